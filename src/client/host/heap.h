@@ -1,0 +1,25 @@
+#pragma once
+
+// The game heap: the only source of memory that has a 32-bit address. Any thread may use it.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantorel {
+
+/// Aligned to 16 bytes and not cleared. Null, and a log line, when the arena is full.
+void* gameAlloc(size_t size);
+/// A pointer that is no live allocation is logged and left alone.
+void gameFree(void* block);
+void* gameRealloc(void* block, size_t size);
+/// The block's real room, which may be more than was asked for.
+size_t gameAllocSize(const void* block);
+
+struct HeapUse {
+    size_t blocks;
+    size_t bytes;
+    uint64_t allocations;  ///< Since the start.
+};
+HeapUse gameHeapUse();
+
+}  // namespace vantorel

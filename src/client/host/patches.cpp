@@ -1,0 +1,159 @@
+#include "client/host/patches.h"
+
+#include "client/host/image.h"
+#include "client/host/log.h"
+#include "client/host/settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vantorel {
+namespace {
+
+constexpr size_t shortestPrologue = 5;
+constexpr size_t branchLength = 5;
+constexpr uint8_t nop = 0x90;
+
+Bytes branch(uint8_t opcode, Address from, Address to) {
+    return ByteWriter().write(opcode).write<uint32_t>(to - from - branchLength).take();
+}
+
+bool isWritable(Address address, size_t length) {
+    return isCarried(address, length) ||
+           (address >= layout::dataStart && address + length <= layout::imageEnd);
+}
+
+bool isAcceptable(const edit& change) {
+    const auto there = [&](const Bytes& bytes) { return holds(change.address, bytes); };
+    return isWritable(change.address, change.patched.size()) &&
+           (there(change.expected) || there(change.patched) ||
+            std::ranges::any_of(change.alternatives, there));
+}
+
+std::string offList(const char* group) {
+    return setting("Patches", format("%s_off", group), "");
+}
+
+bool lists(std::string_view list, std::string_view name) {
+    return !list.empty() && std::ranges::count(split(list, ','), name) > 0;
+}
+
+}  // namespace
+
+Bytes hex(std::string_view text) {
+    Bytes bytes;
+    int high = -1;
+    for (const char& digit : text) {
+        int value = 0;
+        if (std::from_chars(&digit, &digit + 1, value, 16).ec != std::errc{})
+            continue;
+        if (high >= 0)
+            bytes.push_back(static_cast<uint8_t>(high << 4 | value));
+        high = high < 0 ? value : -1;
+    }
+    return bytes;
+}
+
+Bytes nops(size_t count) {
+    return Bytes(count, nop);
+}
+
+Bytes u32(uint32_t value) {
+    return ByteWriter().write(value).take();
+}
+
+Bytes call(Address from, Address to) {
+    return branch(0xe8, from, to);
+}
+
+Bytes jmp(Address from, Address to, size_t length) {
+    Bytes bytes = branch(0xe9, from, to);
+    bytes.resize(length, nop);
+    return bytes;
+}
+
+void describeEdits(ImageBuilder& image, const Edits& edits) {
+    for (const edit& change : edits) {
+        Bytes bytes = change.expected;
+        if (isClientCode(change.address) && bytes.size() < change.patched.size())
+            bytes.resize(change.patched.size(), layout::codeFiller);
+        image.bytes(change.address, bytes);
+    }
+}
+
+bool write(Address address, ByteSpan bytes) {
+    if (!isWritable(address, bytes.size()))
+        return false;
+    std::ranges::copy(bytes, clientBytes(address));
+    return true;
+}
+
+bool holds(Address address, ByteSpan bytes) {
+    return std::ranges::all_of(bytes, [&](uint8_t wanted) {
+        const uint8_t found = *clientBytes(address++);
+        return found == wanted || found == layout::codeFiller;
+    });
+}
+
+bool apply(const char* name, const Edits& edits, bool defaultOn) {
+    if (!groupEnabled(name, defaultOn)) {
+        log("%-14s off%s", name, settingInt("Server", name, -1) >= 0 ? " (server)" : "");
+        return false;
+    }
+    if (const auto refused = std::ranges::find_if_not(edits, isAcceptable); refused != edits.end()) {
+        log("%-14s unexpected bytes at 0x%x, group skipped (other client build or patched otherwise?)", name,
+            refused->address);
+        return false;
+    }
+    int applied = 0;
+    for (const edit& change : edits)
+        if (!std::equal(change.patched.begin(), change.patched.end(), clientBytes(change.address)))
+            applied += write(change.address, change.patched);
+    logDebug("%-14s %d applied, %d already patched", name, applied, static_cast<int>(edits.size()) - applied);
+    return true;
+}
+
+void* replaceQuiet(Address address, ByteSpan expected, void* host) {
+    if (expected.size() < shortestPrologue)
+        return nullptr;
+    registerFunction(address, host);
+    return originalOf(address);
+}
+
+void* replace(const char* key, Address address, ByteSpan expected, void* host, bool defaultOn) {
+    return groupEnabled(key, defaultOn) ? replaceQuiet(address, expected, host) : nullptr;
+}
+
+void* replaceQuiet(const Row& row) {
+    return replaceQuiet(static_cast<Address>(row.address), hex(row.prologue), row.host);
+}
+
+void* replace(const char* key, const Row& row, bool defaultOn) {
+    return groupEnabled(key, defaultOn) ? replaceQuiet(row) : nullptr;
+}
+
+bool rowSwitchedOff(const char* group, std::string_view name) {
+    return lists(offList(group), name);
+}
+
+bool installRows(const char* group, std::span<const Row> rows, const char* what) {
+    if (settingInt("Patches", group, 1) == 0) {
+        log("%-14s off", group);
+        return false;
+    }
+    const std::string leftOut = offList(group);
+    size_t replaced = 0;
+    for (const Row& row : rows) {
+        if (lists(leftOut, row.name))
+            continue;
+        if (replaceQuiet(row))
+            ++replaced;
+        else
+            log("%-14s %s (0x%06x) not replaced: other bytes there", group, row.name,
+                static_cast<Address>(row.address));
+    }
+    log("%-14s %zu of %zu %s replaced", group, replaced, rows.size(), what);
+    return true;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,57 @@
+#pragma once
+
+// How groups change the client: patch groups edit its bytes, replacement groups register functions.
+
+#include "client/host/registry.h"
+#include "os/bytes.h"
+
+#include <string_view>
+
+namespace vantorel {
+
+/// Pairs of hex digits; everything else is skipped.
+Bytes hex(std::string_view text);
+Bytes nops(size_t count);
+Bytes u32(uint32_t value);
+Bytes call(Address from, Address to);
+Bytes jmp(Address from, Address to, size_t length);
+
+struct edit {
+    Address address;
+    Bytes expected;  ///< What the unchanged image holds.
+    Bytes patched;
+    std::vector<Bytes> alternatives;  ///< Other contents that may be overwritten.
+};
+using Edits = std::vector<edit>;
+
+class ImageBuilder;
+
+/// Puts a group's expected code bytes into the image, so that its edits have something to edit.
+void describeEdits(ImageBuilder& image, const Edits& edits);
+
+/// Writes inside the carried code or the image's data; anywhere else it writes nothing and answers false.
+bool write(Address address, ByteSpan bytes);
+/// Filler matches any byte.
+bool holds(Address address, ByteSpan bytes);
+
+/// Writes all of a group's edits, or none. Answers whether the group is in force.
+bool apply(const char* name, const Edits& edits, bool defaultOn = true);
+
+/// Answer the address's `originalOf`, or null when nothing was registered.
+void* replace(const char* key, Address address, ByteSpan expected, void* host, bool defaultOn = true);
+void* replaceQuiet(Address address, ByteSpan expected, void* host);
+void* replace(const char* key, const Row& row, bool defaultOn = true);
+void* replaceQuiet(const Row& row);
+
+/// Registers a replacement group unless [Patches] `group` is 0, leaving out the rows that [Patches]
+/// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on.
+bool installRows(const char* group, std::span<const Row> rows, const char* what);
+/// Whether the comma-separated list [Patches] `group`_off holds the name.
+bool rowSwitchedOff(const char* group, std::string_view name);
+
+/// Whether replacements should also run the client's own code and compare. None is carried.
+constexpr bool verifyMode() {
+    return false;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,102 @@
+#include "client/host/registry.h"
+
+#include "client/host/fatal.h"
+#include "client/host/log.h"
+#include "os/bytes.h"
+#include "os/memory.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <mutex>
+#include <unordered_map>
+
+namespace vantorel {
+namespace {
+
+using FunctionMap = std::unordered_map<Address, void*>;
+
+/// Never destroyed: exit functions still call through it.
+FunctionMap& functions() {
+    static auto& registered = *new FunctionMap;
+    return registered;
+}
+
+[[noreturn]] void reportNoReplacement(Address address, const void* caller) {
+    log("standalone: client function 0x%x has no replacement (called from 0x%" PRIxPTR ")", address,
+        reinterpret_cast<uintptr_t>(caller));
+    fatalError(
+        format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address));
+}
+
+/// Stubs jump here, so the return address is that of the stub's caller.
+[[noreturn, gnu::noinline]] void trapEntry(Address address) {
+    reportNoReplacement(address, __builtin_return_address(0));
+}
+
+#pragma pack(push, 1)
+struct trapStub {
+    uint8_t loadFirstArgument = 0xbf;  // mov edi
+    Address address;
+    uint8_t loadAccumulator[2] = {0x48, 0xb8};  // mov rax
+    void (*target)(Address) = trapEntry;
+    uint8_t jumpToAccumulator[2] = {0xff, 0xe0};
+};
+#pragma pack(pop)
+static_assert(sizeof(trapStub) == 17);
+
+/// Null when the trap page cannot be made or is full.
+void* writeThunk(Address address) {
+    constexpr size_t pageSize = 0x40000;
+    static trapStub* const page = [] {
+        void* memory = os::reserveMemory(pageSize);
+        const bool usable = memory && os::commitMemory(memory, pageSize, os::Access::readWriteExecute);
+        return usable ? static_cast<trapStub*>(memory) : nullptr;
+    }();
+    static size_t used = 0;
+    if (!page || used == pageSize / sizeof(trapStub))
+        return nullptr;
+    return new (page + used++) trapStub{.address = address};
+}
+
+}  // namespace
+
+void registerFunction(Address address, void* host) {
+    functions().emplace(address, host);
+}
+
+bool isRegistered(Address address) {
+    return functions().contains(address);
+}
+
+std::vector<Address> registeredAddresses() {
+    std::vector<Address> addresses;
+    for (const auto& [address, host] : functions())
+        addresses.push_back(address);
+    std::ranges::sort(addresses);
+    return addresses;
+}
+
+void* trapFor(Address address) {
+    static auto& made = *new FunctionMap;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    void*& stub = made[address];
+    if (!stub)
+        stub = writeThunk(address);
+    return stub ? stub : reinterpret_cast<void*>(trapEntry);
+}
+
+void* originalOf(Address address) {
+    return trapFor(address);
+}
+
+void* codeAddress(uint64_t value) {
+    if (value >= layout::firstHandle && value < layout::firstNegative)
+        return handlePointer(static_cast<uint32_t>(value));
+    if (!isClientCode(value))
+        return reinterpret_cast<void*>(value);
+    const auto found = functions().find(static_cast<Address>(value));
+    return found != functions().end() ? found->second : trapFor(static_cast<Address>(value));
+}
+
+}  // namespace vantorel

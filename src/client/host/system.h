@@ -1,0 +1,25 @@
+#pragma once
+
+// The system services among the client's imports, under the names that it knows them by.
+
+#include "client/host/win_types.h"
+
+namespace vantorel {
+
+/// Milliseconds on a steady clock. It wraps, so compare differences only.
+uint32_t timeGetTime();
+uint32_t GetTickCount();
+void Sleep(uint32_t milliseconds);
+
+bool QueryPerformanceCounter(int64_t* ticks);
+bool QueryPerformanceFrequency(int64_t* ticksPerSecond);
+void GetLocalTime(SYSTEMTIME* time);
+
+/// Per thread.
+uint32_t GetLastError();
+void SetLastError(uint32_t error);
+
+/// Stops the millisecond clocks and the performance counter at a given time, so that tests can step them.
+void freezeClock(uint32_t milliseconds);
+
+}  // namespace vantorel

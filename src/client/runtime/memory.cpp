@@ -1,0 +1,55 @@
+#include "client/runtime/memory.h"
+
+#include "client/host/heap.h"
+#include "client/runtime/exceptions.h"
+
+#include <cstring>
+
+namespace vantorel {
+namespace {
+
+void allocateOrThrow(Ptr32<void>& slot, uint32_t size) {
+    void* block = gameAlloc(size);
+    if (!block)
+        throwOutOfMemoryError();
+    slot = block;
+}
+
+}  // namespace
+
+int32_t callNewHandler(uint32_t size) {
+    return *newHandler && (*newHandler)(size) != 0;
+}
+
+void* operatorNew(uint32_t size) {
+    for (;;) {
+        if (void* block = gameAlloc(size))
+            return block;
+        if (!callNewHandler(size))
+            noMemory();
+    }
+}
+
+void operatorDelete(void* block) {
+    gameFree(block);
+}
+
+void* allocateCleared(size_t count, size_t size, size_t extra) {
+    if (count > (UINT32_MAX - extra) / size)
+        noMemory();
+    const auto total = static_cast<uint32_t>(count * size + extra);
+    return std::memset(operatorNew(total), 0, total);
+}
+
+void addOperatorNewRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x68268c, "a1 40 12 9f 00", callNewHandler, "call_new_handler"),
+                      row(0x67bbe9, "56 8b 74 24 08", operatorNew, "operator_new"),
+                      row(0x67bca5, "e9 3f ff ff ff", operatorNew, "operator_new"),
+                      row(0x67e7ae, "e9 cf e9 ff ff", operatorDelete, "operator_delete"),
+                      row(0x67ecba, "e9 ef fa ff ff", operatorDelete, "operator_delete"),
+                      row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,15 @@
+#pragma once
+
+// Everything that the client is put together from, in the order in which it takes effect.
+
+#include "client/host/image.h"
+
+namespace vantorel {
+
+/// Gathers every module's share of the client image.
+void describeImage(ImageBuilder& image);
+
+/// Runs the groups' installers. The first registration of an address wins, so their order matters.
+void runInstallers();
+
+}  // namespace vantorel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "os/bytes.h"
+
+#include <optional>
+#include <string>
+
+/// Paths are UTF-8.
+namespace vantorel::os {
+
+std::optional<Bytes> readFile(const std::string& path);
+std::optional<std::string> readTextFile(const std::string& path);
+
+/// These answer true only when every byte was written.
+bool writeFile(const std::string& path, ByteSpan bytes);
+bool appendFile(const std::string& path, ByteSpan bytes);
+/// Writes beside the file and renames, so that it is always whole: old or new. Keeps its permissions.
+bool replaceFile(const std::string& path, ByteSpan bytes);
+
+bool fileExists(const std::string& path);
+bool removeFile(const std::string& path);
+/// Replaces a file that is in the way.
+bool renameFile(const std::string& from, const std::string& to);
+/// Creates the folder and those above it; true when it is there afterwards.
+bool createFolders(const std::string& path);
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder;
+    uint64_t size;
+    int64_t modified;  ///< Seconds since 1970.
+};
+
+/// Sorted by name; empty for a folder that cannot be read.
+std::vector<FolderEntry> listFolder(const std::string& path);
+
+/// The path up to and including its last separator.
+std::string folderOf(std::string_view path);
+
+/// Finds a path that ignores case and takes either separator, starting from `base` unless it is absolute.
+/// Names that do not exist yet keep their spelling.
+std::string resolvePath(std::string_view base, std::string_view path);
+
+}  // namespace vantorel::os

@@ -1,0 +1,81 @@
+#include "os/clock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+namespace vantorel::os {
+namespace {
+
+timespec now(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return time;
+}
+
+}  // namespace
+
+int64_t steadyNanoseconds() {
+    const timespec time = now(CLOCK_MONOTONIC);
+    return time.tv_sec * 1'000'000'000 + time.tv_nsec;
+}
+
+void sleepMilliseconds(uint32_t milliseconds) {
+    timespec left{milliseconds / 1000, milliseconds % 1000 * 1'000'000};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+int64_t unixTime() {
+    return now(CLOCK_REALTIME).tv_sec;
+}
+
+CalendarTime localTime() {
+    const timespec time = now(CLOCK_REALTIME);
+    CalendarTime local = localTime(time.tv_sec);
+    local.millisecond = static_cast<int>(time.tv_nsec / 1'000'000);
+    return local;
+}
+
+CalendarTime localTime(int64_t unixSeconds) {
+    const time_t seconds = unixSeconds;
+    tm t{};
+    localtime_r(&seconds, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 0, t.tm_wday};
+}
+
+CalendarTime universalTime(int64_t unixSeconds) {
+    namespace chrono = std::chrono;
+    const chrono::sys_seconds moment{chrono::seconds(unixSeconds)};
+    const auto midnight = chrono::floor<chrono::days>(moment);
+    const chrono::year_month_day date(midnight);
+    const auto second = static_cast<int>((moment - midnight).count());
+    return {int(date.year()),
+            int(unsigned(date.month())),
+            int(unsigned(date.day())),
+            second / 3600,
+            second / 60 % 60,
+            second % 60,
+            0,
+            int(chrono::weekday(midnight).c_encoding())};
+}
+
+int64_t localOffsetSeconds() {
+    const time_t seconds = unixTime();
+    tm t{};
+    localtime_r(&seconds, &t);
+    return t.tm_gmtoff;
+}
+
+int64_t unixTime(const CalendarTime& local) {
+    tm t{.tm_sec = local.second,
+         .tm_min = local.minute,
+         .tm_hour = local.hour,
+         .tm_mday = local.day,
+         .tm_mon = local.month - 1,
+         .tm_year = local.year - 1900,
+         .tm_isdst = -1};
+    return mktime(&t);
+}
+
+}  // namespace vantorel::os

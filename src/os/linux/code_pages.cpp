@@ -1,0 +1,45 @@
+#include "os/text.h"
+
+#include <algorithm>
+#include <iconv.h>
+
+namespace vantorel {
+namespace {
+
+template <class To, class From>
+std::basic_string<To> recode(const std::string& toName, const std::string& fromName,
+                             std::basic_string_view<From> text) {
+    const iconv_t converter = iconv_open(toName.c_str(), fromName.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::basic_string<To>(text.size(), '?');
+
+    std::basic_string<To> result(text.size() * 2, 0);
+    auto* in = reinterpret_cast<char*>(const_cast<From*>(text.data()));
+    auto* out = reinterpret_cast<char*>(result.data());
+    size_t inLeft = text.size() * sizeof(From);
+    size_t outLeft = result.size() * sizeof(To);
+    while (inLeft > 0 && iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+        *reinterpret_cast<To*>(out) = '?';
+        in += sizeof(From), inLeft -= sizeof(From);
+        out += sizeof(To), outLeft -= sizeof(To);
+    }
+    iconv_close(converter);
+    result.resize(result.size() - outLeft / sizeof(To));
+    return result;
+}
+
+std::string nameOf(CodePage page) {
+    return format("CP%u", static_cast<uint32_t>(page));
+}
+
+}  // namespace
+
+std::u16string fromCodePage(CodePage page, std::string_view text) {
+    return page == CodePage::utf8 ? toUtf16(text) : recode<char16_t>("UTF-16LE", nameOf(page), text);
+}
+
+std::string toCodePage(CodePage page, std::u16string_view text) {
+    return page == CodePage::utf8 ? toUtf8(text) : recode<char>(nameOf(page), "UTF-16LE", text);
+}
+
+}  // namespace vantorel

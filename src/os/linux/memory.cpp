@@ -1,0 +1,47 @@
+#include "os/memory.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace vantorel::os {
+namespace {
+
+void* reserve(void* address, size_t size, int flags) {
+    void* start = mmap(address, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | flags, -1, 0);
+    return start == MAP_FAILED ? nullptr : start;
+}
+
+}  // namespace
+
+void* reserveMemory(size_t size) {
+    return reserve(nullptr, size, 0);
+}
+
+void* reserveMemoryAt(uintptr_t address, size_t size) {
+    void* wanted = reinterpret_cast<void*>(address);
+    void* start = reserve(wanted, size, MAP_FIXED_NOREPLACE);
+    if (start && start != wanted) {  // Old kernels take the address as a hint.
+        munmap(start, size);
+        return nullptr;
+    }
+    return start;
+}
+
+bool commitMemory(void* start, size_t size, Access access) {
+    return mprotect(start, size,
+                    PROT_READ | PROT_WRITE | (access == Access::readWriteExecute ? PROT_EXEC : 0)) == 0;
+}
+
+bool isReadable(const void* address) {
+    // The kernel refuses to copy from a bad address, where we would fault.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    const bool readable = write(ends[1], address, 1) == 1;
+    close(ends[0]);
+    close(ends[1]);
+    return readable;
+}
+
+}  // namespace vantorel::os

@@ -1,0 +1,29 @@
+#include "os/message_box.h"
+
+#include "os/process.h"
+
+#include <SDL3/SDL_messagebox.h>
+#include <cstdio>
+
+namespace vantorel::os {
+namespace {
+
+bool hasScreen() {
+    const std::string driver = environment("SDL_VIDEO_DRIVER").value_or("");
+    return driver != "offscreen" && driver != "dummy" &&
+           (environment("DISPLAY") || environment("WAYLAND_DISPLAY"));
+}
+
+}  // namespace
+
+void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    if (!hasScreen())
+        return;
+    const SDL_MessageBoxFlags flags = icon == BoxIcon::error     ? SDL_MESSAGEBOX_ERROR
+                                      : icon == BoxIcon::warning ? SDL_MESSAGEBOX_WARNING
+                                                                 : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace vantorel::os

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantorel::os {
+
+enum class Access { readWrite, readWriteExecute };
+
+/// Reserves address space that cannot be touched until it is committed. Null on failure.
+void* reserveMemory(size_t size);
+/// The same at exactly this address; null when anything lies there.
+void* reserveMemoryAt(uintptr_t address, size_t size);
+/// Makes reserved pages usable. They read as zero.
+bool commitMemory(void* start, size_t size, Access access = Access::readWrite);
+
+/// Whether a read at the address would succeed.
+bool isReadable(const void* address);
+
+}  // namespace vantorel::os

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace vantorel::os {
+
+enum class BoxIcon { information, warning, error };
+
+/// Prints "[caption] text" to standard error and, when there is a screen, waits for the player's OK.
+void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::error);
+
+}  // namespace vantorel::os

@@ -1,0 +1,41 @@
+#include "client/host/registry.h"
+#include "support/client.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::HasSubstr;
+
+int twice(int value) {
+    return 2 * value;
+}
+int thrice(int value) {
+    return 3 * value;
+}
+
+TEST(Registry, FirstRegistrationWins) {
+    constexpr ClientFunction<0x6aef00, int(int)> scale;
+    registerFunction(scale.address, row(scale, twice, "twice").host);
+    registerFunction(scale.address, row(scale, thrice, "thrice").host);
+    EXPECT_EQ(scale(7), 14);
+    EXPECT_EQ(CodePointer<int(int)>(scale)(7), 14);
+    EXPECT_EQ(CodePointer<int(int)>(thrice)(7), 21);
+}
+
+TEST(Registry, OnlyCodeAddressesAreLookedUp) {
+    for (const uint64_t value : {0u, 0x400fffu, 0x6b5740u, 0xfffffff0u})
+        EXPECT_EQ(codeAddress(value), reinterpret_cast<void*>(value));
+    EXPECT_EQ(codeAddress(0x6b573f), trapFor(0x6b573f));
+}
+
+TEST(Registry, AnUnregisteredAddressTraps) {
+    constexpr ClientFunction<0x6aef10, void(double, int)> missing;
+    EXPECT_EXIT(missing(1.0, 2), testing::ExitedWithCode(3), "client function 0x6aef10 has no replacement");
+    EXPECT_THAT(test::logText(),
+                HasSubstr("standalone: client function 0x6aef10 has no replacement (called from 0x"));
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,44 @@
+#include "support/client.h"
+
+#include "client/host/game_folder.h"
+#include "client/startup/start.h"
+#include "os/files.h"
+#include "os/process.h"
+#include "support/folders.h"
+
+#include <stdexcept>
+
+namespace vantorel::test {
+
+void prepareClientOnce() {
+    [[maybe_unused]] static const bool prepared = [] {
+        static const TemporaryFolder folder;
+        os::setEnvironment("SDL_VIDEO_DRIVER", "offscreen");
+        os::setEnvironment("SDL_AUDIO_DRIVER", "dummy");
+        linkSampleData(folder.path());
+        setGameDir(folder.path());
+        prepareClient();
+        return true;
+    }();
+}
+
+void putGameFile(std::string_view path, ByteSpan bytes) {
+    const std::string file = gamePath(path);
+    os::removeFile(file);
+    if (!os::createFolders(os::folderOf(file)) || !os::writeFile(file, bytes))
+        throw std::runtime_error("cannot write " + file);
+}
+
+void putGameFile(std::string_view path, std::string_view text) {
+    putGameFile(path, asBytes(text));
+}
+
+void removeGameFile(std::string_view path) {
+    os::removeFile(gamePath(path));
+}
+
+std::string logText() {
+    return textOf(gameDir() + "vantorel_kesra.log");
+}
+
+}  // namespace vantorel::test

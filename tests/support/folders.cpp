@@ -1,0 +1,48 @@
+#include "support/folders.h"
+
+#include "os/files.h"
+
+#include <filesystem>
+#include <random>
+
+namespace vantorel::test {
+
+namespace fs = std::filesystem;
+
+std::string buildFolder() {
+    return BUILD_FOLDER;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::random_device random;
+    do
+        path_ = fs::temp_directory_path() / ("vantorel-test-" + std::to_string(random()));
+    while (!fs::create_directory(path_));
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void linkSampleData(const std::string& folder) {
+    const fs::path game = buildFolder() + "/game";
+    std::error_code noSamples;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game, noSamples)) {
+        const fs::path name = entry.path().lexically_relative(game);
+        const std::string text = name.string();
+        const bool isProgram = text.starts_with("Vantorel") || text == "Larkmoor";
+        if (isProgram || text.starts_with("vantorel_kesra.") || text == "launcher.ini")
+            continue;
+        if (entry.is_directory())
+            fs::create_directory(folder / name);
+        else
+            fs::create_symlink(entry.path(), folder / name);
+    }
+}
+
+std::string textOf(const std::string& file) {
+    return os::readTextFile(file).value_or("");
+}
+
+}  // namespace vantorel::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantorel::test {
+
+/// The build directory, without a closing separator.
+std::string buildFolder();
+
+/// A new empty folder that goes away with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+/// Fills a folder with links to the sample game's data, file by file, so that a test can replace or
+/// remove any of them. Programs, settings and logs are left out.
+void linkSampleData(const std::string& folder);
+
+/// A file's content; empty when it cannot be read.
+std::string textOf(const std::string& file);
+
+}  // namespace vantorel::test

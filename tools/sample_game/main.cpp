@@ -1,0 +1,48 @@
+// Writes a complete game folder: sample_game FOLDER [TOPIC...]
+
+#include "client/host/game_folder.h"
+#include "sample_game/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <future>
+#include <vector>
+
+namespace {
+
+using namespace vantorel::sample;
+
+struct Topic {
+    std::string_view name;
+    void (*write)(const Folder&);
+};
+
+/// Topics are written side by side, so none may depend on another's files.
+constexpr Topic topics[] = {
+    {"settings", writeSettings},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    if (argc < 2) {
+        std::fputs("usage: sample_game FOLDER [TOPIC...]\n", stderr);
+        return 2;
+    }
+    vantorel::setGameDir(argv[1]);
+    const Folder folder(argv[1]);
+    const std::vector<std::string_view> wanted(argv + 2, argv + argc);
+
+    std::vector<std::future<void>> jobs;
+    for (const Topic& topic : topics)
+        if (wanted.empty() || std::ranges::count(wanted, topic.name) > 0)
+            jobs.push_back(std::async(std::launch::async, topic.write, std::cref(folder)));
+    if (jobs.size() < wanted.size())
+        throw std::runtime_error("unknown topic");
+    for (auto& job : jobs)
+        job.get();
+    return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "sample_game: %s\n", error.what());
+    return 1;
+}
