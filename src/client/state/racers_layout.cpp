@@ -110,7 +110,7 @@ CLIENT_OFFSET(RacerRecord, ping, 1140);
 CLIENT_OFFSET(RacerRecord, follower, 1144);
 CLIENT_SIZE(RacerRecord, 1472);
 
-CLIENT_OFFSET(RacerSlots, 1], 0);
+CLIENT_OFFSET(RacerSlots, records, 0);
 CLIENT_OFFSET(RacerSlots, frameTimes, 13248);
 CLIENT_OFFSET(RacerSlots, updatedAt, 13284);
 CLIENT_OFFSET(RacerSlots, createdAt, 13288);
