@@ -3,6 +3,7 @@
 #include "client/host/patches.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
+#include "client/state/follower.h"
 
 namespace vantorel {
 namespace {
@@ -12,6 +13,7 @@ void installReMisc() {
     Rows rows;
     addOperatorNewRows(rows);
     addExceptionRows(rows);
+    addPositionFollower(rows);
     installRows("re_misc", rows, "functions");
 }
 
@@ -19,6 +21,7 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describePositionFollower(image);
 }
 
 void runInstallers() {

@@ -1,0 +1,188 @@
+#include "os/sockets.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vantorel::os {
+namespace {
+
+constexpr int socketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
+
+int descriptor(const Socket& socket) {
+    return static_cast<int>(socket.handle());
+}
+
+sockaddr_in toNative(Endpoint endpoint) {
+    sockaddr_in native{};
+    native.sin_family = AF_INET;
+    native.sin_addr.s_addr = htonl(endpoint.address);
+    native.sin_port = htons(endpoint.port);
+    return native;
+}
+
+Endpoint queryEndpoint(const Socket& socket, decltype(getsockname) query) {
+    sockaddr_in native{};
+    socklen_t size = sizeof native;
+    if (query(descriptor(socket), reinterpret_cast<sockaddr*>(&native), &size) != 0)
+        return {};
+    return {ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
+}
+
+void setOption(const Socket& socket, int level, int option, int value) {
+    setsockopt(descriptor(socket), level, option, &value, sizeof value);
+}
+
+Transfer failedTransfer() {
+    return {.closed = errno != EAGAIN && errno != EINTR};
+}
+
+std::optional<uint32_t> parseDotted(const std::string& text) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1)
+        return std::nullopt;
+    return ntohl(address.s_addr);
+}
+
+}  // namespace
+
+std::string addressText(uint32_t address) {
+    const in_addr native{htonl(address)};
+    char text[INET_ADDRSTRLEN];
+    return inet_ntop(AF_INET, &native, text, sizeof text);
+}
+
+std::optional<uint32_t> resolveHost(const std::string& name) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0)
+        return std::nullopt;
+    const uint32_t address = ntohl(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return address;
+}
+
+struct HostLookup::Outcome {
+    std::optional<uint32_t> address;
+    std::atomic<bool> finished = false;
+};
+
+HostLookup::HostLookup(const std::string& name) : outcome_(std::make_shared<Outcome>()) {
+    outcome_->address = parseDotted(name);
+    if (outcome_->address || name.empty()) {
+        outcome_->finished = true;
+        return;
+    }
+    std::thread([outcome = outcome_, name] {
+        outcome->address = resolveHost(name);
+        outcome->finished = true;
+    }).detach();
+}
+
+bool HostLookup::finished() const {
+    return outcome_->finished;
+}
+
+std::optional<uint32_t> HostLookup::address() const {
+    return finished() ? outcome_->address : std::nullopt;
+}
+
+Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, closedHandle)) {}
+
+Socket& Socket::operator=(Socket&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, closedHandle);
+    }
+    return *this;
+}
+
+Socket::~Socket() {
+    close();
+}
+
+Socket Socket::listenTcp(Endpoint local) {
+    Socket listener(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
+    setOption(listener, SOL_SOCKET, SO_REUSEADDR, 1);
+    const sockaddr_in native = toNative(local);
+    if (bind(descriptor(listener), reinterpret_cast<const sockaddr*>(&native), sizeof native) != 0 ||
+        listen(descriptor(listener), SOMAXCONN) != 0)
+        return {};
+    return listener;
+}
+
+Socket Socket::connectTcp(Endpoint remote) {
+    Socket stream(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
+    const sockaddr_in native = toNative(remote);
+    if (connect(descriptor(stream), reinterpret_cast<const sockaddr*>(&native), sizeof native) != 0 &&
+        errno != EINPROGRESS)
+        return {};
+    return stream;
+}
+
+void Socket::close() {
+    if (isOpen())
+        ::close(descriptor(*this));
+    handle_ = closedHandle;
+}
+
+Socket Socket::accept() {
+    return Socket(accept4(descriptor(*this), nullptr, nullptr, socketFlags));
+}
+
+Socket::Progress Socket::connectProgress() const {
+    if (!isOpen())
+        return Progress::failed;
+    pollfd entry{descriptor(*this), POLLOUT, 0};
+    if (poll(&entry, 1, 0) <= 0)
+        return Progress::pending;
+    int error = 0;
+    socklen_t size = sizeof error;
+    const bool known = getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0;
+    return known && error == 0 ? Progress::connected : Progress::failed;
+}
+
+void Socket::setNoDelay(bool on) {
+    setOption(*this, IPPROTO_TCP, TCP_NODELAY, on);
+}
+
+Endpoint Socket::localEndpoint() const {
+    return queryEndpoint(*this, getsockname);
+}
+
+Endpoint Socket::remoteEndpoint() const {
+    return queryEndpoint(*this, getpeername);
+}
+
+Transfer Socket::send(std::span<const uint8_t> bytes) {
+    const ssize_t sent = ::send(descriptor(*this), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    return sent < 0 ? failedTransfer() : Transfer{.bytes = static_cast<size_t>(sent)};
+}
+
+Transfer Socket::receive(std::span<uint8_t> buffer) {
+    const ssize_t got = recv(descriptor(*this), buffer.data(), buffer.size(), 0);
+    return got < 0 ? failedTransfer() : Transfer{static_cast<size_t>(got), got == 0};
+}
+
+bool waitForSockets(std::span<const SocketWait> sockets, int milliseconds) {
+    std::vector<pollfd> entries;
+    entries.reserve(sockets.size());
+    for (const SocketWait& wait : sockets) {
+        const short events = wait.forWriting ? POLLIN | POLLOUT : POLLIN;
+        entries.push_back({descriptor(*wait.socket), events, 0});
+    }
+    return poll(entries.data(), entries.size(), milliseconds) > 0;
+}
+
+}  // namespace vantorel::os

@@ -1,0 +1,35 @@
+// On a stream every message travels as a frame: the marker, a compact length, the message.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "wire/protocol.h"
+
+namespace vantorel::wire {
+
+inline constexpr std::array<uint8_t, 2> frameMarker{0x13, 0x57};
+
+void appendFrame(Bytes& stream, ByteSpan message);
+
+/// Cuts a stream into messages, however its bytes were portioned on the way.
+class FrameSplitter {
+public:
+    /// Invalidates the messages handed out so far.
+    void feed(ByteSpan bytes);
+
+    /// The next whole message. Empty when more bytes are needed or the stream is broken.
+    std::optional<ByteSpan> next(size_t maxLength);
+
+    /// `invalidPacketFormat` or `messageTooLarge` once the stream is broken; it never recovers.
+    ErrorType error() const { return error_; }
+
+private:
+    std::nullopt_t breakStream(ErrorType error);
+
+    Bytes buffer_;
+    size_t consumed_ = 0;
+    ErrorType error_ = ErrorType::ok;
+};
+
+}  // namespace vantorel::wire
