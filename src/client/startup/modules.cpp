@@ -1,7 +1,9 @@
 #include "client/startup/modules.h"
 
 #include "client/host/patches.h"
+#include "client/runtime/atl.h"
 #include "client/runtime/exceptions.h"
+#include "client/runtime/logic_error.h"
 #include "client/runtime/memory.h"
 #include "client/state/follower.h"
 
@@ -13,14 +15,19 @@ void installReMisc() {
     Rows rows;
     addOperatorNewRows(rows);
     addExceptionRows(rows);
+    addRuntimeAtlCrt(rows);
     addPositionFollower(rows);
-    installRows("re_misc", rows, "functions");
+    if (installRows("re_misc", rows, "functions")) {
+        installAtlCrt();
+    }
 }
 
 }  // namespace
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describeLogicErrors(image);
+    describeAtl(image);
     describePositionFollower(image);
 }
 

@@ -3,6 +3,8 @@
 // Vectors and matrices as Direct3D lays them out: left-handed, row vectors, translation in the last row.
 // They are plain data, as client records need, so a local one starts as `Vec3 v{}`.
 
+#include "client/host/vec3.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -24,25 +26,6 @@ struct Vec2 {
     friend constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr Vec2 operator*(Vec2 v, float factor) { return {v.x * factor, v.y * factor}; }
     bool operator==(const Vec2&) const = default;
-};
-
-struct Vec3 {
-    float x, y, z;
-
-    friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend constexpr Vec3 operator-(Vec3 v) { return {-v.x, -v.y, -v.z}; }
-    friend constexpr Vec3 operator*(Vec3 v, float factor) {
-        return {v.x * factor, v.y * factor, v.z * factor};
-    }
-    friend constexpr Vec3 operator*(float factor, Vec3 v) { return v * factor; }
-    friend constexpr Vec3 operator/(Vec3 v, float divisor) {
-        return {v.x / divisor, v.y / divisor, v.z / divisor};
-    }
-    constexpr Vec3& operator+=(Vec3 other) { return *this = *this + other; }
-    constexpr Vec3& operator-=(Vec3 other) { return *this = *this - other; }
-    constexpr Vec3& operator*=(float factor) { return *this = *this * factor; }
-    bool operator==(const Vec3&) const = default;
 };
 
 struct Vec4 {

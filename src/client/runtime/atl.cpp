@@ -1,0 +1,172 @@
+#include "client/runtime/atl.h"
+
+#include "client/host/heap.h"
+#include "client/host/locks.h"
+#include "client/host/patches.h"
+#include "client/runtime/compiler_support.h"
+#include "client/runtime/memory.h"
+
+#include <atomic>
+
+namespace vantorel {
+namespace {
+
+constexpr VirtualTable stringManagerTable{0x9bb7d8};
+constexpr Global<GUID> libraryVersion{0x9bb7b4};
+constexpr uint32_t libraryBuild = 0x710;
+constexpr Address cloneAddress = 0x67c27a;
+
+constexpr VirtualMethod<0, void*(Win32Heap&, uint32_t size)> heapAllocate;
+constexpr VirtualMethod<1, void(Win32Heap&, void* block)> heapFree;
+constexpr VirtualMethod<2, void*(Win32Heap&, void* block, uint32_t size)> heapReallocate;
+
+void* win32HeapAllocate(Win32Heap&, uint32_t size) {
+    return gameAlloc(size);
+}
+
+void win32HeapFree(Win32Heap&, void* block) {
+    gameFree(block);
+}
+
+void* win32HeapReallocate(Win32Heap& heap, void* block, uint32_t size) {
+    return block ? gameRealloc(block, size) : heapAllocate(heap, size);
+}
+
+uint32_t win32HeapSize(Win32Heap&, const void* block) {
+    return static_cast<uint32_t>(gameAllocSize(block));
+}
+
+Win32Heap* win32HeapDelete(Win32Heap* heap, uint32_t flags) {
+    win32HeapDestroy(*heap);
+    return freeIfAsked(heap, flags);
+}
+
+/// Blocks hold a multiple of eight characters, terminator included.
+int32_t roomFor(int32_t length) {
+    return length | 7;
+}
+
+/// 0 for a size that 32 bits cannot hold.
+uint32_t blockSize(int32_t length, int32_t unit) {
+    const int64_t size = (int64_t{roomFor(length)} + 1) * unit + int64_t{sizeof(StringData)};
+    return length >= 0 && unit > 0 && size <= UINT32_MAX ? static_cast<uint32_t>(size) : 0;
+}
+
+StringData* stringManagerAllocate(StringManager& manager, int32_t length, int32_t unit) {
+    const uint32_t size = blockSize(length, unit);
+    auto* data = static_cast<StringData*>(size ? heapAllocate(*manager.memory, size) : nullptr);
+    if (data)
+        *data = {.manager = &manager, .length = 0, .allocated = roomFor(length), .references = 1};
+    return data;
+}
+
+StringData* stringManagerReallocate(StringManager& manager, StringData* old, int32_t length, int32_t unit) {
+    const uint32_t size = blockSize(length, unit);
+    auto* data = static_cast<StringData*>(size ? heapReallocate(*manager.memory, old, size) : nullptr);
+    if (data)
+        data->allocated = roomFor(length);
+    return data;
+}
+
+void stringManagerFree(StringManager& manager, StringData* data) {
+    heapFree(*manager.memory, data);
+}
+
+StringData* string_manager_nil(StringManager& manager) {
+    ++std::atomic_ref(manager.nil.references);
+    return &manager.nil;
+}
+
+StringManager& string_manager_clone(StringManager& manager) {
+    return manager;
+}
+
+StringManager* stringManagerDelete(StringManager* manager, uint32_t flags) {
+    string_manager_destroy(*manager);
+    return freeIfAsked(manager, flags);
+}
+
+}  // namespace
+
+AtlBaseModule& atlBaseModule(AtlBaseModule& module) {
+    module = {.size = sizeof module,
+              .instance = layout::imageStart,
+              .resourceInstance = layout::imageStart,
+              .newPlatform = true,
+              .buildVersion = libraryBuild,
+              .versionIdentifier = libraryVersion.address,
+              .resourceLock = {},
+              .extraResourceInstances = {}};
+    gameLockInit(&module.resourceLock);
+    return module;
+}
+
+void atlBaseModuleDestroy(AtlBaseModule& module) {
+    gameLockDelete(&module.resourceLock);
+    freeSimpleArray(module.extraResourceInstances);
+}
+
+void freeSimpleArray(SimpleArray& array) {
+    gameFree(array.data);
+    array = {};
+}
+
+const uint8_t* resourceInstanceAt(AtlBaseModule& module, int32_t index) {
+    const GameLock lock(module.resourceLock);
+    const SimpleArray& extra = module.extraResourceInstances;
+    if (index < 0 || index > extra.count)
+        return nullptr;
+    return toPtr<const uint8_t>(index == extra.count ? module.resourceInstance : extra.data.get()[index]);
+}
+
+void win32HeapDestroy(Win32Heap& heap) {
+    heap.table = Win32Heap{}.table;
+}
+
+StringManager& stringManagerConstruct(StringManager& manager, Win32Heap& memory) {
+    return manager = {.table = stringManagerTable,
+                      .memory = &memory,
+                      .nil = {.manager = &manager, .length = 0, .allocated = 0, .references = 2},
+                      .nilText = 0};
+}
+
+void string_manager_destroy(StringManager& manager) {
+    manager.table = stringManagerTable;
+}
+
+void addRuntimeAtlCrt(Rows& rows) {
+    addCompilerSupportRows(rows);
+    addRows(rows, {
+                      row(0x67c076, "55 8d 6c 24 88", atlBaseModule, "atl_base_module"),
+                      row(0x67bdb7, "56 8b f1 8b 06", freeSimpleArray, "free_simple_array"),
+                      row(0x67bf59, "56 8b f1 8d 46 18", atlBaseModuleDestroy, "atl_base_module_destroy"),
+                      row(0x67bfc8, "55 8b ec 51 51", resourceInstanceAt, "resource_instance_at"),
+                      row(0x67c172, "80 79 08 00 c7 01 c4 b7 9b 00", win32HeapDestroy, "win32_heap_destroy"),
+                      row(0x67c18d, "ff 74 24 04 6a 00", win32HeapAllocate, "win32_heap_allocate"),
+                      row(0x67c19f, "83 7c 24 04 00", win32HeapFree, "win32_heap_free"),
+                      row(0x67c1b8, "83 7c 24 04 00", win32HeapReallocate, "win32_heap_reallocate"),
+                      row(0x67c1db, "ff 74 24 04 6a 00", win32HeapSize, "win32_heap_size"),
+                      row(0x67c1ed, "56 8b f1 e8 7d ff ff ff", win32HeapDelete, "win32_heap_delete"),
+                      row(0x67c22e, "8b c1 8b 4c 24 04", stringManagerConstruct, "string_manager_construct"),
+                      row(0x67c25d, "c7 01 d8 b7 9b 00", string_manager_destroy, "string_manager_destroy"),
+                      row(0x67c264, "8b 49 04 8b 01", stringManagerFree, "string_manager_free"),
+                      row(0x67c26c, "33 d2 8d 41 14", string_manager_nil, "string_manager_nil"),
+                      row(0x67c27d, "f6 44 24 04 01", stringManagerDelete, "string_manager_delete"),
+                      row(0x67c29a, "56 8b 74 24 08", stringManagerAllocate, "string_manager_allocate"),
+                      row(0x67c2d4, "8b 49 04 8b 01", stringManagerReallocate, "string_manager_reallocate"),
+                  });
+}
+
+void installAtlCrt() {
+    if (!rowSwitchedOff("re_misc", "string_manager_clone"))
+        registerFunction(cloneAddress, reinterpret_cast<void*>(string_manager_clone));
+}
+
+void describeAtl(ImageBuilder& image) {
+    image.set(libraryVersion, {0x5d1c7a30, 0x41b2, 0x4e07, {0x9a, 0x63, 0x2f, 0xd8, 0x10, 0x74, 0xc5, 0xbe}});
+    image.virtualTable(Win32Heap{}.table, {0x67c18d, 0x67c19f, 0x67c1b8, 0x67c1db, 0x67c1ed});
+    image.virtualTable(stringManagerTable, {0x67c29a, 0x67c264, 0x67c2d4, 0x67c26c, cloneAddress, 0x67c27d});
+    describeCompilerSupport(image);
+}
+
+}  // namespace vantorel

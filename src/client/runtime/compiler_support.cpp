@@ -1,0 +1,92 @@
+#include "client/runtime/compiler_support.h"
+
+#include "client/host/fatal.h"
+#include "client/host/log.h"
+
+#include <random>
+
+namespace vantorel {
+namespace {
+
+constexpr uint32_t initialCookie = 0xbb40e64e;
+
+constexpr Import<0x6b6364, char16_t*(char16_t* path, const char16_t* folder, const char16_t* file)>
+    pathCombineImport;
+constexpr Import<0x6b6368, int32_t(const char16_t* path)> pathIsRelativeImport;
+
+template <const auto& Slot, class... Args>
+auto importThunk(Args... args) {
+    return Slot(args...);
+}
+
+void forEachElement(uint8_t* element, ptrdiff_t step, int32_t count, Address function) {
+    const auto host = reinterpret_cast<void (*)(void*)>(codeAddress(function));
+    for (int32_t i = 0; i < count; ++i)
+        host(element + i * step);
+}
+
+/// The most negative value stays itself.
+int32_t absolute(int32_t value) {
+    return value < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+}
+
+int32_t textToInt(const char* text) {
+    return leadingInt(text);
+}
+
+[[noreturn]] void reportSecurityFailure() {
+    log("standalone: a buffer overrun has damaged the stack");
+    fatalError("Vantorel Kesra: buffer overrun detected (see vantorel_kesra.log).");
+}
+
+}  // namespace
+
+void constructVector(void* first, uint32_t size, int32_t count, Address constructor) {
+    forEachElement(static_cast<uint8_t*>(first), size, count, constructor);
+}
+
+void destroyVector(void* first, uint32_t size, int32_t count, Address destructor) {
+    unwindVector(static_cast<uint8_t*>(first) + ptrdiff_t{count} * size, size, count, destructor);
+}
+
+void unwindVector(void* end, uint32_t size, int32_t count, Address destructor) {
+    if (count > 0)
+        forEachElement(static_cast<uint8_t*>(end) - size, -ptrdiff_t{size}, count, destructor);
+}
+
+void initSecurityCookie() {
+    if (*securityCookie != 0 && *securityCookie != initialCookie)
+        return;
+    const uint32_t cookie = std::random_device()();
+    *securityCookie = cookie != 0 ? cookie : initialCookie;
+}
+
+void vantorelCheckCookie(uint32_t value) {
+    if (value != *securityCookie)
+        reportSecurityFailure();
+}
+
+void addCompilerSupportRows(Rows& rows) {
+    using Text = const char16_t*;
+    addRows(rows, {
+                      row(0x67ebdf, "8b 44 24 04 85 c0", absolute, "abs"),
+                      row(0x67ff7c, "8b 44 24 04 85 c0", absolute, "labs"),
+                      row(0x67e1d5, "e9 73 ff ff ff", textToInt, "atoi"),
+                      row(0x67edb1, "6a 10 68 48 b9 9b 00", constructVector, "construct_vector"),
+                      row(0x67ec5a, "6a 0c 68 28 b9 9b 00", destroyVector, "destroy_vector"),
+                      row(0x67ebfc, "6a 14 68 18 b9 9b 00", unwindVector, "unwind_vector"),
+                      row(0x68c3f0, "55 8b ec 83 ec 10", initSecurityCookie, "init_security_cookie"),
+                      row(0x680e10, "6a 08 68 30 ba 9b 00", reportSecurityFailure, "report_security_failure"),
+                      row(0x680e41, "3b 0d 28 7e 9e 00", vantorelCheckCookie, "check_security_cookie"),
+                      row(0x67c302, "ff 25 64 63 6b 00",
+                          &importThunk<pathCombineImport, char16_t*, Text, Text>, "PathCombineW"),
+                      row(0x67c308, "ff 25 68 63 6b 00", &importThunk<pathIsRelativeImport, Text>,
+                          "PathIsRelativeW"),
+                  });
+}
+
+void describeCompilerSupport(ImageBuilder& image) {
+    image.set(securityCookie, initialCookie);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,63 @@
+#include "client/runtime/logic_error.h"
+
+#include "client/host/log.h"
+
+#include <memory>
+
+namespace vantorel {
+namespace {
+
+constexpr VirtualTable logicErrorTable{0x6bc6e4};
+constexpr VirtualTable lengthErrorTable{0x6bc6c0};
+constexpr VirtualTable outOfRangeTable{0x6c1b34};
+
+[[noreturn]] void throwLogicError(const char* message, VirtualTable table, ThrowInfo type) {
+    log("standalone: %s", message);
+    StdLogicError error{};
+    logicErrorFrom(error, message).base.table = table;
+    throwClientException(&error, type);
+}
+
+StdLogicError& finishConstruction(StdLogicError& error, const stdStringValue& message) {
+    error.base.table = logicErrorTable;
+    std::construct_at(&error.message, message);
+    return error;
+}
+
+}  // namespace
+
+StdLogicError& logicErrorFrom(StdLogicError& error, const stdStringValue& message) {
+    exceptionConstruct(error.base);
+    return finishConstruction(error, message);
+}
+
+StdLogicError& copyError(StdLogicError& error, const StdLogicError& source) {
+    exceptionCopy(error.base, source.base);
+    return finishConstruction(error, source.message);
+}
+
+void logicErrorDestructor(StdLogicError& error) {
+    error.base.table = logicErrorTable;
+    error.message.tidy();
+    exceptionDestroy(error.base);
+}
+
+const char* stdStringText(const StdLogicError& error) {
+    return error.message.c_str();
+}
+
+void throwLengthError(const char* message) {
+    throwLogicError(message, lengthErrorTable, ThrowInfo::lengthError);
+}
+
+void throwOutOfRange(const char* message) {
+    throwLogicError(message, outOfRangeTable, ThrowInfo::outOfRange);
+}
+
+void describeLogicErrors(ImageBuilder& image) {
+    image.virtualTable(logicErrorTable, {client::deleteLogicError, client::logicErrorText});
+    image.virtualTable(lengthErrorTable, {client::deleteLengthError, client::logicErrorText});
+    image.virtualTable(outOfRangeTable, {client::deleteOutOfRange, client::logicErrorText});
+}
+
+}  // namespace vantorel
