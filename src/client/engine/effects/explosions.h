@@ -1,0 +1,44 @@
+#pragma once
+
+// Flip-book effects: each plays its frames once, at a point.
+
+#include "client/engine/effects/effect_pool.h"
+
+namespace vantorel {
+
+struct SpriteAnimation {
+    bool active;
+    Vec3 position;
+    CLIENT_GAP(16, 20);
+    int32_t frame;
+    uint32_t steppedAt;
+};
+
+template <int Frames, int Count>
+struct SpriteAnimationPool {
+    Ptr32<IDirect3DTexture9> textures[Frames];
+    Ptr32<IDirect3DVertexBuffer9> quad;
+    SpriteAnimation entries[Count];
+    Vec2 halfSize;
+    int32_t frameCount;
+    int32_t capacity;
+};
+
+using Explosion = SpriteAnimationPool<27, 100>;
+using ShockWave = SpriteAnimationPool<6, 30>;
+CLIENT_SIZE(Explosion, 2928);
+CLIENT_SIZE(ShockWave, 884);
+
+inline constexpr Global<Ptr32<Explosion>> theExplosion{0x9e9100};
+inline constexpr Global<Ptr32<ShockWave>> theShockWave{0x9e9148};
+
+void initEffect(Explosion& pool);
+/// An explosion with its sound.
+void playEffectAt(Explosion& pool, Vec3 position);
+void drawEffect(Explosion& pool);
+
+void initShards(ShockWave& pool);
+void addShockWave(ShockWave& pool, Vec3 position);
+void drawEffect(ShockWave& pool);
+
+}  // namespace vantorel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "client/host/record.h"
+#include "client/platform/d3d/vector_math.h"
+
+namespace vantorel {
+
+/// Exactly `from` at 0.
+constexpr float lerp(float from, float to, float amount) {
+    return from - from * amount + to * amount;
+}
+
+constexpr float distanceSquared(const Vec3& a, const Vec3& b) {
+    return dot(a - b, a - b);
+}
+
+/// A zero vector stays zero.
+void setLength(Vec3& vector, float newLength);
+/// Step `step` of `steps` on the way from `from` to `to`.
+Vec3 interpolate(const Vec3& to, const Vec3& from, float step, float steps);
+/// The direction of a + b, as long as `a` plus a share of the distance between the two.
+Vec3 stretch(const Vec3& a, const Vec3& b, float step, float steps);
+
+/// Scales, turns about x, y and z, moves, and then applies the parent.
+Matrix composeMatrix(const Matrix& parent, float scale, Vec3 angles, Vec3 translation);
+
+/// The owner of a motion that is guessed ahead for a short while only.
+struct Extrapolator {
+    CLIENT_GAP(0, 13292);
+    uint32_t stopped;
+};
+
+Vec3 stepOrStop(Extrapolator& owner, const Vec3& start, const Vec3& direction, float time);
+
+}  // namespace vantorel

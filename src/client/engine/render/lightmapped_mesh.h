@@ -1,0 +1,52 @@
+#pragma once
+
+#include "client/engine/render/texture_motion.h"
+#include "client/state/graphics.h"
+
+namespace vantorel {
+
+enum class LightmapBlend : int32_t { Unset, Opaque, TwoSided, Additive };
+
+struct LightmappedVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec2 lightmapUv;
+};
+
+struct LightmappedSubset {
+    CLIENT_GAP(0, 4);
+    uint32_t faceCount;
+    uint32_t vertexCount;
+    CLIENT_GAP(12, 20);
+    int32_t baseTexture;
+    int32_t lightmapTexture;
+    Vec3 centre;
+    float radius;
+    CLIENT_GAP(44, 332);
+    Ptr32<IDirect3DVertexBuffer9> vertexBuffer;
+    Ptr32<IDirect3DIndexBuffer9> indexBuffer;
+    bool enabled;
+    LightmapBlend blend;
+    float scrollSpeed;  ///< Per draw.
+    float scroll;
+    TextureMotion scrollKind;
+    CLIENT_GAP(360, 372);
+};
+CLIENT_OFFSET(LightmappedSubset, blend, 344);
+CLIENT_SIZE(LightmappedSubset, 372);
+
+struct LightmappedMesh {
+    Ptr32<IDirect3DDevice9> device;
+    CLIENT_GAP(4, 260);
+    Ptr32<Ptr32<IDirect3DTexture9>> textures;
+    uint32_t drawCount;
+    Ptr32<LightmappedSubset> subsets;
+    CLIENT_GAP(272, 288);
+    Ptr32<int32_t> drawOrder;
+};
+CLIENT_OFFSET(LightmappedMesh, drawOrder, 288);
+
+/// Draws the enabled subsets that are in view.
+void drawLightmappedSubsets(LightmappedMesh& mesh);
+
+}  // namespace vantorel

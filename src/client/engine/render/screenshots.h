@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client/platform/d3d/gdi.h"
+#include "client/state/graphics.h"
+
+namespace vantorel {
+
+struct Screenshot {
+    Ptr32<IDirect3DSurface9> backBuffer;
+    CLIENT_GAP(4, 8);
+    FixedText<256> path;
+};
+CLIENT_SIZE(Screenshot, 264);
+
+inline constexpr Global<Ptr32<Screenshot>> theScreenshot{0x9e90bc};
+
+/// Saves the frame in the user's documents folder, named for the date and time.
+void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND window);
+/// Writes an uncompressed .bmp file, or says in a message box why not.
+void saveBitmap(const char* path, HBITMAP bitmap);
+
+}  // namespace vantorel

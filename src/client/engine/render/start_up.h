@@ -1,0 +1,27 @@
+#pragma once
+
+#include "client/host/image.h"
+#include "client/state/graphics.h"
+
+namespace vantorel {
+
+/// Whether the rear mirror starts on, for each class of device. The rear_mirror group sets both.
+inline constexpr CodeOperand<> rearMirrorWithShaders{0x406cd1};
+inline constexpr CodeOperand<> rearMirrorWithoutShaders{0x406f14};
+
+struct VideoMemoryInfo {
+    CLIENT_GAP(0, 24);
+    Ptr32<IDirect3DDevice9> device;
+    Ptr32<IDirectDraw7> directDraw;
+};
+CLIENT_SIZE(VideoMemoryInfo, 32);
+
+inline constexpr Global<Ptr32<VideoMemoryInfo>> theVideoMemoryInfo{0x9e9174};
+
+/// Makes the objects of graphics.h for the main window. Without a device the program ends.
+void initD3d();
+/// A renderer for surfaces of 512 x 32.
+void createRenderSurface(Ptr32<ID3DXRenderToSurface>& slot);
+bool createDirectDraw(VideoMemoryInfo& info, IDirect3DDevice9* device);
+
+}  // namespace vantorel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "client/host/calls.h"
+#include "client/host/record.h"
+#include "client/platform/d3d/d3d_types.h"
+
+namespace vantorel {
+
+/// The planes between which the world is drawn.
+inline constexpr float worldNear = 10;
+inline constexpr float worldFar = 600000;
+
+/// The vertical field of view is pi / `divisor`; the aspect is the window's.
+Matrix perspectiveFor(float divisor, float nearZ, float farZ);
+void setProjectionMatrix(float divisor, float nearZ, float farZ);
+
+/// Both screen coordinates of a point behind the camera or too far away.
+inline constexpr float offScreen = -999;
+void projectPointToScreen(Vec3& screen, const Vec3& world);
+
+/// Where something is and how it is turned.
+struct Placement {
+    Vec3 right;
+    Vec3 up;
+    Vec3 look;
+    Vec3 position;
+};
+
+/// Makes the axes orthonormal, keeping the look direction, and writes the world matrix they describe.
+void viewMatrix(Placement& frame, Matrix& world);
+
+/// A white light at `place`, or shining along it.
+void makeLight(D3DLIGHT9& light, D3DLIGHTTYPE type, Vec3 place);
+
+/// The view volume, in view space. Its planes face outwards.
+struct CFRUSTUM {
+    static constexpr VirtualTable classTable{0x6bfbfc};
+
+    VirtualTable table;
+    Plane left, right, top, bottom;
+    float nearZ;
+    float farZ;
+    float lastDistance;  ///< Of the last sphere tested, from the last plane that it met.
+    Vec3 lastCentre;
+    float heightPerDepth;
+};
+CLIENT_OFFSET(CFRUSTUM, nearZ, 68);
+CLIENT_SIZE(CFRUSTUM, 96);
+
+inline constexpr Global<Ptr32<CFRUSTUM>> theFrustum{0x9e911c};
+
+enum class Visibility : int32_t { Outside, Visible, AtNearPlane, Tiny };
+
+CFRUSTUM& constructFrustum(CFRUSTUM& frustum, float fieldOfView, float heightToWidth, float nearZ,
+                           float farZ);
+Visibility sphereInView(CFRUSTUM& frustum, const Matrix& view, const Vec3& centre, float radius);
+
+}  // namespace vantorel
