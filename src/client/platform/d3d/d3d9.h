@@ -1,0 +1,224 @@
+#pragma once
+
+// The Direct3D 9 interfaces that the game draws through. Objects are passed as pointers, plain
+// records by reference, and optional records as pointers that may be null.
+
+#include <bit>
+#include <concepts>
+#include <span>
+
+#include "client/platform/d3d/com.h"
+#include "client/platform/d3d/d3d_types.h"
+
+namespace vantorel {
+
+class IDirect3DResource9 : public IUnknown {
+public:
+    virtual D3DRESOURCETYPE GetType() = 0;
+};
+
+class IDirect3DSurface9 : public IDirect3DResource9 {
+public:
+    virtual HRESULT GetDesc(D3DSURFACE_DESC& desc) = 0;
+    virtual HRESULT LockRect(D3DLOCKED_RECT& locked, const RECT* area = nullptr, uint32_t flags = 0) = 0;
+    virtual HRESULT UnlockRect() = 0;
+};
+
+class IDirect3DTexture9 : public IDirect3DResource9 {
+public:
+    virtual uint32_t GetLevelCount() = 0;
+    virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC& desc) = 0;
+    /// The surface shares its texture's reference count.
+    virtual HRESULT GetSurfaceLevel(uint32_t level, Out<IDirect3DSurface9> surface) = 0;
+    virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT& locked, const RECT* area = nullptr,
+                             uint32_t flags = 0) = 0;
+    virtual HRESULT UnlockRect(uint32_t level) = 0;
+
+    /// Size and format of the largest level.
+    D3DSURFACE_DESC desc() {
+        D3DSURFACE_DESC result{};
+        GetLevelDesc(0, result);
+        return result;
+    }
+};
+
+/// What vertex and index buffers have in common.
+class IDirect3DBuffer9 : public IDirect3DResource9 {
+public:
+    /// Points `data` at byte `offset`; the rest of the buffer may be written until Unlock.
+    virtual HRESULT Lock(uint32_t offset, uint32_t size, void*& data, uint32_t flags = 0) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual uint32_t byteCount() const = 0;
+
+    /// Locks the whole buffer as an array of T.
+    template <class T>
+    std::span<T> lock() {
+        void* data = nullptr;
+        Lock(0, 0, data);
+        return {static_cast<T*>(data), byteCount() / sizeof(T)};
+    }
+};
+
+class IDirect3DVertexBuffer9 : public IDirect3DBuffer9 {
+public:
+    virtual HRESULT GetDesc(D3DVERTEXBUFFER_DESC& desc) = 0;
+};
+
+class IDirect3DIndexBuffer9 : public IDirect3DBuffer9 {
+public:
+    virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC& desc) = 0;
+};
+
+class IDirect3DVertexDeclaration9 : public IUnknown {
+public:
+    /// `count` includes the closing element; `elements` may be null to learn only the count.
+    virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, uint32_t& count) = 0;
+};
+
+/// Never made: vertex programs come from the device state or from the skin effect.
+class IDirect3DVertexShader9;
+
+class IDirect3DDevice9 : public IUnknown {
+public:
+    virtual HRESULT TestCooperativeLevel() = 0;
+    virtual uint32_t GetAvailableTextureMem() = 0;
+    virtual HRESULT EvictManagedResources() = 0;
+    virtual HRESULT GetDeviceCaps(D3DCAPS9& caps) = 0;
+    virtual HRESULT Reset(const D3DPRESENT_PARAMETERS& parameters) = 0;
+    virtual HRESULT Present() = 0;
+    virtual HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
+                                  Out<IDirect3DSurface9> surface) = 0;
+
+    /// `levels` 0 makes the whole chain down to 1 x 1.
+    virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                  D3DFORMAT format, D3DPOOL pool, Out<IDirect3DTexture9> texture) = 0;
+    virtual HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                                       Out<IDirect3DVertexBuffer9> buffer) = 0;
+    virtual HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                      Out<IDirect3DIndexBuffer9> buffer) = 0;
+    virtual HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
+                                       Out<IDirect3DSurface9> surface) = 0;
+    virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                              Out<IDirect3DSurface9> surface) = 0;
+    virtual HRESULT GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination) = 0;
+    virtual HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                                D3DPOOL pool, Out<IDirect3DSurface9> surface) = 0;
+
+    /// Also makes the viewport cover the surface.
+    virtual HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetRenderTarget(uint32_t index, Out<IDirect3DSurface9> surface) = 0;
+    virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetDepthStencilSurface(Out<IDirect3DSurface9> surface) = 0;
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
+    /// Clears the given areas, or the viewport when there are none. Stencil is cleared to 0.
+    virtual HRESULT Clear(std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour, float z) = 0;
+
+    virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) = 0;
+    virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE type, Matrix& matrix) = 0;
+    /// The transform becomes `matrix` x the transform.
+    virtual HRESULT MultiplyTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) = 0;
+    virtual HRESULT SetViewport(const D3DVIEWPORT9& viewport) = 0;
+    virtual HRESULT GetViewport(D3DVIEWPORT9& viewport) = 0;
+    virtual HRESULT SetMaterial(const D3DMATERIAL9& material) = 0;
+    virtual HRESULT GetMaterial(D3DMATERIAL9& material) = 0;
+    virtual HRESULT SetLight(uint32_t index, const D3DLIGHT9& light) = 0;
+    virtual HRESULT GetLight(uint32_t index, D3DLIGHT9& light) = 0;
+    virtual HRESULT LightEnable(uint32_t index, bool enable) = 0;
+    virtual HRESULT GetLightEnable(uint32_t index, bool& enabled) = 0;
+    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT GetRenderState(D3DRENDERSTATETYPE type, uint32_t& value) = 0;
+    virtual HRESULT GetTexture(uint32_t stage, Out<IDirect3DTexture9> texture) = 0;
+    virtual HRESULT SetTexture(uint32_t stage, IDirect3DTexture9* texture) = 0;
+    virtual HRESULT GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t& value) = 0;
+    virtual HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t& value) = 0;
+    virtual HRESULT SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT SetScissorRect(const RECT& area) = 0;
+    virtual HRESULT GetScissorRect(RECT& area) = 0;
+    virtual HRESULT SetSoftwareVertexProcessing(bool software) = 0;
+
+    virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex,
+                                         uint32_t minVertexIndex, uint32_t numVertices, uint32_t startIndex,
+                                         uint32_t primitiveCount) = 0;
+    /// Draws from the caller's memory and leaves no stream set.
+    virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
+                                    uint32_t stride) = 0;
+    /// Draws from the caller's memory and leaves no stream and no indices set.
+    virtual HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minVertexIndex,
+                                           uint32_t numVertices, uint32_t primitiveCount, const void* indices,
+                                           D3DFORMAT indexFormat, const void* vertices, uint32_t stride) = 0;
+
+    /// `elements` ends with D3DDECL_END.
+    virtual HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                            Out<IDirect3DVertexDeclaration9> declaration) = 0;
+    virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
+    virtual HRESULT GetVertexDeclaration(Out<IDirect3DVertexDeclaration9> declaration) = 0;
+    virtual HRESULT SetFVF(uint32_t fvf) = 0;
+    virtual HRESULT GetFVF(uint32_t& fvf) = 0;
+    /// Null returns to the fixed-function pipeline.
+    virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;
+    virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
+                                    uint32_t stride) = 0;
+    virtual HRESULT GetStreamSource(uint32_t stream, Out<IDirect3DVertexBuffer9> buffer, uint32_t& offset,
+                                    uint32_t& stride) = 0;
+    virtual HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) = 0;
+    virtual HRESULT GetIndices(Out<IDirect3DIndexBuffer9> buffer) = 0;
+
+    // Shorter forms of the calls above.
+
+    HRESULT Clear(uint32_t flags, D3DCOLOR colour, float z = 1.0f) { return Clear({}, flags, colour, z); }
+
+    /// Fog distances, biases and point sizes travel as the bits of their float.
+    HRESULT SetRenderState(D3DRENDERSTATETYPE type, std::floating_point auto value) {
+        return SetRenderState(type, std::bit_cast<uint32_t>(static_cast<float>(value)));
+    }
+
+    uint32_t renderState(D3DRENDERSTATETYPE type) {
+        uint32_t value = 0;
+        GetRenderState(type, value);
+        return value;
+    }
+
+    uint32_t stageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type) {
+        uint32_t value = 0;
+        GetTextureStageState(stage, type, value);
+        return value;
+    }
+
+    Matrix transform(D3DTRANSFORMSTATETYPE type) {
+        Matrix matrix;
+        GetTransform(type, matrix);
+        return matrix;
+    }
+
+    D3DVIEWPORT9 viewport() {
+        D3DVIEWPORT9 result;
+        GetViewport(result);
+        return result;
+    }
+};
+
+class IDirect3D9 : public IUnknown {
+public:
+    virtual uint32_t GetAdapterCount() = 0;
+    virtual HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags,
+                                         D3DADAPTER_IDENTIFIER9& identifier) = 0;
+    virtual HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE& mode) = 0;
+    virtual HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9& caps) = 0;
+    /// Writes the back buffer's actual size and format into `parameters`.
+    virtual HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, HWND focusWindow, uint32_t behaviour,
+                                 D3DPRESENT_PARAMETERS& parameters, Out<IDirect3DDevice9> device) = 0;
+};
+
+/// Null unless `sdkVersion` is D3D_SDK_VERSION.
+IDirect3D9* Direct3DCreate9(uint32_t sdkVersion);
+
+class IDirectDraw7 : public IUnknown {};
+
+/// There is no DirectDraw: stores null and answers E_FAIL.
+HRESULT DirectDrawCreateEx(const void* driver, Out<IDirectDraw7> directDraw, const void* interfaceId,
+                           IUnknown* outer);
+
+}  // namespace vantorel
