@@ -41,3 +41,47 @@ CLIENT_OFFSET(IRmiProxy, signature, 12);
 CLIENT_SIZE(IRmiProxy, 20);
 
 }  // namespace vantorel::Tolva
+
+// One type for each range of RMIs, so that a message cannot take the wrong road.
+
+/// To the session server.
+namespace vantorel::CLSS {
+struct Proxy : Tolva::IRmiProxy {};
+}  // namespace vantorel::CLSS
+
+/// From the session server.
+namespace vantorel::SSCL {
+struct Stub : Tolva::IRmiStub {};
+}  // namespace vantorel::SSCL
+
+/// To the game server.
+namespace vantorel::CLGS {
+struct Proxy : Tolva::IRmiProxy {};
+}  // namespace vantorel::CLGS
+
+/// From the game server.
+namespace vantorel::GSCL {
+struct Stub : Tolva::IRmiStub {};
+}  // namespace vantorel::GSCL
+
+/// To the messenger server.
+namespace vantorel::CLMS {
+struct Proxy : Tolva::IRmiProxy {};
+}  // namespace vantorel::CLMS
+
+/// From the messenger server.
+namespace vantorel::MSCL {
+struct Stub : Tolva::IRmiStub {};
+}  // namespace vantorel::MSCL
+
+/// Between the players of a room.
+namespace vantorel::CLPE {
+struct Proxy : Tolva::IRmiProxy {};
+struct Stub : Tolva::IRmiStub {};
+}  // namespace vantorel::CLPE
+
+/// Between the members of a clan.
+namespace vantorel::CLPE2 {
+struct Proxy : Tolva::IRmiProxy {};
+struct Stub : Tolva::IRmiStub {};
+}  // namespace vantorel::CLPE2

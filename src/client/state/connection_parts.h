@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client/containers/records/records.h"
+#include "client/host/record.h"
+#include "client/host/win_types.h"
+#include "client/state/rmi_parts.h"
+
+namespace vantorel {
+
+struct GameClient;
+
+/// Where a connection goes.
+struct ServerAddress {
+    FixedText<30> host;
+    uint16_t port;
+};
+
+// The lines of a server's ranking answer.
+inline constexpr int topRankCount = 10;
+inline constexpr int extraRankCount = 3;
+
+}  // namespace vantorel
