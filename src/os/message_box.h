@@ -9,4 +9,7 @@ enum class BoxIcon { information, warning, error };
 /// Prints "[caption] text" to standard error and, when there is a screen, waits for the player's OK.
 void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::error);
 
+/// The same with Yes and No. Without a screen the answer is No.
+bool askYesNo(const std::string& caption, const std::string& text);
+
 }  // namespace vantorel::os

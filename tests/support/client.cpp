@@ -1,6 +1,8 @@
 #include "support/client.h"
 
+#include "client/host/fault_text.h"
 #include "client/host/game_folder.h"
+#include "client/host/imports.h"
 #include "client/startup/start.h"
 #include "os/files.h"
 #include "os/process.h"
@@ -10,6 +12,20 @@
 
 namespace vantorel::test {
 
+namespace {
+
+/// The log goes away with the test's folder, so a crash is also shown where the test's output goes.
+bool showFault(os::Fault& fault) {
+    const auto show = [](const FaultLine& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!isStrayCall(fault)) {
+        show(describeFault(fault));
+        describeContext(fault.context, show);
+    }
+    return false;
+}
+
+}  // namespace
+
 void prepareClientOnce() {
     [[maybe_unused]] static const bool prepared = [] {
         static const TemporaryFolder folder;
@@ -18,6 +34,7 @@ void prepareClientOnce() {
         linkSampleData(folder.path());
         setGameDir(folder.path());
         prepareClient();
+        os::addFaultHandler(showFault);
         return true;
     }();
 }

@@ -14,23 +14,29 @@ auto& locks() {
     return table;
 }
 
-std::recursive_mutex& lockFor(const CRITICAL_SECTION* section) {
+std::recursive_mutex* lockFor(const CRITICAL_SECTION* section, bool create) {
     const std::lock_guard guard(tableMutex);
-    return locks()[section];
+    return create || locks().contains(section) ? &locks()[section] : nullptr;
 }
 
 }  // namespace
 
 void gameLockInit(const CRITICAL_SECTION* section) {
-    lockFor(section);
+    gameLockDelete(section);
+    lockFor(section, true);
 }
 
 void gameLockEnter(const CRITICAL_SECTION* section) {
-    lockFor(section).lock();
+    lockFor(section, true)->lock();
+}
+
+bool gameLockTryEnter(const CRITICAL_SECTION* section) {
+    return lockFor(section, true)->try_lock();
 }
 
 void gameLockLeave(const CRITICAL_SECTION* section) {
-    lockFor(section).unlock();
+    if (std::recursive_mutex* lock = lockFor(section, false))
+        lock->unlock();
 }
 
 void gameLockDelete(const CRITICAL_SECTION* section) {

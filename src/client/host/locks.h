@@ -9,6 +9,7 @@ namespace vantorel {
 
 void gameLockInit(const CRITICAL_SECTION* section);
 void gameLockEnter(const CRITICAL_SECTION* section);
+bool gameLockTryEnter(const CRITICAL_SECTION* section);
 void gameLockLeave(const CRITICAL_SECTION* section);
 void gameLockDelete(const CRITICAL_SECTION* section);
 

@@ -1,5 +1,6 @@
 #include "client/host/system.h"
 
+#include "client/host/locks.h"
 #include "os/clock.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@ constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 
 thread_local uint32_t lastError;
 std::atomic<int64_t> frozenAt = -1;
+std::atomic<uint32_t> heartbeatCount;
 
 int64_t nanoseconds() {
     // The game takes a stamp of 0 for "long ago", so the clock starts well after it.
@@ -57,6 +59,36 @@ uint32_t GetLastError() {
 
 void SetLastError(uint32_t error) {
     lastError = error;
+}
+
+void* systemImport(std::string_view name) {
+    const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
+    const std::pair<std::string_view, void*> functions[] = {
+        {"timeGetTime", host(timeGetTime)},
+        {"GetTickCount", host(GetTickCount)},
+        {"Sleep", host(Sleep)},
+        {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
+        {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
+        {"GetLocalTime", host(GetLocalTime)},
+        {"GetLastError", host(GetLastError)},
+        {"SetLastError", host(SetLastError)},
+        {"InitializeCriticalSection", host(gameLockInit)},
+        {"EnterCriticalSection", host(gameLockEnter)},
+        {"LeaveCriticalSection", host(gameLockLeave)},
+        {"DeleteCriticalSection", host(gameLockDelete)},
+    };
+    for (const auto& [known, function] : functions)
+        if (known == name)
+            return function;
+    return nullptr;
+}
+
+void noteHeartbeat() {
+    heartbeatCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint32_t heartbeats() {
+    return heartbeatCount;
 }
 
 void freezeClock(uint32_t milliseconds) {

@@ -4,6 +4,8 @@
 
 #include "client/host/win_types.h"
 
+#include <string_view>
+
 namespace vantorel {
 
 /// Milliseconds on a steady clock. It wraps, so compare differences only.
@@ -18,6 +20,13 @@ void GetLocalTime(SYSTEMTIME* time);
 /// Per thread.
 uint32_t GetLastError();
 void SetLastError(uint32_t error);
+
+/// The function of that name among these; null when there is none.
+void* systemImport(std::string_view name);
+
+/// The main thread notes each turn of its message pump, so that the watchdog can tell a hang.
+void noteHeartbeat();
+uint32_t heartbeats();
 
 /// Stops the millisecond clocks and the performance counter at a given time, so that tests can step them.
 void freezeClock(uint32_t milliseconds);

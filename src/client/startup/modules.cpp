@@ -2,9 +2,13 @@
 
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
+#include "client/runtime/constant_functions.h"
+#include "client/runtime/crash_handler.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/support.h"
+#include "client/startup/static_constructors.h"
 #include "client/state/follower.h"
 
 namespace vantorel {
@@ -15,6 +19,8 @@ void installReMisc() {
     Rows rows;
     addOperatorNewRows(rows);
     addExceptionRows(rows);
+    addRuntimeDiagnostics(rows);
+    addRuntimeSupport(rows);
     addRuntimeAtlCrt(rows);
     addPositionFollower(rows);
     if (installRows("re_misc", rows, "functions")) {
@@ -26,6 +32,8 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describeStaticConstructors(image);
+    describeCrashHandler(image);
     describeLogicErrors(image);
     describeAtl(image);
     describePositionFollower(image);
@@ -51,8 +59,8 @@ void runInstallers() {
     // installReHandlers();
     // installReStructs();
     // installReGame();
-    // installReTrivial();
-    // installReAccessors();
+    installReTrivial();
+    installReAccessors();
     installReMisc();
     // installReStl();
     // installReMaps();

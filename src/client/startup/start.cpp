@@ -1,21 +1,65 @@
 #include "client/startup/start.h"
 
+#include "client/host/game_folder.h"
+#include "client/host/imports.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/runtime/c_runtime.h"
+#include "client/startup/diagnostics.h"
 #include "client/startup/modules.h"
+#include "client/startup/static_constructors.h"
+#include "os/process.h"
+
+#include <utility>
 
 namespace vantorel {
+namespace {
 
-void prepareClient() {
+struct OsVersion {
+    uint32_t platform;
+    uint32_t build;
+    uint32_t packed;  ///< Major in the second byte, minor in the first.
+    uint32_t major;
+    uint32_t minor;
+};
+constexpr Global<OsVersion> osVersion{0x9f1160};
+
+void storeOsVersion() {
+    constexpr uint32_t ntPlatform = 2;  // Anything else turns on the Windows 9x text fallbacks.
+    const os::SystemVersion system = os::systemVersion();
+    *osVersion = {ntPlatform, system.build & 0x7fff, system.major * 256 + system.minor, system.major,
+                  system.minor};
+}
+
+void buildImage() {
     ImageBuilder image;
     describeImage(image);
     fillImage(image);
     log("arena: %u MB at %p", static_cast<uint32_t>(arena.size >> 20), arena.base);
-    redirect();
-    migrateOldSettings();
+}
+
+}  // namespace
+
+void vantorel_install() {
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    log("own executable (client data + this code, the client's .text blanked)");
+    startFaultLogger();
+    startWatchdog();
+    os::setCurrentFolder(gameDir());
     runInstallers();
+}
+
+void prepareClient() {
+    buildImage();
+    prepareImage([](const std::string&) -> void* { return nullptr; });
+    redirect();
+    storeOsVersion();
+    migrateOldSettings();
+    vantorel_install();
     linkCodePointers();
+    runStaticInitializers();
 }
 
 }  // namespace vantorel

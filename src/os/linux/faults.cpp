@@ -1,11 +1,183 @@
 #include "os/faults.h"
 
+#include "os/clock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <execinfo.h>
+#include <link.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <ucontext.h>
+#include <unistd.h>
 
 namespace vantorel::os {
+namespace {
+
+constexpr uint64_t pageSize = 4096;
+constexpr int sampleSignal = SIGUSR2;
+
+FaultHandler handlers[8];
+std::atomic<size_t> handlerCount;
+std::atomic<void (*)(const Fault&)> unhandledFilter;
+
+std::atomic<ThreadContext*> sampleWanted;
+std::atomic<bool> sampleTaken;
+
+/// Through the kernel and page by page, since the stack pointer may lie in a guard page or near the top.
+void copyStack(ThreadContext& context) {
+    std::ranges::fill(context.stack, 0);
+    for (size_t done = 0; done < sizeof context.stack;) {
+        const size_t count =
+            std::min(sizeof context.stack - done, pageSize - (context.rsp + done) % pageSize);
+        const iovec to{reinterpret_cast<char*>(context.stack) + done, count};
+        const iovec from{reinterpret_cast<void*>(context.rsp + done), count};
+        syscall(SYS_process_vm_readv, getpid(), &to, 1, &from, 1, 0);
+        done += count;
+    }
+}
+
+void readContext(const greg_t* registers, ThreadContext& context) {
+    const auto value = [&](int index) { return static_cast<uint64_t>(registers[index]); };
+    context.rax = value(REG_RAX), context.rbx = value(REG_RBX), context.rcx = value(REG_RCX);
+    context.rdx = value(REG_RDX), context.rsi = value(REG_RSI), context.rdi = value(REG_RDI);
+    context.rbp = value(REG_RBP), context.rsp = value(REG_RSP), context.rip = value(REG_RIP);
+    copyStack(context);
+}
+
+FaultCode codeOf(int signal, const Fault& fault) {
+    switch (signal) {
+    case SIGTRAP: return FaultCode::breakpoint;
+    case SIGILL: return FaultCode::illegalInstruction;
+    case SIGFPE: return FaultCode::divisionByZero;
+    }
+    const bool atStackPointer = fault.address + pageSize - fault.context.rsp < 16 * pageSize;
+    return atStackPointer ? FaultCode::stackOverflow : FaultCode::accessViolation;
+}
+
+Fault::Access accessOf(greg_t pageFaultBits) {
+    constexpr greg_t writeBit = 2, fetchBit = 16;
+    return pageFaultBits & fetchBit   ? Fault::Access::execute
+           : pageFaultBits & writeBit ? Fault::Access::write
+                                      : Fault::Access::read;
+}
+
+void onFault(int signal, siginfo_t* info, void* machine) {
+    greg_t* registers = static_cast<ucontext_t*>(machine)->uc_mcontext.gregs;
+    Fault fault;
+    readContext(registers, fault.context);
+    fault.address = reinterpret_cast<uint64_t>(info->si_addr);
+    fault.access = accessOf(registers[REG_ERR]);
+    fault.code = codeOf(signal, fault);
+
+    for (size_t i = handlerCount; i-- > 0;) {
+        if (handlers[i](fault)) {
+            registers[REG_RIP] = static_cast<greg_t>(fault.context.rip);
+            return;
+        }
+    }
+    if (const auto filter = unhandledFilter.load())
+        filter(fault);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void onSample(int, siginfo_t*, void* machine) {
+    const int interruptedError = errno;
+    if (ThreadContext* context = sampleWanted.exchange(nullptr)) {
+        readContext(static_cast<ucontext_t*>(machine)->uc_mcontext.gregs, *context);
+        sampleTaken = true;
+    }
+    errno = interruptedError;
+}
+
+void handleSignal(int signal, void (*handler)(int, siginfo_t*, void*)) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+void catchFaults() {
+    // Large enough for a message box.
+    alignas(16) static char spareStack[1 << 20];
+    [[maybe_unused]] static const bool caught = [] {
+        const stack_t stack{spareStack, 0, sizeof spareStack};
+        sigaltstack(&stack, nullptr);
+        for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP})
+            handleSignal(signal, onFault);
+        return true;
+    }();
+}
+
+}  // namespace
+
+void addFaultHandler(FaultHandler handler) {
+    if (handlerCount < std::size(handlers)) {
+        handlers[handlerCount] = handler;
+        ++handlerCount;
+    }
+    catchFaults();
+}
+
+void setUnhandledFaultFilter(void (*filter)(const Fault&)) {
+    unhandledFilter = filter;
+    catchFaults();
+}
+
+ThreadId currentThreadId() {
+    return static_cast<ThreadId>(gettid());
+}
+
+bool sampleThread(ThreadId thread, ThreadContext& context) {
+    handleSignal(sampleSignal, onSample);
+    sampleTaken = false;
+    sampleWanted = &context;
+    tgkill(getpid(), static_cast<pid_t>(thread), sampleSignal);
+    for (int waited = 0; !sampleTaken; ++waited) {
+        if (waited >= 500 && sampleWanted.exchange(nullptr))
+            return false;
+        sleepMilliseconds(1);
+    }
+    return true;
+}
+
+std::optional<CodeModule> moduleOfCode(uint64_t address) {
+    struct Search {
+        uint64_t address;
+        std::optional<CodeModule> found;
+    } search{address, std::nullopt};
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, size_t, void* data) {
+            auto& [wanted, found] = *static_cast<Search*>(data);
+            const char* slash = std::strrchr(module->dlpi_name, '/');
+            for (const auto& segment : std::span(module->dlpi_phdr, module->dlpi_phnum))
+                if ((segment.p_flags & PF_X) &&
+                    wanted - module->dlpi_addr - segment.p_vaddr < segment.p_memsz)
+                    found = CodeModule{slash ? slash + 1 : module->dlpi_name, module->dlpi_addr};
+            return int{found.has_value()};
+        },
+        &search);
+    return search.found;
+}
 
 std::span<void*> captureStack(std::span<void*> frames) {
     return frames.first(static_cast<size_t>(backtrace(frames.data(), static_cast<int>(frames.size()))));
+}
+
+size_t stackRoom() {
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return 0;
+    void* bottom = nullptr;
+    size_t size = 0;
+    pthread_attr_getstack(&attributes, &bottom, &size);
+    pthread_attr_destroy(&attributes);
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - reinterpret_cast<uintptr_t>(bottom);
 }
 
 }  // namespace vantorel::os

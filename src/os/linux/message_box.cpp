@@ -26,4 +26,14 @@ void showMessageBox(const std::string& caption, const std::string& text, BoxIcon
     SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }
 
+bool askYesNo(const std::string& caption, const std::string& text) {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, true, "Yes"},
+                                                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, false, "No"}};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_WARNING, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+    int answer = false;
+    return hasScreen() && SDL_ShowMessageBox(&box, &answer) && answer == true;
+}
+
 }  // namespace vantorel::os

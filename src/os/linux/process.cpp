@@ -1,7 +1,9 @@
 #include "os/process.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace vantorel::os {
@@ -23,6 +25,17 @@ std::optional<std::string> environment(const char* name) {
 
 void setEnvironment(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
+}
+
+uint32_t processId() {
+    return static_cast<uint32_t>(getpid());
+}
+
+SystemVersion systemVersion() {
+    SystemVersion version{"Linux", 0, 0, 0};
+    if (utsname system{}; uname(&system) == 0)
+        std::sscanf(system.release, "%u.%u.%u", &version.major, &version.minor, &version.build);
+    return version;
 }
 
 void endProcess(int exitCode) {

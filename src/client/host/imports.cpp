@@ -1,0 +1,102 @@
+#include "client/host/imports.h"
+
+#include "client/host/image.h"
+#include "client/host/log.h"
+#include "client/host/registry.h"
+#include "client/host/served_heap.h"
+#include "client/host/system.h"
+#include "os/faults.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+uint32_t& slotOf(const importRow& row) {
+    return *toPtr<uint32_t>(row.slot);
+}
+
+void reportMissingImport() {
+    static std::once_flag told;
+    std::call_once(
+        told, [] { log("standalone: a missing import was called (it fails; see the 'not found' lines)"); });
+}
+
+template <intptr_t FailureValue>
+intptr_t missingImport() {
+    reportMissingImport();
+    return FailureValue;
+}
+
+void* failingStub(importRow::Failure failure) {
+    using enum importRow::Failure;
+    return reinterpret_cast<void*>(failure == minusOne ? missingImport<-1>
+                                   : failure == result ? missingImport<E_FAIL>
+                                                       : missingImport<0>);
+}
+
+void* findImport(const importRow& row, void* (*served)(const std::string&)) {
+    if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
+        return function;
+    if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
+        return function;
+    return systemImport(row.name);
+}
+
+/// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.
+bool clientCallNet(os::Fault& fault) {
+    if (!isStrayCall(fault))
+        return false;
+    const auto address = static_cast<Address>(fault.address);
+    const uint64_t caller = *reinterpret_cast<const uint64_t*>(fault.context.rsp);
+    static std::set<std::pair<Address, uint64_t>> told;
+    if (told.emplace(address, caller).second)
+        log("standalone: call of client address 0x%x (returns to 0x%" PRIx64 ") -> %s", address, caller,
+            isRegistered(address) ? "ours" : "no replacement");
+    fault.context.rip = reinterpret_cast<uint64_t>(codeAddress(address));
+    return true;
+}
+
+}  // namespace
+
+bool isStrayCall(const os::Fault& fault) {
+    return fault.code == os::FaultCode::accessViolation && fault.context.rip == fault.address &&
+           isClientCode(fault.address);
+}
+
+bool isServedDll(std::string_view dll) {
+    constexpr std::string_view served[] = {"d3d9.dll",       "d3dx9_40.dll", "ddraw.dll", "sndx_core.dll",
+                                           "sndx_event.dll", "user32.dll",   "gdi32.dll", "ole32.dll"};
+    return std::ranges::count(served, lowerCase(dll)) > 0;
+}
+
+void prepareImage(void* (*served)(const std::string& name)) {
+    os::addFaultHandler(clientCallNet);
+    size_t missing = 0;
+    for (const importRow& row : importRows()) {
+        void* function = findImport(row, served);
+        if (!function) {
+            // Nothing calls these, so they are of no interest in an ordinary log.
+            logDebug("standalone: import %s!%s not found", row.dll.c_str(), row.name.c_str());
+            function = failingStub(row.failure);
+            ++missing;
+        }
+        slotOf(row) = arenaAddress(function);
+    }
+    log("standalone: client data at %p / %p, %zu pointers, %zu imports (%zu missing)",
+        toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), codePointers().size(),
+        importRows().size(), missing);
+}
+
+void* importHook(std::string_view dll, std::string_view name, void* hook) {
+    for (const importRow& row : importRows())
+        if (row.ordinal == 0 && row.name == name && equalsIgnoringCase(row.dll, dll))
+            return codeAddress(std::exchange(slotOf(row), arenaAddress(hook)));
+    return nullptr;
+}
+
+}  // namespace vantorel

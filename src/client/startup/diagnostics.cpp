@@ -1,0 +1,82 @@
+#include "client/startup/diagnostics.h"
+
+#include "client/host/fault_text.h"
+#include "client/host/imports.h"
+#include "client/host/log.h"
+#include "client/host/system.h"
+#include "client/state/shell_globals.h"
+#include "os/clock.h"
+
+#include <atomic>
+#include <cinttypes>
+#include <thread>
+
+namespace vantorel {
+namespace {
+
+/// The thread under suspicion may hold the log's lock, so none of this waits for it.
+void logLine(const FaultLine& line) {
+    logWithoutBlocking("%s", line.c_str());
+}
+
+void logContext(const os::ThreadContext& context) {
+    describeContext(context, logLine);
+}
+
+bool logFault(os::Fault& fault) {
+    static std::atomic<uint32_t> faults;
+    if (!isStrayCall(fault) && fault.code != os::FaultCode::breakpoint && ++faults <= 20) {
+        logLine(describeFault(fault));
+        logContext(fault.context);
+    }
+    return false;
+}
+
+bool mainWindowExists() {
+    return std::atomic_ref(*mainWindow).load(std::memory_order_relaxed) != HWND::none;
+}
+
+bool pumpsWithin(uint32_t milliseconds) {
+    constexpr uint32_t step = 100;
+    const uint32_t before = heartbeats();
+    for (uint32_t waited = 0; waited < milliseconds && heartbeats() == before; waited += step)
+        os::sleepMilliseconds(step);
+    return heartbeats() != before;
+}
+
+void reportHang(os::ThreadId thread) {
+    for (int sample = 1; sample <= 3; ++sample) {
+        if (os::ThreadContext context; os::sampleThread(thread, context)) {
+            logWithoutBlocking("hang: main thread at 0x%08" PRIx64 " (%s), sample %d", context.rip,
+                               where(context.rip).c_str(), sample);
+            logContext(context);
+        }
+        os::sleepMilliseconds(300);
+    }
+}
+
+/// A hang is reported once, however long it lasts.
+void watchdog(os::ThreadId mainThread) {
+    bool wasHanging = false;
+    for (int reports = 0; reports < 5;) {
+        os::sleepMilliseconds(1000);
+        const bool hanging = mainWindowExists() && !pumpsWithin(3000);
+        if (hanging && !wasHanging) {
+            reportHang(mainThread);
+            ++reports;
+        }
+        wasHanging = hanging;
+    }
+}
+
+}  // namespace
+
+void startFaultLogger() {
+    os::addFaultHandler(logFault);
+}
+
+void startWatchdog() {
+    std::thread(watchdog, os::currentThreadId()).detach();
+}
+
+}  // namespace vantorel
