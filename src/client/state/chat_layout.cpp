@@ -33,6 +33,7 @@ CLIENT_OFFSET(Chat, main.lines, 16);
 CLIENT_OFFSET(Chat, main.count, 48976);
 CLIENT_OFFSET(Chat, main.typing, 48980);
 CLIENT_OFFSET(Chat, main.input, 48984);
+CLIENT_OFFSET(Chat, main.input.texture, 49008);
 CLIENT_OFFSET(Chat, main.scroll, 49800);
 CLIENT_OFFSET(Chat, main.whisperTarget, 49804);
 CLIENT_OFFSET(Chat, curseWords, 49932);

@@ -337,6 +337,7 @@ CLIENT_OFFSET(CMessengerClient, self.userIndex, 44);
 CLIENT_OFFSET(CMessengerClient, clan.clanIndex, 136);
 CLIENT_OFFSET(CMessengerClient, clan.masterIndex, 140);
 CLIENT_OFFSET(CMessengerClient, clan.name, 216);
+CLIENT_OFFSET(CMessengerClient, clan.grade, 241);
 CLIENT_OFFSET(GameClient, game.localEndpoint.publicAddress.port, 438);
 CLIENT_OFFSET(GameClient, game.localEndpoint.publicAddress.address, 440);
 CLIENT_OFFSET(GameClient, game.logon.userIndex, 520);

@@ -2,6 +2,7 @@
 
 #include "client/host/record.h"
 #include "client/host/win_types.h"
+#include "client/state/d3d_mesh.h"
 #include "client/state/lobby.h"
 
 namespace vantorel {
@@ -52,11 +53,6 @@ struct GarageItem {
     int32_t periodCode;
 };
 
-/// Room for one of the engine's meshes.
-struct MeshStorage {
-    uint32_t words[141];
-};
-
 /// The item of the card that was last clicked.
 struct ChosenItem {
     int32_t listIndex;
@@ -74,7 +70,7 @@ struct Garage {
     CLIENT_GAP(104, 128);
     GarageItem shop[shopItemCount];
     GarageItem owned[ownedItemCount];
-    MeshStorage previewMeshes[previewMeshCount];
+    D3DMESH previewMeshes[previewMeshCount];
     ItemKind shopTab;
     ItemKind myRoomTab;
     int32_t page;          ///< From 0.

@@ -31,9 +31,6 @@ CLIENT_OFFSET(GarageItem, worn, 656);
 CLIENT_OFFSET(GarageItem, level, 660);
 CLIENT_OFFSET(GarageItem, periodCode, 664);
 
-CLIENT_SIZE(MeshStorage, 564);
-CLIENT_OFFSET(MeshStorage, words, 0);
-
 CLIENT_SIZE(Garage, 268252);
 CLIENT_OFFSET(Garage, matchCount, 0);
 CLIENT_OFFSET(Garage, lastPage, 4);

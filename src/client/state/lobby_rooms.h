@@ -88,8 +88,9 @@ struct NewRoom {
 
 /// The room that the player is in.
 struct HeldRoom {
-    FixedText<256> name;
-    int32_t number;  ///< noRoom outside a room.
+    FixedText<128> name;
+    FixedText<128> password;  ///< Goes along with an invitation.
+    int32_t number;           ///< noRoom outside a room.
     RoomType type;
     bool hasPassword;
 };

@@ -81,6 +81,8 @@ struct CMessengerClient {
     ServerAddress server;
 
     bool inClan() const { return hasClan == ClanStanding::Member; }
+    /// The clan record's last byte says so while the master has offered the clan to a member.
+    bool handOverPending() const { return clan.grade == 1; }
 
     ObjectPool<friendInfo> friendPool() { return {friendArray, friendFree}; }
     ObjectPool<clanMemberInfo> clanMemberPool() { return {clanMemberArray, clanMemberFree}; }
