@@ -1,11 +1,10 @@
 #pragma once
 
+#include "client/state/collision_mesh.h"
 #include "client/state/frame.h"
 #include "client/state/racers.h"
 
 namespace vantorel {
-
-struct CollisionMesh;
 
 /// How firmly each driving key is held, 0 to 255, for the overlay's meters.
 struct KeyLevels {
@@ -15,11 +14,8 @@ struct KeyLevels {
     int32_t right;
 };
 
-/// The collision faces within reach, by face number.
-struct NearFaces {
-    int32_t count;
-    int32_t numbers[999];
-};
+/// The collision faces within reach.
+using NearFaces = FaceList;
 
 /// The local player's car.
 struct PlayerCar {
