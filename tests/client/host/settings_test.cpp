@@ -1,0 +1,69 @@
+#include "client/host/game_folder.h"
+#include "client/host/image.h"
+#include "client/host/patches.h"
+#include "client/host/settings.h"
+#include "os/files.h"
+#include "support/client.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Settings, TheServerOverridesPatchesUnlessNegative) {
+    test::putGameFile(settingsFileName, "[Server]\na=0\nb=-1\nc=1\n[Patches]\na=1\nb=0\nc=0\n");
+    EXPECT_FALSE(groupEnabled("a"));
+    EXPECT_FALSE(groupEnabled("b"));
+    EXPECT_TRUE(groupEnabled("c"));
+    EXPECT_FALSE(groupEnabled("d", false));
+}
+
+TEST(Settings, LegacyFilesFillOnlyWhatIsMissing) {
+    test::putGameFile(settingsFileName, "[Option]\nShadow=\n");
+    test::putGameFile("option.ini", "Early=1\n[Option]\nLanguage = \"2\"\nShadow=1\n");
+    test::putGameFile("cliconfg.inp", "[SERVER]\nsessionip=10.0.0.1\nMESSENGER_PORT=5\nSESSION_IP=no\n");
+    migrateOldSettings();
+    EXPECT_EQ(os::readTextFile(iniPath()),
+              "[Option]\nShadow=\nLanguage=2\n\n[Connection]\nsession_ip=10.0.0.1\nmessenger_port=5\n");
+    EXPECT_FALSE(gameFileExists("Option.ini") || gameFileExists("cliconfg.inp"));
+}
+
+TEST(Settings, ALegacyFileStaysWhenItsValuesCannotBeSaved) {
+    test::putGameFile("Option.ini", "[Option]\nLanguage=2\n");
+    test::removeGameFile(settingsFileName);
+    ASSERT_TRUE(os::createFolders(iniPath()));
+    migrateOldSettings();
+    EXPECT_TRUE(gameFileExists("Option.ini"));
+    EXPECT_THAT(test::logText(), HasSubstr("Option.ini could not be moved"));
+}
+
+TEST(Patches, BuildsBranches) {
+    EXPECT_EQ(hex("5 58b e c 1"), (Bytes{0x55, 0x8b, 0xec}));
+    EXPECT_EQ(call(0x401000, 0x402000), hex("e8 fb0f0000"));
+    EXPECT_EQ(jmp(0x401000, 0x401010, 7), hex("e9 0b000000 9090"));
+}
+
+TEST(Patches, AGroupIsWrittenWholeOrNotAtAll) {
+    constexpr Global<uint8_t> first{0x800000};
+    const edit good{first.address, {0}, {1}};
+    EXPECT_FALSE(apply("other_bytes", {good, {0x800001, {5}, {6}}}));
+    EXPECT_FALSE(apply("not_carried", {good, {0x6aef20, {5}, {6}}}));
+    EXPECT_EQ(*first, 0);
+    EXPECT_TRUE(apply("fine", {good, {0x800001, {5}, {6}, {{0}}}}));
+    EXPECT_EQ(*first, 1);
+    EXPECT_THAT(test::logText(), HasSubstr("not_carried    unexpected bytes at 0x6aef20"));
+}
+
+TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {
+    ImageBuilder image;
+    image.set(Global<uint32_t>{0x9e0000}, 0x0201);
+    image.set(Global<uint8_t>{0x9e0001}, 2);
+    EXPECT_EQ(image.conflict(), 0u);
+    image.set(Global<uint8_t>{0x9e0002}, 3);
+    EXPECT_EXIT(fillImage(image), testing::ExitedWithCode(3), "described twice at 0x9e0002");
+}
+
+}  // namespace
+}  // namespace vantorel

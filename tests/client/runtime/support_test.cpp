@@ -1,0 +1,47 @@
+#include "client/host/perf.h"
+#include "client/host/system.h"
+#include "client/runtime/support.h"
+#include "os/process.h"
+#include "support/client.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+TEST(Support, FindsANeedleAfterAPartialMatch) {
+    EXPECT_TRUE(contains_text("aab", "aaab"));
+    EXPECT_FALSE(contains_text("", "aaab"));
+}
+
+TEST(Support, TextRoutinesStayInsideTheirFields) {
+    char line[4], inside[3], outside[3];
+    int32_t position = 0;
+    EXPECT_EQ(readLineFromFile(line, "abcdef\r\ngh", position), 3);
+    EXPECT_EQ(position, 8);
+    EXPECT_EQ(readLineFromFile(line, "abcdef\r\ngh", position), 2);
+    EXPECT_STREQ(line, "gh");
+    EXPECT_EQ(position, 8);
+
+    EXPECT_EQ(splitQuotedWords("a\"bcx\"dy", inside, outside), 2);
+    EXPECT_STREQ(inside, "bc");
+    EXPECT_STREQ(outside, "ad");
+}
+
+TEST(Perf, ReportsWhereTheFrameWent) {
+    os::setEnvironment("VANTOREL_PERF", "1");
+    for (uint32_t now = 0; now <= 5000; now += 20) {
+        freezeClock(now);
+        perf::frame();
+        freezeClock(now + 1);
+        perf::mark("client");
+        freezeClock(now + 3);
+        perf::idle();
+    }
+    EXPECT_THAT(test::logText(),
+                testing::HasSubstr("perf: 50.0 fps, frame 20.00 ms (worst 20.0), waiting 17.00 ms: "
+                                   "other 1.00 client 2.00"));
+}
+
+}  // namespace
+}  // namespace vantorel

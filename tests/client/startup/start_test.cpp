@@ -1,0 +1,56 @@
+#include "client/host/imports.h"
+#include "client/host/registry.h"
+#include "client/host/system.h"
+#include "client/runtime/crash_handler.h"
+#include "client/state/shell_globals.h"
+#include "os/clock.h"
+#include "support/client.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
+    constexpr Import<0x6b6230, intptr_t()> createFile;
+    constexpr Import<0x6b6208, void*()> loadLibrary;
+    constexpr Import<0x6b6320, HRESULT()> variantClear;
+    constexpr Import<0x6b6474, uint32_t()> time;
+    freezeClock(1234);
+    EXPECT_EQ(importRows().size(), 386u);
+    EXPECT_EQ(createFile(), -1);
+    EXPECT_EQ(loadLibrary(), nullptr);
+    EXPECT_EQ(variantClear(), E_FAIL);
+    EXPECT_EQ(time(), 1234u);
+
+    const auto hook = reinterpret_cast<void*>(+[]() -> uint32_t { return 5; });
+    EXPECT_EQ(importHook("winmm.dll", "timegettime", hook), nullptr);
+    EXPECT_EQ(importHook("winmm.dll", "timeGetTime", hook), reinterpret_cast<void*>(timeGetTime));
+    EXPECT_EQ(time(), 5u);
+}
+
+TEST(Diagnostics, AJumpToARawClientAddressReachesItsFunction) {
+    EXPECT_EQ(reinterpret_cast<int32_t (*)()>(0x4010f0)(), 3);
+    EXPECT_THAT(test::logText(), ContainsRegex("call of client address 0x4010f0 .* -> ours"));
+}
+
+TEST(Diagnostics, AFaultIsLoggedAndEndsInFailure) {
+    EXPECT_EXIT(*toPtr<volatile int>(0xb00000) = 1, testing::ExitedWithCode(crashExitCode),
+                "diagnostic file");
+    EXPECT_THAT(test::logText(),
+                ContainsRegex("fault 0xc0000005 at 0x[0-9a-f]+ .vantorel_kesra.dll 0x1.*, write 0x"));
+    EXPECT_THAT(test::logText(), HasSubstr("  [sp+0x"));
+}
+
+TEST(Diagnostics, AHangIsLogged) {
+    *mainWindow = HWND{0x10040};
+    for (int waited = 0; waited < 600 && test::logText().find("sample 3") == std::string::npos; ++waited)
+        os::sleepMilliseconds(100);
+    EXPECT_THAT(test::logText(), ContainsRegex("hang: main thread at 0x[0-9a-f]+ .*, sample 3"));
+}
+
+}  // namespace
+}  // namespace vantorel
