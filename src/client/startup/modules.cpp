@@ -1,5 +1,7 @@
 #include "client/startup/modules.h"
 
+#include "client/engine/audio/sound.h"
+#include "client/engine/collision/collision.h"
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/constant_functions.h"
@@ -19,6 +21,8 @@ void installReMisc() {
     Rows rows;
     addOperatorNewRows(rows);
     addExceptionRows(rows);
+    addEngineAudio(rows);
+    addEngineCollision(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addRuntimeAtlCrt(rows);
