@@ -185,9 +185,9 @@ struct TreeAlgorithms {
 
     static uint32_t mapEraseKey(Map& map, const Key& key) {
         const uint32_t before = map.size;
-        Position end;
-        Partners::mapEraseRange(map, end, Partners::treeLowerBound(map, key),
-                                Partners::treeUpperBound(map, key));
+        Position position = Partners::treeLowerBound(map, key);
+        while (!position->isHead && !(key < position->entry.first))
+            Partners::treeEraseOne(map, position, position.get());
         return before - map.size;
     }
 

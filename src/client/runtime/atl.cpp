@@ -81,6 +81,13 @@ StringManager& string_manager_clone(StringManager& manager) {
     return manager;
 }
 
+StringManager freshManager(Ptr32<StringManager> self, Ptr32<Win32Heap> memory) {
+    return {.table = stringManagerTable,
+            .memory = memory,
+            .nil = {.manager = self, .length = 0, .allocated = 0, .references = 2},
+            .nilText = 0};
+}
+
 StringManager* stringManagerDelete(StringManager* manager, uint32_t flags) {
     string_manager_destroy(*manager);
     return freeIfAsked(manager, flags);
@@ -124,10 +131,7 @@ void win32HeapDestroy(Win32Heap& heap) {
 }
 
 StringManager& stringManagerConstruct(StringManager& manager, Win32Heap& memory) {
-    return manager = {.table = stringManagerTable,
-                      .memory = &memory,
-                      .nil = {.manager = &manager, .length = 0, .allocated = 0, .references = 2},
-                      .nilText = 0};
+    return manager = freshManager(&manager, &memory);
 }
 
 void string_manager_destroy(StringManager& manager) {
@@ -166,6 +170,9 @@ void describeAtl(ImageBuilder& image) {
     image.set(libraryVersion, {0x5d1c7a30, 0x41b2, 0x4e07, {0x9a, 0x63, 0x2f, 0xd8, 0x10, 0x74, 0xc5, 0xbe}});
     image.virtualTable(Win32Heap{}.table, {0x67c18d, 0x67c19f, 0x67c1b8, 0x67c1db, 0x67c1ed});
     image.virtualTable(stringManagerTable, {0x67c29a, 0x67c264, 0x67c2d4, 0x67c26c, cloneAddress, 0x67c27d});
+    // Ready from the start, so that strings work in static constructors that run before theirs.
+    image.set(Global<VirtualTable>{theStringHeap.address}, Win32Heap{}.table);
+    image.set(theStringManager, freshManager(theStringManager.get(), theStringHeap.get()));
     describeCompilerSupport(image);
 }
 

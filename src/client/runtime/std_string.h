@@ -14,6 +14,7 @@ namespace vantorel {
 class stdStringValue {
 public:
     static constexpr uint32_t npos = UINT32_MAX;
+    static constexpr uint32_t inlineCapacity = 15;
 
     stdStringValue() = default;
     stdStringValue(std::string_view text) { assign(text); }
@@ -53,8 +54,6 @@ public:
     }
 
 private:
-    static constexpr uint32_t inlineCapacity = 15;
-
     bool onHeap() const { return capacity_ > inlineCapacity; }
     char* data() { return const_cast<char*>(c_str()); }
     void setSize(uint32_t size);

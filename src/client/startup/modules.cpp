@@ -1,14 +1,17 @@
 #include "client/startup/modules.h"
 
+#include "client/containers/registration.h"
 #include "client/engine/audio/sound.h"
 #include "client/engine/collision/collision.h"
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
+#include "client/runtime/code_page.h"
 #include "client/runtime/constant_functions.h"
 #include "client/runtime/crash_handler.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/string_functions.h"
 #include "client/runtime/support.h"
 #include "client/startup/static_constructors.h"
 #include "client/state/follower.h"
@@ -26,8 +29,11 @@ void installReMisc() {
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addRuntimeAtlCrt(rows);
+    addStringSupport(rows);
+    addContainerSupport(rows);
     addPositionFollower(rows);
     if (installRows("re_misc", rows, "functions")) {
+        installCodePageChoice();
         installAtlCrt();
     }
 }
@@ -40,6 +46,8 @@ void describeImage(ImageBuilder& image) {
     describeCrashHandler(image);
     describeLogicErrors(image);
     describeAtl(image);
+    describeStrings(image);
+    describeRecords(image);
     describePositionFollower(image);
 }
 
@@ -61,12 +69,12 @@ void runInstallers() {
     // installReStubs();
     // installReArrays();
     // installReHandlers();
-    // installReStructs();
+    installReStructs();
     // installReGame();
     installReTrivial();
     installReAccessors();
     installReMisc();
-    // installReStl();
+    installReStl([](Rows&) {});
     // installReMaps();
     // installOwnNet();
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the tables of this folder share.
+
+#include "client/host/image.h"
+#include "client/host/registry.h"
+#include "client/runtime/compiler_support.h"
+
+#include <memory>
+
+namespace vantorel {
+
+void addTreeRows(Rows& rows);
+void addVectorRows(Rows& rows);
+void addListRows(Rows& rows);
+void addDequeRows(Rows& rows);
+void addPoolRows(Rows& rows);
+void addStringRows(Rows& rows);
+void addShellRows(Rows& rows);
+void addMemberRows(Rows& rows);
+void addRecordRows(Rows& rows);
+
+void addTreeSupport(Rows& rows);
+void addVectorSupport(Rows& rows);
+void addListSupport(Rows& rows);
+void addRecordSupport(Rows& rows);
+
+/// How one operation of a container type calls another. Address 0, an operation the type lacks, traps.
+template <Address At, class Signature>
+using Partner = ClientFunction<At != 0 ? At : unservedSlot, Signature>;
+
+/// Registers one function at each of its addresses, passing over those that are 0.
+template <class Result, class... Args>
+void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializer_list<Address> addresses) {
+    for (const Address address : addresses)
+        if (address != 0)
+            rows.push_back(row(address, host, name));
+}
+
+/// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.
+template <class T>
+T& fieldAt(void* object, uint32_t offset) {
+    return *reinterpret_cast<T*>(static_cast<uint8_t*>(object) + offset);
+}
+
+/// Any object whose first virtual slot is its deleting destructor.
+struct DeletableObject {
+    VirtualTable table;
+};
+
+inline void deleteObject(DeletableObject* object) {
+    constexpr VirtualMethod<0, void*(DeletableObject&, uint32_t flags)> deletingDestructor;
+    if (object)
+        deletingDestructor(*object, alsoFree);
+}
+
+/// Passes on the target's answer, whatever its type.
+template <Address Target>
+uintptr_t forwardTo(void* object) {
+    return ClientFunction<Target, uintptr_t(void*)>()(object);
+}
+
+template <Address Destructor>
+void* deletingDestructor(void* object, uint32_t flags) {
+    ClientFunction<Destructor, void(void*)>()(object);
+    return freeIfAsked(object, flags);
+}
+
+template <class T>
+T& constructInPlace(T& object) {
+    return *std::construct_at(&object);
+}
+
+template <class T>
+T& copyInPlace(T& object, const T& source) {
+    return *std::construct_at(&object, source);
+}
+
+template <class T>
+T* destroyInPlace(T* object) {
+    std::destroy_at(object);
+    return object;
+}
+
+}  // namespace vantorel

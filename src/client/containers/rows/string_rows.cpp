@@ -1,0 +1,125 @@
+#include "client/containers/rows/families.h"
+#include "client/runtime/cstring.h"
+#include "client/runtime/logic_error.h"
+#include "client/runtime/string_functions.h"
+#include "client/runtime/trace.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+template <uint32_t Offset>
+cstring& stringMember(void* object, cstring& result) {
+    return copyInPlace(result, fieldAt<cstring>(object, Offset));
+}
+
+void addStringMembers(Rows& rows) {
+    constexpr auto name = "string_member";
+    addAt(rows, name, stringMember<4>, {0x5219d0, 0x54a7a0});
+    addAt(rows, name, stringMember<8>, {0x511040, 0x521ca0});
+    addAt(rows, name, stringMember<12>, {0x54a6b0, 0x54a700});
+    addAt(rows, name, stringMember<16>, {0x510f50, 0x5217f0, 0x521a70, 0x540a90, 0x540fc0, 0x5410b0});
+    addAt(rows, name, stringMember<20>, {0x510fa0, 0x511090, 0x540d10, 0x541100, 0x5411f0, 0x54a750});
+    addAt(rows, name, stringMember<24>, {0x510ff0, 0x521c50, 0x540d60, 0x541150, 0x541240});
+    addAt(rows, name, stringMember<28>, {0x521a20, 0x540db0, 0x541290});
+    addAt(rows, name, stringMember<32>, {0x521930, 0x521ac0});
+    addAt(rows, name, stringMember<36>, {0x521980, 0x521b10});
+    addAt(rows, name, stringMember<40>, {0x521b60});
+    addAt(rows, name, stringMember<44>, {0x521bb0, 0x540ae0});
+    addAt(rows, name, stringMember<48>, {0x521c00, 0x540b30});
+    addAt(rows, name, stringMember<60>, {0x521840});
+    addAt(rows, name, stringMember<64>, {0x521890});
+    addAt(rows, name, stringMember<68>, {0x5218e0});
+    addAt(rows, name, stringMember<76>, {0x541010});
+    addAt(rows, name, stringMember<84>, {0x540b80});
+    addAt(rows, name, stringMember<88>, {0x540bd0});
+    addAt(rows, name, stringMember<92>, {0x540c20});
+    addAt(rows, name, stringMember<96>, {0x540c70});
+    addAt(rows, name, stringMember<100>, {0x540cc0});
+}
+
+template <size_t Size>
+struct TypeName {
+    char16_t text[Size];
+
+    constexpr TypeName(const char16_t (&name)[Size]) { std::copy_n(name, Size, text); }
+};
+
+/// A record as an argument in a message's text form.
+template <TypeName Name>
+void callWithWideText(cstring& text) {
+    text.append(Name.text);
+}
+
+void addTypeNames(Rows& rows) {
+    constexpr auto name = "call_with_wide_text";
+    addAt(rows, name, callWithWideText<u"TItem">, {0x55e2c0});
+    addAt(rows, name, callWithWideText<u"TAvatar">, {0x55e750});
+    addAt(rows, name, callWithWideText<u"TRoom">, {0x55ead0});
+    addAt(rows, name, callWithWideText<u"TSimClient">, {0x55ef10});
+    addAt(rows, name, callWithWideText<u"TMaxScore">, {0x55f0d0});
+    addAt(rows, name, callWithWideText<u"TGift">, {0x55f310});
+    addAt(rows, name, callWithWideText<u"RealTime_Room_Packet">, {0x561170});
+    addAt(rows, name, callWithWideText<u"RealTime_Racing_Packet">, {0x5617a0});
+    addAt(rows, name, callWithWideText<u"TGuild">, {0x5704d0});
+    addAt(rows, name, callWithWideText<u"TMessage">, {0x5706a0});
+    addAt(rows, name, callWithWideText<u"TClanClient">, {0x570b30});
+    addAt(rows, name, callWithWideText<u"TBoard">, {0x570cd0});
+    addAt(rows, name, callWithWideText<u"TJoinUser">, {0x570e20});
+    addAt(rows, name, callWithWideText<u"TInvitationClan">, {0x570f90});
+    addAt(rows, name, callWithWideText<u"TFriend">, {0x5712c0});
+}
+
+/// `row` cannot see through an ellipsis.
+template <class Function>
+Row variadicRow(Address address, Function* host, const char* name) {
+    return {address, usualPrologue, reinterpret_cast<void*>(host), name};
+}
+
+}  // namespace
+
+void addStringRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x4167d0, cstringAssign, "cstring_assign"),
+                      row(0x416930, cstringRelease, "cstring_release"),
+                      row(0x416f20, cstringReleaseBuffer, "cstring_release_buffer"),
+                      row(0x416a20, cstringGetBuffer, "cstring_get_buffer"),
+                      row(0x5335e0, cstringAppend, "cstring_append"),
+                      row(0x4f4340, cstringAssignText, "cstring_assign_text"),
+                      row(0x4165e0, cstringFrom, "cstring_from"),
+                      row(0x5877d0, cstringFormatV, "cstring_format_v"),
+                      variadicRow(0x587550, formatText, "format_text"),
+                      row(0x533a10, cstringCompare, "cstring_compare_to"),
+                      row(0x53c400, cstring_less, "cstring_less"),
+                      row(0x4f4320, constructInPlace<cstring>, "empty_cstring"),
+
+                      row(0x471c90, cstringaFrom, "cstringa_from"),
+                      row(0x472e90, cstringaSet, "cstringa_set"),
+                      row(0x472200, cstringaRelease, "cstringa_release"),
+                      row(0x471d50, cstringaText, "cstringa_text"),
+                      row(0x416bc0, ca2w, "ca2w"),
+                      row(0x4166f0, cw2a, "cw2a"),
+                      variadicRow(0x4f7920, traceConsole, "trace_console"),
+
+                      row(0x5c39a0, stdStringFrom, "std_string_from"),
+                      row(0x417500, stringTidy, "string_tidy"),
+                      row(0x472e20, stringInside, "string_inside"),
+                      row(0x472a70, stringGrow, "string_grow"),
+                      row(0x4728a0, stringAssignText, "string_assign_text"),
+                      row(0x472780, stringAssign, "string_assign"),
+                      row(0x5c6e50, stdStringCompare, "std_string_compare"),
+                      row(0x5c6ea0, stdStringCompareAt, "std_string_compare_at"),
+
+                      row(0x472590, logicErrorFrom, "logic_error_from"),
+                      row(0x472680, logicErrorDestructor, "logic_error_destructor"),
+                      row(0x4726e0, logicErrorDestructor, "exception_destructor"),
+                      row(0x50deb0, logicErrorDestructor, "exception_destructor"),
+                      row(0x67bc25, throwInvalidStringPosition, "throw_out_of_range"),
+                      row(0x67bc65, throwStringTooLong, "throw_length_error"),
+                  });
+    addStringMembers(rows);
+    addTypeNames(rows);
+}
+
+}  // namespace vantorel

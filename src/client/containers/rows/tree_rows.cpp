@@ -1,0 +1,203 @@
+#include "client/containers/records/room_records.h"
+#include "client/containers/rows/pooled_records.h"
+#include "client/containers/string_map.h"
+
+namespace vantorel {
+namespace {
+
+/// Where the operations of one map type stand; 0 for those it lacks.
+struct TreeAddresses {
+    Address constructor, destructor, init, buyHead, buyNode, insertAt, eraseOne, eraseRange, clear, destroy;
+    Address freeSubtree, next, previous, rotateLeft, rotateRight;
+    Address insert = 0, lowerBound = 0, find = 0, deleteValues = 0, destroyEntry = 0;
+    Address upperBound = 0, eraseKey = 0;
+};
+
+// clang-format off
+constexpr TreeAddresses channelUsers{
+    0x50b5d0, 0x506c00, 0x50e3e0, 0x50ee50, 0x50e4c0, 0x50d190, 0x50b780, 0x50e310, 0x50bd00, 0x50d640, 0x50d140,
+    0x510530, 0x510470, 0x50d4e0, 0x50d590, 0x50b5f0, 0x50e450, 0x50bd60, 0x510ad0};
+constexpr TreeAddresses ownedItems{
+    0x50bfa0, 0x506c40, 0x50e9f0, 0x50fc20, 0x51fc40, 0x51e6e0, 0x50f6a0, 0x50e920, 0x50bfc0, 0x50dae0, 0x50da90,
+    0x5103e0, 0x520c10, 0x5106f0, 0x5107a0, 0x51d350, 0x50ea60, 0x50c020, 0x510b40};
+constexpr TreeAddresses gifts{
+    0x50c0b0, 0x506c60, 0x50eba0, 0x5102c0, 0x51fd80, 0x51ea30, 0x50fd40, 0x50ead0, 0x50c0d0, 0x50dbb0, 0x50db60,
+    0x5109b0, 0x520cd0, 0x510850, 0x510900, 0x51d4e0, 0x51fd10, 0x51d670, 0x510c40};
+constexpr TreeAddresses roomMembers{
+    0x50bdf0, 0x506c20, 0x50e660, 0x50f580, 0x50e830, 0x50d6c0, 0x50ef70, 0x50e590, 0x50f520, 0x50da10, 0x510680,
+    0x510a40, 0x5105c0, 0x50e6d0, 0x50e780, 0, 0x51fbd0, 0x51d2c0, 0, 0x510df0, 0x520ba0, 0x51d200};
+constexpr TreeAddresses clanMembersByName{
+    0x533850, 0x528e00, 0x53c670, 0x53eaf0, 0x53c750, 0x538210, 0x533a90, 0x53c5a0, 0x534040, 0x5386c0, 0x5381a0,
+    0x53fb80, 0x53fac0, 0x538560, 0x538610, 0x533870, 0x53c6e0, 0x5340a0, 0x540580, 0x540a10};
+constexpr TreeAddresses boardPosts{
+    0x5342e0, 0x528e60, 0x53ca30, 0x53ec10, 0x53cb10, 0x538bf0, 0x5344a0, 0x53c960, 0x534a50, 0x5390a0, 0x538b80,
+    0x53fe20, 0x53fd60, 0x538f40, 0x538ff0, 0x534300, 0x53caa0, 0x534ab0, 0x540680, 0x540a30};
+constexpr TreeAddresses friends{
+    0x534d40, 0x528de0, 0x53cdf0, 0x53ed30, 0x53ced0, 0x5395b0, 0x534ef0, 0x53cd20, 0x535470, 0x539a60, 0x539560,
+    0x53fa30, 0x53f970, 0x539900, 0x5399b0, 0x534d60, 0x53ce60, 0x5354d0, 0x5403f0};
+constexpr TreeAddresses clanPoints{
+    0x535560, 0x528e20, 0x53d070, 0x53ee50, 0x53d0e0, 0x539b30, 0x535710, 0x53cfa0, 0x535c90, 0x539fe0, 0x539ae0,
+    0x53fcd0, 0x53fc10, 0x539e80, 0x539f30, 0x535580};
+constexpr TreeAddresses mail{
+    0x535e90, 0x528e40, 0x53d390, 0x53ef70, 0x53d400, 0x53a510, 0x536050, 0x53d2c0, 0x536600, 0x53a9c0, 0x53a4a0,
+    0x5400c0, 0x540000, 0x53a860, 0x53a910, 0x535eb0, 0, 0, 0x5408a0, 0x540a50};
+constexpr TreeAddresses joinRequests{
+    0x536800, 0x528e80, 0x53d6e0, 0x53f090, 0x53d7c0, 0x53aef0, 0x5369c0, 0x53d610, 0x536f70, 0x53b3a0, 0x53ae80,
+    0x53ff70, 0x53feb0, 0x53b240, 0x53b2f0, 0x536820, 0x53d750, 0x536fd0, 0x540790, 0x540a70};
+constexpr TreeAddresses clanList{
+    0x537210, 0x528ea0, 0x53daa0, 0x53f1b0, 0x53db80, 0x53b8b0, 0x5373c0, 0x53d9d0, 0x537940, 0x53bd60, 0x53b860,
+    0x540210, 0x540150, 0x53bc00, 0x53bcb0, 0x537230, 0x53db10, 0x5379a0, 0x540910};
+constexpr TreeAddresses clansBySize{
+    0x537a30, 0x528ec0, 0x53dd20, 0x53f850, 0x53def0, 0x53be30, 0x53f2d0, 0x53dc50, 0x537c10, 0x53c180, 0x53bde0,
+    0x540360, 0x5402a0, 0x53dd90, 0x53de40};
+constexpr TreeAddresses effectStrings{
+    0x5be210, 0x5be230, 0x5c5370, 0x5c61a0, 0x5c5450, 0x5c4700, 0x5c3b80, 0x5c52a0, 0x5c6140, 0x5c4bd0, 0x5c6d00,
+    0x5c6be0, 0, 0x5c4a70, 0x5c4b20, 0, 0x5c53e0, 0x5c4190, 0, 0x5c6df0};
+constexpr TreeAddresses effectParts{
+    0, 0x5bf860, 0, 0x5c68a0, 0x5c6060, 0x5c4ed0, 0x5c62c0, 0x5c5dc0, 0x5c6840, 0x5c5220, 0x5c6d70,
+    0x5c6a80, 0x5c69c0, 0x5c5f00, 0x5c5fb0};
+// clang-format on
+
+/// A kind of entry, with the row names that differ between kinds.
+template <class K, class V>
+struct EntryKind {
+    using Key = K;
+    using Value = V;
+    static constexpr auto buyNode = "tree_buy_pair", freeSubtree = "tree_erase", insert = "map_insert",
+                          lowerBound = "tree_lower_bound", find = "map_find",
+                          deleteValues = "delete_map_values", destroyEntry = "member_call";
+};
+
+template <class V>
+struct NamedKind : EntryKind<cstring, V> {
+    static constexpr auto buyNode = "tree_buy_named", freeSubtree = "tree_erase_with",
+                          insert = "map_insert_by", lowerBound = "tree_lower_bound_by", find = "map_find_by",
+                          destroyEntry = "string_destructor_at";
+};
+
+using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
+using FloatPairs = EntryKind<float, uint32_t>;
+using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
+
+struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
+    static constexpr auto deleteValues = "delete_map_values_with";
+};
+
+struct FloatTriples : EntryKind<float, std::array<uint32_t, 2>> {
+    static constexpr auto buyNode = "tree_buy_plain";
+};
+
+struct RoomEntries : EntryKind<int32_t, roomMember> {
+    static constexpr auto buyNode = "tree_buy_keyed", freeSubtree = "erase_room_entry_tree";
+};
+
+struct StringEntries : EntryKind<stdStringValue, threeStrings> {
+    static constexpr auto buyNode = "tree_buy_copy", freeSubtree = "tree_erase_with",
+                          lowerBound = "tree_lower_bound_compare", find = "map_find_compare",
+                          destroyEntry = "pair_destructor";
+};
+
+static_assert(sizeof(mapNode<int32_t, uint32_t>) == 24 && sizeof(mapNode<int32_t, roomMember>) == 76 &&
+              sizeof(mapNode<stdStringValue, threeStrings>) == 132);
+
+template <class Key, class Value, TreeAddresses At>
+struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At>> {
+    using Own = TreeAlgorithms<Key, Value, RegisteredTree>;
+    using Node = typename Own::Node;
+
+    static constexpr Partner<At.init, decltype(Own::treeInit)> treeInit{};
+    static constexpr Partner<At.buyHead, decltype(Own::treeBuyHead)> treeBuyHead{};
+    static constexpr Partner<At.buyNode, decltype(Own::treeBuyNode)> treeBuyNode{};
+    static constexpr Partner<At.insertAt, decltype(Own::treeInsert)> treeInsert{};
+    static constexpr Partner<At.eraseOne, decltype(Own::treeEraseOne)> treeEraseOne{};
+    static constexpr Partner<At.eraseRange, decltype(Own::mapEraseRange)> mapEraseRange{};
+    static constexpr Partner<At.clear, decltype(Own::mapClear)> mapClear{};
+    static constexpr Partner<At.freeSubtree, decltype(Own::treeErase)> treeErase{};
+    static constexpr Partner<At.next, decltype(Own::treeNext)> treeNext{};
+    static constexpr Partner<At.previous, decltype(Own::treePrevious)> treePrevious{};
+    static constexpr Partner<At.rotateLeft, decltype(Own::treeRotateLeft)> treeRotateLeft{};
+    static constexpr Partner<At.rotateRight, decltype(Own::treeRotateRight)> treeRotateRight{};
+    static constexpr Partner<At.lowerBound, decltype(Own::treeLowerBound)> treeLowerBound{};
+
+    static mapValue<Key, Value>& callReturnSelf(mapValue<Key, Value>& map) {
+        treeInit(map);
+        return map;
+    }
+
+    static uint32_t deleteMapValues(Node* first, Node* last, uint32_t functor) {
+        for (Ptr32<Node> position = first; position != last; treeNext(position))
+            discard(position->entry.second);
+        return functor;
+    }
+
+    static void destroyEntry(Node& node) { std::destroy_at(&node.entry); }
+};
+
+template <class Kind, TreeAddresses At>
+void addTree(Rows& rows) {
+    using Tree = RegisteredTree<typename Kind::Key, typename Kind::Value, At>;
+    using Own = typename Tree::Own;
+    addAt(rows, "call_return_self", Tree::callReturnSelf, {At.constructor});
+    addAt(rows, "forward", forwardTo<At.destroy>, {At.destructor});
+    addAt(rows, "tree_init", Own::treeInit, {At.init});
+    addAt(rows, "tree_buy_head", Own::treeBuyHead, {At.buyHead});
+    addAt(rows, Kind::buyNode, Own::treeBuyNode, {At.buyNode});
+    addAt(rows, "tree_insert", Own::treeInsert, {At.insertAt});
+    addAt(rows, "tree_erase_one", Own::treeEraseOne, {At.eraseOne});
+    addAt(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
+    addAt(rows, "map_clear", Own::mapClear, {At.clear});
+    addAt(rows, "map_destroy", Own::mapDestroy, {At.destroy});
+    addAt(rows, Kind::freeSubtree, Own::treeErase, {At.freeSubtree});
+    addAt(rows, "tree_next", Own::treeNext, {At.next});
+    addAt(rows, "tree_previous", Own::treePrevious, {At.previous});
+    addAt(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
+    addAt(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
+    addAt(rows, Kind::insert, Own::mapInsert, {At.insert});
+    addAt(rows, Kind::lowerBound, Own::treeLowerBound, {At.lowerBound});
+    addAt(rows, Kind::find, Own::mapFind, {At.find});
+    addAt(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
+    if constexpr (At.deleteValues != 0)
+        addAt(rows, Kind::deleteValues, Tree::deleteMapValues, {At.deleteValues});
+    if constexpr (At.eraseKey != 0) {
+        addAt(rows, "tree_upper_bound", Own::treeUpperBound, {At.upperBound});
+        addAt(rows, "map_erase_key", Own::mapEraseKey, {At.eraseKey});
+    }
+}
+
+/// The key is handed over: it is destroyed here.
+stdStringValue& stringLookupByValue(const StringMap& map, stdStringValue& result, stdStringValue& part,
+                                    int32_t frame) {
+    copyInPlace(result, stringLookup(map, part.view(), frame));
+    part.tidy();
+    return result;
+}
+
+}  // namespace
+
+void addTreeRows(Rows& rows) {
+    addTree<IntPairs, channelUsers>(rows);
+    addTree<IntPairs, ownedItems>(rows);
+    addTree<IntPairs, gifts>(rows);
+    addTree<RoomEntries, roomMembers>(rows);
+    addTree<NamedPairs, clanMembersByName>(rows);
+    addTree<NamedPairs, boardPosts>(rows);
+    addTree<IntPairs, friends>(rows);
+    addTree<IntPairs, clanPoints>(rows);
+    addTree<NamedPairs, mail>(rows);
+    addTree<JoinRequestPairs, joinRequests>(rows);
+    addTree<IntPairs, clanList>(rows);
+    addTree<FloatPairs, clansBySize>(rows);
+    addTree<StringEntries, effectStrings>(rows);
+    addTree<FloatTriples, effectParts>(rows);
+    addAt(rows, "named_value_copy", copyInPlace<StringMap::value_type>, {0x5c6c80});
+    addAt(rows, "three_strings_destructor", destroyInPlace<threeStrings>, {0x5c32d0});
+}
+
+void addTreeSupport(Rows& rows) {
+    using EffectPartMap = ClientMap<FloatTriples::Key, FloatTriples::Value>;
+    addAt(rows, "init_ignoring_2", constructInPlace<EffectPartMap>, {0x5c4eb0});
+    addAt(rows, "copy_three_strings", copyInPlace<threeStrings>, {0x5c4610});
+    addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
+}
+
+}  // namespace vantorel

@@ -1,0 +1,310 @@
+#include "client/runtime/string_functions.h"
+
+#include "client/host/heap.h"
+#include "client/runtime/code_page.h"
+#include "client/runtime/logic_error.h"
+#include "client/runtime/string_resources.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vantorel {
+namespace {
+
+constexpr Global<Address> sharedEmptyText{0x9e5f94};
+
+/// Takes from the argument list one value for each conversion of the pattern.
+std::vector<FormatValue> formatValues(std::u16string_view pattern, va_list values) {
+    std::vector<FormatValue> taken;
+    for (size_t at = pattern.find(u'%'); at != pattern.npos; at = pattern.find(u'%', at + 1)) {
+        const size_t start = at;
+        at = pattern.find_first_not_of(u"-+ #.0123456789hlI", at + 1);
+        if (at == pattern.npos)
+            break;
+        const std::u16string_view modifiers = pattern.substr(start, at - start);
+        const auto isOneOf = [&](std::u16string_view letters) {
+            return letters.find(pattern[at]) != letters.npos;
+        };
+        if (pattern[at] == u'S' || (pattern[at] == u's' && modifiers.ends_with(u'h'))) {
+            const char* text = va_arg(values, const char*);
+            taken.emplace_back(text ? text : "(null)");
+        } else if (pattern[at] == u's') {
+            const char16_t* text = va_arg(values, const char16_t*);
+            taken.emplace_back(text ? text : u"(null)");
+        } else if (isOneOf(u"feEgG")) {
+            taken.emplace_back(va_arg(values, double));
+        } else if (isOneOf(u"diuxXoc")) {
+            const bool wide = modifiers.ends_with(u"ll") || modifiers.ends_with(u"I64");
+            taken.emplace_back(wide ? va_arg(values, int64_t) : va_arg(values, int32_t));
+        }
+    }
+    return taken;
+}
+
+template <class Char>
+void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& text) {
+    const size_t units = text.size() + 1;
+    if (units > std::size(converted.buffer)) {
+        converted.text = static_cast<Char*>(gameAlloc(units * sizeof(Char)));
+        if (!converted.text)
+            throwOutOfMemoryError();
+    }
+    std::copy_n(text.c_str(), units, converted.text.get());
+}
+
+void freeText(CW2A& converted) {
+    gameFree(converted.text);
+}
+
+/// Serves both widths, whose buffers begin at the same place.
+void freeTextIfLong(CW2A& converted) {
+    if (converted.text != converted.buffer)
+        freeText(converted);
+}
+
+cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
+    return *std::construct_at(&string, *other);
+}
+
+void ownWideUnshare(cstring& string) {
+    string.unshare();
+}
+
+void cstringResize(cstring& string, int32_t length) {
+    string.resize(length);
+}
+
+void wideAppend(cstring& string, const cstring& other) {
+    string += other;
+}
+
+struct TwoStringsLayout {
+    CLIENT_GAP(0, 36);
+    cstring first, second;
+};
+
+void destroyTwoStrings(TwoStringsLayout& record) {
+    record.second.clear();
+    record.first.clear();
+}
+
+char* stringPrepare(cstringa& string, int32_t length) {
+    return string.prepare(length);
+}
+
+void stringFork(cstringa& string, int32_t length) {
+    string.fork(length);
+}
+
+void stringReallocate(cstringa& string, int32_t length) {
+    string.reallocate(length);
+}
+
+void stringEmpty(cstringa& string) {
+    string.clear();
+}
+
+/// A negative length takes the text up to its terminator.
+char16_t* textToBstr(const char* text, int32_t length) {
+    return toBstr(length < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(length)));
+}
+
+stdStringValue& stringAppendText(stdStringValue& string, const char* text, uint32_t length) {
+    return string.append({text, length});
+}
+
+stdStringValue& stringAppendPart(stdStringValue& string, const stdStringValue& other, uint32_t position,
+                                 uint32_t count) {
+    return string.append(other.substr(position, count));
+}
+
+stdStringValue& stdStringErase(stdStringValue& string, uint32_t position, uint32_t count) {
+    return string.erase(position, count);
+}
+
+void stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
+    string.reallocate(length, keep);
+}
+
+int32_t sign(int comparison) {
+    return std::clamp(comparison, -1, 1);
+}
+
+}  // namespace
+
+cstring& cstringAssign(cstring& string, const cstring& source) {
+    return string = source;
+}
+
+cstring& cstringAssignText(cstring& string, const char16_t* text) {
+    return string = text;
+}
+
+cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length) {
+    const std::u16string_view whole = text ? text : u"";
+    return *std::construct_at(&string, length < 1 ? whole : whole.substr(0, static_cast<size_t>(length)));
+}
+
+Address cstringRelease(cstring& string) {
+    string.clear();
+    return cstring::sharedEmpty;
+}
+
+char16_t* cstringGetBuffer(cstring& string, int32_t length) {
+    return string.getBuffer(length);
+}
+
+void cstringReleaseBuffer(cstring& string, int32_t length) {
+    string.releaseBuffer(length);
+}
+
+void cstringAppend(cstring& string, const char16_t* text) {
+    if (text)
+        string.append(text);
+}
+
+void cstringFormatV(cstring& string, const char16_t* pattern, va_list values) {
+    if (!pattern)
+        atlThrow(E_INVALIDARG);
+    char16_t text[1024];
+    string = std::u16string_view(text, formatWideTo(text, pattern, formatValues(pattern, values)));
+}
+
+void formatText(cstring& string, const char16_t* pattern, ...) {
+    va_list values;
+    va_start(values, pattern);
+    cstringFormatV(string, pattern, values);
+    va_end(values);
+}
+
+int32_t cstringCompare(const cstring& a, const cstring& b) {
+    return sign(a.view().compare(b.view()));
+}
+
+bool cstring_less(const cstring& a, const cstring& b) {
+    return a < b;
+}
+
+cstringa& cstringaFrom(cstringa& string, const char* text) {
+    std::construct_at(&string);
+    const auto value = reinterpret_cast<uintptr_t>(text);
+    if (value > lastStringResource)
+        string.assign(text);
+    else if (!loadString(string, static_cast<uint32_t>(value)))
+        string.clear();
+    return string;
+}
+
+void cstringaSet(cstringa& string, const char* text, int32_t length) {
+    if (length < 0 || (length > 0 && !text))
+        atlThrow(E_INVALIDARG);
+    string.assign({text, static_cast<size_t>(length)});
+}
+
+int32_t cstringaRelease(cstringa& string) {
+    return string.release();
+}
+
+char16_t* cstringaText(const cstringa& string) {
+    char16_t* text = toBstr(string.view());
+    if (!text)
+        throwOutOfMemoryError();
+    return text;
+}
+
+stdStringValue& stdStringFrom(stdStringValue& string, const char* text) {
+    return *std::construct_at(&string, text);
+}
+
+void stringTidy(stdStringValue& string, bool built, uint32_t keep) {
+    if (built)
+        string.tidy(keep);
+    else
+        std::construct_at(&string);
+}
+
+bool stringInside(const stdStringValue& string, const char* text) {
+    return reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(string.c_str()) < string.size();
+}
+
+bool stringGrow(stdStringValue& string, uint32_t length, bool trim) {
+    if (length > string.capacity())
+        string.reserve(length);
+    else if (trim && length <= stdStringValue::inlineCapacity)
+        string.tidy(length);
+    else if (length == 0)
+        string.clear();
+    return length > 0;
+}
+
+stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length) {
+    if (stringInside(string, text))
+        return stringAssign(string, string, static_cast<uint32_t>(text - string.c_str()), length);
+    return string.assign({text, length});
+}
+
+stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other, uint32_t position,
+                             uint32_t count) {
+    return string.assign(other.substr(position, count));
+}
+
+int32_t stdStringCompare(const stdStringValue& a, const stdStringValue& b) {
+    return sign(a.view().compare(b.view()));
+}
+
+int32_t stdStringCompareAt(const stdStringValue& string, uint32_t position, uint32_t count, const char* text,
+                           uint32_t length) {
+    return sign(string.substr(position, count).compare({text, length}));
+}
+
+void ca2w(CA2W& converted, const char* text, uint32_t codePage) {
+    if (text)
+        store(converted, fromCodePage(resolveCodePage(codePage), text));
+    else
+        converted.text = nullptr;
+}
+
+void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
+    if (text)
+        store(converted, toCodePage(resolveCodePage(codePage), text));
+    else
+        converted.text = nullptr;
+}
+
+void addStringSupport(Rows& rows) {
+    addRows(rows, {
+                      row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),
+                      row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare"),
+                      row(0x417070, "55 8b ec 83 ec 38 89 4d cc", cstringResize, "cstring_resize_417070"),
+                      row(0x587580, wideAppend, "wide_append"),
+                      row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings"),
+                      row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text"),
+                      row(0x416590, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
+                      row(0x416690, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
+                      row(0x416570, "55 8b ec 51 89 4d fc", freeTextIfLong, "release_text_if_long"),
+                      row(0x472350, "55 8b ec 83 ec 0c", stringPrepare, "string_prepare"),
+                      row(0x473050, "55 8b ec 83 ec 1c", stringFork, "string_fork"),
+                      row(0x473120, "55 8b ec 83 ec 10", stringReallocate, "string_reallocate"),
+                      row(0x472fa0, "55 8b ec 83 ec 10", stringEmpty, "string_empty"),
+                      row(0x471ef0, "55 8b ec 83 ec 60", loadString, "load_string"),
+                      row(0x471f60, "55 8b ec 83 ec 28", findStringResourceModule, "find_string_module"),
+                      row(0x4720c0, "55 8b ec 83 ec 40", cstringLoadString, "cstring_load_string"),
+                      row(0x472010, "55 8b ec 83 ec 14", stringResourceFromImage, "string_resource_image"),
+                      row(0x472250, "55 8b ec 83 ec 08", textToBstr, "to_bstr"),
+                      row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text"),
+                      row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part"),
+                      row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase"),
+                      row(0x472c20, "55 8b ec 6a ff 68 50 5f 69 00", stringCopy, "string_copy_472c20"),
+                      row(client::logicErrorText, "55 8b ec 83 ec 0c", stdStringText, "std_string_text"),
+                      row(0x472ba0, "55 8b ec 6a ff", copyError, "copy_error"),
+                  });
+    addCodePageRows(rows);
+}
+
+void describeStrings(ImageBuilder& image) {
+    image.text(ImageWideText{cstring::sharedEmpty, u""});
+    image.set(sharedEmptyText, cstring::sharedEmpty);
+    describeCodePage(image);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,64 @@
+#pragma once
+
+// The string operations with the arguments that they take at their client addresses. Code that can
+// include the classes uses their members instead.
+
+#include "client/host/image.h"
+#include "client/host/registry.h"
+#include "client/runtime/cstring.h"
+#include "client/runtime/cstringa.h"
+#include "client/runtime/std_string.h"
+
+namespace vantorel {
+
+cstring& cstringAssign(cstring& string, const cstring& source);
+cstring& cstringAssignText(cstring& string, const char16_t* text);
+/// Constructs from the first `length` characters, or from all when `length` is below 1.
+cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length);
+/// Answers the shared empty text, which the string then holds.
+Address cstringRelease(cstring& string);
+char16_t* cstringGetBuffer(cstring& string, int32_t length);
+void cstringReleaseBuffer(cstring& string, int32_t length);
+void cstringAppend(cstring& string, const char16_t* text);
+/// "%s" takes wide text, "%S" and "%hs" narrow text. The result is cut to 1023 characters.
+void cstringFormatV(cstring& string, const char16_t* pattern, va_list values);
+void formatText(cstring& string, const char16_t* pattern, ...);
+int32_t cstringCompare(const cstring& a, const cstring& b);
+bool cstring_less(const cstring& a, const cstring& b);
+
+/// Constructs from a text or, for a value from 1 to 0xffff, from the string resource of that number.
+cstringa& cstringaFrom(cstringa& string, const char* text);
+void cstringaSet(cstringa& string, const char* text, int32_t length);
+int32_t cstringaRelease(cstringa& string);
+/// A copy made by `toBstr`.
+char16_t* cstringaText(const cstringa& string);
+
+stdStringValue& stdStringFrom(stdStringValue& string, const char* text);
+/// With `built` false it constructs an empty string.
+void stringTidy(stdStringValue& string, bool built, uint32_t keep);
+bool stringInside(const stdStringValue& string, const char* text);
+bool stringGrow(stdStringValue& string, uint32_t length, bool trim);
+stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length);
+stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other, uint32_t position,
+                             uint32_t count);
+int32_t stdStringCompare(const stdStringValue& a, const stdStringValue& b);
+int32_t stdStringCompareAt(const stdStringValue& string, uint32_t position, uint32_t count, const char* text,
+                           uint32_t length);
+
+/// A converted text: in the object's own buffer when it fits, else in a block of the game heap.
+template <class Char>
+struct ConversionBuffer {
+    Ptr32<Char> text;  ///< The caller points it at `buffer` before converting.
+    Char buffer[128];
+};
+using CA2W = ConversionBuffer<char16_t>;
+using CW2A = ConversionBuffer<char>;
+
+void ca2w(CA2W& converted, const char* text, uint32_t codePage);
+void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage);
+
+/// The string functions of the group re_misc.
+void addStringSupport(Rows& rows);
+void describeStrings(ImageBuilder& image);
+
+}  // namespace vantorel

@@ -1,0 +1,153 @@
+#include "client/containers/client_list.h"
+#include "client/containers/client_map.h"
+#include "client/containers/client_vector.h"
+#include "client/containers/object_pool.h"
+#include "client/containers/records/records.h"
+#include "client/containers/registration.h"
+#include "client/containers/string_map.h"
+#include "client/host/heap.h"
+#include "support/client.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+namespace vantorel {
+namespace {
+
+/// Calls by client address, with references passed as pointers.
+template <class Result = void, class... Args>
+Result callAt(Address address, Args... args) {
+    return reinterpret_cast<Result (*)(Args...)>(codeAddress(address))(args...);
+}
+
+TEST(ContainerRows, AllAreRegisteredOnce) {
+    std::set<uint64_t> addresses;
+    for (const Row& entry : containerRows())
+        EXPECT_TRUE(addresses.insert(entry.address).second) << std::hex << entry.address;
+    const std::string log = test::logText();
+    EXPECT_NE(log.find("1023 of 1023 STL functions replaced"), log.npos);
+    EXPECT_NE(log.find("106 of 106 struct functions replaced"), log.npos);
+}
+
+TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
+    using Node = mapNode<cstring, uint32_t>;
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        ClientMap<cstring, uint32_t> map;
+        std::map<cstring, uint32_t> model;
+        std::mt19937 random(3);
+        for (uint32_t step = 0; step < 3000; ++step) {
+            const MapEntry<cstring, uint32_t> entry{wideString(std::to_string(random() % 100)), step};
+            struct {
+                Ptr32<Node> position;
+                bool inserted;
+            } result{};
+            callAt(0x533870, &map, &result, &entry);
+            ASSERT_EQ(result.inserted, model.emplace(entry.first, step).second);
+            if (!result.inserted) {
+                callAt(0x5340a0, &map, &result.position, &entry.first);
+                callAt(0x533a90, &map, &result.position, result.position.get());
+                model.erase(entry.first);
+            }
+            ASSERT_EQ(map.size(), model.size());
+        }
+        for (const auto& [key, value] : model)
+            EXPECT_EQ(map.lookup(key), value);
+        callAt(0x528e00, &map);
+        EXPECT_EQ(map.layout().head.value(), 0u);
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
+    const cstring text = u"Hello";
+    ClientVector<messageInfo> mail;
+    messageInfo value{.text = text};
+    for (int i = 0; i < 5; ++i)
+        callAt(0x58cf10, &mail, &value);
+    EXPECT_EQ(text.referenceCount(), 7);
+    callAt(0x58f600, &mail, 2u, &value);
+    EXPECT_EQ(mail.size(), 2u);
+    EXPECT_EQ(text.referenceCount(), 3);
+    callAt(0x549050, &mail);
+    EXPECT_EQ(text.referenceCount(), 1);
+
+    ClientList<stdStringValue> words;
+    const stdStringValue word = "longer than fifteen characters";
+    callAt(0x4a6430, &words, words.end().node(), &word);
+    EXPECT_EQ(words.front(), word);
+    callAt(0x417270, &words);
+    EXPECT_TRUE(words.empty());
+}
+
+TEST(ContainerRows, ARecordArrayIsDeletedThroughItsTable) {
+    const cstring name = u"Kart";
+    const size_t blocks = gameHeapUse().blocks;
+    itemInfo* items = gameNewArray<itemInfo>(3);
+    items[0].name = items[2].ownerName = name;
+    constexpr VirtualMethod<0, void*(itemInfo&, uint32_t)> deleteItems;
+    deleteItems(*items, wholeArray | alsoFree);
+    EXPECT_EQ(name.referenceCount(), 1);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
+    struct Messenger {
+        CLIENT_GAP(0, 504);
+        Ptr32<clanJoinUser> array;
+        CLIENT_GAP(508, 3696);
+        ClientDeque<Ptr32<clanJoinUser>> freeList;
+        ClientMap<cstring, Ptr32<clanJoinUser>> inUse;
+    };
+    const size_t blocks = gameHeapUse().blocks;
+    auto* messenger = gameNew<Messenger>();
+    ObjectPool pool(messenger->array, messenger->freeList);
+    callAt(0x530520, messenger);
+    clanJoinUser* request = pool.take();
+    request->name = u"Mina";
+    messenger->inUse.insert(request->name, request);
+
+    using Position = dequeIterator<Ptr32<clanJoinUser>>;
+    auto& freeList = messenger->freeList.layout();
+    callAt(0x540790, messenger->inUse.begin().node(), messenger->inUse.end().node(), 0u);
+    callAt(0x5406f0, Position{&freeList, freeList.offset},
+           Position{&freeList, freeList.offset + freeList.size}, 0);
+    EXPECT_TRUE(request->name.empty());
+
+    callAt(0x530a60, messenger);
+    EXPECT_TRUE(messenger->inUse.empty());
+    EXPECT_EQ(pool.freeCount(), 20u);
+    pool.release();
+    gameDelete(messenger);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+    EXPECT_EQ(test::logText().find("arena: free of"), std::string::npos);
+}
+
+TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
+    roomInfo room;
+    std::memset(static_cast<void*>(&room), 0x55, sizeof room);
+    callAt(0x677130, &room);
+    const Bytes expected{0x98, 0xb6, 0x9b, 0, 0, 0, 9, 0, 0, 0, 0, 8, 0, 0, 0xff, 0};
+    EXPECT_EQ(std::memcmp(&room, expected.data(), expected.size()), 0);
+    room.number = 4;
+    room.title = u"Fast";
+    room.slotOpen[7] = 0;
+    callAt(0x677360, &room);
+    EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
+}
+
+TEST(ContainerRows, LookupListsOnePartAtOneFrameAtFullLength) {
+    const std::string longValue(600, 'x');
+    StringMap map;
+    map.insert("b", {1, "wing", "Scale", longValue});
+    map.insert("a", {1, "wing", "Alpha", "255"});
+    map.insert("c", {2, "wing", "Alpha", "0"});
+    map.insert("d", {1, "tail", "Alpha", "9"});
+    EXPECT_EQ(stringLookup(map, "wing", 1).view(), "Alpha 255\r\nScale " + longValue + "\r\n");
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,159 @@
+#include "client/host/heap.h"
+#include "client/runtime/atl.h"
+#include "client/runtime/code_page.h"
+#include "client/runtime/compiler_support.h"
+#include "client/runtime/string_functions.h"
+#include "client/runtime/string_resources.h"
+#include "client/runtime/trace.h"
+#include "os/process.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace vantorel {
+namespace {
+
+class Strings : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_EQ(gameHeapUse().blocks, blocksBefore_); }
+
+private:
+    size_t blocksBefore_ = gameHeapUse().blocks;
+};
+
+TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
+    const cstring name = wideString("민수 é");
+    cstring copy = name;
+    EXPECT_EQ(name.referenceCount(), 2);
+    copy.getBuffer(0)[0] = u'x';
+    copy.releaseBuffer(2);
+    EXPECT_EQ(copy, u"x수");
+    EXPECT_EQ(name.utf8(), "민수 é");
+    copy.releaseBuffer(9);
+    EXPECT_EQ(copy.size(), 2u);
+    cstringAppend(copy, copy.c_str());
+    EXPECT_EQ(copy, u"x수x수");
+}
+
+TEST_F(Strings, WideCountsSurviveTwoThreads) {
+    const cstring shared = u"shared";
+    const auto churn = [&] {
+        for (int i = 0; i < 100000; ++i)
+            cstring{shared};
+    };
+    std::thread other(churn);
+    churn();
+    other.join();
+    EXPECT_EQ(shared.referenceCount(), 1);
+}
+
+TEST_F(Strings, FormattingTakesEachKindOfValueAndIsBounded) {
+    cstring text;
+    formatText(text, u"%s %S %03d%% %.1f", u"wide", "narrow", 7, 0.5);
+    EXPECT_EQ(text, u"wide narrow 007% 0.5");
+    formatText(text, u"%s", std::u16string(3000, u'a').c_str());
+    EXPECT_EQ(text.size(), 1023u);
+}
+
+TEST_F(Strings, NarrowStringsForkAndGrow) {
+    cstringa text = "abcdef";
+    const cstringa copy = text;
+    text.assign(text.view().substr(2, 3));
+    EXPECT_EQ(text.view(), "cde");
+    EXPECT_STREQ(copy.c_str(), "abcdef");
+    for (const auto& [wanted, capacity] : {std::pair{30, 31}, {32, 63}, {2000, 2007}, {2008, 3031}}) {
+        text.prepare(wanted);
+        EXPECT_EQ(text.capacity(), capacity);
+    }
+    EXPECT_EQ(text.view(), "cde");
+    text.clear();
+    EXPECT_EQ(text.c_str(), theStringManager->nil.text());
+}
+
+TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
+    stdStringValue text;
+    for (const auto& [length, capacity] : {std::pair{15u, 15u}, {16, 31}, {33, 47}, {48, 70}}) {
+        text = stdStringValue();
+        text.assign(std::string(length, 'a'));
+        EXPECT_EQ(text.capacity(), capacity);
+    }
+    text.assign("abcdefghijklmnopq").tidy(10);
+    EXPECT_EQ(text.append(text.view()), "abcdefghijabcdefghij");
+    EXPECT_EQ(stringAssignText(text, text.c_str() + 8, 99), "ijabcdefghij");
+    EXPECT_EQ(text.erase(1, 8).erase(3), "ihi");
+    EXPECT_EQ(stdStringCompareAt(text, 1, 9, "hik", 3), -1);
+    EXPECT_EXIT(text.substr(4), testing::ExitedWithCode(3), "out_of_range");
+}
+
+TEST_F(Strings, ConversionsLeaveTheirBufferOnlyWhenTheTextNeedsIt) {
+    for (const size_t length : {42u, 43u}) {  // Three bytes each.
+        CW2A narrow;
+        narrow.text = narrow.buffer;
+        const std::u16string wide(length, u'한');
+        cw2a(narrow, wide.c_str(), (*codePageFunction)());
+        EXPECT_EQ(toUtf16(narrow.text.get()), wide);
+        EXPECT_EQ(narrow.text == narrow.buffer, length == 42);
+        ClientFunction<0x416590, void(CW2A&)>()(narrow);
+    }
+    EXPECT_EQ(codeAddress(codePageFunction->value), codeAddress(0x4010f0));
+}
+
+TEST_F(Strings, AResourceNumberLoadsItsText) {
+    auto* module = gameNewArray<uint32_t>(128);
+    const auto put = [&](size_t offset, std::initializer_list<uint32_t> words) {
+        std::ranges::copy(words, module + offset / 4);
+    };
+    constexpr uint32_t oneEntry = 1 << 16, directory = 1u << 31;
+    put(0, {'M' | 'Z' << 8});
+    put(60, {64});
+    put(200, {256});
+    put(256, {0, 0, 0, oneEntry, 6, directory | 24, 0, 0, 0, oneEntry, 7, directory | 48});
+    put(304, {0, 0, 0, oneEntry, 1033, 72, 400, 16});
+    std::ranges::copy(std::u16string_view(u"\0\1a\2ok\7x", 8), reinterpret_cast<char16_t*>(module + 100));
+    theAtlModule->resourceInstance = arenaAddress(module);
+
+    cstringa text;
+    EXPECT_EQ(cstringaFrom(text, reinterpret_cast<const char*>(98)).view(), "ok");
+    for (const uint32_t missing : {0u, 96u, 99u, 200u})
+        EXPECT_FALSE(loadString(text, missing)) << missing;
+    theAtlModule->resourceInstance = layout::imageStart;
+    EXPECT_FALSE(loadString(text, 98));
+    gameDeleteArray(module);
+}
+
+TEST(WideFallbacks, GoThroughNarrowText) {
+    os::setEnvironment("KESRA_TEST_NAME", "café");
+    char16_t value[8] = u"";
+    EXPECT_EQ(environmentW9x(u"KESRA_TEST_NAME", value, 8), 5u);
+    EXPECT_EQ(environmentW9x(u"KESRA_TEST_UNSET", value, 8), 0u);
+    EXPECT_EQ(std::u16string_view(value), u"café");
+    EXPECT_EQ(compareW9x(u"KART", u"kart"), 0);
+    EXPECT_EQ(compareString(0, 0, u"abX", 2, u"ac", -1), 1);
+    uint16_t classes[2];
+    ASSERT_TRUE(stringType9x(0, CT_CTYPE1, u"G7", 2, classes));
+    EXPECT_TRUE(classes[0] == 0x101 && classes[1] == 0x84);
+}
+
+TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {
+    static std::string seen;
+    setTraceHook([](const char* pattern, va_list values) { seen = formatV(pattern, values); });
+    testing::internal::CaptureStdout();
+    traceConsole("lap %d", 2);
+    setTraceHook(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(seen, "lap 2");
+}
+
+TEST(ArrayIterators, BuildUpwardsAndDestroyDownwards) {
+    static std::vector<int> visited;
+    const CodePointer<void(int*)> visit(+[](int* element) { visited.push_back(*element); });
+    int elements[] = {1, 2, 3};
+    constructVector(elements, sizeof(int), 3, visit.value);
+    destroyVector(elements, sizeof(int), 3, visit.value);
+    unwindVector(elements + 2, sizeof(int), 1, visit.value);
+    EXPECT_EQ(visited, (std::vector{1, 2, 3, 3, 2, 1, 2}));
+}
+
+}  // namespace
+}  // namespace vantorel
