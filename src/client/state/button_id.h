@@ -128,8 +128,10 @@ enum class ButtonId : int32_t {
     MessageOk = 96,
     MessageCancel = 97,
     Close = 153,
-    SpareOk = 66,
-    SpareCancel = 67,
+
+    // Login screen
+    LogIn = 66,
+    LogInQuit = 67,
 
     // Paying and gifts
     PayDecision = 141,

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the buttons do.
+
+#include "client/host/registry.h"
+#include "client/state/ui_buttons.h"
+
+#include <span>
+
+namespace vantorel {
+
+struct ButtonCommand {
+    ButtonId button;
+    void (*run)();
+};
+using ButtonCommands = std::span<const ButtonCommand>;
+
+/// Runs a button's command as if it were clicked. A button without one does nothing.
+void uiCommand(UiButtons& ui, ButtonId id);
+
+inline void uiCommand(ButtonId id) {
+    uiCommand(*theUiButtons, id);
+}
+
+/// The lobby's frame, the channels, the room list, the waiting room, options, help, login and the popups'
+/// answers (21, 22, 36, 37, 86, 93, 96, 97, 153).
+ButtonCommands lobbyCommands();
+ButtonCommands roomCommands();
+/// The side lists with their menus, the messenger, mail, and the clan page with its popups.
+ButtonCommands communityCommands();
+/// The shop, my room, the weapons page, paying and gifts.
+ButtonCommands shopCommands();
+
+/// Shows `chosen` as pressed and the other buttons of `tabs` as not.
+void selectTab(ButtonId chosen, std::span<const ButtonId> tabs);
+
+void commandNewButtonReady();
+void commandNewButtonCreateRoomOk();
+/// One page of rooms on or back, at most once a second.
+void commandNewButtonDown();
+void commandNewButtonUp();
+
+void addGameCommands(Rows& rows);
+
+}  // namespace vantorel
