@@ -1,0 +1,62 @@
+#include "client/platform/d3d/d3dx9.h"
+#include "client/platform/d3d/device.h"
+
+namespace vantorel {
+namespace {
+
+class RenderToSurface final : public d3d::DeviceChild<ID3DXRenderToSurface> {
+public:
+    RenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc) : DeviceChild(device), desc_(desc) {
+        if (desc.DepthStencil)
+            device->CreateDepthStencilSurface(desc.Width, desc.Height, desc.DepthStencilFormat,
+                                              depthSurface_);
+    }
+
+    HRESULT GetDesc(D3DXRTS_DESC& desc) override {
+        desc = desc_;
+        return S_OK;
+    }
+
+    HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) override {
+        if (!surface || savedTarget_)
+            return D3DERR_INVALIDCALL;
+        savedTarget_ = device_->state.renderTarget;
+        savedDepth_ = device_->state.depthStencil;
+        savedViewport_ = device_->state.viewport;
+
+        device_->SetRenderTarget(0, surface);
+        device_->SetDepthStencilSurface(depthSurface_);
+        if (viewport)
+            device_->SetViewport(*viewport);
+        return device_->BeginScene();
+    }
+
+    HRESULT EndScene(uint32_t) override {
+        if (!savedTarget_)
+            return D3DERR_INVALIDCALL;
+        device_->SetRenderTarget(0, std::exchange(savedTarget_, nullptr));
+        device_->SetDepthStencilSurface(std::exchange(savedDepth_, nullptr));
+        device_->SetViewport(savedViewport_);
+        return device_->EndScene();
+    }
+
+private:
+    const D3DXRTS_DESC desc_;
+    ComPtr<IDirect3DSurface9> depthSurface_;
+    ComPtr<d3d::Surface> savedTarget_;  ///< Set exactly while a scene is open.
+    ComPtr<d3d::Surface> savedDepth_;
+    D3DVIEWPORT9 savedViewport_{};
+};
+
+}  // namespace
+
+HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint32_t height, D3DFORMAT format,
+                                  bool depthStencil, D3DFORMAT depthStencilFormat,
+                                  Out<ID3DXRenderToSurface> renderer) {
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    renderer.adopt(new RenderToSurface(device, {width, height, format, depthStencil, depthStencilFormat}));
+    return S_OK;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,113 @@
+#pragma once
+
+// Surfaces, textures and buffers keep their contents in host memory. Unlocking only advances a
+// version; the renderer uploads what has changed when it next draws with it.
+
+#include <vector>
+
+#include "client/platform/d3d/d3d9.h"
+
+namespace vantorel::d3d {
+
+class Texture;
+
+class Surface final : public Com<IDirect3DSurface9> {
+public:
+    Surface(uint32_t width, uint32_t height, D3DFORMAT format, uint32_t usage,
+            D3DPOOL pool = D3DPOOL_DEFAULT);
+
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+    HRESULT GetDesc(D3DSURFACE_DESC& out) override;
+    HRESULT LockRect(D3DLOCKED_RECT& locked, const RECT* area, uint32_t flags) override;
+    HRESULT UnlockRect() override;
+
+    /// The pixels; zeros when first asked for.
+    uint8_t* data();
+    size_t pitch() const;
+    /// Drops the pixels.
+    void resize(uint32_t width, uint32_t height);
+    /// The surface that sets the size of this one's storage: its texture's first level, or itself.
+    const Surface& topLevel() const;
+
+    D3DSURFACE_DESC desc;
+    Texture* container = nullptr;  ///< The texture that this is a level of.
+    /// The device's back buffer or automatic depth buffer, whose real size follows the window.
+    bool followsWindow = false;
+    std::vector<uint8_t> bytes;
+
+private:
+    ~Surface() override;
+};
+
+class Texture final : public Com<IDirect3DTexture9> {
+public:
+    Texture(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t usage, D3DFORMAT format,
+            D3DPOOL pool);
+
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+    uint32_t GetLevelCount() override { return static_cast<uint32_t>(levels.size()); }
+    HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC& out) override;
+    HRESULT GetSurfaceLevel(uint32_t level, Out<IDirect3DSurface9> surface) override;
+    HRESULT LockRect(uint32_t level, D3DLOCKED_RECT& locked, const RECT* area, uint32_t flags) override;
+    HRESULT UnlockRect(uint32_t level) override;
+
+    std::vector<Surface*> levels;  ///< Largest first; never empty.
+    uint32_t version = 0;
+
+private:
+    ~Texture() override;
+};
+
+/// What the renderer sees of a vertex or index buffer.
+struct BufferContents {
+    explicit BufferContents(uint32_t length) : bytes(length) {}
+    ~BufferContents();
+
+    std::vector<uint8_t> bytes;
+    uint32_t version = 0;
+};
+
+template <class Interface, class Desc>
+class LockableBuffer final : public Com<Interface> {
+public:
+    explicit LockableBuffer(const Desc& description) : desc(description), contents(description.Size) {}
+
+    D3DRESOURCETYPE GetType() override { return desc.Type; }
+    uint32_t byteCount() const override { return desc.Size; }
+
+    HRESULT Lock(uint32_t offset, uint32_t, void*& data, uint32_t) override {
+        if (offset > desc.Size)
+            return D3DERR_INVALIDCALL;
+        data = contents.bytes.data() + offset;
+        return S_OK;
+    }
+
+    HRESULT Unlock() override {
+        ++contents.version;
+        return S_OK;
+    }
+
+    HRESULT GetDesc(Desc& out) override {
+        out = desc;
+        return S_OK;
+    }
+
+    const Desc desc;
+    BufferContents contents;
+};
+
+using VertexBuffer = LockableBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+using IndexBuffer = LockableBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
+
+class VertexDeclaration final : public Com<IDirect3DVertexDeclaration9> {
+public:
+    explicit VertexDeclaration(const D3DVERTEXELEMENT9* list);
+
+    HRESULT GetDeclaration(D3DVERTEXELEMENT9* out, uint32_t& count) override;
+
+    std::vector<D3DVERTEXELEMENT9> elements;  ///< With the closing one.
+};
+
+}  // namespace vantorel::d3d

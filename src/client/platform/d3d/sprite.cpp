@@ -1,0 +1,171 @@
+#include "client/platform/d3d/sprite.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "client/host/log.h"
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel {
+namespace d3d {
+namespace {
+
+constexpr uint32_t screenVertex = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+using RenderSetting = std::pair<D3DRENDERSTATETYPE, uint32_t>;
+
+constexpr RenderSetting blending[] = {
+    {D3DRS_ALPHABLENDENABLE, true},      {D3DRS_ALPHATESTENABLE, true},
+    {D3DRS_ALPHAFUNC, D3DCMP_GREATER},   {D3DRS_ALPHAREF, 0},
+    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+    {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+};
+
+constexpr RenderSetting flatPicture[] = {
+    {D3DRS_CULLMODE, D3DCULL_NONE},
+    {D3DRS_FOGENABLE, false},
+    {D3DRS_LIGHTING, false},
+    {D3DRS_FILLMODE, D3DFILL_SOLID},
+    {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+    {D3DRS_STENCILENABLE, false},
+    {D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_ALL},
+};
+
+void modulateByColour(StageStates& first, StageStates& second) {
+    first[D3DTSS_COLOROP] = first[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
+    first[D3DTSS_COLORARG1] = first[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+    first[D3DTSS_COLORARG2] = first[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
+    first[D3DTSS_TEXCOORDINDEX] = 0;
+    first[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
+    second[D3DTSS_COLOROP] = second[D3DTSS_ALPHAOP] = D3DTOP_DISABLE;
+}
+
+}  // namespace
+
+HRESULT Sprite::GetTransform(Matrix& transform) {
+    transform = transform_;
+    return S_OK;
+}
+
+HRESULT Sprite::SetTransform(const Matrix& transform) {
+    transform_ = transform;
+    if (const auto& m = transform.m; std::getenv("VANTOREL_SPRITE_LOG"))
+        log("sprite transform %g %g %g | %g %g %g | %g %g", m[0][0], m[0][1], m[0][2], m[1][0], m[1][1],
+            m[1][2], m[3][0], m[3][1]);
+    return S_OK;
+}
+
+HRESULT Sprite::Begin(uint32_t flags) {
+    if (std::exchange(begun_, true))
+        return D3DERR_INVALIDCALL;
+    flags_ = flags;
+    if (!(flags & D3DXSPRITE_DONOTSAVESTATE))
+        saved_ = device_->state;
+    return S_OK;
+}
+
+HRESULT Sprite::End() {
+    if (!std::exchange(begun_, false))
+        return D3DERR_INVALIDCALL;
+    if (saved_)
+        restore(*saved_);
+    saved_.reset();
+    return S_OK;
+}
+
+HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3* centre, const Vec3* position,
+                     D3DCOLOR colour) {
+    if (!texture || !begun_)
+        return D3DERR_INVALIDCALL;
+    const D3DSURFACE_DESC desc = texture->desc();
+    const RECT whole{0, 0, static_cast<int32_t>(desc.Width), static_cast<int32_t>(desc.Height)};
+    const SpriteQuad quad{source ? *source : whole,
+                          (position ? *position : Vec3{}) - (centre ? *centre : Vec3{})};
+
+    setStates(*texture, screenVertex | D3DFVF_TEX1);
+    return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, cornersOf(quad, desc, transform_, colour).data(),
+                                    sizeof(Vertex));
+}
+
+HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,
+                        D3DCOLOR colour) {
+    if (!begun_)
+        return D3DERR_INVALIDCALL;
+    const D3DSURFACE_DESC desc = texture.desc();
+    const Matrix transform = scalingMatrix(scale, scale, 1) * transform_;
+    run_.clear();
+    for (const SpriteQuad& quad : quads) {
+        const auto corners = cornersOf(quad, desc, transform, colour);
+        const Vec4 uvBounds{corners.front().uv.x, corners.front().uv.y, corners.back().uv.x,
+                            corners.back().uv.y};
+        for (size_t corner : {0u, 1u, 2u, 2u, 1u, 3u})
+            run_.push_back({corners[corner], uvBounds});
+    }
+
+    setStates(texture, screenVertex | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(1, 4));
+    device_->drawFromMemory({.primitiveType = D3DPT_TRIANGLELIST,
+                             .primitiveCount = static_cast<uint32_t>(quads.size() * 2),
+                             .userVertices = run_.data(),
+                             .vertexStride = sizeof(RunVertex),
+                             .quadRun = true});
+    return device_->SetFVF(screenVertex | D3DFVF_TEX1);
+}
+
+std::array<Sprite::Vertex, 4> Sprite::cornersOf(const SpriteQuad& quad, const D3DSURFACE_DESC& texture,
+                                                const Matrix& transform, D3DCOLOR colour) {
+    // Pixel centres lie on whole coordinates, so a quad's edges lie half a pixel before them.
+    constexpr Vec3 halfPixel{0.5f, 0.5f, 0};
+    const RECT& source = quad.source;
+    const auto corner = [&](int32_t x, int32_t y) {
+        const Vec3 offset{static_cast<float>(x - source.left), static_cast<float>(y - source.top), 0};
+        return Vertex{transformCoord(quad.position + offset, transform) - halfPixel,
+                      1,
+                      colour,
+                      {static_cast<float>(x) / static_cast<float>(texture.Width),
+                       static_cast<float>(y) / static_cast<float>(texture.Height)}};
+    };
+    return {corner(source.left, source.top), corner(source.right, source.top),
+            corner(source.left, source.bottom), corner(source.right, source.bottom)};
+}
+
+void Sprite::setStates(IDirect3DTexture9& texture, uint32_t fvf) {
+    State& state = device_->state;
+    if (flags_ & D3DXSPRITE_ALPHABLEND)
+        for (const auto& [type, value] : blending)
+            state.renderStates[type] = value;
+    for (const auto& [type, value] : flatPicture)
+        state.renderStates[type] = value;
+    modulateByColour(state.stageStates[0], state.stageStates[1]);
+
+    SamplerStates& sampler = state.samplerStates[0];
+    sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
+    sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = sampler[D3DSAMP_MIPFILTER] = D3DTEXF_LINEAR;
+    device_->SetFVF(fvf);
+    device_->SetTexture(0, &texture);
+}
+
+/// Transforms, lights, the viewport and the target stay as they are: drawing does not touch them.
+void Sprite::restore(const State& saved) {
+    State& state = device_->state;
+    state.renderStates = saved.renderStates;
+    state.stageStates = saved.stageStates;
+    state.samplerStates = saved.samplerStates;
+    state.stageTextures[0] = saved.stageTextures[0];
+    state.declaration = saved.declaration;
+    state.fvf = saved.fvf;
+    if (saved.stream)
+        device_->SetStreamSource(0, saved.stream, saved.streamOffset, saved.streamStride);
+    if (saved.indices)
+        state.indices = saved.indices;
+}
+
+}  // namespace d3d
+
+HRESULT D3DXCreateSprite(IDirect3DDevice9* device, Out<ID3DXSprite> sprite) {
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    sprite.adopt(new d3d::Sprite(device));
+    return S_OK;
+}
+
+}  // namespace vantorel

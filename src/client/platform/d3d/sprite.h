@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "client/platform/d3d/d3dx9.h"
+#include "client/platform/d3d/device.h"
+
+namespace vantorel::d3d {
+
+/// An area of a texture and where its top left corner goes, before the sprite's transform.
+struct SpriteQuad {
+    RECT source;
+    Vec3 position;
+};
+
+class Sprite final : public DeviceChild<ID3DXSprite> {
+public:
+    using DeviceChild::DeviceChild;
+
+    HRESULT GetTransform(Matrix& transform) override;
+    HRESULT SetTransform(const Matrix& transform) override;
+    HRESULT Begin(uint32_t flags) override;
+    HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3* centre, const Vec3* position,
+                 D3DCOLOR colour) override;
+    HRESULT End() override;
+
+    /// Draws many quads in one call, scaled by `scale` ahead of the sprite's transform.
+    HRESULT drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,
+                    D3DCOLOR colour);
+
+private:
+    struct Vertex {
+        Vec3 position;
+        float rhw;
+        D3DCOLOR colour;
+        Vec2 uv;
+    };
+    struct RunVertex {
+        Vertex vertex;
+        Vec4 uvBounds;
+    };
+
+    static std::array<Vertex, 4> cornersOf(const SpriteQuad& quad, const D3DSURFACE_DESC& texture,
+                                           const Matrix& transform, D3DCOLOR colour);
+    void setStates(IDirect3DTexture9& texture, uint32_t fvf);
+    void restore(const State& saved);
+
+    Matrix transform_ = Matrix::identity();
+    uint32_t flags_ = 0;
+    bool begun_ = false;
+    std::optional<State> saved_;
+    std::vector<RunVertex> run_;  ///< Kept for its capacity.
+};
+
+}  // namespace vantorel::d3d

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the Direct3D objects ask of the OpenGL renderer. Main thread only. The first clear, draw or
+// present makes the context; without one, every call here does nothing.
+
+#include <optional>
+
+#include "client/platform/d3d/device.h"
+#include "client/platform/d3d/image.h"
+
+namespace vantorel {
+
+/// Skips a draw that reaches outside its vertices or indices.
+void backendDraw(const d3d::State& state, const d3d::DrawCall& call);
+void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,
+                  float z);
+
+/// Shows the back buffer in the window and lays out the next frame for the window's size.
+void backendPresent(const d3d::Device& device);
+/// Keeps the window answering, and painted, during a long load.
+void backendKeepShown();
+
+/// Copies what was drawn into `source`; false for the back buffer and for a surface never drawn into.
+bool backendReadback(const d3d::Surface& source, d3d::Surface& destination);
+/// The back buffer as it is now, opaque and in render pixels.
+std::optional<DecodedImage> backendCapture(const d3d::Device& device);
+
+/// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
+void backendForget(const void* resource);
+
+}  // namespace vantorel

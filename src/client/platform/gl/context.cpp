@@ -1,0 +1,93 @@
+#include "client/platform/gl/context.h"
+
+#include <SDL3/SDL.h>
+
+#include <string_view>
+
+#include "client/host/log.h"
+#include "client/platform/gl/environment.h"
+#include "client/platform/window/sdl_window.h"
+
+namespace vantorel::gl {
+namespace {
+
+enum class Status { Untried, Running, Failed };
+Status status = Status::Untried;
+
+template <class Function>
+bool load(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+decltype(&::glClearDepth) desktopClearDepth;
+decltype(&::glDepthRange) desktopDepthRange;
+
+/// The float forms of these two came to the desktop only with OpenGL 4.1.
+void esFallback() {
+    if (!glClearDepthf && load(desktopClearDepth, "glClearDepth"))
+        glClearDepthf = [](GLfloat depth) { desktopClearDepth(depth); };
+    if (!glDepthRangef && load(desktopDepthRange, "glDepthRange"))
+        glDepthRangef = [](GLfloat nearest, GLfloat farthest) { desktopDepthRange(nearest, farthest); };
+}
+
+bool loadEntryPoints() {
+#define LOAD(name) load(name, #name);
+    VANTOREL_GL_FUNCTIONS(LOAD)
+#undef LOAD
+    esFallback();
+
+    bool complete = true;
+    const auto require = [&complete](bool found, const char* name) {
+        if (!found)
+            log("graphics: %s missing", name);
+        complete = complete && found;
+    };
+#define REQUIRE(name) require(name != nullptr, #name);
+    VANTOREL_GL_FUNCTIONS(REQUIRE)
+#undef REQUIRE
+    return complete;
+}
+
+bool makeContext() {
+    SDL_Window* window = vantorelSdlWindow();
+    const char* choice = environmentText("VANTOREL_GRAPHICS");
+    if (!window || (choice && std::string_view(choice) == "null")) {
+        log("graphics: none (%s)", window ? "VANTOREL_GRAPHICS=null" : "no window");
+        return false;
+    }
+
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || !SDL_GL_MakeCurrent(window, context)) {
+        log("graphics: no OpenGL ES 3.0 context: %s", SDL_GetError());
+        return false;
+    }
+    if (!loadEntryPoints())
+        return false;
+
+    SDL_GL_SetSwapInterval(environmentStartsWith("VANTOREL_VSYNC", '0') ? 0 : 1);
+    log("graphics: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    glBindVertexArray(generate(glGenVertexArrays));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The shaders flip y, which turns Direct3D's clockwise front faces counter-clockwise.
+    glFrontFace(GL_CCW);
+    glClearStencil(0);
+    return true;
+}
+
+}  // namespace
+
+bool start() {
+    if (status == Status::Untried)
+        status = makeContext() ? Status::Running : Status::Failed;
+    return running();
+}
+
+bool running() {
+    return status == Status::Running;
+}
+
+}  // namespace vantorel::gl

@@ -1,0 +1,176 @@
+// Draws and clears.
+
+#include <algorithm>
+#include <set>
+
+#include "client/host/log.h"
+#include "client/platform/gl/backend.h"
+#include "client/platform/gl/environment.h"
+#include "client/platform/gl/geometry.h"
+#include "client/platform/gl/objects.h"
+#include "client/platform/gl/render_states.h"
+#include "client/platform/gl/uniforms.h"
+#include "client/platform/window/controls.h"
+
+namespace vantorel {
+namespace gl {
+namespace {
+
+void bindTarget(const d3d::State& state) {
+    shown.framebuffer = 0;
+    bindDrawFramebuffer(framebufferOf(*state.renderTarget, state.depthStencil));
+}
+
+bool coversFrame(const Vec4& bounds) {
+    const auto about = [](float value, float edge) { return std::abs(value - edge) <= 2; };
+    return about(bounds.x, 0) && about(bounds.y, 0) && about(bounds.z, gameWidth) &&
+           about(bounds.w, gameHeight);
+}
+
+/// In a wide frame, fades are stretched over all of it and the HUD moves out to its edges.
+Anchor anchorOf(const Geometry& geometry, const d3d::DrawCall& call) {
+    constexpr uint32_t mostVertices = 64;
+    const bool isMesh = !call.userVertices && !geometry.indices.empty();
+    if (!frame.wide() || isMesh || (geometry.vertexCount > mostVertices && !call.quadRun))
+        return Anchor::Centre;
+
+    const Vec4 bounds = geometry.bounds(geometry.format.attributes[VertexFormat::Position]);
+    if (!call.quadRun && coversFrame(bounds))
+        return Anchor::Stretched;
+    if (!view.hudAnchors || (!view.hudAnchorsWithTouch && vantorelTouchControls()))
+        return Anchor::Centre;
+
+    constexpr float third = gameWidth / 3.0f;
+    const float centre = view.textCentre.value_or((bounds.x + bounds.z) / 2);
+    return centre < third ? Anchor::Left : centre > 2 * third ? Anchor::Right : Anchor::Centre;
+}
+
+bool isSprite(const Geometry& geometry, const d3d::DrawCall& call, const StageKey& stage) {
+    return call.userVertices && !call.userIndices && geometry.count == 4 && stage.texCoordIndex == 0 &&
+           geometry.format.texCoords(0).components >= 2;
+}
+
+/// The largest change of a texel coordinate from pixel to pixel, as fwidth gives it, in the
+/// triangle that starts at `first`; 0 for one drawn with perspective.
+float texelsPerUnit(const Geometry& geometry, uint32_t first, const D3DSURFACE_DESC& texture) {
+    const Attribute& position = geometry.format.attributes[VertexFormat::Position];
+    const auto edge = [&](uint32_t to, const Attribute& attribute, uint32_t component = 0) {
+        return geometry.pair(first + to, attribute, component) - geometry.pair(first, attribute, component);
+    };
+    if (edge(1, position, 2).y != 0 || edge(2, position, 2).y != 0)
+        return 0;
+
+    const Vec2 a = edge(1, position), b = edge(2, position);
+    const Vec2 alongA = edge(1, geometry.format.texCoords(0)), alongB = edge(2, geometry.format.texCoords(0));
+    const auto slope = [&](float da, float db, uint32_t texels) {
+        return (std::abs(da * b.y - db * a.y) + std::abs(db * a.x - da * b.x)) * static_cast<float>(texels);
+    };
+    return std::max(slope(alongA.x, alongB.x, texture.Width), slope(alongA.y, alongB.y, texture.Height)) /
+           std::abs(a.x * b.y - a.y * b.x);
+}
+
+/// The sharp filter gives way to one plain tap unless the texture is magnified, but a software
+/// renderer pays for all its taps regardless. Most sprites can be told apart beforehand.
+bool surelyNotMagnified(const Geometry& geometry, const d3d::DrawCall& call, const d3d::State& state,
+                        const StageKey& stage, const Placement& placement) {
+    constexpr float plainFrom = 0.97f;  // The shader's limit, with room for rounding.
+    const bool isStrip = isSprite(geometry, call, stage) && geometry.mode == GL_TRIANGLE_STRIP;
+    if ((!isStrip && !call.quadRun) || stage.texCoordGen != 0 || stage.transformCount != 0)
+        return false;
+
+    const D3DSURFACE_DESC& texture = state.stageTextures[0]->levels.front()->desc;
+    const float needed = plainFrom * placement.pixelsPerUnit * std::abs(placement.group.scale);
+    return texelsPerUnit(geometry, 0, texture) > needed &&
+           (call.quadRun || texelsPerUnit(geometry, 1, texture) > needed);
+}
+
+void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
+    const d3d::RenderStates& render = state.renderStates;
+    const d3d::StageStates &first = state.stageStates[0], &second = state.stageStates[1];
+    const d3d::Texture* texture = state.stageTextures[0];
+    const std::string line = format(
+        "fvf %x decl %d effect %d | s0 c%u(%x,%x) a%u(%x,%x) | s1 c%u a%u | tex %d fmt %d | blend %u %u/%u "
+        "op%u "
+        "atest %u f%u ref%u | z %u/%u light %u fog %u tf %08x cull %u",
+        state.fvf, state.declaration != nullptr, static_cast<int>(key.effectMode), first[D3DTSS_COLOROP],
+        first[D3DTSS_COLORARG1], first[D3DTSS_COLORARG2], first[D3DTSS_ALPHAOP], first[D3DTSS_ALPHAARG1],
+        first[D3DTSS_ALPHAARG2], second[D3DTSS_COLOROP], second[D3DTSS_ALPHAOP], texture != nullptr,
+        texture ? static_cast<int>(texture->levels.front()->desc.Format) : 0, render[D3DRS_ALPHABLENDENABLE],
+        render[D3DRS_SRCBLEND], render[D3DRS_DESTBLEND], render[D3DRS_BLENDOP], render[D3DRS_ALPHATESTENABLE],
+        render[D3DRS_ALPHAFUNC], render[D3DRS_ALPHAREF], render[D3DRS_ZENABLE], render[D3DRS_ZWRITEENABLE],
+        render[D3DRS_LIGHTING], render[D3DRS_FOGENABLE], render[D3DRS_TEXTUREFACTOR], render[D3DRS_CULLMODE]);
+
+    static std::set<std::string> seen;
+    if (seen.insert(line).second)
+        log("draw: %s", line.c_str());
+}
+
+void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
+    ProgramKey key = programKeyOf(state, geometry.format);
+    key.quadRun = call.quadRun && key.clampsToQuad();
+    const Placement placement = key.pretransformed ? placeOn(*state.renderTarget, anchorOf(geometry, call))
+                                                   : placeOn(*state.renderTarget, state.viewport);
+    if (key.sharpSampling && surelyNotMagnified(geometry, call, state, key.stages[0], placement))
+        key.sharpSampling = false;
+
+    static const bool logging = environmentSwitch("VANTOREL_DRAW_LOG");
+    if (logging)
+        logNewKindOfDraw(state, key);
+
+    bindTarget(state);
+    Program& program = programOf(key);
+    useProgram(program.name);
+    setUniforms(program, key, state, placement);
+    if (program.uvClamp.used()) {
+        constexpr Vec4 unclamped{-1e9f, -1e9f, 1e9f, 1e9f};
+        program.uvClamp.set(isSprite(geometry, call, key.stages[0])
+                                ? geometry.bounds(geometry.format.texCoords(0))
+                                : unclamped);
+    }
+
+    apply(pipelineOf(state, key.pretransformed));
+    setViewport(placement.box);
+    for (uint32_t stage = 0; stage < key.stageCount; ++stage)
+        if (key.stages[stage].hasTexture)
+            bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
+    submit(geometry, state, call);
+}
+
+GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
+    GLbitfield buffers = flags & D3DCLEAR_TARGET ? GL_COLOR_BUFFER_BIT : 0;
+    if (hasDepth && flags & D3DCLEAR_ZBUFFER)
+        buffers |= GL_DEPTH_BUFFER_BIT;
+    if (hasDepth && flags & D3DCLEAR_STENCIL)
+        buffers |= GL_STENCIL_BUFFER_BIT;
+    return buffers;
+}
+
+}  // namespace
+}  // namespace gl
+
+void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
+    if (!gl::start())
+        return;
+    if (const auto geometry = gl::geometryOf(state, call))
+        gl::draw(*geometry, state, call);
+}
+
+void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,
+                  float z) {
+    if (!gl::start())
+        return;
+    gl::bindTarget(state);
+    const GLbitfield buffers = gl::clearedBuffers(flags, state.depthStencil != nullptr);
+    if (areas.empty())
+        gl::clear(gl::placeOn(*state.renderTarget, state.viewport).box, buffers, colour, z);
+
+    const RECT viewport = gl::rectOf(state.viewport);
+    for (const D3DRECT& area : areas) {
+        const RECT inside{std::max(area.x1, viewport.left), std::max(area.y1, viewport.top),
+                          std::min(area.x2, viewport.right), std::min(area.y2, viewport.bottom)};
+        if (inside.left < inside.right && inside.top < inside.bottom)
+            gl::clear(gl::placeRect(*state.renderTarget, inside), buffers, colour, z);
+    }
+}
+
+}  // namespace vantorel

@@ -1,0 +1,151 @@
+#include "client/platform/gl/geometry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "client/host/log.h"
+#include "client/platform/gl/objects.h"
+
+namespace vantorel::gl {
+namespace {
+
+struct Primitives {
+    GLenum mode;
+    uint64_t vertexCount;
+};
+
+Primitives primitivesOf(D3DPRIMITIVETYPE type, uint64_t count) {
+    switch (type) {
+    case D3DPT_POINTLIST: return {GL_POINTS, count};
+    case D3DPT_LINELIST: return {GL_LINES, 2 * count};
+    case D3DPT_LINESTRIP: return {GL_LINE_STRIP, count + 1};
+    case D3DPT_TRIANGLESTRIP: return {GL_TRIANGLE_STRIP, count + 2};
+    case D3DPT_TRIANGLEFAN: return {GL_TRIANGLE_FAN, count + 2};
+    default: return {GL_TRIANGLES, 3 * count};
+    }
+}
+
+size_t indexSize(const d3d::DrawCall& call) {
+    return call.indexFormat == D3DFMT_INDEX32 ? 4 : 2;
+}
+
+struct VertexRange {
+    uint64_t lowest, highest;
+};
+
+template <class Index>
+VertexRange rangeOf(std::span<const uint8_t> indices) {
+    Index lowest = std::numeric_limits<Index>::max(), highest = 0;
+    for (size_t at = 0; at < indices.size(); at += sizeof(Index)) {
+        Index index;
+        std::memcpy(&index, &indices[at], sizeof index);
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    return {lowest, highest};
+}
+
+/// Empty when they reach outside the index buffer.
+std::span<const uint8_t> indicesOf(const d3d::State& state, const d3d::DrawCall& call, uint64_t count) {
+    const size_t start = call.first * indexSize(call), size = count * indexSize(call);
+    if (call.userIndices)
+        return {static_cast<const uint8_t*>(call.userIndices), size};
+    const std::span<const uint8_t> all = state.indices->contents.bytes;
+    return start + size <= all.size() ? all.subspan(start, size) : std::span<const uint8_t>();
+}
+
+std::span<const uint8_t> verticesOf(const d3d::State& state, const d3d::DrawCall& call, uint64_t count) {
+    if (!call.userVertices)
+        return state.stream->contents.bytes;
+    if (call.userIndices)
+        count = uint64_t{call.minVertexIndex} + call.numVertices;
+    return {static_cast<const uint8_t*>(call.userVertices), count * call.vertexStride};
+}
+
+std::optional<Geometry> outsideItsBuffers() {
+    static bool reported = false;
+    if (!std::exchange(reported, true))
+        log("graphics: a draw reaches outside its buffers and is skipped");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Vec2 Geometry::pair(uint32_t vertex, const Attribute& attribute, uint32_t firstComponent) const {
+    Vec2 value{};
+    if (attribute.type == Attribute::Float && firstComponent + 2 <= attribute.components)
+        std::memcpy(&value,
+                    &vertices[base + size_t{lowest + vertex} * stride + attribute.offset +
+                              firstComponent * sizeof(float)],
+                    sizeof value);
+    return value;
+}
+
+Vec4 Geometry::bounds(const Attribute& attribute) const {
+    const Vec2 first = pair(0, attribute);
+    Vec4 box{first.x, first.y, first.x, first.y};
+    for (uint32_t vertex = 1; vertex < vertexCount; ++vertex) {
+        const Vec2 at = pair(vertex, attribute);
+        box = {std::min(box.x, at.x), std::min(box.y, at.y), std::max(box.z, at.x), std::max(box.w, at.y)};
+    }
+    return box;
+}
+
+std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall& call) {
+    const VertexFormat format = vertexFormatOf(state);
+    if (call.primitiveCount == 0 || call.vertexStride == 0 ||
+        !format.attributes[VertexFormat::Position].present())
+        return std::nullopt;
+
+    const auto [mode, count] = primitivesOf(call.primitiveType, call.primitiveCount);
+    if (count > std::numeric_limits<GLsizei>::max())
+        return outsideItsBuffers();
+
+    VertexRange range{call.first, call.first + count - 1};
+    std::span<const uint8_t> indices;
+    if (call.indexFormat != D3DFMT_UNKNOWN) {
+        indices = indicesOf(state, call, count);
+        if (indices.empty())
+            return outsideItsBuffers();
+        range = call.indexFormat == D3DFMT_INDEX32 ? rangeOf<uint32_t>(indices) : rangeOf<uint16_t>(indices);
+    }
+
+    const std::span<const uint8_t> vertices = verticesOf(state, call, count);
+    const int64_t base =
+        call.userVertices ? 0 : state.streamOffset + int64_t{call.baseVertexIndex} * call.vertexStride;
+    const int64_t room = std::ssize(vertices) - base - format.extent();
+    if (base < 0 || room < 0 || range.highest > static_cast<uint64_t>(room) / call.vertexStride)
+        return outsideItsBuffers();
+
+    return Geometry{.format = format,
+                    .mode = mode,
+                    .count = static_cast<uint32_t>(count),
+                    .vertices = vertices,
+                    .base = static_cast<size_t>(base),
+                    .stride = call.vertexStride,
+                    .lowest = static_cast<uint32_t>(range.lowest),
+                    .vertexCount = static_cast<uint32_t>(range.highest - range.lowest + 1),
+                    .indices = indices};
+}
+
+void submit(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
+    const GLuint vertices = call.userVertices ? streamBuffer(geometry.vertices, GL_ARRAY_BUFFER)
+                                              : bufferOf(state.stream->contents, GL_ARRAY_BUFFER);
+    bindVertices(geometry.format, vertices, geometry.base, geometry.stride);
+
+    const auto count = static_cast<GLsizei>(geometry.count);
+    if (geometry.indices.empty()) {
+        glDrawArrays(geometry.mode, static_cast<GLint>(call.first), count);
+        return;
+    }
+    if (call.userIndices)
+        streamBuffer(geometry.indices, GL_ELEMENT_ARRAY_BUFFER);
+    else
+        bufferOf(state.indices->contents, GL_ELEMENT_ARRAY_BUFFER);
+    glDrawElements(geometry.mode, count,
+                   call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(call.first * indexSize(call)));
+}
+
+}  // namespace vantorel::gl

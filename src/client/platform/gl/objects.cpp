@@ -1,0 +1,273 @@
+#include "client/platform/gl/objects.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "client/host/log.h"
+#include "client/platform/gl/backend.h"
+
+namespace vantorel::gl {
+namespace {
+
+using d3d::Surface;
+
+struct GlBuffer {
+    GLuint name = 0;
+    std::optional<uint32_t> version;  ///< Last uploaded.
+};
+
+struct GlTexture {
+    GLuint name = 0;
+    std::optional<uint32_t> version;  ///< Last uploaded.
+    std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
+};
+
+struct GlDepthBuffer {
+    GLuint name = 0;
+    Size size{};
+};
+
+struct GlFramebuffer {
+    GLuint name = 0;
+    const void* storage = nullptr;  ///< Its colour's key in `textures`.
+};
+
+struct Sampling {
+    uint32_t addressU, addressV, magFilter, minFilter, mipFilter;
+    auto operator<=>(const Sampling&) const = default;
+};
+
+struct Objects {
+    std::unordered_map<const void*, GlTexture> textures;
+    std::unordered_map<const void*, GlBuffer> buffers;
+    std::unordered_map<const void*, GlDepthBuffer> depthBuffers;
+    std::map<std::pair<const void*, const void*>, GlFramebuffer>
+        framebuffers;  ///< By colour and depth surface.
+    std::map<Sampling, GLuint> samplers;
+    std::vector<Rgba> staging;
+};
+
+/// Never destroyed: exit handlers still release resources.
+Objects& objects() {
+    static auto* const all = new Objects;
+    return *all;
+}
+
+/// The levels of a texture share one OpenGL texture.
+const void* storageOf(const Surface& surface) {
+    return surface.container ? static_cast<const void*>(surface.container) : &surface;
+}
+
+void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, level, opaque ? GL_RGB8 : GL_RGBA8, size.width, size.height, 0,
+                 opaque ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+/// Only the first level's bytes are used; OpenGL makes the smaller levels.
+void upload(const d3d::Texture& texture) {
+    constexpr GLint everyLevel = 1000;
+    const Surface& top = *texture.levels.front();
+    std::vector<Rgba>& pixels = objects().staging;
+    pixels.assign(size_t{top.desc.Width} * top.desc.Height, Rgba{});
+    if (!top.bytes.empty())
+        toRgba(top.desc.Format, top.bytes.data(), top.pitch(), top.desc.Width, top.desc.Height,
+               pixels.data());
+    specifyLevel(0, sizeOf(top), false, pixels.data());
+
+    const bool mipmapped = texture.levels.size() > 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? everyLevel : 0);
+    if (mipmapped)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+GLint wrapOf(uint32_t address) {
+    if (address == D3DTADDRESS_MIRROR || address == D3DTADDRESS_MIRRORONCE)
+        return GL_MIRRORED_REPEAT;
+    if (address == D3DTADDRESS_CLAMP || address == D3DTADDRESS_BORDER)
+        return GL_CLAMP_TO_EDGE;
+    return GL_REPEAT;
+}
+
+GLint filterOf(uint32_t filter, uint32_t mipFilter = D3DTEXF_NONE) {
+    const bool linear = filter > D3DTEXF_POINT;
+    if (mipFilter == D3DTEXF_NONE)
+        return linear ? GL_LINEAR : GL_NEAREST;
+    if (mipFilter == D3DTEXF_POINT)
+        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+GLuint samplerOf(const Sampling& sampling) {
+    GLuint& sampler = objects().samplers[sampling];
+    if (sampler == 0) {
+        sampler = generate(glGenSamplers);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapOf(sampling.addressU));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapOf(sampling.addressV));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filterOf(sampling.magFilter));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filterOf(sampling.minFilter, sampling.mipFilter));
+    }
+    return sampler;
+}
+
+template <class Map>
+void forgetIn(Map& map, const void* resource, void(GLAPIENTRY* deleter)(GLsizei, const GLuint*)) {
+    const auto found = map.find(resource);
+    if (found == map.end())
+        return;
+    deleter(1, &found->second.name);
+    map.erase(found);
+    forgetBindings();
+}
+
+void forget(const void* resource) {
+    Objects& all = objects();
+    forgetIn(all.textures, resource, glDeleteTextures);
+    forgetIn(all.depthBuffers, resource, glDeleteRenderbuffers);
+    forgetIn(all.buffers, resource, glDeleteBuffers);
+    std::erase_if(all.framebuffers, [resource](const auto& entry) {
+        const auto& [surfaces, framebuffer] = entry;
+        if (framebuffer.storage != resource && surfaces.second != resource)
+            return false;
+        if (shown.framebuffer == framebuffer.name)
+            shown.framebuffer = 0;
+        glDeleteFramebuffers(1, &framebuffer.name);
+        forgetBindings();
+        return true;
+    });
+}
+
+bool isOpaque(D3DFORMAT format) {
+    return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 ||
+           format == D3DFMT_X1R5G5B5;
+}
+
+GLuint colourTargetOf(const Surface& colour) {
+    const Size size =
+        colour.followsWindow ? frame.renderSize : sizeOf(colour.topLevel(), targetFactor(colour));
+    const void* storage = storageOf(colour);
+    if (const GlTexture& known = objects().textures[storage]; known.targetSize == size)
+        return known.name;
+
+    forget(storage);
+    const GLuint name = generate(glGenTextures);
+    objects().textures[storage] = {name, std::nullopt, size};
+    bindTexture(0, name);
+    const GLint levelCount = colour.container ? static_cast<GLint>(colour.container->levels.size()) : 1;
+    for (GLint level = 0; level < levelCount; ++level)
+        specifyLevel(level, {std::max(1, size.width >> level), std::max(1, size.height >> level)},
+                     isOpaque(colour.desc.Format), nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelCount - 1);
+    return name;
+}
+
+GLuint depthTargetOf(const Surface& depth) {
+    Size size = sizeOf(depth, depth.followsWindow ? 1 : targetFactor(depth));
+    if (depth.followsWindow)
+        size = {std::max(size.width, frame.renderSize.width), std::max(size.height, frame.renderSize.height)};
+    if (const GlDepthBuffer& known = objects().depthBuffers[&depth]; known.size == size)
+        return known.name;
+
+    forget(&depth);
+    const GLuint name = generate(glGenRenderbuffers);
+    objects().depthBuffers[&depth] = {name, size};
+    glBindRenderbuffer(GL_RENDERBUFFER, name);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+    return name;
+}
+
+GLint levelOf(const Surface& surface) {
+    if (!surface.container)
+        return 0;
+    const auto& levels = surface.container->levels;
+    return static_cast<GLint>(std::ranges::find(levels, &surface) - levels.begin());
+}
+
+}  // namespace
+
+GLuint bufferOf(const d3d::BufferContents& contents, GLenum target) {
+    GlBuffer& buffer = objects().buffers[&contents];
+    if (buffer.name == 0)
+        buffer.name = generate(glGenBuffers);
+    bindBuffer(target, buffer.name);
+    if (std::exchange(buffer.version, contents.version) != contents.version)
+        glBufferData(target, std::ssize(contents.bytes), contents.bytes.data(), GL_DYNAMIC_DRAW);
+    return buffer.name;
+}
+
+GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target) {
+    static const GLuint vertices = generate(glGenBuffers), indices = generate(glGenBuffers);
+    const GLuint name = target == GL_ARRAY_BUFFER ? vertices : indices;
+    bindBuffer(target, name);
+    glBufferData(target, std::ssize(bytes), bytes.data(), GL_STREAM_DRAW);
+    return name;
+}
+
+void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler) {
+    GlTexture& known = objects().textures[&texture];
+    if (known.name == 0)
+        known.name = generate(glGenTextures);
+    bindTexture(unit, known.name);
+    if (!known.targetSize && std::exchange(known.version, texture.version) != texture.version)
+        upload(texture);
+
+    bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
+                                 sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],
+                                 texture.levels.size() > 1 ? sampler[D3DSAMP_MIPFILTER] : D3DTEXF_NONE}));
+}
+
+GLuint framebufferOf(const Surface& colour, const Surface* depth) {
+    const GLuint texture = colourTargetOf(colour);
+    const GLuint renderbuffer = depth ? depthTargetOf(*depth) : 0;
+
+    GlFramebuffer& framebuffer = objects().framebuffers[{&colour, depth}];
+    if (framebuffer.name != 0)
+        return framebuffer.name;
+
+    framebuffer = {makeFramebuffer(texture, levelOf(colour)), storageOf(colour)};
+    if (depth)
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffer);
+    if (const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
+        status != GL_FRAMEBUFFER_COMPLETE)
+        log("graphics: framebuffer %ux%u incomplete (0x%x)", colour.desc.Width, colour.desc.Height, status);
+    return framebuffer.name;
+}
+
+bool wasDrawnInto(const Surface& surface) {
+    const auto found = objects().textures.find(storageOf(surface));
+    return found != objects().textures.end() && found->second.targetSize;
+}
+
+GLuint makeFramebuffer(GLuint texture, GLint level) {
+    const GLuint name = generate(glGenFramebuffers);
+    bindDrawFramebuffer(name);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    return name;
+}
+
+GLuint makePlainTexture(Size size, const Rgba* pixels) {
+    const GLuint name = generate(glGenTextures);
+    bindTexture(0, name);
+    specifyLevel(0, size, pixels == nullptr, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+DecodedImage readPixels(GLuint framebuffer, Size size) {
+    DecodedImage image(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
+    bindReadFramebuffer(framebuffer);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+}  // namespace vantorel::gl
+
+void vantorel::backendForget(const void* resource) {
+    if (gl::running())
+        gl::forget(resource);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The OpenGL objects that stand for Direct3D resources. Each is made on first use and deleted by
+// backendForget.
+
+#include "client/platform/d3d/image.h"
+#include "client/platform/gl/pipeline.h"
+
+namespace vantorel::gl {
+
+/// Binds the buffer to `target`, uploading its contents when they have changed.
+GLuint bufferOf(const d3d::BufferContents& contents, GLenum target);
+/// Binds a buffer to `target` that holds a copy of `bytes` until the next call for that target.
+GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target);
+
+/// Binds the texture and a matching sampler, uploading the texture when it has changed.
+void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler);
+
+/// The framebuffer that draws into `colour`; `depth` may be null. A texture loses what it was
+/// filled with when it first becomes a target.
+GLuint framebufferOf(const d3d::Surface& colour, const d3d::Surface* depth);
+bool wasDrawnInto(const d3d::Surface& surface);
+
+/// A framebuffer, left bound for drawing, with one level of `texture` as its colour.
+GLuint makeFramebuffer(GLuint texture, GLint level = 0);
+/// A texture of one level, filtered and clamped, for the renderer's own passes. It is left bound
+/// to unit 0. Without pixels it is an opaque target.
+GLuint makePlainTexture(Size size, const Rgba* pixels);
+
+/// The framebuffer's pixels, its row 0 first.
+DecodedImage readPixels(GLuint framebuffer, Size size);
+
+}  // namespace vantorel::gl

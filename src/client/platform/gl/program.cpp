@@ -1,0 +1,117 @@
+#include "client/platform/gl/program.h"
+
+#include <map>
+
+#include "client/host/log.h"
+#include "client/platform/gl/pipeline.h"
+#include "client/platform/gl/shader_text.h"
+
+namespace vantorel::gl {
+namespace {
+
+constexpr GLsizei messageSize = 4096;
+
+void shaderSource(GLuint shader, std::string text) {
+    constexpr std::string_view embedded = "#version 300 es";
+    if (text.starts_with(embedded))
+        text.replace(0, embedded.size(), "#version 330 core");
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+}
+
+void attachShader(GLuint program, GLenum kind, const std::string& text, ShaderFailure describeFailure) {
+    const GLuint shader = glCreateShader(kind);
+    shaderSource(shader, text);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char message[messageSize] = {};
+        glGetShaderInfoLog(shader, messageSize, nullptr, message);
+        describeFailure(message, text.c_str());
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);  // It lives on for as long as it is attached.
+}
+
+struct ByBytes {
+    bool operator()(const ProgramKey& a, const ProgramKey& b) const {
+        return std::memcmp(&a, &b, sizeof a) < 0;
+    }
+};
+
+template <class T>
+GLsizei countOf(std::span<const T> values) {
+    return static_cast<GLsizei>(values.size());
+}
+
+}  // namespace
+
+void sendUniform(GLint location, std::span<const Matrix> values) {
+    glUniformMatrix4fv(location, countOf(values), GL_FALSE, values[0].m[0]);
+}
+
+void sendUniform(GLint location, std::span<const D3DCOLORVALUE> values) {
+    glUniform4fv(location, countOf(values), &values[0].r);
+}
+
+void sendUniform(GLint location, std::span<const Vec4> values) {
+    glUniform4fv(location, countOf(values), &values[0].x);
+}
+
+void sendUniform(GLint location, std::span<const Vec3> values) {
+    glUniform3fv(location, countOf(values), &values[0].x);
+}
+
+void sendUniform(GLint location, std::span<const Vec2> values) {
+    glUniform2fv(location, countOf(values), &values[0].x);
+}
+
+void sendUniform(GLint location, std::span<const int32_t> values) {
+    glUniform1iv(location, countOf(values), values.data());
+}
+
+void sendUniform(GLint location, float value) {
+    glUniform1f(location, value);
+}
+
+void logShaderFailure(const char* message, const char* text) {
+    log("graphics: shader does not compile: %s\n%s", message, text);
+}
+
+bool isLinked(GLuint program) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked;
+}
+
+GLuint buildProgram(const std::string& vertexText, const std::string& fragmentText,
+                    ShaderFailure describeFailure) {
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, vertexText, describeFailure);
+    attachShader(program, GL_FRAGMENT_SHADER, fragmentText, describeFailure);
+    glLinkProgram(program);
+    if (!isLinked(program)) {
+        char message[messageSize] = {};
+        glGetProgramInfoLog(program, messageSize, nullptr, message);
+        log("graphics: program does not link: %s", message);
+    }
+    return program;
+}
+
+Program::Program(const ProgramKey& key) : name(buildProgram(vertexShaderText(key), fragmentShaderText(key))) {
+    useProgram(name);
+    for (uint32_t stage = 0; stage < key.stageCount; ++stage) {
+        glUniform1i(glGetUniformLocation(name, forStage("uTexture$", stage).c_str()),
+                    static_cast<GLint>(stage));
+        stages.push_back({{name, forStage("uTextureMatrix$", stage).c_str()},
+                          {name, forStage("uConstant$", stage).c_str()}});
+    }
+}
+
+Program& programOf(const ProgramKey& key) {
+    static std::map<ProgramKey, Program, ByBytes> programs;
+    return programs.try_emplace(key, key).first->second;
+}
+
+}  // namespace vantorel::gl

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "client/platform/gl/context.h"
+#include "client/platform/gl/program_key.h"
+
+namespace vantorel::gl {
+
+template <class T>
+using PerLight = std::array<T, d3d::lightCount>;
+
+// Direct3D's matrices go in as they are: GLSL's column order is the transposition they need.
+void sendUniform(GLint location, std::span<const Matrix> values);
+void sendUniform(GLint location, std::span<const D3DCOLORVALUE> values);
+void sendUniform(GLint location, std::span<const Vec4> values);
+void sendUniform(GLint location, std::span<const Vec3> values);
+void sendUniform(GLint location, std::span<const Vec2> values);
+void sendUniform(GLint location, std::span<const int32_t> values);
+void sendUniform(GLint location, float value);
+
+/// A uniform that is sent only when it changes and the program reads it.
+template <class T>
+class Uniform {
+public:
+    Uniform(GLuint program, const char* name) : location_(glGetUniformLocation(program, name)) {}
+
+    bool used() const { return location_ >= 0; }
+
+    /// The program must be in use.
+    void set(const T& value) {
+        if (!used() || std::memcmp(&value, &value_, sizeof value) == 0)
+            return;
+        value_ = value;
+        if constexpr (requires { sendUniform(0, std::span(&value, 1)); })
+            sendUniform(location_, std::span(&value, 1));
+        else
+            sendUniform(location_, value);
+    }
+
+private:
+    GLint location_;
+    T value_{};  // A newly linked program's uniforms are zero too.
+};
+
+/// A generated program and its uniforms.
+struct Program {
+    explicit Program(const ProgramKey& key);
+
+    const GLuint name;
+    Uniform<Vec4> group{name, "uGroup"};  ///< Scale and offset of screen positions.
+    Uniform<Matrix> worldView{name, "uWorldView"};
+    Uniform<Matrix> projection{name, "uProjection"};
+    Uniform<Matrix> normalMatrix{name, "uNormalMatrix"};
+    Uniform<Vec4> pixel{name,
+                        "uPixel"};  ///< 1 / width and 1 / height of the area drawn to, and a shift in x.
+    Uniform<D3DCOLORVALUE> textureFactor{name, "uTextureFactor"};
+    Uniform<float> alphaRef{name, "uAlphaRef"};
+    Uniform<D3DCOLORVALUE> fogColour{name, "uFogColour"};
+    Uniform<Vec4> fogParameters{name, "uFogParameters"};  ///< Start, end and density.
+    Uniform<D3DCOLORVALUE> ambient{name, "uAmbient"};
+    Uniform<D3DCOLORVALUE> materialDiffuse{name, "uMaterialDiffuse"};
+    Uniform<D3DCOLORVALUE> materialAmbient{name, "uMaterialAmbient"};
+    Uniform<D3DCOLORVALUE> materialSpecular{name, "uMaterialSpecular"};
+    Uniform<D3DCOLORVALUE> materialEmissive{name, "uMaterialEmissive"};
+    Uniform<float> materialPower{name, "uMaterialPower"};
+    Uniform<int32_t> lightCount{name, "uLightCount"};
+    Uniform<PerLight<int32_t>> lightType{name, "uLightType"};
+    Uniform<PerLight<Vec3>> lightPosition{name, "uLightPosition"};
+    Uniform<PerLight<Vec3>> lightDirection{name, "uLightDirection"};
+    Uniform<PerLight<D3DCOLORVALUE>> lightDiffuse{name, "uLightDiffuse"};
+    Uniform<PerLight<D3DCOLORVALUE>> lightSpecular{name, "uLightSpecular"};
+    Uniform<PerLight<D3DCOLORVALUE>> lightAmbient{name, "uLightAmbient"};
+    Uniform<PerLight<Vec4>> lightAttenuation{name, "uLightAttenuation"};  ///< The three terms and the range.
+    Uniform<PerLight<Vec3>> lightSpot{name, "uLightSpot"};  ///< Cosines of the two cones, and the falloff.
+    Uniform<Matrix> effectWorld{name, "uEffectWorld"};
+    Uniform<Matrix> effectWorldViewProjection{name, "uEffectWorldViewProjection"};
+    Uniform<std::array<Matrix, d3d::boneCount>> bones{name, "uBones"};
+    Uniform<float> effectAlpha{name, "uEffectAlpha"};
+    Uniform<Vec4> uvClamp{name, "uUvClamp"};
+
+    struct Stage {
+        Uniform<Matrix> textureMatrix;
+        Uniform<D3DCOLORVALUE> constant;
+    };
+    std::vector<Stage> stages;
+};
+
+/// Made on first use and kept, even when it does not compile, so that it is reported once.
+Program& programOf(const ProgramKey& key);
+
+/// Compiles and links GLSL ES 3.00 texts. Failures are logged; `describeFailure` does so for a
+/// shader, given the compiler's message and the text.
+using ShaderFailure = void (*)(const char* message, const char* text);
+void logShaderFailure(const char* message, const char* text);
+GLuint buildProgram(const std::string& vertexText, const std::string& fragmentText,
+                    ShaderFailure describeFailure = logShaderFailure);
+bool isLinked(GLuint program);
+
+}  // namespace vantorel::gl

@@ -1,0 +1,50 @@
+#pragma once
+
+// The share of the Direct3D state that decides a draw's shader text. A field that has no bearing
+// on a draw stays 0, so that draws which look alike share a program.
+
+#include "client/platform/gl/vertex_format.h"
+
+namespace vantorel::gl {
+
+struct StageKey {
+    /// An operation with its arguments 0, 1 and 2.
+    struct Combiner {
+        uint8_t operation;
+        std::array<uint8_t, 3> arguments;
+    };
+
+    Combiner colour, alpha;
+    bool writesTemp;
+    uint8_t texCoordIndex;
+    uint8_t texCoordGen;  ///< The D3DTSS_TCI value, shifted down.
+    uint8_t transformCount;
+    bool projected;
+    bool hasTexture;
+};
+
+struct ProgramKey {
+    static constexpr uint32_t maxStages = 4;
+
+    /// Stage 0 of a screen-space draw samples only inside the quad's own texture rectangle.
+    bool clampsToQuad() const { return pretransformed && stages[0].hasTexture && !stages[0].projected; }
+
+    bool pretransformed, hasNormal, hasDiffuse, hasSpecular;
+    std::array<uint8_t, VertexFormat::texCoordSets> texCoordSize;
+    bool lighting, colorVertex;
+    uint8_t diffuseSource, ambientSource, specularSource, emissiveSource;
+    bool normalizeNormals, localViewer, specularEnable;
+    uint8_t fogMode;
+    bool fogFromSpecular, rangeFog;
+    uint8_t alphaFunc;  ///< 0 without an alpha test.
+    d3d::Technique effectMode;
+    uint8_t stageCount;
+    std::array<StageKey, maxStages> stages;
+    bool sharpSampling;  ///< Stage 0 is filtered bicubically where it is magnified.
+    bool quadRun;        ///< See DrawCall::quadRun.
+};
+static_assert(std::has_unique_object_representations_v<ProgramKey>, "keys are compared by their bytes");
+
+ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format);
+
+}  // namespace vantorel::gl

@@ -1,0 +1,87 @@
+#include "client/platform/gl/screenshots.h"
+
+#include <SDL3/SDL_timer.h>
+
+#include <algorithm>
+#include <cinttypes>
+
+#include "client/host/log.h"
+#include "client/platform/gl/environment.h"
+#include "client/platform/gl/objects.h"
+
+namespace vantorel {
+namespace {
+
+std::string screenshotPath;  ///< Empty while no screenshot is asked for.
+bool seriesStarted = false;
+
+bool shootsWindow() {
+    static const bool on = gl::environmentSwitch("VANTOREL_SHOT_WINDOW");
+    return on;
+}
+
+void requestSeriesFrame() {
+    static const char* const folder = gl::environmentText("VANTOREL_SHOT_ALL");
+    static const char* const startTime = gl::environmentText("VANTOREL_SHOT_ALL_AFTER");
+    static const int frameCount = gl::environmentInt("VANTOREL_SHOT_ALL_COUNT", 60);
+    static int taken = 0;
+    if (!folder || taken >= frameCount)
+        return;
+
+    const uint64_t now = SDL_GetTicks();
+    if (startTime ? now >= std::strtoull(startTime, nullptr, 10) : seriesStarted)
+        screenshotPath = format("%s/frame_%03d_%" PRIu64 ".ppm", folder, taken++ % 1000, now);
+}
+
+void savePng(const std::string& path, const DecodedImage& image) {
+    if (!writePng(path, image))
+        log("graphics: screenshot %s not written", path.c_str());
+}
+
+void turnOver(DecodedImage& image) {
+    for (uint32_t y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
+}
+
+}  // namespace
+
+DecodedImage gl::readOpaque(GLuint framebuffer, Size size) {
+    DecodedImage image = readPixels(framebuffer, size);
+    for (Rgba& pixel : image.pixels)
+        pixel.a = 255;
+    return image;
+}
+
+void gl::shootFrame(GLuint framebuffer, Size size) {
+    if (screenshotPath.empty())
+        requestSeriesFrame();
+    if (screenshotPath.empty() || shootsWindow())
+        return;
+
+    const std::string path = std::exchange(screenshotPath, {});
+    const DecodedImage image = readOpaque(framebuffer, size);
+    if (!path.ends_with(".ppm"))
+        savePng(path, image);
+    else if (!writePpm(path, image))
+        log("graphics: %s not written", path.c_str());
+}
+
+void gl::shootWindow(Size size) {
+    if (screenshotPath.empty() || !shootsWindow())
+        return;
+    DecodedImage image = readOpaque(0, size);
+    turnOver(image);
+    savePng(std::exchange(screenshotPath, {}), image);
+}
+
+void vantorelScreenshot(const char* path) {
+    screenshotPath = path ? path : "";
+}
+
+void vantorelShotAllStart() {
+    seriesStarted = true;
+    const char* folder = gl::environmentText("VANTOREL_SHOT_ALL");
+    log("graphics: keeping the next frames in %s (VANTOREL_SHOT_ALL)", folder ? folder : "(not set)");
+}
+
+}  // namespace vantorel
