@@ -1,5 +1,6 @@
 #include "sample_game/settings.h"
 
+#include "client/engine/assets/asset_keys.h"
 #include "client/host/settings.h"
 #include "os/ini.h"
 
@@ -14,6 +15,8 @@ void writeSettings(const Folder& folder) {
     ini.set("Connection", "messenger_ip", "127.0.0.1");
     ini.set("Connection", "messenger_port", "24111");
     ini.set("Keys", "launch", defaultLaunchKey);
+    ini.set("Keys", "asset", defaultAssetKey);
+    ini.set("Keys", "asset_mask", defaultAssetMask);
     folder.write(settingsFileName, ini.text());
 }
 

@@ -3,6 +3,7 @@
 #include "client/containers/registration.h"
 #include "client/engine/audio/sound.h"
 #include "client/engine/collision/collision.h"
+#include "client/engine/assets/asset_rows.h"
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
@@ -42,6 +43,7 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describeAssetCipher(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);

@@ -1,5 +1,6 @@
 #include "sample_game/kit/folder.h"
 
+#include "client/engine/assets/asset_keys.h"
 #include "os/files.h"
 
 #include <mutex>
@@ -22,6 +23,14 @@ void Folder::write(std::string_view path, ByteSpan bytes) const {
     const std::string file = locate(path);
     if (!os::createFolders(os::folderOf(file)) || !os::writeFile(file, bytes))
         throw std::runtime_error("cannot write " + file);
+}
+
+void Folder::writeEnciphered(std::string_view path, Bytes plain) const {
+    static const AssetKeys keys = readAssetKeys();
+    AesKeySchedule schedule{};
+    aesSetKey(keys.key.data(), aesBlockSize, AesEncrypt, schedule);
+    aesEncryptBuffer(schedule, plain, keys.mask);
+    write(path, plain);
 }
 
 }  // namespace vantorel::sample

@@ -15,6 +15,8 @@ public:
 
     void write(std::string_view path, ByteSpan bytes) const;
     void write(std::string_view path, std::string_view text) const { write(path, asBytes(text)); }
+    /// Under the asset cipher, with the keys of the folder's settings.
+    void writeEnciphered(std::string_view path, Bytes plain) const;
     bool has(std::string_view path) const;
 
 private:

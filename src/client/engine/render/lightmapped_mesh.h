@@ -13,6 +13,12 @@ struct LightmappedVertex {
     Vec2 lightmapUv;
 };
 
+/// One list of an ASE object: points, and the triangles that index them.
+struct AseChannel {
+    Ptr32<Vec3> points;
+    Ptr32<uint16_t> corners;  ///< Three a face.
+};
+
 struct LightmappedSubset {
     CLIENT_GAP(0, 4);
     uint32_t faceCount;
@@ -22,7 +28,12 @@ struct LightmappedSubset {
     int32_t lightmapTexture;
     Vec3 centre;
     float radius;
-    CLIENT_GAP(44, 332);
+    CLIENT_GAP(44, 45);
+    FixedText<256> baseTextureName;
+    Ptr32<LightmappedVertex> vertices;
+    AseChannel geometry;
+    AseChannel baseMapping;
+    AseChannel lightmapMapping;
     Ptr32<IDirect3DVertexBuffer9> vertexBuffer;
     Ptr32<IDirect3DIndexBuffer9> indexBuffer;
     bool enabled;
@@ -30,7 +41,8 @@ struct LightmappedSubset {
     float scrollSpeed;  ///< Per draw.
     float scroll;
     TextureMotion scrollKind;
-    CLIENT_GAP(360, 372);
+    Vec2 tiling;
+    uint32_t baseMappingPoints;
 };
 CLIENT_OFFSET(LightmappedSubset, blend, 344);
 CLIENT_SIZE(LightmappedSubset, 372);
@@ -41,7 +53,10 @@ struct LightmappedMesh {
     Ptr32<Ptr32<IDirect3DTexture9>> textures;
     uint32_t drawCount;
     Ptr32<LightmappedSubset> subsets;
-    CLIENT_GAP(272, 288);
+    uint32_t totalVertices;
+    uint32_t totalFaces;
+    uint32_t baseTextureCount;
+    uint32_t fvf;
     Ptr32<int32_t> drawOrder;
 };
 CLIENT_OFFSET(LightmappedMesh, drawOrder, 288);

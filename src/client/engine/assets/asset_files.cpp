@@ -1,0 +1,165 @@
+#include "client/engine/assets/asset_files.h"
+
+#include "client/engine/assets/asset_keys.h"
+#include "client/host/game_folder.h"
+#include "client/state/app.h"
+#include "os/files.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+using enum CipherResult;
+
+constexpr uint32_t chunkSize = 4096;
+
+int64_t blockStart(int64_t offset) {
+    return offset - offset % aesBlockSize;
+}
+
+int32_t roundDown16(std::FILE* file, int32_t offset) {
+    return std::fseek(file, blockStart(offset), SEEK_SET);
+}
+
+/// Moves the file's position; -1 when the length is unknown.
+int64_t lengthOf(std::FILE* file) {
+    return std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+}
+
+template <AesMode Mode>
+bool aesKeyFor(AesKeySchedule& schedule, const uint8_t* key, uint32_t keyLength) {
+    return aesSetKey(key, keyLength, Mode, schedule);
+}
+
+template <auto ConvertBuffer>
+void convertBlocks(const AesKeySchedule& schedule, uint8_t* output, const uint8_t* input, int32_t length,
+                   const AesBlock& mask) {
+    if (length <= 0)
+        return;
+    std::memmove(output, input, length);
+    ConvertBuffer(schedule, std::span(output, length), mask);
+}
+
+/// Nothing is chained, whatever the name says.
+template <auto ConvertBuffer, CipherResult BadArgument>
+CipherResult aesCbc(const uint8_t* input, uint32_t length, const AesKeySchedule* schedule, uint8_t* output) {
+    if (!input || length == 0 || !schedule || !output)
+        return BadArgument;
+    convertBlocks<ConvertBuffer>(*schedule, output, input, static_cast<int32_t>(length), *assetMask);
+    return ok;
+}
+
+}  // namespace
+
+CipherResult aesContexts(AssetCipher* cipher) {
+    if (!cipher)
+        return noContext;
+    cipher->encryption = cipher->decryption = {};
+    aesKeyFor<AesEncrypt>(cipher->encryption, cipher->key, sizeof cipher->key);
+    aesKeyFor<AesDecrypt>(cipher->decryption, cipher->key, sizeof cipher->key);
+    return ok;
+}
+
+void startAssetCipher() {
+    std::ranges::copy(*assetKey, app().cipher.key);
+    aesContexts(&app().cipher);
+}
+
+std::optional<Bytes> readAssetFile(std::string_view path) {
+    const AesKeySchedule& schedule = app().cipher.decryption;
+    if (!(schedule.flags & AesDecrypt))
+        startAssetCipher();
+    std::optional<Bytes> bytes = readGameFile(path);
+    if (bytes)
+        aesDecryptBuffer(schedule, *bytes, *assetMask);
+    return bytes;
+}
+
+CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, const AesKeySchedule* schedule,
+                            uint32_t& count) {
+    if (!destination || size == 0 || !file || !schedule)
+        return readBadArgument;
+    const int64_t position = std::ftell(file);
+    const int64_t length = lengthOf(file);
+    if (length <= 0)
+        return length < 0 ? readUnknownLength : readEmptyFile;
+    if (position < 0)
+        return readUnknownPosition;
+    const int64_t start = blockStart(position), end = position + size;
+    if (std::fseek(file, start, SEEK_SET) != 0)
+        return readSeekFailed;
+    if (end > length)
+        return readPastEnd;
+
+    // A block can only be decrypted whole, but the masked tail can be cut anywhere.
+    const bool endsInTail = end > blockStart(length);
+    Bytes blocks((endsInTail ? end : blockStart(end + aesBlockSize - 1)) - start);
+    if (std::fread(blocks.data(), 1, blocks.size(), file) != blocks.size())
+        return readFailed;
+    aesDecryptBuffer(*schedule, blocks, *assetMask);
+    std::memcpy(destination, &blocks[position - start], size);
+    count = size;
+    return ok;
+}
+
+CipherResult aesReadEncrypt(std::FILE* file, void* destination, uint32_t size, uint32_t* count,
+                            const AesKeySchedule* schedule) {
+    if (!file || !destination || !count || !schedule || size == 0 || size > chunkSize)
+        return chunkBadArgument;
+    const std::span chunk(static_cast<uint8_t*>(destination), std::fread(destination, 1, size, file));
+    if (chunk.empty())
+        return chunkEmpty;
+    aesEncryptBuffer(*schedule, chunk, *assetMask);
+    *count = static_cast<uint32_t>(chunk.size());
+    return ok;
+}
+
+CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>* backupPath) {
+    if (!path || !backupPath)
+        return fileBadArgument;
+    std::optional<Bytes> bytes = readGameFile(path);
+    if (!bytes)
+        return fileNotOpened;
+    if (bytes->empty())
+        return fileEmpty;
+    AesKeySchedule schedule{};
+    if (!key || !aesKeyFor<AesEncrypt>(schedule, key, aesBlockSize))
+        return fileNoContext;
+    if (!setText(backupPath->units, format("%s.bak", path)) || !writeGameFile(*backupPath, *bytes))
+        return fileBackupFailed;
+    aesEncryptBuffer(schedule, *bytes, *assetMask);
+    return os::replaceFile(gamePath(path), *bytes) ? ok : fileWriteFailed;
+}
+
+void addAssetCipherRows(Rows& rows) {
+    constexpr const char* blockPrologue = "55 8b ec 83 ec 28";
+    addRows(rows,
+            {
+                row(0x5cb1bb, "55 8b ec 83 ec 3c 8b 45 10", aesSetKey, "aes_set_key_5cb1bb"),
+                row(0x5d17dd, "55 8b ec 8b 45 08", aesKeyFor<AesEncrypt>, "aes_encrypt_key_5d17dd"),
+                row(0x5d17f8, "55 8b ec 8b 45 08", aesKeyFor<AesDecrypt>, "aes_decrypt_key_5d17f8"),
+                row(0x5cb110, "55 8b ec 51 53", aesInverseKeys, "aes_inverse_keys"),
+                row(0x5cf188, blockPrologue, aesEncryptBlock, "aes_encrypt_block_5cf188"),
+                row(0x5d04b7, blockPrologue, aesDecryptBlock, "aes_decrypt_block_5d04b7"),
+                row(0x5d1820, blockPrologue, convertBlocks<aesEncryptBuffer>, "aes_encrypt_blocks_5d1820"),
+                row(0x5d18ff, blockPrologue, convertBlocks<aesDecryptBuffer>, "aes_decrypt_blocks_5d18ff"),
+                row(0x5ca580, "55 8b ec 51 c7 45 fc 00 00 00 00", aesContexts, "aes_contexts_5ca580"),
+                row(0x5ca687, "55 8b ec 51 c7 45 fc 00 00 00 00", roundDown16, "round_down_16"),
+                row(0x5ca6d1, "55 8b ec 6a ff 68 b0 5f 6c 00", aesReadDecrypt, "aes_read_decrypt_5ca6d1"),
+                row(0x5cac47, "55 8b ec 6a ff 68 c0 5f 6c 00", aesReadEncrypt, "aes_read_encrypt_5cac47"),
+                row(0x5cadfc, "55 8b ec 6a ff 68 d0 5f 6c 00", aesEncryptFile, "aes_encrypt_file_5cadfc"),
+                row(0x5ca5fd, "55 8b ec 83 7d 08 00 74 12", aesCbc<aesEncryptBuffer, badEncryptArgument>,
+                    "aes_cbc"),
+                row(0x5ca642, "55 8b ec 83 7d 08 00 74 12", aesCbc<aesDecryptBuffer, badDecryptArgument>,
+                    "aes_cbc"),
+            });
+}
+
+void describeAssetCipher(ImageBuilder& image) {
+    const AssetKeys keys = readAssetKeys();
+    image.set(assetKey, keys.key);
+    image.set(assetMask, keys.mask);
+}
+
+}  // namespace vantorel
