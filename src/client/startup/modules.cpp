@@ -2,8 +2,8 @@
 
 #include "client/containers/registration.h"
 #include "client/engine/audio/sound.h"
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/collision/collision.h"
-#include "client/engine/assets/asset_rows.h"
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
@@ -25,6 +25,10 @@ void installReMisc() {
     Rows rows;
     addOperatorNewRows(rows);
     addExceptionRows(rows);
+    addEngineAssets(rows);
+    addEngineAnimation(rows);
+    addEngineMesh(rows);
+    addGameCharacters(rows);
     addEngineAudio(rows);
     addEngineCollision(rows);
     addRuntimeDiagnostics(rows);
@@ -43,7 +47,7 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
-    describeAssetCipher(image);
+    describeEngineModels(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);

@@ -15,6 +15,9 @@ inline constexpr int32_t previewEntry = 8;
 inline constexpr int32_t maxCharacters = 4;
 inline constexpr int32_t maxAnimatedItems = 24;
 
+/// The one item that is worn beside a kart's other extra.
+inline constexpr int32_t secondKartExtraId = 6003;
+
 /// Leads from an item id to the model that shows it.
 struct ItemRecord {
     int32_t itemId = -1;

@@ -37,9 +37,6 @@ void entryVirtual8(CharacterModels& models, int32_t entry);
 /// Where an `Attachment` of the entry was in the world when it was last drawn; else the identity.
 Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment);
 
-/// Frees the copies of animated items that entries have stopped wearing.
-void freeDiscardedParts(CharacterModels& models);
-
 void addModelEntryRows(Rows& rows);
 
 }  // namespace vantorel

@@ -122,7 +122,8 @@ int32_t bonesNeeded(const CMesh& mesh);
 void freeMeshData(CMesh& mesh);
 
 CMesh* findPartByName(const MeshSet& set, const char* name);
-/// Destroys the set's meshes, and nothing that they hold.
+/// These destroy meshes, and nothing that the meshes hold.
+void deleteMeshes(std::span<const Ptr32<CMesh>> meshes);
 void deleteAll(MeshSet& set);
 /// Frees a set whose meshes, and with them its matrices, belong to a model.
 void deleteMeshSet(MeshSet* set);

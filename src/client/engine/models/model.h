@@ -26,6 +26,10 @@ enum WornSlot : int32_t {
     wornSlotCount = 10,
 };
 
+constexpr WornSlot slotOfItem(int32_t itemId) {
+    return WornSlot{itemId / 1000};
+}
+
 struct ModelTransform {
     Vec3 angles{};  ///< Pitch, yaw and roll, in radians.
     int32_t unused = -1;

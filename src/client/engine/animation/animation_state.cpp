@@ -1,0 +1,302 @@
+#include "client/engine/animation/animation_state.h"
+
+#include "client/engine/animation/member_rows.h"
+#include "client/platform/d3d/d3dx_math.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+bool isSlot(int32_t slot) {
+    return slot >= 0 && slot < animationSlotCount;
+}
+
+KeyFrameTrack* trackIn(const AnimationState& state, int32_t slot) {
+    return isSlot(slot) ? state.slots[slot].get() : nullptr;
+}
+
+KeyFrameTrack* currentTrack(const AnimationState& state) {
+    return trackIn(state, state.current);
+}
+
+bool hasFrames(const KeyFrameTrack* track) {
+    return track && track->frames && track->frameCount > 0;
+}
+
+std::span<Ptr32<KeyFrameTrack>> usedSlots(AnimationState& state) {
+    return std::span(state.slots).first(std::clamp(state.slotCount, 0, animationSlotCount));
+}
+
+void startFade(AnimationState& state, int32_t length) {
+    state.fading = length != noFade;
+    if (!state.fading)
+        return;
+    state.fadeStarted = true;
+    if (length != lastFade) {
+        state.fadeLength = length;
+        state.fadeStep = static_cast<float>(1.0 / std::max(length, 1));
+    }
+}
+
+/// Lets go of a held animation, for the one that waits or else for `fallback`.
+void moveOn(AnimationState& state, int32_t fallback) {
+    const int32_t next = state.queued != noAnimation ? state.queued : fallback;
+    state.queued = noAnimation;
+    state.playMode = PlayMode::interruptible;
+    setAnimation(state, next, shortFade);
+}
+
+void restartIfAsked(AnimationState& state, const KeyFrameTrack& track) {
+    if (!state.restart)
+        return;
+    state.restart = false;
+    state.fading = false;
+    state.clock = static_cast<float>(state.looping ? track.startFrame : track.endFrame);
+}
+
+/// The clock stands still at the end of a track for as long as a fade runs.
+void wrapAtEnd(AnimationState& state, const KeyFrameTrack& track) {
+    if (state.fading || state.clock <= static_cast<float>(track.endFrame))
+        return;
+    state.clock = static_cast<float>(track.startFrame);
+    if (state.looping) {
+        if (state.queued != noAnimation)
+            moveOn(state, noAnimation);
+    } else if (state.repeatsLeft > 0) {
+        --state.repeatsLeft;
+    } else if (state.previous != noAnimation) {
+        state.looping = true;
+        moveOn(state, idleAnimation);
+    }
+}
+
+struct FramePosition {
+    int32_t frame;
+    float fraction;
+};
+
+/// Holds the clock within the track.
+FramePosition framePosition(AnimationState& state, const KeyFrameTrack& track) {
+    if (!(state.clock >= 0))
+        state.clock = 0;
+    if (state.clock >= static_cast<float>(track.endFrame + 1))
+        state.clock = static_cast<float>(track.endFrame);
+    const auto frame = static_cast<int32_t>(state.clock);
+    return {frame, state.clock - static_cast<float>(frame)};
+}
+
+std::span<const BoneKey> samplePose(KeyFrameTrack& track, FramePosition at) {
+    const int32_t next = at.frame < track.endFrame ? at.frame + 1 : track.startFrame;
+    return {blendKeyFrames(track, at.frame, next, at.fraction), size_t(track.keysPerFrame)};
+}
+
+/// Turns the first `keyCount` bones' own matrices into model space.
+void placeBones(AnimationState& state, size_t keyCount, auto localMatrix) {
+    const std::span<const Bone> bones(state.skeleton->bones.get(), state.skeleton->boneCount);
+    Matrix* matrices = state.boneMatrices;
+    for (size_t i = 0; i < std::min(keyCount, bones.size()); ++i)
+        matrices[i] = bones[i].parent == noBone ? localMatrix(i) : localMatrix(i) * matrices[bones[i].parent];
+}
+
+void fadeBones(AnimationState& state, std::span<const BoneKey> pose, KeyFrameTrack& previous,
+               FramePosition at) {
+    const std::span<const BoneKey> old =
+        samplePose(previous, at.frame < previous.endFrame ? at : FramePosition{previous.endFrame, 0});
+    placeBones(state, std::min(pose.size(), old.size()),
+               [&](size_t bone) { return blendNormalized(old[bone], pose[bone], state.fadeWeight).matrix; });
+    state.fadeWeight += state.fadeStep;
+    if (state.fadeWeight > 1) {
+        state.fading = false;
+        state.fadeWeight = 0;
+        state.fadePending = false;
+    }
+}
+
+int32_t withinTrack(const KeyFrameTrack& track, int32_t frame) {
+    return std::max(std::min(frame, track.frameCount - 1), 0);
+}
+
+bool setCurrentValue(AnimationState& state, float clock) {
+    if (!currentTrack(state))
+        return false;
+    state.clock = clock;
+    return true;
+}
+
+float currentValue(const AnimationState& state) {
+    return currentTrack(state) ? state.clock : 0;
+}
+
+void clearSlot(AnimationState& state, int32_t slot) {
+    if (slot < state.slotCount)
+        setAnimationSlot(state, slot, nullptr);
+}
+
+/// For a state whose slots each hold an array of tracks.
+void stopEntries98(AnimationState& state) {
+    for (KeyFrameTrack* tracks : usedSlots(state))
+        gameDeleteArray(tracks);
+}
+
+AnimationSet& clear17(AnimationSet& set) {
+    std::ranges::fill(set.slots, nullptr);
+    return set;
+}
+
+void delete17(AnimationSet& set) {
+    for (KeyFrameTrack* track : set.slots)
+        gameDelete(track);
+}
+
+void freeKeysOf(std::span<Ptr32<KeyFrameTrack>> slots) {
+    for (KeyFrameTrack* track : slots)
+        if (track)
+            freeKeys(*track);
+}
+
+void release17(AnimationSet& set) {
+    freeKeysOf(set.slots);
+    clear17(set);
+}
+
+}  // namespace
+
+bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength) {
+    if (state.slotCount <= 0 || animation == state.current)
+        return false;
+    if (animation > state.slotCount)
+        animation = idleAnimation;
+    if (state.playMode != PlayMode::interruptible) {
+        state.queued = animation;
+        return false;
+    }
+    const KeyFrameTrack* track = trackIn(state, animation);
+    if (!track)
+        return false;
+
+    state.previous = std::exchange(state.current, animation);
+    state.repeatsLeft = track->repeatCount;
+    state.looping = track->repeatCount == 0;
+    state.playMode = track->playMode;
+    if (state.playMode == PlayMode::held)
+        state.restart = true;
+    if (state.previous != noAnimation)
+        startFade(state, state.previous == animation ? noFade : fadeLength);
+    return true;
+}
+
+void advanceAnimation(AnimationState& state, float seconds) {
+    if (state.slotCount <= 0)
+        return;
+    state.lastStep = seconds / state.frameSeconds;
+    state.clock += state.lastStep;
+}
+
+Matrix* animateBones(AnimationState& state) {
+    if (!currentTrack(state) || !state.boneMatrices)
+        return nullptr;
+    restartIfAsked(state, *currentTrack(state));
+    wrapAtEnd(state, *currentTrack(state));
+
+    KeyFrameTrack* track = currentTrack(state);
+    if (!hasFrames(track))
+        return nullptr;
+    const FramePosition at = framePosition(state, *track);
+    const std::span<const BoneKey> pose = samplePose(*track, at);
+    if (!state.fading) {
+        placeBones(state, pose.size(), [&](size_t bone) { return pose[bone].matrix; });
+    } else if (KeyFrameTrack* previous = trackIn(state, state.previous); hasFrames(previous)) {
+        fadeBones(state, pose, *previous, at);
+    } else {
+        state.fading = false;
+        return nullptr;
+    }
+    return state.boneMatrices;
+}
+
+int32_t setAnimationSlot(AnimationState& state, int32_t slot, KeyFrameTrack* track) {
+    if (!isSlot(slot))
+        return noAnimation;
+    state.slots[slot] = track;
+    return slot;
+}
+
+void clearAnimationSlots(AnimationState& state) {
+    std::ranges::fill(usedSlots(state), nullptr);
+}
+
+void freeSlotKeys(AnimationState& state) {
+    freeKeysOf(usedSlots(state));
+}
+
+KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame) {
+    KeyFrameTrack* track = currentTrack(state);
+    if (track)
+        track->startFrame = withinTrack(*track, frame > track->endFrame ? track->endFrame - 1 : frame);
+    return track;
+}
+
+KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame) {
+    KeyFrameTrack* track = currentTrack(state);
+    if (track)
+        track->endFrame = withinTrack(*track, frame < track->startFrame ? track->startFrame + 1 : frame);
+    return track;
+}
+
+Matrix* allocateBones(AnimationState& state) {
+    if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0) {
+        state.boneMatrices = gameNewArray<Matrix>(state.skeleton->boneCount);
+        std::fill_n(state.boneMatrices.get(), state.skeleton->boneCount, Matrix::identity());
+    }
+    return state.boneMatrices;
+}
+
+void freeBones(AnimationState& state) {
+    if (state.boneMatrices) {
+        gameDeleteArray(state.boneMatrices);
+        state.skeleton = nullptr;
+    }
+    std::ranges::fill(state.slots, nullptr);
+}
+
+void copyPart(AnimationState& copy, const AnimationState& source, int32_t first) {
+    copy.skeleton = source.skeleton;
+    copy.slotCount = source.slotCount;
+    std::copy_n(source.slots, usedSlots(copy).size(), copy.slots);
+    allocateBones(copy);
+    setAnimation(copy, first, noFade);
+}
+
+void deleteAnimationState(Ptr32<AnimationState>& state) {
+    if (state)
+        freeBones(*state);
+    gameDelete(state);
+}
+
+void addAnimationStateRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
+                      row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
+                      row(0x5a07b0, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
+                      row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
+                      row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
+                      row(0x5a1490, memberPrologue, currentValue, "current_value"),
+                      row(0x5a1300, memberPrologue, setEndFrame, "set_end_frame"),
+                      row(0x5a13e0, memberPrologue, setStartFrame, "set_start_frame"),
+                      row(0x5a05e0, memberPrologue, setAnimationSlot, "set_indexed"),
+                      row(0x5a1590, memberPrologue, clearSlot, "clear_entry"),
+                      row(0x5a15d0, "55 8b ec 83 ec 08", clearAnimationSlots, "clear_entries_98"),
+                      row(0x5a1610, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
+                      row(0x5a1730, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
+                      row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
+                      row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
+                      row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
+                      row(0x5a0240, "55 8b ec 83 ec 08", clear17, "clear_17"),
+                      row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),
+                      row(0x5a0310, "55 8b ec 83 ec 18", delete17, "delete_17_5a0310"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,111 @@
+#include "client/engine/animation/frame_clock.h"
+
+#include "client/engine/animation/member_rows.h"
+#include "client/host/system.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+/// The counter value from which a clock measures.
+struct Lap {
+    int64_t since;
+    uint32_t begun;
+
+    int64_t& from(const PerformanceTimer& timer) {
+        if (!std::exchange(begun, 1))
+            since = timer.start;
+        return since;
+    }
+};
+
+/// All timers of a class share these.
+struct SharedClocks {
+    int64_t frameSince;
+    uint32_t frameBegun;
+    float rateCount;
+    float rateTotal;
+    Lap rate;
+    Lap interval;
+};
+CLIENT_OFFSET(SharedClocks, rate, 24);
+CLIENT_SIZE(SharedClocks, 56);
+
+constexpr Global<SharedClocks> generalClocks{0x9ea168};
+constexpr Global<SharedClocks> modelClocks{0x9ea1a0};
+
+double secondsSince(int64_t ticks, const PerformanceTimer& timer, int64_t& now) {
+    QueryPerformanceCounter(&now);
+    return timer.frequency > 0 ? static_cast<double>(now - ticks) / static_cast<double>(timer.frequency) : 0;
+}
+
+/// Ends a lap and begins the next.
+double lapSeconds(int64_t& since, const PerformanceTimer& timer) {
+    return secondsSince(since, timer, since);
+}
+
+template <const Global<SharedClocks>& Clocks>
+float frameSecondsOf(PerformanceTimer& timer) {
+    if (!std::exchange(Clocks->frameBegun, 1))
+        Clocks->frameSince = timer.start;
+    return timer.frameSeconds = static_cast<float>(lapSeconds(Clocks->frameSince, timer));
+}
+
+/// Frames a second since the previous call; the timer keeps the average of all answers.
+template <const Global<SharedClocks>& Clocks>
+float frameRate(PerformanceTimer& timer, int32_t frames) {
+    const double seconds = lapSeconds(Clocks->rate.from(timer), timer);
+    const float rate = seconds > 0 ? static_cast<float>(frames / seconds) : 0;
+    Clocks->rateTotal += rate;
+    Clocks->rateCount += 1;
+    timer.averageRate = Clocks->rateTotal / Clocks->rateCount;
+    return rate;
+}
+
+/// Counts an event, and goes back to the timer's start once a period of `perSecond` has passed.
+template <const Global<SharedClocks>& Clocks>
+void intervalRate(PerformanceTimer& timer, uint8_t perSecond) {
+    ++timer.events;
+    int64_t& since = Clocks->interval.from(timer);
+    int64_t now;
+    if (secondsSince(since, timer, now) * std::max<int>(perSecond, 1) >= 1)
+        since = timer.start;
+}
+
+template <int std::tm::*Field, int Bias, int None>
+int32_t timePart(const int64_t& time) {
+    std::tm local;
+    return localTime(time, &local) ? local.*Field + Bias : None;
+}
+
+}  // namespace
+
+bool queryCounterAt(PerformanceTimer& timer) {
+    return QueryPerformanceCounter(&timer.mark);
+}
+
+float frameSeconds(PerformanceTimer& timer) {
+    return frameSecondsOf<modelClocks>(timer);
+}
+
+void addFrameClockRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x59d080, memberPrologue, queryCounterAt, "query_counter_at"),
+                      row(0x5a1a80, memberPrologue, queryCounterAt, "query_counter_at"),
+                      row(0x59cdb0, "55 8b ec 83 ec 1c", frameSecondsOf<generalClocks>, "frame_seconds"),
+                      row(0x5a17b0, "55 8b ec 83 ec 1c", frameSeconds, "frame_seconds"),
+                      row(0x59ce40, "55 8b ec 83 ec 24", frameRate<generalClocks>, "frame_rate"),
+                      row(0x5a1840, "55 8b ec 83 ec 24", frameRate<modelClocks>, "frame_rate"),
+                      row(0x59cf60, "55 8b ec 83 ec 1c", intervalRate<generalClocks>, "interval_rate"),
+                      row(0x5a1960, "55 8b ec 83 ec 1c", intervalRate<modelClocks>, "interval_rate"),
+                      row(0x59f320, "55 8b ec 83 ec 14", timePart<&std::tm::tm_year, 1900, 0>, "time_part"),
+                      row(0x59f3b0, "55 8b ec 83 ec 14", timePart<&std::tm::tm_mon, 1, 0>, "time_part"),
+                      row(0x59f430, "55 8b ec 83 ec 14", timePart<&std::tm::tm_mday, 0, 0>, "time_part"),
+                      row(0x59f4b0, "55 8b ec 83 ec 14", timePart<&std::tm::tm_hour, 0, -1>, "time_part"),
+                      row(0x59f530, "55 8b ec 83 ec 14", timePart<&std::tm::tm_min, 0, -1>, "time_part"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,55 @@
+#include "client/engine/animation/skeleton.h"
+
+#include "client/engine/animation/member_rows.h"
+
+namespace vantorel {
+namespace {
+
+void free948c(Skeleton& skeleton) {
+    gameDeleteArray(skeleton.matrices);
+    gameDeleteArray(skeleton.bones);
+}
+
+void freeExtra(Skeleton& skeleton) {
+    operatorDelete(skeleton.extra);
+    skeleton.extra = nullptr;
+}
+
+void freeExtraIfAnyBones(Skeleton& skeleton) {
+    if (skeleton.boneCount > 0)
+        freeExtra(skeleton);
+}
+
+}  // namespace
+
+void setBones(Skeleton& skeleton, int32_t count, Bone* bones) {
+    skeleton.boneCount = count;
+    skeleton.bones = bones;
+    skeleton.matrices = gameNewArray<Matrix>(count);
+    for (int32_t i = 0; i < count; ++i)
+        skeleton.matrices[i] = bones[i].rest;
+}
+
+void free94908c(Skeleton& skeleton) {
+    freeExtra(skeleton);
+    free948c(skeleton);
+}
+
+int32_t findBone(std::span<const Bone> bones, std::string_view name) {
+    for (int32_t i = 0; i < std::ssize(bones); ++i)
+        if (bones[i].name == name)
+            return i;
+    return noBone;
+}
+
+void addSkeletonRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5b5430, memberPrologue, constructInPlace<Skeleton>, "reset_5b5430"),
+                      row(0x5b5480, "55 8b ec 83 ec 24", setBones, "set_bones_5b5480"),
+                      row(0x5b5560, "55 8b ec 83 ec 10", free94908c, "free_94_90_8c"),
+                      row(0x5b5660, "55 8b ec 83 ec 0c", free948c, "free_94_8c"),
+                      row(0x5b56d0, "55 8b ec 83 ec 0c", freeExtraIfAnyBones, "free_in_loop"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,136 @@
+#include "client/engine/characters/character_models.h"
+
+#include "client/engine/animation/frame_clock.h"
+#include "client/engine/animation/member_rows.h"
+#include "client/engine/characters/model_entries.h"
+#include "client/engine/characters/model_loaders.h"
+#include "client/engine/models/model_release.h"
+#include "client/engine/models/skinned_meshes.h"
+#include "client/host/log.h"
+#include "client/platform/mesh/d3dx_mesh.h"
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t shaderSkinning = 1;
+
+template <auto Array, auto Count>
+void releaseModelsImpl(CharacterModels& models) {
+    for (auto& model : std::span((models.*Array).get(), models.*Count))
+        releaseLoaded(model);
+}
+
+constexpr auto releaseCharacters =
+    releaseModelsImpl<&CharacterModels::characters, &CharacterModels::characterCount>;
+constexpr auto updateEntries = releaseModelsImpl<&CharacterModels::items, &CharacterModels::itemCount>;
+constexpr auto releaseAnimatedItems =
+    releaseModelsImpl<&CharacterModels::animatedItems, &CharacterModels::animatedItemCount>;
+
+void releaseTracks(std::span<Ptr32<KeyFrameTrack>> table, Global<int32_t> used) {
+    for (Ptr32<KeyFrameTrack>& tracks : table)
+        gameDeleteArray(tracks);
+    *used = 0;
+}
+
+void tidyLists(CharacterModels& models) {
+    for (const auto* sets : {&models.characterMeshSets, &models.itemMeshSets})
+        for (MeshSet* set : *sets)
+            deleteMeshSet(set);
+    const auto tidy = [](auto&... lists) { (lists.tidy(), ...); };
+    tidy(models.meshes, models.materials, models.skeletons, models.characterMeshSets, models.animationSets,
+         models.loadedCharacters, models.wearables, models.itemMeshSets, models.wearableRecords,
+         models.discardedParts);
+}
+
+/// Frees the entries, then the models that they were copied from.
+void releaseParts(CharacterModels& models) {
+    for (int32_t entry = 0; entry < modelEntryCount; ++entry)
+        releaseEntry(models, entry);
+    releaseAnimatedItems(models);
+    updateEntries(models);
+    releaseCharacters(models);
+    releaseTracks(models.animatedItemTracks, animatedItemTracksUsed);
+    releaseTracks(models.characterTracks, characterTracksUsed);
+
+    gameDeleteArray(models.animatedItemRecords);
+    gameDeleteArray(models.animatedItems);
+    gameDeleteArray(models.itemRecords);
+    gameDeleteArray(models.items);
+    gameDeleteArray(models.characters);
+    models.characterCount = models.itemCount = models.animatedItemCount = 0;
+    tidyLists(models);
+}
+
+void destroy5a8e20(CharacterModels& models) {
+    releaseModels(models);
+    std::destroy_at(&models);
+}
+
+}  // namespace
+
+CharacterModels& constructModelSet(CharacterModels& models) {
+    return *new (&models) CharacterModels{};
+}
+
+HRESULT CharacterModels::loadSkinEffect() {
+    D3DVERTEXELEMENT9 elements[MAX_FVF_DECL_SIZE];
+    D3DXDeclaratorFromFVF(SkinnedMesh::fvf, elements);
+    device->CreateVertexDeclaration(elements, skinDeclaration);
+    const HRESULT result = D3DXCreateEffectFromFileA(device, "Skin.fx", skinEffect);
+    if (FAILED(result)) {
+        log("D3DXCreateEffectFromFile(skin.fx) failed: 0x%08x", static_cast<uint32_t>(result));
+        return E_FAIL;
+    }
+    return 1;
+}
+
+int32_t startRenderer(CharacterModels& models, IDirect3DDevice9* device, int32_t skinning) {
+    releaseModels(models);
+    models.device = device;
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    const bool useShader = skinning == shaderSkinning && SUCCEEDED(models.loadSkinEffect());
+    models.meshMode = useShader ? MeshMode::shader : MeshMode::matrixPalette;
+    startTimer(models.clock);
+    loadCharacterList(models, "Media/Character/ModelFileList.lsf");
+    return 1;
+}
+
+void storeValue2d8(CharacterModels& models) {
+    models.frameSeconds = frameSeconds(models.clock);
+}
+
+CMesh* findMeshByName(CharacterModels& models, const char* name) {
+    for (const MeshSet* set : models.characterMeshSets)
+        if (CMesh* mesh = findPartByName(*set, name))
+            return mesh;
+    return nullptr;
+}
+
+void releaseModels(CharacterModels& models) {
+    releaseParts(models);
+    safeRelease(models.skinEffect);
+    safeRelease(models.skinDeclaration);
+    models.device = nullptr;
+}
+
+void addCharacterStoreRows(Rows& rows) {
+    addRows(rows,
+            {
+                row(0x5a1ae0, memberPrologue, constructInPlace<ItemRecord>, "init_5a1ae0"),
+                row(0x5a8b00, "55 8b ec 6a ff", constructModelSet, "construct_5a8b00"),
+                row(0x5a8e20, "55 8b ec 6a ff", destroy5a8e20, "destroy_5a8e20"),
+                row(0x5a8f40, "55 8b ec 83 ec 08", startRenderer, "start_renderer"),
+                row(0x5a8ff0, "55 8b ec 81 ec 84 01 00 00", releaseModels, "release_models_5a8ff0"),
+                row(0x5a9b80, "55 8b ec 83 ec 28", findMeshByName, "find_mesh_by_name"),
+                row(
+                    0x5a9c30, "55 8b ec 81 ec 0c 02 00 00",
+                    +[](CharacterModels& models) { return models.loadSkinEffect(); }, "load_skin_effect"),
+                row(0x5aa5d0, memberPrologue, storeValue2d8, "store_value_2d8"),
+                row(0x5b0520, "55 8b ec 83 ec 7c", releaseParts, "release_5b0520"),
+                row(0x5b07f0, "55 8b ec 83 ec 08", releaseCharacters, "release_models"),
+                row(0x5b08d0, "55 8b ec 83 ec 08", updateEntries, "update_entries_5b08d0"),
+                row(0x5b0940, "55 8b ec 83 ec 08", releaseAnimatedItems, "release_models"),
+            });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,245 @@
+#include "client/engine/characters/model_entries.h"
+
+#include "client/engine/animation/member_rows.h"
+#include "client/engine/models/model_drawing.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t firstKartId = 1001;
+constexpr int32_t highestItemId = 9000;
+
+/// Character 3 has hats, glasses and backpacks of its own; every character has its own suits.
+constexpr int32_t characterWithOwnItems = 3, ownItemOffset = 400;
+constexpr int32_t suitOffsetPerCharacter = 100;
+
+struct KartExtra {
+    int32_t kart, extra;
+};
+
+/// The items that come with a kart, in the order in which they are put on.
+constexpr KartExtra kartExtras[] = {
+    {1005, 6001}, {1009, 6002}, {1011, 6004}, {1011, 6003}, {1012, 6005}, {1012, 6003},
+    {1014, 6006}, {1015, 6007}, {1016, 6008}, {1017, 6009}, {1018, 6009}, {1019, 6009},
+    {1020, 6009}, {1023, 6010}, {1024, 6011}, {1025, 6012},
+};
+
+/// The places of an outfit, in the order in which they are put on.
+constexpr int dressingOrder[] = {7, 8, 4, gogglesSlot, 3, suitSlot, kartSlot, scarfSlot};
+
+bool isEntry(int32_t entry) {
+    return entry >= 0 && entry < modelEntryCount;
+}
+
+Model* modelOf(CharacterModels& models, int32_t entry) {
+    return isEntry(entry) ? models.entries[entry].get() : nullptr;
+}
+
+/// The id of the model that shows an item on a character.
+int32_t modelIdFor(int32_t itemId, int32_t characterId) {
+    if (characterId == characterWithOwnItems && itemId >= 2001 && itemId <= 4999)
+        itemId += ownItemOffset;
+    return itemId >= 5001 && itemId <= 5999 ? itemId + suitOffsetPerCharacter * characterId : itemId;
+}
+
+NpcModel* findWearable(const CharacterModels& models, int32_t modelId) {
+    for (const ItemRecord* record : models.wearableRecords)
+        if (record->itemId == modelId)
+            return record->model;
+    return nullptr;
+}
+
+bool hasBonesFor(const Model& wearer, const NpcModel& item) {
+    return item.animated || std::ranges::all_of(item.shape.parts(), [&](const CMesh* part) {
+               return bonesNeeded(*part) <= wearer.shape.boneCount;
+           });
+}
+
+/// Each wearer of an animated item gets a copy; other items are shared.
+NpcModel* instanceFor(const Model& wearer, NpcModel& item) {
+    if (item.animated) {
+        auto* copy = gameNew<NpcModel>();
+        copyModel(item, *copy);
+        return copy;
+    }
+    item.animation = wearer.animation;
+    item.ready = true;
+    return &item;
+}
+
+void takeOff(CharacterModels& models, Ptr32<NpcModel>& slot) {
+    if (slot && slot->animated)
+        models.discardedParts.push_back(slot);
+    slot = nullptr;
+}
+
+void makeRoomFor(CharacterModels& models, Model& wearer, WornSlot slot) {
+    if (slot == wornSuit) {
+        takeOff(models, wearer.worn[wornHat]);
+        for (BodyPart covered : {hairPart, torsoPart, legsPart})
+            wearer.body[covered] = nullptr;
+    } else if (slot == wornKart) {
+        takeOff(models, wearer.worn[wornKartExtra]);
+    }
+    takeOff(models, wearer.worn[slot]);
+}
+
+void freeDiscardedParts(CharacterModels& models) {
+    for (NpcModel* copy : models.discardedParts) {
+        releaseSkin(*copy);
+        gameDelete(copy);
+    }
+    models.discardedParts.clear();
+}
+
+/// Shared items remember the bones and the animation of their last wearer.
+void forgetWearer(CharacterModels& models, const Model& wearer) {
+    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
+        if (item.animation == wearer.animation)
+            item.animation = nullptr;
+        if (item.boneMatrices == wearer.animation->boneMatrices)
+            item.boneMatrices = nullptr;
+    }
+}
+
+void entryApply2d8AndUpdate(CharacterModels& models, int32_t entry) {
+    entryApply2d8(models, entry);
+    if (Model* model = modelOf(models, entry))
+        drawCar(*model);
+}
+
+Matrix entryBoneMatrix(CharacterModels& models, int32_t entry, const char* boneName) {
+    const Model* model = modelOf(models, entry);
+    return model ? boneMatrixByName(*model, boneName) : Matrix::identity();
+}
+
+}  // namespace
+
+Model* makeModel(CharacterModels& models, int32_t characterId) {
+    for (const Model* character : models.loadedCharacters) {
+        if (character->shape.characterId != characterId)
+            continue;
+        auto* model = gameNew<Model>();
+        copyTo(*character, *model);
+        if (model->shape.meshMode == MeshMode::shader)
+            eachVirtual20(*model, models.skinEffect, models.skinDeclaration);
+        return model;
+    }
+    return nullptr;
+}
+
+void makeEntry(CharacterModels& models, int32_t entry, int32_t characterId) {
+    if (!isEntry(entry) || models.entries[entry])
+        return;
+    Model* model = makeModel(models, characterId >= 0 && characterId < maxCharacters ? characterId : 0);
+    if (!model)
+        return;
+    models.entries[entry] = model;
+    linkParts(*model);
+    setCarPart(models, entry, firstKartId);
+}
+
+void releaseEntry(CharacterModels& models, int32_t entry) {
+    Model* model = modelOf(models, entry);
+    if (!model)
+        return;
+    for (Ptr32<NpcModel>& slot : model->worn)
+        takeOff(models, slot);
+    freeDiscardedParts(models);
+    forgetWearer(models, *model);
+    releaseBonesModel(*model);
+    gameDelete(models.entries[entry]);
+}
+
+void setCarPart(CharacterModels& models, int32_t entry, int32_t itemId) {
+    Model* wearer = modelOf(models, entry);
+    if (!wearer || itemId < 0 || itemId > highestItemId)
+        return;
+    const WornSlot kind = slotOfItem(itemId);
+    const NpcModel* current = wearer->worn[kind];
+    if ((kind == wornHat && wearer->worn[wornSuit]) || (current && current->itemId == itemId))
+        return;
+    const int32_t modelId = modelIdFor(itemId, wearer->shape.characterId);
+    NpcModel* item = findWearable(models, modelId);
+    if (!item || !hasBonesFor(*wearer, *item))
+        return;
+
+    const WornSlot slot = modelId == secondKartExtraId ? wornSecondKartExtra : kind;
+    makeRoomFor(models, *wearer, slot);
+    wearer->worn[slot] = instanceFor(*wearer, *item);
+    for (const auto [kart, extra] : kartExtras)
+        if (kart == modelId)
+            setCarPart(models, entry, extra);
+}
+
+void updateAvatars(RacerSlots& racers) {
+    CharacterModels& models = *theCharacterModels;
+    for (int32_t slot = 0; slot < modelEntryCount; ++slot) {
+        RacerRecord& racer = racers.records[slot];
+        if (!racer.inUse || std::ranges::equal(racer.outfit.codes, racer.shownOutfit.codes))
+            continue;
+        releaseEntry(models, slot);
+        makeEntry(models, slot, racer.outfit.codes[characterSlot]);
+        for (int place : dressingOrder)
+            setCarPart(models, slot, racer.outfit.codes[place]);
+        racer.shownOutfit = racer.outfit;
+    }
+}
+
+void setMatrix(CharacterModels& models, int32_t entry, const Matrix& world) {
+    if (Model* model = modelOf(models, entry))
+        model->transform.world = world;
+}
+
+void setEntryFlag(CharacterModels& models, int32_t entry, bool tinted) {
+    if (Model* model = modelOf(models, entry))
+        model->tintedRed = tinted;
+}
+
+void setModelAnimation(CharacterModels& models, int32_t entry, int32_t animation) {
+    if (Model* model = modelOf(models, entry))
+        setAnimation(*model->animation, animation, longFade);
+}
+
+void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys) {
+    if (Model* model = modelOf(models, entry))
+        chooseAnimation(*model, keys);
+}
+
+void entryApply2d8(CharacterModels& models, int32_t entry) {
+    if (Model* model = modelOf(models, entry))
+        setValue23c(*model, models.frameSeconds);
+}
+
+void entryVirtual8(CharacterModels& models, int32_t entry) {
+    if (Model* model = modelOf(models, entry))
+        drawCharacter(*model);
+}
+
+Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment) {
+    const Model* model = modelOf(models, entry);
+    return model ? attachmentBoneMatrix(*model, attachment) : Matrix::identity();
+}
+
+void addModelEntryRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x4934e0, "55 8b ec 83 ec 08", updateAvatars, "update_avatars_4934e0"),
+                      row(0x5a99c0, memberPrologue, entryApply2d8, "entry_apply_2d8"),
+                      row(0x5a99f0, "55 8b ec 6a ff", makeModel, "make_model_5a99f0"),
+                      row(0x5a9cd0, memberPrologue, makeEntry, "make_entry_5a9cd0"),
+                      row(0x5a9d40, "55 8b ec 83 ec 10", releaseEntry, "release_entry_5a9d40"),
+                      row(0x5a9dd0, "55 8b ec 83 ec 08", setMatrix, "set_matrix_5a9dd0"),
+                      row(0x5a9e00, memberPrologue, chooseModelAnimation, "entry_5a71b0"),
+                      row(0x5a9e40, "55 8b ec 83 ec 08", setModelAnimation, "entry_5a0620"),
+                      row(0x5a9e80, memberPrologue, entryVirtual8, "entry_virtual_8"),
+                      row(0x5a9eb0, memberPrologue, entryApply2d8AndUpdate, "entry_apply_2d8_and_update"),
+                      row(0x5a9ef0, "55 8b ec 83 ec 44", entryBoneMatrix, "entry_matrix"),
+                      row(0x5a9f30, "55 8b ec 83 ec 44", entryMatrix, "entry_matrix"),
+                      row(0x5a9f70, "55 8b ec 6a ff", setCarPart, "set_car_part_5a9f70"),
+                      row(0x5aa5a0, "55 8b ec 83 ec 08", setEntryFlag, "set_entry_flag"),
+                  });
+}
+
+}  // namespace vantorel

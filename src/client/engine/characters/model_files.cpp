@@ -1,0 +1,236 @@
+#include "client/engine/characters/model_files.h"
+
+#include "client/engine/assets/asset_files.h"
+#include "client/engine/assets/textures.h"
+#include "client/engine/models/skinned_meshes.h"
+#include "client/host/log.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/window/user32.h"
+#include "client/state/shell_globals.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr size_t boneNameFieldSize = 260;
+constexpr size_t storedBoneSize = 372;
+constexpr size_t smallestStoredMesh = 132;
+
+bool within(int64_t index, int64_t count) {
+    return index >= 0 && index < count;
+}
+
+void readBones(ByteReader& file, std::span<Bone> bones) {
+    for (Bone& bone : bones) {
+        file.read(bone.index);
+        bone.name = file.readText(boneNameFieldSize);
+        file.read(bone.parent);
+    }
+    for (Bone& bone : bones) {
+        file.read(bone.index);
+        file.read(bone.rest);
+    }
+    for (Bone& bone : bones)
+        for (int vector : {0, 2, 1})
+            file.read(bone.vectors[vector]);
+}
+
+/// Only the matrix of a stored key counts.
+BoneKey readKey(ByteReader& file) {
+    BoneKey key{.matrix = file.read<BoneKey>().matrix, .rotation = {0, 0, 0, 1}};
+    D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
+    return key;
+}
+
+/// Null, and the reader failed, when the file does not hold that many.
+template <class T>
+T* readNewArray(ByteReader& file, int32_t count) {
+    if (!file.holds(count, sizeof(T))) {
+        file.fail();
+        return nullptr;
+    }
+    T* items = gameNewArray<T>(count);
+    file.readArray(std::span(items, count));
+    return items;
+}
+
+void readBoneMatrices(ByteReader& file, CMesh& mesh) {
+    if (!file.holds(mesh.boneCount, 2 * sizeof(Matrix)))
+        return file.fail();
+    mesh.offsetMatrices = gameNewArray<Matrix>(mesh.boneCount);
+    mesh.additiveMatrices = gameNewArray<Matrix>(mesh.boneCount);
+    for (int32_t bone = 0; bone < mesh.boneCount; ++bone) {
+        file.read(mesh.offsetMatrices[bone]);
+        file.read(mesh.additiveMatrices[bone]);
+    }
+}
+
+void readMesh(ByteReader& file, CMesh& mesh) {
+    mesh.name = file.readText(shortNameSize);
+    mesh.material = gameNew<MeshMaterial>();
+    mesh.material->textureName = file.readText(shortNameSize);
+    file.read(mesh.material->value);
+    file.read(mesh.value);
+    file.read(mesh.partIndex);
+    file.read(mesh.tint);
+    file.read(mesh.translucent);
+    file.read(mesh.tinted);
+    file.read(mesh.twoSided);
+    mesh.flag = file.read<uint8_t>();
+    file.read(mesh.weightCount);
+    file.read(mesh.vertexCount);
+    file.read(mesh.faceCount);
+    file.read(mesh.boneCount);
+    readBoneMatrices(file, mesh);
+    mesh.weights = readNewArray<WeightRecord>(file, mesh.weightCount);
+    mesh.vertices = readNewArray<SourceVertex>(file, mesh.vertexCount);
+    mesh.faces = readNewArray<SourceFace>(file, mesh.faceCount);
+    file.read(mesh.bounds);
+}
+
+/// What is wrong with a mesh that was read whole, or null.
+const char* faultOf(const CMesh& mesh) {
+    if (mesh.vertexCount > maxMeshVertices)
+        return "a mesh has more than 65536 vertices";
+    for (const WeightRecord& record : std::span(mesh.weights.get(), mesh.weightCount)) {
+        if (!within(record.influences, maxInfluences + 1))
+            return "a vertex has an impossible number of bones";
+        for (int32_t bone : record.usedBones())
+            if (!within(bone, mesh.boneCount))
+                return "a weight names a bone that the mesh lacks";
+    }
+    for (const SourceVertex& vertex : mesh.sourceVertices())
+        if (!within(vertex.weightRecord, mesh.weightCount))
+            return "a vertex names a weight that the mesh lacks";
+    for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
+        if (!within(std::ranges::max(face.corners), mesh.vertexCount))
+            return "a face names a vertex that the mesh lacks";
+    BonePalette palette;
+    return collectUnique(palette, mesh) ? nullptr : "a mesh uses more than 50 bones";
+}
+
+bool readMeshes(ByteReader& file, MeshSet& set, const char* path) {
+    for (Ptr32<CMesh>& mesh : set.all()) {
+        mesh = gameNew<CMesh>();
+        readMesh(file, *mesh);
+        if (!file.ok())
+            return refuseModelFile(path);
+        if (const char* fault = faultOf(*mesh))
+            return refuseModelFile(path, fault);
+    }
+    return true;
+}
+
+void loadMeshTexture(CMesh& mesh, IDirect3DDevice9* device) {
+    MeshMaterial& material = *mesh.material;
+    const std::string path = format(R"(.\Media\Character\Texture\%s)", material.textureName.c_str());
+    if (FAILED(loadTextureFromFile(device, path.c_str(), material.texture))) {
+        MessageBoxA(HWND::none, material.textureName.c_str(), "텍스쳐 에러");
+        gameDelete(mesh.material);
+    }
+}
+
+}  // namespace
+
+std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message) {
+    std::optional<Bytes> bytes = readAssetFile(path);
+    if (!bytes)
+        MessageBoxA(*mainWindow, format("%s%s", path, message.text).c_str(), message.caption);
+    return bytes;
+}
+
+bool refuseModelFile(const char* path, const char* reason) {
+    log("characters: %s is not used: %s", path, reason);
+    return false;
+}
+
+bool loadSkeleton(const char* path, Skeleton& skeleton) {
+    const std::optional<Bytes> bytes = readModelFile(path, {"NodeError", "노드가 없습니다."});
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    const std::string_view name = file.readText(longNameSize);
+    const auto value = file.read<int32_t>();
+    const auto count = file.read<int32_t>();
+    if (!file.holds(count, storedBoneSize))
+        return refuseModelFile(path);
+
+    const std::span bones(gameNewArray<Bone>(count), count);
+    readBones(file, bones);
+    if (!std::ranges::all_of(
+            bones, [&](const Bone& bone) { return bone.parent == noBone || within(bone.parent, count); })) {
+        gameDeleteArray(bones.data());
+        return refuseModelFile(path, "a bone has a parent that the skeleton lacks");
+    }
+    skeleton.name = name;
+    skeleton.value = value;
+    skeleton.boneCount = count;
+    skeleton.bones = bones.data();
+    return true;
+}
+
+bool loadBinaryAnimation(KeyFrameTrack& track, const char* path) {
+    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_AniDataSetTBinalLoadError"});
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    track.name = file.readText(shortNameSize);
+    file.read(track.slot);
+    file.read(track.repeatCount);
+    file.read(track.playMode);
+    const auto frameCount = file.read<int32_t>();
+    const auto keysPerFrame = file.read<int32_t>();
+    if (frameCount <= 0 || keysPerFrame <= 0 ||
+        !file.holds(int64_t{frameCount} * keysPerFrame, sizeof(BoneKey)))
+        return refuseModelFile(path);
+    if (!within(track.slot, animationSlotCount))
+        return refuseModelFile(path, "its slot is not one of 0 to 16");
+
+    const std::span frames(gameNewArray<Ptr32<BoneKey>>(frameCount), frameCount);
+    for (Ptr32<BoneKey>& frame : frames) {
+        frame = gameNewArray<BoneKey>(keysPerFrame);
+        std::generate_n(frame.get(), keysPerFrame, [&] { return readKey(file); });
+    }
+    setupKeys(track, frames.data(), frameCount, keysPerFrame);
+    return true;
+}
+
+MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path) {
+    const std::optional<Bytes> bytes = readModelFile(path, {"MeshSetNameError", "메쉬가없습니다."});
+    if (!bytes)
+        return nullptr;
+    ByteReader file(*bytes);
+    const auto count = file.read<int32_t>();
+    if (count == 0 || !file.holds(count, smallestStoredMesh)) {
+        refuseModelFile(path);
+        return nullptr;
+    }
+
+    auto* set = gameNew<MeshSet>();
+    set->meshCount = count;
+    set->meshes = gameNewArray<Ptr32<CMesh>>(count);
+    file.read(set->value);
+    set->name = file.readText(shortNameSize);
+    if (!readMeshes(file, *set, path)) {
+        discardMeshSet(set);
+        return nullptr;
+    }
+    for (CMesh* mesh : set->all()) {
+        loadMeshTexture(*mesh, models.device);
+        createIndices(*mesh, models.device);
+    }
+    set->offsetMatrices = set->meshes[0]->offsetMatrices;
+    set->additiveMatrices = set->meshes[0]->additiveMatrices;
+    return set;
+}
+
+void discardMeshSet(MeshSet* set) {
+    for (CMesh* mesh : set->all())
+        if (mesh)
+            freeMeshData(*mesh);
+    deleteAll(*set);
+    deleteMeshSet(set);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,114 @@
+#include "client/engine/characters/model_files.h"
+#include "client/engine/characters/model_loaders.h"
+#include "client/engine/models/attachments.h"
+#include "client/host/log.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+/// Nothing when the section is absent. An absent or empty section still takes up the room of one name.
+std::optional<Paths> readSection(ByteReader& file, std::string_view tag, const char* listPath) {
+    if (file.readText(shortNameSize) != tag) {
+        file.skip(shortNameSize);
+        return std::nullopt;
+    }
+    const auto count = file.read<int32_t>();
+    if (!file.holds(count, shortNameSize)) {
+        refuseModelFile(listPath);
+        file.fail();
+        return std::nullopt;
+    }
+    Paths paths(count, "Media/character/");
+    for (std::string& path : paths)
+        path += file.readText(shortNameSize);
+    if (paths.empty())
+        file.skip(shortNameSize);
+    return paths;
+}
+
+/// How many of a section's models the store has room for.
+int32_t fittingCount(const Paths& paths, int32_t room) {
+    const auto count = static_cast<int32_t>(paths.size());
+    for (int32_t i = room; i < count; ++i)
+        refuseModelFile(paths[i].c_str(), "the store has no room for it");
+    return std::min(count, room);
+}
+
+void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) {
+    record.itemId = model.itemId;
+    std::ranges::copy(model.values, record.values);
+    record.model = &model;
+    record.usesSpareAnimations = model.usesSpareAnimations;
+    models.wearables.push_back(&model);
+    models.wearableRecords.push_back(&record);
+}
+
+/// The bone that an animated item hangs on; null for an id that cannot be worn.
+const char* boneFor(int32_t itemId) {
+    if (itemId >= secondKartExtraId)
+        return attachmentBoneName(chassisAttachment);
+    if (slotOfItem(itemId) == wornKartExtra)
+        return attachmentBoneName(centreExhaustAttachment);
+    return slotOfItem(itemId) >= wornBackpack ? "Bip01 Neck" : nullptr;
+}
+
+void loadCharacters(CharacterModels& models, const Paths& paths) {
+    models.characterCount = fittingCount(paths, maxCharacters);
+    for (int32_t i = 0; i < models.characterCount; ++i)
+        if (loadCharacter(models, paths[i].c_str(), models.characters[i]))
+            models.loadedCharacters.push_back(&models.characters[i]);
+}
+
+void loadItems(CharacterModels& models, const Paths& paths) {
+    models.itemCount = static_cast<int32_t>(paths.size());
+    models.items = gameNewArray<NpcModel>(paths.size());
+    models.itemRecords = gameNewArray<ItemRecord>(paths.size());
+    std::string ids;
+    for (int32_t i = 0; i < models.itemCount; ++i) {
+        if (loadItem(models, paths[i].c_str(), models.items[i])) {
+            makeWearable(models, models.items[i], models.itemRecords[i]);
+            ids += format(" %d", models.items[i].itemId);
+        }
+    }
+    log("characters: %u item models:%s", models.wearables.size(), ids.c_str());
+}
+
+void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
+    models.animatedItemCount = fittingCount(paths, maxAnimatedItems);
+    models.animatedItems = gameNewArray<NpcModel>(models.animatedItemCount);
+    models.animatedItemRecords = gameNewArray<ItemRecord>(models.animatedItemCount);
+    for (int32_t i = 0; i < models.animatedItemCount; ++i) {
+        NpcModel& model = models.animatedItems[i];
+        if (!loadAnimatedItem(models, paths[i].c_str(), model))
+            continue;
+        if (const char* bone = boneFor(model.itemId)) {
+            model.boneName = bone;
+            model.hangsOnBone = true;
+            makeWearable(models, model, models.animatedItemRecords[i]);
+        }
+    }
+}
+
+}  // namespace
+
+void loadCharacterList(CharacterModels& models, const char* path) {
+    models.characters = gameNewArray<Model>(maxCharacters);
+    const std::optional<Bytes> bytes = readModelFile(path, {"LoadChrListFileError"});
+    if (!bytes)
+        return;
+    ByteReader file(*bytes);
+    if (const auto paths = readSection(file, "ChrList", path))
+        loadCharacters(models, *paths);
+    if (const auto paths = readSection(file, "ItemList", path))
+        loadItems(models, *paths);
+    if (const auto paths = readSection(file, "KstList", path))
+        loadAnimatedItems(models, *paths);
+    if (models.loadedCharacters.empty())
+        log("characters: %s gave no characters; is [Keys] asset the key of these files?", path);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,231 @@
+#include "client/engine/characters/model_loaders.h"
+
+#include "client/engine/characters/model_files.h"
+#include "client/engine/models/model_release.h"
+#include "client/engine/models/skinned_meshes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+constexpr std::string_view characterFolder = "Media/Character/";
+constexpr std::string_view itemFolder = "Media/Character/Item/";
+constexpr const char* itemSkeletonPath = "Media/Character/Node/testBone1.nod";
+
+/// The files that a description names.
+struct Sources {
+    std::string skeleton;
+    std::string meshes;
+    std::vector<std::string> animations;
+};
+
+std::string readPath(ByteReader& file, std::string_view folder, std::string_view kind) {
+    return std::string(folder).append(kind).append(file.readText(longNameSize));
+}
+
+std::vector<std::string> readAnimationPaths(ByteReader& file, std::string_view folder) {
+    const auto count = file.read<int32_t>();
+    if (count < 1 || count > animationSlotCount)
+        file.fail();
+    std::vector<std::string> paths;
+    while (file.ok() && std::ssize(paths) < count)
+        paths.push_back(readPath(file, folder, "Animation/"));
+    return paths;
+}
+
+/// A model's pieces between their files and the model. What no model has taken goes with it.
+struct Pieces {
+    Pieces() = default;
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    ~Pieces() {
+        if (skeleton)
+            free94908c(*skeleton);
+        gameDelete(skeleton);
+        if (meshes)
+            discardMeshSet(meshes);
+        gameDeleteArray(tracks.data());
+    }
+
+    bool load(CharacterModels& models, const Sources& sources) {
+        if (!loadSkeleton(sources.skeleton.c_str(), *skeleton))
+            return false;
+        meshes = loadMeshCharacterModels(models, sources.meshes.c_str());
+        if (!meshes || sources.animations.empty())
+            return meshes != nullptr;
+
+        for (const CMesh* mesh : meshes->all())
+            if (bonesNeeded(*mesh) > skeleton->boneCount)
+                return refuseModelFile(sources.meshes.c_str(), "a mesh uses bones that its skeleton lacks");
+        tracks = {gameNewArray<KeyFrameTrack>(sources.animations.size()), sources.animations.size()};
+        for (size_t i = 0; i < tracks.size(); ++i)
+            if (!loadBinaryAnimation(tracks[i], sources.animations[i].c_str()))
+                return false;
+        return true;
+    }
+
+    Skeleton* skeleton = gameNew<Skeleton>();
+    MeshSet* meshes = nullptr;
+    std::span<KeyFrameTrack> tracks;
+};
+
+CMesh* makeSkinned(const CMesh& loaded, MeshMode mode) {
+    switch (mode) {
+    case MeshMode::software: return &constructCSWSkinnedMesh(*gameNew<CSWSkinnedMesh>(), loaded);
+    case MeshMode::shader: return &constructSkinnedMesh(*gameNew<SkinnedMesh>(), loaded);
+    default: return &constructMatSkinnedMesh(*gameNew<MatSkinnedMesh>(), loaded);
+    }
+}
+
+/// Hands the skeleton and the meshes, now skinned, to the model. Answers their set.
+template <class AnyModel>
+MeshSet* takeShape(CharacterModels& models, Pieces& pieces, AnyModel& model) {
+    model.device = models.device;
+    model.skeleton = std::exchange(pieces.skeleton, nullptr);
+    models.skeletons.push_back(model.skeleton);
+
+    ModelShape& shape = model.shape;
+    shape.boneCount = model.skeleton->boneCount;
+    shape.boneArray = model.skeleton->bones;
+    shape.meshMode = models.meshMode;
+
+    MeshSet* set = std::exchange(pieces.meshes, nullptr);
+    allocatePointers(shape, set->meshCount);
+    std::ranges::transform(set->all(), shape.parts().begin(), [&](const CMesh* loaded) {
+        CMesh* part = makeSkinned(*loaded, shape.meshMode);
+        mesh_slot::setSkinning(*part, models.skinEffect, models.skinDeclaration, model.skeleton);
+        return part;
+    });
+    deleteAll(*set);
+    std::ranges::copy(shape.parts(), set->meshes.get());
+    return set;
+}
+
+/// Hands the tracks to a place of the store, and answers a state that plays those below `slotCount`.
+AnimationState* takeTracks(Pieces& pieces, Ptr32<KeyFrameTrack>& owner, int32_t slotCount,
+                           Skeleton* skeleton) {
+    auto* state = gameNew<AnimationState>();
+    state->skeleton = skeleton;
+    state->slotCount = slotCount;
+    for (KeyFrameTrack& track : pieces.tracks)
+        if (track.slot < slotCount)
+            setAnimationSlot(*state, track.slot, &track);
+    owner = std::exchange(pieces.tracks, {}).data();
+    return state;
+}
+
+void takeItemShape(CharacterModels& models, Pieces& pieces, NpcModel& model) {
+    MeshSet* set = takeShape(models, pieces, model);
+    models.itemMeshSets.push_back(set);
+    model.offsetMatrices = set->offsetMatrices;
+    model.additiveMatrices = set->additiveMatrices;
+    for (CMesh* part : model.shape.parts()) {
+        part->mode = static_cast<int32_t>(models.meshMode);
+        part->partIndex = model.itemId;
+        models.meshes.push_back(part);
+    }
+}
+
+bool fitsBody(const CMesh* mesh) {
+    return mesh->partIndex >= 0 && mesh->partIndex < bodyPartCount;
+}
+
+}  // namespace
+
+bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
+    if (*characterTracksUsed >= maxCharacters)
+        return refuseModelFile(path, "the store holds only 4 characters");
+    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_TotalModelError"});
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    file.read(model.shape.characterId);
+    model.name = file.readText(longNameSize);
+    const Sources sources{readPath(file, characterFolder, "Node/"), readPath(file, characterFolder, "Mesh/"),
+                          readAnimationPaths(file, characterFolder)};
+    if (!file.ok())
+        return refuseModelFile(path);
+    Pieces pieces;
+    if (!pieces.load(models, sources))
+        return false;
+    if (!std::ranges::all_of(pieces.meshes->all(), fitsBody))
+        return refuseModelFile(sources.meshes.c_str(), "a part index is not one of 0 to 8");
+
+    MeshSet* set = takeShape(models, pieces, model);
+    models.characterMeshSets.push_back(set);
+    models.lastMeshCount = set->meshCount;
+    model.meshSets[0] = model.defaultMeshSets[0] = set;
+    if (models.meshMode != MeshMode::shader)
+        for (CMesh* part : set->all())
+            models.meshes.push_back(part);
+
+    model.animation = takeTracks(pieces, models.characterTracks[(*characterTracksUsed)++], animationSlotCount,
+                                 model.skeleton);
+    setAnimationSlot(*model.animation, markedAnimation, nullptr);
+    setAndNotify(model, models.device);
+    return true;
+}
+
+bool loadItem(CharacterModels& models, const char* path, NpcModel& model) {
+    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_Up_ItemError"});
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    file.read(model.itemId);
+    file.read(model.values);
+    model.name = file.readText(longNameSize);
+    const Sources sources{itemSkeletonPath, readPath(file, itemFolder, "Mesh/")};
+    if (!file.ok())
+        return refuseModelFile(path);
+    Pieces pieces;
+    if (!pieces.load(models, sources))
+        return false;
+
+    model.animated = false;
+    takeItemShape(models, pieces, model);
+    return true;
+}
+
+bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model) {
+    if (*animatedItemTracksUsed >= maxAnimatedItems)
+        return refuseModelFile(path, "the store holds only 24 animated items");
+    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_up_AniItemError"});
+    if (!bytes)
+        return false;
+    ByteReader file(*bytes);
+    file.read(model.itemId);
+    model.name = file.readText(longNameSize);
+    Sources sources{readPath(file, itemFolder, "Node/")};
+    file.read(model.values);
+    sources.meshes = readPath(file, itemFolder, "Mesh/");
+    sources.animations = readAnimationPaths(file, itemFolder);
+    if (!file.ok())
+        return refuseModelFile(path);
+    Pieces pieces;
+    if (!pieces.load(models, sources))
+        return false;
+
+    model.animated = true;
+    model.usesSpareAnimations = model.itemId == secondKartExtraId;
+    takeItemShape(models, pieces, model);
+    model.animation = takeTracks(pieces, models.animatedItemTracks[(*animatedItemTracksUsed)++],
+                                 static_cast<int32_t>(sources.animations.size()), model.skeleton);
+    return true;
+}
+
+void addModelLoaderRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5aa600, "55 8b ec 81 ec 80 01 00 00", loadSkeleton, "load_skeleton_5aa600"),
+                      row(0x5ab670, "55 8b ec 6a ff", loadMeshCharacterModels, "load_mesh_5ab670"),
+                      row(0x5ac530, "55 8b ec 6a ff", loadCharacter, "load_character_5ac530"),
+                      row(0x5ad2b0, "55 8b ec 81 ec d4 00 00 00", loadBinaryAnimation,
+                          "load_binary_animation_5ad2b0"),
+                      row(0x5ad830, "55 8b ec 6a ff", loadItem, "load_item_5ad830"),
+                      row(0x5ae230, "55 8b ec 6a ff", loadAnimatedItem, "load_animated_item_5ae230"),
+                      row(0x5af230, "55 8b ec 6a ff", loadCharacterList, "load_character_list_5af230"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,130 @@
+#include "client/engine/models/mesh.h"
+
+#include "client/engine/animation/member_rows.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+void free4044(CMesh& mesh) {
+    gameDeleteArray(mesh.offsetMatrices);
+    gameDeleteArray(mesh.additiveMatrices);
+}
+
+void freeMaterial(CMesh& mesh) {
+    if (mesh.material)
+        safeRelease(mesh.material->texture);
+    gameDelete(mesh.material);
+}
+
+/// Forgets the material without freeing it.
+void releaseMesh(CMesh& mesh) {
+    mesh.material = nullptr;
+    mesh.world = nullptr;
+    mesh.device = nullptr;
+    gameDeleteArray(mesh.vertices);
+    gameDeleteArray(mesh.faces);
+    gameDeleteArray(mesh.weights);
+    safeRelease(mesh.indexBuffer);
+    safeRelease(mesh.vertexBuffer);
+}
+
+void freeAll(MeshSet& set) {
+    for (CMesh* mesh : set.all())
+        if (mesh)
+            freeMaterial(*mesh);
+}
+
+void freeMeshSet(MeshSet& set) {
+    gameDeleteArray(set.meshes);
+    gameDeleteArray(set.offsetMatrices);
+    gameDeleteArray(set.additiveMatrices);
+}
+
+}  // namespace
+
+CMesh& copyMesh(CMesh& copy, const CMesh& source) {
+    copy = source;
+    copy.table = meshTable;
+    return copy;
+}
+
+void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
+    mesh.device = device;
+    const uint32_t bytes = mesh.faceCount * 3 * sizeof(uint16_t);
+    if (!device || bytes == 0 || mesh.vertexCount > maxMeshVertices ||
+        FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
+        return;
+    auto index = mesh.indexBuffer->lock<uint16_t>().begin();
+    for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
+        for (uint32_t corner : face.corners)
+            *index++ = static_cast<uint16_t>(corner);
+    mesh.indexBuffer->Unlock();
+}
+
+int32_t bonesNeeded(const CMesh& mesh) {
+    int32_t needed = 0;
+    for (const WeightRecord& record : std::span(mesh.weights.get(), mesh.weightCount))
+        for (int32_t bone : record.usedBones())
+            needed = std::max(needed, bone + 1);
+    return needed;
+}
+
+void freeMeshData(CMesh& mesh) {
+    free4044(mesh);
+    freeMaterial(mesh);
+    releaseMesh(mesh);
+    mesh_slot::release(mesh);
+}
+
+CMesh* findPartByName(const MeshSet& set, const char* name) {
+    for (CMesh* mesh : set.all())
+        if (mesh->name == name)
+            return mesh;
+    return nullptr;
+}
+
+void deleteMeshes(std::span<const Ptr32<CMesh>> meshes) {
+    for (CMesh* mesh : meshes)
+        if (mesh)
+            mesh_slot::destroy(*mesh, alsoFree);
+}
+
+void deleteAll(MeshSet& set) {
+    deleteMeshes(set.all());
+}
+
+void deleteMeshSet(MeshSet* set) {
+    gameDeleteArray(set->meshes);
+    gameDelete(set);
+}
+
+void addMeshRows(Rows& rows) {
+    constexpr const char* freePrologue = "55 8b ec 83 ec 08";
+    addRows(rows,
+            {
+                row(0x5a2e20, memberPrologue, constructInPlace<CMesh>, "construct_5a2e20"),
+                row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
+                row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
+                row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
+                row(0x5a33a0, freePrologue, freeMaterial, "free_member_with"),
+                row(0x5a33e0, freePrologue, freeMemberWith<CMesh, &CMesh::weights>, "free_member_with"),
+                row(0x5a3420, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>, "free_member_with"),
+                row(0x5a3460, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),
+                row(0x5a34a0, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
+                row(0x5a3520, memberPrologue, constructInPlace<MeshSet>, "reset_5a3520"),
+                row(0x5a3570, freePrologue, freeMemberWith<MeshSet, &MeshSet::meshes>, "free_member_with"),
+                row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
+                row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
+                row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
+                row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
+            });
+}
+
+void describeMesh(ImageBuilder& image) {
+    image.virtualTable(meshTable, {0x5a2f70, 0x5a2f00, 0x5a2f10, 0x5a2f20, 0x5a2f30, 0x5a3140, 0x5a2f50,
+                                   0x5a2f40, 0x5a2f60});
+}
+
+}  // namespace vantorel

@@ -1,0 +1,159 @@
+#include "client/engine/animation/member_rows.h"
+#include "client/engine/models/skinned_meshes.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/window/user32.h"
+
+namespace vantorel {
+namespace {
+
+bool canDraw(const CMesh& mesh) {
+    return mesh.device && mesh.vertexBuffer && mesh.indexBuffer;
+}
+
+void useTransparency(IDirect3DDevice9& device, bool on) {
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
+    device.SetRenderState(D3DRS_ALPHATESTENABLE, on);
+}
+
+template <class Kind>
+void beginMesh(const Kind& mesh) {
+    IDirect3DDevice9& device = *mesh.device;
+    if (mesh.translucent) {
+        useTransparency(device, true);
+        device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+    if (mesh.twoSided)
+        device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device.SetTexture(0, mesh.texture());
+    device.SetFVF(Kind::fvf);
+    device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(typename Kind::Vertex));
+    device.SetIndices(mesh.indexBuffer);
+}
+
+void drawFaces(const CMesh& mesh) {
+    mesh.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.faceCount);
+}
+
+/// The cull mode and the blend factors stay as the mesh set them.
+void endMesh(const CMesh& mesh) {
+    mesh.device->SetTexture(0, nullptr);
+    useTransparency(*mesh.device, false);
+}
+
+struct Combiner {
+    D3DTEXTUREOP operation;
+    uint32_t first, second;
+};
+
+void setFirstStage(IDirect3DDevice9& device, Combiner colour, Combiner alpha) {
+    device.SetTextureStageState(0, D3DTSS_COLOROP, colour.operation);
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, colour.first);
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, colour.second);
+    device.SetTextureStageState(0, D3DTSS_ALPHAOP, alpha.operation);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG1, alpha.first);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG2, alpha.second);
+}
+
+/// Draws the vertex buffer as it stands. A tinted mesh shows its tint where its texture is transparent.
+template <class Kind>
+void drawPartBody(Kind& mesh) {
+    if (!canDraw(mesh))
+        return;
+    IDirect3DDevice9& device = *mesh.device;
+    if (mesh.tinted) {
+        device.SetRenderState(D3DRS_TEXTUREFACTOR, mesh.tint);
+        setFirstStage(device, {D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR},
+                      {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE});
+    }
+    beginMesh(mesh);
+    drawFaces(mesh);
+    endMesh(mesh);
+    device.SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    setFirstStage(device, {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                  {D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE});
+}
+
+void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
+    if (bones && canDraw(mesh))
+        skin(mesh, bones);
+    drawPartBody(mesh);
+}
+
+void useVertexBlending(IDirect3DDevice9& device, bool on) {
+    device.SetSoftwareVertexProcessing(on);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, on);
+    device.SetRenderState(D3DRS_VERTEXBLEND, on ? D3DVBF_3WEIGHTS : D3DVBF_DISABLE);
+}
+
+void drawModel(MatSkinnedMesh& mesh, const Matrix* bones) {
+    if (!canDraw(mesh))
+        return;
+    useVertexBlending(*mesh.device, true);
+    if (bones)
+        bonePaletteDevice(mesh, bones);
+    beginMesh(mesh);
+    drawFaces(mesh);
+    endMesh(mesh);
+    useVertexBlending(*mesh.device, false);
+}
+
+bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) {
+    if (FAILED(result))
+        MessageBoxA(HWND::none, complaint, caption);
+    return SUCCEEDED(result);
+}
+
+bool prepareEffect(const SkinnedMesh& mesh) {
+    constexpr const char *technique = "Render_SkinMesh", *boneParameter = "g_mBone";
+    IDirect3DDevice9& device = *mesh.device;
+    ID3DXEffect& effect = *mesh.effect;
+    effect.SetMatrix("g_mWorldViewProjection",
+                     device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION));
+    effect.SetMatrix("g_mWorld", device.transform(D3DTS_WORLD));
+    succeedsOrSays(effect.SetTexture("g_Texture", mesh.texture()), "텍스쳐를 설정할 수 없습니다.", "Texture");
+    return succeedsOrSays(effect.SetTechnique(technique), "테크닉을 사용할 수 없습니다.", technique) &&
+           succeedsOrSays(effect.SetMatrixArray(boneParameter, mesh.paletteMatrices, mesh.palette.size),
+                          "Bone행렬을 설정할 수 없습니다.", boneParameter);
+}
+
+void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
+    if (!canDraw(mesh) || !mesh.effect)
+        return;
+    if (bones)
+        bonePalette(mesh, bones);
+    if (!prepareEffect(mesh))
+        return;
+    mesh.device->SetVertexDeclaration(mesh.declaration);
+    beginMesh(mesh);
+    uint32_t passes = 0;
+    mesh.effect->Begin(&passes, 0);
+    for (uint32_t pass = 0; pass < passes; ++pass) {
+        mesh.effect->BeginPass(pass);
+        drawFaces(mesh);
+        mesh.effect->EndPass();
+    }
+    mesh.effect->End();
+    mesh.device->SetVertexDeclaration(nullptr);
+    mesh.device->SetVertexShader(nullptr);
+    endMesh(mesh);
+}
+
+template <class Kind>
+void drawPart(Kind& mesh, const Matrix&) {
+    drawPartBody(mesh);
+}
+
+}  // namespace
+
+void addMeshDrawingRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5a2200, memberPrologue, drawModel, "draw_model_5a2200"),
+                      row(0x5a2450, memberPrologue, drawPart<MatSkinnedMesh>, "draw_part"),
+                      row(0x5b8280, "55 8b ec 81 ec 58 01 00 00", renderSkinMesh, "render_skin_mesh_5b8280"),
+                      row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh>, "draw_part"),
+                      row(0x5b9600, memberPrologue, drawSoftwareSkinned, "draw_skinned_part_5b9600"),
+                  });
+}
+
+}  // namespace vantorel

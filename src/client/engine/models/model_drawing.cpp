@@ -1,0 +1,180 @@
+#include "client/engine/models/model_drawing.h"
+
+#include "client/engine/models/attachments.h"
+#include "client/platform/d3d/d3dx_math.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vantorel {
+namespace {
+
+constexpr D3DCOLOR redTint = 0x00f00000;
+constexpr float quarterTurn = 1.57f, halfTurn = 3.14f;
+
+/// The one character whose hair does not fit under a hat.
+constexpr int32_t tallHairedCharacter = 3;
+
+/// How an animated item that comes with a kart sits on it.
+struct Mounting {
+    int32_t firstItem, lastItem;
+    Attachment attachment;
+    float pitch, yaw;
+};
+
+constexpr Mounting mountings[] = {
+    {6000, 6002, centreExhaustAttachment, 0, quarterTurn},
+    {6003, 6003, chassisAttachment, 0.1f, 1.55f},
+    {6004, 6004, chassisAttachment, 0, 1.6f},
+    {6005, 6005, chassisAttachment, 0, quarterTurn},
+    {6006, 6008, chassisAttachment, 0, 1.6f},
+    {6009, 6009, chassisAttachment, 0, 1.5666f},
+    {6010, 6012, chassisAttachment, 0.1f, 1.55f},
+};
+
+Matrix mountedOn(const Model& wearer, const Mounting& mounting) {
+    return rotationX(mounting.pitch) * rotationY(mounting.yaw) *
+           attachmentBoneMatrix(wearer, mounting.attachment);
+}
+
+bool hangsOnNamedBone(WornSlot slot) {
+    return slot >= wornHat && slot <= wornSuit;
+}
+
+/// Nothing for an item that has no mounting.
+std::optional<Matrix> placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
+    if (hangsOnNamedBone(slot))
+        return rotationY(halfTurn) * rotationZ(-quarterTurn) *
+               boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world;
+    for (const Mounting& mounting : mountings)
+        if (item.itemId >= mounting.firstItem && item.itemId <= mounting.lastItem)
+            return mountedOn(wearer, mounting);
+    return std::nullopt;
+}
+
+std::optional<Matrix> placeOnCar(const Model& wearer, const NpcModel& item, WornSlot slot) {
+    if (hangsOnNamedBone(slot))
+        return translationMatrix(boneMatrixByName(wearer, item.boneName.c_str()).position());
+    return mountedOn(wearer, mountings[0]);
+}
+
+void drawPosed(CMesh& part, const Matrix& world, const Matrix* bones) {
+    part.world = &world;
+    part.device->SetTransform(D3DTS_WORLD, world);
+    mesh_slot::drawWithBones(part, bones);
+}
+
+void drawAtRest(CMesh& part, const Matrix& world, const Matrix*) {
+    part.world = &world;
+    part.device->SetTransform(D3DTS_WORLD, world);
+    mesh_slot::drawPart(part, world);
+}
+
+/// What the two draws of a model differ in.
+struct DrawStyle {
+    void (*drawPart)(CMesh& part, const Matrix& world, const Matrix* bones);
+    void (*drawItem)(NpcModel& item);
+    std::optional<Matrix> (*placeItem)(const Model& wearer, const NpcModel& item, WornSlot slot);
+};
+
+/// Puts the device's world transform back at the end of a scope.
+class KeptWorldTransform {
+public:
+    explicit KeptWorldTransform(IDirect3DDevice9& device)
+        : device_(device), world_(device.transform(D3DTS_WORLD)) {}
+    KeptWorldTransform(const KeptWorldTransform&) = delete;
+    KeptWorldTransform& operator=(const KeptWorldTransform&) = delete;
+    ~KeptWorldTransform() { device_.SetTransform(D3DTS_WORLD, world_); }
+
+private:
+    IDirect3DDevice9& device_;
+    Matrix world_;
+};
+
+void modulateTextureWith(IDirect3DDevice9& device, uint32_t argument) {
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, argument);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+}
+
+bool isCovered(const Model& model, BodyPart part) {
+    return (part == hairPart && model.shape.characterId == tallHairedCharacter && model.worn[wornHat]) ||
+           (part == eyewearPart && model.worn[wornGlasses]);
+}
+
+void drawWorn(const Model& wearer, WornSlot slot, const DrawStyle& style) {
+    NpcModel* item = wearer.worn[slot];
+    if (!item)
+        return;
+    if (!item->animated || slot == wornKart) {
+        item->transform.world = wearer.transform.world;
+        item->boneMatrices = wearer.boneMatrices;
+    } else if (const std::optional<Matrix> place = style.placeItem(wearer, *item, slot)) {
+        forwardNpcModel(*item, wearer.lastStep);
+        item->transform.world = *place;
+    }
+    style.drawItem(*item);
+}
+
+void drawDressed(const Model& model, const DrawStyle& style) {
+    IDirect3DDevice9& device = *model.device;
+    const KeptWorldTransform kept(device);
+    if (model.tintedRed) {
+        device.SetRenderState(D3DRS_TEXTUREFACTOR, redTint);
+        modulateTextureWith(device, D3DTA_TFACTOR);
+    }
+    for (BodyPart part : {hairPart, facePart, torsoPart, legsPart, eyewearPart})
+        if (model.body[part] && !isCovered(model, part))
+            style.drawPart(*model.body[part], model.transform.world, model.boneMatrices);
+    for (WornSlot slot : {wornHat, wornGlasses, wornBackpack, wornSuit, wornKart})
+        drawWorn(model, slot, style);
+    for (int32_t slot = wornKartExtra; slot < wornSlotCount; ++slot)
+        drawWorn(model, WornSlot{slot}, style);
+    if (model.tintedRed)
+        modulateTextureWith(device, D3DTA_DIFFUSE);
+}
+
+void drawItemParts(const NpcModel& item, auto drawPart) {
+    const KeptWorldTransform kept(*item.device);
+    for (CMesh* part : item.shape.parts())
+        drawPart(*part, item.transform.world, item.boneMatrices);
+}
+
+}  // namespace
+
+void drawCharacter(Model& model) {
+    if (!model.ready || !model.device)
+        return;
+    model.boneMatrices = animateBones(*model.animation);
+    drawDressed(model, {drawPosed, drawAnimatedParts, placeOnCharacter});
+}
+
+void drawCar(Model& model) {
+    if (model.ready && model.device)
+        drawDressed(model, {drawAtRest, drawParts, placeOnCar});
+}
+
+void drawAnimatedParts(NpcModel& model) {
+    if (!model.ready || !model.device)
+        return;
+    if (model.animated)
+        model.boneMatrices = animateBones(*playingAnimation(model));
+    drawItemParts(model, drawPosed);
+}
+
+void drawParts(NpcModel& model) {
+    if (model.ready && model.device)
+        drawItemParts(model, drawAtRest);
+}
+
+void addModelDrawingRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5a5710, "55 8b ec b8 f0 14 00 00 e8 83 80 0d 00", drawCharacter,
+                          "draw_character_5a5710"),
+                      row(0x5a6a40, "55 8b ec 81 ec 70 02 00 00", drawCar, "draw_car_5a6a40"),
+                      row(0x5b6b00, "55 8b ec 83 ec 4c", drawAnimatedParts, "draw_animated_parts_5b6b00"),
+                      row(0x5b6ce0, "55 8b ec 83 ec 4c", drawParts, "draw_parts_5b6ce0"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,232 @@
+#include "client/engine/models/skinned_meshes.h"
+
+#include "client/engine/animation/member_rows.h"
+#include "client/engine/models/matrix_sum.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/window/user32.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+/// The meshes of karts carry their item's id as part index.
+constexpr int32_t firstKartPart = 1000, lastKartPart = 2000;
+
+/// Takes a vertex from the mesh's rest pose to where the bone has moved it.
+Matrix paletteMatrix(const CMesh& mesh, int32_t bone, const Matrix* bones) {
+    const bool isKart = mesh.partIndex >= firstKartPart && mesh.partIndex <= lastKartPart;
+    return mesh.offsetMatrices[bone] * (isKart ? bones[bone] + mesh.additiveMatrices[bone] : bones[bone]);
+}
+
+float weightOf(const WeightRecord& record, int influence) {
+    return influence < record.influences ? record.weights[influence] : 0;
+}
+
+/// Creates the vertex buffer, with one vertex made from each source vertex and its weights.
+template <class Kind>
+void fillVertexBuffer(Kind& mesh, uint32_t usage, D3DPOOL pool, auto makeVertex) {
+    using Vertex = typename Kind::Vertex;
+    if (!mesh.device || mesh.vertexCount == 0)
+        return;
+    if (FAILED(mesh.device->CreateVertexBuffer(mesh.vertexCount * sizeof(Vertex), usage, Kind::fvf, pool,
+                                               mesh.vertexBuffer))) {
+        MessageBoxA(HWND::none, "vertex buffer 생성 실패", "");
+        return;
+    }
+    auto vertex = mesh.vertexBuffer->template lock<Vertex>().begin();
+    for (const SourceVertex& source : mesh.sourceVertices())
+        *vertex++ = makeVertex(source, mesh.weights[source.weightRecord]);
+    mesh.vertexBuffer->Unlock();
+}
+
+void createVertices(CSWSkinnedMesh& mesh) {
+    CSWSkinnedMesh::Vertex* skinned = mesh.skinned = gameNewArray<CSWSkinnedMesh::Vertex>(mesh.vertexCount);
+    fillVertexBuffer(mesh, 0, D3DPOOL_DEFAULT, [&](const SourceVertex& source, const WeightRecord&) {
+        return *skinned++ = {source.position, source.normal, source.uv};
+    });
+}
+
+template <class Kind>
+Kind& constructEmpty(Kind& mesh) {
+    constructInPlace(mesh).table = Kind::classTable;
+    return mesh;
+}
+
+template <class Kind>
+Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
+    copyMesh(constructInPlace(mesh), loaded).table = Kind::classTable;
+    build(mesh);
+    return mesh;
+}
+
+void setSkinEffect(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
+                   Ptr32<IDirect3DVertexDeclaration9> declaration, Ptr32<Skeleton> skeleton) {
+    mesh.effect = effect;
+    mesh.declaration = declaration;
+    mesh.skeleton = skeleton;
+}
+
+void forgetSkinning(SkinnedMesh& mesh) {
+    setSkinEffect(mesh, nullptr, nullptr, nullptr);
+    mesh.offsetMatrices = mesh.additiveMatrices = nullptr;
+}
+
+template <class Kind>
+bool collectPaletteOf(Kind& mesh) {
+    return collectUnique(mesh.palette, mesh);
+}
+
+template <class Kind>
+uint32_t slotIn(const Kind& mesh, int32_t bone) {
+    return lookupPair(mesh.palette, bone);
+}
+
+}  // namespace
+
+BonePalette::BonePalette() {
+    for (uint32_t slot = 0; slot < maxPaletteSize; ++slot)
+        entries[slot].slot = slot;
+}
+
+bool collectUnique(BonePalette& palette, const CMesh& mesh) {
+    palette.size = 0;
+    std::vector<bool> visited(mesh.weightCount);
+    for (const SourceVertex& vertex : mesh.sourceVertices()) {
+        if (visited[vertex.weightRecord])
+            continue;
+        visited[vertex.weightRecord] = true;
+        for (int32_t bone : mesh.weights[vertex.weightRecord].usedBones()) {
+            if (std::ranges::count(palette.used(), bone, &BonePalette::Entry::bone) > 0)
+                continue;
+            if (palette.size == maxPaletteSize)
+                return false;
+            palette.entries[palette.size++].bone = bone;
+        }
+    }
+    return true;
+}
+
+uint32_t lookupPair(const BonePalette& palette, int32_t bone) {
+    for (const BonePalette::Entry& entry : palette.used())
+        if (entry.bone == bone)
+            return entry.slot;
+    return 0;
+}
+
+void MatSkinnedMesh::buildVertices(MatSkinnedMesh& mesh) {
+    collectPaletteOf(mesh);
+    fillVertexBuffer(mesh, D3DUSAGE_SOFTWAREPROCESSING, D3DPOOL_DEFAULT,
+                     [&](const SourceVertex& source, const WeightRecord& record) {
+                         Vertex vertex{.position = source.position, .normal = source.normal, .uv = source.uv};
+                         for (int i = 0; i < maxInfluences - 1; ++i)
+                             vertex.weights[i] = weightOf(record, i + 1);
+                         for (int i = 0; i < maxInfluences; ++i)
+                             vertex.slots[i] =
+                                 static_cast<uint8_t>(slotIn(mesh, record.bones[(i + 1) % maxInfluences]));
+                         return vertex;
+                     });
+}
+
+void SkinnedMesh::buildSkinnedVertices(SkinnedMesh& mesh) {
+    collectPaletteOf(mesh);
+    fillVertexBuffer(mesh, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED,
+                     [&](const SourceVertex& source, const WeightRecord& record) {
+                         Vertex vertex{source.position, source.normal, source.uv};
+                         for (int i = 0; i < maxInfluences; ++i) {
+                             const int influence = maxInfluences - 1 - i;
+                             vertex.weights[i] = weightOf(record, influence);
+                             vertex.slots[i] = static_cast<float>(slotIn(mesh, record.bones[influence]));
+                         }
+                         return vertex;
+                     });
+}
+
+MatSkinnedMesh& constructMatSkinnedMesh(MatSkinnedMesh& mesh, const CMesh& loaded) {
+    return constructFrom(mesh, loaded, MatSkinnedMesh::buildVertices);
+}
+
+SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded) {
+    return constructFrom(mesh, loaded, SkinnedMesh::buildSkinnedVertices);
+}
+
+CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded) {
+    return constructFrom(mesh, loaded, createVertices);
+}
+
+void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones) {
+    for (const auto [slot, bone] : mesh.palette.used())
+        mesh.device->SetTransform(D3DTS_WORLDMATRIX(slot), paletteMatrix(mesh, bone, bones) * *mesh.world);
+}
+
+void bonePalette(SkinnedMesh& mesh, const Matrix* bones) {
+    for (const auto [slot, bone] : mesh.palette.used())
+        mesh.paletteMatrices[slot] = paletteMatrix(mesh, bone, bones);
+}
+
+void skin(CSWSkinnedMesh& mesh, const Matrix* bones) {
+    // Neighbouring vertices mostly share their weights, so the blended matrices are kept between them.
+    struct Influence {
+        Matrix forPositions, forNormals;
+    } influences[maxInfluences];
+    const WeightRecord* prepared = nullptr;
+
+    CSWSkinnedMesh::Vertex* out = mesh.skinned;
+    for (const SourceVertex& source : mesh.sourceVertices()) {
+        const WeightRecord& record = mesh.weights[source.weightRecord];
+        if (std::exchange(prepared, &record) != &record)
+            for (int i = 0; i < record.influences; ++i) {
+                const int32_t bone = record.bones[i];
+                influences[i] = {mesh.offsetMatrices[bone] * bones[bone], transposed(bones[bone])};
+            }
+        Vec3 position{}, normal{};
+        for (int i = 0; i < record.influences; ++i) {
+            position += transformCoord(source.position, influences[i].forPositions) * record.weights[i];
+            normal += transformNormal(source.normal, influences[i].forNormals) * record.weights[i];
+        }
+        *out++ = {position, normalized(normal), source.uv};
+    }
+    std::copy(mesh.skinned.get(), out, mesh.vertexBuffer->lock<CSWSkinnedMesh::Vertex>().begin());
+    mesh.vertexBuffer->Unlock();
+}
+
+void addSkinnedMeshRows(Rows& rows) {
+    constexpr auto freeSkinned = freeMemberWith<CSWSkinnedMesh, &CSWSkinnedMesh::skinned>;
+    addRows(
+        rows,
+        {
+            row(0x5a1be0, memberPrologue, constructEmpty<MatSkinnedMesh>, "construct"),
+            row(0x5a1c50, "55 8b ec 6a ff", constructMatSkinnedMesh, "construct_5a1c50"),
+            row(0x5a1d10, "55 8b ec 81 ec 28 03 00 00", bonePaletteDevice, "bone_palette_device_5a1d10"),
+            row(0x5a2820, "55 8b ec 83 ec 44", MatSkinnedMesh::buildVertices, "build_vertices_5a2820"),
+            row(0x5a2b00, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<MatSkinnedMesh>, "collect_unique"),
+            row(0x5a2dc0, "55 8b ec 83 ec 08", slotIn<MatSkinnedMesh>, "lookup_pair"),
+
+            row(0x5b7980, "55 8b ec 6a ff", constructSkinnedMesh, "construct_5b7980"),
+            row(0x5b7aa0, "55 8b ec 83 ec 58", SkinnedMesh::buildSkinnedVertices,
+                "build_skinned_vertices_5b7aa0"),
+            row(0x5b7e30, "55 8b ec 81 ec e0 01 00 00", bonePalette, "bone_palette_5b7e30"),
+            row(0x5b8250, memberPrologue, setSkinEffect, "set_5b8250"),
+            row(0x5b8b40, memberPrologue, forgetSkinning, "reset_5b8b40"),
+            row(0x5b8bb0, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<SkinnedMesh>, "collect_unique"),
+            row(0x5b8e70, "55 8b ec 83 ec 08", slotIn<SkinnedMesh>, "lookup_pair"),
+
+            row(0x5b9030, memberPrologue, constructEmpty<CSWSkinnedMesh>, "construct"),
+            row(0x5b90a0, "55 8b ec 6a ff", constructCSWSkinnedMesh, "construct_5b90a0"),
+            row(0x5b9120, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
+            row(0x5b9970, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
+            row(0x5b99c0, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
+            row(0x5b9a30, "55 8b ec 83 ec 28", createVertices, "create_vertices_5b9a30"),
+        });
+}
+
+void describeSkinnedMeshes(ImageBuilder& image) {
+    image.virtualTable(MatSkinnedMesh::classTable, {0x5a1c00, 0x5a27a0, 0x5a1cf0, 0x5a27d0, 0x5a27e0,
+                                                    0x5a27b0, 0x5a2450, 0x5a2200, 0x5a2800});
+    image.virtualTable(SkinnedMesh::classTable, {0x5b7a50, 0x5b8b20, 0x5b8b30, 0x5b8b90, 0x5b8ba0, 0x5b8b40,
+                                                 0x5b87d0, 0x5b8280, 0x5b8250});
+    image.virtualTable(CSWSkinnedMesh::classTable, {0x5b9050, 0x5b9960, 0x5b9100, 0x5b9970, 0x5b9a10,
+                                                    0x5b99c0, 0x5a2f50, 0x5b9600, 0x5a2f60});
+}
+
+}  // namespace vantorel
