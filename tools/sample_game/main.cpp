@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 #include "sample_game/settings.h"
+#include "sample_game/sounds/sounds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,9 @@ struct Topic {
 /// Topics are written side by side, so none may depend on another's files.
 constexpr Topic topics[] = {
     {"settings", writeSettings},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
 };
 
 }  // namespace
