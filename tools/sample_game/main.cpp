@@ -1,6 +1,7 @@
 // Writes a complete game folder: sample_game FOLDER [TOPIC...]
 
 #include "client/host/game_folder.h"
+#include "sample_game/characters/characters.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
 
@@ -24,6 +25,7 @@ constexpr Topic topics[] = {
     {"sounds", writeSoundEffects},
     {"music", writeMusic},
     {"engine", writeEngineSound},
+    {"characters", writeCharacters},
 };
 
 }  // namespace

@@ -13,7 +13,6 @@
 namespace vantorel {
 namespace {
 
-constexpr size_t boneNameFieldSize = 260;
 constexpr size_t storedBoneSize = 372;
 constexpr size_t smallestStoredMesh = 132;
 

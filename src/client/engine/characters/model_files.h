@@ -11,6 +11,7 @@ namespace vantorel {
 
 inline constexpr size_t shortNameSize = 30;
 inline constexpr size_t longNameSize = 128;
+inline constexpr size_t boneNameFieldSize = 260;
 
 /// What the message box says after the path of a missing file, and its caption.
 struct MissingFileMessage {
