@@ -101,7 +101,7 @@ void buggy(Sculpture& kart, Livery livery) {
                {18, 11, 4.5f, 13},
                {22, 9.5f, 6, 12}});
     kart.block(Charcoal, {0, 8.8f, -25}, {7, 3.6f, 1});
-    kart.rod(Silver, {-12, 5, -26.5f}, {12, 5, -26.5f}, 1.5f, 1.5f);
+    kart.rod(Silver, {-12, 5, -25}, {12, 5, -25}, 1.5f, 1.5f);
     kart.rod(Silver, {-7, 23, 16}, {7, 23, 16}, 1.1f, 1.1f);
     for (float side : bothSides) {
         const Vec3 lamp{6.8f * side, 13.5f, -23};
@@ -147,9 +147,11 @@ static_assert(std::size(bodies) * std::size(liveries) == kartCount);
 Sculpture sculptKart(int number) {
     const Livery livery = liveries[number % std::size(liveries)];
     Sculpture kart;
-    runningGear(kart, livery.trim == Charcoal ? livery.main : livery.trim);
-    cockpit(kart, livery);
+    // The body comes first: without the skin effect a whole mesh follows the first bone that it uses.
+    kart.bind(Chassis);
     bodies[number % std::size(bodies)](kart, livery);
+    cockpit(kart, livery);
+    runningGear(kart, livery.trim == Charcoal ? livery.main : livery.trim);
     return kart;
 }
 
