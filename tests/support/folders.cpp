@@ -9,6 +9,10 @@ namespace vantorel::test {
 
 namespace fs = std::filesystem;
 
+std::string sourceFolder() {
+    return SOURCE_FOLDER;
+}
+
 std::string buildFolder() {
     return BUILD_FOLDER;
 }

@@ -7,6 +7,8 @@ namespace vantorel::test {
 
 /// The build directory, without a closing separator.
 std::string buildFolder();
+/// The top of the source tree, likewise.
+std::string sourceFolder();
 
 /// A new empty folder that goes away with the object.
 class TemporaryFolder {

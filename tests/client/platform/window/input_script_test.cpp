@@ -1,0 +1,68 @@
+#include "client/platform/window/input_script.h"
+
+#include <cstdlib>
+
+#include "client/host/game_folder.h"
+#include "client/platform/window/controls.h"
+#include "support/client.h"
+#include "window_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+using namespace window;
+using InputScript = WindowTest;
+
+TEST(InputScriptKeys, AreNamedOrZero) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"Return", 13}, {"Shift", 160},      {"F1", 112},  {"F10", 121},  {"F", 'F'},
+        {"q", 'Q'},     {"7", '7'},          {"Enter", 0}, {"return", 0}, {"F200", 0},
+        {"F-1", 0},     {"F99999999999", 0}, {"", 0},      {"\xe4", 0},
+    };
+    for (const auto& [name, vk] : cases)
+        EXPECT_EQ(vkByName(name), vk) << name;
+}
+
+TEST_F(InputScript, AClickHoldsTheButtonAndDelaysTheNextStep) {
+    const LPARAM at = packPoint({100, 200});
+    const uint64_t start = SDL_GetTicks();
+    queueInputScript("# a comment\r\n\r\nclick 100 200\r\nnonsense\nquit");
+    EXPECT_EQ(take(), (Messages{{WM_MOUSEMOVE, 0, at}, {WM_LBUTTONDOWN, MK_LBUTTON, at}}));
+    EXPECT_EQ(cursorPosition(), (POINT{100, 200}));
+    EXPECT_EQ(takeNext(), (Messages{{WM_LBUTTONUP, 0, at}}));
+    EXPECT_EQ(takeNext(), (Messages{{WM_CLOSE}}));
+    EXPECT_GE(SDL_GetTicks() - start, 200u);
+}
+
+TEST_F(InputScript, TypesPressesAndPoints) {
+    const HWND box = focusNewEditBox("");
+    queueInputScript("text Jürgen K!\nkey Back\ndown F200\nwait -5\npad 7 8\n");
+    EXPECT_EQ(take(), (Messages{{WM_KEYDOWN, VK_BACK}}));
+    EXPECT_EQ(takeNext(),
+              (Messages{{WM_KEYUP, VK_BACK}, {WM_KEYDOWN, 0}, {WM_MOUSEMOVE, 0, packPoint({7, 8})}}));
+    EXPECT_EQ(windowText(box), "Jürgen K");
+    POINT pad{};
+    EXPECT_TRUE(vantorelPadCursor(pad.x, pad.y));
+    EXPECT_EQ(pad, (POINT{7, 8}));
+}
+
+TEST(InputScriptDeathTest, IsLoadedFromTheEnvironmentAndWaitsForTheMainWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        putGameFile("steps.txt", "log window is up\n");
+        setenv("VANTOREL_INPUT", gamePath("steps.txt").c_str(), 1);
+        setenv("VANTOREL_WINDOW", "640x360", 1);
+        GetAsyncKeyState(VK_UP);
+        std::fputs("no window yet\n", stderr);
+        RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+        CreateWindowExA(0, "game", "", WS_POPUP, 0, 0, 0, 0, HWND::none, 0, 0, nullptr);
+        GetAsyncKeyState(VK_UP);
+        std::fputs(logText().c_str(), stderr);
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "no window yet\n.*input: window is up\n.*window: 640x360\n");
+}
+
+}  // namespace
+}  // namespace vantorel::test
