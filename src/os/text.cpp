@@ -25,7 +25,7 @@ constexpr char lower(char c) {
 }
 
 char32_t fromWindows1252(uint8_t byte) {
-    constexpr std::u16string_view from0x80 = u"€?‚ƒ„…†‡ˆ‰Š‹Œ?Ž??‘’“”•–—˜™š›œ?žŸ";
+    constexpr std::u16string_view from0x80 = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ";
     return byte >= 0x80 && byte < 0xa0 ? from0x80[byte - 0x80] : byte;
 }
 

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/device.h"
+#include "client/platform/gl/vertex_format.h"
+#include "client/platform/imports.h"
+
+namespace vantorel {
+namespace {
+
+uint32_t references(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+class Device : public testing::Test {
+protected:
+    Device() {
+        parameters.BackBufferHeight = 600;
+        ComPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION))
+            ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, parameters, device);
+    }
+
+    D3DPRESENT_PARAMETERS parameters{};
+    ComPtr<IDirect3DDevice9> device;
+};
+
+TEST_F(Device, TakesTheGameSizeAndKeepsItsViewportThroughAReset) {
+    EXPECT_EQ(Direct3DCreate9(31), nullptr);
+    EXPECT_EQ(parameters.BackBufferHeight, 768u);
+    EXPECT_EQ(parameters.BackBufferFormat, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(device->renderState(D3DRS_ZENABLE), 0u);
+    ComPtr<IDirect3DSurface9> surface;
+    EXPECT_EQ(device->GetDepthStencilSurface(surface), D3DERR_NOTAVAILABLE);
+
+    parameters.BackBufferWidth = 1280;
+    device->Reset(parameters);
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, surface);
+    D3DSURFACE_DESC desc;
+    surface->GetDesc(desc);
+    EXPECT_EQ(desc.Width, 1280u);
+    EXPECT_EQ(device->viewport().Width, 1024u);
+}
+
+TEST_F(Device, IgnoresStatesBeyondItsTables) {
+    EXPECT_EQ(device->SetRenderState(D3DRENDERSTATETYPE{256}, 7), S_OK);
+    EXPECT_EQ(device->renderState(D3DRENDERSTATETYPE{256}), 0u);
+    EXPECT_EQ(device->SetTextureStageState(8, D3DTSS_COLOROP, 7), S_OK);
+    EXPECT_EQ(device->stageState(8, D3DTSS_COLOROP), 0u);
+    EXPECT_EQ(device->LightEnable(8, true), D3DERR_INVALIDCALL);
+    device->SetTransform(D3DTS_WORLDMATRIX(1), scalingMatrix(2));
+    EXPECT_EQ(device->transform(D3DTS_WORLDMATRIX(1)), Matrix::identity());
+
+    device->SetTransform(D3DTS_VIEW, scalingMatrix(2));
+    device->MultiplyTransform(D3DTS_VIEW, translationMatrix(1, 0, 0));
+    EXPECT_EQ(device->transform(D3DTS_VIEW).position(), (Vec3{2, 0, 0}));
+    EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+}
+
+TEST_F(Device, HoldsWhatIsSetOnIt) {
+    Ptr32<IDirect3DTexture9> texture{};
+    ComPtr<IDirect3DSurface9> level;
+    ComPtr<IDirect3DVertexDeclaration9> declaration;
+    device->CreateTexture(640, 480, 0, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, texture);
+    EXPECT_EQ(texture->GetLevelCount(), 10u);
+    texture->GetSurfaceLevel(9, level);
+    device->SetTexture(7, texture);
+    device->SetTexture(7, texture);
+    device->SetTexture(8, texture);
+    EXPECT_EQ(references(texture), 3u);
+
+    device->CreateVertexDeclaration(&D3DDECL_END, declaration);
+    device->SetVertexDeclaration(declaration);
+    EXPECT_EQ(references(declaration), 2u);
+    device->SetFVF(D3DFVF_XYZ);
+    EXPECT_EQ(references(declaration), 1u);
+
+    device = nullptr;
+    safeRelease(texture);
+    EXPECT_EQ(references(level), 1u) << "a level keeps its texture alive";
+}
+
+TEST_F(Device, LocksPointIntoPackedRows) {
+    ComPtr<IDirect3DTexture9> texture;
+    const RECT area{4, 8, 0, 0};
+    for (const auto& [format, pitch, offset] : {std::tuple{D3DFMT_DXT1, 512, 2 * 512 + 8}, {D3DFMT_DXT5, 1024, 2 * 1024 + 16}, {D3DFMT_R8G8B8, 762, 8 * 762 + 12}}) {
+        device->CreateTexture(254, 254, 1, 0, format, D3DPOOL_MANAGED, texture);
+        D3DLOCKED_RECT whole, part;
+        texture->LockRect(0, whole);
+        texture->LockRect(0, part, &area);
+        EXPECT_EQ(whole.Pitch, pitch);
+        EXPECT_EQ(static_cast<char*>(part.pBits) - static_cast<char*>(whole.pBits), offset);
+    }
+
+    ComPtr<IDirect3DVertexBuffer9> buffer;
+    device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, buffer);
+    void* data = nullptr;
+    EXPECT_EQ(buffer->Lock(64, 0, data), S_OK);
+    EXPECT_EQ(buffer->Lock(65, 0, data), D3DERR_INVALIDCALL);
+}
+
+TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
+    const d3d::State& state = d3d::served(device)->state;
+    device->SetFVF(D3DFVF_XYZB2 | D3DFVF_NORMAL | D3DFVF_PSIZE | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(0, 1));
+    gl::VertexFormat format = gl::vertexFormatOf(state);
+    EXPECT_EQ(format.attributes[gl::VertexFormat::Normal], (gl::Attribute{20, 3}));
+    EXPECT_EQ(format.texCoords(1), (gl::Attribute{40, 2}));
+
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT4, {}, D3DDECLUSAGE_POSITIONT, 0},
+                                          {0, 16, D3DDECLTYPE_D3DCOLOR, {}, D3DDECLUSAGE_COLOR, 1},
+                                          {0, 20, D3DDECLTYPE_FLOAT2, {}, D3DDECLUSAGE_TEXCOORD, 4},
+                                          {1, 28, D3DDECLTYPE_FLOAT3, {}, D3DDECLUSAGE_NORMAL, 0},
+                                          D3DDECL_END};
+    ComPtr<IDirect3DVertexDeclaration9> declaration;
+    device->CreateVertexDeclaration(elements, declaration);
+    device->SetVertexDeclaration(declaration);
+    format = gl::vertexFormatOf(state);
+    EXPECT_TRUE(format.pretransformed);
+    EXPECT_EQ(format.attributes[gl::VertexFormat::Specular], (gl::Attribute{16, 4, gl::Attribute::NormalisedByte}));
+    EXPECT_EQ(format.extent(), 20u);
+}
+
+TEST(PlatformImports, AreFoundByTheirExactName) {
+    EXPECT_EQ(platformImport("Direct3DCreate9"), reinterpret_cast<void*>(&Direct3DCreate9));
+    for (const char* name : {"AdjustWindowRect", "DirectDrawCreateEx", "wsprintfA", "SNDX_System_Create"})
+        EXPECT_NE(platformImport(name), nullptr) << name;
+    for (const char* name : {"direct3dcreate9", "MessageBoxW", "zzz", ""}) EXPECT_EQ(platformImport(name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,121 @@
+#include "client/platform/d3d/sprite.h"
+
+#include "client/platform/d3d/typeface.h"
+#include "scene.h"
+
+namespace vantorel {
+namespace {
+
+class Sprites : public Scene {
+protected:
+    Sprites() {
+        D3DXCreateSprite(device, sprite);
+        D3DXFONT_DESCA desc{};
+        desc.Height = -20;
+        D3DXCreateFontIndirectA(device, desc, font);
+    }
+
+    template <class Text>
+    DecodedImage written(Text text, const RECT& area = {10, 10, 400, 100}, uint32_t format = 0) {
+        clear();
+        font->draw(text, area, format, 0xffffffff);
+        return frame();
+    }
+
+    ComPtr<ID3DXSprite> sprite;
+    ComPtr<ID3DXFont> font;
+};
+
+TEST_F(Sprites, TexelsLandOnPixelsAndStateComesBack) {
+    const auto texture = test::makeTexture(device, 2, {0xffff0000, 0xff00ff00, 0x800000ff, 0x00ffffff});
+    EXPECT_EQ(sprite->draw(texture, 0, 0), D3DERR_INVALIDCALL);
+    clear(0xff404040);
+    device->SetFVF(D3DFVF_XYZ);
+
+    sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    EXPECT_EQ(sprite->Begin(0), D3DERR_INVALIDCALL);
+    const Vec3 centre{1, 1, 0}, position{11, 21, 0};
+    sprite->Draw(texture, nullptr, &centre, &position, 0xffff80ff);
+    sprite->End();
+
+    const DecodedImage image = frame();
+    EXPECT_THAT(image.at(10, 20), IsAbout(0xff0000));
+    EXPECT_THAT(image.at(11, 20), IsAbout(0x008000));
+    EXPECT_THAT(image.at(10, 21), IsAbout(0x2020a0));
+    EXPECT_EQ(test::countDrawn(image, {0, 0, 100, 100}, {0x40, 0x40, 0x40, 255}), 3);
+
+    const d3d::State& state = d3d::served(device)->state;
+    const d3d::State fresh(*state.renderTarget, state.depthStencil);
+    EXPECT_EQ(state.renderStates, fresh.renderStates);
+    EXPECT_EQ(state.stageStates, fresh.stageStates);
+    EXPECT_EQ(state.samplerStates, fresh.samplerStates);
+    EXPECT_EQ(state.fvf, D3DFVF_XYZ);
+    EXPECT_FALSE(state.stageTextures[0]);
+}
+
+TEST_F(Sprites, AMagnifiedAreaIsSharpAndNeverShowsItsNeighbours) {
+    const auto texture = test::makeTexture(device, 6, {0xffff0000, 0xff000000, 0xff000000, 0xff0000ff, 0xff0000ff, 0xff00ff00});
+    sprite->Begin(0);
+    sprite->SetTransform(scalingMatrix(2, 2, 1));
+    sprite->draw(texture, {1, 0, 5, 1}, 0, 0);
+    sprite->End();
+
+    // A quarter of the way up the step, Catmull-Rom gives 0.203 where a straight line gives 0.25.
+    const DecodedImage image = frame();
+    const D3DCOLOR expected[] = {0, 0, 0, 52, 203, 255, 255, 255, 0};
+    for (uint32_t x = 0; x < std::size(expected); ++x) EXPECT_THAT(image.at(x, 0), IsAbout(expected[x])) << "at " << x;
+}
+
+TEST_F(Sprites, ARunGivesThePixelsOfItsQuadsDrawnOneByOne) {
+    std::vector<D3DCOLOR> noise(32 * 32);
+    for (uint32_t i = 0; i < noise.size(); ++i) noise[i] = i * 2654435761u;
+    const auto texture = test::makeTexture(device, 32, noise);
+    const d3d::SpriteQuad quads[] = {{{1, 1, 12, 20}, {5, 7, 0}}, {{13, 2, 30, 15}, {12, 10, 0}}, {{0, 21, 9, 32}, {40, 3, 0}}};
+
+    for (float scale : {0.5f, 1.0f, 3.0f}) {
+        clear();
+        sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        sprite->SetTransform(scalingMatrix(scale, scale, 1));
+        for (const d3d::SpriteQuad& quad : quads) sprite->Draw(texture, &quad.source, nullptr, &quad.position, 0xc0ffff80);
+        const DecodedImage oneByOne = frame();
+
+        clear();
+        sprite->SetTransform(Matrix::identity());
+        static_cast<d3d::Sprite&>(*sprite).drawRun(*texture, quads, scale, 0xc0ffff80);
+        sprite->End();
+        EXPECT_TRUE(frame().pixels == oneByOne.pixels) << "at scale " << scale;
+        EXPECT_GT(test::countDrawn(oneByOne, {0, 0, 200, 200}), 80);
+    }
+}
+
+TEST_F(Sprites, TextIsAlignedAndClipped) {
+    // At 20 pixels the em is 17.9: "H" advances 13, and inks from 1.5 to 11.4 and from 12.3 above
+    // the baseline, which lies at 16.
+    EXPECT_EQ(drawnArea(written("HH")), (RECT{11, 13, 34, 26}));
+    EXPECT_EQ(drawnArea(written("HH", {10, 10, 400, 100}, DT_RIGHT | DT_BOTTOM)), (RECT{375, 83, 398, 96}));
+    EXPECT_EQ(drawnArea(written("H\nH", {0, 0, 113, 140}, DT_CENTER | DT_VCENTER)), (RECT{51, 53, 61, 86}));
+    EXPECT_EQ(drawnArea(written("HH", {10, 10, 30, 22})), (RECT{11, 13, 30, 22}));
+    EXPECT_EQ(drawnArea(written("HH", {10, 10, 30, 22}, DT_NOCLIP)), (RECT{11, 13, 34, 26}));
+}
+
+TEST_F(Sprites, NarrowTextIsUtf8OrElseWindows1252) {
+    const DecodedImage wide = written(u"Jürgen €");
+    EXPECT_TRUE(written("J\xc3\xbcrgen \xe2\x82\xac").pixels == wide.pixels);
+    EXPECT_TRUE(written("J\xfcrgen \x80").pixels == wide.pixels);
+    EXPECT_FALSE(written("Jurgen \x80").pixels == wide.pixels);
+}
+
+TEST_F(Sprites, GlyphsOverflowIntoFurtherPages) {
+    D3DXFONT_DESCA desc{};
+    desc.Height = 200;
+    D3DXCreateFontIndirectA(device, desc, font);
+    const RECT area{0, 0, 1024, 768};
+    const DecodedImage alone = written("W", area);
+    written("ABCDEFGHIJ", area);
+    const DecodedImage mixed = written("WJW", area);
+    EXPECT_EQ(test::countDrawn(mixed, drawnArea(alone)), test::countDrawn(alone, area));
+    EXPECT_EQ(test::countDrawn(mixed, area), 2 * test::countDrawn(alone, area) + test::countDrawn(written("J", area), area));
+}
+
+}  // namespace
+}  // namespace vantorel
