@@ -179,7 +179,7 @@ struct RacerSlots {
     SampleRing frameTimes;  ///< Seconds.
     uint32_t updatedAt;
     uint32_t createdAt;
-    CLIENT_GAP(13292, 13296);
+    uint32_t extrapolationStopped;
 };
 
 inline constexpr Global<Ptr32<RacerSlots>> theRacerSlots{0x9e9080};

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "client/host/record.h"
 #include "client/platform/d3d/vector_math.h"
 
 namespace vantorel {
+
+struct RacerSlots;
 
 /// Exactly `from` at 0.
 constexpr float lerp(float from, float to, float amount) {
@@ -24,12 +25,7 @@ Vec3 stretch(const Vec3& a, const Vec3& b, float step, float steps);
 /// Scales, turns about x, y and z, moves, and then applies the parent.
 Matrix composeMatrix(const Matrix& parent, float scale, Vec3 angles, Vec3 translation);
 
-/// The owner of a motion that is guessed ahead for a short while only.
-struct Extrapolator {
-    CLIENT_GAP(0, 13292);
-    uint32_t stopped;
-};
-
-Vec3 stepOrStop(Extrapolator& owner, const Vec3& start, const Vec3& direction, float time);
+/// Guesses a racer ahead for up to three seconds; after that it stays at the start.
+Vec3 stepOrStop(RacerSlots& racers, const Vec3& start, const Vec3& direction, float time);
 
 }  // namespace vantorel

@@ -17,6 +17,6 @@ inline constexpr Global<Ptr32<Screenshot>> theScreenshot{0x9e90bc};
 /// Saves the frame in the user's documents folder, named for the date and time.
 void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND window);
 /// Writes an uncompressed .bmp file, or says in a message box why not.
-void saveBitmap(const char* path, HBITMAP bitmap);
+void saveBitmap(const char* path, HGDIOBJ bitmap);
 
 }  // namespace vantorel

@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/record.h"
 #include "client/platform/d3d/d3d_types.h"
+#include "client/state/frame.h"
 
 namespace vantorel {
 
@@ -18,16 +19,8 @@ void setProjectionMatrix(float divisor, float nearZ, float farZ);
 inline constexpr float offScreen = -999;
 void projectPointToScreen(Vec3& screen, const Vec3& world);
 
-/// Where something is and how it is turned.
-struct Placement {
-    Vec3 right;
-    Vec3 up;
-    Vec3 look;
-    Vec3 position;
-};
-
 /// Makes the axes orthonormal, keeping the look direction, and writes the world matrix they describe.
-void viewMatrix(Placement& frame, Matrix& world);
+void viewMatrix(Frame& frame, Matrix& world);
 
 /// A white light at `place`, or shining along it.
 void makeLight(D3DLIGHT9& light, D3DLIGHTTYPE type, Vec3 place);

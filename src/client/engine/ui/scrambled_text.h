@@ -28,6 +28,10 @@ public:
 
     std::string_view next();
     WordReader nextWords() { return WordReader(next()); }
+    /// Copies what the next line has in double quotes to `name`, cut to fit, and answers the rest.
+    WordReader nextQuoted(std::span<char> name);
+    /// The number after the next line's first word; negative when the line has none.
+    int32_t nextLabelled();
     std::string_view current() const { return line_; }
     void skip(int lines);
     /// Reads on until the current line contains `text`.
@@ -36,6 +40,7 @@ public:
 private:
     LineReader lines_;
     std::string line_;
+    char unquoted_[256];
     bool ok_ = true;
 };
 

@@ -1,0 +1,190 @@
+#include "client/engine/render/meshes.h"
+
+#include "client/engine/effects/animated_textures.h"
+#include "client/engine/render/device_states.h"
+#include "client/engine/render/view.h"
+#include "client/platform/mesh/d3dx_mesh.h"
+#include "client/state/racers.h"
+
+namespace vantorel {
+namespace {
+
+constexpr Global<float> waterScroll{0x9e9c70};
+
+/// Replaces both copies by their clones, or neither.
+template <class Clone>
+HRESULT replaceByClones(D3DMESH& mesh, Clone clone) {
+    ComPtr<ID3DXMesh> systemClone, deviceClone;
+    if (mesh.systemMesh && FAILED(clone(*mesh.systemMesh, D3DXMESH_SYSTEMMEM, systemClone)))
+        return E_FAIL;
+    if (mesh.deviceMesh && FAILED(clone(*mesh.deviceMesh, 0, deviceClone)))
+        return E_FAIL;
+    safeRelease(mesh.systemMesh);
+    safeRelease(mesh.deviceMesh);
+    mesh.systemMesh = systemClone.detach();
+    mesh.deviceMesh = deviceClone.detach();
+    return S_OK;
+}
+
+/// Sets a subset's texture unless the one before had the same.
+class TextureBinder {
+public:
+    void bind(const D3DMESH& mesh, const MeshSubset& subset) {
+        if (std::exchange(bound_, subset.textureIndex) != subset.textureIndex)
+            theDevice->SetTexture(0, mesh.textureOf(subset));
+    }
+
+private:
+    int32_t bound_ = -1;
+};
+
+void blendTwoSided() {
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_CULLMODE, D3DCULL_NONE}});
+    blendByAlpha();
+}
+
+/// The states stay for the kinds that follow in the draw order.
+void beginKind(MaterialKind kind) {
+    switch (kind) {
+    case MaterialKind::Masked:
+        blendTwoSided();
+        theDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+        break;
+    case MaterialKind::Glowing:
+        setColourStage(1, D3DTOP_DISABLE);
+        setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE}});
+        beginGlow();
+        break;
+    case MaterialKind::Water:
+        setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+        setColourStage(1, D3DTOP_DISABLE);
+        blendTwoSided();
+        setRenderStates({{D3DRS_ZWRITEENABLE, false}});
+        break;
+    case MaterialKind::Blended:
+        setColourStage(1, D3DTOP_ADDSIGNED);
+        blendTwoSided();
+        break;
+    case MaterialKind::Shadow:
+        setProjectionMatrix(app().fieldOfView, worldNear + 0.01f, worldFar);
+        setColourStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
+        setColourStage(1, D3DTOP_DISABLE);
+        blendByAlpha();
+        setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_CULLMODE, D3DCULL_CCW}});
+        break;
+    default: break;
+    }
+}
+
+void scrollWater() {
+    *waterScroll -= 0.001f;
+    theDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    setTextureTransform(textureMotionMatrix(TextureMotion::PlusV, *waterScroll), D3DTTFF_DISABLE);
+}
+
+void animateSurface(const MeshSubset& subset) {
+    blendByAlpha();
+    setRenderStates({{D3DRS_ZWRITEENABLE, true}, {D3DRS_ALPHABLENDENABLE, true}});
+    useAnimatedTexture(*theAnimatedTextures, subset.animationName);
+}
+
+void beginTrack() {
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_FOGENABLE, true}, {D3DRS_ALPHATESTENABLE, true}});
+    setColourStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+}
+
+void endTrack() {
+    setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+    blendByAlpha();
+    resetTextureTransform();
+    setRenderStates({{D3DRS_LIGHTING, false}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ALPHABLENDENABLE, false}, {D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_FOGENABLE, false}});
+}
+
+}  // namespace
+
+HRESULT cloneEffectMesh(D3DMESH& mesh) {
+    ComPtr<ID3DXMesh> clone;
+    if (!mesh.systemMesh || FAILED(mesh.systemMesh->CloneMeshFVF(D3DXMESH_MANAGED, mesh.systemMesh->GetFVF(), theDevice.get(), clone)))
+        return E_FAIL;
+    safeRelease(mesh.systemMesh);
+    safeRelease(mesh.deviceMesh);
+    mesh.deviceMesh = clone.detach();
+    return S_OK;
+}
+
+HRESULT loadDrawableMesh(D3DMESH& mesh, const char* path) {
+    const HRESULT loaded = client::loadEffectMesh(mesh, path, true);
+    return FAILED(loaded) ? loaded : cloneEffectMesh(mesh);
+}
+
+HRESULT cloneMeshes(D3DMESH& mesh, uint32_t fvf) {
+    return replaceByClones(mesh, [fvf](ID3DXMesh& source, uint32_t options, ComPtr<ID3DXMesh>& clone) {
+        return source.CloneMeshFVF(options, fvf, theDevice.get(), clone);
+    });
+}
+
+HRESULT cloneMeshesDeclared(D3DMESH& mesh, const D3DVERTEXELEMENT9* declaration) {
+    return replaceByClones(mesh, [declaration](ID3DXMesh& source, uint32_t options, ComPtr<ID3DXMesh>& clone) {
+        const HRESULT result = source.CloneMesh(options, declaration, theDevice.get(), clone);
+        if (SUCCEEDED(result))
+            D3DXComputeNormals(clone);
+        return result;
+    });
+}
+
+void convertMesh(D3DMESH& mesh, const char* source, const char* target) {
+    constexpr uint32_t textFormat = 1;
+    ComPtr<ID3DXBuffer> adjacency, materials;
+    safeRelease(mesh.systemMesh);
+    if (FAILED(D3DXLoadMeshFromXA(source, D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED | D3DXMESH_32BIT, theDevice.get(), &adjacency, &materials, nullptr, &mesh.subsetCount, mesh.systemMesh)))
+        return;
+    D3DXSaveMeshToXA(target, mesh.systemMesh, adjacency ? adjacency->data<uint32_t>() : nullptr,
+                     materials ? materials->data<D3DXMATERIAL>() : nullptr, nullptr, mesh.subsetCount, textFormat);
+}
+
+HRESULT drawEffectMesh(const D3DMESH& mesh) {
+    if (!mesh.deviceMesh || !mesh.subsets)
+        return E_FAIL;
+    TextureBinder textures;
+    for (uint32_t i = 0; i < mesh.subsetCount; ++i) {
+        textures.bind(mesh, mesh.subsets[i]);
+        mesh.deviceMesh->DrawSubset(i);
+    }
+    return S_OK;
+}
+
+HRESULT drawNearSubsets(const D3DMESH& mesh) {
+    constexpr float reach = 10000;
+    if (!mesh.deviceMesh || !mesh.subsets)
+        return S_OK;
+    const Vec3 viewer = racerAt(client::watchingNow() ? app().watchedSlot : app().localSlot).position;
+    for (uint32_t i = 0; i < mesh.subsetCount; ++i)
+        if (distance(mesh.subsets[i].centre, viewer) < reach)
+            mesh.deviceMesh->DrawSubset(i);
+    return S_OK;
+}
+
+HRESULT drawSubsets(const D3DMESH& mesh) {
+    if (!mesh.deviceMesh)
+        return E_FAIL;
+    beginTrack();
+    TextureBinder textures;
+    uint32_t kindsBegun = 0;
+    for (int32_t number : std::span(mesh.drawOrder.get(), mesh.drawOrder ? mesh.allSubsets().size() : 0)) {
+        const MeshSubset& subset = mesh.subsets[number];
+        const uint32_t kindBit = 1u << std::min(static_cast<uint32_t>(subset.kind), 31u);
+        if (!(std::exchange(kindsBegun, kindsBegun | kindBit) & kindBit))
+            beginKind(subset.kind);
+        if (subset.kind == MaterialKind::Water)
+            scrollWater();
+        textures.bind(mesh, subset);
+        if (subset.kind == MaterialKind::Animated)
+            animateSurface(subset);
+        mesh.deviceMesh->DrawSubset(static_cast<uint32_t>(number));
+    }
+    endTrack();
+    return S_OK;
+}
+
+}  // namespace vantorel

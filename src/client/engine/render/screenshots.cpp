@@ -1,0 +1,61 @@
+#include "client/engine/render/screenshots.h"
+
+#include "client/host/game_folder.h"
+#include "client/host/system.h"
+#include "client/platform/gl/view.h"
+#include "client/platform/window/user32.h"
+#include "os/user_folders.h"
+
+namespace vantorel {
+namespace {
+
+/// Rows are padded to whole 32-bit words.
+uint64_t imageSize(const BITMAPINFOHEADER& header) {
+    if (header.biSizeImage != 0)
+        return header.biSizeImage;
+    const auto magnitude = [](int64_t value) { return static_cast<uint64_t>(std::abs(value)); };
+    return (magnitude(header.biWidth) * header.biBitCount + 31) / 32 * 4 * magnitude(header.biHeight);
+}
+
+/// Answers what went wrong, or null.
+const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
+    constexpr uint32_t headersSize = 14 + sizeof(BITMAPINFOHEADER);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    GetDIBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
+    if (imageSize(header) > INT32_MAX)
+        return "Unable to Allocate Bitmap Memory";
+
+    header.biSizeImage = static_cast<uint32_t>(imageSize(header));
+    header.biCompression = BI_RGB;
+    Bytes image(header.biSizeImage);
+    GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header, DIB_RGB_COLORS);
+
+    ByteWriter file;
+    file.append(asBytes("BM")).write(headersSize + header.biSizeImage).zeros(4).write(headersSize);
+    file.write(header).append(image);
+    return writeGameFile(path, file.bytes()) ? nullptr : "Unable to Create Bitmap File";
+}
+
+}  // namespace
+
+void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND) {
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, shot.backBuffer)))
+        return;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    shot.path.format("%s/%d%d%d%d%d%d.png", os::documentsFolder().c_str(), now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    // The frame's pixels may live in the renderer only, which then saves them itself.
+    if (D3DXSaveSurfaceToFileA(shot.path.c_str(), D3DXIFF_PNG, shot.backBuffer) == E_NOTIMPL)
+        vantorelScreenshot(shot.path.c_str());
+    safeRelease(shot.backBuffer);
+}
+
+void saveBitmap(const char* path, HGDIOBJ bitmap) {
+    const HDC screen = GetDC(HWND::none);
+    if (const char* error = writeBitmap(screen, path, bitmap))
+        MessageBoxA(HWND::none, error, "Error", MB_ICONERROR);
+    ReleaseDC(HWND::none, screen);
+}
+
+}  // namespace vantorel

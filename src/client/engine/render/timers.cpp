@@ -1,0 +1,127 @@
+#include "client/engine/render/timers.h"
+
+#include "client/engine/render/rows.h"
+#include "client/host/system.h"
+#include "os/clock.h"
+
+namespace vantorel {
+namespace {
+
+template <class Time>
+struct Stopwatch {
+    Time base;
+    Time lastQuery;
+    Time stoppedAt;  ///< 0 while it runs.
+};
+
+/// In seconds: for a machine without a performance counter.
+constexpr Global<Stopwatch<double>> tickStopwatch{0x9e9da0};
+constexpr Global<Stopwatch<int64_t>> counterStopwatch{0x9e9db8};
+constexpr Global<int64_t> counterFrequency{0x9e9dd0};
+constexpr Global<bool> usesCounter{0x9e9dd8};
+constexpr Global<bool> stopwatchReady{0x9e9ddc};
+constexpr Global<bool> stopwatchStopped{0x9e56f8};
+
+int64_t counterNow() {
+    int64_t now = 0;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+template <class Time>
+double runCommand(Stopwatch<Time>& watch, TimerCommand command, Time now, double unitsPerSecond) {
+    using enum TimerCommand;
+    if (watch.stoppedAt != 0 && command != Start && command != AbsoluteTime)
+        now = watch.stoppedAt;
+
+    switch (command) {
+    case Reset:
+    case Start:
+        if (command == Reset)
+            watch.base = now;
+        else if (*stopwatchStopped)
+            watch.base += now - watch.stoppedAt;
+        watch = {watch.base, now, 0};
+        *stopwatchStopped = false;
+        return 0;
+    case Stop:
+        if (!std::exchange(*stopwatchStopped, true))
+            watch = {watch.base, now, now};
+        return 0;
+    case Advance: watch.stoppedAt += static_cast<Time>(unitsPerSecond * 0.1f); return 0;
+    case AbsoluteTime: return static_cast<double>(now) / unitsPerSecond;
+    case AppTime: return static_cast<double>(now - watch.base) / unitsPerSecond;
+    case ElapsedTime: return static_cast<double>(now - std::exchange(watch.lastQuery, now)) / unitsPerSecond;
+    }
+    return -1;
+}
+
+bool isCalendarTime(int64_t time) {
+    constexpr int64_t endOfYear3000 = 32535215999;
+    return time >= 0 && time <= endOfYear3000;
+}
+
+}  // namespace
+
+float dxutilTimer(TimerCommand command) {
+    if (!std::exchange(*stopwatchReady, true))
+        *usesCounter = QueryPerformanceFrequency(counterFrequency.get());
+    return static_cast<float>(*usesCounter ? runCommand(*counterStopwatch, command, counterNow(), static_cast<double>(*counterFrequency))
+                                           : runCommand(*tickStopwatch, command, GetTickCount() * 0.001, 1.0));
+}
+
+bool startTimer(PerformanceTimer& timer) {
+    return QueryPerformanceFrequency(&timer.frequency) && QueryPerformanceCounter(&timer.start);
+}
+
+int64_t& timerNow(const PerformanceTimer&, int64_t& now) {
+    return now = counterNow();
+}
+
+double timerRate(const PerformanceTimer& timer) {
+    return timer.events * (static_cast<double>(timer.frequency) / static_cast<double>(counterNow() - timer.start));
+}
+
+float timerSeconds(const PerformanceTimer& timer) {
+    return static_cast<float>(static_cast<double>(counterNow() - timer.mark) / static_cast<double>(timer.frequency));
+}
+
+bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local) {
+    if (!isCalendarTime(time))
+        return false;
+    const os::CalendarTime at = os::localTime(time);
+    local = {uint16_t(at.year), uint16_t(at.month), uint16_t(at.weekday), uint16_t(at.day), uint16_t(at.hour), uint16_t(at.minute), uint16_t(at.second), 0};
+    return true;
+}
+
+std::tm* localTime(const int64_t& time, std::tm* local) {
+    if (!isCalendarTime(time))
+        return nullptr;
+    const auto seconds = static_cast<std::time_t>(time);
+    std::tm* converted = std::localtime(&seconds);
+    return converted && local ? &(*local = *converted) : converted;
+}
+
+void addEngineTime(Rows& rows) {
+    addRows(rows, {
+        row(0x418a60, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
+        row(0x59cd80, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+        row(0x5a1780, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+        row(0x59d020, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+        row(0x5a1a20, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+        row(0x59cf00, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+        row(0x5a1900, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+        row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+        row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+        row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
+        row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", GetTickCount, "tick_count"),
+        row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", timeGetTime, "media_time"),
+        row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
+    });
+}
+
+void describeEngineTime(ImageBuilder& image) {
+    image.set(stopwatchStopped, true);
+}
+
+}  // namespace vantorel

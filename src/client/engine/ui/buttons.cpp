@@ -1,0 +1,174 @@
+#include "client/engine/ui/buttons.h"
+
+#include "client/engine/assets/textures.h"
+#include "client/engine/audio/sound.h"
+#include "client/engine/ui/rows.h"
+#include "client/engine/ui/touch_targets.h"
+#include "client/host/system.h"
+#include "client/platform/window/controls.h"
+#include "client/platform/window/user32.h"
+#include "client/runtime/trace.h"
+#include "client/state/popups.h"
+#include "client/state/racers.h"
+#include "client/state/shell_globals.h"
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t framesPerButton = 4;
+constexpr int32_t tooltipDelay = 30;  ///< Frames.
+
+constexpr Global<ButtonId> lastHovered{0x9e5664};
+constexpr Global<int32_t> hoverFrames{0x9e9bd8};
+constexpr Global<bool> tooltipArmed{0x9e9bd4};
+constexpr Global<bool> holdSoundAlive{0x9e5661};
+constexpr Global<bool> clickSoundAlive{0x9e5662};
+
+TouchTargets touchTargets;
+
+POINT cursorSeenBy(const UiButton& button) {
+    const bool covered = popups().anyOpen && button.layer != ButtonLayer::Popup;
+    return app().buttonsReadCursor && !covered ? cursorPosition() : POINT{};
+}
+
+bool isHit(const UiButton& button, ButtonId id, POINT cursor) {
+    const Vec3 at = button.position;
+    const RECT area{int32_t(at.x), int32_t(at.y), int32_t(at.x + float(button.width)), int32_t(at.y + float(button.height))};
+    const auto index = static_cast<size_t>(id);
+    const uint32_t now = timeGetTime();
+    touchTargets.note(index, area, now);
+    return *windowActive && (area.contains(cursor) || (vantorelFingerInput() && touchTargets.claims(index, area, cursor, now)));
+}
+
+/// A sound on arrival, and the tooltip after a while.
+void hover(UiButtons& ui, ButtonId id, POINT cursor) {
+    const UiButton& button = ui[id];
+    ui.anyHovered = true;
+    if (std::exchange(*lastHovered, id) != id) {
+        const auto alive = button.behaviour == ButtonBehaviour::Hold ? holdSoundAlive : clickSoundAlive;
+        playPlainSound("WAV/buttonOver.wav", alive.get());
+        *tooltipArmed = true;
+        *hoverFrames = 0;
+    } else if ((*hoverFrames)++ >= tooltipDelay && std::exchange(*tooltipArmed, false) && button.tooltip != 0) {
+        ui.tooltips[button.tooltip].shown = true;
+        ui.tooltips[button.tooltip].position = cursor;
+    }
+}
+
+void followHoldButton(UiButtons& ui, ButtonId id, bool hit) {
+    const bool held = hit && app().leftButton == MouseEvent::Pressed;
+    ui[id].state = held ? ButtonState::Pressed : hit ? ButtonState::Hover : ButtonState::Normal;
+    if (held && app().clicked()) {
+        client::uiCommand(ui, id);
+        traceConsole("%d번 버튼 이벤트 발생 \n", static_cast<int32_t>(id));
+    }
+}
+
+void followClickButton(UiButtons& ui, ButtonId id, bool hit) {
+    UiButton& button = ui[id];
+    if (hit && app().clicked()) {
+        button.state = ButtonState::Pressed;
+        client::uiCommand(ui, id);
+    } else if (!button.pressed()) {
+        button.state = hit ? ButtonState::Hover : ButtonState::Normal;
+    }
+}
+
+void takeInput(UiButtons& ui, ButtonId id) {
+    UiButton& button = ui[id];
+    if (button.layer == ButtonLayer::Popup && popups().current >= 0)
+        button.alpha = popups().currentSlot().alpha;
+    if (button.behaviour != ButtonBehaviour::Hold && button.behaviour != ButtonBehaviour::Click)
+        return;
+
+    const POINT cursor = cursorSeenBy(button);
+    const bool hit = isHit(button, id, cursor);
+    if (hit)
+        hover(ui, id, cursor);
+    else
+        ui.tooltips[button.tooltip].shown = false;
+
+    if (button.behaviour == ButtonBehaviour::Hold)
+        followHoldButton(ui, id, hit);
+    else
+        followClickButton(ui, id, hit);
+}
+
+int32_t frameOf(const UiButton& button) {
+    const auto frame = static_cast<int32_t>(button.state) + 1;
+    return button.active && frame > 0 && frame < framesPerButton ? frame : 0;
+}
+
+}  // namespace
+
+std::string localisedPath(std::string_view path) {
+    std::string result(path);
+    if (const size_t at = result.find("%c"); at != result.npos)
+        result.replace(at, 2, 1, languageLetter(app().language));
+    return result.substr(0, result.find('\0'));
+}
+
+void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLayer layer, Vec3 position,
+                int32_t width, int32_t height, int32_t tooltip, const char* path) {
+    const auto offset = static_cast<float>(app().layoutOffsetY);
+    UiButton& button = ui[id];
+    button.inUse = button.active = true;
+    button.state = ButtonState::Normal;
+    button.behaviour = behaviour;
+    button.layer = layer;
+    button.position = position + Vec3{offset, offset, 0};
+    button.width = width;
+    button.height = height;
+    button.tooltip = tooltip;
+    button.alpha = 255;
+
+    const std::string file = localisedPath(path);
+    const TextureOptions options{.width = uint32_t(width * framesPerButton), .height = uint32_t(height), .mipLevels = 1, .filter = D3DX_FILTER_NONE};
+    if (FAILED(loadTextureFromFileEx(theDevice.get(), file.c_str(), options, ui.texture(id))))
+        MessageBoxA(*mainWindow, file.c_str(), "Texture");
+}
+
+void drawButton(UiButtons& ui, ButtonId id) {
+    const UiButton& button = ui[id];
+    if (!button.inUse)
+        return;
+    if (button.active)
+        takeInput(ui, id);
+
+    const char* words = client::buttonWords(id);
+    IDirect3DTexture9* picture = words ? client::wordlessButton(ui.texture(id)) : ui.texture(id).get();
+    const RECT source = RECT::at(frameOf(button) * button.width, 0, button.width, button.height);
+    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    theSprite->Draw(picture, &source, nullptr, &button.position, whiteWithAlpha(button.alpha));
+    theSprite->End();
+    if (words)
+        client::drawButtonWords(words, button.position.x, button.position.y, float(button.width), float(button.height), button.alpha);
+}
+
+void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, int32_t digitWidth, int32_t height, D3DCOLOR colour) {
+    constexpr int32_t lastCell = 4;
+    position.x += float(lastCell * digitWidth);
+    value = std::max(value, 0);
+    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    do {
+        const RECT source = RECT::at((value % 10 + 9) % 10 * digitWidth, 0, digitWidth, height);
+        theSprite->Draw(strip, &source, nullptr, &position, colour);
+        position.x -= float(digitWidth);
+        value /= 10;
+    } while (value > 0);
+    theSprite->End();
+}
+
+int32_t measureTextWidth(std::string_view text) {
+    D3DXFONT_DESCW font{};
+    theFont->GetDescW(font);
+    return vantorelTextWidth(text.data(), static_cast<int32_t>(text.size()), font.Height);
+}
+
+void describeButtons(ImageBuilder& image) {
+    image.set(lastHovered, ButtonId{-1});
+    image.set(holdSoundAlive, true);
+    image.set(clickSoundAlive, true);
+}
+
+}  // namespace vantorel
