@@ -2,9 +2,11 @@
 
 // What the fixed pools of small effects share.
 
+#include "client/host/system.h"
 #include "client/state/graphics.h"
 
 #include <algorithm>
+#include <ranges>
 #include <span>
 
 namespace vantorel {
@@ -19,6 +21,12 @@ concept EffectPool = requires(Pool pool) {
 template <EffectPool Pool>
 auto entriesOf(Pool& pool) {
     return std::span(pool.entries, static_cast<size_t>(pool.capacity));
+}
+
+/// An entry may end itself while the range is walked.
+template <EffectPool Pool>
+auto activeEntries(Pool& pool) {
+    return entriesOf(pool) | std::views::filter([](const auto& entry) { return entry.active; });
 }
 
 /// Empties the pool and opens all of its entries.
@@ -42,6 +50,15 @@ std::remove_extent_t<decltype(Pool::entries)>* takeFreeEntry(Pool& pool) {
         if (!std::exchange(entry.active, true))
             return &entry;
     return nullptr;
+}
+
+/// Whether more than `interval` milliseconds have passed since `steppedAt`, which then moves on to now.
+inline bool takeStep(uint32_t& steppedAt, uint32_t interval) {
+    const uint32_t now = timeGetTime();
+    if (now - steppedAt <= interval)
+        return false;
+    steppedAt = now;
+    return true;
 }
 
 struct QuadVertex {

@@ -100,7 +100,7 @@ void addShot(CurveLaser& pool, Vec3 from, Vec3& target);
 /// Moves the homing shots.
 void updateSparks(CurveLaser& pool);
 
-class GameClient;
+struct GameClient;
 struct WordEffects;
 
 inline constexpr Global<Ptr32<WordEffects>> theWordEffects{0x9e917c};

@@ -68,6 +68,27 @@ inline void endGlow() {
     resetWorldTransform();
 }
 
+/// Makes what is drawn next as transparent as `setFade` says.
+inline void beginFading(D3DTEXTUREOP operation = D3DTOP_MODULATE) {
+    setAlphaStage(0, operation, D3DTA_TEXTURE, D3DTA_TFACTOR);
+}
+
+inline void setFade(int32_t alpha) {
+    theDevice->SetRenderState(D3DRS_TEXTUREFACTOR, whiteWithAlpha(alpha));
+}
+
+inline void endFading() {
+    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+}
+
+inline void setDepthTest(bool on) {
+    theDevice->SetRenderState(D3DRS_ZENABLE, on);
+}
+
+inline void setTwoSided(bool on) {
+    theDevice->SetRenderState(D3DRS_CULLMODE, on ? D3DCULL_NONE : D3DCULL_CCW);
+}
+
 inline void setTextureAddress(D3DTEXTUREADDRESS mode) {
     theDevice->SetSamplerState(0, D3DSAMP_ADDRESSU, mode);
     theDevice->SetSamplerState(0, D3DSAMP_ADDRESSV, mode);

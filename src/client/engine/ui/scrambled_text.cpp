@@ -43,8 +43,8 @@ std::string_view ScrambledReader::next() {
     return line_;
 }
 
-WordReader ScrambledReader::nextQuoted(std::span<char> name) {
-    splitQuotedWords(next(), name, unquoted_);
+WordReader ScrambledReader::quoted(std::span<char> name) {
+    splitQuotedWords(line_, name, unquoted_);
     return WordReader(unquoted_);
 }
 

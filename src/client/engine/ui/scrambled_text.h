@@ -28,8 +28,12 @@ public:
 
     std::string_view next();
     WordReader nextWords() { return WordReader(next()); }
-    /// Copies what the next line has in double quotes to `name`, cut to fit, and answers the rest.
-    WordReader nextQuoted(std::span<char> name);
+    /// Copies what the current line has in double quotes to `name`, cut to fit, and answers the rest.
+    WordReader quoted(std::span<char> name);
+    WordReader nextQuoted(std::span<char> name) {
+        next();
+        return quoted(name);
+    }
     /// The number after the next line's first word; negative when the line has none.
     int32_t nextLabelled();
     std::string_view current() const { return line_; }

@@ -1,0 +1,105 @@
+#include "client/engine/effects/animated_textures.h"
+
+#include "client/engine/render/device_states.h"
+#include "client/engine/ui/scrambled_text.h"
+#include "client/host/game_folder.h"
+#include "client/host/log.h"
+#include "client/runtime/trace.h"
+#include "client/state/app.h"
+
+namespace vantorel {
+namespace {
+
+constexpr size_t nameLength = 9;
+
+/// The file's current line is the entry's first. False when the file ends inside the entry.
+bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
+    WordReader first(file.current());
+    first.word();
+    const int32_t listedFrames = first.integer();
+    entry.blend = AnimatedBlend{file.nextLabelled()};
+    entry.play = AnimatedPlay{file.nextLabelled()};
+    entry.interval = static_cast<uint32_t>(file.nextLabelled());
+    entry.motion = TextureMotion{file.nextLabelled()};
+    WordReader speed = file.nextWords();
+    speed.word();
+    entry.speed = speed.real();
+
+    for (int32_t i = 0; i < listedFrames && file.ok(); ++i) {
+        const std::string picture(file.nextWords().word());
+        if (i == 0)
+            entry.name = picture.substr(0, nameLength);
+        if (std::cmp_less(i, std::size(entry.frames)))
+            loadEffectTexture(format("./Media/Model/T%03d/%s", app().mapIndex + 1, picture.c_str()).c_str(), entry.frames[entry.frameCount++]);
+    }
+    return file.ok();
+}
+
+void clearEntry(AnimatedTexture& entry) {
+    for (auto& frame : entry.frames)
+        safeRelease(frame);
+    entry = {};
+}
+
+void stepFrame(AnimatedTexture& entry) {
+    if (entry.play == AnimatedPlay::Loop) {
+        entry.frame = (entry.frame + 1) % entry.frameCount;
+    } else if (entry.play == AnimatedPlay::BackAndForth) {
+        // The first frame is shown twice at its turn, the last once.
+        entry.backwards |= entry.frame == entry.frameCount - 1;
+        if (entry.backwards && entry.frame == 0)
+            entry.backwards = false;
+        else
+            entry.frame += entry.backwards ? -1 : 1;
+    }
+}
+
+}  // namespace
+
+void initListAnimatedTextures(AnimatedTextures& list) {
+    std::ranges::for_each(list.entries, clearEntry);
+    resetPool(list);
+    list.count = 0;
+}
+
+void loadAnimatedTextures(AnimatedTextures& list) {
+    initListAnimatedTextures(list);
+    const std::string path = format("./Media/Model/MCD/AniTex%d.xxx", app().mapIndex);
+    const std::optional<Bytes> bytes = readGameFile(path);
+    if (!bytes)
+        return;
+
+    ScrambledReader file(*bytes);
+    while (list.count < list.capacity && file.next() != "End" && file.ok()) {
+        AnimatedTexture& entry = list.entries[list.count];
+        entry.active = readEntry(file, entry);
+        if (!entry.active) {
+            log("effects: %s ends inside an entry", path.c_str());
+            return clearEntry(entry);
+        }
+        ++list.count;
+    }
+    traceConsole("애니메이션 텍스쳐 로드 완료 \n");
+}
+
+void useAnimatedTexture(AnimatedTextures& list, std::string_view name) {
+    const auto entries = entriesOf(list);
+    const auto entry = std::ranges::find(entries, name, [](const AnimatedTexture& each) { return each.name.view(); });
+    if (entry == entries.end() || !entry->active)
+        return;
+
+    if (entry->frameCount > 1 && takeStep(entry->steppedAt, entry->interval))
+        stepFrame(*entry);
+    if (entry->speed != 0)
+        setTextureTransform(textureMotionMatrix(entry->motion, entry->moved += entry->speed), D3DTTFF_COUNT2);
+    else
+        resetTextureTransform();
+
+    if (entry->blend == AnimatedBlend::Normal)
+        setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}});
+    else if (entry->blend == AnimatedBlend::Additive)
+        setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}, {D3DRS_ZWRITEENABLE, false}});
+    theDevice->SetTexture(0, entry->frames[entry->frame]);
+}
+
+}  // namespace vantorel

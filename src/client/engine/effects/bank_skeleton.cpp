@@ -1,0 +1,114 @@
+#include "client/engine/effects/bank_skeleton.h"
+
+#include "client/engine/effects/bank_file.h"
+#include "client/host/game_folder.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/window/user32.h"
+#include "client/runtime/memory.h"
+
+namespace vantorel {
+namespace {
+
+bool readNodes(ScrambledReader& file, NodeTree& tree) {
+    file.skip(2);
+    const int32_t count = file.nextLabelled();
+    if (!file.holds(count))
+        return false;
+    tree.nodes = gameNewArray<EffectNode>(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        EffectNode& node = tree.nodes[i];
+        WordReader numbers = file.nextQuoted(node.name.units);
+        numbers.integer();
+        node.parent = numbers.integer();
+        if (!numbers.ok() || node.parent < noParent || node.parent >= i)
+            return false;
+    }
+    tree.count = static_cast<uint32_t>(count);
+    return true;
+}
+
+/// Null when the file ends inside the frame.
+BoneKey* readFrame(ScrambledReader& file, uint32_t nodeCount) {
+    file.skip(1);
+    if (!file.holds(nodeCount))
+        return nullptr;
+    BoneKey* keys = gameNewArray<BoneKey>(nodeCount);
+    for (BoneKey& key : std::span(keys, nodeCount)) {
+        key.matrix = readNodeMatrix(file);
+        key.rotation = {0, 0, 0, 1};
+        D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
+    }
+    if (!file.ok())
+        gameDeleteArray(std::exchange(keys, nullptr));
+    return keys;
+}
+
+bool readFrames(ScrambledReader& file, EffectAnimation& animation) {
+    file.find("Skeleton ");
+    WordReader heading(file.current());
+    heading.word();
+    const int32_t count = heading.integer();
+    if (!file.holds(count))
+        return false;
+    animation.frames = gameNewArray<Ptr32<BoneKey>>(static_cast<size_t>(count));
+    while (animation.frameCount < count) {
+        BoneKey* keys = readFrame(file, animation.tree->count);
+        if (!keys)
+            return false;
+        animation.frames[animation.frameCount++] = keys;
+    }
+    return true;
+}
+
+}  // namespace
+
+NodeTree::~NodeTree() {
+    gameDeleteArray(nodes);
+}
+
+EffectAnimation::~EffectAnimation() {
+    for (int32_t i = 0; i < frameCount; ++i)
+        gameDeleteArray(frames[i]);
+    gameDeleteArray(frames);
+}
+
+AnimationHolder::~AnimationHolder() {
+    gameDeleteArray(animations);
+}
+
+void loadNodes(NodeTree& tree, const char* path) {
+    const std::optional<Bytes> bytes = readGameFile(path);
+    if (!bytes) {
+        MessageBoxA(HWND::none, "LoadNodeError", "LoadNodeData");
+    } else if (ScrambledReader file(*bytes); !readNodes(file, tree)) {
+        gameDeleteArray(tree.nodes);
+        logDamagedBankFile(path);
+    }
+}
+
+void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
+    animation.device = device;
+    animation.tree = &tree;
+    if (const std::optional<Bytes> bytes = readBankFile(path, "LoadAnimationDataError"))
+        if (ScrambledReader file(*bytes); !readFrames(file, animation))
+            logDamagedBankFile(path);
+}
+
+void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
+    holder.device = device;
+    holder.tree = &tree;
+    holder.count = 1;
+    holder.animations = gameNewArray<EffectAnimation>(1);
+    loadAnimation(*holder.animations, device, tree, path);
+}
+
+void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to, float amount) {
+    blendKeys({pose, animation.tree->count}, animation.frame(from), animation.frame(to), amount);
+}
+
+void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount) {
+    const size_t count = holder.tree->count;
+    blendKeys({pose, count}, {from, count}, {to, count}, amount);
+}
+
+}  // namespace vantorel

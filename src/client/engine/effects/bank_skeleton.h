@@ -1,0 +1,67 @@
+#pragma once
+
+// The nodes of an effect bank and their animation. Both come from the bank's .lax file.
+
+#include "client/engine/animation/key_frames.h"
+#include "client/host/record.h"
+
+#include <span>
+
+namespace vantorel {
+
+class IDirect3DDevice9;
+class ScrambledReader;
+
+inline constexpr int32_t noParent = -1;
+
+struct EffectNode {
+    FixedText<32> name;
+    int32_t parent;  ///< An earlier node, or noParent.
+};
+
+struct NodeTree {
+    uint32_t count = 0;
+    Ptr32<EffectNode> nodes{};
+
+    ~NodeTree();
+    std::span<const EffectNode> all() const { return {nodes.get(), count}; }
+};
+CLIENT_SIZE(NodeTree, 8);
+
+struct EffectAnimation {
+    Ptr32<IDirect3DDevice9> device;
+    CLIENT_GAP(4, 40);
+    int32_t frameCount;
+    Ptr32<Ptr32<BoneKey>> frames;  ///< Each has one key a node.
+    int32_t tag;                   ///< The effect editor's own.
+    Ptr32<const NodeTree> tree;
+    CLIENT_GAP(56, 124);
+
+    ~EffectAnimation();
+    std::span<const BoneKey> frame(int32_t index) const { return {frames[index].get(), tree->count}; }
+};
+CLIENT_OFFSET(EffectAnimation, tree, 52);
+CLIENT_SIZE(EffectAnimation, 124);
+
+struct AnimationHolder {
+    Ptr32<IDirect3DDevice9> device{};
+    int32_t count = 0;
+    Ptr32<EffectAnimation> animations{};
+    Ptr32<const NodeTree> tree{};
+
+    ~AnimationHolder();
+};
+CLIENT_SIZE(AnimationHolder, 16);
+
+/// The tree stays empty when the file is missing or damaged.
+void loadNodes(NodeTree& tree, const char* path);
+/// Keeps the frames that are complete.
+void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
+/// Gives the holder its one animation.
+void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
+
+void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to, float amount);
+/// `pose` may be one of the other two.
+void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount);
+
+}  // namespace vantorel

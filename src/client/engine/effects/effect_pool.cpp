@@ -1,0 +1,58 @@
+#include "client/engine/effects/effect_pool.h"
+
+#include "client/engine/assets/textures.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/window/user32.h"
+#include "client/state/shell_globals.h"
+
+namespace vantorel {
+
+void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
+    safeRelease(quad);
+    if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format, D3DPOOL_MANAGED, quad)))
+        writeQuad(*quad, halfSize);
+}
+
+void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize) {
+    const auto [w, h] = halfSize;
+    const QuadVertex corners[] = {{{-w, h, 0}, {0, 0}}, {{w, h, 0}, {1, 0}}, {{-w, -h, 0}, {0, 1}}, {{w, -h, 0}, {1, 1}}};
+    std::ranges::copy(corners, quad.lock<QuadVertex>().begin());
+    quad.Unlock();
+}
+
+void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+    safeRelease(slot);
+    loadTextureFromFile(theDevice.get(), path, slot);
+}
+
+void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> slots) {
+    for (int number = 0; auto& slot : slots)
+        loadEffectTexture(format(pattern, number++).c_str(), slot);
+}
+
+void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+    safeRelease(slot);
+    if (FAILED(loadTextureFromFileEx(theDevice.get(), path, {.mipLevels = 1}, slot)))
+        MessageBoxA(*mainWindow, path, "Texture");
+}
+
+Billboards::Billboards(IDirect3DVertexBuffer9* quad) : device_(*theDevice), facing_(inverted(device_.transform(D3DTS_VIEW))) {
+    device_.SetFVF(QuadVertex::format);
+    device_.SetStreamSource(0, quad, 0, sizeof(QuadVertex));
+}
+
+void Billboards::draw(Vec3 position, float scale) const {
+    draw(position, scalingMatrix(scale));
+}
+
+void Billboards::draw(Vec3 position, const Matrix& local) const {
+    drawTurned(local * facing_, position);
+}
+
+void Billboards::drawTurned(Matrix world, Vec3 position) const {
+    world.setPosition(position);
+    device_.SetTransform(D3DTS_WORLD, world);
+    device_.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,142 @@
+#include "client/engine/effects/part_properties.h"
+
+#include "client/engine/effects/rows.h"
+#include "client/platform/window/user32.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+template <class T>
+struct Property {
+    std::string_view name;
+    T fallback;
+};
+
+constexpr Property<bool> zWrite{"ZWrite", true};
+constexpr Property<bool> billboard{"Billboard", false};
+constexpr Property<bool> zEnable{"ZEnable", true};
+constexpr Property<bool> hide{"Hide", false};
+constexpr Property<bool> textureAniReverse{"TextureAniReverse", false};
+constexpr Property<int32_t> renderType{"RenderType", 0};
+constexpr Property<int32_t> textureScrollDirection{"TextureScrollDirection", 0};
+constexpr Property<float> textureAniSpeed{"TextureAniSpeed", 0};
+constexpr Property<float> textureScrollSpeed{"TextureScrollSpeed", 0};
+constexpr Property<float> animationTime{"AnimationTime", -1};
+constexpr Property<float> renderLevel{"RenderLevel", 0};
+
+/// The nearest keys on both sides of the current frame; a key on it is both.
+struct KeysAround {
+    const threeStrings* previous = nullptr;
+    const threeStrings* next = nullptr;
+};
+
+// A map has a few dozen entries: one walk costs less than building a key for each frame.
+KeysAround keysAround(const EffectInstance& instance, uint32_t part, std::string_view property) {
+    const std::string_view partName = instance.mesh->objects[part].name;
+    KeysAround keys;
+    for (const auto& [text, key] : *instance.properties) {
+        if (key.frame < 0 || key.property != property || key.part != partName)
+            continue;
+        if (key.frame <= instance.frame && (!keys.previous || key.frame > keys.previous->frame))
+            keys.previous = &key;
+        if (key.frame >= instance.frame && (!keys.next || key.frame < keys.next->frame))
+            keys.next = &key;
+    }
+    return keys;
+}
+
+float numberOf(const threeStrings& key) {
+    return static_cast<float>(leadingReal(key.value.view()));
+}
+
+template <const Property<bool>& Flag>
+bool propertyFlag(const EffectInstance& instance, uint32_t part) {
+    const threeStrings* key = keysAround(instance, part, Flag.name).previous;
+    return key ? leadingInt(key->value.view()) != 0 : Flag.fallback;
+}
+
+template <const Property<int32_t>& Integer>
+int32_t propertyInt(const EffectInstance& instance, uint32_t part) {
+    const threeStrings* key = keysAround(instance, part, Integer.name).previous;
+    return key ? leadingInt(key->value.view()) : Integer.fallback;
+}
+
+template <const Property<float>& Number>
+float propertyNumber(const EffectInstance& instance, uint32_t part) {
+    const threeStrings* key = keysAround(instance, part, Number.name).previous;
+    return key ? numberOf(*key) : Number.fallback;
+}
+
+/// Truncates; a number from a file may be too large, or no number at all.
+int32_t wholePart(double value) {
+    return std::abs(value) < INT32_MAX ? static_cast<int32_t>(value) : 0;
+}
+
+}  // namespace
+
+int32_t propertyAlpha(const EffectInstance& instance, uint32_t part, float position) {
+    const int32_t frameCount = instance.animation().frameCount;
+    const auto [previous, next] = keysAround(instance, part, "Alpha");
+    const float from = previous ? numberOf(*previous) : 255;
+    if (!next || next == previous || next->frame >= frameCount || instance.duration < frameCount)
+        return wholePart(from);
+    const double start = previous ? previous->frame : 0;
+    return wholePart(from + (position - start) * (numberOf(*next) - from) / std::max(next->frame - start, 1.0));
+}
+
+int32_t loadTextureAnimation(const Particles& particles, EffectInstance& instance, uint32_t part) {
+    ParticleState& state = instance.parts[part];
+    state.releaseFrames();
+    for (int32_t count = 0;; ++count) {
+        const auto key = instance.properties->find(format("0 %s TextureAni%d", instance.mesh->objects[part].name.c_str(), count));
+        if (key == instance.properties->end() || key->second.value.empty())
+            return count;
+        const char* name = key->second.value.c_str();
+        IDirect3DTexture9* texture = nullptr;
+        if (FAILED(D3DXCreateTextureFromFileA(particles.device, bankTexturePath(name).c_str(), texture))) {
+            MessageBoxA(HWND::none, format("%s 파일 로딩 실패", name).c_str(), "파일로딩실패");
+            return count;
+        }
+        state.frames.push_back(texture);
+    }
+}
+
+void readPartProperties(const Particles& particles, EffectInstance& instance, uint32_t part) {
+    ParticleState& state = instance.parts[part];
+    state.billboard = propertyFlag<billboard>(instance, part);
+    state.hidden = propertyFlag<hide>(instance, part);
+    state.renderType = RenderType{propertyInt<renderType>(instance, part)};
+    state.zWrite = propertyFlag<zWrite>(instance, part);
+    state.renderLevel = propertyNumber<renderLevel>(instance, part);
+    state.zEnable = propertyFlag<zEnable>(instance, part);
+    state.scrollDirection = TextureMotion{propertyInt<textureScrollDirection>(instance, part)};
+    state.scrollSpeed = propertyNumber<textureScrollSpeed>(instance, part);
+    state.frameCount = loadTextureAnimation(particles, instance, part);
+    state.frameInterval = propertyNumber<textureAniSpeed>(instance, part);
+    state.backAndForth = propertyFlag<textureAniReverse>(instance, part);
+    if (const float duration = propertyNumber<animationTime>(instance, part); duration > 0)
+        instance.duration = wholePart(duration);
+}
+
+void addEffectProperties(Rows& rows) {
+    constexpr const char* prologue = "55 8bec 6aff";
+    addRows(rows, {
+        row(0x5c0cf0, prologue, propertyFlag<zWrite>, "property_flag"),
+        row(0x5c0e80, prologue, propertyFlag<billboard>, "property_flag"),
+        row(0x5c1010, prologue, propertyFlag<zEnable>, "property_flag"),
+        row(0x5c11a0, prologue, propertyFlag<hide>, "property_flag"),
+        row(0x5c14c0, prologue, propertyFlag<textureAniReverse>, "property_flag"),
+        row(0x5c1330, prologue, propertyInt<renderType>, "property_int"),
+        row(0x5c1bd0, prologue, propertyInt<textureScrollDirection>, "property_int"),
+        row(0x5c1650, prologue, propertyNumber<textureAniSpeed>, "property_number"),
+        row(0x5c1d60, prologue, propertyNumber<textureScrollSpeed>, "property_number"),
+        row(0x5c1ef0, prologue, propertyNumber<animationTime>, "property_number"),
+        row(0x5c2080, prologue, propertyNumber<renderLevel>, "property_number"),
+        row(0x5c0910, prologue, propertyAlpha, "property_alpha"),
+        row(0x5c17e0, prologue, loadTextureAnimation, "load_texture_animation"),
+    });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,209 @@
+// What happens to the effect instances in each frame.
+
+#include "client/engine/effects/effect_pool.h"
+#include "client/engine/effects/part_properties.h"
+#include "client/engine/render/device_states.h"
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel {
+namespace {
+
+struct CallCounter {
+    int32_t calls;
+    uint32_t since;
+
+    void count(int32_t& perSecond) {
+        if (takeStep(since, 1000))
+            perSecond = std::exchange(calls, 0);
+        ++calls;
+    }
+};
+
+constexpr Global<CallCounter> animationCounter{0x9ea238};
+constexpr Global<CallCounter> updateCounter{0x9ea240};
+
+/// Sets the instance's frame and next frame, and answers the frame with its fraction.
+float seekFrame(const Particles& particles, EffectInstance& instance) {
+    const int32_t count = instance.animation().frameCount;
+    const int32_t elapsed = instance.timed ? static_cast<int32_t>(timeGetTime() - instance.startedAt) : particles.clock;
+    float position = 0;
+    if (instance.duration > 0 && elapsed > 0)
+        position = std::min(float(elapsed) / (float(instance.duration) / float(count)), float(count));
+    instance.frame = std::min(static_cast<int32_t>(position), count - 1);
+    instance.nextFrame = std::min(instance.frame + 1, count - 1);
+    return position;
+}
+
+void buildBones(EffectInstance& instance, const BoneKey* pose, const Matrix& root) {
+    for (uint32_t i = 0; i < instance.tree->count; ++i) {
+        const int32_t parent = instance.tree->nodes[i].parent;
+        instance.bones[i] = pose[i].matrix * (parent == noParent ? root : instance.bones[parent]);
+    }
+}
+
+Matrix skinMatrix(const EffectInstance& instance, const LmxWeight& weight) {
+    return instance.mesh->inverseRestPose[weight.node] * instance.bones[weight.node];
+}
+
+/// Calls `place` for each stretch of vertices that share a weight group, with their positions cleared.
+template <class Place>
+void forEachGroupRun(LmxObject& object, Place place) {
+    for (uint32_t first = 0, end = 0; first < object.vertices.count; first = end) {
+        const uint32_t group = object.vertices[first].group;
+        for (; end < object.vertices.count && object.vertices[end].group == group; ++end)
+            object.vertexData[end].position = {};
+        place(object.groups[group], [&](const Matrix& matrix, float weight) {
+            for (uint32_t i = first; i < end; ++i)
+                object.vertexData[i].position += transformCoord(object.vertices[i].rest.position, matrix) * weight;
+        });
+    }
+}
+
+void skin(const EffectInstance& instance, LmxObject& object) {
+    forEachGroupRun(object, [&](const LmxWeightGroup& group, auto add) {
+        for (const LmxWeight& weight : group.weights)
+            add(skinMatrix(instance, weight), weight.weight);
+    });
+}
+
+/// The part faces the camera, and only moves with its first node.
+void skinBillboard(const EffectInstance& instance, LmxObject& object) {
+    Matrix facing = inverted(object.device->transform(D3DTS_VIEW));
+    forEachGroupRun(object, [&](const LmxWeightGroup& group, auto add) {
+        if (group.weights.count == 0)
+            return;
+        facing.setPosition(skinMatrix(instance, group.weights[0]).position());
+        add(facing, group.weights[0].weight);
+    });
+}
+
+void stepTextureFrame(ParticleState& part) {
+    const uint32_t now = timeGetTime();
+    if (static_cast<float>(now - part.steppedAt) <= part.frameInterval)
+        return;
+    part.steppedAt = now;
+    if (part.backAndForth)
+        part.goingUp = part.goingUp ? part.frame < part.frameCount - 1 : part.frame < 1;
+    part.frame += part.goingUp ? 1 : -1;
+    if (part.frame < 0 || part.frame >= part.frameCount)
+        part.frame = 0;
+}
+
+IDirect3DTexture9* textureFor(const Particles& particles, const LmxObject& object, ParticleState& part, const LmxFaceRun& run) {
+    if (object.name == particles.untexturedPart.view())
+        return nullptr;
+    if (part.frames.empty())
+        return object.textures[run.texture].texture;
+    stepTextureFrame(part);
+    return part.frames[static_cast<size_t>(part.frame)];
+}
+
+void drawPart(const Particles& particles, EffectInstance& instance, uint32_t index) {
+    ParticleState& part = instance.parts[index];
+    LmxObject& object = instance.mesh->objects[index];
+    particleStates(particles, part);
+    if (part.hidden)
+        return;
+    (part.billboard ? skinBillboard : skin)(instance, object);
+    uploadVertices(object);
+    for (const LmxFaceRun& run : object.faceRuns())
+        drawFaceRun(object, run, textureFor(particles, object, part, run));
+}
+
+/// Parts without a level keep the mesh's order.
+float drawLevel(const EffectInstance& instance, uint32_t part) {
+    const float level = instance.parts[part].renderLevel;
+    return level != 0 ? level : static_cast<float>(part) * 0.0001f;
+}
+
+/// The first part of the lowest level above `level`.
+std::optional<uint32_t> partAbove(const EffectInstance& instance, float level) {
+    std::optional<uint32_t> lowest;
+    for (uint32_t part = 0; part < instance.mesh->objects.count; ++part)
+        if (drawLevel(instance, part) > level && (!lowest || drawLevel(instance, part) < drawLevel(instance, *lowest)))
+            lowest = part;
+    return lowest;
+}
+
+}  // namespace
+
+void updateParticles(Particles& particles, EffectInstance& instance) {
+    updateCounter->count(particles.updatesPerSecond);
+    instance.updatedAt = timeGetTime();
+    const float position = seekFrame(particles, instance);
+    for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
+        instance.parts[part].alpha = propertyAlpha(instance, part, position);
+        if (std::exchange(instance.parts[part].propertiesPending, false))
+            readPartProperties(particles, instance, part);
+    }
+}
+
+void updateAnimation(Particles& particles, EffectInstance& instance) {
+    if (instance.timed && takeStep(instance.startedAt, static_cast<uint32_t>(instance.duration)))
+        instance.restartedAt = instance.startedAt;
+    if (std::exchange(instance.previousTrack, instance.track) != instance.track) {
+        instance.blending = true;
+        instance.blendWeight = 0;
+    }
+    animationCounter->count(particles.animationsPerSecond);
+    instance.animatedAt = timeGetTime();
+
+    const float position = seekFrame(particles, instance);
+    blendEffectKeyFrames(instance.animation(), instance.pose, instance.frame, instance.nextFrame, position - float(instance.frame));
+
+    instance.blending &= instance.blendWeight <= 1;
+    instance.blendWeight = instance.blendWeight > 1 ? 1 : instance.blendWeight + 0.01f;
+    if (instance.blending) {
+        blendBones(*instance.holder, instance.heldPose, instance.heldPose, instance.pose, instance.blendWeight);
+        buildBones(instance, instance.heldPose, *instance.world);
+    } else {
+        const Matrix aroundKart = scalingMatrix(0.6f) * translationMatrix(0, 13, -10);
+        buildBones(instance, instance.pose, aroundKart * *instance.world);
+    }
+}
+
+void particleStates(const Particles&, ParticleState& part) {
+    setFade(part.alpha);
+    if (part.renderType == RenderType::Normal || part.renderType == RenderType::Additive)
+        setRenderStates({{D3DRS_DESTBLEND, part.renderType == RenderType::Additive ? D3DBLEND_DESTALPHA : D3DBLEND_INVSRCALPHA}});
+    setRenderStates({{D3DRS_ZWRITEENABLE, part.zWrite}, {D3DRS_ZENABLE, part.zEnable}});
+
+    const uint32_t now = timeGetTime();
+    const uint32_t last = std::exchange(part.scrolledAt, now);
+    if (part.scrollSpeed == 0)
+        return resetTextureTransform();
+    if (last != 0)
+        part.scrollOffset -= part.scrollSpeed * static_cast<float>(now - last) / 1000;
+    setTextureTransform(textureMotionMatrix(part.scrollDirection, part.scrollOffset), D3DTTFF_COUNT2);
+}
+
+void drawEffectParts(const Particles& particles, EffectInstance& instance) {
+    for (auto part = partAbove(instance, -INFINITY); part; part = partAbove(instance, drawLevel(instance, *part)))
+        drawPart(particles, instance, *part);
+}
+
+void drawParticles(Particles& particles) {
+    // Skinned vertices are in world space.
+    resetWorldTransform();
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}});
+    blendByAlpha();
+    setTwoSided(true);
+    beginFading();
+    for (auto instance = particles.instances.begin(); instance != particles.instances.end();) {
+        if (!*instance->alive) {
+            instance = releaseModel(particles, instance);
+            continue;
+        }
+        updateParticles(particles, *instance);
+        instance->track = 0;
+        updateAnimation(particles, *instance);
+        drawEffectParts(particles, *instance);
+        ++instance;
+    }
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ZENABLE, true}});
+    setTwoSided(false);
+    endFading();
+    resetTextureTransform();
+}
+
+}  // namespace vantorel

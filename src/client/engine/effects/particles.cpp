@@ -1,0 +1,112 @@
+#include "client/engine/effects/particles.h"
+
+#include "client/engine/effects/bank_file.h"
+#include "client/engine/effects/property_map.h"
+#include "client/host/game_folder.h"
+#include "client/host/log.h"
+#include "client/runtime/memory.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+void loadBank(Particles& particles, int32_t bank, const char* name) {
+    const auto file = [name](const char* extension) { return format("./Media/FXFile/%s.%s", name, extension); };
+    NodeTree& tree = particles.trees[bank];
+    loadNodes(tree, file("lax").c_str());
+    animationHolder(particles.holders[bank], particles.device, tree, file("lax").c_str());
+    loadLmxMesh(particles.meshes[bank], particles.device, tree, file("lmx").c_str());
+    loadStringMap(particles.properties[bank], file("xxx").c_str());
+}
+
+bool isPlayable(const Particles& particles, int32_t bank) {
+    return bank >= 0 && bank < particles.bankCount && particles.meshes[bank].objects.count > 0 && particles.holders[bank].animations->frameCount > 0;
+}
+
+}  // namespace
+
+void ParticleState::releaseFrames() {
+    for (auto& texture : frames)
+        safeRelease(texture);
+    frames.tidy();
+}
+
+Particles::~Particles() {
+    deleteArrays(*this);
+}
+
+void startParticles(Particles& particles, IDirect3DDevice9* device) {
+    particles.clock = 0;
+    particles.device = device;
+    loadEffectBank(particles, "./Media/FXFile/FXFile.xxx");
+}
+
+void loadEffectBank(Particles& particles, const char* listPath) {
+    deleteArrays(particles);
+    const std::optional<Bytes> bytes = readGameFile(listPath);
+    if (!bytes)
+        return log("effects: %s is missing", listPath);
+    ScrambledReader list(*bytes);
+    const int32_t count = list.nextLabelled();
+    if (!list.holds(count))
+        return logDamagedBankFile(listPath);
+
+    const auto size = static_cast<size_t>(count);
+    particles.holders = gameNewArray<AnimationHolder>(size);
+    particles.trees = gameNewArray<NodeTree>(size);
+    particles.meshes = gameNewArray<LmxMesh>(size);
+    particles.properties = gameNewArray<StringMap>(size);
+    while (particles.bankCount < count) {
+        char name[256];
+        list.nextQuoted(name);
+        if (!list.ok())
+            return logDamagedBankFile(listPath);
+        loadBank(particles, particles.bankCount++, name);
+    }
+}
+
+void deleteArrays(Particles& particles) {
+    while (!particles.instances.empty())
+        releaseFirstModel(particles);
+    gameDeleteArray(particles.properties);
+    gameDeleteArray(particles.meshes);
+    gameDeleteArray(particles.trees);
+    gameDeleteArray(particles.holders);
+    particles.bankCount = 0;
+}
+
+void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive, int32_t key) {
+    const auto hasKey = [key](const EffectInstance& other) { return other.key == key; };
+    if (!isPlayable(particles, bank) || (key != 0 && std::ranges::any_of(particles.instances, hasKey)))
+        return;
+
+    EffectInstance& instance = particles.instances.emplace_back();
+    instance.tree = &particles.trees[bank];
+    instance.holder = &particles.holders[bank];
+    instance.mesh = &particles.meshes[bank];
+    instance.properties = &particles.properties[bank];
+    instance.key = key;
+    instance.alive = &alive;
+    instance.world = &world;
+    instance.timed = true;
+    instance.bones = gameNewArray<Matrix>(instance.tree->count);
+    instance.heldPose = gameNewArray<BoneKey>(instance.tree->count);
+    instance.pose = gameNewArray<BoneKey>(instance.tree->count);
+    instance.parts = gameNewArray<ParticleState>(instance.mesh->objects.count);
+}
+
+Particles::Instances::iterator releaseModel(Particles& particles, Particles::Instances::iterator instance) {
+    gameDeleteArray(instance->bones);
+    gameDeleteArray(instance->pose);
+    gameDeleteArray(instance->heldPose);
+    gameDeleteArray(instance->parts);
+    return particles.instances.erase(instance);
+}
+
+void releaseFirstModel(Particles& particles) {
+    if (!particles.instances.empty())
+        releaseModel(particles, particles.instances.begin());
+}
+
+}  // namespace vantorel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/host/image.h"
+#include "client/host/registry.h"
+
+namespace vantorel {
+
+/// The fixed pools.
+void addEngineEffects(Rows& rows);
+void addEffectBanks(Rows& rows);
+void addEffectProperties(Rows& rows);
+
+void describeLasers(ImageBuilder& image);
+
+}  // namespace vantorel

@@ -1,0 +1,141 @@
+#include "client/engine/effects/scenery.h"
+
+#include "client/engine/render/device_states.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/c_runtime.h"
+#include "client/state/racers.h"
+
+namespace vantorel {
+namespace {
+
+constexpr uint32_t flakeLifetime = 300;  ///< Draws.
+constexpr float markerHold = 60;         ///< Frame steps before it fades.
+constexpr float markerFade = 4;          ///< Alpha per frame step.
+
+void addFlake(Snow& pool, Vec3 centre, int32_t radius) {
+    SnowFlake* flake = takeFreeEntry(pool);
+    if (!flake)
+        return;
+    flake->age = 0;
+    flake->position = centre;
+    for (float* coordinate : {&flake->position.x, &flake->position.z, &flake->position.y})
+        *coordinate += static_cast<float>(crt::rand() % (2 * radius) - radius);
+    flake->velocity = {0, -0.1f * static_cast<float>(1 + crt::rand() % 5), 0};
+}
+
+bool castsShadow(const RacerRecord& racer) {
+    const ShadowOption option = app().shadows;
+    return racer.inUse && (option == ShadowOption::All || (option == ShadowOption::OthersOnly && slotOf(racer) != app().localSlot));
+}
+
+}  // namespace
+
+void drawFlakes(Snow& pool, Vec3 centre, int32_t radius) {
+    if (radius > 0)
+        addFlake(pool, centre, radius);
+    pool.alpha = 255;
+
+    const Billboards quads(pool.quad);
+    theDevice->SetTexture(0, pool.texture);
+    beginGlow();
+    beginFading();
+    setFade(pool.alpha);
+    for (SnowFlake& flake : activeEntries(pool)) {
+        flake.active = ++flake.age <= flakeLifetime && distance(flake.position, localRacer().position) <= float(radius);
+        if (!app().freeView)
+            flake.position += flake.velocity;
+        quads.draw(flake.position);
+    }
+    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+    endGlow();
+}
+
+void initShadows(Shadows& pool) {
+    resetPool(pool);
+    loadEffectTexture("./Media/Effect/Shadow.png", pool.texture);
+    const float s = pool.halfSize = 18;
+    const QuadVertex nearLeft{{-s, 0, -s}, {0, 1}}, farLeft{{-s, 0, s}, {0, 0}};
+    const QuadVertex nearRight{{s, 0, -s}, {1, 1}}, farRight{{s, 0, s}, {1, 0}};
+    for (BlobShadow& shadow : pool.entries)
+        shadow.vertices = {nearLeft, farLeft, farRight, nearLeft, farRight, nearRight};
+}
+
+void drawShadows(Shadows& pool) {
+    IDirect3DDevice9& device = *theDevice;
+    device.SetFVF(QuadVertex::format);
+    device.SetTexture(0, pool.texture);
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZENABLE, false}, {D3DRS_CULLMODE, D3DCULL_NONE}});
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    for (const RacerRecord& racer : racers() | std::views::filter(castsShadow)) {
+        const BlobShadow& shadow = pool.entries[slotOf(racer)];
+        device.SetTransform(D3DTS_WORLD, shadow.orientation * translationMatrix(racer.position));
+        device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, shadow.vertices.data(), sizeof(QuadVertex));
+    }
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZENABLE, true}, {D3DRS_CULLMODE, D3DCULL_CCW}});
+    resetWorldTransform();
+}
+
+void initLights(Lights& pool) {
+    resetPool(pool);
+    pool.halfSize = {200, 200};
+    createQuad(pool.quad, pool.halfSize);
+    loadEffectTexture("./Media/Effect/Light.png", pool.texture);
+}
+
+void addLight(Lights& pool, Vec3 position) {
+    if (LightGlow* light = takeFreeEntry(pool))
+        light->position = position;
+}
+
+void drawLights(Lights& pool) {
+    const Billboards quads(pool.quad);
+    theDevice->SetTexture(0, pool.texture);
+    beginGlow();
+    for (const LightGlow& light : activeEntries(pool))
+        quads.draw(light.position);
+    endGlow();
+}
+
+void initMarks(Marks& pool) {
+    resetPool(pool);
+    pool.halfSize = {100, 100};
+    createQuad(pool.quad, pool.halfSize);
+    loadEffectTexture("./Media/Effect/shockwave.bmp", pool.texture);
+    loadEffectTexture("./Media/Effect/shockwaveRed.png", pool.attachedTexture);
+}
+
+void addMarker(Marks& pool, const Vec3& position, bool attached) {
+    if (RingMarker* marker = takeFreeEntry(pool)) {
+        marker->attached = attached;
+        marker->followed = attached ? &position : nullptr;
+        marker->position = position;
+        marker->scale = attached ? 0.1f : 1.0f;
+        marker->age = 0;
+        marker->alpha = 255;
+    }
+}
+
+void drawSmokeQuads(Marks& pool) {
+    const Billboards quads(pool.quad);
+    beginGlow();
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    beginFading(D3DTOP_MODULATE2X);
+    for (RingMarker& marker : activeEntries(pool)) {
+        marker.age += app().frameStep;
+        if (marker.age > markerHold)
+            marker.alpha -= markerFade * app().frameStep;
+        marker.active = marker.alpha >= 0;
+        marker.alpha = std::max(marker.alpha, 0.0f);
+
+        setFade(static_cast<int32_t>(marker.alpha));
+        theDevice->SetTexture(0, marker.attached ? pool.attachedTexture : pool.texture);
+        quads.draw(marker.attached ? *marker.followed : marker.position, marker.scale);
+        marker.scale += marker.attached ? 0.3f : 0.1f;
+    }
+    setAlphaStage(0, D3DTOP_DISABLE);
+    blendByAlpha();
+    endGlow();
+}
+
+}  // namespace vantorel
