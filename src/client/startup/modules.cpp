@@ -4,6 +4,9 @@
 #include "client/engine/audio/sound.h"
 #include "client/engine/characters/model_rows.h"
 #include "client/engine/collision/collision.h"
+#include "client/engine/effects/rows.h"
+#include "client/engine/render/rows.h"
+#include "client/engine/ui/rows.h"
 #include "client/host/patches.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
@@ -31,6 +34,15 @@ void installReMisc() {
     addGameCharacters(rows);
     addEngineAudio(rows);
     addEngineCollision(rows);
+    addEngineBrowser(rows);
+    addEngineEffects(rows);
+    addEffectBanks(rows);
+    addEngineMath(rows);
+    addEngineRender(rows);
+    addEngineScene(rows);
+    addEngineTime(rows);
+    addEngineUi(rows);
+    addEffectProperties(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addRuntimeAtlCrt(rows);
@@ -48,6 +60,11 @@ void installReMisc() {
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
     describeEngineModels(image);
+    describeEngineRender(image);
+    describeEngineTime(image);
+    describeButtons(image);
+    describeBrowserSite(image);
+    describeLasers(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);

@@ -6,6 +6,8 @@
 #include "client/platform/window/user32.h"
 #include "client/runtime/memory.h"
 
+#include <utility>
+
 namespace vantorel {
 namespace {
 
@@ -60,6 +62,11 @@ bool readFrames(ScrambledReader& file, EffectAnimation& animation) {
     return true;
 }
 
+void blendPoses(const NodeTree& tree, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount) {
+    for (uint32_t node = 0; node < tree.count; ++node)
+        blendBone(pose[node], from[node], to[node], amount);
+}
+
 }  // namespace
 
 NodeTree::~NodeTree() {
@@ -103,12 +110,11 @@ void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const No
 }
 
 void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to, float amount) {
-    blendKeys({pose, animation.tree->count}, animation.frame(from), animation.frame(to), amount);
+    blendPoses(*animation.tree, pose, animation.frames[from], animation.frames[to], amount);
 }
 
 void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount) {
-    const size_t count = holder.tree->count;
-    blendKeys({pose, count}, {from, count}, {to, count}, amount);
+    blendPoses(*holder.tree, pose, from, to, amount);
 }
 
 }  // namespace vantorel

@@ -38,7 +38,6 @@ struct EffectAnimation {
     CLIENT_GAP(56, 124);
 
     ~EffectAnimation();
-    std::span<const BoneKey> frame(int32_t index) const { return {frames[index].get(), tree->count}; }
 };
 CLIENT_OFFSET(EffectAnimation, tree, 52);
 CLIENT_SIZE(EffectAnimation, 124);

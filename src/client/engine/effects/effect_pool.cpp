@@ -2,8 +2,6 @@
 
 #include "client/engine/assets/textures.h"
 #include "client/platform/d3d/d3dx_math.h"
-#include "client/platform/window/user32.h"
-#include "client/state/shell_globals.h"
 
 namespace vantorel {
 
@@ -32,8 +30,7 @@ void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> s
 
 void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
     safeRelease(slot);
-    if (FAILED(loadTextureFromFileEx(theDevice.get(), path, {.mipLevels = 1}, slot)))
-        MessageBoxA(*mainWindow, path, "Texture");
+    loadTextureOrSay(path, {.mipLevels = 1}, slot);
 }
 
 Billboards::Billboards(IDirect3DVertexBuffer9* quad) : device_(*theDevice), facing_(inverted(device_.transform(D3DTS_VIEW))) {

@@ -199,8 +199,6 @@ void drawSkidMarks(LineLaser& pool) {
     theDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
     endFading();
     endBeams();
-    // Beams leave blending on for the passes after them.
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}});
 }
 
 void initListCurveLaser(CurveLaser& pool) {

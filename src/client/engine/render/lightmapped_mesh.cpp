@@ -57,6 +57,8 @@ void drawLightmappedSubsets(LightmappedMesh& mesh) {
     const Matrix view = mesh.device->transform(D3DTS_VIEW);
     LightmapBlend blend = LightmapBlend::Unset;
     for (int32_t number : std::span(mesh.drawOrder.get(), mesh.drawCount)) {
+        if (number < 0)
+            continue;
         LightmappedSubset& subset = mesh.subsets[number];
         if (!subset.enabled || sphereInView(*theFrustum, view, subset.centre, subset.radius) == Visibility::Outside)
             continue;

@@ -1,6 +1,7 @@
 #include "client/engine/render/scene.h"
 
-#include "client/engine/characters/entries.h"
+#include "client/engine/characters/character_models.h"
+#include "client/engine/characters/model_entries.h"
 #include "client/engine/collision/collision.h"
 #include "client/engine/collision/picking.h"
 #include "client/engine/render/device_states.h"
@@ -62,7 +63,7 @@ void drawSilhouette(const ShadowTarget& target) {
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
     if (localRacer().inUse)
-        entryVirtual8(*theCharacterModels, app().localSlot, 0);
+        entryVirtual8(*theCharacterModels, app().localSlot);
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_ZENABLE, true}});
     setAlphaStage(0, D3DTOP_DISABLE, D3DTA_TEXTURE);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);

@@ -2,12 +2,11 @@
 
 // The sky, the track and the shadow that the player's car casts on it.
 
+#include "client/state/collision_mesh.h"
 #include "client/state/d3d_mesh.h"
 #include "client/state/graphics.h"
 
 namespace vantorel {
-
-struct SubsetList;
 
 /// The track as it is drawn, and the texture that holds the car's silhouette from above.
 struct ShadowTarget {

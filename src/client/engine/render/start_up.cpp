@@ -35,9 +35,9 @@ void switchDisplayMode(bool lowShaders) {
                   .dmPelsWidth = static_cast<uint32_t>(app().windowWidth),
                   .dmPelsHeight = static_cast<uint32_t>(app().windowHeight),
                   .dmDisplayFrequency = 75};
-    if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) {
+    if (ChangeDisplaySettingsA(mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) {
         mode.dmDisplayFrequency = 60;
-        ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+        ChangeDisplaySettingsA(mode, CDS_FULLSCREEN);
     }
     traceConsole("%uHz 로 초기화\n", mode.dmDisplayFrequency);
 }

@@ -4,6 +4,8 @@
 #include "client/host/system.h"
 #include "os/clock.h"
 
+#include <utility>
+
 namespace vantorel {
 namespace {
 

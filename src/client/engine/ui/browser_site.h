@@ -64,7 +64,7 @@ const uint8_t* exportByOrdinal(std::span<const uint8_t> image, uint16_t ordinal)
 
 inline RECT clientAreaOf(HWND window) {
     RECT area{};
-    GetClientRect(window, &area);
+    GetClientRect(window, area);
     return area;
 }
 

@@ -87,7 +87,7 @@ uint16_t registerBrowserClass() {
                                   .lpfnWndProc = reinterpret_cast<WNDPROC>(codeAddress(windowProcedure.address)),
                                   .cbWndExtra = 4,
                                   .lpszClassName = "AX"};
-    return RegisterClassExA(&windowClass);
+    return RegisterClassExA(windowClass);
 }
 
 LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {

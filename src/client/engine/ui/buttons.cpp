@@ -122,10 +122,8 @@ void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLay
     button.tooltip = tooltip;
     button.alpha = 255;
 
-    const std::string file = localisedPath(path);
     const TextureOptions options{.width = uint32_t(width * framesPerButton), .height = uint32_t(height), .mipLevels = 1, .filter = D3DX_FILTER_NONE};
-    if (FAILED(loadTextureFromFileEx(theDevice.get(), file.c_str(), options, ui.texture(id))))
-        MessageBoxA(*mainWindow, file.c_str(), "Texture");
+    loadTextureOrSay(localisedPath(path).c_str(), options, ui.texture(id));
 }
 
 void drawButton(UiButtons& ui, ButtonId id) {
