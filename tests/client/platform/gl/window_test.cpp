@@ -1,6 +1,8 @@
 // The window's size and the renderer's settings hold for the process, so each of these tests needs
 // a process of its own.
 
+#include <SDL3/SDL_video.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,8 +26,17 @@ struct WideWindow {
     }
 };
 
+bool sharesItsProcess() {
+    return testing::UnitTest::GetInstance()->test_to_run_count() > 1;
+}
+
 class InWindow : WideWindow, public Scene {
 protected:
+    void SetUp() override {
+        if (sharesItsProcess())
+            GTEST_SKIP() << "run it alone, as ctest does";
+    }
+
     DecodedImage windowPicture() {
         setenv("VANTOREL_SHOT_WINDOW", "1", true);
         vantorelScreenshot((gameDir() + "shot.png").c_str());
@@ -138,7 +149,8 @@ TEST_F(InWindow, TouchButtonsLieOverThePicture) {
     const DecodedImage image = windowPicture();
     for (const TouchButtonView& button : std::span(buttons, count)) {
         const auto at = [&](float x, float y) {
-            return image.at(static_cast<uint32_t>(button.x + x * button.radius), static_cast<uint32_t>(button.y + y * button.radius));
+            return image.at(static_cast<uint32_t>(button.x + x * button.radius),
+                            static_cast<uint32_t>(button.y + y * button.radius));
         };
         EXPECT_THAT(at(0, 0.93f), IsAbout(0xbfbfbf)) << "the ring";
         EXPECT_THAT(at(0, -0.7f), IsAbout(0x04070d)) << "the fill";
@@ -147,7 +159,8 @@ TEST_F(InWindow, TouchButtonsLieOverThePicture) {
             EXPECT_THAT(at(0.4f, 0), IsAbout(0x04070d));
         }
         if (button.label) {
-            const auto middle = RECT::at(static_cast<int32_t>(button.x) - 12, static_cast<int32_t>(button.y) - 6, 24, 12);
+            const auto middle =
+                RECT::at(static_cast<int32_t>(button.x) - 12, static_cast<int32_t>(button.y) - 6, 24, 12);
             EXPECT_GT(test::countDrawn(image, middle, at(0, -0.7f)), 10) << button.label;
         }
     }
@@ -177,13 +190,27 @@ TEST_F(InWindow, AFrameSeriesWaitsForItsStartAndStopsAtItsCount) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
     vantorelShotAllStart();
-    for (int i = 0; i < 3; ++i) device->Present();
+    for (int i = 0; i < 3; ++i)
+        device->Present();
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
-    EXPECT_THAT(names, testing::UnorderedElementsAre(testing::StartsWith("frame_000_"), testing::StartsWith("frame_001_")));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename());
+    EXPECT_THAT(names, testing::UnorderedElementsAre(testing::StartsWith("frame_000_"),
+                                                     testing::StartsWith("frame_001_")));
+}
+
+TEST_F(InWindow, ALongLoadShowsTheLastFrameAgainInAResizedWindow) {
+    device->Present();
+    SDL_SetWindowSize(vantorelSdlWindow(), 512, 384);
+    vantorelWait(210);
+    ComPtr<IDirect3DTexture9> texture;
+    D3DXCreateTextureFromFileA(device, "missing.png", texture);
+    EXPECT_EQ(vantorelWindowToGame(100, 50), (POINT{200, 100}));
 }
 
 TEST(NoGraphics, TheGameRunsOnWithoutDrawing) {
+    if (sharesItsProcess())
+        GTEST_SKIP() << "run it alone, as ctest does";
     setenv("VANTOREL_GRAPHICS", "null", true);
     const auto device = test::makeTestDevice();
     EXPECT_EQ(device->Present(), S_OK);
