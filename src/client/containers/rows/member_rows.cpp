@@ -3,6 +3,7 @@
 #include "client/containers/client_vector.h"
 #include "client/containers/records/room_records.h"
 #include "client/containers/rows/families.h"
+#include "client/containers/text_width.h"
 #include "client/host/heap.h"
 #include "client/host/log.h"
 #include "client/host/win_types.h"
@@ -219,12 +220,11 @@ struct RacerLayout {
 CLIENT_SIZE(RacerLayout, 1472);
 
 void initRacerSlot(RacerLayout* racers, int32_t slot, const char* name, const Outfit& outfit) {
-    constexpr ClientFunction<0x4f8ce0, int32_t(const char*)> measureTextWidth;
     RacerLayout& racer = racers[slot];
     racer.used = true;
     racer.name = name;
     racer.label = racer.labelState = 0;
-    racer.nameWidth = measureTextWidth(racer.name.c_str());
+    racer.nameWidth = client::measureTextWidth(racer.name);
     racer.outfit = outfit;
     racer.alive = false;
 }
