@@ -11,7 +11,28 @@ namespace {
 
 using SdlBuffer = std::unique_ptr<uint8_t, decltype(&SDL_free)>;
 
-SharedSample decodeWav(ByteSpan file) {
+/// SDL allocates what a chunk claims before it reads it, so no claim may reach past the end of the file.
+Bytes withTrueChunkSizes(ByteSpan file) {
+    constexpr size_t riffHeaderSize = 12;
+    Bytes copy(file.begin(), file.end());
+    ByteReader chunks(file);
+    chunks.skip(riffHeaderSize);
+    while (chunks.skip(4)) {
+        const size_t sizeField = chunks.position();
+        const size_t claimed = chunks.read<uint32_t>();
+        if (const auto left = static_cast<uint32_t>(chunks.remaining()); claimed > left)
+            std::memcpy(&copy[sizeField], &left, sizeof left);
+        chunks.skip(claimed + claimed % 2);
+    }
+    return copy;
+}
+
+SharedSample decodeWav(ByteSpan original) {
+    if (!asText(original).starts_with("RIFF")) {
+        SDL_SetError("Neither WAV nor MP3");
+        return nullptr;
+    }
+    const Bytes file = withTrueChunkSizes(original);
     SDL_AudioSpec stored{};
     uint8_t* data = nullptr;
     uint32_t size = 0;

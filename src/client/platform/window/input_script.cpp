@@ -25,6 +25,7 @@ namespace {
 constexpr size_t longestLine = 511;
 /// Long enough for the game to see a key or button in a frame before it changes again.
 constexpr int32_t strokeMs = 100;
+constexpr uint64_t longestStrokeMs = 3000;
 
 struct ScriptStep {
     std::string command;
@@ -37,16 +38,29 @@ struct ScriptStep {
 
 std::deque<ScriptStep> script;
 uint64_t nextStepAt = 0;
+uint64_t strokeEndsBy = 0;
 
 void waitFor(int32_t milliseconds) {
     nextStepAt = SDL_GetTicks() + static_cast<uint64_t>(std::max(milliseconds, 0));
+}
+
+void waitForStroke() {
+    waitFor(strokeMs);
+    strokeEndsBy = SDL_GetTicks() + longestStrokeMs;
+}
+
+/// A stroke's pause counts from when the game has taken its messages. Otherwise a slow frame would
+/// deliver a press together with its release, and the game would see only the release.
+void prolongUnseenStroke() {
+    if (SDL_GetTicks() < strokeEndsBy && messagesWaiting())
+        waitFor(strokeMs);
 }
 
 /// Ends a stroke, a moment later, with another command on the same argument.
 void finishWith(const char* command, ScriptStep step) {
     step.command = command;
     script.push_front(std::move(step));
-    waitFor(strokeMs);
+    waitForStroke();
 }
 
 void pointAt(POINT position, WPARAM buttonsHeld = 0) {
@@ -83,7 +97,7 @@ constexpr std::pair<std::string_view, void (*)(Step)> commands[] = {
     {"release",
      [](Step step) {
          virtualButton(MouseButton::Left, false, step.position());
-         waitFor(strokeMs);
+         waitForStroke();
      }},
     {"click",
      [](Step step) {
@@ -188,9 +202,11 @@ void runInputScript() {
     static bool loaded = false;
     if (!std::exchange(loaded, true))
         loadScript();
+    prolongUnseenStroke();
     while (!script.empty() && mainWindowHandle() != HWND::none && SDL_GetTicks() >= nextStepAt) {
         const ScriptStep step = std::move(script.front());
         script.pop_front();
+        strokeEndsBy = 0;
         execute(step);
     }
 }

@@ -26,6 +26,11 @@ void window::postToMain(uint32_t message, WPARAM wParam, LPARAM lParam) {
     post(mainWindowHandle(), message, wParam, lParam);
 }
 
+bool window::messagesWaiting() {
+    const std::lock_guard lock(queueMutex);
+    return !queue.empty();
+}
+
 bool PostMessageA(HWND target, uint32_t message, WPARAM wParam, LPARAM lParam) {
     post(target, message, wParam, lParam);
     return true;

@@ -34,6 +34,14 @@ TEST_F(InputScript, AClickHoldsTheButtonAndDelaysTheNextStep) {
     EXPECT_GE(SDL_GetTicks() - start, 200u);
 }
 
+TEST_F(InputScript, ASlowFrameDoesNotMergeAPressWithItsRelease) {
+    queueInputScript("rclick 0 0");
+    EXPECT_TRUE(keyHeld(VK_RBUTTON));
+    SDL_Delay(150);
+    EXPECT_EQ(take(), (Messages{{WM_MOUSEMOVE}, {WM_RBUTTONDOWN, MK_RBUTTON}}));
+    EXPECT_EQ(takeNext(), (Messages{{WM_RBUTTONUP}}));
+}
+
 TEST_F(InputScript, TypesPressesAndPoints) {
     const HWND box = focusNewEditBox("");
     queueInputScript("text Jürgen K!\nkey Back\ndown F200\nwait -5\npad 7 8\n");
