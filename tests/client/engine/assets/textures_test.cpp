@@ -1,0 +1,136 @@
+#include "client/engine/assets/ase_mesh.h"
+#include "client/engine/assets/asset_files.h"
+#include "client/engine/assets/file_names.h"
+#include "client/engine/assets/textures.h"
+#include "client/host/heap.h"
+#include "client/runtime/memory.h"
+#include "client/state/trophies.h"
+#include "sample_game/kit/canvas.h"
+#include "support/ase_scene.h"
+#include "support/assets.h"
+#include "support/client.h"
+#include "support/graphics.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::ElementsAre;
+
+Bytes picture(int side) {
+    return sample::Canvas(side, side, sample::white).encode("picture.png");
+}
+
+class Textures : public testing::Test {
+protected:
+    ComPtr<IDirect3DDevice9> device = test::makeTestDevice();
+    ComPtr<IDirect3DTexture9> texture;
+};
+
+TEST_F(Textures, LoadEncipheredOrPlain) {
+    test::putAssetFile("secret.png", picture(8));
+    test::putGameFile("plain.png", picture(16));
+    test::putGameFile("junk.png", "not a picture at all");
+
+    ASSERT_EQ(loadTextureFromFile(device, "secret.png", texture), S_OK);
+    EXPECT_EQ(texture->desc().Width, 8u);
+    ASSERT_EQ(loadTextureFromFile(device, "plain.png", texture), S_OK);
+    EXPECT_EQ(loadTextureFromFile(device, "absent.png", texture), textureFileMissing);
+    EXPECT_EQ(texture->desc().Width, 16u) << "a missing file leaves the slot alone";
+    EXPECT_TRUE(FAILED(loadTextureFromFile(device, "junk.png", texture)));
+    EXPECT_FALSE(texture);
+}
+
+TEST_F(Textures, APictureThatDoesNotDecodeIsNoSuccess) {
+    Bytes cut = picture(64);
+    cut.resize(48);
+    test::putAssetFile("cut.png", cut);
+    EXPECT_TRUE(FAILED(loadTextureFromFile(device, "cut.png", texture)));
+}
+
+TEST_F(Textures, ATrophyComesInTwoSizes) {
+    theDevice.slot() = device.get();
+    test::putAssetFile("Media/Trophy/7.png", picture(128));
+    ASSERT_EQ(loadTrophyTextures(trophies(), 7), S_OK);
+    TrophySlot& slot = trophies().slots[7];
+    EXPECT_EQ(slot.id, 7);
+    EXPECT_EQ(slot.large->desc().Width, 64u);
+    EXPECT_EQ(slot.small->desc().Width, 32u);
+    safeRelease(slot.large);
+    safeRelease(slot.small);
+    theDevice.slot() = nullptr;
+}
+
+class AseScenes : public Textures {
+protected:
+    void load(std::string_view scene) {
+        test::putGameFile("Texture/wall.png", picture(4));
+        test::putGameFile("Texture/wallLightingMap.png", picture(4));
+        test::putGameFile("scene.ase", scene);
+        releaseAse(mesh);
+        loadAse(mesh, device, "scene.ase");
+    }
+    void TearDown() override {
+        releaseAse(mesh);
+        EXPECT_EQ(gameHeapUse().blocks, blocksBefore);
+    }
+
+    const size_t blocksBefore = gameHeapUse().blocks;
+    AseMesh mesh{};
+};
+
+TEST_F(AseScenes, BecomeLightmappedObjects) {
+    load(test::aseScene);
+    ASSERT_EQ(mesh.drawCount, 3u);
+    const AseObject& wall = mesh.subsets[0];
+    ASSERT_TRUE(wall.enabled);
+    EXPECT_EQ(wall.tiling.x, 2) << "the first value of a material counts";
+    EXPECT_FLOAT_EQ(wall.scrollSpeed, 0.5f);
+    EXPECT_EQ(wall.vertices[2].position, (Vec3{1, 3, 2}));
+    EXPECT_EQ(wall.vertices[2].uv, (Vec2{0.5f, 0.75f}));
+    EXPECT_EQ(wall.vertices[2].lightmapUv, (Vec2{1, 0}));
+
+    EXPECT_EQ(mesh.subsets[1].baseTexture, wall.baseTexture);
+    EXPECT_EQ(mesh.baseTextureCount, 1u);
+    EXPECT_FALSE(mesh.subsets[1].enabled) << "it has no light map";
+    EXPECT_THAT(std::vector(&mesh.drawOrder[0], &mesh.drawOrder[3]), ElementsAre(1, 0, noAseObject));
+}
+
+TEST_F(AseScenes, WithBadNumbersDrawNothing) {
+    const std::pair<std::string, std::string> damages[] = {
+        {"*MATERIAL_COUNT 3", "*MATERIAL_COUNT -3"},
+        {"*MATERIAL_COUNT 3", "*MATERIAL_COUNT 2000000000"},
+        {"*MATERIAL 0", "*MATERIAL 70"},
+        {"*MESH_NUMVERTEX 3", "*MESH_NUMVERTEX 1"},
+        {"*MESH_NUMFACES 1", "*MESH_NUMFACES -1"},
+        {"C: 2", "C: 900"},
+        {"*MESH_TFACE 0 2 1 0", "*MESH_TFACE 0 2 1 50"},
+        {"wall.png", std::string(400, 'w')},
+    };
+    for (const auto& [sound, damaged] : damages) {
+        std::string scene(test::aseScene);
+        load(scene.replace(scene.find(sound), sound.size(), damaged));
+        for (const AseObject& object : std::span(mesh.subsets.get(), mesh.drawCount))
+            EXPECT_FALSE(object.enabled) << damaged;
+    }
+}
+
+TEST(FileNames, AreCutFromPaths) {
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"Media/Model/car01.x", false, "car01"},
+        {"Media/Model/car01.x", true, "car01.x"},
+        {"a/b.c.d//", false, "b"},
+        {"Media\\car01.x", false, "Media\\car01"},
+        {"///", true, ""},
+        {"", false, ""},
+    };
+    for (const auto& [path, keepExtension, expected] : cases) {
+        char* name = fileNameOf(path, keepExtension);
+        EXPECT_STREQ(name, expected);
+        gameDeleteArray(name);
+    }
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,350 @@
+#include "client/engine/assets/asset_files.h"
+#include "client/engine/characters/model_entries.h"
+#include "client/engine/characters/model_loaders.h"
+#include "client/engine/models/skinned_meshes.h"
+#include "client/host/heap.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "sample_game/characters/model_writer.h"
+#include "support/assets.h"
+#include "support/client.h"
+#include "support/graphics.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr RECT wholeFrame{0, 0, 1024, 768};
+
+class Characters : public testing::Test {
+protected:
+    /// Every test ends with the game heap and the device as it found them.
+    void TearDown() override {
+        releaseModels(models);
+        EXPECT_EQ(gameHeapUse().blocks, blocksBefore);
+        device->AddRef();
+        EXPECT_EQ(device->Release(), 1u);
+    }
+
+    void start(MeshMode mode = MeshMode::shader) {
+        if (mode != MeshMode::software) {
+            startRenderer(models, device, mode == MeshMode::shader);
+            return;
+        }
+        releaseModels(models);
+        models.device = device.get();
+        models.meshMode = mode;
+        loadCharacterList(models, test::sampleModelFiles[0]);
+    }
+
+    /// Answers the message boxes that the start showed.
+    std::string startAndListen() {
+        testing::internal::CaptureStderr();
+        start();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    Model& dress(int32_t character, std::initializer_list<int32_t> items) {
+        releaseEntry(models, 0);
+        makeEntry(models, 0, character);
+        for (int32_t item : items)
+            setCarPart(models, 0, item);
+        return *models.entries[0];
+    }
+
+    /// Entry 0 as the waiting room shows it, `seconds` further into its animation.
+    DecodedImage draw(float seconds = 0) {
+        device->SetRenderState(D3DRS_LIGHTING, false);
+        device->SetTransform(D3DTS_VIEW, lookAtLH({0, 48, -80}, {0, 13, 0}, {0, 1, 0}));
+        device->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(1.0f, 4.0f / 3, 1, 1000));
+        device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000);
+        setMatrix(models, 0, rotationY(0.5f));
+        models.frameSeconds = seconds;
+        entryApply2d8(models, 0);
+        entryVirtual8(models, 0);
+        return test::captureFrame(device);
+    }
+
+    std::vector<int32_t> wornIds() const {
+        std::vector<int32_t> ids;
+        for (const NpcModel* item : models.entries[0]->worn)
+            if (item)
+                ids.push_back(item->itemId);
+        return ids;
+    }
+
+    static void useShortList() { test::putModelList({"Pip.chr"}, {"Item/1001.itm"}, {"Item/4001.kst"}); }
+    size_t modelsLoaded() const { return models.loadedCharacters.size() + models.wearables.size(); }
+
+    ComPtr<IDirect3DDevice9> device = test::makeTestDevice();
+    CharacterModels& models = *theCharacterModels;
+    const size_t blocksBefore = gameHeapUse().blocks;
+};
+
+int differingPixels(const DecodedImage& a, const DecodedImage& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        count += !test::nearColour(a.pixels[i], b.pixels[i], 8);
+    return count;
+}
+
+TEST_F(Characters, EverySkinningModeDrawsADressedDriverThatMoves) {
+    std::vector<DecodedImage> cheering;
+    for (MeshMode mode : {MeshMode::software, MeshMode::matrixPalette, MeshMode::shader}) {
+        start(mode);
+        dress(0, {1005, 2002, 3001, 4001});
+        const DecodedImage idle = draw();
+        EXPECT_GT(test::countDrawn(idle, wholeFrame), 60000);
+
+        setModelAnimation(models, 0, cheerAnimation);
+        draw();
+        const uint64_t allocations = gameHeapUse().allocations;
+        cheering.push_back(draw(0.25f));
+        EXPECT_GT(differingPixels(idle, cheering.back()), 10000);
+        EXPECT_EQ(gameHeapUse().allocations, allocations);
+    }
+    EXPECT_LT(differingPixels(cheering.front(), cheering.back()), 200)
+        << "the processor and the shader agree";
+}
+
+TEST_F(Characters, ATintLeavesOnlyRed) {
+    start();
+    dress(1, {});
+    setEntryFlag(models, 0, true);
+    const DecodedImage frame = draw();
+    EXPECT_GT(test::countDrawn(frame, wholeFrame), 50000);
+    EXPECT_TRUE(std::ranges::all_of(frame.pixels, [](Rgba pixel) { return pixel.g == 0 && pixel.b == 0; }));
+}
+
+TEST_F(Characters, ItemsGoIntoTheirSlots) {
+    start();
+    const struct {
+        int32_t character;
+        std::initializer_list<int32_t> items;
+        std::vector<int32_t> worn;
+    } cases[] = {
+        {-1, {-1, 9001, 1999}, {1001}},
+        {3, {2001, 4002, 1002}, {1002, 2401, 4402}},
+        {2, {2001, 5003, 2002}, {1001, 5203}},
+        {0, {1005}, {1005, 6001}},
+        {0, {1005, 1009, 4001, 4002}, {1009, 4002, 6002}},
+        {0, {1005, 1002}, {1002}},
+    };
+    for (const auto& [character, items, worn] : cases) {
+        dress(character, items);
+        EXPECT_EQ(wornIds(), worn);
+    }
+    const Model& suited = dress(0, {5001});
+    EXPECT_TRUE(suited.body[facePart] && !suited.body[hairPart] && !suited.body[torsoPart] &&
+                !suited.body[legsPart]);
+}
+
+TEST_F(Characters, TheSecondExtraIsWornBesideTheFirst) {
+    for (int32_t id : {6003, 6004, 6005})
+        test::putAssetFile(
+            format("Media/Character/%d.kst", id),
+            sample::animatedItemFile({id, "key", "key6001.msh", "key6001.nod", {"key6001.ani"}}));
+    test::putModelList({"Pip.chr"}, {"Item/1011.itm", "Item/1012.itm"}, {"6003.kst", "6004.kst", "6005.kst"});
+    start();
+    dress(0, {1011, 1012});
+    EXPECT_THAT(wornIds(), testing::ElementsAre(1012, 6005, 6003));
+    chooseModelAnimation(models, 0, {.forward = true});
+    EXPECT_GT(test::countDrawn(draw(0.1f), wholeFrame), 50000);
+}
+
+TEST_F(Characters, AvatarsFollowTheRacersOutfits) {
+    start();
+    RacerRecord& racer = racerAt(0);
+    racer.inUse = true;
+    racer.outfit = {{2, 1007, -1, -1, -1, 3002, -1, -1, -1}};
+    updateAvatars(*theRacerSlots);
+    EXPECT_EQ(models.entries[0]->shape.characterId, 2);
+    EXPECT_THAT(wornIds(), testing::ElementsAre(1007, 3002));
+
+    setEntryFlag(models, 0, true);
+    racer.outfit.serials[kartSlot] = 77;
+    updateAvatars(*theRacerSlots);
+    EXPECT_TRUE(models.entries[0]->tintedRed) << "the same look keeps its model";
+}
+
+TEST_F(Characters, AttachmentsAreWhereTheLastDrawLeftThem) {
+    start();
+    dress(0, {});
+    EXPECT_EQ(entryMatrix(models, 0, leftExhaustAttachment), Matrix::identity());
+    draw();
+    setMatrix(models, 0, translationMatrix(100, 0, 0));
+    EXPECT_LT(distance(entryMatrix(models, 0, leftExhaustAttachment).position(), {106, 6, 27}), 0.01f);
+    EXPECT_EQ(entryMatrix(models, 0, attachmentCount), Matrix::identity());
+}
+
+TEST_F(Characters, EmptyEntriesAndUnloadedCharactersArePassedOver) {
+    useShortList();
+    start();
+    for (int32_t entry : {-1, 1, modelEntryCount}) {
+        makeEntry(models, entry, 2);
+        setCarPart(models, entry, 1001);
+        setModelAnimation(models, entry, cheerAnimation);
+        entryApply2d8(models, entry);
+        entryVirtual8(models, entry);
+        EXPECT_EQ(entryMatrix(models, entry, 0), Matrix::identity());
+    }
+    EXPECT_FALSE(models.entries[1]);
+}
+
+TEST_F(Characters, WithoutTheSkinEffectTheyAreStillDrawn) {
+    useShortList();
+    test::removeGameFile("Skin.fx");
+    start();
+    EXPECT_THAT(test::logText(), HasSubstr("D3DXCreateEffectFromFile(skin.fx) failed: 0x8876086c"));
+    dress(0, {});
+    EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);
+}
+
+TEST_F(Characters, WithoutTheirTextureTheyAreStillDrawn) {
+    useShortList();
+    test::removeGameFile("Media/Character/Texture/palette.png");
+    EXPECT_THAT(startAndListen(), HasSubstr("[텍스쳐 에러] palette.png"));
+    dress(0, {4001});
+    EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);
+}
+
+TEST_F(Characters, ListsAreReadPastEmptyAndOverlongSections) {
+    test::putModelList({}, {"Item/1002.itm", "Item/2001.itm"}, {});
+    start();
+    EXPECT_THAT(test::logText(), HasSubstr("characters: 2 item models: 1002 2001\n"));
+
+    test::putModelList({6, "Pip.chr"}, {"Item/1001.itm"}, {30, "Item/4001.kst"});
+    start();
+    EXPECT_EQ(modelsLoaded(), size_t{maxCharacters + 1 + maxAnimatedItems});
+}
+
+TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
+    const struct {
+        const char* caption;
+        size_t modelsLeft;
+    } outcomes[] = {
+        {"LoadChrListFileError", 0},     {"TOOL_TotalModelError", 2},           {"NodeError", 1},
+        {"MeshSetNameError", 2},         {"TOOL_AniDataSetTBinalLoadError", 2}, {"TOOL_Make_Up_ItemError", 2},
+        {"TOOL_Make_up_AniItemError", 2}};
+    useShortList();
+    for (size_t i = 0; i < std::size(outcomes); ++i) {
+        const char* path = test::sampleModelFiles[i];
+        SCOPED_TRACE(path);
+        const Bytes whole = *readAssetFile(path);
+        test::removeGameFile(path);
+        EXPECT_THAT(startAndListen(), HasSubstr(format("[%s] ", outcomes[i].caption)));
+        EXPECT_EQ(modelsLoaded(), outcomes[i].modelsLeft);
+
+        test::putAssetFile(path, Bytes(whole.begin(), whole.begin() + whole.size() / 4));
+        EXPECT_EQ(startAndListen(), "");
+        EXPECT_EQ(modelsLoaded(), outcomes[i].modelsLeft);
+        test::putAssetFile(path, whole);
+    }
+}
+
+TEST_F(Characters, UnsoundNumbersAreRefused) {
+    useShortList();
+    start();
+    const CMesh& ears = *findMeshByName(models, "Pip 0");
+    constexpr size_t mesh = 38;
+    const size_t weights = mesh + 96 + 2 * sizeof(Matrix) * ears.boneCount;
+    const size_t vertices = weights + sizeof(WeightRecord) * ears.weightCount;
+    const size_t faces = vertices + sizeof(SourceVertex) * ears.vertexCount;
+    enum File { character = 1, nodes, meshes, animation };
+    const struct {
+        File file;
+        size_t offset;
+        int32_t value;
+    } damages[] = {
+        {character, 388, 0},      {character, 388, 18},
+        {nodes, 132, -1},         {nodes, 400, 17},
+        {meshes, 0, 0},           {meshes, mesh + 68, 9},
+        {meshes, mesh + 84, -1},  {meshes, mesh + 92, 1 << 25},
+        {meshes, weights, 5},     {meshes, weights + 20, 17},
+        {meshes, vertices, 17},   {meshes, faces, 70000},
+        {animation, 30, 17},      {animation, 42, 0},
+        {animation, 46, 1 << 30},
+    };
+    for (const auto& [file, offset, value] : damages) {
+        const char* path = test::sampleModelFiles[file];
+        const Bytes whole = *readAssetFile(path);
+        Bytes damaged = whole;
+        std::memcpy(&damaged[offset], &value, sizeof value);
+        test::putAssetFile(path, damaged);
+        const size_t logged = test::logText().size();
+        start();
+        EXPECT_TRUE(models.loadedCharacters.empty()) << path << " at " << offset;
+        EXPECT_THAT(test::logText().substr(logged), HasSubstr(" is not used: "));
+        test::putAssetFile(path, whole);
+    }
+}
+
+/// One vertex that two bones pull on.
+class TwoBoneMesh : public Characters {
+protected:
+    template <class Kind>
+    typename Kind::Vertex vertexOf(Kind& mesh) {
+        const auto vertex = mesh.vertexBuffer->template lock<typename Kind::Vertex>()[0];
+        mesh.vertexBuffer->Unlock();
+        safeRelease(mesh.vertexBuffer);
+        return vertex;
+    }
+
+    SourceVertex source{0, {1, 0, 0}, {0, 1, 0}};
+    WeightRecord record{2, {0.75f, 0.25f, 9, 9}, {2, 0, 77, -4}};
+    Matrix offsets[3]{Matrix::identity(), {}, Matrix::identity()};
+    Matrix additives[3]{{}, {}, {{{}, {}, {}, {0, 0, 5, 0}}}};
+    const Matrix bones[3]{translationMatrix(0, 8, 0), {}, translationMatrix(4, 0, 0)};
+    CMesh loaded{.vertexCount = 1,
+                 .weightCount = 1,
+                 .vertices = &source,
+                 .weights = &record,
+                 .offsetMatrices = offsets,
+                 .additiveMatrices = additives,
+                 .device = device.get()};
+};
+
+TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
+    using testing::ElementsAre;
+    MatSkinnedMesh fixed;
+    const auto packed = vertexOf(constructMatSkinnedMesh(fixed, loaded));
+    EXPECT_THAT(packed.weights, ElementsAre(0.25f, 0, 0));
+    EXPECT_THAT(packed.slots, ElementsAre(1, 0, 0, 0));
+
+    SkinnedMesh shaded;
+    const auto wide = vertexOf(constructSkinnedMesh(shaded, loaded));
+    EXPECT_THAT(wide.weights, ElementsAre(0, 0, 0.25f, 0.75f));
+    EXPECT_THAT(wide.slots, ElementsAre(0, 0, 1, 0));
+    for (const auto& [part, z] : {std::pair{999, 0}, {1000, 5}, {2000, 5}, {2001, 0}}) {
+        shaded.partIndex = part;
+        bonePalette(shaded, bones);
+        EXPECT_EQ(shaded.paletteMatrices[0].position(), (Vec3{4, 0, float(z)}))
+            << "only karts add, part " << part;
+    }
+
+    CSWSkinnedMesh soft;
+    skin(constructCSWSkinnedMesh(soft, loaded), bones);
+    EXPECT_EQ(vertexOf(soft).position, (Vec3{4, 2, 0}));
+    mesh_slot::release(soft);
+}
+
+TEST(BonePalette, TakesManyWeightGroupsButOnlyFiftyBones) {
+    std::vector<SourceVertex> vertices(1000);
+    std::vector<WeightRecord> records(vertices.size());
+    for (int32_t i = 0; i < std::ssize(vertices); ++i) {
+        vertices[i].weightRecord = i;
+        records[i] = {1, {1}, {i % maxPaletteSize}};
+    }
+    const CMesh mesh{
+        .vertexCount = 1000, .weightCount = 1000, .vertices = vertices.data(), .weights = records.data()};
+    BonePalette palette;
+    EXPECT_TRUE(collectUnique(palette, mesh));
+    EXPECT_EQ(palette.size, maxPaletteSize);
+    records.back().bones[0] = maxPaletteSize;
+    EXPECT_FALSE(collectUnique(palette, mesh));
+}
+
+}  // namespace
+}  // namespace vantorel
