@@ -8,6 +8,11 @@
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
 #include "client/host/patches.h"
+#include "client/net/connections.h"
+#include "client/net/message_values.h"
+#include "client/net/proxies.h"
+#include "client/net/reconnect.h"
+#include "client/net/stubs.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/constant_functions.h"
@@ -49,6 +54,9 @@ void installReMisc() {
     addStringSupport(rows);
     addContainerSupport(rows);
     addPositionFollower(rows);
+    addTolvanetMessageTypes(rows);
+    addTolvanetNetSupport(rows);
+    addTolvanetSupport(rows);
     if (installRows("re_misc", rows, "functions")) {
         installCodePageChoice();
         installAtlCrt();
@@ -72,34 +80,35 @@ void describeImage(ImageBuilder& image) {
     describeStrings(image);
     describeRecords(image);
     describePositionFollower(image);
+    describeNetwork(image);
 }
 
 void runInstallers() {
     // installStartup();
-    // installReconnect();
+    installReconnect();
     // installUi();
     // installItems();
     // installTrophies();
     // installWeb();
     // installReLevel();
     // installReItemTime();
-    // installReMessages();
-    // installReMessageRead();
-    // installReMessageFields();
-    // installReRmi();
-    // installReMessageWrite();
-    // installReMessageWriters();
-    // installReStubs();
-    // installReArrays();
+    installReMessages();
+    installReMessageRead();
+    installReMessageFields();
+    installReRmi();
+    installReMessageWrite();
+    installReMessageWriters();
+    installReStubs();
+    installReArrays();
     // installReHandlers();
     installReStructs();
     // installReGame();
     installReTrivial();
     installReAccessors();
     installReMisc();
-    installReStl([](Rows&) {});
+    installReStl(addMessageGlue);
     // installReMaps();
-    // installOwnNet();
+    installOwnNet();
 }
 
 }  // namespace vantorel

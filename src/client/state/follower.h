@@ -22,7 +22,7 @@ struct CPositionFollower {
     Vector followerVelocity{};  ///< Units per second.
     Vector targetPosition{};
     Vector targetVelocity{};
-    double duration = 0.4;      ///< Seconds in which 96% of an error is closed.
+    double duration = 0.3;      ///< Seconds in which 96% of an error is closed.
     double snapDistance = 1e9;  ///< Farther than this from the target, the follower jumps to it.
     double reportAge = 0;       ///< Seconds since the target's position was set.
     CLIENT_GAP(128, 328){};

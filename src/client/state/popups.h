@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
 
 namespace vantorel {
@@ -100,5 +101,13 @@ inline constexpr Global<Ptr32<Popups>> thePopups{0x9e9084};
 inline Popups& popups() {
     return *thePopups;
 }
+
+namespace client {
+/// The wide-text `openPopupEntry`, for the folders that may not include the engine.
+inline constexpr ClientFunction<0x4f3fe0,
+                                void(Popups&, PopupKind, std::u16string_view title, std::u16string_view text,
+                                     int32_t value, std::string_view extra)>
+    openWidePopup;
+}  // namespace client
 
 }  // namespace vantorel

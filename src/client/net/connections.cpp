@@ -1,0 +1,182 @@
+#include "client/net/connections.h"
+
+#include "client/net/proxies.h"
+#include "client/net/stubs.h"
+#include "client/runtime/c_runtime.h"
+#include "client/state/follower.h"
+
+namespace vantorel {
+namespace {
+
+using Tolva::INetClientEvent;
+
+constexpr Global<ConnectionConfig> theConnectionConfig{0x9e9e20};
+
+constexpr Address ignoreEvent = 0x511640;
+
+/// The slots of an event table that lead somewhere.
+struct EventTable {
+    VirtualTable table;
+    SlotTarget deletingDestructor;
+    SlotTarget joinComplete = ignoreEvent;
+    SlotTarget serverLeft = ignoreEvent;
+    SlotTarget memberJoined = ignoreEvent;
+};
+
+constexpr EventTable coreEvents{{0x6c18c0}, 0x510eb0};
+constexpr EventTable baseEvents{{0x6c1880}, 0x510e80};
+constexpr EventTable sessionEvents{{0x6c5274}, 0x59c2a0, client::sessionJoinComplete, client::sessionOnLeave};
+constexpr EventTable gameEvents{
+    {0x6c16f4}, 0x506b30, client::gameJoinComplete, client::gameOnLeave, 0x508bd0};
+constexpr EventTable messengerEvents{
+    {0x6c299c}, 0x528cd0, client::messengerJoinComplete, client::messengerOnLeave, 0x5331b0};
+
+void describeEvents(ImageBuilder& image, const EventTable& events) {
+    constexpr size_t slotCount = 15;
+    std::vector<SlotTarget> slots(slotCount, ignoreEvent);
+    slots[0] = events.deletingDestructor;
+    slots[EventSlots::joinComplete.slot] = events.joinComplete;
+    slots[EventSlots::serverLeft.slot] = events.serverLeft;
+    slots[EventSlots::memberJoined.slot] = events.memberJoined;
+    image.virtualTable(events.table, slots);
+}
+
+void destroyEventBase(INetClientEvent& events) {
+    events.table = coreEvents.table.address;
+}
+
+template <class Part>
+constexpr bool isProxy = std::is_base_of_v<Tolva::IRmiProxy, Part>;
+
+template <class Part>
+void attachPart(Tolva::CNetClient& client, Part& part) {
+    if constexpr (isProxy<Part>)
+        constructProxy(part);
+    else
+        constructStub(part);
+    client.attach(part);
+}
+
+template <class Part>
+void destroyPart(Part& part) {
+    if constexpr (isProxy<Part>)
+        tolvaProxyBaseDestroy(part);
+    else
+        eventSinkFree(part);
+}
+
+void open(auto& connection, const EventTable& events, auto&... parts) {
+    connection.events = {.table = events.table.address};
+    connection.netClient = createNetClient();
+    connection.netClient->setEventSink(&connection.events);
+    (attachPart(*connection.netClient, parts), ...);
+}
+
+void close(auto& connection, auto&... parts) {
+    releaseNetClient(connection.netClient);
+    (destroyPart(parts), ...);
+    destroyEventBase(connection.events);
+}
+
+Tolva::ConnectionParam& tolvaConnectionParam(Tolva::ConnectionParam& storage) {
+    return *new (&storage) Tolva::ConnectionParam;
+}
+
+float distanceSquared(const void*, const Vec3& a, const Vec3& b) {
+    return dot(a - b, a - b);
+}
+
+ConnectionConfig& constructConnectionConfig(ConnectionConfig& storage) {
+    return *new (&storage) ConnectionConfig;
+}
+
+void destroyConnectionParam() {
+    std::destroy_at(theConnectionConfig.get());
+}
+
+}  // namespace
+
+void openNetClient(CSessionClient& session) {
+    open(session, sessionEvents, session.proxy, session.stub);
+}
+void openNetClient(CGameClient& game) {
+    open(game, gameEvents, game.proxy, game.peerProxy, game.stub, game.peerStub);
+}
+void openNetClient(CMessengerClient& messenger) {
+    open(messenger, messengerEvents, messenger.proxy, messenger.clanChatProxy, messenger.stub,
+         messenger.clanChatStub);
+}
+
+void closeNetClient(CSessionClient& session) {
+    close(session, session.proxy, session.stub);
+}
+void closeNetClient(CGameClient& game) {
+    close(game, game.peerProxy, game.proxy, game.peerStub, game.stub);
+}
+void closeNetClient(CMessengerClient& messenger) {
+    close(messenger, messenger.clanChatProxy, messenger.proxy, messenger.clanChatStub, messenger.stub);
+}
+
+bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port) {
+    return client && client->connect({host, port, protocolIdOf(server, guidStatic().protocol)});
+}
+
+bool connectToServer(CSessionClient& session) {
+    return connectTo(session.netClient, ServerKind::session, wideString(session.server.host.view()),
+                     session.server.port);
+}
+
+bool connectToServer(CMessengerClient& messenger) {
+    return connectTo(messenger.netClient, ServerKind::messenger, wideString(messenger.server.host.view()),
+                     messenger.server.port);
+}
+
+CSessionClient& constructNetEventSink(CSessionClient& session) {
+    session.nation = 0;
+    openNetClient(session);
+    return session;
+}
+
+const ConnectionConfig& guidStatic() {
+    static const ConnectionConfig& config = []() -> auto& {
+        crt::atexit(destroyConnectionParam);
+        return constructConnectionConfig(*theConnectionConfig);
+    }
+    ();
+    return config;
+}
+
+Vec3& predictPosition(const GameClient& client, Vec3& out, float seconds) {
+    const bool believed = seconds < CPositionFollower::longestExtrapolation;
+    return out = believed ? client.sentPosition + client.sentVelocity * seconds : client.sentPosition;
+}
+
+void addTolvanetNetSupport(Rows& rows) {
+    addProxyBase(rows);
+    addStubBase(rows);
+    addRows(
+        rows,
+        {
+            row(0x59c130, constructNetEventSink, "construct_59c130"),
+            row(0x59c4d0, pumpConnection<CSessionClient>, "hide_member"),
+            row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer), "session_connect_59c900"),
+            row(0x50c210, guidStatic, "guid_static_50c210"),
+            row(0x5501a0, predictPosition, "predict_position_5501a0"),
+            row(0x550130, distanceSquared, "distance_squared"),
+            row(0x59c320, static_cast<void (*)(CSessionClient&)>(closeNetClient), "session_stub_destructor"),
+            row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
+            row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
+            row(0x67b670, constructConnectionConfig, "construct_connection_config"),
+        });
+}
+
+void describeNetwork(ImageBuilder& image) {
+    describeTolvanetSupport(image);
+    describeMessages(image);
+    describeProxies(image);
+    describeStubs(image);
+    for (const EventTable& events : {coreEvents, baseEvents, sessionEvents, gameEvents, messengerEvents})
+        describeEvents(image, events);
+}
+
+}  // namespace vantorel

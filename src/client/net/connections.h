@@ -1,0 +1,69 @@
+// The network side of the three connection objects.
+#pragma once
+
+#include "client/net/net_client.h"
+#include "client/net/server_kinds.h"
+#include "client/state/game_client.h"
+
+namespace vantorel {
+
+/// Builds the object's event sink, stubs and proxies, creates its network client and attaches them all.
+void openNetClient(CSessionClient& session);
+void openNetClient(CGameClient& game);
+void openNetClient(CMessengerClient& messenger);
+
+/// Releases the network client, if it is still there, and destroys those parts again.
+void closeNetClient(CSessionClient& session);
+void closeNetClient(CGameClient& game);
+void closeNetClient(CMessengerClient& messenger);
+
+/// Starts to connect; the outcome is a join-complete event. False only without a network client.
+bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port);
+/// The same, to the address that the object holds.
+bool connectToServer(CSessionClient& session);
+bool connectToServer(CMessengerClient& messenger);
+
+/// Runs a connection's events for this frame, unless its network client is gone.
+template <class Connection>
+void pumpConnection(Connection& connection) {
+    if (connection.netClient)
+        connection.netClient->frameMove();
+}
+
+/// The session client's constructor.
+CSessionClient& constructNetEventSink(CSessionClient& session);
+
+struct ConnectionConfig {
+    wire::Guid protocol = gameProtocolId;
+    std::array<uint32_t, 5> ports{21111, defaultGamePort, defaultSessionPort, defaultMessengerPort, 25111};
+    std::array<cstring, 2> texts{};
+};
+CLIENT_SIZE(ConnectionConfig, 44);
+
+/// The one configuration, built on first use.
+const ConnectionConfig& guidStatic();
+
+/// Where the peers take the player to be, that long after the last racing signal.
+Vec3& predictPosition(const GameClient& client, Vec3& out, float seconds);
+
+/// The slots of the three event tables lead to these; the online code registers them.
+namespace client {
+template <Address At, class Connection>
+using JoinEvent =
+    ClientFunction<At, void(Connection&, const Tolva::ErrorInfo&, const Tolva::ByteArray& reply)>;
+template <Address At, class Connection>
+using LeaveEvent = ClientFunction<At, void(Connection&, const Tolva::ErrorInfo&)>;
+
+inline constexpr JoinEvent<0x59ca80, CSessionClient> sessionJoinComplete;
+inline constexpr JoinEvent<0x508db0, CGameClient> gameJoinComplete;
+inline constexpr JoinEvent<0x533350, CMessengerClient> messengerJoinComplete;
+inline constexpr LeaveEvent<0x59c8e0, CSessionClient> sessionOnLeave;
+inline constexpr LeaveEvent<0x508ba0, CGameClient> gameOnLeave;
+inline constexpr LeaveEvent<0x533190, CMessengerClient> messengerOnLeave;
+}  // namespace client
+
+/// The rows and the image's share of everything in this folder that is not a group of its own.
+void addTolvanetNetSupport(Rows& rows);
+void describeNetwork(ImageBuilder& image);
+
+}  // namespace vantorel

@@ -1,0 +1,177 @@
+#include "client/net/message.h"
+
+#include "client/net/message_values.h"
+#include "client/runtime/memory.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+using Tolva::CMessage;
+using Tolva::MessageBuffer;
+
+constexpr Global<bool> testSplitterDefault{0x6cf118};
+constexpr Global<uint32_t> unassignedAddress{0x9e6c08};
+constexpr Global<uint16_t> unassignedPort{0x9e6c0c};
+
+ByteSpan checkedBytes(const uint8_t* bytes, int32_t count) {
+    if (count < 0)
+        throw_invalid_argument();
+    return {bytes, static_cast<size_t>(count)};
+}
+
+void bufferSetLength(Tolva::ExternalArray& array, int32_t length) {
+    if (!array.data)
+        throwTolvaException(u"ArrayWithExternalBuffer is uninitialized yet");
+    if (length < 0 || length > array.capacity)
+        throw_invalid_argument();
+    array.length = length;
+}
+
+void bufferAppendChecked(Tolva::ExternalArray& array, const uint8_t* bytes, int32_t count) {
+    const ByteSpan more = checkedBytes(bytes, count);
+    if (count > array.capacity - array.length)
+        throw_invalid_argument();
+    bufferSetLength(array, array.length + count);
+    std::ranges::copy(more, array.data.get() + array.length - count);
+}
+
+void bufferAppend(Tolva::ByteArray& array, const uint8_t* bytes, int32_t count) {
+    array.append(checkedBytes(bytes, count));
+}
+
+void hostCallEither(MessageBuffer& buffer, const uint8_t* bytes, int32_t count) {
+    buffer.append(checkedBytes(bytes, count));
+}
+
+void checkedHostCall(CMessage& message, const uint8_t* bytes, int32_t count) {
+    hostCallEither(message.buffer, bytes, count);
+}
+
+void dropBufferSlot(Ptr32<Tolva::BufferSlot>& slot) {
+    gameDelete(slot);
+}
+
+void useInternalBuffer(CMessage& message) {
+    if (message.buffer.external.data)
+        tolvaError("a message with external data cannot take a buffer of its own");
+    else if (!message.buffer.slot)
+        message.buffer.slot = gameNew<Tolva::BufferSlot>();
+}
+
+CMessage& messageInit(CMessage& storage) {
+    return *new (&storage) CMessage;
+}
+
+Tolva::CReceivedMessage& receivedMessageInit(Tolva::CReceivedMessage& storage) {
+    return *new (&storage) Tolva::CReceivedMessage;
+}
+
+void hostHolderDestructor(CMessage& message) {
+    std::destroy_at(&message);
+}
+
+int32_t tolvaArrayCount(const MessageBuffer& buffer) {
+    return static_cast<int32_t>(buffer.bytes().size());
+}
+
+const uint8_t* tolvaArrayData(const MessageBuffer& buffer) {
+    return buffer.bytes().data();
+}
+
+int32_t messageLength(const CMessage& message) {
+    return tolvaArrayCount(message.buffer);
+}
+
+template <class Value>
+bool readRawOk(CMessage& message, Value& value) {
+    return computeRead(message, &value, sizeof value);
+}
+
+/// A reader in the form that answers the message.
+template <class Value, bool (*Reader)(CMessage&, Value&) = readRawOk<Value>>
+CMessage& readWith(CMessage& message, Value& value) {
+    Reader(message, value);
+    return message;
+}
+
+}  // namespace
+
+ByteSpan MessageBuffer::bytes() const {
+    if (isNull())
+        arrayPointerNull();
+    return external.data ? checkedBytes(external.data, external.length) : slot->array->bytes();
+}
+
+void MessageBuffer::append(ByteSpan more) {
+    if (external.data)
+        bufferAppendChecked(external, more.data(), static_cast<int32_t>(more.size()));
+    else if (slot)
+        slot->array->append(more);
+    else
+        arrayPointerNull();
+}
+
+CMessage::CMessage() : testSplitter(*testSplitterDefault) {}
+
+CMessage::CMessage(ByteSpan content) : CMessage() {
+    useInternalBuffer(*this);
+    buffer.append(content);
+}
+
+CMessage::~CMessage() {
+    dropBufferSlot(buffer.slot);
+}
+
+size_t CMessage::remaining() const {
+    const size_t size = bytes().size();
+    return readBit < 0 ? 0 : size - std::min(size, (static_cast<size_t>(readBit) + 7) / 8);
+}
+
+Tolva::AddrPort::AddrPort() : address(*unassignedAddress), port(*unassignedPort) {}
+
+void addTolvanetMessageTypes(Rows& rows) {
+    addRows(rows, {
+                      row(0x5f9030, messageInit, "message_init"),
+                      row(0x5de350, receivedMessageInit, "received_message_init"),
+                      row(0x5f87a0, useInternalBuffer, "use_internal_buffer"),
+                      row(0x5d5500, messageLength, "message_length"),
+                      row(0x5d5430, tolvaArrayCount, "tolva_array_count"),
+                      row(0x5dcbe0, tolvaArrayData, "tolva_array_data"),
+                      row(0x5d86c0, readRawOk<uint8_t>, "read_message_byte"),
+                      row(0x5f9a50, readRmiId, "read_rmi_id"),
+                      row(0x5fbb10, dropBufferSlot, "drop_buffer_slot"),
+                      row(0x586740, bufferAppendChecked, "buffer_append_checked"),
+                      row(0x5860c0, bufferAppend, "buffer_append"),
+                  });
+}
+
+void addMessageGlue(Rows& rows) {
+    for (const Address address : {0x55db90, 0x55dbd0})
+        rows.push_back(row(address, readWith<uint8_t>, "read_raw"));
+    for (const Address address : {0x55dc50, 0x570010})
+        rows.push_back(row(address, readWith<uint32_t>, "read_raw"));
+    for (const Address address : {0x5871b0, 0x5871f0, 0x587230, 0x587270})
+        rows.push_back(row(address, readRawOk<uint32_t>, "read_raw_ok"));
+    addRows(rows, {
+                      row(0x55dc10, readWith<uint16_t>, "read_raw"),
+                      row(0x587170, readRawOk<uint16_t>, "read_raw_ok"),
+                      row(0x55db70, readWith<cstring, readString>, "read_with"),
+                      row(0x55dc90, readWith<HostId, readHost>, "read_with"),
+                      row(0x587020, bufferSetLength, "buffer_set_length"),
+                      row(0x572a00, checkedHostCall, "checked_host_call"),
+                      row(0x572a80, hostCallEither, "host_call_either"),
+                      row(0x572af0, hostHolderDestructor, "host_holder_destructor"),
+                      row(0x588d80, readChained<ClientVector<uint8_t>>, "read_byte_vector"),
+                  });
+}
+
+void describeMessages(ImageBuilder& image) {
+    image.set(testSplitterDefault, false);
+    image.set(unassignedAddress, UINT32_MAX);
+    image.set(unassignedPort, UINT16_MAX);
+    image.set(arrayLimit, 1 << 20);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,102 @@
+// The buffer that RMIs are written into and read from, and its field encodings.
+#pragma once
+
+#include "client/net/tolva_support.h"
+#include "wire/protocol.h"
+
+namespace vantorel {
+namespace Tolva {
+
+/// Bytes in room that belongs to somebody else.
+struct ExternalArray {
+    Ptr32<uint8_t> data{};
+    int32_t length = 0;
+    int32_t capacity = 0;
+};
+
+struct BufferSlot {
+    Ptr32<ByteArray> array = &storage;
+    ByteArray storage;
+};
+
+/// A message's bytes: external ones, else those of its own slot. With neither it is a null message.
+struct MessageBuffer {
+    Ptr32<BufferSlot> slot{};
+    ExternalArray external;
+
+    bool isNull() const { return !slot && !external.data; }
+    ByteSpan bytes() const;
+    void append(ByteSpan more);
+};
+
+struct CMessage {
+    int32_t readBit = 0;
+    uint32_t writeBit = 0;
+    MessageBuffer buffer;
+    /// A debugging aid: every field is followed by a marker byte, which reading checks.
+    bool testSplitter;
+
+    /// A null message.
+    CMessage();
+    /// A message with a buffer of its own that starts with these bytes.
+    explicit CMessage(ByteSpan content);
+    CMessage(const CMessage&) = delete;
+    CMessage& operator=(const CMessage&) = delete;
+    ~CMessage();
+
+    ByteSpan bytes() const { return buffer.bytes(); }
+    /// Whole bytes that have not been read.
+    size_t remaining() const;
+};
+CLIENT_OFFSET(CMessage, buffer.slot, 8);
+CLIENT_OFFSET(CMessage, buffer.external, 12);
+CLIENT_SIZE(CMessage, 28);
+
+struct AddrPort {
+    VirtualTable table{0x6cb7f4};
+    uint32_t address;
+    uint32_t port;
+
+    /// The unassigned address.
+    AddrPort();
+};
+CLIENT_SIZE(AddrPort, 12);
+
+struct CReceivedMessage {
+    CMessage message;
+    HostId sender = noHost;
+    AddrPort senderAddress{};
+    bool relayed = false;
+    double deliveryTime = 0;
+};
+CLIENT_OFFSET(CReceivedMessage, sender, 28);
+CLIENT_OFFSET(CReceivedMessage, relayed, 44);
+CLIENT_SIZE(CReceivedMessage, 56);
+
+}  // namespace Tolva
+
+// The readers answer whether the message held the field.
+
+/// Reads from the next whole byte on. On failure the destination is left alone.
+bool computeRead(Tolva::CMessage& message, void* destination, int32_t length);
+bool computeCompact(Tolva::CMessage& message, int64_t& value);
+/// On failure the id is 0.
+bool readHost(Tolva::CMessage& message, HostId& host);
+/// A wide text that is cut short empties the string; every other failure leaves it alone.
+bool readString(Tolva::CMessage& message, cstring& text);
+bool readRmiId(Tolva::CMessage& message, uint32_t& id);
+
+void messageWrite(Tolva::CMessage& message, const void* data, uint32_t length);
+void writeCompact(Tolva::CMessage& message, int64_t value);
+void writeCstring(Tolva::CMessage& message, const cstring& text);
+
+void installReMessageRead();
+void installReMessageFields();
+void installReMessageWrite();
+
+void addTolvanetMessageTypes(Rows& rows);
+/// The message helpers that belong to the group re_stl.
+void addMessageGlue(Rows& rows);
+void describeMessages(ImageBuilder& image);
+
+}  // namespace vantorel

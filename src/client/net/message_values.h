@@ -1,0 +1,108 @@
+// Reads and writes any argument of an RMI: a number, a text, a record or an array of these.
+//
+// Servers and peers may send less than a message's declaration lists, so a value that the message does
+// not hold keeps what it had. Only an array whose count cannot be true makes a read fail.
+#pragma once
+
+#include "client/containers/client_vector.h"
+#include "client/containers/records/records.h"
+#include "client/net/message.h"
+
+namespace vantorel {
+
+template <class T>
+concept WireNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+/// A count must stay below this.
+inline constexpr Global<int32_t> arrayLimit{0x9e6a88};
+
+/// Defined for the records that travel in messages.
+template <class Record>
+void readFields(Tolva::CMessage& message, Record& record);
+template <class Record>
+void writeFields(Tolva::CMessage& message, const Record& record);
+
+/// Reads an array's count, and refuses with a log line one that is missing or cannot be true.
+bool readArrayCount(Tolva::CMessage& message, Address reader, uint32_t& count);
+
+/// The client address under which the reader of an array of `T` is known.
+template <class T>
+inline constexpr Address arrayReader = 0;
+// clang-format off
+template <> inline constexpr Address arrayReader<clanMemberInfo> = 0x5872b0;
+template <> inline constexpr Address arrayReader<itemInfo> = 0x5873b0;
+template <> inline constexpr Address arrayReader<giftInfo> = 0x587890;
+template <> inline constexpr Address arrayReader<channelUser> = 0x587a30;
+template <> inline constexpr Address arrayReader<channelInfo> = 0x587cf0;
+template <> inline constexpr Address arrayReader<roomMember> = 0x588030;
+template <> inline constexpr Address arrayReader<avatarInfo> = 0x588130;
+template <> inline constexpr Address arrayReader<roomSlotUser> = 0x588370;
+template <> inline constexpr Address arrayReader<roomInfo> = 0x588620;
+template <> inline constexpr Address arrayReader<rankEntry> = 0x5887c0;
+template <> inline constexpr Address arrayReader<rankInfo> = 0x588ad0;
+template <> inline constexpr Address arrayReader<uint8_t> = 0x588d80;
+template <> inline constexpr Address arrayReader<friendInfo> = 0x588ed0;
+template <> inline constexpr Address arrayReader<clanJoinUser> = 0x589070;
+template <> inline constexpr Address arrayReader<messageInfo> = 0x589210;
+template <> inline constexpr Address arrayReader<clanListEntry> = 0x589450;
+template <> inline constexpr Address arrayReader<clanBoardInfo> = 0x589740;
+template <> inline constexpr Address arrayReader<clanInvitation> = 0x5898e0;
+// clang-format on
+
+template <class T>
+bool readValue(Tolva::CMessage& message, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        uint8_t byte = value;
+        readValue(message, byte);
+        value = byte != 0;
+    } else if constexpr (WireNumber<T>) {
+        computeRead(message, &value, sizeof value);
+    } else if constexpr (std::is_same_v<T, cstring>) {
+        readString(message, value);
+    } else {
+        readFields(message, value);
+    }
+    return true;
+}
+
+template <class T>
+bool readValue(Tolva::CMessage& message, ClientVector<T>& elements) {
+    uint32_t count = 0;
+    if (!readArrayCount(message, arrayReader<T>, count))
+        return false;
+    elements.clear();
+    elements.resize(count);
+    for (T& element : elements)
+        readValue(message, element);
+    return true;
+}
+
+/// A reader in the form that is registered: it answers the message.
+template <class T>
+Tolva::CMessage& readChained(Tolva::CMessage& message, T& value) {
+    readValue(message, value);
+    return message;
+}
+
+template <class T>
+void writeValue(Tolva::CMessage& message, const T& value) {
+    if constexpr (WireNumber<T>)
+        messageWrite(message, &value, sizeof value);
+    else if constexpr (std::is_same_v<T, cstring>)
+        writeCstring(message, value);
+    else
+        writeFields(message, value);
+}
+
+template <class T>
+void writeValue(Tolva::CMessage& message, const ClientVector<T>& elements) {
+    writeValue(message, elements.size());
+    for (const T& element : elements)
+        writeValue(message, element);
+}
+
+void installReMessages();
+void installReMessageWriters();
+void installReArrays();
+
+}  // namespace vantorel

@@ -1,0 +1,67 @@
+// What lies behind a network client's two interfaces. Game code includes net_client.h instead.
+#pragma once
+
+#include "client/net/net_client.h"
+#include "client/net/tolva_client.h"
+
+#include <mutex>
+
+namespace vantorel::net {
+
+struct NetObject {
+    Tolva::IRmiHost hostSide;
+    CLIENT_GAP(4, 76);
+    Tolva::CNetClient clientSide;
+    Tolva::CriticalSection lock;  ///< Held by proxies around a send; taken before `section`.
+
+    /// Guards the members below against the keep-alive thread. Never held while game code runs.
+    std::mutex section;
+    TolvaClient client;
+    Tolva::INetClientEvent* sink = nullptr;
+    std::vector<Tolva::IRmiProxy*> attachedProxies;
+    std::vector<Tolva::IRmiStub*> attachedStubs;
+    uint16_t port = 0;
+
+    bool pumping = false;
+    bool destroyPending = false;  ///< Destroyed by one of its own events; the pump frees it.
+
+    // Kept for their capacity.
+    Work event;
+    std::vector<Tolva::IRmiStub*> offeredStubs;
+    ByteWriter outgoing;
+
+    ~NetObject() { destroyLock(lock); }
+
+    static NetObject& of(Tolva::IRmiHost& side) { return reinterpret_cast<NetObject&>(side); }
+    static NetObject& of(Tolva::CNetClient& side) {
+        return *reinterpret_cast<NetObject*>(reinterpret_cast<uint8_t*>(&side) -
+                                             offsetof(NetObject, clientSide));
+    }
+};
+CLIENT_OFFSET(NetObject, clientSide, 76);
+CLIENT_OFFSET(NetObject, lock, 80);
+
+struct NetRegistry {
+    /// Guards `objects` and `gameConnection`; taken before an object's `section`.
+    std::mutex mutex;
+    std::set<NetObject*> objects;
+    NetObject* gameConnection = nullptr;
+
+    bool trace = false;  ///< [Debug] net_trace.
+};
+NetRegistry& netRegistry();
+
+bool isOurs(const Tolva::IRmiHost& host);
+
+void frameMove(Tolva::CNetClient& side);
+[[noreturn]] void keepAliveThread();
+
+bool sendMessage(NetObject& object, const Tolva::CMessage& message, const Tolva::SendOpt& options,
+                 const HostId* remotes, int32_t count);
+
+using RmiSend = bool(Tolva::IRmiProxy&, const HostId* remotes, int32_t count, const Tolva::RmiContext&,
+                     const Tolva::CMessage&, Ptr32<const char16_t> name, uint16_t id);
+inline constexpr ClientFunction<0x5d5ac0, RmiSend> rmiSendHandle;
+RmiSend rmiSend;
+
+}  // namespace vantorel::net

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "client/host/image.h"
+#include "client/host/registry.h"
+#include "client/net/rmi.h"
+
+namespace vantorel {
+
+/// Makes the proxy one of its class, attached to nothing.
+void constructProxy(CLGS::Proxy& proxy);
+void constructProxy(CLSS::Proxy& proxy);
+void constructProxy(CLMS::Proxy& proxy);
+void constructProxy(CLPE::Proxy& proxy);
+void constructProxy(CLPE2::Proxy& proxy);
+
+/// Reports a proxy that is still attached.
+void tolvaProxyBaseDestroy(Tolva::IRmiProxy& proxy);
+
+void installReRmi();
+void addProxyBase(Rows& rows);
+void describeProxies(ImageBuilder& image);
+
+}  // namespace vantorel

@@ -1,0 +1,30 @@
+// Turns the arguments of a declared RMI into a message and back.
+#pragma once
+
+#include "client/net/message_values.h"
+#include "client/net/rmi.h"
+
+#include <optional>
+#include <tuple>
+
+namespace vantorel {
+
+/// Appends the id and the arguments.
+template <class Interface, uint16_t Id, class... Args>
+void writeRmi(Tolva::CMessage& message, const Rmi<Interface, Id, void(Args...)>&, RmiParam<Args>... args) {
+    writeValue(message, Id);
+    (writeValue(message, args), ...);
+}
+
+/// Reads the arguments that follow the id. Those that the message lacks are zero or empty; an array
+/// with an impossible count makes the whole result empty.
+template <class Interface, uint16_t Id, class... Args>
+std::optional<std::tuple<Args...>> readArguments([[maybe_unused]] Tolva::CMessage& message,
+                                                 const Rmi<Interface, Id, void(Args...)>&) {
+    std::optional<std::tuple<Args...>> arguments(std::in_place);
+    if (!std::apply([&](Args&... values) { return (readValue(message, values) && ...); }, *arguments))
+        arguments.reset();
+    return arguments;
+}
+
+}  // namespace vantorel

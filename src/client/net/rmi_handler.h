@@ -1,0 +1,75 @@
+// Makes an ordinary function the handler of an incoming RMI:
+//
+//     void changeMap(CGameClient& game, uint8_t map);
+//     void udpChat(CGameClient& game, HostId sender, const cstring& text, uint32_t colour);
+//     rows.push_back(handlerRow<GSCL::Change_Map, changeMap>());
+//
+// A handler takes its connection, the sender if it cares, and exactly the RMI's arguments: numbers by
+// value, all else by const reference. It answers nothing, or false for "not handled". The values come
+// from the network, and are zero or empty when the message was short: check every one before using it.
+#pragma once
+
+#include "client/host/registry.h"
+#include "client/net/rmi.h"
+
+namespace vantorel {
+
+/// The row that puts `host` into the stub's slot for an RMI.
+Row rowOfHandler(uint16_t id, void* host, const char* name);
+
+template <class Declaration>
+struct RmiHandler;
+
+template <class Interface, uint16_t Id, class... Args>
+struct RmiHandler<const Rmi<Interface, Id, void(Args...)>> {
+    using Receiver = typename Interface::Receiver;
+    using Slot = VirtualMethod<rmiSlot::firstHandler + Id - Interface::firstId,
+                               bool(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&, const Args&...)>;
+
+    template <class Function, class... Leading>
+    static constexpr bool takes = std::is_same_v<Function, void (*)(Leading..., RmiParam<Args>...)> ||
+                                  std::is_same_v<Function, bool (*)(Leading..., RmiParam<Args>...)>;
+
+    template <class Function>
+    static constexpr bool fits = takes<Function, Receiver&> || takes<Function, Receiver&, HostId>;
+
+    template <auto handler>
+    static bool call(Tolva::IRmiStub& stub, HostId sender, const Tolva::RmiContext&, const Args&... args) {
+        auto& receiver =
+            *reinterpret_cast<Receiver*>(reinterpret_cast<uint8_t*>(&stub) - Interface::stubOffset);
+        if constexpr (takes<decltype(handler), Receiver&>)
+            return answerOf(handler, receiver, args...);
+        else
+            return answerOf(handler, receiver, sender, args...);
+    }
+
+    template <bool answer>
+    static bool ignore(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&, const Args&...) {
+        return answer;
+    }
+
+private:
+    static bool answerOf(auto handler, auto&... values) {
+        if constexpr (std::is_void_v<decltype(handler(values...))>)
+            return handler(values...), true;
+        else
+            return handler(values...);
+    }
+};
+
+template <const auto& rmi>
+using HandlerOf = RmiHandler<std::remove_reference_t<decltype(rmi)>>;
+
+/// Does not compile unless the handler's parameters are those of the RMI.
+template <const auto& rmi, auto handler>
+requires(HandlerOf<rmi>::template fits<decltype(handler)>) Row handlerRow(const char* name = rmi.name) {
+    return rowOfHandler(rmi.id, reinterpret_cast<void*>(HandlerOf<rmi>::template call<handler>), name);
+}
+
+/// For an RMI that is read and dropped.
+template <const auto& rmi, bool answer>
+Row ignoredRow() {
+    return rowOfHandler(rmi.id, reinterpret_cast<void*>(HandlerOf<rmi>::template ignore<answer>), rmi.name);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,243 @@
+#include "client/net/stub_table.h"
+
+#include "client/net/rmi/game_server.h"
+#include "client/net/rmi/messenger_server.h"
+#include "client/net/rmi/peers.h"
+#include "client/net/rmi/session_server.h"
+#include "client/net/rmi_codec.h"
+#include "client/net/rmi_handler.h"
+#include "client/state/game_client.h"
+
+namespace vantorel::net {
+namespace {
+
+CLIENT_OFFSET(CGameClient, stub, GSCL::Interface::stubOffset);
+CLIENT_OFFSET(CGameClient, peerStub, CLPE::Interface::stubOffset);
+CLIENT_OFFSET(CSessionClient, stub, SSCL::Interface::stubOffset);
+CLIENT_OFFSET(CMessengerClient, stub, MSCL::Interface::stubOffset);
+CLIENT_OFFSET(CMessengerClient, clanChatStub, CLPE2::Interface::stubOffset);
+
+constexpr const char* framed = "55 8bec 6aff";
+constexpr const char* plain = "55 8bec 51 894dfc";
+
+template <const auto& rmi>
+bool receive(Invocation& call) {
+    const auto arguments = readArguments(call.message, rmi);
+    if (!arguments)
+        return false;
+    const auto handle = [&](const auto&... values) {
+        return typename HandlerOf<rmi>::Slot()(call.stub, call.context.sender, call.context, values...);
+    };
+    call.beforeHandler();
+    call.afterHandler(std::apply(handle, *arguments));
+    return true;
+}
+
+template <const auto& rmi>
+constexpr IncomingRmi incoming(Address handler, const char* prologue = framed) {
+    return {rmi.index, rmi.name, handler, prologue, receive<rmi>};
+}
+
+constexpr IncomingRmi gameRmis[] = {
+    incoming<GSCL::Logon_GSCL>(0x511860),
+    incoming<GSCL::LogOut_OK>(0x512150, plain),
+    incoming<GSCL::Add_Items>(0x518150),
+    incoming<GSCL::Add_Gifts>(0x518660),
+    incoming<GSCL::Channel_UserList_Notify>(0x512fa0),
+    incoming<GSCL::Create_Avatar>(0x511130, plain),
+    incoming<GSCL::Room_Del_User>(0x519350, "55 8bec 81ecb0000000"),
+    incoming<GSCL::Channel_List>(0x512800),
+    incoming<GSCL::Channel_UserList_Answer>(0x512ad0),
+    incoming<GSCL::Enter_Lobby>(0x5121e0, "55 8bec 83ec0c"),
+    incoming<GSCL::Enter_Channel>(0x5122f0, "55 8bec 83ec0c"),
+    incoming<GSCL::Leave_Channel>(0x512470, plain),
+    incoming<GSCL::Change_Channel>(0x512520),
+    incoming<GSCL::Create_Room>(0x5151b0),
+    incoming<GSCL::Enter_Room>(0x515ac0),
+    incoming<GSCL::Room_Add_User_Avatar>(0x518a80),
+    incoming<GSCL::Leave_Room>(0x5171a0, "55 8bec 83ec38"),
+    incoming<GSCL::Change_Map>(0x5150b0, "55 8bec 83ec08"),
+    incoming<GSCL::Change_Type>(0x517590, "55 8bec 83ec68"),
+    incoming<GSCL::Kicked_Room>(0x5176f0, "55 8bec 83ec40"),
+    incoming<GSCL::Change_Team>(0x517b50, plain),
+    incoming<GSCL::CloseSlot_Room>(0x517b10, plain),
+    incoming<GSCL::OpenSlot_Room>(0x517b30, plain),
+    incoming<GSCL::Change_Lap>(0x517bb0, plain),
+    incoming<GSCL::Change_Attribute>(0x517bf0, plain),
+    incoming<GSCL::Change_RandomMap>(0x517c20, plain),
+    incoming<GSCL::Mission_Answer>(0x517c40, "55 8bec 83ec0c"),
+    incoming<GSCL::Start_Game_Answer>(0x511290, plain),
+    incoming<GSCL::Start_Game>(0x517d20),
+    incoming<GSCL::Start_Game_Notify>(0x5112b0, plain),
+    incoming<GSCL::Ready_Game>(0x517e50, plain),
+    incoming<GSCL::Ready_Game_Notify>(0x5112d0, plain),
+    incoming<GSCL::New_RoomMaster>(0x51c780, "55 8bec 83ec08"),
+    incoming<GSCL::Select_Character>(0x5196c0),
+    incoming<GSCL::Insert_Item>(0x5198b0),
+    incoming<GSCL::Delete_Item_Answer>(0x51a4f0, "55 8bec 81ecd8000000"),
+    incoming<GSCL::Gift_Item>(0x51acf0),
+    incoming<GSCL::Answer_Gift>(0x51b4a0),
+    incoming<GSCL::Room_UpDataAvatar>(0x51c7f0, "55 8bec 81ec84000000"),
+    incoming<GSCL::Room_Change_Comment>(0x51c950, "55 8bec 81eca4000000"),
+    incoming<GSCL::EnableRoom>(0x511360, plain),
+    incoming<GSCL::Room_Member_Answer>(0x5143e0),
+    incoming<GSCL::Channel_RoomNumber_Answer>(0x5127c0, plain),
+    incoming<GSCL::Lobby_Add_Rooms>(0x513ec0),
+    incoming<GSCL::Lobby_Chat>(0x514a70, "55 8bec 81ec18010000"),
+    incoming<GSCL::Room_Chat>(0x5150f0, "55 8bec 81ec9c010000"),
+    incoming<GSCL::Cry>(0x514b40, "55 8bec 81ec98010000"),
+    incoming<GSCL::RankingAnswer>(0x51bb30),
+    incoming<GSCL::RankInfo_Answer>(0x514c10),
+    incoming<GSCL::Forced_Close>(0x512170, "55 8bec 83ec14"),
+    incoming<GSCL::Add_Avatars>(0x517eb0, "55 8bec 81eca4000000"),
+    incoming<GSCL::Enter_Nation>(0x512280, plain),
+    incoming<GSCL::Change_Nation>(0x511440, plain),
+    incoming<GSCL::Updata_Ranking>(0x51bf80),
+    incoming<GSCL::Room_Index_Request>(0x51cab0, plain),
+    incoming<GSCL::RankingAnswer_Notice>(0x51c380),
+    incoming<GSCL::User_New_Infor_Answer>(0x51cb00, "55 8bec 83ec08"),
+    incoming<GSCL::GS2CL_Test>(0x51cb30, plain),
+};
+
+constexpr IncomingRmi messengerRmis[] = {
+    incoming<MSCL::Logon_MSCL>(0x541890, "55 8bec 81ec8c000000"),
+    incoming<MSCL::Forced_Close>(0x5419f0, plain),
+    incoming<MSCL::Load_Agree_User>(0x541a20),
+    incoming<MSCL::Change_Relation>(0x541bf0, "55 8bec 81ec1c010000"),
+    incoming<MSCL::Change_Position>(0x542d00, "55 8bec 83ec14"),
+    incoming<MSCL::Change_State>(0x542df0),
+    incoming<MSCL::Insert_Friend>(0x5422d0),
+    incoming<MSCL::Agree_Friend>(0x541d50, "55 8bec 81ecb8000000"),
+    incoming<MSCL::Agree_Friend_Result>(0x541e20),
+    incoming<MSCL::Agree_Friend_AnswerResult>(0x541fb0),
+    incoming<MSCL::Updata_Friend_Point>(0x5421b0, "55 8bec 83ec0c"),
+    incoming<MSCL::Update_Friend_Info>(0x542200),
+    incoming<MSCL::Delete_Friend_UserID>(0x5425c0),
+    incoming<MSCL::Add_Friend_Info>(0x542790),
+    incoming<MSCL::Whisper_UserIndex>(0x543040),
+    incoming<MSCL::Whisper_Answer>(0x5433d0, "55 8bec 81ec18010000"),
+    incoming<MSCL::Invitation>(0x5434b0),
+    incoming<MSCL::Invitation_Answer>(0x543710),
+    incoming<MSCL::User_Logon>(0x541400, plain),
+    incoming<MSCL::Send_Message>(0x5438c0),
+    incoming<MSCL::Delete_Message>(0x543b80, plain),
+    incoming<MSCL::Create_Clan>(0x543bc0),
+    incoming<MSCL::Join_Clan>(0x544110),
+    incoming<MSCL::Join_Clan_Request>(0x544690),
+    incoming<MSCL::Join_Clan_Answer>(0x5447f0),
+    incoming<MSCL::Delete_JoinUser>(0x544ca0, plain),
+    incoming<MSCL::Secede_Clan>(0x544ce0, "55 8bec 81ec10040000"),
+    incoming<MSCL::Secede_Clan_Member>(0x544f10, "55 8bec 83ec40"),
+    incoming<MSCL::Dissolve_Clan>(0x544fa0),
+    incoming<MSCL::Clan_Mandate>(0x5452c0, "55 8bec 83ec08"),
+    incoming<MSCL::Clan_Mandate_Select>(0x545300, plain),
+    incoming<MSCL::Clan_Mandate_Answer>(0x545330),
+    incoming<MSCL::JoinUser_Clan>(0x545550),
+    incoming<MSCL::Clan_JoinUser_List_Answer>(0x545790),
+    incoming<MSCL::Message_Info>(0x5459e0),
+    incoming<MSCL::Add_ClanMember>(0x545c50, "55 8bec 83ec0c"),
+    incoming<MSCL::Add_ClanMembers>(0x545cc0),
+    incoming<MSCL::ClanMembers_Info>(0x5461c0),
+    incoming<MSCL::Add_New_ClanMember>(0x5465b0),
+    incoming<MSCL::Logout_ClanMember>(0x546bf0, "55 8bec 83ec08"),
+    incoming<MSCL::Clan_List_Request>(0x546c40),
+    incoming<MSCL::Find_Clan_Request>(0x546e90),
+    incoming<MSCL::Clan_Chatting>(0x5470d0),
+    incoming<MSCL::Check_Clan_Name>(0x5471f0, plain),
+    incoming<MSCL::Board_Clan>(0x547270),
+    incoming<MSCL::Clan_NoticeBoard_Info>(0x547480, plain),
+    incoming<MSCL::Clan_Board_Info>(0x5474b0),
+    incoming<MSCL::Clan_Board_Info_40>(0x5476c0),
+    incoming<MSCL::Notice_Clan_Board>(0x5478d0),
+    incoming<MSCL::Clan_Board>(0x547970),
+    incoming<MSCL::UpDate_Clan_Info>(0x547c60, plain),
+    incoming<MSCL::UpData_Clan_MemberScore>(0x547ca0),
+    incoming<MSCL::UpDate_Clan_ReSetPoint>(0x547e00, "55 8bec 83ec0c"),
+    incoming<MSCL::Clan2Member_Message>(0x547f20),
+    incoming<MSCL::Clan2User_Invitation>(0x5480f0, plain),
+    incoming<MSCL::Clan2User_Invitation_Request>(0x548110),
+    incoming<MSCL::Clan2User_Invitation_Request_vector>(0x548290),
+    incoming<MSCL::Clan2User_Invitation_Answer_Answer>(0x548490, plain),
+    incoming<MSCL::RankInfo_Answer>(0x5484a0),
+    incoming<MSCL::Check_Clan_Emblem>(0x548940, plain),
+    incoming<MSCL::Delete_Clan_Board>(0x548980, plain),
+    incoming<MSCL::Buy_Clan_Item_Answer>(0x5489c0, plain),
+    incoming<MSCL::Find_User_Clan_Answer>(0x5489d0),
+};
+
+constexpr IncomingRmi peerRmis[] = {
+    incoming<CLPE::UDP_Chat>(0x50a130, "55 8bec 81ec9c010000"),
+    incoming<CLPE::UDP_RoomSignal>(0x508f40),
+    incoming<CLPE::UDP_RacingSignal>(0x5095c0),
+    incoming<CLPE::UDP_ItemAttack>(0x50a310, "55 8bec 81ec50010000"),
+    incoming<CLPE::UDP_CrashReport>(0x50a960, "55 8bec 81ec84010000"),
+};
+
+constexpr IncomingRmi sessionRmis[] = {
+    incoming<SSCL::User_Logon_SSCL>(0x59c510),
+    incoming<SSCL::Change_Nation>(0x59c760, "55 8bec 83ec40"),
+    incoming<SSCL::Forced_Close>(0x59c840, "55 8bec 83ec18"),
+};
+
+constexpr IncomingRmi clanChatRmis[] = {
+    incoming<CLPE2::UDP_ClanChat>(0x5334d0),
+};
+
+}  // namespace
+
+constinit const StubClass gameStub{.group = "re_stub_game",
+                                   .dispatcher = 0x550250,
+                                   .firstId = GSCL::Interface::firstId,
+                                   .stubOffset = GSCL::Interface::stubOffset,
+                                   .serverOnly = true,
+                                   .table = {0x6c15dc},
+                                   .names = {0x9e5948, 0x6c3a10},
+                                   .lowerBound = 0x5114b0,
+                                   .upperBound = 0x5114c0,
+                                   .rmis = gameRmis};
+
+constinit const StubClass messengerStub{.group = "re_stub_messenger",
+                                        .dispatcher = 0x561850,
+                                        .firstId = MSCL::Interface::firstId,
+                                        .stubOffset = MSCL::Interface::stubOffset,
+                                        .serverOnly = true,
+                                        .table = {0x6c287c},
+                                        .names = {0x9e5a50, 0x6c40b0},
+                                        .lowerBound = 0x5416d0,
+                                        .upperBound = 0x5416e0,
+                                        .rmis = messengerRmis};
+
+constinit const StubClass peerStub{.group = "re_stub_p2p",
+                                   .dispatcher = 0x55f3c0,
+                                   .firstId = CLPE::Interface::firstId,
+                                   .stubOffset = CLPE::Interface::stubOffset,
+                                   .serverOnly = false,
+                                   .table = {0x6c15a4},
+                                   .names = {0x9e5a3c, 0x6c4960},
+                                   .lowerBound = 0x511600,
+                                   .upperBound = 0x511610,
+                                   .rmis = peerRmis};
+
+constinit const StubClass sessionStub{.group = "re_stub_session",
+                                      .dispatcher = 0x571370,
+                                      .firstId = SSCL::Interface::firstId,
+                                      .stubOffset = SSCL::Interface::stubOffset,
+                                      .serverOnly = true,
+                                      .table = {0x6c5248},
+                                      .names = {0x9e5b4c, 0x6c49f0},
+                                      .lowerBound = 0x59cc50,
+                                      .upperBound = 0x59cc60,
+                                      .rmis = sessionRmis};
+
+constinit const StubClass clanChatStub{.group = "re_stub_clan_chat",
+                                       .dispatcher = 0x5722f0,
+                                       .firstId = CLPE2::Interface::firstId,
+                                       .stubOffset = CLPE2::Interface::stubOffset,
+                                       .serverOnly = false,
+                                       .table = {0x6c2854},
+                                       .names = {0x9e5b58, 0x6c4a50},
+                                       .lowerBound = 0x5417e0,
+                                       .upperBound = 0x5417f0,
+                                       .rmis = clanChatRmis};
+
+}  // namespace vantorel::net

@@ -1,0 +1,186 @@
+// The dispatch of received RMIs to their handlers.
+#include "client/net/stubs.h"
+
+#include "client/host/log.h"
+#include "client/host/patches.h"
+#include "client/host/system.h"
+#include "client/net/net_client.h"
+#include "client/net/rmi_handler.h"
+#include "client/net/stub_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantorel {
+namespace {
+
+using net::IncomingRmi;
+using net::StubClass;
+using Tolva::IRmiStub;
+using Host = HostSlots<Tolva::IRmiHost>;
+
+/// What a profiling stub is told before and after each handler.
+struct RmiCallSummary {
+    uint32_t id;
+    Ptr32<const char16_t> name;
+    HostId sender;
+    uint32_t hostTag;
+    uint32_t milliseconds;
+};
+constexpr VirtualMethod<3, void(IRmiStub&, const RmiCallSummary&)> afterRmiInvocation;
+constexpr VirtualMethod<4, void(IRmiStub&, const RmiCallSummary&)> beforeRmiInvocation;
+constexpr VirtualMethod<0, void*(uint8_t&, uint32_t deleteFlags)> deleteConnection;
+
+constexpr VirtualTable stubBaseTable{0x6cb780};
+constexpr Address ignoreAfterCall = 0x510ee0;
+constexpr Address ignoreBeforeCall = 0x510ef0;
+constexpr Address dropStringArguments = 0x510f00;
+
+constexpr std::array allStubs{&net::gameStub, &net::messengerStub, &net::peerStub, &net::sessionStub,
+                              &net::clanChatStub};
+
+RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {
+    return {call.id, call.name, call.context.sender, call.context.hostTag, milliseconds};
+}
+
+template <const StubClass& stubClass>
+bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    static bool dumpReported = false;
+    if (stub.dumpParameters && !std::exchange(dumpReported, true))
+        log("%s: TolvaNet's parameter dump (stub+0xd) is on; not reproduced", stubClass.group);
+
+    Tolva::CMessage& message = received.message;
+    const int32_t startBit = message.readBit;
+    uint32_t id = 0;
+    const IncomingRmi* rmi = readRmiId(message, id) ? stubClass.find(id) : nullptr;
+    if (!rmi || (stubClass.serverOnly && received.sender != serverHost)) {
+        message.readBit = startBit / 8 * 8;
+        return false;
+    }
+
+    const Tolva::RmiContext context{
+        .relayed = received.relayed, .sender = received.sender, .hostTag = hostTag};
+    net::Invocation call{stub, message, context, static_cast<uint16_t>(id), stubClass.names[rmi->index]};
+    if (!rmi->receive(call))
+        log("%s: %s from %u dropped: bad array count", stubClass.group, rmi->name, received.sender);
+    return true;
+}
+
+template <const StubClass& stubClass>
+void installStub() {
+    replace(stubClass.group, row(stubClass.dispatcher, "55 8bec 6aff", dispatch<stubClass>, stubClass.group));
+}
+
+/// A stub's deleting destructor is that of the connection object around it.
+template <size_t StubOffset>
+void* deleteOwner(IRmiStub& stub, uint32_t deleteFlags) {
+    return deleteConnection(*(reinterpret_cast<uint8_t*>(&stub) - StubOffset), deleteFlags);
+}
+
+constexpr Address deleteOwnerAddress(size_t stubOffset) {
+    return 0x696020 + static_cast<Address>(stubOffset);
+}
+
+IRmiStub& constructBase(IRmiStub& stub) {
+    return stub = {.table = stubBaseTable.address};
+}
+
+void describeStub(ImageBuilder& image, const StubClass& stub) {
+    std::vector<SlotTarget> slots{stub.lowerBound,
+                                  stub.upperBound,
+                                  stub.dispatcher,
+                                  ignoreAfterCall,
+                                  ignoreBeforeCall,
+                                  dropStringArguments,
+                                  deleteOwnerAddress(stub.stubOffset)};
+    for (const IncomingRmi& rmi : stub.rmis) {
+        slots.resize(rmiSlot::firstHandler + rmi.index, unservedSlot);
+        slots.emplace_back(rmi.handler);
+    }
+    image.virtualTable(stub.table, slots);
+    stub.names.describe(image, stub.rmis);
+}
+
+}  // namespace
+
+const IncomingRmi* StubClass::find(uint32_t id) const {
+    const auto found = std::ranges::lower_bound(rmis, id - firstId, {}, &IncomingRmi::index);
+    return found != rmis.end() && found->index == id - firstId ? &*found : nullptr;
+}
+
+void net::Invocation::beforeHandler() {
+    if (stub.host)
+        Host::argumentsRead(*stub.host, message, name);
+    if (stub.skipCallNotices)
+        return;
+    if (stub.host)
+        Host::callNotice(*stub.host, context.sender, id, name, u"");
+    if (stub.profiling) {
+        beforeRmiInvocation(stub, summaryOf(*this, 0));
+        startedAt = GetTickCount();
+    }
+}
+
+void net::Invocation::afterHandler(bool handled) {
+    if (!handled && stub.host)
+        Host::rmiNotHandled(*stub.host, name);
+    if (stub.profiling && !stub.skipCallNotices)
+        afterRmiInvocation(stub, summaryOf(*this, GetTickCount() - startedAt));
+}
+
+Row rowOfHandler(uint16_t id, void* host, const char* name) {
+    for (const StubClass* stub : allStubs)
+        if (const IncomingRmi* rmi = stub->find(id))
+            return {rmi->handler, rmi->handlerPrologue, host, name};
+    throw std::logic_error(format("RMI %u is missing from the stub table", id));
+}
+
+void constructStub(GSCL::Stub& stub) {
+    constructBase(stub).table = net::gameStub.table.address;
+}
+void constructStub(SSCL::Stub& stub) {
+    constructBase(stub).table = net::sessionStub.table.address;
+}
+void constructStub(MSCL::Stub& stub) {
+    constructBase(stub).table = net::messengerStub.table.address;
+}
+void constructStub(CLPE::Stub& stub) {
+    constructBase(stub).table = net::peerStub.table.address;
+}
+void constructStub(CLPE2::Stub& stub) {
+    constructBase(stub).table = net::clanChatStub.table.address;
+}
+
+void eventSinkFree(IRmiStub& stub) {
+    if (stub.host)
+        tolvaError("an RMI stub is destroyed while it is attached");
+    stub.table = stubBaseTable.address;
+}
+
+void installReStubs() {
+    installStub<net::gameStub>();
+    installStub<net::messengerStub>();
+    installStub<net::peerStub>();
+    installStub<net::sessionStub>();
+    installStub<net::clanChatStub>();
+}
+
+void addStubBase(Rows& rows) {
+    constexpr size_t firstStub = sizeof(Tolva::INetClientEvent);
+    constexpr size_t secondStub = firstStub + sizeof(IRmiStub);
+    addRows(rows, {
+                      row(0x5f6d70, constructBase, "event_sink_init"),
+                      row(0x5f6d90, eventSinkFree, "event_sink_free"),
+                      row(deleteOwnerAddress(firstStub), deleteOwner<firstStub>, "delete_stub_owner"),
+                      row(deleteOwnerAddress(secondStub), deleteOwner<secondStub>, "delete_stub_owner"),
+                  });
+}
+
+void describeStubs(ImageBuilder& image) {
+    for (const StubClass* stub : allStubs)
+        describeStub(image, *stub);
+    image.virtualTable(stubBaseTable, {unservedSlot, unservedSlot, unservedSlot, ignoreAfterCall,
+                                       ignoreBeforeCall, dropStringArguments});
+}
+
+}  // namespace vantorel

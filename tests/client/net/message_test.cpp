@@ -1,0 +1,156 @@
+#include "client/host/heap.h"
+#include "client/host/patches.h"
+#include "client/net/message_values.h"
+#include "client/net/wire_forms.h"
+#include "support/client.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using Tolva::CMessage;
+
+template <class T>
+Bytes written(const T& value) {
+    CMessage message{ByteSpan()};
+    writeValue(message, value);
+    return {message.bytes().begin(), message.bytes().end()};
+}
+
+TEST(MessageFields, RawReadsStartAtAWholeByteAndTakeAllOrNothing) {
+    CMessage message(hex("11 22 33"));
+    uint32_t value = 7;
+    message.readBit = 3;
+    EXPECT_TRUE(computeRead(message, &value, 0));
+    EXPECT_EQ(message.readBit, 3);
+    EXPECT_FALSE(computeRead(message, &value, 3));
+    EXPECT_EQ(std::pair(value, message.readBit), std::pair(7u, 8));
+    EXPECT_TRUE(computeRead(message, &value, 2));
+    EXPECT_EQ(value, 0x3322u);
+    EXPECT_FALSE(readHost(message, value));
+    EXPECT_EQ(value, noHost);
+}
+
+TEST(MessageFields, TextsAreWrittenWide) {
+    EXPECT_EQ(written(cstring()), hex("02 0100"));
+    EXPECT_EQ(written(ClientVector<cstring>{u"a", u"bc"}), hex("02000000 02 0101 6100 02 0102 62006300"));
+}
+
+TEST(MessageFields, TextsAreReadWithoutTrustingTheirLength) {
+    const struct {
+        const char* bytes;
+        bool read;
+        const char16_t* text;
+    } cases[] = {
+        {"02 0103 6100 6200 6300", true, u"abc"},
+        {"02 0103 6100 0000 6300", true, u"a"},
+        {"00 0103 414243", true, u"ABC"},
+        {"02 0100", true, u""},
+        {"02 0103 6100 6200", false, u""},
+        {"00 0105 41424344", false, u"old"},
+        {"02 01ff", false, u"old"},
+        {"02 03", false, u"old"},
+        {"02 04 ffffff7f 6100", false, u""},
+        {"01 04 ffffff7f 61", false, u"old"},
+    };
+    for (const auto& each : cases) {
+        CMessage message(hex(each.bytes));
+        cstring text = u"old";
+        const uint64_t allocations = gameHeapUse().allocations;
+        EXPECT_EQ(readString(message, text), each.read) << each.bytes;
+        EXPECT_TRUE(text == each.text) << each.bytes;
+        EXPECT_TRUE(each.read || gameHeapUse().allocations == allocations) << each.bytes;
+    }
+}
+
+TEST(MessageFields, TestSplittersFollowEveryField) {
+    CMessage message{ByteSpan()};
+    message.testSplitter = true;
+    writeCstring(message, u"a");
+    EXPECT_THAT(message.bytes(), testing::ElementsAreArray(hex("02 fe 0101 fe 6100 fe")));
+    cstring text;
+    EXPECT_TRUE(readString(message, text) && text == u"a");
+
+    message.readBit = 0;
+    uint16_t misread = 0;
+    EXPECT_EXIT(readValue(message, misread), testing::ExitedWithCode(3), "");
+}
+
+void expectFieldsAtTheirOffsets(const char* name, const void* record, ByteSpan sample) {
+    ByteReader fields(sample);
+    for (const std::string_view form : split(test::recordForms.at(name), ' ')) {
+        const auto* field = static_cast<const uint8_t*>(record) + leadingInt(form.substr(2));
+        if (form[0] == 't') {
+            fields.skip(3);
+            const auto& text = *reinterpret_cast<const cstring*>(field);
+            EXPECT_TRUE(text == std::u16string(1, fields.read<char16_t>())) << name << ' ' << form;
+        } else {
+            const ByteSpan expected = fields.take(static_cast<size_t>(leadingInt(form)));
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), field)) << name << ' ' << form;
+        }
+    }
+}
+
+template <class Record>
+void checkRecord(const char* name) {
+    test::SampleWriter sample;
+    sample.add(name);
+    CMessage message(sample.out.bytes());
+    Record record;
+    readValue(message, record);
+    expectFieldsAtTheirOffsets(name, &record, sample.out.bytes());
+    EXPECT_EQ(written(record), sample.out.bytes()) << name;
+}
+
+TEST(MessageRecords, EveryFieldTravelsFromAndToItsOffset) {
+    checkRecord<channelInfo>("channelInfo");
+    checkRecord<channelUser>("channelUser");
+    checkRecord<giftInfo>("giftInfo");
+    checkRecord<itemInfo>("itemInfo");
+    checkRecord<logonInfo>("logonInfo");
+    checkRecord<roomSignal>("roomSignal");
+    checkRecord<racingSignal>("racingSignal");
+    checkRecord<avatarInfo>("avatarInfo");
+    checkRecord<roomInfo>("roomInfo");
+    checkRecord<roomMember>("roomMember");
+    checkRecord<startGameInfo>("startGameInfo");
+    checkRecord<roomSlotUser>("roomSlotUser");
+    checkRecord<rankEntry>("rankEntry");
+    checkRecord<rankInfo>("rankInfo");
+    checkRecord<messageInfo>("messageInfo");
+    checkRecord<clanBoardInfo>("clanBoardInfo");
+    checkRecord<clanJoinUser>("clanJoinUser");
+    checkRecord<clanInvitation>("clanInvitation");
+    checkRecord<avatarLook>("avatarLook");
+    checkRecord<clanMemberInfo>("clanMemberInfo");
+    checkRecord<clanInfo>("clanInfo");
+    checkRecord<clanListEntry>("clanListEntry");
+    checkRecord<friendInfo>("friendInfo");
+}
+
+TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
+    CMessage message(hex("0100 0200"));
+    roomInfo room{.limit = 15, .title = u"kept"};
+    readValue(message, room);
+    EXPECT_EQ(std::tuple(room.number, room.state, room.limit, room.capacity), std::tuple(1, 2, 15, 8));
+    EXPECT_TRUE(room.title == u"kept");
+}
+
+TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
+    ClientVector<rankInfo> ranks;
+    ranks.resize(5, {.points = 9});
+    for (const char* bad : {"ffffffff 00", "00001000 00", "03000000 0000", "010000"}) {
+        CMessage message(hex(bad));
+        EXPECT_FALSE(readValue(message, ranks)) << bad;
+    }
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: count 0 (not read), limit 1048576"));
+
+    CMessage cutShort(hex("02000000 0700"));
+    EXPECT_TRUE(readValue(cutShort, ranks));
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_EQ(std::pair(int{ranks[0].position}, ranks[0].points), std::pair(7, 0));
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,183 @@
+// Connections: accepting, the handshake, the clients' messages and the end.
+#include "local_servers/server.h"
+
+#include "os/clock.h"
+
+#include <algorithm>
+
+namespace vantorel::servers {
+namespace {
+
+using wire::LibraryRmi;
+using wire::MessageType;
+
+wire::AddrPort addrPortOf(os::Endpoint endpoint) {
+    const auto part = [&](int shift) { return static_cast<uint8_t>(endpoint.address >> shift); };
+    return {{part(24), part(16), part(8), part(0)}, endpoint.port};
+}
+
+}  // namespace
+
+double serverClock() {
+    static const int64_t start = os::steadyNanoseconds();
+    return static_cast<double>(os::steadyNanoseconds() - start) * 1e-9;
+}
+
+Server::Server(const wire::Guid& protocol, ServerListener& listener)
+    : protocol_(protocol), listener_(listener) {
+    os::randomBytes({reinterpret_cast<uint8_t*>(&instance_), sizeof instance_});
+}
+
+bool Server::listen(uint16_t port) {
+    listening_ = os::Socket::listenTcp({os::loopbackAddress, port});
+    return listening_.isOpen();
+}
+
+void Server::addWaits(std::vector<os::SocketWait>& waits) {
+    waits.push_back({&listening_});
+    for (auto& [id, client] : clients_)
+        waits.push_back({&client.stream.socket(), client.stream.hasUnsent() || client.closing});
+}
+
+void Server::serve() {
+    acceptClients();
+    for (auto& [id, client] : clients_)
+        readClient(client);
+    dropClosedClients();
+    for (auto& [id, client] : clients_)
+        client.stream.flush();
+}
+
+bool Server::sendRmi(HostId receiver, ByteSpan rmi) {
+    if (sizeof(MessageType) + rmi.size() > settings.messageMaxLength)
+        return false;
+    encoded_.clear();
+    const ByteSpan message = encoded_.write(MessageType::rmi).append(rmi).bytes();
+    if (const auto group = groups_.find(receiver); group != groups_.end()) {
+        for (const HostId member : group->second)
+            queue(member, message);
+    } else if (isConnected(receiver)) {
+        queue(receiver, message);
+    }
+    return true;
+}
+
+void Server::disconnect(HostId client) {
+    if (const auto found = clients_.find(client); found != clients_.end())
+        found->second.closing = true;
+}
+
+bool Server::isConnected(HostId client) const {
+    const auto found = clients_.find(client);
+    return found != clients_.end() && found->second.stage == Stage::joined && !found->second.closing;
+}
+
+void Server::queue(HostId client, ByteSpan message) {
+    if (const auto found = clients_.find(client); found != clients_.end() && !found->second.closing)
+        found->second.stream.queue(message);
+}
+
+void Server::acceptClients() {
+    for (os::Socket socket = listening_.accept(); socket.isOpen(); socket = listening_.accept()) {
+        socket.setNoDelay(true);
+        const HostId id = nextHost_++;
+        clients_.emplace(id, Client{id, net::FrameSocket(std::move(socket)), serverClock()});
+        queue(id, wire::ServerHello{.settings = settings});
+    }
+}
+
+void Server::readClient(Client& client) {
+    if (client.stream.receive())
+        client.lastHeard = serverClock();
+    while (!client.closing) {
+        const auto message = client.stream.next(settings.messageMaxLength);
+        if (!message)
+            break;
+        if (client.stage == Stage::joined)
+            onMessage(client, *message);
+        else
+            handshake(client, *message);
+    }
+    if (serverClock() - client.lastHeard > settings.tcpReceiveTimeout) {
+        if (client.stage != Stage::joined)
+            queue(client.id, wire::Signal<MessageType::connectTimedOut>{});
+        client.closing = true;
+    }
+    if (client.stream.error() != wire::ErrorType::ok)
+        client.closing = true;
+}
+
+void Server::dropClosedClients() {
+    const auto isClosing = [](const auto& entry) { return entry.second.closing; };
+    // A listener that hears of one client's leaving may close others.
+    for (auto found = std::ranges::find_if(clients_, isClosing); found != clients_.end();
+         found = std::ranges::find_if(clients_, isClosing)) {
+        Client client = std::move(clients_.extract(found).mapped());
+        client.stream.flush();
+        for (const auto& [group, members] : groups_)
+            leaveGroup(group, client.id);
+        if (client.stage == Stage::joined)
+            listener_.onLeft(client.id);
+    }
+}
+
+void Server::handshake(Client& client, ByteSpan message) {
+    if (client.stage == Stage::awaitingPublicKey)
+        offerSessionKey(client, message);
+    else
+        welcome(client, message);
+}
+
+void Server::offerSessionKey(Client& client, ByteSpan message) {
+    const auto offer = wire::decode<wire::ClientPublicKey>(message);
+    const auto publicKey = offer ? wire::parsePublicKeyBlob(offer->blob) : std::nullopt;
+    const wire::SessionKey key = wire::randomSessionKey(settings.sessionKeyBits);
+    const auto blob = publicKey ? wire::sessionKeyBlob(key, *publicKey) : std::nullopt;
+    if (!blob) {
+        queue(client.id, wire::Signal<MessageType::connectDenied>{});
+        return disconnect(client.id);
+    }
+    client.cipher = wire::Cipher(key);
+    client.stage = Stage::awaitingRequest;
+    queue(client.id, wire::SessionKeyOffer{*blob});
+}
+
+void Server::welcome(Client& client, ByteSpan message) {
+    const auto request = wire::decode<wire::ConnectRequest>(message);
+    if (!request || request->protocol != protocol_ || request->version != wire::protocolVersion) {
+        queue(client.id, wire::Signal<MessageType::protocolMismatch>{});
+        return disconnect(client.id);
+    }
+    client.stage = Stage::joined;
+    queue(client.id, wire::ConnectSuccess{
+                         client.id, instance_, {}, addrPortOf(client.stream.socket().remoteEndpoint())});
+    listener_.onJoined(client.id);
+}
+
+void Server::onMessage(Client& client, ByteSpan message, int depth) {
+    const MessageType type = wire::typeOf(message);
+    if (type == MessageType::rmi) {
+        if (const uint16_t id = wire::rmiIdOf(message); wire::isLibraryRmi(id))
+            onLibraryRmi(client, LibraryRmi{id});
+        else
+            listener_.onRmi(client.id, message.subspan(sizeof type));
+    } else if (const auto ping = wire::decode<wire::ServerPing>(message)) {
+        queue(client.id, wire::ServerPingReply{ping->clientTime, serverClock()});
+    } else if (type == MessageType::probe) {
+        queue(client.id, wire::Signal<MessageType::probeReply>{});
+    } else if (!wire::isEnvelope(type)) {
+        relay(client.id, message);
+    } else if (depth < wire::maxEnvelopeDepth) {
+        if (const auto inner = client.cipher.open(message, settings.messageMaxLength))
+            onMessage(client, *inner, depth + 1);
+    }
+}
+
+void Server::onLibraryRmi(Client& client, LibraryRmi id) {
+    if (id == LibraryRmi::requestGracefulDisconnect)
+        queue(client.id, wire::Signal<LibraryRmi::gracefulDisconnectAck>{});
+    else if (id == LibraryRmi::confirmGracefulDisconnect)
+        disconnect(client.id);
+}
+
+}  // namespace vantorel::servers
