@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vantorel::os {
@@ -14,6 +15,27 @@ std::optional<std::string> environment(const char* name);
 void setEnvironment(const char* name, const std::string& value);
 
 uint32_t processId();
+
+/// Starts a program that goes on by itself. A name without a folder is looked up on the search path.
+bool startProgram(const std::string& path, std::span<const std::string> arguments = {});
+/// Shows an http or https address in the user's browser; any other is refused.
+bool openInBrowser(const std::string& address);
+
+/// Holds a file against every other process, until it is destroyed or this process ends.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    /// A file that cannot be made, as in a read-only folder, is held by nobody.
+    bool heldByAnother() const { return heldByAnother_; }
+
+private:
+    intptr_t handle_;
+    bool heldByAnother_;
+};
 
 struct SystemVersion {
     const char* name;

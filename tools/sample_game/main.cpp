@@ -4,6 +4,8 @@
 #include "sample_game/characters/characters.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
+#include "sample_game/texts/texts.h"
+#include "sample_game/title/title_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +23,8 @@ struct Topic {
 
 /// Topics are written side by side, so none may depend on another's files.
 constexpr Topic topics[] = {
-    {"settings", writeSettings},
-    {"sounds", writeSoundEffects},
-    {"music", writeMusic},
-    {"engine", writeEngineSound},
+    {"settings", writeSettings},     {"texts", writeTexts}, {"title", writeTitlePictures},
+    {"sounds", writeSoundEffects},   {"music", writeMusic}, {"engine", writeEngineSound},
     {"characters", writeCharacters},
 };
 

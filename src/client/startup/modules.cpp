@@ -7,6 +7,8 @@
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shell/switches.h"
 #include "client/host/patches.h"
 #include "client/net/connections.h"
 #include "client/net/message_values.h"
@@ -48,6 +50,7 @@ void installReMisc() {
     addEngineTime(rows);
     addEngineUi(rows);
     addEffectProperties(rows);
+    addGameCommands(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addRuntimeAtlCrt(rows);
@@ -73,6 +76,7 @@ void describeImage(ImageBuilder& image) {
     describeButtons(image);
     describeBrowserSite(image);
     describeLasers(image);
+    describeShellSwitches(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);
@@ -84,12 +88,12 @@ void describeImage(ImageBuilder& image) {
 }
 
 void runInstallers() {
-    // installStartup();
     installReconnect();
-    // installUi();
+    installStartup();
+    installUi();
     // installItems();
     // installTrophies();
-    // installWeb();
+    installWeb();
     // installReLevel();
     // installReItemTime();
     installReMessages();

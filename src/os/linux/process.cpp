@@ -1,10 +1,15 @@
 #include "os/process.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vantorel::os {
 
@@ -29,6 +34,29 @@ void setEnvironment(const char* name, const std::string& value) {
 
 uint32_t processId() {
     return static_cast<uint32_t>(getpid());
+}
+
+bool startProgram(const std::string& path, std::span<const std::string> arguments) {
+    std::vector<char*> words{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments)
+        words.push_back(const_cast<char*>(argument.c_str()));
+    words.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawnp(&child, path.c_str(), nullptr, nullptr, words.data(), environ) == 0;
+}
+
+bool openInBrowser(const std::string& address) {
+    return (address.starts_with("http://") || address.starts_with("https://")) &&
+           startProgram("xdg-open", {&address, 1});
+}
+
+FileLock::FileLock(const std::string& path)
+    : handle_(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)),
+      heldByAnother_(handle_ >= 0 && flock(int(handle_), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {}
+
+FileLock::~FileLock() {
+    if (handle_ >= 0)
+        close(int(handle_));
 }
 
 SystemVersion systemVersion() {

@@ -86,7 +86,7 @@ constexpr ButtonRow rows[] = {
     downArrow(RoomListDown, Screen, 977, 524),
     {FilterAllRooms, Screen, Tab, 304, 87, 112, 29, "All rooms", BUTTONS "[%c]FilterAllRooms.png"},
     {FilterItemRooms, Screen, Tab, 418, 87, 112, 29, "Item races", BUTTONS "[%c]FilterItemRooms.png"},
-    {FilterTimeAttack, Screen, Tab, 532, 87, 112, 29, "Speed races", BUTTONS "[%c]FilterTimeAttack.png"},
+    {FilterTimeAttack, Screen, Tab, 532, 87, 112, 29, "Time attack", BUTTONS "[%c]FilterTimeAttack.png"},
     {QuickItemSingle, Screen, Plain, 388, 567, 92, 29, "Item", BUTTONS "[%c]QuickItemSingle.png"},
     {QuickItemTeam, Screen, Plain, 482, 567, 92, 29, "Item team", BUTTONS "[%c]QuickItemTeam.png"},
     {QuickSpeedSingle, Screen, Plain, 576, 567, 92, 29, "Speed", BUTTONS "[%c]QuickSpeedSingle.png"},
@@ -155,9 +155,9 @@ constexpr ButtonRow rows[] = {
     nextPage(RecordMapsNext, Screen, 682, 304),
 
     // The popups' answers
-    {LoginOk, Popup, Plain, 519, 407, 63, 29, "OK", BUTTONS "[%c]LoginOk.png"},
-    {LoginCancel, Popup, Plain, 588, 407, 63, 29, "Cancel", BUTTONS "[%c]LoginCancel.png"},
-    {HomePage, Popup, Plain, 372, 407, 100, 29, "Home page", BUTTONS "[%c]HomePage.png"},
+    {LoginOk, Popup, Plain, 518, 405, 63, 29, "OK", BUTTONS "[%c]LoginOk.png"},
+    {LoginCancel, Popup, Plain, 587, 405, 63, 29, "Cancel", BUTTONS "[%c]LoginCancel.png"},
+    {HomePage, Popup, Plain, 375, 405, 100, 29, "Home page", BUTTONS "[%c]HomePage.png"},
     {DialogOk, Popup, Plain, 611, 490, 63, 29, "OK", BUTTONS "[%c]MessageOk.png"},
     {MessageOk, Popup, Plain, 519, 407, 63, 29, "OK", BUTTONS "[%c]MessageOk.png"},
     {MessageCancel, Popup, Plain, 588, 407, 63, 29, "Cancel", BUTTONS "[%c]MessageCancel.png"},

@@ -22,9 +22,9 @@ inline void uiCommand(ButtonId id) {
     uiCommand(*theUiButtons, id);
 }
 
-/// The lobby's frame, the channels, the room list, the waiting room, options, help, login and the popups'
-/// answers (21, 22, 36, 37, 86, 93, 96, 97, 153).
+/// Login, the character choice, the lobby's frame with its side tabs, options, help and the popups' answers.
 ButtonCommands lobbyCommands();
+ButtonCommands roomListCommands();
 ButtonCommands roomCommands();
 /// The side lists with their menus, the messenger, mail, and the clan page with its popups.
 ButtonCommands communityCommands();

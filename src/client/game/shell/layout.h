@@ -39,7 +39,7 @@ float offset();
 
 /// Asks for a frame as wide as the window. The wish lasts for one frame.
 void requestWideLobby();
-/// Passes the frame's wish on to the renderer and returns to the classic places. The main loop calls it.
+/// Passes the frame's wish on to the renderer and leaves every zone. The main loop calls it.
 void finishLayoutFrame();
 
 /// Places the zones for this frame. Without `wide`, or in a narrow window, they keep their classic places.

@@ -18,10 +18,6 @@ constexpr int32_t defaultHeight = 768;
 
 SDL_Window* theWindow = nullptr;
 
-bool isFullScreen() {
-    return (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
 SDL_Window* createGlWindow(const char* title, int32_t width, int32_t height, bool fullScreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,7 +39,8 @@ SDL_Window* createGlWindow(const char* title, int32_t width, int32_t height, boo
 
 const char* confirmFullScreen() {
     SDL_SyncWindow(theWindow);
-    return isFullScreen() ? ", full screen" : ", full screen asked (not confirmed by a window manager)";
+    return window::isFullScreen() ? ", full screen"
+                                  : ", full screen asked (not confirmed by a window manager)";
 }
 
 }  // namespace
@@ -93,6 +90,10 @@ window::WindowPoint window::windowSize() {
     if (theWindow)
         SDL_GetWindowSize(theWindow, &width, &height);
     return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+bool window::isFullScreen() {
+    return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void window::toggleFullScreen() {

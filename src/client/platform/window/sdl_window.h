@@ -23,6 +23,7 @@ bool ensureSdl();
 bool openSdlWindow(const char* title, int32_t width, int32_t height, bool fullScreen);
 /// 1 x 1 while there is no window.
 WindowPoint windowSize();
+bool isFullScreen();
 void toggleFullScreen();
 
 }  // namespace window

@@ -48,6 +48,7 @@ enum WindowMessage : uint32_t {
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
     WM_MOUSEWHEEL = 0x020a,
+    WM_MOVING = 0x0216,
     WM_USER = 0x0400,
 };
 

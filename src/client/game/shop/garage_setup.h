@@ -1,0 +1,12 @@
+#pragma once
+
+#include "client/state/garage.h"
+
+namespace vantorel {
+
+/// Loads the items and their meshes, once the device exists.
+void initGarage(Garage& garage);
+/// Gives the car the values of the worn items anew.
+void refreshItems(Garage& garage);
+
+}  // namespace vantorel

@@ -1,0 +1,45 @@
+#include "client/game/shell/switches.h"
+
+#include "client/host/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
+    EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || clansUnlocked() || mapsUnlocked(1));
+    EXPECT_TRUE(bannersShown() && popupClickSwallowed() && driftGaugeOn() && masterButtonsShown());
+    EXPECT_FALSE(ownSlotSignalReported());
+    EXPECT_EQ(initialNationState(), 3);
+    EXPECT_EQ(helpPageCount(), 12);
+    EXPECT_EQ(invitePromptLayout().left, 470);
+    EXPECT_EQ(invitePromptLayout().cancelY, 401);
+    EXPECT_EQ(inviteTextLayout().format, 0x11u);
+}
+
+TEST(Switches, FollowTheirGroups) {
+    for (const char* group : {"all_nations", "unlock_maps", "unlock_items", "unlock_clans", "no_banners"})
+        writeSetting("Server", group, "1");
+    installUi();
+    installWeb();
+    EXPECT_TRUE(allNationsOpen() && itemsUnlocked() && clansUnlocked() && mapsUnlocked(1) && mapsUnlocked(3));
+    EXPECT_FALSE(mapsUnlocked(4));
+    EXPECT_EQ(initialNationState(), 2);
+    EXPECT_FALSE(bannersShown());
+    EXPECT_EQ(bannerWindowShowCommand(), 0);
+}
+
+TEST(Switches, OnlyAShortWebAddressBecomesTheSite) {
+    const std::string before = webPage("/");
+    for (const char* bad :
+         {"file:///etc/passwd", "--help", "http://a b", "http://a-name-too-long-for-its-field.example"}) {
+        writeSetting("Connection", "web_site", bad);
+        installWeb();
+        EXPECT_EQ(webPage("/"), before) << bad;
+    }
+    EXPECT_STREQ(secondBannerPage(), "http://127.0.0.1/banners/banner2.html");
+}
+
+}  // namespace
+}  // namespace vantorel
