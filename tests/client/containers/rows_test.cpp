@@ -6,6 +6,7 @@
 #include "client/containers/registration.h"
 #include "client/containers/string_map.h"
 #include "client/host/heap.h"
+#include "client/net/message.h"
 #include "support/client.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,22 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     room.slotOpen[7] = 0;
     callAt(0x677360, &room);
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
+}
+
+TEST(ContainerRows, AByteBlockIsRefusedUnlessBufferAndMessageHoldIt) {
+    struct Case {
+        uint8_t count, present, stored;
+    };
+    for (const Case test : {Case{16, 16, 16}, {200, 200, 0}, {8, 7, 0}}) {
+        Bytes content{test.count, 0, 0, 0};
+        content.resize(content.size() + test.present, 0xab);
+        Tolva::CMessage message(content);
+        byteBuffer buffer{.length = 3, .data = gameNewArray<uint8_t>(16)};
+        callAt(0x55eb80, &message, &buffer);
+        EXPECT_EQ(buffer.length, test.stored);
+        EXPECT_EQ(std::count(buffer.data.get(), buffer.data + 16, 0xab), test.stored);
+        gameDeleteArray(buffer.data);
+    }
 }
 
 TEST(ContainerRows, LookupListsOnePartAtOneFrameAtFullLength) {
