@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 #include "sample_game/characters/characters.h"
+#include "sample_game/effects/effects.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
 #include "sample_game/texts/texts.h"
@@ -25,6 +26,12 @@ struct Topic {
 constexpr Topic topics[] = {
     {"settings", writeSettings},     {"texts", writeTexts}, {"title", writeTitlePictures},
     {"sounds", writeSoundEffects},   {"music", writeMusic}, {"engine", writeEngineSound},
+    {"settings", writeSettings},
+    {"effect-pictures", writeEffectPictures},
+    {"effect-banks", writeEffectBanks},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
     {"characters", writeCharacters},
 };
 
