@@ -94,16 +94,27 @@ constexpr Library libraries[] = {
      "D3DXMatrixLookAtLH D3DXMatrixTranspose D3DXVec3Project"},
     {"dbghelp.dll", 0x6b65bc, Failure::zero, "MiniDumpWriteDump"},
     {"sndx_event.dll", 0x6b65c4, Failure::minusOne,
-     "SNDX::Event::setVolume SNDX::Event::stop SNDX::EventParameter::getValue SNDX::Event::start "
-     "SNDX::EventParameter::setValue SNDX::EventParameter::getRange SNDX::Event::getParameter "
-     "SNDX_EventSystem_Create SNDX::Event::getParameterByIndex"},
+     "?setVolume@Event@SNDX@@QAG?AW4SNDX_RESULT@@M@Z ?stop@Event@SNDX@@QAG?AW4SNDX_RESULT@@_N@Z "
+     "?getValue@EventParameter@SNDX@@QAG?AW4SNDX_RESULT@@PAM@Z ?start@Event@SNDX@@QAG?AW4SNDX_RESULT@@XZ "
+     "?setValue@EventParameter@SNDX@@QAG?AW4SNDX_RESULT@@M@Z "
+     "?getRange@EventParameter@SNDX@@QAG?AW4SNDX_RESULT@@PAM0@Z "
+     "?getParameter@Event@SNDX@@QAG?AW4SNDX_RESULT@@PBDPAPAVEventParameter@2@@Z "
+     "_SNDX_EventSystem_Create@4 "
+     "?getParameterByIndex@Event@SNDX@@QAG?AW4SNDX_RESULT@@HPAPAVEventParameter@2@@Z"},
     {"sndx_core.dll", 0x6b65ec, Failure::minusOne,
-     "SNDX::System::getVersion SNDX::System::createStream SNDX::Sound::set3DMinMaxDistance "
-     "SNDX::System::playSound SNDX::Channel::setPaused SNDX::Channel::setMode "
-     "SNDX::System::set3DListenerAttributes SNDX::System::update SNDX::Channel::setVolume "
-     "SNDX::System::set3DSettings SNDX::System::init SNDX::System::setSpeakerMode "
-     "SNDX::System::getDriverCaps SNDX_System_Create SNDX::Channel::set3DAttributes SNDX::Channel::stop "
-     "SNDX::Channel::isPlaying"},
+     "?getVersion@System@SNDX@@QAG?AW4SNDX_RESULT@@PAI@Z "
+     "?createStream@System@SNDX@@QAG?AW4SNDX_RESULT@@PBDIPAUSNDX_CREATESOUNDEXINFO@@PAPAVSound@2@@Z "
+     "?set3DMinMaxDistance@Sound@SNDX@@QAG?AW4SNDX_RESULT@@MM@Z "
+     "?playSound@System@SNDX@@QAG?AW4SNDX_RESULT@@W4SNDX_CHANNELINDEX@@PAVSound@2@_NPAPAVChannel@2@@Z "
+     "?setPaused@Channel@SNDX@@QAG?AW4SNDX_RESULT@@_N@Z ?setMode@Channel@SNDX@@QAG?AW4SNDX_RESULT@@I@Z "
+     "?set3DListenerAttributes@System@SNDX@@QAG?AW4SNDX_RESULT@@HPBUSNDX_VECTOR@@000@Z "
+     "?update@System@SNDX@@QAG?AW4SNDX_RESULT@@XZ ?setVolume@Channel@SNDX@@QAG?AW4SNDX_RESULT@@M@Z "
+     "?set3DSettings@System@SNDX@@QAG?AW4SNDX_RESULT@@MMM@Z ?init@System@SNDX@@QAG?AW4SNDX_RESULT@@HIPAX@Z "
+     "?setSpeakerMode@System@SNDX@@QAG?AW4SNDX_RESULT@@W4SNDX_SPEAKERMODE@@@Z "
+     "?getDriverCaps@System@SNDX@@QAG?AW4SNDX_RESULT@@HPAIPAH1PAW4SNDX_SPEAKERMODE@@@Z SNDX_System_Create "
+     "?set3DAttributes@Channel@SNDX@@QAG?AW4SNDX_RESULT@@PBUSNDX_VECTOR@@0@Z "
+     "?stop@Channel@SNDX@@QAG?AW4SNDX_RESULT@@XZ "
+     "?isPlaying@Channel@SNDX@@QAG?AW4SNDX_RESULT@@PA_N@Z"},
     {"ole32.dll", 0x6b6634, Failure::result,
      "CLSIDFromString OleSetContainedObject OleCreate StgCreateDocfile CoInitialize CoUninitialize "
      "OleInitialize"},

@@ -39,7 +39,7 @@ void* failingStub(importRow::Failure failure) {
                                                        : missingImport<0>);
 }
 
-void* findImport(const importRow& row, void* (*served)(const std::string&)) {
+void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
         return function;
     if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
@@ -74,7 +74,7 @@ bool isServedDll(std::string_view dll) {
     return std::ranges::count(served, lowerCase(dll)) > 0;
 }
 
-void prepareImage(void* (*served)(const std::string& name)) {
+void prepareImage(void* (*served)(std::string_view name)) {
     os::addFaultHandler(clientCallNet);
     size_t missing = 0;
     for (const importRow& row : importRows()) {

@@ -28,7 +28,7 @@ bool isServedDll(std::string_view dll);
 
 /// Fills every import slot, asking `served` for the functions of the served libraries, and catches jumps
 /// to raw client code addresses from here on.
-void prepareImage(void* (*served)(const std::string& name));
+void prepareImage(void* (*served)(std::string_view name));
 
 /// Whether the fault is such a jump.
 bool isStrayCall(const os::Fault& fault);

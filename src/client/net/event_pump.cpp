@@ -1,4 +1,5 @@
 // Hands a network client's events to the game, and keeps its connection alive between frames.
+#include "client/net/client_reports.h"
 #include "client/net/net_object.h"
 
 #include "client/host/log.h"

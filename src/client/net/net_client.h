@@ -127,9 +127,6 @@ inline constexpr uint16_t lastExtensionId = 0xfce3;
 /// Sends reliably to the server that last sent an extension message. False when none has.
 bool sendGameExtension(uint16_t id, ByteSpan body);
 
-/// Called when a connection receives its first extension message.
-void gameConnectionKnown();
-
 using ExtensionHandler = void (*)(uint16_t id, ByteSpan body);
 /// Names the function that gets the server's extension messages, and answers the previous one.
 ExtensionHandler setExtensionHandler(ExtensionHandler handler);

@@ -24,7 +24,9 @@
 #include "client/runtime/memory.h"
 #include "client/runtime/string_functions.h"
 #include "client/runtime/support.h"
+#include "client/startup/exports.h"
 #include "client/startup/static_constructors.h"
+#include "client/startup/window_module.h"
 #include "client/state/follower.h"
 
 namespace vantorel {
@@ -53,6 +55,7 @@ void installReMisc() {
     addGameCommands(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
+    addWindowModule(rows);
     addRuntimeAtlCrt(rows);
     addStringSupport(rows);
     addContainerSupport(rows);
@@ -96,23 +99,23 @@ void runInstallers() {
     installWeb();
     // installReLevel();
     // installReItemTime();
-    installReMessages();
-    installReMessageRead();
-    installReMessageFields();
-    installReRmi();
-    installReMessageWrite();
-    installReMessageWriters();
-    installReStubs();
-    installReArrays();
+    withoutExports(installReMessages);
+    withoutExports(installReMessageRead);
+    withoutExports(installReMessageFields);
+    withoutExports(installReRmi);
+    withoutExports(installReMessageWrite);
+    withoutExports(installReMessageWriters);
+    withoutExports(installReStubs);
+    withoutExports(installReArrays);
     // installReHandlers();
-    installReStructs();
+    withoutExports(installReStructs);
     // installReGame();
-    installReTrivial();
+    withoutExports(installReTrivial);
     installReAccessors();
     installReMisc();
     installReStl(addMessageGlue);
     // installReMaps();
-    installOwnNet();
+    withoutExports(installOwnNet);
 }
 
 }  // namespace vantorel

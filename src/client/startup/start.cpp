@@ -4,10 +4,13 @@
 #include "client/host/imports.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
+#include "client/platform/imports.h"
 #include "client/runtime/c_runtime.h"
 #include "client/startup/diagnostics.h"
+#include "client/startup/exports.h"
 #include "client/startup/modules.h"
 #include "client/startup/static_constructors.h"
+#include "client/startup/window_hooks.h"
 #include "os/process.h"
 
 #include <utility>
@@ -48,13 +51,14 @@ void vantorel_install() {
     startFaultLogger();
     startWatchdog();
     os::setCurrentFolder(gameDir());
+    installWindowHooks();
     runInstallers();
 }
 
 void prepareClient() {
     buildImage();
-    prepareImage([](const std::string&) -> void* { return nullptr; });
-    redirect();
+    prepareImage(platformImport);
+    withoutExports(redirect);
     storeOsVersion();
     migrateOldSettings();
     vantorel_install();

@@ -3,6 +3,7 @@
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/startup/game_objects.h"
+#include "client/startup/runtime_statics.h"
 
 namespace vantorel {
 namespace {
@@ -14,8 +15,15 @@ struct clientInitializer {
     bool network = false;  ///< Belongs to the networking library, whose place our own client takes.
 };
 
+constexpr bool network = true;
+
 /// Later rows read what earlier ones wrote.
 constexpr clientInitializer clientInitializers[] = {
+    {0x9e5004, 0x68c3f0, nullptr},
+    {0x9e5008, 0x6b433e, initializeAtlBaseModule},
+    {0x9e500c, 0x6b436a, initializeSlotGetProcessHeap},
+    {0x9e5010, 0x6b4392, initializeAtlStringManager},
+    {0x9e5014, 0x6af970, initializeAtlModule},
     {0x9e5018, 0x6af990, initializeApp},
     {0x9e501c, 0x6af9d0, initializeFrustum},
     {0x9e5020, 0x6afa60, initializeExplosion},
@@ -84,11 +92,87 @@ constexpr clientInitializer clientInitializers[] = {
     {0x9e511c, 0x6b12a0, initializeShotMarks},
     {0x9e5120, 0x6b1310, initializeLightningHit},
     {0x9e5124, 0x6b13b0, initializeKeyInverters},
+    {0x9e5128, 0x6b1420, initializeLock<0x9e9338>},
+    {0x9e523c, 0x6b2a80, initializeLock<0x9e9e50>},
+    {0x9e5240, 0x6b2d80, initializeEmptyText},
+    {0x9e5244, 0x6b2dd0, destroyAtExit<destroyNothing>},
+    {0x9e5248, 0x6b2df0, initializeSlotGetTickCount},
+    {0x9e524c, 0x6b2e00, initializeLastIdleHousekeepingTime},
+    {0x9e5260, 0x6b2e60, initializePointer<0x9ea154, 0x9e5948>},
+    {0x9e5264, 0x6b2e70, initializePointer<0x9ea14c, 0x9e5a3c>},
+    {0x9e5268, 0x6b2e80, initializePointer<0x9ea150, 0x9e5a50>},
+    {0x9e526c, 0x6b2e90, initializePointer<0x9ea144, 0x9e5b4c>},
+    {0x9e5270, 0x6b2ea0, initializePointer<0x9ea164, 0x9e5b58>},
+    {0x9e5274, 0x6b2eb0, initializePointer<0x9ea140, 0x9e5b5c>},
+    {0x9e5278, 0x6b2ec0, initializePointer<0x9ea148, 0x9e5c50>},
+    {0x9e527c, 0x6b2ed0, initializePointer<0x9ea15c, 0x9e5c64>},
+    {0x9e5280, 0x6b2ee0, initializePointer<0x9ea160, 0x9e5d2c>},
+    {0x9e5284, 0x6b2ef0, initializePointer<0x9ea158, 0x9e5d38>},
+    {0x9e52b0, 0x6b37a0, initializeContext<0x9e5fe0>},
+    {0x9e52b4, 0x6b37c0, initializeContext<0x9e6038>},
+    {0x9e52b8, 0x6b37e0, initializeContext<0x9e6090>},
+    {0x9e52bc, 0x6b3800, initializeContext<0x9e60e8>},
+    {0x9e52c0, 0x6b3820, initializeContext<0x9e6140>},
+    {0x9e52c4, 0x6b3840, initializeContext<0x9e6198>},
+    {0x9e52c8, 0x6b3860, initializeLastSendContext},
+    {0x9e52cc, 0x6b3890, constructLibraryObject<0x5d4dd0, 0x9ea2c8>, network},
+    {0x9e52d0, 0x6b38a0, constructLibraryObject<0x5d4e60, 0x9ea320>, network},
+    {0x9e52d4, 0x6b38b0, constructLibraryObject<0x5d4dd0, 0x9ea378, 1>, network},
+    {0x9e52d8, 0x6b38c0, constructLibraryObject<0x5d4e60, 0x9ea3d0, 1>, network},
+    {0x9e5308, 0x6b3910, initializePointer<0x9ea448, 0x9e624c>, network},
+    {0x9e530c, 0x6b3920, initializePointer<0x9ea44c, 0x9e6298>, network},
+    {0x9e5310, 0x6b3930, initializePointer<0x9ea450, 0x9e62a0>, network},
+    {0x9e5314, 0x6b3940, initializePointer<0x9ea454, 0x9e62ec>, network},
+    {0x9e5328, 0x6b3970, initializeSharedSlot, network},
+    {0x9e533c, 0x6b3990, initializeTolvaKernelFunctions},
+    {0x9e5340, 0x6b39a0, initializeLock<0x9ea494>, network},
+    {0x9e5348, 0x6b39c0, initializeLock<0x9ea4b4>},
+    {0x9e5350, 0x6b39e0, initializeLock<0x9ea50c>},
+    {0x9e5354, 0x6b3a00, initializeLock<0x9ea56c>},
+    {0x9e5358, 0x6b3a20, destroyAtExit<destroyBlockList>},
+    {0x9e535c, 0x6b3a30, initializeLock<0x9ea52c>},
+    {0x9e5368, 0x6b3a50, initializeLock<0x9ea54c>, network},
+    {0x9e5374, 0x6b3a70, initializeLock<0x9ea5a0>, network},
+    {0x9e5378, 0x6b3a90, initializeOfflineTimeout, network},
+    {0x9e537c, 0x6b3ab0, initializePingTimeout, network},
+    {0x9e5380, 0x6b3ad0, initializeDropTimeout, network},
+    {0x9e5384, 0x6b3af0, initializeLock<0x9ea5e0>},
+    {0x9e5388, 0x6b3b10, initializeLock<0x9eaff4>, network},
+    {0x9e538c, 0x6b3b30, constructAndDestroyLibraryObject<0x5fe740, 0x5de4e0, 0x9eb08c>, network},
+    {0x9e5390, 0x6b3b60, initializeLock<0x9eb04c>, network},
+    {0x9e5398, 0x6b3b80, initializeLock<0x9eb06c>, network},
+    {0x9e53a0, 0x6b3be0, initializeLock<0x9eb0fc>, network},
+    {0x9e53a4, 0x6b3c00, initializeLock<0x9eb124>},
+    {0x9e53a8, 0x6b3c20, initializeRandomGenerator},
+    {0x9e53ac, 0x6b3c60, initializeEmptyTolvaString, network},
+    {0x9e53b0, 0x6b3cd0, initializeDiscoveryAddress, network},
+    {0x9e53b4, 0x6b3d70, initializePointer<0x9ebc04, 0x9e6fdc>, network},
+    {0x9e53b8, 0x6b3d80, initializePointer<0x9ebc08, 0x9e7000>},
+    {0x9e53bc, 0x6b3d90, initializePointer<0x9ebc0c, 0x9e7008>, network},
+    {0x9e53c0, 0x6b3da0, initializePointer<0x9ebc10, 0x9e702c>, network},
+    {0x9e53d4, 0x6b3dd0, initializeLock<0x9ebbe4>, network},
+    {0x9e53e8, 0x6b3e30, constructAndDestroyLibraryObject<0x61b480, 0x61f6e0, 0x9ebc58>, network},
+    {0x9e53f0, 0x6b3eb0, initializeLock<0x9ebc7c>, network},
+    {0x9e53f4, 0x6b3ef0, destroyAtExit<destroyPointerToVtableTolvaISendDestC>},
+    {0x9e53f8, 0x6b3f40, initializeLock<0x9ebd04>, network},
+    {0x9e53fc, 0x6b3f80, initializeLock<0x9ebd50>},
+    {0x9e5400, 0x6b3fa0, initializeLock<0x9ebd30>, network},
+    {0x9e5408, 0x6b4020, initializeEmptyCString, network},
+    {0x9e5410, 0x6b4100, initializePointer<0x9f1090, 0x9e73f8>, network},
+    {0x9e5414, 0x6b4110, initializePointer<0x9f1094, 0x9e7444>, network},
+    {0x9e5420, 0x6b4140, constructAndDestroyLibraryObject<0x63f700, 0x642530, 0x9f10a4>, network},
+    {0x9e542c, 0x6b4160, initializeFragmentLength, network},
+    {0x9e5430, 0x6b4180, initializeAcksPerFrame, network},
+    {0x9e5434, 0x6b41b0, initializeMaxFragments, network},
+    {0x9e5438, 0x6b41f0, initializeLock<0x9f10bc>},
+    {0x9e5440, 0x6b4250, destroyAtExit<destroyPointerToVtableTolvaISendDestS>},
+    {0x9e5444, 0x6b43d0, destroyAtExit<destroySlotVariantClear>},
 };
 
 }  // namespace
 
 void describeStaticConstructors(ImageBuilder& image) {
+    describeRuntimeStatics(image);
     for (const clientInitializer& row : clientInitializers)
         image.pointToCode(row.slot, row.initializer);
 }

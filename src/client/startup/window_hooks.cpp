@@ -1,0 +1,157 @@
+#include "client/startup/window_hooks.h"
+
+#include "client/host/fatal.h"
+#include "client/host/imports.h"
+#include "client/host/log.h"
+#include "client/host/settings.h"
+#include "client/platform/window/sdl_window.h"
+#include "client/platform/window/window_table.h"
+#include "client/state/app.h"
+#include "client/state/shell_globals.h"
+#include "os/process.h"
+
+#include <SDL3/SDL.h>
+#include <algorithm>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+decltype(&CreateWindowExA) servedCreateWindow;
+decltype(&MoveWindow) servedMoveWindow;
+bool managesPosition;
+bool logsWindow;
+HWND hookedWindow;
+std::vector<HWND> hiddenPopups;
+
+RECT windowRect() {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(vantorelSdlWindow(), &x, &y);
+    SDL_GetWindowSize(vantorelSdlWindow(), &width, &height);
+    return RECT::at(x, y, width, height);
+}
+
+bool windowIs(SDL_WindowFlags flag) {
+    return (SDL_GetWindowFlags(vantorelSdlWindow()) & flag) != 0;
+}
+
+void placeWindow() {
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
+    const RECT rect = windowRect();
+    const int32_t x = settingInt("Client", "window_x", screen.x + std::max((screen.w - rect.width()) / 2, 0));
+    const int32_t y =
+        settingInt("Client", "window_y", screen.y + std::max((screen.h - rect.height()) / 2, 0));
+    log("window_position: main window at %d, %d", x, y);
+    if (!windowIs(SDL_WINDOW_FULLSCREEN))
+        SDL_SetWindowPosition(vantorelSdlWindow(), x, y);
+}
+
+void hidePopup(HWND popup) {
+    if (const window::Window* record = window::findWindow(popup); record && record->visible) {
+        ShowWindow(popup, SW_HIDE);
+        hiddenPopups.push_back(popup);
+        log("window_position: banner %p hidden", reinterpret_cast<void*>(static_cast<uintptr_t>(popup)));
+    }
+}
+
+void logEvent(const std::string& event) {
+    if (const RECT rect = windowRect(); logsWindow)
+        log("window_position: [%u] %s, now at %d, %d%s", os::processId(), event.c_str(), rect.left, rect.top,
+            windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "");
+}
+
+void windowMoved() {
+    const RECT rect = windowRect();
+    if (logsWindow)
+        log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
+    if (!windowIs(SDL_WINDOW_MINIMIZED))
+        SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+bool windowProc(void*, SDL_Event* event) {
+    switch (event->type) {
+    case SDL_EVENT_WINDOW_MOVED: windowMoved(); break;
+    case SDL_EVENT_WINDOW_SHOWN: logEvent("WM_SHOWWINDOW 1"); break;
+    case SDL_EVENT_WINDOW_HIDDEN: logEvent("WM_SHOWWINDOW 0"); break;
+    case SDL_EVENT_WINDOW_MINIMIZED:
+        logEvent("WM_SIZE 1");
+        std::ranges::for_each(app().bannerWindows, hidePopup);
+        break;
+    case SDL_EVENT_WINDOW_RESTORED:
+    case SDL_EVENT_WINDOW_RESIZED:
+        logEvent("WM_SIZE 0");
+        for (const HWND popup : std::exchange(hiddenPopups, {}))
+            ShowWindow(popup, SW_SHOWNOACTIVATE);
+        break;
+    }
+    return true;
+}
+
+void logWindowState(void*) {
+    const RECT rect = windowRect();
+    std::string state =
+        format("at %d, %d%s%s", rect.left, rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "",
+               windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "");
+    for (int i = 0; i < bannerWindowCount; ++i)
+        if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
+            banner && banner->visible)
+            state += format("; banner %d at %d, %d", i, banner->x, banner->y);
+    static std::string logged;
+    if (state != std::exchange(logged, state))
+        log("window_watch: %s", state.c_str());
+}
+
+/// Runs on the timer thread; only the main thread may ask about windows.
+uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
+    SDL_RunOnMainThread(logWindowState, nullptr, false);
+    return interval;
+}
+
+void followWindow() {
+    *windowLeft = windowRect().left;
+    *windowTop = windowRect().top;
+    SDL_AddEventWatch(windowProc, nullptr);
+    logsWindow = settingInt("Debug", "window_log", 0) != 0;
+    if (logsWindow)
+        SDL_AddTimer(1000, windowWatch, nullptr);
+}
+
+HWND createWindow(uint32_t extendedStyle, const char* className, const char* title, uint32_t style, int32_t x,
+                  int32_t y, int32_t width, int32_t height, HWND parent, HMENU menu, HINSTANCE instance,
+                  void* parameter) {
+    const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
+    const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
+                                            width, height, parent, menu, instance, parameter);
+    if (isMain && created != HWND::none && managesPosition) {
+        hookedWindow = created;
+        if (x == 0 && y == 0)
+            placeWindow();
+        followWindow();
+    }
+    return created;
+}
+
+/// The game moves its window to 0, 0 when it only means to resize it.
+bool keepWindowPosition(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
+    const bool stays = managesPosition && window == hookedWindow && x == 0 && y == 0;
+    return servedMoveWindow(window, stays ? windowRect().left : x, stays ? windowRect().top : y, width,
+                            height, repaint);
+}
+
+template <class Function>
+Function* hook(const char* name, Function* replacement) {
+    return reinterpret_cast<Function*>(iatHook("USER32.dll", name, reinterpret_cast<void*>(replacement)));
+}
+
+}  // namespace
+
+void installWindowHooks() {
+    servedCreateWindow = hook("CreateWindowExA", createWindow);
+    if (!servedCreateWindow)
+        log("window title hook failed");
+    managesPosition = settingInt("Patches", "window_position", 1) != 0;
+    servedMoveWindow = hook("MoveWindow", keepWindowPosition);
+}
+
+}  // namespace vantorel
