@@ -33,7 +33,7 @@ template <class Side, uint32_t Slot>
 uint32_t notImplemented() {
     static bool logged = false;
     if (!std::exchange(logged, true))
-        log("own_net: %s slot 0x%x called (no function there, 0 returned)",
+        log("own_net: %s slot 0x%x called (not implemented, 0 returned)",
             std::is_same_v<Side, IRmiHost> ? "IRmiHost" : "CNetClient", Slot * 4);
     return 0;
 }

@@ -155,7 +155,7 @@ TEST_F(NetObject, KeepsAliveWhileNoFrameRuns) {
 TEST_F(NetObject, ASlotWithoutAFunctionAnswersZeroAndLogs) {
     EXPECT_EQ((VirtualMethod<20, uint32_t(Tolva::CNetClient&)>()(*all.game.netClient)), 0u);
     EXPECT_THAT(test::logText(),
-                HasSubstr("own_net: CNetClient slot 0x50 called (no function there, 0 returned)"));
+                HasSubstr("own_net: CNetClient slot 0x50 called (not implemented, 0 returned)"));
 }
 
 std::vector<std::u16string> openNotices() {
