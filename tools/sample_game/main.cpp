@@ -7,6 +7,7 @@
 #include "sample_game/sounds/sounds.h"
 #include "sample_game/texts/texts.h"
 #include "sample_game/title/title_pictures.h"
+#include "sample_game/tracks/tracks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,8 @@ constexpr Topic topics[] = {
     {"music", writeMusic},
     {"engine", writeEngineSound},
     {"characters", writeCharacters},
+    {"settings", writeSettings},  {"sounds", writeSoundEffects},   {"music", writeMusic},
+    {"engine", writeEngineSound}, {"characters", writeCharacters}, {"tracks", writeTracks},
 };
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include "client/engine/ui/rows.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
+#include "client/game/driving/camera.h"
+#include "client/game/driving/car.h"
+#include "client/game/driving/driving_rows.h"
+#include "client/game/track/map_registry.h"
+#include "client/game/track/track_rows.h"
 #include "client/host/patches.h"
 #include "client/net/connections.h"
 #include "client/net/message_values.h"
@@ -53,6 +58,10 @@ void installReMisc() {
     addEngineUi(rows);
     addEffectProperties(rows);
     addGameCommands(rows);
+    addGameCamera(rows);
+    addGameCar(rows);
+    addGameTrack(rows);
+    addGameTrackObjects(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addWindowModule(rows);
@@ -86,6 +95,9 @@ void describeImage(ImageBuilder& image) {
     describeAtl(image);
     describeStrings(image);
     describeRecords(image);
+    describeCamera(image);
+    describeCar(image);
+    describeTrack(image);
     describePositionFollower(image);
     describeNetwork(image);
 }
@@ -114,8 +126,10 @@ void runInstallers() {
     installReAccessors();
     installReMisc();
     installReStl(addMessageGlue);
-    // installReMaps();
     withoutExports(installOwnNet);
+    installOwnNet();
+    installReStl([](Rows&) {});
+    installReMaps();
 }
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include "client/platform/d3d/vector_math.h"
 #include "client/state/app.h"
+#include "client/state/follower.h"
 #include "client/state/outfit.h"
 #include "client/state/room_type.h"
 #include "client/state/sample_ring.h"
@@ -170,8 +171,8 @@ struct RacerRecord {
     int32_t wornTrophies[2];  ///< -1 for none.
     FixedText<32> clanName;
     bool hasClan;
-    float ping;             ///< Milliseconds.
-    uint64_t follower[41];  ///< Moves a remote car smoothly between its signals.
+    float ping;                  ///< Milliseconds.
+    CPositionFollower follower;  ///< Moves a remote car smoothly between its signals.
 };
 
 struct RacerSlots {

@@ -1,0 +1,127 @@
+#include "client/game/driving/car.h"
+
+#include "client/game/driving/car_steps.h"
+#include "client/game/driving/frames.h"
+#include "client/game/driving/race_keys.h"
+
+namespace vantorel {
+namespace {
+
+using namespace car;
+
+constexpr Global<Matrix> collisionIdentity{0x9e9848};
+
+/// The share of the speed that each of the two halves of the motion covers in a frame.
+constexpr float travelPerSpeed = 0.5f * 0.85f;
+
+void rebound(PlayerCar& car) {
+    car.lastPosition = car.frame.position;
+    car.bounceSpeed *= app().car.wallBounce;
+    car.frame.position += car.bounceDirection * car.bounceSpeed;
+}
+
+void applyFriction(PlayerCar& car, float step) {
+    if (app().rules.itemRace && !raceKey(VK_UP))
+        car.speed *= 0.98f;
+    if (!car.airborne)
+        car.speed += (car.speed > 0 ? -0.05f : 0.05f) * step;
+}
+
+void slide(PlayerCar& car, float step) {
+    constexpr float grip = 0.02f;
+    *slideHeading = normalized(mix(*slideHeading, car.frame.look, grip));
+    *slideSpeed = mix(*slideSpeed, car.speed, grip);
+    car.frame.position += *slideHeading * (*slideSpeed * travelPerSpeed * step);
+}
+
+void driveOn(PlayerCar& car, float step) {
+    const App& game = app();
+    // The further back in the field, the more help a car gets.
+    const float catchUp = car.speed > 10 ? 3 * static_cast<float>(localRacer().place) : 0;
+    const float bonus = game.rules.itemRace ? game.car.itemRaceSpeedBonus : game.car.speedBonus;
+    const float travel = (car.speed + catchUp) * travelPerSpeed * step * (1 + bonus / 100);
+    if (std::abs(travel) > 1.5f)
+        car.frame.position += car.frame.look * (game.drift.halfSpeed ? travel / 2 : travel);
+}
+
+}  // namespace
+
+void carUpdate(PlayerCar& car) {
+    const float step = app().frameStep;
+    launch(car, step);
+    followGround(car, step);
+
+    accelerate(car, step);
+    fillItemGauge(step);
+    if (app().rules.itemRace) {
+        useHandbrake(car, step);
+    } else {
+        shiftGears(car);
+        drift(car, step);
+    }
+    applyGear(car);
+    boost(car);
+    steer(car, step);
+
+    const bool hitWall = bounceOffWalls(car);
+    bumpCeiling(car);
+    bumpCars(car);
+    rebound(car);
+
+    applyFriction(car, step);
+    if (hitWall)
+        recoverFromWall(car);
+    else
+        slide(car, step);
+    driveOn(car, step);
+
+    orthonormalise(car.frame.look, car.frame.up, car.frame.right);
+    publishCar(car, car.frame, car.steering);
+}
+
+void publishCar(const PlayerCar& car, const Frame& pose, float steering) {
+    RacerRecord& racer = localRacer();
+    racer.netAxes = {pose.look, pose.up, pose.right};
+    racer.netPosition = pose.position;
+    racer.steering = steering;
+    racer.keys = car.keys;
+    racer.groundHeight = car.groundHeight;
+    racer.shadowScale = car.shadowScale;
+    racer.speed = car.speed;
+    racer.topSpeed = car.topSpeed;
+    racer.engineValue = car.engineValue;
+    racer.airborne = car.airborne;
+}
+
+void resetCamera(PlayerCar& car) {
+    *collisionIdentity = Matrix::identity();
+    car.collisionMatrix = collisionIdentity.get();
+    car.topSpeed = 28;
+    car.acceleration = 0.01f;
+    restCar(car);
+}
+
+void placeCar(PlayerCar& car, Vec3 position) {
+    car.frame.position = position;
+    car.mode = MoveMode::Free;
+    car.reversed = false;
+}
+
+void restCar(PlayerCar& car) {
+    car.speed = car.fallSpeed = car.bounceSpeed = car.steering = 0;
+    car.airborne = car.blownUp = car.trapped = car.jolted = false;
+    car.groundNormal = worldUp;
+    car.lastPosition = car.frame.position;
+    *jumping = *brakeTurning = false;
+    *airTime = *driftTurn = *slideSpeed = 0;
+    *driftDirection = 0;
+    *slideHeading = {};
+    app().gear = 0;
+    app().jumpPadFlight = false;
+}
+
+void describeCar(ImageBuilder& image) {
+    image.set(zoomTarget, 2.0f);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,118 @@
+// Leaving the ground, flying and landing.
+#include "client/engine/audio/sound.h"
+#include "client/engine/collision/collision.h"
+#include "client/game/driving/car_steps.h"
+#include "client/game/driving/race_keys.h"
+#include "client/game/track/checkpoints.h"
+#include "client/game/track/pads.h"
+#include "client/game/track/race_log.h"
+
+namespace vantorel::car {
+namespace {
+
+constexpr float faceReach = 400;
+/// The ground ray starts this far above the car.
+constexpr float probeHeight = 100;
+/// A car that is driving stays on ground that drops away by less than this in a frame.
+constexpr float suspensionTravel = 3;
+constexpr float gravity = 0.4f;
+constexpr float hardLandingAirTime = 20;
+
+void throwUp(PlayerCar& car, float speed) {
+    car.airborne = true;
+    car.launchSpeed = speed;
+    *jumping = false;
+    theBooster->running = false;
+    app().regionFlag = 1;
+}
+
+void squareUp(Frame& frame, Vec3 up) {
+    frame.look = cross(frame.right, up);
+    frame.right = cross(up, frame.look);
+}
+
+RayHit findGround(PlayerCar& car) {
+    if (app().freeView)
+        return {};
+    carGroundQuery = true;
+    const RayHit ground =
+        castRay(car, car.frame.position + car.groundNormal * probeHeight, -car.groundNormal);
+    carGroundQuery = false;
+    if (ground.normal != Vec3{})
+        car.groundNormal = ground.normal;
+    localRacer().groundNormal = car.groundNormal;
+    return ground;
+}
+
+void land(PlayerCar& car, float height) {
+    squareUp(car.frame, car.groundNormal);
+    car.frame.position.y = height;
+    car.keys.hardLanding = *airTime > hardLandingAirTime;
+    if (car.keys.hardLanding) {
+        *airTime = 0;
+        playPlainSound("snowfall4.wav");
+        if (car.blownUp)
+            resyncCheckpoint(*theCheckpoints);
+        app().sendPositionNow = true;
+    }
+    if (car.blownUp)
+        car.launchSpeed = -1;
+    car.fallSpeed = 0;
+    car.onGround = true;
+    car.airborne = car.blownUp = car.trapped = car.jolted = false;
+    *jumping = false;
+    app().jumpPadFlight = false;
+}
+
+void fall(PlayerCar& car, float step) {
+    app().groundedFrames = 0;
+    *airTime += step;
+    car.frame.up = mix(car.frame.up, worldUp, 0.05f);
+    squareUp(car.frame, car.frame.up);
+    car.groundNormal = worldUp;
+    car.fallSpeed -= gravity * step;
+    car.frame.position.y += car.fallSpeed * step;
+}
+
+}  // namespace
+
+RayHit castRay(const PlayerCar& car, Vec3 origin, Vec3 direction) {
+    RayHit hit;
+    groundListed(*theWorld, hit.height, hit.distance, hit.normal, origin, direction, car.nearFaces);
+    return hit;
+}
+
+void launch(PlayerCar& car, float step) {
+    const App& game = app();
+    if (car.onGround && game.mayDrive && raceKey(game.keyboardType == KeyboardType::Qwerty ? 'W' : 'Z')) {
+        car.airborne = true;
+        car.launchSpeed = game.car.jumpPower;
+        *jumping = true;
+    }
+    car.onGround = false;
+
+    if (car.blownUp)
+        throwUp(car, 30);
+    if (car.trapped || car.jolted)
+        throwUp(car, 5);
+    if (car.airborne)
+        car.frame.position += car.frame.up * (car.launchSpeed * step);
+}
+
+void followGround(PlayerCar& car, float step) {
+    facesNear(car.frame.position, faceReach, car.nearFaces, *car.collisionMatrix, *car.collisionMesh);
+    const RayHit ground = findGround(car);
+    car.groundHeight = ground.height;
+
+    const float clearance = std::abs(car.frame.position.y - ground.height);
+    if (clearance < 100)
+        car.shadowScale = 1.2f - 0.01f * clearance;
+
+    const float reach = car.airborne ? probeHeight : probeHeight + suspensionTravel;
+    if (ground.height != 0 && ground.distance < reach)
+        land(car, ground.height);
+    else
+        fall(car, step);
+}
+
+}  // namespace vantorel::car

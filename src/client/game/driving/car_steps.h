@@ -1,0 +1,48 @@
+// The steps of one frame of the car, in the order in which carUpdate takes them.
+#pragma once
+
+#include "client/state/player_car.h"
+
+namespace vantorel::car {
+
+inline constexpr Vec3 worldUp{0, 1, 0};
+
+// What the car remembers between frames.
+inline constexpr Global<bool> jumping{0x9e9924};            ///< By the jump key.
+inline constexpr Global<float> airTime{0x9e98e0};           ///< In frame steps.
+inline constexpr Global<float> driftTurn{0x9e98cc};         ///< Radians per frame.
+inline constexpr Global<int32_t> driftDirection{0x9e98bc};  ///< -1 left, 1 right, 0 none.
+inline constexpr Global<bool> brakeTurning{0x9e98b0};
+/// Half of the car's motion lags behind its heading and speed, which is what makes it slide.
+inline constexpr Global<Vec3> slideHeading{0x9e9894};
+inline constexpr Global<float> slideSpeed{0x9e9890};
+inline constexpr Global<float> zoomTarget{0x9e5640};
+
+/// The nearest of the car's faces along a ray.
+struct RayHit {
+    float height = 0;
+    float distance = 999999;
+    Vec3 normal{};
+};
+RayHit castRay(const PlayerCar& car, Vec3 origin, Vec3 direction);
+
+void launch(PlayerCar& car, float step);
+void followGround(PlayerCar& car, float step);
+
+void accelerate(PlayerCar& car, float step);
+void fillItemGauge(float step);
+void useHandbrake(PlayerCar& car, float step);
+void shiftGears(PlayerCar& car);
+void drift(PlayerCar& car, float step);
+void applyGear(PlayerCar& car);
+void boost(PlayerCar& car);
+
+void steer(PlayerCar& car, float step);
+
+/// Answers whether it has hit one.
+bool bounceOffWalls(PlayerCar& car);
+void bumpCeiling(PlayerCar& car);
+void bumpCars(PlayerCar& car);
+void recoverFromWall(PlayerCar& car);
+
+}  // namespace vantorel::car

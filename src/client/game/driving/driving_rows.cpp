@@ -1,0 +1,91 @@
+#include "client/game/driving/driving_rows.h"
+
+#include "client/game/driving/camera.h"
+#include "client/game/driving/car.h"
+#include "client/game/driving/fly_mode.h"
+#include "client/game/driving/frame_rows.h"
+#include "client/game/hud/text_texture.h"
+#include "client/game/track/object_pools.h"
+#include "client/runtime/cstringa.h"
+#include "client/state/lobby_rooms.h"
+
+namespace vantorel {
+namespace {
+
+using PreviewLines = ClientList<RoomPreviewLine>;
+
+void releaseStringAt(RoomPreviewLine& line) {
+    line.name.clear();
+}
+
+int32_t forward(cstringa& text) {
+    return text.release();
+}
+
+PreviewLines::iterator& listEraseDestroy(PreviewLines& list, PreviewLines::iterator& next,
+                                         PreviewLines::iterator where) {
+    return next = where == list.end() ? std::next(where) : list.erase(where);
+}
+
+template <class Text>
+constexpr void (*textToTextureOf)(IdTextures&, IDirect3DTexture9*, Text, bool, D3DCOLOR) = textToTexture;
+
+}  // namespace
+
+void callWith(stdStringValue& text) {
+    text.tidy();
+}
+
+D3DMESH& loadDefault(D3DMESH& mesh) {
+    mesh = {};
+    mesh.table = D3DMESH::classTable;
+    mesh.name = "CD3DFile_Mesh";
+    mesh.useMaterials = true;
+    return mesh;
+}
+
+void addGameCar(Rows& rows) {
+    using namespace frameRows;
+    addRows(rows, {
+                      row(0x4c4f40, findTarget, "find_target_4c4f40"),
+                      row(0x470930, releaseStringAt, "release_string_at"),
+                      row(0x471d30, forward, "forward"),
+                      row(0x471c70, callWith, "call_with"),
+                      row(0x48d980, loadDefault, "load_default"),
+                      row(0x48f010, getVector<Frame, &Frame::position>, "get_vector"),
+                      row(0x48f0a0, getVector<Frame, &Frame::right>, "get_vector"),
+                      row(0x48f0d0, getVector<Frame, &Frame::up>, "get_vector"),
+                      row(0x48f100, getVector<Frame, &Frame::look>, "get_vector"),
+                      row(0x48f040, setVector<Frame, &Frame::position>, "set_vector"),
+                      row(0x48f070, setVector<Frame, &Frame::up>, "set_vector"),
+                      row(0x47df70, placeCar, "set_position_28"),
+                      row(0x48f1c0, moveAlong<Frame, &Frame::right>, "move_along"),
+                      row(0x48f240, pitch, "rotate_about"),
+                      row(0x48f290, yaw, "rotate_about"),
+                      row(0x48f2e0, roll, "rotate_about"),
+                      row(0x4732f0, listEraseDestroy, "list_erase_destroy"),
+                      row(0x48ef50, initFrame, "init_frame_48ef50"),
+                      row(0x48f130, moveAlong<Frame, &Frame::look>, "move_along"),
+                      row(0x483a00, textToTextureOf<std::string_view>, "text_to_texture"),
+                      row(0x483b30, textToTextureOf<std::u16string_view>, "text_to_texture"),
+                      row(0x47dde0, resetCamera, "reset_camera_47dde0"),
+                      row(0x482a60, spillCoin, "add_effect_34"),
+                      row(0x48f330, viewMatrixImpl, "view_matrix"),
+                      row(0x4820a0, carInput, "car_input_4820a0"),
+                      row(0x47dfb0, carUpdate, "car_update_47dfb0"),
+                      row(0x493f00, fly, "fly_493f00"),
+                  });
+}
+
+void addGameCamera(Rows& rows) {
+    addRows(rows, {
+                      row(0x4a2300, rotateCamera, "rotate_camera"),
+                      row(0x4a21a0, moveUpIfMode1, "move_up_if_mode_1"),
+                      row(0x4a1db0, initMoveFrame, "init_camera_4a1db0"),
+                      row(0x4a1e80, initMoveFrameMode, "init_camera_4a1e80"),
+                      row(0x4a2230, pitchLimited, "pitch_limited"),
+                      row(0x408890, updateCamera, "camera_408890"),
+                  });
+}
+
+}  // namespace vantorel

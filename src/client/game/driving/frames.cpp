@@ -1,0 +1,70 @@
+#include "client/game/driving/frames.h"
+
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel {
+
+void initFrame(Frame& frame) {
+    frame = {.right = {1, 0, 0}, .up = {0, 1, 0}, .look = {0, 0, 1}, .position = {}};
+}
+
+void initMoveFrame(MoveFrame& frame) {
+    initMoveFrameMode(frame, MoveMode::Free);
+}
+
+void initMoveFrameMode(MoveFrame& frame, MoveMode mode) {
+    frame.mode = mode;
+    initFrame(frame.frame);
+}
+
+void rotateAbout(Vec3 axis, float angle, Vec3& first, Vec3& second) {
+    const Matrix rotation = rotationAxis(axis, angle);
+    first = transformCoord(first, rotation);
+    second = transformCoord(second, rotation);
+}
+
+void pitch(Frame& frame, float angle) {
+    rotateAbout(frame.right, angle, frame.up, frame.look);
+}
+
+void yaw(Frame& frame, float angle) {
+    rotateAbout(frame.up, angle, frame.right, frame.look);
+}
+
+void roll(Frame& frame, float angle) {
+    rotateAbout(frame.look, angle, frame.right, frame.up);
+}
+
+void orthonormalise(Vec3& look, Vec3& up, Vec3& right) {
+    look = normalized(look);
+    up = normalized(cross(look, right));
+    right = normalized(cross(up, look));
+}
+
+void viewMatrixImpl(Frame& frame, Matrix& view) {
+    auto& [right, up, look, position] = frame;
+    orthonormalise(look, up, right);
+    view = {{{right.x, up.x, look.x, 0},
+             {right.y, up.y, look.y, 0},
+             {right.z, up.z, look.z, 0},
+             {-dot(position, right), -dot(position, up), -dot(position, look), 1}}};
+}
+
+void moveUpIfMode1(MoveFrame& frame, float distance) {
+    if (frame.mode == MoveMode::Free)
+        frame.frame.position += frame.frame.up * distance;
+}
+
+void pitchLimited(MoveFrame& frame, float angle) {
+    Frame turned = frame.frame;
+    pitch(turned, angle);
+    if (std::abs(turned.look.y) <= 0.9999f)
+        frame.frame = turned;
+}
+
+void rotateCamera(MoveFrame& frame, float angle) {
+    const Vec3 axis = frame.mode == MoveMode::Free ? frame.frame.up : Vec3{0, 1, 0};
+    rotateAbout(axis, angle, frame.frame.right, frame.frame.look);
+}
+
+}  // namespace vantorel

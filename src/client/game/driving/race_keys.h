@@ -1,0 +1,24 @@
+#pragma once
+
+#include "client/game/track/object_pools.h"
+#include "client/platform/window/user32.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/shell_globals.h"
+
+namespace vantorel {
+
+/// Whether a key is down while the game's window is the active one.
+inline bool raceKey(int32_t key) {
+    return *windowActive && keyHeld(key);
+}
+
+/// The arrow keys as they steer: a key-inverter trap swaps them.
+inline bool steersLeft() {
+    return raceKey(theKeyInverters->inverted ? VK_RIGHT : VK_LEFT);
+}
+
+inline bool steersRight() {
+    return raceKey(theKeyInverters->inverted ? VK_LEFT : VK_RIGHT);
+}
+
+}  // namespace vantorel

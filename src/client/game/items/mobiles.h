@@ -1,0 +1,33 @@
+#pragma once
+
+#include "client/game/track/object_pools.h"
+
+namespace vantorel {
+
+/// A mission object.
+struct Mobile {
+    TrackObjectRecord object;
+    int32_t meshNumber;
+};
+
+struct Mobiles {
+    D3DMESH meshes[10];
+    Mobile records[200];
+    int32_t count;
+    bool editorOn;
+};
+CLIENT_OFFSET(Mobiles, editorOn, 16844);
+
+inline constexpr Global<Ptr32<Mobiles>> theMobiles{0x9e90f8};
+
+void resetRows(Mobiles& mobiles);
+void addMobile(Mobiles& mobiles, Vec3 point, Vec3 normal);
+
+// The mobile editor.
+void placeMobile(Mobiles& mobiles, Vec3 point, Vec3 direction);
+void dropLastMobile(Mobiles& mobiles);
+void dropNearestMobiles(Mobiles& mobiles);
+void lowerNearest(Mobiles& mobiles);
+void dumpEffects(Mobiles& mobiles);
+
+}  // namespace vantorel

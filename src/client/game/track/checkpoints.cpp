@@ -1,0 +1,119 @@
+#include "client/game/track/checkpoints.h"
+
+#include "client/game/track/map_registry.h"
+#include "client/game/track/race_log.h"
+#include "client/host/game_folder.h"
+#include "client/host/log.h"
+#include "client/runtime/trace.h"
+#include "client/state/player_car.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+bool isUsable(const CheckpointRecord& record) {
+    const Plane& plane = record.plane;
+    return std::isfinite(plane.d) && isFinite({plane.a, plane.b, plane.c}) && isFinite(record.up) &&
+           isFinite(record.look) && isFinite(record.right) && isFinite(record.position);
+}
+
+bool readBlock(CheckpointBlock& block, ByteSpan file) {
+    ByteReader reader(file);
+    const auto lastIndex = reader.read<uint32_t>();
+    if (lastIndex >= CheckpointBlock::capacity)
+        return false;
+    const std::span records(block.records, lastIndex + 1);
+    if (!reader.readArray(records) || !std::ranges::all_of(records, isUsable))
+        return false;
+    block.count = static_cast<int32_t>(records.size());
+    return true;
+}
+
+/// Two checkpoints of one map lie under its road.
+float putBackLift(int32_t mapIndex, int32_t checkpoint) {
+    if (mapIndex != 3)
+        return 0;
+    return checkpoint == 37 ? 400 : checkpoint == 38 ? 200 : 0;
+}
+
+}  // namespace
+
+const CheckpointRecord& CheckpointBlock::at(int32_t index) const {
+    return records[std::clamp(index, 0, std::max(count - 1, 0))];
+}
+
+CheckpointBlock& currentBlock(Checkpoints& checkpoints) {
+    const int32_t map = app().mapIndex;
+    const bool hasOwn = *checkpointBlockStride != 0 && map >= 0 && map < builtInMapCount;
+    return checkpoints.blocks[hasOwn ? map : 0];
+}
+
+std::string checkpointPath(int32_t mapIndex) {
+    return format("./Media/CheckPointData/CheckPointData%d.txt", mapIndex);
+}
+
+void resetCheckpoints(Checkpoints& checkpoints) {
+    std::memset(&checkpoints, 0, sizeof checkpoints);
+}
+
+bool loadCheckpoints(Checkpoints& checkpoints) {
+    CheckpointBlock& block = currentBlock(checkpoints);
+    if (block.keepLoaded)
+        return true;
+    const std::string path = checkpointPath(app().mapIndex);
+    const std::optional<Bytes> file = readGameFile(path);
+    if (!file || !readBlock(block, *file)) {
+        log("race: %s is %s; checkpoints are off", path.c_str(), file ? "damaged" : "missing");
+        block.count = 0;
+        checkpoints.on = false;
+        return false;
+    }
+    traceConsole("%d 개의 체크포인트 데이터를 로드 (0포함) \n", block.count);
+    return true;
+}
+
+void resetToCheckpoint(Checkpoints& checkpoints) {
+    logReset(false);
+    RacerRecord& racer = localRacer();
+    const CheckpointRecord& gate = currentBlock(checkpoints).at(racer.checkpoint);
+    const Vec3 position = gate.position + Vec3{0, putBackLift(app().mapIndex, racer.checkpoint), 0};
+
+    PlayerCar& car = *thePlayerCar;
+    car.airborne = car.blownUp = false;
+    car.speed = car.fallSpeed = car.bounceSpeed = 0;
+    car.bounceDirection = {0, 1, 0};
+    car.frame = {gate.right, gate.up, gate.look, position};
+    car.lastPosition = position;
+    app().gear = 0;
+
+    racer.axes = racer.netAxes = {gate.look, gate.up, gate.right};
+    racer.position = racer.netPosition = position + Vec3{0, 40, 0};
+    logReset(true);
+}
+
+void resyncCheckpoint(Checkpoints& checkpoints) {
+    constexpr int32_t mostSkipped = 10;
+    const CheckpointBlock& block = currentBlock(checkpoints);
+    RacerRecord& racer = localRacer();
+    const int32_t current = racer.checkpoint;
+    if (current <= 0)
+        return;
+
+    // The first gate counts only early in a lap, and the last one only later.
+    const int32_t first = current < mostSkipped ? 0 : 1;
+    const int32_t end = current > mostSkipped ? block.count : block.count - 1;
+    int32_t nearest = 0;
+    float nearestDistance = 1e8f;
+    for (int32_t index = first; index < end; ++index) {
+        const float away = distance(racer.position, block.records[index].position);
+        if (away < nearestDistance) {
+            nearest = index;
+            nearestDistance = away;
+        }
+    }
+    if (std::abs(current - nearest) < mostSkipped)
+        racer.checkpoint = nearest;
+}
+
+}  // namespace vantorel

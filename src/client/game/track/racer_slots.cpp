@@ -1,0 +1,64 @@
+#include "client/game/track/racer_slots.h"
+
+#include "client/game/hud/text_texture.h"
+#include "client/game/online/level.h"
+#include "client/host/locks.h"
+#include "client/host/system.h"
+#include "client/runtime/trace.h"
+
+#include <array>
+
+namespace vantorel {
+namespace {
+
+/// The experience that each slot's level was last worked out from.
+constexpr Global<std::array<int32_t, racerSlotCount>> levelledExperience{0x9e9b90};
+
+void makeNameTexture(Ptr32<IDirect3DTexture9>& slot) {
+    D3DXCreateTexture(theDevice.get(), textTextureWidth, textTextureHeight, 1, D3DUSAGE_RENDERTARGET,
+                      D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, slot);
+}
+
+void startRing(SampleRing& ring) {
+    ringInit(ring);
+    gameLockInit(&ring.lock);
+}
+
+void resetSlot(RacerRecord& racer) {
+    safeRelease(racer.nameTexture);
+    safeRelease(racer.whiteNameTexture);
+    const SampleRing ring = racer.signalIntervals;
+    racer = {};
+    racer.signalIntervals = ring;
+
+    makeNameTexture(racer.nameTexture);
+    makeNameTexture(racer.whiteNameTexture);
+    startRing(racer.signalIntervals);
+    racer.createdAt = racer.lastSignalAt = timeGetTime();
+    racer.firstSignalPending = 1;
+    racer.follower.snapDistance = 10000;
+    racer.emblemBack = racer.emblemFront = -1;
+    racer.wornTrophies[0] = racer.wornTrophies[1] = noTrophy;
+    racer.ping = 1;
+}
+
+}  // namespace
+
+void resetSlots(RacerSlots& slots) {
+    for (RacerRecord& racer : std::span(slots.records).first<racerSlotCount>())
+        resetSlot(racer);
+    startRing(slots.frameTimes);
+}
+
+void updateLevels() {
+    for (RacerRecord& racer : racers()) {
+        int32_t& levelled = (*levelledExperience)[static_cast<size_t>(slotOf(racer))];
+        if (!racer.inUse || !(std::abs(racer.experience) < 2e9f) || double{racer.experience} == levelled)
+            continue;
+        traceConsole("%d 번 플레이어의 계급좌표를 알아냈다. \n", slotOf(racer));
+        levelled = static_cast<int32_t>(racer.experience);
+        level(app(), levelled, racer.grade, racer.tier);
+    }
+}
+
+}  // namespace vantorel

@@ -1,0 +1,156 @@
+#include "client/game/track/track_rows.h"
+
+#include "client/engine/collision/regions.h"
+#include "client/game/chat/line_textures.h"
+#include "client/game/driving/driving_rows.h"
+#include "client/game/driving/frame_rows.h"
+#include "client/game/driving/racer_motion.h"
+#include "client/game/items/mobiles.h"
+#include "client/game/items/monkey_balls.h"
+#include "client/game/track/map_loading.h"
+#include "client/game/track/map_registry.h"
+#include "client/game/track/mesh_loading.h"
+#include "client/game/track/minimap.h"
+#include "client/game/track/pads.h"
+#include "client/game/track/race_progress.h"
+#include "client/game/track/racer_slots.h"
+#include "client/platform/mesh/d3dx_mesh.h"
+#include "client/state/garage.h"
+
+namespace vantorel {
+namespace {
+
+/// Picks one of several overloads.
+template <class Object>
+constexpr auto taking(void (*function)(Object&)) {
+    return function;
+}
+
+void clear(Regions& regions) {
+    regions = {};
+}
+
+void addRegion(Regions& regions, int32_t first, int32_t last) {
+    if (Region* region = firstInactive<Region>(regions.rows))
+        *region = {true, first, last};
+}
+
+struct NumberPair {
+    int32_t first;
+    int32_t second;
+    CLIENT_GAP(8, 24);
+};
+
+/// An object that ends in an array of pairs, of which only the caller knows the length.
+struct PairHolder {
+    CLIENT_GAP(0, 21700);
+    NumberPair firstPair;
+};
+
+int32_t setPair(PairHolder& holder, int32_t index, int32_t, int32_t first, int32_t second) {
+    NumberPair& pair = (&holder.firstPair)[index];
+    pair.first = first;
+    return pair.second = second;
+}
+
+void releaseCom(D3DMESH& mesh) {
+    safeRelease(mesh.deviceMesh);
+}
+
+Garage& constructArray(Garage& garage) {
+    std::ranges::for_each(garage.previewMeshes, loadDefault);
+    return garage;
+}
+
+void destroyTwo(MonkeyBalls& balls) {
+    unloadMesh(balls.meshes[1]);
+    unloadMesh(balls.meshes[0]);
+}
+
+void rollMoveFrame(MoveFrame& frame, float angle) {
+    roll(frame.frame, angle);
+}
+
+void moveFrameView(MoveFrame& frame, Matrix& view) {
+    viewMatrixImpl(frame.frame, view);
+}
+
+}  // namespace
+
+void addGameTrack(Rows& rows) {
+    using namespace frameRows;
+    addRows(
+        rows,
+        {
+            row(0x4c5710, "55 8b ec 83 ec 14", resetMapSlots, "reset_map_slots"),
+            row(0x4c57d0, "55 8b ec 83 ec 14", chooseMapSlot, "choose_map_slot"),
+            row(0x4c6a00, "55 8b ec 51 89 4d fc", resetObjects, "reset_objects_4c6a00"),
+            row(0x4c54d0, "55 8b ec 81 ec 98 01 00 00", readFog, "read_fog_4c54d0"),
+            row(0x4c58d0, "55 8b ec 81 ec 3c 0f 00 00", loadMap, "load_map_4c58d0"),
+            row(0x485aa0, "55 8b ec 81 ec 14 0f 00 00", drawMinimap, "minimap_485aa0"),
+            row(0x48aa50, "55 8b ec 81 ec fc 07 00 00", minimapItems, "minimap_items_48aa50"),
+            row(0x48fa00, "55 8b ec 81 ec 98 00 00 00", resetSlots, "reset_slots_48fa00"),
+            row(0x4a2c50, "55 8b ec 83 ec 14", callWith, "call_with"),
+            row(0x4a9a80, "55 8b ec 51 89 4d fc", clear, "clear"),
+            row(0x4a1f60, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::position>, "get_vector"),
+            row(0x4a1ff0, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::right>, "get_vector"),
+            row(0x4a2020, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::up>, "get_vector"),
+            row(0x4a2050, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::look>, "get_vector"),
+            row(0x4a1f90, "55 8b ec 51 89 4d fc", setVector<MoveFrame, &Frame::position>, "set_vector"),
+            row(0x4a1fc0, "55 8b ec 51 89 4d fc", setVector<MoveFrame, &Frame::up>, "set_vector"),
+            row(0x4ac400, "55 8b ec 51 89 4d fc", releaseCom, "release_com"),
+            row(0x4a1a10, "55 8b ec 83 ec 08", setPair, "set_pair_54c4"),
+            row(0x4b7cc0, "55 8b ec 51 89 4d fc", constructArray, "construct_array"),
+            row(0x4a2370, "55 8b ec 83 ec 44", rollMoveFrame, "rotate_about"),
+            row(0x4a9aa0, "55 8b ec 83 ec 08", addRegion, "add_pair_4a9aa0"),
+            row(0x4a2080, "55 8b ec 83 ec 24", moveAlong<MoveFrame, &Frame::look>, "move_along"),
+            row(0x4a2110, "55 8b ec 83 ec 24", moveAlong<MoveFrame, &Frame::right>, "move_along"),
+            row(0x4a6640, "55 8b ec 83 ec 10", resetCheckpoints, "reset_4a6640"),
+            row(0x4a3990, "55 8b ec 83 ec 10", makeTextTextures, "make_text_textures"),
+            row(0x4a6df0, "55 8b ec 81 ec 90 00 00 00", loadCheckpoints, "load_checkpoints"),
+            row(0x4a3b30, "55 8b ec 83 ec 10", makeMessengerTextTextures, "make_text_textures"),
+            row(0x4a9bc0, "55 8b ec 83 ec 10", taking<CollisionMesh>(boundingSpheres), "bounding_spheres"),
+            row(0x4ad200, "55 8b ec 83 ec 10", taking<D3DMESH>(boundingSpheres), "bounding_spheres"),
+            row(0x4a8e10, "55 8b ec 83 ec 48", resyncCheckpoint, "resync_checkpoint_4a8e10"),
+            row(0x4a3720, "55 8b ec 81 ec 10 01 00 00", addMessengerNoticeWide, "add_notice_wide"),
+            row(0x4a23d0, "55 8b ec 83 ec 58", moveFrameView, "view_matrix"),
+            row(0x4a6f90, "55 8b ec 81 ec 38 02 00 00", recordCheckpoints, "record_checkpoints_4a6f90"),
+            row(0x4a7600, "55 8b ec 81 ec d8 00 00 00", raceProgress, "race_progress_4a7600"),
+            row(0x4a66d0, "55 8b ec 83 ec 10", resetToCheckpoint, "reset_to_checkpoint_4a66d0"),
+            row(0x4939c0, "55 8b ec 83 ec 10", updateLevels, "update_levels_4939c0"),
+            row(0x490af0, "55 8b ec 81 ec a0 0a 00 00", updateRacers, "update_racers_490af0"),
+            row(0x4a9d90, "55 8b ec 81 ec c4 00 00 00", loadCollisionMesh, "load_collision_mesh_4a9d90"),
+            row(client::loadEffectMesh, "55 8b ec 81 ec 84 01 00 00", loadEffectMesh,
+                "load_effect_mesh_4aa670"),
+            row(0x4aac60, "55 8b ec 81 ec 70 02 00 00", loadMapMesh, "load_map_mesh_4aac60"),
+        });
+}
+
+void addGameTrackObjects(Rows& rows) {
+    addRows(rows, {
+                      row(0x4c4c30, "55 8b ec 83 ec 08", clearJumpPads, "clear_flags"),
+                      row(0x4c4c70, "55 8b ec 83 ec 08", addJumpPad, "add_point_4c4c70"),
+                      row(0x4c4d30, "55 8b ec 83 ec 74", jumpPads, "jump_pads_4c4d30"),
+                      row(0x4160c0, "55 8b ec 6a ff", destroyTwo, "destroy_two"),
+                      row(0x47a1f0, "55 8b ec 51 89 4d fc", taking<BoosterItems>(initPool), "init_pool"),
+                      row(0x482880, "55 8b ec 51 89 4d fc", taking<Coins>(initPool), "init_pool"),
+                      row(0x47ad10, "55 8b ec 83 ec 08", taking<BoosterItems>(resetRows), "reset_effects"),
+                      row(0x483820, "55 8b ec 83 ec 08", taking<Coins>(resetRows), "reset_effects"),
+                      row(0x48e7e0, "55 8b ec 83 ec 08", taking<Mobiles>(resetRows), "reset_effects"),
+                      row(0x47a240, "55 8b ec 83 ec 38", addBoosterItem, "add_effect_34"),
+                      row(0x4828d0, "55 8b ec 83 ec 38", addCoin, "add_effect_34"),
+                      row(0x4b6600, "55 8b ec 83 ec 20", addMarkShot, "add_mark_shot"),
+                      row(0x4fa3e0, "55 8b ec 83 ec 08", clearMarks, "clear_flags"),
+                      row(0x4fca50, "55 8b ec 83 ec 08", taking<Booster>(clearFlags), "clear_flags_644"),
+                      row(0x4fa3b0, "55 8b ec 51 89 4d fc", initPool100, "init_pool_100"),
+                      row(0x4fcaa0, "55 8b ec 83 ec 08", addSpeedPad, "add_point_4fcaa0"),
+                      row(0x4fcb10, "55 8b ec 83 ec 34", nearMarker, "near_marker"),
+                  });
+}
+
+void describeTrack(ImageBuilder& image) {
+    describeMaps(image);
+    describeMinimap(image);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,198 @@
+#include "client/engine/collision/collision.h"
+#include "client/game/driving/car.h"
+#include "client/game/driving/frames.h"
+#include "client/game/track/object_pools.h"
+#include "client/game/track/pads.h"
+#include "client/host/system.h"
+#include "client/platform/window/keyboard.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/map_cache.h"
+#include "client/state/shell_globals.h"
+#include "support/race.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+using window::setKey;
+
+constexpr float floorHeight = 100;
+constexpr float wallZ = 30000;
+
+/// A car at rest on a wide floor, facing +z, with a wall far ahead.
+class Car : public testing::Test {
+protected:
+    void start(bool itemRace) {
+        test::prepareRace(itemRace);
+        CollisionMesh& mesh = currentMapSlot().collision;
+        mesh.faceCount = 0;
+        mesh.addFace({-60000, floorHeight, -9000}, {0, floorHeight, 90000}, {60000, floorHeight, -9000});
+        mesh.addFace({-9000, 0, wallZ}, {0, 5000, wallZ}, {9000, 0, wallZ});
+        initWorld(*theWorld, mesh);
+        car.collisionMesh = &mesh;
+        initFrame(car.frame);
+        placeCar(car, {0, floorHeight, 0});
+        restCar(car);
+        // The keys arm, and the car takes its gear's values.
+        drive(2);
+        car.speed = 0;
+    }
+
+    void drive(int frames) {
+        while (frames-- > 0)
+            test::stepRace();
+    }
+
+    void tap(int32_t key) {
+        setKey(key, true);
+        drive(1);
+        setKey(key, false);
+        drive(1);
+    }
+
+    float heading() const { return std::atan2(car.frame.look.x, car.frame.look.z); }
+
+    PlayerCar& car = *thePlayerCar;
+};
+
+TEST_F(Car, ItemRaceAcceleratesAndShiftsByItself) {
+    start(true);
+    setKey(VK_UP, true);
+    drive(10);
+    EXPECT_NEAR(car.speed, 10 * (0.5f - 0.05f), 1e-4f);
+    drive(590);
+    EXPECT_EQ(app().gear, 3);
+    EXPECT_FLOAT_EQ(car.speed, 39.95f);
+
+    const float before = car.frame.position.z;
+    drive(1);
+    // Driven and sliding halves, and the leader's catch-up of 3: (39.95 + 3 + 39.95) x 0.425.
+    EXPECT_NEAR(car.frame.position.z - before, 35.2325f, 0.01f);
+    EXPECT_EQ(localRacer().netPosition, car.frame.position);
+}
+
+TEST_F(Car, HalfTheFrameRateDoublesEachStep) {
+    start(true);
+    app().frameStep = 2;
+    setKey(VK_UP, true);
+    drive(5);
+    EXPECT_NEAR(car.speed, 4.5f, 1e-4f);
+}
+
+TEST_F(Car, EachGearHasItsTopSpeedAndAHeldKeyShiftsOnce) {
+    start(false);
+    setKey(VK_UP, true);
+    drive(5);
+    EXPECT_NEAR(car.speed, 5 * (1.0f - 0.05f), 1e-4f);
+    for (const float top : {10.0f, 20.0f, 30.0f, 40.0f}) {
+        drive(45);
+        EXPECT_FLOAT_EQ(car.speed, top - 0.05f);
+        setKey('A', true);
+        drive(3);
+        setKey('A', false);
+    }
+    drive(1);
+    tap('A');
+    EXPECT_EQ(app().gear, topGear);
+    EXPECT_EQ(car.topSpeed, 60);
+}
+
+TEST_F(Car, ReversingIsLimitedAndKeysNeedTheWindow) {
+    start(false);
+    setKey(VK_DOWN, true);
+    drive(30);
+    EXPECT_FLOAT_EQ(car.speed, -9.95f);
+    EXPECT_EQ(car.keyLevels.backward, 255);
+    *windowActive = false;
+    drive(1);
+    EXPECT_FALSE(car.keys.backward);
+}
+
+TEST_F(Car, DownshiftInABendDriftsUntilTheArrowsAreLetGo) {
+    start(false);
+    app().gear = 3;
+    car.speed = 30;
+    setKey(VK_RIGHT, true);
+    setKey(VK_LSHIFT, true);
+    drive(1);
+    EXPECT_EQ(app().gear, 2);
+    // The drift's 0.0075 x 0.999, and 0.01 x (1 + 1.2 x 0.015 / 0.6) x 0.8 of steering.
+    EXPECT_NEAR(heading(), 0.0074925f + 0.00824f, 1e-6f);
+
+    // The wheel passes 0.2 in the 14th frame; from the next on, each adds 3 to the gauge.
+    drive(19);
+    EXPECT_EQ(app().drift.gauge, 6 * 3);
+
+    setKey(VK_RIGHT, false);
+    const float atRelease = heading();
+    drive(5);
+    EXPECT_FLOAT_EQ(heading(), atRelease);
+}
+
+TEST_F(Car, HandbrakeTradesSpeedForTurnAndATrapSwapsTheArrows) {
+    start(true);
+    car.speed = 30;
+    theKeyInverters->inverted = true;
+    theKeyInverters->invertedAt = timeGetTime();
+    setKey(VK_RIGHT, true);
+    setKey(VK_SHIFT, true);
+    drive(1);
+    EXPECT_NEAR(heading(), -(0.0075f + 0.012f), 1e-6f);
+    EXPECT_NEAR(car.speed, 30 * 0.985f * 0.98f - 0.05f, 1e-4f);
+    drive(151);
+    EXPECT_FALSE(theKeyInverters->inverted);
+}
+
+TEST_F(Car, JumpFollowsItsArcAndLandsHard) {
+    start(false);
+    tap('W');
+    drive(24);
+    // 26 x 10.8, less 0.4 x (1 + ... + 26).
+    EXPECT_NEAR(car.frame.position.y - floorHeight, 140.4f, 0.01f);
+    drive(28);
+    EXPECT_TRUE(car.airborne);
+    while (car.airborne)
+        drive(1);
+    EXPECT_FLOAT_EQ(car.frame.position.y, floorHeight);
+    EXPECT_TRUE(localRacer().keys.hardLanding);
+}
+
+TEST_F(Car, SpeedPadBoostsForASecond) {
+    start(true);
+    addSpeedPad(*theBooster, car.frame.position + Vec3{0, 0, -199});
+    setKey(VK_UP, true);
+    drive(61);
+    EXPECT_FLOAT_EQ(car.speed, 59.95f);
+    EXPECT_TRUE(app().boosting);
+    drive(2);
+    EXPECT_FLOAT_EQ(car.speed, 39.95f);
+    EXPECT_FALSE(app().boosting);
+}
+
+TEST_F(Car, WallStopsTheCarAndThrowsItBack) {
+    start(false);
+    app().gear = 3;
+    car.speed = 40;
+    placeCar(car, {0, floorHeight, wallZ - 20});
+    car.lastPosition = car.frame.position - Vec3{24, 0, 32};
+    drive(1);
+    EXPECT_EQ(app().gear, 0);
+    EXPECT_NEAR(car.speed, 0.05f, 1e-6f);
+    // Pushed 4 out, then 40 x 0.95 along the mirrored direction (0.6, 0, -0.8).
+    EXPECT_NEAR(car.frame.position.x, 22.8f, 0.01f);
+    EXPECT_NEAR(car.frame.position.z, wallZ - 20 - 4 - 30.4f, 0.01f);
+    EXPECT_TRUE(app().sendPositionNow);
+}
+
+TEST_F(Car, TouchingAnotherCarPushesOnlyTheOwn) {
+    start(false);
+    RacerRecord& other = racerAt(3);
+    other.inUse = true;
+    other.position = localRacer().position + Vec3{50, 0, 0};
+    carUpdate(car);
+    EXPECT_NEAR(car.frame.position.x, -50 * 0.11f * 0.95f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace vantorel

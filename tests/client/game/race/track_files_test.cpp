@@ -1,0 +1,148 @@
+#include "client/engine/ui/scrambled_text.h"
+#include "client/game/track/checkpoints.h"
+#include "client/game/track/map_definitions.h"
+#include "client/game/track/map_loading.h"
+#include "client/game/track/map_registry.h"
+#include "client/game/track/mesh_loading.h"
+#include "client/game/track/object_lists.h"
+#include "client/game/track/object_pools.h"
+#include "client/game/track/pads.h"
+#include "client/game/track/race_log.h"
+#include "client/runtime/trace.h"
+#include "client/state/map_cache.h"
+#include "sample_game/kit/mesh_builder.h"
+#include "support/client.h"
+#include "support/race.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+constexpr const char* meshPath = "./Media/Model/T001/Probe.x";
+
+/// Each texture gets a material of its own, even when its name is repeated.
+void putMesh(const std::vector<std::string>& textures, int facesEach = 1) {
+    sample::MeshBuilder mesh;
+    for (const std::string& texture : textures) {
+        mesh.useMaterial(texture, static_cast<uint32_t>(mesh.materials().size()));
+        for (int face = 0; face < facesEach; ++face)
+            mesh.triangle({0, 0, 0}, {0, 0, 3}, {3, 0, 0});
+    }
+    test::putGameFile(meshPath, mesh.toXFile());
+}
+
+class TrackFiles : public testing::Test {
+protected:
+    void SetUp() override { test::prepareRace(true); }
+
+    MapSlot& slot = theMapCache->slots[0];
+};
+
+TEST_F(TrackFiles, TextureNamesDecideKindAndDrawOrder) {
+    putMesh({"WAfirst.bmp", "WAter.bmp", "ABx.bmp", "abcdeMFx.bmp", "grass.bmp", "x", "grass.bmp"});
+    ASSERT_EQ(loadMapMesh(slot.track, meshPath), S_OK);
+    const std::span order(slot.track.drawOrder.get(), slot.track.subsetCount);
+    EXPECT_EQ(std::vector(order.begin(), order.end()), (std::vector{0, 4, 6, 5, 2, 1, 3}));
+    EXPECT_EQ(slot.track.textureCount, 6);
+    EXPECT_EQ(slot.track.subsets[3].animationName.view(), "abcdeMFx.");
+}
+
+TEST_F(TrackFiles, MeshesBeyondTheRecordsAreRefused) {
+    std::vector<std::string> textures;
+    for (int index = 0; index < 51; ++index)
+        textures.push_back(format("t%d.png", index));
+    putMesh(textures);
+    EXPECT_EQ(loadEffectMesh(slot.sky, meshPath, true), E_FAIL);
+    EXPECT_FALSE(slot.sky.systemMesh);
+    EXPECT_EQ(loadMapMesh(slot.track, meshPath), S_OK);
+
+    putMesh({""}, CollisionMesh::maxFaces);
+    EXPECT_EQ(loadCollisionMesh(slot.collision, meshPath), S_OK);
+    putMesh({""}, CollisionMesh::maxFaces + 1);
+    EXPECT_EQ(loadCollisionMesh(slot.collision, meshPath), E_FAIL);
+    EXPECT_EQ(slot.collision.faceCount, 0);
+}
+
+TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
+    using enum TrackObjectList;
+    test::putGameFile(objectListPath(goldCoins, 0), scrambleLines("1 2 3 0 1 0\n\n4 5 6 0 1 0\nEnd"));
+    ASSERT_TRUE(readObjectList(goldCoins));
+    EXPECT_EQ(theCoins->records[0].position, (Vec3{1, 22, 3}));
+    EXPECT_FALSE(theCoins->records[1].active);
+
+    test::putGameFile(objectListPath(jumpPads, 0), scrambleLines("1 2 3 14 90 0\n4 5 6 12\nEnd\n7 8 9"));
+    ASSERT_TRUE(readObjectList(jumpPads));
+    EXPECT_EQ(theJumpPads->pads[0].radius, 90);
+    EXPECT_EQ(theJumpPads->pads[1].radius, 500);
+    EXPECT_EQ(theJumpPads->pads[1].launchSpeed, 12);
+    EXPECT_FALSE(theJumpPads->pads[2].active);
+}
+
+TEST_F(TrackFiles, ADefinitionOverridesOnlyWhatItStatesProperly) {
+    test::putGameFile(mapFilePath(3, ".ini"),
+                      "[Map]\nmusic=\n[Grid]\n0=1 2 3\n5=1 2 3 4\n"
+                      "[Mobiles]\ncount=3\n0=1 2 3 0 1 0\n1=1 2 3 0 1\n2=4 5 6 0 1 0\n");
+    const MapDefinition map = definition(3);
+    EXPECT_EQ(map.grid[0], (Vec3{1, 2, 3}));
+    EXPECT_EQ(map.grid[5], (Vec3{-3313, 650, 6573}));
+    EXPECT_EQ(map.fallHeight, -1536);
+    EXPECT_EQ(map.music, "BGM/5m.wav");
+    EXPECT_EQ(map.mobiles.size(), 2u);
+}
+
+TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
+    for (int32_t index = 0; index < 5; ++index) {
+        MapSlot& held = theMapCache->slots[index];
+        held.inUse = true;
+        held.mapIndex = index;
+        held.lastUse = index == 3 ? 100 : 5000;
+    }
+    for (const auto& [map, expectedSlot] : {std::pair{2, 2}, {9, 3}}) {
+        app().mapIndex = map;
+        chooseMapSlot(*theMapCache);
+        EXPECT_EQ(theMapCache->currentSlot, expectedSlot);
+        EXPECT_EQ(theMapCache->mustLoad, map == 9);
+    }
+}
+
+TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
+    EXPECT_FALSE(test::startRaceOn(12, 1));
+    test::putGameFile(mapFilePath(1, "_XC.X"), "xof 0303txt 0032");
+    EXPECT_FALSE(test::startRaceOn(1, 1));
+    EXPECT_FALSE(slot.inUse);
+    EXPECT_FALSE(slot.track.deviceMesh);
+
+    test::removeGameFile(objectListPath(TrackObjectList::speedPads, 2));
+    EXPECT_FALSE(test::startRaceOn(2, 1));
+}
+
+TEST_F(TrackFiles, MoreThanTwelveMapsShareABlockThatEveryRaceLoads) {
+    test::putGameFile(mapFilePath(12, "_XM.X"), "");
+    test::putGameFile(mapFilePath(14, "_XM.X"), "");
+    installReMaps();
+    EXPECT_EQ(mapCount(), 13u);
+    EXPECT_EQ(*initialMapCount, 13);
+    EXPECT_EQ(*rankingMapBound, 13);
+    EXPECT_EQ(recordMaps(), 64u);
+
+    const CheckpointBlock& shared = theCheckpoints->blocks[0];
+    ASSERT_TRUE(test::startRaceOn(0, 1));
+    const int32_t ofFirstMap = shared.count;
+    ASSERT_TRUE(test::startRaceOn(1, 1));
+    ASSERT_NE(shared.count, ofFirstMap);
+    ASSERT_TRUE(test::startRaceOn(0, 1));
+    EXPECT_EQ(shared.count, ofFirstMap);
+}
+
+TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
+    installRaceLog();
+    traceConsole("PW-> %s\n", "opensesame");
+    traceConsole("%s \n", std::string(3000, 'x').c_str());
+    const std::string log = test::logText();
+    EXPECT_EQ(log.find("opensesame"), log.npos);
+    EXPECT_NE(log.find("client: " + std::string(511, 'x') + "\n"), log.npos);
+}
+
+}  // namespace
+}  // namespace vantorel
