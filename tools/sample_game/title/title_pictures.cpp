@@ -172,8 +172,8 @@ Canvas banner(const Banner& text) {
     return canvas;
 }
 
-std::string inEnglish(std::string path) {
-    return path.replace(path.find("%c"), 2, "E");
+std::string inEnglish(const char* path) {
+    return format(path, 'E');
 }
 
 }  // namespace

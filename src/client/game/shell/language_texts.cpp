@@ -11,9 +11,13 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
 
 std::string withLineBreaks(std::string_view text) {
-    std::string result(text);
-    for (size_t at = 0; (at = result.find("\\n", at)) != std::string::npos;)
-        result.replace(at, 2, "\n");
+    std::string result;
+    for (char c : text) {
+        if (c == 'n' && result.ends_with('\\'))
+            result.back() = '\n';
+        else
+            result += c;
+    }
     return result;
 }
 
