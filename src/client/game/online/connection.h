@@ -1,19 +1,49 @@
 #pragma once
 
+#include <string_view>
+
 #include "client/state/game_client.h"
 
 namespace vantorel {
 
+// The three server connections: their life, the logon, and the upkeep.
+
 /// Builds the three connections in zeroed memory.
 GameClient& constructMessengerClient(GameClient& client);
+void destroyMessengerClient(GameClient& client);
+CGameClient& constructGameClient(CGameClient& game);
+void destroyGameClient(CGameClient& game);
+CMessengerClient& constructMessenger(CMessengerClient& messenger);
+void destroyMessenger(CMessengerClient& messenger);
+
+/// Forgets the login, fills the practice rooms and starts the race timer.
 bool initMessenger(GameClient& client, HWND window);
+/// At shut-down: frees the practice rooms and the pools.
 void freeBuffersGameClient(GameClient& client);
+void releaseRoomLists(CGameClient& game);
+void freeLists(CMessengerClient& messenger);
 
 /// Connects to the session server and logs on. A failure opens a notice.
 bool setLogin(GameClient& client, std::string_view account, std::string_view password);
+void sendLogin(GameClient& client);
+/// Goes to the game server that the session server has named. A failure opens a notice.
+bool connectGameServer(GameClient& client, const cstring& host, uint16_t port);
+/// After the game server's logon answer: enters the lobby and the nation, and connects the messenger.
+void messengerLoggedIn(GameClient& client);
+bool connectMessenger(GameClient& client);
+bool sendLogonClms(GameClient& client);
+
 /// The upkeep of all three connections, once a frame.
 void gameConnectionFrame(GameClient& client);
 /// Logs out of the game server.
 void leaveGame(GameClient& client);
+/// The window closes: lets go of the messenger and the session server.
+void clanClosed(GameClient& client);
+
+/// Negative until measured.
+float serverPingMs(CGameClient& game);
+/// Stores each present peer's ping in its racer record.
+void racerPings(CGameClient& game);
+bool usesUdp(CGameClient& game);
 
 }  // namespace vantorel

@@ -4,6 +4,22 @@
 
 namespace vantorel {
 
-void level(App& app, int32_t experience, int32_t& grade, int32_t& tier);
+struct Level {
+    int32_t tier = 0;   ///< 0 to 16.
+    int32_t grade = 0;  ///< 0 to 6, within the tier.
+
+    bool operator==(const Level&) const = default;
+};
+
+/// Also sets the App's levelIndex. Negative experience writes nothing.
+void level(App& game, int32_t experience, int32_t& grade, int32_t& tier);
+
+inline Level levelOf(int32_t experience) {
+    Level found;
+    level(app(), experience, found.grade, found.tier);
+    return found;
+}
+
+void installReLevel();
 
 }  // namespace vantorel

@@ -1,32 +1,75 @@
 #pragma once
 
+#include <string_view>
+
 #include "client/state/game_client.h"
 #include "client/state/room_type.h"
 
 namespace vantorel {
 
+// Nations and channels
+
+void sendChangeNation(GameClient& client, uint8_t nation);
+/// Both refuse, with a notice, a channel that the player's experience does not suit.
+void enterChannel(GameClient& client, int32_t channel);
 void changeChannel(GameClient& client, int32_t channel);
 /// Leaves the channel for the channel choice.
 void leaveToLobby(GameClient& client);
 /// Asks for the channel list.
 void updateChannelWindow(GameClient& client);
+/// Tells the messenger which room the player is in; 0 for none.
+void sendChangePosition(GameClient& client, uint16_t room);
+
+// The room list
 
 void sendChannelTotalRoomNumber(GameClient& client);
+/// Pages count from 1.
+void sendRoomListPage(GameClient& client, int16_t filter, uint16_t page);
 void requestRoomPage(GameClient& client);
 /// Back to the first page, under the lobby's filter.
 void resetPage(GameClient& client);
 void nextRoomPage(GameClient& client);
 void previousRoomPage(GameClient& client);
+/// Asks who is in the room of a row.
+void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room);
+
+// Entering and leaving a room
 
 void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice,
                 std::string_view title, std::string_view password);
+bool sendEnterRoom(GameClient& client, uint16_t room);
+/// Leaves the room that the player is in first.
+bool sendEnterRoomPassword(GameClient& client, uint16_t room, std::string_view password);
+/// Follows a friend or a clan member of this channel into a room. False when that is not possible.
+bool selectByEmblem(GameClient& client, std::string_view name);
 void sendRoomQuickJoin(GameClient& client, uint32_t mode);
 /// Leaves the room for the room list.
 void enterChannelScreen(GameClient& client);
 
+// The waiting room
+
 bool sendChangeMap(GameClient& client, uint8_t map);
+bool sendChangeTeam(GameClient& client, uint8_t team);
+bool sendChangeLap(GameClient& client, uint8_t laps);
+bool sendChangeRandomMap(GameClient& client, bool random);
+/// Changes the room's type.
+bool sendItem(GameClient& client, RoomType type);
+/// Switches the room's type between its two ranges.
+void sendRoundItem(GameClient& client);
+/// Removes the player in a slot; an empty slot is closed.
+bool sendKickedRoom(GameClient& client, uint32_t slot);
+bool sendOpenSlotRoom(GameClient& client, uint32_t slot);
+bool sendRoomConnectOk(GameClient& client, bool connected);
 bool sendReadyGame(GameClient& client, bool ready);
 bool sendStartGame(GameClient& client);
+
+// Around a race
+
+/// -1 for no mission.
+bool sendMissionRequest(GameClient& client, int8_t mission);
+void sendGameReadyNotify(GameClient& client);
 void sendGotoWaitRoomNotify(GameClient& client);
+/// Recommends another racer; only the player's own chat hears of it.
+void voteKick(GameClient& client, int32_t slot);
 
 }  // namespace vantorel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "client/state/game_client.h"
+
+namespace vantorel {
+
+// What the messenger server has told of friends, the clan and mail. An `add` stores a copy in place of any
+// record with the same key, and answers null when the store is full. A `remove` answers whether it was there.
+
+friendInfo* addFriend(CMessengerClient& messenger, const friendInfo& info);
+friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex);
+friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name);
+friendInfo* findFriendByHost(const CMessengerClient& messenger, uint32_t hostId);
+bool mapHas(const CMessengerClient& messenger, uint32_t userIndex);
+bool hasName(const CMessengerClient& messenger, std::string_view name);
+/// The room that a friend is in; 0 for none, and for a stranger.
+uint32_t valueByName(const CMessengerClient& messenger, std::string_view name);
+/// Nothing for a stranger, and while the messenger is not connected.
+std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex);
+bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex);
+bool removeFriendByName(CMessengerClient& messenger, std::string_view name);
+void clearFriends(CMessengerClient& messenger);
+
+/// Whether that user leads the player's clan.
+bool isClanMaster(const CMessengerClient& messenger, uint32_t userIndex);
+bool playerIsClanMaster(const GameClient& client);
+/// Forgets everything about the player's clan.
+void clearClanState(CMessengerClient& messenger);
+
+clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info);
+clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex);
+clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name);
+/// Also takes the member out of the clan's ranking.
+bool removeClanMember(CMessengerClient& messenger, const cstring& name);
+void clearClanMembers(CMessengerClient& messenger);
+/// Clears the clan's own ranking, and the lobby's lines of it.
+void resetMessenger(CMessengerClient& messenger);
+
+/// Null also for a mail whose state belongs to no mailbox.
+messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail);
+bool removeById(CMessengerClient& messenger, uint32_t mailId);
+void clearMailbox(CMessengerClient& messenger);
+
+/// The posts' keys follow their ids, so the newest is the last.
+clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post);
+bool removeBoardPost(CMessengerClient& messenger, uint32_t postId);
+void clearBoard(CMessengerClient& messenger);
+
+clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request);
+bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex);
+void clearJoinRequests(CMessengerClient& messenger);
+
+clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry& entry);
+bool removeClanListEntry(CMessengerClient& messenger, int32_t clanIndex);
+void clearClanList(CMessengerClient& messenger);
+/// The emblem of a listed clan. An empty name gives -1 twice; an unknown one leaves both as they are.
+void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back);
+
+}  // namespace vantorel

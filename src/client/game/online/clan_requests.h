@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string_view>
+
+#include "client/state/game_client.h"
+
+namespace vantorel {
+
+// Requests about clans. One that the player's standing does not allow is dropped.
+
+bool sendClanInfoRequest(GameClient& client);
+/// Asks for the clan list.
+void showMessenger(GameClient& client);
+bool sendFindClan(GameClient& client, std::string_view name);
+bool sendFindClanIndex(GameClient& client, uint32_t clanIndex);
+void sendFindUserClan(GameClient& client, const ClientVector<cstring>& names);
+
+// Founding, joining and leaving
+
+void sendCheckClanName(GameClient& client, std::string_view name);
+bool sendCheckClanEmblem(GameClient& client, int32_t front, int32_t back);
+void sendCreateClan(GameClient& client, std::string_view name, std::string_view introduction, int32_t back,
+                    int32_t front, uint32_t value = 0);
+void sendJoinClan(GameClient& client, uint32_t clanIndex, std::string_view message);
+void sendJoinClanName(GameClient& client, std::u16string_view clanName, std::string_view message);
+/// Also takes back a request to join.
+void sendSecedeClan(GameClient& client);
+void sendDissolveClan(GameClient& client);
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted);
+
+// Among the members
+
+/// The clan chat.
+void roomText(GameClient& client, std::string_view text);
+void sendClanBoard(GameClient& client, std::string_view text);
+bool sendDeleteClanBoard(GameClient& client, uint32_t postId);
+void sendClanRaceResult(GameClient& client, std::string_view winners, std::string_view losers,
+                        int32_t winnersPoints, int32_t losersPoints);
+/// Answers the master's offer to hand over the clan.
+bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t masterIndex, bool accepted);
+
+// The master's
+
+/// Changes the clan's notice.
+void roomTextIfAllowed(GameClient& client, std::string_view text);
+void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
+                   bool optionA, bool optionB, bool optionC, std::string_view welcomeText);
+void sendClanToMemberMessage(GameClient& client, std::string_view text);
+bool sendClanInvitation(GameClient& client, std::string_view name);
+/// Answers a request to join.
+bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted);
+bool sendClanKickOut(GameClient& client, std::string_view name);
+/// Offers the clan to a member; a notice says how that went.
+void clanTransfer(GameClient& client, std::string_view name);
+
+}  // namespace vantorel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/host/image.h"
+#include "client/host/registry.h"
+
+namespace vantorel {
+
+void addGameGameclient(Rows& rows);
+void addGameMessenger(Rows& rows);
+/// The handlers of the five messages between the players of a room.
+void addPeerHandlers(Rows& rows);
+void addNetworkLog(Rows& rows);
+void describeOnlineClient(ImageBuilder& image);
+
+}  // namespace vantorel
