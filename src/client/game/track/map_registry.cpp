@@ -91,7 +91,7 @@ void applyMapCount() {
 void replaceMapSetUps() {
     if (settingInt("Patches", "re_maps", 1) == 0)
         return log("%-14s off", "re_maps");
-    const std::string leftOut = ',' + setting("Patches", "re_maps_off", "") + ',';
+    const std::string leftOut = format(",%s,", setting("Patches", "re_maps_off", "").c_str());
     int replaced = 0;
     for (int32_t index = 0; index < presetMapCount; ++index) {
         if (leftOut.find(format(",%d,", index)) != leftOut.npos)
