@@ -91,8 +91,8 @@ void penguinTail(Sculpture& tail) {
 
 void rabbitEars(Sculpture& ears) {
     for (float side : bothSides) {
-        ears.ball(Cream, {5.6f * side, 45.5f, 6}, {2.9f, 7.5f, 1.7f}, 8, -0.22f * side, 0.15f);
-        ears.ball(Blush, {5.7f * side, 45.8f, 4.9f}, {1.6f, 5.4f, 1}, 8, -0.22f * side, 0.15f);
+        ears.ball(Cream, {5.6f * side, 44.3f, 6}, {2.9f, 6.8f, 1.7f}, 8, -0.22f * side, 0.15f);
+        ears.ball(Blush, {5.7f * side, 44.7f, 4.9f}, {1.6f, 4.8f, 1}, 8, -0.22f * side, 0.15f);
     }
 }
 
