@@ -1,3 +1,4 @@
+#include "client/engine/ui/popup_entries.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
 #include "client/net/reconnect.h"
@@ -173,6 +174,7 @@ TEST_F(NetObject, LosingTheGameServerInARaceLeadsBackThroughTheSessionServer) {
     all.session.server.port = server.port();
     all.game.inRoom = 1;
     app().inRace = true;
+    initPopups(popups());
 
     reconnectGameLeft(all.game);
     EXPECT_TRUE(app().inLobby && !app().inRace && !all.game.inRoom);

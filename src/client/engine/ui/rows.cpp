@@ -10,9 +10,7 @@ namespace vantorel {
 
 void addEngineUi(Rows& rows) {
     using Narrow = std::string_view;
-    using Wide = std::u16string_view;
     void (*openNarrow)(Popups&, PopupKind, Narrow, Narrow, int32_t, Narrow) = openPopupEntry;
-    void (*openWide)(Popups&, PopupKind, Wide, Wide, int32_t, Narrow) = openPopupEntry;
     void (*formatList)(cstringa&, const char*, va_list) = formatV;
 
     addRows(rows,
@@ -34,7 +32,7 @@ void addEngineUi(Rows& rows) {
                 row(client::measureTextWidth, "55 8b ec 81 ec dc 00 00 00", measureTextWidth, "text_width"),
                 row(0x4f4170, "55 8b ec 81 ec 8c 00 00 00", drawNumberDigits, "draw_number"),
                 row(0x4f3e50, "55 8b ec 83 ec 08", openNarrow, "add_notice_line"),
-                row(0x4f3fe0, "55 8b ec 83 ec 08", openWide, "add_notice_line"),
+                row(client::openWidePopup, "55 8b ec 83 ec 08", openPopupEntry, "add_notice_line"),
             });
 }
 
