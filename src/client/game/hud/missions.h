@@ -15,4 +15,7 @@ CLIENT_OFFSET(Missions, wonFirstPlace, 412);
 
 inline constexpr Global<Ptr32<Missions>> theMissions{0x9e90e4};
 
+/// Draws the mission of the coming race, the likelier the higher `setting` is, and tells the server.
+void startEvent(Missions& missions, int32_t setting);
+
 }  // namespace vantorel
