@@ -1,0 +1,59 @@
+#pragma once
+
+// What the lobby's screens share for reading the mouse and the clock.
+
+#include "client/host/system.h"
+#include "client/platform/window/user32.h"
+#include "client/state/button_id.h"
+#include "client/state/popups.h"
+#include "client/state/shell_globals.h"
+
+namespace vantorel {
+
+/// The key or mouse button is down, or was since the last look, and the window is active.
+inline bool keyActive(int32_t key) {
+    return GetAsyncKeyState(key) != 0 && *windowActive;
+}
+
+/// The cursor as a screen sees it: at the origin while a popup covers the screen.
+inline POINT screenCursor() {
+    return popups().anyOpen ? POINT{} : cursorPosition();
+}
+
+inline uint32_t millisecondsSince(uint32_t stamp) {
+    return timeGetTime() - stamp;
+}
+
+/// True once more than `period` has passed since `stamp`, which is then renewed.
+inline bool periodElapsed(uint32_t& stamp, uint32_t period) {
+    if (millisecondsSince(stamp) <= period)
+        return false;
+    stamp = timeGetTime();
+    return true;
+}
+
+/// Something that is on and off in turns.
+struct Blink {
+    Global<uint32_t> changedAt;
+    Global<bool> phase;
+    uint32_t period;
+
+    bool on() const {
+        if (periodElapsed(*changedAt, period))
+            *phase = !*phase;
+        return *phase;
+    }
+};
+
+/// Makes a scroll button repeat once the left mouse button has been down for a second.
+struct HoldToRepeat {
+    uint32_t lastStep;
+    bool repeating;
+    bool held;
+    uint32_t pressedAt;
+
+    /// Once a frame: -1 when `up` repeats now, 1 when `down` does, else 0.
+    int32_t step(ButtonId up, ButtonId down, uint32_t period);
+};
+
+}  // namespace vantorel
