@@ -1,10 +1,28 @@
 #pragma once
 
+#include "client/host/image.h"
+#include "client/host/registry.h"
 #include "client/state/popups.h"
+#include "client/state/text_id.h"
 
 namespace vantorel {
 
-/// Draws the topmost popup and acts on its answer.
+/// Fades the open popups, draws the topmost one and acts on its answer. Once a frame.
 void drawPopups(Popups& popups);
+
+void openPopup(PopupKind kind, std::string_view text = {});
+
+void showNotice(std::string_view message);
+void showNotice(std::u16string_view message);
+void showNotice(TextId message);
+/// The name takes the place of the text's "%s".
+void showNotice(TextId message, std::string_view name);
+
+/// Fades out the popup that is being drawn, if any.
+void closePopup();
+void closePopups(PopupKind kind);
+
+void addGamePopups(Rows& rows);
+void describePopups(ImageBuilder& image);
 
 }  // namespace vantorel
