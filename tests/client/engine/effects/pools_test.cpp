@@ -1,0 +1,234 @@
+#include "client/engine/effects/animated_textures.h"
+#include "client/engine/effects/decals.h"
+#include "client/engine/effects/explosions.h"
+#include "client/engine/effects/lasers.h"
+#include "client/engine/effects/scenery.h"
+#include "client/engine/effects/smoke.h"
+#include "client/engine/effects/sparks.h"
+#include "client/engine/render/device_states.h"
+#include "client/engine/ui/scrambled_text.h"
+#include "client/runtime/memory.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/state/player_car.h"
+#include "support/client.h"
+#include "support/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+using namespace test;
+
+class Pools : public testing::Test {
+protected:
+    void SetUp() override {
+        startScene();
+        initShadows(*theShadows);
+        initEffect(*theExplosion);
+        initShards(*theShockWave);
+        initLineLaser(*theLineLaser);
+        initTrails(*theBulletLaser);
+        initListCurveLaser(*theCurveLaser);
+        initSmoke(*theSmokePuffs);
+        initNumbers(*theMissileSmoke);
+        initMarksEngineEffect(*theEngineEffect);
+        initLights(*theLights);
+        initMarks(*theMarks);
+        initParticles(*theSmoke);
+        initParticles(*theSnow);
+        initParticles(*theFlash);
+        initParticles(*thePlayerSmoke);
+        localRacer().inUse = localRacer().mapLoaded = true;
+    }
+};
+
+template <class Draw>
+void repeat(int times, Draw draw) {
+    for (int i = 0; i < times; ++i) {
+        draw();
+        advanceClock(17);
+    }
+}
+
+template <class Pool>
+auto activeCount(Pool& pool) {
+    return std::ranges::distance(activeEntries(pool));
+}
+
+struct Showing {
+    const char* name;
+    float distance;
+    int frames;
+    void (*start)();
+    void (*draw)();
+};
+
+const Showing showings[] = {
+    {"explosion", 450, 16, [] { playEffectAt(*theExplosion, {}); }, [] { drawEffect(*theExplosion); }},
+    {"shock_wave", 100, 8, [] { addShockWave(*theShockWave, {}); }, [] { drawEffect(*theShockWave); }},
+    {"bullet_laser", 900, 1, [] { laserShot(*theBulletLaser, {-200, 0, 0}, {-190, 0, 0}, 0); }, [] { laserShots(*theBulletLaser); }},
+    {"curve_laser", 900, 3,
+     [] {
+         racerAt(1).position = {500, 0, 0};
+         addShot(*theCurveLaser, {-500, 0, 0}, racerAt(1).position);
+         addBeam(*theLineLaser, {-300, -60, -400}, {300, -60, -400}, BeamKind::Normal);
+     },
+     [] { updateSparks(*theCurveLaser), drawSkidMarks(*theLineLaser); }},
+    {"flash", 50, 41, [] { repeat(8, [] { addSparks(*theFlash, 0); }); }, [] { drawSparks(*theFlash); }},
+    {"sparks", 120, 6, [] { initPool(*theSparks), thePlayerCar->frame = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {}}; },
+     [] { thePlayerCar->frame.position.x += 10, addSpark(*theSparks), drawFlashes(*theSparks); }},
+    {"smoke_puffs", 200, 2, [] { thePlayerCar->speed = thePlayerCar->topSpeed = 40, addSmokePuff(*theSmokePuffs, {}); }, [] { drawPuffs(*theSmokePuffs); }},
+    {"smoke", 1200, 1, [] { addEffectAt(*theSmoke, {}); }, [] { drawPuffs(*theSmoke); }},
+    {"missile_smoke", 700, 25, [] { racerAt(1).position = {-550, 0, 0}, addTrail(*theMissileSmoke, localRacer().inUse, racerAt(1).position); },
+     [] { racerAt(1).position.x += 40, drawTrails(*theMissileSmoke); }},
+    {"player_smoke", 130, 6, [] { localRacer().speed = 50; }, [] { speedStreaks(*thePlayerSmoke); }},
+    {"exhaust", 60, 2, [] { thePlayerCar->speed = 50, theEngineEffect->racers[0] = {{translationMatrix(-9, 0, 0), translationMatrix(9, 0, 0)}, {}, {}}; }, [] { drawExhaust(*theEngineEffect); }},
+    {"snow", 150, 200, [] {}, [] { drawFlakes(*theSnow, {}, 100); }},
+    {"shadow", 60, 1, [] { theShadows->entries[0].orientation = Matrix::identity(); }, [] { drawShadows(*theShadows); }},
+    {"light", 500, 1, [] { addLight(*theLights, {}); }, [] { drawLights(*theLights); }},
+    {"marks", 400, 5, [] { addMarker(*theMarks, {-130, 0, 0}, false), racerAt(1).position = {130, 0, 0}, addMarker(*theMarks, racerAt(1).position, true); }, [] { drawSmokeQuads(*theMarks); }},
+};
+
+TEST_F(Pools, EveryPoolShowsWithTheSampleArtAndRestoresTheSharedStates) {
+    for (const Showing& showing : showings) {
+        SCOPED_TRACE(showing.name);
+        showing.start();
+        repeat(showing.frames, [&] {
+            beginFrame(Vec3{0, 0.4f, -1} * showing.distance, {}, 0xff3c5064);
+            showing.draw();
+        });
+        const int drawn = countDrawn(snapshot(showing.name), wholeFrame, {0x3c, 0x50, 0x64, 255});
+        EXPECT_GT(drawn, 500);
+        EXPECT_LT(drawn, 1024 * 768);
+        EXPECT_EQ(theDevice->renderState(D3DRS_DESTBLEND), D3DBLEND_INVSRCALPHA);
+        EXPECT_EQ(theDevice->renderState(D3DRS_CULLMODE), D3DCULL_CCW);
+        EXPECT_TRUE(theDevice->renderState(D3DRS_ZENABLE) && theDevice->renderState(D3DRS_ZWRITEENABLE));
+    }
+}
+
+TEST_F(Pools, AnExplosionStepsAfterItsIntervalAndFreesItsEntry) {
+    repeat(101, [] { playEffectAt(*theExplosion, {0, 0, -5000}); });
+    EXPECT_EQ(activeCount(*theExplosion), 100);
+
+    const SpriteAnimation& first = theExplosion->entries[0];
+    drawEffect(*theExplosion);
+    advanceClock(25);
+    drawEffect(*theExplosion);
+    EXPECT_EQ(first.frame, 1);
+    repeat(25, [] { advanceClock(9), drawEffect(*theExplosion); });
+    EXPECT_TRUE(first.active);
+    advanceClock(26);
+    drawEffect(*theExplosion);
+    EXPECT_FALSE(first.active);
+}
+
+TEST_F(Pools, ALaserShotHitsEveryOpponentNearItsHead) {
+    app().rules.teamRace = true;
+    for (int32_t slot : {1, 2, 3}) {
+        racerAt(slot).inUse = racerAt(slot).alive = true;
+        racerAt(slot).position = {0, 0, 560};
+        racerAt(slot).team = slot == 3 ? 0 : 1;
+    }
+    laserShot(*theBulletLaser, {}, {0, 0, 10}, 0);
+    EXPECT_EQ(theBulletLaser->entries[0].range, 9999999);
+    laserShots(*theBulletLaser);
+    EXPECT_EQ(activeCount(*theExplosion), 2);
+    EXPECT_EQ(activeCount(*theMarks), 2);
+
+    localRacer().mapLoaded = false;
+    laserShot(*theBulletLaser, {}, {0, 0, 10}, 0);
+    EXPECT_EQ(activeCount(*theBulletLaser), 0);
+}
+
+TEST_F(Pools, AHomingShotReachesItsTargetAndItsBeamsLastFiftyOneDraws) {
+    Vec3& target = racerAt(1).position = {0, -3000, 1000};
+    addShot(*theCurveLaser, {0, 50, 0}, target);
+    EXPECT_EQ(target.y, -50);
+    repeat(5, [] { updateSparks(*theCurveLaser); });
+    EXPECT_EQ(activeCount(*theCurveLaser), 0);
+
+    repeat(50, [] { drawSkidMarks(*theLineLaser); });
+    EXPECT_GT(theLineLaser->activeCount, 10);
+    drawSkidMarks(*theLineLaser);
+    EXPECT_EQ(theLineLaser->activeCount, 0);
+}
+
+TEST_F(Pools, PuffsAreThrottledAndTrailsEndWithWhatTheyFollow) {
+    addSmokePuff(*theSmokePuffs, {});
+    advanceClock(150);
+    addSmokePuff(*theSmokePuffs, {});
+    EXPECT_EQ(activeCount(*theSmokePuffs), 1);
+
+    addTrail(*theMissileSmoke, racerAt(1).alive, racerAt(1).position);
+    drawTrails(*theMissileSmoke);
+    EXPECT_EQ(activeCount(*theMissileSmoke), 0);
+}
+
+TEST_F(Pools, ASlotOutsideTheRoomTouchesNoRacerBlock) {
+    app().localSlot = avatarSlot;
+    localRacer().inUse = true;
+    beginFrame({0, 0, -100}, {});
+    speedStreaks(*thePlayerSmoke);
+    drawExhaust(*theEngineEffect);
+    EXPECT_EQ(countDrawn(snapshot("no_slot"), wholeFrame), 0);
+}
+
+TEST_F(Pools, DecalsShareTheirTextureAndEndAfterTheirLifetime) {
+    DecalList& list = *gameNew<DecalList>();
+    createVertexBuffer(list, theDevice.get());
+    addDecal(list, "missing.png", Matrix::identity(), false, {20, 10}, 0);
+    addDecal(list, "missing.png", Matrix::identity(), false, {20, 10}, 1);
+    EXPECT_EQ(list.textures.size(), 1u);
+
+    beginFrame({0, 0, -100}, {});
+    advanceClock(1000);
+    drawBillboards(list);
+    EXPECT_GT(countDrawn(snapshot("decal"), wholeFrame), 10000);
+    EXPECT_EQ(list.decals.size(), 1u);
+    gameDelete(&list);
+}
+
+std::string animatedEntry(int frames, int blend, int play) {
+    std::string text = format("Frames %d\nBlend %d\nPlay %d\nInterval 10\nMotion 1\nSpeed 0.25\n", frames, blend, play);
+    for (int frame = 0; frame < frames; ++frame)
+        text += format("sign_MF%d%d_long.png\n", play, frame);
+    return text;
+}
+
+TEST_F(Pools, AnimatedTexturesRunBackAndForthAndAlwaysSetTheirBlending) {
+    AnimatedTextures& list = *theAnimatedTextures;
+    putGameFile("Media/Model/MCD/AniTex0.xxx", scrambleLines(animatedEntry(12, 1, 0) + animatedEntry(4, 2, 1) + "End"));
+    loadAnimatedTextures(list);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.entries[0].frameCount, 10);
+
+    std::vector<int32_t> shown;
+    repeat(9, [&] {
+        blendByAlpha();
+        useAnimatedTexture(list, "sign_MF10");
+        shown.push_back(list.entries[1].frame);
+    });
+    EXPECT_EQ(shown, (std::vector{1, 2, 3, 2, 1, 0, 0, 1, 2}));
+    EXPECT_EQ(theDevice->renderState(D3DRS_DESTBLEND), D3DBLEND_DESTALPHA);
+    EXPECT_EQ(theDevice->transform(D3DTS_TEXTURE0).m[2][0], 2.25f);
+}
+
+TEST_F(Pools, AnimatedTextureListsMayBeMissingCutOrTooLong) {
+    const auto countOf = [](const std::string& text) {
+        putGameFile("Media/Model/MCD/AniTex0.xxx", scrambleLines(text));
+        loadAnimatedTextures(*theAnimatedTextures);
+        return theAnimatedTextures->count;
+    };
+    std::string many;
+    repeat(60, [&] { many += animatedEntry(1, 1, 0); });
+    EXPECT_EQ(countOf(many), 50);
+    EXPECT_EQ(countOf(animatedEntry(2, 1, 0) + "Frames 2000000000\nBlend 1\n"), 1);
+
+    removeGameFile("Media/Model/MCD/AniTex0.xxx");
+    loadAnimatedTextures(*theAnimatedTextures);
+    EXPECT_EQ(theAnimatedTextures->count, 0);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,104 @@
+#include "client/engine/collision/collision.h"
+#include "client/engine/render/meshes.h"
+#include "client/engine/render/scene.h"
+#include "client/engine/render/screenshots.h"
+#include "client/engine/render/view.h"
+#include "client/host/game_folder.h"
+#include "client/platform/mesh/d3dx_mesh.h"
+#include "client/runtime/memory.h"
+#include "client/state/app.h"
+#include "os/files.h"
+#include "sample_game/kit/mesh_builder.h"
+#include "support/client.h"
+#include "support/folders.h"
+#include "support/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+using namespace test;
+
+/// Two floors: subset 0 is red and lies at height 5, subset 1 is green and lies at 20.
+class TwoFloors : public testing::Test {
+protected:
+    void SetUp() override {
+        startScene();
+        sample::MeshBuilder floors;
+        for (float y : {5.0f, 20.0f}) {
+            floors.useMaterial(format("%g.png", y));
+            floors.quad({-50, y, 50}, {50, y, 50}, {50, y, -50}, {-50, y, -50});
+        }
+        putGameFile("floors.x", floors.toXFile());
+        ASSERT_EQ(D3DXLoadMeshFromXA("floors.x", 0, theDevice.get(), nullptr, nullptr, nullptr, &mesh.subsetCount, mesh.systemMesh), S_OK);
+        mesh.subsets = gameNewArray<MeshSubset>(2);
+        mesh.textures = gameNewArray<Ptr32<IDirect3DTexture9>>(2);
+        mesh.drawOrder = gameNewArray<int32_t>(2);
+        mesh.drawOrder[1] = mesh.subsets[1].textureIndex = 1;
+        mesh.textures[0] = makeTexture(theDevice.get(), 1, {0xffff0000}).detach();
+        mesh.textures[1] = makeTexture(theDevice.get(), 1, {0x8000ff00}).detach();
+        initTarget(*theShadowTarget, &mesh);
+    }
+
+    D3DMESH& mesh = *gameNew<D3DMESH>();
+};
+
+TEST_F(TwoFloors, AMeshIsDrawnOnlyOnceItIsCloned) {
+    EXPECT_EQ(drawEffectMesh(mesh), E_FAIL);
+    EXPECT_EQ(drawSubsets(mesh), E_FAIL);
+    EXPECT_EQ(cloneEffectMesh(mesh), S_OK);
+    EXPECT_FALSE(mesh.systemMesh);
+    EXPECT_EQ(cloneEffectMesh(mesh), E_FAIL);
+    EXPECT_EQ(cloneMeshes(mesh, D3DFVF_XYZ), S_OK);
+    EXPECT_EQ(mesh.deviceMesh->GetNumBytesPerVertex(), 12u);
+    EXPECT_EQ(drawEffectMesh(mesh), S_OK);
+}
+
+TEST_F(TwoFloors, TheKindOfASurfaceDecidesHowItBlends) {
+    cloneEffectMesh(mesh);
+    const std::pair<MaterialKind, Rgba> cases[] = {{MaterialKind::Opaque, {0, 255, 0, 255}},
+                                                   {MaterialKind::Masked, {127, 128, 0, 255}},
+                                                   {MaterialKind::Glowing, {255, 128, 0, 255}},
+                                                   {MaterialKind::Water, {127, 128, 0, 255}},
+                                                   {MaterialKind::Shadow, {127, 128, 0, 255}}};
+    for (const auto& [kind, expected] : cases) {
+        mesh.subsets[1].kind = kind;
+        beginFrame({0, 100, -10}, {});
+        drawWithLightmap(*theShadowTarget);
+        const Rgba centre = snapshot("floors").at(512, 384);
+        EXPECT_TRUE(nearColour(centre, expected, 3)) << int(kind) << ' ' << centre;
+        EXPECT_EQ(theDevice->transform(D3DTS_PROJECTION), perspectiveFor(app().fieldOfView, worldNear, worldFar));
+        EXPECT_FALSE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
+    }
+}
+
+TEST_F(TwoFloors, ARayMeetsTheNearestListedSolidSurface) {
+    cloneEffectMesh(mesh);
+    float distance = 0;
+    const auto heightAmong = [&](const SubsetList& subsets) {
+        float height = 0;
+        Vec3 normal{}, origin{1, 100, 2}, down{0, -2, 0};
+        groundHit(*theShadowTarget, height, distance, normal, origin, down, subsets);
+        return height;
+    };
+    EXPECT_FLOAT_EQ(heightAmong({2, {0, 1}}), 20);
+    mesh.subsets[1].kind = MaterialKind::Water;
+    EXPECT_FLOAT_EQ(heightAmong({2, {0, 1}}), 5);
+    EXPECT_EQ(heightAmong({2, {1, 7}}), noGround);
+    EXPECT_FLOAT_EQ(distance, 95);
+}
+
+TEST(Screenshots, TheFrameIsSavedInTheDocumentsFolder) {
+    const TemporaryFolder documents;
+    setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);
+    startScene();
+    beginFrame({0, 0, -1}, {}, 0xff102030);
+    screenshot(*theScreenshot, theDevice.get(), HWND::none);
+    theDevice->Present();
+    EXPECT_EQ(textOf(theScreenshot->path.c_str()).substr(1, 3), "PNG");
+    EXPECT_EQ(os::listFolder(documents.path()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,72 @@
+#include "client/engine/ui/buttons.h"
+#include "client/engine/ui/popup_entries.h"
+#include "client/engine/ui/scrambled_text.h"
+#include "client/engine/ui/text_helpers.h"
+#include "client/runtime/cstringa.h"
+#include "client/state/app.h"
+#include "client/state/lobby.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel {
+namespace {
+
+TEST(ScrambledText, LinesComeBackWithEitherLineEnd) {
+    EXPECT_EQ(scrambleLines("A\n"), "\xc1\xa0\n");
+    const std::string file = scrambleLines("\tOne 1\n\n") + "\xd4\xf7\xef\r\n";
+    ScrambledReader reader(asBytes(file));
+    for (const char* line : {"\tOne 1", "", "Two"})
+        EXPECT_EQ(reader.next(), line);
+    EXPECT_TRUE(reader.ok());
+    EXPECT_FALSE(reader.find("Three"));
+}
+
+TEST(ScrambledText, TwoRevealedLinesLiveSideBySideAndLongOnesAreCut) {
+    const char* first = decodeText("\xc1", 1);
+    EXPECT_EQ(decodeText(std::string(400, '\xc2').data(), 400), std::string(255, 'B'));
+    EXPECT_STREQ(first, "A");
+}
+
+TEST(TextHelpers, Brackets) {
+    const std::pair<const char*, const char*> cases[] = {{"x[12]y", "12"}, {"][a]", ""}, {"[a[b]", "a[b"}, {"[open", "open"}, {"none", ""}};
+    for (const auto& [text, inside] : cases)
+        EXPECT_EQ(bracketText(text), inside);
+}
+
+TEST(TextHelpers, TrimmingLeavesOtherOwnersAlone) {
+    cstringa text;
+    formatIntoBuffer(text, "  %s\t ", "a b");
+    const cstringa shared = text;
+    EXPECT_EQ(trimLeft(trimRight(text)).view(), "a b");
+    EXPECT_EQ(shared.view(), "  a b\t ");
+
+    char path[] = "  a/b \t";
+    trimPathBuffer(path);
+    EXPECT_STREQ(path, "a/b");
+}
+
+TEST(TextHelpers, PicturePathsTakeTheLanguageLetter) {
+    app().language = Language::English;
+    EXPECT_EQ(localisedPath("%s/[%c]09.png"), "%s/[E]09.png");
+    app().language = Language{7};
+    EXPECT_EQ(localisedPath("Help/[%c]09.png"), "Help/[");
+}
+
+TEST(PopupEntries, TakeTheFirstFreeSlotAndCutTheirTexts) {
+    initPopups(popups());
+    openPopupEntry(popups(), PopupKind::Notice, "narrow", std::string(100, 'x'));
+    openPopupEntry(popups(), PopupKind::GameInvitationReceived, u"wide", u"", 7);
+    EXPECT_EQ(popups().slots[0].text.size(), 63u);
+    EXPECT_TRUE(popups().slots[1].wide && popups().slots[1].openedAt != 0);
+
+    popups().slots[0].active = false;
+    for (int i = 0; i < popupSlotCount - 1; ++i)
+        openPopupEntry(popups(), PopupKind::Pay, "again");
+    EXPECT_EQ(popups().slots[0].title, "again");
+    lobby().popupUp = false;
+    openPopupEntry(popups(), PopupKind::Notice);
+    EXPECT_FALSE(lobby().popupUp);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,50 @@
+#include "support/scene.h"
+
+#include "client/engine/assets/asset_files.h"
+#include "client/engine/render/device_states.h"
+#include "client/engine/render/start_up.h"
+#include "client/engine/render/view.h"
+#include "client/host/system.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/state/app.h"
+#include "support/client.h"
+
+#include <cstdlib>
+
+namespace vantorel::test {
+
+void startScene() {
+    prepareClientOnce();
+    if (theDevice)
+        return;
+    app().windowWidth = 1024;
+    app().windowHeight = 768;
+    app().fieldOfView = 3;
+    app().frameStep = 1;
+    freezeClock(100'000);
+    startAssetCipher();
+    openTestWindow();
+    initD3d();
+}
+
+void beginFrame(Vec3 eye, Vec3 at, D3DCOLOR background) {
+    theDevice->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, background);
+    theDevice->SetTransform(D3DTS_VIEW, lookAtLH(eye, at, {0, 1, 0}));
+    setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setTextureAddress(D3DTADDRESS_WRAP);
+    resetWorldTransform();
+    blendByAlpha();
+}
+
+void advanceClock(uint32_t milliseconds) {
+    freezeClock(timeGetTime() + milliseconds);
+}
+
+DecodedImage snapshot(const std::string& name) {
+    DecodedImage frame = captureFrame(theDevice.get());
+    if (const char* folder = std::getenv("VANTOREL_TEST_PICTURES"))
+        writePng(std::string(folder) + "/" + name + ".png", frame);
+    return frame;
+}
+
+}  // namespace vantorel::test
