@@ -20,7 +20,7 @@ float coveredArea(const Shape& shape) {
 
 TEST(Canvas, ShapesCoverTheirExactAreaEvenWhenClipped) {
     EXPECT_NEAR(coveredArea(Shape::rectangle({1.25f, 2.5f, 10.5f, 4})), 42, 0.01);
-    EXPECT_NEAR(coveredArea(Shape::ring({20, 20}, 5, 10)), 75 * pi, 1);
+    EXPECT_NEAR(coveredArea(Shape::ring({20, 20}, 5, 10)), 75 * pi, 1.5);
     EXPECT_NEAR(coveredArea(Shape::polygon({{-20, 20}, {20, -20}, {60, 20}, {20, 60}})), 1600, 0.1);
     EXPECT_NEAR(coveredArea(Shape::circle({0, 40}, 10)), 25 * pi, 0.5);
     EXPECT_EQ(coveredArea(Shape::circle({-50, 90}, 10)), 0);

@@ -46,7 +46,7 @@ Canvas explosion(float time) {
 Canvas missileSmoke(float age) {
     const Color color =
         colorAt({{0, rgb(0xffe9a0)}, {0.12f, amber}, {0.3f, ember}, {0.5f, rgb(0xb8c0d0)}}, age);
-    const float radius = 0.35f + 0.55f * age;
+    const float radius = 0.7f + 0.2f * age;
     const float strength = 0.22f * (1 - 0.85f * age);
     return paintAroundCentre(64, [=](Point p) {
         const float reach = length(p) / radius + 0.5f * (0.5f - billow(p, 3, uint32_t(age * 100)));
@@ -154,7 +154,7 @@ void writeEffectPictures(const Folder& folder) {
     save("Light.png", radialGlow(64, {{0, rgb(0xfffbe8)},
                                       {0.15f, rgb(0xffe9a8, 0.7f)},
                                       {0.45f, amber.withAlpha(0.18f)},
-                                      {1, amber.withAlpha(0)}}));
+                                      {1, amber.darker(1).withAlpha(0)}}));
     save("shockwave.bmp", glowingRing(128, 0.97f, amber.withAlpha(0.55f)));
     save("shockwaveRed.png", glowingRing(128, 0.97f, crimson.withAlpha(0.5f)));
     writeDriftFlash(folder);

@@ -26,6 +26,10 @@ int32_t deepField(const EffectEditor& editor) {
     return (*editor.system)->holders[0].animations[0].*Field;
 }
 
+int32_t editorValueOf(const EffectEditor& editor) {
+    return (*editor.system)->editorValue;
+}
+
 void selectFirstTrack(const Particles&, EffectInstance& instance) {
     instance.track = 0;
 }
@@ -56,51 +60,55 @@ struct LevelEntry {
 void addEffectBanks(Rows& rows) {
     constexpr const char* unwinding = "55 8b ec 6a ff";
     constexpr const char* member = "55 8b ec 51 89 4d fc";
-    addRows(rows, {
-        row(0x5bd830, unwinding, construct<Particles>, "construct_5bd830"),
-        row(0x5bd8b0, unwinding, destroy<Particles>, "destroy_5bd8b0"),
-        row(0x5bd950, "55 8b ec 83 ec 58", startParticles, "start_5bd950"),
-        row(0x5bd9c0, "55 8b ec 6a ff 68 70 e7 69 00", loadEffectBank, "load_effect_bank_5bd9c0"),
-        row(0x5c3870, "55 8b ec 83 ec 34", deleteArrays, "delete_arrays_5c3870"),
-        row(0x5c0220, unwinding, addParticleSystem, "add_particle_system_5c0220"),
-        row(0x5c06e0, "55 8b ec 83 ec 74", releaseModel, "release_model_5c06e0"),
-        row(0x5c08a0, "55 8b ec 83 ec 24", releaseFirstModel, "first_5c08a0"),
-        row(0x5c6fe0, unwinding, construct<ParticleState>, "construct_5c6fe0"),
+    addRows(
+        rows,
+        {
+            row(0x5bd830, unwinding, construct<Particles>, "construct_5bd830"),
+            row(0x5bd8b0, unwinding, destroy<Particles>, "destroy_5bd8b0"),
+            row(0x5bd950, "55 8b ec 83 ec 58", startParticles, "start_5bd950"),
+            row(0x5bd9c0, "55 8b ec 6a ff 68 70 e7 69 00", loadEffectBank, "load_effect_bank_5bd9c0"),
+            row(0x5c3870, "55 8b ec 83 ec 34", deleteArrays, "delete_arrays_5c3870"),
+            row(0x5c0220, unwinding, addParticleSystem, "add_particle_system_5c0220"),
+            row(0x5c06e0, "55 8b ec 83 ec 74", releaseModel, "release_model_5c06e0"),
+            row(0x5c08a0, "55 8b ec 83 ec 24", releaseFirstModel, "first_5c08a0"),
+            row(0x5c6fe0, unwinding, construct<ParticleState>, "construct_5c6fe0"),
 
-        row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
-        row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
-        row(0x5be250, member, selectFirstTrack, "clear_other_34"),
-        row(0x5bf880, "55 8b ec 81 ec 60 04 00 00", updateAnimation, "update_animation_5bf880"),
-        row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
-        row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
-        row(0x5c5e90, "55 8b ec 83 ec 08", construct<ClientMap<float, LevelEntry>>, "tree_init_5c5e90"),
-        row(0x5c4450, "55 8b ec 83 ec 54", treeInsertUnique<float, LevelEntry>, "tree_insert_unique"),
+            row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
+            row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
+            row(0x5be250, member, selectFirstTrack, "clear_other_34"),
+            row(0x5bf880, "55 8b ec 81 ec 60 04 00 00", updateAnimation, "update_animation_5bf880"),
+            row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
+            row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
+            row(0x5c5e90, "55 8b ec 83 ec 08", construct<ClientMap<float, LevelEntry>>, "tree_init_5c5e90"),
+            row(0x5c4450, "55 8b ec 83 ec 54", treeInsertUnique<float, LevelEntry>, "tree_insert_unique"),
 
-        row(0x5c6fc0, member, construct<NodeTree>, "set_vtable"),
-        row(0x5c71b0, "55 8b ec 6a ff 68 48 ed 69 00", loadNodes, "load_nodes_5c71b0"),
-        row(0x5ba5c0, "55 8b ec 6a ff 68 63 e6 69 00", animationHolder, "animation_holder_5ba5c0"),
-        row(0x5b9c30, unwinding, loadAnimation, "load_animation_5b9c30"),
-        row(0x5ba100, "55 8b ec 81 ec e0 01 00 00", blendEffectKeyFrames, "blend_frames_5ba100"),
-        row(0x5ba6e0, "55 8b ec 81 ec e0 01 00 00", blendBones, "blend_bones_5ba6e0"),
+            row(0x5c6fc0, member, construct<NodeTree>, "set_vtable"),
+            row(0x5c71b0, "55 8b ec 6a ff 68 48 ed 69 00", loadNodes, "load_nodes_5c71b0"),
+            row(0x5ba5c0, "55 8b ec 6a ff 68 63 e6 69 00", animationHolder, "animation_holder_5ba5c0"),
+            row(0x5b9c30, unwinding, loadAnimation, "load_animation_5b9c30"),
+            row(0x5ba100, "55 8b ec 81 ec e0 01 00 00", blendEffectKeyFrames, "blend_frames_5ba100"),
+            row(0x5ba6e0, "55 8b ec 81 ec e0 01 00 00", blendBones, "blend_bones_5ba6e0"),
 
-        row(0x5bbf80, "55 8b ec 6a ff 68 e6 e6 69 00", loadLmxMesh, "load_mesh_5bbf80"),
-        row(0x5c7520, "55 8b ec 83 ec 34", buildMesh, "build_mesh_5c7520"),
-        row(0x5bd5b0, "55 8b ec 83 ec 30", releaseMeshes, "release_meshes_5bd5b0"),
-        row(0x5bbf40, "55 8b ec 83 ec 08", drawFrameSubsets, "each_5bbf40"),
-        row(0x5c78b0, "55 8b ec 83 ec 0c", drawTexturedSubsets, "draw_subsets_5c78b0"),
+            row(0x5bbf80, "55 8b ec 6a ff 68 e6 e6 69 00", loadLmxMesh, "load_mesh_5bbf80"),
+            row(0x5c7520, "55 8b ec 83 ec 34", buildMesh, "build_mesh_5c7520"),
+            row(0x5bd5b0, "55 8b ec 83 ec 30", releaseMeshes, "release_meshes_5bd5b0"),
+            row(0x5bbf40, "55 8b ec 83 ec 08", drawFrameSubsets, "each_5bbf40"),
+            row(0x5c78b0, "55 8b ec 83 ec 0c", drawTexturedSubsets, "draw_subsets_5c78b0"),
 
-        row(0x5c33a0, unwinding, loadStringMap, "load_5c33a0"),
-        row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
-        row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
-        row(0x5c37f0, unwinding, construct<threeStrings>, "construct_5c37f0"),
-        row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
-        row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
-        row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>, "tree_insert_unique"),
+            row(0x5c33a0, unwinding, loadStringMap, "load_5c33a0"),
+            row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
+            row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
+            row(0x5c37f0, unwinding, construct<threeStrings>, "construct_5c37f0"),
+            row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
+            row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
+            row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
+                "tree_insert_unique"),
 
-        row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),
-        row(0x5bfe50, "55 8b ec 83 ec 10", deepField<&EffectAnimation::frameCount>, "deep_field"),
-        row(0x5bfe80, "55 8b ec 83 ec 10", deepField<&EffectAnimation::tag>, "deep_field"),
-    });
+            row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),
+            row(0x5bfe20, "55 8b ec 83 ec 10", editorValueOf, "field_4c_of_1c"),
+            row(0x5bfe50, "55 8b ec 83 ec 10", deepField<&EffectAnimation::frameCount>, "deep_field"),
+            row(0x5bfe80, "55 8b ec 83 ec 10", deepField<&EffectAnimation::tag>, "deep_field"),
+        });
 }
 
 }  // namespace vantorel

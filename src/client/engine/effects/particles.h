@@ -91,7 +91,7 @@ struct Particles {
     stdStringValue untexturedPart;  ///< The name of a part to show without its texture.
     int32_t animationsPerSecond = 0;
     int32_t updatesPerSecond = 0;
-    CLIENT_GAP(76, 80);
+    int32_t editorValue = 0;  ///< The effect editor's own.
 
     ~Particles();
 };
@@ -111,7 +111,8 @@ void deleteArrays(Particles& particles);
 
 /// Plays a bank until `alive` is cleared; both references must last until then. Nothing is added while an
 /// instance has the same key, unless that is 0.
-void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive, int32_t key);
+void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive,
+                       int32_t key);
 /// Answers the instance that followed.
 Particles::Instances::iterator releaseModel(Particles& particles, Particles::Instances::iterator instance);
 void releaseFirstModel(Particles& particles);

@@ -44,6 +44,13 @@ inline void setAlphaStage(uint32_t stage, D3DTEXTUREOP operation, uint32_t first
     theDevice->SetTextureStageState(stage, D3DTSS_ALPHAARG2, second);
 }
 
+/// Lets the texture of stage 1 lighten and darken. A stage without one reads white, so it is left off then.
+inline void applyLightmapStage() {
+    ComPtr<IDirect3DTexture9> lightmap;
+    theDevice->GetTexture(1, lightmap);
+    setColourStage(1, lightmap ? D3DTOP_ADDSIGNED : D3DTOP_DISABLE);
+}
+
 /// Ordinary transparency, once alpha blending is on.
 inline void blendByAlpha() {
     setRenderStates({{D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});

@@ -7,7 +7,8 @@ namespace vantorel {
 namespace {
 
 void beginLightmaps(IDirect3DDevice9& device) {
-    setRenderStates({{D3DRS_ALPHAREF, 8}, {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL}, {D3DRS_CULLMODE, D3DCULL_CW}});
+    setRenderStates(
+        {{D3DRS_ALPHAREF, 8}, {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL}, {D3DRS_CULLMODE, D3DCULL_CW}});
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     device.SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
@@ -26,10 +27,16 @@ void endLightmaps(IDirect3DDevice9& device) {
 
 void applyBlend(LightmapBlend blend) {
     if (blend == LightmapBlend::Additive) {
-        setRenderStates({{D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ONE}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
+        setRenderStates({{D3DRS_SRCBLEND, D3DBLEND_ONE},
+                         {D3DRS_DESTBLEND, D3DBLEND_ONE},
+                         {D3DRS_CULLMODE, D3DCULL_NONE},
+                         {D3DRS_ALPHABLENDENABLE, true},
+                         {D3DRS_ZWRITEENABLE, false}});
     } else if (blend == LightmapBlend::Opaque || blend == LightmapBlend::TwoSided) {
         blendByAlpha();
-        setRenderStates({{D3DRS_CULLMODE, blend == LightmapBlend::Opaque ? D3DCULL_CW : D3DCULL_NONE}, {D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZWRITEENABLE, true}});
+        setRenderStates({{D3DRS_CULLMODE, blend == LightmapBlend::Opaque ? D3DCULL_CW : D3DCULL_NONE},
+                         {D3DRS_ALPHABLENDENABLE, false},
+                         {D3DRS_ZWRITEENABLE, true}});
     }
 }
 
@@ -38,7 +45,9 @@ void drawSubset(const LightmappedMesh& mesh, LightmappedSubset& subset) {
     device.SetStreamSource(0, subset.vertexBuffer, 0, sizeof(LightmappedVertex));
     device.SetIndices(subset.indexBuffer);
     device.SetTexture(0, mesh.textures[subset.baseTexture]);
-    device.SetTexture(1, subset.blend == LightmapBlend::Additive ? nullptr : mesh.textures[subset.lightmapTexture].get());
+    device.SetTexture(
+        1, subset.blend == LightmapBlend::Additive ? nullptr : mesh.textures[subset.lightmapTexture].get());
+    applyLightmapStage();
 
     const bool scrolls = subset.scrollSpeed != 0;
     if (scrolls) {
@@ -60,7 +69,8 @@ void drawLightmappedSubsets(LightmappedMesh& mesh) {
         if (number < 0)
             continue;
         LightmappedSubset& subset = mesh.subsets[number];
-        if (!subset.enabled || sphereInView(*theFrustum, view, subset.centre, subset.radius) == Visibility::Outside)
+        if (!subset.enabled ||
+            sphereInView(*theFrustum, view, subset.centre, subset.radius) == Visibility::Outside)
             continue;
         if (std::exchange(blend, subset.blend) != subset.blend)
             applyBlend(blend);

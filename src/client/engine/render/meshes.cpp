@@ -62,7 +62,7 @@ void beginKind(MaterialKind kind) {
         setRenderStates({{D3DRS_ZWRITEENABLE, false}});
         break;
     case MaterialKind::Blended:
-        setColourStage(1, D3DTOP_ADDSIGNED);
+        applyLightmapStage();
         blendTwoSided();
         break;
     case MaterialKind::Shadow:
@@ -89,7 +89,10 @@ void animateSurface(const MeshSubset& subset) {
 }
 
 void beginTrack() {
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_FOGENABLE, true}, {D3DRS_ALPHATESTENABLE, true}});
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_CULLMODE, D3DCULL_CCW},
+                     {D3DRS_FOGENABLE, true},
+                     {D3DRS_ALPHATESTENABLE, true}});
     setColourStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
 }
 
@@ -98,14 +101,19 @@ void endTrack() {
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
     blendByAlpha();
     resetTextureTransform();
-    setRenderStates({{D3DRS_LIGHTING, false}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ALPHABLENDENABLE, false}, {D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_FOGENABLE, false}});
+    setRenderStates({{D3DRS_LIGHTING, false},
+                     {D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_CULLMODE, D3DCULL_CCW},
+                     {D3DRS_FOGENABLE, false}});
 }
 
 }  // namespace
 
 HRESULT cloneEffectMesh(D3DMESH& mesh) {
     ComPtr<ID3DXMesh> clone;
-    if (!mesh.systemMesh || FAILED(mesh.systemMesh->CloneMeshFVF(D3DXMESH_MANAGED, mesh.systemMesh->GetFVF(), theDevice.get(), clone)))
+    if (!mesh.systemMesh || FAILED(mesh.systemMesh->CloneMeshFVF(D3DXMESH_MANAGED, mesh.systemMesh->GetFVF(),
+                                                                 theDevice.get(), clone)))
         return E_FAIL;
     safeRelease(mesh.systemMesh);
     safeRelease(mesh.deviceMesh);
@@ -125,22 +133,26 @@ HRESULT cloneMeshes(D3DMESH& mesh, uint32_t fvf) {
 }
 
 HRESULT cloneMeshesDeclared(D3DMESH& mesh, const D3DVERTEXELEMENT9* declaration) {
-    return replaceByClones(mesh, [declaration](ID3DXMesh& source, uint32_t options, ComPtr<ID3DXMesh>& clone) {
-        const HRESULT result = source.CloneMesh(options, declaration, theDevice.get(), clone);
-        if (SUCCEEDED(result))
-            D3DXComputeNormals(clone);
-        return result;
-    });
+    return replaceByClones(
+        mesh, [declaration](ID3DXMesh& source, uint32_t options, ComPtr<ID3DXMesh>& clone) {
+            const HRESULT result = source.CloneMesh(options, declaration, theDevice.get(), clone);
+            if (SUCCEEDED(result))
+                D3DXComputeNormals(clone);
+            return result;
+        });
 }
 
 void convertMesh(D3DMESH& mesh, const char* source, const char* target) {
     constexpr uint32_t textFormat = 1;
     ComPtr<ID3DXBuffer> adjacency, materials;
     safeRelease(mesh.systemMesh);
-    if (FAILED(D3DXLoadMeshFromXA(source, D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED | D3DXMESH_32BIT, theDevice.get(), &adjacency, &materials, nullptr, &mesh.subsetCount, mesh.systemMesh)))
+    if (FAILED(D3DXLoadMeshFromXA(source, D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED | D3DXMESH_32BIT,
+                                  theDevice.get(), &adjacency, &materials, nullptr, &mesh.subsetCount,
+                                  mesh.systemMesh)))
         return;
     D3DXSaveMeshToXA(target, mesh.systemMesh, adjacency ? adjacency->data<uint32_t>() : nullptr,
-                     materials ? materials->data<D3DXMATERIAL>() : nullptr, nullptr, mesh.subsetCount, textFormat);
+                     materials ? materials->data<D3DXMATERIAL>() : nullptr, nullptr, mesh.subsetCount,
+                     textFormat);
 }
 
 HRESULT drawEffectMesh(const D3DMESH& mesh) {

@@ -1,4 +1,7 @@
+#include "client/engine/characters/character_models.h"
+#include "client/engine/characters/model_entries.h"
 #include "client/engine/collision/collision.h"
+#include "client/engine/render/lightmapped_mesh.h"
 #include "client/engine/render/meshes.h"
 #include "client/engine/render/scene.h"
 #include "client/engine/render/screenshots.h"
@@ -6,7 +9,7 @@
 #include "client/host/game_folder.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/memory.h"
-#include "client/state/app.h"
+#include "client/state/racers.h"
 #include "os/files.h"
 #include "sample_game/kit/mesh_builder.h"
 #include "support/client.h"
@@ -31,7 +34,9 @@ protected:
             floors.quad({-50, y, 50}, {50, y, 50}, {50, y, -50}, {-50, y, -50});
         }
         putGameFile("floors.x", floors.toXFile());
-        ASSERT_EQ(D3DXLoadMeshFromXA("floors.x", 0, theDevice.get(), nullptr, nullptr, nullptr, &mesh.subsetCount, mesh.systemMesh), S_OK);
+        ASSERT_EQ(D3DXLoadMeshFromXA("floors.x", 0, theDevice.get(), nullptr, nullptr, nullptr,
+                                     &mesh.subsetCount, mesh.systemMesh),
+                  S_OK);
         mesh.subsets = gameNewArray<MeshSubset>(2);
         mesh.textures = gameNewArray<Ptr32<IDirect3DTexture9>>(2);
         mesh.drawOrder = gameNewArray<int32_t>(2);
@@ -57,18 +62,18 @@ TEST_F(TwoFloors, AMeshIsDrawnOnlyOnceItIsCloned) {
 
 TEST_F(TwoFloors, TheKindOfASurfaceDecidesHowItBlends) {
     cloneEffectMesh(mesh);
-    const std::pair<MaterialKind, Rgba> cases[] = {{MaterialKind::Opaque, {0, 255, 0, 255}},
-                                                   {MaterialKind::Masked, {127, 128, 0, 255}},
-                                                   {MaterialKind::Glowing, {255, 128, 0, 255}},
-                                                   {MaterialKind::Water, {127, 128, 0, 255}},
-                                                   {MaterialKind::Shadow, {127, 128, 0, 255}}};
+    const std::pair<MaterialKind, Rgba> cases[] = {
+        {MaterialKind::Opaque, {0, 255, 0, 255}},    {MaterialKind::Masked, {127, 128, 0, 255}},
+        {MaterialKind::Glowing, {255, 128, 0, 255}}, {MaterialKind::Blended, {127, 128, 0, 255}},
+        {MaterialKind::Water, {127, 128, 0, 255}},   {MaterialKind::Shadow, {127, 128, 0, 255}}};
     for (const auto& [kind, expected] : cases) {
         mesh.subsets[1].kind = kind;
         beginFrame({0, 100, -10}, {});
         drawWithLightmap(*theShadowTarget);
         const Rgba centre = snapshot("floors").at(512, 384);
         EXPECT_TRUE(nearColour(centre, expected, 3)) << int(kind) << ' ' << centre;
-        EXPECT_EQ(theDevice->transform(D3DTS_PROJECTION), perspectiveFor(app().fieldOfView, worldNear, worldFar));
+        EXPECT_EQ(theDevice->transform(D3DTS_PROJECTION),
+                  perspectiveFor(app().fieldOfView, worldNear, worldFar));
         EXPECT_FALSE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
     }
 }
@@ -87,6 +92,57 @@ TEST_F(TwoFloors, ARayMeetsTheNearestListedSolidSurface) {
     EXPECT_FLOAT_EQ(heightAmong({2, {0, 1}}), 5);
     EXPECT_EQ(heightAmong({2, {1, 7}}), noGround);
     EXPECT_FLOAT_EQ(distance, 95);
+}
+
+TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
+    startRenderer(*theCharacterModels, theDevice.get(), true);
+    makeEntry(*theCharacterModels, 0, 0);
+    localRacer().inUse = true;
+    localRacer().world = Matrix::identity();
+    localRacer().world.setPosition({3000, 0, 2000});
+    setMatrix(*theCharacterModels, 0, localRacer().world);
+    beginFrame({0, 0, -1}, {}, 0xffffffff);
+    const Matrix view = theDevice->transform(D3DTS_VIEW);
+    renderCarShadow(*theShadowTarget);
+    EXPECT_EQ(theDevice->transform(D3DTS_VIEW), view);
+
+    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    theSprite->draw(theShadowTarget->texture, 0, 0);
+    theSprite->End();
+    const DecodedImage frame = snapshot("car_shadow");
+    EXPECT_LT(frame.at(256, 256).r, 200);
+    EXPECT_EQ(frame.at(10, 10).r, 255);
+}
+
+TEST_F(TwoFloors, ALightMapIsAddedUnlessTheSubsetGlows) {
+    LightmappedMesh& lit = *gameNew<LightmappedMesh>();
+    LightmappedSubset& subset = *(lit.subsets = gameNew<LightmappedSubset>());
+    lit.device = theDevice.get();
+    lit.textures = mesh.textures;
+    lit.drawOrder = gameNewArray<int32_t>(lit.drawCount = 1);
+    subset.enabled = true;
+    subset.radius = 50;
+    subset.vertexCount = 3;
+    subset.faceCount = subset.lightmapTexture = 1;
+    theDevice->CreateVertexBuffer(3 * sizeof(LightmappedVertex), 0, 0, D3DPOOL_MANAGED, subset.vertexBuffer);
+    theDevice->CreateIndexBuffer(3 * sizeof(uint16_t), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                 subset.indexBuffer);
+    for (uint16_t i = 0; Vec3 corner : {Vec3{-30, -30, 0}, Vec3{30, -30, 0}, Vec3{0, 30, 0}}) {
+        subset.vertexBuffer->lock<LightmappedVertex>()[i] = {corner, {}, {}};
+        subset.indexBuffer->lock<uint16_t>()[i] = i;
+        ++i;
+    }
+    subset.vertexBuffer->Unlock();
+    subset.indexBuffer->Unlock();
+
+    for (auto [blend, expected] : {std::pair{LightmapBlend::Opaque, Rgba{128, 128, 0, 255}},
+                                   {LightmapBlend::Additive, {255, 0, 255, 255}}}) {
+        subset.blend = blend;
+        beginFrame({0, 0, -100}, {}, 0xff0000ff);
+        drawLightmappedSubsets(lit);
+        const Rgba centre = snapshot("lightmapped").at(512, 384);
+        EXPECT_TRUE(nearColour(centre, expected)) << centre;
+    }
 }
 
 TEST(Screenshots, TheFrameIsSavedInTheDocumentsFolder) {

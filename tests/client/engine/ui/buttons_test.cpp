@@ -28,14 +28,15 @@ protected:
         *windowActive = app().buttonsReadCursor = true;
         sample::Canvas strip(80, 20);
         for (uint32_t frame = 0; frame < 4; ++frame)
-            strip.fill(sample::Shape::rectangle({20 * float(frame), 0, 20, 20}), sample::rgb(10 * (frame + 1) << 16));
+            strip.fill(sample::Shape::rectangle({20 * float(frame), 0, 20, 20}),
+                       sample::rgb(10 * (frame + 1) << 16));
         putGameFile("strip.png", strip.encode("strip.png"));
         addPicture(ui, withoutCommand, behaviour, ButtonLayer::Screen, {100, 100, 0}, 20, 20, 5, "strip.png");
     }
 
     void point(POINT cursor, MouseEvent event = MouseEvent::None) {
         window::cursorOverride = cursor;
-        app().leftClick = app().leftButton = event;
+        app().leftButton = event;
         drawButton(ui, withoutCommand);
     }
 
@@ -50,7 +51,7 @@ TEST_F(Buttons, AClickButtonStaysPressed) {
     EXPECT_EQ(frameAt(110), 1);
     point(inside);
     EXPECT_EQ(frameAt(110), 2);
-    point(inside, MouseEvent::Pressed);
+    ui[withoutCommand].state = ButtonState::Pressed;
     point(outside);
     EXPECT_EQ(frameAt(110), 3);
     ui[withoutCommand].active = false;
