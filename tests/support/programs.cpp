@@ -1,0 +1,136 @@
+#include "support/programs.h"
+
+#include "client/host/settings.h"
+#include "os/clock.h"
+#include "os/files.h"
+#include "os/ini.h"
+#include "os/text.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vantorel::test {
+namespace {
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// The number that follows `label` in the text; 0 when there is none.
+uint64_t numberAfter(const std::string& text, std::string_view label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + label.size(), nullptr, 0);
+}
+
+std::string settingsFor(const GameSetUp& setUp) {
+    os::IniFile ini(setUp.settings);
+    ini.set("Option", "NetMode", setUp.servers ? "1" : "0");
+    if (setUp.servers) {
+        ini.set("Connection", "session_port", std::to_string(setUp.servers->session));
+        ini.set("Connection", "messenger_port", std::to_string(setUp.servers->messenger));
+    }
+    return ini.text();
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& condition, int seconds) {
+    const int64_t deadline = os::steadyMilliseconds() + seconds * 1000;
+    for (; os::steadyMilliseconds() < deadline; os::sleepMilliseconds(25))
+        if (condition())
+            return true;
+    return false;
+}
+
+Program::Program(std::vector<std::string> commandLine, std::vector<std::string> environment) {
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "output").c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawnp(&id_, commandLine[0].c_str(), &actions, nullptr,
+                                   pointersTo(commandLine).data(), pointersTo(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + commandLine[0]);
+}
+
+std::optional<int> Program::exitCode() {
+    if (int status = 0; !exitCode_ && waitpid(id_, &status, WNOHANG) == id_)
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitCode_;
+}
+
+void Program::kill() {
+    if (exitCode())
+        return;
+    ::kill(id_, SIGKILL);
+    waitpid(id_, nullptr, 0);
+    exitCode_ = 128 + SIGKILL;
+}
+
+RunningServers::RunningServers(ServerPorts wanted)
+    : Program({buildFolder() + "/local_servers", "--session-port", std::to_string(wanted.session),
+               "--game-port", std::to_string(wanted.game), "--messenger-port",
+               std::to_string(wanted.messenger)}) {
+    if (!eventually([&] { return output().find("ready") != std::string::npos; }))
+        throw std::runtime_error("the servers did not start: " + output());
+    const auto portOf = [&](const char* name) {
+        return int(numberAfter(output(), format("%s 127.0.0.1:", name)));
+    };
+    ports = {portOf("session"), portOf("game"), portOf("messenger")};
+}
+
+RunningGame::RunningGame(const GameSetUp& setUp) {
+    linkSampleData(folder_.path());
+    std::filesystem::copy_file(buildFolder() + "/game/VantorelKesra", folder_ / "VantorelKesra");
+    os::writeFile(folder_ / settingsFileName, asBytes(settingsFor(setUp)));
+    os::writeFile(folder_ / "input.txt", asBytes(setUp.script));
+
+    std::vector<std::string> environment = setUp.environment;
+    environment.insert(environment.end(), {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy",
+                                           "VANTOREL_INPUT=" + folder_ / "input.txt"});
+    program_.emplace(
+        std::vector<std::string>{folder_ / "VantorelKesra", setUp.account, setUp.password, defaultLaunchKey},
+        environment);
+}
+
+std::string RunningGame::trouble() {
+    std::string found;
+    const std::string output = program_->output();
+    for (std::string_view line : split(output, '\n'))
+        if (line.starts_with('['))
+            found += std::string(line) + '\n';
+    if (const int code = program_->exitCode().value_or(0); code != 0)
+        found += format("ended with %d\n", code) + log();
+    return found;
+}
+
+Bytes RunningGame::readObject(Address global, size_t size) {
+    if (arenaBase_ == 0)
+        arenaBase_ = numberAfter(log(), " MB at ");
+    const auto read = [&](uint32_t address, void* into, size_t length) {
+        const iovec local{into, length}, remote{reinterpret_cast<void*>(arenaBase_ + address), length};
+        process_vm_readv(program_->id(), &local, 1, &remote, 1, 0);
+    };
+    uint32_t object = 0;
+    Bytes bytes(size);
+    if (!program_->exitCode())
+        read(global, &object, sizeof object);
+    if (object != 0)
+        read(object, bytes.data(), size);
+    return bytes;
+}
+
+}  // namespace vantorel::test

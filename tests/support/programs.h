@@ -1,0 +1,90 @@
+#pragma once
+
+// The real programs, run by end-to-end tests.
+
+#include "client/host/record.h"
+#include "os/bytes.h"
+#include "support/folders.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantorel::test {
+
+/// Whether the condition comes true in time.
+bool eventually(const std::function<bool()>& condition, int seconds = 40);
+
+/// A child process. It is killed with the object, unless it has ended.
+class Program {
+public:
+    /// `environment` holds NAME=VALUE entries that are added to this process's.
+    explicit Program(std::vector<std::string> commandLine, std::vector<std::string> environment = {});
+    ~Program() { kill(); }
+
+    int id() const { return id_; }
+    /// Both of its output streams, so far.
+    std::string output() const { return textOf(scratch_ / "output"); }
+    /// Empty while it runs. An end by a signal counts as 128 and its number.
+    std::optional<int> exitCode();
+    void kill();
+
+private:
+    TemporaryFolder scratch_;
+    int id_ = 0;
+    std::optional<int> exitCode_;
+};
+
+struct ServerPorts {
+    int session = 0;
+    int game = 0;
+    int messenger = 0;
+};
+
+/// build/local_servers, ready for clients.
+class RunningServers : public Program {
+public:
+    /// On free ports, unless they are given.
+    explicit RunningServers(ServerPorts wanted = {});
+
+    ServerPorts ports;
+};
+
+struct GameSetUp {
+    std::string account = "tester";
+    std::string password = "secret";
+    std::optional<ServerPorts> servers;  ///< Offline without them.
+    std::string script;                  ///< Input steps; see docs/formats/input_scripts.md.
+    std::string settings;                ///< More of vantorel_kesra.ini.
+    std::vector<std::string> environment;
+};
+
+/// The game without a screen, in a game folder of its own.
+class RunningGame {
+public:
+    explicit RunningGame(const GameSetUp& setUp);
+
+    /// A copy of one of its objects as it is now: `game.look(theLobby)->mainMenu`. Pointers in it lead
+    /// nowhere. All zeros before the object exists and after the game has ended.
+    template <class T>
+    std::shared_ptr<const T> look(Global<Ptr32<T>> object) {
+        const auto bytes = std::make_shared<Bytes>(readObject(object.address, sizeof(T)));
+        return {bytes, reinterpret_cast<const T*>(bytes->data())};
+    }
+
+    Program& program() { return *program_; }
+    const TemporaryFolder& folder() const { return folder_; }
+    std::string log() const { return textOf(folder_ / "vantorel_kesra.log"); }
+    /// The message boxes that it has shown, and a trap or fault that ended it; empty when all is well.
+    std::string trouble();
+
+private:
+    Bytes readObject(Address global, size_t size);
+
+    TemporaryFolder folder_;
+    std::optional<Program> program_;
+    uint64_t arenaBase_ = 0;
+};
+
+}  // namespace vantorel::test
