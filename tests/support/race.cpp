@@ -61,7 +61,9 @@ void prepareRace(bool itemRace) {
     game.windowWidth = 1024;
     game.windowHeight = 768;
     game.frameStep = game.modelScale = game.chaseSmoothing = 1;
-    game.fieldOfView = game.baseFieldOfView = 2.4f;
+    game.fieldOfView = game.baseFieldOfView = 2.2f;
+    game.chaseExtraDistance = 50;
+    game.chaseExtraHeight = 8;
     game.distancePerExtraScale = 4000;
     game.slotCount = racerSlotCount;
     game.cameraMode = CameraMode::Chase;

@@ -1,7 +1,9 @@
 #include "sample_game/kit/mesh_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
 #include <ranges>
 #include <stdexcept>
 
@@ -114,7 +116,7 @@ uint32_t MeshBuilder::addVertex(MeshVertex vertex) {
 void MeshBuilder::addTriangle(uint32_t a, uint32_t b, uint32_t c) {
     const Vec3 ab = vertices_[b].position - vertices_[a].position;
     const Vec3 ac = vertices_[c].position - vertices_[a].position;
-    if (length(cross(ab, ac)) <= 1e-6f * (dot(ab, ab) + dot(ac, ac)))
+    if (length(cross(ab, ac)) <= 5e-5f * (dot(ab, ab) + dot(ac, ac)))
         return;
     if (materials_.empty())
         useMaterial("");
@@ -286,6 +288,22 @@ void MeshBuilder::append(const MeshBuilder& other) {
         addTriangle(first + corners[0], first + corners[1], first + corners[2]);
     }
     material_ = ownMaterial;
+}
+
+void MeshBuilder::weld() {
+    using Bits = std::array<uint32_t, sizeof(MeshVertex) / sizeof(uint32_t)>;
+    std::map<Bits, uint32_t> numbers;
+    std::vector<MeshVertex> kept;
+    for (MeshFace& face : faces_) {
+        for (uint32_t& corner : face.corners) {
+            const auto [entry, isNew] =
+                numbers.emplace(std::bit_cast<Bits>(vertices_[corner]), static_cast<uint32_t>(kept.size()));
+            if (isNew)
+                kept.push_back(vertices_[corner]);
+            corner = entry->second;
+        }
+    }
+    vertices_ = std::move(kept);
 }
 
 }  // namespace vantorel::sample

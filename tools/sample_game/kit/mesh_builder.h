@@ -103,6 +103,9 @@ public:
     /// Adds another mesh, with its own materials and colours, at the current placement.
     void append(const MeshBuilder& other);
 
+    /// Merges equal vertices and drops those that no face uses.
+    void weld();
+
     std::vector<MeshVertex>& vertices() { return vertices_; }
     const std::vector<MeshVertex>& vertices() const { return vertices_; }
     const std::vector<MeshFace>& faces() const { return faces_; }

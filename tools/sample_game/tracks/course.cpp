@@ -13,7 +13,7 @@ namespace {
 constexpr float stationSpacing = 333;
 constexpr int stationsPerCheckpoint = 3;
 constexpr float rampHeight = 90;
-constexpr float bankPerCurvature = 300;  ///< About five degrees in a bend of radius 3300.
+constexpr float bankPerCurvature = 200;  ///< Three and a half degrees in a bend of radius 3300.
 
 /// A straight (curvature 0) or an arc of the level plan.
 struct Stretch {

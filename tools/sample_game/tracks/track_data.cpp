@@ -15,14 +15,16 @@ std::string numbers(Vec3 v) {
     return format("%.3f %.3f %.3f", v.x, v.y, v.z);
 }
 
-Bytes checkpointFile(const Course& course) {
+/// Map 9's gates lie a little under the road, or a car that has just passed one downhill would be below it.
+Bytes checkpointFile(int mapIndex, const Course& course) {
+    const Vec3 sunk{0, mapIndex == 9 ? -6.0f : 0, 0};
     const std::vector<int> indexes = course.checkpoints();
     ByteWriter file;
     file.write(static_cast<uint32_t>(indexes.size() - 1));
     for (const int index : indexes) {
         const Station& gate = course[index];
-        file.write(
-            CheckpointRecord{gateAt(gate.centre, gate.look), gate.up, gate.look, gate.right, gate.centre});
+        file.write(CheckpointRecord{gateAt(gate.centre, gate.look), gate.up, gate.look, gate.right,
+                                    gate.centre + sunk});
     }
     return file.take();
 }
@@ -101,7 +103,7 @@ std::string definitionFile(int mapIndex, const Course& course, const Theme& them
 }  // namespace
 
 void writeTrackData(const Folder& folder, int mapIndex, const Course& course, const Theme& theme) {
-    folder.write(checkpointPath(mapIndex), checkpointFile(course));
+    folder.write(checkpointPath(mapIndex), checkpointFile(mapIndex, course));
     writeObjectLists(folder, mapIndex, course);
     folder.write(mapFilePath(mapIndex, ".ini"), definitionFile(mapIndex, course, theme));
 }

@@ -25,6 +25,10 @@ MeshBuilder buildWorld(const Course& course, const Theme& theme, uint32_t seed) 
     land.build(meshes);
     bakeSunlight(meshes.lit, theme);
     meshes.lit.append(meshes.glowing);
+    // Nothing reads the normals once the light is baked, and without them more vertices are equal.
+    for (MeshVertex& vertex : meshes.lit.vertices())
+        vertex.normal = skyward;
+    meshes.lit.weld();
     return std::move(meshes.lit);
 }
 

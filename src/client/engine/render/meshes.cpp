@@ -112,8 +112,11 @@ void endTrack() {
 
 HRESULT cloneEffectMesh(D3DMESH& mesh) {
     ComPtr<ID3DXMesh> clone;
-    if (!mesh.systemMesh || FAILED(mesh.systemMesh->CloneMeshFVF(D3DXMESH_MANAGED, mesh.systemMesh->GetFVF(),
-                                                                 theDevice.get(), clone)))
+    if (!mesh.systemMesh)
+        return E_FAIL;
+    // A large track needs its 32-bit indices in the clone too.
+    const uint32_t options = D3DXMESH_MANAGED | (mesh.systemMesh->GetOptions() & D3DXMESH_32BIT);
+    if (FAILED(mesh.systemMesh->CloneMeshFVF(options, mesh.systemMesh->GetFVF(), theDevice.get(), clone)))
         return E_FAIL;
     safeRelease(mesh.systemMesh);
     safeRelease(mesh.deviceMesh);

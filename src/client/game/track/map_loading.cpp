@@ -28,6 +28,7 @@ namespace vantorel {
 namespace {
 
 bool complain(const std::string& problem) {
+    log("race: map %d: %s", app().mapIndex, problem.c_str());
     MessageBoxA(*mainWindow, problem.c_str(), "MapDataError");
     return false;
 }
@@ -137,10 +138,8 @@ void chooseMapSlot(MapCache& cache) {
 bool loadMap(MapCache& cache) {
     App& game = app();
     const int32_t mapIndex = game.mapIndex;
-    if (static_cast<uint32_t>(mapIndex) >= mapCount()) {
-        log("race: map %d refused: there are %u maps", mapIndex, mapCount());
+    if (static_cast<uint32_t>(mapIndex) >= mapCount())
         return complain(format("Map %d is not installed.", mapIndex));
-    }
     theDevice->EvictManagedResources();
     updateSound(*theSound);
     if (!occupySlot(cache, mapIndex))

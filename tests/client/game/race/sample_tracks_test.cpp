@@ -1,6 +1,9 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_definitions.h"
 #include "client/game/track/race_log.h"
+#include "client/platform/window/keyboard.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/runtime/c_runtime.h"
 #include "support/client.h"
 #include "support/race.h"
 
@@ -66,6 +69,45 @@ TEST_P(SampleTrack, APlainPilotFinishesTwoCleanLaps) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, SampleTrack,
                          testing::Combine(testing::Range(0, builtInMapCount), testing::Bool()));
+
+TEST(SampleTracks, ACarTooSlowForTheJumpIsPutBackBeyondIt) {
+    test::prepareRace(false);
+    installRaceLog();
+    ASSERT_TRUE(test::startRaceOn(2, 1));
+    for (int frame = 0; frame < 60 * 400 && !localRacer().finished; ++frame) {
+        test::pilotCar();
+        window::setKey('A', false);
+        thePlayerCar->speed = std::min(thePlayerCar->speed, 5.0f);
+        test::stepRace();
+    }
+    EXPECT_TRUE(localRacer().finished);
+    const std::string log = test::logText();
+    EXPECT_NE(log.find("after reset"), log.npos);
+    EXPECT_EQ(log.find("after reset"), log.rfind("after reset"));
+}
+
+TEST(SampleTracks, ARecklessDriverStaysBetweenTheWalls) {
+    test::prepareRace(true);
+    ASSERT_TRUE(test::startRaceOn(5, 9));
+    const PlayerCar& car = *thePlayerCar;
+    int wallHits = 0;
+    int32_t swerve = 0;
+    for (int frame = 0; frame < 60 * 300; ++frame) {
+        if (frame % 70 == 0)
+            swerve = crt::rand() % 4;
+        test::pilotCar();
+        if (swerve < 2) {
+            window::setKey(VK_LEFT, swerve == 0);
+            window::setKey(VK_RIGHT, swerve == 1);
+        }
+        const float speed = car.speed;
+        test::stepRace();
+        wallHits += speed > 5 && car.speed < 1;
+        // Off the side of the road there is nothing to land on.
+        ASSERT_TRUE(car.airborne || car.fallSpeed > -15) << "fell off in frame " << frame;
+    }
+    EXPECT_GT(wallHits, 20);
+}
 
 }  // namespace
 }  // namespace vantorel
