@@ -106,6 +106,17 @@ RunningGame::RunningGame(const GameSetUp& setUp) {
         environment);
 }
 
+void RunningGame::send(const std::string& steps) {
+    os::appendFile(folder_ / "input.txt", asBytes(steps + "\n"));
+}
+
+bool RunningGame::play(const std::string& steps) {
+    const std::string mark = format("played %d.", ++plays_);
+    send(steps + "\nlog " + mark);
+    const auto played = [&] { return program_->output().find(mark) != std::string::npos; };
+    return eventually([&] { return program_->exitCode() || played(); }) && played();
+}
+
 std::string RunningGame::trouble() {
     std::string found;
     const std::string output = program_->output();

@@ -73,6 +73,11 @@ public:
         return {bytes, reinterpret_cast<const T*>(bytes->data())};
     }
 
+    /// Adds steps to its input script.
+    void send(const std::string& steps);
+    /// The same, and waits until they have been played.
+    bool play(const std::string& steps);
+
     Program& program() { return *program_; }
     const TemporaryFolder& folder() const { return folder_; }
     std::string log() const { return textOf(folder_ / "vantorel_kesra.log"); }
@@ -85,6 +90,7 @@ private:
     TemporaryFolder folder_;
     std::optional<Program> program_;
     uint64_t arenaBase_ = 0;
+    int plays_ = 0;
 };
 
 }  // namespace vantorel::test

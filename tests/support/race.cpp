@@ -9,6 +9,7 @@
 #include "client/game/track/race_progress.h"
 #include "client/game/track/racer_slots.h"
 #include "client/host/system.h"
+#include "client/platform/window/input_script.h"
 #include "client/platform/window/keyboard.h"
 #include "client/platform/window/virtual_keys.h"
 #include "client/state/graphics.h"
@@ -98,28 +99,34 @@ void stepRace() {
     raceProgress(*theCheckpoints);
 }
 
-void pilotCar() {
+std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, const PlayerCar& car,
+                                 const App& game) {
     // The car slides wide, so the pilot aims a second's travel ahead.
     constexpr float lookAhead = 2000;
     constexpr int32_t cruisingGear = 3;
-    const CheckpointBlock& block = currentBlock(*theCheckpoints);
-    const Frame& car = thePlayerCar->frame;
+    const Vec3 position = car.frame.position;
     const auto gate = [&](int32_t index) { return block.records[index % block.count].position; };
 
-    int32_t next = localRacer().checkpoint;
-    while (distance(gate(next + 1), car.position) < lookAhead && next < 2 * block.count)
+    while (distance(gate(next + 1), position) < lookAhead && next < 2 * block.count)
         ++next;
-    const float nearer = distance(gate(next), car.position);
-    const float share = (lookAhead - nearer) / (distance(gate(next + 1), car.position) - nearer);
-    const Vec3 aim = mix(gate(next), gate(next + 1), std::clamp(share, 0.0f, 1.0f)) - car.position;
-    const float offCourse = std::atan2(dot(aim, car.right), dot(aim, car.look));
+    const float nearer = distance(gate(next), position);
+    const float share = (lookAhead - nearer) / (distance(gate(next + 1), position) - nearer);
+    const Vec3 aim = mix(gate(next), gate(next + 1), std::clamp(share, 0.0f, 1.0f)) - position;
+    const float offCourse = std::atan2(dot(aim, car.frame.right), dot(aim, car.frame.look));
 
-    setKey(VK_UP, true);
-    setKey(VK_LEFT, offCourse < -0.05f);
-    setKey(VK_RIGHT, offCourse > 0.05f);
-    setKey(VK_SHIFT, app().rules.itemRace && std::abs(offCourse) > 0.3f);
-    const bool wantsGear = app().gear < cruisingGear && thePlayerCar->speed > thePlayerCar->topSpeed - 1;
-    setKey('A', wantsGear && !window::isKeyDown('A'));
+    return {{{"Up", true},
+             {"Left", offCourse < -0.05f},
+             {"Right", offCourse > 0.05f},
+             {"Shift", game.rules.itemRace && std::abs(offCourse) > 0.3f},
+             {"A", game.gear < cruisingGear && car.speed > car.topSpeed - 1, true}}};
+}
+
+void pilotCar() {
+    for (const KeyWish& wish :
+         pilotKeys(currentBlock(*theCheckpoints), localRacer().checkpoint, *thePlayerCar, app())) {
+        const int32_t key = wish.name == "Shift" ? int32_t{VK_SHIFT} : window::vkByName(wish.name);
+        setKey(key, wish.down && !(wish.tapped && window::isKeyDown(key)));
+    }
 }
 
 }  // namespace vantorel::test

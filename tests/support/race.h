@@ -1,7 +1,10 @@
 // A race without the shell around it: the real car, track and progress, on a stepped clock.
 #pragma once
 
+#include "client/game/track/checkpoints.h"
 #include "client/state/player_car.h"
+
+#include <array>
 
 namespace vantorel::test {
 
@@ -14,7 +17,17 @@ bool startRaceOn(int32_t mapIndex, int32_t laps);
 /// A sixtieth of a second of pads, racers, car and progress, in the race frame's order.
 void stepRace();
 
-/// Holds the keys that a plain driver would: full throttle, steering for the checkpoints ahead.
+struct KeyWish {
+    std::string_view name;  ///< As in input scripts.
+    bool down;
+    bool tapped = false;  ///< It acts once for each press.
+};
+
+/// What a plain driver would do: full throttle, steering for the checkpoints from `next` on.
+std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, const PlayerCar& car,
+                                 const App& game);
+
+/// Holds those keys in this process.
 void pilotCar();
 
 }  // namespace vantorel::test

@@ -154,13 +154,17 @@ void queueLine(std::string_view line) {
     script.push_back(std::move(step));
 }
 
+/// The file stays open, so that whoever wrote it can add steps as the game goes on.
 void loadScript() {
-    const char* path = std::getenv("VANTOREL_INPUT");
-    size_t size = 0;
-    if (void* text = path ? SDL_LoadFile(path, &size) : nullptr) {
-        queueInputScript({static_cast<const char*>(text), size});
-        SDL_free(text);
-    }
+    static std::FILE* const file = [] {
+        const char* path = std::getenv("VANTOREL_INPUT");
+        return path ? std::fopen(path, "r") : nullptr;
+    }();
+    if (!file)
+        return;
+    std::clearerr(file);
+    for (char line[longestLine + 1]; std::fgets(line, sizeof line, file);)
+        queueLine(line);
 }
 
 }  // namespace
@@ -199,8 +203,7 @@ bool inputScriptFinished() {
 }
 
 void runInputScript() {
-    static bool loaded = false;
-    if (!std::exchange(loaded, true))
+    if (script.empty())
         loadScript();
     prolongUnseenStroke();
     while (!script.empty() && mainWindowHandle() != HWND::none && SDL_GetTicks() >= nextStepAt) {

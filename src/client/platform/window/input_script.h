@@ -12,7 +12,7 @@ int32_t vkByName(std::string_view name);
 /// Appends the steps in `text`, one a line, to the script.
 void queueInputScript(std::string_view text);
 bool inputScriptFinished();
-/// Loads the script on the first call, then runs the steps that are due.
+/// Takes in the file's new steps, then runs the steps that are due.
 void runInputScript();
 
 }  // namespace vantorel::window

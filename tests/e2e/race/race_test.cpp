@@ -1,0 +1,70 @@
+// From the start button to the results and back, in the real programs.
+
+#include "client/state/racers.h"
+#include "support/player.h"
+
+namespace vantorel::test {
+namespace {
+
+constexpr int longestRace = 240;
+
+RacerRecord racerOf(RunningGame& game, RunningGame& driver) {
+    return game.look(theRacerSlots)->records[driver.look(theApp)->localSlot];
+}
+
+Outcome isRacing(RunningGame& game) {
+    return comesTrue(
+        game, [&] { return game.look(theApp)->raceRunning; }, 60);
+}
+
+Outcome showsResults(RunningGame& game) {
+    return comesTrue(
+        game, [&] { return game.look(theApp)->resultsShown; }, longestRace);
+}
+
+void raceOneLap(RunningGame& host, RunningGame& guest) {
+    const float experience = racerOf(host, host).experience;
+    ASSERT_TRUE(getReady(guest));
+    ASSERT_TRUE(startRace(host));
+    ASSERT_TRUE(isRacing(host));
+    ASSERT_TRUE(isRacing(guest));
+
+    // The guest waits until the host is well away, so the order is certain.
+    const Driver hostDriver(host);
+    ASSERT_TRUE(comesTrue(guest, [&] { return racerOf(guest, host).checkpoint >= 4; }));
+    const Driver guestDriver(guest);
+    ASSERT_TRUE(comesTrue(host, [&] { return racerOf(host, guest).checkpoint >= 10; }));
+    for (RunningGame* game : {&host, &guest}) {
+        EXPECT_EQ(racerOf(*game, host).place, 1);
+        EXPECT_EQ(racerOf(*game, guest).place, 2);
+    }
+    keepPicture(guest, "mid-race");
+
+    ASSERT_TRUE(showsResults(host));
+    ASSERT_TRUE(showsResults(guest));
+    EXPECT_TRUE(racerOf(guest, host).finished);
+    keepPicture(host, "results");
+
+    ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
+    ASSERT_TRUE(reaches(guest, MainMenu::WaitingRoom));
+    EXPECT_TRUE(comesTrue(guest, [&] { return racerOf(guest, host).experience > experience; }));
+}
+
+TEST(Race, TwoPlayersRaceAndRaceAgainOnAnotherMap) {
+    const RunningServers servers;
+    RunningGame host({.account = "Ada", .servers = servers.ports});
+    RunningGame guest({.account = "Ben", .servers = servers.ports});
+    ASSERT_TRUE(enterChannel(host));
+    ASSERT_TRUE(enterChannel(guest));
+    ASSERT_TRUE(createRoom(host, "Sunday cup"));
+    ASSERT_TRUE(enterFirstRoom(guest));
+    ASSERT_TRUE(chooseOneLap(host));
+    ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
+
+    ASSERT_TRUE(
+        clickUntil(host, ButtonId::MapChangeRight, [&] { return guest.look(theApp)->mapIndex != 0; }));
+    ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
+}
+
+}  // namespace
+}  // namespace vantorel::test

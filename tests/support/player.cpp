@@ -1,0 +1,152 @@
+#include "support/player.h"
+
+#include "client/state/chat.h"
+#include "client/state/popups.h"
+#include "os/clock.h"
+#include "os/process.h"
+#include "support/race.h"
+
+#include <algorithm>
+
+namespace vantorel::test {
+namespace {
+
+constexpr POINT firstChannel{390, 300};
+constexpr POINT firstRoom{600, 150};
+constexpr POINT oneLap{311, 580};
+
+bool isOn(RunningGame& game, MainMenu screen) {
+    return game.look(theLobby)->mainMenu == screen;
+}
+
+std::string clickAt(POINT place) {
+    return format("move %d %d\nwait 100\nclick %d %d", place.x, place.y, place.x, place.y);
+}
+
+POINT middleOf(RunningGame& game, ButtonId id) {
+    const UiButton button = game.look(theUiButtons)->buttons[static_cast<int>(id)];
+    return {int(button.position.x) + button.width / 2, int(button.position.y) + button.height / 2};
+}
+
+Outcome repeatUntil(RunningGame& game, const std::function<std::string()>& steps,
+                    const std::function<bool()>& condition) {
+    return comesTrue(
+        game, [&] { return condition() || (game.play(steps()) && eventually(condition, 3)); }, 60);
+}
+
+}  // namespace
+
+Outcome comesTrue(RunningGame& game, const std::function<bool()>& condition, int seconds) {
+    bool held = false;
+    eventually([&] { return (held = condition()) || game.program().exitCode(); }, seconds);
+    if (held && game.trouble().empty())
+        return testing::AssertionSuccess();
+    keepPicture(game, "failure");
+    const std::string log = game.log();
+    return testing::AssertionFailure()
+           << game.trouble() << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
+}
+
+Outcome reaches(RunningGame& game, MainMenu screen) {
+    return comesTrue(game, [&] { return isOn(game, screen) && game.look(theApp)->inLobby; });
+}
+
+Outcome hears(RunningGame& game, std::string_view words) {
+    const auto says = [&](const ChatLine& line) {
+        return line.shown &&
+               (line.wide ? toUtf8(line.wideText) : line.text.c_str()).find(words) != std::string::npos;
+    };
+    return comesTrue(game, [&] { return std::ranges::any_of(game.look(theChat)->main.lines, says); });
+}
+
+Outcome showsNotice(RunningGame& game, std::string_view words) {
+    const auto says = [&](const PopupSlot& slot) {
+        const std::string text = lowerCase(slot.wide ? toUtf8(slot.titleWide) : slot.title.c_str());
+        return slot.active && text.find(words) != std::string::npos;
+    };
+    return comesTrue(game, [&] { return std::ranges::any_of(game.look(thePopups)->slots, says); });
+}
+
+Outcome clickUntil(RunningGame& game, POINT place, const std::function<bool()>& condition) {
+    return repeatUntil(
+        game, [&] { return clickAt(place); }, condition);
+}
+
+Outcome clickUntil(RunningGame& game, ButtonId button, const std::function<bool()>& condition) {
+    return repeatUntil(
+        game, [&] { return clickAt(middleOf(game, button)); }, condition);
+}
+
+Outcome say(RunningGame& game, const std::string& line) {
+    game.play("key Return\nwait 600\ntext " + line + "\nkey Return");
+    return hears(game, line);
+}
+
+Outcome enterChannel(RunningGame& game) {
+    if (Outcome started = reaches(game, MainMenu::ChannelChoice); !started)
+        return started;
+    return clickUntil(game, firstChannel, [&] { return !isOn(game, MainMenu::ChannelChoice); })
+               ? reaches(game, MainMenu::RoomList)
+               : testing::AssertionFailure() << "no channel opens";
+}
+
+Outcome createRoom(RunningGame& game, const std::string& title, const std::string& choices) {
+    if (Outcome open =
+            clickUntil(game, ButtonId::CreateRoom, [&] { return game.look(theLobby)->createRoomOpen; });
+        !open)
+        return open;
+    game.play("wait 800\ntext " + title + "\n" + choices);
+    return clickUntil(game, ButtonId::CreateRoomOk, [&] { return isOn(game, MainMenu::WaitingRoom); });
+}
+
+Outcome enterFirstRoom(RunningGame& game) {
+    const auto steps = [&] { return clickAt({810, 581}) + "\nwait 1000\n" + clickAt(firstRoom); };
+    return repeatUntil(game, steps, [&] { return isOn(game, MainMenu::WaitingRoom); });
+}
+
+Outcome getReady(RunningGame& game) {
+    return clickUntil(game, ButtonId::Ready,
+                      [&] { return game.look(theRacerSlots)->records[game.look(theApp)->localSlot].ready; });
+}
+
+Outcome chooseOneLap(RunningGame& game) {
+    return clickUntil(game, oneLap, [&] { return game.look(theApp)->laps == 1; });
+}
+
+Outcome startRace(RunningGame& game) {
+    return clickUntil(game, ButtonId::Start, [&] { return game.look(theApp)->inRace; });
+}
+
+void keepPicture(RunningGame& game, const std::string& name) {
+    if (const auto folder = os::environment("VANTOREL_TEST_PICTURES"))
+        game.play("shot " + *folder + "/" + name + ".png\nwait 200");
+}
+
+Driver::Driver(RunningGame& game)
+    : game_(game), thread_([this](const std::stop_token& stop) {
+          for (; !stop.stop_requested(); os::sleepMilliseconds(15))
+              steer();
+          while (!held_.empty())
+              hold(*held_.begin(), false);
+      }) {}
+
+void Driver::steer() {
+    const auto game = game_.look(theApp);
+    if (!game->inRace || !game->raceRunning)
+        return;
+    const auto checkpoints = game_.look(theCheckpoints);
+    const CheckpointBlock& own = checkpoints->blocks[std::clamp(game->mapIndex, 0, builtInMapCount - 1)];
+    const CheckpointBlock& block = own.count > 0 ? own : checkpoints->blocks[0];
+    if (block.count <= 0)
+        return;
+    const int32_t next = game_.look(theRacerSlots)->records[game->localSlot].checkpoint;
+    for (const KeyWish& wish : pilotKeys(block, next, *game_.look(thePlayerCar), *game))
+        hold(wish.name, wish.down && !(wish.tapped && os::steadyMilliseconds() / 150 % 2));
+}
+
+void Driver::hold(std::string_view key, bool down) {
+    if (down ? held_.insert(key).second : held_.erase(key) > 0)
+        game_.send((down ? "down " : "up ") + std::string(key));
+}
+
+}  // namespace vantorel::test

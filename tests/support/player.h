@@ -1,0 +1,60 @@
+#pragma once
+
+// What a player does and sees in the running game. Every step waits for its effect and none for the clock,
+// so that tests hold on a slow or busy machine. A message box, a trap or a fault fails the step.
+
+#include "client/state/lobby.h"
+#include "client/state/ui_buttons.h"
+#include "support/programs.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace vantorel::test {
+
+using Outcome = testing::AssertionResult;
+
+Outcome comesTrue(RunningGame& game, const std::function<bool()>& condition, int seconds = 40);
+Outcome reaches(RunningGame& game, MainMenu screen);
+/// A chat line with these words shows.
+Outcome hears(RunningGame& game, std::string_view words);
+/// A popup with these lower-case words is open.
+Outcome showsNotice(RunningGame& game, std::string_view words);
+
+/// Clicks until the condition holds: screens ignore clicks while they fade in.
+Outcome clickUntil(RunningGame& game, POINT place, const std::function<bool()>& condition);
+Outcome clickUntil(RunningGame& game, ButtonId button, const std::function<bool()>& condition);
+
+Outcome say(RunningGame& game, const std::string& line);
+
+/// From the start of the program to the room list.
+Outcome enterChannel(RunningGame& game);
+/// From the room list to the waiting room. `choices` are steps played in the create-room window.
+Outcome createRoom(RunningGame& game, const std::string& title, const std::string& choices = "");
+Outcome enterFirstRoom(RunningGame& game);
+
+Outcome getReady(RunningGame& game);
+/// As the room's master.
+Outcome chooseOneLap(RunningGame& game);
+Outcome startRace(RunningGame& game);
+
+/// Saves a screenshot when VANTOREL_TEST_PICTURES names a folder.
+void keepPicture(RunningGame& game, const std::string& name);
+
+/// Drives the player's car round the track, from a thread of its own, until it is destroyed.
+class Driver {
+public:
+    explicit Driver(RunningGame& game);
+
+private:
+    void steer();
+    void hold(std::string_view key, bool down);
+
+    RunningGame& game_;
+    std::set<std::string_view> held_;
+    std::jthread thread_;
+};
+
+}  // namespace vantorel::test
