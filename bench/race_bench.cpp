@@ -1,4 +1,5 @@
 #include "client/host/heap.h"
+#include "os/clock.h"
 #include "support/client.h"
 #include "support/race.h"
 
@@ -16,13 +17,14 @@ void driveOneFrame(benchmark::State& state) {
         return state.SkipWithError("the sample tracks are missing");
 
     const uint64_t allocations = gameHeapUse().allocations;
+    const int64_t start = os::steadyNanoseconds();
     for (auto _ : state) {
         test::pilotCar();
         test::stepRace();
     }
-    using benchmark::Counter;
+    const double seconds = static_cast<double>(os::steadyNanoseconds() - start) / 1e9;
     state.counters["allocations"] = static_cast<double>(gameHeapUse().allocations - allocations);
-    state.counters["frame_share"] = Counter(1.0 / 60, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["frame_share"] = seconds * 60 / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(driveOneFrame)->Name("race_drive_frame")->Iterations(100'000);

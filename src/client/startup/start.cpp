@@ -1,5 +1,6 @@
 #include "client/startup/start.h"
 
+#include "client/game/track/map_registry.h"
 #include "client/host/game_folder.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
@@ -64,6 +65,7 @@ void prepareClient() {
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
+    moveRecordsIfPending();
 }
 
 }  // namespace vantorel
