@@ -237,8 +237,24 @@ Tolva::KernelFunctions& loadKernelFunctions(Tolva::KernelFunctions& table) {
     return table = {};
 }
 
+namespace {
+
+struct LockGuard {
+    Ptr32<Tolva::CriticalSection> lock;
+    bool locked;
+};
+
+void unlockIfLocked(LockGuard& guard) {
+    if (guard.locked)
+        tolvaUnlock(*guard.lock);
+    guard.locked = false;
+}
+
+}  // namespace
+
 void addTolvanetSupport(Rows& rows) {
     addRows(rows, {
+                      row(0x416900, "55 8b ec 51 89 4d fc", unlockIfLocked, "unlock_if_locked"),
                       row(0x5d1a60, textLength<char16_t>, "tolva_wide_length"),
                       row(0x5d1a80, copyTerminated<char16_t>, "tolva_copy_wide"),
                       row(0x5d1ab0, tolvaCompareWide, "tolva_compare_wide"),

@@ -36,6 +36,14 @@ PointRing::Point& previous_point(const PointRing& ring, PointRing::Point& out) {
     return out = ring.points[ring.other()];
 }
 
+struct WordPair {
+    uint32_t first, second;
+};
+
+WordPair& copy_8_from_8(const WordPair* object, WordPair& out) {
+    return out = object[1];
+}
+
 struct ChainBlock {
     Ptr32<ChainBlock> next;
 };
@@ -150,6 +158,8 @@ void addRuntimeSupport(Rows& rows) {
                       row(0x418de0, "55 8b ec 51 89 4d fc", push_point, "push_point"),
                       row(0x418e30, "55 8b ec 51 89 4d fc", current_point, "current_point"),
                       row(0x418e60, "55 8b ec 51 89 4d fc", previous_point, "previous_point"),
+                      row(0x59d050, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8"),
+                      row(0x5a1a50, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8"),
                       row(0x416530, "55 8b ec 83 ec 08", freeChain, "free_chain"),
                       row(0x417ad0, "55 8b ec 83 ec 08", deleteArrayMember, "delete_array_member"),
                       row(0x5ca556, "55 8b ec 83 7d 08 00", deleteIf, "delete_if"),

@@ -60,6 +60,32 @@ void addList(Rows& rows, ListNames names = {}) {
     addAt(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});
 }
 
+template <class T>
+using ListOf = ListAlgorithms<T, RegisteredList<T, previewLines>>;
+using PreviewLines = ListOf<PreviewLineLayout>;
+
+template <class T>
+listValue<T>& listInit(listValue<T>& list) {
+    return list = {.head = ListOf<T>::listBuyHead()};
+}
+
+/// Erasing the head changes nothing.
+template <class T>
+Ptr32<listNode<T>>& listErase(listValue<T>& list, Ptr32<listNode<T>>& next, listNode<T>* node) {
+    return next = node == list.head ? node->next.get() : ListOf<T>::listErase(list, node);
+}
+
+void listInsertRange(PreviewLines::List& list, PreviewLines::Node* where, PreviewLines::Node* first,
+                     PreviewLines::Node* end) {
+    for (; first != end; first = first->next)
+        PreviewLines::listInsert(list, where, first->value);
+}
+
+PreviewLines::List& listCopy(PreviewLines::List& list, const PreviewLines::List& other) {
+    listInsertRange(list, listInit(list).head, other.head->next, other.head);
+    return list;
+}
+
 }  // namespace
 
 void addListRows(Rows& rows) {
@@ -74,6 +100,14 @@ void addListRows(Rows& rows) {
 
 void addListSupport(Rows& rows) {
     addAt(rows, "reset_member_8", destroyValue<channelInfo>, {0x510dd0});
+    addAt(rows, "list_init", listInit<channelInfo>, {0x50c150});
+    addAt(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
+    addAt(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
+    addAt(rows, "list_clear_free", ListOf<uint32_t>::listClear, {0x417410});
+    addAt(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
+    addAt(rows, "list_insert_range_473200", listInsertRange, {0x473200});
+    addAt(rows, "list_copy_471da0", listCopy, {0x471da0});
+    addAt(rows, "copy_entry", copyInPlace<PreviewLineLayout>, {0x473170});
 }
 
 }  // namespace vantorel

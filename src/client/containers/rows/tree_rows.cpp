@@ -198,6 +198,9 @@ void addTreeSupport(Rows& rows) {
     addAt(rows, "init_ignoring_2", constructInPlace<EffectPartMap>, {0x5c4eb0});
     addAt(rows, "copy_three_strings", copyInPlace<threeStrings>, {0x5c4610});
     addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
+    addAt(rows, "tree_decrement_81",
+          RegisteredTree<StringEntries::Key, StringEntries::Value, effectStrings>::Own::treePrevious,
+          {0x5c6b10});
 }
 
 }  // namespace vantorel

@@ -275,8 +275,17 @@ void deleteAnimationState(Ptr32<AnimationState>& state) {
     gameDelete(state);
 }
 
+/// A field of the current track; 0 without one.
+template <int32_t KeyFrameTrack::*Field>
+static int32_t ofCurrentTrack(const AnimationState& state) {
+    const KeyFrameTrack* track = state.current >= 0 ? state.slots[state.current].get() : nullptr;
+    return track ? track->*Field : 0;
+}
+
 void addAnimationStateRows(Rows& rows) {
     addRows(rows, {
+                      row(0x5a1520, memberPrologue, ofCurrentTrack<&KeyFrameTrack::startFrame>, "current_8"),
+                      row(0x5a14d0, memberPrologue, ofCurrentTrack<&KeyFrameTrack::endFrame>, "current_c"),
                       row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
                       row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
                       row(0x5a07b0, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),

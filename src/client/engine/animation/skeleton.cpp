@@ -42,8 +42,13 @@ int32_t findBone(std::span<const Bone> bones, std::string_view name) {
     return noBone;
 }
 
+static int32_t indexByName(const Skeleton& skeleton, const char* name) {
+    return findBone(std::span(skeleton.bones.get(), std::max(skeleton.boneCount, 0)), name);
+}
+
 void addSkeletonRows(Rows& rows) {
     addRows(rows, {
+                      row(0x5b5600, "55 8b ec 83 ec 08", indexByName, "index_by_name_5b5600"),
                       row(0x5b5430, memberPrologue, constructInPlace<Skeleton>, "reset_5b5430"),
                       row(0x5b5480, "55 8b ec 83 ec 24", setBones, "set_bones_5b5480"),
                       row(0x5b5560, "55 8b ec 83 ec 10", free94908c, "free_94_90_8c"),
