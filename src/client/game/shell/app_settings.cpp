@@ -71,14 +71,14 @@ void setRaceValues(App& game) {
 }
 
 void setCameraValues(App& game) {
-    game.fieldOfView = game.baseFieldOfView = 2.6f;
+    game.fieldOfView = game.baseFieldOfView = 2.2f;
     game.cameraMode = CameraMode::Orbit;
     game.cameraSubMode = game.subModeBeforeFinish = CameraSubMode::Following;
     game.camera.up = game.smoothedUp = {0, 1, 0};
     game.smoothedLook = {0, 0, 1};
     game.chaseExtraDistance = 50;
-    game.chaseExtraHeight = 10;
-    game.chaseSmoothing = 0.5f;
+    game.chaseExtraHeight = 8;
+    game.chaseSmoothing = 1;
 }
 
 void readSwitch(const char* key, bool& value) {
