@@ -1,8 +1,13 @@
 #pragma once
 
+#include "client/game/track/object_pools.h"
+
 namespace vantorel {
 
-/// Sets the hearts of item death, or the boosters of time attack, along the checkpoints.
+/// Once a frame: the hearts of item death, or the boosters of time attack.
+void updateAndDrawBoosterItems(BoosterItems& items);
+
+/// Sets them along the checkpoints.
 void placePickups();
 
 }  // namespace vantorel

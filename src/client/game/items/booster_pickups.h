@@ -1,18 +1,28 @@
 #pragma once
 
-#include "client/host/record.h"
+#include "client/game/track/object_pools.h"
 
 namespace vantorel {
 
 /// The boosters that racers drop on the road.
 struct BoosterPickups {
-    CLIENT_GAP(0, 564);
+    D3DMESH model;
     bool boosting;  ///< The running boost came from a pickup.
-    CLIENT_GAP(565, 572);
+    int32_t count;
     uint32_t takenAt;
+    TrackMark records[100];
+
+    std::span<TrackMark> marks() { return firstEntries(records, count); }
 };
 CLIENT_OFFSET(BoosterPickups, takenAt, 572);
+CLIENT_SIZE(BoosterPickups, 3776);
 
 inline constexpr Global<Ptr32<BoosterPickups>> theShotMarks{0x9e915c};
+
+void initPickups(BoosterPickups& pickups);
+void clearPickups(BoosterPickups& pickups);
+void addPickup(BoosterPickups& pickups, int32_t owner, int32_t value, Vec3 point);
+/// Once a frame: ages and draws them, and lets the player and the bots take them.
+void drawPickups(BoosterPickups& pickups);
 
 }  // namespace vantorel

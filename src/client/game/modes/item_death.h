@@ -1,9 +1,22 @@
 #pragma once
 
+#include "client/host/vec3.h"
+
+#include <cstdint>
+
 namespace vantorel::itemDeath {
 
 /// The player's car has hit a wall or another car.
 void crashed(float speed, bool withCar);
+
+/// A racer has taken a heart; false when it does nothing.
+bool heal(int32_t slot);
+
+// From the peers. The answers say whether the mode has dealt with the report.
+bool knockedOut(int32_t victim, int32_t attacker);
+bool laserHit(int32_t victim, int32_t attacker);
+void coinsSpilled(int32_t slot, Vec3 point, uint32_t count);
+void laserSeen(int32_t shooter, Vec3 from, Vec3 to);
 
 /// The drone's keys.
 void input();
