@@ -4,18 +4,71 @@
 
 namespace vantorel {
 
+class IDirect3DTexture9;
+
+inline constexpr int32_t noMission = -1;
+inline constexpr int32_t missionKindCount = 3;
+
 /// The mission event of a race.
 struct Missions {
-    CLIENT_GAP(0, 404);
-    int32_t kind;  ///< 0 to 2 are about collecting mobiles.
-    CLIENT_GAP(408, 412);
+    Ptr32<IDirect3DTexture9> guide;
+    Ptr32<IDirect3DTexture9> taskPanel;
+    CLIENT_GAP(8, 16);
+    Ptr32<IDirect3DTexture9> digits;
+    Ptr32<IDirect3DTexture9> resultDigits;
+    CLIENT_GAP(24, 28);
+    Ptr32<IDirect3DTexture9> progressFrame;
+    CLIENT_GAP(32, 40);
+    Ptr32<IDirect3DTexture9> successPicture;
+    Ptr32<IDirect3DTexture9> bonusPicture;
+    CLIENT_GAP(48, 400);
+    bool introRunning;
+    bool progressShown;
+    int32_t kind;        ///< noMission, or 0 to 2 by rising goal; all are about collecting mobiles.
+    int32_t teamFactor;  ///< Multiplies the goal of a team.
     bool wonFirstPlace;
+    bool on;
+    bool bonusShown;
+    bool successShown;
+    bool bonusFading;
+    bool successFading;
+    int32_t progress;
+    int32_t teamProgress;
+    int32_t goal;
+    int32_t goalPerLap[missionKindCount];
 };
+CLIENT_OFFSET(Missions, kind, 404);
 CLIENT_OFFSET(Missions, wonFirstPlace, 412);
+CLIENT_SIZE(Missions, 444);
 
 inline constexpr Global<Ptr32<Missions>> theMissions{0x9e90e4};
 
+struct MissionTexture {
+    Ptr32<IDirect3DTexture9> Missions::*slot;
+    int32_t width;
+    int32_t height;
+    const char* path;
+};
+
+inline constexpr MissionTexture missionTextures[] = {
+    {&Missions::guide, 184, 168, "./Media/Interface/Mission/HelpGirl.png"},
+    {&Missions::taskPanel, 200, 600, "./Media/Interface/Mission/[%c]MissionText(176X133).png"},
+    {&Missions::digits, 210, 27, "./Media/Interface/Mission/MissionPreFont(21X27).png"},
+    {&Missions::resultDigits, 270, 30, "./Media/Interface/Mission/MissionResultFont(27X30).png"},
+    {&Missions::progressFrame, 245, 66, "./Media/Interface/Mission/MissionResult1.png"},
+    {&Missions::successPicture, 225, 250, "./Media/Interface/Mission/[%c]MissionSuccess.png"},
+    {&Missions::bonusPicture, 212, 212, "./Media/Interface/Mission/[%c]Bonus.png"},
+};
+
+void loadTexturesMissions(Missions& missions);
 /// Draws the mission of the coming race, the likelier the higher `setting` is, and tells the server.
 void startEvent(Missions& missions, int32_t setting);
+/// Clears the progress of the last race, and makes `kind` the mission of the next.
+void setMission(Missions& missions, int32_t kind, int32_t setting);
+/// Gives the player the mission's reward once its goal is reached.
+void eventGoal(Missions& missions);
+/// Once a race frame, in the overlay's sprite batch.
+void missionHud(Missions& missions);
+void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y);
 
 }  // namespace vantorel

@@ -15,8 +15,8 @@ namespace {
 constexpr Global<uint32_t> lastPulseStep{0x9e9934};
 constexpr Global<int32_t> pulseFrame{0x9e5654};
 
-IDirect3DTexture9* hudPicture(int index) {
-    return theRaceHud->pictures[index];
+IDirect3DTexture9* hudPicture(HudPicture picture) {
+    return theRaceHud->picture(picture);
 }
 
 void takeCorners(Minimap& minimap) {
@@ -49,7 +49,7 @@ void drawPulse(Vec2 centre) {
         *lastPulseStep = timeGetTime();
         *pulseFrame = (*pulseFrame + 1) % 3;
     }
-    theSprite->draw(hudPicture(mePulsePicture), RECT::at(size * *pulseFrame, 0, size, size),
+    theSprite->draw(hudPicture(HudPicture::MePulse), RECT::at(size * *pulseFrame, 0, size, size),
                     centre.x - size / 2, centre.y - size / 2);
 }
 
@@ -82,11 +82,11 @@ void drawMinimap(Minimap& minimap) {
     for (const RacerRecord& other : racers()) {
         const bool ally = game.rules.teamRace && other.team == me.team;
         if (other.inUse && &other != &me)
-            iconAt(minimap, other, ally ? alliedTrianglePicture : enemyTrianglePicture);
+            iconAt(minimap, other, ally ? HudPicture::AlliedTriangle : HudPicture::EnemyTriangle);
     }
     minimapItems(minimap);
     drawPulse(minimapPoint(minimap, game.mapIndex, me.position));
-    iconAt(minimap, me, game.rules.teamRace ? miniMapMePicture : alliedTrianglePicture);
+    iconAt(minimap, me, game.rules.teamRace ? HudPicture::MinimapMe : HudPicture::AlliedTriangle);
 }
 
 void minimapItems(Minimap& minimap) {
@@ -97,7 +97,7 @@ void minimapItems(Minimap& minimap) {
         Matrix place = iconPlace(minimap, missile.position, missile.position - missile.previousPosition, 8);
         if (app().mapIndex == 2)
             place *= translationMatrix(-88, -283, 0) * rotationZ(pi / 2) * translationMatrix(88, 283, 0);
-        drawIcon(missileTrackingPicture, 15, place);
+        drawIcon(HudPicture::MissileTracking, 15, place);
     }
 }
 

@@ -1,0 +1,247 @@
+#include "client/game/items/item_values.h"
+
+#include "client/host/game_folder.h"
+#include "os/ini.h"
+#include "os/text.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+/// How a run of karts differs from the base car.
+struct KartValues {
+    int32_t firstCode;
+    int32_t lastCode;
+    float speedBonus;
+    float itemRaceSpeedBonus;
+    float itemRaceShiftSlowdown;
+    float speedRaceShiftTurn;
+    float itemRaceShiftTurn;
+    float lowGearTurn;
+    float highGearTurn;
+    float itemRaceTurn;
+    float fourthGearPower;
+    float topGearPower;
+    float itemRacePower;
+    int32_t maxCoinsBonus;
+    int32_t boosterTimeBonus;
+};
+
+constexpr int32_t lowGears = 2;
+
+constexpr KartValues karts[] = {
+    {1001, 1001, -4, -0.5f, 0.0035f, -0.0018f, -0.00175f, -0.127f, -0.027f, -0.14f, 0, 0.005f, -0.07f, 0, 0},
+    {1002, 1002, -3, 3, 0.004f, -0.0015f, -0.0017f, -0.12f, -0.02f, -0.1f, 0, 0.009f, -0.06f, 0, 0},
+    {1003, 1003, 1, 12, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.016f, -0.06f, 0, 0},
+    {1004, 1004, -1, 8, 0.005f, -0.001f, -0.0016f, -0.1f, 0, 0, 0, 0.012f, -0.06f, 0, 0},
+    {1005, 1005, -6, 3, 0.003f, -0.002f, -0.0018f, -0.135f, -0.035f, -0.17f, -0.03f, 0.025f, 0.08f, 0, 0},
+    {1006, 1006, -5, -2, 0.007f, 0, -0.0014f, -0.06f, 0.04f, 0.2f, 0, 0.004f, -0.06f, 0, 0},
+    {1007, 1007, -3, 3, 0.002f, -0.0025f, -0.0019f, -0.15f, -0.05f, -0.24f, 0, 0.009f, -0.06f, 5, 0},
+    {1008, 1008, -1, 8, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.012f, -0.06f, 0, 0},
+    {1009, 1009, -4, -1, 0.006f, -0.0005f, -0.0015f, -0.08f, 0.02f, 0.1f, 0, 0.005f, -0.06f, 0, 0},
+    {1010, 1010, -1, 8, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.012f, -0.06f, 0, 25},
+    {1011, 1011, -1, 8, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.012f, -0.06f, 5, 0},
+    {1012, 1012, -1, 8, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.012f, -0.06f, 5, 0},
+    {1014, 1016, 1, 12, 0.002f, -0.0025f, -0.0019f, -0.15f, -0.05f, -0.24f, 0, 0.016f, -0.06f, 0, 25},
+    {1017, 1019, -1, 8, 0.003f, -0.002f, -0.0018f, -0.135f, -0.035f, -0.17f, 0, 0.012f, -0.06f, 0, 0},
+    {1020, 1020, -1, 8, 0.003f, -0.002f, -0.0018f, -0.035f, -0.035f, -0.17f, 0, 0.012f, -0.06f, 0, 0},
+    {1021, 1022, 1, 12, 0.001f, -0.003f, -0.002f, -0.165f, -0.065f, -0.31f, 0, 0.016f, -0.06f, 0, 0},
+    {1023, 1025, -6, 3, 0.003f, -0.002f, -0.0018f, -0.135f, -0.035f, -0.17f, -0.03f, 0.025f, 0.08f, 0, 0},
+    {1026, 1027, -1, 8, 0.004f, -0.0015f, -0.0017f, -0.12f, -0.02f, -0.1f, 0, 0.012f, -0.06f, 0, 0},
+    {1028, 1028, -1, 8, 0.004f, -0.0015f, -0.0017f, -0.12f, -0.02f, -0.1f, 0, 0.012f, -0.06f, 0, 25},
+};
+
+struct WearableValue {
+    int32_t CarParameters::*field;
+    int32_t amount;
+    std::initializer_list<int32_t> codes;
+};
+
+const WearableValue wearables[] = {
+    {&CarParameters::missileLuckChance, 25, {2005}},
+    {&CarParameters::missileLuckChance, 30, {2001}},
+    {&CarParameters::missileLuckChance, 35, {2009}},
+    {&CarParameters::missileLuckChance, 40, {2004}},
+    {&CarParameters::strikeDodgeChance, 35, {2002}},
+    {&CarParameters::strikeDodgeChance, 40, {2003}},
+    {&CarParameters::targetRangeLevel, 1, {3003, 3004, 3005, 3007, 3008, 3009}},
+    {&CarParameters::targetRangeLevel, 2, {3001, 3002, 3006}},
+    {&CarParameters::itemBonusPercent, 10, {4003, 5016}},
+    {&CarParameters::itemBonusPercent, 20, {4002, 4006}},
+    {&CarParameters::itemBonusPercent, 30, {4001, 4004}},
+    {&CarParameters::itemBonusPercent, 40, {4005}},
+    {&CarParameters::coinInterval, 7, {5007, 5008, 5009, 5010}},
+    {&CarParameters::coinInterval, 8, {5003, 5004, 5014, 5015}},
+    {&CarParameters::coinInterval, 9, {5001, 5002, 5012, 5016}},
+    {&CarParameters::coinInterval, 10, {5011}},
+};
+
+void addKartValues(CarParameters& car, const KartValues& kart) {
+    car.speedBonus += kart.speedBonus;
+    car.itemRaceSpeedBonus += kart.itemRaceSpeedBonus;
+    car.itemRaceShiftSlowdown += kart.itemRaceShiftSlowdown;
+    car.speedRaceShiftTurn += kart.speedRaceShiftTurn;
+    car.itemRaceShiftTurn += kart.itemRaceShiftTurn;
+    for (int32_t gear = 0; gear < gearCount; ++gear)
+        car.gearTurn[gear] += gear < lowGears ? kart.lowGearTurn : kart.highGearTurn;
+    car.itemRaceTurn += kart.itemRaceTurn;
+    car.gearPower[topGear - 1] += kart.fourthGearPower;
+    car.gearPower[topGear] += kart.topGearPower;
+    car.itemRacePower += kart.itemRacePower;
+    car.maxCoinsBonus = kart.maxCoinsBonus;
+    car.boosterTimeBonus = kart.boosterTimeBonus;
+}
+
+/// One section of the bonus file, whose keys are in the Korean code page.
+class BonusSection {
+public:
+    BonusSection(const os::IniFile& file, int32_t item) : file_(file), name_(std::to_string(item)) {}
+
+    void add(std::u16string_view key, float& field) const { field += static_cast<float>(value(key)); }
+    void add(std::u16string_view key, int32_t& field) const {
+        field += static_cast<int32_t>(std::clamp(value(key), -1e9, 1e9));
+    }
+
+private:
+    double value(std::u16string_view key) const {
+        return leadingReal(file_.get(name_, toCodePage(CodePage::korean, key)));
+    }
+
+    const os::IniFile& file_;
+    std::string name_;
+};
+
+template <auto Field, class Value>
+void appAdd(void*, Value amount) {
+    app().car.*Field += amount;
+}
+
+template <auto Field, int Gear>
+void appAddGear(void*, float amount) {
+    (app().car.*Field)[Gear] += amount;
+}
+
+template <auto Field>
+void appSet(void*, int32_t value) {
+    app().car.*Field = value;
+}
+
+void addSetterRows(Rows& rows) {
+    using Car = CarParameters;
+    addRows(rows,
+            {
+                row(0x4b6070, appAdd<&Car::speedBonus, float>, "appAddSpeed"),
+                row(0x4b60a0, appAdd<&Car::itemRaceSpeedBonus, float>, "appAddItemRaceSpeed"),
+                row(0x4b60d0, appAdd<&Car::turningBonus, float>, "appAddTurning"),
+                row(0x4b6130, appAdd<&Car::itemRaceShiftSlowdown, float>, "appAddItemRaceShiftSlowdown"),
+                row(0x4b6160, appAdd<&Car::speedRaceShiftTurn, float>, "appAddSpeedRaceShiftTurn"),
+                row(0x4b6190, appAdd<&Car::itemRaceShiftTurn, float>, "appAddItemRaceShiftTurn"),
+                row(0x4b61c0, appAddGear<&Car::gearTurn, 0>, "appAddTurnGear0"),
+                row(0x4b61f0, appAddGear<&Car::gearTurn, 1>, "appAddTurnGear1"),
+                row(0x4b6220, appAddGear<&Car::gearTurn, 2>, "appAddTurnGear2"),
+                row(0x4b6250, appAddGear<&Car::gearTurn, 3>, "appAddTurnGear3"),
+                row(0x4b6280, appAddGear<&Car::gearTurn, 4>, "appAddTurnGear4"),
+                row(0x4b62b0, appAdd<&Car::itemRaceTurn, float>, "appAddTurnItemGear"),
+                row(0x4b62e0, appAddGear<&Car::gearPower, 0>, "appAddPowerGear0"),
+                row(0x4b6310, appAddGear<&Car::gearPower, 1>, "appAddPowerGear1"),
+                row(0x4b6340, appAddGear<&Car::gearPower, 2>, "appAddPowerGear2"),
+                row(0x4b6370, appAddGear<&Car::gearPower, 3>, "appAddPowerGear3"),
+                row(0x4b63a0, appAddGear<&Car::gearPower, 4>, "appAddPowerGear4"),
+                row(0x4b63d0, appAdd<&Car::itemRacePower, float>, "appAddPowerItemGear"),
+                row(0x4b6400, appAdd<&Car::wallBounce, float>, "appAddWallBounce"),
+                row(0x4b6430, appAdd<&Car::carBounce, float>, "appAddCarBounce"),
+                row(0x4b5ef0, appAdd<&Car::missileLuckChance, int32_t>, "appAddMissileLuckChance"),
+                row(0x4b5f20, appAdd<&Car::strikeDodgeChance, int32_t>, "appAddHitChance"),
+                row(0x4b5f50, appAdd<&Car::targetRangeLevel, int32_t>, "appAddTargetRangeLevel"),
+                row(0x4b5f80, appAdd<&Car::itemBonusPercent, int32_t>, "appAddItemBonusPercent"),
+                row(0x4b5830, appAdd<&Car::coinInterval, int32_t>, "appAddCoinInterval"),
+                row(0x4b5fb0, appSet<&Car::maxCoinsBonus>, "appSetMaxCoinsBonus"),
+                row(0x4b5fd0, appSet<&Car::boosterTimeBonus>, "appSetBoosterTimeBonus"),
+            });
+}
+
+}  // namespace
+
+void applySettings(const WeaponTable& table) {
+    CarParameters& car = app().car;
+    // The kart sets these two, and they hold until another does.
+    const int32_t maxCoinsBonus = car.maxCoinsBonus;
+    const int32_t boosterTimeBonus = car.boosterTimeBonus;
+    car = table.car;
+    car.maxCoinsBonus = maxCoinsBonus;
+    car.boosterTimeBonus = boosterTimeBonus;
+    car.targetPixels = car.baseTargetPixels;
+    car.hpChargeInterval = car.baseHpChargeInterval;
+}
+
+void addItemValues(CarParameters& car, int32_t code) {
+    for (const KartValues& kart : karts) {
+        if (code >= kart.firstCode && code <= kart.lastCode)
+            addKartValues(car, kart);
+    }
+    for (const WearableValue& value : wearables) {
+        if (std::ranges::count(value.codes, code) > 0)
+            car.*value.field += value.amount;
+    }
+}
+
+void itemValues(const WeaponTable&, int32_t code) {
+    addItemValues(app().car, code);
+}
+
+void addItemBonuses(int32_t item) {
+    const std::optional<os::IniFile> file = os::IniFile::load(gamePath("./ntnop.dll"));
+    if (!file)
+        return;
+    const BonusSection bonuses(*file, item);
+    CarParameters& car = app().car;
+    bonuses.add(u"회전시주어지는값", car.turnStep);
+    bonuses.add(u"회전복귀치", car.turnReturn);
+    bonuses.add(u"최대회전치", car.maxTurn);
+    bonuses.add(u"스피드드리", car.speedDrift);
+    bonuses.add(u"아이템드리", car.itemDrift);
+    for (int32_t gear = 0; gear < gearCount; ++gear) {
+        bonuses.add(formatWide(u"Gear%d파워", gear), car.gearPower[gear]);
+        bonuses.add(formatWide(u"Gear%d회전력", gear), car.gearTurn[gear]);
+    }
+    bonuses.add(u"ItemGear파워", car.itemRacePower);
+    bonuses.add(u"ItemGear회전력", car.itemRaceTurn);
+    bonuses.add(u"유저들끼리 튕기는값", car.carBounce);
+    bonuses.add(u"벽맞고 튕겨져 나오는값", car.wallBounce);
+    bonuses.add(u"타겟범위(픽셀)", car.targetPixels);
+    bonuses.add(u"1골드자동생성(초)", car.coinInterval);
+    bonuses.add(u"1골드추가획득확률(%)", car.extraCoinChance);
+    bonuses.add(u"추가HP", car.extraHp);
+    bonuses.add(u"1HP자동충전시간(초)", car.autoHpInterval);
+    bonuses.add(u"HP충전속도(초)", car.hpChargeInterval);
+    bonuses.add(u"속력", car.speedBonus);
+    bonuses.add(u"속력(아이템)", car.itemRaceSpeedBonus);
+    bonuses.add(u"선회", car.turningBonus);
+    bonuses.add(u"점프력", car.jumpPower);
+    bonuses.add(u"아이템전에서쉬프트눌렀을때감소되는속도량(추가)", car.itemRaceShiftSlowdown);
+    bonuses.add(u"스피드전쉬프트회전력(추가)", car.speedRaceShiftTurn);
+    bonuses.add(u"아이템전쉬프트회전력(추가)", car.itemRaceShiftTurn);
+}
+
+void addScore(float amount) {
+    app().car.hpChargeInterval += static_cast<int32_t>(amount);
+}
+
+void addWeaponTableRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x4c3740, "55 8b ec 81 ec 04 02 00 00", addItemBonuses, "add_item_bonuses_4c3740"),
+                      row(0x4b58f0, "55 8b ec 51 89 4d fc", addScore, "add_score"),
+                      row(0x4b5ff0, "55 8b ec 83 ec 08", findWeaponTable, "find_4b5ff0"),
+                      row(0x4adcf0, "55 8b ec 51 89 4d fc", constructWeapons, "construct_weapons_4adcf0"),
+                      row(0x4b5920, "55 8b ec 83 ec 08", copyItemsToApp, "copy_items_to_app"),
+                      row(0x4ae020, "55 8b ec 51 89 4d fc", carDefaults, "car_defaults_4ae020"),
+                      row(0x4b2e30, "55 8b ec 51 89 4d fc", applySettings, "apply_settings_4b2e30"),
+                      row(0x4b59f0, "55 8b ec 81 ec 3c 03 00 00", sortShop, "sort_shop_4b59f0"),
+                      row(0x4b31a0, "55 8b ec 83 ec 08", itemValues, "item_values_4b31a0"),
+                      row(0x4ae2b0, "55 8b ec 51 89 4d fc", shopDefaults, "weapon_defaults_4ae2b0"),
+                  });
+    addSetterRows(rows);
+}
+
+}  // namespace vantorel
