@@ -3,12 +3,20 @@
 #include "client/host/fatal.h"
 #include "client/host/log.h"
 #include "os/memory.h"
+#include "os/poison.h"
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+
+#ifdef VANTOREL_ADDRESS_SANITIZER
+/// The leak checker cannot follow handles, so it would report every host object that a record holds.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+#endif
 
 namespace vantorel {
 
