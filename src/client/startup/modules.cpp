@@ -7,6 +7,7 @@
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
+#include "client/game/lobby/lobby_frame.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
 #include "client/game/driving/camera.h"
@@ -58,6 +59,7 @@ void installReMisc() {
     addEngineUi(rows);
     addEffectProperties(rows);
     addGameCommands(rows);
+    addGameLobby(rows);
     addGameCamera(rows);
     addGameCar(rows);
     addGameTrack(rows);
@@ -89,6 +91,7 @@ void describeImage(ImageBuilder& image) {
     describeBrowserSite(image);
     describeLasers(image);
     describeShellSwitches(image);
+    describeLobby(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/registry.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
@@ -9,5 +10,22 @@ void renderCarPreviews(Garage& garage);
 void drawRacerPreviews(Lobby& lobby);
 void drawCharacterPreview(Lobby& lobby);
 void renderPreviews(Lobby& lobby);
+
+/// The cards' meshes count from 1.
+inline constexpr int32_t lastCardMesh = 114;
+
+/// Where the camera stands for a card's mesh: on the z axis, looking at a point over the origin.
+struct CardCamera {
+    float distance;  ///< 0 for a mesh that is never drawn.
+    float targetHeight = 0;
+};
+CardCamera cardCamera(int32_t mesh);
+
+/// Loads the cards' meshes, "./Media/Character/Texture/%d.x".
+void loadEffectsGarage(Garage& garage);
+/// Releases their buffers, before the device is reset.
+void setupEffects(Garage& garage);
+
+void addCardPreviewRows(Rows& rows);
 
 }  // namespace vantorel

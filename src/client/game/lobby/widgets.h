@@ -2,6 +2,8 @@
 
 // Pictures, texts, numbers and tick boxes of the menus. Each call begins and ends the sprite itself.
 
+#include "client/host/image.h"
+#include "client/state/button_id.h"
 #include "client/state/graphics.h"
 #include "client/state/lobby.h"
 
@@ -28,8 +30,23 @@ void drawGradeIcon(int32_t grade, int32_t tier, int32_t x, int32_t y);
 void drawLevelIcon(uint32_t experience, float x, float y);
 void drawSmallLevelIcon(uint32_t experience, int32_t x, int32_t y);
 
+/// The room master's sign, which turns a little with each call.
+void drawRoomMasterMark(float& angle, int32_t x, int32_t y);
+/// The 22 x 22 letter of team 0 or 1.
+void drawTeamLetter(int32_t team, bool chosen, int32_t x, int32_t y);
+/// Nothing for an id that is no trophy's.
+void drawWornTrophy(int32_t trophy, int32_t x, int32_t y);
+/// A race mode's tile.
+inline constexpr SIZE modeTileSize{86, 60};
+void drawModeTile(RoomType type, bool chosen, int32_t x, int32_t y, D3DCOLOR colour = opaqueWhite);
+
 /// The picture that covers the wait for the race; on the room list it ends that wait instead.
 void drawPopup(Lobby& lobby);
+
+void drawButtons(std::span<const ButtonId> buttons);
+inline void drawButtons(std::initializer_list<ButtonId> buttons) {
+    drawButtons(std::span(buttons.begin(), buttons.size()));
+}
 
 // Texts. `align` is DT_LEFT, DT_CENTER or DT_RIGHT; any other draws nothing.
 
@@ -73,6 +90,15 @@ void lobbyDigits(int32_t value, const POINT (&places)[3], SIZE digit, LobbyPictu
 void drawNumber(int32_t value, const NumberBox& place, IDirect3DTexture9* strip);
 void drawNumberStrips(int32_t value, const NumberBox& place, LobbyPicture strip);
 
+/// Anything whose picture at byte 16 is a strip of digits.
+struct DigitStripOwner {
+    CLIENT_GAP(0, 16);
+    Ptr32<IDirect3DTexture9> strip;
+};
+/// From 000 to 999, inside the caller's sprite batch.
+void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const POINT (&places)[3], int32_t alpha);
+
+void drawMedalCount(int32_t count, int32_t x, int32_t y);
 void drawRoomNumber(int32_t number, int32_t x, int32_t y);
 /// The three medals, and beside them how many speed records of each rank a player holds.
 void drawMedals(const int32_t (&counts)[3], int32_t x, int32_t y);
@@ -85,5 +111,7 @@ void toggleBox(Lobby& lobby, bool& flag, int32_t x, int32_t y, int32_t dx, int32
 void checkBox(Lobby& lobby, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t alpha);
 /// 20 x 20; a click flips the flag, and switching on starts the lobby's music.
 void soundButton(Lobby& lobby, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t alpha);
+
+void describeWidgets(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -18,6 +18,11 @@ bool laserHit(int32_t victim, int32_t attacker);
 void coinsSpilled(int32_t slot, Vec3 point, uint32_t count);
 void laserSeen(int32_t shooter, Vec3 from, Vec3 to);
 
+/// Once a frame in the waiting room.
+void roomFrame();
+/// The hit points that the player's items add.
+float myExtraHp();
+
 /// The drone's keys.
 void input();
 /// True when it has set the view.

@@ -1,0 +1,88 @@
+#include "client/game/lobby/banner_windows.h"
+
+#include "client/engine/ui/browser_site.h"
+#include "client/game/shell/switches.h"
+#include "client/host/game_folder.h"
+#include "client/platform/d3d/gdi.h"
+#include "client/state/lobby.h"
+#include "client/state/shell_globals.h"
+
+namespace vantorel {
+namespace {
+
+constexpr Global<GUID> browserInterface{0x9ba3c8};
+constexpr Global<Ptr32<void>> theBrowser{0x9e9070};
+constexpr ClientFunction<0x471b10, void(void* lobby, const char* address)> navigate;
+
+void embedBrowser(HWND dialog) {
+    const HWND host = CreateWindowExA(0, "AX", "{8856F961-340A-11D0-A96B-00C04FD705A2}", WS_CHILD | WS_VISIBLE, 0, 0,
+                                      1000, 645, dialog, {}, *programInstance, nullptr);
+    SendMessageA(host, browserActivate, 1, 0);
+    SendMessageA(host, browserQueryControl, reinterpret_cast<WPARAM>(browserInterface.get()),
+                 reinterpret_cast<LPARAM>(&theBrowser.slot()));
+}
+
+/// An empty `page` leaves the browser blank.
+LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& page) {
+    if (message == WM_INITDIALOG) {
+        embedBrowser(dialog);
+        if (!page.empty())
+            navigate(&lobby(), page.c_str());
+    } else if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        BeginPaint(dialog, paint);
+        EndPaint(dialog, paint);
+    } else if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+    }
+    return 0;
+}
+
+template <BannerWindow Which>
+LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
+    return handleDialogMessage(dialog, message, Which == channelBanner ? firstBannerPage.get()
+                                                : Which == lobbyBanner ? fourthBannerPage.get() : "");
+}
+
+LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
+    const char* page = secondBannerPage();
+    return handleDialogMessage(dialog, message, page ? page : gamePath("banner.html"));
+}
+
+}  // namespace
+
+void createBannerWindows() {
+    const auto create = [](BannerWindow window, uint32_t resource, WNDPROC procedure) {
+        app().bannerWindows[window] = CreateDialogParamA(*programInstance, resource, *mainWindow, procedure, 0);
+    };
+    create(channelBanner, 114, browserDialog<channelBanner>);
+    create(noticeBanner, 125, bannerProc);
+    create(lobbyBanner, 101, browserDialog<lobbyBanner>);
+    create(shopBanner, 126, browserDialog<shopBanner>);
+    hideBannerWindows({channelBanner, lobbyBanner, shopBanner});
+}
+
+void hideBannerWindows(std::initializer_list<BannerWindow> windows) {
+    for (BannerWindow window : windows)
+        ShowWindow(app().bannerWindows[window], SW_HIDE);
+}
+
+void showChannelBannerWindow() {
+    const App& game = app();
+    const POINT frame = game.fullScreen ? POINT{} : POINT{game.frameOffsetX, game.frameOffsetY};
+    const HWND window = game.bannerWindows[channelBanner];
+    MoveWindow(window, *windowLeft + 56 - frame.x, *windowTop + 180 - frame.y, 180, 150, true);
+    hideBannerWindows({noticeBanner, lobbyBanner, shopBanner});
+    ShowWindow(window, bannerWindowShowCommand());
+}
+
+void addBannerWindowRows(Rows& rows) {
+    addRows(rows, {
+        row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
+        row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
+        row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
+        row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
+    });
+}
+
+}  // namespace vantorel

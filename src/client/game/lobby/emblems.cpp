@@ -1,0 +1,106 @@
+#include "client/game/lobby/emblems.h"
+
+#include "client/engine/assets/textures.h"
+#include "client/game/lobby/widgets.h"
+
+#include <set>
+
+namespace vantorel {
+namespace {
+
+using TextureSlot = Ptr32<IDirect3DTexture9>;
+
+enum class Layer { Front, Back };
+
+/// Slots whose picture could not be loaded: the player is told once.
+std::set<const TextureSlot*> failedSlots;
+
+TextureSlot& slotFor(EmblemRow& row, int32_t size) {
+    switch (size) {
+    case 58: return row.size58;
+    case 24: return row.size24;
+    case 18: return row.size18;
+    case 32: return row.size32;
+    default: return row.size100;
+    }
+}
+
+void loadOnce(EmblemRow& row, int32_t size, const char* file, int32_t number = 0) {
+    TextureSlot& slot = slotFor(row, size);
+    if (slot || failedSlots.contains(&slot))
+        return;
+    const std::string path = number > 0 ? format("./Media/ClamMark/%s/%d.png", file, number)
+                                        : format("./Media/ClamMark/%s.png", file);
+    const TextureOptions options{.width = uint32_t(size), .height = uint32_t(size), .mipLevels = 1,
+                                 .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER};
+    if (FAILED(loadTextureOrSay(path.c_str(), options, slot)))
+        failedSlots.insert(&slot);
+}
+
+template <Layer Which>
+void loadIcon(ClanEmblems& table, int32_t size, int32_t number) {
+    if (number >= 1)
+        loadOnce((Which == Layer::Front ? table.front : table.back)[number], size, Which == Layer::Front ? "Front" : "Back", number);
+}
+
+void loadClanMarks(ClanEmblems& table, int32_t size) {
+    loadOnce(table.ownPlaceholder, size, "ClanMarkEmpty2");
+    loadOnce(table.placeholder, size, "ClanMarkEmpty");
+}
+
+}  // namespace
+
+void clearEmblemTables(ClanEmblems& table) {
+    table = {};
+    table.frontCount = emblemFrontCount;
+    table.backCount = emblemBackCount;
+    failedSlots.clear();
+}
+
+void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t front, int32_t back,
+                EmblemMode mode, bool ownClan, int32_t alpha) {
+    if (front < noEmblemLayer || front >= table.frontCount || back < noEmblemLayer || back >= table.backCount)
+        return;
+    const bool placeholder = front == 0 && back == 0;
+    if (placeholder)
+        loadClanMarks(table, size);
+    loadIcon<Layer::Front>(table, size, front);
+    loadIcon<Layer::Back>(table, size, back);
+
+    // The two large sizes are centred in cells of 64 and 128.
+    const int32_t inset = size == 58 ? 3 : size == 100 ? 14 : 0;
+    const auto drawLayer = [&](EmblemRow& row) {
+        const RECT source{0, 0, size, size};
+        if (mode == EmblemMode::OwnBatch)
+            drawPicture(slotFor(row, size), source, x + inset, y + inset, whiteWithAlpha(alpha));
+        else if (mode == EmblemMode::CallersBatch)
+            theSprite->draw(slotFor(row, size), source, float(x + inset), float(y + inset), whiteWithAlpha(alpha));
+    };
+    if (placeholder)
+        return drawLayer(ownClan ? table.ownPlaceholder : table.placeholder);
+    if (back != noEmblemLayer)
+        drawLayer(table.back[back]);
+    if (front != noEmblemLayer)
+        drawLayer(table.front[front]);
+}
+
+void drawClanEmblem(std::string_view clanName, int32_t x, int32_t y, int32_t size, int32_t front, int32_t back) {
+    drawEmblem(emblems(), x, y, size, front, back, EmblemMode::OwnBatch, lobby().clan.clanName == clanName);
+}
+
+void drawOwnEmblem(int32_t x, int32_t y, int32_t size) {
+    const ClanPage& clan = lobby().clan;
+    drawEmblem(emblems(), x, y, size, clan.clanFront, clan.clanBack, EmblemMode::OwnBatch, true);
+}
+
+void addEmblemRows(Rows& rows) {
+    addRows(rows, {
+        row(0x4a9050, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Front>, "load_icon"),
+        row(0x4a9140, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Back>, "load_icon"),
+        row(0x4a93b0, "55 8b ec 83 ec 18", clearEmblemTables, "clear_tables_4a93b0"),
+        row(0x4a9240, "55 8b ec 81 ec 0c 02 00 00", loadClanMarks, "load_clan_marks_4a9240"),
+        row(0x4a94c0, "55 8b ec 81 ec d8 00 00 00", drawEmblem, "draw_emblem_4a94c0"),
+    });
+}
+
+}  // namespace vantorel

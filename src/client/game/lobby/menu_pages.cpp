@@ -1,0 +1,123 @@
+#include "client/engine/ui/buttons.h"
+#include "client/game/lobby/banner_windows.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/screens.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shell/layout.h"
+#include "client/game/shop/garage.h"
+#include "client/game/shop/qiv_shop.h"
+#include "client/game/shop/rankings.h"
+#include "client/game/shop/trophies.h"
+#include "client/game/shop/weapon_page.h"
+
+namespace vantorel {
+namespace {
+
+using enum ButtonId;
+
+constexpr Blink takeGiftBlink{{0x9e9610}, {0x9e960c}, 1000};
+constexpr Blink qivShopBlink{{0x9e9604}, {0x9e9601}, 500};
+constexpr Global<uint32_t> lastSwipeTime{0x9e9608};
+
+constexpr int32_t cardScrollRegion = 2;
+
+void drawMyRoomTabs() {
+    drawButtons({MyRoomWeapons, MyRoomAll, MyRoomCharacters, MyRoomKarts, MyRoomSuits, MyRoomAccessories, MyRoomExtras, TakeGift});
+}
+
+void drawWeaponsPage() {
+    drawMyRoomTabs();
+    drawButtons({ChangeComment});
+    if (app().community.newGiftFlag && takeGiftBlink.on())
+        drawPicture(LobbyPicture::TakeGiftFlash, 907, 94);
+    drawGarage(*theWeaponList);
+    updateTrophies(trophies());
+    drawButtons({WeaponsPrevious, WeaponsNext});
+    drawItemCard(*theWeaponList);
+    drawButtons({TrophiesPrevious, TrophiesNext});
+    drawTrophyCard(trophies());
+}
+
+void drawRankingTabs(ButtonId chosen) {
+    constexpr ButtonId tabs[] = {RankingsTab, SpeedRecordsTab};
+    selectTab(chosen, tabs);
+    drawButtons(tabs);
+}
+
+void turnCardsBySwipe() {
+    int32_t& pending = app().pendingSwipe;
+    if (adaptiveLayout()) {
+        setScrollRegion(cardScrollRegion, {304, 126, 975, 548});
+        if (const int32_t swipe = takeSwipe(cardScrollRegion))
+            pending = swipe < 0 ? 1 : -1;
+    }
+    if (popups().anyOpen || pending == 0 || !periodElapsed(*lastSwipeTime, 200))
+        return;
+    garage().page += pending < 0 ? 1 : -1;
+    garagePage(garage());
+    pending = 0;
+}
+
+void drawShopTabs() {
+    if (app().qivShopOpen)
+        return drawButtons({CloseQivShop});
+    drawButtons({ShopAll, ShopCharacters, ShopKarts, ShopSuits, ShopAccessories, ShopExtras, OpenQivShop});
+    if (qivShopBlink.on())
+        drawPicture(LobbyPicture::BuyQivFlash, 773, 87);
+}
+
+void drawCardPage(Lobby& lobby) {
+    turnCardsBySwipe();
+    if (lobby.mainMenu == MainMenu::MyRoom)
+        drawMyRoomTabs();
+    else
+        drawShopTabs();
+
+    hideBannerWindows({shopBanner});
+    if (app().qivShopOpen) {
+        drawPicture(LobbyPicture::QivShopFrame, 304, 126);
+        qivShop::draw(304, 126);
+    } else {
+        forwardGlobal();
+    }
+    if (lobby.mainMenu == MainMenu::MyRoom)
+        markWorn(garage());
+}
+
+void drawNoClanPage(bool requestPending) {
+    drawPicture(requestPending ? LobbyPicture::ApproveReady : LobbyPicture::NoClan, 303, 125);
+    uiButton(CreateClan).inUse = !requestPending;
+    drawButtonAt(CreateClan, 855, 569);
+    drawButtonAt(ClanList, 740, 569);
+    if (requestPending)
+        drawButtonAt(CancelJoinRequest, 310, 515);
+}
+
+}  // namespace
+
+void forwardGlobal() {
+    drawShopCards(garage());
+}
+
+void drawMenuPages(Lobby& lobby) {
+    switch (lobby.mainMenu) {
+    case MainMenu::Weapons: return drawWeaponsPage();
+    case MainMenu::Shop:
+    case MainMenu::MyRoom: return drawCardPage(lobby);
+    case MainMenu::ClanPage: return clanPage(lobby);
+    case MainMenu::NoClan: return drawNoClanPage(false);
+    case MainMenu::ClanJoinPending: return drawNoClanPage(true);
+    case MainMenu::Rankings:
+        drawRankingTabs(RankingsTab);
+        return rankingsPage(lobby);
+    case MainMenu::SpeedRecords:
+        drawRankingTabs(SpeedRecordsTab);
+        speedRecordsPage(lobby);
+        drawButtonAt(RecordMapsPrevious, 612, 304);
+        return drawButtonAt(RecordMapsNext, 682, 304);
+    default: return;
+    }
+}
+
+}  // namespace vantorel

@@ -1,0 +1,161 @@
+#include "client/engine/render/engine_math.h"
+#include "client/engine/ui/popup_entries.h"
+#include "client/game/lobby/emblems.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/screens.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/online/level.h"
+#include "client/game/online/room_requests.h"
+#include "client/game/shell/layout.h"
+#include "client/game/shop/qiv_shop.h"
+#include "client/state/racers.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vantorel {
+namespace {
+
+constexpr Global<float> masterMarkAngle{0x9e971c};
+constexpr Blink tryOnBlink{{0x9e9724}, {0x9e9720}, 1000};
+
+constexpr D3DCOLOR accountColour = 0xff53a5ff;
+constexpr int32_t practiceExperience = 10;
+
+int32_t playerExperience() {
+    return app().netMode ? gameClient().game.logon.experience : practiceExperience;
+}
+
+void drawIdentity(Level level) {
+    const App& game = app();
+    theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER, nameColour(game.playerName, opaqueWhite));
+    theFont->draw(game.account.view(), {85, 125, 197, 137}, DT_VCENTER, accountColour);
+    if (game.hasClan)
+        drawOwnEmblem(32, 114, 24);
+    drawGradeIcon(level.grade, level.tier, 56, 114);
+}
+
+void noteLevel(Level level) {
+    App& game = app();
+    localRacer().grade = level.grade;
+    localRacer().tier = level.tier;
+    game.level = level.tier + 1;
+    if (level.grade == game.lastGrade && level.tier == game.lastTier)
+        return;
+    game.lastGrade = level.grade;
+    game.lastTier = level.tier;
+    openPopupEntry(popups(), PopupKind::LevelUp);
+}
+
+void drawExperience(int32_t experience, Level level) {
+    App& game = app();
+    const bool lastGrade = level.grade == levelGradeCount - 1;
+    const bool full = lastGrade && level.tier == levelTierCount - 1;
+    float span = 1;
+    float progress = 1;
+    if (!full) {
+        const float start = game.levelThresholds[level.tier][level.grade];
+        span = (lastGrade ? game.levelThresholds[level.tier + 1][0] : game.levelThresholds[level.tier][level.grade + 1]) - start;
+        progress = float(experience) - start;
+    }
+    game.shownExperience = lerp(std::min(std::max(progress, 0.0f), span), game.shownExperience, 0.9f);
+    const float share = span > 0 ? std::min(game.shownExperience / span, 1.0f) : 0;
+
+    drawPicture(LobbyPicture::ExpBar, {0, 0, int32_t(120 * share), 12}, 143, 376);
+    outlinedText({65, 374, 137, 391}, std::to_string(gameClient().game.logon.experience), opaqueWhite, opaqueBlack, DT_RIGHT);
+    const std::string percent = experience == 0 ? "0.0" : full ? "Full" : format("%.2f", double(share) * 100);
+    outlinedText({142, 374, 264, 391}, percent, opaqueWhite, opaqueBlack, DT_CENTER);
+}
+
+void drawBalances() {
+    App& game = app();
+    if (!game.netMode) {
+        game.qiv = 20000;
+        game.money = 12000;
+    }
+    theFont->draw(std::to_string(game.netMode ? gameClient().game.logon.qiv : 20), {71, 392, 125, 407}, DT_RIGHT, opaqueWhite);
+    theFont->draw(std::to_string(game.money), {172, 392, 226, 407}, DT_RIGHT, opaqueWhite);
+}
+
+void drawKeySlots() {
+    const App& game = app();
+    const int32_t left = game.fourthSlotOpen ? 20 : 55;
+    for (int32_t key = 0; key < (game.fourthSlotOpen ? keySlotCount : keySlotCount - 1); ++key)
+        if (const int32_t weapon = game.keySlots[key]; weapon >= 0 && weapon < weaponEntryCount)
+            drawPicture(LobbyPicture::WeaponIcons, cellOf({64, 64}, weapon), left + 64 * key, 306);
+}
+
+void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
+    const App& game = app();
+    RacerRecord& me = localRacer();
+    if (!button.contains(screenCursor()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready || !lobby.lobbyInputOn)
+        return;
+    if (keyActive(VK_LBUTTON) && ++lobby.heldFrames == 1 && game.netMode && me.team != team) {
+        me.team = team;
+        sendChangeTeam(gameClient(), uint8_t(team));
+    }
+}
+
+/// The player's team shows in the panel, and is chosen beside the room's cards.
+void drawTeamChoice(Lobby& lobby) {
+    for (int32_t team = 0; team < 2; ++team) {
+        drawTeamLetter(team, localRacer().team == team, 229 + 22 * team, 205);
+        const InZone zone(Zone::Main);
+        chooseTeamOnClick(lobby, team, RECT::at(845 + 71 * team, 431, 69, 35));
+        drawTeamLetter(team, localRacer().team == team || app().inClanRaceChannel(), 850 + 71 * team, 438);
+    }
+}
+
+void drawPeerAddresses() {
+    int32_t y = 115;
+    for (const peerEndpoint& peer : gameClient().game.endpoints) {
+        const auto host = std::bit_cast<std::array<uint8_t, 4>>(peer.publicAddress.address);
+        const auto port = std::bit_cast<std::array<uint8_t, 2>>(peer.publicAddress.port);
+        theFont->draw(format("Addr : %d.%d.%d.%d(%d)\n", host[0], host[1], host[2], host[3], port[0] << 8 | port[1]),
+                      RECT::at(100, y, 200, 50), DT_LEFT, opaqueWhite);
+        y += 15;
+    }
+}
+
+void drawRoomStanding(Lobby& lobby) {
+    if (localRacer().roomMaster)
+        drawRoomMasterMark(*masterMarkAngle, 230, 154);
+    else if (localRacer().ready)
+        drawPicture(LobbyPicture::ReadySign, 101, 267);
+    if (app().rules.teamRace)
+        drawTeamChoice(lobby);
+    if (app().debugMode)
+        drawPeerAddresses();
+}
+
+}  // namespace
+
+void drawPlayerBox(Lobby&) {
+    drawIdentity(levelOf(playerExperience()));
+}
+
+void drawPlayerPanel(Lobby& lobby) {
+    const App& game = app();
+    const int32_t experience = playerExperience();
+    const Level level = levelOf(experience);
+    noteLevel(level);
+
+    drawPicture(lobby.characterPicture, {0, 0, 350, 423}, game.layoutOffsetY - 43, game.layoutOffsetY + 21);
+    drawIdentity(level);
+    drawExperience(experience, level);
+    drawBalances();
+
+    const bool inRoom = lobby.mainMenu == MainMenu::WaitingRoom;
+    const bool inShop = lobby.mainMenu == MainMenu::Shop;
+    if (inRoom ? game.rules.itemRace : !inShop)
+        drawKeySlots();
+    drawWornTrophy(game.wornTrophies[0], 31, 209);
+    drawWornTrophy(game.wornTrophies[1], 31, 242);
+    if (inShop && tryOnBlink.on())
+        drawPicture(LobbyPicture::Sample, 195, 145);
+    drawMedals(game.medals, 31, 145);
+    if (inRoom)
+        drawRoomStanding(lobby);
+}
+
+}  // namespace vantorel

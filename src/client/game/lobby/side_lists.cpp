@@ -1,0 +1,293 @@
+#include "client/game/lobby/side_lists.h"
+
+#include "client/engine/ui/buttons.h"
+#include "client/game/community/lobby_lists.h"
+#include "client/game/lobby/emblems.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/shell/layout.h"
+#include "client/game/shop/qiv_shop.h"
+#include "client/state/chat.h"
+#include "client/state/game_client.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t lineHeight = 21;
+constexpr int32_t menuItemHeight = 24;
+constexpr D3DCOLOR offlineColour = 0xff666666;
+
+/// What the mouse is doing with a list.
+struct ListInput {
+    POINT lastCursor;
+    bool dragging;
+    HoldToRepeat scrolling;
+    int32_t cellY, cellX;  ///< Of the row whose menu is open.
+    int32_t menuY, menuX;
+};
+CLIENT_OFFSET(ListInput, menuX, 36);
+
+/// The visible cells, which are filled column by column.
+struct Grid {
+    Stretch extra = stretch(Zone::SideList);
+    int32_t lines = listRows();
+    int32_t columns = listColumns();
+
+    int32_t cells() const { return lines * columns; }
+    RECT cell(int32_t index) const {
+        const int32_t width = (148 + extra.dx) / columns;
+        return RECT::at(350 + index / lines * width, 625 + index % lines * lineHeight, width, lineHeight);
+    }
+};
+
+struct NameList {
+    SideList kind;
+    std::span<const LobbyListRow> rows;
+    SideListState& state;
+    ListInput& input;
+    std::span<const ButtonId> menu;
+
+    /// The count includes rows that found no place.
+    int32_t length() const { return std::clamp(state.count, 0, int32_t(rows.size())); }
+};
+
+int32_t clampScroll(int32_t scroll, int32_t most) {
+    return std::max(std::min(scroll, most), 0);
+}
+
+D3DCOLOR colourOf(const LobbyListRow& row, SideList kind) {
+    if (kind == SideList::ChannelPlayers)
+        return nameColour(row.name, 0xffb3e2ff);
+    return !row.online ? offlineColour : row.channel == app().channel ? 0xfffffea8 : opaqueWhite;
+}
+
+void drawHighlight(int32_t x, int32_t y) {
+    drawPicture(LobbyPicture::RowHighlight, x, y);
+}
+
+void drawName(const NameList& list, const LobbyListRow& row, const RECT& cell) {
+    if (list.kind == SideList::ClanMembers)
+        drawOwnEmblem(cell.left + 5, cell.top + 1, 18);
+    else
+        drawClanEmblem(row.clanName, cell.left + 5, cell.top + 1, 18, row.emblemFront, row.emblemBack);
+    drawSmallLevelIcon(uint32_t(row.experience), cell.left + 24, cell.top + 1);
+    outlinedText({cell.left + 43, cell.top + 2, cell.right - 2, cell.top + 24}, row.name.view(), colourOf(row, list.kind));
+}
+
+void openMenu(const NameList& list, const Grid& grid, int32_t index, POINT cursor) {
+    const RECT cell = grid.cell(index);
+    lobby().menuOwner = list.kind;
+    list.state.menuRow = list.state.scroll + index;
+    list.state.menuOpen = true;
+    popups().pickedName = list.rows[size_t(list.state.menuRow)].name.view();
+
+    POINT at = list.kind == SideList::ChannelPlayers ? POINT{cell.left + 50, cell.top} : cursor;
+    const auto items = int32_t(list.menu.size());
+    if (index % grid.lines > grid.lines - items)  // It would leave the screen.
+        at.y -= items * menuItemHeight;
+    list.input.cellX = cell.left;
+    list.input.cellY = cell.top;
+    list.input.menuX = at.x;
+    list.input.menuY = at.y;
+}
+
+/// A click on a friend who is online, or on a clan member, addresses the chat to that player.
+void clickRow(const NameList& list, const LobbyListRow& row, POINT cursor) {
+    const bool open = list.state.menuOpen;
+    const bool onMenu = open && RECT::at(list.input.menuX, list.input.menuY, 96, 96).contains(cursor);
+    if (list.kind == SideList::Friends ? row.online && !onMenu : list.kind == SideList::ClanMembers && !open)
+        chatState().main.whisperTarget = row.name.view();
+}
+
+void drawRows(const NameList& list, const Grid& grid, POINT cursor) {
+    const int32_t shown = std::min(grid.cells(), int32_t(list.rows.size()) - list.state.scroll);
+    for (int32_t index = 0; index < shown; ++index) {
+        const LobbyListRow& row = list.rows[size_t(list.state.scroll + index)];
+        if (!row.inUse)
+            continue;
+        const RECT cell = grid.cell(index);
+        if (cell.contains(cursor)) {
+            if (app().clicked())
+                clickRow(list, row, cursor);
+            if (!list.state.menuOpen)
+                drawHighlight(cell.left, cell.top);
+            if (app().rightClicked())
+                openMenu(list, grid, index, cursor);
+        }
+        if (list.state.menuOpen && list.state.menuRow == list.state.scroll + index)
+            drawHighlight(list.input.cellX, list.input.cellY);
+        drawName(list, row, cell);
+    }
+}
+
+void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cursor) {
+    ListInput& input = list.input;
+    const int32_t travel = 54 + extra.dy;
+    const RECT thumb = RECT::at(501 + extra.dx, 648 + travel * list.state.scroll / mostScroll, 20, 26);
+    if (app().clicked() && thumb.contains(cursor)) {
+        input.dragging = true;
+        input.lastCursor = cursor;
+    }
+    // A move of less than a row is kept, so that a slow drag adds up.
+    if (const int32_t rows = input.dragging ? std::clamp(cursor.y - input.lastCursor.y, -travel, travel) * mostScroll / travel : 0) {
+        list.state.scroll += rows;
+        input.lastCursor = cursor;
+    }
+    drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top);
+}
+
+void drawScrollBar(const NameList& list, const Grid& grid, POINT cursor) {
+    if (const int32_t mostScroll = list.length() - grid.cells(); mostScroll > 0)
+        drawThumb(list, grid.extra, mostScroll, cursor);
+    if (app().released())
+        list.input.dragging = false;
+    list.state.scroll += list.input.scrolling.step(ButtonId::ListUp, ButtonId::ListDown, 50);
+    drawButtonAt(ButtonId::ListUp, float(500 + grid.extra.dx), 626);
+    drawButtonAt(ButtonId::ListDown, float(500 + grid.extra.dx), float(728 + grid.extra.dy));
+}
+
+void enableMenuItems(SideList kind, const LobbyListRow& row) {
+    const App& game = app();
+    const bool nearby = kind == SideList::ChannelPlayers || row.channel == game.channel;
+    const bool reachable = nearby && (kind == SideList::ClanMembers ? row.online : !game.inClanRaceChannel());
+    uiButton(ButtonId::ListTogether).active = reachable && row.room > 0;
+    uiButton(ButtonId::ListInviteGame).active = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
+    uiButton(ButtonId::ListAddFriend).active = kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
+}
+
+void drawMenu(const NameList& list) {
+    enableMenuItems(list.kind, list.rows[size_t(list.state.menuRow)]);
+    int32_t y = list.input.menuY;
+    for (ButtonId item : list.menu) {
+        drawButtonAt(item, float(list.input.menuX), float(y));
+        y += menuItemHeight;
+    }
+    uiButton(ButtonId::ListAddFriend).active = true;  // The waiting room's menu has it too.
+    if (app().clicked())
+        list.state.menuOpen = false;
+}
+
+void drawList(const NameList& list) {
+    const Grid grid;
+    const POINT cursor = screenCursor();
+    list.state.scroll = clampScroll(list.state.scroll, list.length() - grid.cells());
+    drawRows(list, grid, cursor);
+    drawScrollBar(list, grid, cursor);
+    if (list.state.menuOpen)
+        drawMenu(list);
+}
+
+std::span<LobbyListRow> friendLines(Lobby& lobby) {
+    return std::span(lobby.friendLines).first(friendLineCount);
+}
+
+/// Null when the list is full.
+LobbyListRow* addRow(std::span<LobbyListRow> rows, std::string_view name, bool online, int32_t experience,
+                     int32_t room = 0, int32_t channel = 0) {
+    const auto row = std::ranges::find(rows, false, &LobbyListRow::inUse);
+    if (row == rows.end())
+        return nullptr;
+    row->inUse = true;
+    row->marked = false;
+    row->online = online;
+    row->name = name;
+    row->experience = experience;
+    row->room = room;
+    row->channel = channel;
+    return &*row;
+}
+
+void release(auto&& rows) {
+    for (auto& row : rows)
+        row.inUse = false;
+}
+
+}  // namespace
+
+void drawChannelPlayers(Lobby& lobby) {
+    constexpr Global<ListInput> input{0x9e96cc};
+    constexpr ButtonId menu[] = {ButtonId::ListInviteGame, ButtonId::ListMessage, ButtonId::ListAddFriend};
+    drawList({SideList::ChannelPlayers, lobby.channelUserLines, lobby.channelUserList, *input, menu});
+}
+
+void drawLobbyFriends(Lobby& lobby) {
+    constexpr Global<ListInput> input{0x9e96f4};
+    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListDeleteFriend};
+    if (app().netMode)
+        friendsToLobby(gameClient().messenger);
+    drawList({SideList::Friends, friendLines(lobby), lobby.friendList, *input, menu});
+}
+
+void drawClanMembers(Lobby& lobby) {
+    constexpr Global<ListInput> input{0x9e97bc};
+    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListAddFriend, ButtonId::ListExpel};
+    if (app().netMode)
+        clanMembersToLobby(gameClient().messenger);
+    drawList({SideList::ClanMembers, lobby.clanMateLines, lobby.clanMateList, *input, std::span(menu).first(app().isClanMaster ? 4 : 3)});
+}
+
+void drawPlayerList(Lobby& lobby) {
+    constexpr int32_t lines = 8;
+    const int32_t members = std::min(lobby.clanMateList.count + 1, listRowCount);
+    lobby.clanPageScroll = clampScroll(lobby.clanPageScroll, members - lines);
+    for (int32_t line = 0; line < lines; ++line) {
+        const LobbyListRow& row = lobby.clanMemberLines[lobby.clanPageScroll + line];
+        const int32_t y = 339 + lineHeight * line;
+        if (!row.inUse)
+            continue;
+        drawSmallLevelIcon(uint32_t(row.experience), 308, y + 1);
+        outlinedText({328, y + 4, 492, y + 26}, row.name.view(), row.online ? opaqueWhite : offlineColour);
+    }
+    drawButtonAt(ButtonId::ClanPageUp, 452, 342);
+    drawButtonAt(ButtonId::ClanPageDown, 452, 488);
+}
+
+void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clanName, bool online, int32_t experience,
+                      int32_t room, int32_t channel, int32_t emblemFront, int32_t emblemBack) {
+    ++lobby.friendList.count;
+    if (LobbyListRow* row = addRow(friendLines(lobby), name, online, experience, room, channel)) {
+        row->clanName = clanName;
+        row->emblemFront = emblemFront;
+        row->emblemBack = emblemBack;
+    }
+}
+
+void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience, int32_t room, int32_t channel) {
+    ++lobby.clanMateList.count;
+    addRow(lobby.clanMateLines, name, online, experience, room, channel);
+}
+
+void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience) {
+    addRow(lobby.clanMemberLines, name, online, experience);
+}
+
+void clearFriendLines(Lobby& lobby) {
+    lobby.friendList.count = 0;
+    release(friendLines(lobby));
+}
+
+void clearClanMateLines(Lobby& lobby) {
+    lobby.clanMateList.count = 0;
+    release(lobby.clanMateLines);
+}
+
+void clearClanMemberLines(Lobby& lobby) {
+    release(lobby.clanMemberLines);
+}
+
+void clearChannelUserLines(Lobby& lobby) {
+    lobby.channelUserList.count = 0;
+    release(lobby.channelUserLines);
+}
+
+void clearGiftRows(Lobby& lobby) {
+    release(lobby.giftRows);
+}
+
+bool hasNamedEntry(Lobby& lobby, std::string_view name) {
+    return std::ranges::any_of(friendLines(lobby), [&](const LobbyListRow& row) { return row.inUse && row.name == name; });
+}
+
+}  // namespace vantorel

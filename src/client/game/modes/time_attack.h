@@ -1,0 +1,10 @@
+#pragma once
+
+
+
+namespace vantorel::timeAttack {
+
+/// Once a frame in the waiting room.
+void roomFrame();
+
+}  // namespace vantorel::timeAttack

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vantorel {
+
+namespace qivShop {
+
+/// The shop's window, over its frame.
+void draw(int32_t x, int32_t y);
+/// Its dialog, if one is open; follows the popup layer in each lobby frame.
+void popup();
+
+}  // namespace qivShop
+
+/// The ARGB colour that the player has bought for the name, or else `fallback`.
+uint32_t nameColour(std::string_view name, uint32_t fallback);
+
+}  // namespace vantorel
