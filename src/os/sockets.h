@@ -22,6 +22,9 @@ inline constexpr uint32_t loopbackAddress = 0x7f000001;
 /// The dotted form of an address, such as "127.0.0.1".
 std::string addressText(uint32_t address);
 
+/// Of this machine.
+std::string hostName();
+
 /// The first address of a host name or dotted address. May wait for a name server.
 std::optional<uint32_t> resolveHost(const std::string& name);
 

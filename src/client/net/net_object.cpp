@@ -1,5 +1,6 @@
 #include "client/net/net_object.h"
 
+#include "client/net/peer_groups.h"
 #include "client/host/log.h"
 #include "client/host/patches.h"
 #include "client/host/settings.h"
@@ -219,6 +220,14 @@ bool Tolva::CNetClient::usesUdp() {
 }
 double Tolva::CNetClient::recentPing(HostId host) {
     return NetClientSlots::recentPing(*this, host);
+}
+
+bool isGroupMember(Tolva::CNetClient* client, HostId group, HostId host) {
+    if (!client)
+        return false;
+    net::NetObject& object = net::NetObject::of(*client);
+    const std::lock_guard guard(object.section);
+    return object.client.isGroupMember(group, host);
 }
 
 Tolva::CNetClient* createNetClient() {

@@ -59,6 +59,10 @@ public:
     /// The last round trip, in seconds; -1 until it has been measured.
     double serverPingSec() const { return link_.roundTrip; }
     double peerPingSec(HostId peer) const;
+    bool isGroupMember(HostId group, HostId host) const {
+        const auto found = link_.groups.find(group);
+        return found != link_.groups.end() && (host == localHost() || found->second.contains(host));
+    }
     /// No peer is ever reached other than through the relay.
     bool anyDirectPath() const { return false; }
 

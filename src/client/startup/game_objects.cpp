@@ -1,6 +1,7 @@
 #include "client/startup/game_objects.h"
 
 #include "client/runtime/memory.h"
+#include "client/state/chat.h"
 
 namespace vantorel {
 namespace {
@@ -140,7 +141,7 @@ void initializeCheckpoints() {
 }
 
 void initializeChat() {
-    construct(create(0x9e90d4, 99872), 0x417f40);
+    theChat.slot() = gameNew<Chat>();
 }
 
 void initializeUiButtons() {

@@ -8,6 +8,10 @@
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
 #include "client/game/lobby/lobby_frame.h"
+#include "client/game/chat/chat.h"
+#include "client/game/online/item_expiry.h"
+#include "client/game/online/level.h"
+#include "client/game/online/rows.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
 #include "client/game/driving/camera.h"
@@ -57,8 +61,11 @@ void installReMisc() {
     addEngineScene(rows);
     addEngineTime(rows);
     addEngineUi(rows);
-    addEffectProperties(rows);
     addGameCommands(rows);
+    addGameGameclient(rows);
+    addGameMessenger(rows);
+    addGameChat(rows);
+    addNetworkLog(rows);
     addGameLobby(rows);
     addGameCamera(rows);
     addGameCar(rows);
@@ -103,6 +110,8 @@ void describeImage(ImageBuilder& image) {
     describeTrack(image);
     describePositionFollower(image);
     describeNetwork(image);
+    describeOnlineClient(image);
+    describeChat(image);
 }
 
 void runInstallers() {
@@ -112,8 +121,8 @@ void runInstallers() {
     // installItems();
     // installTrophies();
     installWeb();
-    // installReLevel();
-    // installReItemTime();
+    installReLevel();
+    installReItemTime();
     withoutExports(installReMessages);
     withoutExports(installReMessageRead);
     withoutExports(installReMessageFields);
@@ -124,7 +133,7 @@ void runInstallers() {
     withoutExports(installReArrays);
     // installReHandlers();
     withoutExports(installReStructs);
-    // installReGame();
+    installReGame();
     withoutExports(installReTrivial);
     installReAccessors();
     installReMisc();

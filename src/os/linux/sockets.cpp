@@ -61,6 +61,12 @@ std::string addressText(uint32_t address) {
     return inet_ntop(AF_INET, &native, text, sizeof text);
 }
 
+std::string hostName() {
+    char name[256]{};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
 std::optional<uint32_t> resolveHost(const std::string& name) {
     addrinfo hints{};
     hints.ai_family = AF_INET;

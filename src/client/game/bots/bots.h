@@ -12,4 +12,7 @@ void requestBot(int32_t slot, bool add);
 /// With finger input: the slot's card was tapped for the second time just now.
 bool doubleTap(int32_t slot);
 
+/// Drives this client's bots; `seconds` have passed since the last call.
+void raceFrame(float seconds);
+
 }  // namespace vantorel::bots

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/state/chat.h"
+#include "client/game/chat/chat_lines.h"
 
 namespace vantorel {
 
@@ -8,7 +8,5 @@ namespace vantorel {
 void makeTextTextures(Chat& chat);
 void makeMessengerTextTextures(Chat& chat);
 
-/// Adds a line to the messenger's window.
-void addMessengerNoticeWide(Chat& chat, std::u16string_view text, uint32_t colour);
 
 }  // namespace vantorel

@@ -24,6 +24,11 @@ bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex);
 bool removeFriendByName(CMessengerClient& messenger, std::string_view name);
 void clearFriends(CMessengerClient& messenger);
 
+/// Of a friend or a clan member; false for null.
+bool inPlayersChannel(const GameClient& client, const auto* contact) {
+    return contact && contact->nation == client.game.nation && contact->channel == client.game.channel;
+}
+
 /// Whether that user leads the player's clan.
 bool isClanMaster(const CMessengerClient& messenger, uint32_t userIndex);
 bool playerIsClanMaster(const GameClient& client);
@@ -39,7 +44,7 @@ void clearClanMembers(CMessengerClient& messenger);
 /// Clears the clan's own ranking, and the lobby's lines of it.
 void resetMessenger(CMessengerClient& messenger);
 
-/// Null also for a mail whose state belongs to no mailbox.
+/// Never replaces a mail. Null also for one whose state belongs to no mailbox.
 messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);

@@ -28,4 +28,9 @@ void input();
 /// True when it has set the view.
 bool droneCamera();
 
+/// Follows each racing signal.
+void raceFrame();
+/// A crash report that this client sends.
+void hit(uint32_t kind, int32_t attacker, int32_t victim);
+
 }  // namespace vantorel::itemDeath

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 
 
 namespace vantorel::spectate {
@@ -8,5 +9,12 @@ namespace vantorel::spectate {
 void lobbyFrame();
 /// True, once, when Escape has ended the watching.
 bool escapeTaken();
+
+/// The player watches a race without a place in it.
+bool spectating();
+/// Notes the room that the player asks to enter, in case its race is running.
+void setRoomEntryAsked(int32_t room);
+/// Runs in place of the player's racing signal.
+void raceFrame();
 
 }  // namespace vantorel::spectate

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/state/game_client.h"
+#include "wire/protocol.h"
 
 namespace vantorel {
 
@@ -32,6 +33,8 @@ bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, boo
 
 /// The clan chat.
 void roomText(GameClient& client, std::string_view text);
+/// Shows a line of the clan chat, unless it comes from outside the clan's peer group.
+void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t colour, uint8_t kind);
 void sendClanBoard(GameClient& client, std::string_view text);
 bool sendDeleteClanBoard(GameClient& client, uint32_t postId);
 void sendClanRaceResult(GameClient& client, std::string_view winners, std::string_view losers,
@@ -43,6 +46,8 @@ bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t ma
 
 /// Changes the clan's notice.
 void roomTextIfAllowed(GameClient& client, std::string_view text);
+/// The clan record without the fields that only the server may set.
+clanInfo editableClanInfo(const CMessengerClient& messenger);
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
                    bool optionA, bool optionB, bool optionC, std::string_view welcomeText);
 void sendClanToMemberMessage(GameClient& client, std::string_view text);

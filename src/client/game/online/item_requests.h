@@ -31,7 +31,7 @@ void sendDeleteItemRequest(GameClient& client, int32_t serial);
 void sendUpdateAsdKey(GameClient& client);
 /// Asks for the QIV balance.
 void sendGetUserNewCash(GameClient& client);
-/// Sends the App's player name.
+/// The comment is the player's nickname.
 void sendChangeComment(GameClient& client, std::string_view comment);
 
 /// Reports the items that have run out, and fills the garage's owned list with the others.

@@ -34,7 +34,7 @@ struct ItemAttack {
     Vec3 secondPoint() const { return std::bit_cast<std::array<Vec3, 2>>(values)[1]; }
 };
 
-/// The sender is one of the receivers: its own attack takes effect when it comes back.
+/// The sender is one of the receivers.
 void sendItemAttack(GameClient& client, const ItemAttack& attack);
 /// Takes a bot's attack as if a peer had sent it.
 void localItemAttack(const ItemAttack& attack);

@@ -19,6 +19,8 @@ void leaveToLobby(GameClient& client);
 void updateChannelWindow(GameClient& client);
 /// Tells the messenger which room the player is in; 0 for none.
 void sendChangePosition(GameClient& client, uint16_t room);
+/// Says something to every player of the server.
+bool sendCry(GameClient& client, const cstring& text);
 
 // The room list
 
@@ -54,7 +56,9 @@ bool sendChangeLap(GameClient& client, uint8_t laps);
 bool sendChangeRandomMap(GameClient& client, bool random);
 /// Changes the room's type.
 bool sendItem(GameClient& client, RoomType type);
-/// Switches the room's type between its two ranges.
+/// Whether the room's type is in the upper of its two ranges.
+bool hasClanType(const GameClient& client);
+/// Switches it to the other range.
 void sendRoundItem(GameClient& client);
 /// Removes the player in a slot; an empty slot is closed.
 bool sendKickedRoom(GameClient& client, uint32_t slot);

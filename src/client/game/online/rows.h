@@ -6,10 +6,13 @@
 namespace vantorel {
 
 void addGameGameclient(Rows& rows);
+/// Its share of small members and record operations.
+void addSmallMembers(Rows& rows);
 void addGameMessenger(Rows& rows);
 /// The handlers of the five messages between the players of a room.
 void addPeerHandlers(Rows& rows);
 void addNetworkLog(Rows& rows);
+void installReGame();
 void describeOnlineClient(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 // The commands of the lobby's frame, of the screens before a room, and of the popups' answers.
 
 #include "client/engine/ui/popup_entries.h"
+#include "client/game/chat/chat_lines.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/layout.h"
@@ -75,10 +76,8 @@ void showSideList() {
 }
 
 template <int Step>
-void scrollChat() {
-    ChatRing& chat = chatState().main;
-    const auto shown = static_cast<int32_t>(std::ranges::count(chat.lines, true, &ChatLine::shown));
-    chat.scroll = std::clamp(chat.scroll + Step, 0, std::max(shown - chatLines(), 0));
+void scrollMainChat() {
+    scrollChat(chatState().main, Step, chatLines());
 }
 
 void stopWhispering() {
@@ -133,8 +132,8 @@ constexpr ButtonCommand commands[] = {
     {ChannelPlayersTab, showSideList<SideList::ChannelPlayers>},
     {FriendsTab, showSideList<SideList::Friends>},
     {ClanMembersTab, showSideList<SideList::ClanMembers>},
-    {ChatUp, scrollChat<-1>},
-    {ChatDown, scrollChat<1>},
+    {ChatUp, scrollMainChat<-1>},
+    {ChatDown, scrollMainChat<1>},
     {ChatWhisperOff, stopWhispering},
 
     {MusicDown, changeVolume<&SoundOptions::musicVolume, -1>},

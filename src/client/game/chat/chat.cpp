@@ -1,0 +1,211 @@
+#include "client/game/chat/chat.h"
+
+#include "client/engine/ui/buttons.h"
+#include "client/game/chat/chat_input.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/game/hud/text_texture.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/shell/layout.h"
+#include "client/game/shell/ui_toolkit.h"
+#include "client/state/app.h"
+#include "client/state/graphics.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t linePitch = 20;
+constexpr uint32_t lineLifeMs = 5'000'000;
+constexpr float fadePerFrame = 0.01f;
+constexpr uint32_t repeatMs = 50;
+constexpr RECT thumbPicture{0, 0, 20, 26};
+constexpr uint32_t longestLine = 40;
+constexpr uint32_t longestRaceLine = 28;
+
+struct ScrollState {
+    POINT anchor;  ///< Where the cursor was at the drag's last step.
+    bool dragging;
+    HoldToRepeat hold;
+};
+CLIENT_SIZE(ScrollState, 24);
+
+struct ScrollBar {
+    ButtonId up, down;
+    POINT track;  ///< The thumb's highest place.
+    int32_t travel;
+    int32_t visibleLines;
+    Global<ScrollState> state;
+};
+
+void fade(ChatLine& line) {
+    line.fading |= millisecondsSince(line.addedAt) > lineLifeMs;
+    if (line.fading && (line.alpha -= fadePerFrame) < 0) {
+        line.alpha = 0;
+        line.shown = false;
+    }
+}
+
+void drawLine(const ChatLine& line, int32_t width, float alpha) {
+    if (line.texture)
+        drawPicture(line.texture, {0, 0, width, 32}, static_cast<int32_t>(line.position.x),
+                    static_cast<int32_t>(line.position.y),
+                    whiteWithAlpha(static_cast<int32_t>(0.5f + 255 * alpha)));
+}
+
+/// The lowest line lies at the ring's position, however many there are.
+void drawLines(ChatRing& ring, int32_t visibleLines, int32_t width) {
+    scrollChat(ring, 0, visibleLines);
+    Vec3 place = ring.position;
+    place.y -= static_cast<float>(linePitch * std::min(countShown(ring), visibleLines));
+    for (int32_t i = ring.scroll; i < std::min(ring.scroll + visibleLines, chatLineCount); ++i) {
+        ChatLine& line = ring.lines[i];
+        if (!line.shown)
+            continue;
+        fade(line);
+        place.y += linePitch;
+        line.position = place;
+        drawLine(line, width, line.alpha);
+    }
+}
+
+void drawInputField(const ChatRing& ring, POINT corner, int32_t width) {
+    if (ring.typing)
+        drawPicture(LobbyPicture::ChatInput, {0, 0, width, 22}, corner.x, corner.y);
+}
+
+void placeBox(HWND box, const RECT& area, uint32_t longestText) {
+    editBox(box, area.left, area.top, area.right, area.bottom);
+    SendMessageA(box, EM_LIMITTEXT, longestText, 0);
+}
+
+void runThumb(ChatRing& ring, const ScrollBar& bar) {
+    ScrollState& state = *bar.state;
+    const int32_t hiddenLines = countShown(ring) - bar.visibleLines;
+    if (app().released() || hiddenLines <= 0)
+        state.dragging = false;
+    if (hiddenLines <= 0)
+        return;
+
+    const float pixelsPerLine = static_cast<float>(bar.travel) / static_cast<float>(hiddenLines);
+    const auto thumbTop = [&] {
+        return bar.track.y + static_cast<int32_t>(static_cast<float>(ring.scroll) * pixelsPerLine);
+    };
+    const POINT cursor = cursorPosition();
+    const RECT thumb{bar.track.x, thumbTop(), bar.track.x + thumbPicture.right,
+                     thumbTop() + thumbPicture.bottom};
+    if (app().clicked() && PtInRect(thumb, cursor)) {
+        state.dragging = true;
+        state.anchor = cursor;
+    }
+    if (state.dragging) {
+        const auto lines = static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine);
+        scrollChat(ring, lines, bar.visibleLines);
+        if (lines != 0)
+            state.anchor = cursor;
+    }
+    drawPicture(LobbyPicture::ScrollThumb, thumbPicture, bar.track.x, thumbTop());
+}
+
+void runScrollBar(ChatRing& ring, const ScrollBar& bar) {
+    drawButton(*theUiButtons, bar.up);
+    drawButton(*theUiButtons, bar.down);
+    scrollChat(ring, bar.state->hold.step(bar.up, bar.down, repeatMs), bar.visibleLines);
+    runThumb(ring, bar);
+}
+
+/// The typed text is a picture; a long one shows its end, where the caret is.
+void drawTypedText(const ChatRing& ring, int32_t width) {
+    if (!ring.typing || !ring.input.texture)
+        return;
+    constexpr int32_t caretRoom = 8;
+    const std::string_view text = ring.input.text;
+    const int32_t typedWidth = measureTextWidth(text.substr(0, text.size() - text.ends_with('|')));
+    const int32_t hidden = std::clamp(typedWidth + caretRoom - width, 0, textTextureWidth - width);
+    drawPicture(ring.input.texture, {hidden, 0, hidden + width, linePitch},
+                static_cast<int32_t>(ring.input.position.x), static_cast<int32_t>(ring.input.position.y));
+}
+
+void drawInLobby(ChatRing& ring) {
+    const int32_t dy = stretch(Zone::Chat).dy;
+    ring.position = {544, static_cast<float>(app().layoutOffsetY + dy + 711), 0};
+    ring.input.position = {684, static_cast<float>(dy + 736), 0};
+    drawInputField(ring, {674, dy + 732}, 336);
+    drawLines(ring, chatLines(), 420);
+    placeBox(app().boxes.mainChatBox, {676, dy + 730, 1009, dy + 755}, longestLine);
+    drawTypedText(ring, 322);
+
+    placeButton(ButtonId::ChatUp, 985, 625);
+    placeButton(ButtonId::ChatDown, 985, static_cast<float>(706 + dy));
+    runScrollBar(ring, {ButtonId::ChatUp, ButtonId::ChatDown, {986, 647}, dy + 33, chatLines(), {0x9e9c04}});
+}
+
+void drawInRace(ChatRing& ring) {
+    ring.position = {15, 710, 0};
+    ring.input.position = {18, 733, 0};
+    drawInputField(ring, {9, app().layoutOffsetY + 730}, 315);
+    drawLines(ring, chatLines(), 296);
+    placeBox(app().boxes.mainChatBox, {8, 729, 322, 749}, longestRaceLine);
+    drawTypedText(ring, 302);
+}
+
+void clearMessengerChat(Chat& chat) {
+    clearChat(chat.messenger);
+}
+
+}  // namespace
+
+Chat& constructChat(Chat& chat) {
+    new (&chat.curseWords) ClientList<stdStringValue>;
+    return chat;
+}
+
+void drawChatLines(Chat& chat) {
+    if (app().inLobby)
+        drawInLobby(chat.main);
+    else
+        drawInRace(chat.main);
+}
+
+void chatPanel(Chat& chat) {
+    ChatRing& ring = chat.messenger;
+    ring.position = {271, 556, 0};
+    ring.input.position = {271, 579, 0};
+    drawInputField(ring, {415, 580}, 339);
+    drawLines(ring, messengerChatLines, 420);
+    placeBox(app().boxes.chatBox, {413, 579, 753, 601}, longestLine);
+    runScrollBar(ring,
+                 {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, {0x9e9c20}});
+}
+
+void drawEmoticons(UiButtons& ui) {
+    constexpr int32_t width = 172, height = 50, perRow = 5;
+    for (int32_t i = 0; i < std::min(ui.tooltipCount, uiButtonCount); ++i) {
+        if (!ui.tooltips[i].shown)
+            continue;
+        const auto [x, y] = ui.tooltips[i].position;
+        const int32_t left = (i - 1) % perRow * width, top = (i - 1) / perRow * height;
+        drawPicture(LobbyPicture::Tooltips, {left, top, left + width, top + height},
+                    x > 1024 - width ? x - width : x, y > 768 - height ? y - height : y);
+    }
+}
+
+void addGameChat(Rows& rows) {
+    addRows(rows, {
+                      row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40"),
+                      row(0x4a2cd0, "55 8b ec 83 ec 08", clearMessengerChat, "reset_4a2cd0"),
+                      row(0x4a2930, "55 8b ec 6a ff", loadCurseList, "load_curse_list_4a2930"),
+                      row(0x4a2d30, "55 8b ec 81 ec 3c 01 00 00", addLine, "add_line"),
+                      row(0x4a32e0, "55 8b ec 81 ec 80 01 00 00", addMessengerLine, "add_line"),
+                      row(0x4a2830, "55 8b ec 83 ec 24", censor_word, "censor_word"),
+                      row(0x4a3cf0, "55 8b ec 81 ec b0 00 00 00", hasBadWord, "has_bad_word"),
+                      row(0x4a3090, "55 8b ec 81 ec 10 01 00 00", addNoticeWide, "add_notice_wide"),
+                      row(0x4a5330, "55 8b ec 81 ec e0 01 00 00", chatPanel, "chat_panel_4a5330"),
+                      row(0x4a3e40, "55 8b ec 81 ec 54 02 00 00", drawChatLines, "draw_chat_lines_4a3e40"),
+                      row(0x40e250, "55 8b ec 81 ec b0 03 00 00", handleChatInput, "chat_input_40e250"),
+                      row(0x4a1a50, "55 8b ec 81 ec 8c 00 00 00", drawEmoticons, "draw_emoticons_4a1a50"),
+                  });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,78 @@
+#include "client/game/chat/curse_filter.h"
+
+#include "client/engine/ui/text_helpers.h"
+#include "client/game/chat/chat_lines.h"
+#include "client/game/hud/text_texture.h"
+#include "client/host/game_folder.h"
+#include "client/host/log.h"
+#include "client/state/graphics.h"
+#include "os/text_reader.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr size_t longestWord = 127;
+
+void makeTexture(ChatLine& line) {
+    safeRelease(line.texture);
+    D3DXCreateTexture(theDevice.get(), textTextureWidth, textTextureHeight, 1, D3DUSAGE_RENDERTARGET,
+                      D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, line.texture);
+}
+
+void initRing(ChatRing& ring) {
+    clearChat(ring);
+    for (ChatLine& line : ring.lines)
+        makeTexture(line);
+    makeTexture(ring.input);
+}
+
+}  // namespace
+
+void loadCurseList(Chat& chat) {
+    chat.capacity = chatLineCount;
+    initRing(chat.main);
+    initRing(chat.messenger);
+
+    const std::optional<Bytes> file = readGameFile(curseListPath);
+    if (!file)
+        log("chat: %s is missing, so nothing is censored", curseListPath);
+    readCurseWords(chat, file ? asText(*file) : "");
+}
+
+void readCurseWords(Chat& chat, std::string_view content) {
+    chat.curseWords.clear();
+    LineReader lines(content);
+    while (const auto line = lines.next()) {
+        const std::string_view word = bracketText(*line);
+        if (word == "End")
+            break;
+        if (!word.empty())
+            chat.curseWords.push_back(word.substr(0, longestWord));
+    }
+}
+
+bool censor_word(std::string_view word, std::span<char> text) {
+    if (word.empty())
+        return false;
+    const std::string_view searched(text.begin(), std::ranges::find(text, '\0'));
+    bool found = false;
+    for (size_t at = searched.find(word); at != searched.npos; at = searched.find(word, at + word.size())) {
+        std::ranges::fill(text.subspan(at, word.size()), '*');
+        found = true;
+    }
+    return found;
+}
+
+void censor(const Chat& chat, std::span<char> text) {
+    for (const stdStringValue& word : chat.curseWords)
+        censor_word(word.view(), text);
+}
+
+bool hasBadWord(Chat& chat, std::span<char> text) {
+    return std::any_of(chat.curseWords.begin(), chat.curseWords.end(),
+                       [&](const stdStringValue& word) { return censor_word(word.view(), text); });
+}
+
+}  // namespace vantorel

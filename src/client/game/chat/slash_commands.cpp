@@ -1,0 +1,122 @@
+#include "client/game/chat/slash_commands.h"
+
+#include "client/game/chat/chat_lines.h"
+#include "client/game/chat/command_table.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/connection.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/online/room_requests.h"
+#include "client/net/client_reports.h"
+#include "client/net/rmi/game_server.h"
+#include "client/net/rmi/peers.h"
+#include "client/state/app.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+using Line = const CommandLine&;
+
+constexpr size_t longestArgument = 127;
+
+void whisperCommand(Line line) {
+    whisper(line.client, line.first, line.afterFirst);
+}
+
+void changeComment(Line line) {
+    app().playerName = line.rest;
+    sendChangeComment(line.client, app().playerName);
+}
+
+void showClan(Line line) {
+    const CMessengerClient& messenger = line.client.messenger;
+    addChatLine(messenger.hasClan == ClanStanding::None ? "Empty of Clan"
+                                                        : "Clan Name : " + messenger.clan.name.utf8());
+}
+
+void showRecommendations(Line line) {
+    addChatLine(format("나의 추천받은수 '%u'", line.client.game.logon.recommendationsReceived()));
+}
+
+void showFriendCount(Line line) {
+    addChatLine(format("Number Of Friend : %u", line.client.messenger.friends.size()));
+}
+
+constexpr SlashCommand playerCommands[] = {
+    {"/w", whisperCommand},
+    {"/W", whisperCommand},
+    {"/c", changeComment},
+    {"/C", changeComment},
+    {"/Cry", [](Line line) { sendCry(line.client, wideString(line.rest)); }},
+    {"/Re", showRecommendations},
+    {"/Friend", showFriendCount},
+    {"/Message", [](Line line) { sendClanText(line.client, line.first, line.second); }},
+    {"/DM", [](Line line) { sendDeleteMessage(line.client, line.number()); }},
+
+    {"/Clan", showClan},
+    {"/ClanChat", [](Line line) { roomText(line.client, line.first); }},
+    {"/DissolveClan", [](Line line) { sendDissolveClan(line.client); }},
+    {"/SecedeClan", [](Line line) { sendSecedeClan(line.client); }},
+    {"/JoinYes", [](Line line) { sendClanAnswer(line.client, line.first, true); }},
+    {"/JoinNo", [](Line line) { sendClanAnswer(line.client, line.first, false); }},
+    {"/ClanKick", [](Line line) { sendClanKickOut(line.client, line.first); }},
+
+    {"/ChannelList", [](Line line) { updateChannelWindow(line.client); }},
+    {"/QuickJoin", [](Line line) { sendRoomQuickJoin(line.client, static_cast<uint32_t>(line.number())); }},
+    {"/LeaveRoom", [](Line line) { enterChannelScreen(line.client); }},
+    {"/RoomChat", [](Line line) { CLGS::Room_Chat.send(line.client.game.proxy, wideString(line.first)); }},
+    {"/Logout", [](Line line) { leaveGame(line.client); }},
+
+    // The server heeds these from a game master only.
+    {"/closeroom", [](Line line) { CLGS::BlastingRoom_GM.send(line.client.game.proxy); }},
+    {"/kick", [](Line line) { CLGS::UserKickRoom_GM.send(line.client.game.proxy, wideString(line.first)); }},
+};
+
+std::string_view takeWord(std::string_view& text) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text = trim(text.substr(word.size()));
+    return word;
+}
+
+void runCommand(GameClient& client, std::string_view text) {
+    const std::string_view word = takeWord(text);
+    CommandLine line{.client = client, .rest = text.substr(0, longestArgument)};
+    line.first = takeWord(text);
+    line.afterFirst = text.substr(0, longestArgument);
+    line.second = takeWord(text);
+
+    for (const std::span<const SlashCommand> commands : {{playerCommands}, developerCommands()})
+        if (const auto command = std::ranges::find(commands, word, &SlashCommand::word); command != commands.end())
+            return command->run(line);
+}
+
+/// Online, the line is shown when it comes back.
+void say(CGameClient& game, std::string_view line) {
+    const std::string text = std::string(app().account) + ": " + std::string(line);
+    if (!app().netMode)
+        return addChatLine(text);
+    if (game.inRoom)
+        CLPE::UDP_Chat.sendTo(game.peerProxy, static_cast<HostId>(game.groupHostId), *unreliableContext,
+                              wideString(text), static_cast<uint32_t>(app().localSlot));
+    else
+        CLGS::Lobby_Chat.send(game.proxy, wideString(text));
+    sendChatCopy(ChatKind::room, line);
+}
+
+}  // namespace
+
+void chatInputGameClient(GameClient& client, std::string_view line) {
+    if (line.starts_with('/'))
+        runCommand(client, line);
+    else
+        say(client.game, line);
+}
+
+void whisper(GameClient& client, std::string_view name, std::string_view text) {
+    addChatLine("To. " + std::string(name) + " : " + std::string(text), chatColour::system);
+    sendWhisperUserId(client, name, text, WhisperKind::MainChat);
+}
+
+}  // namespace vantorel

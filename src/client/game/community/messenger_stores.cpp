@@ -1,0 +1,260 @@
+#include "client/game/community/messenger_stores.h"
+
+#include "client/state/app.h"
+#include "client/state/lobby.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+template <class Key, class Record>
+using Store = ClientMap<Key, Ptr32<Record>>;
+
+constexpr uint16_t lastMailSequence = 30000;
+
+/// The first record, in key order, whose `field` has the value.
+template <class Key, class Record, class Field, class Value>
+Record* findBy(const Store<Key, Record>& store, Field Record::*field, const Value& value) {
+    for (const auto& [key, record] : store)
+        if (record.get()->*field == value)
+            return record;
+    return nullptr;
+}
+
+/// Keys need not be unique, so the entry is found by the record that it leads to.
+template <class Key, class Record>
+void unlink(Store<Key, Record>& store, const Record* record) {
+    for (auto entry = store.begin(); entry != store.end();)
+        entry = entry->second.get() == record ? store.erase(entry) : std::next(entry);
+}
+
+template <class Record>
+bool discard(Record* record, ObjectPool<Record> pool, auto&... stores) {
+    if (!record)
+        return false;
+    (unlink(stores, record), ...);
+    pool.giveBack(*record);
+    return true;
+}
+
+template <class Record>
+void discardAll(ObjectPool<Record> pool, auto&... stores) {
+    (stores.clear(), ...);
+    pool.reset();
+}
+
+template <class Key, class Record>
+Record* put(Store<Key, Record>& store, ObjectPool<Record> pool, const std::type_identity_t<Key>& key,
+            const Record& value) {
+    Record* record = store.lookup(key);
+    if (!record) {
+        record = pool.take();
+        if (!record)
+            return nullptr;
+        store.insert(key, record);
+    }
+    *record = value;
+    return record;
+}
+
+Store<cstring, messageInfo>* mailboxOf(CMessengerClient& messenger, const messageInfo& mail) {
+    switch (mail.state) {
+    case 1: return &messenger.mailKind1;
+    case 0:
+    case 2: return &messenger.mailOther;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+friendInfo* addFriend(CMessengerClient& messenger, const friendInfo& info) {
+    return put(messenger.friends, messenger.friendPool(), info.userIndex, info);
+}
+
+friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex) {
+    return messenger.friends.lookup(userIndex);
+}
+
+friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name) {
+    return findBy(messenger.friends, &friendInfo::name, name);
+}
+
+friendInfo* findFriendByHost(const CMessengerClient& messenger, uint32_t hostId) {
+    return findBy(messenger.friends, &friendInfo::hostId, hostId);
+}
+
+bool mapHas(const CMessengerClient& messenger, uint32_t userIndex) {
+    return messenger.friends.contains(userIndex);
+}
+
+bool hasName(const CMessengerClient& messenger, std::string_view name) {
+    return findFriendByName(messenger, toUtf16(name)) != nullptr;
+}
+
+uint32_t valueByName(const CMessengerClient& messenger, std::string_view name) {
+    const friendInfo* found = findFriendByName(messenger, toUtf16(name));
+    return found ? static_cast<uint16_t>(found->room) : 0;
+}
+
+std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex) {
+    const friendInfo* found = findFriend(client.messenger, userIndex);
+    if (!*messengerConnected || !found)
+        return std::nullopt;
+    FixedText<32> name{};
+    name = found->name.view();
+    return name;
+}
+
+bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
+    return discard(findFriend(messenger, userIndex), messenger.friendPool(), messenger.friends);
+}
+
+bool removeFriendByName(CMessengerClient& messenger, std::string_view name) {
+    return discard(findFriendByName(messenger, toUtf16(name)), messenger.friendPool(), messenger.friends);
+}
+
+void clearFriends(CMessengerClient& messenger) {
+    discardAll(messenger.friendPool(), messenger.friends);
+}
+
+bool isClanMaster(const CMessengerClient& messenger, uint32_t userIndex) {
+    return messenger.clan.masterIndex == userIndex;
+}
+
+bool playerIsClanMaster(const GameClient& client) {
+    return isClanMaster(client.messenger, client.game.logon.userIndex);
+}
+
+void clearClanState(CMessengerClient& messenger) {
+    messenger.clan.reset();
+    messenger.clanNotice.reset();
+    messenger.hasClan = ClanStanding::None;
+    clearClanMembers(messenger);
+    clearBoard(messenger);
+    clearJoinRequests(messenger);
+    resetMessenger(messenger);
+    app().isClanMaster = app().hasClan = false;
+}
+
+clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info) {
+    clanMemberInfo* member = put(messenger.clanMembersByName, messenger.clanMemberPool(), info.name, info);
+    if (member) {
+        unlink(messenger.clanMembersByDate, member);
+        messenger.clanMembersByDate.insertEqual(member->date, member);
+    }
+    return member;
+}
+
+clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex) {
+    return findBy(messenger.clanMembersByName, &clanMemberInfo::userIndex, userIndex);
+}
+
+clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name) {
+    return messenger.clanMembersByName.lookup(name);
+}
+
+bool removeClanMember(CMessengerClient& messenger, const cstring& name) {
+    clanMemberInfo* member = clanMemberByName(messenger, name);
+    if (!member)
+        return false;
+    for (clanRankRow& row : messenger.clanRankTable) {
+        if (row.userIndex == member->userIndex) {
+            unlink(messenger.clanRankMap, &row);
+            row = {};
+        }
+    }
+    return discard(member, messenger.clanMemberPool(), messenger.clanMembersByName,
+                   messenger.clanMembersByDate);
+}
+
+void clearClanMembers(CMessengerClient& messenger) {
+    discardAll(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
+}
+
+void resetMessenger(CMessengerClient& messenger) {
+    messenger.clanRankMap.clear();
+    for (clanRankRow& row : messenger.clanRankTable) {
+        row.rank = 0;
+        row.inUse = false;
+    }
+    for (TopMemberLine& line : lobby().topMembers)
+        line.inUse = false;
+}
+
+messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail) {
+    auto* mailbox = mailboxOf(messenger, mail);
+    if (!mailbox)
+        return nullptr;
+    if (messenger.mailSequence > lastMailSequence)
+        messenger.mailSequence = 0;
+    const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence++);
+    messageInfo* record = messenger.mailPool().take();
+    if (record)
+        mailbox->insertEqual(key, &(*record = mail));
+    return record;
+}
+
+bool removeById(CMessengerClient& messenger, uint32_t mailId) {
+    for (auto* mailbox : {&messenger.mailKind1, &messenger.mailOther})
+        if (discard(findBy(*mailbox, &messageInfo::id, mailId), messenger.mailPool(), *mailbox))
+            return true;
+    return false;
+}
+
+void clearMailbox(CMessengerClient& messenger) {
+    discardAll(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
+}
+
+clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
+    return put(messenger.boardPosts, messenger.boardPool(), wideString(format("%010u", post.id)), post);
+}
+
+bool removeBoardPost(CMessengerClient& messenger, uint32_t postId) {
+    return discard(findBy(messenger.boardPosts, &clanBoardInfo::id, postId), messenger.boardPool(),
+                   messenger.boardPosts);
+}
+
+void clearBoard(CMessengerClient& messenger) {
+    discardAll(messenger.boardPool(), messenger.boardPosts);
+}
+
+clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request) {
+    return put(messenger.joinRequests, messenger.joinRequestPool(), request.userIndex, request);
+}
+
+bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex) {
+    return discard(messenger.joinRequests.lookup(userIndex).get(), messenger.joinRequestPool(),
+                   messenger.joinRequests);
+}
+
+void clearJoinRequests(CMessengerClient& messenger) {
+    discardAll(messenger.joinRequestPool(), messenger.joinRequests);
+}
+
+clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry& entry) {
+    return put(messenger.clanEntries, messenger.clanEntryPool(), static_cast<int32_t>(entry.clanIndex), entry);
+}
+
+bool removeClanListEntry(CMessengerClient& messenger, int32_t clanIndex) {
+    return discard(messenger.clanEntries.lookup(clanIndex).get(), messenger.clanEntryPool(),
+                   messenger.clanEntries, messenger.clanEntriesBySize);
+}
+
+void clearClanList(CMessengerClient& messenger) {
+    discardAll(messenger.clanEntryPool(), messenger.clanEntries, messenger.clanEntriesBySize);
+}
+
+void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back) {
+    FixedWideText<256> name{};
+    name = clanName;
+    if (name.empty()) {
+        front = back = -1;
+    } else if (const clanListEntry* clan = findBy(messenger.clanEntries, &clanListEntry::name, name.view())) {
+        front = clan->emblemFront;
+        back = clan->emblemBack;
+    }
+}
+
+}  // namespace vantorel

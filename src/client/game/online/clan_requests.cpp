@@ -1,0 +1,185 @@
+#include "client/game/online/clan_requests.h"
+
+#include "client/game/chat/chat.h"
+#include "client/game/community/messenger_stores.h"
+#include "client/game/popups/popup_layer.h"
+#include "client/net/client_reports.h"
+#include "client/net/peer_groups.h"
+#include "client/net/rmi/messenger_server.h"
+#include "client/net/rmi/peers.h"
+
+namespace vantorel {
+namespace {
+
+/// A clan master needs more experience than this.
+constexpr int32_t beginnerExperience = 10000;
+
+CLMS::Proxy& server(GameClient& client) {
+    return client.messenger.proxy;
+}
+
+bool hasNoClan(const GameClient& client) {
+    return client.messenger.hasClan == ClanStanding::None;
+}
+
+void sendTextIfAny(GameClient& client, const auto& rmi, std::string_view text) {
+    if (!text.empty())
+        rmi.send(server(client), wideString(text));
+}
+
+}  // namespace
+
+bool sendClanInfoRequest(GameClient& client) {
+    return CLMS::ClanInfo_Request.send(server(client));
+}
+
+void showMessenger(GameClient& client) {
+    CLMS::Clan_List.send(server(client));
+}
+
+bool sendFindClan(GameClient& client, std::string_view name) {
+    return CLMS::Find_Clan.send(server(client), wideString(name));
+}
+
+bool sendFindClanIndex(GameClient& client, uint32_t clanIndex) {
+    return CLMS::Find_Clan_Index.send(server(client), clanIndex);
+}
+
+void sendFindUserClan(GameClient& client, const ClientVector<cstring>& names) {
+    if (!names.empty())
+        CLMS::Find_User_Clan.send(server(client), names);
+}
+
+void sendCheckClanName(GameClient& client, std::string_view name) {
+    sendTextIfAny(client, CLMS::Check_Clan_Name, name);
+}
+
+bool sendCheckClanEmblem(GameClient& client, int32_t front, int32_t back) {
+    return CLMS::Check_Clan_Emblem.send(server(client), front, back);
+}
+
+void sendCreateClan(GameClient& client, std::string_view name, std::string_view introduction, int32_t back,
+                    int32_t front, uint32_t value) {
+    if (client.messenger.inClan() || name.empty())
+        return;
+    CLMS::Create_Clan.send(server(client), static_cast<int16_t>(front), static_cast<int16_t>(back),
+                           wideString(name), wideString(introduction), value,
+                           appText(TextId::DefaultClanWelcome));
+}
+
+void sendJoinClan(GameClient& client, uint32_t clanIndex, std::string_view message) {
+    if (!client.messenger.inClan())
+        CLMS::Join_Clan.send(server(client), clanIndex, wideString(message));
+}
+
+void sendJoinClanName(GameClient& client, std::u16string_view clanName, std::string_view message) {
+    if (!client.messenger.inClan())
+        CLMS::Join_Clan_Name.send(server(client), clanName, wideString(message));
+}
+
+void sendSecedeClan(GameClient& client) {
+    if (!hasNoClan(client))
+        CLMS::Secede_Clan.send(server(client));
+}
+
+void sendDissolveClan(GameClient& client) {
+    if (!hasNoClan(client))
+        CLMS::Dissolve_Clan.send(server(client), appText(TextId::ClanDisbandedMail));
+}
+
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted) {
+    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), accepted);
+}
+
+void roomText(GameClient& client, std::string_view text) {
+    if (hasNoClan(client))
+        return;
+    CMessengerClient& messenger = client.messenger;
+    CLPE2::UDP_ClanChat.sendTo(messenger.clanChatProxy, static_cast<HostId>(messenger.p2pMember),
+                               *reliableContext, wideString(text), 0, 1);
+    sendChatCopy(ChatKind::clan, text);
+}
+
+void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
+    if (sender == serverHost || isGroupMember(messenger.netClient, static_cast<HostId>(messenger.p2pMember), sender))
+        addMessengerLine(chatState(), text.utf8());
+}
+
+void sendClanBoard(GameClient& client, std::string_view text) {
+    if (client.messenger.inClan())
+        sendTextIfAny(client, CLMS::Clan_Board, text);
+}
+
+bool sendDeleteClanBoard(GameClient& client, uint32_t postId) {
+    return CLMS::Delete_Clan_Board.send(server(client), postId);
+}
+
+void sendClanRaceResult(GameClient& client, std::string_view winners, std::string_view losers,
+                        int32_t winnersPoints, int32_t losersPoints) {
+    constexpr uint8_t resultKind = 2;
+    CLMS::Clan_Race_Result.send(server(client), wideString(winners), wideString(losers), winnersPoints,
+                                losersPoints, resultKind);
+}
+
+bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t masterIndex, bool accepted) {
+    return CLMS::Clan_Mandate_Selected.send(server(client), clanIndex, masterIndex, accepted);
+}
+
+void roomTextIfAllowed(GameClient& client, std::string_view text) {
+    if (client.messenger.inClan() && playerIsClanMaster(client))
+        sendTextIfAny(client, CLMS::Notice_Board, text);
+}
+
+clanInfo editableClanInfo(const CMessengerClient& messenger) {
+    clanInfo clan = messenger.clan;
+    clan.previousRank = 0;
+    clan.speedRaces = {};
+    clan.grade = 0;
+    return clan;
+}
+
+void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
+                   bool optionA, bool optionB, bool optionC, std::string_view welcomeText) {
+    if (!playerIsClanMaster(client))
+        return;
+    clanInfo clan = editableClanInfo(client.messenger);
+    clan.emblemFront = static_cast<int16_t>(front);
+    clan.emblemBack = static_cast<int16_t>(back);
+    clan.introduction = wideString(introduction);
+    clan.welcomeText = wideString(welcomeText);
+    clan.optionA = optionA;
+    clan.optionB = optionB;
+    clan.optionC = optionC;
+    CLMS::Update_Clan_Info.send(server(client), clan);
+}
+
+void sendClanToMemberMessage(GameClient& client, std::string_view text) {
+    const cstring message = wideString(text);
+    if (playerIsClanMaster(client) && message.size() >= 2)
+        CLMS::Clan_To_Member_Message.send(server(client), message);
+}
+
+bool sendClanInvitation(GameClient& client, std::string_view name) {
+    return CLMS::Clan_To_User_Invitation.send(server(client), wideString(name));
+}
+
+bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted) {
+    return CLMS::Clan_Answer.send(server(client), wideString(applicant), accepted);
+}
+
+bool sendClanKickOut(GameClient& client, std::string_view name) {
+    return CLMS::Clan_Kick_Out.send(server(client), wideString(name));
+}
+
+void clanTransfer(GameClient& client, std::string_view name) {
+    const clanMemberInfo* member = clanMemberByName(client.messenger, wideString(name));
+    if (!member)
+        return showNotice(TextId::NoSuchMember);
+    if (member->points <= beginnerExperience)
+        return showNotice(TextId::ClanMasterLevelTooLow);
+    CLMS::Clan_Mandate.send(server(client), member->userIndex);
+    showNotice(formatWide(appText(TextId::MastershipOffered1), name) + u'\n' +
+                       formatWide(appText(TextId::MastershipOffered2), name));
+}
+
+}  // namespace vantorel

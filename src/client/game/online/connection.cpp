@@ -1,0 +1,191 @@
+#include "client/game/online/connection.h"
+
+#include "client/engine/render/timers.h"
+#include "client/game/online/item_requests.h"
+#include "client/host/locks.h"
+#include "client/host/system.h"
+#include "client/net/connections.h"
+#include "client/net/rmi/game_server.h"
+#include "client/runtime/trace.h"
+#include "client/state/lobby_rooms.h"
+#include "client/state/racers.h"
+
+#include <atomic>
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t recommendationsPerRun = 3;
+constexpr float usualSignalInterval = 0.5f;
+
+void initPeerSlots(CGameClient& game) {
+    for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
+        game.slotOpen[slot] = true;
+        peerSlot& peer = game.peers[slot];
+        peer.relay = peer.relayToMe = 1;
+        peer.punchTries = 30;
+        peer.stamp = timeGetTime();
+
+        RacerRecord& racer = racerAt(slot);
+        racer.lobbyMenu = racer.roomSignalAge = 0;
+        racer.ping = 1;
+    }
+}
+
+void freePracticeRooms() {
+    for (RoomEntry& entry : *roomEntries) {
+        gameDelete(entry.password);
+        gameDelete(entry.name);
+    }
+}
+
+void fillPracticeRooms() {
+    freePracticeRooms();
+    int32_t number = 0;
+    for (RoomEntry& entry : *roomEntries) {
+        entry = {.capacity = roomSlotCount,
+                 .name = gameNew<FixedText<128>>(),
+                 .password = gameNew<FixedText<32>>()};
+        entry.name->format(" %d번째 연습방", ++number);
+    }
+}
+
+float pingMs(CGameClient& game, HostId host) {
+    const double seconds = game.netClient ? game.netClient->recentPing(host) : -1;
+    return static_cast<float>(static_cast<int32_t>(seconds < 0 ? seconds : seconds * 1000));
+}
+
+}  // namespace
+
+CGameClient& constructGameClient(CGameClient& game) {
+    new (&game) CGameClient{};
+    gameLockInit(&game.lock);
+    game.spareIndex = -1;
+    game.nation = game.channel = nowhere;
+    game.roomNumber = 0xffff;
+    game.roomPage = game.roomPageCount = 1;
+    game.room.reset();
+    game.rankCount = topRankCount;
+    game.city = u"amsterdam";
+    game.country = u"Holland";
+    initPeerSlots(game);
+    game.channelUserPool().init();
+    game.itemPool().init();
+    game.giftPool().init();
+    openNetClient(game);
+    return game;
+}
+
+void destroyGameClient(CGameClient& game) {
+    closeNetClient(game);
+    releaseRoomLists(game);
+    gameLockDelete(&game.lock);
+    std::destroy_at(&game);
+}
+
+CMessengerClient& constructMessenger(CMessengerClient& messenger) {
+    new (&messenger) CMessengerClient{};
+    messenger.spareIndex = -1;
+    messenger.friendPool().init();
+    messenger.clanMemberPool().init();
+    messenger.mailPool().init();
+    messenger.boardPool().init();
+    messenger.joinRequestPool().init();
+    messenger.clanEntryPool().init();
+    openNetClient(messenger);
+    return messenger;
+}
+
+void destroyMessenger(CMessengerClient& messenger) {
+    closeNetClient(messenger);
+    freeLists(messenger);
+    std::destroy_at(&messenger);
+}
+
+GameClient& constructMessengerClient(GameClient& client) {
+    client.lastSignalTime = client.lastPositionTime = timeGetTime();
+    gameLockInit(&client.lock);
+    constructNetEventSink(client.session).owner = &client;
+    constructGameClient(client.game).owner = &client;
+    constructMessenger(client.messenger).owner = &client;
+    client.constructed = true;
+    return client;
+}
+
+void destroyMessengerClient(GameClient& client) {
+    destroyMessenger(client.messenger);
+    destroyGameClient(client.game);
+    closeNetClient(client.session);
+    gameLockDelete(&client.lock);
+    client.spareText = client.account = client.password = client.firstText = client.secondText = {};
+}
+
+bool initMessenger(GameClient& client, HWND window) {
+    client.window = window;
+    client.spareText = client.account = client.password = client.firstText = client.secondText = {};
+    client.logonFinished = client.sessionStarted = client.loggedOut = false;
+    client.version = 0x10001;
+    client.readyTime = 0;
+    client.recommendationsLeft = recommendationsPerRun;
+    client.dateCheckMode = 0;
+    client.memberRequestTime = client.leftRoomTime = 0;
+    client.racingSignalInterval = usualSignalInterval;
+    fillPracticeRooms();
+    return startTimer(*raceTimer);
+}
+
+void releaseRoomLists(CGameClient& game) {
+    game.channelUsers.clear();
+    game.channelUserPool().release();
+    game.items.clear();
+    game.itemPool().release();
+    game.gifts.clear();
+    game.giftPool().release();
+}
+
+void freeLists(CMessengerClient& messenger) {
+    const auto release = [](auto pool, auto&... maps) {
+        (maps.clear(), ...);
+        pool.release();
+    };
+    release(messenger.friendPool(), messenger.friends);
+    release(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
+    release(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
+    release(messenger.boardPool(), messenger.boardPosts);
+    release(messenger.joinRequestPool(), messenger.joinRequests);
+    release(messenger.clanEntryPool(), messenger.clanEntries, messenger.clanEntriesBySize);
+}
+
+void freeBuffersGameClient(GameClient& client) {
+    freePracticeRooms();
+    releaseRoomLists(client.game);
+    freeLists(client.messenger);
+}
+
+void leaveGame(GameClient& client) {
+    *gameLoggedOn = false;
+    CLGS::Logout_Notify.send(client.game.proxy);
+    traceConsole("<<<<<LogOut()\n");
+}
+
+void clanClosed(GameClient& client) {
+    std::atomic_ref(app().quitting) = true;
+    releaseNetClient(client.messenger.netClient);
+    releaseNetClient(client.session.netClient);
+}
+
+float serverPingMs(CGameClient& game) {
+    return pingMs(game, serverHost);
+}
+
+void racerPings(CGameClient& game) {
+    for (int32_t slot = 0; slot < peerSlotCount; ++slot)
+        if (game.peers[slot].active)
+            racerAt(slot).ping = pingMs(game, game.peers[slot].hostId);
+}
+
+bool usesUdp(CGameClient& game) {
+    return game.netClient && game.netClient->usesUdp();
+}
+
+}  // namespace vantorel

@@ -1,0 +1,46 @@
+#include "client/game/online/item_expiry.h"
+
+#include "client/host/patches.h"
+#include "os/clock.h"
+#include "os/text.h"
+
+#include <tuple>
+
+namespace vantorel {
+namespace {
+
+// The fields' places count the bytes of code page 949, in which the server lays the date out.
+constexpr size_t halfDayAt = 11;
+constexpr size_t timeAt = 15;
+constexpr std::string_view afternoon = "\xbf\xc0\xc8\xc4";
+
+}  // namespace
+
+bool expiresAfter(std::u16string_view expiry, int64_t now) {
+    const std::string bytes = toCodePage(CodePage::korean, expiry);
+    const std::string_view text = bytes;
+    if (text.size() < timeAt)
+        return true;
+
+    const std::string_view time = text.substr(timeAt);
+    const size_t colon = time.find(':');
+    const int32_t minute = colon == time.npos ? 0 : leadingInt(time.substr(colon + 1));
+    const int32_t dialHour = leadingInt(time);
+    const int64_t hour = int64_t{dialHour == 12 ? 0 : dialHour} +
+                         (text.substr(halfDayAt, afternoon.size()) == afternoon ? 12 : 0);
+
+    const os::CalendarTime local = os::localTime(now);
+    return std::tuple(leadingInt(text.substr(0, 4)), leadingInt(text.substr(5, 2)),
+                      leadingInt(text.substr(8, 2)), hour, minute) >
+           std::tuple(local.year, local.month, local.day, local.hour, local.minute);
+}
+
+bool itemValid(std::u16string_view expiry, int32_t offsetSeconds) {
+    return expiresAfter(expiry, os::unixTime() + offsetSeconds);
+}
+
+void installReItemTime() {
+    replace("re_item_time", row(0x59d3d0, "55 8bec 6aff", itemValid, "item_valid"));
+}
+
+}  // namespace vantorel

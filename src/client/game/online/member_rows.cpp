@@ -1,0 +1,231 @@
+#include "client/game/community/lobby_lists.h"
+#include "client/game/community/messenger_stores.h"
+#include "client/game/community/pages.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/peer_table.h"
+#include "client/game/online/room_requests.h"
+#include "client/game/online/rows.h"
+#include "client/net/connections.h"
+#include "client/host/system.h"
+#include "client/runtime/support.h"
+#include "client/runtime/trace.h"
+#include "client/state/sample_ring.h"
+#include "client/state/trophies.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+// The connection container and the game client
+
+bool never() {
+    return false;
+}
+
+void exitRacing(GameClient& client) {
+    client.game.racing = false;
+    traceConsole("ExitRacing() 실행...\n");
+}
+
+void setRoomOption(GameClient& client, uint8_t option) {
+    if (client.game.inRoom)
+        client.game.roomOption = option;
+}
+
+uint8_t roomTypeByte(const GameClient& client) {
+    return client.game.inRoom ? client.game.room.type : 0;
+}
+
+bool roomIsWaiting(const GameClient& client) {
+    return client.game.room.state == roomInfo::waiting;
+}
+
+void setTwoStrings(GameClient& client, const cstring& first, const cstring& second) {
+    client.firstText = first;
+    client.secondText = second;
+}
+
+bool noteDuplicateLogin() {
+    *loginProgress = LoginProgress::DuplicateLogin;
+    return true;
+}
+
+void initPeerSlot(peerSlot& peer) {
+    peer.stamp = timeGetTime();
+    new (&peer.account) cstring;
+}
+
+void closeOrLog(CGameClient& game, uint32_t error) {
+    consolePrint("%s", error ? "서버와 연결되지 못했습니다.\n" : "서버와 연결돼었습니다.");
+    if (error)
+        releaseNetClient(game.netClient);
+}
+
+/// The channel, the open slots and the mission are the client's own knowledge.
+void setRoomInfo(CGameClient& game, roomInfo room) {
+    room.channel = game.room.channel;
+    room.slotOpen = game.room.slotOpen;
+    room.mission = game.room.mission;
+    game.room = room;
+}
+
+bool sendWithLog(GameClient& client, uint16_t room, int32_t type) {
+    traceConsole(" RoomIndex:%d, Type:%d\n", room, type);
+    return sendEnterRoom(client, room);
+}
+
+void printFirstMapValue(const GameClient& client) {
+    if (const auto& members = client.game.roomMembers; members.contains(0))
+        traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
+}
+
+// The messenger
+
+bool refreshClanMembers(GameClient& client) {
+    clanMembersToLobby(client.messenger);
+    return true;
+}
+
+void refreshIfConnected(GameClient& client) {
+    if (*messengerConnected)
+        friendsPage(client.messenger);
+}
+
+void refreshBoard(GameClient& client) {
+    fillMailPage(client.messenger);
+}
+
+void deleteNetClient(CMessengerClient& messenger) {
+    releaseNetClient(messenger.netClient);
+}
+
+template <auto pool, class Owner>
+bool makePool(Owner& owner) {
+    (owner.*pool)().init();
+    return !(owner.*pool)().records().empty();
+}
+
+// Parts of other records
+
+template <size_t Offset>
+void releaseStringAt(uint8_t* record) {
+    reinterpret_cast<cstring*>(record + Offset)->clear();
+}
+
+template <size_t Offset>
+void initStringAt(uint8_t* record) {
+    new (record + Offset) cstring;
+}
+
+uint8_t* copyBytes(const uint8_t* first, const uint8_t* last, uint8_t* destination) {
+    return std::copy(first, last, destination);
+}
+
+template <class Record>
+ClientVector<Record>& copyVector(ClientVector<Record>& storage, const ClientVector<Record>& source) {
+    return *new (&storage) ClientVector<Record>(source);
+}
+
+bool treeInsertUnique(ClientMap<float, uint32_t>& map, float key, uint32_t value) {
+    return map.insert(key, value).second;
+}
+
+void appendOwnedTrophy(Trophies& all, int32_t index) {
+    if (index >= 0 && index < trophyCount)
+        all.owned.push_back(&all.slots[index]);
+}
+
+/// The letter tiles of the word game.
+struct TileTable {
+    struct Tile {
+        bool shown;
+        bool placed;
+        Vec3 position;
+        CLIENT_GAP(16, 20);
+    };
+    CLIENT_GAP(0, 19892);
+    Tile tiles[100];
+};
+
+void placeTile(TileTable& table, Vec3 position) {
+    const auto tile = std::ranges::find(table.tiles, false, &TileTable::Tile::shown);
+    if (tile != std::end(table.tiles)) {
+        tile->shown = tile->placed = true;
+        tile->position = position;
+    }
+}
+
+void clearTiles(TileTable& table) {
+    for (TileTable::Tile& tile : table.tiles)
+        tile.shown = tile.placed = false;
+}
+
+void showPlacedTiles(TileTable& table) {
+    for (TileTable::Tile& tile : table.tiles)
+        tile.shown |= tile.placed;
+}
+
+}  // namespace
+
+void addSmallMembers(Rows& rows) {
+    addRows(rows, {
+row(0x526020, "55 8b ec 32 c0", never, "no_flag"),
+row(0x524b10, "55 8b ec 83 ec 0c", never, "no_flag_1"),
+row(0x524940, "55 8b ec 83 ec 20", never, "handler_zero"),
+row(0x524990, "55 8b ec 83 ec 20", never, "handler_zero"),
+row(0x5249e0, "55 8b ec 83 ec 20", never, "handler_zero"),
+row(0x524a30, "55 8b ec 83 ec 20", never, "handler_zero"),
+row(0x524a80, "55 8b ec 83 ec 20", never, "handler_zero"),
+row(0x526490, "55 8b ec 51 89 4d fc", exitRacing, "clear_flag_186"),
+row(0x526560, "55 8b ec 51 89 4d fc", setRoomOption, "set_flag_268_if_264"),
+row(0x526590, "55 8b ec 51 89 4d fc", roomTypeByte, "option_if_264"),
+row(0x525fd0, "55 8b ec 83 ec 08", hasClanType, "many_rounds"),
+row(0x54e6c0, "55 8b ec 51 89 4d fc", roomIsWaiting, "no_position"),
+row(0x526640, "55 8b ec 6a ff", setTwoStrings, "set_two_strings"),
+row(0x54b840, "55 8b ec 51 89 4d fc", noteDuplicateLogin, "set_state_4"),
+row(0x506ba0, "55 8b ec 83 ec 0c", initPeerSlot, "init_timed_entry"),
+row(0x507100, "55 8b ec 51 89 4d fc", closeOrLog, "close_or_log"),
+row(0x508310, "55 8b ec 6a ff", setRoomInfo, "set_room_info_508310"),
+row(0x524ad0, "55 8b ec 51 89 4d fc", sendWithLog, "send_with_log"),
+row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
+row(0x507180, "55 8b ec 83 ec 24", findEndpoint, "find_entry_507180"),
+row(0x508840, "55 8b ec 83 ec 14", dumpMembers, "dump_members_508840"),
+row(0x54e7a0, "55 8b ec 81 ec b4 02 00 00", localAddress, "local_address_54e7a0"),
+row(0x507210, "55 8b ec 83 ec 2c", ownedItemCode, "map_value_507210"),
+row(0x5283c0, "55 8b ec 83 ec 30", ownsItem, "has_value_5283c0"),
+row(0x54fe70, "55 8b ec 83 ec 34", myEntryValue, "my_entry_value"),
+row(0x54fed0, "55 8b ec 83 ec 34", myKartValue, "my_entry_value"),
+row(0x511720, "55 8b ec 83 ec 0c", ringInit, "ring_init"),
+row(0x5117f0, "55 8b ec 83 ec 0c", ringAverage, "ring_average"),
+row(0x522780, "55 8b ec 51 89 4d fc", refreshClanMembers, "messenger_refresh"),
+row(0x54c0c0, "55 8b ec 51 89 4d fc", refreshIfConnected, "refresh_if_connected"),
+row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
+row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
+row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
+row(0x529380, "55 8b ec 83 ec 10", pumpConnection<CMessengerClient>, "hide_member"),
+row(0x507140, pumpConnection<CGameClient>, "hide_member"),
+row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
+row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>, "make_pool"),
+row(0x531590, "55 8b ec 6a ff", makePool<&CMessengerClient::clanEntryPool, CMessengerClient>, "make_pool"),
+row(0x528d70, "55 8b ec 83 ec 18", releaseStringAt<8>, "release_string_at"),
+row(0x528dc0, "55 8b ec 83 ec 18", releaseStringAt<12>, "release_string_at"),
+row(0x52b370, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+row(0x52edc0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+row(0x52fb00, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+row(0x5307d0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+row(0x528d40, "55 8b ec 83 ec 08", initStringAt<8>, "init_string_at"),
+row(0x528d90, "55 8b ec 83 ec 08", initStringAt<12>, "init_string_at"),
+row(0x5216f0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
+row(0x59ada0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
+row(0x548f10, "55 8b ec 6a ff", copyVector<messageInfo>, "vector_copy"),
+row(0x5491d0, "55 8b ec 6a ff", copyVector<clanBoardInfo>, "vector_copy"),
+row(0x537a50, "55 8b ec 83 ec 54", treeInsertUnique, "tree_insert_unique"),
+row(0x4feef0, "55 8b ec 83 ec 20", appendOwnedTrophy, "list_append_4feef0"),
+row(0x503310, "55 8b ec 83 ec 08", placeTile, "add_point_503310"),
+row(0x5033a0, "55 8b ec 83 ec 08", clearTiles, "clear_pairs"),
+row(0x5033f0, "55 8b ec 83 ec 08", showPlacedTiles, "copy_pair_flags"),
+    });
+}
+
+}  // namespace vantorel

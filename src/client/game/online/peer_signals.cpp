@@ -1,0 +1,141 @@
+#include "client/game/online/peer_signals.h"
+
+#include "client/game/bots/bots.h"
+#include "client/game/modes/item_death.h"
+#include "client/game/modes/spectate.h"
+#include "client/game/modes/time_attack.h"
+#include "client/host/system.h"
+#include "client/net/connections.h"
+#include "client/net/rmi/peers.h"
+#include "client/platform/d3d/vector_math.h"
+#include "client/state/lobby.h"
+#include "client/state/player_car.h"
+
+#include <cmath>
+
+namespace vantorel {
+namespace {
+
+/// The square of how far the peers' guess may be from the car.
+constexpr float toleratedErrorSquared = 200;
+
+constexpr Global<float> secondsSinceDue{0x9ea13c};
+
+void tellPeers(CGameClient& game, const auto& rmi, const auto&... arguments) {
+    if (!spectate::spectating())
+        rmi.sendTo(game.peerProxy, static_cast<HostId>(game.groupHostId), *unreliableContext, arguments...);
+}
+
+bool signalWanted(const GameClient& client, float frameSeconds, float sinceSignal) {
+    if (std::exchange(app().sendPositionNow, false))
+        return true;
+    *secondsSinceDue += frameSeconds;
+    if (*secondsSinceDue >= client.racingSignalInterval) {
+        *secondsSinceDue = std::fmod(*secondsSinceDue, client.racingSignalInterval);
+        return true;
+    }
+    Vec3 guess;
+    const Vec3 error = predictPosition(client, guess, sinceSignal) - thePlayerCar->frame.position;
+    return dot(error, error) > toleratedErrorSquared;
+}
+
+void signalOwnCar(GameClient& client, float seconds) {
+    RacerRecord& racer = localRacer();
+    ++racer.signalCount;
+    if (seconds > 0)
+        racer.netVelocity = (racer.netPosition - racer.previousPosition) * (1 / seconds);
+    client.sentPosition = racer.previousPosition = racer.netPosition;
+    client.sentVelocity = racer.previousVelocity = racer.netVelocity;
+    client.lastSignalTime = timeGetTime();
+    tellPeers(client.game, CLPE::UDP_RacingSignal, racingSignalOf(racer));
+}
+
+}  // namespace
+
+void sendRoomSignal(GameClient& client) {
+    if (spectate::spectating())
+        return;
+    const App& game = app();
+    const ClanPage& clan = lobby().clan;
+    RacerRecord& racer = localRacer();
+    ++racer.signalCount;
+    tellPeers(client.game, CLPE::UDP_RoomSignal,
+              roomSignal{.keys = std::bit_cast<decltype(roomSignal::keys)>(racer.keys),
+                         .slot = static_cast<uint32_t>(game.localSlot),
+                         .trophies = std::to_array(game.wornTrophies),
+                         .steering = racer.engineValue,
+                         .mapLoaded = racer.mapLoaded,
+                         .roomMaster = racer.roomMaster,
+                         .medals = std::to_array(game.medals),
+                         .roomState = racer.lobbyMenu,
+                         .clanIndex = game.hasClan ? client.messenger.clan.clanIndex : 0,
+                         .emblemBack = clan.clanBack,
+                         .emblemFront = clan.clanFront,
+                         .clanName = wideString(clan.clanName),
+                         .hasClan = game.hasClan});
+}
+
+void sendPosition(GameClient& client, float frameSeconds) {
+    const float sinceSignal = static_cast<float>(timeGetTime() - client.lastSignalTime) / 1000;
+    if (signalWanted(client, frameSeconds, sinceSignal))
+        sendRacingSignal(client, sinceSignal);
+}
+
+void sendRacingSignal(GameClient& client, float seconds) {
+    if (spectate::spectating()) {
+        spectate::raceFrame();
+    } else {
+        signalOwnCar(client, seconds);
+        bots::raceFrame(seconds);
+    }
+    timeAttack::raceFrame();
+    itemDeath::raceFrame();
+}
+
+racingSignal racingSignalOf(const RacerRecord& racer) {
+    return {.direction = racer.axes.look,
+            .up = racer.axes.up,
+            .across = racer.axes.right,
+            .position = racer.netPosition,
+            .slot = static_cast<uint32_t>(slotOf(racer)),
+            .groundNormal = racer.groundNormal,
+            .groundHeight = racer.groundHeight,
+            .shadowScale = racer.shadowScale,
+            .speed = racer.speed,
+            .topSpeed = racer.topSpeed,
+            .targetSlot = racer.target,
+            .progress = racer.progressKey,
+            .airborne = racer.airborne,
+            .finished = racer.finished,
+            .shieldUp = racer.shielded,
+            .hitPoints = racer.hitPoints,
+            .shield = racer.energy,
+            .mapLoaded = racer.mapLoaded,
+            .finishSeconds = racer.finishTime.seconds,
+            .finishMinutes = racer.finishTime.minutes,
+            .finishSixtieths = racer.finishTime.sixtieths,
+            .finalPlace = racer.finalPlace,
+            .currentPlace = racer.finishFlag,
+            .missionObjects = racer.missionObjects,
+            .missionReward = racer.missionReward,
+            .statusWord = app().signalValue,
+            .statusFlag = app().coinsOff,
+            .velocity = racer.netVelocity,
+            .timeStamp = timeGetTime()};
+}
+
+void sendItemAttack(GameClient& client, const ItemAttack& attack) {
+    const auto& [x, y, z, v7, v8, v9] = attack.values;
+    tellPeers(client.game, CLPE::UDP_ItemAttack, attack.kind, static_cast<uint32_t>(attack.attacker),
+              static_cast<uint32_t>(attack.target), x, y, z, v7, v8, v9);
+}
+
+void sendCrashReport(GameClient& client, uint32_t kind, int32_t attacker, int32_t victim) {
+    if (spectate::spectating())
+        return;
+    itemDeath::hit(kind, attacker, victim);
+    tellPeers(client.game, CLPE::UDP_CrashReport, kind, static_cast<uint32_t>(attacker),
+              static_cast<uint32_t>(victim));
+}
+
+}  // namespace vantorel

@@ -1,0 +1,49 @@
+#include "client/game/online/peer_table.h"
+
+#include "client/host/game_folder.h"
+#include "os/sockets.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vantorel {
+
+std::string hostText(const PeerAddress& address) {
+    const auto bytes = std::bit_cast<std::array<uint8_t, 4>>(address.address);
+    return format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+uint16_t portOf(const PeerAddress& address) {
+    const auto bytes = std::bit_cast<std::array<uint8_t, 2>>(address.port);
+    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+peerEndpoint* findEndpoint(CGameClient& game, uint32_t memberId) {
+    peerEndpoint* found = std::ranges::find(game.endpoints, memberId, &peerEndpoint::memberId);
+    return found == game.endpoints.end() ? nullptr : found;
+}
+
+void dumpMembers(const CGameClient& game, std::string_view path) {
+    std::string states, addresses;
+    for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
+        const peerSlot& peer = game.peers[slot];
+        const std::string who = format("Index[%d] ID[%s]", slot, peer.account.utf8().c_str());
+        states += who + format("  bFlag[%d]  bActive[%d] XConnect[%d]\n", peer.relay, peer.active,
+                               game.crossConnect);
+        addresses += who + format(" IP[%s]  Port[%d] bFlag[%d] nCount[%d]\n", hostText(peer.address).c_str(),
+                                  portOf(peer.address), peer.relay, peer.count);
+    }
+    const std::string rule = std::string(51, '=') + '\n';
+    writeGameFile(path, asBytes(states + rule + rule + rule + addresses));
+}
+
+void localAddress(GameClient& client) {
+    const std::optional<uint32_t> address = os::resolveHost(os::hostName());
+    if (!address)
+        return;
+    const auto byte = [&](int shift) { return static_cast<uint8_t>(*address >> shift); };
+    client.localAddress = {.family = PeerAddress::internetFamily,
+                           .address = std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)})};
+}
+
+}  // namespace vantorel

@@ -1,0 +1,324 @@
+#include "client/game/online/room_requests.h"
+
+#include "client/engine/render/timers.h"
+#include "client/game/chat/chat_lines.h"
+#include "client/game/community/messenger_stores.h"
+#include "client/game/lobby/room_list.h"
+#include "client/game/modes/spectate.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/popups/popup_layer.h"
+#include "client/host/system.h"
+#include "client/net/rmi/game_server.h"
+#include "client/net/rmi/messenger_server.h"
+#include "client/net/rmi/session_server.h"
+#include "client/runtime/trace.h"
+#include "client/state/lobby.h"
+#include "client/state/racers.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr uint16_t lastRoomNumber = 500;
+constexpr uint32_t lastQuickJoinMode = 10;
+/// What the server adds to the type of a clan race.
+constexpr uint8_t clanTypeOffset = 10;
+
+CLGS::Proxy& server(GameClient& client) {
+    return client.game.proxy;
+}
+
+enum class Admission { Unlisted, Refused, Granted };
+
+Admission admissionTo(const CGameClient& game, int32_t number) {
+    constexpr int32_t secondTier = 10001, fourthTier = 124001;
+    const int32_t experience = game.logon.experience;
+    const std::array admittedByGrade{experience < secondTier, experience >= secondTier,
+                                     experience >= fourthTier, true};
+    for (const channelInfo& channel : game.channels)
+        if (channel.number == number && channel.grade < admittedByGrade.size())
+            return admittedByGrade[channel.grade] ? Admission::Granted : Admission::Refused;
+    return Admission::Unlisted;
+}
+
+void refuseChannel() {
+    showNotice(TextId::WrongLevel);
+    lobby().lobbyInputOn = false;
+}
+
+void clearRoomRows() {
+    for (int32_t i = 0; i < roomRows::rowCount(); ++i)
+        roomRows::row(i).inUse = roomRows::row(i).marked = false;
+}
+
+void clearChannelTable() {
+    std::ranges::fill(lobby().channelTable, ChannelLoad{});
+}
+
+void startRoomList(GameClient& client, int32_t channel) {
+    client.game.roomPage = 0;
+    sendChannelTotalRoomNumber(client);
+    lobby().roomPage = 0;
+    app().channel = channel;
+}
+
+bool askToEnter(GameClient& client, uint16_t room, std::string_view password) {
+    spectate::setRoomEntryAsked(room);
+    return CLGS::Enter_Room.send(server(client), room, wideString(password));
+}
+
+}  // namespace
+
+void sendChangeNation(GameClient& client, uint8_t nation) {
+    clearChannelTable();
+    if (nation == client.session.nation)
+        return;
+    CLSS::Change_Nation.send(client.session.proxy, nation);
+    CLGS::Change_Nation.send(server(client), nation);
+    traceConsole("국가이동 -> %d\n", nation);
+}
+
+void enterChannel(GameClient& client, int32_t channel) {
+    startRoomList(client, channel);
+    const Admission admission = admissionTo(client.game, channel);
+    if (admission == Admission::Refused)
+        refuseChannel();
+    if (admission != Admission::Granted ||
+        !CLGS::Enter_Channel.send(server(client), static_cast<uint8_t>(channel)))
+        app().pending.channelEntry = false;
+}
+
+void changeChannel(GameClient& client, int32_t channel) {
+    if (channel == nowhere || channel == app().channel)
+        return;
+    const Admission admission = admissionTo(client.game, channel);
+    if (admission == Admission::Refused)
+        return refuseChannel();
+
+    clearRoomRows();
+    if (admission == Admission::Granted) {
+        clearChannelTable();
+        client.game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
+        lobby().channel = channel;
+        startRoomList(client, channel);
+    }
+    app().pending.channelChange = CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel));
+}
+
+void leaveToLobby(GameClient& client) {
+    client.game.roomFilter = 0;
+    client.game.roomPage = 1;
+    clearRoomRows();
+    CLGS::Leave_Channel.send(server(client));
+}
+
+void updateChannelWindow(GameClient& client) {
+    CLGS::Channel_List.send(server(client));
+}
+
+void sendChangePosition(GameClient& client, uint16_t room) {
+    client.game.positionChangePending = false;
+    if (*messengerConnected)
+        CLMS::Change_Position.send(client.messenger.proxy, room, client.game.nation, client.game.channel);
+}
+
+void sendChannelTotalRoomNumber(GameClient& client) {
+    if (*gameLoggedOn)
+        CLGS::Channel_Total_RoomNumber.send(server(client));
+}
+
+void sendRoomListPage(GameClient& client, int16_t filter, uint16_t page) {
+    client.game.roomFilter = filter;
+    client.game.roomPage = page;
+    CLGS::Room_List.send(server(client), filter, page);
+}
+
+void requestRoomPage(GameClient& client) {
+    PendingRequests& pending = app().pending;
+    if (pending.channelChange || (pending.nationChange && pending.channelList)) {
+        pending.channelList = false;
+        return;
+    }
+    const CGameClient& game = client.game;
+    if (game.roomFilter < 0)
+        resetPage(client);
+    sendRoomListPage(client, game.roomFilter, std::max<uint16_t>(game.roomPage, 1));
+}
+
+void resetPage(GameClient& client) {
+    client.game.roomPage = 1;
+    client.game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
+}
+
+void nextRoomPage(GameClient& client) {
+    ++client.game.roomPage;
+}
+
+void previousRoomPage(GameClient& client) {
+    --client.game.roomPage;
+}
+
+void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room) {
+    if (room < 0)
+        return;
+    CLGS::Room_Request_Room_Member.send(server(client), static_cast<uint16_t>(row), static_cast<uint16_t>(room));
+    client.memberRequestTime = timeGetTime();
+}
+
+void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice,
+                std::string_view title, std::string_view password) {
+    constexpr uint8_t firstMap = 4, usualLaps = 3;
+    lobby().room.type = lobby().newRoom.type;
+    app().randomMap = false;
+
+    const int32_t smallest = app().inClanRaceChannel() ? 4 : 2;
+    if (sizeChoice < 0 || sizeChoice > (roomSlotCount - smallest) / 2 || limitChoice < 0 || limitChoice > 3)
+        return;
+    CLGS::Create_Room.send(server(client), {.state = roomInfo::waiting,
+                                            .limit = static_cast<uint16_t>(10 + 5 * limitChoice),
+                                            .capacity = static_cast<uint8_t>(smallest + 2 * sizeChoice),
+                                            .type = static_cast<uint8_t>(type),
+                                            .map = firstMap,
+                                            .laps = usualLaps,
+                                            .title = wideString(title),
+                                            .masterName = client.account,
+                                            .password = wideString(password),
+                                            .hasPassword = !password.empty()});
+}
+
+bool sendEnterRoom(GameClient& client, uint16_t room) {
+    traceConsole("Starting Client Enter Room request\n");
+    return askToEnter(client, room, {});
+}
+
+bool sendEnterRoomPassword(GameClient& client, uint16_t room, std::string_view password) {
+    if (client.game.inRoom)
+        enterChannelScreen(client);
+    return askToEnter(client, room, password);
+}
+
+bool selectByEmblem(GameClient& client, std::string_view name) {
+    const auto follow = [&](const auto* contact) {
+        return inPlayersChannel(client, contact) && contact->room != 0 &&
+               sendEnterRoomPassword(client, static_cast<uint16_t>(contact->room), {});
+    };
+    if (!*messengerConnected)
+        return false;
+    const cstring wanted = wideString(name);
+    const friendInfo* found = findFriendByName(client.messenger, wanted.view());
+    return found ? follow(found) : follow(clanMemberByName(client.messenger, wanted));
+}
+
+void sendRoomQuickJoin(GameClient& client, uint32_t mode) {
+    if (mode > lastQuickJoinMode || app().pending.quickJoin)
+        return;
+    traceConsole("Join Room : %u\n", mode);
+    app().pending.quickJoin = CLGS::Room_QuickJoin.send(server(client), static_cast<uint16_t>(mode));
+}
+
+void enterChannelScreen(GameClient& client) {
+    resetPage(client);
+    lobby().roomPage = 0;
+    CLGS::Leave_Room.send(server(client));
+}
+
+bool sendChangeMap(GameClient& client, uint8_t map) {
+    return CLGS::Change_Map.send(server(client), map);
+}
+
+bool sendChangeTeam(GameClient& client, uint8_t team) {
+    return CLGS::Change_Team.send(server(client), team);
+}
+
+bool sendChangeLap(GameClient& client, uint8_t laps) {
+    return CLGS::Change_Lap.send(server(client), laps);
+}
+
+bool sendChangeRandomMap(GameClient& client, bool random) {
+    return CLGS::Change_RandomMap.send(server(client), random);
+}
+
+bool sendItem(GameClient& client, RoomType type) {
+    uint8_t& sent = client.game.room.type;
+    sent = static_cast<uint8_t>(type);
+    if (app().rules.clanRace && sent < clanTypeOffset)
+        sent += clanTypeOffset;
+    return CLGS::Change_Type.send(server(client), sent);
+}
+
+bool hasClanType(const GameClient& client) {
+    return client.game.room.number > 0 && client.game.room.type > clanTypeOffset;
+}
+
+void sendRoundItem(GameClient& client) {
+    const roomInfo& room = client.game.room;
+    const int32_t step = hasClanType(client) ? -clanTypeOffset : clanTypeOffset;
+    if (room.number > 0)
+        CLGS::Change_Type.send(server(client), static_cast<uint8_t>(room.type + step));
+}
+
+bool sendKickedRoom(GameClient& client, uint32_t slot) {
+    return CLGS::Kicked_Room.send(server(client), slot);
+}
+
+bool sendOpenSlotRoom(GameClient& client, uint32_t slot) {
+    return CLGS::OpenSlot_Room.send(server(client), slot);
+}
+
+bool sendRoomConnectOk(GameClient& client, bool connected) {
+    return CLGS::Room_ConnectOk.send(server(client), connected);
+}
+
+bool sendReadyGame(GameClient& client, bool ready) {
+    const uint16_t room = client.game.roomNumber;
+    return room >= 1 && room <= lastRoomNumber && CLGS::Ready_Game.send(server(client), ready);
+}
+
+bool sendStartGame(GameClient& client) {
+    traceConsole("Start Event 발생..\n");
+    return CLGS::Start_Game.send(server(client), static_cast<uint16_t>(app().mapIndex));
+}
+
+bool sendMissionRequest(GameClient& client, int8_t mission) {
+    return CLGS::Mission_Request.send(server(client), mission);
+}
+
+void sendGameReadyNotify(GameClient& client) {
+    CLGS::GameReady_Notify.send(server(client));
+    client.game.gameReady = true;
+    startTimer(*raceTimer);
+    client.readyTime = timerSeconds(*raceTimer);
+}
+
+void sendGotoWaitRoomNotify(GameClient& client) {
+    CGameClient& game = client.game;
+    if (spectate::spectating() || !game.inRoom)
+        return;
+    CLGS::GotoWaitRoom_Notify.send(game.proxy, 0);
+    game.racing = false;
+    game.room.state = roomInfo::waiting;
+}
+
+void voteKick(GameClient& client, int32_t slot) {
+    if (client.recommendationsLeft <= 0)
+        return addNoticeWide(chatState(), appText(TextId::NoRecommendationsLeft), chatColour::recommendation);
+    logonInfo& player = client.game.logon;
+    player.recommendationsLeft = --client.recommendationsLeft;
+
+    const auto& members = client.game.roomMembers;
+    const bool present =
+        std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.second.slot == slot; });
+    if (!present || !isRacerSlot(slot) || static_cast<uint32_t>(slot) == player.hostId)
+        return;
+    const bool english = app().language == Language::English || app().language == Language::Dutch;
+    addChatLine(format(english ? "Recommended. %s  %d/%u" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %u",
+                       racerAt(slot).name.c_str(), player.recommendationsLeft, player.recommendationsReceived()),
+                chatColour::recommendation);
+}
+
+bool sendCry(GameClient& client, const cstring& text) {
+    return CLGS::Cry.send(server(client), text);
+}
+
+}  // namespace vantorel

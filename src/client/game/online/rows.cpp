@@ -1,0 +1,225 @@
+#include "client/game/online/rows.h"
+
+#include "client/engine/effects/lasers.h"
+#include "client/engine/effects/rows.h"
+#include "client/game/chat/slash_commands.h"
+#include "client/game/community/messenger_stores.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/connection.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/logon.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/online/peer_signals.h"
+#include "client/game/online/room_requests.h"
+#include "client/host/patches.h"
+#include "client/net/connections.h"
+#include "client/net/rmi/peers.h"
+#include "client/net/rmi_handler.h"
+
+namespace vantorel {
+namespace {
+
+void reportCrash(GameClient& client, int32_t kind, int32_t attacker, int32_t victim) {
+    sendCrashReport(client, static_cast<uint32_t>(kind), attacker, victim);
+}
+
+/// Null when the pool is empty.
+template <auto pool, class Owner>
+auto* takeFrom(Owner& owner) {
+    return (owner.*pool)().take();
+}
+
+void releaseChannelUser(CGameClient& game, channelUser& user) {
+    game.channelUserPool().giveBack(user);
+}
+
+void addConnectionRows(Rows& rows) {
+    addRows(rows, {
+row(0x505e60, "55 8b ec 6a ff", constructGameClient, "construct_game_client_505e60"),
+row(0x506ce0, "55 8b ec 6a ff", destroyGameClient, "destroy_game_client_506ce0"),
+row(0x54a930, "55 8b ec 6a ff", destroyMessengerClient, "destroy_54a930"),
+row(0x54a9f0, "55 8b ec 83 ec 14", initMessenger, "init_messenger_54a9f0"),
+row(0x54ff30, "55 8b ec 83 ec 10", freeBuffersGameClient, "free_buffers_54ff30"),
+row(0x508600, "55 8b ec 81 ec ac 00 00 00", releaseRoomLists, "release_508600"),
+row(0x532a20, "55 8b ec 81 ec bc 01 00 00", freeLists, "free_lists_532a20"),
+row(0x54ac50, "55 8b ec 6a ff", setLogin, "set_login_54ac50"),
+row(0x54b510, "55 8b ec 81 ec 10 02 00 00", readServerConfig, "read_server_config"),
+row(0x54b310, "55 8b ec 81 ec 38 02 00 00", sendLogin, "send_login_54b310"),
+row(client::sessionJoinComplete, "55 8b ec 6a ff 68 2e de 69 00", sessionJoinComplete, "session_join_complete_59ca80"),
+row(client::sessionOnLeave, "55 8b ec 51 89 4d fc", sessionOnLeave, "session_on_leave_59c8e0"),
+row(0x508bf0, "55 8b ec 6a ff 68 d0 67 69 00", connectGame, "connect_game_508bf0"),
+row(client::gameJoinComplete, "55 8b ec 6a ff 68 1e 68 69 00", gameJoinComplete, "game_join_complete_508db0"),
+row(client::gameOnLeave, "55 8b ec 51 89 4d fc", gameOnLeave, "game_on_leave_508ba0"),
+row(0x54b640, "55 8b ec 83 ec 08", sendLogon, "send_logon_54b640"),
+row(0x54ae30, "55 8b ec 83 ec 14", gameConnectionFrame, "frame_54ae30"),
+row(0x54ba00, "55 8b ec 51 89 4d fc", leaveGame, "leave_game"),
+row(0x54ba40, "55 8b ec 51 89 4d fc", clanClosed, "clan_closed"),
+row(0x508d70, "55 8b ec 83 ec 10", usesUdp, "member_6dc_flag"),
+row(0x50aef0, "55 8b ec 83 ec 14", serverPingMs, "server_ping_ms"),
+row(0x50af50, "55 8b ec 83 ec 1c", racerPings, "racer_pings"),
+row(0x50b010, "55 8b ec 83 ec 1c", racerPings, "racer_pings"),
+row(0x54fff0, "55 8b ec 83 ec 4c", sendPosition, "send_position_54fff0"),
+row(0x5250e0, "55 8b ec 6a ff", sendRoomSignal, "send_room_signal_5250e0"),
+row(0x525520, "55 8b ec 6a ff", sendRacingSignal, "send_racing_signal_525520"),
+row(0x525d70, "55 8b ec 51 89 4d fc", sendItemAttack, "send_9_525d70"),
+row(client::sendCrashReport, "55 8b ec 51 89 4d fc", reportCrash, "send_7d0"),
+    });
+}
+
+void addRequestRows(Rows& rows) {
+    addRows(rows, {
+row(0x523a20, "55 8b ec 83 ec 0c", sendChangeNation, "change_channel"),
+row(0x523b10, "55 8b ec 83 ec 48", enterChannel, "enter_channel_523b10"),
+row(0x523e80, "55 8b ec 83 ec 50", changeChannel, "change_channel_523e80"),
+row(0x523df0, "55 8b ec 83 ec 08", leaveToLobby, "leave_to_lobby_523df0"),
+row(0x54f420, "55 8b ec 51 89 4d fc", sendCry, "send"),
+row(0x524fe0, "55 8b ec 51 89 4d fc", sendChannelTotalRoomNumber, "send_if_flag_d6"),
+row(0x5248e0, "55 8b ec 51 89 4d fc", sendRoomListPage, "send_page_5248e0"),
+row(0x524b30, "55 8b ec 51 89 4d fc", requestRoomPage, "request_room_page"),
+row(0x524200, "55 8b ec 51 89 4d fc", resetPage, "reset_page"),
+row(0x524230, "55 8b ec 51 89 4d fc", nextRoomPage, "next_page"),
+row(0x524260, "55 8b ec 51 89 4d fc", previousRoomPage, "previous_page"),
+row(0x5241a0, "55 8b ec 83 ec 0c", sendRoomRequestRoomMember, "send_room_list"),
+row(0x5242d0, "55 8b ec 6a ff", createRoom, "create_room_5242d0"),
+row(0x524730, "55 8b ec 6a ff", sendEnterRoom, "send_with_empty_text"),
+row(0x5247c0, "55 8b ec 6a ff", sendEnterRoomPassword, "send_value_text_5247c0"),
+row(0x524be0, "55 8b ec 6a ff", selectByEmblem, "select_by_emblem_524be0"),
+row(0x5265c0, "55 8b ec 83 ec 08", sendRoomQuickJoin, "send_quick_join"),
+row(0x525e80, "55 8b ec 83 ec 08", sendChangeMap, "send_true"),
+row(0x5266c0, "55 8b ec 51 89 4d fc", sendChangeTeam, "send"),
+row(0x5266f0, "55 8b ec 83 ec 08", sendChangeLap, "send"),
+row(0x526730, "55 8b ec 51 89 4d fc", sendChangeRandomMap, "send"),
+row(0x525ec0, "55 8b ec 83 ec 08", sendItem, "send_item_525ec0"),
+row(0x525f30, "55 8b ec 83 ec 10", sendRoundItem, "send_round_item"),
+row(0x5261b0, "55 8b ec 51 89 4d fc", sendKickedRoom, "send_true"),
+row(0x526200, "55 8b ec 51 89 4d fc", sendOpenSlotRoom, "send_true"),
+row(0x5267a0, "55 8b ec 51 89 4d fc", sendRoomConnectOk, "send"),
+row(0x525020, "55 8b ec 51 89 4d fc", sendReadyGame, "send_if_room_525020"),
+row(0x525080, "55 8b ec 83 ec 08", sendStartGame, "send_map_525080"),
+row(0x526760, "55 8b ec 83 ec 08", sendMissionRequest, "send"),
+row(0x525e10, "55 8b ec 51 89 4d fc", sendGameReadyNotify, "start_and_time"),
+row(0x526030, "55 8b ec 83 ec 08", sendGotoWaitRoomNotify, "send_ready_off"),
+row(0x526240, "55 8b ec 81 ec bc 01 00 00", voteKick, "vote_kick_526240"),
+row(0x54c0f0, "55 8b ec 6a ff", chatInputGameClient, "chat_input_54c0f0"),
+
+row(0x526090, "55 8b ec 83 ec 64", raceReward, "race_reward_526090"),
+row(0x5267d0, "55 8b ec 51 89 4d fc", sendSelectCharacterRequest, "send_in_range"),
+row(0x526820, "55 8b ec 83 ec 08", sendBuyItemRequest, "send_4"),
+row(0x526870, "55 8b ec 6a ff", sendGiftItemRequest, "send_or_notice_526870"),
+row(0x526a30, "55 8b ec 83 ec 30", sendAnswerGift, "send_if_known_526a30"),
+row(0x526ac0, "55 8b ec 83 ec 34", sendDeleteItemRequest, "send_or_popup_526ac0"),
+row(0x54f2d0, "55 8b ec 83 ec 18", sendUpdateAsdKey, "send_slots_54f2d0"),
+row(0x526b70, "55 8b ec 6a ff", checkDurationsGameClient, "check_durations_526b70"),
+row(0x5278b0, "55 8b ec 6a ff", sendDuraCheckItemRequest, "check_durations_5278b0"),
+row(0x54f450, "55 8b ec 6a ff", expiredNotice, "expired_notice_54f450"),
+row(0x5274e0, "55 8b ec 6a ff", fillGiftList, "fill_gift_list_5274e0"),
+row(0x527be0, "55 8b ec 81 ec a0 01 00 00", checkAvatar, "check_avatar_527be0"),
+row(0x5089d0, "55 8b ec 6a ff", sendAvatar, "send_avatar_5089d0"),
+
+row(0x522280, "55 8b ec 6a ff", sendFindClan, "messenger_text"),
+row(0x522370, "55 8b ec 51 89 4d fc", sendFindClanIndex, "send"),
+row(0x522610, "55 8b ec 6a ff", sendCheckClanName, "send_text_if_any"),
+row(0x5231a0, "55 8b ec 51 89 4d fc", sendCheckClanEmblem, "send"),
+row(0x521cf0, "55 8b ec 6a ff", sendCreateClan, "send_texts_521cf0"),
+row(0x522030, "55 8b ec 6a ff", sendJoinClanName, "messenger_two_texts"),
+row(0x522150, "55 8b ec 51 89 4d fc", sendSecedeClan, "send_if_in_room"),
+row(0x522190, "55 8b ec 6a ff", sendDissolveClan, "messenger_my_name"),
+row(0x523090, "55 8b ec 6a ff", sendClanInvitationAnswer, "messenger_text_value"),
+row(0x522490, "55 8b ec 6a ff", roomText, "room_text_522490"),
+row(0x522970, "55 8b ec 6a ff", sendClanBoard, "room_text_if_any_522970"),
+row(0x5231e0, "55 8b ec 51 89 4d fc", sendDeleteClanBoard, "send"),
+row(0x523680, "55 8b ec 6a ff", sendClanRaceResult, "send_two_texts_523680"),
+row(0x5227c0, "55 8b ec 6a ff", roomTextIfAllowed, "room_text_if_allowed_5227c0"),
+row(0x52d0b0, "55 8b ec 6a ff", editableClanInfo, "clan_info_52d0b0"),
+row(0x522b30, "55 8b ec 6a ff", saveClanAdmin, "save_clan_admin_522b30"),
+row(0x522e00, "55 8b ec 6a ff", sendClanToMemberMessage, "send_text_if_long_522e00"),
+row(0x522fa0, "55 8b ec 6a ff", sendClanInvitation, "messenger_text"),
+row(0x5223a0, "55 8b ec 6a ff", sendClanAnswer, "messenger_text_value"),
+row(0x5234d0, "55 8b ec 6a ff", sendClanKickOut, "messenger_text"),
+row(0x523230, "55 8b ec 6a ff", clanTransfer, "clan_transfer_523230"),
+row(0x532180, "55 8b ec 6a ff", clanMarkOf, "clan_mark_of_532180"),
+
+row(0x529710, "55 8b ec 6a ff", findFriendByName, "find_by_name_529710"),
+row(0x54bcb0, "55 8b ec 6a ff", addFriendByUserId, "add_friend_54bcb0"),
+row(0x54bf80, "55 8b ec 6a ff", sendDelFriendUserId, "send_friend_text_54bf80"),
+row(0x54eba0, "55 8b ec 6a ff", sendWhisperUserId, "send_two_texts_flag_54eba0"),
+row(0x54ea30, "55 8b ec 6a ff", sendWhisperUserIndex, "send_value_text_flag_54ea30"),
+row(0x54ede0, "55 8b ec 6a ff", sendInvitation, "send_to_name_54ede0"),
+row(0x54fac0, "55 8b ec 83 ec 08", sendGetMessage, "send_if_connected_a0"),
+row(0x54f870, "55 8b ec 6a ff", sendClanText, "send_clan_text_54f870"),
+row(0x54f760, "55 8b ec 6a ff", sendMessageToUser, "messenger_value_text_54f760"),
+row(0x54fb60, "55 8b ec 6a ff", sendMessageToId, "send_member_text_54fb60"),
+row(0x54fb10, "55 8b ec 51 89 4d fc", sendDeleteMessage, "send_if_connected_a8"),
+row(0x54fca0, "55 8b ec 51 89 4d fc", sendBoth, "send_both_54fca0"),
+    });
+}
+
+}  // namespace
+
+void addGameGameclient(Rows& rows) {
+    addConnectionRows(rows);
+    addRequestRows(rows);
+    addSmallMembers(rows);
+}
+
+void addGameMessenger(Rows& rows) {
+    addRows(rows, {
+row(0x54a7f0, "55 8b ec 6a ff", constructMessengerClient, "construct_54a7f0"),
+row(0x528460, "55 8b ec 6a ff", constructMessenger, "construct_messenger_528460"),
+row(0x528f40, "55 8b ec 6a ff", destroyMessenger, "destroy_messenger_528f40"),
+row(0x5331d0, "55 8b ec 6a ff 68 56 84 69 00", static_cast<bool (*)(CMessengerClient&)>(connectToServer), "messenger_connect_5331d0"),
+row(client::messengerJoinComplete, "55 8b ec 6a ff 68 7e 84 69 00", messengerJoinComplete, "messenger_join_complete_533350"),
+row(client::messengerOnLeave, "55 8b ec 51 89 4d fc", messengerOnLeave, "messenger_on_leave_533190"),
+row(0x54b9b0, "55 8b ec 51 89 4d fc", sendLogonClms, "send_logon"),
+row(0x54ba70, "55 8b ec 6a ff", sendAddFriendNick, "add_friend_54ba70"),
+row(0x54bf00, "55 8b ec 83 ec 0c", sendDelFriend, "send_if_friend_54bf00"),
+row(0x521f30, "55 8b ec 6a ff", sendJoinClan, "messenger_value_text"),
+row(0x522220, "55 8b ec 51 89 4d fc", sendClanInfoRequest, "notify_16bc"),
+row(0x5235c0, "55 8b ec 6a ff", sendFindUserClan, "messenger_list"),
+row(0x52a330, "55 8b ec 83 ec 34", mapHas, "map_has_52a330"),
+row(0x52a3a0, "55 8b ec 6a ff", hasName, "has_name_52a3a0"),
+row(0x52a550, "55 8b ec 6a ff", valueByName, "value_by_name_52a550"),
+row(0x529670, "55 8b ec 83 ec 2c", findFriendByHost, "value_529670"),
+row(0x529990, "55 8b ec 6a ff", removeFriendByName, "remove_by_name_529990"),
+row(0x54e8e0, "55 8b ec 6a ff", friendNameText, "friend_name_text"),
+row(0x52d080, "55 8b ec 83 ec 08", isClanMaster, "is_8c"),
+row(0x52b390, "55 8b ec 6a ff", clanMemberByName, "clan_member_by_name"),
+row(0x52b4f0, "55 8b ec 6a ff", removeClanMember, "delete_friend_52b4f0"),
+row(0x52e1f0, "55 8b ec 81 ec 94 00 00 00", clearClanMembers, "messenger_reset_52e1f0"),
+row(0x52e460, "55 8b ec 83 ec 70", clearClanState, "messenger_reset_52e460"),
+row(0x52e670, "55 8b ec 83 ec 14", resetMessenger, "reset_52e670"),
+row(0x52eae0, "55 8b ec 6a ff", addMail, "add_clan_52eae0"),
+row(0x52ee10, "55 8b ec 83 ec 60", removeById, "remove_by_id_52ee10"),
+row(0x52f670, "55 8b ec 81 ec a8 00 00 00", clearMailbox, "messenger_reset_52f670"),
+row(0x52fbc0, "55 8b ec 6a ff", removeBoardPost, "remove_by_name_52fbc0"),
+row(0x5317d0, "55 8b ec 83 ec 38", removeClanListEntry, "remove_5317d0"),
+handlerRow<CLPE2::UDP_ClanChat, showText>("show_text_5334d0"),
+    });
+}
+
+void installReGame() {
+    Rows rows{
+row(0x54b710, connectGameServer, "connect_game"),
+row(0x5238e0, messengerLoggedIn, "messenger_logged_in"),
+row(0x5264c0, enterChannelScreen, "enter_channel_screen"),
+row(0x54e730, sendChangePosition, "send_change_position"),
+row(0x511790, ringPush, "ring_push"),
+row(0x5073e0, takeFrom<&CGameClient::channelUserPool, CGameClient>, "new_channel_user"),
+row(0x5077d0, takeFrom<&CGameClient::itemPool, CGameClient>, "new_item"),
+row(0x507af0, takeFrom<&CGameClient::giftPool, CGameClient>, "new_gift"),
+row(0x52ea70, takeFrom<&CMessengerClient::mailPool, CMessengerClient>, "new_mail"),
+row(0x52f9d0, takeFrom<&CMessengerClient::boardPool, CMessengerClient>, "new_board_post"),
+row(0x5306a0, takeFrom<&CMessengerClient::joinRequestPool, CMessengerClient>, "new_join_request"),
+row(0x5073b0, releaseChannelUser, "release_channel_user"),
+row(0x52fa40, addBoardPost, "add_board_post"),
+row(0x530710, addJoinRequest, "add_join_request"),
+    };
+    addEffectProperties(rows);
+    installRows("re_game", rows, "game functions");
+}
+
+void describeOnlineClient(ImageBuilder& image) {
+    image.set(loginProgress, LoginProgress::Waiting);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,123 @@
+#include "client/game/online/connection.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/logon.h"
+#include "client/game/online/peer_signals.h"
+#include "client/game/online/room_requests.h"
+#include "client/host/system.h"
+#include "client/net/connections.h"
+#include "client/state/lobby.h"
+
+namespace vantorel {
+namespace {
+
+constexpr uint32_t pingIntervalMs = 30'000;
+constexpr uint32_t listRefreshMs = 5000;
+constexpr uint32_t roomTickMs = 100;
+constexpr uint32_t ticksPerRoomSignal = 6;
+/// At this count the deferred work rests until a handler sets it back.
+constexpr uint32_t restingStep = 6;
+
+/// All timed work shares one clock, since only one kind applies at a time.
+bool due(uint32_t intervalMs) {
+    if (*networkFrameTime - *slotGetTickCount < intervalMs)
+        return false;
+    *slotGetTickCount = *networkFrameTime;
+    return true;
+}
+
+/// The list's clock stands still while another answer is awaited.
+bool refreshDue(bool answerAwaited) {
+    if (answerAwaited)
+        *slotGetTickCount = *networkFrameTime;
+    return due(listRefreshMs);
+}
+
+void requestChannelList(GameClient& client) {
+    app().pending.channelList = true;
+    updateChannelWindow(client);
+}
+
+void keepRacing(GameClient& client) {
+    const uint32_t now = timeGetTime();
+    sendPosition(client, static_cast<float>(now - std::exchange(client.lastPositionTime, now)) / 1000);
+    if (due(pingIntervalMs))
+        racerPings(client.game);
+}
+
+void keepWaiting(GameClient& client) {
+    if (due(roomTickMs) && ++*roomSignalCounter >= ticksPerRoomSignal) {
+        *roomSignalCounter = 0;
+        sendRoomSignal(client);
+    }
+}
+
+void refreshLists(GameClient& client) {
+    const bool inChannel = client.game.channel != nowhere;
+    if (lobby().mainMenu == MainMenu::RoomList && inChannel && !client.game.inRoom) {
+        if (refreshDue(app().pending.channelChange)) {
+            sendChannelTotalRoomNumber(client);
+            requestRoomPage(client);
+            requestChannelList(client);
+        }
+    } else if (lobby().mainMenu == MainMenu::ChannelChoice && !inChannel) {
+        if (refreshDue(app().pending.nationChange))
+            requestChannelList(client);
+    }
+}
+
+/// What the handlers have left for the next frame.
+void doDeferredWork(GameClient& client) {
+    CGameClient& game = client.game;
+    if (game.deferredStep == restingStep)
+        return;
+    const auto take = [&](bool& pending) {
+        game.deferredStep += !pending;
+        return std::exchange(pending, false);
+    };
+
+    if (take(game.positionChangePending))
+        sendChangePosition(client, 0);
+    if ((game.avatarConfirmed || !game.avatarCheckPending) && take(game.avatarCheckPending)) {
+        checkAvatar(client);
+        game.avatarConfirmed = false;
+    }
+    if (take(game.itemDurationsPending)) {
+        sendDuraCheckItemRequest(client);
+        expiredNotice(client);
+    }
+    if (take(game.avatarSendPending))
+        checkAvatar(client);
+    if (take(game.leftRoomPending)) {
+        sendChangePosition(client, 0);
+        client.leftRoomTime = 0;
+    }
+}
+
+}  // namespace
+
+void gameConnectionFrame(GameClient& client) {
+    if (client.loggedOut)
+        return;
+    *networkFrameTime = GetTickCount();
+    pumpConnection(client.session);
+    pumpConnection(client.game);
+    if (*messengerConnected)
+        pumpConnection(client.messenger);
+
+    if (lobby().room.number == noRoom)
+        refreshLists(client);
+    else if (app().inRace)
+        keepRacing(client);
+    else
+        keepWaiting(client);
+
+    watchLogon(client);
+    doDeferredWork(client);
+    if (std::exchange(*channelLeftPending, false)) {
+        client.game.channel = nowhere;
+        client.game.roomNumber = 0;
+        requestChannelList(client);
+    }
+}
+
+}  // namespace vantorel
