@@ -7,6 +7,7 @@
 #include "client/net/peer_groups.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/peers.h"
+#include "client/state/app.h"
 
 namespace vantorel {
 namespace {
@@ -101,7 +102,8 @@ void roomText(GameClient& client, std::string_view text) {
 }
 
 void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
-    if (sender == serverHost || isGroupMember(messenger.netClient, static_cast<HostId>(messenger.p2pMember), sender))
+    if (sender == serverHost ||
+        isGroupMember(messenger.netClient, static_cast<HostId>(messenger.p2pMember), sender))
         addMessengerLine(chatState(), text.utf8());
 }
 
@@ -179,7 +181,7 @@ void clanTransfer(GameClient& client, std::string_view name) {
         return showNotice(TextId::ClanMasterLevelTooLow);
     CLMS::Clan_Mandate.send(server(client), member->userIndex);
     showNotice(formatWide(appText(TextId::MastershipOffered1), name) + u'\n' +
-                       formatWide(appText(TextId::MastershipOffered2), name));
+               formatWide(appText(TextId::MastershipOffered2), name));
 }
 
 }  // namespace vantorel
