@@ -131,7 +131,7 @@ auto wireFields(clanInfo& r) {
 }
 auto wireFields(clanListEntry& r) {
     return inOrder(r.clanIndex, r.memberCount, r.points, r.emblemFront, r.emblemBack, r.name, r.masterName,
-                   r.introduction, r.open);
+                   r.introduction, r.closed);
 }
 
 void readField(CMessage& message, auto& field) {

@@ -14,9 +14,12 @@
 #include "client/game/online/rows.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
+#include "client/game/community/friend_window.h"
+#include "client/game/community/list_rows.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/driving_rows.h"
+#include "client/game/popups/popup_layer.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
 #include "client/host/patches.h"
@@ -67,6 +70,8 @@ void installReMisc() {
     addGameChat(rows);
     addNetworkLog(rows);
     addGameLobby(rows);
+    addCommunityLists(rows);
+    addGamePopups(rows);
     addGameCamera(rows);
     addGameCar(rows);
     addGameTrack(rows);
@@ -99,6 +104,8 @@ void describeImage(ImageBuilder& image) {
     describeLasers(image);
     describeShellSwitches(image);
     describeLobby(image);
+    describeFriendWindow(image);
+    describePopups(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);
     describeLogicErrors(image);

@@ -181,11 +181,11 @@ struct clanListEntry {
     cstring name{};
     cstring masterName{};
     cstring introduction{};
-    uint8_t open = 1;  ///< Takes join requests.
+    uint8_t closed = 1;  ///< 1: takes no requests to join.
 
     void reset() { *this = {}; }
 };
-CLIENT_OFFSET(clanListEntry, open, 32);
+CLIENT_OFFSET(clanListEntry, closed, 32);
 CLIENT_SIZE(clanListEntry, 36);
 
 /// An invitation to the player to join a clan.

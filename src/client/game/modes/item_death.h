@@ -22,6 +22,8 @@ void laserSeen(int32_t shooter, Vec3 from, Vec3 to);
 void roomFrame();
 /// The hit points that the player's items add.
 float myExtraHp();
+/// The hit points that wearing a shop item adds; 0 for none.
+float shopItemHp(int32_t code);
 
 /// The drone's keys.
 void input();

@@ -17,6 +17,8 @@ void showNotice(std::u16string_view message);
 void showNotice(TextId message);
 /// The name takes the place of the text's "%s".
 void showNotice(TextId message, std::string_view name);
+/// For the few notices that the language files do not hold.
+void showNoticeInLanguage(std::string_view korean, std::string_view english);
 
 /// Fades out the popup that is being drawn, if any.
 void closePopup();

@@ -203,6 +203,8 @@ constexpr ButtonRow rows[] = {
     {MenuReply, Popup, MenuItem, 0, 0, 96, 24, "Message", MENU "[%c]Message.png"},
 
     // Friend list and mailbox windows
+    {OpenFriendList, Popup, Plain, 666, 170, 84, 24, "Details", MESSENGER "[%c]M_FriendListButton.png"},
+    {OpenMailbox, Popup, Plain, 666, 170, 84, 24, "Details", MESSENGER "[%c]M_MailboxButton.png"},
     previousPage(FriendsPrevious, Popup, 472, 504),
     nextPage(FriendsNext, Popup, 542, 504),
     {AddTypedFriend, Popup, Plain, 732, 560, 58, 22, "Add", CLAN "16/BnAddFriend.png"},
@@ -244,20 +246,20 @@ constexpr ButtonRow rows[] = {
     {BuyEmblem, Popup, Primary, 663, 505, 121, 33, "Take it", CLAN "04/BnBuy.png"},
     previousPage(EmblemBackPrevious, Popup, 558, 344),
     nextPage(EmblemBackNext, Popup, 628, 344),
-    previousPage(EmblemFrontPrevious, Popup, 558, 464),
-    nextPage(EmblemFrontNext, Popup, 628, 464),
+    previousPage(EmblemFrontPrevious, Popup, 558, 463),
+    nextPage(EmblemFrontNext, Popup, 628, 463),
 
     // Clan management, board and members
     {SaveWelcome, Popup, Plain, 653, 385, 58, 22, "Save", CLAN "05/BnChange.png"},
     {SaveDescription, Popup, Plain, 653, 385, 58, 22, "Save", CLAN "06/BnChange.png"},
-    {EditWelcome, Popup, Plain, 690, 486, 120, 22, "Welcome mail", CLAN "05/BnWelcome.png"},
+    {EditWelcome, Popup, Plain, 564, 472, 58, 22, "Edit", CLAN "05/BnWelcome.png"},
     {AcceptRequest, Popup, Plain, 734, 260, 35, 20, "Yes", CLAN "05/ApproveYes.png"},
     {RefuseRequest, Popup, Plain, 771, 260, 35, 20, "No", CLAN "05/ApproveNo.png"},
-    previousPage(RequestsPrevious, Popup, 473, 400),
-    nextPage(RequestsNext, Popup, 543, 400),
+    previousPage(RequestsPrevious, Popup, 481, 415),
+    nextPage(RequestsNext, Popup, 551, 415),
     {ChangeEmblem, Popup, Plain, 498, 353, 58, 22, "Change", CLAN "06/BnChangeMark.png"},
-    {EditDescription, Popup, Plain, 690, 280, 58, 22, "Edit", CLAN "06/BnEdit.png"},
-    {SendToAllMembers, Popup, Plain, 710, 385, 58, 22, "Send", CLAN "10/BnSend.png"},
+    {EditDescription, Popup, Plain, 692, 211, 58, 22, "Edit", CLAN "06/BnEdit.png"},
+    {SendToAllMembers, Popup, Plain, 671, 386, 58, 22, "Send", CLAN "10/BnSend.png"},
     {ChangeNotice, Popup, Plain, 624, 235, 58, 22, "Change", CLAN "08/BnChange.png"},
     {SendWriteBox, Popup, Plain, 710, 385, 58, 22, "Write", CLAN "08/BnWrite.png"},
     {WritePost, Popup, Plain, 787, 530, 58, 22, "Write", CLAN "08/BnWrite.png"},
@@ -267,8 +269,8 @@ constexpr ButtonRow rows[] = {
     {MemberMessage, Popup, MenuItem, 0, 0, 96, 24, "Message", BUTTONS "[%c]Message.png"},
     {MemberAddFriend, Popup, MenuItem, 0, 0, 96, 24, "Add friend", BUTTONS "[%c]AddFriend.png"},
     {MemberExpel, Popup, MenuItem, 0, 0, 96, 24, "Expel", BUTTONS "[%c]LeavingClan.png"},
-    upArrow(MembersUp, Popup, 728, 199),
-    downArrow(MembersDown, Popup, 728, 499),
+    upArrow(MembersUp, Popup, 728, 209),
+    downArrow(MembersDown, Popup, 728, 509),
 };
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace vantorel {
 
 void uiCommand(UiButtons&, ButtonId id) {
-    for (auto table : {lobbyCommands, roomListCommands, roomCommands, communityCommands, shopCommands}) {
+    for (auto table : {lobbyCommands, roomListCommands, roomCommands, communityCommands, clanCommands,
+                       purchaseCommands, shopCommands}) {
         const ButtonCommands commands = table();
         if (const auto found = std::ranges::find(commands, id, &ButtonCommand::button);
             found != commands.end())

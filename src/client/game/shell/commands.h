@@ -26,9 +26,12 @@ inline void uiCommand(ButtonId id) {
 ButtonCommands lobbyCommands();
 ButtonCommands roomListCommands();
 ButtonCommands roomCommands();
-/// The side lists with their menus, the messenger, mail, and the clan page with its popups.
+/// The side lists with their menus, the messenger, mail and the nickname.
 ButtonCommands communityCommands();
-/// The shop, my room, the weapons page, paying and gifts.
+ButtonCommands clanCommands();
+/// Paying and gifts.
+ButtonCommands purchaseCommands();
+/// The shop, my room, the weapons page and the rankings.
 ButtonCommands shopCommands();
 
 /// Shows `chosen` as pressed and the other buttons of `tabs` as not.

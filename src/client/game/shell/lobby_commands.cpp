@@ -111,7 +111,7 @@ void answerAndSwallowClick() {
         app().leftClick = MouseEvent::None;
 }
 
-void closePopup() {
+void pressCloseBox() {
     lobby().lobbyInputOn = true;
     lobby().inputGuardTime = timeGetTime();
     answerNo();
@@ -148,7 +148,7 @@ constexpr ButtonCommand commands[] = {
     {DialogOk, answerYes},
     {MessageOk, answerAndSwallowClick<answerYes>},
     {MessageCancel, answerAndSwallowClick<answerNo>},
-    {Close, closePopup},
+    {Close, pressCloseBox},
     {HomePage, visitHomePage},
 };
 

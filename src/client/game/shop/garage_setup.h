@@ -8,5 +8,7 @@ namespace vantorel {
 void initGarage(Garage& garage);
 /// Gives the car the values of the worn items anew.
 void refreshItems(Garage& garage);
+/// Takes an owned item off the list, and rebuilds the page.
+void removeOwnedItem(Garage& garage, int32_t serial);
 
 }  // namespace vantorel

@@ -23,7 +23,8 @@ namespace {
 
 TEST(Commands, EveryButtonHasExactlyOne) {
     std::map<ButtonId, int> commands;
-    for (auto table : {lobbyCommands, roomListCommands, roomCommands, communityCommands, shopCommands})
+    for (auto table : {lobbyCommands, roomListCommands, roomCommands, communityCommands, clanCommands,
+                       purchaseCommands, shopCommands})
         for (const ButtonCommand& command : table())
             ++commands[command.button];
     for (const ButtonRow& button : buttonTable())

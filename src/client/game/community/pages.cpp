@@ -1,0 +1,128 @@
+#include "client/game/community/pages.h"
+
+#include "client/game/community/server_dates.h"
+#include "client/game/community/store_walks.h"
+#include "client/state/lobby.h"
+
+namespace vantorel {
+namespace {
+
+constexpr uint8_t firstReadMailState = 2;
+
+void countPages(size_t entries, int32_t perPage, int32_t& pageCount, int32_t& page) {
+    pageCount = pagesFor(entries, perPage);
+    page = std::clamp(page, 1, pageCount);
+}
+
+/// Refills a table of one page from a map's range.
+template <class Row, size_t PerPage, class Iterator>
+void fillPage(Row (&rows)[PerPage], int32_t& pageCount, int32_t& page, size_t entries, Iterator first,
+              Iterator end, auto fill) {
+    clearRows(rows);
+    countPages(entries, PerPage, pageCount, page);
+    forEachOnPage(first, end, page, PerPage, [&](const auto& record, size_t row) {
+        rows[row].inUse = true;
+        fill(rows[row], record);
+    });
+}
+
+void fillPost(PostRow& row, uint32_t id, const cstring& name, const cstring& text, const cstring& date) {
+    row.id = id;
+    row.name = name.view();
+    row.text = text.view();
+    parseTime(row.date, date);
+}
+
+void fillFriendRow(FriendPageRow& row, const friendInfo& contact) {
+    row.inUse = true;
+    row.online = contact.online;
+    row.name = contact.name.view();
+    row.clanName = contact.clanName.view();
+    row.experience = contact.points;
+    row.nation = contact.nation;
+    row.channel = contact.channel;
+    row.room = contact.room;
+    parseTime(row.date, contact.date);
+}
+
+void fillClanRow(ClanListRow& row, const clanListEntry& clan) {
+    row.name = clan.name.view();
+    row.masterName = clan.masterName.view();
+    row.memberCount = clan.memberCount;
+    row.closed = clan.closed == 1;
+    row.points = clan.points;
+    row.intro = clan.introduction.view();
+    row.emblemBack = clan.emblemBack;
+    row.emblemFront = clan.emblemFront;
+}
+
+}  // namespace
+
+void friendsPage(const CMessengerClient& messenger) {
+    Lobby& menus = lobby();
+    clearRows(menus.friendRows);
+    size_t written = 0;
+    forEachFriend(messenger, [&](const friendInfo& contact) {
+        if (written < pageRowCount)
+            fillFriendRow(menus.friendRows[written++], contact);
+    });
+    countPages(written, friendsPerPage, menus.friendPageCount, menus.friendPage);
+}
+
+void fillListPage(CMessengerClient& messenger) {
+    Lobby& menus = lobby();
+    const auto& mails = messenger.mailOther;
+    clearRows(messenger.mailPage);
+    fillPage(menus.mailRows, menus.mailPageCount, menus.mailPage, mails.size(), mails.rbegin(), mails.rend(),
+             [&](MailPageRow& row, const messageInfo& mail) {
+                 fillPost(row, mail.id, mail.senderName, mail.text, mail.date);
+                 if (mail.state >= firstReadMailState)
+                     row.highlighted = false;
+                 const auto index = static_cast<int32_t>(&row - menus.mailRows);
+                 messenger.mailPage[index] = {index, mail.id, mail.senderName, true};
+             });
+}
+
+void fillMailPage(const CMessengerClient& messenger) {
+    Lobby& menus = lobby();
+    const auto& posts = messenger.boardPosts;
+    fillPage(menus.boardRows, menus.clanBoardPageCount, menus.clanBoardPage, posts.size(), posts.rbegin(),
+             posts.rend(), [](BoardPageRow& row, const clanBoardInfo& post) {
+                 fillPost(row, post.id, post.author, post.text, post.date);
+             });
+}
+
+void fillRequestPage(const CMessengerClient& messenger) {
+    Lobby& menus = lobby();
+    const auto& requests = messenger.joinRequests;
+    app().newRequestFlag = !requests.empty();
+    fillPage(menus.requestRows, menus.requestPageCount, menus.requestPage, requests.size(), requests.begin(),
+             requests.end(), [](RequestPageRow& row, const clanJoinUser& request) {
+                 row.name = request.name.view();
+                 row.text = request.text.view();
+                 row.highlighted = false;
+             });
+}
+
+void fillClanPage(const CMessengerClient& messenger) {
+    Lobby& menus = lobby();
+    const auto& clans = messenger.clanEntriesBySize;
+    fillPage(menus.clanListRows, menus.clanListPageCount, menus.clanListPage, messenger.clanEntries.size(),
+             clans.rbegin(), clans.rend(), fillClanRow);
+}
+
+void boardPage(const CMessengerClient& messenger, ClientVector<clanBoardInfo>& posts, int32_t page,
+               int32_t perPage) {
+    forEachOnPage(messenger.boardPosts.rbegin(), messenger.boardPosts.rend(), std::max(page, 1), perPage,
+                  [&](const clanBoardInfo& post, size_t) { posts.push_back(post); });
+}
+
+bool mailRecipient(const CMessengerClient& messenger, int32_t row, uint32_t& mailId, cstring& sender) {
+    if (row < 0 || row >= mailPageEntryCount || !messenger.mailPage[row].inUse)
+        return false;
+    mailId = messenger.mailPage[row].mailId;
+    sender = messenger.mailPage[row].sender;
+    return true;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,226 @@
+// Finding, joining and founding a clan.
+
+#include "client/game/lobby/emblems.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/ui_buttons.h"
+
+namespace vantorel::popup {
+namespace {
+
+using enum ButtonId;
+
+constexpr Global<uint32_t> newClanTabTime{0x9e9d10};
+
+/// The player was told, since the last founding, that no emblem is chosen.
+bool noLogoWarned = false;
+
+void drawClanRow(int32_t line) {
+    using namespace clanList;
+    const ClanListRow& clan = lobby().clanListRows[line];
+    const int32_t top = rows.y(line);
+    const auto write = [&](const RECT& box, std::string_view text) {
+        drawLine(text, RECT::at(box.left, top + box.top, box.width(), box.height()), DT_LEFT);
+    };
+    if (clan.inUse) {
+        drawEmblemAt({emblemX + 2, top + 2}, 58, clan.emblemFront, clan.emblemBack,
+                     clan.name == lobby().clan.clanName);
+        write(name, clan.name);
+        write(master, clan.masterName);
+        write(members, numberText(clan.memberCount));
+        write(points, numberText(clan.points));
+        write(intro, clan.intro);
+        if (rows.span(line, window.x, emblemX).contains(cursorPosition()))
+            lobby().hoveredClanRow = line;
+    }
+    const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && !clan.closed;
+    placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, {233, top + 42});
+}
+
+void showClanListPage(int32_t page) {
+    lobby().clanListPage = page;
+    if (app().netMode)
+        fillClanPage(gameClient().messenger);
+}
+
+/// Turns the clan list to the page of the typed name.
+void findClanPage() {
+    const auto wanted = typedText<256>(app().boxes.findClanBox);
+    if (wanted.empty())
+        return showNoticeInLanguage("클랜이름을 넣으시오.", "Enter the name of a clan.");
+
+    CommunityState& state = app().community;
+    const int32_t pageBefore = lobby().clanListPage;
+    for (int32_t page = 1; page <= lobby().clanListPageCount; ++page) {
+        showClanListPage(page);
+        for (int32_t line = 0; line < clanListRowCount; ++line)
+            if (const ClanListRow* clan = usedRow(lobby().clanListRows, line); clan && clan->name == wanted) {
+                state.foundClanRow = line;
+                state.foundClanShown = true;
+                return;
+            }
+    }
+    state.foundClanShown = false;
+    showClanListPage(pageBefore);
+    showNotice(TextId::ClanNotFound);
+}
+
+bool emblemChosen() {
+    return lobby().emblemChoice.chosenFront != 0 || lobby().emblemChoice.chosenBack != 0;
+}
+
+void drawChosenEmblem(POINT at) {
+    if (emblemChosen())
+        drawEmblemAt(at, 100, lobby().emblemChoice.chosenFront, lobby().emblemChoice.chosenBack);
+}
+
+void foundClan() {
+    if (!app().community.clanNameChecked)
+        return showNotice(TextId::ClanNameUnchecked);
+    if (!app().netMode)
+        return;
+
+    auto name = typedText<128>(app().boxes.clanNameBox);
+    auto introduction = typedText<128>(app().boxes.clanIntroBox);
+    const bool incomplete = name.empty() || introduction.empty();
+    if (incomplete)
+        showNotice(TextId::ClanFieldsMissing);
+    if (refuseBadWord(name.units) || refuseBadWord(introduction.units) || incomplete)
+        return;
+    if (!emblemChosen() && !std::exchange(noLogoWarned, true))
+        return showNotice(u"No clan logo chosen. Press OK again to create the clan without one.");
+
+    noLogoWarned = false;
+    const EmblemChoice& emblem = lobby().emblemChoice;
+    sendCreateClan(gameClient(), name, introduction, emblem.chosenBack, emblem.chosenFront);
+}
+
+/// One of the two rows of pictures in the emblem picker.
+struct EmblemStrip {
+    bool fronts;
+    int32_t top;
+    int32_t pictureCount;
+    int32_t& page;
+    int32_t& pageCount;
+    int32_t& chosen;
+    int32_t& lastChecked;
+};
+
+/// True when the player has picked a picture that the server has not checked.
+bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
+    using namespace emblemPicker;
+    strip.pageCount = pagesFor(static_cast<size_t>(strip.pictureCount), perPage);
+    strip.page = std::clamp(strip.page, 1, strip.pageCount);
+    const int32_t first = 1 + (strip.page - 1) * perPage;
+
+    bool changed = false;
+    for (int32_t id = first; id < std::min(first + perPage, strip.pictureCount); ++id) {
+        const int32_t x = left + (id - first) * pitch;
+        if (mouseDown && RECT::at(x + 6, strip.top + 3, pitch, 55).contains(cursorPosition())) {
+            strip.chosen = id;
+            changed = std::exchange(strip.lastChecked, id) != id;
+        }
+        drawEmblemAt({x + 3, strip.top + 3}, 58, strip.fronts ? id : noEmblemLayer,
+                     strip.fronts ? noEmblemLayer : id);
+        if (id == strip.chosen)
+            drawPicture(LobbyPicture::MarkOut, x, strip.top, faded());
+    }
+    return changed;
+}
+
+}  // namespace
+
+void drawClanList() {
+    using namespace clanList;
+    drawWindow(window);
+    for (int32_t line = 0; line < rows.count; ++line)
+        drawClanRow(line);
+    if (app().community.foundClanShown)
+        drawPicture(LobbyPicture::FindFrame, emblemX, rows.y(app().community.foundClanRow), faded());
+    drawPageNumber(lobby().clanListPage, lobby().clanListPageCount, pageNumber);
+    drawButtons({ClanListPrevious, ClanListNext, FindClan});
+    takeEnterAndEscape(Close);
+    closeOnAnswer();
+}
+
+void drawFindClan() {
+    drawPrompt(findClanPrompt, app().boxes.findClanBox);
+    drawOkCancel({540, 405}, 607);
+    takeEnterAndEscape(std::nullopt);
+    if (confirmed())
+        findClanPage();
+}
+
+void drawJoinClan() {
+    const RECT& box = joinClanPrompt.box;
+    drawPrompt(joinClanPrompt, app().boxes.joinMessageBox);
+    drawLine(slot().textWide, {box.left, box.top - 36, box.right, box.top - 11}, DT_LEFT, yellow);
+    drawOkCancel({619, 423}, 686);
+    takeEnterAndEscape();
+    if (!confirmed())
+        return;
+
+    closePopups(PopupKind::ClanList);
+    auto message = typedText<256>(app().boxes.joinMessageBox);
+    if (message.empty())
+        return showNotice(TextId::MessageMissing);
+    if (refuseBadWord(message.units))
+        return;
+    if (app().netMode)
+        sendJoinClanName(gameClient(), slot().textWide, message);
+    showNotice(TextId::JoinRequestSent);
+}
+
+void drawCreateClan() {
+    const EditBoxes& boxes = app().boxes;
+    drawWindow(newClan::window);
+    drawTextBox(boxes.clanNameBox, newClan::nameBox);
+    drawTextBox(boxes.clanIntroBox, newClan::introBox, false);
+    drawChosenEmblem(newClan::emblem);
+    drawButtons({CheckClanName});
+    place(ChooseEmblem, {520, 442});
+    place(DialogOk, {611, 490});
+    place(MessageCancel, {679, 490});
+    takeEnterAndEscape(DialogOk);
+    tabBetween(boxes.clanNameBox, boxes.clanIntroBox, *newClanTabTime);
+
+    // After a yes it is the server's answer that closes the popup.
+    if (answer() == Answer::Yes)
+        foundClan();
+    else
+        closeOnAnswer();
+}
+
+void drawCreateClanMark() {
+    using namespace emblemPicker;
+    EmblemChoice& choice = lobby().emblemChoice;
+    drawWindow(window);
+
+    const bool mouseDown = keyActive(VK_LBUTTON);
+    const bool newBack = runEmblemStrip({false, backsTop, emblems().backCount, choice.backPage,
+                                         choice.backPages, choice.chosenBack, choice.lastCheckedBack},
+                                        mouseDown);
+    const bool newFront = runEmblemStrip({true, frontsTop, emblems().frontCount, choice.frontPage,
+                                          choice.frontPages, choice.chosenFront, choice.lastCheckedFront},
+                                         mouseDown);
+    if ((newBack || newFront) && app().netMode)
+        sendCheckClanEmblem(gameClient(), choice.chosenFront, choice.chosenBack);
+
+    const bool isFree = app().community.emblemFree;
+    drawChosenEmblem(emblem);
+    if (!isFree && choice.chosenFront != 0 && choice.chosenBack != 0)
+        drawPicture(LobbyPicture::DupClanMark, 264, 380, faded());
+    drawLine(numberText(app().qiv), balance);
+    drawPageNumber(choice.backPage, choice.backPages, backPage);
+    drawPageNumber(choice.frontPage, choice.frontPages, frontPage);
+    placeIf(isFree, BuyEmblem, {663, 505});
+    drawButtons({EmblemBackPrevious, EmblemBackNext, EmblemFrontPrevious, EmblemFrontNext});
+
+    takeEnterAndEscape(BuyEmblem);
+    if (closeOnAnswer() == Answer::No)
+        choice.chosenFront = choice.chosenBack = 0;
+}
+
+}  // namespace vantorel::popup

@@ -1,0 +1,166 @@
+// Running a clan: requests, settings, scores, messages and the board.
+
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/game/shell/switches.h"
+
+namespace vantorel::popup {
+namespace {
+
+using enum ButtonId;
+
+constexpr uint32_t emblemItem = 9001;
+constexpr uint32_t emblemQivPrice = 300;
+
+constexpr Global<ContextMenu> boardMenu{0x9e9cd4};
+
+void drawTick(bool& flag, POINT at) {
+    toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
+}
+
+/// A prompt whose one button takes the text and answers.
+void runEditor(const Prompt& prompt, HWND box, ButtonId save) {
+    drawPrompt(prompt, box);
+    drawButtons({save});
+    takeEscape();
+    closeOnAnswer();
+}
+
+void saveClanSettings() {
+    const Lobby& menus = lobby();
+    const int32_t front = menus.emblemChoice.clanEmblemFront;
+    const int32_t back = menus.emblemChoice.clanEmblemBack;
+    if ((front != 0 || back != 0) && (front != menus.clan.clanFront || back != menus.clan.clanBack))
+        sendBuyItemRequest(gameClient(), emblemItem, 0, 0, emblemQivPrice);
+    saveClanAdmin(gameClient(), menus.clanIntroDraft, back, front, menus.clanOptionA, menus.clanOptionB,
+                  menus.clanOptionC, app().community.clanWelcomeText);
+}
+
+}  // namespace
+
+void drawJoinClanOk() {
+    using namespace joinRequests;
+    Lobby& menus = lobby();
+    app().newRequestFlag = false;
+    drawWindow(window);
+    for (int32_t line = 0; line < rows.count; ++line)
+        if (const RequestPageRow* request = usedRow(menus.requestRows, line)) {
+            const TableRow row{rows, line};
+            row.write(name, request->name);
+            row.write(message, request->text);
+            if (rows.span(line, name.x, 809).contains(cursorPosition()))
+                menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
+            place(AcceptRequest, {734, row.y() + 3});
+            place(RefuseRequest, {771, row.y() + 3});
+        }
+    drawPageNumber(menus.requestPage, menus.requestPageCount, pageNumber);
+    drawLine(app().community.clanWelcomeText, welcome, DT_LEFT);
+    drawTick(menus.welcomeOn, welcomeTick);
+    drawButtons({EditWelcome, RequestsPrevious, RequestsNext});
+    takeEnterAndEscape();
+    closeOnAnswer();
+}
+
+void drawWelcomeMessage() {
+    runEditor(welcomePrompt, app().boxes.welcomeBox, SaveWelcome);
+}
+
+void drawDescription() {
+    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription);
+}
+
+void drawWriteBox() {
+    runEditor(writeBoxPrompt, app().boxes.writeBox, SendWriteBox);
+}
+
+void drawClanAllMessage() {
+    takeEnter(Close);
+    runEditor(allMembersPrompt, app().boxes.clanMessageBox, SendToAllMembers);
+}
+
+void drawClanManaged() {
+    using namespace management;
+    Lobby& menus = lobby();
+    const EmblemChoice& choice = menus.emblemChoice;
+    drawWindow(window);
+    drawLine(menus.clan.clanName, name, DT_LEFT);
+    drawLine(menus.clanIntroDraft, intro, DT_LEFT);
+    drawTick(menus.clanOptionB, optionBTick);
+    drawTick(menus.clanOptionA, optionATick);
+    drawEmblemAt(emblem, 100, choice.clanEmblemFront, choice.clanEmblemBack);
+    place(choice.clanEmblemFront != 0 || choice.clanEmblemBack != 0 ? ChangeEmblem : ChooseEmblem,
+          {498, 353});
+    drawButtons({EditDescription});
+    drawOkCancel({635, 450}, 702);
+    takeEnterAndEscape();
+    if (confirmed() && app().netMode)
+        saveClanSettings();
+}
+
+void drawClanScore() {
+    using namespace clanScore;
+    drawWindow(window);
+    for (const auto& [value, y, stressed] : figures)
+        drawLine(numberText(lobby().clan.*value), RECT::at(figure.x, y, figure.width, rows.height), DT_CENTER,
+                 stressed ? yellow : white);
+    for (int32_t line = 0; line < rows.count; ++line)
+        if (const TopMemberLine* member = usedRow(lobby().topMembers, line)) {
+            const TableRow row{rows, line};
+            row.write(name, member->name);
+            row.write(points, numberText(member->points));
+        }
+    takeEnterAndEscape(Close);
+    closeOnAnswer();
+}
+
+void drawClanInvitation() {
+    const InvitePromptLayout at = invitePromptLayout();
+    drawPrompt({invitationWindow, {at.left, at.top, at.right, at.bottom}}, app().boxes.invitationBox);
+    place(MessageOk, {at.okX, at.okY});
+    place(MessageCancel, {at.cancelX, at.cancelY});
+    takeEnterAndEscape();
+    if (!confirmed() || !app().netMode)
+        return;
+    if (const auto name = typedText<128>(app().boxes.invitationBox); !name.empty())
+        sendClanInvitation(gameClient(), name);
+}
+
+void drawClanTransfer() {
+    drawPrompt(transferPrompt, app().boxes.transferBox);
+    drawOkCancel({540, 405}, 607);
+    if (!confirmed())
+        return;
+    if (const auto name = typedText<128>(app().boxes.transferBox); name.empty())
+        showNotice(TextId::NoSuchMember);
+    else if (app().netMode)
+        clanTransfer(gameClient(), name);
+}
+
+void drawBoard() {
+    using namespace clanBoard;
+    Lobby& menus = lobby();
+    if (app().netMode)
+        fillMailPage(gameClient().messenger);
+    drawWindow(window);
+    drawLine(menus.clanNoticeLine, notice, DT_CENTER, yellow);
+    for (int32_t line = 0; line < rows.count; ++line)
+        if (const BoardPageRow* post = usedRow(menus.boardRows, line)) {
+            const TableRow row{rows, line};
+            row.write(text, post->text);
+            row.write(date, dayText(post->date));
+            row.write(author, post->name);
+            if (boardMenu->picks(row.cell(text)))
+                menus.pickedBoardRow = line;
+        }
+    drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);
+    drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
+
+    const BoardPageRow* picked = usedRow(menus.boardRows, menus.pickedBoardRow);
+    boardMenu->run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
+    takeEscape();
+    closeOnAnswer();
+}
+
+}  // namespace vantorel::popup

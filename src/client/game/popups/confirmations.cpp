@@ -1,0 +1,261 @@
+// The simple dialogs that ask one question.
+
+#include "client/engine/ui/popup_entries.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/connection.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/online/room_requests.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/game/shell/switches.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/runtime/trace.h"
+#include "client/state/racers.h"
+#include "client/state/ui_buttons.h"
+
+namespace vantorel::popup {
+namespace {
+
+constexpr int32_t defaultKart = 1001;
+/// The items that come with an account have the first of its hundred serials.
+constexpr uint32_t serialsPerAccount = 100;
+
+Answer ask(Caption caption, std::u16string_view question) {
+    drawSimplePanel(caption);
+    theFont->draw(question, messageLine, DT_CENTER, faded());
+    drawOkCancel({519, 407}, 588);
+    takeEnterAndEscape();
+    return closeOnAnswer();
+}
+
+bool confirm(Caption caption, std::u16string_view question) {
+    return ask(caption, question) == Answer::Yes;
+}
+
+/// For what must not be answered by a stray key.
+Answer askForClick(std::u16string_view question) {
+    drawSimplePanel(Caption::None);
+    theFont->draw(question, messageLine, DT_CENTER, faded());
+    drawOkCancel({519, 407}, 588);
+    return closeOnAnswer();
+}
+
+/// Only a click says yes.
+Answer askAboutClan(std::u16string_view question, const RECT& area = {346, 355, 679, 406},
+                    uint32_t format = DT_CENTER | DT_VCENTER) {
+    drawSimplePanel(Caption::Notice);
+    theFont->draw(question, area, format, faded());
+    drawOkCancel({521, 407}, 587);
+    place(ButtonId::Close, simpleCloseBox);
+    takeEscape();
+    return closeOnAnswer();
+}
+
+void closeOtherWindows() {
+    if (const HWND form = FindWindowA(nullptr, "Form1"); form != HWND{})
+        SendMessageA(form, WM_CLOSE, 0, 0);
+}
+
+void wearDefaultItems() {
+    Outfit& worn = racerAt(avatarSlot).outfit;
+    std::fill(worn.codes + kartSlot, std::end(worn.codes), noItemCode);
+    std::ranges::fill(worn.serials, -1);
+    worn.codes[kartSlot] = defaultKart;
+    const uint32_t firstSerial = gameClient().game.logon.userIndex * serialsPerAccount;
+    worn.serials[characterSlot] = static_cast<int32_t>(firstSerial);
+    worn.serials[kartSlot] = static_cast<int32_t>(firstSerial + 1);
+    if (app().netMode) {
+        worn.codes[characterSlot] = static_cast<int32_t>(myEntryValue(gameClient()));
+        checkAvatar(gameClient());
+    }
+}
+
+void answerPickedGift(GiftAnswer choice) {
+    if (const GiftRow* gift = usedRow(lobby().giftRows, lobby().pickedGift); gift && app().netMode)
+        sendAnswerGift(gameClient(), gift->key, choice);
+}
+
+void becomeClanless() {
+    lobby().mainMenu = MainMenu::NoClan;
+    app().community.clanState = ClanState::None;
+}
+
+void mailAboutClan(std::string_view receiver, TextId text) {
+    sendClanText(gameClient(), receiver, toUtf8(sentence(text, lobby().clan.clanName)));
+}
+
+void answerJoinRequest(FixedText<128> applicant, bool accepted) {
+    const ClanPage& clan = lobby().clan;
+    if (app().netMode) {
+        if (accepted && clan.clanMemberCount == maxClanMembers - 1)
+            mailAboutClan(clan.masterName, TextId::ClanFull);
+        sendClanAnswer(gameClient(), applicant, accepted);
+    }
+    showNotice(accepted ? TextId::JoinAccepted : TextId::JoinRefused, applicant);
+}
+
+}  // namespace
+
+void drawConfirmExitToWindows() {
+    app().exitConfirmShown = true;
+    drawSimplePanel(Caption::Exit);
+    theFont->draw(appText(TextId::ConfirmExit), {346, 373, 679, 416}, DT_CENTER, faded());
+    drawButtons({ButtonId::LoginOk, ButtonId::LoginCancel, ButtonId::HomePage});
+    place(ButtonId::Close, simpleCloseBox);
+    // Escape also opens this popup; that press may still be down while it fades in.
+    if (keyHeld(VK_ESCAPE) && slot().alpha > fadeStep)
+        popups().noPressed = true;
+
+    const Answer given = closeOnAnswer();
+    if (given == Answer::No)
+        guardLobbyInput();
+    if (given != Answer::Yes)
+        return;
+    if (app().netMode)
+        leaveGame(gameClient());
+    SendMessageA(*mainWindow, WM_CLOSE, 0, 0);
+}
+
+void drawConfirmExitToWindows2() {
+    if (!confirm(Caption::Notice, appText(TextId::ConfirmExitNow)))
+        return;
+    closeOtherWindows();
+    PostQuitMessage(0);
+}
+
+void drawConfirmSelected() {
+    Sentence question;
+    question.format(appText(TextId::ConfirmCharacter), slot().textWide);
+    if (!confirm(Caption::Notice, question))
+        return;
+    if (app().netMode)
+        sendSelectCharacterRequest(gameClient(), static_cast<uint32_t>(theUiButtons->chosenCharacter));
+    lobby().mainMenu = MainMenu::ChannelChoice;
+}
+
+void drawConfirmKickFromRoom() {
+    const Lobby& menus = lobby();
+    if (!confirm(Caption::Kick, sentence(TextId::ConfirmKickFromRoom, menus.selectedName)))
+        return;
+    if (app().netMode)
+        sendKickedRoom(gameClient(), static_cast<uint32_t>(menus.selectedSlot));
+    traceConsole("index = %d 인 %s 님 강퇴", menus.selectedSlot, menus.selectedName.c_str());
+}
+
+void drawConfirmUseDefaultItems() {
+    if (confirm(Caption::DefaultItems, appText(TextId::ConfirmDefaultItems)))
+        wearDefaultItems();
+}
+
+void drawConfirmDeleteItem() {
+    const Answer given = ask(Caption::DeleteItem, appText(TextId::ConfirmDeleteItem));
+    if (given == Answer::Yes) {
+        if (app().netMode)
+            sendDeleteItemRequest(gameClient(), garage().chosen.serial);
+        removeOwnedItem(garage(), garage().chosen.serial);
+    }
+    if (given != Answer::None)
+        garage().selectedCard = -1;
+}
+
+void drawConfirmUseSelectedItem() {
+    if (askForClick(appText(TextId::ConfirmUseGift)) != Answer::Yes)
+        return;
+    answerPickedGift(GiftAnswer::Use);
+    showNotice(formatWide(u"%s\n%s", appText(TextId::GiftUsed1), appText(TextId::GiftUsed2)));
+}
+
+void drawConfirmDeleteItem2() {
+    if (askForClick(appText(TextId::ConfirmDeleteItem)) != Answer::Yes)
+        return;
+    answerPickedGift(GiftAnswer::Delete);
+    showNotice(TextId::ItemDeleted);
+}
+
+void drawConfirmAddFriend() {
+    if (!confirm(Caption::AddFriend, sentence(TextId::ConfirmAddFriend, slot().text)))
+        return;
+    if (app().netMode)
+        addFriendByUserId(gameClient(), slot().text);
+    traceConsole("서버로 %s 에게 친구요청", slot().text.c_str());
+}
+
+void drawConfirmDeleteFriend() {
+    if (confirm(Caption::DeleteFriend, sentence(TextId::ConfirmDeleteFriend, slot().text)))
+        sendDelFriendUserId(gameClient(), slot().text);
+}
+
+void drawFriendRequestReceived() {
+    lobby().lobbyInputOn = slot().closing;
+    const Answer given = ask(Caption::AddFriend, sentence(TextId::FriendRequest, slot().text));
+    if (given == Answer::None)
+        return;
+    sendAgreeFriendAnswer(gameClient(), slot().text, given == Answer::Yes);
+    guardLobbyInput();
+}
+
+void drawConfirmDisbandClan() {
+    if (askAboutClan(appText(TextId::ConfirmDisbandClan)) != Answer::Yes)
+        return;
+    sendDissolveClan(gameClient());
+    becomeClanless();
+}
+
+void drawConfirmWithdrawFromClan() {
+    if (askAboutClan(sentence(TextId::ConfirmLeaveClan, lobby().clan.clanName)) != Answer::Yes)
+        return;
+    sendSecedeClan(gameClient());
+    becomeClanless();
+}
+
+void drawConfirmCancelClanRequest() {
+    if (askForClick(appText(TextId::ConfirmCancelJoinRequest)) != Answer::Yes)
+        return;
+    if (app().netMode)
+        sendSecedeClan(gameClient());
+    becomeClanless();
+}
+
+void drawConfirmKickFromClan() {
+    const std::string_view member = slot().text;
+    if (askAboutClan(sentence(TextId::ConfirmKickFromClan, member), messageLine, DT_CENTER) != Answer::Yes)
+        return;
+    if (app().netMode)
+        sendClanKickOut(gameClient(), member);
+    mailAboutClan(member, TextId::ExpelledMail);
+    showNotice(TextId::MemberExpelled, member);
+}
+
+void drawConfirmClanJoinRequest() {
+    const bool accept = app().community.joinDecision;
+    if (!confirm(Caption::None, appText(accept ? TextId::ConfirmAcceptJoin : TextId::ConfirmRefuseJoin)))
+        return;
+    if (const RequestPageRow* request = usedRow(lobby().requestRows, lobby().pickedRequest % requestRowCount))
+        answerJoinRequest(request->name, accept);
+}
+
+void drawConfirmClanMastership() {
+    const Answer given = askForClick(sentence(TextId::ConfirmMastership, lobby().clan.clanName));
+    if (given == Answer::None || !app().netMode)
+        return;
+    const clanInfo& clan = gameClient().messenger.clan;
+    sendClanMandateSelected(gameClient(), clan.clanIndex, clan.masterIndex, given == Answer::Yes);
+}
+
+void drawClanInvitationReceived() {
+    FixedText<192> clanName;
+    clanName = slot().textWide.view();
+    const auto [left, right, format] = inviteTextLayout();
+    const Answer given =
+        askAboutClan(sentence(TextId::ClanInvitation, clanName), {left, 373, right, 406}, format);
+    if (given != Answer::None && app().netMode)
+        sendClanInvitationAnswer(gameClient(), clanName, given == Answer::Yes);
+    if (given == Answer::Yes) {
+        emptyBox(app().boxes.joinMessageBox);
+        openPopupEntry(popups(), PopupKind::JoinClan, u"", slot().textWide);
+    }
+}
+
+}  // namespace vantorel::popup

@@ -1,0 +1,275 @@
+// The lists of friends and clan members, and the clan's chat.
+
+#include "client/game/popups/contacts.h"
+
+#include "client/game/chat/chat.h"
+#include "client/game/community/lobby_lists.h"
+#include "client/game/lobby/channel_names.h"
+#include "client/game/lobby/side_lists.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/game/shell/commands.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/racers.h"
+
+namespace vantorel::popup {
+namespace {
+
+using enum ButtonId;
+
+constexpr uint32_t offlineGrey = 0x969696;
+constexpr uint32_t sameChannelYellow = 0xfffea8;
+constexpr uint32_t chatLinePeriod = 400;
+
+constexpr Global<ContextMenu> friendMenu{0x9e9d44};
+constexpr Global<ContextMenu> clanTabMenu{0x9e9d2c};
+constexpr Global<ContextMenu> memberListMenu{0x9e9cc8};
+constexpr Global<HoldToRepeat> friendsRepeat{0x9e9d38};
+constexpr Global<HoldToRepeat> clanTabRepeat{0x9e9d20};
+constexpr Global<uint32_t> lastChatLine{0x9e9d1c};
+
+bool nearby(const ContactRow* contact) {
+    return contact && contact->online && contact->channel == app().channel;
+}
+
+bool canFollow(const ContactRow* contact) {
+    return nearby(contact) && contact->room >= 1;
+}
+
+bool canInvite(const ContactRow* contact) {
+    return nearby(contact) && lobby().mainMenu == MainMenu::WaitingRoom;
+}
+
+bool isOtherPlayer(const ContactRow* contact) {
+    return contact && contact->name != app().account;
+}
+
+/// The channel and nation, and a sign when the player is in a room.
+void drawPlace(TableRow row, const Column& column, const ContactRow& contact) {
+    constexpr const char* nationSuffixes[] = {"", "(NE)", "(DE)", "(IT)"};
+    if (!contact.online)
+        return;
+    const auto nation = static_cast<size_t>(contact.nation);
+    ShortText text;
+    text.format("%s%s", channelName(contact.channel),
+                nation < std::size(nationSuffixes) ? nationSuffixes[nation] : "");
+    row.rgb = nearby(&contact) ? sameChannelYellow : white;
+    row.write(column, text);
+    if (contact.room >= 1)
+        drawPicture(LobbyPicture::InRoomIcon, 704, row.y() + 4, faded());
+}
+
+/// Draws a page of contacts; a right click between `left` and `right` picks one.
+void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& grid, int32_t page, int32_t left,
+                  int32_t right, ContextMenu& menu, int32_t& picked, auto drawRow) {
+    for (int32_t line = 0; line < grid.count; ++line) {
+        const int32_t index = (page - 1) * grid.count + line;
+        const ContactRow* contact = usedRow(contacts, index);
+        if (contact)
+            drawRow(TableRow{grid, line, contact->online ? white : offlineGrey}, *contact);
+        if (menu.picks(grid.span(line, left, right))) {
+            picked = index;
+            popups().pickedName = contact ? contact->name.view() : "";
+        }
+    }
+}
+
+void drawMemberFacts(const TableRow& row, const Column& name, const Column& place, const ContactRow& member) {
+    row.write(name, member.name);
+    row.write(clanTab::points, numberText(member.clanPoints));
+    row.write(clanTab::date, dayText(member.date));
+    drawPlace(row, place, member);
+}
+
+void refreshFriends() {
+    if (app().netMode && *messengerConnected)
+        friendsPage(gameClient().messenger);
+}
+
+void refreshMembers() {
+    if (app().netMode)
+        clanMembersToLobby(gameClient().messenger);
+}
+
+void sendChatLine(std::string_view line) {
+    const auto& target = chatState().messenger.whisperTarget;
+    if (line.empty() || !app().netMode)
+        return;
+    const std::string text(line);
+    if (target.empty())
+        return roomText(gameClient(), format("%s : %s", app().account.c_str(), text.c_str()));
+    sendWhisperUserId(gameClient(), target, line, WhisperKind::Messenger);
+    addMessengerLine(chatState(), format("To. %s : %s", target.c_str(), text.c_str()), chatColour::system);
+}
+
+void runChatInput() {
+    const HWND box = app().boxes.chatBox;
+    bool& typing = chatState().messenger.typing;
+    const auto setTyping = [&](bool on) {
+        if (on || typing)
+            SetFocus(on ? box : *mainWindow);
+        typing = on;
+    };
+    if (keyActive(VK_LBUTTON))
+        setTyping(clanTab::chatInput.contains(cursorPosition()));
+    if (!keyActive(VK_RETURN))
+        return;
+    setTyping(true);
+    if (periodElapsed(*lastChatLine, chatLinePeriod)) {
+        sendChatLine(typedText<256>(box));
+        emptyBox(box);
+    }
+}
+
+void runClanChat() {
+    const auto& target = chatState().messenger.whisperTarget;
+    chatPanel(chatState());
+    drawButtons({ClanChatWhisperOff});
+    outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), faded(0),
+                 DT_CENTER | DT_VCENTER);
+    runChatInput();
+}
+
+/// Enter adds the typed friend once for each press, and closes the window when nothing is typed.
+void takeFriendListEnter() {
+    int32_t& enterHeldFrames = lobby().heldFrames;
+    if (rawText<128>(app().boxes.nameBox).empty())
+        return takeEnter(Close);
+    enterHeldFrames = keyActive(VK_RETURN) ? enterHeldFrames + 1 : 0;
+    if (enterHeldFrames == 1)
+        uiCommand(AddTypedFriend);
+}
+
+}  // namespace
+
+bool inPlayersRoom(std::string_view name) {
+    return std::ranges::any_of(racers(),
+                               [&](const RacerRecord& racer) { return racer.inUse && racer.name == name; });
+}
+
+void drawMessengerWindow(const Window& window) {
+    drawWindow(window);
+    drawButtons(
+        {MessengerFriendsTab, MessengerClanTab, MessengerMailTab, MessengerAddFriend, MessengerWriteMail});
+}
+
+void drawFriendInfo() {
+    Lobby& menus = lobby();
+    int32_t& pickedRow = app().community.pickedRow;
+    drawMessengerWindow(friendsTab::window);
+    drawButtons({OpenFriendList});
+    refreshFriends();
+    drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage, friendsTab::name.x,
+                 friendsTab::name.right(), *friendMenu, pickedRow,
+                 [](const TableRow& row, const ContactRow& contact) {
+                     row.write(friendsTab::name, contact.name);
+                     row.write(friendsTab::clan, contact.clanName);
+                     drawPlace(row, friendsTab::place, contact);
+                 });
+    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, *friendsRepeat, menus.friendPage,
+               menus.friendPageCount);
+
+    const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
+    const bool openChannel = !app().inClanRaceChannel();
+    friendMenu->run(picked, 24,
+                    {{MenuTogether, openChannel && canFollow(picked)},
+                     {MenuInviteGame, openChannel && canInvite(picked)},
+                     {MenuMessage},
+                     {MenuDeleteFriend}});
+    takeEscape();
+    closeOnAnswer();
+}
+
+void drawFriendList() {
+    using namespace friendList;
+    drawWindow(window);
+    drawTextBox(app().boxes.nameBox, nameBox);
+    refreshFriends();
+    for (int32_t line = 0; line < rows.count; ++line)
+        if (const ContactRow* contact = usedRow(lobby().friendRows, line)) {
+            const TableRow row{rows, line};
+            row.write(name, contact->name);
+            row.write(clan, contact->clanName);
+            row.write(points, numberText(contact->experience));
+            row.write(date, minuteText(contact->date));
+        }
+    drawPageNumber(lobby().friendPage, lobby().friendPageCount, pageNumber);
+    drawButtons({AddTypedFriend, FriendsPrevious, FriendsNext});
+    takeFriendListEnter();
+    takeEscape();
+    closeOnAnswer();
+}
+
+void drawAddFriend() {
+    drawPrompt(addFriendPrompt, app().boxes.nameBox);
+    drawOkCancel({540, 405}, 607);
+    takeEnterAndEscape();
+    if (!confirmed())
+        return;
+    if (const auto name = typedText<128>(app().boxes.nameBox); !name.empty() && app().netMode)
+        addFriendByUserId(gameClient(), name);
+}
+
+void drawChangeComment() {
+    drawPrompt(commentPrompt, app().boxes.commentBox);
+    drawOkCancel({542, 412}, 609);
+    takeEnterAndEscape();
+    if (!confirmed())
+        return;
+    auto nickname = typedText<64>(app().boxes.commentBox);
+    if (refuseBadWord(nickname.units))
+        return;
+    app().playerName = nickname;
+    if (app().netMode)
+        sendChangeComment(gameClient(), nickname);
+}
+
+void drawClanMemberInfo() {
+    CommunityState& state = app().community;
+    drawMessengerWindow(clanTab::window);
+    refreshMembers();
+    state.clanTabPage = std::clamp(state.clanTabPage, 1, std::max(state.clanTabPages, 1));
+    drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage, clanTab::name.x, clanTab::name.right(),
+                 *clanTabMenu, state.pickedRow, [](const TableRow& row, const ContactRow& member) {
+                     drawMemberFacts(row, clanTab::name, clanTab::place, member);
+                 });
+    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, *clanTabRepeat, state.clanTabPage, state.clanTabPages);
+    runClanChat();
+
+    const ContactRow* picked = usedRow(lobby().memberRows, state.pickedRow);
+    clanTabMenu->run(isOtherPlayer(picked), 25,
+                     {{MenuTogether, canFollow(picked)},
+                      {MenuInviteGame, canInvite(picked)},
+                      {MenuMessage},
+                      {MenuWhisper, picked && picked->online},
+                      {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
+                      {.button = MenuExpel, .listed = app().isClanMaster}});
+    takeEscape();
+    closeOnAnswer();
+}
+
+void drawClanManInfo() {
+    Lobby& menus = lobby();
+    refreshMembers();
+    drawWindow(memberList::window);
+    drawButtons({MembersUp, MembersDown});
+    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, 272, 743, *memberListMenu,
+                 menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
+                     drawLevel(member.experience, {273, row.y() + 5});
+                     drawMemberFacts(row, memberList::name, memberList::place, member);
+                 });
+
+    const ContactRow* picked = usedRow(menus.memberRows, menus.memberInfoPicked);
+    memberListMenu->run(isOtherPlayer(picked), 24,
+                        {{MemberMessage},
+                         {MemberAddFriend},
+                         {MenuTogether, canFollow(picked)},
+                         {.button = MemberExpel, .listed = app().isClanMaster}});
+    takeEnterAndEscape(Close);
+    closeOnAnswer();
+}
+
+}  // namespace vantorel::popup

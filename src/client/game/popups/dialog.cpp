@@ -1,0 +1,194 @@
+#include "client/game/popups/dialog.h"
+
+#include "client/engine/ui/buttons.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/game/lobby/emblems.h"
+#include "client/game/online/level.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shell/ui_toolkit.h"
+#include "client/platform/window/virtual_keys.h"
+
+namespace vantorel::popup {
+namespace {
+
+/// Long enough for the key to come up, so that one press acts once.
+constexpr uint32_t keyPause = 200;
+
+}  // namespace
+
+void drawWindow(const Window& window) {
+    drawPicture(window.picture, window.x, window.y, faded());
+    place(ButtonId::Close, {window.closeX, window.y + 7});
+}
+
+void drawSimplePanel(Caption caption) {
+    drawPicture(LobbyPicture::PopupPanel, simplePanel.x, simplePanel.y, faded());
+    if (caption != Caption::None)
+        drawPicture(LobbyPicture::PopupCaptions, cellOf(captionSize, 0, static_cast<int32_t>(caption)), 386,
+                    328, faded());
+}
+
+void drawButtons(std::initializer_list<ButtonId> buttons) {
+    for (ButtonId button : buttons)
+        drawButton(*theUiButtons, button);
+}
+
+void place(ButtonId button, POINT at) {
+    drawButtonAt(button, float(at.x), float(at.y));
+}
+
+void placeIf(bool enabled, ButtonId button, POINT at) {
+    uiButton(button).active = enabled;
+    uiButton(button).alpha = slot().alpha;  // Only an active button takes it by itself.
+    place(button, at);
+}
+
+void drawOkCancel(POINT ok, int32_t cancelX) {
+    place(ButtonId::MessageOk, ok);
+    place(ButtonId::MessageCancel, {cancelX, ok.y});
+}
+
+ShortText numberText(int32_t number) {
+    ShortText text;
+    text.format("%d", number);
+    return text;
+}
+
+ShortText dayText(const SYSTEMTIME& time) {
+    ShortText text;
+    text.format("%02d-%02d-%d", time.wMonth, time.wDay, time.wYear);
+    return text;
+}
+
+ShortText minuteText(const SYSTEMTIME& time) {
+    ShortText text;
+    text.format("%d.%02d.%02d. %02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute);
+    return text;
+}
+
+void drawLevel(int32_t experience, POINT at) {
+    const Level level = levelOf(experience);
+    drawPicture(LobbyPicture::Grade18, cellOf({18, 18}, level.grade, level.tier), at.x, at.y, faded());
+}
+
+void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool ownClan) {
+    drawEmblem(emblems(), at.x, at.y, size, front, back, EmblemMode::OwnBatch, ownClan, slot().alpha);
+}
+
+void drawPageNumber(int32_t page, int32_t pageCount, const RECT& box) {
+    ShortText text;
+    text.format("%d / %d", page, pageCount);
+    drawLine(text, box);
+}
+
+Sentence sentence(TextId text, std::string_view name) {
+    Sentence result;
+    result.format(appText(text), name);
+    return result;
+}
+
+void drawTextBox(HWND box, const RECT& area, bool first) {
+    if (slot().closing && GetFocus() == box)
+        SetFocus(*mainWindow);
+    else if (first && !slot().closing && slot().alpha == fadeStep)
+        SetFocus(box);
+    editBox(box, area.left, area.top, area.right, area.bottom);
+}
+
+void drawPrompt(const Prompt& prompt, HWND box) {
+    drawWindow(prompt.window);
+    drawTextBox(box, prompt.box);
+}
+
+void tabBetween(HWND first, HWND second, uint32_t& lastSwitch) {
+    if (!keyActive(VK_TAB) || !periodElapsed(lastSwitch, keyPause))
+        return;
+    if (const HWND focus = GetFocus(); focus == first || focus == second)
+        SetFocus(focus == first ? second : first);
+}
+
+bool refuseBadWord(std::span<char> text) {
+    const bool bad = hasBadWord(chatState(), text);
+    if (bad)
+        showNotice(TextId::BadWord);
+    return bad;
+}
+
+void takeEnter(std::optional<ButtonId> button) {
+    if (!keyActive(VK_RETURN) || slot().closing || answer() != Answer::None)
+        return;
+    if (button)
+        uiCommand(*button);
+    popups().yesPressed = true;
+    Sleep(keyPause);
+}
+
+void takeEscape() {
+    if (!keyActive(VK_ESCAPE))
+        return;
+    popups().noPressed = true;
+    Sleep(keyPause);
+}
+
+void takeEnterAndEscape(std::optional<ButtonId> button) {
+    takeEnter(button);
+    takeEscape();
+}
+
+Answer answer() {
+    if (slot().closing)
+        return Answer::None;
+    return popups().yesPressed ? Answer::Yes : popups().noPressed ? Answer::No : Answer::None;
+}
+
+Answer closeOnAnswer() {
+    const Answer given = answer();
+    if (given != Answer::None)
+        closePopup();
+    return given;
+}
+
+void guardLobbyInput() {
+    lobby().lobbyInputOn = true;
+    lobby().inputGuardTime = timeGetTime();
+}
+
+bool ContextMenu::picks(const RECT& row) {
+    const POINT cursor = cursorPosition();
+    if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
+        return false;
+    shown = true;
+    x = cursor.x;
+    y = cursor.y;
+    return true;
+}
+
+void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> items) {
+    if (shown && offered) {
+        POINT at{x, y};
+        for (const Item& item : items)
+            if (item.listed) {
+                placeIf(item.enabled, item.button, at);
+                at.y += pitch;
+            }
+    }
+    if (!offered || app().clicked() || slot().closing)
+        shown = false;
+}
+
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+                int32_t pageCount) {
+    drawButtons({up, down});
+    int32_t step = repeat.step(up, down, repeatPeriod);
+    if (pageCount <= 1)
+        return false;
+
+    const int32_t thumbY = bar.track.top + bar.travel * (page - 1) / (pageCount - 1);
+    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, faded());
+    if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
+        step += (cursor.y > thumbY) - (cursor.y < thumbY);
+    page = std::clamp(page + step, 1, pageCount);
+    return step != 0;
+}
+
+}  // namespace vantorel::popup

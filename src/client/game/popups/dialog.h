@@ -1,0 +1,154 @@
+#pragma once
+
+// What the popups are made of. Everything here is about the popup that is being drawn, and fades with it.
+
+#include "client/engine/ui/text_helpers.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/popups/layouts.h"
+#include "client/game/popups/popup_layer.h"
+
+#include <optional>
+
+namespace vantorel::popup {
+
+inline constexpr int32_t fadeStep = 25;
+
+inline PopupSlot& slot() {
+    return popups().currentSlot();
+}
+
+// Drawing
+
+inline constexpr uint32_t white = 0xffffff;
+inline constexpr uint32_t yellow = 0xffff00;
+
+inline D3DCOLOR faded(uint32_t rgb = white) {
+    return static_cast<uint32_t>(slot().alpha) << 24 | rgb;
+}
+
+/// With its close box.
+void drawWindow(const Window& window);
+void drawSimplePanel(Caption caption);
+
+inline constexpr RECT messageLine{346, 373, 679, 406};
+inline constexpr POINT simpleCloseBox{632, 326};
+
+void drawButtons(std::initializer_list<ButtonId> buttons);
+void place(ButtonId button, POINT at);
+void placeIf(bool enabled, ButtonId button, POINT at);
+void drawOkCancel(POINT ok, int32_t cancelX);
+
+void drawLine(const auto& text, const RECT& box, uint32_t align = DT_CENTER, uint32_t rgb = white) {
+    lineText(text, box, align, faded(rgb));
+}
+
+/// One row of a table.
+struct TableRow {
+    const RowGrid& grid;
+    int32_t index;
+    uint32_t rgb = white;
+
+    int32_t y() const { return grid.y(index); }
+    RECT cell(const Column& column) const { return grid.span(index, column.x, column.right()); }
+    void write(const Column& column, const auto& text) const {
+        drawLine(text, cell(column), column.align, rgb);
+    }
+};
+
+using ShortText = FixedText<32>;
+ShortText numberText(int32_t number);
+ShortText dayText(const SYSTEMTIME& time);
+ShortText minuteText(const SYSTEMTIME& time);
+/// The small badge of a player's level.
+void drawLevel(int32_t experience, POINT at);
+void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool ownClan = true);
+void drawPageNumber(int32_t page, int32_t pageCount, const RECT& box);
+
+using Sentence = FixedWideText<128>;
+/// The name takes the place of the text's "%s".
+Sentence sentence(TextId text, std::string_view name);
+
+/// Null for a row that the table does not have, or that is not in use.
+template <class Row, size_t Count>
+const Row* usedRow(const Row (&rows)[Count], int32_t index) {
+    return static_cast<size_t>(index) < Count && rows[index].inUse ? &rows[index] : nullptr;
+}
+
+// Typing
+
+/// Has the keyboard when the popup opens, unless it is a later box of the popup.
+void drawTextBox(HWND box, const RECT& area, bool first = true);
+void drawPrompt(const Prompt& prompt, HWND box);
+/// Tab moves the keyboard from one box to the other.
+void tabBetween(HWND first, HWND second, uint32_t& lastSwitch);
+
+template <size_t Size>
+FixedText<Size> rawText(HWND box) {
+    FixedText<Size> text{};
+    GetWindowTextA(box, text.units, Size);
+    return text;
+}
+
+/// Without the white space at both ends.
+template <size_t Size>
+FixedText<Size> typedText(HWND box) {
+    auto text = rawText<Size>(box);
+    trimPathBuffer(text.units);
+    return text;
+}
+
+inline void emptyBox(HWND box) {
+    SetWindowTextA(box, "");
+}
+
+/// Opens a notice when the text holds a word that is not allowed.
+bool refuseBadWord(std::span<char> text);
+
+// Answers
+
+enum class Answer { None, Yes, No };
+
+/// Enter answers yes, after running the button's command.
+void takeEnter(std::optional<ButtonId> button = ButtonId::MessageOk);
+/// Escape answers no.
+void takeEscape();
+void takeEnterAndEscape(std::optional<ButtonId> button = ButtonId::MessageOk);
+
+/// The answer of this frame. Yes goes before no.
+Answer answer();
+/// The same, and any answer closes the popup.
+Answer closeOnAnswer();
+inline bool confirmed() {
+    return closeOnAnswer() == Answer::Yes;
+}
+/// Keeps the click that closed the popup from choosing a channel under it.
+void guardLobbyInput();
+
+// Lists
+
+/// A list's right-click menu.
+struct ContextMenu {
+    int32_t shown;
+    int32_t y, x;
+
+    struct Item {
+        ButtonId button;
+        bool enabled = true;
+        bool listed = true;
+    };
+
+    /// Whether the right button is down on that row. The menu then opens at the cursor.
+    bool picks(const RECT& row);
+    /// Shows the items while the picked row offers a menu. Any left click closes it.
+    void run(bool offered, int32_t pitch, std::initializer_list<Item> items);
+};
+
+/// Draws the bar and its two buttons, and turns the page for held buttons and for clicks on the track.
+/// True when it has.
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+                int32_t pageCount);
+
+inline constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
+
+}  // namespace vantorel::popup

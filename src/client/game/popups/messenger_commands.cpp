@@ -1,0 +1,253 @@
+// The commands of the side lists, the messenger window and the mail.
+
+#include "client/game/chat/chat.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/game/lobby/side_lists.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/online/room_requests.h"
+#include "client/game/popups/command_kit.h"
+#include "client/game/popups/contacts.h"
+
+namespace vantorel::popup {
+namespace {
+
+using enum ButtonId;
+
+std::string_view pickedName() {
+    return popups().pickedName;
+}
+
+// The messenger window
+
+void openPage(MessengerPage page) {
+    constexpr ButtonId tabs[] = {MessengerFriendsTab, MessengerClanTab, MessengerMailTab};
+    constexpr PopupKind kinds[] = {PopupKind::FriendInfo, PopupKind::ClanMemberInfo, PopupKind::Message};
+    const int32_t index = static_cast<int32_t>(page) - static_cast<int32_t>(MessengerPage::Friends);
+    lobby().messengerPage = page;
+    selectTab(tabs[index], tabs);
+    if (page == MessengerPage::Mail) {
+        app().newMailFlag = false;
+        if (app().netMode)
+            sendGetMessage(gameClient(), 1);
+    }
+    openPopup(kinds[index]);
+}
+
+void openMessenger() {
+    openPage(app().newMailFlag ? MessengerPage::Mail : MessengerPage::Friends);
+}
+
+template <MessengerPage Page>
+void switchPage() {
+    if (lobby().messengerPage == Page)
+        return;
+    if (popups().current >= 0)
+        slot().active = false;
+    openPage(Page);
+}
+
+template <int32_t Step>
+void turnClanTabPage() {
+    CommunityState& state = app().community;
+    state.clanTabPage = std::clamp(state.clanTabPage + Step, 1, std::max(state.clanTabPages, 1));
+}
+
+template <int32_t Step>
+void scrollClanChat() {
+    scrollChat(chatState().messenger, Step);
+}
+
+void whisperToPicked() {
+    if (const ContactRow* member = usedRow(lobby().memberRows, app().community.pickedRow))
+        chatState().messenger.whisperTarget = member->name;
+}
+
+// What can be done with a player
+
+void followPicked() {
+    if (app().netMode && !inPlayersRoom(pickedName()))
+        selectByEmblem(gameClient(), pickedName());
+}
+
+void invitePicked(Invitee invitee) {
+    if (inPlayersRoom(pickedName()) || lobby().mainMenu != MainMenu::WaitingRoom)
+        return;
+    const HeldRoom& room = lobby().room;
+    if (sendInvitation(gameClient(), pickedName(), static_cast<uint32_t>(room.number), room.password,
+                       invitee))
+        showNotice(format("Invitation sent to %s.", popups().pickedName.c_str()));
+}
+
+void inviteFromMessenger() {
+    invitePicked(lobby().messengerPage == MessengerPage::Clan ? Invitee::ClanMember : Invitee::Friend);
+}
+
+void inviteFromSideList() {
+    switch (lobby().menuOwner) {
+    case SideList::Friends: return invitePicked(Invitee::Friend);
+    case SideList::ClanMembers: return invitePicked(Invitee::ClanMember);
+    default: return invitePicked(Invitee::Anybody);
+    }
+}
+
+void askToAddFriend(std::string_view name) {
+    if (name == app().account.view())
+        return;
+    if (hasNamedEntry(lobby(), name))
+        showNotice(TextId::AlreadyFriend);
+    else
+        openPopup(PopupKind::ConfirmAddFriend, name);
+}
+
+void befriendPicked() {
+    askToAddFriend(pickedName());
+}
+
+/// The waiting room's menu has this button too.
+void befriendFromSideList() {
+    const bool fromRoom = std::exchange(lobby().slotMenuOpen, false);
+    askToAddFriend(fromRoom ? lobby().slotMenuName.view() : pickedName());
+}
+
+void askToDeleteFriend() {
+    openPopup(PopupKind::ConfirmDeleteFriend, pickedName());
+}
+
+void askToExpel() {
+    if (lobby().clan.masterName == pickedName())
+        showNoticeInLanguage("그 유저는 클랜 마스터입니다.", "That player is the clan master.");
+    else
+        openPopup(PopupKind::ConfirmKickFromClan, pickedName());
+}
+
+void addTypedFriend() {
+    if (const auto name = typedText<128>(app().boxes.nameBox); !name.empty() && app().netMode)
+        addFriendByUserId(gameClient(), name);
+}
+
+template <int32_t Step>
+void scrollSideList() {
+    Lobby& menus = lobby();
+    SideListState& list = menus.sideTab == SideList::Friends       ? menus.friendList
+                          : menus.sideTab == SideList::ClanMembers ? menus.clanMateList
+                                                                   : menus.channelUserList;
+    list.scroll += Step;
+}
+
+// Mail
+
+constexpr auto writeNewMail = open<PopupKind::WriteMessage, &EditBoxes::commentBox, &EditBoxes::mailTextBox>;
+
+void writeTo(const char* recipient) {
+    SetWindowTextA(app().boxes.commentBox, recipient);
+    open<PopupKind::WriteMessage, &EditBoxes::mailTextBox>();
+}
+
+void writeToPicked() {
+    writeTo(popups().pickedName.c_str());
+}
+
+void commandNewButtonMessage() {
+    const ContactRow* member = usedRow(lobby().memberRows, lobby().memberInfoPicked);
+    if (member && member->name != app().account)
+        writeTo(member->name.c_str());
+}
+
+void commandClan12BnAnswer() {
+    if (const MailPageRow* mail = usedRow(lobby().mailRows, lobby().pickedMail);
+        mail && mail->name != clanMessageSender)
+        writeTo(mail->name.c_str());
+}
+
+void commandClan12BnSend() {
+    const EditBoxes& boxes = app().boxes;
+    const auto recipient = typedText<128>(boxes.commentBox);
+    auto text = typedText<256>(boxes.mailTextBox);
+    if (recipient.empty())
+        showNotice(TextId::RecipientMissing);
+    if (text.empty())
+        showNotice(TextId::MailTextMissing);
+    if (recipient.empty() || text.empty())
+        return;
+
+    emptyBox(boxes.commentBox);
+    emptyBox(boxes.mailTextBox);
+    censor(chatState(), text.units);
+    if (app().netMode)
+        sendClanText(gameClient(), recipient, text);
+    closePopup();
+}
+
+void deleteMail(int32_t row) {
+    if (const MailPageRow* mail = usedRow(lobby().mailRows, row); mail && app().netMode)
+        sendDeleteMessage(gameClient(), static_cast<int32_t>(mail->id));
+}
+
+void editNickname() {
+    SetWindowTextA(app().boxes.commentBox, app().playerName.c_str());
+    openPopup(PopupKind::ChangeComment);
+}
+
+constexpr ButtonCommand commands[] = {
+    {ListUp, scrollSideList<-1>},
+    {ListDown, scrollSideList<1>},
+    {ListTogether, followPicked},
+    {ListInviteGame, inviteFromSideList},
+    {ListAddFriend, befriendFromSideList},
+    {ListDeleteFriend, askToDeleteFriend},
+    {ListExpel, askToExpel},
+    {ListMessage, writeToPicked},
+    {ChangeComment, editNickname},
+
+    {Messenger, openMessenger},
+    {MessengerFriendsTab, switchPage<MessengerPage::Friends>},
+    {MessengerClanTab, switchPage<MessengerPage::Clan>},
+    {MessengerMailTab, switchPage<MessengerPage::Mail>},
+    {MessengerAddFriend, open<PopupKind::AddFriend, &EditBoxes::nameBox>},
+    {MessengerWriteMail, writeNewMail},
+    {FriendsUp, turnPage<&Lobby::friendPage, -1, friendsPage>},
+    {FriendsDown, turnPage<&Lobby::friendPage, 1, friendsPage>},
+    {ClanTabUp, turnClanTabPage<-1>},
+    {ClanTabDown, turnClanTabPage<1>},
+    {ClanChatUp, scrollClanChat<-1>},
+    {ClanChatDown, scrollClanChat<1>},
+    {ClanChatWhisperOff, [] { chatState().messenger.whisperTarget.clear(); }},
+    {MailUp, turnPage<&Lobby::mailPage, -1, fillListPage>},
+    {MailDown, turnPage<&Lobby::mailPage, 1, fillListPage>},
+
+    {MenuTogether, followPicked},
+    {MenuInviteGame, inviteFromMessenger},
+    {MenuMessage, writeToPicked},
+    {MenuReply, writeToPicked},
+    {MenuWhisper, whisperToPicked},
+    {MenuAddFriend, befriendPicked},
+    {MenuDeleteFriend, askToDeleteFriend},
+    {MenuExpel, askToExpel},
+    {MenuDeleteMail, [] { deleteMail(app().community.pickedRow); }},
+    {MemberMessage, commandNewButtonMessage},
+    {MemberAddFriend, befriendPicked},
+    {MemberExpel, askToExpel},
+    {GiftMenuMessage, writeToPicked},
+
+    {OpenFriendList, open<PopupKind::FriendList, &EditBoxes::nameBox>},
+    {AddTypedFriend, addTypedFriend},
+    {FriendsPrevious, turnPage<&Lobby::friendPage, -1, friendsPage>},
+    {FriendsNext, turnPage<&Lobby::friendPage, 1, friendsPage>},
+    {FriendWindowUp, step<&Lobby::friendWindowScroll, -1>},
+    {FriendWindowDown, step<&Lobby::friendWindowScroll, 1>},
+
+    {OpenMailbox, open<PopupKind::GetMessage>},
+    {NewMail, writeNewMail},
+    {AnswerMail, commandClan12BnAnswer},
+    {SendMail, commandClan12BnSend},
+    {DeleteMail, [] { deleteMail(lobby().pickedMail); }},
+    {MailboxPrevious, turnPage<&Lobby::mailPage, -1, fillListPage>},
+    {MailboxNext, turnPage<&Lobby::mailPage, 1, fillListPage>},
+};
+
+}  // namespace
+}  // namespace vantorel::popup
+
+vantorel::ButtonCommands vantorel::communityCommands() {
+    return popup::commands;
+}

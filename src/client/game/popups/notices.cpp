@@ -1,0 +1,134 @@
+// The notice, the level-up, and the popups that lead into a room.
+
+#include "client/game/lobby/create_room.h"
+#include "client/game/online/room_requests.h"
+#include "client/game/popups/contacts.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/game/shell/ui_toolkit.h"
+#include "client/state/racers.h"
+
+namespace vantorel::popup {
+namespace {
+
+constexpr uint32_t invitationLifetime = 10'000;
+
+/// The next frame of the password popup empties its box and gives it the keyboard.
+constexpr Global<int32_t> passwordBoxReset{0x9e56d8};
+
+struct LevelWord {
+    const char* english;
+    const char* dutch;
+};
+
+constexpr LevelWord gradeWords[levelGradeCount] = {
+    {"red", "rood"},   {"orange", "oranje"}, {"yellow", "geel"},  {"green", "groen"},
+    {"blue", "blauw"}, {"indigo", "indigo"}, {"purple", "paars"},
+};
+
+constexpr LevelWord tierWords[levelTierCount] = {
+    {"egg", "ei"},
+    {"chick", "kuiken"},
+    {"rabbit", "konijn"},
+    {"kitty", "kat"},
+    {"piggy", "varkentje"},
+    {"puppy", "puppy"},
+    {"cow", "koe"},
+    {"monkey", "aap"},
+    {"bear", "beer"},
+    {"tiger", "tijger"},
+    {"lion", "leeuw"},
+    {"dragon", "draak"},
+    {"kiddo", "kiddo"},
+    {"one-star", "een-ster"},
+    {"two-star", "twee-ster"},
+    {"three-star", "drie-ster"},
+    {"crown", "kroon"},
+};
+
+const char* wordFor(std::span<const LevelWord> words, int32_t value) {
+    const auto index = static_cast<size_t>(value);
+    if (index >= words.size())
+        return "";
+    return app().language == Language::Dutch ? words[index].dutch : words[index].english;
+}
+
+}  // namespace
+
+void drawNotice() {
+    constexpr RECT area{374, 360, 649, 405};
+    constexpr uint32_t format = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
+    drawSimplePanel(Caption::Notice);
+    if (slot().wide)
+        theFont->draw(slot().titleWide, area, format, faded());
+    else
+        theFont->draw(slot().title, area, format, faded());
+    place(ButtonId::MessageOk, {481, 407});
+    place(ButtonId::Close, simpleCloseBox);
+    takeEnterAndEscape(std::nullopt);
+    if (closeOnAnswer() != Answer::None)
+        guardLobbyInput();
+}
+
+void drawLevelUp() {
+    FixedText<96> text;
+    text.format("You've made it to the \"%s %s\" level!", wordFor(gradeWords, localRacer().grade),
+                wordFor(tierWords, localRacer().tier));
+    drawPicture(LobbyPicture::LevelUpBox, 335, 250, faded());
+    theFont->draw("Congratulations!", {444, 333, 649, 348}, DT_WORDBREAK, faded());
+    theFont->draw(text, {444, 348, 649, 400}, DT_WORDBREAK, faded());
+    place(ButtonId::MessageOk, {505, 391});
+    closeOnAnswer();
+}
+
+void drawCreateRoom() {
+    if (app().inClanRaceChannel())
+        drawCreateClanRaceWindow(popups());
+    else
+        drawCreateRaceWindow(popups());
+    closeOnAnswer();
+}
+
+void drawGameInvitationReceived() {
+    const PopupSlot& invitation = slot();
+    drawSimplePanel(Caption::Invitation);
+    theFont->draw(sentence(TextId::RoomInvitation, invitation.text), messageLine, DT_CENTER, faded());
+    drawOkCancel({519, 407}, 588);
+    takeEnterAndEscape();
+    if (millisecondsSince(invitation.openedAt) > invitationLifetime)
+        popups().noPressed = true;
+
+    const Answer given = closeOnAnswer();
+    if (given == Answer::Yes && app().netMode && !inPlayersRoom(invitation.text))
+        sendEnterRoomPassword(gameClient(), static_cast<uint16_t>(invitation.value), invitation.extra);
+    if (given != Answer::None)
+        guardLobbyInput();
+}
+
+void drawEnterRoomPassword() {
+    const HWND box = app().boxes.passwordBox;
+    drawWindow(roomPasswordPrompt.window);
+    if (!slot().closing && std::exchange(*passwordBoxReset, 0)) {
+        emptyBox(box);
+        SetFocus(box);
+    }
+    passwordBox(box, roomPasswordPrompt.box);
+    drawOkCancel({547, 413}, 614);
+    takeEnterAndEscape();
+
+    const Answer given = closeOnAnswer();
+    if (given == Answer::None)
+        return;
+    *passwordBoxReset = 1;
+    SetFocus(*mainWindow);
+    if (given == Answer::Yes && app().netMode) {
+        enterChannelScreen(gameClient());
+        sendEnterRoomPassword(gameClient(), static_cast<uint16_t>(slot().value), typedText<128>(box));
+    }
+}
+
+void describeNotices(ImageBuilder& image) {
+    image.set(passwordBoxReset, 1);
+}
+
+}  // namespace vantorel::popup

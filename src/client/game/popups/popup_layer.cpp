@@ -1,0 +1,197 @@
+#include "client/game/popups/popup_layer.h"
+
+#include "client/engine/ui/popup_entries.h"
+#include "client/game/modes/spectate_offer.h"
+#include "client/game/popups/dialog.h"
+#include "client/game/popups/drawers.h"
+#include "client/game/shell/ui_toolkit.h"
+#include "client/platform/window/virtual_keys.h"
+
+namespace vantorel {
+namespace {
+
+using namespace popup;
+
+struct Drawer {
+    PopupKind kind;
+    void (*draw)();
+};
+
+constexpr Drawer drawers[] = {
+    {PopupKind::Notice, drawNotice},
+    {PopupKind::ConfirmExitToWindows, drawConfirmExitToWindows},
+    {PopupKind::FriendInfo, drawFriendInfo},
+    {PopupKind::CreateRoom, drawCreateRoom},
+    {PopupKind::ClanMemberInfo, drawClanMemberInfo},
+    {PopupKind::ConfirmUseDefaultItems, drawConfirmUseDefaultItems},
+    {PopupKind::ConfirmDeleteItem, drawConfirmDeleteItem},
+    {PopupKind::FriendRequestReceived, drawFriendRequestReceived},
+    {PopupKind::GameInvitationReceived, drawGameInvitationReceived},
+    {PopupKind::ConfirmDeleteFriend, drawConfirmDeleteFriend},
+    {PopupKind::ConfirmAddFriend, drawConfirmAddFriend},
+    {PopupKind::ConfirmKickFromRoom, drawConfirmKickFromRoom},
+    {PopupKind::ConfirmExitNow, drawConfirmExitToWindows2},
+    {PopupKind::EnterRoomPassword, drawEnterRoomPassword},
+    {PopupKind::ClanList, drawClanList},
+    {PopupKind::CreateClan, drawCreateClan},
+    {PopupKind::CreateClanMark, drawCreateClanMark},
+    {PopupKind::Message, drawMessage},
+    {PopupKind::JoinClan, drawJoinClan},
+    {PopupKind::JoinRequests, drawJoinClanOk},
+    {PopupKind::ClanManaged, drawClanManaged},
+    {PopupKind::ClanScore, drawClanScore},
+    {PopupKind::Board, drawBoard},
+    {PopupKind::ClanManInfo, drawClanManInfo},
+    {PopupKind::ClanAllMessage, drawClanAllMessage},
+    {PopupKind::ClanInvitation, drawClanInvitation},
+    {PopupKind::GetMessage, drawGetMessage},
+    {PopupKind::WriteMessage, drawWriteMessage},
+    {PopupKind::Pay, drawPay},
+    {PopupKind::Gift, drawGift},
+    {PopupKind::TakeGift, drawTakeGift},
+    {PopupKind::FriendList, drawFriendList},
+    {PopupKind::ChangeComment, drawChangeComment},
+    {PopupKind::ConfirmDisbandClan, drawConfirmDisbandClan},
+    {PopupKind::ClanInvitationReceived, drawClanInvitationReceived},
+    {PopupKind::ConfirmKickFromClan, drawConfirmKickFromClan},
+    {PopupKind::ConfirmWithdrawFromClan, drawConfirmWithdrawFromClan},
+    {PopupKind::ConfirmCharacter, drawConfirmSelected},
+    {PopupKind::AddFriend, drawAddFriend},
+    {PopupKind::LevelUp, drawLevelUp},
+    {PopupKind::WriteBox, drawWriteBox},
+    {PopupKind::WelcomeMessage, drawWelcomeMessage},
+    {PopupKind::ConfirmClanJoinRequest, drawConfirmClanJoinRequest},
+    {PopupKind::FindClan, drawFindClan},
+    {PopupKind::Description, drawDescription},
+    {PopupKind::ClanTransfer, drawClanTransfer},
+    {PopupKind::ConfirmClanMastership, drawConfirmClanMastership},
+    {PopupKind::ConfirmCancelClanRequest, drawConfirmCancelClanRequest},
+    {PopupKind::ConfirmUseGift, drawConfirmUseSelectedItem},
+    {PopupKind::ConfirmDeleteGift, drawConfirmDeleteItem2},
+    {PopupKind::SpectateOffer, [] { spectate::drawPopup(popups()); }},
+};
+
+std::span<PopupSlot> slotsOf(Popups& popups) {
+    return {popups.slots, static_cast<size_t>(popups.slotCount)};
+}
+
+void findTopmost(Popups& popups) {
+    popups.current = popups.slotCount - 1;
+    while (popups.current >= 0 && !popups.currentSlot().active)
+        --popups.current;
+    popups.anyOpen = popups.current >= 0;
+}
+
+void fade(PopupSlot& slot) {
+    if (!slot.active)
+        return;
+    slot.active = !slot.closing || slot.alpha >= fadeStep;
+    slot.alpha = std::clamp(slot.alpha + (slot.closing ? -fadeStep : fadeStep), 0, 255);
+}
+
+void drawBackdrop() {
+    constexpr RECT whole{0, 0, 1024, 768};
+    if (adaptiveLayout())
+        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
+                   faded());
+    else
+        drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, faded());
+}
+
+void forgetAnswer(Popups& popups) {
+    popups.yesPressed = popups.noPressed = false;
+}
+
+void drawCurrent() {
+    const auto drawer = std::ranges::find(drawers, slot().kind, &Drawer::kind);
+    if (drawer != std::end(drawers))
+        drawer->draw();
+}
+
+/// Keys and clicks count only in an active window, so the popup sees an inactive one.
+void drawCurrentWithoutInput(Popups& popups) {
+    forgetAnswer(popups);
+    for (int32_t key : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_LBUTTON})
+        GetAsyncKeyState(key);  // Forgets earlier presses.
+    const bool wasActive = std::exchange(*windowActive, false);
+    drawCurrent();
+    *windowActive = wasActive;
+}
+
+void updatePopupUp() {
+    lobby().popupUp =
+        std::ranges::any_of(slotsOf(popups()), [](auto& slot) { return slot.active && !slot.closing; });
+}
+
+}  // namespace
+
+void drawPopups(Popups& popups) {
+    app().exitConfirmShown = false;
+    findTopmost(popups);
+    if (!popups.anyOpen) {
+        lobby().lobbyInputOn = true;
+        lobby().popupUp = false;
+        return forgetAnswer(popups);
+    }
+
+    // Whatever opened the popup must not answer it too, and a popup is answered only once.
+    const bool takesInput = popups.currentSlot().alpha > 0 && !popups.currentSlot().closing;
+    std::ranges::for_each(slotsOf(popups), fade);
+    drawBackdrop();
+    if (takesInput)
+        drawCurrent();
+    else
+        drawCurrentWithoutInput(popups);
+    forgetAnswer(popups);
+}
+
+void openPopup(PopupKind kind, std::string_view text) {
+    openPopupEntry(popups(), kind, "", text);
+}
+
+void showNotice(std::string_view message) {
+    openPopupEntry(popups(), PopupKind::Notice, message);
+}
+
+void showNotice(std::u16string_view message) {
+    openPopupEntry(popups(), PopupKind::Notice, message);
+}
+
+void showNotice(TextId message) {
+    showNotice(appText(message));
+}
+
+void showNotice(TextId message, std::string_view name) {
+    showNotice(sentence(message, name));
+}
+
+void showNoticeInLanguage(std::string_view korean, std::string_view english) {
+    showNotice(app().language == Language::Korean ? korean : english);
+}
+
+void closePopup() {
+    if (popups().current >= 0)
+        slot().closing = true;
+    updatePopupUp();
+}
+
+void closePopups(PopupKind kind) {
+    for (PopupSlot& open : slotsOf(popups()))
+        if (open.active && open.kind == kind)
+            open.closing = true;
+    updatePopupUp();
+}
+
+void addGamePopups(Rows& rows) {
+    addRows(rows, {
+                      row(0x4db320, "55 8b ec 6a ff", drawPopups, "popups_4db320"),
+                      row(0x4f2790, "55 8b ec 81 ec 14 02 00 00", shopCard, "shop_card_4f2790"),
+                  });
+}
+
+void describePopups(ImageBuilder& image) {
+    describeNotices(image);
+    describeMail(image);
+}
+
+}  // namespace vantorel
