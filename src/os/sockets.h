@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantorel::os {
 
@@ -27,6 +28,28 @@ std::string hostName();
 
 /// The first address of a host name or dotted address. May wait for a name server.
 std::optional<uint32_t> resolveHost(const std::string& name);
+
+/// The addresses of this machine's network interfaces, but for the loopback.
+std::vector<uint32_t> localAddresses();
+
+/// The numbers are those that logs and reports use on every system.
+enum class SocketError : int32_t {
+    none = 0,
+    accessDenied = 10013,
+    invalidArgument = 10022,
+    wouldBlock = 10035,
+    messageTooLong = 10040,
+    addressInUse = 10048,
+    networkDown = 10050,
+    unreachable = 10051,
+    connectionReset = 10054,
+    timedOut = 10060,
+    refused = 10061,
+    hostNotFound = 11001,
+};
+
+/// Why this thread's latest socket operation failed.
+SocketError lastSocketError();
 
 /// Resolves a host name without making the caller wait, not even when it is abandoned.
 class HostLookup {
@@ -62,6 +85,7 @@ public:
     static Socket listenTcp(Endpoint local);
     /// Starts the attempt; `connectProgress` follows it.
     static Socket connectTcp(Endpoint remote);
+    static Socket bindUdp(Endpoint local);
 
     bool isOpen() const { return handle_ != closedHandle; }
     void close();
@@ -72,11 +96,21 @@ public:
 
     /// Sends small messages at once instead of gathering them.
     void setNoDelay(bool on);
+    bool allowBroadcast();
+    /// How many routers a packet may pass; -1 is the system's default.
+    bool setTtl(int hops);
+    /// Enlarges the system's buffers where they are smaller.
+    void reserveBuffers(int receiveBytes, int sendBytes);
+    /// Makes sends keep pace with the network instead of piling up in the system.
+    void minimiseSendBuffer();
     Endpoint localEndpoint() const;
     Endpoint remoteEndpoint() const;
 
     Transfer send(std::span<const uint8_t> bytes);
     Transfer receive(std::span<uint8_t> buffer);
+    SocketError sendTo(std::span<const uint8_t> datagram, Endpoint receiver);
+    /// The length of the next waiting datagram, if there is one. What the buffer cannot hold is lost.
+    std::optional<size_t> receiveFrom(std::span<uint8_t> buffer, Endpoint& sender);
 
     intptr_t handle() const { return handle_; }
 

@@ -1,6 +1,32 @@
 #include "wire/fields.h"
 
+#include "os/text.h"
+
 namespace vantorel::wire {
+namespace {
+
+enum class TextKind : uint8_t { narrow = 1, wide = 2 };
+
+}  // namespace
+
+std::u16string Text::decoded() const {
+    if (!wide)
+        return toUtf16(asText(units));
+    std::u16string text(units.size() / 2, u'\0');
+    ByteReader(units).readArray(std::span(text));
+    return text;
+}
+
+void put(ByteWriter& out, Text text) {
+    out.write(text.wide ? TextKind::wide : TextKind::narrow);
+    put(out, Compact{static_cast<int64_t>(text.units.size() / (text.wide ? 2 : 1))});
+    out.append(text.units);
+}
+
+void get(ByteReader& in, Text& text) {
+    text.wide = in.read<TextKind>() != TextKind::narrow;
+    text.units = getCounted(in, text.wide ? 2 : 1);
+}
 
 void put(ByteWriter& out, Compact number) {
     out.append(CompactBytes(number.value).bytes());

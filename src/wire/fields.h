@@ -4,6 +4,7 @@
 #include "os/bytes.h"
 #include "wire/compact.h"
 
+#include <string>
 #include <tuple>
 
 namespace vantorel::wire {
@@ -13,9 +14,23 @@ struct Compact {
     int64_t value = 0;
 };
 
+/// All ones while unassigned.
 struct AddrPort {
-    std::array<uint8_t, 4> address{};  ///< In the order of its dotted form.
-    uint16_t port = 0;
+    std::array<uint8_t, 4> address{255, 255, 255, 255};  ///< In the order of its dotted form.
+    uint16_t port = 0xffff;
+
+    bool operator==(const AddrPort&) const = default;
+};
+
+/// A kind byte, a compact count, then that many bytes or UTF-16 units. A view: they lie elsewhere.
+struct Text {
+    ByteSpan units;
+    bool wide = true;
+
+    Text() = default;
+    Text(std::u16string_view text) : units(reinterpret_cast<const uint8_t*>(text.data()), text.size() * 2) {}
+
+    std::u16string decoded() const;
 };
 
 /// A compact count, then that many fixed-size items. A view: the items lie elsewhere.
@@ -38,6 +53,7 @@ concept Composite = requires(T value) {
 };
 
 void put(ByteWriter& out, Compact number);
+void put(ByteWriter& out, Text text);
 /// A compact length, then the bytes.
 void put(ByteWriter& out, ByteSpan bytes);
 
@@ -58,6 +74,7 @@ void put(ByteWriter& out, const T& value) {
 // A failed `get` fails the reader.
 void get(ByteReader& in, Compact& number);
 void get(ByteReader& in, bool& flag);
+void get(ByteReader& in, Text& text);
 
 /// A compact count of items of `itemSize` bytes, then the items.
 ByteSpan getCounted(ByteReader& in, size_t itemSize);

@@ -19,6 +19,29 @@ void appendFrame(Bytes& stream, ByteSpan message) {
     append(stream, message);
 }
 
+FrameCut cutFrame(ByteSpan bytes, size_t maxLength) {
+    if (bytes.size() < frameMarker.size())
+        return {};
+    if (!std::ranges::equal(bytes.first(frameMarker.size()), frameMarker))
+        return {.error = ErrorType::invalidPacketFormat};
+
+    const ByteSpan body = bytes.subspan(frameMarker.size());
+    if (!body.empty() && !isCompactWidth(body[0]))
+        return {.error = ErrorType::invalidPacketFormat};
+    const auto length = decodeCompact(body);
+    if (!length)
+        return {};
+    if (length->value < 0)
+        return {.error = ErrorType::invalidPacketFormat};
+
+    const auto size = static_cast<uint64_t>(length->value);
+    if (size > maxLength)
+        return {.error = ErrorType::messageTooLarge};
+    if (size > body.size() - length->size)
+        return {};
+    return {body.subspan(length->size, size), frameMarker.size() + length->size + size};
+}
+
 void FrameSplitter::feed(ByteSpan bytes) {
     if (error_ != ErrorType::ok)
         return;
@@ -28,33 +51,12 @@ void FrameSplitter::feed(ByteSpan bytes) {
 }
 
 std::optional<ByteSpan> FrameSplitter::next(size_t maxLength) {
-    const ByteSpan frame = ByteSpan(buffer_).subspan(consumed_);
-    if (error_ != ErrorType::ok || frame.size() < frameMarker.size())
+    if (error_ != ErrorType::ok)
         return std::nullopt;
-    if (!std::ranges::equal(frame.first(frameMarker.size()), frameMarker))
-        return breakStream(ErrorType::invalidPacketFormat);
-
-    const ByteSpan body = frame.subspan(frameMarker.size());
-    if (!body.empty() && !isCompactWidth(body[0]))
-        return breakStream(ErrorType::invalidPacketFormat);
-    const auto length = decodeCompact(body);
-    if (!length)
-        return std::nullopt;
-    if (length->value < 0)
-        return breakStream(ErrorType::invalidPacketFormat);
-
-    const auto size = static_cast<uint64_t>(length->value);
-    if (size > maxLength)
-        return breakStream(ErrorType::messageTooLarge);
-    if (size > body.size() - length->size)
-        return std::nullopt;
-    consumed_ += frameMarker.size() + length->size + size;
-    return body.subspan(length->size, size);
-}
-
-std::nullopt_t FrameSplitter::breakStream(ErrorType error) {
-    error_ = error;
-    return std::nullopt;
+    const FrameCut cut = cutFrame(ByteSpan(buffer_).subspan(consumed_), maxLength);
+    consumed_ += cut.size;
+    error_ = cut.error;
+    return cut.message;
 }
 
 }  // namespace vantorel::wire

@@ -12,6 +12,14 @@ inline constexpr std::array<uint8_t, 2> frameMarker{0x13, 0x57};
 
 void appendFrame(Bytes& stream, ByteSpan message);
 
+/// The frame that some bytes begin with. Neither a message nor an error means that more bytes are needed.
+struct FrameCut {
+    std::optional<ByteSpan> message;
+    size_t size = 0;  ///< Of the whole frame.
+    ErrorType error = ErrorType::ok;
+};
+FrameCut cutFrame(ByteSpan bytes, size_t maxLength);
+
 /// Cuts a stream into messages, however its bytes were portioned on the way.
 class FrameSplitter {
 public:
@@ -25,8 +33,6 @@ public:
     ErrorType error() const { return error_; }
 
 private:
-    std::nullopt_t breakStream(ErrorType error);
-
     Bytes buffer_;
     size_t consumed_ = 0;
     ErrorType error_ = ErrorType::ok;

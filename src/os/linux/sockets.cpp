@@ -1,6 +1,8 @@
 #include "os/sockets.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -38,8 +40,15 @@ Endpoint queryEndpoint(const Socket& socket, decltype(getsockname) query) {
     return {ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
 }
 
-void setOption(const Socket& socket, int level, int option, int value) {
-    setsockopt(descriptor(socket), level, option, &value, sizeof value);
+bool setOption(const Socket& socket, int level, int option, int value) {
+    return setsockopt(descriptor(socket), level, option, &value, sizeof value) == 0;
+}
+
+void reserveBuffer(const Socket& socket, int option, int bytes) {
+    int current = 0;
+    socklen_t size = sizeof current;
+    if (getsockopt(descriptor(socket), SOL_SOCKET, option, &current, &size) == 0 && current < bytes)
+        setOption(socket, SOL_SOCKET, option, bytes);
 }
 
 Transfer failedTransfer() {
@@ -77,6 +86,39 @@ std::optional<uint32_t> resolveHost(const std::string& name) {
     const uint32_t address = ntohl(reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(found);
     return address;
+}
+
+std::vector<uint32_t> localAddresses() {
+    std::vector<uint32_t> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return addresses;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET && !(entry->ifa_flags & IFF_LOOPBACK))
+            addresses.push_back(ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr));
+    }
+    freeifaddrs(interfaces);
+    return addresses;
+}
+
+SocketError lastSocketError() {
+    switch (errno) {
+    case EACCES:
+    case EPERM: return SocketError::accessDenied;
+    case EINVAL: return SocketError::invalidArgument;
+    case EAGAIN:
+    case EINTR:
+    case ENOBUFS: return SocketError::wouldBlock;
+    case EMSGSIZE: return SocketError::messageTooLong;
+    case EADDRINUSE: return SocketError::addressInUse;
+    case ENETUNREACH:
+    case EHOSTUNREACH: return SocketError::unreachable;
+    case ECONNRESET:
+    case EPIPE: return SocketError::connectionReset;
+    case ETIMEDOUT: return SocketError::timedOut;
+    case ECONNREFUSED: return SocketError::refused;
+    default: return SocketError::networkDown;
+    }
 }
 
 struct HostLookup::Outcome {
@@ -137,6 +179,14 @@ Socket Socket::connectTcp(Endpoint remote) {
     return stream;
 }
 
+Socket Socket::bindUdp(Endpoint local) {
+    Socket port(::socket(AF_INET, SOCK_DGRAM | socketFlags, 0));
+    const sockaddr_in native = toNative(local);
+    if (bind(descriptor(port), reinterpret_cast<const sockaddr*>(&native), sizeof native) != 0)
+        return {};
+    return port;
+}
+
 void Socket::close() {
     if (isOpen())
         ::close(descriptor(*this));
@@ -156,11 +206,30 @@ Socket::Progress Socket::connectProgress() const {
     int error = 0;
     socklen_t size = sizeof error;
     const bool known = getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0;
+    if (error != 0)
+        errno = error;
     return known && error == 0 ? Progress::connected : Progress::failed;
 }
 
 void Socket::setNoDelay(bool on) {
     setOption(*this, IPPROTO_TCP, TCP_NODELAY, on);
+}
+
+bool Socket::allowBroadcast() {
+    return setOption(*this, SOL_SOCKET, SO_BROADCAST, 1);
+}
+
+bool Socket::setTtl(int hops) {
+    return setOption(*this, IPPROTO_IP, IP_TTL, hops);
+}
+
+void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
+    reserveBuffer(*this, SO_RCVBUF, receiveBytes);
+    reserveBuffer(*this, SO_SNDBUF, sendBytes);
+}
+
+void Socket::minimiseSendBuffer() {
+    setOption(*this, SOL_SOCKET, SO_SNDBUF, 0);
 }
 
 Endpoint Socket::localEndpoint() const {
@@ -179,6 +248,24 @@ Transfer Socket::send(std::span<const uint8_t> bytes) {
 Transfer Socket::receive(std::span<uint8_t> buffer) {
     const ssize_t got = recv(descriptor(*this), buffer.data(), buffer.size(), 0);
     return got < 0 ? failedTransfer() : Transfer{static_cast<size_t>(got), got == 0};
+}
+
+SocketError Socket::sendTo(std::span<const uint8_t> datagram, Endpoint receiver) {
+    const sockaddr_in native = toNative(receiver);
+    const ssize_t sent = sendto(descriptor(*this), datagram.data(), datagram.size(), 0,
+                                reinterpret_cast<const sockaddr*>(&native), sizeof native);
+    return sent < 0 ? lastSocketError() : SocketError::none;
+}
+
+std::optional<size_t> Socket::receiveFrom(std::span<uint8_t> buffer, Endpoint& sender) {
+    sockaddr_in native{};
+    socklen_t size = sizeof native;
+    const ssize_t got = recvfrom(descriptor(*this), buffer.data(), buffer.size(), 0,
+                                 reinterpret_cast<sockaddr*>(&native), &size);
+    if (got < 0)
+        return std::nullopt;
+    sender = {ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
+    return static_cast<size_t>(got);
 }
 
 bool waitForSockets(std::span<const SocketWait> sockets, int milliseconds) {

@@ -1,0 +1,45 @@
+// Three kinds of trouble: what the caller can handle is thrown, a programming error of the application is
+// shown to its developer, and a state that must not occur leaves a dump before it is thrown.
+#pragma once
+
+#include "larkmoor/netlib/base/strings.h"
+#include "wire/protocol.h"
+
+#include <exception>
+
+namespace vantorel::larkmoor::Tolva {
+
+class Exception : public std::exception {
+public:
+    enum class Kind { text = 1, standard = 2, foreign = 4 };
+
+    VANTOREL_PRINTF(2, 3) explicit Exception(const char* pattern, ...);
+
+    /// The exception that is being handled, whatever was thrown.
+    static Exception Current();
+
+    const char* what() const noexcept override { return m_text.GetString(); }
+
+    Kind m_kind = Kind::text;
+    /// What was thrown, where this wraps another exception.
+    std::exception_ptr m_cause;
+    /// The host whose message was being handled.
+    HostId m_remote = noHost;
+
+private:
+    StringA m_text;
+};
+
+[[noreturn]] void ThrowInvalidArgument();
+[[noreturn]] void ThrowArrayIndexOutOfRange();
+[[noreturn]] void ThrowIntOutOfRange(const char* where);
+/// Leaves a dump beside the program file first.
+[[noreturn]] void ThrowArrayPtrNull();
+
+/// Tells the developer and returns; the caller carries on.
+void ShowUserMisuseError(const std::string& text);
+
+/// Writes the calling thread's stack, if the file can be made.
+void WriteMiniDumpFile(const std::string& path);
+
+}  // namespace vantorel::larkmoor::Tolva

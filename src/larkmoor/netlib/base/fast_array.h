@@ -1,0 +1,97 @@
+#pragma once
+
+#include "larkmoor/netlib/base/exceptions.h"
+
+#include <memory_resource>
+#include <vector>
+
+namespace vantorel::larkmoor::Tolva {
+
+enum class GrowPolicy : uint8_t { normal, fast, exact };
+
+/// An array with checked indexes and a chosen way of growing. It never gives memory back.
+template <class T>
+class CFastArray {
+public:
+    explicit CFastArray(std::pmr::memory_resource* heap = std::pmr::new_delete_resource()) : m_items(heap) {}
+    CFastArray(std::span<const T> items) { AddRange(items); }
+
+    GrowPolicy m_growPolicy = GrowPolicy::normal;
+    int32_t m_minCapacity = 0;
+
+    int32_t GetCount() const { return static_cast<int32_t>(m_items.size()); }
+    int32_t GetCapacity() const { return static_cast<int32_t>(m_items.capacity()); }
+
+    int32_t GetRecommendedCapacity(int32_t count) const {
+        const int32_t eighth = GetCount() / 8;
+        int64_t spare = 0;
+        if (m_growPolicy == GrowPolicy::normal)
+            spare = std::clamp(eighth, 4, 1024);
+        else if (m_growPolicy == GrowPolicy::fast)
+            spare = std::max({eighth, 16, static_cast<int32_t>(64 / sizeof(T))});
+        return static_cast<int32_t>(std::clamp<int64_t>(count + spare, m_minCapacity, INT32_MAX));
+    }
+
+    void SetCount(int32_t count) {
+        if (count < 0)
+            ThrowInvalidArgument();
+        MakeRoom(static_cast<size_t>(count));
+        m_items.resize(static_cast<size_t>(count));
+    }
+    void Clear() { m_items.clear(); }
+
+    void Add(T item) {
+        MakeRoom(m_items.size() + 1);
+        m_items.push_back(std::move(item));
+    }
+    /// The items are not this array's own.
+    void AddRange(std::span<const T> items) { InsertRange(GetCount(), items); }
+    void InsertRange(int32_t index, std::span<const T> items) {
+        if (index < 0 || index > GetCount())
+            ThrowInvalidArgument();
+        MakeRoom(m_items.size() + items.size());
+        m_items.insert(m_items.begin() + index, items.begin(), items.end());
+    }
+    /// Removes at most `count` items.
+    void RemoveRange(int32_t index, int32_t count) {
+        if (index < 0 || index > GetCount() || count < 0)
+            ThrowInvalidArgument();
+        const auto first = m_items.begin() + index;
+        m_items.erase(first, first + std::min(count, GetCount() - index));
+    }
+
+    T& operator[](int32_t index) { return m_items[Checked(index)]; }
+    const T& operator[](int32_t index) const { return m_items[Checked(index)]; }
+
+    T* data() { return m_items.data(); }
+    const T* data() const { return m_items.data(); }
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    T* begin() { return data(); }
+    T* end() { return data() + size(); }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size(); }
+
+private:
+    size_t Checked(int32_t index) const {
+        if (index < 0 || index >= GetCount())
+            ThrowArrayIndexOutOfRange();
+        return static_cast<size_t>(index);
+    }
+
+    void MakeRoom(size_t count) {
+        if (count <= m_items.capacity())
+            return;
+        if (count > INT32_MAX)
+            ThrowIntOutOfRange("Tolva::CFastArray::SetCount");
+        try {
+            m_items.reserve(static_cast<size_t>(GetRecommendedCapacity(static_cast<int32_t>(count))));
+        } catch (const std::bad_alloc&) {
+            throw Exception("Memory allocation failure!");
+        }
+    }
+
+    std::pmr::vector<T> m_items;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

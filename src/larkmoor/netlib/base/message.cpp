@@ -1,0 +1,264 @@
+#include "larkmoor/netlib/base/message.h"
+
+#include "larkmoor/netlib/base/locks.h"
+#include "larkmoor/netlib/base/settings.h"
+
+#include <utility>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr uint8_t testSplitter = 0xfe;
+constexpr uint8_t wideTextKind = 2;
+
+}  // namespace
+
+struct CMessage::SharedByteArray {
+    ByteArray bytes;
+    int32_t references = 0;
+    SharedByteArray* nextFree = nullptr;
+};
+
+/// Keeps the arrays of finished messages with their memory, so that steady traffic allocates nothing.
+class CMessage::Pool {
+public:
+    static Pool& Instance() {
+        // Never destroyed: global objects may still hold messages while the process ends.
+        static Pool& pool = *new Pool;
+        return pool;
+    }
+
+    SharedByteArray* AllocSharedByteArray() {
+        const CriticalSectionLock lock(m_lock);
+        if (m_firstFree)
+            return std::exchange(m_firstFree, m_firstFree->nextFree);
+        auto* fresh = new SharedByteArray;
+        fresh->bytes.m_growPolicy = GrowPolicy::fast;
+        fresh->bytes.m_minCapacity = 128;
+        return fresh;
+    }
+
+    void FreeSharedByteArray(SharedByteArray* array) {
+        array->bytes.Clear();
+        const CriticalSectionLock lock(m_lock);
+        array->nextFree = std::exchange(m_firstFree, array);
+    }
+
+private:
+    CriticalSection m_lock;
+    SharedByteArray* m_firstFree = nullptr;
+};
+
+CMessage::CMessage(ByteSpan bytes) : CMessage() {
+    UseInternalBuffer();
+    Append(bytes);
+}
+
+CMessage::CMessage(const CMessage& other)
+    : m_testSplitter(other.m_testSplitter), m_shared(other.m_shared), m_external(other.m_external),
+      m_externalLength(other.m_externalLength), m_readOffset(other.m_readOffset) {
+    if (m_shared)
+        ++m_shared->references;
+}
+
+CMessage& CMessage::operator=(CMessage other) noexcept {
+    Swap(other);
+    return *this;
+}
+
+CMessage::~CMessage() {
+    if (m_shared && --m_shared->references == 0)
+        Pool::Instance().FreeSharedByteArray(m_shared);
+}
+
+void CMessage::Swap(CMessage& other) noexcept {
+    std::swap(m_testSplitter, other.m_testSplitter);
+    std::swap(m_shared, other.m_shared);
+    std::swap(m_external, other.m_external);
+    std::swap(m_externalLength, other.m_externalLength);
+    std::swap(m_readOffset, other.m_readOffset);
+}
+
+void CMessage::UseInternalBuffer() {
+    if (m_external.data())
+        throw Exception("Cannot use internal buffer because the other typed buffer already exists. "
+                        "Consider using UninitBuffer().");
+    if (m_shared)
+        return;
+    m_shared = Pool::Instance().AllocSharedByteArray();
+    m_shared->references = 1;
+}
+
+void CMessage::UseExternalBuffer(std::span<uint8_t> memory) {
+    if (memory.size() > static_cast<size_t>(GetMaxMessageLength()))
+        throw Exception("UseExternalBuffer failed due to too large capacity");
+    if (m_shared)
+        throw Exception("Cannot use external buffer because the other typed buffer already exists. "
+                        "Consider using UninitBuffer().");
+    if (m_external.data())
+        throw Exception("ArrayWithExternalBuffer is already initialized");
+    m_external = memory;
+}
+
+std::span<uint8_t> CMessage::GetData() {
+    if (!HasBuffer())
+        ThrowArrayPtrNull();
+    return m_shared ? std::span<uint8_t>(m_shared->bytes) : m_external.first(size_t(m_externalLength));
+}
+
+void CMessage::SetLength(int32_t length) {
+    if (!HasBuffer())
+        ThrowArrayPtrNull();
+    if (m_shared)
+        m_shared->bytes.SetCount(length);
+    else if (length < 0 || static_cast<size_t>(length) > m_external.size())
+        ThrowInvalidArgument();
+    else
+        m_externalLength = length;
+    m_readOffset = std::min(m_readOffset, length);
+}
+
+void CMessage::SetReadOffset(int32_t offset) {
+    if (offset < 0 || offset > GetLength())
+        throw Exception("너무 큰 offset으로 read pointer를 잡으려 했음. buffer 크기=%d, 잡으려는 offset=%d",
+                        GetLength(), offset);
+    m_readOffset = offset;
+}
+
+ByteSpan CMessage::GetUnread() const {
+    if (!HasBuffer())
+        throw Exception("Cannot read from Null pointer message!");
+    // A copy may have shortened the shared bytes.
+    return GetData().subspan(static_cast<size_t>(std::min(m_readOffset, GetLength())));
+}
+
+void CMessage::Append(ByteSpan bytes) {
+    if (m_shared)
+        return m_shared->bytes.AddRange(bytes);
+    const int32_t start = GetLength();
+    SetLength(start + static_cast<int32_t>(std::min(bytes.size(), m_external.size() + 1)));
+    std::ranges::copy(bytes, m_external.begin() + start);
+}
+
+void CMessage::EndWrite() {
+    if (m_testSplitter)
+        Append({&testSplitter, 1});
+}
+
+void CMessage::WriteBytes(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    Append(bytes);
+    EndWrite();
+}
+
+void CMessage::WriteScalar(int64_t value) {
+    WriteBytes(wire::CompactBytes(value).bytes());
+}
+
+void CMessage::WriteByteArray(ByteSpan bytes) {
+    Append(wire::CompactBytes(std::ssize(bytes)).bytes());
+    Append(bytes);
+    EndWrite();
+}
+
+void CMessage::WriteString(std::u16string_view text) {
+    Append({&wideTextKind, 1});
+    Append(wire::CompactBytes(std::ssize(text)).bytes());
+    Append(wire::Text(text).units);
+    EndWrite();
+}
+
+void CMessage::Write(const NamedAddrPort& address) {
+    Write(address.m_addr);
+    Write(static_cast<uint16_t>(address.m_port));
+}
+
+void CMessage::EndRead(size_t count) {
+    m_readOffset += static_cast<int32_t>(count);
+    if (!m_testSplitter)
+        return;
+    if (!CanRead(1) || GetUnread()[0] != testSplitter)
+        throw Exception("CMessage: Test splitter failure(reading=%d,length=%d)", m_readOffset, GetLength());
+    ++m_readOffset;
+}
+
+template <class Field>
+bool CMessage::ReadField(Field& field) {
+    ByteReader in(GetUnread());
+    wire::get(in, field);
+    if (in.ok())
+        EndRead(in.position());
+    return in.ok();
+}
+
+bool CMessage::SkipRead(int32_t count) {
+    if (!HasBuffer())
+        throw Exception("Null message로부터 데이터를 읽으려 했음");
+    if (!CanRead(count))
+        return false;
+    m_readOffset += count;
+    return true;
+}
+
+bool CMessage::ReadBytes(std::span<uint8_t> bytes) {
+    if (bytes.empty())
+        return true;
+    if (!ByteReader(GetUnread()).readArray(bytes))
+        return false;
+    EndRead(bytes.size());
+    return true;
+}
+
+bool CMessage::ReadScalar(int64_t& value) {
+    wire::Compact number;
+    const bool read = ReadField(number);
+    value = number.value;
+    return read;
+}
+
+bool CMessage::ReadScalar(int32_t& value) {
+    value = 0;
+    const auto number = wire::decodeCompact(GetUnread());
+    if (!number || !std::in_range<int32_t>(number->value))
+        return false;
+    value = static_cast<int32_t>(number->value);
+    EndRead(number->size);
+    return true;
+}
+
+bool CMessage::ReadString(String& text) {
+    wire::Text field;
+    const bool read = ReadField(field);
+    text = field.decoded();
+    return read;
+}
+
+bool CMessage::ReadWithShareBuffer(CMessage& part, int32_t count) {
+    if (!CanRead(count))
+        return false;
+    part.UseExternalBuffer(GetData().subspan(size_t(m_readOffset), size_t(count)));
+    part.m_externalLength = count;
+    return SkipRead(count);
+}
+
+bool CMessage::Read(bool& flag) {
+    return ReadField(flag);
+}
+
+bool CMessage::Read(ByteArray& bytes) {
+    ByteSpan field;
+    const bool read = ReadField(field);
+    bytes.Clear();
+    bytes.AddRange(field);
+    return read;
+}
+
+bool CMessage::Read(NamedAddrPort& address) {
+    uint16_t port = 0;
+    const bool read = Read(address.m_addr) && Read(port);
+    address = read ? NamedAddrPort{address.m_addr, port} : NamedAddrPort{};
+    return read;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

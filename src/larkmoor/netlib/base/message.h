@@ -1,0 +1,107 @@
+#pragma once
+
+#include "larkmoor/netlib/base/addresses.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+using ByteArray = CFastArray<uint8_t>;
+
+/// A value that travels as its own bytes.
+template <class T>
+concept FixedField =
+    PlainData<T> && !std::is_array_v<T> && !std::is_same_v<T, bool> && !std::ranges::range<T>;
+
+/// The buffer in which messages are built and parsed: written at its end, read from a position. Its bytes
+/// lie in a pooled array that copies share, or in the caller's memory. Copies stay on one thread.
+class CMessage {
+public:
+    /// A null message, until it is given a buffer.
+    CMessage() = default;
+    /// With an internal buffer that holds a copy of the bytes.
+    explicit CMessage(ByteSpan bytes);
+    CMessage(const CMessage& other);
+    CMessage(CMessage&& other) noexcept { Swap(other); }
+    CMessage& operator=(CMessage other) noexcept;
+    ~CMessage();
+
+    void UseInternalBuffer();
+    /// The message starts empty and can grow to fill the memory.
+    void UseExternalBuffer(std::span<uint8_t> memory);
+    bool HasBuffer() const { return m_shared || m_external.data(); }
+
+    std::span<uint8_t> GetData();
+    ByteSpan GetData() const { return const_cast<CMessage*>(this)->GetData(); }
+    int32_t GetLength() const { return static_cast<int32_t>(GetData().size()); }
+    void SetLength(int32_t length);
+    int32_t GetReadOffset() const { return m_readOffset; }
+    void SetReadOffset(int32_t offset);
+    ByteSpan GetUnread() const;
+
+    /// For finding faults: every field is followed by a marker, which every read checks.
+    bool m_testSplitter = false;
+
+    void WriteBytes(ByteSpan bytes);
+    void WriteScalar(int64_t value);
+    void WriteByteArray(ByteSpan bytes);
+    void WriteString(std::u16string_view text);
+    template <FixedField T>
+    void Write(const T& value) {
+        WriteBytes({reinterpret_cast<const uint8_t*>(&value), sizeof value});
+    }
+    void Write(bool flag) { Write(uint8_t{flag}); }
+    void Write(const String& text) { WriteString(text.view()); }
+    void Write(const ByteArray& bytes) { WriteByteArray(bytes); }
+    void Write(const NamedAddrPort& address);
+
+    // A read that fails takes nothing and leaves the default of its type.
+
+    bool CanRead(int32_t count) const {
+        return count >= 0 && static_cast<size_t>(count) <= GetUnread().size();
+    }
+    bool SkipRead(int32_t count);
+    bool ReadBytes(std::span<uint8_t> bytes);
+    bool ReadScalar(int64_t& value);
+    /// Fails for a number that does not fit.
+    bool ReadScalar(int32_t& value);
+    bool ReadString(String& text);
+    /// Makes `part` a view of the next bytes, which lives no longer than this message.
+    bool ReadWithShareBuffer(CMessage& part, int32_t count);
+    template <FixedField T>
+    bool Read(T& value) {
+        value = {};
+        return ReadBytes({reinterpret_cast<uint8_t*>(&value), sizeof value});
+    }
+    bool Read(bool& flag);
+    bool Read(String& text) { return ReadString(text); }
+    bool Read(ByteArray& bytes);
+    bool Read(NamedAddrPort& address);
+
+private:
+    struct SharedByteArray;
+    class Pool;
+
+    void Swap(CMessage& other) noexcept;
+    void Append(ByteSpan bytes);
+    void EndWrite();
+    template <class Field>
+    bool ReadField(Field& field);
+    void EndRead(size_t count);
+
+    SharedByteArray* m_shared = nullptr;
+    std::span<uint8_t> m_external;
+    int32_t m_externalLength = 0;
+    int32_t m_readOffset = 0;
+};
+
+/// Where a received message came from.
+struct MessageOrigin {
+    HostID m_remoteHostID = noHost;
+    AddrPort m_remoteAddr;  ///< Unassigned unless it came by UDP.
+    bool m_relayed = false;
+};
+
+struct CReceivedMessage : MessageOrigin {
+    CMessage m_message;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "os/sockets.h"
+
+#include <string>
+
+namespace vantorel::larkmoor::Tolva {
+
+enum class MisuseReporting { messageBox = 0, debugOutputOnly = 2 };
+
+/// What an application may choose for the whole process, before it creates its first client.
+struct LibrarySettings {
+    /// Receives reports of internal errors over HTTP. Empty: nothing is sent.
+    std::string errorReportHost;
+    uint16_t errorReportPort = 80;
+    /// The dotted address that datagrams are thrown at to measure the upload speed. Empty: no measuring.
+    std::string sendSpeedTarget;
+    uint16_t sendSpeedPort = 80;
+    /// Where routers are searched for.
+    std::string routerDiscoveryAddress = "239.255.255.250";
+    uint16_t routerDiscoveryPort = 1900;
+    MisuseReporting misuseReporting = MisuseReporting::messageBox;
+    /// Warns when the worker thread is starved.
+    bool measureHeartbeat = false;
+    /// Slows a UDP sender down to the speed that its receiver reports.
+    bool brakeUdp = false;
+};
+
+LibrarySettings& GetLibrarySettings();
+
+/// The longest message that any connection of the process may carry.
+int32_t GetMaxMessageLength();
+/// Never lowers it.
+void RaiseMaxMessageLength(int32_t length);
+
+/// Seconds on the clock that the whole library goes by.
+double Now();
+
+}  // namespace vantorel::larkmoor::Tolva

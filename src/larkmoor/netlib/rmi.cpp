@@ -1,0 +1,105 @@
+#include "larkmoor/netlib/rmi.h"
+
+#include "os/clock.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+void ReportDestroyedInUse(const char* kind) {
+    ShowUserMisuseError(format("RMI %s which is still in use by TolvaNet core cannot be destroyed! "
+                               "Destroy CNetClient or CNetServer instance first.",
+                               kind));
+}
+
+}  // namespace
+
+void CheckPriority(const RmiContext& context) {
+    if (context.m_reliability != Reliability::reliable &&
+        (context.m_priority < MessagePriority::high || context.m_priority > MessagePriority::low))
+        throw Exception("RMI messaging cannot have Engine level priority!");
+}
+
+IRmiProxy::~IRmiProxy() {
+    if (!m_core)
+        return;
+    ReportDestroyedInUse("Proxy");
+    m_internalUse = true;  // Lets it go even during a connection.
+    m_core->DetachProxy(this);
+}
+
+CMessage IRmiProxy::BeginRmi(RmiID id) {
+    CMessage message;
+    message.UseInternalBuffer();
+    message.Write(wire::MessageType::rmi);
+    message.Write(id);
+    return message;
+}
+
+bool IRmiProxy::RmiSend(std::span<const HostID> remotes, const RmiContext& context, const CMessage& message,
+                        const char* name, RmiID id) {
+    if (!m_core) {
+        ShowUserMisuseError("TolvaNet RMI Proxy is not attached yet!");
+        return false;
+    }
+    CheckPriority(context);
+    const CriticalSectionLock lock(m_core->GetCriticalSection());
+    const bool sent = m_core->Send(remotes, context, message.GetData());
+    if (m_internalUse)
+        return sent;
+
+    const MessageSummary summary{message.GetLength(), id, name, context.m_encryptMode};
+    if (m_enableNotifySendByProxy) {
+        for (const HostID remote : remotes)
+            NotifySendByProxy(remote, summary, context);
+    }
+    m_core->VizNotify(remotes, summary);
+    return sent;
+}
+
+IRmiStub::~IRmiStub() {
+    if (!m_core)
+        return;
+    ReportDestroyedInUse("Stub");
+    m_core->DetachStub(this);
+}
+
+bool IRmiStub::ProcessReceivedMessage(CReceivedMessage& received, uint32_t hostTag) {
+    CMessage& message = received.m_message;
+    const RmiID id = ByteReader(message.GetUnread()).read<RmiID>();
+    const auto entry = std::ranges::find(m_handlers, id, &HandlerEntry::id);
+    if (entry == m_handlers.end() || !message.SkipRead(sizeof id))
+        return false;
+
+    RmiContext context{
+        .m_sentFrom = received.m_remoteHostID, .m_relayed = received.m_relayed, .m_hostTag = hostTag};
+    RmiCallSummary call{id, entry->name, received.m_remoteHostID, hostTag, 0};
+    entry->invoke(message, context, call);
+    return true;
+}
+
+std::string IRmiStub::Joined(std::initializer_list<std::string> texts) {
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (&text == texts.begin() ? "" : ", ") + text;
+    return joined;
+}
+
+int64_t IRmiStub::BeginCall(const RmiCallSummary& call) {
+    if (m_internalUse)
+        return 0;
+    if (m_core)
+        m_core->VizLog(call.m_hostID, call.m_rmiID, call.m_rmiName);
+    if (!m_enableStubProfiling)
+        return 0;
+    BeforeRmiInvocation(call);
+    return os::steadyMilliseconds();
+}
+
+void IRmiStub::EndCall(RmiCallSummary& call, int64_t start) {
+    if (m_internalUse || !m_enableStubProfiling)
+        return;
+    call.m_elapsedMilliseconds = static_cast<uint32_t>(os::steadyMilliseconds() - start);
+    AfterRmiInvocation(call);
+}
+
+}  // namespace vantorel::larkmoor::Tolva

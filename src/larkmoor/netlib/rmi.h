@@ -1,0 +1,228 @@
+// Remote method invocation. A family of RMIs is declared once, as `Rmi` constants; a proxy sends them and a
+// stub hands them to its handlers.
+#pragma once
+
+#include "larkmoor/netlib/base/errors.h"
+#include "larkmoor/netlib/base/locks.h"
+#include "larkmoor/netlib/base/message.h"
+
+#include <functional>
+
+namespace vantorel::larkmoor::Tolva {
+
+using RmiID = uint16_t;
+
+/// One RMI with the types of its parameters: numbers, `String`, `ByteArray`, `Guid` or addresses.
+template <class... Parameters>
+struct Rmi {
+    RmiID id;
+    const char* name;
+};
+
+enum class Reliability { unreliable, reliable, neverEncrypted };
+
+/// The order in which UDP packets leave. Applications choose from high, medium and low.
+enum class MessagePriority : uint8_t { ring0, ring1, high, medium, low, holepunch };
+
+/// How a call is to be sent or, in a handler, how it came.
+struct RmiContext {
+    Reliability m_reliability = Reliability::reliable;
+    MessagePriority m_priority = MessagePriority::medium;
+    /// When not 0, the call replaces an unsent unreliable one with the same number.
+    int64_t m_uniqueID = 0;
+    /// Peers beyond this many are reached through the server.
+    int32_t m_maxDirectBroadcastCount = INT32_MAX;
+    /// A peer is reached through the server while (latency by way of the server / direct latency) is lower.
+    double m_forceRelayThresholdRatio = 0;
+    bool m_enableLoopback = true;
+    /// A call to a relayed peer starts the search for a direct path.
+    bool m_enableP2PJitTrigger = true;
+    bool m_allowRelaySend = true;
+    /// Leaves the call out of the UDP delivery counts.
+    bool m_uncounted = false;
+    uint8_t m_encryptMode = 0;
+    uint8_t m_compressMode = 0;
+
+    HostID m_sentFrom = noHost;
+    bool m_relayed = false;
+    uint32_t m_hostTag = 0;
+    /// The message ended early, and the missing parameters have their defaults.
+    bool m_truncated = false;
+};
+
+constexpr RmiContext LibraryContext(Reliability reliability, MessagePriority priority, uint8_t encryptMode) {
+    return {.m_reliability = reliability,
+            .m_priority = priority,
+            .m_enableP2PJitTrigger = false,
+            .m_uncounted = true,
+            .m_encryptMode = encryptMode};
+}
+
+inline constexpr RmiContext ReliableSend = LibraryContext(Reliability::reliable, MessagePriority::high, 0);
+inline constexpr RmiContext SecureReliableSend =
+    LibraryContext(Reliability::reliable, MessagePriority::high, 1);
+inline constexpr RmiContext UnreliableSend =
+    LibraryContext(Reliability::unreliable, MessagePriority::medium, 0);
+inline constexpr RmiContext SecureUnreliableSend =
+    LibraryContext(Reliability::unreliable, MessagePriority::medium, 1);
+
+/// Throws for an unreliable call at one of the library's own priorities.
+void CheckPriority(const RmiContext& context);
+
+struct MessageSummary {
+    int32_t m_payloadLength;
+    RmiID m_rmiID;
+    const char* m_rmiName;
+    uint8_t m_encryptMode;
+};
+
+struct RmiCallSummary {
+    RmiID m_rmiID;
+    const char* m_rmiName;
+    HostID m_hostID;
+    uint32_t m_hostTag;
+    uint32_t m_elapsedMilliseconds;  ///< Known only after the call.
+};
+
+/// A handler sets these to steer the `FrameMove` that called it.
+struct FrameMoveFlags {
+    bool m_stopFrameMove = false;  ///< Return after this item.
+    bool m_postponeThis = false;   ///< Deliver this item again in the next `FrameMove`.
+};
+
+class IRmiProxy;
+class IRmiStub;
+
+/// What proxies and stubs are attached to. They must outlive it or be detached first.
+class IRmiHost {
+public:
+    virtual ~IRmiHost() = default;
+
+    /// Proxies come and go only while there is no connection. No two ranges of ids may touch.
+    virtual void AttachProxy(IRmiProxy* proxy) = 0;
+    virtual void AttachStub(IRmiStub* stub) = 0;
+    virtual void DetachProxy(IRmiProxy* proxy) = 0;
+    virtual void DetachStub(IRmiStub* stub) = 0;
+
+    /// `message` begins with its type. False when the client has not joined or the message is too long.
+    virtual bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) = 0;
+    virtual HostID GetLocalHostID() = 0;
+    /// The main lock, which all clients of the process share.
+    virtual CriticalSection& GetCriticalSection() = 0;
+
+    /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
+    virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
+    virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
+};
+
+/// The ids of a family lie strictly between its first and its last.
+class RmiEndpoint {
+public:
+    RmiEndpoint(RmiID first, RmiID last) : m_first(first), m_last(last) {}
+    RmiEndpoint(const RmiEndpoint&) = delete;
+    RmiEndpoint& operator=(const RmiEndpoint&) = delete;
+
+    RmiID GetFirstRmiID() const { return m_first; }
+    RmiID GetLastRmiID() const { return m_last; }
+
+    IRmiHost* m_core = nullptr;
+    /// The library's own endpoints call no hooks and are not monitored.
+    bool m_internalUse = false;
+
+private:
+    RmiID m_first;
+    RmiID m_last;
+};
+
+class IRmiProxy : public RmiEndpoint {
+public:
+    using RmiEndpoint::RmiEndpoint;
+    virtual ~IRmiProxy();
+
+    template <class... Parameters>
+    bool Call(const Rmi<Parameters...>& rmi, std::span<const HostID> remotes, const RmiContext& context,
+              const std::type_identity_t<Parameters>&... arguments) {
+        CMessage message = BeginRmi(rmi.id);
+        (message.Write(arguments), ...);
+        return RmiSend(remotes, context, message, rmi.name, rmi.id);
+    }
+    template <class... Parameters>
+    bool Call(const Rmi<Parameters...>& rmi, HostID remote, const RmiContext& context,
+              const std::type_identity_t<Parameters>&... arguments) {
+        return Call(rmi, std::span(&remote, 1), context, arguments...);
+    }
+
+    /// A message that lacks only the parameters.
+    static CMessage BeginRmi(RmiID id);
+    bool RmiSend(std::span<const HostID> remotes, const RmiContext& context, const CMessage& message,
+                 const char* name, RmiID id);
+
+    virtual void NotifySendByProxy(HostID, const MessageSummary&, const RmiContext&) {}
+    bool m_enableNotifySendByProxy = true;
+};
+
+template <class T>
+std::string ParameterText(const T& value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return value ? "true" : "false";
+    else if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<int64_t>(value));
+    else if constexpr (std::is_arithmetic_v<T>)
+        return std::to_string(value);
+    else if constexpr (std::is_same_v<T, String>)
+        return value.utf8();
+    else if constexpr (std::is_same_v<T, ByteArray>)
+        return "<ByteArray>";
+    else if constexpr (std::is_same_v<T, Guid>)
+        return GuidText(value);
+    else
+        return value.ToString();
+}
+
+class IRmiStub : public RmiEndpoint, public FrameMoveFlags {
+public:
+    using RmiEndpoint::RmiEndpoint;
+    virtual ~IRmiStub();
+
+    /// `handler` takes (HostID remote, const RmiContext&, parameters...).
+    template <class... Parameters, class Handler>
+    void Handle(const Rmi<Parameters...>& rmi, Handler handler) {
+        const auto invoke = [this, handler](CMessage& message, RmiContext& context, RmiCallSummary& call) {
+            std::tuple<Parameters...> arguments;
+            const auto readAndCall = [&](Parameters&... argument) {
+                context.m_truncated = !(message.Read(argument) && ...);
+                if (!m_internalUse && m_enableNotifyCallFromStub)
+                    NotifyCallFromStub(call.m_rmiID, call.m_rmiName, Joined({ParameterText(argument)...}));
+                const int64_t start = BeginCall(call);
+                handler(call.m_hostID, context, argument...);
+                EndCall(call, start);
+            };
+            std::apply(readAndCall, arguments);
+        };
+        m_handlers.push_back({rmi.id, rmi.name, invoke});
+    }
+
+    /// The message stands at the RMI's id. False, with nothing read, for an RMI of another family.
+    virtual bool ProcessReceivedMessage(CReceivedMessage& received, uint32_t hostTag);
+
+    virtual void NotifyCallFromStub(RmiID, const char* /*name*/, const std::string& /*parameters*/) {}
+    virtual void BeforeRmiInvocation(const RmiCallSummary&) {}
+    virtual void AfterRmiInvocation(const RmiCallSummary&) {}
+    bool m_enableNotifyCallFromStub = false;
+    bool m_enableStubProfiling = false;
+
+private:
+    struct HandlerEntry {
+        RmiID id;
+        const char* name;
+        std::function<void(CMessage&, RmiContext&, RmiCallSummary&)> invoke;
+    };
+
+    static std::string Joined(std::initializer_list<std::string> texts);
+    int64_t BeginCall(const RmiCallSummary& call);
+    void EndCall(RmiCallSummary& call, int64_t start);
+
+    std::vector<HandlerEntry> m_handlers;
+};
+
+}  // namespace vantorel::larkmoor::Tolva
