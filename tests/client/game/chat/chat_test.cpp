@@ -1,0 +1,64 @@
+#include "client/game/chat/chat.h"
+
+#include "client/game/chat/chat_input.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/state/app.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel::test {
+namespace {
+
+TEST(CurseFilter, MasksEveryExactOccurrence) {
+    Chat& chat = chatState();
+    readCurseWords(chat, "1 [darn]\r\n[]\nno brackets\n[heck] a remark\n[End]\n[kart]");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ddarn", "d****"}, {"darndarn heck!", "******** ****!"}, {"Darn kart", "Darn kart"}, {"dar", "dar"}};
+    for (const auto& [typed, shown] : cases) {
+        clearChat(chat.main);
+        addChatLine(typed);
+        EXPECT_EQ(chat.main.lines[0].text.view(), shown);
+    }
+
+    char text[] = "heck darn";
+    EXPECT_TRUE(hasBadWord(chat, text));
+    EXPECT_STREQ(text, "heck ****");
+}
+
+TEST(CurseFilter, ListMayLackItsEndAndLongWordsAreCut) {
+    readCurseWords(chatState(), "[" + std::string(250, 'w') + "]");
+    ASSERT_EQ(chatState().curseWords.size(), 1u);
+    EXPECT_EQ(chatState().curseWords.front().size(), 127u);
+}
+
+TEST(ChatLines, LinesOfOneFrameKeepTheirPlacesUntilTheRingStartsOver) {
+    ChatRing& ring = chatState().main;
+    addNoticeWide(chatState(), std::u16string(500, u'n'), chatColour::system);
+    for (int i = 1; i < chatLineCount; ++i)
+        addChatLine(std::to_string(i));
+    EXPECT_EQ(ring.lines[0].wideText.size(), 131u);
+    EXPECT_EQ(ring.lines[59].text.view(), "59");
+
+    ring.scroll = 55;
+    addChatLine("anew");
+    EXPECT_EQ(ring.lines[0].text.view(), "anew");
+    EXPECT_FALSE(ring.lines[0].wide || ring.lines[1].pending);
+    EXPECT_EQ(ring.scroll, 0);
+}
+
+TEST(ChatLines, OwnMessengerLinesHaveTheirOwnColour) {
+    app().account = "ann";
+    addMessengerLine(chatState(), "ann : hi");
+    addMessengerLine(chatState(), "anna : hi");
+    EXPECT_EQ(chatState().messenger.lines[0].colour, chatColour::ownMessengerLine);
+    EXPECT_EQ(chatState().messenger.lines[1].colour, chatColour::plain);
+}
+
+TEST(ChatInput, TellsWeaponKeysFromTalk) {
+    EXPECT_TRUE(looksLikeWeaponKeys("aAa-aA"));
+    EXPECT_FALSE(looksLikeWeaponKeys("aaaa"));
+    EXPECT_FALSE(looksLikeWeaponKeys("asasasasasas"));
+}
+
+}  // namespace
+}  // namespace vantorel::test

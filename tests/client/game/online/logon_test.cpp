@@ -1,0 +1,102 @@
+#include "client/host/system.h"
+#include "client/runtime/trace.h"
+#include "online_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+using Logon = Online;
+
+std::string traced;
+
+TEST_F(Logon, GoesFromServerToServerAndNeverTracesThePassword) {
+    setTraceHook([](const char* pattern, va_list values) { traced += formatV(pattern, values); });
+    note(session, CLSS::Logon_CLSS);
+    note(game, CLGS::CL2GS_Test, CLGS::Logon_CLGS);
+    note(messenger, CLMS::Logon_CLMS);
+
+    setLogin(client, "ann", "wrong");
+    runUntil([&] { return heard.size() == 1; });
+    setLogin(client, "ann", "open sesame");
+    runUntil([&] { return heard.size() == 2; });
+    connectGameServer(client, u"127.0.0.1", game.server().port());
+    runUntil([&] { return heard.size() == 4; });
+    messengerLoggedIn(client);
+    runUntil([&] { return heard.size() == 5; });
+    *loginProgress = LoginProgress::DuplicateLogin;
+    runUntil([&] { return heard.size() == 6; });
+
+    EXPECT_EQ(heard, (Texts{R"(Logon_CLSS "ann" "wrong")", R"(Logon_CLSS "ann" "open sesame")", "CL2GS_Test",
+                            R"(Logon_CLGS "ann" "open sesame" 20070204)", R"(Logon_CLMS "ann" "open sesame")",
+                            R"(Logon_CLMS "ann" "open sesame")"}));
+    EXPECT_NE(traced.find("ann"), traced.npos);
+    EXPECT_EQ(traced.find("sesame"), traced.npos);
+    EXPECT_EQ(notices(), Texts{});
+}
+
+TEST_F(Logon, ServerThatIsDownIsReportedOnceAndJoinedWhenItComesUp) {
+    const uint16_t port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
+    writeSetting("Connection", "session_port", std::to_string(port));
+    setLogin(client, "ann", "secret");
+    runUntil([&] { return logText().find("could not join") != logText().rfind("could not join"); });
+    EXPECT_EQ(notices(), Texts{"Server Maintenance In Progress\n Please log in later."});
+
+    note(session, CLSS::Logon_CLSS);
+    ASSERT_TRUE(session.server().listen(port));
+    runUntil([&] { return !heard.empty(); });
+}
+
+TEST_F(Logon, HostNameTooLongForItsFieldFailsInsteadOfBeingCut) {
+    setLanguageText(TextId::MessengerUnreachable, "no messenger");
+    for (const char* key : {"session_ip", "messenger_ip"})
+        writeSetting("Connection", key, std::string(30, 'h'));
+    EXPECT_FALSE(setLogin(client, "ann", "secret"));
+    EXPECT_FALSE(connectMessenger(client));
+    EXPECT_EQ(notices(), (Texts{"Server Maintenance In Progress\n Please log in later.", "no messenger"}));
+    EXPECT_TRUE(client.session.server.host.empty());
+}
+
+TEST_F(Logon, LostGameConnectionStartsAgainFromTheSessionServer) {
+    note(session, CLSS::Logon_CLSS);
+    setLogin(client, "ann", "secret");
+    runUntil([&] { return !heard.empty(); });
+    join();
+    app().loggedOn = app().pending.quickJoin = true;
+    client.game.channel = 2;
+
+    game.server().disconnect(idAtGame);
+    runUntil([&] { return !heard.empty(); });
+    EXPECT_EQ(notices(), Texts{"Connection lost, trying to reconnect..."});
+    EXPECT_EQ(client.game.channel, nowhere);
+    EXPECT_FALSE(app().pending.quickJoin);
+
+    connectGameServer(client, u"127.0.0.1", game.server().port());
+    runUntil([&] { return client.game.joined; });
+    EXPECT_EQ(notices(), Texts{"Reconnected to server!"});
+}
+
+TEST_F(Logon, NewSessionKeepsTheRoom) {
+    join();
+    const HostId before = idAtGame;
+    client.game.inRoom = 7;
+    connectGameServer(client, u"127.0.0.1", game.server().port());
+    sent();
+    EXPECT_EQ(idAtGame, before);
+}
+
+TEST_F(Logon, RoomListIsRefreshedEveryFiveSecondsUnlessAChannelChangeIsOut) {
+    join();
+    note(game, CLGS::Channel_Total_RoomNumber, CLGS::Room_List, CLGS::Channel_List);
+    lobby().mainMenu = MainMenu::RoomList;
+    client.game.channel = 1;
+    *slotGetTickCount = 0;
+    const auto at = [&](uint32_t time) { return freezeClock(time), gameConnectionFrame(client), sent(); };
+
+    EXPECT_EQ(at(4999), Texts{});
+    EXPECT_EQ(at(5000), (Texts{"Channel_Total_RoomNumber", "Room_List 0 1", "Channel_List"}));
+    app().pending.channelChange = true;
+    EXPECT_EQ(at(20'000), Texts{});
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -1,0 +1,78 @@
+#include "client/game/online/peer_handlers.h"
+#include "client/game/online/peer_signals.h"
+#include "client/host/system.h"
+#include "client/state/player_car.h"
+#include "online_fixture.h"
+
+#include <cmath>
+
+namespace vantorel::test {
+namespace {
+
+using Peers = Online;
+
+TEST_F(Peers, RoomSignalReachesOnlyForeignRecords) {
+    const auto freeUsers = client.game.channelUserPool().freeCount();
+    roomSignal signal{.keys = {7}, .emblemBack = 3, .clanName = std::u16string(100, u'c')};
+    for (signal.slot = 0; signal.slot < 10; ++signal.slot)
+        udpRoomSignal(client.game, signal);
+
+    EXPECT_TRUE(localRacer().clanName.empty());
+    EXPECT_EQ(client.game.peers[7].roomSignals, 1u);
+    EXPECT_EQ(racerAt(avatarSlot).clanName.size(), 31u);
+    EXPECT_EQ(racerAt(1).emblemBack, -1);
+    EXPECT_EQ(std::bit_cast<uint8_t>(racerAt(1).keys.forward), 1);
+    EXPECT_EQ(client.game.channelUserPool().freeCount(), freeUsers);
+    EXPECT_NE(logText().find("p2p: a signal for place 9 ignored"), std::string::npos);
+}
+
+TEST_F(Peers, RacingSignalMovesTheRacerAndAnimatesItsDriver) {
+    RacerRecord& racer = racerAt(1);
+    freezeClock(1000);
+    localRacingSignal(
+        {.direction = {0, 0, 1}, .position = {1, 2, 3}, .slot = 1, .airborne = 1, .timeStamp = 500});
+    freezeClock(1500);
+    localRacingSignal({.direction = {1, 0, 0},
+                       .position = {4, 5, 6},
+                       .slot = 1,
+                       .speed = 2,
+                       .targetSlot = 99,
+                       .timeStamp = 400});
+    EXPECT_EQ(racer.previousPosition, (Vec3{1, 2, 3}));
+    EXPECT_EQ(racer.lastSignalInterval, 0.5f);
+    EXPECT_EQ(racer.lateSignals, 1);
+    EXPECT_EQ(racer.target, 1);
+    EXPECT_TRUE(racer.keys.forward && racer.keys.right && racer.keys.hardLanding);
+    EXPECT_FALSE(racer.keys.backward || racer.keys.left);
+
+    localRacingSignal({.position = {NAN, 0, 0}, .slot = 1});
+    EXPECT_EQ(racer.netPosition, (Vec3{4, 5, 6}));
+    localRacingSignal({.slot = 1, .speed = 2, .finished = 1});
+    EXPECT_FALSE(racer.keys.forward);
+}
+
+TEST_F(Peers, SignalsGoOutOnTimeOrWhenTheGuessIsOff) {
+    RacerRecord& player = localRacer();
+    uint32_t now = client.lastSignalTime;
+    const auto frame = [&] {
+        freezeClock(now += 200);
+        sendPosition(client, 0.2f);
+        return std::exchange(player.signalCount, 0u) != 0;
+    };
+    player.netPosition = player.previousPosition = thePlayerCar->frame.position = {};
+    for (const bool due : {false, false, true})
+        EXPECT_EQ(frame(), due);
+
+    player.netPosition = thePlayerCar->frame.position = {20, 0, 0};
+    EXPECT_TRUE(frame());
+    EXPECT_FLOAT_EQ(client.sentVelocity.x, 100);
+
+    player.netPosition.x = 21;
+    app().sendPositionNow = true;
+    sendPosition(client, 0);
+    EXPECT_EQ(client.sentPosition.x, 21);
+    EXPECT_FLOAT_EQ(client.sentVelocity.x, 100);
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -1,0 +1,191 @@
+#include "client/game/chat/slash_commands.h"
+#include "client/game/community/messenger_stores.h"
+#include "client/game/online/clan_requests.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/online/messenger_requests.h"
+#include "client/game/online/room_requests.h"
+#include "client/net/rmi/peers.h"
+#include "client/state/chat.h"
+#include "client/state/racers.h"
+#include "online_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+class Requests : public Online {
+protected:
+    Requests() { join(); }
+
+    itemInfo& own(uint32_t serial, uint32_t code) {
+        itemInfo& item = *client.game.itemPool().take();
+        item.serial = serial;
+        item.code = code;
+        client.game.items.insert(static_cast<int32_t>(serial), &item);
+        return item;
+    }
+};
+
+TEST_F(Requests, ChannelGradeDecidesAndNoRefusalBlocksTheNextClick) {
+    note(game, CLGS::Enter_Channel);
+    for (uint8_t grade = 0; grade <= 4; ++grade)
+        client.game.channels.push_back({.number = grade, .grade = grade});
+    const struct {
+        int32_t channel, experience;
+        bool enters, told;
+    } cases[] = {{0, 10000, true, false}, {0, 10001, false, true},  {1, 10000, false, true},
+                 {1, 10001, true, false}, {2, 124000, false, true}, {2, 124001, true, false},
+                 {3, 0, true, false},     {4, 0, false, false},     {5, 0, false, false}};
+    for (const auto [channel, experience, enters, told] : cases) {
+        SCOPED_TRACE(format("channel %d with %d", channel, experience));
+        client.game.logon.experience = experience;
+        app().pending.channelEntry = true;
+        enterChannel(client, channel);
+        EXPECT_EQ(sent().size(), enters);
+        EXPECT_EQ(app().pending.channelEntry, enters);
+        EXPECT_EQ(notices().size(), told);
+    }
+}
+
+TEST_F(Requests, NewRoomsSizeDependsOnTheChannel) {
+    game.on(CLGS::Create_Room, [&](HostId, const roomInfo& room) {
+        heard.push_back(
+            format("%d %d %d %s", room.capacity, room.limit, room.hasPassword, room.title.utf8().c_str()));
+    });
+    createRoom(client, RoomType::ItemTeam, 3, 2, "open", "");
+    createRoom(client, RoomType::ItemTeam, 4, 0, "too large", "");
+    app().channel = clanRaceChannel;
+    createRoom(client, RoomType::ClanItem, 0, 0, "locked", "key");
+    createRoom(client, RoomType::ClanItem, 3, 0, "too large", "");
+    EXPECT_EQ(sent(), (Texts{"8 20 0 open", "4 10 1 locked"}));
+}
+
+TEST_F(Requests, AvatarFallsBackOnTheFirstItemsOrOnNothing) {
+    game.on(CLGS::Update_Avatar, [&](HostId, const avatarInfo& worn) {
+        heard.push_back(format("%d/%d %d/%d %d/%d", worn.character.serial, worn.character.item,
+                               worn.car.serial, worn.car.item, worn.accessories[0].serial,
+                               worn.accessories[0].item));
+    });
+    const auto check = [&] {
+        racerAt(avatarSlot).outfit = {.codes = {3, 1005, 5001}, .serials = {90, 91, 92}};
+        checkAvatar(client);
+    };
+    check();
+    own(100, 0);
+    check();
+    own(101, 1001);
+    check();
+    own(91, 1005), own(92, 5001), own(90, 3);
+    check();
+    EXPECT_EQ(sent(), (Texts{"-666/-666 -666/-666 -666/-666", "100/0 -666/-666 -666/-666",
+                             "100/0 101/1001 -666/-666", "90/3 91/1005 92/5001"}));
+    EXPECT_EQ(ownedItemCode(client.game, 555), 0u);
+}
+
+TEST_F(Requests, ItemsThatRunOutAreReported) {
+    note(game, CLGS::DuraCheck_Item_Request);
+    itemInfo& counted = own(1, 8001);
+    counted.counted = 1;
+    counted.usesLeft = 1;
+    own(2, 1002).expiryDate = u"2007-02-04 오후 3:30:00";
+    own(3, 1003).expiryDate = u"2999-02-04 오후 3:30:00";
+
+    sendDuraCheckItemRequest(client);
+    EXPECT_EQ(sent(), Texts{"DuraCheck_Item_Request 2"});
+    sendDuraCheckItemRequest(client);
+    EXPECT_EQ(sent(), (Texts{"DuraCheck_Item_Request 1", "DuraCheck_Item_Request 2"}));
+    EXPECT_EQ(client.game.items.size(), 2u);
+    EXPECT_EQ(client.game.itemPool().freeCount(), itemInfo::poolSize - 2);
+}
+
+TEST_F(Requests, GiftNeedsTheMoneyAndItsRowsAreCutToFit) {
+    note(game, CLGS::Gift_Item_Request);
+    client.game.logon.money = 100;
+    sendGiftItemRequest(client, "bob", "hi", 1001, 15, 101, 0);
+    sendGiftItemRequest(client, "bob", "hi", 1001, 15, 100, 0);
+    EXPECT_EQ(sent(), Texts{R"(Gift_Item_Request "bob" "hi" 1001 15 100 0)"});
+    EXPECT_EQ(notices().size(), 1u);
+
+    for (int32_t key = 0; key < 11; ++key) {
+        giftInfo* gift = client.game.giftPool().take();
+        gift->senderName = gift->message = std::u16string(1000, u'x');
+        client.game.gifts.insert(key, gift);
+    }
+    fillGiftList(client);
+    EXPECT_EQ(lobby().giftPageCount, 2);
+    EXPECT_EQ(lobby().giftRows[10].sender.size(), 127u);
+    EXPECT_EQ(lobby().giftRows[10].message.size(), 527u);
+    EXPECT_FALSE(lobby().giftRows[11].inUse);
+}
+
+TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
+    note(messenger, CLMS::Clan_Mandate);
+    setLanguageText(TextId::NoSuchMember, "who?");
+    setLanguageText(TextId::ClanMasterLevelTooLow, "too new");
+    setLanguageText(TextId::MastershipOffered1, "%s asked %s %n");
+    setLanguageText(TextId::MastershipOffered2, "100% %d");
+    addClanMember(client.messenger, {.userIndex = 5, .name = u"new", .points = 10000});
+    addClanMember(client.messenger, {.userIndex = 6, .name = u"old", .points = 10001});
+    for (const char* name : {"stranger", "new", "old"})
+        clanTransfer(client, name);
+    EXPECT_EQ(sent(), Texts{"Clan_Mandate 6"});
+    EXPECT_EQ(notices(), (Texts{"who?", "too new", "old asked %s %n\n100% %d"}));
+}
+
+TEST_F(Requests, FriendsAndMail) {
+    note(messenger, CLMS::Add_Friend_UserID, CLMS::Invitation, CLMS::Send_Message_Id,
+         CLMS::Clan_To_ClanMaster_Message);
+    client.game.logon = {.userIndex = 9, .name = u"ann"};
+    client.game.nation = client.game.channel = 1;
+    addFriend(client.messenger, {.userIndex = 1, .name = u"near", .nation = 1, .channel = 1});
+    addFriend(client.messenger, {.userIndex = 2, .name = u"far", .nation = 1, .channel = 2});
+    for (const char* name : {"ann", "near", "far", "bob"}) {
+        addFriendByUserId(client, name);
+        sendInvitation(client, name, 4, "key", Invitee::Friend);
+    }
+    sendClanText(client, "bob", "");
+    sendClanText(client, "ClanMaster", "hello");
+    EXPECT_EQ(sent(), (Texts{R"(Invitation "near" 4 "key")", R"(Add_Friend_UserID 9 "bob")",
+                             R"(Clan_To_ClanMaster_Message "hello")"}));
+}
+
+TEST_F(Requests, ClanChatIsShownOnlyFromTheClansGroupOrTheServer) {
+    const HostId group = messenger.server().createGroup();
+    messenger.server().joinGroup(group, idAtMessenger);
+    runUntil([&] { return client.messenger.p2pMember != 0; });
+    showText(client.messenger, idAtMessenger + 100, u"forged", 0, 1);
+    client.messenger.hasClan = ClanStanding::Member;
+    roomText(client, "ann : hello");
+    const ChatLine& first = chatState().messenger.lines[0];
+    runUntil([&] { return first.pending; });
+    EXPECT_EQ(first.text.view(), "ann : hello");
+}
+
+TEST_F(Requests, TypedLines) {
+    note(game, CLGS::Lobby_Chat, CLGS::Change_Comment, CLGS::Room_QuickJoin);
+    note(messenger, CLMS::Whisper_UserID);
+    app().account = "ann";
+    const std::pair<const char*, Texts> cases[] = {
+        {"hi /w all", {R"(Lobby_Chat "ann: hi /w all")"}},
+        {"/w bob see you  there", {R"(Whisper_UserID "bob" "see you  there" 1)"}},
+        {"/c Speedy Ann", {R"(Change_Comment "Speedy Ann")"}},
+        {"/quickjoin 3", {}},
+        {"/QuickJoin 11", {}},
+        {"/QuickJoin 3", {"Room_QuickJoin 3"}},
+        {"/QuickJoin 3", {}},
+        {"/RelayOn 8", {}},
+        {"/", {}},
+    };
+    for (const auto& [line, requests] : cases) {
+        chatInputGameClient(client, line);
+        EXPECT_EQ(sent(), requests) << line;
+    }
+    EXPECT_EQ(chatState().main.lines[0].text.view(), "To. bob : see you  there");
+    EXPECT_FALSE(chatState().main.lines[1].pending);
+
+    chatInputGameClient(client, "/Speed 5");
+    chatInputGameClient(client, "/Speed 0");
+    EXPECT_EQ(client.racingSignalInterval, 0.2f);
+}
+
+}  // namespace
+}  // namespace vantorel::test

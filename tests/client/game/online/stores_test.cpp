@@ -1,0 +1,90 @@
+#include "client/game/community/messenger_stores.h"
+#include "client/game/online/item_expiry.h"
+#include "client/game/online/level.h"
+#include "online_fixture.h"
+#include "os/clock.h"
+
+namespace vantorel::test {
+namespace {
+
+class Stores : public Online {
+protected:
+    CMessengerClient& store = client.messenger;
+};
+
+TEST_F(Stores, FullStoreDropsNewRecordsButStillUpdatesOldOnes) {
+    for (uint32_t user = 0; user < friendInfo::poolSize; ++user)
+        ASSERT_TRUE(addFriend(store, {.userIndex = user}));
+    EXPECT_FALSE(addFriend(store, {.userIndex = 999}));
+    EXPECT_TRUE(addFriend(store, {.room = 12, .userIndex = 3, .name = std::u16string(50, u'n')}));
+    EXPECT_EQ(valueByName(store, std::string(50, 'n')), 12u);
+
+    EXPECT_FALSE(friendNameText(client, 3));
+    *messengerConnected = true;
+    EXPECT_EQ(friendNameText(client, 3)->size(), 31u);
+    EXPECT_FALSE(friendNameText(client, 999));
+
+    EXPECT_TRUE(removeFriendEntry(store, 3));
+    EXPECT_TRUE(addFriend(store, {.userIndex = 999}));
+}
+
+TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
+    const clanMemberInfo* ann = addClanMember(store, {.userIndex = 1, .name = u"ann", .date = u"today"});
+    addClanMember(store, {.userIndex = 2, .name = u"bob", .date = u"today"});
+    store.clanRankTable[4] = {.userIndex = 2, .inUse = true};
+    store.clanRankMap.insert(1, &store.clanRankTable[4]);
+    EXPECT_TRUE(removeClanMember(store, u"bob"));
+    EXPECT_FALSE(removeClanMember(store, u"bob"));
+    ASSERT_EQ(store.clanMembersByDate.size(), 1u);
+    EXPECT_EQ(store.clanMembersByDate.begin()->second.get(), ann);
+    EXPECT_TRUE(store.clanRankMap.empty());
+
+    store.clanEntriesBySize.insert(3.0f, addClanListEntry(store, {.clanIndex = 8}));
+    EXPECT_TRUE(removeClanListEntry(store, 8));
+    EXPECT_TRUE(store.clanEntriesBySize.empty());
+}
+
+TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
+    store.mailSequence = 30001;
+    for (const uint8_t state : {0, 1, 2, 3})
+        addMail(store, {.id = state, .state = state, .date = u"day"});
+    EXPECT_EQ(store.mailOther.begin()->first, u"day0");
+    EXPECT_EQ(store.mailOther.size(), 2u);
+    EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
+    EXPECT_TRUE(removeById(store, 2) && removeById(store, 1));
+    EXPECT_FALSE(removeById(store, 3));
+}
+
+TEST_F(Stores, LevelsBeginAtTheirThresholds) {
+    const std::tuple<int32_t, Level, int32_t> cases[] = {
+        {0, {0, 0}, 1},     {1000, {0, 0}, 1},       {1001, {0, 1}, 2},         {10000, {0, 6}, 7},
+        {10001, {1, 0}, 8}, {4241000, {16, 5}, 118}, {INT32_MAX, {16, 6}, 119}, {-1, {0, 0}, 119}};
+    for (const auto& [experience, expected, index] : cases) {
+        EXPECT_EQ(levelOf(experience), expected) << experience;
+        EXPECT_EQ(app().levelIndex, index) << experience;
+    }
+}
+
+TEST(ItemExpiry, ReadsTheTwelveHourClock) {
+    const struct {
+        std::u16string_view expiry;
+        int hour, minute;
+        bool valid;
+    } cases[] = {
+        {u"2007-02-04 오후 12:30:00", 12, 29, true},
+        {u"2007-02-04 오후 12:30:59", 12, 30, false},
+        {u"2007-02-04 오전 12:30:00", 0, 29, true},
+        {u"2007-02-04 오전 12:30:00", 11, 0, false},
+        {u"2007-02-04 오후 3:30:00", 15, 29, true},
+        {u"2007-02-04 오후 3", 15, 0, false},
+        {u"2007-02-05 오전 1:00:00", 23, 59, true},
+        {u"2006-12-31 오후 11:00:00", 0, 0, false},
+        {u"1999-01-01", 0, 0, true},
+    };
+    for (const auto& [expiry, hour, minute, valid] : cases)
+        EXPECT_EQ(expiresAfter(expiry, os::unixTime({2007, 2, 4, hour, minute, 0, 0, 0})), valid)
+            << toUtf8(expiry) << " at " << hour << ':' << minute;
+}
+
+}  // namespace
+}  // namespace vantorel::test
