@@ -4,10 +4,12 @@
 
 namespace vantorel {
 
+inline constexpr const char* channelNameTable[channelCount] = {"Velbin", "Tessiq", "Drumae",
+                                                               "Lorrik", "Baddow", "Yunst"};
+
 /// Empty for anything but a channel's number.
 constexpr const char* channelName(int32_t channel) {
-    constexpr const char* names[channelCount] = {"Velbin", "Tessiq", "Drumae", "Lorrik", "Baddow", "Yunst"};
-    return channel >= 0 && channel < channelCount ? names[channel] : "";
+    return channel >= 0 && channel < channelCount ? channelNameTable[channel] : "";
 }
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include "client/engine/audio/sound.h"
 #include "client/game/lobby/banner_windows.h"
+#include "client/game/lobby/channel_names.h"
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/room_list.h"
 #include "client/game/lobby/screens.h"
@@ -33,7 +34,8 @@ constexpr SIZE nationSize{132, 27};
 constexpr RECT nationPanel{308, 113, 984, 171};
 constexpr int32_t roomScrollRegion = 1;
 
-constexpr D3DCOLOR channelColours[channelCount] = {0xff0064ff, 0xff00ff00, 0xffffd800, 0xffffd800, 0xffff0000, 0xffff00ff};
+constexpr D3DCOLOR channelColours[channelCount] = {0xff0064ff, 0xff00ff00, 0xffffd800,
+                                                   0xffffd800, 0xffff0000, 0xffff00ff};
 
 struct NationLook {
     LobbyPicture firstCard;
@@ -85,7 +87,8 @@ void drawNations(Lobby& lobby, POINT cursor, bool buttonDown) {
     if (!nationPanel.contains(cursor))
         *hoveredNation = -1;
     for (int32_t nation = 0; nation < nationCount; ++nation) {
-        const RECT box = RECT::at(308 + 136 * (nation % 5), 113 + 31 * (nation / 5), nationSize.cx, nationSize.cy);
+        const RECT box =
+            RECT::at(308 + 136 * (nation % 5), 113 + 31 * (nation / 5), nationSize.cx, nationSize.cy);
         const NationState& state = lobby.nationStates[nation];
         const bool open = state != NationState::Unavailable;
         if (box.contains(cursor) && !waitingForChannels()) {
@@ -122,8 +125,12 @@ void clickChannel(Lobby& lobby, int32_t channel) {
 void drawChannelLoad(const ChannelLoad& load, int32_t x, int32_t y) {
     constexpr double barWidth = 142;
     const double fill = load.capacity > 0 ? double(load.users) / load.capacity : 0;
-    drawPicture(LobbyPicture::ChannelFillBar, {0, 0, int32_t(barWidth * std::min(fill, 1.0)), 7}, x + 11, y + 170);
-    drawPicture(fill > 1 ? LobbyPicture::ChannelFull : fill > 0.8 ? LobbyPicture::ChannelAlmostFull : LobbyPicture::ChannelOpen, x + 26, y + 133);
+    drawPicture(LobbyPicture::ChannelFillBar, {0, 0, int32_t(barWidth * std::min(fill, 1.0)), 7}, x + 11,
+                y + 170);
+    drawPicture(fill > 1     ? LobbyPicture::ChannelFull
+                : fill > 0.8 ? LobbyPicture::ChannelAlmostFull
+                             : LobbyPicture::ChannelOpen,
+                x + 26, y + 133);
     drawUserCount(load, RECT::at(x, y + 154, 165, 16), DT_CENTER, opaqueWhite);
 }
 
@@ -172,7 +179,8 @@ void drawChannelPanel(Lobby& lobby, bool usable) {
         const POINT at{19 + 131 * (channel % 2), 443 + 42 * (channel / 2)};
         uiButton(look.firstButton + channel).active = usable;
         drawButtons({look.firstButton + channel});
-        drawUserCount(lobby.channelTable[channel], RECT::at(at.x + 15, at.y + 21, 109, 13), DT_CENTER, channelColours[channel]);
+        drawUserCount(lobby.channelTable[channel], RECT::at(at.x + 15, at.y + 21, 109, 13), DT_CENTER,
+                      channelColours[channel]);
         if (channel == lobby.channel)
             drawPicture(LobbyPicture::ServerOut, at.x, at.y);
     }
@@ -180,7 +188,8 @@ void drawChannelPanel(Lobby& lobby, bool usable) {
 
     constexpr RECT titleBox{18, 421, 277, 437};
     const bool inChannel = lobby.channel >= 0 && lobby.channel < channelCount;
-    theFont->draw(std::string(inChannel ? channelNameTable[lobby.channel] : "Select Server") + look.serverSuffix, titleBox, DT_LEFT, opaqueWhite);
+    theFont->draw(std::string(inChannel ? channelName(lobby.channel) : "Select Server") + look.serverSuffix,
+                  titleBox, DT_LEFT, opaqueWhite);
     if (inChannel)
         drawUserCount(lobby.channelTable[lobby.channel], titleBox, DT_RIGHT, channelColours[lobby.channel]);
 }
@@ -220,8 +229,10 @@ void drawServerSelect(Lobby& lobby) {
 void serverSelect(Lobby& lobby) {
     using enum ButtonId;
     const bool usable = !app().pending.channelChange;
-    for (ButtonId id : {Back, MainShop, MainMyRoom, MainHelp, Messenger, MainOption, GameEnd, MainClan, MainRanking,
-                        RoomListUp, RoomListDown, RefreshRooms, CreateRoom, TakeGift, FilterAllRooms, FilterItemRooms,
+    for (ButtonId id : {Back,           MainShop,         MainMyRoom,       MainHelp,
+                        Messenger,      MainOption,       GameEnd,          MainClan,
+                        MainRanking,    RoomListUp,       RoomListDown,     RefreshRooms,
+                        CreateRoom,     TakeGift,         FilterAllRooms,   FilterItemRooms,
                         MenuInviteGame, MenuDeleteFriend, FilterTimeAttack, FilterSpare})
         uiButton(id).active = usable;
 

@@ -9,8 +9,6 @@
 
 namespace vantorel {
 
-inline constexpr std::string_view channelNameTable[channelCount] = {"Velbin", "Tessiq", "Drumae", "Lorrik", "Baddow", "Yunst"};
-
 /// The nation and channel choice.
 void drawServerSelect(Lobby& lobby);
 /// The room list's screen, with the channel panel.

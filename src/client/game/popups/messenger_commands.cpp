@@ -54,7 +54,7 @@ void turnClanTabPage() {
 
 template <int32_t Step>
 void scrollClanChat() {
-    scrollChat(chatState().messenger, Step);
+    scrollChat(chatState().messenger, Step, messengerChatLines);
 }
 
 void whisperToPicked() {
