@@ -20,6 +20,8 @@
 #include "client/game/driving/car.h"
 #include "client/game/driving/driving_rows.h"
 #include "client/game/popups/popup_layer.h"
+#include "client/game/hud/hud_rows.h"
+#include "client/game/items/item_values.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
 #include "client/host/patches.h"
@@ -76,6 +78,8 @@ void installReMisc() {
     addGameCar(rows);
     addGameTrack(rows);
     addGameTrackObjects(rows);
+    addGameRaceHud(rows);
+    addWeaponTableRows(rows);
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addWindowModule(rows);
@@ -115,6 +119,7 @@ void describeImage(ImageBuilder& image) {
     describeCamera(image);
     describeCar(image);
     describeTrack(image);
+    describeRaceHud(image);
     describePositionFollower(image);
     describeNetwork(image);
     describeOnlineClient(image);

@@ -148,7 +148,7 @@ enum class HudPicture : int32_t {
     KeyInvertSign = 185,
     KeyInvertIcon = 186,
     WeaponLockIcon = 187,
-    PiggyBankSlot = 188,
+    PiggyBankSlot = 188,  ///< Loaded with the added weapons.
 };
 
 struct HudTexture {

@@ -31,7 +31,7 @@ void returnFromRace(App& game) {
     for (ButtonId id : buttonsLockedForRace)
         uiButton(id).active = true;
     localRacer().ready = false;
-    if (game.netMode)
+    if (game.netMode && menus.mainMenu != MainMenu::RoomList)
         sendGotoWaitRoomNotify(gameClient());
 }
 

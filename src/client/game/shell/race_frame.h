@@ -12,5 +12,7 @@ void initRaceObjects();
 void startRace();
 /// Plays, draws and presents one frame.
 void raceFrame();
+/// Keeps a pause, such as the loading of a map, out of the frame rate that scales all motion.
+void restartFrameCount();
 
 }  // namespace vantorel

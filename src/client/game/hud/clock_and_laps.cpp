@@ -1,0 +1,74 @@
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/hud_pieces.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/online/level.h"
+#include "client/host/system.h"
+#include "client/state/lobby.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+using enum HudPicture;
+
+constexpr Global<uint32_t> clockStartedAt{0x9e94cc};
+
+/// A sixtieth of the race clock. Every stored record was timed with it.
+constexpr uint32_t tickMs = 16;
+constexpr SIZE clockDigit{21, 27};
+
+RaceTime timeOf(uint32_t milliseconds) {
+    const auto ticks = static_cast<int32_t>(milliseconds / tickMs);
+    return {ticks / 3600, ticks / 60 % 60, ticks % 60};
+}
+
+/// Minutes, seconds and sixtieths, each pair of digits from its column.
+void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int32_t, 3> columns, int32_t y) {
+    for (size_t pair = 0; const int32_t value : {time.minutes, time.seconds, time.sixtieths}) {
+        const int32_t x = columns[pair++];
+        drawDigits(strip, digit, value, {x, x + digit.cx}, y);
+    }
+}
+
+}  // namespace
+
+void drawRaceTime(RaceHud& hud) {
+    if (!hud.clockRunning)
+        *clockStartedAt = timeGetTime();
+    if (!hud.clockStopped)
+        hud.clock = timeOf(timeGetTime() - *clockStartedAt);
+    drawWhole(ClockFrame, {776, 86});
+    drawTime(hud.clock, ClockDigits, clockDigit, {863, 916, 969}, 88);
+}
+
+void recordBox(RaceHud& hud) {
+    const App& game = app();
+    const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
+    if (game.rules.itemRace || !record)
+        return;
+    drawWhole(RecordFrame, {7, 56});
+    drawTime(record->time, RecordDigits, {14, 18}, {67, 100, 134}, 77);
+
+    const Level level = levelOf(record->experience);
+    const int32_t middle = 77 - game.recordHolderWidth / 2;
+    drawArea(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, level.grade, level.tier), {middle, 100});
+    drawArea(hud.recordHolderTexture, {0, 0, 74, 32}, {middle + 24, 103});
+}
+
+void drawLapCounter(RaceHud&) {
+    const auto digitOf = [](int32_t laps) { return laps < 0 ? 9 : laps; };
+    drawWhole(LapFrame, {888, 118});
+    drawDigits(ClockDigits, clockDigit, digitOf(racerAt(app().watchedSlot).lap), {954}, 120);
+    drawDigits(ClockDigits, clockDigit, digitOf(app().laps), {990}, 120);
+}
+
+void drawPosition(RaceHud&) {
+    drawCell(Places, {128, 128}, std::clamp(racerAt(app().watchedSlot).place, 1, racerSlotCount), {894, 149});
+}
+
+void drawTwoDigits(RaceHud&, int32_t value) {
+    drawDigits(FrameRateDigits, {16, 26}, value, {986, 1006}, 2);
+}
+
+}  // namespace vantorel

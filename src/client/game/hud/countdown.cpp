@@ -1,0 +1,92 @@
+#include "client/engine/audio/sound.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/missions.h"
+#include "client/game/hud/race_course.h"
+#include "client/game/lobby/input.h"
+#include "client/runtime/trace.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+struct CountdownSprite {
+    CountdownState state;
+    HudPicture picture;
+    POINT place;
+};
+
+constexpr CountdownSprite countdownSprites[] = {
+    {countdownThree, HudPicture::CountThree, {433, 192}},
+    {countdownTwo, HudPicture::CountTwo, {448, 198}},
+    {countdownOne, HudPicture::CountOne, {459, 196}},
+    {countdownGo, HudPicture::Start, {258, 203}},
+};
+
+void beginOnceAllHaveLoaded(RaceHud& hud, App& game) {
+    const auto loaded = [](const RacerRecord& racer) { return racer.inUse && racer.mapLoaded; };
+    game.racersInUse = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
+    hud.racersLoaded = static_cast<int32_t>(std::ranges::count_if(racers(), loaded));
+    if (hud.racersLoaded != game.racersInUse || game.countdownStarted || !game.waitingForRacers)
+        return;
+    traceConsole("현재 활성화된 유저수 -> %d ", game.racersInUse);
+    traceConsole("맵 로딩이 완료된 유저의 수 -> %d ", hud.racersLoaded);
+    traceConsole("모두 맵 로딩이 끝났으므로 게임을 시작한다..");
+    game.waitingForRacers = false;
+    game.countdownStarted = game.countdownRunning = true;
+    game.cameraMode = CameraMode::Chase;
+}
+
+void announceRace(RaceHud& hud, App& game) {
+    static bool firstRace = true;
+    if (std::exchange(firstRace, false))
+        game.cameraSubMode = CameraSubMode::Following;
+    theMissions->introRunning = theMissions->on;
+    theMissions->progressShown = true;
+    hud.modePictureShown = true;
+}
+
+void releaseCars(RaceHud& hud, App& game) {
+    playPlainSound("WAV/map-com-overcount.wav");
+    game.mayDrive = game.raceRunning = true;
+    game.racersAtStart = game.racersInUse;
+    hud.modePictureShown = false;
+    if (game.sound.effectsOn) {
+        // The car raises its volume while it skids.
+        game.drift.skidChannel = playLoopingSound("Brake2.wav", nullptr, SoundClass::Manual);
+        setChannelVolume(game.drift.skidChannel, 0);
+    }
+}
+
+void step(RaceHud& hud, App& game) {
+    switch (++hud.countdownState) {
+    case countdownThree: announceRace(hud, game); [[fallthrough]];
+    case countdownTwo:
+    case countdownOne: playPlainSound("WAV/map-com-stcount.wav"); break;
+    case countdownGo: releaseCars(hud, game); break;
+    case countdownOver:
+        game.countdownRunning = false;
+        hud.clockRunning = true;
+        break;
+    }
+}
+
+}  // namespace
+
+void startCountdown(RaceHud& hud) {
+    App& game = app();
+    beginOnceAllHaveLoaded(hud, game);
+    if (!game.netMode)
+        game.offlineWait = 0;
+    if (!game.countdownRunning)
+        return;
+    game.beforeCountdown = false;
+    for (const auto& [state, picture, place] : countdownSprites) {
+        if (state == hud.countdownState)
+            drawWhole(picture, place);
+    }
+    if (periodElapsed(hud.countdownSteppedAt, 1000))
+        step(hud, game);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,112 @@
+// The small panels of item races: coins, hits, the reticle and the shield.
+
+#include "client/engine/audio/sound.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/hud_pieces.h"
+#include "client/game/items/extra_weapons.h"
+#include "client/game/items/word_effects.h"
+#include "client/game/lobby/input.h"
+
+#include <cmath>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+using enum HudPicture;
+
+constexpr Global<int32_t> coinSpinFrame{0x9e9590};
+constexpr Global<uint32_t> coinSpunAt{0x9e9594};
+constexpr Global<float> reticlePhase{0x9e95bc};
+constexpr Global<uint32_t> shieldRaisedAt{0x9e94b0};
+/// Until the shield's break has been shown.
+constexpr Global<bool> shieldUnbroken{0x9e94ac};
+constexpr Blink shieldBlink{{0x9e94a4}, {0x9e94a0}, 200};
+
+constexpr int32_t coinSpinFrames = 8;
+constexpr uint32_t shieldMs = 3000;
+
+void drawHitName(int32_t slot, POINT place) {
+    constexpr RECT source{0, 0, 78, 32};
+    if (isRacerSlot(slot))
+        drawArea(racerAt(slot).nameTexture, source, place);
+    else if (slot == allRacers)
+        drawArea(noticeAllTexture(), source, place);
+}
+
+void drawLockCorners() {
+    *reticlePhase += 0.2f;
+    const float gap = std::sin(*reticlePhase) * 4 + 15;
+    const auto corner = [](HudPicture picture, float x, float y) { theSprite->draw(theRaceHud->picture(picture), x, y); };
+    corner(LockTopLeft, 485 - gap, 359 - gap);
+    corner(LockTopRight, 506 + gap, 359 - gap);
+    corner(LockBottomLeft, 485 - gap, 382 + gap);
+    corner(LockBottomRight, 506 + gap, 382 + gap);
+}
+
+/// It empties from the top.
+void drawShieldLeft(uint32_t age) {
+    constexpr POINT place{645, 613};
+    constexpr int32_t size = 96;
+    const auto spent = static_cast<int32_t>(age * size / shieldMs);
+    drawWhole(ShieldMeter2, place, whiteWithAlpha(0x33));
+    drawArea(shieldBlink.on() ? ShieldMeter1 : ShieldMeter2, {0, spent, size, size}, {place.x, place.y + spent});
+}
+
+}  // namespace
+
+void drawCoinsRaceHud(RaceHud& hud, int32_t coins) {
+    if (!app().rules.itemRace)
+        return;
+    drawDigits(CoinDigits, {27, 31}, coins, {103, 130}, 126);
+    if (hud.coinSpinning && periodElapsed(*coinSpunAt, 25)) {
+        *coinSpinFrame = (*coinSpinFrame + 1) % coinSpinFrames;
+        hud.coinSpinning = *coinSpinFrame != 0;
+    }
+    drawCell(CoinSpin, {128, 128}, *coinSpinFrame, {-16, 35});
+}
+
+void drawHitList(RaceHud& hud) {
+    constexpr uint32_t iconCount = 20;
+    if (app().noFinish)
+        return;
+    for (int32_t row = 0; row <= hud.lastHit; ++row) {
+        const HitListEntry& hit = hud.hits[row];
+        const int32_t y = 172 + 20 * row;
+        drawHitName(hit.attacker, {12, y + 2});
+        drawHitName(hit.victim, {117, y + 2});
+        if (static_cast<uint32_t>(hit.icon) < iconCount)
+            drawCell(HitIcons, {18, 18}, hit.icon, {95, y - 1});
+    }
+}
+
+void itemHud(RaceHud&) {
+    constexpr HudPicture reticles[] = {Reticle0, Reticle1, Reticle2, Reticle3, Reticle4};
+    const App& game = app();
+    if (!game.rules.itemRace)
+        return;
+    if (const auto range = static_cast<uint32_t>(game.car.targetRangeLevel); range < std::size(reticles) && !localRacer().finished)
+        drawWhole(reticles[range], {448, 322});
+    if (game.targetLocked)
+        drawLockCorners();
+}
+
+void shieldMeter(RaceHud& hud) {
+    RacerRecord& player = localRacer();
+    if (std::exchange(hud.shieldStarted, false)) {
+        *shieldRaisedAt = timeGetTime();
+        *shieldUnbroken = true;
+    }
+    const uint32_t age = millisecondsSince(*shieldRaisedAt);
+    if (age > shieldMs)
+        player.shielded = false;
+
+    if (player.shielded) {
+        drawShieldLeft(age);
+    } else if (age < shieldMs && std::exchange(*shieldUnbroken, false)) {
+        showWord(slotOf(player), Word::Blocked);
+        playPlainSound("WAV/item-shield-shield.wav");
+    }
+}
+
+}  // namespace vantorel

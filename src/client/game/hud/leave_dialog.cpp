@@ -1,0 +1,98 @@
+#include "client/game/bots/bots.h"
+#include "client/game/driving/race_keys.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/race_course.h"
+#include "client/game/lobby/input.h"
+#include "client/game/modes/spectate.h"
+#include "client/game/online/room_requests.h"
+#include "client/runtime/trace.h"
+#include "client/state/lobby.h"
+#include "client/state/ui_buttons.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+constexpr Global<uint32_t> toggledAt{0x9e9494};
+
+bool aloneWithBots() {
+    const auto isPlayer = [](const RacerRecord& racer) { return racer.inUse && !botInSlot(slotOf(racer)); };
+    return std::ranges::count_if(racers(), isPlayer) <= 1;
+}
+
+void serveEscape(App& game) {
+    if (spectating())
+        return leaveWatching();
+    if (game.raceEndStarted || !periodElapsed(*toggledAt, 200))
+        return;
+    const bool open = !game.leaveDialogShown && !game.teamDialogShown;
+    game.teamDialogShown = open && game.rules.teamRace && !aloneWithBots();
+    game.leaveDialogShown = open && !game.teamDialogShown;
+}
+
+void drawDialog(std::initializer_list<std::u16string_view> lines) {
+    drawWhole(HudPicture::LeaveDialog, {338, 295});
+    int32_t top = 398 - 10 * static_cast<int32_t>(lines.size());
+    for (const std::u16string_view line : lines) {
+        theFont->draw(line, {440, top, 695, top + 15}, DT_CENTER | DT_WORDBREAK, untinted);
+        top += 20;
+    }
+}
+
+void drawLeaveQuestion() {
+    if (aloneWithBots())
+        return drawDialog({appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});
+    FixedWideText<128> penalty;
+    penalty.format(appText(TextId::LeavePenalty), localRacer().tier * 10 + 200);
+    drawDialog({penalty, appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});
+}
+
+/// A penalty never costs a level.
+void keepLevel(RacerRecord& player) {
+    const float threshold = app().levelThresholds[std::clamp(player.tier, 0, levelTierCount - 1)][std::clamp(player.grade, 0, levelGradeCount - 1)];
+    if (player.experience < threshold)
+        player.experience -= std::trunc(player.experience - threshold);
+}
+
+}  // namespace
+
+void leaveDialog() {
+    App& game = app();
+    if (raceKey(VK_ESCAPE))
+        serveEscape(game);
+    // Escape no longer answers, so nothing could close them.
+    if (game.raceEndStarted)
+        game.leaveDialogShown = game.teamDialogShown = false;
+
+    if (game.teamDialogShown)
+        drawDialog({appText(TextId::TeamRaceNoLeave1), appText(TextId::TeamRaceNoLeave2)});
+    if (game.leaveDialogShown) {
+        drawLeaveQuestion();
+        if (raceKey(VK_RETURN) && game.inRace)
+            leaveRace();
+    }
+}
+
+void leaveRace() {
+    traceConsole("Escape 대기방 \n");
+    if (!aloneWithBots()) {
+        keepLevel(localRacer());
+        lobby().room.number = noRoom;
+        if (app().netMode)
+            enterChannelScreen(gameClient());
+        lobby().mainMenu = MainMenu::RoomList;
+    }
+    returnToLobby();
+}
+
+void returnToLobby() {
+    Lobby& menus = lobby();
+    menus.connectionReported = menus.everyoneConnected = menus.raceStarting = false;
+    menus.lobbyInputOn = true;
+    for (const ButtonId id : buttonsLockedForRace)
+        uiButton(id).active = true;
+    app().switchToLobby();
+}
+
+}  // namespace vantorel

@@ -1,0 +1,180 @@
+#include "client/game/hud/missions.h"
+
+#include "client/engine/audio/sound.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/language_texture.h"
+#include "client/game/lobby/input.h"
+#include "client/game/lobby/widgets.h"
+#include "client/game/online/room_requests.h"
+#include "client/host/settings.h"
+#include "client/runtime/c_runtime.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+enum class IntroPhase : int32_t { Start, GuideAppears, TaskShown, GuideLeaves };
+
+constexpr Global<IntroPhase> introPhase{0x9e95dc};
+constexpr Global<int32_t> guideAlpha{0x9e95d8};
+constexpr Global<int32_t> taskAlpha{0x9e95cc};
+constexpr Global<uint32_t> taskShownAt{0x9e95d0};
+constexpr Global<int32_t> successAlpha{0x9e95c8};
+constexpr Global<int32_t> bonusAlpha{0x9e95c4};
+
+constexpr int32_t rewards[missionKindCount] = {25, 40, 80};
+constexpr int32_t goalsPerLap[missionKindCount] = {5, 7, 10};
+constexpr int32_t leastSettingForMission = 3;
+constexpr uint32_t taskMs = 3000;
+constexpr SIZE digit{21, 27};
+
+bool isMissionKind(int32_t kind) {
+    return kind >= 0 && kind < missionKindCount;
+}
+
+int32_t chooseMission(int32_t setting) {
+    static const int32_t forced = settingInt("Debug", "mission", noMission);
+    crt::srand(timeGetTime());
+    const bool drawn = crt::rand() % 100 <= 5 * setting && setting >= leastSettingForMission;
+    if (isMissionKind(forced))
+        return forced;
+    if (!drawn)
+        return noMission;
+    const int32_t roll = crt::rand() % 100;
+    return roll < 10 * setting - 20 ? 2 : roll < 10 * setting + 10 ? 1 : 0;
+}
+
+/// Moves an alpha by `step`; true once it has reached the end that it moves towards.
+bool fade(int32_t& alpha, int32_t step) {
+    alpha = std::clamp(alpha + step, 0, 255);
+    return alpha == (step > 0 ? 255 : 0);
+}
+
+/// Fades in and out again; true when that is over.
+bool flash(int32_t& alpha, bool& fadingOut) {
+    return fade(alpha, fadingOut ? -4 : 4) && std::exchange(fadingOut, true);
+}
+
+void drawFigure(int32_t value, const RECT& box, int32_t maximum) {
+    drawNumber(value, {box, digit, maximum}, theRaceHud->picture(HudPicture::MissionDigits));
+}
+
+void drawTask(Missions& missions) {
+    const App& game = app();
+    missions.goal = missions.goalPerLap[missions.kind] * game.laps * (game.rules.teamRace ? missions.teamFactor : 1);
+    drawArea(missions.taskPanel, {0, 0, 200, 150}, {679, 241}, whiteWithAlpha(*taskAlpha));
+    drawFigure(rewards[missions.kind], {759, 343, 801, 370}, 99);
+    const int32_t right = missions.goal <= 9 ? 779 : missions.goal <= 99 ? 801 : 823;
+    drawFigure(missions.goal, {759, 315, right, 342}, missions.goal <= 99 ? 99 : 999);
+}
+
+void drawIntro(Missions& missions) {
+    switch (*introPhase) {
+    case IntroPhase::Start:
+        *guideAlpha = *taskAlpha = 0;
+        *introPhase = IntroPhase::GuideAppears;
+        break;
+    case IntroPhase::GuideAppears:
+        *taskShownAt = timeGetTime();
+        if (fade(*guideAlpha, 8))
+            *introPhase = IntroPhase::TaskShown;
+        break;
+    case IntroPhase::TaskShown:
+        if (fade(*taskAlpha, 8) && millisecondsSince(*taskShownAt) > taskMs)
+            *introPhase = IntroPhase::GuideLeaves;
+        drawTask(missions);
+        break;
+    case IntroPhase::GuideLeaves:
+        missions.introRunning = !fade(*guideAlpha, -8);
+        drawTask(missions);
+        break;
+    }
+    drawWhole(missions.guide, {840, 254}, whiteWithAlpha(*guideAlpha));
+}
+
+int32_t countedProgress(const Missions& missions) {
+    return app().rules.teamRace ? missions.teamProgress : missions.progress;
+}
+
+void drawProgress(Missions& missions) {
+    drawWhole(missions.progressFrame, {390, 16});
+    drawThreeDigitsMissions(missions, countedProgress(missions), 488, 35);
+    drawThreeDigitsMissions(missions, missions.goal, 563, 35);
+}
+
+/// The success picture, and after it the bonus; once a race.
+void drawSuccess(Missions& missions) {
+    if (!missions.successFading && !std::exchange(missions.successShown, true))
+        playPlainSound("WAV/map-com-fanfare.wav");
+    if (missions.successShown) {
+        missions.bonusShown = flash(*successAlpha, missions.successFading);
+        missions.successShown = !missions.bonusShown;
+        drawWhole(missions.successPicture, {722, 187}, whiteWithAlpha(*successAlpha));
+    } else if (missions.bonusShown) {
+        missions.bonusShown = !flash(*bonusAlpha, missions.bonusFading);
+        drawWhole(missions.bonusPicture, {785, 222}, whiteWithAlpha(*bonusAlpha));
+        drawFigure(localRacer().missionReward, {877, 336, 940, 363}, 999);
+    }
+}
+
+}  // namespace
+
+void loadTexturesMissions(Missions& missions) {
+    for (const auto& [slot, width, height, path] : missionTextures)
+        loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height), missions.*slot);
+    setMission(missions, noMission, 0);
+}
+
+void setMission(Missions& missions, int32_t kind, int32_t setting) {
+    missions.on = isMissionKind(kind);
+    missions.kind = missions.on ? kind : noMission;
+    missions.teamFactor = setting / 2;
+    missions.progress = missions.teamProgress = missions.goal = 0;
+    std::ranges::copy(goalsPerLap, missions.goalPerLap);
+    missions.introRunning = missions.progressShown = missions.wonFirstPlace = false;
+    missions.successShown = missions.successFading = missions.bonusShown = missions.bonusFading = false;
+    *introPhase = IntroPhase::Start;
+    *successAlpha = *bonusAlpha = 0;
+    for (RacerRecord& racer : racers())
+        racer.missionReward = racer.missionObjects = 0;
+}
+
+void startEvent(Missions& missions, int32_t setting) {
+    setMission(missions, chooseMission(setting), setting);
+    if (app().netMode)
+        sendMissionRequest(gameClient(), static_cast<int8_t>(missions.kind));
+}
+
+void eventGoal(Missions& missions) {
+    if (missions.goal == 0 || !isMissionKind(missions.kind))
+        return;
+    RacerRecord& player = localRacer();
+    if (app().rules.teamRace) {
+        missions.teamProgress = 0;
+        for (const RacerRecord& racer : racers())
+            missions.teamProgress += racer.inUse && racer.team == player.team ? racer.missionObjects : 0;
+    }
+    if (countedProgress(missions) >= missions.goal)
+        player.missionReward = rewards[missions.kind];
+}
+
+void missionHud(Missions& missions) {
+    if (!isMissionKind(missions.kind))
+        return;
+    eventGoal(missions);
+    if (missions.introRunning)
+        drawIntro(missions);
+    else
+        *introPhase = IntroPhase::Start;
+    if (missions.progressShown)
+        drawProgress(missions);
+    if (missions.wonFirstPlace && !app().rules.teamRace)
+        drawSuccess(missions);
+}
+
+void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y) {
+    drawDigits(missions.digits, digit, value, {x, x + 22, x + 44}, y);
+}
+
+}  // namespace vantorel

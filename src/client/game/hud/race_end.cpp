@@ -1,0 +1,157 @@
+#include "client/engine/animation/animation_state.h"
+#include "client/engine/audio/sound.h"
+#include "client/engine/characters/model_entries.h"
+#include "client/game/chat/chat.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/race_course.h"
+#include "client/game/lobby/input.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/trace.h"
+#include "client/state/player_car.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+/// Values of the end counter. Each of these stages passes its second on at once, and so runs once.
+enum Stage : int32_t { timeUp = 0, carsStop = -2, results = -4, backToRoom = -12 };
+
+constexpr int32_t secondsWhenAlone = 2;
+
+void beginRaceEnd(RaceHud& hud, int32_t seconds) {
+    App& game = app();
+    if (game.racerFinished && !std::exchange(game.raceEndStarted, true))
+        hud.endCounter = seconds;
+    if (game.raceEndStarted)
+        raceEnd(hud);
+}
+
+/// The member with the smallest key; null for a team without racers.
+const RacerRecord* leaderOf(int32_t team) {
+    const RacerRecord* leader = nullptr;
+    for (const RacerRecord& racer : racers()) {
+        if (racer.inUse && racer.team == team && (!leader || racer.leaderKey <= leader->leaderKey))
+            leader = &racer;
+    }
+    return leader;
+}
+
+/// The race is over for everybody.
+void raceEndAt0(RaceHud& hud, App& game) {
+    traceConsole("레이스 종료");
+    setEntryFlag(*theCharacterModels, game.localSlot, false);
+    game.cameraSubMode = CameraSubMode::Following;
+    game.countdownStarted = false;
+    clearChat(chatState().main);
+    hud.clockStopped = true;
+
+    RacerRecord& player = localRacer();
+    hud.raceEnded = !player.finished;
+    if (!player.finished && !game.noFinish) {
+        playPlainSound("WAV/map-com-retire.wav");
+        player.finishTime = {};
+    }
+}
+
+void raceEndAtMinus4(RaceHud& hud, App& game) {
+    traceConsole("순위 랜더링");
+    playPlainSound("WAV/map-com-fanfare.wav");
+    setEntryFlag(*theCharacterModels, game.localSlot, false);
+    game.raceRunning = hud.raceEnded = false;
+    game.resultsShown = hud.resultsShown = true;
+    scoreRace(hud);
+}
+
+void raceEndAtMinus0xc(App& game) {
+    traceConsole("대기방으로 돌아감");
+    for (RacerRecord& racer : racers()) {
+        const bool levelChanged = racer.shownGrade != racer.grade || racer.shownTier != racer.tier;
+        if (racer.inUse && levelChanged && slotOf(racer) != game.localSlot) {
+            racer.shownGrade = racer.grade;
+            racer.shownTier = racer.tier;
+            racer.levelChangedAt = timeGetTime();
+        }
+    }
+    crt::srand(timeGetTime());
+    game.shownExperience = 0;
+    returnToLobby();
+}
+
+void countDown(RaceHud& hud, App& game) {
+    if (periodElapsed(hud.endSteppedAt, 1000)) {
+        if (hud.endCounter > 0)
+            playPlainSound("WAV/map-com-stcount.wav");
+        traceConsole("LastTime = %d", --hud.endCounter);
+    }
+    hud.lastSecondsShown = hud.endCounter > 0;
+    if (hud.lastSecondsShown)
+        game.countdownStarted = false;
+
+    switch (hud.endCounter) {
+    case timeUp: raceEndAt0(hud, game); break;
+    case carsStop: traceConsole("점수 계산하고 순위 계산하고 서버에 점수 보낸다."); break;
+    case results: raceEndAtMinus4(hud, game); break;
+    case backToRoom: raceEndAtMinus0xc(game); break;
+    default: return;
+    }
+    --hud.endCounter;
+}
+
+/// Those who have finished cheer, and once the cars have stopped the others sulk.
+void celebrate(App& game, bool stopped) {
+    if (stopped) {
+        thePlayerCar->speed = 0;
+        game.mayDrive = false;
+    }
+    if (stopped || localRacer().finished)
+        game.cameraMode = CameraMode::AfterFinish;
+    for (const RacerRecord& racer : racers()) {
+        if (racer.inUse && (racer.finished || stopped))
+            setModelAnimation(*theCharacterModels, slotOf(racer), racer.finished ? cheerAnimation : loseAnimation);
+    }
+}
+
+}  // namespace
+
+void checkFinished(RaceHud& hud) {
+    App& game = app();
+    startCountdown(hud);
+    if (std::ranges::any_of(racers(), [](const RacerRecord& racer) { return racer.inUse && racer.finished; }))
+        game.racerFinished = true;
+    beginRaceEnd(hud, game.racersInUse == 1 ? secondsWhenAlone : secondsAfterWinner);
+}
+
+void teamLeaders(RaceHud& hud) {
+    App& game = app();
+    startCountdown(hud);
+    RacerRecord& player = localRacer();
+    if (leaderOf(0) && leaderOf(1)) {
+        player.teamLeader = leaderOf(player.team) == &player;
+        game.racerFinished |= player.teamLaps[player.team != 0] == game.laps;
+    } else {
+        game.racerFinished = true;
+    }
+    beginRaceEnd(hud, 0);
+}
+
+void raceEnd(RaceHud& hud) {
+    App& game = app();
+    countDown(hud, game);
+    if (game.avatarsOn && !game.resultsShown)
+        celebrate(game, hud.endCounter < carsStop);
+
+    if (hud.lastSecondsShown) {
+        if (localRacer().finished)
+            drawWhole(HudPicture::Finish, {361, 235});
+        drawDigits(HudPicture::LastSeconds, {58, 64}, hud.endCounter, {481}, 160);
+    }
+    if (hud.raceEnded) {
+        drawWhole(HudPicture::RaceOver, {284, 232});
+        clearChat(chatState().main);
+    }
+    if (hud.resultsShown)
+        drawResultsScreen(hud);
+}
+
+}  // namespace vantorel

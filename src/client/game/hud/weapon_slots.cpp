@@ -1,0 +1,142 @@
+#include "client/game/driving/race_keys.h"
+#include "client/game/driving/race_keys.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/hud/hud_pieces.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/weapons.h"
+#include "client/game/lobby/input.h"
+#include "client/host/log.h"
+#include "client/host/settings.h"
+#include "client/state/chat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantorel {
+namespace {
+
+using enum HudPicture;
+
+constexpr Global<std::array<uint32_t, keySlotCount>> firedAt{0x9e959c};
+constexpr Global<std::array<bool, keySlotCount>> ready{0x9e95ac};
+/// A key must come up before its slot fires again.
+constexpr Global<std::array<bool, keySlotCount>> keyReleased{0x9e9598};
+
+constexpr POINT panel{8, 2};
+constexpr int32_t slotPitch = 66;
+constexpr int32_t slotSize = 96;
+constexpr int32_t gaugeWidth = 54;
+constexpr float touchScale = 1.15f;
+constexpr uint32_t weaponLockMs = 5000;
+
+int32_t keyOf(size_t slot) {
+    return (app().keyboardType == KeyboardType::Azerty ? "QSDF" : "ASDF")[slot];
+}
+
+void reportOncePerRace(size_t slot, int32_t entry, const char* fault, int32_t cost) {
+    static std::optional<uint32_t> reportedRace;
+    if (std::exchange(reportedRace, app().raceStamp) != app().raceStamp)
+        log("weapon slot %d: key %d %s (cost %d): left empty", static_cast<int>(slot), entry, fault, cost);
+}
+
+/// Null for a slot that is closed, empty or holds nothing that can be fired.
+const WeaponEntry* weaponIn(size_t slot) {
+    const App& game = app();
+    const int32_t entry = game.keySlots[slot];
+    if (entry == emptySlot || (slot == keySlotCount - 1 && !game.fourthSlotOpen))
+        return nullptr;
+    if (entry < 0 || entry >= weaponEntryCount)
+        reportOncePerRace(slot, entry, "is no weapon", 0);
+    else if (game.weapons[entry].cost < 1)
+        reportOncePerRace(slot, entry, "has no price", game.weapons[entry].cost);
+    else
+        return &game.weapons[entry];
+    return nullptr;
+}
+
+bool usable(size_t slot, const WeaponEntry& weapon) {
+    return (*ready)[slot] && app().coins >= weapon.cost && !theLightningHit->weaponsLocked;
+}
+
+bool lacksTarget(const WeaponEntry& weapon) {
+    static const bool needsTarget = groupEnabled("missile_needs_target");
+    return needsTarget && (weapon.itemNumber == weaponKind::strike || weapon.itemNumber == weaponKind::missile) &&
+           localRacer().target == app().localSlot;
+}
+
+void serveKey(size_t slot, const WeaponEntry& weapon) {
+    App& game = app();
+    const bool down = raceKey(keyOf(slot)) && !localRacer().finished && !chatState().main.typing;
+    if (!std::exchange((*keyReleased)[slot], !down) || !down)
+        return;
+    game.lastWeapon = game.keySlots[slot];
+    // The race frame takes one item a frame, so a second one would be paid for and lost.
+    if (!usable(slot, weapon) || lacksTarget(weapon) || localRacer().firedItem != 0)
+        return;
+    localRacer().firedItem = weapon.itemNumber;
+    game.coins -= weapon.cost;
+    (*firedAt)[slot] = timeGetTime();
+    (*ready)[slot] = false;
+}
+
+/// Answers how many pixels of the slot's gauge are full.
+int32_t reload(size_t slot, const WeaponEntry& weapon) {
+    const auto filled = uint64_t{millisecondsSince((*firedAt)[slot])} * gaugeWidth / static_cast<uint32_t>(std::max(weapon.reloadMs, 1));
+    if (filled > gaugeWidth)
+        (*ready)[slot] = true;
+    return (*ready)[slot] ? gaugeWidth : static_cast<int32_t>(filled);
+}
+
+void reportTouchArea(size_t slot) {
+    const auto across = [&](int32_t x) {
+        return panel.x + static_cast<float>(x + slotPitch * static_cast<int32_t>(slot)) * touchScale;
+    };
+    vantorelWeaponRect(static_cast<int32_t>(slot), keyOf(slot), across(15), panel.y, across(15 + slotPitch),
+                       panel.y + slotSize * touchScale);
+}
+
+void drawSlot(size_t slot, const WeaponEntry& weapon) {
+    const auto column = static_cast<int32_t>(slot);
+    const int32_t x = panel.x + slotPitch * column;
+    if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
+        drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, !usable(slot, weapon), {x, panel.y});
+    drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * column, 83, 54, 14), 99);
+
+    const POINT gauge{x + 19, panel.y + 76};
+    drawArea(ReloadBar, {0, 0, reload(slot, weapon), 4}, gauge);
+    drawWhole(ReloadFrame, gauge);
+
+    if (weapon.cost < 10)
+        drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71}, panel.y + 27);
+    else
+        drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71, x + 82}, panel.y + 27);
+}
+
+}  // namespace
+
+void weaponHud(RaceHud&) {
+    const App& game = app();
+    const TouchGroup group(0, touchScale, {panel.x, panel.y});
+    drawWhole(game.keyboardType == KeyboardType::Qwerty ? WeaponKeys : WeaponKeysAzerty, {48, 3});
+
+    LightningHit& lightning = *theLightningHit;
+    if (millisecondsSince(lightning.lockedAt) > weaponLockMs)
+        lightning.weaponsLocked = false;
+
+    for (size_t slot = 0; slot < keySlotCount; ++slot) {
+        const WeaponEntry* weapon = weaponIn(slot);
+        if (!weapon)
+            continue;
+        if (!lightning.weaponsLocked && !game.freeView)
+            serveKey(slot, *weapon);
+        if (vantorelTouchControls())
+            reportTouchArea(slot);
+        drawSlot(slot, *weapon);
+    }
+}
+
+void reloadWeapons() {
+    ready->fill(true);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,135 @@
+// What races need once, and what each race needs before its first frame.
+
+#include "client/engine/animation/animation_state.h"
+#include "client/engine/audio/sound.h"
+#include "client/engine/characters/model_entries.h"
+#include "client/engine/effects/animated_textures.h"
+#include "client/engine/effects/effect_pool.h"
+#include "client/engine/effects/explosions.h"
+#include "client/engine/effects/lasers.h"
+#include "client/engine/effects/particles.h"
+#include "client/engine/effects/scenery.h"
+#include "client/engine/effects/smoke.h"
+#include "client/engine/effects/sparks.h"
+#include "client/game/hud/boost_flash.h"
+#include "client/game/hud/missions.h"
+#include "client/game/hud/race_course.h"
+#include "client/game/items/extra_weapons.h"
+#include "client/game/items/item_frame.h"
+#include "client/game/shell/race_frame.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/game/track/checkpoints.h"
+#include "client/game/track/map_loading.h"
+#include "client/game/track/pads.h"
+#include "client/platform/window/controls.h"
+#include "client/state/map_cache.h"
+#include "client/state/weapon_list.h"
+
+namespace vantorel {
+namespace {
+
+void initEffects() {
+    initShadows(*theShadows);
+    initEffect(*theExplosion);
+    initLineLaser(*theLineLaser);
+    initTrails(*theBulletLaser);
+    initListCurveLaser(*theCurveLaser);
+    initPool(*theSparks);
+    initParticles(*theSmoke);
+    initParticles(*theSnow);
+    initParticles(*theFlash);
+    initMarksEngineEffect(*theEngineEffect);
+    initShards(*theShockWave);
+    initNumbers(*theMissileSmoke);
+    initParticles(*thePlayerSmoke);
+    initSmoke(*theSmokePuffs);
+    initMarks(*theMarks);
+    initLights(*theLights);
+    initListAnimatedTextures(*theAnimatedTextures);
+    loadDigits(*theBoostFlash);
+    startParticles(*theParticles, theDevice.get());
+}
+
+void initTrack() {
+    resetMapSlots(*theMapCache);
+    resetCheckpoints(*theCheckpoints);
+    theJumpPads->count = std::size(theJumpPads->pads);
+    theBooster->count = std::size(theBooster->pads);
+}
+
+void initOverlay() {
+    raceHudInit(*theRaceHud, theSprite.get());
+    loadTexturesMissions(*theMissions);
+}
+
+void resetRaceState(App& game) {
+    game.waitingForRacers = game.beforeCountdown = true;
+    game.countdownStarted = game.countdownRunning = game.mayDrive = game.raceRunning = false;
+    game.racerFinished = game.raceEndStarted = game.resultsShown = false;
+    game.leaveDialogShown = game.teamDialogShown = false;
+    game.wrongWay = game.boosting = game.targetLocked = game.missileIncoming = false;
+    game.cameraMode = CameraMode::Orbit;
+    game.watchedSlot = game.localSlot;
+    game.fieldOfView = game.baseFieldOfView;
+    game.drift = {.skidChannel = -1};
+    game.coins = 0;
+    game.raceStamp = timeGetTime();
+    theCheckpoints->on = true;
+}
+
+void resetRacer(RacerRecord& racer) {
+    racer.lap = 1;
+    racer.checkpoint = racer.progressKey = racer.finishKey = racer.finalPlace = 0;
+    racer.finishTime = {};
+    racer.finished = racer.mapLoaded = racer.shielded = racer.missionRewardEarned = false;
+    racer.earnedExp = racer.earnedMoney = racer.firedItem = 0;
+    racer.keys = {};
+    racer.steering = racer.netSteering = 0;
+    racer.target = slotOf(racer);
+    racer.nameTextureMade = false;
+    setEntryFlag(*theCharacterModels, slotOf(racer), false);
+    setModelAnimation(*theCharacterModels, slotOf(racer), driveAnimation);
+}
+
+void startEngineSound(const App& game) {
+    if (sndx::Event* engine = theSound->engine) {
+        sndxEventSetVolume(engine, game.sound.effectsOn ? game.sound.effectVolume : 0);
+        sndxEventStart(engine);
+    }
+}
+
+int32_t gearUpKey(const App& game) {
+    if (game.rules.itemRace)
+        return 0;
+    return game.keyboardType == KeyboardType::Azerty ? 'Q' : 'A';
+}
+
+}  // namespace
+
+void initRaceObjects() {
+    initEffects();
+    initTrack();
+    initItemObjects();
+    initWeaponKeys(*theWeaponList);
+    initOverlay();
+}
+
+void startRace() {
+    App& game = app();
+    Sound::stopSounds(*theSound);
+    refreshItems(garage());
+    resetRaceHud(*theRaceHud);
+    resetRaceState(game);
+    std::ranges::for_each(racers(), resetRacer);
+
+    // The others would wait for ever for a player who stayed in their room.
+    if (!loadMap(*theMapCache))
+        return leaveRace();
+
+    localRacer().mapLoaded = true;
+    startEngineSound(game);
+    vantorelSetGears(gearUpKey(game));
+    restartFrameCount();
+}
+
+}  // namespace vantorel
