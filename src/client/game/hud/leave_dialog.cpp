@@ -17,13 +17,15 @@ namespace {
 constexpr Global<uint32_t> toggledAt{0x9e9494};
 
 bool aloneWithBots() {
-    const auto isPlayer = [](const RacerRecord& racer) { return racer.inUse && !botInSlot(slotOf(racer)); };
+    const auto isPlayer = [](const RacerRecord& racer) {
+        return racer.inUse && !bots::botInSlot(slotOf(racer));
+    };
     return std::ranges::count_if(racers(), isPlayer) <= 1;
 }
 
 void serveEscape(App& game) {
-    if (spectating())
-        return leaveWatching();
+    if (spectate::spectating())
+        return spectate::leaveWatching();
     if (game.raceEndStarted || !periodElapsed(*toggledAt, 200))
         return;
     const bool open = !game.leaveDialogShown && !game.teamDialogShown;
@@ -50,7 +52,8 @@ void drawLeaveQuestion() {
 
 /// A penalty never costs a level.
 void keepLevel(RacerRecord& player) {
-    const float threshold = app().levelThresholds[std::clamp(player.tier, 0, levelTierCount - 1)][std::clamp(player.grade, 0, levelGradeCount - 1)];
+    const float threshold = app().levelThresholds[std::clamp(player.tier, 0, levelTierCount - 1)]
+                                                 [std::clamp(player.grade, 0, levelGradeCount - 1)];
     if (player.experience < threshold)
         player.experience -= std::trunc(player.experience - threshold);
 }

@@ -29,7 +29,7 @@ constexpr SIZE mapStripSize{216, 36};
 constexpr int32_t mapsOnStripSheet = 20;
 
 bool weaponsShown(const App& game) {
-    return game.rules.itemRace && !game.noFinish && !spectating();
+    return game.rules.itemRace && !game.noFinish && !spectate::spectating();
 }
 
 void drawLeftPanel(const App& game) {
@@ -51,7 +51,8 @@ void capCoins(App& game) {
 void drawChatFrame(const App& game) {
     drawWhole(ChatWindow, {6, 624});
     if (game.cameraMode == CameraMode::Reverse)
-        theFont->draw(appText(TextId::ReverseView), {400, 617, 636, 637}, DT_CENTER | DT_WORDBREAK, 0xffff0000);
+        theFont->draw(appText(TextId::ReverseView), {400, 617, 636, 637}, DT_CENTER | DT_WORDBREAK,
+                      0xffff0000);
 }
 
 void drawMapStrip(int32_t mapIndex) {
@@ -90,7 +91,7 @@ void drawPanels(RaceHud& hud, App& game) {
 void drawRaceFigures(RaceHud& hud) {
     recordBox(hud);
     drawRaceTime(hud);
-    if (!spectating())
+    if (!spectate::spectating())
         speedDials(hud);
     drawLapCounter(hud);
     drawPosition(hud);
@@ -109,7 +110,7 @@ void drawItemPanels(RaceHud& hud, const App& game) {
         const TouchGroup group(leftPanelDrop);
         drawHitList(hud);
     }
-    if (!spectating())
+    if (!spectate::spectating())
         itemHud(hud);
 }
 

@@ -1,5 +1,4 @@
 #include "client/game/driving/race_keys.h"
-#include "client/game/driving/race_keys.h"
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/hud_pieces.h"
 #include "client/game/items/lightning.h"
@@ -10,6 +9,7 @@
 #include "client/state/chat.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vantorel {
@@ -60,7 +60,8 @@ bool usable(size_t slot, const WeaponEntry& weapon) {
 
 bool lacksTarget(const WeaponEntry& weapon) {
     static const bool needsTarget = groupEnabled("missile_needs_target");
-    return needsTarget && (weapon.itemNumber == weaponKind::strike || weapon.itemNumber == weaponKind::missile) &&
+    return needsTarget &&
+           (weapon.itemNumber == weaponKind::strike || weapon.itemNumber == weaponKind::missile) &&
            localRacer().target == app().localSlot;
 }
 
@@ -81,7 +82,8 @@ void serveKey(size_t slot, const WeaponEntry& weapon) {
 
 /// Answers how many pixels of the slot's gauge are full.
 int32_t reload(size_t slot, const WeaponEntry& weapon) {
-    const auto filled = uint64_t{millisecondsSince((*firedAt)[slot])} * gaugeWidth / static_cast<uint32_t>(std::max(weapon.reloadMs, 1));
+    const auto filled = uint64_t{millisecondsSince((*firedAt)[slot])} * gaugeWidth /
+                        static_cast<uint32_t>(std::max(weapon.reloadMs, 1));
     if (filled > gaugeWidth)
         (*ready)[slot] = true;
     return (*ready)[slot] ? gaugeWidth : static_cast<int32_t>(filled);
@@ -99,7 +101,8 @@ void drawSlot(size_t slot, const WeaponEntry& weapon) {
     const auto column = static_cast<int32_t>(slot);
     const int32_t x = panel.x + slotPitch * column;
     if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
-        drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, !usable(slot, weapon), {x, panel.y});
+        drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, !usable(slot, weapon),
+                 {x, panel.y});
     drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * column, 83, 54, 14), 99);
 
     const POINT gauge{x + 19, panel.y + 76};

@@ -35,4 +35,12 @@ void raceFrame();
 /// A crash report that this client sends.
 void hit(uint32_t kind, int32_t attacker, int32_t victim);
 
+/// After the overlay, outside its sprite batch.
+void drawHud();
+
+/// At the results of any race: in this mode, decides the final places anew by points.
+void scorePlaces();
+/// Adds the knock-outs' money to what each racer has earned.
+void knockOutBonus();
+
 }  // namespace vantorel::itemDeath

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace vantorel::spectate {
 
 /// Once a lobby frame.
@@ -16,5 +15,8 @@ bool spectating();
 void setRoomEntryAsked(int32_t room);
 /// Runs in place of the player's racing signal.
 void raceFrame();
+
+/// Goes back to the room list.
+void leaveWatching();
 
 }  // namespace vantorel::spectate

@@ -13,4 +13,7 @@ bool spectateCamera();
 /// Keeps a watched car on the road between its signals.
 void settleOnGround(int32_t slot);
 
+/// After the overlay, outside its sprite batch.
+void drawHud();
+
 }  // namespace vantorel::timeAttack
