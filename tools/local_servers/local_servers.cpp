@@ -6,20 +6,22 @@
 namespace vantorel::servers {
 namespace {
 
-struct PortOption {
+struct NumberOption {
     std::string_view name;
-    uint16_t Options::*port;
+    uint16_t Options::*value;
 };
 
-constexpr PortOption portOptions[] = {
+constexpr NumberOption numberOptions[] = {
     {"--session-port", &Options::sessionPort},
     {"--game-port", &Options::gamePort},
     {"--messenger-port", &Options::messengerPort},
+    {"--experience", &Options::experience},
+    {"--character-choice", &Options::characterChoice},
 };
 
-bool parsePort(std::string_view text, uint16_t& port) {
+bool parseNumber(std::string_view text, uint16_t& number) {
     const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, port);
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
     return error == std::errc() && stop == end;
 }
 
@@ -28,14 +30,16 @@ bool parsePort(std::string_view text, uint16_t& port) {
 std::optional<Options> parseOptions(std::span<const std::string_view> arguments) {
     Options options;
     for (; arguments.size() >= 2; arguments = arguments.subspan(2)) {
-        const auto option = std::ranges::find(portOptions, arguments[0], &PortOption::name);
-        if (option == std::end(portOptions) || !parsePort(arguments[1], options.*option->port))
+        const auto option = std::ranges::find(numberOptions, arguments[0], &NumberOption::name);
+        if (option == std::end(numberOptions) || !parseNumber(arguments[1], options.*option->value))
             return std::nullopt;
     }
     return arguments.empty() ? std::optional(options) : std::nullopt;
 }
 
 bool LocalServers::start(const Options& options) {
+    world.startingExperience = options.experience;
+    world.characterChoice = options.characterChoice != 0;
     const auto open = [this](Service& service, uint16_t port) {
         if (!service.server().listen(port)) {
             service.report(format("cannot listen on port %u", port));

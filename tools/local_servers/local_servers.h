@@ -1,6 +1,8 @@
 #pragma once
 
-#include "local_servers/service.h"
+#include "local_servers/game/game_service.h"
+#include "local_servers/messenger/messenger_service.h"
+#include "local_servers/session_service.h"
 
 namespace vantorel::servers {
 
@@ -9,20 +11,25 @@ struct Options {
     uint16_t sessionPort = defaultSessionPort;
     uint16_t gamePort = defaultGamePort;
     uint16_t messengerPort = defaultMessengerPort;
+    uint16_t experience = 0;       ///< Of a new account.
+    uint16_t characterChoice = 0;  ///< Not 0: a new player chooses his character.
 };
 
 inline constexpr const char* usage =
     "usage: local_servers [--session-port N] [--game-port N] [--messenger-port N]\n"
-    "Serves the game on 127.0.0.1. Port 0 takes any free port; the ports in use are printed.\n";
+    "                     [--experience N] [--character-choice 0|1]\n"
+    "Serves the game on 127.0.0.1. Port 0 takes any free port; the ports in use are printed.\n"
+    "An account is made at its first login, with the given experience, and lasts until the program ends.\n";
 
 /// Empty for an unknown option or a bad value.
 std::optional<Options> parseOptions(std::span<const std::string_view> arguments);
 
 /// All of the game's servers, for the program and for tests.
 struct LocalServers {
-    Service session{ServerKind::session};
-    Service game{ServerKind::game};
-    Service messenger{ServerKind::messenger};
+    World world;
+    GameService game{world};
+    SessionService session{world, game.server()};
+    MessengerService messenger{world};
     ServiceLoop loop;
 
     /// False, after a report, when a port is taken.

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!servers.start(*options))
         return 1;
 
-    for (Service* service : {&servers.session, &servers.game, &servers.messenger})
+    for (Service* service : std::initializer_list<Service*>{&servers.session, &servers.game, &servers.messenger})
         std::printf("%s 127.0.0.1:%u\n", service->name(), service->server().port());
     std::puts("ready");
     std::fflush(stdout);

@@ -42,8 +42,7 @@ auto wireFields(ClanResults& r) {
 }
 
 auto wireFields(channelInfo& r) {
-    return inOrder(r.players, r.capacity, r.rooms, r.minExperience, r.maxExperience, r.number, r.nation,
-                   r.grade, r.open);
+    return inOrder(r.players, r.capacity, r.rooms, r.minExperience, r.maxExperience, r.open, r.nation, r.number, r.grade);
 }
 auto wireFields(channelUser& r) {
     return inOrder(r.name, r.userIndex, r.state, r.clanIndex, r.experience, Host{r.hostId}, r.room,
@@ -60,7 +59,7 @@ auto wireFields(itemInfo& r) {
 }
 auto wireFields(logonInfo& r) {
     return inOrder(r.userIndex, r.name, r.level, r.experience, r.money, r.qiv, Host{r.hostId}, r.accessLevel,
-                   r.trophyMask, r.recommendationsLeft, r.racesRun, r.racesWon, r.racesLost, r.rank,
+                   r.trophyMask, r.recommendationsLeft, r.keySlots,
                    r.clanIndex, r.character, r.clanName, r.comment, r.mustChooseCharacter);
 }
 auto wireFields(roomSignal& r) {

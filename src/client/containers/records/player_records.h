@@ -15,10 +15,7 @@ struct logonInfo {
     int32_t qiv = 0;                       ///< Balance of the QIV shop.
     std::array<uint32_t, 2> trophyMask{};  ///< Owned trophies, low word first.
     int32_t recommendationsLeft = 0;
-    int32_t racesRun = 0;
-    int32_t racesWon = 0;
-    int32_t racesLost = 0;
-    int32_t rank = 0;
+    std::array<int32_t, 4> keySlots{};  ///< The weapons on the four keys.
     uint32_t clanIndex = 0;
     uint16_t character = 0;
     cstring clanName{};

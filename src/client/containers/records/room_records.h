@@ -12,19 +12,22 @@ struct channelInfo {
     int32_t rooms = 0;
     int32_t minExperience = 0;
     int32_t maxExperience = 0;
-    uint8_t number = 0;
-    uint8_t nation = 0;
-    uint8_t grade = 0;  ///< Which players may enter, by their experience.
     uint8_t open = 0;
+    uint8_t nation = 0;
+    uint8_t number = 0;
+    uint8_t grade = 0;  ///< Which players may enter, by their experience.
 
     void reset() { *this = {}; }
 };
-CLIENT_OFFSET(channelInfo, number, 24);
+CLIENT_OFFSET(channelInfo, number, 26);
 CLIENT_SIZE(channelInfo, 28);
 
 /// A player in the current channel.
 struct channelUser {
     static constexpr uint32_t poolSize = 1000;
+    /// Values of `state`.
+    static constexpr uint8_t gone = 0;
+    static constexpr uint8_t present = 1;
 
     VirtualTable table{0x9bb6bc};
     cstring name{};
@@ -52,7 +55,7 @@ struct roomInfo {
     uint16_t limit = 0;  ///< The second choice of the create-room window: 10, 15, 20 or 25.
     uint8_t players = 0;
     uint8_t capacity = 8;
-    uint8_t type = 0;  ///< The race mode, plus 10 for a team race.
+    uint8_t type = 0;  ///< The race mode, plus 10 in clan mode.
     uint8_t map = 0;
     uint8_t channel = nowhere;
     uint8_t laps = 0;

@@ -90,16 +90,21 @@ void startRoomRace() {
         game.switchToRace();
 }
 
+void setRandomMap(bool random) {
+    if (std::exchange(app().randomMap, random) != random && app().netMode)
+        sendChangeRandomMap(gameClient(), random);
+}
+
 template <int32_t Step>
 void turnMap() {
     App& game = app();
     const int32_t count = std::max(game.mapCount, 1);
-    game.randomMap = false;
+    setRandomMap(false);
     chooseMap((game.mapIndex + Step + count) % count);
 }
 
 void toggleRandomMap() {
-    app().randomMap = !app().randomMap;
+    setRandomMap(!app().randomMap);
 }
 
 void askToKick() {
