@@ -7,21 +7,23 @@
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
-#include "client/game/lobby/lobby_frame.h"
 #include "client/game/chat/chat.h"
-#include "client/game/online/item_expiry.h"
-#include "client/game/online/level.h"
-#include "client/game/online/rows.h"
-#include "client/game/shell/commands.h"
-#include "client/game/shell/switches.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/driving_rows.h"
+#include "client/game/lobby/lobby_frame.h"
+#include "client/game/online/handlers/handlers.h"
+#include "client/game/online/item_expiry.h"
+#include "client/game/online/level.h"
+#include "client/game/online/rows.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/game/hud/hud_rows.h"
 #include "client/game/items/item_values.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shell/switches.h"
+#include "client/game/shop/trophy_awards.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
 #include "client/host/patches.h"
@@ -123,6 +125,7 @@ void describeImage(ImageBuilder& image) {
     describePositionFollower(image);
     describeNetwork(image);
     describeOnlineClient(image);
+    describeTrophyAwards(image);
     describeChat(image);
 }
 
@@ -131,7 +134,7 @@ void runInstallers() {
     installStartup();
     installUi();
     // installItems();
-    // installTrophies();
+    installTrophies();
     installWeb();
     installReLevel();
     installReItemTime();
@@ -143,7 +146,7 @@ void runInstallers() {
     withoutExports(installReMessageWriters);
     withoutExports(installReStubs);
     withoutExports(installReArrays);
-    // installReHandlers();
+    installReHandlers();
     withoutExports(installReStructs);
     installReGame();
     withoutExports(installReTrivial);

@@ -65,6 +65,10 @@ void MessengerService::serveFriends() {
     serve(CLMS::Whisper_UserID, whisperTo);
     serve(CLMS::Whisper_UserIndex, whisperTo);
     serve(CLMS::Invitation, &MessengerService::invite);
+    serve(CLMS::Invitation_Answer, [this](Account& player, const cstring& inviterName, uint8_t accepted) {
+        if (const Account* inviter = world_.findAccount(inviterName); inviter && !accepted)
+            tell(*inviter, MSCL::Invitation_Answer, player.name(), result::declined);
+    });
 }
 
 void MessengerService::sendFriends(Account& player) {

@@ -14,6 +14,8 @@ inline constexpr int32_t mostRows = 24;
 int32_t rowCount();
 /// Keeps the count between 8 and 24, and tells the server of a change.
 void setCount(int32_t wanted);
+/// Tells the server the count; false without a connection.
+bool announceCount();
 /// `index` is below rowCount().
 RoomRow& row(int32_t index);
 RoomEntry& entry(int32_t index);

@@ -47,9 +47,13 @@ void setCount(int32_t wanted) {
         row(index).inUse = row(index).marked = false;
     count = wanted;
 
-    const uint8_t body[] = {uint8_t(count)};
-    if (sendGameExtension(rowCountMessage, body) && app().netMode)
+    if (announceCount() && app().netMode)
         requestRoomPage(gameClient());
+}
+
+bool announceCount() {
+    const uint8_t body[] = {uint8_t(count)};
+    return sendGameExtension(rowCountMessage, body);
 }
 
 RoomRow& row(int32_t index) {
@@ -57,12 +61,14 @@ RoomRow& row(int32_t index) {
 }
 
 RoomEntry& entry(int32_t index) {
-    return index < lobbyRoomRowCount ? (*roomEntries)[size_t(index)] : extra->entries[index - lobbyRoomRowCount];
+    return index < lobbyRoomRowCount ? (*roomEntries)[size_t(index)]
+                                     : extra->entries[index - lobbyRoomRowCount];
 }
 
 }  // namespace roomRows
 
-void setEntryLobby(Lobby&, int32_t row, int32_t number, bool inUse, std::string_view title, RoomStatus status, RoomType mode) {
+void setEntryLobby(Lobby&, int32_t row, int32_t number, bool inUse, std::string_view title, RoomStatus status,
+                   RoomType mode) {
     RoomRow& room = roomRows::row(row);
     room.inUse = inUse;
     room.number = number;

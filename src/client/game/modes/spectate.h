@@ -13,6 +13,10 @@ bool escapeTaken();
 bool spectating();
 /// Notes the room that the player asks to enter, in case its race is running.
 void setRoomEntryAsked(int32_t room);
+/// The room that was asked for is racing: offers to watch.
+void offer();
+/// Follows each successful entry into a room.
+void enteredRoom();
 /// Runs in place of the player's racing signal.
 void raceFrame();
 

@@ -1,14 +1,15 @@
 #include "client/game/online/logon.h"
 
 #include "client/game/online/connection.h"
-#include "client/game/popups/popup_layer.h"
 #include "client/game/online/room_requests.h"
+#include "client/game/popups/popup_layer.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/net/connections.h"
 #include "client/net/reconnect.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
+#include "client/net/rmi/results.h"
 #include "client/net/rmi/session_server.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
@@ -16,7 +17,6 @@
 namespace vantorel {
 namespace {
 
-constexpr uint32_t clientVersion = 20070204;
 constexpr std::string_view defaultHost = "127.0.0.1";
 
 constexpr std::u16string_view sessionUnreachable = u"Server Maintenance In Progress\n Please log in later.";
@@ -138,7 +138,7 @@ bool sendLogon(GameClient& client) {
     traceConsole("게임서버 접속\n");
     *loginProgress = LoginProgress::Waiting;
     CLGS::CL2GS_Test.send(client.game.proxy);
-    return CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, clientVersion);
+    return CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, gameClientVersion);
 }
 
 void messengerLoggedIn(GameClient& client) {

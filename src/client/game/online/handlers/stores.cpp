@@ -1,0 +1,154 @@
+#include "client/game/online/handlers/stores.h"
+
+#include "client/game/hud/race_hud.h"
+#include "client/game/online/item_requests.h"
+#include "client/game/shop/weapon_icons.h"
+#include "client/host/log.h"
+#include "client/net/rmi/results.h"
+#include "client/runtime/trace.h"
+#include "client/state/lobby.h"
+#include "client/state/weapon_list.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+/// A weapon that has to be bought.
+struct WeaponItem {
+    uint32_t code;
+    int32_t icon;
+    int32_t weapon;
+    int32_t infoRow;
+};
+
+constexpr WeaponItem weaponItems[] = {{8004, 7, 14, 10}, {8007, 9, 13, 9}};
+/// What the weapon list keeps with every weapon but the first.
+constexpr int32_t listCode = 99;
+constexpr int32_t listSerial = 12;
+
+template <class Record>
+using Store = ClientMap<int32_t, Ptr32<Record>>;
+
+template <class Record>
+Record* store(ObjectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
+              const char* what) {
+    Record* record = map.lookup(key).get();
+    if (!record && !(record = pool.take())) {
+        log("connection: no room for %s %d", what, key);
+        return nullptr;
+    }
+    *record = received;
+    map[key] = record;
+    return record;
+}
+
+template <class Record>
+void discard(ObjectPool<Record> pool, Store<Record>& map, int32_t key) {
+    if (const Ptr32<Record> record = map.lookup(key)) {
+        map.erase(key);
+        pool.giveBack(*record);
+    }
+}
+
+template <class Record>
+void discardAll(ObjectPool<Record> pool, Store<Record>& map) {
+    map.clear();
+    pool.reset();
+}
+
+const WeaponItem* weaponOfItem(uint32_t code) {
+    const auto found = std::ranges::find(weaponItems, code, &WeaponItem::code);
+    return found == std::end(weaponItems) ? nullptr : found;
+}
+
+void applyItem(CGameClient& game, uint32_t code) {
+    if (const WeaponItem* item = weaponOfItem(code)) {
+        loadWeaponIcons(*theWeaponList, item->icon, item->weapon, item->infoRow);
+        addListKey(*theWeaponList, item->icon, listCode, listSerial);
+    } else if (code == specialItem::fourthKeySlot) {
+        app().fourthSlotOpen = game.hasFourthSlot = true;
+        traceConsole("Have F-Slot...\n");
+    }
+}
+
+void withdrawItem(CGameClient& game, uint32_t code) {
+    App& state = app();
+    if (const WeaponItem* item = weaponOfItem(code)) {
+        WeaponList& list = *theWeaponList;
+        const auto owned = std::ranges::find(list.owned, &list.records[item->icon],
+                                             [](const OwnedWeapon& weapon) { return weapon.record.get(); });
+        if (owned != list.owned.end())
+            list.owned.erase(owned);
+        std::ranges::replace(state.keySlots, item->icon, emptySlot);
+    } else if (code == specialItem::fourthKeySlot) {
+        state.fourthSlotOpen = game.hasFourthSlot = false;
+        state.keySlots[keySlotCount - 1] = emptySlot;
+    } else {
+        return;
+    }
+    sendUpdateAsdKey(gameClient());
+}
+
+}  // namespace
+
+giftInfo* addGift(CGameClient& game, const giftInfo& gift) {
+    return store(game.giftPool(), game.gifts, int32_t(gift.key), gift, "gift");
+}
+
+void removeGift(CGameClient& game, uint32_t key) {
+    discard(game.giftPool(), game.gifts, int32_t(key));
+}
+
+void clearGifts(CGameClient& game) {
+    discardAll(game.giftPool(), game.gifts);
+}
+
+itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply) {
+    itemInfo* stored = store(game.itemPool(), game.items, int32_t(item.serial), item, "item");
+    if (stored && apply)
+        applyItem(game, item.code);
+    return stored;
+}
+
+void removeItem(CGameClient& game, uint32_t serial) {
+    const uint32_t code = ownedItemCode(game, int32_t(serial));
+    discard(game.itemPool(), game.items, int32_t(serial));
+    if (!ownsItem(gameClient(), code))
+        withdrawItem(game, code);
+}
+
+void clearItems(CGameClient& game) {
+    discardAll(game.itemPool(), game.items);
+    app().fourthSlotOpen = game.hasFourthSlot = false;
+}
+
+channelUser* addChannelUser(CGameClient& game, const channelUser& user) {
+    return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, "channel user");
+}
+
+void removeChannelUser(CGameClient& game, int32_t userIndex) {
+    discard(game.channelUserPool(), game.channelUsers, userIndex);
+}
+
+void clearChannelUsers(CGameClient& game) {
+    discardAll(game.channelUserPool(), game.channelUsers);
+}
+
+void fillRankTable(std::span<rankInfo> table, const ClientVector<rankInfo>& received) {
+    for (size_t row = 0; row < table.size(); ++row)
+        table[row] = row < received.size() ? received[row] : rankInfo();
+}
+
+void setRecord(const rankEntry& entry) {
+    SpeedRecord* record = entry.place >= 1 ? speedRecord(entry.map, entry.laps, entry.place - 1) : nullptr;
+    if (!record)
+        return;
+    const std::string name = entry.name.utf8();
+    const std::string_view words = trim(name);
+    record->holder = words.substr(0, words.find_first_of(" \t\r\n"));
+    record->time = {entry.minutes, entry.seconds, entry.sixtieths};
+    record->experience = entry.experience;
+}
+
+}  // namespace vantorel

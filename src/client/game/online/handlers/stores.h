@@ -1,0 +1,30 @@
+// Keeping what the game server sends. An `add` stores a copy in place of any record with the same key, and
+// answers null, dropping the record, when the pool is empty.
+#pragma once
+
+#include "client/state/game_client.h"
+
+#include <span>
+
+namespace vantorel {
+
+giftInfo* addGift(CGameClient& game, const giftInfo& gift);
+void removeGift(CGameClient& game, uint32_t key);
+void clearGifts(CGameClient& game);
+
+/// `apply` also gives the player the weapon or the key slot that the item stands for.
+itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply);
+/// Takes that away again, unless another copy of the item remains.
+void removeItem(CGameClient& game, uint32_t serial);
+void clearItems(CGameClient& game);
+
+channelUser* addChannelUser(CGameClient& game, const channelUser& user);
+void removeChannelUser(CGameClient& game, int32_t userIndex);
+void clearChannelUsers(CGameClient& game);
+
+/// Rows that were not sent become empty; those beyond the table are dropped.
+void fillRankTable(std::span<rankInfo> table, const ClientVector<rankInfo>& received);
+/// Drops a speed record that has no place in the race HUD's table.
+void setRecord(const rankEntry& entry);
+
+}  // namespace vantorel
