@@ -57,9 +57,9 @@ constexpr ButtonRow rows[] = {
     {GameEnd, Screen, TopMenu, 930, 20, 72, 56, "Exit", BUTTONS "[%c]MainGameEnd.png"},
 
     // Side lists and chat
-    {ChannelPlayersTab, Screen, Tab, 297, 626, 70, 40, "Channel", BUTTONS "[%c]ChannelPlayersTab.png"},
-    {FriendsTab, Screen, Tab, 297, 668, 70, 40, "Friends", BUTTONS "[%c]FriendsTab.png"},
-    {ClanMembersTab, Screen, Tab, 297, 710, 70, 40, "Clan", BUTTONS "[%c]ClanMembersTab.png"},
+    {ChannelPlayersTab, Screen, Tab, 295, 626, 53, 40, "Channel", BUTTONS "[%c]ChannelPlayersTab.png"},
+    {FriendsTab, Screen, Tab, 295, 668, 53, 40, "Friends", BUTTONS "[%c]FriendsTab.png"},
+    {ClanMembersTab, Screen, Tab, 295, 710, 53, 40, "Clan", BUTTONS "[%c]ClanMembersTab.png"},
     upArrow(ListUp, Screen, 500, 626),
     downArrow(ListDown, Screen, 500, 728),
     {ListTogether, Screen, MenuItem, 0, 0, 96, 24, "Join room", BUTTONS "[%c]Together.png"},
