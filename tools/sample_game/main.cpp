@@ -8,6 +8,7 @@
 #include "sample_game/texts/texts.h"
 #include "sample_game/title/title_pictures.h"
 #include "sample_game/tracks/tracks.h"
+#include "sample_game/ui/lobby_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +26,12 @@ struct Topic {
 
 /// Topics are written side by side, so none may depend on another's files.
 constexpr Topic topics[] = {
-    {"settings", writeSettings},     {"texts", writeTexts}, {"title", writeTitlePictures},
-    {"sounds", writeSoundEffects},   {"music", writeMusic}, {"engine", writeEngineSound},
+    {"settings", writeSettings},
+    {"texts", writeTexts},
+    {"title", writeTitlePictures},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
     {"settings", writeSettings},
     {"effect-pictures", writeEffectPictures},
     {"effect-banks", writeEffectBanks},
@@ -34,8 +39,17 @@ constexpr Topic topics[] = {
     {"music", writeMusic},
     {"engine", writeEngineSound},
     {"characters", writeCharacters},
-    {"settings", writeSettings},  {"sounds", writeSoundEffects},   {"music", writeMusic},
-    {"engine", writeEngineSound}, {"characters", writeCharacters}, {"tracks", writeTracks},
+    {"buttons", writeButtonPictures},
+    {"lobby", writeLobbyFrames},
+    {"rooms", writeRoomPictures},
+    {"badges", writeBadges},
+    {"help", writeHelpPictures},
+    {"settings", writeSettings},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
+    {"characters", writeCharacters},
+    {"tracks", writeTracks},
 };
 
 }  // namespace

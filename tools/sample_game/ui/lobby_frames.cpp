@@ -1,6 +1,6 @@
 // The pictures that fill the screen, and the channel choice.
 
-#include "client/game/lobby/screens.h"
+#include "client/game/lobby/channel_names.h"
 #include "sample_game/ui/lobby_art.h"
 
 namespace vantorel::sample {
@@ -22,8 +22,9 @@ void drawPlayerColumn(Canvas& canvas) {
     drawNamePlate(canvas, 244);
 
     const Box stage{26, 144, 244, 228};
-    canvas.fill(Shape::roundedRectangle(stage, 8),
-                Paint::radial(stage.at(0.45f, 0.45f), 170, {{0, sky.darker(0.1f)}, {0.55f, steel}, {1, deep}}));
+    canvas.fill(
+        Shape::roundedRectangle(stage, 8),
+        Paint::radial(stage.at(0.45f, 0.45f), 170, {{0, sky.darker(0.1f)}, {0.55f, steel}, {1, deep}}));
     canvas.fill(Shape::ellipse({44, 282, 180, 52}), ink.withAlpha(0.35f));
 
     label(canvas, "EXP", {28, 382}, Align::Left, 13);
@@ -59,14 +60,16 @@ void drawMainFrame(Canvas& canvas) {
     well(canvas, {985, 625, 22, 103}, 5);
     header(canvas, {538, 732, 111, 22}, {}, steel);
     field(canvas, {674, 732, 336, 22});
-    canvas.text("Press Enter to chat", {682, 743}, {.size = 13, .paint = grey, .align = Align::Left, .font = Font::Regular});
+    canvas.text("Press Enter to chat", {682, 743},
+                {.size = 13, .paint = grey, .align = Align::Left, .font = Font::Regular});
 }
 
 void drawWaitingRoomFrame(Canvas& canvas) {
     for (int place = 0; place < 7; ++place) {
         const Box box{305.0f + 175 * float(place % 4), 126.0f + 213 * float(place / 4), 170, 208};
         card(canvas, box, steel);
-        canvas.fill(Shape::roundedRectangle({box.x + 2, box.y + 2, box.width - 4, 32}, 8), ink.withAlpha(0.7f));
+        canvas.fill(Shape::roundedRectangle({box.x + 2, box.y + 2, box.width - 4, 32}, 8),
+                    ink.withAlpha(0.7f));
         canvas.fill(Shape::ellipse({box.x + 22, box.y + 142, 126, 44}), ink.withAlpha(0.3f));
         icon(canvas, Icon::Wheel, {box.x + 63, box.y + 84, 44, 44}, pale.withAlpha(0.13f));
     }
@@ -97,7 +100,8 @@ void drawChannelChoice(Canvas& canvas) {
 }
 
 void drawChannelCard(Canvas& canvas, int channel, std::string_view nationTag) {
-    constexpr const char* audiences[] = {"Beginners", "Beginners", "Racers", "Racers", "Experts", "Clan races"};
+    constexpr const char* audiences[] = {"Beginners", "Beginners", "Racers",
+                                         "Racers",    "Experts",   "Clan races"};
     const Box box = canvas.box();
     card(canvas, box, channelTints[channel], 12);
     canvas.fill(Shape::circle({82, 88}, 42), white.withAlpha(0.15f));
@@ -109,8 +113,8 @@ void drawChannelCard(Canvas& canvas, int channel, std::string_view nationTag) {
 }
 
 void drawNationStrip(Canvas& canvas, State state) {
-    constexpr const char* nations[] = {"International", "Netherlands", "Germany", "Italy", "France",
-                                       "Spain", "Poland", "Nordic", "Britain", "Korea"};
+    constexpr const char* nations[] = {"International", "Netherlands", "Germany", "Italy",   "France",
+                                       "Spain",         "Poland",      "Nordic",  "Britain", "Korea"};
     float y = 0;
     for (const char* nation : nations) {
         tab(canvas, {0, y, 132, 27}, nation, state);
@@ -127,10 +131,14 @@ void drawSign(Canvas& canvas, std::string_view text, float right) {
 }
 
 void writeChannelChoice(const Folder& folder) {
-    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) { paintPicture(folder, picture, draw); };
+    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) {
+        paintPicture(folder, picture, draw);
+    };
     paint(Picture::ChannelLobbyFrame, drawChannelChoice);
-    const std::pair<Picture, const char*> sets[] = {{Picture::ChannelVelbinInternational, ""}, {Picture::ChannelVelbinDutch, "NL"},
-                                                    {Picture::ChannelVelbinGerman, "DE"}, {Picture::ChannelVelbinItalian, "IT"}};
+    const std::pair<Picture, const char*> sets[] = {{Picture::ChannelVelbinInternational, ""},
+                                                    {Picture::ChannelVelbinDutch, "NL"},
+                                                    {Picture::ChannelVelbinGerman, "DE"},
+                                                    {Picture::ChannelVelbinItalian, "IT"}};
     for (const auto& set : sets)
         for (int channel = 0; channel < channelCount; ++channel)
             paint(set.first + channel, [&](Canvas& c) { drawChannelCard(c, channel, set.second); });
@@ -143,7 +151,9 @@ void writeChannelChoice(const Folder& folder) {
     paint(Picture::ChannelOpen, [](Canvas& c) { pill(c, {20, 0, 72, 15}, green, "Open"); });
     paint(Picture::ChannelAlmostFull, [](Canvas& c) { pill(c, {8, 0, 96, 15}, orange, "Almost full"); });
     paint(Picture::ChannelFull, [](Canvas& c) { pill(c, {20, 0, 72, 15}, red, "Full"); });
-    paint(Picture::ChannelFillBar, [](Canvas& c) { c.fill(Paint::linear({0, 0}, {142, 0}, {{0, green}, {0.65f, sun}, {1, red}})); });
+    paint(Picture::ChannelFillBar, [](Canvas& c) {
+        c.fill(Paint::linear({0, 0}, {142, 0}, {{0, green}, {0.65f, sun}, {1, red}}));
+    });
     paint(Picture::Switching, [](Canvas& c) { drawSign(c, "Switching", 151); });
     paint(Picture::LoadingChannel, [](Canvas& c) { drawSign(c, "Loading channels", 183); });
     paint(Picture::Entering, [](Canvas& c) { drawSign(c, "Get ready to race!", 200); });
