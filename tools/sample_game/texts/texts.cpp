@@ -178,6 +178,7 @@ constexpr Line english[] = {
 }  // namespace
 
 void writeTexts(const Folder& folder) {
+    folder.write("CurseList.hfs", "[idiot]\r\n[moron]\r\n[stupid]\r\n[End]\r\n");
     std::array<std::string_view, languageTextCount> texts;
     for (const auto& [id, text] : english)
         texts.at(static_cast<size_t>(id)) = text;
