@@ -9,6 +9,7 @@
 #include "sample_game/title/title_pictures.h"
 #include "sample_game/tracks/tracks.h"
 #include "sample_game/ui/lobby_art.h"
+#include "sample_game/ui/popup_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,13 @@ struct Topic {
 
 /// Topics are written side by side, so none may depend on another's files.
 constexpr Topic topics[] = {
+    {"popups", writePopupPictures},
+    {"settings", writeSettings},
+    {"texts", writeTexts},
+    {"title", writeTitlePictures},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
     {"settings", writeSettings},
     {"texts", writeTexts},
     {"title", writeTitlePictures},
@@ -46,6 +54,11 @@ constexpr Topic topics[] = {
     {"rooms", writeRoomPictures},
     {"badges", writeBadges},
     {"help", writeHelpPictures},
+    {"settings", writeSettings},
+    {"sounds", writeSoundEffects},
+    {"music", writeMusic},
+    {"engine", writeEngineSound},
+    {"characters", writeCharacters},
     {"settings", writeSettings},
     {"sounds", writeSoundEffects},
     {"music", writeMusic},

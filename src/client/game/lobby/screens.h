@@ -2,6 +2,7 @@
 
 // The screens and panels that drawLobby puts together.
 
+#include "client/game/lobby/channel_names.h"
 #include "client/host/image.h"
 #include "client/state/lobby.h"
 
