@@ -13,14 +13,16 @@
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/driving_rows.h"
+#include "client/game/hud/hud_rows.h"
+#include "client/game/items/extra_weapons.h"
+#include "client/game/items/item_rows.h"
+#include "client/game/items/item_values.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/online/handlers/handlers.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
 #include "client/game/online/rows.h"
 #include "client/game/popups/popup_layer.h"
-#include "client/game/hud/hud_rows.h"
-#include "client/game/items/item_values.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shop/trophy_awards.h"
@@ -80,6 +82,7 @@ void installReMisc() {
     addGameCar(rows);
     addGameTrack(rows);
     addGameTrackObjects(rows);
+    addGameItems(rows);
     addGameRaceHud(rows);
     addWeaponTableRows(rows);
     addRuntimeDiagnostics(rows);
@@ -121,6 +124,7 @@ void describeImage(ImageBuilder& image) {
     describeCamera(image);
     describeCar(image);
     describeTrack(image);
+    describeItems(image);
     describeRaceHud(image);
     describePositionFollower(image);
     describeNetwork(image);
@@ -133,7 +137,7 @@ void runInstallers() {
     installReconnect();
     installStartup();
     installUi();
-    // installItems();
+    installItems();
     installTrophies();
     installWeb();
     installReLevel();

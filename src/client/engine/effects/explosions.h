@@ -3,6 +3,7 @@
 // Flip-book effects: each plays its frames once, at a point.
 
 #include "client/engine/effects/effect_pool.h"
+#include "client/engine/render/device_states.h"
 
 namespace vantorel {
 
@@ -23,6 +24,28 @@ struct SpriteAnimationPool {
     int32_t frameCount;
     int32_t capacity;
 };
+
+template <int Frames, int Count>
+void initFlipBook(SpriteAnimationPool<Frames, Count>& pool, float halfSize, const char* pattern) {
+    resetPool(pool);
+    pool.halfSize = {halfSize, halfSize};
+    pool.frameCount = Frames;
+    createQuad(pool.quad, pool.halfSize);
+    loadEffectFrames(pattern, pool.textures);
+}
+
+template <EffectPool Pool>
+void drawFlipBook(Pool& pool, uint32_t frameMilliseconds) {
+    const Billboards quads(pool.quad);
+    beginGlow();
+    for (SpriteAnimation& animation : activeEntries(pool)) {
+        theDevice->SetTexture(0, pool.textures[animation.frame]);
+        quads.draw(animation.position);
+        if (takeStep(animation.steppedAt, frameMilliseconds))
+            animation.active = ++animation.frame < pool.frameCount;
+    }
+    endGlow();
+}
 
 using Explosion = SpriteAnimationPool<27, 100>;
 using ShockWave = SpriteAnimationPool<6, 30>;

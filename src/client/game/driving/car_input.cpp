@@ -45,6 +45,8 @@ void editCoins(Coins& coins, const Frame& here) {
         dropNearestCoins(coins);
     if (editorKey('D'))
         lowerCoins(coins);
+    if (editorKey('X'))
+        saveCoins(coins);
 }
 
 void editMobiles(Mobiles& mobiles, const Frame& here) {

@@ -36,7 +36,18 @@ void wordEffectsAddEffect(WordEffects& words, const Vec3* position, int32_t foll
 void showWord(int32_t slot, Word word);
 void drawWordEffects(WordEffects& words);
 
-/// Turns a picture in the xy plane towards the camera, keeping it upright.
-Matrix uprightFacing();
+/// A pass of fading pictures that stand upright and turn towards the camera. It ends with blending off.
+class UprightPictures {
+public:
+    explicit UprightPictures(IDirect3DVertexBuffer9* quad);
+    UprightPictures(const UprightPictures&) = delete;
+    ~UprightPictures();
+
+    /// Draws nothing without a picture.
+    void draw(IDirect3DTexture9* picture, Vec3 position, int32_t alpha) const;
+
+private:
+    Matrix facing_;
+};
 
 }  // namespace vantorel

@@ -5,6 +5,7 @@
 #include "client/game/driving/driving_rows.h"
 #include "client/game/driving/frame_rows.h"
 #include "client/game/driving/racer_motion.h"
+#include "client/game/items/item_rows.h"
 #include "client/game/items/mobiles.h"
 #include "client/game/items/monkey_balls.h"
 #include "client/game/track/map_loading.h"
@@ -19,12 +20,6 @@
 
 namespace vantorel {
 namespace {
-
-/// Picks one of several overloads.
-template <class Object>
-constexpr auto taking(void (*function)(Object&)) {
-    return function;
-}
 
 void clear(Regions& regions) {
     regions = {};
@@ -146,6 +141,7 @@ void addGameTrackObjects(Rows& rows) {
                       row(0x4fcaa0, "55 8b ec 83 ec 08", addSpeedPad, "add_point_4fcaa0"),
                       row(0x4fcb10, "55 8b ec 83 ec 34", nearMarker, "near_marker"),
                   });
+    addItemObjectRows(rows);
 }
 
 void describeTrack(ImageBuilder& image) {

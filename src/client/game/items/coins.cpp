@@ -1,0 +1,94 @@
+#include "client/game/items/coins.h"
+
+#include "client/engine/audio/sound.h"
+#include "client/engine/effects/effect_pool.h"
+#include "client/engine/ui/scrambled_text.h"
+#include "client/game/chat/chat.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/items/collectables.h"
+#include "client/game/items/weapons.h"
+#include "client/game/track/object_lists.h"
+#include "client/host/game_folder.h"
+
+namespace vantorel {
+namespace {
+
+constexpr Global<float> coinSpin{0x9e992c};
+constexpr Global<uint32_t> freeCoinPaidAt{0x9e9930};
+
+void earnCoins(int32_t count) {
+    app().coins += count;
+    theRaceHud->coinSpinning = true;
+    playPlainSound("WAV/Coin.mp3");
+}
+
+void announce(TextId text) {
+    addNoticeWide(chatState(), appText(text), chatColour::announcement);
+}
+
+void payFreeCoin() {
+    const App& game = app();
+    if (game.racerFinished || game.car.coinInterval == 0)
+        return;
+    if (!game.raceRunning)
+        *freeCoinPaidAt = timeGetTime();
+    if (takeStep(*freeCoinPaidAt, game.car.coinInterval * 1000)) {
+        announce(TextId::FreeCoin);
+        earnCoins(1);
+    }
+}
+
+void collectCoin() {
+    const bool doubled = rollPercent(app().car.extraCoinChance);
+    if (doubled)
+        announce(TextId::ExtraCoin);
+    earnCoins(doubled ? 2 : 1);
+}
+
+}  // namespace
+
+void updateAndDrawCoins(Coins& coins) {
+    if (!app().rules.itemRace)
+        return;
+    payFreeCoin();
+    const bool playing = !app().coinEditor;
+    const CollectablePass pass(
+        {.respawnWait = 1200, .scale = 1, .takenScale = 0.5f, .collectable = playing, .respawning = playing},
+        *coinSpin);
+    for (TrackObjectRecord& coin : coins.rows())
+        if (pass.run(coin, coins.model))
+            collectCoin();
+}
+
+void dropLastCoin(Coins& coins) {
+    if (app().rules.itemRace)
+        removeObject(lastActive(coins.rows()));
+}
+
+void dropNearestCoins(Coins& coins) {
+    if (app().rules.itemRace)
+        removeObject(nearestActive(coins.rows(), localRacer().position));
+}
+
+void lowerCoins(Coins& coins) {
+    for (TrackObjectRecord& coin : coins.rows())
+        coin.position = coin.spawnPosition -= coin.liftDirection * objectLift;
+}
+
+void saveCoins(Coins& coins) {
+    // Any other race has loaded no coins, and would empty the list.
+    if (!app().rules.itemRace || app().coinsOff)
+        return;
+    std::string lines;
+    for (const TrackObjectRecord& coin : coins.rows()) {
+        const Vec3 point = coin.spawnPosition;
+        const Vec3 up = coin.liftDirection;
+        if (coin.respawns)
+            lines += format("%f %f %f %f %f %f\n", point.x, point.y, point.z, up.x, up.y, up.z);
+    }
+    const std::string path = objectListPath(TrackObjectList::goldCoins, app().mapIndex);
+    const bool written = writeGameFile(path, asBytes(scrambleLines(lines + "End")));
+    addChatLine(path + (written ? " saved." : " could not be written."), chatColour::system);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,66 @@
+#pragma once
+
+// The life that coins, booster items and mobiles share: they spin, are taken, ride over the car for a
+// moment, and come back.
+#include "client/game/track/object_pools.h"
+
+namespace vantorel {
+
+/// One frame of a pool. It leaves the world transform reset.
+class CollectablePass {
+public:
+    struct Rules {
+        float respawnWait;  ///< In frame steps.
+        float scale;
+        float takenScale;
+        bool collectable;
+        bool respawning = true;
+    };
+
+    /// Moves the pool's `spin` on.
+    CollectablePass(const Rules& rules, float& spin);
+    CollectablePass(const CollectablePass&) = delete;
+    ~CollectablePass();
+
+    /// Ages and draws one object. True in the frame in which the player takes it.
+    bool run(TrackObjectRecord& object, const D3DMESH& model) const;
+
+private:
+    void awaitRespawn(TrackObjectRecord& object) const;
+    bool inView(Vec3 position) const;
+    void draw(TrackObjectRecord& object, const D3DMESH& model) const;
+
+    Rules rules_;
+    Vec3 player_;
+    Matrix view_;
+    Matrix restingPose_;
+    Matrix takenPose_;
+};
+
+// For the editors. They take a range of TrackObjectRecord, and answer null when none is active.
+
+template <class Objects>
+TrackObjectRecord* lastActive(Objects&& objects) {
+    TrackObjectRecord* last = nullptr;
+    for (TrackObjectRecord& object : objects)
+        if (object.active)
+            last = &object;
+    return last;
+}
+
+template <class Objects>
+TrackObjectRecord* nearestActive(Objects&& objects, Vec3 point) {
+    TrackObjectRecord* nearest = nullptr;
+    for (TrackObjectRecord& object : objects)
+        if (object.active &&
+            (!nearest || distance(object.position, point) < distance(nearest->position, point)))
+            nearest = &object;
+    return nearest;
+}
+
+inline void removeObject(TrackObjectRecord* object) {
+    if (object)
+        object->reset();
+}
+
+}  // namespace vantorel

@@ -1,0 +1,72 @@
+#include "client/engine/audio/sound.h"
+#include "client/engine/effects/smoke.h"
+#include "client/game/chat/chat.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/items/attacks.h"
+#include "client/game/items/item_messages.h"
+#include "client/game/items/weapons.h"
+#include "client/game/modes/item_death.h"
+
+namespace vantorel {
+namespace {
+
+constexpr float laserDamage = 20;
+constexpr uint32_t attackedColour = 0xfffbaf5d;
+
+void showKnockOut(int32_t attacker, int32_t victim) {
+    RacerRecord& loser = racerAt(victim);
+    addEffectAt(*theSmoke, loser.position);
+    explodeAt(loser.position);
+    playSound(*theSound, nullptr, false, &loser.position, false, 100, 10000, StreamKind::Positional,
+              "MiniGame/Explosion.wav", SoundClass::Effect);
+    loser.alive = false;
+
+    const bool byPlayer = attacker == app().localSlot;
+    localRacer().knockOuts += byPlayer;
+    if (attacker == victim)
+        addChatLine(format("%s 님이 자폭하셨습니다.", loser.name.c_str()), chatColour::announcement);
+    else if (!byPlayer)
+        addChatLine(
+            format("%s 님이 %s 님을 격추시켰습니다.", racerAt(attacker).name.c_str(), loser.name.c_str()),
+            chatColour::announcement);
+}
+
+void takeLaserHit(int32_t attacker) {
+    RacerRecord& me = localRacer();
+    if (!me.alive)
+        return;
+    explodeAt(me.position);
+    (me.energy > laserDamage ? me.energy : me.hitPoints) -= laserDamage;
+    me.lastAttacker = attacker;
+    addChatLine(format("%s 님에게 공격당했습니다.", racerAt(attacker).name.c_str()), attackedColour);
+}
+
+}  // namespace
+
+void receiveCrashReport(uint32_t kind, int32_t attacker, int32_t victim) {
+    if (!isRacerSlot(attacker) || !isRacerSlot(victim))
+        return;
+    const int32_t me = app().localSlot;
+    switch (kind) {
+    case crashKind::unreported: break;
+    case crashKind::gunHit:
+        if (attacker != me)
+            addChatLine(format("%s 님가 쏜 총에 맞음.", racerAt(attacker).name.c_str()),
+                        chatColour::announcement);
+        break;
+    case crashKind::knockOut:
+        if (!itemDeath::knockedOut(victim, attacker))
+            showKnockOut(attacker, victim);
+        break;
+    case crashKind::laserHit:
+        if (!itemDeath::laserHit(victim, attacker) && victim == me)
+            takeLaserHit(attacker);
+        break;
+    default:
+        pushPosition(*theRaceHud, attacker, victim, static_cast<int32_t>(kind));
+        if (attacker == me)
+            addItemMessage(*theItemMessages, static_cast<int32_t>(kind), victim);
+    }
+}
+
+}  // namespace vantorel

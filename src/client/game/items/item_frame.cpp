@@ -1,0 +1,82 @@
+#include "client/game/items/item_frame.h"
+
+#include "client/game/items/bombs.h"
+#include "client/game/items/booster_items.h"
+#include "client/game/items/booster_pickups.h"
+#include "client/game/items/cloud.h"
+#include "client/game/items/coins.h"
+#include "client/game/items/extra_weapons.h"
+#include "client/game/items/item_messages.h"
+#include "client/game/items/item_reset.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/missiles.h"
+#include "client/game/items/mobiles.h"
+#include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
+#include "client/game/items/word_effects.h"
+
+namespace vantorel {
+
+void initItemObjects() {
+    initMapObjects(*theMonkeyBalls);
+    initItems(*theMissiles);
+    initLightning(*theLightning);
+    initEffect(*theGameItemFx);
+    initQuad(*theHits);
+    initPool100(*theMines);
+    initWordEffects(*theWordEffects);
+    resetPool(*theItemMessages);
+    initPool(*theCoins);
+    loadEffectsMobiles(*theMobiles);
+    initPool(*theBoosterItems);
+    initPiggyPool(*thePiggyBanks);
+    initPickups(*theShotMarks);
+    initLightningHit(*theLightningHit);
+    initPoolKeyInverters(*theKeyInverters);
+}
+
+void resetItemEffects() {
+    clearFlags(*theWordEffects);
+    clearFlags(*theItemMessages);
+    clearFlags(*theGameItemFx);
+    clearFlags(*theHits);
+    clearMonkeyBalls(*theMonkeyBalls);
+    clearMissiles(*theMissiles);
+    resetMarks(*theLightning);
+    resetMarks(theLightningHit->bolts);
+    theLightningHit->weaponsLocked = false;
+    resetKeyInverters(*theKeyInverters);
+    clearPickups(*theShotMarks);
+    clearCloud();
+}
+
+void runCollectablesAndMissiles() {
+    guidedMissiles(*theMissiles);
+    updateAndDrawCoins(*theCoins);
+    updateAndDrawBoosterItems(*theBoosterItems);
+    missionObjects(*theMobiles);
+}
+
+void runWordsAndMonkeyBalls() {
+    monkeyBalls(*theMonkeyBalls);
+    drawWordEffects(*theWordEffects);
+}
+
+void runDroppedItems() {
+    drawMines(*theMines);
+    drawKeyInverters(*theKeyInverters);
+    drawPiggies(*thePiggyBanks);
+    drawPickups(*theShotMarks);
+    drawBombs(*theHits);
+    drawMarks(*theLightning);
+    drawMarks(theLightningHit->bolts);
+    drawEffect(*theGameItemFx);
+}
+
+void drawItemsInMirror() {
+    drawMissionObjects(*theMissiles);
+    drawObjects(*theMonkeyBalls);
+    showBombs(*theHits);
+}
+
+}  // namespace vantorel

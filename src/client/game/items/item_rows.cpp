@@ -1,0 +1,122 @@
+#include "client/game/items/item_rows.h"
+
+#include "client/game/items/bombs.h"
+#include "client/game/items/booster_items.h"
+#include "client/game/items/booster_pickups.h"
+#include "client/game/items/coins.h"
+#include "client/game/items/dates.h"
+#include "client/game/items/item_files.h"
+#include "client/game/items/item_messages.h"
+#include "client/game/items/item_timer.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/missiles.h"
+#include "client/game/items/mobiles.h"
+#include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
+#include "client/game/items/weapon_pages.h"
+#include "client/game/items/word_effects.h"
+#include "client/game/items/word_game.h"
+#include "client/game/track/track_rows.h"
+
+namespace vantorel {
+
+void addGameItems(Rows& rows) {
+    addRows(
+        rows,
+        {
+            row(0x419140, "55 8b ec 83 ec 20", initQuad, "init_quad_419140"),
+            row(0x419440, "55 8b ec 83 ec 14", addHit, "add_hit_419440"),
+            row(0x419610, "55 8b ec 81 ec 94 03 00 00", drawBombs, "draw_bombs_419610"),
+            row(0x479ac0, "55 8b ec 83 ec 08", clearFlags<ItemMessages>, "clear_flags"),
+            row(0x48c000, "55 8b ec 83 ec 08", clearMissiles, "clear_flags"),
+            row(client::addWordEffect, "55 8b ec 83 ec 08", wordEffectsAddEffect, "add_effect_479230"),
+            row(0x48be90, "55 8b ec 83 ec 0c", addMarkMissile, "add_mark_48be90"),
+            row(0x48bc30, "55 8b ec 83 ec 20", initItems, "init_items_48bc30"),
+            row(0x477810, "55 8b ec 83 ec 20", initLightningHit, "init_lightning"),
+            row(0x477d20, "55 8b ec 83 ec 0c", lightningLightningHit, "lightning_477d20"),
+            row(0x479bc0, "55 8b ec 81 ec a8 00 00 00", drawItemMessages, "draw_item_messages_479bc0"),
+            row(0x48d290, "55 8b ec 81 ec b4 02 00 00", drawMissionObjects, "draw_mission_objects_48d290"),
+            row(0x478b00, "55 8b ec 83 ec 20", initWordEffects, "init_word_effects_478b00"),
+            row(0x479310, "55 8b ec 81 ec bc 00 00 00", drawWordEffects, "draw_word_effects_479310"),
+            row(0x48c040, "55 8b ec 81 ec 90 01 00 00", guidedMissiles, "guided_missiles_48c040"),
+            row(0x43aef0, "55 8b ec 81 ec 24 01 00 00", taking<GameItemFx>(initEffect), "init_effect"),
+            row(0x43b2e0, "55 8b ec 81 ec 88 00 00 00", taking<GameItemFx>(drawEffect), "draw_effect"),
+            row(0x43b1f0, "55 8b ec 83 ec 08", addPointGameItemFx, "add_point_43b1f0"),
+            row(0x4b24c0, "55 8b ec 83 ec 08", saveOptions, "save_options"),
+            row(0x4b23b0, "55 8b ec 83 ec 0c", loadItems, "load_items_4b23b0"),
+            row(0x4b2510, "55 8b ec 83 ec 0c", saveItems, "save_items_4b2510"),
+            row(0x4b2620, "55 8b ec 83 ec 08", saveItemOptions, "save_item_options_4b2620"),
+            row(0x494820, "55 8b ec 83 ec 08", clearPickups, "clear_flags"),
+            row(0x4947d0, "55 8b ec 51 89 4d fc", initPickups, "init_pool_4947d0"),
+            row(0x494860, "55 8b ec 83 ec 20", addPickup, "add_mark_shot"),
+            row(0x494a00, "55 8b ec 81 ec a8 02 00 00", drawPickups, "draw_pickups_494a00"),
+            row(0x4ff500, "55 8b ec 51 89 4d fc", previousWeaponPage, "page_down"),
+            row(0x4ff540, "55 8b ec 51 89 4d fc", nextWeaponPage, "page_up"),
+            row(0x502c70, "55 8b ec 51 89 4d fc", addRow, "add_line_502c70"),
+            row(0x4ff3b0, "55 8b ec 83 ec 40", taking<WeaponList>(pageList), "page_list"),
+            row(0x4ff130, "55 8b ec 83 ec 7c", taking<WeaponList>(drawDragged), "draw_dragged"),
+            row(0x502cf0, "55 8b ec 81 ec 14 02 00 00", initWords, "init_words_502cf0"),
+            row(0x502f30, "55 8b ec 81 ec 80 02 00 00", drawLetters, "draw_letters_502f30"),
+            row(0x503440, "55 8b ec 81 ec 5c 03 00 00", letterTiles, "letter_tiles_503440"),
+            row(0x504830, "55 8b ec 83 ec 08", scrambleLetters, "scramble_letters"),
+            row(0x59d0e0, "55 8b ec 6a ff", daysSince, "days_since_59d0e0"),
+            row(0x59da30, "55 8b ec 6a ff", formatClientDate, "format_client_date_59da30"),
+            row(0x59e0a0, "55 8b ec 6a ff", isLater, "is_later_59e0a0"),
+            row(0x59e5d0, "55 8b ec 6a ff", daysLeft, "days_left_59e5d0"),
+            row(0x59edb0, "55 8b ec 6a ff", formatDate, "format_date_59edb0"),
+            row(0x4b6f90, "55 8b ec 81 ec a0 01 00 00", itemTimer, "item_timer_4b6f90"),
+            row(0x4f9a70, "55 8b ec 81 ec d4 00 00 00", formatTimeText, "time_text"),
+            row(0x479b00, addItemMessage, "add_effect_479b00"),
+            row(0x43d940, initLightning, "init_lightning"),
+            row(0x43ddc0, missileStrike, "strike_43ddc0"),
+            row(0x43e2b0, addRacerMark, "add_mark_43e2b0"),
+            row(0x477c40, addRacerMark, "add_mark_43e2b0"),
+            row(0x43e390, drawMarks, "draw_marks_43e390"),
+            row(0x4781f0, drawMarks, "draw_marks_4781f0"),
+            row(0x43dd50, resetMarks, "reset_marks"),
+            row(0x478a90, resetMarks, "reset_marks"),
+        });
+}
+
+void addItemObjectRows(Rows& rows) {
+    addRows(rows,
+            {
+                row(0x47bc30, "55 8b ec 83 ec 0c", clearMonkeyBalls, "reset_47bc30"),
+                row(0x482bf0, "55 8b ec 83 ec 0c", dropLastCoin, "drop_last_coin"),
+                row(0x48d9a0, "55 8b ec 6a ff", destroyMobiles, "destroy_48d9a0"),
+                row(0x48e990, "55 8b ec 83 ec 0c", dropLastMobile, "drop_last_48e990"),
+                row(0x48eef0, "55 8b ec 83 ec 08", resetMobiles, "reset_48eef0"),
+                row(0x47daa0, "55 8b ec 81 ec 10 01 00 00", drawObjects, "draw_objects_47daa0"),
+                row(0x48da00, "55 8b ec 51 89 4d fc", loadEffectsMobiles, "load_effects_48da00"),
+                row(0x4838a0, "55 8b ec 83 ec 40", lowerCoins, "scale_points_4838a0"),
+                row(0x48e860, "55 8b ec 83 ec 08", placeMobile, "add_effect_48e860"),
+                row(0x48ea10, "55 8b ec 83 ec 48", dropNearestMobiles, "drop_nearest_48ea10"),
+                row(0x482c70, "55 8b ec 83 ec 48", dropNearestCoins, "drop_nearest_482c70"),
+                row(0x48eb60, "55 8b ec 83 ec 48", lowerNearest, "lower_nearest_48eb60"),
+                row(0x48db10, "55 8b ec 83 ec 38", addMobile, "add_effect_48db10"),
+                row(0x48ecd0, "55 8b ec 81 ec 18 03 00 00", dumpEffects, "dump_effects_48ecd0"),
+                row(0x47ad90, "55 8b ec 83 ec 14", initMapObjects, "init_map_objects_47ad90"),
+                row(0x47a3d0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawBoosterItems, "draw_coins_47a3d0"),
+                row(0x47b290, "55 8b ec 83 ec 44", addObject, "add_object_47b290"),
+                row(0x482dd0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawCoins, "coins_482dd0"),
+                row(0x48dcd0, "55 8b ec 81 ec f0 04 00 00", missionObjects, "mission_objects_48dcd0"),
+                row(0x47bde0, "55 8b ec 81 ec a4 01 00 00", monkeyBalls, "monkey_balls_47bde0"),
+                row(0x47c980, "55 8b ec 81 ec 88 01 00 00", monkeyBallPhysics, "monkey_ball_physics_47c980"),
+                row(0x4b6550, "55 8b ec 51 89 4d fc", initPoolKeyInverters, "init_pool_4b6550"),
+                row(0x4b65a0, "55 8b ec 83 ec 08", resetKeyInverters, "reset_4b65a0"),
+                row(0x4b67a0, "55 8b ec 81 ec c8 02 00 00", drawKeyInverters, "draw_inverters_4b67a0"),
+                row(0x4fa420, "55 8b ec 83 ec 14", addMarkPiggyBanks, "add_mark_4fa420"),
+                row(0x4fa550, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
+                row(0x4fce20, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
+                row(0x4fa710, "55 8b ec 81 ec b8 02 00 00", drawPiggies, "draw_piggies_4fa710"),
+                row(0x417860, "55 8b ec 6a ff", constructBox, "construct_417860"),
+                row(0x48d920, "55 8b ec 83 ec 10", constructMobiles, "construct_48d920"),
+                row(0x47bca0, addNotice, "add_notice_47bca0"),
+                row(0x4fcc10, initPool100, "init_pool_100"),
+                row(0x4fcc40, clearMarks, "clear_flags"),
+                row(0x4fcc80, addMarkShot, "add_mark_shot"),
+                row(0x4fcfe0, drawMines, "draw_mines_4fcfe0"),
+            });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,191 @@
+#include "client/game/items/missiles.h"
+
+#include "client/engine/effects/smoke.h"
+#include "client/engine/render/device_states.h"
+#include "client/engine/render/meshes.h"
+#include "client/game/bots/bot_hits.h"
+#include "client/game/driving/frames.h"
+#include "client/game/items/traps.h"
+#include "client/game/items/weapons.h"
+#include "client/game/items/word_effects.h"
+#include "client/game/track/object_pools.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/state/player_car.h"
+
+namespace vantorel {
+namespace {
+
+// Times are in frame steps.
+constexpr float lifetime = 600;
+constexpr float climbTime = 30;
+constexpr float arrivalDistance = 60;
+constexpr float noMissileDistance = 999999;
+constexpr float modelScale = 3;
+constexpr float flareOffset = 33;
+
+constexpr float energyDamage = 100;
+constexpr float spinOnHit = -0.2f;
+constexpr float bounceSpeed = 20;
+
+std::span<Missile> entries(Missiles& missiles) {
+    return firstEntries(missiles.entries, missiles.count);
+}
+
+auto inFlight(Missiles& missiles) {
+    return entries(missiles) | std::views::filter(&Missile::active);
+}
+
+Vec3 headingOf(const Missile& missile) {
+    return normalized(missile.position - missile.previousPosition);
+}
+
+void warnPlayer(const Missile& missile) {
+    App& game = app();
+    ++game.incomingMissiles;
+    game.nearestMissile = std::min(game.nearestMissile, distance(missile.position, localRacer().position));
+}
+
+void fly(Missile& missile, Vec3 goal, float speed) {
+    const float step = app().frameStep;
+    missile.previousPosition = missile.position;
+    // A long frame must not carry it past the target.
+    missile.position +=
+        normalized(goal - missile.position) * std::min(speed * step, distance(goal, missile.position));
+    missile.position.y += missile.climb * step;
+    missile.climb = missile.age < climbTime ? missile.climb + 3 * step : std::max(missile.climb - step, 0.0f);
+}
+
+void burst(const Missile& missile) {
+    explodeAt(missile.position);
+    playSoundAt("WAV/C.wav", missile.position);
+}
+
+void hitPlayer(const Missile& missile) {
+    if (shieldTakesHit(missile.shooter))
+        return;
+    if (rollPercent(app().car.missileLuckChance))
+        return dodgeAttack(missile.shooter);
+    burst(missile);
+    RacerRecord& me = localRacer();
+    me.energy -= energyDamage;
+    me.lastAttacker = missile.shooter;
+    reportHit(weaponKind::missile, missile.shooter);
+    showWord(app().localSlot, Word::Hit);
+    yaw(thePlayerCar->frame, spinOnHit);
+    knockBack(bounceSpeed);
+    me.hitPoints -= app().car.damage.missile;
+}
+
+void hitOther(const Missile& missile) {
+    const bool shielded = racerAt(missile.target).shielded;
+    bots::itemHit(missile.target, weaponKind::missile, missile.shooter);
+    playSoundAt("WAV/C.wav", missile.position);
+    if (!shielded)
+        explodeAt(missile.position);
+}
+
+void update(Missile& missile, float speed) {
+    const bool atPlayer = missile.target == app().localSlot;
+    if (atPlayer)
+        warnPlayer(missile);
+    missile.age += app().frameStep;
+    if (missile.age > lifetime) {
+        missile.active = false;
+        return burst(missile);
+    }
+    const Vec3 goal = racerAt(missile.target).position;
+    fly(missile, goal, speed);
+    if (distance(missile.position, goal) >= arrivalDistance)
+        return;
+    missile.active = false;
+    atPlayer ? hitPlayer(missile) : hitOther(missile);
+}
+
+/// Each shows in every other frame.
+void drawFlares(Missiles& missiles) {
+    const Billboards quads(missiles.flareQuad);
+    theDevice->SetTexture(0, missiles.flareTexture);
+    beginGlow();
+    setDepthTest(false);
+    setAlphaStage(0, D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_CURRENT);
+    for (Missile& missile : inFlight(missiles)) {
+        missile.flareShown = !missile.flareShown;
+        if (missile.flareShown)
+            quads.draw(missile.position - headingOf(missile) * flareOffset);
+    }
+    setAlphaStage(0, D3DTOP_MODULATE);
+    setDepthTest(true);
+    endGlow();
+}
+
+}  // namespace
+
+void initItems(Missiles& missiles) {
+    missiles.count = static_cast<int32_t>(std::size(missiles.entries));
+    missiles.flareHalfSize = 31;
+    missiles.speed = 90;
+    clearMissiles(missiles);
+    loadEffectTexture("./Media/Effect/jetflare05.png", missiles.flareTexture);
+    createQuad(missiles.flareQuad, missiles.flareHalfSize);
+    loadDrawableMesh(missiles.model, "./Media/Model/Missile/Missile.x");
+}
+
+void clearMissiles(Missiles& missiles) {
+    deactivate(entries(missiles));
+}
+
+int32_t addMarkMissile(Missiles& missiles, int32_t shooter, int32_t target) {
+    Missile* missile = firstInactive(entries(missiles));
+    if (!missile)
+        return -1;
+    const Vec3 start = racerAt(shooter).position;
+    *missile = {.active = true,
+                .position = start,
+                .previousPosition = start,
+                .target = target,
+                .shooter = shooter,
+                .age = 0,
+                .climb = 0,
+                .flareShown = false};
+    playSoundAt("WAV/A.wav", missile->position);
+    loopSoundAt("WAV/B.wav", missile->position, missile->active);
+    return static_cast<int32_t>(missile - missiles.entries);
+}
+
+void launchMissile(int32_t shooter, int32_t target) {
+    const int32_t index = addMarkMissile(*theMissiles, shooter, target);
+    if (index >= 0)
+        addTrail(*theMissileSmoke, theMissiles->entries[index].active, theMissiles->entries[index].position);
+}
+
+void guidedMissiles(Missiles& missiles) {
+    App& game = app();
+    game.incomingMissiles = 0;
+    game.nearestMissile = noMissileDistance;
+    for (Missile& missile : inFlight(missiles))
+        update(missile, missiles.speed);
+    game.missileIncoming = *playerTargeted = game.incomingMissiles > 0;
+    *missileWarningArmed = !game.missileIncoming;
+
+    drawMissionObjects(missiles);
+    drawFlares(missiles);
+}
+
+void drawMissionObjects(Missiles& missiles) {
+    // The model stands on its tail.
+    const Matrix lying = scalingMatrix(modelScale) * rotationX(pi / 2);
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    setTwoSided(true);
+    for (const Missile& missile : inFlight(missiles)) {
+        const Vec3 look = headingOf(missile);
+        const Vec3 right = normalized(cross({0, 1, 0}, look));
+        Matrix world = lying * basisInverse(look, cross(look, right), right);
+        world.setPosition(missile.position);
+        theDevice->SetTransform(D3DTS_WORLD, world);
+        drawEffectMesh(missiles.model);
+    }
+    setTwoSided(false);
+    resetWorldTransform();
+}
+
+}  // namespace vantorel

@@ -1,0 +1,220 @@
+#include "client/game/items/monkey_balls.h"
+
+#include "client/engine/audio/sound.h"
+#include "client/engine/collision/collision.h"
+#include "client/engine/effects/explosions.h"
+#include "client/engine/render/meshes.h"
+#include "client/game/bots/bot_hits.h"
+#include "client/game/driving/driving_rows.h"
+#include "client/game/items/weapons.h"
+#include "client/game/items/word_effects.h"
+#include "client/game/track/object_pools.h"
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel {
+namespace {
+
+constexpr uint32_t launchInterval = 1000;
+constexpr int32_t ballsPerLauncher = 4;
+constexpr float launchHeight = 20;
+constexpr float launchPush = 10;
+
+constexpr int32_t lifetime = 400;  ///< In steps.
+constexpr float pushFadeStep = 0.01f;
+constexpr float facesMargin = 200;
+constexpr int32_t facesLifetime = 60;
+constexpr float groundFriction = 0.5f;
+constexpr int32_t springPasses = 10;
+
+constexpr float reach = 100;
+constexpr float bounceSpeed = 60;
+constexpr float modelScale = 4;
+
+constexpr Vec3 unitCorners[MonkeyBall::cornerCount] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0},
+                                                       {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
+/// The twelve edges, and a diagonal of each side.
+constexpr int32_t springs[MonkeyBall::springCount][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                                         {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7},
+                                                         {0, 2}, {2, 7}, {1, 4}, {3, 4}, {1, 6}, {5, 7}};
+
+void launch(MonkeyBalls& balls, BallLauncher& launcher) {
+    if (launcher.slot == app().localSlot)
+        playPlainSound("WAV/item-monkyball-apply.wav");
+    const RacerRecord& racer = racerAt(launcher.slot);
+    addObject(balls, isFriendly(launcher.slot) ? friendlyBall : hostileBall,
+              racer.position + racer.axes.up * launchHeight, racer.axes.look * -launchPush, launcher.slot,
+              launcher.value);
+    launcher.active = ++launcher.launches < ballsPerLauncher;
+}
+
+/// The push fades from one corner to the next, which makes the ball tumble.
+void moveCorners(MonkeyBall& ball) {
+    Vec3 sum{};
+    for (int index = 0; index < MonkeyBall::cornerCount; ++index) {
+        ball.pushFade = std::min(ball.pushFade + pushFadeStep, 1.0f);
+        ball.push *= 1 - ball.pushFade;
+        Vec3& corner = ball.corners[index];
+        const Vec3 velocity = corner - std::exchange(ball.previousCorners[index], corner);
+        corner += velocity + ball.push + ball.gravity;
+        sum += corner;
+    }
+    ball.centre = sum / MonkeyBall::cornerCount;
+}
+
+void listFaces(MonkeyBall& ball, const CollisionMesh& mesh) {
+    // A fast ball leaves its faces behind long before they are old.
+    if (++ball.facesAge <= facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
+        return;
+    ball.facesAge = 0;
+    ball.facesCentre = ball.centre;
+    facesNear(ball.centre, facesMargin, ball.faces, Matrix::identity(), mesh);
+}
+
+void restOnGround(MonkeyBall& ball) {
+    const float probeHeight = ball.centre.y + 10;
+    for (int index = 0; index < MonkeyBall::cornerCount; ++index) {
+        Vec3& corner = ball.corners[index];
+        const float ground =
+            probeHeight - rayHitFaces(*theWorld, {corner.x, probeHeight, corner.z}, {0, -1, 0}, ball.faces);
+        if (corner.y < ground) {
+            corner = mix(corner, ball.previousCorners[index], groundFriction);
+            corner.y = ground;
+        }
+    }
+}
+
+void relaxSprings(MonkeyBall& ball) {
+    for (int spring = 0; spring < MonkeyBall::springCount; ++spring) {
+        Vec3& start = ball.corners[ball.springStarts[spring]];
+        Vec3& end = ball.corners[ball.springEnds[spring]];
+        const Vec3 span = end - start;
+        const float rest = ball.restLengths[spring] * ball.restLengths[spring];
+        const Vec3 correction = span * (rest / (dot(span, span) + rest) - 0.5f);
+        start -= correction;
+        end += correction;
+    }
+}
+
+void step(MonkeyBall& ball, const CollisionMesh& mesh) {
+    moveCorners(ball);
+    listFaces(ball, mesh);
+    ball.groundTested = !ball.groundTested;
+    if (ball.groundTested)
+        restOnGround(ball);
+    for (int32_t pass = 0; pass < springPasses; ++pass)
+        relaxSprings(ball);
+
+    for (int axis = 0; const int corner : {3, 1, 4})
+        ball.world.setAxis(axis++, normalized(ball.corners[corner] - ball.corners[0]));
+    ball.world.setPosition(ball.centre);
+}
+
+void hitPlayer(int32_t owner) {
+    if (shieldTakesHit(owner))
+        return;
+    showWord(app().localSlot, Word::Hit);
+    localRacer().hitPoints -= app().car.damage.monkeyBall;
+    reportHit(weaponKind::monkeyBall, owner);
+    knockBack(bounceSpeed);
+}
+
+/// One ball can hit several cars at once.
+void hitCars(MonkeyBall& ball) {
+    for (const RacerRecord& racer : racers()) {
+        const int32_t slot = slotOf(racer);
+        if (!racer.inUse || slot == ball.owner || inSameTeam(slot, ball.owner) ||
+            distance(ball.centre, racer.position) >= reach)
+            continue;
+        ball.active = false;
+        playEffectAt(*theExplosion, ball.centre);
+        playSoundAt("WAV/item-monkyball-rumble.wav", racer.position);
+        if (slot == app().localSlot)
+            hitPlayer(ball.owner);
+        else
+            bots::itemHit(slot, weaponKind::monkeyBall, ball.owner);
+    }
+}
+
+}  // namespace
+
+MonkeyBalls& constructBox(MonkeyBalls& balls) {
+    std::ranges::for_each(balls.meshes, loadDefault);
+    return balls;
+}
+
+void initMapObjects(MonkeyBalls& balls) {
+    resetPool(balls);
+    clearMonkeyBalls(balls);
+    loadDrawableMesh(balls.meshes[hostileBall], "./Media/Model/Box/box.x");
+    loadDrawableMesh(balls.meshes[friendlyBall], "./Media/Model/Box/BoxMyteam.X");
+    for (const BallLook look : {hostileBall, friendlyBall})
+        balls.kinds[look] = {.size = {100, 100, 100}, .model = &balls.meshes[look], .gravity = -0.05f};
+}
+
+void clearMonkeyBalls(MonkeyBalls& balls) {
+    deactivate<BallLauncher>(balls.launchers);
+    clearFlags(balls);
+}
+
+void addNotice(MonkeyBalls& balls, int32_t slot, int32_t value) {
+    if (BallLauncher* launcher = firstInactive<BallLauncher>(balls.launchers))
+        *launcher = {.active = true, .launchedAt = 0, .value = value, .slot = slot, .launches = 0};
+}
+
+void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_t owner, int32_t value) {
+    MonkeyBall* ball = takeFreeEntry(balls);
+    if (!ball)
+        return;
+    const BallKind& kind = balls.kinds[look];
+    for (int index = 0; const Vec3& unit : unitCorners)
+        ball->corners[index++] =
+            corner + Vec3{unit.x * kind.size.x, unit.y * kind.size.y, unit.z * kind.size.z};
+    std::ranges::copy(ball->corners, ball->previousCorners);
+    for (int index = 0; const auto& [start, end] : springs) {
+        ball->springStarts[index] = start;
+        ball->springEnds[index] = end;
+        ball->restLengths[index++] = distance(ball->corners[start], ball->corners[end]);
+    }
+    ball->model = kind.model;
+    ball->centre = corner + kind.size / 2;
+    ball->world = translationMatrix(ball->centre);
+    ball->gravity = {0, kind.gravity, 0};
+    ball->push = push;
+    ball->pushFade = 0;
+    ball->steps = 0;
+    ball->facesAge = facesLifetime;
+    ball->owner = owner;
+    ball->value = value;
+}
+
+void monkeyBallPhysics(MonkeyBalls& balls) {
+    for (MonkeyBall& ball : activeEntries(balls)) {
+        ball.active = ++ball.steps <= lifetime;
+        if (ball.active)
+            step(ball, *balls.collisionMesh);
+        else
+            playEffectAt(*theExplosion, ball.centre);
+    }
+}
+
+void monkeyBalls(MonkeyBalls& balls) {
+    for (BallLauncher& launcher : balls.launchers)
+        if (launcher.active && takeStep(launcher.launchedAt, launchInterval))
+            launch(balls, launcher);
+    monkeyBallPhysics(balls);
+    drawObjects(balls);
+    for (MonkeyBall& ball : activeEntries(balls))
+        hitCars(ball);
+}
+
+void drawObjects(MonkeyBalls& balls) {
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    for (const MonkeyBall& ball : activeEntries(balls)) {
+        theDevice->SetTransform(D3DTS_WORLD, scalingMatrix(modelScale) * ball.world);
+        drawEffectMesh(*ball.model);
+    }
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    resetWorldTransform();
+}
+
+}  // namespace vantorel

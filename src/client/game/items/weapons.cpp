@@ -1,0 +1,96 @@
+#include "client/game/items/weapons.h"
+
+#include "client/engine/audio/sound.h"
+#include "client/engine/effects/explosions.h"
+#include "client/engine/effects/particles.h"
+#include "client/engine/effects/scenery.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/word_effects.h"
+#include "client/game/online/peer_signals.h"
+#include "client/game/track/pads.h"
+#include "client/runtime/c_runtime.h"
+#include "client/state/player_car.h"
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t fullVolumeDistance = 100;
+constexpr int32_t hearingDistance = 5000;
+
+}  // namespace
+
+bool inSameTeam(int32_t a, int32_t b) {
+    return app().rules.teamRace && a != b && isRacerSlot(a) && isRacerSlot(b) &&
+           racerAt(a).team == racerAt(b).team;
+}
+
+bool isFriendly(int32_t slot) {
+    return slot == app().localSlot || inSameTeam(slot, app().localSlot);
+}
+
+void showShield(int32_t slot) {
+    // An effect key shows once, so each racer needs its own.
+    const RacerRecord& racer = racerAt(slot);
+    addParticleSystem(*theParticles, shieldBank, racer.world, racer.shielded, slot + 1);
+}
+
+void raiseShield() {
+    localRacer().shielded = theRaceHud->shieldStarted = true;
+    showShield(app().localSlot);
+    playPlainSound("WAV/item-shield-apply.wav");
+}
+
+bool rollPercent(int32_t chance) {
+    return crt::rand() % 100 < chance;
+}
+
+void explodeAt(Vec3 position) {
+    playEffectAt(*theExplosion, position);
+    addMarker(*theMarks, position, false);
+}
+
+void playSoundAt(std::string_view name, const Vec3& source, bool follow) {
+    playSound(*theSound, nullptr, false, &source, follow, fullVolumeDistance, hearingDistance,
+              StreamKind::Positional, name, SoundClass::Effect);
+}
+
+void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive) {
+    playSound(*theSound, &alive, true, &source, true, fullVolumeDistance, hearingDistance,
+              StreamKind::Positional, name, SoundClass::Effect);
+}
+
+void reportHit(int32_t kind, int32_t attacker) {
+    if (app().netMode)
+        sendCrashReport(gameClient(), kind, attacker, app().localSlot);
+    pushPosition(*theRaceHud, attacker, app().localSlot, kind);
+}
+
+bool shieldTakesHit(int32_t attacker) {
+    if (!localRacer().shielded)
+        return false;
+    reportHit(weaponKind::shield, attacker);
+    localRacer().shielded = false;
+    return true;
+}
+
+void dodgeAttack(int32_t attacker) {
+    reportHit(weaponKind::shield, attacker);
+    showWord(app().localSlot, Word::Dodged);
+    playPlainSound("WAV/item-shield-shield.wav");
+}
+
+void jolt() {
+    theBooster->running = app().boosting = false;
+    theLightningHit->weaponsLocked = false;
+}
+
+void knockBack(float speed) {
+    jolt();
+    PlayerCar& car = *thePlayerCar;
+    car.speed = 0;
+    car.bounceSpeed = speed;
+    car.bounceDirection = -localRacer().axes.look;
+}
+
+}  // namespace vantorel

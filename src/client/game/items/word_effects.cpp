@@ -1,0 +1,99 @@
+#include "client/game/items/word_effects.h"
+
+#include "client/engine/render/device_states.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/state/racers.h"
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t wordCount = 9;
+constexpr int32_t koreanWordCount = 7;
+constexpr float opaqueAge = 10;
+constexpr float fadeStep = 16;
+
+Vec3 placeOf(const WordEffect& effect) {
+    const Vec3 anchor = effect.follows ? *effect.followed : effect.position;
+    if (effect.word != Word::Missed)
+        return anchor + Vec3{0, 100, 0};
+    const Vec3 heading = localRacer().axes.look;
+    return anchor + Vec3{100 * heading.x, 70, 100 * heading.z};
+}
+
+void age(WordEffect& effect) {
+    const bool lingers = effect.word == Word::Missed || effect.word == Word::Dodged;
+    effect.age += app().frameStep * (lingers ? 0.5f : 1);
+    if (effect.age > opaqueAge)
+        effect.alpha -= fadeStep * app().frameStep;
+    effect.active = effect.alpha >= 0;
+}
+
+}  // namespace
+
+UprightPictures::UprightPictures(IDirect3DVertexBuffer9* quad) {
+    const Vec3 sight = transposed(theDevice->transform(D3DTS_VIEW)).axis(2);
+    facing_ = rotationY(std::atan2(sight.x, sight.z));
+    theDevice->SetFVF(QuadVertex::format);
+    theDevice->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    blendByAlpha();
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    beginFading();
+}
+
+UprightPictures::~UprightPictures() {
+    endFading();
+    endGlow();
+}
+
+void UprightPictures::draw(IDirect3DTexture9* picture, Vec3 position, int32_t alpha) const {
+    if (!picture)
+        return;
+    Matrix world = facing_;
+    world.setPosition(position);
+    theDevice->SetTransform(D3DTS_WORLD, world);
+    theDevice->SetTexture(0, picture);
+    setFade(alpha);
+    theDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+}
+
+void initWordEffects(WordEffects& words) {
+    resetPool(words);
+    words.halfSize = {50, 25};
+    createQuad(words.quad, words.halfSize);
+    const Language language = app().language;
+    for (int32_t word = 1; word <= (language == Language::Korean ? koreanWordCount : wordCount); ++word)
+        loadEffectTexture(
+            format("./Media/Effect/WordEffect/[%c]M%02d.png", languageLetter(language, 'E'), word).c_str(),
+            words.pictures[word]);
+}
+
+void wordEffectsAddEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word) {
+    WordEffect* effect = takeFreeEntry(words);
+    if (!effect)
+        return;
+    effect->follows = follow == 1;
+    effect->followed = effect->follows ? position : nullptr;
+    effect->position = *position;
+    effect->age = 0;
+    effect->alpha = 255;
+    effect->word = static_cast<Word>(word);
+}
+
+void showWord(int32_t slot, Word word) {
+    wordEffectsAddEffect(*theWordEffects, &racerAt(slot).position, 1, static_cast<int32_t>(word));
+}
+
+void drawWordEffects(WordEffects& words) {
+    const UprightPictures pictures(words.quad);
+    setDepthTest(false);
+    for (WordEffect& effect : activeEntries(words)) {
+        age(effect);
+        if (effect.active)
+            pictures.draw(words.pictures[static_cast<int32_t>(effect.word)], placeOf(effect),
+                          static_cast<int32_t>(effect.alpha));
+    }
+    setDepthTest(true);
+}
+
+}  // namespace vantorel
