@@ -50,7 +50,6 @@ void enterPracticeRoom(int32_t number, RoomType type, std::string_view title) {
     menus.room.type = type;
     menus.room.name = title;
     menus.mainMenu = MainMenu::WaitingRoom;
-    app().channel = std::max(menus.channel, 0);
 
     // Leaving a race gives up the player's place, so it is taken anew.
     RacerRecord& player = localRacer();
