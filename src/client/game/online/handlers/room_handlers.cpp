@@ -119,7 +119,7 @@ void changeLap(CGameClient& game, uint8_t laps) {
 
 void changeRandomMap(CGameClient& game, uint8_t random) {
     if (game.inRoom)
-        app().randomMap = game.room.randomMap = random != 0;
+        game.room.randomMap = app().randomMap = random != 0;
 }
 
 void changeAttribute(CGameClient& game, uint8_t attribute) {
