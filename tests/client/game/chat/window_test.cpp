@@ -1,0 +1,116 @@
+#include "client/engine/render/start_up.h"
+#include "client/engine/ui/popup_entries.h"
+#include "client/game/chat/chat.h"
+#include "client/game/chat/chat_input.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/game/chat/line_textures.h"
+#include "client/game/hud/text_texture.h"
+#include "client/game/shell/app_settings.h"
+#include "client/game/shell/layout.h"
+#include "client/game/shell/main_window.h"
+#include "client/host/system.h"
+#include "client/state/game_client.h"
+#include "client/state/shell_globals.h"
+#include "support/client.h"
+#include "support/scene.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+namespace vantorel::test {
+namespace {
+
+/// The main chat of an offline lobby, with the real window and renderer.
+class ChatWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        appSettings(app());
+        ASSERT_TRUE(createMainWindow());
+        initD3d();
+        createRenderSurface(theIdTextures->renderer);
+        removeGameFile("CurseList.hfs");
+        loadCurseList(chatState());
+        initPopups(popups());
+        theGameClient.slot() = gameNew<GameClient>();
+        layoutMenus(false, false);
+        app().switchToLobby();
+        app().netMode = false;
+        app().account = "ann";
+        app().languageTexts[int(TextId::ChatBlocked)] = u"blocked";
+        app().languageTexts[int(TextId::ChatUnblocked)] = u"free";
+    }
+
+    void frame(uint32_t milliseconds = 16) {
+        freezeClock(now += milliseconds);
+        for (MSG message; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);) {}
+        *windowActive = true;
+        handleChatInput();
+        makeTextTextures(chatState());
+        theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
+        drawChatLines(chatState());
+    }
+
+    void pressEnter(uint32_t afterMilliseconds = 500) {
+        for (const bool down : {true, false}) {
+            SDL_Event event{.key = {.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP,
+                                    .scancode = SDL_SCANCODE_RETURN,
+                                    .key = SDLK_RETURN,
+                                    .down = down}};
+            SDL_PushEvent(&event);
+            frame(down ? afterMilliseconds : 16);
+        }
+    }
+
+    void type(const char* text) { SetWindowTextA(app().boxes.mainChatBox, text); }
+
+    ChatRing& ring = chatState().main;
+    uint32_t now = 100'000;
+};
+
+TEST_F(ChatWindow, EnterOpensTheBoxAndSendsTheLine) {
+    pressEnter();
+    EXPECT_TRUE(ring.typing);
+    type(" hello there ");
+    pressEnter(100);
+    EXPECT_EQ(countShown(ring), 0);
+    EXPECT_GT(countDrawn(snapshot("chat_typing"), {684, 736, 1006, 756}), 100);
+
+    pressEnter();
+    EXPECT_EQ(ring.lines[0].text.view(), "ann: hello there");
+    EXPECT_FALSE(ring.typing);
+    EXPECT_EQ(GetFocus(), *mainWindow);
+}
+
+TEST_F(ChatWindow, FloodBlocksTheChatForThirtySeconds) {
+    frame();
+    for (int i = 0; i < 6; ++i)
+        pressEnter();
+    EXPECT_EQ(ring.lines[0].wideText.view(), u"blocked");
+    pressEnter(29'000);
+    EXPECT_FALSE(ring.typing);
+    frame(1500);
+    EXPECT_EQ(ring.lines[1].wideText.view(), u"free");
+    pressEnter();
+    EXPECT_TRUE(ring.typing);
+    EXPECT_EQ(countShown(ring), 2);
+}
+
+TEST_F(ChatWindow, ShowsTheNewestLinesAndScrollsNoFurtherThanThereAre) {
+    for (int i = 1; i <= 8; ++i) {
+        addChatLine(format("line %d", i));
+        frame();
+        EXPECT_EQ(ring.scroll, std::max(i - 5, 0));
+    }
+    const DecodedImage picture = snapshot("chat_lines");
+    for (int top = 631; top <= 711; top += 20)
+        EXPECT_GT(countDrawn(picture, {544, top, 964, top + 20}), 30) << top;
+    EXPECT_EQ(countDrawn(picture, {0, 0, 1024, 620}), 0);
+
+    scrollChat(ring, 10, 5);
+    EXPECT_EQ(ring.scroll, 3);
+    scrollChat(ring, -10, 5);
+    EXPECT_EQ(ring.scroll, 0);
+}
+
+}  // namespace
+}  // namespace vantorel::test
