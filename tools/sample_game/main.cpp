@@ -3,6 +3,7 @@
 #include "client/host/game_folder.h"
 #include "sample_game/characters/characters.h"
 #include "sample_game/effects/effects.h"
+#include "sample_game/overlay/overlay.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
 #include "sample_game/texts/texts.h"
@@ -55,9 +56,14 @@ constexpr Topic topics[] = {
     {"badges", writeBadges},
     {"help", writeHelpPictures},
     {"settings", writeSettings},
+    {"settings", writeSettings},
+    {"texts", writeTexts},
+    {"title", writeTitlePictures},
     {"sounds", writeSoundEffects},
     {"music", writeMusic},
     {"engine", writeEngineSound},
+    {"effect-pictures", writeEffectPictures},
+    {"effect-banks", writeEffectBanks},
     {"characters", writeCharacters},
     {"settings", writeSettings},
     {"sounds", writeSoundEffects},
@@ -65,6 +71,8 @@ constexpr Topic topics[] = {
     {"engine", writeEngineSound},
     {"characters", writeCharacters},
     {"tracks", writeTracks},
+    {"tracks", writeTracks},
+    {"overlay", writeOverlay},
 };
 
 }  // namespace
