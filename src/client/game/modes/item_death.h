@@ -30,7 +30,7 @@ void input();
 /// True when it has set the view.
 bool droneCamera();
 
-/// Follows each racing signal.
+/// Once a frame of an online race.
 void raceFrame();
 /// A crash report that this client sends.
 void hit(uint32_t kind, int32_t attacker, int32_t victim);

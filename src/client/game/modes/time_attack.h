@@ -1,13 +1,11 @@
 #pragma once
 
-
-
 namespace vantorel::timeAttack {
 
 /// Once a frame in the waiting room.
 void roomFrame();
 
-/// Follows each racing signal.
+/// Once a frame of an online race.
 void raceFrame();
 
 }  // namespace vantorel::timeAttack

@@ -77,19 +77,20 @@ void sendRoomSignal(GameClient& client) {
 
 void sendPosition(GameClient& client, float frameSeconds) {
     const float sinceSignal = static_cast<float>(timeGetTime() - client.lastSignalTime) / 1000;
-    if (signalWanted(client, frameSeconds, sinceSignal))
+    if (spectate::spectating())
+        spectate::raceFrame();
+    else if (signalWanted(client, frameSeconds, sinceSignal))
         sendRacingSignal(client, sinceSignal);
+    timeAttack::raceFrame();
+    itemDeath::raceFrame();
 }
 
 void sendRacingSignal(GameClient& client, float seconds) {
-    if (spectate::spectating()) {
-        spectate::raceFrame();
-    } else {
-        signalOwnCar(client, seconds);
-        bots::raceFrame(seconds);
-    }
-    timeAttack::raceFrame();
-    itemDeath::raceFrame();
+    if (spectate::spectating())
+        return;
+    signalOwnCar(client, seconds);
+    // Each step of a bot sends a signal, so the bots keep the player's pace.
+    bots::raceFrame(seconds);
 }
 
 racingSignal racingSignalOf(const RacerRecord& racer) {

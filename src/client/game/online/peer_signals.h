@@ -13,8 +13,9 @@ namespace vantorel {
 
 void sendRoomSignal(GameClient& client);
 /// Once a race frame: sends a racing signal when one is due, or when the peers' guess has gone astray.
+/// Also runs the race modes' frames.
 void sendPosition(GameClient& client, float frameSeconds);
-/// `seconds` have passed since the last one. Also runs the frames of the bots and the race modes.
+/// `seconds` have passed since the last one. Also moves this client's bots on.
 void sendRacingSignal(GameClient& client, float seconds);
 /// The signal that describes a racer record, stamped with the time.
 racingSignal racingSignalOf(const RacerRecord& racer);
