@@ -66,10 +66,14 @@ void MessengerService::apply(Account& player, Clan* clan, const cstring& message
     clan->applicants[player.index()] = application;
     tell(player, MSCL::Join_Clan, {}, waiting, false, {}, clan->info.clanIndex, result::ok);
     tell(*clan->master, MSCL::Join_Clan_Request, application);
+    if (clan->info.optionB)
+        answerApplicant(*clan->master, player.name(), true);
 }
 
 void MessengerService::answerApplicant(Account& player, const cstring& applicantName, bool accepted) {
-    const auto refuse = [&](RmiResult why) { tell(player, MSCL::Join_Clan_Answer, 0, false, {}, 0, {}, why); };
+    const auto refuse = [&](RmiResult why) {
+        tell(player, MSCL::Join_Clan_Answer, 0, false, {}, 0, {}, why);
+    };
     Clan* clan = ledClan(player);
     Account* applicant = world_.findAccount(applicantName);
     if (!clan)
@@ -79,10 +83,10 @@ void MessengerService::answerApplicant(Account& player, const cstring& applicant
     if (const RmiResult refusal = mayJoin(*applicant, clan); refusal && accepted)
         return refuse(refusal);
 
-    const cstring verdict = formatWide(accepted ? u"Welcome to the clan %s." : u"The clan %s has turned you down.",
-                                       clan->info.name);
-    tell(*applicant, MSCL::Join_Clan_Answer, applicant->index(), accepted, deposit(*applicant, player, verdict),
-         clan->info.clanIndex, clan->info.name, result::ok);
+    const cstring verdict = formatWide(
+        accepted ? u"Welcome to the clan %s." : u"The clan %s has turned you down.", clan->info.name);
+    tell(*applicant, MSCL::Join_Clan_Answer, applicant->index(), accepted,
+         deposit(*applicant, player, verdict), clan->info.clanIndex, clan->info.name, result::ok);
     withdrawApplication(*applicant);
     if (accepted) {
         enrol(*applicant, *clan);

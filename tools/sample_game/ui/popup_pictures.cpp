@@ -178,12 +178,12 @@ void paintEmblemPicker(PopupSheet& sheet) {
 
 void paintManagement(PopupSheet& sheet) {
     using namespace management;
-    sheet.field("Clan name", name);
-    sheet.field("About", {name.left, intro.top, intro.right, intro.bottom});
+    sheet.field("Clan name", {name.left - 3, name.top, name.right, name.bottom});
+    sheet.field("About", {name.left - 3, intro.top, intro.right, intro.bottom});
     paintEmblemPlace(sheet, emblem, "Emblem");
     sheet.hint("A new emblem costs 300 QIV.", 498, 334);
     sheet.label("Options", emblem.x - 10, optionBTick.y + 6, Align::Right);
-    sheet.tick("Members may invite players", optionBTick);
+    sheet.tick("Accept requests without asking me", optionBTick);
     sheet.tick("Take requests to join", optionATick);
 }
 
@@ -237,7 +237,7 @@ void paintPayment(PopupSheet& sheet) {
         return sheet.box(area).moved(float(window.x), float(window.y));
     };
     theme::card(sheet.canvas, place(preview).inset(-2));
-    theme::well(sheet.canvas, place(description).inset(-2));
+    theme::well(sheet.canvas, place(description));
     for (const auto& [name, area] : {std::pair{"QIV", qivBalance}, {"Reveze", pointsBalance}}) {
         const Box balance = place(area);
         theme::field(sheet.canvas, {balance.x, balance.y, balance.width + 5, balance.height + 1});

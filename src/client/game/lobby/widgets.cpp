@@ -24,13 +24,16 @@ void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
     if (align > DT_RIGHT)
         return;
     const int32_t top = box.top + (box.height() - 11) / 2;
-    theFont->draw(text, {box.left + 2, top, box.right, top + 12}, align | DT_VCENTER, colour);
+    constexpr int32_t overhang = 3;  // The font is taller than the line: its descenders must not be cut.
+    theFont->draw(text, {box.left + 2, top - overhang, box.right, top + 12 + overhang}, align | DT_VCENTER,
+                  colour);
 }
 
 template <class Text>
 void drawOutlined(const RECT& box, Text text, D3DCOLOR colour, D3DCOLOR outline, uint32_t format) {
     const auto drawAt = [&](int32_t dx, int32_t dy, D3DCOLOR ink) {
-        theOutlineFont->draw(text, RECT::at(box.left + dx, box.top + dy, box.width(), box.height()), format, ink);
+        theOutlineFont->draw(text, RECT::at(box.left + dx, box.top + dy, box.width(), box.height()), format,
+                             ink);
     };
     for (int32_t dx = 0; dx < 3; ++dx)
         for (int32_t dy = 0; dy < 3; ++dy)
@@ -73,8 +76,10 @@ void drawPicture(LobbyPicture picture, int32_t x, int32_t y, D3DCOLOR colour) {
 }
 
 void drawGradeIcon(int32_t grade, int32_t tier, int32_t x, int32_t y) {
-    drawPicture(LobbyPicture::Grade24,
-                cellOf({24, 24}, std::clamp(grade, 0, levelGradeCount - 1), std::clamp(tier, 0, levelTierCount - 1)), x, y);
+    drawPicture(
+        LobbyPicture::Grade24,
+        cellOf({24, 24}, std::clamp(grade, 0, levelGradeCount - 1), std::clamp(tier, 0, levelTierCount - 1)),
+        x, y);
 }
 
 void drawLevelIcon(uint32_t experience, float x, float y) {
@@ -97,7 +102,8 @@ void drawRoomMasterMark(float& angle, int32_t x, int32_t y) {
 }
 
 void drawTeamLetter(int32_t team, bool chosen, int32_t x, int32_t y) {
-    drawPicture(team == 0 ? LobbyPicture::TeamA : LobbyPicture::TeamB, cellOf({22, 22}, chosen ? 3 : 0), x, y);
+    drawPicture(team == 0 ? LobbyPicture::TeamA : LobbyPicture::TeamB, cellOf({22, 22}, chosen ? 3 : 0), x,
+                y);
 }
 
 void drawWornTrophy(int32_t trophy, int32_t x, int32_t y) {
@@ -136,11 +142,13 @@ void lineText(std::u16string_view text, const RECT& box, uint32_t align, D3DCOLO
     drawLine(text, box, align, colour);
 }
 
-void outlinedText(const RECT& box, std::string_view text, D3DCOLOR colour, D3DCOLOR outline, uint32_t format) {
+void outlinedText(const RECT& box, std::string_view text, D3DCOLOR colour, D3DCOLOR outline,
+                  uint32_t format) {
     drawOutlined(box, text, colour, outline, format);
 }
 
-void outlinedText(const RECT& box, std::u16string_view text, D3DCOLOR colour, D3DCOLOR outline, uint32_t format) {
+void outlinedText(const RECT& box, std::u16string_view text, D3DCOLOR colour, D3DCOLOR outline,
+                  uint32_t format) {
     drawOutlined(box, text, colour, outline, format);
 }
 
@@ -178,15 +186,18 @@ void drawNumberStrips(int32_t value, const NumberBox& place, LobbyPicture strip)
     misc::drawNumberInBox(lobby().picture(strip), true, value, place);
 }
 
-void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const POINT (&places)[3], int32_t alpha) {
+void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const POINT (&places)[3],
+                           int32_t alpha) {
     const std::string text = format("%03d", std::clamp(value, 0, largestOfThreeDigits));
     const auto [height, width] = *threeDigitCell;
     for (size_t n = 0; n < 3; ++n)
-        theSprite->draw(owner.strip, digitCell({width, height}, text[n]), float(places[n].x), float(places[n].y), whiteWithAlpha(alpha));
+        theSprite->draw(owner.strip, digitCell({width, height}, text[n]), float(places[n].x),
+                        float(places[n].y), whiteWithAlpha(alpha));
 }
 
 void drawMedalCount(int32_t count, int32_t x, int32_t y) {
-    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}}, {9, 10}, LobbyPicture::MedalDigits);
+    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}}, {9, 10},
+                      LobbyPicture::MedalDigits);
 }
 
 void drawRoomNumber(int32_t number, int32_t x, int32_t y) {

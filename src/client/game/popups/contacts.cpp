@@ -187,16 +187,23 @@ void drawFriendList() {
     using namespace friendList;
     drawWindow(window);
     drawTextBox(app().boxes.nameBox, nameBox);
+
+    // These pages are shorter than the messenger's, for which the refresh counts.
+    const int32_t wantedPage = lobby().friendPage;
     refreshFriends();
+    const auto friends = std::ranges::count(lobby().friendRows, true, &ContactRow::inUse);
+    const int32_t pageCount = pagesFor(static_cast<size_t>(friends), rows.count);
+    const int32_t page = lobby().friendPage = std::clamp(wantedPage, 1, pageCount);
+
     for (int32_t line = 0; line < rows.count; ++line)
-        if (const ContactRow* contact = usedRow(lobby().friendRows, line)) {
+        if (const ContactRow* contact = usedRow(lobby().friendRows, (page - 1) * rows.count + line)) {
             const TableRow row{rows, line};
             row.write(name, contact->name);
             row.write(clan, contact->clanName);
             row.write(points, numberText(contact->experience));
             row.write(date, minuteText(contact->date));
         }
-    drawPageNumber(lobby().friendPage, lobby().friendPageCount, pageNumber);
+    drawPageNumber(page, pageCount, pageNumber);
     drawButtons({AddTypedFriend, FriendsPrevious, FriendsNext});
     takeFriendListEnter();
     takeEscape();

@@ -10,7 +10,8 @@ namespace vantorel::popup {
 
 // notices.cpp
 void drawNotice();
-void drawCreateRoom();
+/// Hosts the window that creates a room.
+void drawKind3();
 void drawLevelUp();
 void drawGameInvitationReceived();
 void drawEnterRoomPassword();

@@ -61,7 +61,7 @@ inline constexpr Prompt writeBoxPrompt{{LobbyPicture::WriteBox, 224, 328, 771}, 
 inline constexpr Prompt welcomePrompt{{LobbyPicture::WelcomeMessage, 286, 328, 709}, {317, 383, 636, 410}};
 inline constexpr Prompt descriptionPrompt{{LobbyPicture::Description, 286, 328, 709}, {322, 382, 636, 410}};
 inline constexpr Prompt joinClanPrompt{{LobbyPicture::JoinClan, 251, 293, 743}, {384, 383, 711, 408}};
-inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 671, 409}};
+inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 665, 409}};
 inline constexpr Prompt findClanPrompt{{LobbyPicture::FindClanBox, 330, 311, 664}, {449, 365, 661, 392}};
 inline constexpr Prompt transferPrompt{{LobbyPicture::ClanTransferBox, 330, 311, 664}, {468, 365, 595, 392}};
 /// Its box is where invitePromptLayout() says.
@@ -98,7 +98,7 @@ inline constexpr PageBar bar = friendsTab::bar;
 namespace friendList {
 inline constexpr Window window{LobbyPicture::FriendList, 212, 157, 782};
 inline constexpr RowGrid rows{228, 26, 10};
-inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{688, 102};
+inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{681, 116};
 inline constexpr RECT pageNumber = RECT::at(486, 502, 51, 22), nameBox{574, 558, 723, 583};
 }  // namespace friendList
 

@@ -231,8 +231,8 @@ constexpr ButtonCommand commands[] = {
 
     {OpenFriendList, open<PopupKind::FriendList, &EditBoxes::nameBox>},
     {AddTypedFriend, addTypedFriend},
-    {FriendsPrevious, turnPage<&Lobby::friendPage, -1, friendsPage>},
-    {FriendsNext, turnPage<&Lobby::friendPage, 1, friendsPage>},
+    {FriendsPrevious, step<&Lobby::friendPage, -1>},
+    {FriendsNext, step<&Lobby::friendPage, 1>},
     {FriendWindowUp, step<&Lobby::friendWindowScroll, -1>},
     {FriendWindowDown, step<&Lobby::friendWindowScroll, 1>},
 

@@ -81,7 +81,7 @@ void drawLevelUp() {
     closeOnAnswer();
 }
 
-void drawCreateRoom() {
+void drawKind3() {
     if (app().inClanRaceChannel())
         drawCreateClanRaceWindow(popups());
     else

@@ -21,7 +21,7 @@ constexpr Drawer drawers[] = {
     {PopupKind::Notice, drawNotice},
     {PopupKind::ConfirmExitToWindows, drawConfirmExitToWindows},
     {PopupKind::FriendInfo, drawFriendInfo},
-    {PopupKind::CreateRoom, drawCreateRoom},
+    {PopupKind::CreateRoom, drawKind3},
     {PopupKind::ClanMemberInfo, drawClanMemberInfo},
     {PopupKind::ConfirmUseDefaultItems, drawConfirmUseDefaultItems},
     {PopupKind::ConfirmDeleteItem, drawConfirmDeleteItem},

@@ -1,0 +1,119 @@
+#include "../online/online_fixture.h"
+#include "client/game/community/server_dates.h"
+#include "community_data.h"
+
+namespace vantorel::test {
+namespace {
+
+struct Lists : Online {
+    CMessengerClient& stores = client.messenger;
+};
+
+Texts names(const auto& rows) {
+    Texts found;
+    for (const auto& row : rows)
+        if (row.inUse)
+            found.emplace_back(row.name);
+    return found;
+}
+
+TEST(ServerDates, ReadFixedPlaces) {
+    const struct {
+        void (*parse)(SYSTEMTIME&, const cstring&);
+        const char16_t* text;
+        std::array<int, 6> fields;
+    } cases[] = {
+        {parseTime, u"2011-03-05 14:07:09", {2011, 3, 5, 14, 7, 9}},
+        {parseTime, u"2011-3-05 14:07:09", {2011, 3, 5, 4, 7, 9}},
+        {parseTime, u"2011-03", {2011, 3, 0, 0, 0, 0}},
+        {parseTime, u"", {1, 1, 1, 1, 1, 1}},
+        {parseTimeAmpm, u"2011-03-05 오후 03:04:05", {2011, 3, 5, 15, 4, 5}},
+        {parseTimeAmpm, u"2011-03-05 오후 12:04:05", {2011, 3, 5, 12, 4, 5}},
+        {parseTimeAmpm, u"2011-03-05 오전 12:04:05", {2011, 3, 5, 0, 4, 5}},
+    };
+    for (const auto& [parse, text, fields] : cases) {
+        SYSTEMTIME at{1, 1, 1, 1, 1, 1, 1, 1};
+        parse(at, text);
+        EXPECT_EQ((std::array<int, 6>{at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute, at.wSecond}),
+                  fields)
+            << toUtf8(text);
+    }
+}
+
+TEST_F(Lists, FriendsOnlineComeFirstWithTheirOwnEmblems) {
+    addFriends(stores, 4);
+    addClans(stores, 2, [](int32_t) { return 1; });
+    findFriend(stores, 4)->relation = friendInfo::awaitsAnswer;
+    friendsToLobby(stores);
+    EXPECT_EQ(names(lobby().friendLines), (Texts{"Friend1", "Friend3", "Friend2"}));
+    EXPECT_EQ(lobby().friendLines[0].emblemFront, 3);
+    EXPECT_EQ(lobby().friendLines[1].emblemFront, 0) << "its clan is not listed";
+}
+
+TEST_F(Lists, FriendsBeyondTheTableAndLongNamesAreCut) {
+    addFriends(stores, 250);
+    findFriend(stores, 1)->name = std::u16string(300, u'é');
+    lobby().friendPage = 99;
+    friendsPage(stores);
+    EXPECT_EQ(lobby().friendPageCount, 7);
+    EXPECT_EQ(lobby().friendPage, 7);
+    EXPECT_EQ(lobby().friendRows[99].name, "Friend199");
+    EXPECT_EQ(lobby().friendRows[0].name.size(), 126u);
+    EXPECT_FALSE(lobby().pictures[0]);
+}
+
+TEST_F(Lists, PagesRunFromTheNewestAndStayInRange) {
+    lobby().mailPage = 4;
+    lobby().requestPage = 2;
+    addPosts(stores, 17);
+    EXPECT_EQ(lobby().mailPage, 2);
+    EXPECT_EQ(names(lobby().mailRows), (Texts{"Sender2", "Sender1"}));
+    EXPECT_EQ(lobby().boardRows[0].id, 17u);
+    EXPECT_EQ(lobby().requestRows[0].name, "Applicant6");
+    EXPECT_TRUE(app().newRequestFlag);
+
+    uint32_t id = 0;
+    cstring sender;
+    EXPECT_TRUE(mailRecipient(stores, 1, id, sender) && id == 1 && sender == u"Sender1");
+    for (int32_t row : {-1, 2, 15, 99})
+        EXPECT_FALSE(mailRecipient(stores, row, id, sender)) << row;
+
+    for (const auto& [page, count] : {std::pair{-1, 6u}, {3, 5u}, {4, 0u}}) {
+        ClientVector<clanBoardInfo> posts;
+        boardPage(stores, posts, page, 6);
+        EXPECT_EQ(posts.size(), count) << page;
+    }
+}
+
+TEST_F(Lists, TheClanFillsItsPageAndLeavesThePlayerOutOfTheSideList) {
+    addPosts(stores, 9);
+    foundClan(client, 13);
+    clanListsToLobby(stores);
+    clanMembersToLobby(stores);
+    EXPECT_TRUE(app().isClanMaster);
+    EXPECT_EQ(lobby().clan.clanScoreSum1, 1235);
+    EXPECT_EQ(lobby().clan.board[6].text, "See you on track 4");
+    EXPECT_EQ(lobby().clanMateList.count, 12);
+    EXPECT_EQ(lobby().memberInfoPages, 2);
+    EXPECT_EQ(lobby().memberRows[12].name, "Member8") << "those offline come last";
+}
+
+TEST_F(Lists, MembersWithEqualPointsRankInTableOrder) {
+    stores.clanRankTable[0] = {0, 0, 70, u"a", true};
+    stores.clanRankTable[1] = {0, 0, 50, u"b", true};
+    stores.clanRankTable[2] = {0, 0, 99, u"gone", false};
+    stores.clanRankTable[3] = {0, 0, 50, u"c", true};
+    stores.clanRankTable[7] = {0, 0, 10, u"d", true};
+    rankClans(stores);
+    clanListsToLobby(stores);
+    EXPECT_EQ(names(lobby().topMembers), (Texts{"a", "b", "c", "d"}));
+}
+
+TEST_F(Lists, EveryClanIsListedBySizeWhateverTheServerCounts) {
+    addClans(stores, 500, [](int32_t n) { return n == 1 ? 2 : n == 2 ? 5000 : n == 3 ? -7 : 1; });
+    EXPECT_EQ(stores.clanEntriesBySize.size(), 500u);
+    EXPECT_EQ(names(lobby().clanListRows), (Texts{"Clan2", "Clan1", "Clan500", "Clan499", "Clan498"}));
+}
+
+}  // namespace
+}  // namespace vantorel::test

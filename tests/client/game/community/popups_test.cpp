@@ -1,0 +1,323 @@
+#include "../online/online_fixture.h"
+#include "client/game/chat/curse_filter.h"
+#include "client/game/lobby/emblems.h"
+#include "client/game/lobby/lobby_frame.h"
+#include "client/game/popups/layouts.h"
+#include "client/game/popups/popup_layer.h"
+#include "client/game/shell/button_table.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shell/edit_boxes.h"
+#include "client/game/shell/language_texts.h"
+#include "client/game/shell/main_window.h"
+#include "client/host/heap.h"
+#include "client/platform/window/keyboard.h"
+#include "client/platform/window/mouse.h"
+#include "client/platform/window/user32.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/garage.h"
+#include "client/state/shell_globals.h"
+#include "community_data.h"
+#include "support/scene.h"
+
+namespace vantorel::test {
+namespace {
+
+using enum ButtonId;
+using Kind = PopupKind;
+
+/// The lobby's pictures and buttons, joined servers, and a player who leads a clan.
+class PopupLayer : public Online {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(loadLanguageTexts(app()) && createMainWindow());
+        startScene();
+        loadCurseList(chatState());
+        readCurseWords(chatState(), "[darn]\n[End]");
+        registerButtons(*theUiButtons);
+        clearEmblemTables(emblems());
+        initLobby(lobby(), theSprite.get());
+        *windowActive = app().buttonsReadCursor = true;
+        pointAt({5, 5});
+        join();
+        addFriends(client.messenger, 20);
+        addClans(client.messenger, 12, [](int32_t n) { return 3 * n; });
+        addPosts(client.messenger, 17);
+        foundClan(client, 14);
+        for (int32_t key = 1; key <= 12; ++key)
+            addGift(key);
+    }
+
+    void addGift(int32_t key) {
+        giftInfo* gift = gameNew<giftInfo>();
+        gift->key = uint32_t(key);
+        gift->itemCode = 1001 + uint32_t(key % 7);
+        gift->senderName = numbered("Friend", key);
+        gift->message = u"Happy birthday!";
+        client.game.gifts.insert(key, gift);
+    }
+
+    static void frames(int count = 1) {
+        for (; count > 0; --count) {
+            theDevice->Clear(D3DCLEAR_TARGET, 0xff5a8fc8);
+            drawPopups(popups());
+            app().leftClick = app().rightClick = MouseEvent::None;
+            app().leftButton = MouseEvent::Released;
+        }
+    }
+
+    static void settle() { frames(12); }
+
+    static void open(Kind kind, std::string_view text = {}) {
+        openPopup(kind, text);
+        frames(2);
+    }
+
+    static void pointAt(POINT at) { window::cursorOverride = at; }
+
+    static void click(POINT at) {
+        pointAt(at);
+        app().leftClick = app().leftButton = MouseEvent::Pressed;
+        frames();
+    }
+
+    static void click(ButtonId id) {
+        const Vec3 corner = uiButton(id).position;
+        click({int32_t(corner.x) + 4, int32_t(corner.y) + 4});
+    }
+
+    static void rightClick(POINT at) {
+        pointAt(at);
+        app().rightClick = MouseEvent::Pressed;
+        frames();
+    }
+
+    static void type(HWND box, const char* text) { SetWindowTextA(box, text); }
+
+    /// From the lowest, without those that fade out.
+    static std::vector<Kind> openKinds() {
+        std::vector<Kind> kinds;
+        for (const PopupSlot& slot : popups().slots)
+            if (slot.active && !slot.closing)
+                kinds.push_back(slot.kind);
+        return kinds;
+    }
+
+    /// Answers the text of the topmost notice, and closes it.
+    static std::string dismissNotice() {
+        settle();
+        if (!popups().anyOpen || popups().currentSlot().kind != Kind::Notice)
+            return "no notice";
+        const PopupSlot& notice = popups().currentSlot();
+        std::string text = notice.wide ? toUtf8(notice.titleWide) : std::string(notice.title);
+        click(MessageOk);
+        settle();
+        return text;
+    }
+
+    static std::string text(TextId id) { return toUtf8(appText(id)); }
+};
+
+TEST_F(PopupLayer, EveryKindDrawsWithoutAllocatingAndCloses) {
+    lobby().selectedName = "Friend3";
+    lobby().clanNoticeLine = "Clan race on Friday at eight!";
+    lobby().clanIntroDraft = lobby().clan.clanIntro;
+    lobby().emblemChoice = {.chosenBack = 2, .chosenFront = 5, .clanEmblemBack = 2, .clanEmblemFront = 5};
+    garage().chosen.shopIndex = -1;
+    for (int32_t number = 0; number <= int32_t(Kind::ConfirmDeleteGift); ++number) {
+        const auto kind = Kind(number);
+        if (kind > Kind::AddFriend && kind < Kind::LevelUp)
+            continue;
+        openPopupEntry(popups(), kind, u"The room is full.", u"Drifters");
+        popups().slots[0].text = "Friend3";
+        popups().slots[0].alpha = 200;
+        frames(2);
+        const uint64_t allocations = gameHeapUse().allocations;
+        frames();
+        EXPECT_EQ(gameHeapUse().allocations, allocations) << number;
+
+        const DecodedImage frame = snapshot(format("popup_%02d", number));
+        EXPECT_GT(countDrawn(frame, {400, 350, 620, 420}, frame.at(0, 0)), 10'000) << number;
+        popups().noPressed = true;
+        frames();
+        EXPECT_TRUE(openKinds().empty()) << number;
+        popups().slots[0].alpha = 0;
+        frames(2);
+        EXPECT_FALSE(popups().anyOpen || lobby().popupUp) << number;
+    }
+}
+
+TEST_F(PopupLayer, FadesAndShowsTheLastOpenedFirst) {
+    showNotice("first");
+    showNotice("second");
+    frames();
+    EXPECT_EQ(popups().currentSlot().alpha, 25);
+    frames(10);
+    EXPECT_EQ(popups().currentSlot().alpha, 255);
+    click(MessageOk);
+    frames(10);
+    EXPECT_TRUE(popups().slots[1].active);
+    frames();
+    EXPECT_FALSE(popups().slots[1].active);
+    EXPECT_EQ(dismissNotice(), "first");
+}
+
+TEST_F(PopupLayer, IsAnsweredOnceAndNeverByAnEarlierPress) {
+    note(messenger, CLMS::Agree_Friend_Answer);
+    popups().yesPressed = true;
+    window::setKey(VK_RETURN, true);
+    window::setKey(VK_RETURN, false);
+    open(Kind::FriendRequestReceived, "Ada");
+    settle();
+    EXPECT_EQ(sent(), Texts{});
+
+    window::setKey(VK_RETURN, true);
+    window::setKey(VK_ESCAPE, true);
+    frames(2);
+    click(MessageOk);
+    click(MessageCancel);
+    EXPECT_EQ(sent(), Texts{"Agree_Friend_Answer \"Ada\" 1"});
+}
+
+TEST_F(PopupLayer, ALanguageTextTakesOnlyTheName) {
+    setLanguageText(TextId::MemberExpelled, "%n %s %s %d");
+    showNotice(TextId::MemberExpelled, "Ada");
+    EXPECT_EQ(dismissNotice(), "%n Ada %s %d");
+}
+
+TEST_F(PopupLayer, AnInvitationRefusesItselfAndAPasswordIsSentAsTyped) {
+    note(game, CLGS::Enter_Room);
+    openPopupEntry(popups(), Kind::GameInvitationReceived, "", "Ada", 7, "key");
+    advanceClock(10'000);
+    frames(2);
+    EXPECT_EQ(openKinds().size(), 1u);
+    advanceClock(1);
+    settle();
+    EXPECT_EQ(sent(), Texts{});
+
+    type(app().boxes.passwordBox, "old");
+    openPopupEntry(popups(), Kind::EnterRoomPassword, "", "", 9);
+    frames(2);
+    EXPECT_EQ(windowText(app().boxes.passwordBox), "");
+    type(app().boxes.passwordBox, " secret ");
+    click(MessageOk);
+    EXPECT_EQ(sent(), Texts{"Enter_Room 9 \"secret\""});
+}
+
+TEST_F(PopupLayer, AJoinRequestOnALaterPageIsAnsweredByName) {
+    note(messenger, CLMS::Clan_Answer);
+    uiCommand(JoinRequests);
+    frames(2);
+    click(RequestsNext);
+    click({740, popup::joinRequests::rows.y(1) + 10});
+    frames(2);
+    click(MessageOk);
+    EXPECT_EQ(sent(), Texts{"Clan_Answer \"Applicant7\" 1"});
+}
+
+TEST_F(PopupLayer, DeletesTheRightClickedGift) {
+    note(game, CLGS::Answer_Gift);
+    uiCommand(TakeGift);
+    pointAt({170, popup::giftBox::rows.y(0) + 5});
+    frames(2);
+    rightClick({500, popup::giftBox::rows.y(2) + 5});
+    click(GiftMenuDelete);
+    frames(2);
+    click(MessageOk);
+    EXPECT_EQ(sent(), Texts{"Answer_Gift 1 3 5"});
+}
+
+TEST_F(PopupLayer, ARefusedJoinMessageIsNotReportedAsSentAndClosesNoStranger) {
+    open(Kind::Board);
+    for (const auto& [typed, notice] : {std::pair{" ", TextId::MessageMissing},
+                                        {"darn", TextId::BadWord},
+                                        {"Hello", TextId::JoinRequestSent}}) {
+        open(Kind::JoinClan);
+        type(app().boxes.joinMessageBox, typed);
+        click(MessageOk);
+        EXPECT_EQ(openKinds(), (std::vector{Kind::Board, Kind::Notice}));
+        EXPECT_EQ(dismissNotice(), text(notice));
+    }
+}
+
+TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
+    note(messenger, CLMS::Create_Clan);
+    clearClanState(client.messenger);
+    app().level = 2;
+    uiCommand(CreateClan);
+    frames(2);
+    type(app().boxes.clanNameBox, " Sliders ");
+    type(app().boxes.clanIntroBox, "Hi");
+    click(DialogOk);
+    EXPECT_EQ(dismissNotice(), text(TextId::ClanNameUnchecked));
+    app().community.clanNameChecked = true;
+    click(DialogOk);
+    EXPECT_TRUE(dismissNotice().starts_with("No clan logo"));
+    EXPECT_EQ(sent(), Texts{});
+    click(DialogOk);
+    EXPECT_TRUE(sent().at(0).starts_with("Create_Clan 0 0 \"Sliders\" \"Hi\""));
+    EXPECT_EQ(openKinds(), std::vector{Kind::CreateClan}) << "until the server answers";
+}
+
+TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
+    open(Kind::FindClan);
+    type(app().boxes.findClanBox, "Clan1");
+    click(MessageOk);
+    EXPECT_EQ(lobby().clanListPage, 3);
+    EXPECT_EQ(app().community.foundClanRow, 1);
+
+    open(Kind::FindClan);
+    type(app().boxes.findClanBox, "Clan77");
+    click(MessageOk);
+    EXPECT_EQ(dismissNotice(), text(TextId::ClanNotFound));
+    EXPECT_EQ(lobby().clanListPage, 3);
+}
+
+TEST_F(PopupLayer, TheMessengerRepliesToAMailAndPagesByItsBar) {
+    note(messenger, CLMS::Send_Message_Id);
+    app().community.pickedRow = 99;
+    uiCommand(Messenger);
+    settle();
+    click({738, 500});
+    EXPECT_EQ(lobby().friendPage, 2);
+
+    click(MessengerMailTab);
+    settle();
+    rightClick({300, popup::mailTab::rows.y(1) + 5});
+    snapshot("mail_menu");
+    click(MenuReply);
+    frames(2);
+    type(app().boxes.mailTextBox, " darn it ");
+    click(SendMail);
+    EXPECT_EQ(sent(), Texts{"Send_Message_Id \"Sender16\" \"**** it\""});
+    EXPECT_EQ(openKinds(), std::vector{Kind::Message});
+}
+
+TEST_F(PopupLayer, TheFriendListReachesItsLastFriend) {
+    addFriends(client.messenger, 25);
+    open(Kind::FriendList);
+    for (int turn = 0; turn < 4; ++turn)
+        click(FriendsNext);
+    frames();
+    EXPECT_EQ(lobby().friendPage, 3);
+}
+
+TEST_F(PopupLayer, BuysThePickedPriceOnce) {
+    note(game, CLGS::BuyItem_Request);
+    garage().shop[3] = {
+        .pointsPrices = {1500, 6300, 14400}, .qivPrices = {40, 168, 0}, .code = 1002, .periodCode = 3};
+    garage().chosen.shopIndex = 3;
+    garage().selectedCard = 0;
+    uiCommand(BuyItem);
+    settle();
+    click({470, 370});  // The QIV price that the item lacks.
+    click(PayDecision);
+    EXPECT_EQ(dismissNotice(), "Please select your payment choice");
+    click({630, 320});
+    snapshot("payment");
+    click(PayDecision);
+    click(PayDecision);
+    EXPECT_EQ(sent(), Texts{"BuyItem_Request 1002 90 6300 0"});
+}
+
+}  // namespace
+}  // namespace vantorel::test
