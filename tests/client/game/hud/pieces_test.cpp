@@ -1,0 +1,150 @@
+#include "client/game/hud/missions.h"
+#include "client/game/items/item_values.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/weapons.h"
+#include "client/game/track/pads.h"
+#include "client/state/garage.h"
+#include "os/text.h"
+#include "overlay_fixture.h"
+#include "support/client.h"
+
+namespace vantorel::test {
+namespace {
+
+using Overlay = OverlayTest;
+
+TEST_F(Overlay, TheClockCountsTicksOfSixteenMillisecondsUntilItIsStopped) {
+    drawRaceTime(hud);
+    hud.clockRunning = true;
+    advanceClock(16 * (3600 + 2 * 60 + 3));
+    drawRaceTime(hud);
+    hud.clockStopped = true;
+    advanceClock(5000);
+    drawRaceTime(hud);
+    EXPECT_EQ(hud.clock.key(), 10203);
+}
+
+TEST_F(Overlay, AWeaponFiresOnceItIsPaidReloadedAimedAndUnlocked) {
+    constexpr int32_t bomb = 1, missile = 3;
+    copyItemsToApp(*theWeaponTable);
+    std::ranges::copy(std::array{bomb, missile, -7, 99}, game.keySlots);
+    game.fourthSlotOpen = true;
+    game.coins = 8;
+    const auto fired = [&](int32_t key) {
+        weaponHud(hud);
+        tap(key, [&] { weaponHud(hud); });
+        return std::exchange(player.firedItem, 0);
+    };
+    EXPECT_EQ(fired('A'), weaponKind::bomb);
+    EXPECT_EQ(fired('A'), 0) << "reloading";
+    EXPECT_EQ(fired('D') + fired('F'), 0) << "no weapons";
+    EXPECT_EQ(fired('S'), 0) << "no target";
+    player.target = 2;
+    EXPECT_EQ(fired('S'), weaponKind::missile);
+
+    theLightningHit->weaponsLocked = true;
+    theLightningHit->lockedAt = timeGetTime();
+    advanceClock(5000);
+    EXPECT_EQ(fired('A'), 0) << "locked";
+    advanceClock(1);
+    EXPECT_EQ(fired('A'), weaponKind::bomb);
+    advanceClock(5000);
+    EXPECT_EQ(fired('A'), 0) << "no coins";
+    EXPECT_EQ(game.coins, 0);
+    EXPECT_NE(logText().find("weapon slot 2: key -7 is no weapon"), std::string::npos);
+}
+
+TEST_F(Overlay, OnlyAQuickSecondTapSpendsAStoredBoost) {
+    game.rules.itemRace = false;
+    game.drift.gauge = 1001;
+    game.drift.amount = 51;
+    thePlayerCar->speed = 10;
+    driftGauge();
+    tap(VK_UP, driftGauge);
+    EXPECT_FLOAT_EQ(thePlayerCar->speed, 11);
+
+    advanceClock(201);
+    driftGauge();
+    tap(VK_UP, driftGauge);
+    EXPECT_EQ(game.drift.storedBoosts, 1);
+    tap(VK_UP, driftGauge);
+    EXPECT_EQ(game.drift.storedBoosts, 0);
+    EXPECT_TRUE(theBooster->running);
+}
+
+TEST_F(Overlay, TheHitListKeepsTheLastFiveAndRecordsStayInTheirTable) {
+    for (int32_t hit = 0; hit < 7; ++hit)
+        pushPosition(hud, hit, 0, weaponKind::mine);
+    EXPECT_EQ(hud.lastHit, 4);
+    EXPECT_EQ(hud.hits[0].attacker, 2);
+    EXPECT_EQ(hud.hits[4].attacker, 6);
+
+    EXPECT_TRUE(speedRecord(11, 9, 2));
+    EXPECT_FALSE(speedRecord(-1, 1) || speedRecord(64, 1) || speedRecord(0, 10) || speedRecord(0, 1, 3));
+}
+
+TEST_F(Overlay, ATeamReachesItsMissionGoalTogether) {
+    Missions& missions = *theMissions;
+    startEvent(missions, 2);
+    EXPECT_EQ(missions.kind, noMission);
+
+    game.rules.teamRace = true;
+    setMission(missions, 0, 6);
+    missions.introRunning = true;
+    for (int frame = 0; frame < 400; ++frame) {
+        advanceClock(16);
+        missionHud(missions);
+    }
+    EXPECT_FALSE(missions.introRunning);
+    EXPECT_EQ(missions.goal, 45);
+
+    player.missionObjects = 20;
+    join(1).missionObjects = 24;
+    join(2, 1).missionObjects = 30;
+    eventGoal(missions);
+    EXPECT_EQ(player.missionReward, 0);
+    ++player.missionObjects;
+    eventGoal(missions);
+    EXPECT_EQ(player.missionReward, 25);
+}
+
+TEST(WeaponTable, TheShopIsSortedByTabAndLevelAndNamesAreNoFormats) {
+    const WeaponTable& table = *theWeaponTable;
+    app().languageTexts[6] = u"100%s kart";
+    GarageItem* shop = garage().shop;
+    sortShop(table, shop);
+    EXPECT_EQ(shop[4].name.view(), u"100%s kart");
+    EXPECT_EQ(shop[5].code, 1002);
+    EXPECT_EQ(shop[5].pointsPrices[2], 7200);
+    EXPECT_EQ(shop[6].code, 1007);
+    EXPECT_EQ(shop[0].pointsPrices[0], 0);
+
+    int32_t text = -1;
+    findWeaponTable(table, 1013, text);
+    EXPECT_EQ(text, -1);
+    findWeaponTable(table, 1028, text);
+    EXPECT_EQ(text, 233);
+}
+
+TEST(WeaponTable, ItemsAddUpButTheLastKartSetsItsExtras) {
+    const CarParameters& car = app().car;
+    applySettings(*theWeaponTable);
+    for (const int32_t code : {1007, 1010, 5016, 1013, -1})
+        itemValues(*theWeaponTable, code);
+    EXPECT_FLOAT_EQ(car.speedBonus, -4);
+    EXPECT_FLOAT_EQ(car.gearTurn[1], 0.9f - 0.15f - 0.165f);
+    EXPECT_FLOAT_EQ(car.gearTurn[2], 0.8f - 0.05f - 0.065f);
+    EXPECT_EQ(std::tuple(car.maxCoinsBonus, car.boosterTimeBonus, car.coinInterval, car.itemBonusPercent),
+              std::tuple(0, 25, 9, 10));
+
+    applySettings(*theWeaponTable);
+    putGameFile("ntnop.dll", toCodePage(CodePage::korean, u"[7]\n추가HP=-1.5\nGear2파워=2.9\n"));
+    addItemBonuses(7);
+    addItemBonuses(8);
+    EXPECT_EQ(car.extraHp, -1);
+    EXPECT_FLOAT_EQ(car.gearPower[2], 3.4f);
+    EXPECT_EQ(car.boosterTimeBonus, 25);
+}
+
+}  // namespace
+}  // namespace vantorel::test

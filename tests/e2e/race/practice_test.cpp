@@ -1,0 +1,51 @@
+// Races without a server, in the real program.
+
+#include "client/state/racers.h"
+#include "support/player.h"
+
+namespace vantorel::test {
+namespace {
+
+Outcome enterPracticeRoom(RunningGame& game) {
+    const Outcome listed = enterChannel(game);
+    return listed ? enterFirstRoom(game) : listed;
+}
+
+Outcome appShows(RunningGame& game, bool App::*flag, int seconds = 60) {
+    return comesTrue(
+        game, [&] { return (*game.look(theApp)).*flag; }, seconds);
+}
+
+TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
+    RunningGame game({.settings = "[Client]\nmirror=always\n"});
+    const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
+    ASSERT_TRUE(enterPracticeRoom(game));
+    ASSERT_TRUE(chooseOneLap(game));
+    ASSERT_TRUE(startRace(game));
+    ASSERT_TRUE(appShows(game, &App::countdownRunning));
+    keepPicture(game, "practice-grid");
+    {
+        const Driver driver(game);
+        ASSERT_TRUE(comesTrue(
+            game, [&] { return player().checkpoint >= 10; }, 120));
+        keepPicture(game, "practice-mid-race");
+        ASSERT_TRUE(appShows(game, &App::resultsShown, 240));
+    }
+    keepPicture(game, "practice-results");
+    EXPECT_TRUE(player().finished);
+    EXPECT_GT(player().finishTime.key(), 0);
+    ASSERT_TRUE(appShows(game, &App::inLobby));
+
+    ASSERT_TRUE(startRace(game));
+    ASSERT_TRUE(appShows(game, &App::raceRunning));
+    EXPECT_FALSE(player().finished);
+    ASSERT_TRUE(comesTrue(
+        game, [&] { return game.look(theApp)->leaveDialogShown || !game.play("key Escape\nwait 1000"); }));
+    keepPicture(game, "practice-escape");
+    game.send("down Return");
+    ASSERT_TRUE(appShows(game, &App::inLobby));
+    EXPECT_TRUE(reaches(game, MainMenu::WaitingRoom));
+}
+
+}  // namespace
+}  // namespace vantorel::test
