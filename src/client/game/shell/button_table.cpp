@@ -105,9 +105,9 @@ constexpr ButtonRow rows[] = {
     {Start, Screen, Primary, 855, 569, 139, 44, "Start", BUTTONS "[%c]Start.png"},
     {Ready, Screen, Primary, 855, 569, 139, 44, "Ready", BUTTONS "[%c]Ready.png"},
     {UnReady, Screen, Primary, 855, 569, 139, 44, "Not ready", BUTTONS "[%c]UnReady.png"},
-    {MapChangeLeft, Screen, Left, 17, 568, 40, 28, "", BUTTONS "MapChangeLeft.png"},
-    {MapChangeRight, Screen, Right, 239, 568, 40, 28, "", BUTTONS "MapChangeRight.png"},
-    {RandomMap, Screen, Plain, 105, 568, 86, 28, "Random", BUTTONS "[%c]Random.png"},
+    {MapChangeLeft, Screen, Left, 16, 490, 28, 40, "", BUTTONS "MapChangeLeft.png"},
+    {MapChangeRight, Screen, Right, 252, 490, 28, 40, "", BUTTONS "MapChangeRight.png"},
+    {RandomMap, Screen, Plain, 17, 417, 76, 24, "Random", BUTTONS "[%c]Random.png"},
     {Kick, Screen, Plain, 0, 0, 43, 18, "Kick", BUTTONS "[%c]Kick.png"},
 
     // Options and help
