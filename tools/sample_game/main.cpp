@@ -27,20 +27,9 @@ struct Topic {
 };
 
 /// Topics are written side by side, so none may depend on another's files.
+// clang-format off
 constexpr Topic topics[] = {
     {"popups", writePopupPictures},
-    {"settings", writeSettings},
-    {"texts", writeTexts},
-    {"title", writeTitlePictures},
-    {"sounds", writeSoundEffects},
-    {"music", writeMusic},
-    {"engine", writeEngineSound},
-    {"settings", writeSettings},
-    {"texts", writeTexts},
-    {"title", writeTitlePictures},
-    {"sounds", writeSoundEffects},
-    {"music", writeMusic},
-    {"engine", writeEngineSound},
     {"settings", writeSettings},
     {"texts", writeTexts},
     {"title", writeTitlePictures},
@@ -55,25 +44,10 @@ constexpr Topic topics[] = {
     {"rooms", writeRoomPictures},
     {"badges", writeBadges},
     {"help", writeHelpPictures},
-    {"settings", writeSettings},
-    {"settings", writeSettings},
-    {"texts", writeTexts},
-    {"title", writeTitlePictures},
-    {"sounds", writeSoundEffects},
-    {"music", writeMusic},
-    {"engine", writeEngineSound},
-    {"effect-pictures", writeEffectPictures},
-    {"effect-banks", writeEffectBanks},
-    {"characters", writeCharacters},
-    {"settings", writeSettings},
-    {"sounds", writeSoundEffects},
-    {"music", writeMusic},
-    {"engine", writeEngineSound},
-    {"characters", writeCharacters},
-    {"tracks", writeTracks},
     {"tracks", writeTracks},
     {"overlay", writeOverlay},
 };
+// clang-format on
 
 }  // namespace
 
