@@ -9,6 +9,8 @@ namespace {
 
 constexpr uint8_t encryptionMode = 1;
 
+}  // namespace
+
 std::optional<Bytes> decompress(ByteReader& body, size_t maxLength) {
     Compact packedSize;
     Compact fullSize;
@@ -25,8 +27,6 @@ std::optional<Bytes> decompress(ByteReader& body, size_t maxLength) {
         return std::nullopt;
     return message;
 }
-
-}  // namespace
 
 Bytes Cipher::seal(ByteSpan message, bool reliable) {
     ByteWriter plain;

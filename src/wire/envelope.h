@@ -30,6 +30,9 @@ private:
     uint16_t opened_ = 0;
 };
 
+/// The message inside a compressed envelope; the reader stands behind the envelope's type.
+std::optional<Bytes> decompress(ByteReader& body, size_t maxLength);
+
 constexpr bool isEnvelope(MessageType type) {
     return type == MessageType::encryptedReliable || type == MessageType::encryptedUnreliable ||
            type == MessageType::compressed;

@@ -103,6 +103,7 @@ std::vector<uint32_t> localAddresses() {
 
 SocketError lastSocketError() {
     switch (errno) {
+    case 0: return SocketError::none;
     case EACCES:
     case EPERM: return SocketError::accessDenied;
     case EINVAL: return SocketError::invalidArgument;
@@ -246,6 +247,7 @@ Transfer Socket::send(std::span<const uint8_t> bytes) {
 }
 
 Transfer Socket::receive(std::span<uint8_t> buffer) {
+    errno = 0;  // An orderly end is no error.
     const ssize_t got = recv(descriptor(*this), buffer.data(), buffer.size(), 0);
     return got < 0 ? failedTransfer() : Transfer{static_cast<size_t>(got), got == 0};
 }

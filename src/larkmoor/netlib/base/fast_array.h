@@ -13,7 +13,8 @@ enum class GrowPolicy : uint8_t { normal, fast, exact };
 template <class T>
 class CFastArray {
 public:
-    explicit CFastArray(std::pmr::memory_resource* heap = std::pmr::new_delete_resource()) : m_items(heap) {}
+    CFastArray() = default;
+    explicit CFastArray(std::pmr::memory_resource& heap) : m_items(&heap) {}
     CFastArray(std::span<const T> items) { AddRange(items); }
 
     GrowPolicy m_growPolicy = GrowPolicy::normal;

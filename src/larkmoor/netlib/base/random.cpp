@@ -1,0 +1,42 @@
+#include "larkmoor/netlib/base/random.h"
+
+#include "os/crypto.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+/// Fills the twister's state with the seed's multiples by the powers of 69069.
+struct CongruentialSeed {
+    using result_type = uint32_t;
+    uint32_t word;
+
+    void generate(auto first, auto last) {
+        for (; first != last; word *= 69069)
+            *first++ = word;
+    }
+};
+
+}  // namespace
+
+CRandom::CRandom() {
+    SetSeed(RandomGuid().words[0]);
+}
+
+void CRandom::SetSeed(uint32_t seed) {
+    const std::lock_guard lock(m_lock);
+    CongruentialSeed words{seed | 1};
+    m_twister.seed(words);
+}
+
+uint32_t CRandom::GetInt() {
+    const std::lock_guard lock(m_lock);
+    return static_cast<uint32_t>(m_twister());
+}
+
+Guid RandomGuid() {
+    Guid guid;
+    os::randomBytes({reinterpret_cast<uint8_t*>(&guid), sizeof guid});
+    return guid;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

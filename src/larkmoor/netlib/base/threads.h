@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <thread>
+
+namespace vantorel::larkmoor::Tolva {
+
+/// Joins when it is destroyed, so declare it after everything that its procedure uses.
+class Thread {
+public:
+    /// The name is what debuggers show.
+    Thread(const char* name, std::function<void()> procedure)
+        : m_name(name), m_procedure(std::move(procedure)) {}
+    ~Thread() { Join(); }
+
+    void Start();
+    void Join();
+
+private:
+    const char* m_name;
+    std::function<void()> m_procedure;
+    std::thread m_thread;
+};
+
+class IHeartbeatWork {
+public:
+    virtual void OnHeartbeat() = 0;
+
+protected:
+    ~IHeartbeatWork() = default;
+};
+
+/// A thread for each processor, which call the registered work in turn; never one item on two at once.
+class CHeartbeatWorkThread {
+public:
+    CHeartbeatWorkThread();
+    ~CHeartbeatWorkThread();
+    static std::shared_ptr<CHeartbeatWorkThread> GetInstance();
+
+    void RegisterWork(IHeartbeatWork& work, uint32_t periodMilliseconds);
+    /// Returns only when no call of the work is running, so not from inside one.
+    void UnregisterWork(IHeartbeatWork& work);
+
+private:
+    struct WorkData {
+        IHeartbeatWork* work;
+        uint32_t period;
+        int64_t lastCall = 0;
+        bool calling = false;
+    };
+
+    void CallNextWork();
+
+    std::mutex m_lock;
+    std::condition_variable m_callEnded;
+    std::list<WorkData> m_works;
+    std::atomic<bool> m_running = true;
+    std::list<Thread> m_threads;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,155 @@
+// A client's life: connecting, sending and disconnecting.
+#include "larkmoor/netlib/client/client_impl.h"
+
+#include "larkmoor/netlib/client/worker.h"
+#include "larkmoor/netlib/services/error_reporter.h"
+#include "larkmoor/netlib/services/viz_agent.h"
+#include "os/clock.h"
+#include "os/process.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr double defaultUpkeepInterval = 0.01;
+constexpr double shortestDisconnectLimit = 100.0;
+
+ConnectionParam Checked(ConnectionParam param) {
+    if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
+        param.m_serverPort == UINT16_MAX)
+        throw Exception("%s", ErrorTypeText(ErrorType_UnknownAddress));
+    const std::string address(trim(param.m_serverIP.utf8()));
+    param.m_serverIP = address.empty() ? "localhost" : address;
+    if (!(param.m_upkeepInterval > 0))
+        param.m_upkeepInterval = defaultUpkeepInterval;
+    return param;
+}
+
+}  // namespace
+
+std::unique_ptr<CNetClient> CNetClient::Create() {
+    return std::make_unique<CNetClientImpl>();
+}
+
+CNetClientImpl::CNetClientImpl() = default;
+
+CNetClientImpl::~CNetClientImpl() noexcept {
+    Disconnect();
+    DetachAll();
+    m_vizAgent.reset();  // Outside the lock, for which its heartbeat may be waiting.
+    const CriticalSectionLock lock(GetCriticalSection());
+    Cleanup(true);
+}
+
+void CNetClientImpl::SetEventSink(INetClientEvent* sink) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    RequireNoConnection();
+    m_eventSink = sink;
+}
+
+bool CNetClientImpl::Connect(const ConnectionParam& param) {
+    const CriticalSectionLock connecting(m_connectLock);
+    const CriticalSectionLock lock(GetCriticalSection());
+    ++m_connectCallCount;
+    if (m_worker)
+        throw Exception("Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
+                        GetConnectionStateName(GetServerConnectionState()));
+    m_worker = std::make_unique<CNetClientWorker>(*this, Checked(param));
+    m_workQueue.clear();
+    m_postponedQueue.clear();
+    m_lastFrameMoveTime = Now();
+    return true;
+}
+
+void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
+    // The worker cannot finish while its lock is held here, as it is in a proxy's notification.
+    const bool mayWait = !GetCriticalSection().IsLockedByCurrentThread();
+    const CriticalSectionLock connecting(m_connectLock, mayWait);
+    const double deadline = Now() + std::max(gracefulTimeout * 2, shortestDisconnectLimit);
+    for (bool first = true;; first = false, os::sleepMilliseconds(1)) {
+        const CriticalSectionLock lock(GetCriticalSection());
+        if (first) {
+            ++m_manager->m_disconnectCallCount;
+            ++m_disconnectCallCount;
+        }
+        if (!m_worker || !mayWait)
+            return Cleanup(true);
+        if (Now() > deadline) {
+            ReportError(
+                format("CNetClient.Disconnect seems to be freezed ## State=%d##GarbageCount=%d##Process=%s",
+                       static_cast<int>(m_worker->GetState()), m_worker->GetGarbageCount(),
+                       os::programPath().c_str()));
+            return Cleanup(true);
+        }
+        if (first)
+            m_worker->BeginDisconnect(gracefulTimeout, comment);
+    }
+}
+
+void CNetClientImpl::Cleanup(bool dropWork) {
+    m_worker.reset();
+    if (dropWork)
+        m_workQueue.clear();
+    m_postponedQueue.clear();
+    m_pingFrequencyFactor = 1.0;
+    m_applicationValue = 0;
+}
+
+bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_worker && m_worker->m_router.Send(remotes, context, message);
+}
+
+bool CNetClientImpl::SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
+                                     ByteSpan payload) {
+    CheckPriority(context);
+    CMessage message{ByteSpan()};
+    message.Write(wire::MessageType::user);
+    message.WriteByteArray(payload);
+    const CriticalSectionLock lock(GetCriticalSection());
+    VizNotify(remotes, {message.GetLength(), 0, "<User Defined Message>", context.m_encryptMode});
+    return Send(remotes, context, message.GetData());
+}
+
+void CNetClientImpl::SetPingFrequencyFactor(double factor) {
+    if (!(factor > 0))
+        throw Exception("Invalid parameter!");
+    const CriticalSectionLock lock(GetCriticalSection());
+    m_pingFrequencyFactor = factor;
+}
+
+void CNetClientImpl::SetApplicationValue(double value) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    m_applicationValue = value;
+}
+
+void CNetClientImpl::TestFailure(SimulatedFailure failure) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (GetServerConnectionState() == ConnectionState::connected)
+        m_worker->Simulate(failure);
+}
+
+CVizAgent& CNetClientImpl::CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!m_vizAgent)
+        m_vizAgent = std::make_unique<CVizAgent>(*this, serverAddress, port, login);
+    return *m_vizAgent;
+}
+
+void CNetClientImpl::VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (m_vizAgent)
+        m_vizAgent->NotifySend(remotes, summary);
+}
+
+void CNetClientImpl::VizLog(HostID sender, RmiID id, const char* name) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (m_vizAgent)
+        m_vizAgent->NotifyReceive(sender, id, name);
+}
+
+void CNetClientImpl::NotifyVizOfState() {
+    if (m_vizAgent)
+        m_vizAgent->NotifyConnectionState();
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/client/kept_log.h"
+#include "larkmoor/netlib/client/manager.h"
+#include "larkmoor/netlib/client/net_core.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+class CRemotePeer_C;
+
+/// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
+/// that belongs to one connection lives and ends with the worker.
+class CNetClientImpl final : public CNetCoreImpl {
+public:
+    CNetClientImpl();
+    ~CNetClientImpl() noexcept override;
+
+    bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) override;
+    HostID GetLocalHostID() override;
+    CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
+    void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
+    void VizLog(HostID sender, RmiID id, const char* name) override;
+
+    void SetEventSink(INetClientEvent* sink) override;
+    bool Connect(const ConnectionParam& param) override;
+    void Disconnect(double gracefulTimeout = 2.0, ByteSpan comment = {}) override;
+    void FrameMove(FrameMoveResult* result = nullptr) override;
+    bool SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
+                         ByteSpan payload) override;
+    ConnectionState GetServerConnectionState(bool* serverUdpWorks = nullptr) override;
+    int32_t GetMessageMaxLength() override;
+
+    HostIDArray GetLocalJoinedP2PGroups() override;
+    HostIDArray GetGroupMembers(HostID group) override;
+    HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) override;
+    std::optional<PeerInfo> GetPeerInfo(HostID peer) override;
+    bool SetHostUserData(HostID host, uint32_t word) override;
+    uint32_t GetHostUserData(HostID host) override;
+
+    double GetServerTimeDiff() override;
+    double GetServerTimeByHost(HostID host) override;
+    double GetGroupServerTime(HostID group) override;
+    double GetLastPing(HostID host) override;
+    double GetRecentPing(HostID host) override;
+    void SetPingFrequencyFactor(double factor) override;
+    void SetApplicationValue(double value) override;
+
+    AddrPort GetServerAddress() override;
+    AddrPort GetServerTcpAddress() override;
+    AddrPort GetLocalTcpAddress() override;
+    AddrPort GetLocalUdpAddress() override;
+    AddrPort GetUdpAddressSeenByServer() override;
+    AddrPort GetLocalUdpAddressForPeer(HostID peer) override;
+    PeerUdpAddresses GetPeerUdpAddresses(HostID peer) override;
+    PeerUdpAddresses CloseUdpSocketForPeer(HostID peer) override;
+    bool RecreateUdpSocketForPeer(HostID peer) override;
+    std::optional<bool> IsBehindNat() override;
+    String GetNatDeviceName() override;
+
+    ClientStats GetStats() override;
+    std::string GetStatsText() override;
+    std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) override;
+    WorkerSnapshot GetWorkerState() override;
+    ManagerValues GetManagerValues() override;
+    double GetMeasuredSendSpeed() override;
+    bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
+    void TestFailure(SimulatedFailure failure) override;
+    CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
+
+    // The rest is for the library, under the main lock.
+
+    using LocalEvent = std::function<void(INetClientEvent&)>;
+    void EnqueLocalEvent(LocalEvent event);
+    void EnqueError(ErrorInfo error);
+    void EnqueWarning(ErrorInfo warning);
+    /// The body is what follows the message's type.
+    void EnqueRmi(const MessageOrigin& origin, ByteSpan body);
+    void EnqueUserMessage(const MessageOrigin& origin, ByteSpan body);
+    void NotifyVizOfState();
+    /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
+    void Cleanup(bool dropWork);
+
+    const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
+    CFastHeap m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
+    std::unique_ptr<CNetClientWorker> m_worker;
+    CRandom m_random;
+    KeptLog m_keptLog;
+    double m_pingFrequencyFactor = 1.0;
+    double m_applicationValue = 0;
+    /// Empty once the application has been warned that it does not call `FrameMove`.
+    std::optional<double> m_lastFrameMoveTime;
+
+private:
+    struct WorkItem {
+        enum class Kind { localEvent, rmi, userMessage };
+
+        Kind kind;
+        CReceivedMessage received;
+        LocalEvent event;
+    };
+
+    /// One item on its way through the handlers.
+    struct Delivery {
+        INetClientEvent* sink;
+        FrameMoveResult& counts;
+        HostID sender = noHost;
+        uint32_t hostTag = 0;
+        FrameMoveFlags flags;
+
+        void Call(FrameMoveFlags& handler, const auto& call);
+    };
+
+    bool HasWorker() const override { return m_worker != nullptr; }
+    std::optional<WorkItem> PopWorkItem(Delivery& delivery);
+    void Deliver(WorkItem& item, Delivery& delivery);
+    void DeliverRmi(CReceivedMessage& received, Delivery& delivery);
+    void DeliverUserMessage(CReceivedMessage& received, Delivery& delivery);
+
+    /// Asks the connection or a peer under the main lock; without one, answers the result type's default.
+    auto AskWorker(const auto& question);
+    auto AskPeer(HostID peer, const auto& question);
+    uint32_t* FindHostUserData(HostID host);
+
+    CriticalSection m_connectLock;  ///< Taken before the main lock.
+    int32_t m_connectCallCount = 0;
+    int32_t m_disconnectCallCount = 0;
+    INetClientEvent* m_eventSink = nullptr;
+    uint32_t m_serverUserData = 0;
+    uint32_t m_localUserData = 0;
+    std::pmr::list<WorkItem> m_workQueue{&m_heap};
+    std::pmr::list<WorkItem> m_postponedQueue{&m_heap};
+    std::unique_ptr<CVizAgent> m_vizAgent;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,69 @@
+// The server's hello is answered with a public key, its session key with the connect request, and that with
+// the client's host id.
+#include "larkmoor/netlib/client/worker.h"
+#include "larkmoor/netlib/services/error_reporter.h"
+#include "os/process.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+/// One connection in three of those that get this host id tells the report host that the library is in use.
+constexpr HostID usageReportHost = 50;
+
+}  // namespace
+
+void CNetClientWorker::ProcessServerHello(ByteReader& in) {
+    wire::ServerHello hello;
+    wire::get(in, hello);
+    if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
+        return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
+    m_settings = hello.settings;
+    m_verboseLog = hello.wantsClientLog;
+    RaiseMaxMessageLength(GetMessageMaxLength());
+    m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
+    try {
+        m_selfCipher.m_key = CCrypto::CreateSessionKey(m_settings.sessionKeyBits);
+        SendToServer(wire::ClientPublicKey{wire::publicKeyBlob(CCrypto::GetOrCreateUserKey().publicKey())});
+        m_helloReceived = true;
+    } catch (const Exception& failure) {
+        EnqueConnectFailEvent(ErrorType_EncryptionFailed, failure.what());
+    }
+}
+
+void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
+    wire::SessionKeyOffer offer;
+    wire::get(in, offer);
+    if (!in.ok() || !in.rest().empty())
+        return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
+    if (!m_helloReceived)
+        return EnqueConnectFailEvent(ErrorType_InvalidSessionKey,
+                                     "Tolva::CCrypto::DecryptSessionKeyByPrivateKey fail: 0");
+    if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverCipher.m_key, offer.blob))
+        return EnqueConnectFailEvent(ErrorType_DecryptionFailed, *fault);
+    SendToServer(wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion});
+}
+
+void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
+    wire::ConnectSuccess success;
+    wire::get(in, success);
+    if (!in.ok() || success.host <= serverHost)
+        return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
+                                     "Bad format in NotifyServerConnectSuccess");
+    m_localHostID = success.host;
+    m_serverInstanceTag = success.serverInstance;
+
+    const ErrorInfo info{.m_remote = serverHost, .m_remoteAddr = m_tcpLayer.m_remoteAddr};
+    m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
+                                 INetClientEvent& sink) { sink.OnJoinServerComplete(info, reply); });
+    m_client.NotifyVizOfState();
+    Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_localHostID);
+    ReportUsage(success.clientAddress);
+}
+
+void CNetClientWorker::ReportUsage(const AddrPort& hereAtServer) {
+    if (m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
+        ReportError(format("Usage: %s ## %s ## %s", hereAtServer.ToString().c_str(),
+                           m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,109 @@
+#include "larkmoor/netlib/client/holepunch.h"
+
+#include "larkmoor/netlib/client/worker.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr double peerHolepunchInterval = 0.4;
+constexpr int32_t probesPerTrial = 30;
+
+}  // namespace
+
+CP2PConnectionTrialContext::CP2PConnectionTrialContext(CNetClientWorker& worker, CRemotePeer_C& peer)
+    : m_worker(worker), m_peer(peer), m_tag(RandomGuid()) {}
+
+bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
+    const double interval = peerHolepunchInterval * trialCount;
+    m_trialTime += elapsed;
+    if (m_trialTime > probesPerTrial * interval)
+        return false;
+
+    if (m_phase == Phase::serverHolepunch && m_countdown.Fires(elapsed, serverHolepunchInterval))
+        Punch(serverHost, m_worker.m_server.m_serverAddr,
+              m_worker.Encode(wire::PeerUdp_ServerHolepunch{m_tag, m_peer.m_hostID}));
+    if (m_phase == Phase::peerHolepunch && m_countdown.Fires(elapsed, interval)) {
+        SendPeerHolepunch(m_peer.m_externalAddr);
+        if (IsPeerOnSameLan())
+            SendPeerHolepunch(m_peer.m_internalAddr);
+    }
+    return true;
+}
+
+void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack,
+                                                      const Arrival& arrival) {
+    CUdpSocket_C* socket = m_peer.m_socket.get();
+    if (m_phase != Phase::serverHolepunch || ack.tag != m_tag ||
+        arrival.m_remoteAddr != m_worker.m_server.m_serverAddr || !socket)
+        return;
+    m_phase = Phase::awaitingPeer;
+    socket->m_hereAtServer = ack.hereAtServer;
+    m_worker.SendToServer(
+        wire::PeerUdp_NotifyHolepunchSuccess{socket->m_localAddr, ack.hereAtServer, m_peer.m_hostID});
+    m_worker.Log(LogCategory::holepunch, "Message_PeerUdp_ServerHolepunchAck. AddrOfHereAtServer=%s",
+                 socket->m_hereAtServer.ToString().c_str());
+}
+
+void CP2PConnectionTrialContext::StartPeerHolepunch() {
+    if (m_phase != Phase::peerHolepunch)
+        m_countdown = Countdown();
+    m_phase = Phase::peerHolepunch;
+}
+
+void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe,
+                                                      const AddrPort& source) {
+    if (probe.serverTag != m_worker.m_serverInstanceTag || probe.connectionTag != m_peer.m_connectionTag)
+        return;
+    const std::string target = AddrPort(probe.target).ToString();
+    m_worker.Log(LogCategory::holepunch, "P2P Holepunch 수신 OK. ABS=%s ABR=%s", target.c_str(),
+                 source.ToString().c_str());
+
+    // The source is answered in any case, for a router may have given the probe a new port.
+    for (const AddrPort& address :
+         {IsPeerOnSameLan() ? m_peer.m_internalAddr : AddrPort(), m_peer.m_externalAddr, source}) {
+        if (!address.IsUnicastEndpoint())
+            continue;
+        m_worker.Log(LogCategory::holepunch, "PeerHolepunchAck 시도. ABS=%s ABR=%s BAS=%s", target.c_str(),
+                     source.ToString().c_str(), address.ToString().c_str());
+        Punch(m_peer.m_hostID, address,
+              m_worker.Encode(wire::PeerUdp_PeerHolepunchAck{m_peer.m_connectionTag, m_worker.m_localHostID,
+                                                             probe.target, source, address}));
+    }
+}
+
+bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack,
+                                                         const AddrPort& source) {
+    if (m_phase != Phase::peerHolepunch || ack.connectionTag != m_peer.m_connectionTag)
+        return false;
+    RmiContext throughServer = ReliableSend;
+    throughServer.m_maxDirectBroadcastCount = 0;
+    m_worker.m_router.Send({&m_peer.m_hostID, 1}, throughServer,
+                           m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
+    m_worker.SendToServer(TolvaC2S::ReportP2PHolepunchSuccess{
+        m_worker.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
+    m_worker.Log(LogCategory::holepunch, "HolepunchAck OK. ABS=%s ABR=%s BAS=%s BAR=%s",
+                 AddrPort(ack.abSent).ToString().c_str(), AddrPort(ack.abReceived).ToString().c_str(),
+                 AddrPort(ack.baSent).ToString().c_str(), source.ToString().c_str());
+    return true;
+}
+
+/// Behind the same router, and in the same network there.
+bool CP2PConnectionTrialContext::IsPeerOnSameLan() const {
+    const CUdpSocket_C* socket = m_peer.m_socket.get();
+    return socket && socket->m_hereAtServer.address == m_peer.m_externalAddr.address &&
+           socket->m_localAddr.IsSameLan(m_peer.m_internalAddr);
+}
+
+void CP2PConnectionTrialContext::SendPeerHolepunch(const AddrPort& target) {
+    Punch(m_peer.m_hostID, target,
+          m_worker.Encode(wire::PeerUdp_PeerHolepunch{m_worker.m_localHostID, m_peer.m_connectionTag,
+                                                      m_worker.m_serverInstanceTag, target}));
+}
+
+void CP2PConnectionTrialContext::Punch(HostID receiver, const AddrPort& address, ByteSpan message) {
+    if (m_peer.m_socket)
+        m_worker.SendUdp(*m_peer.m_socket, receiver, address, message,
+                         {.m_priority = MessagePriority::holepunch});
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,276 @@
+// Every received message passes here. Who sent it decides what it may be: a stranger can only punch a hole,
+// a peer cannot speak for the server, and only the server steers the connection.
+#include "larkmoor/netlib/client/worker.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using wire::LibraryRmi;
+using wire::MessageType;
+
+/// Room for a forwarded or relayed message that is encrypted and compressed.
+constexpr int32_t deepestNesting = 4;
+
+template <class Message>
+Message Read(ByteReader& in) {
+    Message message;
+    wire::get(in, message);
+    return message;
+}
+
+/// Reads the handler's kind of message and calls it. A message that is cut short is dropped, but an RMI
+/// runs with the defaults of its missing parameters.
+template <class Owner, class Message, class... Extra>
+void Handle(ByteReader& in, Owner& owner, void (Owner::*handler)(const Message&, const Extra&...),
+            const Extra&... extra) {
+    const auto message = Read<Message>(in);
+    if (in.ok() || wire::isRmi<Message>)
+        (owner.*handler)(message, extra...);
+}
+
+bool IsServerRmi(LibraryRmi id) {
+    return id >= LibraryRmi::memberJoin && id <= LibraryRmi::replyCreateUdpSocket;
+}
+
+bool IsPeerRmi(LibraryRmi id) {
+    return id == LibraryRmi::notifyHolepunchTrialEnd || id == LibraryRmi::notifyPeerReceivedCount;
+}
+
+}  // namespace
+
+void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival) {
+    if (m_state == State::Closing || arrival.m_depth > deepestNesting)
+        return;
+    ByteReader in(message);
+    const auto type = in.read<MessageType>();
+    if (arrival.m_remoteHostID == noHost && type != MessageType::peerHolepunch &&
+        type != MessageType::peerHolepunchAck)
+        return;
+    try {
+        if (!Dispatch(type, in, arrival) || in.position() == message.size())
+            return;
+        m_client.EnqueError({.m_errorType = ErrorType_InvalidPacketFormat,
+                             .m_remote = arrival.m_remoteHostID,
+                             .m_comment = format("%s위치에서 MessageType:%d",
+                                                 "Tolva::CNetClientWorker::ProcessMessage_TolvaNetLayer",
+                                                 static_cast<int>(type)),
+                             .m_bytes = {message.begin(), message.end()}});
+    } catch (const std::exception& failure) {
+        // A message has been lost, perhaps from a reliable stream.
+        EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_Unexpected, failure.what());
+    }
+}
+
+bool CNetClientWorker::Dispatch(MessageType type, ByteReader& in, const Arrival& arrival) {
+    switch (type) {
+    case MessageType::rmi: return ProcessRmi(in, arrival);
+    case MessageType::user:
+        m_client.EnqueUserMessage(arrival, in.rest());
+        NoteApplicationMessage(arrival);
+        return true;
+    case MessageType::encryptedReliable:
+    case MessageType::encryptedUnreliable:
+        ProcessEncrypted(in, type == MessageType::encryptedReliable, arrival);
+        return false;
+    case MessageType::compressed: {
+        const auto plain = DecompressMessage(in, GetMessageMaxLength());
+        if (plain)
+            ProcessMessage_TolvaNetLayer(plain->GetData(), arrival.Inside());
+        return plain.has_value();
+    }
+    case MessageType::peerHolepunch:
+        Handle(in, m_peers, &PeerTable::OnPeerHolepunch, arrival);
+        return in.ok();
+    case MessageType::peerHolepunchAck:
+        Handle(in, m_peers, &PeerTable::OnPeerHolepunchAck, arrival);
+        return in.ok();
+    case MessageType::speedProbe: OnSpeedProbe(arrival); return true;
+    case MessageType::speedProbeAnswer:
+        Handle(in, *this, &CNetClientWorker::OnSpeedProbeAnswer, arrival);
+        return true;
+    default: break;
+    }
+    if (arrival.IsFromServer())
+        return DispatchFromServer(type, in, arrival);
+    CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID);
+    return peer && DispatchFromPeer(type, in, *peer, arrival);
+}
+
+bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, const Arrival& arrival) {
+    switch (type) {
+    case MessageType::serverHello: ProcessServerHello(in); break;
+    case MessageType::sessionKey: ProcessSessionKey(in); break;
+    case MessageType::connectSuccess: ProcessConnectSuccess(in); break;
+    case MessageType::connectTimedOut: EnqueConnectFailEvent(ErrorType_ConnectTimedOut); break;
+    case MessageType::protocolMismatch: EnqueConnectFailEvent(ErrorType_ProtocolMismatch); break;
+    case MessageType::connectDenied: EnqueConnectFailEvent(ErrorType_ServerDenied); break;
+    case MessageType::serverHolepunchStart: Handle(in, m_server, &CServerUdpState_C::OnHolepunchStart); break;
+    case MessageType::serverHolepunchAck:
+        Handle(in, m_server, &CServerUdpState_C::OnHolepunchAck, arrival);
+        break;
+    case MessageType::serverUdpConfirmed: Handle(in, m_server, &CServerUdpState_C::OnUdpConfirmed); break;
+    case MessageType::serverPingReply: Handle(in, m_server, &CServerUdpState_C::OnPingReply); break;
+    case MessageType::probeReply: break;
+    case MessageType::peerServerHolepunchAck:
+        Handle(in, m_peers, &PeerTable::OnServerHolepunchAck, arrival);
+        break;
+    // The two have the same fields.
+    case MessageType::relayedReliable:
+    case MessageType::relayedChannelFrame:
+        Handle(in, *this, &CNetClientWorker::OnRelayedFrame, arrival);
+        break;
+    case MessageType::relayedUnreliable:
+        Handle(in, *this, &CNetClientWorker::OnRelayedUnreliable, arrival);
+        break;
+    case MessageType::forwardOrder: Handle(in, *this, &CNetClientWorker::OnForwardOrder, arrival); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool CNetClientWorker::DispatchFromPeer(MessageType type, ByteReader& in, CRemotePeer_C& peer,
+                                        const Arrival& arrival) {
+    // Frames and pings count only as they come off the direct path, never from inside another message.
+    const bool direct = arrival.m_depth == 0;
+    switch (type) {
+    case MessageType::reliableUdpFrame:
+        if (ReliableUdpFrame frame; direct && frame.Read(in))
+            peer.ProcessReceivedFrame(frame, arrival.Inside());
+        return direct;
+    case MessageType::peerPing:
+        if (direct)
+            Handle(in, peer, &CRemotePeer_C::OnPing);
+        return direct;
+    case MessageType::peerPingReply:
+        if (direct)
+            Handle(in, peer, &CRemotePeer_C::OnPingReply);
+        return direct;
+    case MessageType::forwarded: {
+        Arrival asServer = arrival.RelayedFrom(serverHost);
+        asServer.m_forwarded = true;
+        ProcessMessage_TolvaNetLayer(Read<wire::Forwarded>(in).payload, asServer);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+bool CNetClientWorker::ProcessRmi(ByteReader& in, const Arrival& arrival) {
+    const ByteSpan body = ByteReader(in).rest();
+    const auto id = in.read<LibraryRmi>();
+    CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID);
+    if (IsServerRmi(id) && arrival.IsFromServer()) {
+        ProcessServerRmi(id, in);
+        return true;
+    }
+    if (IsPeerRmi(id) && peer) {
+        ProcessPeerRmi(id, in, *peer);
+        return true;
+    }
+    if (!IsServerRmi(id) && !IsPeerRmi(id)) {
+        m_client.EnqueRmi(arrival, body);
+        NoteApplicationMessage(arrival);
+    }
+    return false;
+}
+
+void CNetClientWorker::ProcessServerRmi(LibraryRmi id, ByteReader& in) {
+    switch (id) {
+    case LibraryRmi::memberJoin: return Handle(in, m_peers, &PeerTable::OnMemberJoin);
+    case LibraryRmi::memberJoinUnencrypted:
+        return m_peers.OnMemberJoin(Read<TolvaS2C::P2PGroup_MemberJoin_Unencrypted>(in));
+    case LibraryRmi::memberLeave: return Handle(in, m_peers, &PeerTable::OnMemberLeave);
+    case LibraryRmi::notifyDirectP2PResult: return Handle(in, m_peers, &PeerTable::OnDirectP2PResult);
+    case LibraryRmi::notifyPeerHolepunchStart: return Handle(in, m_peers, &PeerTable::OnPeerHolepunchStart);
+    case LibraryRmi::notifyP2PRelayFallback: return Handle(in, m_peers, &PeerTable::OnRelayFallback);
+    case LibraryRmi::notifyDirectP2PEstablished:
+        return Handle(in, m_peers, &PeerTable::OnDirectP2PEstablished);
+    case LibraryRmi::notifyP2PReset: return Handle(in, m_peers, &PeerTable::OnP2PReset);
+    case LibraryRmi::requestP2PConnection: return Handle(in, m_peers, &PeerTable::OnRequestP2PConnection);
+    case LibraryRmi::requestCreateUdpSocket:
+        return Handle(in, m_server, &CServerUdpState_C::OnRequestCreateUdpSocket);
+    case LibraryRmi::replyCreateUdpSocket:
+        return Handle(in, m_server, &CServerUdpState_C::OnReplyCreateUdpSocket);
+    case LibraryRmi::enablePeriodicProbe:
+        return Handle(in, m_server, &CServerUdpState_C::OnEnablePeriodicProbe);
+    case LibraryRmi::checkServerUdpLiveness: return m_server.CheckServerUdpLiveness();
+    case LibraryRmi::gracefulDisconnectAck: return OnGracefulDisconnectAck();
+    case LibraryRmi::autoPrune:
+        return EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure,
+                                    "Autoprune");
+    case LibraryRmi::enableSendSpeedMeasurement:
+        return m_client.m_manager->EnableSendSpeedMeasurement(
+            Read<TolvaS2C::EnableSendSpeedMeasurement>(in).value);
+    case LibraryRmi::enableLog:
+    case LibraryRmi::disableLog: m_verboseLog = id == LibraryRmi::enableLog; return;
+    default: return;
+    }
+}
+
+void CNetClientWorker::ProcessPeerRmi(LibraryRmi id, ByteReader& in, CRemotePeer_C& peer) {
+    if (id == LibraryRmi::notifyHolepunchTrialEnd)
+        return peer.m_trial.reset();
+    peer.m_messagesArrived = Read<TolvaC2C::NotifyPeerReceivedCount>(in).value;
+    SendToServer(TolvaC2S::ReportP2PMessageCounts{peer.m_hostID, static_cast<int32_t>(peer.m_messagesSent),
+                                                  peer.m_messagesArrived});
+}
+
+void CNetClientWorker::NoteApplicationMessage(const Arrival& arrival) {
+    if (CRemotePeer_C* peer = m_peers.FindWantingDirectPath(arrival.m_remoteHostID))
+        peer->m_messagesReceived += !arrival.m_relayed;
+}
+
+void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arrival& arrival) {
+    HostCipher* cipher = FindCipher(arrival.m_remoteHostID);
+    // By guessing at the count a peer could put the server's stream out of step.
+    if (!cipher || (reliable && arrival.m_forwarded))
+        return;
+    std::string fault;
+    if (const auto plain = cipher->DecryptMessage(in, reliable, fault))
+        ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());
+    else if (!fault.empty())
+        m_client.EnqueError(ErrorInfo::From(ErrorType_DecryptionFailed, arrival.m_remoteHostID, fault));
+}
+
+void CNetClientWorker::OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival) {
+    if (CRemotePeer_C* peer = m_peers.Find(relayed.peer))
+        peer->ProcessReceivedFrame({.number = relayed.frameNumber, .data = relayed.stream},
+                                   arrival.RelayedFrom(relayed.peer));
+}
+
+void CNetClientWorker::OnRelayedUnreliable(const wire::RelayedUnreliable& relayed, const Arrival& arrival) {
+    if (m_peers.Find(relayed.peer))
+        ProcessMessage_TolvaNetLayer(relayed.message, arrival.RelayedFrom(relayed.peer));
+}
+
+void CNetClientWorker::OnForwardOrder(const wire::ForwardOrder& order, const Arrival& arrival) {
+    const UdpSendOptions options{MessagePriority{order.priority}, order.uniqueId.value};
+    if (options.m_priority > MessagePriority::holepunch)
+        return;
+    for (size_t i = 0; i < order.targets.size(); ++i) {
+        if (CRemotePeer_C* peer = m_peers.Find(order.targets[i]); peer && !peer->IsRelayed())
+            peer->SendUdp(Encode(wire::Forwarded{order.message}), options);
+    }
+    ProcessMessage_TolvaNetLayer(order.message, arrival.Inside());
+}
+
+void CNetClientWorker::OnSpeedProbe(const Arrival& arrival) {
+    const double speed =
+        arrival.m_socket ? arrival.m_socket->m_defragBoard.GetReceiveSpeed(arrival.m_remoteAddr) : 0;
+    if (speed <= 0)
+        return;
+    const ByteSpan answer = Encode(wire::SpeedProbeAnswer{speed});
+    if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID))
+        peer->SendUdp(answer);
+    else if (m_server.m_socket)
+        SendUdp(*m_server.m_socket, serverHost, m_server.m_serverAddr, answer, {});
+}
+
+void CNetClientWorker::OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival) {
+    if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID); peer && peer->m_socket)
+        peer->m_socket->m_fragBoard.SetReportedReceiveSpeed(peer->m_directAddr, answer.bytesPerSecond);
+    else if (arrival.IsFromServer() && m_server.m_socket)
+        m_server.m_socket->m_fragBoard.SetReportedReceiveSpeed(m_server.m_serverAddr, answer.bytesPerSecond);
+}
+
+}  // namespace vantorel::larkmoor::Tolva

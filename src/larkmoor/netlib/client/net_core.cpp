@@ -1,0 +1,82 @@
+#include "larkmoor/netlib/client/net_core.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+struct RmiRange {
+    int32_t first;
+    int32_t last;
+};
+
+// What the library itself sends and handles.
+constexpr RmiRange toServer{64000, 64020};
+constexpr RmiRange fromServer{64500, 64520};
+constexpr RmiRange betweenPeers{65000, 65003};
+
+template <class Endpoint>
+void RequireFreeRange(const Endpoint& added, const std::vector<Endpoint*>& attached, RmiRange library) {
+    const auto require = [&](RmiRange taken) {
+        if (added.GetFirstRmiID() <= taken.last + 1 && taken.first <= added.GetLastRmiID() + 1)
+            throw Exception("Duplicated RMI ID is found. Review RMI ID declaration in .TIDL files.");
+    };
+    require(library);
+    require(betweenPeers);
+    for (const Endpoint* other : attached)
+        require({other->GetFirstRmiID(), other->GetLastRmiID()});
+}
+
+}  // namespace
+
+void CNetCoreImpl::RequireNoConnection() const {
+    if (HasWorker())
+        throw Exception(
+            "Already async callback may occur! server start or client connection should have not been "
+            "done before here!");
+}
+
+void CNetCoreImpl::AttachProxy(IRmiProxy* proxy) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    RequireNoConnection();
+    for (const IRmiProxy* other : m_proxies) {
+        if (other->GetFirstRmiID() > 65529 || other->GetLastRmiID() < 1)
+            throw Exception("Wrong RMI ID is found. RMI ID should be >=1000 or <65530.");
+    }
+    RequireFreeRange(*proxy, m_proxies, toServer);
+    m_proxies.push_back(proxy);
+    proxy->m_core = this;
+}
+
+void CNetCoreImpl::AttachStub(IRmiStub* stub) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    RequireFreeRange(*stub, m_stubs, fromServer);
+    m_stubs.push_back(stub);
+    stub->m_core = this;
+}
+
+void CNetCoreImpl::DetachProxy(IRmiProxy* proxy) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!proxy->m_internalUse)
+        RequireNoConnection();
+    if (std::erase(m_proxies, proxy) > 0)
+        proxy->m_core = nullptr;
+}
+
+void CNetCoreImpl::DetachStub(IRmiStub* stub) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (std::erase(m_stubs, stub) > 0)
+        stub->m_core = nullptr;
+}
+
+void CNetCoreImpl::DetachAll() {
+    while (!m_proxies.empty())
+        DetachProxy(m_proxies.back());
+    while (!m_stubs.empty())
+        DetachStub(m_stubs.back());
+}
+
+IRmiStub* CNetCoreImpl::GetStub(size_t index) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return index < m_stubs.size() ? m_stubs[index] : nullptr;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "larkmoor/netlib/client/remote_peer.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+/// The groups that the server has put the client into, and the peers that it meets there. What the server
+/// or a peer says about an unknown peer is ignored.
+class PeerTable {
+public:
+    explicit PeerTable(CNetClientWorker& worker);
+
+    CRemotePeer_C* Find(HostID peer) { return m_remotePeers.Lookup(peer); }
+    CRemotePeer_C* FindWantingDirectPath(HostID peer);
+    CRemotePeer_C* FindByAddress(const AddrPort& address);
+    /// Empty for an id that names no group.
+    std::span<const HostID> GetGroupMembers(HostID group);
+    /// All groups, or those with the given member.
+    HostIDArray GetGroups(HostID member = noHost);
+
+    void Heartbeat(double now, double elapsed);
+    void FallbackAllPeersToRelay(ErrorType reason);
+
+    void OnMemberJoin(const wire::MemberJoin& join);
+    void OnMemberLeave(const TolvaS2C::P2PGroup_MemberLeave& leave);
+    void OnDirectP2PResult(const TolvaS2C::NotifyDirectP2PResult& result);
+    void OnPeerHolepunchStart(const TolvaS2C::NotifyPeerHolepunchStart& start);
+    void OnRelayFallback(const TolvaS2C::NotifyP2PRelayFallback& fallback);
+    void OnDirectP2PEstablished(const TolvaS2C::NotifyDirectP2PEstablished& path);
+    void OnP2PReset(const TolvaS2C::NotifyP2PReset& reset);
+    void OnRequestP2PConnection(const TolvaS2C::RequestP2PConnection& request);
+
+    void OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack, const Arrival& arrival);
+    void OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival);
+    void OnPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const Arrival& arrival);
+
+    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
+
+private:
+    CP2PConnectionTrialContext* FindTrial(HostID peer);
+    /// True when the peer got a socket on the port that the server named.
+    bool AddPeer(const wire::MemberJoin& join);
+    void DropPeerIfNoCommonGroup(CRemotePeer_C& peer);
+    void RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket);
+    std::unique_ptr<CUdpSocket_C> TakeUdpSocket(uint16_t port);
+    void ReportP2PLatencies();
+    void ReportUdpDeliveryCounts();
+
+    CNetClientWorker& m_worker;
+    CFastMap<HostID, std::vector<HostID>> m_groups;
+    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
+    CFastMap<uint16_t, std::unique_ptr<CUdpSocket_C>> m_recycledUdpSockets;
+    Alarm m_latencyReport;
+    Alarm m_deliveryReport;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,237 @@
+// What the application can ask a client.
+#include "larkmoor/netlib/client/worker.h"
+
+#include <cinttypes>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using Worker = CNetClientWorker;
+
+/// The mean of what is known about the members of a group.
+std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf) {
+    double sum = 0;
+    int32_t count = 0;
+    for (const HostID member : worker.m_peers.GetGroupMembers(group)) {
+        if (const std::optional<double> value = valueOf(member)) {
+            sum += *value;
+            ++count;
+        }
+    }
+    return count > 0 ? std::optional(sum / count) : std::nullopt;
+}
+
+std::optional<double> PingOf(Worker& worker, HostID host, double Latency::*which) {
+    const auto ofHost = [&](HostID id) -> std::optional<double> {
+        if (id == serverHost)
+            return worker.m_server.m_latency.*which;
+        const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
+        return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
+    };
+    const std::optional<double> ping = ofHost(host);
+    return ping ? ping : MeanOver(worker, host, ofHost);
+}
+
+}  // namespace
+
+auto CNetClientImpl::AskWorker(const auto& question) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_worker ? question(*m_worker) : decltype(question(*m_worker))();
+}
+
+auto CNetClientImpl::AskPeer(HostID peer, const auto& question) {
+    return AskWorker([&](Worker& worker) {
+        CRemotePeer_C* found = worker.m_peers.Find(peer);
+        return found ? question(*found) : decltype(question(*found))();
+    });
+}
+
+HostID CNetClientImpl::GetLocalHostID() {
+    return AskWorker([](Worker& worker) { return worker.m_localHostID; });
+}
+
+ConnectionState CNetClientImpl::GetServerConnectionState(bool* serverUdpWorks) {
+    if (serverUdpWorks)
+        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.m_server.IsUdpEnabled(); });
+    return AskWorker([](Worker& worker) { return worker.GetPublicState(); });
+}
+
+int32_t CNetClientImpl::GetMessageMaxLength() {
+    const auto length = AskWorker([](Worker& worker) { return std::optional(worker.GetMessageMaxLength()); });
+    return length.value_or(wire::ServerSettings().messageMaxLength);
+}
+
+HostIDArray CNetClientImpl::GetLocalJoinedP2PGroups() {
+    return AskWorker([](Worker& worker) { return worker.m_peers.GetGroups(); });
+}
+
+HostIDArray CNetClientImpl::GetGroupMembers(HostID group) {
+    return AskWorker([&](Worker& worker) { return HostIDArray(worker.m_peers.GetGroupMembers(group)); });
+}
+
+HostIDArray CNetClientImpl::GetHostIDsOfSendDestinations(std::span<const HostID> remotes) {
+    return AskWorker(
+        [&](Worker& worker) { return HostIDArray(worker.m_router.ExpandSendDestinations(remotes)); });
+}
+
+std::optional<PeerInfo> CNetClientImpl::GetPeerInfo(HostID peer) {
+    return AskPeer(peer, [](CRemotePeer_C& found) { return std::optional(found.GetPeerInfo()); });
+}
+
+uint32_t* CNetClientImpl::FindHostUserData(HostID host) {
+    if (host == serverHost)
+        return &m_serverUserData;
+    if (host != noHost && host == GetLocalHostID())
+        return &m_localUserData;
+    return AskPeer(host, [](CRemotePeer_C& peer) { return &peer.m_userData; });
+}
+
+bool CNetClientImpl::SetHostUserData(HostID host, uint32_t word) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    uint32_t* stored = FindHostUserData(host);
+    if (stored)
+        *stored = word;
+    return stored != nullptr;
+}
+
+uint32_t CNetClientImpl::GetHostUserData(HostID host) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    const uint32_t* stored = FindHostUserData(host);
+    return stored ? *stored : 0;
+}
+
+double CNetClientImpl::GetServerTimeDiff() {
+    return AskWorker([](Worker& worker) { return worker.m_server.m_serverTimeDiff; });
+}
+
+double CNetClientImpl::GetServerTimeByHost(HostID host) {
+    return Now() - AskWorker([&](Worker& worker) {
+               const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
+               return peer ? peer->GetServerTimeDiff() : worker.m_server.m_serverTimeDiff;
+           });
+}
+
+double CNetClientImpl::GetGroupServerTime(HostID group) {
+    return Now() - AskWorker([&](Worker& worker) {
+               const double own = worker.m_server.m_serverTimeDiff;
+               const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
+               double sum = own;
+               for (const HostID member : members) {
+                   const CRemotePeer_C* peer = worker.m_peers.Find(member);
+                   sum += peer ? peer->GetServerTimeDiff() : own;
+               }
+               return sum / static_cast<double>(members.size() + 1);
+           });
+}
+
+double CNetClientImpl::GetLastPing(HostID host) {
+    return AskWorker([&](Worker& worker) { return PingOf(worker, host, &Latency::last); }).value_or(-1);
+}
+
+double CNetClientImpl::GetRecentPing(HostID host) {
+    return AskWorker([&](Worker& worker) { return PingOf(worker, host, &Latency::recent); }).value_or(-1);
+}
+
+AddrPort CNetClientImpl::GetServerAddress() {
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_socket.GetPeerName(); });
+}
+
+AddrPort CNetClientImpl::GetServerTcpAddress() {
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_remoteAddr; });
+}
+
+AddrPort CNetClientImpl::GetLocalTcpAddress() {
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_localAddr; });
+}
+
+AddrPort CNetClientImpl::GetLocalUdpAddress() {
+    return AskWorker([](Worker& worker) {
+        return worker.m_server.m_socket ? worker.m_server.m_socket->m_localAddr : AddrPort();
+    });
+}
+
+AddrPort CNetClientImpl::GetUdpAddressSeenByServer() {
+    return AskWorker([](Worker& worker) {
+        return worker.m_server.m_socket ? worker.m_server.m_socket->m_hereAtServer : AddrPort();
+    });
+}
+
+AddrPort CNetClientImpl::GetLocalUdpAddressForPeer(HostID peer) {
+    return AskPeer(peer, [](CRemotePeer_C& found) { return found.GetUdpAddresses().m_local; });
+}
+
+PeerUdpAddresses CNetClientImpl::GetPeerUdpAddresses(HostID peer) {
+    return AskPeer(peer, [](CRemotePeer_C& found) {
+        found.m_directP2PWanted = true;
+        return found.GetUdpAddresses();
+    });
+}
+
+PeerUdpAddresses CNetClientImpl::CloseUdpSocketForPeer(HostID peer) {
+    return AskPeer(peer, [&](CRemotePeer_C& found) {
+        found.CloseUdpSocket();
+        return GetPeerUdpAddresses(peer);
+    });
+}
+
+bool CNetClientImpl::RecreateUdpSocketForPeer(HostID peer) {
+    return AskPeer(peer, [](CRemotePeer_C& found) { return found.m_recreateRequested = true; });
+}
+
+std::optional<bool> CNetClientImpl::IsBehindNat() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (GetServerConnectionState() != ConnectionState::connected)
+        return std::nullopt;
+    return GetUdpAddressSeenByServer() != GetLocalUdpAddress();
+}
+
+String CNetClientImpl::GetNatDeviceName() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_manager->GetNatDeviceName();
+}
+
+ClientStats CNetClientImpl::GetStats() {
+    return AskWorker([](Worker& worker) {
+        ClientStats stats{worker.m_stats, worker.m_peers.m_remotePeers.GetCount(),
+                          worker.m_server.IsUdpEnabled()};
+        for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
+            stats.m_directPeerCount += !peer.IsRelayed();
+        return stats;
+    });
+}
+
+std::string CNetClientImpl::GetStatsText() {
+    const ClientStats stats = GetStats();
+    return format("TotalSend=%" PRIu64 " TotalRecv=%" PRIu64 " PeerCount=%d/%d NAT Name=%s",
+                  stats.m_udpSendBytes, stats.m_udpReceiveBytes, stats.m_directPeerCount,
+                  stats.m_remotePeerCount, GetNatDeviceName().utf8().c_str());
+}
+
+std::optional<ReliableUdpStats> CNetClientImpl::GetPeerReliableUdpStats(HostID peer) {
+    return AskPeer(peer, [](CRemotePeer_C& found) { return std::optional(found.m_reliableUdp.GetStats()); });
+}
+
+WorkerSnapshot CNetClientImpl::GetWorkerState() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return {.m_hasWorker = HasWorker(),
+            .m_connectCallCount = m_connectCallCount,
+            .m_disconnectCallCount = m_disconnectCallCount,
+            .m_now = Now(),
+            .m_lastTcpReceiveTime = m_worker ? m_worker->m_lastTcpReceiveTime : 0,
+            .m_averageBeat = m_manager->m_averageBeatElapsed,
+            .m_peerCount = GetStats().m_remotePeerCount,
+            .m_workQueueLength = static_cast<int32_t>(m_workQueue.size()),
+            .m_state = GetServerConnectionState()};
+}
+
+ManagerValues CNetClientImpl::GetManagerValues() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return {m_manager->GetConnectionCount(), m_manager->m_disconnectCallCount};
+}
+
+double CNetClientImpl::GetMeasuredSendSpeed() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_manager->GetMeasuredSendSpeed();
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,162 @@
+#include "larkmoor/netlib/client/router.h"
+
+#include "larkmoor/netlib/client/worker.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+// A waiting packet is replaced only by one with the same tag, so a relay request and a message for the
+// server itself never replace each other.
+constexpr uint32_t relayTag = 0;
+constexpr uint32_t ownMessageTag = 1;
+
+/// The most that a reliable relay request adds to its message, apart from the list of receivers.
+constexpr size_t relayOverhead = 18;
+
+bool IsReliable(const RmiContext& context) {
+    return context.m_reliability == Reliability::reliable;
+}
+
+UdpSendOptions OptionsOf(const RmiContext& context, uint32_t destinationTag) {
+    return {context.m_priority, context.m_uniqueID, destinationTag};
+}
+
+}  // namespace
+
+std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
+    m_destinations.clear();
+    for (const HostID& remote : remotes) {
+        const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
+        for (const HostID host : members.empty() ? std::span(&remote, 1) : members) {
+            if (m_worker.FindCipher(host))
+                m_destinations.push_back(host);
+        }
+    }
+    std::ranges::sort(m_destinations);
+    m_destinations.erase(std::ranges::unique(m_destinations).begin(), m_destinations.end());
+    return m_destinations;
+}
+
+bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
+    if (!m_worker.HasJoined())
+        return false;
+    const HostID first = remotes.empty() ? noHost : remotes.front();
+    if (!Fits(message.size(), first))
+        return false;
+
+    int zlibError = 0;
+    const auto packed = context.m_compressMode != 0 ? CompressMessage(message, zlibError) : std::nullopt;
+    if (packed)
+        message = packed->GetData();
+    if (zlibError != 0)
+        m_worker.m_client.EnqueError(
+            ErrorInfo::From(ErrorType_UncompressFailed, first,
+                            format("Packet compression failed! Error code=%d", zlibError)));
+
+    const std::span<const HostID> hosts = ExpandSendDestinations(remotes);
+    if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted) {
+        RouteAndSend(hosts, context, message);
+        return true;
+    }
+    if (!Fits(message.size() + HostCipher::overhead, first))
+        return false;
+    for (const HostID& host : hosts)
+        EncryptAndSend(host, context, message);
+    return true;
+}
+
+/// A receiver would take a longer message for a broken stream.
+bool Router::Fits(size_t length, HostID remote) {
+    const bool fits = length <= static_cast<size_t>(m_worker.GetMessageMaxLength());
+    if (!fits)
+        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_MessageTooLarge, remote));
+    return fits;
+}
+
+void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
+    HostCipher& cipher = *m_worker.FindCipher(host);
+    if (host == m_worker.m_localHostID)
+        RouteAndSend({&host, 1}, context, message);
+    else if (!cipher.m_key.empty())
+        RouteAndSend({&host, 1}, context,
+                     cipher.EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
+    else
+        m_worker.m_client.EnqueError(ErrorInfo::From(
+            ErrorType_EncryptionFailed, host,
+            "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
+}
+
+void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& context, ByteSpan message) {
+    m_relayed.clear();
+    int32_t directCount = 0;
+    for (const HostID host : hosts) {
+        CRemotePeer_C* peer = m_worker.m_peers.Find(host);
+        if (host == serverHost) {
+            SendToServer(context, message);
+        } else if (!peer) {
+            if (context.m_enableLoopback)
+                m_worker.m_loopbackQueue.emplace_back(message);
+        } else if (directCount < context.m_maxDirectBroadcastCount && PrefersDirectPath(*peer, context)) {
+            ++directCount;
+            peer->m_messagesSent += !context.m_uncounted;
+            if (IsReliable(context))
+                peer->m_reliableUdp.sender.Send(message, Now());
+            else
+                peer->SendUdp(message, OptionsOf(context, host));
+        } else if (IsReliable(context) || context.m_allowRelaySend) {
+            peer->m_directP2PWanted |= context.m_enableP2PJitTrigger;
+            m_relayed.push_back(host);
+        }
+    }
+    if (m_relayed.empty())
+        return;
+    if (IsReliable(context))
+        RelayReliably(message);
+    else
+        RelayUnreliably(context, message);
+}
+
+void Router::SendToServer(const RmiContext& context, ByteSpan message) {
+    if (IsReliable(context))
+        return m_worker.m_tcpLayer.AddToSendQueue(message);
+    m_worker.m_server.RequestServerUdpSocketIfNeeded();
+    m_worker.m_server.SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
+}
+
+bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const {
+    const double throughServer = m_worker.m_server.m_latency.recent + peer.m_serverLatency;
+    return !peer.IsRelayed() && peer.m_latency.recent > 0 && peer.m_serverLatency > 0 &&
+           throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
+}
+
+/// The message takes its place in each peer's reliable stream, so it stays in order with direct ones.
+void Router::RelayReliably(ByteSpan message) {
+    const size_t requestLength =
+        relayOverhead + m_relayed.size() * sizeof(wire::RelayTarget) + message.size();
+    const bool fitsOneRequest = requestLength <= static_cast<size_t>(m_worker.GetMessageMaxLength());
+    m_relayTargets.clear();
+    for (const HostID host : m_relayed) {
+        ReliableUdpSender& sender = m_worker.m_peers.Find(host)->m_reliableUdp.sender;
+        if (fitsOneRequest)
+            m_relayTargets.push_back({host, sender.NextFrameNumber()});
+        else
+            sender.Send(message, Now());
+    }
+    if (!fitsOneRequest)
+        return;
+    m_frame.clear();
+    wire::appendFrame(m_frame, message);
+    m_worker.SendToServer(wire::ReliableRelayRequest{{m_relayTargets}, m_frame});
+}
+
+void Router::RelayUnreliably(const RmiContext& context, ByteSpan message) {
+    const ByteSpan request = wire::encode(
+        m_request, wire::UnreliableRelayRequest{
+                       static_cast<uint8_t>(context.m_priority), {context.m_uniqueID}, {m_relayed}, message});
+    if (!Fits(request.size(), m_relayed.front()))
+        return;
+    m_worker.m_server.RequestServerUdpSocketIfNeeded();
+    m_worker.m_server.SendUnreliable(request, OptionsOf(context, relayTag));
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "larkmoor/netlib/client/remote_peer.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+/// Decides how a message reaches each of its receivers: handed back to this host, sent to the server, sent
+/// directly to a peer, or passed on by the server, which one request does for all relayed peers.
+class Router {
+public:
+    explicit Router(CNetClientWorker& worker) : m_worker(worker) {}
+
+    /// Compresses and encrypts first, where the context asks for it.
+    bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message);
+    /// The known hosts behind the ids, each once and in ascending order. Valid until the next call or send.
+    std::span<const HostID> ExpandSendDestinations(std::span<const HostID> remotes);
+
+private:
+    bool Fits(size_t length, HostID remote);
+    void EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message);
+    void RouteAndSend(std::span<const HostID> hosts, const RmiContext& context, ByteSpan message);
+    void SendToServer(const RmiContext& context, ByteSpan message);
+    bool PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const;
+    void RelayReliably(ByteSpan message);
+    void RelayUnreliably(const RmiContext& context, ByteSpan message);
+
+    CNetClientWorker& m_worker;
+    // Kept from one send to the next, for their memory.
+    std::vector<HostID> m_destinations;
+    std::vector<HostID> m_relayed;
+    std::vector<wire::RelayTarget> m_relayTargets;
+    Bytes m_frame;
+    ByteWriter m_request;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

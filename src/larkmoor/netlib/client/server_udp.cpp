@@ -1,0 +1,153 @@
+#include "larkmoor/netlib/client/server_udp.h"
+
+#include "larkmoor/netlib/client/worker.h"
+#include "os/process.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr double probeInterval = 0.59;
+/// At this fallback level the client does not even punch when it is asked to.
+constexpr uint8_t noServerUdp = 2;
+constexpr UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
+
+}  // namespace
+
+void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
+    if (!m_socket && !m_requestPending && !m_udpSetupFailed && m_worker.m_settings.udpFallbackLevel == 0)
+        m_requestPending = m_worker.SendToServer(TolvaC2S::RequestUdpSocket{});
+}
+
+void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
+    if (!m_udpEnabled || m_socket->IsClosed())
+        return m_worker.m_tcpLayer.AddToSendQueue(message);
+    m_udpMessagesSent += counted;
+    m_worker.SendUdp(*m_socket, serverHost, m_serverAddr, message, options);
+}
+
+bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
+    if (!m_socket && !m_udpSetupFailed)
+        m_socket = m_worker.CreateUdpSocket(0);
+    m_udpSetupFailed = !m_socket;
+    if (m_udpSetupFailed)
+        return false;
+    if (m_worker.m_settings.enableUpnp)
+        m_worker.m_client.m_manager->EnsureUpnpDiscovery();
+    const std::string host = toUtf8(server.host.decoded());
+    m_serverAddr = AddrPort(host, server.port);
+    m_lookup.emplace(host);
+    return true;
+}
+
+void CServerUdpState_C::OnRequestCreateUdpSocket(const TolvaS2C::RequestCreateUdpSocket& request) {
+    m_worker.SendToServer(TolvaC2S::NotifyUdpSocketCreated{CreateUdpSocket(request.value)});
+}
+
+void CServerUdpState_C::OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSocket& reply) {
+    if (reply.success)
+        CreateUdpSocket(reply.server);
+    m_requestPending = false;
+}
+
+void CServerUdpState_C::OnEnablePeriodicProbe(const TolvaS2C::EnablePeriodicProbe& enable) {
+    m_probeCountdown = enable.value ? std::optional(m_probeCountdown.value_or(Countdown())) : std::nullopt;
+}
+
+void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start) {
+    m_holepunchTag = start.tag;
+    m_holepunchCountdown.emplace();
+}
+
+void CServerUdpState_C::OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival) {
+    if (!m_socket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
+        return;
+    m_socket->m_hereAtServer = ack.hereAtServer;
+    m_worker.SendToServer(
+        wire::ServerHolepunchSuccess{m_holepunchTag, m_socket->m_localAddr, ack.hereAtServer});
+    m_worker.Log(LogCategory::holepunch, "Message_ServerHolepunchAck. AddrOfHereAtServer=%s",
+                 m_socket->m_hereAtServer.ToString().c_str());
+}
+
+void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation) {
+    if (!m_socket)
+        return;
+    m_holepunchTag = confirmation.tag;
+    SetUdpEnabled(true, ErrorType_Ok);
+    m_worker.Log(LogCategory::holepunch, "Client %d: 서버 UDP 홀펀칭 성공", m_worker.m_localHostID);
+}
+
+void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
+    if (enabled != m_udpEnabled)
+        m_liveness = {Now()};
+    m_udpEnabled = enabled;
+    m_worker.m_client.EnqueLocalEvent(
+        [reason](INetClientEvent& sink) { sink.OnChangeServerUdpState(reason); });
+}
+
+void CServerUdpState_C::OnPingReply(const wire::ServerPingReply& reply) {
+    const double now = Now();
+    m_latency.Add((now - reply.clientTime) * 0.5);
+    m_serverTimeDiff = now - (reply.serverTime + m_latency.recent);
+    m_worker.m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
+}
+
+void CServerUdpState_C::Heartbeat(double now, double elapsed) {
+    if (m_lookup && m_lookup->finished()) {
+        m_serverAddr = AddrPort::FromNative({m_lookup->address().value_or(UINT32_MAX), m_serverAddr.port});
+        m_lookup.reset();
+    }
+    ServerHolepunchTick(elapsed);
+    SendServerPing(now, elapsed);
+    CheckServerUdpLiveness();
+}
+
+void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
+    if (m_udpEnabled || !m_holepunchCountdown || m_worker.m_settings.udpFallbackLevel == noServerUdp ||
+        !m_socket || m_socket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
+        !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
+        return;
+    m_worker.Log(LogCategory::holepunch, "Sending ServerHolepunch: %s", m_serverAddr.ToString().c_str());
+    m_worker.SendUdp(*m_socket, serverHost, m_serverAddr,
+                     m_worker.Encode(wire::ServerHolepunch{m_holepunchTag}),
+                     {.m_priority = MessagePriority::holepunch});
+}
+
+void CServerUdpState_C::SendServerPing(double now, double elapsed) {
+    const CNetClientImpl& client = m_worker.m_client;
+    if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
+        SendUnreliable(m_worker.Encode(wire::ServerPing{now, m_latency.recent}), pingOptions);
+    if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
+        m_worker.SendToServer(
+            TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
+    if (m_probeCountdown && m_probeCountdown->Fires(elapsed, probeInterval / client.m_pingFrequencyFactor))
+        SendUnreliable(m_worker.Encode(wire::Signal<wire::MessageType::probe>{}), pingOptions);
+}
+
+void CServerUdpState_C::CheckServerUdpLiveness() {
+    if (m_udpEnabled && m_liveness.IsSilent(Now()))
+        ServerUdpLost(ErrorType_ServerUdpBlocked);
+}
+
+void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
+    if (!m_udpEnabled)
+        return;
+    m_holepunchCountdown = m_retried ? std::nullopt : std::optional(Countdown(holepunchRetryDelay));
+    m_retried = true;
+    if (m_worker.IsLogging())
+        LogLoss(reason);
+    SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
+    m_worker.SendToServer(TolvaC2S::NotifyServerUdpFallback{});
+}
+
+void CServerUdpState_C::LogLoss(ErrorType reason) {
+    CNetClientImpl& client = m_worker.m_client;
+    const std::string text = format(
+        "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
+        "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
+        reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_socket).c_str(), Now() - m_liveness.since,
+        Now() - m_socket->m_lastReceiveTime, client.GetNatDeviceName().utf8().c_str(),
+        client.GetStatsText().c_str(), os::programPath().c_str());
+    m_worker.LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);
+}
+
+}  // namespace vantorel::larkmoor::Tolva

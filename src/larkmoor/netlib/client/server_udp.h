@@ -1,0 +1,59 @@
+#pragma once
+
+#include "larkmoor/netlib/base/timers.h"
+#include "larkmoor/netlib/client/paths.h"
+#include "larkmoor/netlib/transport/udp_socket.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+/// The unreliable road to the server: UDP once a hole has been punched, TCP before that and after its loss.
+/// The pings that measure the latency and the server's clock take this road.
+class CServerUdpState_C {
+public:
+    explicit CServerUdpState_C(CNetClientWorker& worker) : m_worker(worker) {}
+
+    bool IsUdpEnabled() const { return m_udpEnabled; }
+    void RequestServerUdpSocketIfNeeded();
+    void SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted = false);
+
+    /// On every beat of a client that has joined.
+    void Heartbeat(double now, double elapsed);
+    void CheckServerUdpLiveness();
+    void ServerUdpLost(ErrorType reason);
+
+    void OnRequestCreateUdpSocket(const TolvaS2C::RequestCreateUdpSocket& request);
+    void OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSocket& reply);
+    void OnEnablePeriodicProbe(const TolvaS2C::EnablePeriodicProbe& enable);
+    void OnHolepunchStart(const wire::ServerHolepunchStart& start);
+    void OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival);
+    void OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation);
+    void OnPingReply(const wire::ServerPingReply& reply);
+
+    std::unique_ptr<CUdpSocket_C> m_socket;
+    AddrPort m_serverAddr;
+    UdpLiveness m_liveness;
+    Latency m_latency;
+    double m_serverTimeDiff = 0;
+    uint32_t m_udpMessagesSent = 0;
+
+private:
+    bool CreateUdpSocket(const wire::NamedAddress& server);
+    void SetUdpEnabled(bool enabled, ErrorType reason);
+    void ServerHolepunchTick(double elapsed);
+    void SendServerPing(double now, double elapsed);
+    void LogLoss(ErrorType reason);
+
+    CNetClientWorker& m_worker;
+    bool m_requestPending = false;
+    bool m_udpSetupFailed = false;
+    bool m_udpEnabled = false;
+    bool m_retried = false;
+    std::optional<os::HostLookup> m_lookup;
+    Guid m_holepunchTag;
+    std::optional<Countdown> m_holepunchCountdown;
+    std::optional<Countdown> m_probeCountdown = Countdown();
+    Alarm m_pingAlarm;
+    Countdown m_valueCountdown{6 * pingInterval};
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,268 @@
+// The connection's states, its periodic duties and its sockets.
+#include "larkmoor/netlib/client/worker.h"
+
+#include <utility>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr double connectTimeout = 10.0;
+constexpr double frameMovePatience = 10.0;
+constexpr double socketServiceInterval = 1.0;
+
+}  // namespace
+
+CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
+    : m_client(client), m_tcpLayer(client.m_manager->m_completionPort, *this, m_stats),
+      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
+      m_serverLookup(m_connectParam.m_serverIP.utf8()) {
+    m_tcpLayer.m_remoteAddr.port = m_connectParam.m_serverPort;
+    m_client.m_manager->Register(*this);
+}
+
+CNetClientWorker::~CNetClientWorker() {
+    m_client.m_manager->Unregister(*this);
+}
+
+ConnectionState CNetClientWorker::GetPublicState() const {
+    if (m_state == State::Closing)
+        return ConnectionState::disconnecting;
+    return m_state < State::JustConnected ? ConnectionState::connecting : ConnectionState::connected;
+}
+
+HostCipher* CNetClientWorker::FindCipher(HostID host) {
+    if (host == serverHost)
+        return &m_serverCipher;
+    if (host != noHost && host == m_localHostID)
+        return &m_selfCipher;
+    CRemotePeer_C* peer = m_peers.Find(host);
+    return peer ? &peer->m_cipher : nullptr;
+}
+
+void CNetClientWorker::WorkerTurn(double now, double elapsed) {
+    m_garbageSockets.clear();
+    switch (m_state) {
+    case State::IssueConnect: return TurnIssueConnect(now);
+    case State::AwaitConnect: return TurnConnecting(now);
+    case State::JustConnected:
+        return m_tcpLayer.m_socket.Associate() ? SetState(State::Established)
+                                               : FailConnect(os::SocketError::networkDown);
+    case State::Established: return TurnConnected(now, elapsed);
+    case State::Closing: return m_client.Cleanup(false);
+    }
+}
+
+void CNetClientWorker::TurnIssueConnect(double now) {
+    if (!m_serverLookup.finished() && now - m_connectStart <= connectTimeout)
+        return;
+    const auto address = m_serverLookup.address();
+    if (!address)
+        return FailConnect(os::SocketError::hostNotFound);
+    m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
+    if (const os::SocketError error = m_tcpLayer.m_socket.Connect(m_tcpLayer.m_remoteAddr);
+        error != os::SocketError::none)
+        return FailConnect(error);
+    SetState(State::AwaitConnect);
+}
+
+void CNetClientWorker::TurnConnecting(double now) {
+    const os::SocketError result = m_tcpLayer.m_socket.GetConnectResult();
+    if (result == os::SocketError::none) {
+        m_tcpLayer.m_localAddr = m_tcpLayer.m_socket.GetSockName();
+        SetState(State::JustConnected);
+    } else if (result != os::SocketError::wouldBlock) {
+        FailConnect(result);
+    } else if (now - m_connectStart > connectTimeout) {
+        FailConnect(os::SocketError::timedOut);
+    }
+}
+
+void CNetClientWorker::TurnConnected(double now, double elapsed) {
+    WatchApplication(now);
+    WatchServer(now);
+    if (HasJoined()) {
+        m_peers.Heartbeat(now, elapsed);
+        m_server.Heartbeat(now, elapsed);
+        CheckSendQueue(now);
+        if (const String router = m_client.m_manager->GetNatDeviceName();
+            !router.IsEmpty() && !std::exchange(m_routerNameSent, true))
+            SendToServer(TolvaC2S::ReportNatDeviceName{router.view()});
+    }
+    for (; !m_loopbackQueue.empty(); m_loopbackQueue.pop_front())
+        ProcessMessage_TolvaNetLayer(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
+    ServeSockets(now, elapsed);
+}
+
+void CNetClientWorker::WatchApplication(double now) {
+    if (now - m_client.m_lastFrameMoveTime.value_or(now) > frameMovePatience) {
+        Log(LogCategory::system,
+            "**WARNING** CNetClient.FrameMove is not called in ten seconds. Is this your intention?");
+        m_client.m_lastFrameMoveTime.reset();
+    }
+    if (const auto interval = m_client.m_manager->GetStarvedBeatInterval(now)) {
+        const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
+        Log(LogCategory::system, "%s", text.c_str());
+        m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
+    }
+}
+
+void CNetClientWorker::WatchServer(double now) {
+    if (m_gracefulSince && now - *m_gracefulSince > m_gracefulTimeout)
+        return SetState(State::Closing);
+    if (now - m_lastTcpReceiveTime <= m_settings.tcpReceiveTimeout)
+        return;
+    Log(LogCategory::system,
+        "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
+        m_settings.tcpReceiveTimeout, m_localHostID);
+    EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_ConnectTimedOut);
+}
+
+void CNetClientWorker::CheckSendQueue(double now) {
+    if (!m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval))
+        return;
+    const int32_t udpBytes =
+        m_server.m_socket ? m_server.m_socket->m_fragBoard.GetQueuedBytes(m_server.m_serverAddr) : 0;
+    const int32_t bytes = m_tcpLayer.GetQueuedBytes() + udpBytes;
+    if (m_sendQueueWatch.NeedsWarning(now, bytes))
+        m_client.EnqueWarning(
+            ErrorInfo::From(ErrorType_SendQueueTooLong, serverHost, format("%d bytes in send queue", bytes)));
+}
+
+/// `visit` is given each socket with the host that it serves.
+void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
+    if (m_server.m_socket)
+        visit(*m_server.m_socket, serverHost);
+    for (auto& [id, peer] : m_peers.m_remotePeers) {
+        if (peer.m_socket)
+            visit(*peer.m_socket, id);
+    }
+}
+
+void CNetClientWorker::ServeSockets(double now, double elapsed) {
+    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+        ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
+        return;
+    m_tcpLayer.ConditionalIssueSend();
+    ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
+}
+
+/// A host that is sent much is asked how much of it arrives.
+void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now) {
+    socket.m_defragBoard.FrameMove(now);
+    socket.m_fragBoard.FrameMove(now, m_settings.peerUdpLimit, [&](const AddrPort& address) {
+        SendUdp(socket, remote, address, Encode(wire::Signal<wire::MessageType::speedProbe>{}),
+                {.m_priority = MessagePriority::ring1});
+    });
+}
+
+std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
+    auto socket =
+        std::make_unique<CUdpSocket_C>(m_client.m_manager->m_completionPort,
+                                       static_cast<IUdpSocketOwner&>(*this), m_stats, &m_client.m_heap);
+    return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)
+                                                                                      : nullptr;
+}
+
+void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
+    if (!socket)
+        return;
+    socket->Close();
+    m_garbageSockets.push_back(std::move(socket));
+}
+
+void CNetClientWorker::OnTcpReceived() {
+    m_lastTcpReceiveTime = Now();
+    const ErrorType error =
+        ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {
+            ProcessMessage_TolvaNetLayer(message, {{.m_remoteHostID = serverHost}});
+        });
+    if (error == ErrorType_Ok)
+        return;
+    m_client.EnqueError(
+        ErrorInfo::From(error, serverHost, "Received stream from TCP server became inconsistent!"));
+    Simulate(SimulatedFailure::tcpLoss);
+}
+
+void CNetClientWorker::OnTcpLost(const std::string& comment) {
+    EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure, comment);
+}
+
+void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
+    const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
+    const HostID host = sender == m_server.m_serverAddr ? serverHost : peer ? peer->m_hostID : noHost;
+    const double now = Now();
+    auto [packet, fault] = socket.m_defragBoard.PushDatagram(
+        datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
+    if (fault)
+        m_client.EnqueWarning({.m_errorType = ErrorType_InvalidPacketFormat,
+                               .m_remote = host,
+                               .m_comment = fault,
+                               .m_remoteAddr = sender});
+    if (packet.empty())
+        return;
+    if (host == serverHost && &socket == m_server.m_socket.get())
+        m_server.m_liveness.Heard(now);
+    const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(), [&](ByteSpan message) {
+        ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
+    });
+    if (error != ErrorType_Ok)
+        m_client.EnqueWarning(
+            ErrorInfo::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
+}
+
+void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {
+    Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.", m_localHostID);
+    if (!SendToServer(TolvaC2S::RequestGracefulDisconnect{comment}))
+        return SetState(State::Closing);
+    m_tcpLayer.ConditionalIssueSend();
+    m_gracefulSince = Now();
+    m_gracefulTimeout = gracefulTimeout;
+}
+
+void CNetClientWorker::OnGracefulDisconnectAck() {
+    if (m_gracefulSince && m_gracefulTimeout != 0)
+        m_gracefulSince = Now();
+    SendToServer(TolvaC2S::ConfirmGracefulDisconnect{});
+}
+
+void CNetClientWorker::Simulate(SimulatedFailure failure) {
+    if (failure == SimulatedFailure::tcpLoss) {
+        m_tcpLayer.m_socket.CloseSocket();
+        OnTcpLost("close socket completion");
+    } else if (failure == SimulatedFailure::serverUdpLoss) {
+        m_server.ServerUdpLost(ErrorType_UserRequest);
+        m_peers.FallbackAllPeersToRelay(ErrorType_UserRequest);
+    } else {
+        ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.Close(); });
+    }
+}
+
+void CNetClientWorker::FailConnect(os::SocketError error) {
+    EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
+}
+
+void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comment, os::SocketError error) {
+    SetState(State::Closing);
+    if (std::exchange(m_leaveEventPosted, true))
+        return;
+    const ErrorInfo info{type, ErrorType_Ok, error, serverHost, comment, m_tcpLayer.m_remoteAddr};
+    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnJoinServerComplete(info, {}); });
+}
+
+void CNetClientWorker::EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment) {
+    SetState(State::Closing);
+    if (std::exchange(m_leaveEventPosted, true))
+        return;
+    const ErrorInfo info{
+        .m_errorType = type, .m_detailType = detail, .m_remote = serverHost, .m_comment = comment};
+    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnLeaveServer(info); });
+    m_client.NotifyVizOfState();
+}
+
+void CNetClientWorker::EnqueRelayStateEvent(HostID peer, ErrorType reason) {
+    m_client.EnqueLocalEvent(
+        [peer, reason](INetClientEvent& sink) { sink.OnChangeP2PRelayState(peer, reason); });
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "larkmoor/netlib/client/client_impl.h"
+#include "larkmoor/netlib/client/peer_table.h"
+#include "larkmoor/netlib/client/router.h"
+#include "larkmoor/netlib/client/server_udp.h"
+#include "larkmoor/netlib/transport/tcp_layer.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+/// One connection, from the TCP connect to its end. It is used only under the main lock.
+class CNetClientWorker final : ITcpLayerOwner_C, IUdpSocketOwner {
+public:
+    /// It only ever moves forward. The handshake runs while `Established`.
+    enum class State { IssueConnect, AwaitConnect, JustConnected, Established, Closing };
+
+    CNetClientWorker(CNetClientImpl& client, ConnectionParam param);
+    ~CNetClientWorker();
+
+    /// Called on every beat. In its last turn the worker has its client destroy it.
+    void WorkerTurn(double now, double elapsed);
+    void BeginDisconnect(double gracefulTimeout, ByteSpan comment);
+    void Simulate(SimulatedFailure failure);
+
+    State GetState() const { return m_state; }
+    ConnectionState GetPublicState() const;
+    bool HasJoined() const { return m_localHostID != noHost && m_state == State::Established; }
+    int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_settings.messageMaxLength); }
+    /// Null for a host that is neither the server, this one nor a peer.
+    HostCipher* FindCipher(HostID host);
+
+    /// Handles a message, or queues it for the application, whichever road it came by.
+    void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+
+    /// Valid until the next call.
+    ByteSpan Encode(const wire::Composite auto& message) { return wire::encode(m_encoded, message); }
+    /// One of the library's own messages, over TCP. Its RMIs are refused before the client has joined.
+    template <wire::Composite Message>
+    bool SendToServer(const Message& message) {
+        const ByteSpan bytes = wire::encode(m_encodedForServer, message);
+        if (wire::isRmi<Message> && (!HasJoined() || std::ssize(bytes) > GetMessageMaxLength()))
+            return false;
+        m_tcpLayer.AddToSendQueue(bytes);
+        return true;
+    }
+    void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
+                 const UdpSendOptions& options) {
+        socket.Send(MakeFilterTag(m_localHostID, receiver), address, message, options);
+    }
+
+    /// On the address of the TCP connection. Null on failure.
+    std::unique_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
+    /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
+    void GarbageSocket(std::unique_ptr<CUdpSocket_C> socket);
+    int32_t GetGarbageCount() const { return static_cast<int32_t>(m_garbageSockets.size()); }
+
+    void EnqueRelayStateEvent(HostID peer, ErrorType reason);
+
+    bool IsLogging() const { return m_verboseLog || m_settings.logLinesKept > 0; }
+    VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
+    /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
+    void LogHolepunchFreqFail(bool behindNat, const std::string& text);
+    std::string DescribeLostPath(const UdpLiveness& liveness, bool retried, const CUdpSocket_C& socket) const;
+
+    CNetClientImpl& m_client;
+    wire::ServerSettings m_settings;
+    HostID m_localHostID = noHost;
+    Guid m_serverInstanceTag;
+    TrafficCounters m_stats;
+    double m_lastTcpReceiveTime = Now();
+    CTcpLayer_C m_tcpLayer;
+    CServerUdpState_C m_server{*this};
+    PeerTable m_peers{*this};
+    Router m_router{*this};
+    std::pmr::list<CMessage> m_loopbackQueue;
+    ByteWriter m_encoded;
+
+private:
+    void SetState(State state) { m_state = std::max(m_state, state); }
+    void TurnIssueConnect(double now);
+    void TurnConnecting(double now);
+    void TurnConnected(double now, double elapsed);
+    void WatchApplication(double now);
+    void WatchServer(double now);
+    void ServeSockets(double now, double elapsed);
+    void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
+    void ForEachUdpSocket(const auto& visit);
+    void CheckSendQueue(double now);
+
+    // These end the connection. Only the first of them tells the application.
+    void FailConnect(os::SocketError error);
+    void EnqueConnectFailEvent(ErrorType type, const String& comment = {}, os::SocketError error = {});
+    void EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment = {});
+
+    void OnSocketWarning(const std::string& text) override;
+    void OnTcpReceived() override;
+    void OnTcpLost(const std::string& comment) override;
+
+    void ProcessServerHello(ByteReader& in);
+    void ProcessSessionKey(ByteReader& in);
+    void ProcessConnectSuccess(ByteReader& in);
+    void ReportUsage(const AddrPort& hereAtServer);
+
+    // These answer whether the message was meant to be read to its end.
+    bool Dispatch(wire::MessageType type, ByteReader& in, const Arrival& arrival);
+    bool DispatchFromServer(wire::MessageType type, ByteReader& in, const Arrival& arrival);
+    bool DispatchFromPeer(wire::MessageType type, ByteReader& in, CRemotePeer_C& peer,
+                          const Arrival& arrival);
+    bool ProcessRmi(ByteReader& in, const Arrival& arrival);
+    void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
+    void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
+    void NoteApplicationMessage(const Arrival& arrival);
+    void ProcessEncrypted(ByteReader& in, bool reliable, const Arrival& arrival);
+    void OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival);
+    void OnRelayedUnreliable(const wire::RelayedUnreliable& relayed, const Arrival& arrival);
+    void OnForwardOrder(const wire::ForwardOrder& order, const Arrival& arrival);
+    void OnSpeedProbe(const Arrival& arrival);
+    void OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival);
+    void OnGracefulDisconnectAck();
+
+    const ConnectionParam m_connectParam;
+    State m_state = State::IssueConnect;
+    const double m_connectStart = Now();
+    os::HostLookup m_serverLookup;
+    bool m_helloReceived = false;
+    bool m_leaveEventPosted = false;
+    bool m_verboseLog = false;  ///< The server wants the log.
+    bool m_routerNameSent = false;
+    std::optional<double> m_gracefulSince;
+    double m_gracefulTimeout = 0;
+    HostCipher m_serverCipher;
+    HostCipher m_selfCipher;
+    ByteWriter m_encodedForServer;
+    std::vector<std::unique_ptr<CUdpSocket_C>> m_garbageSockets;
+    Countdown m_upkeepCountdown;
+    Countdown m_socketServiceCountdown;
+    Alarm m_sendQueueAlarm;
+    SendQueueWatch m_sendQueueWatch;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,145 @@
+#include "larkmoor/netlib/services/upnp.h"
+
+#include "larkmoor/netlib/base/settings.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+/// Sent with its terminator.
+constexpr char searchRequest[] = "M-SEARCH * HTTP/1.1\r\nHost:239.255.255.250:1900\r\nST:upnp:rootdevice\r\n"
+                                 "Man:\"ssdp:discover\"\r\nMX:3\r\n\r\n";
+constexpr int searchRepeats = 3;
+constexpr double answerWindow = 3.0;
+constexpr double discoveryLife = 600.0;
+constexpr int32_t mostDevices = 20;
+constexpr size_t longestDescription = 32768;
+constexpr size_t longestHost = 256;
+constexpr size_t longestPath = 2048;
+constexpr size_t npos = std::string_view::npos;
+
+/// What lies between the first `opening` and the first `closing`.
+std::string_view Between(std::string_view text, std::string_view opening, std::string_view closing) {
+    const size_t start = text.find(opening);
+    const size_t end = text.find(closing);
+    if (start == npos || end == npos || end < start + opening.size())
+        return {};
+    return text.substr(start + opening.size(), end - start - opening.size());
+}
+
+os::Socket Search(uint32_t localAddress, os::Endpoint target) {
+    os::Socket socket = os::Socket::bindUdp({localAddress, 0});
+    bool sent = socket.allowBroadcast();
+    for (int i = 0; sent && i < searchRepeats; ++i)
+        sent = socket.sendTo(asBytes({searchRequest, sizeof searchRequest}), target) == os::SocketError::none;
+    return sent ? std::move(socket) : os::Socket();
+}
+
+}  // namespace
+
+std::optional<DescriptionUrl> FindDescriptionUrl(std::string_view answer) {
+    std::string_view url = Between(answer.substr(0, answer.find('\0')), "http", ".xml");
+    // The URL goes into a request, which a blank or a line end would change.
+    if (!url.starts_with("://") || std::ranges::any_of(url, [](uint8_t letter) { return letter <= ' '; }))
+        return std::nullopt;
+    url.remove_prefix(std::strlen("://"));
+    const size_t slash = url.find('/');
+    if (slash == npos)
+        return std::nullopt;
+
+    std::string_view authority = url.substr(0, slash);
+    authority.remove_prefix(authority.rfind('@') + 1);
+    const size_t colon = authority.find(':');
+    const int32_t port = colon == npos ? 80 : leadingInt(authority.substr(colon + 1));
+    DescriptionUrl found{std::string(authority.substr(0, colon)), static_cast<uint16_t>(port),
+                         std::string(url.substr(slash)) + ".xml"};
+    if (found.host.empty() || found.host.size() > longestHost || found.path.size() > longestPath ||
+        port <= 0 || port > UINT16_MAX)
+        return std::nullopt;
+    return found;
+}
+
+std::string RouterNameOf(std::string description) {
+    for (char& letter : description) {
+        if (letter >= 'a' && letter <= 'z')
+            letter += 'A' - 'a';
+    }
+    const std::string friendly(Between(description, "<FRIENDLYNAME>", "</FRIENDLYNAME>"));
+    const std::string model(Between(description, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
+    return friendly.empty() && model.empty() ? "" : friendly + "##" + model;
+}
+
+CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url)
+    : m_lookup(url.host), m_port(url.port),
+      m_unsent(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
+                      url.host.c_str(), url.port) +
+               '\0') {}
+
+bool CDiscoveringNatDevice::FrameMove() {
+    if (!m_lookup.finished())
+        return false;
+    if (!m_lookup.address())
+        return true;
+    if (!m_socket)
+        m_socket = os::Socket::connectTcp({*m_lookup.address(), m_port});
+    if (!m_connected) {
+        const os::Socket::Progress progress = m_socket->connectProgress();
+        m_connected = progress == os::Socket::Progress::connected;
+        return progress == os::Socket::Progress::failed;
+    }
+    if (m_unsent.empty())
+        return Receive();
+    const os::Transfer sent = m_socket->send(asBytes(m_unsent));
+    m_unsent.erase(0, sent.bytes);
+    return sent.closed;
+}
+
+bool CDiscoveringNatDevice::Receive() {
+    uint8_t buffer[longestDescription];
+    const os::Transfer received = m_socket->receive({buffer, longestDescription - m_response.size()});
+    m_response += asText({buffer, received.bytes});
+    return received.closed || m_response.size() == longestDescription;
+}
+
+CUpnp::CUpnp(double now) : m_creationTime(now) {
+    const LibrarySettings& settings = GetLibrarySettings();
+    const AddrPort target(settings.routerDiscoveryAddress, settings.routerDiscoveryPort);
+    if (!target.IsUnicastEndpoint())
+        return;
+    std::vector<uint32_t> addresses = os::localAddresses();
+    if (addresses.empty() || target.ToNative().address == os::loopbackAddress)
+        addresses = {0};
+    for (const uint32_t address : addresses)
+        m_searches.push_back(Search(address, target.ToNative()));
+}
+
+void CUpnp::FrameMove(double now) {
+    if (now - m_creationTime > discoveryLife) {
+        m_searches.clear();
+        m_devices.RemoveAll();
+    }
+    for (os::Socket& search : m_searches)
+        Listen(search, now);
+    std::erase_if(m_searches, [](const os::Socket& search) { return !search.isOpen(); });
+
+    m_devices.RemoveIf([&](CDiscoveringNatDevice& device) {
+        const bool finished = device.FrameMove();
+        if (finished && m_name.IsEmpty())
+            m_name = RouterNameOf(device.GetResponse());
+        return finished;
+    });
+}
+
+void CUpnp::Listen(os::Socket& search, double now) {
+    uint8_t buffer[8191];
+    os::Endpoint sender;
+    const auto length = search.receiveFrom(buffer, sender);
+    if (!length)
+        return;
+    if (const auto url = FindDescriptionUrl(asText({buffer, *length}));
+        url && m_devices.GetCount() < mostDevices)
+        m_devices.Add(url->host, *url);
+    if (now - m_creationTime > answerWindow)
+        search.close();
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "larkmoor/netlib/base/threads.h"
+#include "larkmoor/netlib/net_client.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+class CNetClientImpl;
+
+/// The protocol that a monitoring server speaks.
+inline constexpr Guid vizProtocol{{0x7a1b56c2, 0x4e0d93f1, 0xb6284c57, 0x19e3a08d}};
+
+namespace VizC2S {
+inline constexpr Rmi<String, HostID> RequestLogin{1001, "RequestLogin"};
+/// Its list of receivers and its summary are written by hand.
+inline constexpr Rmi<> NotifyCommon_SendRmi{1002, "NotifyCommon_SendRmi"};
+inline constexpr Rmi<HostID, String, int32_t> NotifyCommon_ReceiveRmi{1003, "NotifyCommon_ReceiveRmi"};
+inline constexpr Rmi<ConnectionState> NotifyCli_ConnectionState{1004, "NotifyCli_ConnectionState"};
+inline constexpr Rmi<> NotifyCli_Peers_Clear{1005, "NotifyCli_Peers_Clear"};
+inline constexpr Rmi<HostID> NotifyCli_Peers_AddOrEdit{1006, "NotifyCli_Peers_AddOrEdit"};
+}  // namespace VizC2S
+
+namespace VizS2C {
+inline constexpr Rmi<> NotifyLoginOk{2001, "NotifyLoginOk"};
+inline constexpr Rmi<ErrorType> NotifyLoginFailed{2002, "NotifyLoginFailed"};
+}  // namespace VizS2C
+
+/// Tells a monitoring server, over a connection of its own, what one client does. Notes that come while
+/// that connection is down are dropped.
+class CVizAgent final : INetClientEvent, IHeartbeatWork {
+public:
+    CVizAgent(CNetClientImpl& watched, const String& serverAddress, uint16_t port, const String& login);
+    ~CVizAgent() override;
+
+    void NotifySend(std::span<const HostID> remotes, const MessageSummary& summary);
+    void NotifyReceive(HostID sender, RmiID id, const char* name);
+    void NotifyConnectionState();
+
+private:
+    // These all run inside the heartbeat, one at a time.
+    void OnHeartbeat() override;
+    void OnJoinServerComplete(const ErrorInfo& outcome, ByteSpan) override;
+    void SendSnapshot();
+    void OnLoginFailed();
+
+    CNetClientImpl& m_watched;
+    const ConnectionParam m_server;
+    const String m_login;
+    double m_retryTime = 0;
+    IRmiProxy m_proxy{1000, 1010};
+    IRmiStub m_stub{2000, 2003};
+    const std::unique_ptr<CNetClient> m_connection = CNetClient::Create();
+    const std::shared_ptr<CHeartbeatWorkThread> m_heartbeat = CHeartbeatWorkThread::GetInstance();
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,100 @@
+#include "larkmoor/netlib/transport/defrag_board.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr double partialPacketLife = 10.0;
+
+bool Differ(uint8_t stated, uint8_t expected) {
+    return stated != 0 && expected != 0 && stated != expected;
+}
+
+int64_t OffsetOf(const UdpHeader& header) {
+    return int64_t{header.fragmentID} * fragmentLength;
+}
+
+const char* FaultOf(const UdpHeader& header, int32_t maxLength) {
+    const bool lengthFits = header.packetLength > 0 && header.packetLength <= maxLength;
+    switch (header.kind) {
+    case UdpHeader::Kind::fragment:
+        return lengthFits && header.fragmentID >= 0 && OffsetOf(header) < header.packetLength
+                   ? nullptr
+                   : "UDP frag length is wrong #1!";
+    case UdpHeader::Kind::wholePacket: return lengthFits ? nullptr : "UDP full packet length is wrong!";
+    }
+    return "Cannot identify UDP fragment nor full packet!";
+}
+
+}  // namespace
+
+CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now,
+                                                          std::pmr::memory_resource* heap)
+    : received(static_cast<size_t>(length - 1) / fragmentLength + 1, heap), creationTime(now) {
+    bytes.SetLength(length);
+}
+
+CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::PushDatagram(ByteSpan datagram, const AddrPort& sender,
+                                                                   FilterTag expected, int32_t maxLength,
+                                                                   double now) {
+    ByteReader in(datagram);
+    UdpHeader header;
+    if (!in.read(header))
+        return {.fault = "UDP frag header missing!"};
+    if (const char* fault = FaultOf(header, maxLength))
+        return {.fault = fault};
+    if (Differ(header.filter.sender, expected.sender) || Differ(header.filter.receiver, expected.receiver))
+        return {};
+
+    const ByteSpan payload = in.rest();
+    const bool isFragment = header.kind == UdpHeader::Kind::fragment;
+    if (isFragment &&
+        std::ssize(payload) != std::min<int64_t>(fragmentLength, header.packetLength - OffsetOf(header)))
+        return {.fault = "UDP frag length is wrong #2!"};
+
+    DefragSenderState& state = m_senders.Add(sender, m_heap);
+    state.lastReceiveTime = now;
+    if (isFragment && (header.packetLength > fragmentLength || state.packets.Lookup(header.packetID)))
+        return AddFragment(state, header, payload, now);
+    state.speed.Count(static_cast<double>(datagram.size()));
+    return {payload};
+}
+
+CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderState& sender,
+                                                                  const UdpHeader& header, ByteSpan payload,
+                                                                  double now) {
+    DefraggingPacket& packet = sender.packets.Add(header.packetID, header.packetLength, now, m_heap);
+    if (packet.bytes.GetLength() != header.packetLength) {
+        sender.packets.Remove(header.packetID);
+        return {.fault = "UDP frag length is wrong #3 !"};
+    }
+    auto received = packet.received[static_cast<size_t>(header.fragmentID)];
+    if (received)
+        return {};
+    received = true;
+    sender.speed.Count(static_cast<double>(sizeof header + payload.size()));
+    std::ranges::copy(payload, packet.bytes.GetData().begin() + OffsetOf(header));
+    if (++packet.receivedCount < packet.received.size())
+        return {};
+
+    m_completed = std::move(packet.bytes);
+    sender.packets.Remove(header.packetID);
+    return {m_completed.GetData()};
+}
+
+void CUdpPacketDefragBoard::FrameMove(double now) {
+    for (auto& [address, sender] : m_senders) {
+        sender.speed.Update(now);
+        sender.packets.RemoveIf(
+            [&](const DefraggingPacket& packet) { return now - packet.creationTime > partialPacketLife; });
+    }
+    m_senders.RemoveIf([&](const DefragSenderState& sender) {
+        return sender.packets.IsEmpty() && now - sender.lastReceiveTime > staleAfter;
+    });
+}
+
+double CUdpPacketDefragBoard::GetReceiveSpeed(const AddrPort& sender) {
+    const DefragSenderState* state = m_senders.Lookup(sender);
+    return state ? state->speed.GetRate() : 0;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,160 @@
+#include "larkmoor/netlib/transport/frag_board.h"
+
+#include "larkmoor/netlib/base/random.h"
+#include "wire/frames.h"
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+constexpr size_t priorityCount = static_cast<size_t>(MessagePriority::holepunch) + 1;
+constexpr double idleQueueLife = 180.0;
+
+}  // namespace
+
+CUdpPacketFragBoard::CPacketQueue::CPacketQueue(const AddrPort& destination, FilterTag filter,
+                                                std::pmr::memory_resource* heap)
+    : m_destination(destination), m_filter(filter), m_wholePackets(priorityCount, heap),
+      m_coalescing(priorityCount, heap), m_packetID(RandomGuid().words[0]) {}
+
+void CUdpPacketFragBoard::CPacketQueue::Add(CMessage frame, const UdpSendOptions& options) {
+    PacketList& list = (options.m_coalesce ? m_coalescing : m_wholePackets)[size_t(options.m_priority)];
+    const auto isReplaced = [&](const UdpPacketCtx& packet) {
+        return packet.options.m_uniqueID == options.m_uniqueID &&
+               packet.options.m_destinationTag == options.m_destinationTag;
+    };
+    m_byteCount += frame.GetLength();
+    if (const auto old = options.m_uniqueID != 0 ? std::ranges::find_if(list, isReplaced) : list.end();
+        old != list.end()) {
+        m_byteCount -= old->frame.GetLength();
+        old->frame = std::move(frame);
+    } else {
+        list.push_back({std::move(frame), options});
+        ++m_packetCount;
+    }
+}
+
+void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
+    datagram.m_bytes.clear();
+    datagram.m_destination = m_destination;
+    if (const auto list = std::ranges::find_if_not(m_wholePackets, std::ranges::empty);
+        list != m_wholePackets.end())
+        PopWholePacket(*list, datagram);
+    else
+        PopFragment(datagram);
+    m_byteCount -= static_cast<int32_t>(datagram.m_bytes.size() - sizeof(UdpHeader));
+    m_control.CountSent(std::ssize(datagram.m_bytes));
+}
+
+void CUdpPacketFragBoard::CPacketQueue::PopWholePacket(PacketList& list, UdpSendDatagram& datagram) {
+    const UdpPacketCtx& packet = list.front();
+    datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::wholePacket, m_filter, packet.frame.GetLength(), 0, 0});
+    datagram.m_bytes.append(packet.frame.GetData());
+    datagram.m_ttl = packet.options.m_ttl;
+    list.pop_front();
+    --m_packetCount;
+}
+
+/// Joins the most urgent packet with those after it that fit into the same fragment.
+void CUdpPacketFragBoard::CPacketQueue::Coalesce() {
+    ++m_packetID;
+    m_current.SetLength(0);
+    for (PacketList& list : m_coalescing) {
+        for (; !list.empty(); list.pop_front()) {
+            const UdpPacketCtx& packet = list.front();
+            const bool fits = m_current.GetLength() + packet.frame.GetLength() < fragmentLength;
+            if (m_currentParts > 0 && (!fits || packet.options.m_ttl != m_currentTtl))
+                return;
+            m_currentTtl = packet.options.m_ttl;
+            m_current.WriteBytes(packet.frame.GetData());
+            ++m_currentParts;
+        }
+    }
+}
+
+void CUdpPacketFragBoard::CPacketQueue::PopFragment(UdpSendDatagram& datagram) {
+    if (m_currentParts == 0)
+        Coalesce();
+    const int32_t offset = m_current.GetReadOffset();
+    const int32_t length = std::min(fragmentLength, m_current.GetLength() - offset);
+    datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::fragment, m_filter, m_current.GetLength(), m_packetID,
+                                     offset / fragmentLength});
+    datagram.m_bytes.append(m_current.GetUnread().first(static_cast<size_t>(length)));
+    datagram.m_ttl = m_currentTtl;
+    m_current.SkipRead(length);
+    if (m_current.CanRead(1))
+        return;
+    m_packetCount -= m_currentParts;
+    m_currentParts = 0;
+}
+
+void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destination, ByteSpan message,
+                                       double now, const UdpSendOptions& options) {
+    if (options.m_priority > MessagePriority::holepunch)
+        ThrowInvalidArgument();
+    if (!destination.IsUnicastEndpoint())
+        return;
+    CMessage frame(wire::frameMarker);
+    frame.WriteByteArray(message);
+    CPacketQueue& queue = m_queues.Add(destination, destination, filter, m_heap);
+    queue.Add(std::move(frame), options);
+    queue.m_lastUse = now;
+    MakeReady(queue, now);
+}
+
+void CUdpPacketFragBoard::MakeReady(CPacketQueue& queue, double now) {
+    if (queue.m_ready || queue.m_packetCount == 0 || !queue.m_control.MaySend(now))
+        return;
+    queue.m_ready = true;
+    m_ready.push_back(&queue);
+}
+
+bool CUdpPacketFragBoard::PopAnyDatagram(UdpSendDatagram& datagram, double now) {
+    if (m_ready.empty())
+        return false;
+    CPacketQueue& queue = *m_ready.front();
+    m_ready.pop_front();
+    queue.m_ready = false;
+    queue.m_lastUse = now;
+    queue.Pop(datagram);
+    MakeReady(queue, now);
+    return true;
+}
+
+void CUdpPacketFragBoard::RebuildReadyList(double now) {
+    for (auto& [destination, queue] : m_queues)
+        MakeReady(queue, now);
+}
+
+void CUdpPacketFragBoard::FrameMove(double now, double throughputLimit,
+                                    const std::function<void(const AddrPort&)>& onAboveLimit) {
+    const auto isIdle = [&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; };
+    m_ready.remove_if([&](const CPacketQueue* queue) { return isIdle(*queue); });
+    m_queues.RemoveIf(isIdle);
+    for (auto& [destination, queue] : m_queues) {
+        queue.m_control.Step(now);
+        if (queue.m_control.throughput.GetRate() > throughputLimit)
+            onAboveLimit(destination);
+    }
+}
+
+void CUdpPacketFragBoard::Clear() {
+    m_ready.clear();
+    m_queues.RemoveAll();
+}
+
+int32_t CUdpPacketFragBoard::GetQueuedPacketCount(const AddrPort& destination) {
+    const CPacketQueue* queue = m_queues.Lookup(destination);
+    return queue ? queue->m_packetCount : 0;
+}
+
+int32_t CUdpPacketFragBoard::GetQueuedBytes(const AddrPort& destination) {
+    const CPacketQueue* queue = m_queues.Lookup(destination);
+    return queue ? queue->m_byteCount : 0;
+}
+
+void CUdpPacketFragBoard::SetReportedReceiveSpeed(const AddrPort& destination, double speed) {
+    if (CPacketQueue* queue = m_queues.Lookup(destination))
+        queue->m_control.reported.value = speed;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

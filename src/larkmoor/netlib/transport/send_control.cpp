@@ -1,0 +1,80 @@
+#include "larkmoor/netlib/transport/send_control.h"
+
+#include "larkmoor/netlib/base/settings.h"
+
+#include <algorithm>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+/// No brake holds back, and no limit falls below, this many bytes.
+constexpr double leastBytes = 5120;
+constexpr double shortestRateInterval = 0.2;
+constexpr double rateSmoothing = 0.7;
+constexpr int64_t longestSendQueue = 10'240'000;
+constexpr double longQueuePatience = 10.0;
+
+}  // namespace
+
+void SendBrake::NewInterval(double now) {
+    if (now <= m_start)
+        return;
+    m_start = now;
+    m_bytes = 0;
+}
+
+bool SendBrake::IsTooFast(double now, double limit) const {
+    const auto bytes = static_cast<double>(m_bytes);
+    return m_start != 0 && bytes >= leastBytes && bytes > (now - m_start) * limit;
+}
+
+void RateEstimate::Update(double now) {
+    if (m_since == 0)
+        m_since = now;
+    if (now - m_since <= shortestRateInterval)
+        return;
+    m_rate += (m_bytes / (now - m_since) - m_rate) * rateSmoothing;
+    m_bytes = 0;
+    m_since = now;
+}
+
+void ReportedSpeed::Update(double now) {
+    if (since == 0)
+        since = now;
+    if (now - since > staleAfter)
+        *this = {0, now};
+}
+
+void SendLimit::Update(double rate, double reported) {
+    const bool congested = reported != 0 && reported < rate * 0.5;
+    limit = std::clamp(congested ? reported * 0.8 : limit * 2, leastBytes, unlimited);
+}
+
+void SendControl::CountSent(int64_t bytes) {
+    brake.Charge(bytes);
+    throughput.Count(static_cast<double>(bytes));
+}
+
+bool SendControl::MaySend(double now) const {
+    return !GetLibrarySettings().brakeUdp || !brake.IsTooFast(now, limit.limit);
+}
+
+void SendControl::Step(double now) {
+    brake.NewInterval(now);
+    throughput.Update(now);
+    reported.Update(now);
+    limit.Update(throughput.GetRate(), reported.value);
+}
+
+bool SendQueueWatch::NeedsWarning(double now, int64_t queuedBytes) {
+    if (queuedBytes <= longestSendQueue) {
+        m_tooLongSince = 0;
+        return false;
+    }
+    const bool overdue = m_tooLongSince != 0 && now - m_tooLongSince > longQueuePatience;
+    if (m_tooLongSince == 0 || overdue)
+        m_tooLongSince = now;
+    return overdue;
+}
+
+}  // namespace vantorel::larkmoor::Tolva

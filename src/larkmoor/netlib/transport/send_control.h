@@ -1,0 +1,73 @@
+// Small records that measure what is sent and derive a limit from what the receiver reports.
+// Times are in seconds and rates in bytes per second.
+#pragma once
+
+#include <cstdint>
+
+namespace vantorel::larkmoor::Tolva {
+
+/// A measurement that has not been renewed for this long no longer counts.
+inline constexpr double staleAfter = 3.0;
+
+class SendBrake {
+public:
+    void NewInterval(double now);
+    void Charge(int64_t bytes) { m_bytes += bytes; }
+    bool IsTooFast(double now, double limit) const;
+
+private:
+    double m_start = 0;
+    int64_t m_bytes = 0;
+};
+
+class RateEstimate {
+public:
+    void Count(double bytes) { m_bytes += bytes; }
+    void Update(double now);
+    double GetRate() const { return m_rate; }
+
+private:
+    double m_rate = 0;
+    double m_bytes = 0;
+    double m_since = 0;
+};
+
+/// The speed at which the other end says it receives; 0 for unknown.
+struct ReportedSpeed {
+    double value = 0;
+    double since = 0;
+
+    void Update(double now);
+};
+
+struct SendLimit {
+    static constexpr double unlimited = 2146483647;
+    double limit = unlimited;
+
+    void Update(double rate, double reported);
+};
+
+struct SendControl {
+    SendBrake brake;
+    RateEstimate throughput;
+    ReportedSpeed reported;
+    SendLimit limit;
+
+    void CountSent(int64_t bytes);
+    bool MaySend(double now) const;
+    /// About once a second.
+    void Step(double now);
+};
+
+/// Says when a send queue has been too long for ten seconds, and again every ten seconds.
+class SendQueueWatch {
+public:
+    static constexpr double checkInterval = 2.0;
+
+    bool NeedsWarning(double now, int64_t queuedBytes);
+
+private:
+    double m_tooLongSince = 0;
+};
+
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "larkmoor/netlib/statistics.h"
+#include "larkmoor/netlib/transport/defrag_board.h"
+#include "larkmoor/netlib/transport/fast_socket.h"
+#include "larkmoor/netlib/transport/frag_board.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+class CUdpSocket_C;
+
+class IUdpSocketOwner : public IFastSocketDelegate {
+public:
+    virtual void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) = 0;
+
+protected:
+    ~IUdpSocketOwner() = default;
+};
+
+/// A datagram socket with its two boards. One serves the server, and each direct peer has its own.
+class CUdpSocket_C final : ICompletionContext {
+public:
+    CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
+                 std::pmr::memory_resource* heap)
+        : m_fragBoard(heap), m_defragBoard(heap), m_socket(port, *this, owner), m_owner(owner),
+          m_counters(counters) {}
+
+    /// Also opens a closed socket again.
+    bool CreateSocket(const AddrPort& local);
+    void Close() { m_socket.CloseSocket(); }
+    bool IsClosed() const { return m_socket.IsClosed(); }
+    void ClearBoards();
+
+    /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
+    void Send(FilterTag filter, const AddrPort& destination, ByteSpan message, const UdpSendOptions& options);
+    void IssueSend();
+
+    CUdpPacketFragBoard m_fragBoard;
+    CUdpPacketDefragBoard m_defragBoard;
+    AddrPort m_localAddr;
+    AddrPort m_hereAtServer;
+    /// Since when the socket has waited for a new peer, deaf; 0 while it is in use.
+    double m_recycleTime = 0;
+    double m_lastReceiveTime = 0;
+
+private:
+    void OnReceiveReady() override;
+    void OnSendReady() override;
+
+    CFastSocket m_socket;
+    IUdpSocketOwner& m_owner;
+    TrafficCounters& m_counters;
+    UdpSendDatagram m_datagram;
+    bool m_datagramWaits = false;  ///< The socket had no room for it.
+};
+
+}  // namespace vantorel::larkmoor::Tolva
