@@ -17,10 +17,10 @@ struct MenuLook {
 };
 
 constexpr MenuLook menuLooks[] = {
-    {ButtonId::MainMyRoom, Icon::Home, teal},     {ButtonId::MainShop, Icon::Bag, pink},
-    {ButtonId::MainClan, Icon::Shield, violet},   {ButtonId::Messenger, Icon::People, green},
+    {ButtonId::MainMyRoom, Icon::Home, teal},      {ButtonId::MainShop, Icon::Bag, pink},
+    {ButtonId::MainClan, Icon::Shield, violet},    {ButtonId::Messenger, Icon::People, green},
     {ButtonId::MainRanking, Icon::Trophy, orange}, {ButtonId::MainOption, Icon::Gear, steel},
-    {ButtonId::MainHelp, Icon::Question, blue},   {ButtonId::Back, Icon::Back, steel},
+    {ButtonId::MainHelp, Icon::Question, blue},    {ButtonId::Back, Icon::Back, steel},
     {ButtonId::GameEnd, Icon::Power, red},
 };
 
@@ -46,15 +46,23 @@ void drawTopMenuButton(Canvas& canvas, Box box, const ButtonRow& row, State stat
     button(canvas, box.inset(1), {}, state, look.color);
     icon(canvas, look.icon, {box.x, box.y + 7 + sunk, box.width, 26}, signColor(state));
     canvas.text(row.label, {box.centre().x, box.y + 42 + sunk},
-                {.size = 14, .paint = signColor(state), .outlineWidth = 1, .outlineColor = look.color.darker(0.6f), .maxWidth = box.width - 8});
+                {.size = 14,
+                 .paint = signColor(state),
+                 .outlineWidth = 1,
+                 .outlineColor = look.color.darker(0.6f),
+                 .maxWidth = box.width - 8});
 }
 
 /// The game writes the channel's user count over the lower half, in a strong colour.
 void drawChannelButton(Canvas& canvas, Box box, const ButtonRow& row, State state) {
-    const Color tint = channelTints[(row.y - 443) / 42 * 2 + (row.x > 100 ? 1 : 0)];
+    const int channel = (row.y - 443) / 42 * 2 + (row.x > 100 ? 1 : 0);
+    const Color tint = channelTints[channel];
+    const bool darkCount = channel == 0 || channel >= 4;  // Blue, red and magenta.
     button(canvas, box, {}, state, tint);
-    canvas.text(row.label, {box.centre().x, box.y + 11}, {.size = 15, .outlineWidth = 1, .outlineColor = tint.darker(0.6f)});
-    canvas.fill(Shape::roundedRectangle({box.x + 18, box.y + 20, box.width - 22, 16}, 7), ink);
+    canvas.text(row.label, {box.centre().x, box.y + 11},
+                {.size = 15, .outlineWidth = 1, .outlineColor = tint.darker(0.6f)});
+    canvas.fill(Shape::roundedRectangle({box.x + 18, box.y + 20, box.width - 22, 16}, 7),
+                darkCount ? white : ink);
     icon(canvas, Icon::Person, {box.x + 4, box.y + 21, 13, 13});
 }
 
@@ -75,16 +83,19 @@ void drawSignButton(Canvas& canvas, Box box, Icon sign, State state) {
     if (box.width < 14) {  // Too narrow for a face.
         const Color color = state == State::Normal ? white : state == State::Inactive ? grey : sun;
         const float tip = sign == Icon::Left ? 0 : 1;
-        return canvas.fill(Shape::polygon({box.at(tip, 0.5f), box.at(1 - tip, 0.1f), box.at(1 - tip, 0.9f)}), color);
+        return canvas.fill(Shape::polygon({box.at(tip, 0.5f), box.at(1 - tip, 0.1f), box.at(1 - tip, 0.9f)}),
+                           color);
     }
     button(canvas, box, {}, state, sign == Icon::Cross ? red : blue);
-    icon(canvas, sign, box.inset(std::floor(box.height / 4.4f)).moved(0, state == State::Pressed ? 0 : -1), signColor(state));
+    icon(canvas, sign, box.inset(std::floor(box.height / 4.4f)).moved(0, state == State::Pressed ? 0 : -1),
+         signColor(state));
 }
 
 void drawMenuItem(Canvas& canvas, Box box, std::string_view label, State state) {
     canvas.fill(Shape::rectangle(box), ink);
     canvas.fill(Shape::rectangle(box.inset(1)), state >= State::Hover ? orange.darker(0.1f) : steel);
-    canvas.text(label, {box.x + 9, box.centre().y}, {.size = 14, .paint = signColor(state), .align = Align::Left, .maxWidth = box.width - 14});
+    canvas.text(label, {box.x + 9, box.centre().y},
+                {.size = 14, .paint = signColor(state), .align = Align::Left, .maxWidth = box.width - 14});
 }
 
 void drawFrame(Canvas& canvas, Box box, const ButtonRow& row, State state) {
@@ -114,7 +125,8 @@ void writeButtonPictures(const Folder& folder) {
             continue;
         Canvas strip(row.width * int(std::size(states)), row.height);
         for (State state : states)
-            drawFrame(strip, {float(row.width * int(state)), 0, float(row.width), float(row.height)}, row, state);
+            drawFrame(strip, {float(row.width * int(state)), 0, float(row.width), float(row.height)}, row,
+                      state);
         savePicture(folder, strip, row.picture);
     }
 }

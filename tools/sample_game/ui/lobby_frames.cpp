@@ -130,6 +130,14 @@ void drawSign(Canvas& canvas, std::string_view text, float right) {
     heading(canvas, text, {right, 24}, 21, Align::Right, white, right - 14);
 }
 
+void drawClanNotice(Canvas& canvas, Icon sign, std::string_view title, std::string_view text) {
+    window(canvas, canvas.box(), "Clan");
+    well(canvas, {12, 42, 674, 338});
+    sticker(canvas, sign, {289, 70, 120, 120}, violet.lighter(0.2f));
+    heading(canvas, title, {349, 230}, 32);
+    body(canvas, text, {349, 295}, Align::Centre, 19);
+}
+
 void writeChannelChoice(const Folder& folder) {
     const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) {
         paintPicture(folder, picture, draw);
@@ -181,7 +189,7 @@ void writeLobbyFrames(const Folder& folder) {
     paintPicture(folder, Picture::WaitingRoomFrame, drawWaitingRoomFrame);
     paintPicture(folder, Picture::NetworkWaiting, [](Canvas& canvas) {
         drawLogo(canvas, {512, 200}, 130);
-        drawFigure(canvas, {382, 440, 260, 260}, 0, 0, -1.0f);
+        drawFigure(canvas, {382, 480, 260, 260}, 0, 0, -1.0f);
         panel(canvas, {352, 350, 320, 60}, 16);
         heading(canvas, "Connecting...", {512, 380}, 28);
     });
@@ -193,6 +201,15 @@ void writeLobbyFrames(const Folder& folder) {
         panel(canvas, canvas.box());
         sticker(canvas, Icon::People, {40, 40, 58, 58}, sky);
         heading(canvas, "Join a room to chat", {120, 69}, 26, Align::Left);
+    });
+    paintPicture(folder, Picture::NoClan, [](Canvas& canvas) {
+        drawClanNotice(canvas, Icon::Shield, "You are not in a clan yet",
+                       "A clan has its own emblem, chat and board, and races other clans.\nLook through the "
+                       "clan list, or found your own.");
+    });
+    paintPicture(folder, Picture::ApproveReady, [](Canvas& canvas) {
+        drawClanNotice(canvas, Icon::Clock, "Your request is on its way",
+                       "The clan's master has yet to answer it.");
     });
     writeChannelChoice(folder);
 }

@@ -18,11 +18,11 @@ struct ModeLook {
 
 /// By RoomType.
 constexpr ModeLook modes[roomTypeCount] = {
-    {"Item race", "Solo", Icon::Rocket, blue},      {"Item race", "Teams", Icon::Rocket, blue},
-    {"Item death", "Solo", Icon::Heart, red},       {"Item death", "Teams", Icon::Heart, red},
-    {"Item race", "Clans", Icon::Shield, violet},   {"Speed race", "Clans", Icon::Shield, violet},
-    {"Speed race", "Solo", Icon::Bolt, green},      {"Speed race", "Teams", Icon::Bolt, green},
-    {"Time attack", "Solo", Icon::Clock, teal},     {"Time attack", "Teams", Icon::Clock, teal},
+    {"Item race", "Solo", Icon::Rocket, blue},    {"Item race", "Teams", Icon::Rocket, blue},
+    {"Item death", "Solo", Icon::Heart, red},     {"Item death", "Teams", Icon::Heart, red},
+    {"Item race", "Clans", Icon::Shield, violet}, {"Speed race", "Clans", Icon::Shield, violet},
+    {"Speed race", "Solo", Icon::Bolt, green},    {"Speed race", "Teams", Icon::Bolt, green},
+    {"Time attack", "Solo", Icon::Clock, teal},   {"Time attack", "Teams", Icon::Clock, teal},
 };
 
 /// The game writes the number from x 26, the title from 118, and the two counts at 599 and 637.
@@ -36,7 +36,8 @@ void drawRoomRows(Canvas& canvas, std::span<const ModeLook> looks, bool open) {
         canvas.outline(shape, 1, mix(navy, color, 0.8f));
         well(canvas, {20, y + 11, 60, 28});
         sticker(canvas, mode.icon, {84, y + 11, 29, 29}, color.lighter(0.55f));
-        canvas.text(mode.name, {418, y + 18}, {.size = 16, .paint = color.lighter(0.65f), .align = Align::Left});
+        canvas.text(mode.name, {418, y + 18},
+                    {.size = 16, .paint = color.lighter(0.65f), .align = Align::Left});
         label(canvas, mode.who, {418, y + 35}, Align::Left, 13);
         well(canvas, {595, y + 8, 66, 33});
         heading(canvas, "/", {628, y + 25}, 22);
@@ -45,12 +46,17 @@ void drawRoomRows(Canvas& canvas, std::span<const ModeLook> looks, bool open) {
 }
 
 void writeRoomList(const Folder& folder) {
-    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) { paintPicture(folder, picture, draw); };
+    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) {
+        paintPicture(folder, picture, draw);
+    };
     for (const bool open : {true, false}) {
-        paint(open ? Picture::RoomRowFrame : Picture::RoomRowFramePlaying, [&](Canvas& c) { drawRoomRows(c, std::span(modes).first(8), open); });
+        paint(open ? Picture::RoomRowFrame : Picture::RoomRowFramePlaying,
+              [&](Canvas& c) { drawRoomRows(c, std::span(modes).first(8), open); });
         Canvas timeAttack(666, 408);
         drawRoomRows(timeAttack, std::span(modes).last(2), open);
-        savePicture(folder, timeAttack, open ? "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png" : "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png");
+        savePicture(folder, timeAttack,
+                    open ? "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png"
+                         : "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png");
     }
     paint(Picture::RoomWaiting, [](Canvas& c) { pill(c, {514, 13, 72, 22}, green, "Join"); });
     paint(Picture::RoomPlaying, [](Canvas& c) { pill(c, {514, 13, 72, 22}, grey, "Racing"); });
@@ -62,7 +68,7 @@ void writeRoomList(const Folder& folder) {
     });
     paint(Picture::ServerSelect, [](Canvas& c) {
         panel(c, c.box());
-        header(c, {4, 5, 266, 24}, {}, deep);
+        c.fill(Shape::roundedRectangle({4, 5, 266, 24}, 8), ink.darker(0.5f));
         label(c, "Click to change channel", {10, 172}, Align::Left, 13);
     });
     paint(Picture::ServerOut, [](Canvas& c) { highlight(c, c.box(), white, 10); });
@@ -83,7 +89,8 @@ void drawModeTile(Canvas& canvas, const ModeLook& mode) {
         card(canvas, box, chosen ? mode.color.lighter(0.1f) : mix(deep, mode.color, 0.3f), 8);
         sticker(canvas, mode.icon, {box.x + 7, 7, 27, 27}, chosen ? white : mode.color.lighter(0.4f));
         canvas.text(mode.who, {box.x + 57, 21}, {.size = 14, .paint = chosen ? sun : pale});
-        canvas.text(mode.name, {box.centre().x, 46}, {.size = 14, .paint = chosen ? white : pale, .maxWidth = 76});
+        canvas.text(mode.name, {box.centre().x, 46},
+                    {.size = 14, .paint = chosen ? white : pale, .maxWidth = 76});
         if (chosen)
             highlight(canvas, box);
     }
@@ -101,7 +108,8 @@ void drawCreateRoom(Canvas& canvas, std::string_view title, const FormRows& rows
     field(canvas, {144, rows.title, 150, 26});
     label(canvas, "Password", {28, rows.password + 13}, Align::Left, 15);
     field(canvas, {144, rows.password, 120, 26});
-    canvas.text("optional", {272, rows.password + 13}, {.size = 14, .paint = grey.lighter(0.3f), .align = Align::Left, .font = Font::Regular});
+    canvas.text("optional", {272, rows.password + 13},
+                {.size = 14, .paint = grey.lighter(0.3f), .align = Align::Left, .font = Font::Regular});
 
     const auto options = [&](std::string_view name, float y, int first, int last, int step) {
         label(canvas, name, {28, y + 6}, Align::Left, 15);
@@ -116,14 +124,19 @@ void drawCreateRoom(Canvas& canvas, std::string_view title, const FormRows& rows
 }
 
 void writeCreateRoom(const Folder& folder) {
-    constexpr std::pair<Picture, RoomType> tiles[] = {
-        {Picture::SingleItemNormal, RoomType::ItemSingle},       {Picture::TeamItemNormal, RoomType::ItemTeam},
-        {Picture::SingleItemDeath, RoomType::DeathSingle},       {Picture::TeamItemDeath, RoomType::DeathTeam},
-        {Picture::SingleItemSpeed, RoomType::SpeedSingle},       {Picture::TeamItemSpeed, RoomType::SpeedTeam},
-        {Picture::SingleTimeAttack, RoomType::TimeAttackSingle}, {Picture::TeamTimeAttack, RoomType::TimeAttackTeam}};
+    constexpr std::pair<Picture, RoomType> tiles[] = {{Picture::SingleItemNormal, RoomType::ItemSingle},
+                                                      {Picture::TeamItemNormal, RoomType::ItemTeam},
+                                                      {Picture::SingleItemDeath, RoomType::DeathSingle},
+                                                      {Picture::TeamItemDeath, RoomType::DeathTeam},
+                                                      {Picture::SingleItemSpeed, RoomType::SpeedSingle},
+                                                      {Picture::TeamItemSpeed, RoomType::SpeedTeam},
+                                                      {Picture::SingleTimeAttack, RoomType::TimeAttackSingle},
+                                                      {Picture::TeamTimeAttack, RoomType::TimeAttackTeam}};
     for (const auto& tile : tiles)
         paintPicture(folder, tile.first, [&](Canvas& c) { drawModeTile(c, modes[int(tile.second)]); });
-    paintPicture(folder, Picture::CreateRoom, [](Canvas& c) { drawCreateRoom(c, "Create a room", {195, 233, 289, 318, 2}); });
+    paintPicture(folder, Picture::CreateRoom, [](Canvas& c) {
+        drawCreateRoom(c, "Create a room", {195, 233, 289, 318, 2});
+    });
     paintPicture(folder, Picture::CreateClanRoom, [](Canvas& c) {
         drawCreateRoom(c, "Create a clan race", {185, 223, 277, 307, 4});
         body(c, "Your clan races one other clan for clan points.", {28, 68});
@@ -148,12 +161,14 @@ void drawTeamPanel(Canvas& canvas, bool clans) {
     if (clans)
         heading(canvas, "vs", {78, 166}, 20);
     else
-        canvas.text("Room master: right-click\nan empty place to add\na computer racer.", {77, 158}, {.size = 13, .paint = pale, .font = Font::Regular});
+        canvas.text("Room master: right-click\nan empty place to add\na computer racer.", {77, 158},
+                    {.size = 13, .paint = pale, .font = Font::Regular});
 }
 
 void drawTeamLetters(Canvas& canvas, std::string_view letter, Color color) {
     for (int cell = 0; cell < 4; ++cell)
-        button(canvas, {22 * float(cell), 0, 22, 22}, letter, cell == 0 ? State::Inactive : State::Normal, color);
+        button(canvas, {22 * float(cell), 0, 22, 22}, letter, cell == 0 ? State::Inactive : State::Normal,
+               color);
 }
 
 /// A sign across a player's card.
@@ -174,7 +189,9 @@ void drawConnecting(Canvas& canvas) {
 }
 
 void writeWaitingRoom(const Folder& folder) {
-    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) { paintPicture(folder, picture, draw); };
+    const auto paint = [&](Picture picture, const std::function<void(Canvas&)>& draw) {
+        paintPicture(folder, picture, draw);
+    };
     paint(Picture::RoomHeader, [](Canvas& c) {
         well(c, {0, 0, 298, 26});
         header(c, {1, 1, 54, 24});
@@ -220,7 +237,8 @@ void writeWaitingRoom(const Folder& folder) {
         c.fill(rosette, Paint::vertical(c.box(), sun, orange));
         icon(c, Icon::Crown, {12, 12, 22, 22}, ink);
     });
-    paint(Picture::LevelUp, [](Canvas& c) { heading(c, "LEVEL UP!", c.box().centre(), 28, Align::Centre, sun); });
+    paint(Picture::LevelUp,
+          [](Canvas& c) { heading(c, "LEVEL UP!", c.box().centre(), 28, Align::Centre, sun); });
     paint(Picture::ClanInfo, [](Canvas& c) { field(c, c.box()); });
     paint(Picture::ClanRacingOn, [](Canvas& c) { pill(c, c.box(), violet, "Clan race"); });
     paint(Picture::MyRoomTime, [](Canvas& c) {

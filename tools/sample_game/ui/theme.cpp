@@ -127,7 +127,7 @@ void landscape(Canvas& canvas) {
     const Box all = canvas.box();
     canvas.fill(Paint::linear(all.at(0, 0), all.at(0, 0.7f),
                               {{0, rgb(0x2f9bf5)}, {0.6f, rgb(0x7fd3ff)}, {1, rgb(0xdff6ff)}}));
-    for (Point at : {Point{0.12f, 0.2f}, {0.36f, 0.06f}, {0.55f, 0.33f}, {0.82f, 0.13f}, {0.27f, 0.44f}})
+    for (Point at : {Point{0.12f, 0.2f}, {0.36f, 0.42f}, {0.66f, 0.4f}, {0.88f, 0.27f}, {0.1f, 0.47f}})
         cloud(canvas, all.at(at.x, at.y), all.width * (0.025f + 0.02f * at.x));
     hills(canvas, 0.62f, 0.045f, 5, rgb(0x8fc4e8), rgb(0xb4e2d8));
     hills(canvas, 0.71f, 0.035f, 3, rgb(0x7edb6e), rgb(0x4cb85c));

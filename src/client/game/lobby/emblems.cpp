@@ -31,16 +31,20 @@ void loadOnce(EmblemRow& row, int32_t size, const char* file, int32_t number = 0
         return;
     const std::string path = number > 0 ? format("./Media/ClamMark/%s/%d.png", file, number)
                                         : format("./Media/ClamMark/%s.png", file);
-    const TextureOptions options{.width = uint32_t(size), .height = uint32_t(size), .mipLevels = 1,
+    const TextureOptions options{.width = uint32_t(size),
+                                 .height = uint32_t(size),
+                                 .mipLevels = 1,
                                  .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER};
-    if (FAILED(loadTextureOrSay(path.c_str(), options, slot)))
+    loadTextureOrSay(path.c_str(), options, slot);
+    if (!slot)
         failedSlots.insert(&slot);
 }
 
 template <Layer Which>
 void loadIcon(ClanEmblems& table, int32_t size, int32_t number) {
     if (number >= 1)
-        loadOnce((Which == Layer::Front ? table.front : table.back)[number], size, Which == Layer::Front ? "Front" : "Back", number);
+        loadOnce((Which == Layer::Front ? table.front : table.back)[number], size,
+                 Which == Layer::Front ? "Front" : "Back", number);
 }
 
 void loadClanMarks(ClanEmblems& table, int32_t size) {
@@ -74,7 +78,8 @@ void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t 
         if (mode == EmblemMode::OwnBatch)
             drawPicture(slotFor(row, size), source, x + inset, y + inset, whiteWithAlpha(alpha));
         else if (mode == EmblemMode::CallersBatch)
-            theSprite->draw(slotFor(row, size), source, float(x + inset), float(y + inset), whiteWithAlpha(alpha));
+            theSprite->draw(slotFor(row, size), source, float(x + inset), float(y + inset),
+                            whiteWithAlpha(alpha));
     };
     if (placeholder)
         return drawLayer(ownClan ? table.ownPlaceholder : table.placeholder);
@@ -84,7 +89,8 @@ void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t 
         drawLayer(table.front[front]);
 }
 
-void drawClanEmblem(std::string_view clanName, int32_t x, int32_t y, int32_t size, int32_t front, int32_t back) {
+void drawClanEmblem(std::string_view clanName, int32_t x, int32_t y, int32_t size, int32_t front,
+                    int32_t back) {
     drawEmblem(emblems(), x, y, size, front, back, EmblemMode::OwnBatch, lobby().clan.clanName == clanName);
 }
 
@@ -95,12 +101,12 @@ void drawOwnEmblem(int32_t x, int32_t y, int32_t size) {
 
 void addEmblemRows(Rows& rows) {
     addRows(rows, {
-        row(0x4a9050, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Front>, "load_icon"),
-        row(0x4a9140, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Back>, "load_icon"),
-        row(0x4a93b0, "55 8b ec 83 ec 18", clearEmblemTables, "clear_tables_4a93b0"),
-        row(0x4a9240, "55 8b ec 81 ec 0c 02 00 00", loadClanMarks, "load_clan_marks_4a9240"),
-        row(0x4a94c0, "55 8b ec 81 ec d8 00 00 00", drawEmblem, "draw_emblem_4a94c0"),
-    });
+                      row(0x4a9050, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Front>, "load_icon"),
+                      row(0x4a9140, "55 8b ec 81 ec 0c 01 00 00", loadIcon<Layer::Back>, "load_icon"),
+                      row(0x4a93b0, "55 8b ec 83 ec 18", clearEmblemTables, "clear_tables_4a93b0"),
+                      row(0x4a9240, "55 8b ec 81 ec 0c 02 00 00", loadClanMarks, "load_clan_marks_4a9240"),
+                      row(0x4a94c0, "55 8b ec 81 ec d8 00 00 00", drawEmblem, "draw_emblem_4a94c0"),
+                  });
 }
 
 }  // namespace vantorel

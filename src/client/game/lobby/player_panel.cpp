@@ -28,8 +28,9 @@ int32_t playerExperience() {
 
 void drawIdentity(Level level) {
     const App& game = app();
-    theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER, nameColour(game.playerName, opaqueWhite));
-    theFont->draw(game.account.view(), {85, 125, 197, 137}, DT_VCENTER, accountColour);
+    theFont->draw(game.playerName.view(), textLine(85, 113, 197), DT_VCENTER,
+                  nameColour(game.playerName, opaqueWhite));
+    theFont->draw(game.account.view(), textLine(85, 125, 197), DT_VCENTER, accountColour);
     if (game.hasClan)
         drawOwnEmblem(32, 114, 24);
     drawGradeIcon(level.grade, level.tier, 56, 114);
@@ -55,14 +56,17 @@ void drawExperience(int32_t experience, Level level) {
     float progress = 1;
     if (!full) {
         const float start = game.levelThresholds[level.tier][level.grade];
-        span = (lastGrade ? game.levelThresholds[level.tier + 1][0] : game.levelThresholds[level.tier][level.grade + 1]) - start;
+        span = (lastGrade ? game.levelThresholds[level.tier + 1][0]
+                          : game.levelThresholds[level.tier][level.grade + 1]) -
+               start;
         progress = float(experience) - start;
     }
     game.shownExperience = lerp(std::min(std::max(progress, 0.0f), span), game.shownExperience, 0.9f);
     const float share = span > 0 ? std::min(game.shownExperience / span, 1.0f) : 0;
 
     drawPicture(LobbyPicture::ExpBar, {0, 0, int32_t(120 * share), 12}, 143, 376);
-    outlinedText({65, 374, 137, 391}, std::to_string(gameClient().game.logon.experience), opaqueWhite, opaqueBlack, DT_RIGHT);
+    outlinedText({65, 374, 137, 391}, std::to_string(gameClient().game.logon.experience), opaqueWhite,
+                 opaqueBlack, DT_RIGHT);
     const std::string percent = experience == 0 ? "0.0" : full ? "Full" : format("%.2f", double(share) * 100);
     outlinedText({142, 374, 264, 391}, percent, opaqueWhite, opaqueBlack, DT_CENTER);
 }
@@ -73,7 +77,8 @@ void drawBalances() {
         game.qiv = 20000;
         game.money = 12000;
     }
-    theFont->draw(std::to_string(game.netMode ? gameClient().game.logon.qiv : 20), {71, 392, 125, 407}, DT_RIGHT, opaqueWhite);
+    theFont->draw(std::to_string(game.netMode ? gameClient().game.logon.qiv : 20), {71, 392, 125, 407},
+                  DT_RIGHT, opaqueWhite);
     theFont->draw(std::to_string(game.money), {172, 392, 226, 407}, DT_RIGHT, opaqueWhite);
 }
 
@@ -88,7 +93,8 @@ void drawKeySlots() {
 void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
     const App& game = app();
     RacerRecord& me = localRacer();
-    if (!button.contains(screenCursor()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready || !lobby.lobbyInputOn)
+    if (!button.contains(screenCursor()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
+        !lobby.lobbyInputOn)
         return;
     if (keyActive(VK_LBUTTON) && ++lobby.heldFrames == 1 && game.netMode && me.team != team) {
         me.team = team;
@@ -111,8 +117,9 @@ void drawPeerAddresses() {
     for (const peerEndpoint& peer : gameClient().game.endpoints) {
         const auto host = std::bit_cast<std::array<uint8_t, 4>>(peer.publicAddress.address);
         const auto port = std::bit_cast<std::array<uint8_t, 2>>(peer.publicAddress.port);
-        theFont->draw(format("Addr : %d.%d.%d.%d(%d)\n", host[0], host[1], host[2], host[3], port[0] << 8 | port[1]),
-                      RECT::at(100, y, 200, 50), DT_LEFT, opaqueWhite);
+        theFont->draw(
+            format("Addr : %d.%d.%d.%d(%d)\n", host[0], host[1], host[2], host[3], port[0] << 8 | port[1]),
+            RECT::at(100, y, 200, 50), DT_LEFT, opaqueWhite);
         y += 15;
     }
 }

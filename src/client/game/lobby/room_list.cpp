@@ -62,7 +62,8 @@ ClanMatch matchOf(RoomRow& room) {
         const std::string_view clan = member.clanName;
         if (member.master)
             room.masterClanName = masterClan = clan;
-        const auto side = std::ranges::find_if(match.sides, [&](const ClanSide& s) { return s.name.empty() || s.name == clan; });
+        const auto side = std::ranges::find_if(
+            match.sides, [&](const ClanSide& s) { return s.name.empty() || s.name == clan; });
         if (!clan.empty() && side != std::end(match.sides))
             *side = {clan, {.back = member.emblemSecond, .front = member.emblemFirst}, side->members + 1};
     }
@@ -79,16 +80,20 @@ void drawRowFrame(const RoomRow& room, bool open, int32_t y) {
         drawPicture(open ? timeAttackFrames->waiting : timeAttackFrames->playing,
                     cellOf(frameSize, 0, mode - int32_t(RoomType::TimeAttackSingle)), 305, y);
     else
-        drawPicture(open ? LobbyPicture::RoomRowFrame : LobbyPicture::RoomRowFramePlaying, cellOf(frameSize, 0, mode), 305, y);
-    drawPicture(room.status == RoomStatus::Waiting ? LobbyPicture::RoomWaiting : LobbyPicture::RoomPlaying, 306, y + 1);
+        drawPicture(open ? LobbyPicture::RoomRowFrame : LobbyPicture::RoomRowFramePlaying,
+                    cellOf(frameSize, 0, mode), 305, y);
+    drawPicture(room.status == RoomStatus::Waiting ? LobbyPicture::RoomWaiting : LobbyPicture::RoomPlaying,
+                306, y + 1);
 }
 
 void drawRowDetails(const RoomRow& room, const ClanMatch& match, int32_t y) {
     for (int32_t n = 0; n < 2; ++n)
         if (const ClanSide& side = match.sides[n]; !side.name.empty())
             drawClanEmblem(side.name, 574 + 25 * n, y + 12, 24, side.emblem.front, side.emblem.back);
-    drawPicture(LobbyPicture::PlayerCountDigits, cellOf({21, 27}, std::clamp(room.players, 0, 9)), 904, y + 11);
-    drawPicture(LobbyPicture::PlayerCountDigits, cellOf({21, 27}, std::clamp(room.capacity, 0, 9)), 942, y + 11);
+    drawPicture(LobbyPicture::PlayerCountDigits, cellOf({21, 27}, std::clamp(room.players, 0, 9)), 904,
+                y + 11);
+    drawPicture(LobbyPicture::PlayerCountDigits, cellOf({21, 27}, std::clamp(room.capacity, 0, 9)), 942,
+                y + 11);
     drawRoomNumber(room.number, 331, y + 15);
     if (room.hasPassword)
         drawPicture(LobbyPicture::PasswordLock, 287, y);
@@ -129,8 +134,10 @@ bool drawRow(int32_t index, POINT cursor) {
         sendRoomRequestRoomMember(gameClient(), index, room.number);
     const ClanMatch match = clanRace ? matchOf(room) : ClanMatch{};
 
-    drawRowFrame(room, room.status == RoomStatus::Waiting && (!clanRace || match.admits(lobby().clan.clanName)), y);
-    const bool hovered = RECT::at(305, y, frameSize.cx, frameSize.cy).contains(cursor) && !app().pending.channelChange;
+    drawRowFrame(room,
+                 room.status == RoomStatus::Waiting && (!clanRace || match.admits(lobby().clan.clanName)), y);
+    const bool hovered =
+        RECT::at(305, y, frameSize.cx, frameSize.cy).contains(cursor) && !app().pending.channelChange;
     if (hovered) {
         if (std::exchange(listState->lastHovered, index) != index) {
             listState->hoverStart = timeGetTime();
@@ -148,7 +155,7 @@ void drawMemberLine(const RoomPreviewLine& member, int32_t x, int32_t y) {
     if (!member.clanName.empty())
         drawClanEmblem(member.clanName, x + 4, y, 24, member.emblemFirst, member.emblemSecond);
     drawLevelIcon(uint32_t(member.experience), float(x + 30), float(y));
-    theFont->draw(member.name.view(), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
+    theFont->draw(member.name.view(), textLine(x + 59, y + 4, x + 165), DT_VCENTER, opaqueWhite);
 }
 
 constexpr int32_t memberPitch = 24;
@@ -173,7 +180,8 @@ void drawMembersByClan(const RoomRow& room, int32_t x, int32_t y) {
         drawMemberLine(member, x, y + 28 + halfHeight * half + memberPitch * lines[half]++);
     }
     for (int32_t half = 0; half < 2; ++half)
-        theFont->draw(names[half], RECT::at(x + 6, y + 10 + halfHeight * half, 198, 12), DT_VCENTER, opaqueWhite);
+        theFont->draw(names[half], textLine(x + 6, y + 10 + halfHeight * half, x + 204), DT_VCENTER,
+                      opaqueWhite);
 }
 
 /// Shows who is in the room once the cursor has rested on its row.
@@ -212,7 +220,8 @@ void drawScrollBar(Lobby& lobby, POINT cursor) {
         return;
     const int32_t extra = extraListHeight();
     const int32_t thumbY = 150 + (347 + extra) * lobby.roomPage / lobby.roomPageCount;
-    if (app().clicked() && *windowActive && RECT{978, 147, 997, 522 + extra}.contains(cursor) && cursor.y != thumbY)
+    if (app().clicked() && *windowActive && RECT{978, 147, 997, 522 + extra}.contains(cursor) &&
+        cursor.y != thumbY)
         turnPage(lobby, cursor.y > thumbY ? 1 : -1);
     drawPicture(LobbyPicture::ScrollThumb, 978, thumbY);
 }
@@ -222,8 +231,10 @@ void drawScrollBar(Lobby& lobby, POINT cursor) {
 void loadTimeAttackFrames() {
     if (!timeAttackFrames)
         timeAttackFrames = gameNew<TimeAttackFrames>();
-    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408, timeAttackFrames->waiting);
-    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408, timeAttackFrames->playing);
+    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408,
+                        timeAttackFrames->waiting);
+    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408,
+                        timeAttackFrames->playing);
 }
 
 void drawRoomList(Lobby& lobby) {

@@ -167,8 +167,9 @@ void drawBestTimes() {
     drawPicture(LobbyPicture::BestTimeMedals, 125, 415);
     for (int32_t rank = 0; rank < 3; ++rank)
         if (const SpeedRecord* record = speedRecord(app().mapIndex, app().laps, rank))
-            theFont->draw(format("%02d:%02d.%02d %s", record->time.minutes, record->time.seconds, record->time.sixtieths, record->holder.c_str()),
-                          RECT::at(147, 423 + 20 * rank, 132, 12), DT_VCENTER, medalColours[rank]);
+            theFont->draw(format("%02d:%02d.%02d %s", record->time.minutes, record->time.seconds,
+                                 record->time.sixtieths, record->holder.c_str()),
+                          textLine(147, 423 + 20 * rank, 279), DT_VCENTER, medalColours[rank]);
 }
 
 void drawMapPanel(Lobby& lobby) {
@@ -190,20 +191,24 @@ void drawTeamPanel() {
     const bool clanRace = app().inClanRaceChannel();
     drawPicture(clanRace ? LobbyPicture::TeamInfoClanRace : LobbyPicture::TeamInfo, 838, 346);
     for (int32_t team = 0; team < 2; ++team) {
-        const auto inTeam = [&](const RacerRecord& racer) { return racer.inUse && (racer.team != 0) == (team != 0); };
+        const auto inTeam = [&](const RacerRecord& racer) {
+            return racer.inUse && (racer.team != 0) == (team != 0);
+        };
         const auto all = racers();
         if (const auto first = std::ranges::find_if(all, inTeam); clanRace && first != all.end())
             drawClanEmblem(first->clanName, 861 + 78 * team, 496, 32, first->emblemFront, first->emblemBack);
         if (app().rules.teamRace)
             drawNumberStrips(int32_t(std::ranges::count_if(all, inTeam)),
-                             {.box = RECT::at(876 + 70 * team, 435, 29, 27), .digit = {16, 20}, .maximum = 9}, LobbyPicture::RoomDigits);
+                             {.box = RECT::at(876 + 70 * team, 435, 29, 27), .digit = {16, 20}, .maximum = 9},
+                             LobbyPicture::RoomDigits);
     }
 }
 
 /// Null when the game folder has none.
 IDirect3DTexture9* nineLapPicture() {
     static constexpr const char* path = "./Media/NewRoom/[%c]SelectLap9.png";
-    static IDirect3DTexture9* const picture = gameFileExists(localisedPath(path)) ? loadPicture(path, 444, 39) : nullptr;
+    static IDirect3DTexture9* const picture =
+        gameFileExists(localisedPath(path)) ? loadPicture(path, 444, 39) : nullptr;
     return picture;
 }
 
@@ -233,7 +238,8 @@ void lapsSelector(Lobby& lobby) {
     else
         drawPicture(LobbyPicture::SelectLap, 293, 562);
     if (const int32_t laps = app().laps; laps >= 1 && laps <= mostLaps)
-        drawPicture(LobbyPicture::SelectedLap, cellOf({24, 24}, laps - 1), lapBox(laps).left, lapBox(laps).top);
+        drawPicture(LobbyPicture::SelectedLap, cellOf({24, 24}, laps - 1), lapBox(laps).left,
+                    lapBox(laps).top);
 }
 
 void drawRoom(Lobby& lobby) {

@@ -24,9 +24,7 @@ void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
     if (align > DT_RIGHT)
         return;
     const int32_t top = box.top + (box.height() - 11) / 2;
-    constexpr int32_t overhang = 3;  // The font is taller than the line: its descenders must not be cut.
-    theFont->draw(text, {box.left + 2, top - overhang, box.right, top + 12 + overhang}, align | DT_VCENTER,
-                  colour);
+    theFont->draw(text, textLine(box.left + 2, top, box.right), align | DT_VCENTER, colour);
 }
 
 template <class Text>

@@ -50,6 +50,11 @@ inline void drawButtons(std::initializer_list<ButtonId> buttons) {
 
 // Texts. `align` is DT_LEFT, DT_CENTER or DT_RIGHT; any other draws nothing.
 
+/// The rectangle of a line 12 high, for DT_VCENTER, with room for the font's descenders.
+constexpr RECT textLine(int32_t left, int32_t top, int32_t right) {
+    return {left, top - 3, right, top + 15};
+}
+
 /// One line, centred vertically in the box.
 void lineText(std::string_view text, const RECT& box, uint32_t align, D3DCOLOR colour);
 void lineText(std::u16string_view text, const RECT& box, uint32_t align, D3DCOLOR colour);
@@ -96,7 +101,8 @@ struct DigitStripOwner {
     Ptr32<IDirect3DTexture9> strip;
 };
 /// From 000 to 999, inside the caller's sprite batch.
-void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const POINT (&places)[3], int32_t alpha);
+void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const POINT (&places)[3],
+                           int32_t alpha);
 
 void drawMedalCount(int32_t count, int32_t x, int32_t y);
 void drawRoomNumber(int32_t number, int32_t x, int32_t y);

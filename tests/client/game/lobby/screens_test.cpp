@@ -1,0 +1,286 @@
+#include "client/game/lobby/create_room.h"
+#include "client/game/lobby/pictures.h"
+#include "client/game/lobby/room_list.h"
+#include "client/game/lobby/screen_changes.h"
+#include "client/game/lobby/screens.h"
+#include "client/game/lobby/side_lists.h"
+#include "client/game/lobby/widgets.h"
+#include "client/state/chat.h"
+#include "lobby_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+constexpr POINT firstCard{380, 300};
+constexpr POINT firstRoom{600, 150};
+constexpr RECT wholeScreen{0, 0, 1024, 768};
+
+void openRoom(RoomType type, bool master) {
+    lobby().mainMenu = MainMenu::WaitingRoom;
+    lobby().room.number = 3;
+    lobby().room.type = type;
+    localRacer().roomMaster = master;
+    app().laps = 3;
+    app().channel = 0;
+}
+
+void addMember(RoomRow& room, std::string_view clan, bool master = false) {
+    RoomPreviewLine member{};
+    member.clanName = clan;
+    member.master = master;
+    room.members.push_back(member);
+}
+
+TEST_F(InLobby, TheSampleFolderHasEveryButtonAndLobbyPicture) {
+    for (const ButtonRow& button : buttonTable())
+        EXPECT_TRUE(theUiButtons->texture(button.id)) << button.picture;
+    for (const LobbyPictureRow& row : lobbyTextureTable())
+        EXPECT_TRUE(lobby().picture(row.slot)) << row.path;
+}
+
+TEST_F(InLobby, AChannelCardAsksOnceUntilTheServerAnswers) {
+    join();
+    note(game, CLGS::Enter_Channel);
+    client.game.channels.push_back({});
+    click(drawServerSelect, firstCard);
+    wait(400);
+    click(drawServerSelect, firstCard);
+    EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(InLobby, ChannelCardsIgnoreTheClickThatClosedAPopup) {
+    app().netMode = false;
+    lobby().inputGuardTime = timeGetTime();
+    click(drawServerSelect, firstCard);
+    EXPECT_EQ(lobby().channel, -1);
+    wait(301);
+    click(drawServerSelect, {firstCard.x + 171, firstCard.y});
+    EXPECT_EQ(lobby().channel, 1);
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+}
+
+TEST_F(InLobby, ARoomIsEnteredOnceForTwoQuickClicksAndALockedOneAsksFirst) {
+    join();
+    note(game, CLGS::Enter_Room);
+    setEntryLobby(lobby(), 0, 12, true, "Open", RoomStatus::Waiting, RoomType::ItemSingle);
+    roomRows::entry(0).number = 12;
+    click(drawRoomList, firstRoom);
+    click(drawRoomList, firstRoom);
+    EXPECT_EQ(sent(), Texts{"Enter_Room 12 \"\""});
+
+    wait(401);
+    roomRows::row(0).hasPassword = true;
+    click(drawRoomList, firstRoom);
+    EXPECT_EQ(sent(), Texts{});
+    EXPECT_EQ(popups().slots[0].kind, PopupKind::EnterRoomPassword);
+    EXPECT_EQ(popups().slots[0].value, 12);
+}
+
+TEST_F(InLobby, AClanRaceRoomAdmitsOnlyItsClansAndHalfOfEach) {
+    setLanguageText(TextId::ClanRaceNeedsClan, "no clan");
+    setLanguageText(TextId::ClanRaceOtherClans, "other clans");
+    setLanguageText(TextId::ClanSideFull, "full");
+    app().channel = clanRaceChannel;
+    setEntryLobby(lobby(), 0, 1, true, "Match", RoomStatus::Waiting, RoomType::ClanItem);
+    RoomRow& room = roomRows::row(0);
+    room.capacity = 4;
+    addMember(room, "Reds");
+    addMember(room, "Reds");
+    addMember(room, std::string(255, 'x'), true);
+
+    for (const auto& [clan, refusal] :
+         {std::pair{"", "no clan"}, {"Greens", "other clans"}, {"Reds", "full"}}) {
+        lobby().clan.clanName = clan;
+        click(drawRoomList, firstRoom);
+        EXPECT_EQ(notices(), Texts{refusal});
+    }
+    EXPECT_EQ(room.masterClanName.size(), 127u);
+    EXPECT_EQ(room.members.size(), 3u);
+}
+
+TEST_F(InLobby, TheRoomListGrowsWithEmptyRowsAndForgetsThoseItLoses) {
+    roomRows::setCount(30);
+    ASSERT_EQ(roomRows::rowCount(), 24);
+    EXPECT_FALSE(roomRows::row(23).inUse);
+    roomRows::row(7).inUse = roomRows::row(8).inUse = true;
+    roomRows::setCount(5);
+    EXPECT_EQ(roomRows::rowCount(), 8);
+    roomRows::setCount(9);
+    EXPECT_TRUE(roomRows::row(7).inUse);
+    EXPECT_FALSE(roomRows::row(8).inUse);
+}
+
+TEST_F(InLobby, TheCreateRoomWindowKeepsOneChoiceInEachRow) {
+    constexpr Screen window = [](Lobby&) { drawCreateRaceWindow(popups()); };
+    popups().current = 0;
+    frame(window);
+    EXPECT_EQ(lobby().newRoom.sizeChoice, 3);
+    click(window, {533, 485});
+    click(window, {627, 514});
+    click(window, {540, 330});
+    EXPECT_EQ(lobby().newRoom.sizeChoice, 0);
+    EXPECT_EQ(lobby().newRoom.limitChoice, 2);
+    EXPECT_EQ(lobby().newRoom.type, RoomType::TimeAttackSingle);
+}
+
+TEST_F(InLobby, OnlyTheMasterChangesLapsAndModeAndOncePerPress) {
+    join();
+    note(game, CLGS::Change_Lap, CLGS::Change_Type);
+    constexpr POINT oneLap{310, 580}, twoLaps{340, 580}, teams{960, 380};
+    openRoom(RoomType::SpeedSingle, false);
+    click(drawRoom, oneLap);
+    click(drawRoom, teams);
+    EXPECT_EQ(sent(), Texts{});
+
+    localRacer().roomMaster = true;
+    click(drawRoom, teams);
+    setLeftButton(true);
+    for (POINT place : {oneLap, twoLaps}) {
+        moveTo(place);
+        frame(drawRoom);
+    }
+    EXPECT_EQ(sent(), (Texts{"Change_Type 7", "Change_Lap 1"}));
+    EXPECT_TRUE(app().rules.teamRace);
+    EXPECT_FALSE(app().rules.itemRace);
+}
+
+TEST_F(InLobby, ARaceStartsAfterASecondEvenWhenAnEarlierStartWasCancelled) {
+    openRoom(RoomType::ItemSingle, true);
+    for (bool starting : {true, false, true}) {
+        wait(5000);
+        lobby().raceStarting = starting;
+        frame(drawRoom);
+    }
+    EXPECT_FALSE(uiButton(ButtonId::Back).active);
+    wait(1000);
+    frame(drawRoom);
+    EXPECT_FALSE(app().inRace);
+    wait(1);
+    frame(drawRoom);
+    EXPECT_TRUE(app().inRace);
+}
+
+TEST_F(InLobby, TheRoomReportsEachChangeOfItsConnectionStateOnce) {
+    join();
+    note(game, CLGS::Room_ConnectOk);
+    openRoom(RoomType::ItemSingle, true);
+    racerAt(4).inUse = true;
+    for (MainMenu theirScreen :
+         {MainMenu::WaitingRoom, MainMenu::Shop, MainMenu::RoomList, MainMenu::RoomList}) {
+        racerAt(4).lobbyMenu = int32_t(theirScreen);
+        frame(drawRoom);
+    }
+    EXPECT_EQ(sent(), (Texts{"Room_ConnectOk 1", "Room_ConnectOk 0"}));
+}
+
+TEST_F(InLobby, TheWaitingRoomSurvivesWildValuesFromPeers) {
+    openRoom(RoomType::SpeedSingle, false);
+    lobby().clan.clanName = std::string(127, 'c');
+    RacerRecord& peer = racerAt(1);
+    peer.inUse = true;
+    peer.clanName = "Wild";
+    for (int32_t wild : {-2, INT32_MIN, 50000, INT32_MAX}) {
+        peer.wornTrophies[0] = peer.emblemFront = peer.emblemBack = peer.grade = peer.tier = wild;
+        app().mapIndex = app().laps = wild;
+        lobby().room.type = RoomType{wild};
+        frame(drawRoom);
+    }
+    EXPECT_EQ(localRacer().clanName.size(), 31u);
+    EXPECT_FALSE(localRacer().hasClan);
+}
+
+TEST_F(InLobby, APlayerWhoHoldsARoomIsCalledBackAndIsNoLongerReady) {
+    openRoom(RoomType::ItemSingle, false);
+    app().netMode = false;
+    app().roomCountdownSeconds = 10;
+    localRacer().ready = true;
+    frame(drawLobby);
+    lobby().mainMenu = MainMenu::Help;
+    frame(drawLobby);
+    wait(10000);
+    frame(drawLobby);
+    EXPECT_FALSE(localRacer().ready);
+    EXPECT_EQ(lobby().mainMenu, MainMenu::Help);
+    wait(1);
+    frame(drawLobby);
+    EXPECT_EQ(lobby().mainMenu, MainMenu::WaitingRoom);
+}
+
+TEST_F(InLobby, SoundOptionsAreSavedOnLeavingTheirPage) {
+    lobby().mainMenu = MainMenu::Options;
+    app().sound.musicVolume = 0.25f;
+    frame(screenChanges);
+    EXPECT_NE(setting("Option", "BGMVolume", ""), "0.250000");
+    lobby().mainMenu = MainMenu::Help;
+    frame(screenChanges);
+    EXPECT_EQ(setting("Option", "BGMVolume", ""), "0.250000");
+}
+
+TEST_F(InLobby, AnOverfullListCutsNamesAndScrollsOnlyOverItsRows) {
+    app().netMode = false;
+    const std::string longName(300, 'n');
+    for (int32_t n = 0; n < 700; ++n)
+        addFriendListRow(lobby(), longName, longName, true, 0, 0, 0, 0, 0);
+    lobby().friendList.scroll = 690;
+    rightClick(drawLobbyFriends, {400, 740});
+    EXPECT_EQ(lobby().friendList.menuRow, friendLineCount - 1);
+    EXPECT_EQ(popups().pickedName.size(), 31u);
+    EXPECT_TRUE(hasNamedEntry(lobby(), longName.substr(0, 127)));
+    clearFriendLines(lobby());
+    EXPECT_FALSE(hasNamedEntry(lobby(), longName.substr(0, 127)));
+}
+
+TEST_F(InLobby, OnlyAFriendWhoIsOnlineBecomesTheWhisperTarget) {
+    app().netMode = false;
+    addFriendListRow(lobby(), "Awake", "", true, 0, 0, 0, 0, 0);
+    addFriendListRow(lobby(), "Asleep", "", false, 0, 0, 0, 0, 0);
+    click(drawLobbyFriends, {400, 635});
+    click(drawLobbyFriends, {400, 656});
+    EXPECT_EQ(chatState().main.whisperTarget.view(), "Awake");
+}
+
+TEST_F(InLobby, EmblemNumbersOutsideTheTablesDrawNothing) {
+    frame([](Lobby&) {
+        for (const auto& [front, back] :
+             {std::pair{-2, 1}, {1, -100000}, {emblemFrontCount, 1}, {1, emblemBackCount}})
+            drawEmblem(emblems(), 0, 0, 32, front, back);
+    });
+    EXPECT_EQ(drawn(wholeScreen), 0);
+    drawEmblem(emblems(), 0, 0, 32, noEmblemLayer, 3);
+    EXPECT_GT(drawn({0, 0, 32, 32}), 500);
+}
+
+TEST_F(InLobby, AMissingEmblemIsReportedOnce) {
+    removeGameFile("Media/ClamMark/Front/5.png");
+    testing::internal::CaptureStderr();
+    for (int32_t n = 0; n < 3; ++n)
+        drawEmblem(emblems(), 0, 0, 24, 5, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Texture] ./Media/ClamMark/Front/5.png\n");
+}
+
+TEST_F(InLobby, NumbersFillTheCellsThatTheirAlignmentSays) {
+    struct Case {
+        int32_t value;
+        uint32_t align;
+        bool pad;
+        std::string_view cells;
+    };
+    for (const Case& number : {Case{5, DT_RIGHT, false, "..#"},
+                               {5, DT_CENTER, false, ".#."},
+                               {5, DT_LEFT, true, "###"},
+                               {5, DT_LEFT, false, "..."},
+                               {-30, DT_RIGHT, false, "..#"},
+                               {15000, DT_RIGHT, false, "###"}}) {
+        frame([](Lobby&) {});
+        drawNumberStrips(number.value, {{16, 0, 64, 20}, {16, 20}, 999, number.align, number.pad},
+                         LobbyPicture::RoomDigits);
+        std::string cells;
+        for (int32_t cell = 1; cell <= 3; ++cell)
+            cells += drawn(cellOf({16, 20}, cell)) > 0 ? '#' : '.';
+        EXPECT_EQ(cells, number.cells) << number.value;
+        EXPECT_EQ(drawn(wholeScreen), drawn({16, 0, 64, 20}));
+    }
+}
+
+}  // namespace
+}  // namespace vantorel::test
