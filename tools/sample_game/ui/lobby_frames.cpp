@@ -100,8 +100,8 @@ void drawChannelChoice(Canvas& canvas) {
 }
 
 void drawChannelCard(Canvas& canvas, int channel, std::string_view nationTag) {
-    constexpr const char* audiences[] = {"Beginners", "Beginners", "Racers",
-                                         "Racers",    "Experts",   "Clan races"};
+    constexpr const char* audiences[] = {"Beginners", "Everybody",  "More tracks",
+                                         "Advanced",  "All tracks", "Clan races"};
     const Box box = canvas.box();
     card(canvas, box, channelTints[channel], 12);
     canvas.fill(Shape::circle({82, 88}, 42), white.withAlpha(0.15f));
