@@ -3,6 +3,7 @@
 #include "client/host/game_folder.h"
 #include "sample_game/characters/characters.h"
 #include "sample_game/effects/effects.h"
+#include "sample_game/items/items.h"
 #include "sample_game/overlay/overlay.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
@@ -37,6 +38,9 @@ constexpr Topic topics[] = {
     {"music", writeMusic},
     {"engine", writeEngineSound},
     {"effect-pictures", writeEffectPictures},
+    {"item-models", writeItemModels},
+    {"item-pictures", writeItemPictures},
+    {"word-game", writeWordGame},
     {"effect-banks", writeEffectBanks},
     {"characters", writeCharacters},
     {"buttons", writeButtonPictures},

@@ -1,5 +1,14 @@
 #include "client/startup/game_objects.h"
 
+#include "client/game/driving/driving_rows.h"
+#include "client/game/items/bombs.h"
+#include "client/game/items/booster_pickups.h"
+#include "client/game/items/item_messages.h"
+#include "client/game/items/lightning.h"
+#include "client/game/items/missiles.h"
+#include "client/game/items/mobiles.h"
+#include "client/game/items/monkey_balls.h"
+#include "client/game/items/word_effects.h"
 #include "client/runtime/memory.h"
 #include "client/state/chat.h"
 
@@ -10,6 +19,12 @@ uint8_t* create(Address global, uint32_t size) {
     auto* object = gameNewArray<uint8_t>(size);
     Global<Ptr32<uint8_t>>{global}.slot() = object;
     return object;
+}
+
+template <class Object>
+Object& create(Global<Ptr32<Object>> global) {
+    global.slot() = gameNew<Object>();
+    return *global;
 }
 
 template <class... Args>
@@ -53,7 +68,7 @@ void initializeSnow() {
 }
 
 void initializeBox() {
-    construct(create(0x9e909c, 479112), 0x417860);
+    constructBox(create(theMonkeyBalls));
 }
 
 void initializeWorld() {
@@ -101,11 +116,11 @@ void initializeEngineEffect() {
 }
 
 void initializeLightning() {
-    create(0x9e90dc, 1764);
+    create(theLightning);
 }
 
 void initializeGameItemFx() {
-    create(0x9e9164, 352);
+    create(theGameItemFx);
 }
 
 void initializeShockWave() {
@@ -113,7 +128,7 @@ void initializeShockWave() {
 }
 
 void initializeMissile() {
-    construct(create(0x9e9098, 5384), 0x417db0);
+    loadDefault(create(theMissiles).model);
 }
 
 void initializeMissileSmoke() {
@@ -125,7 +140,7 @@ void initializePlayerSmoke() {
 }
 
 void initializeHits() {
-    create(0x9e9120, 908);
+    create(theHits);
 }
 
 void initializeSmokePuffs() {
@@ -189,11 +204,11 @@ void initializeMarks() {
 }
 
 void initializeWordEffects() {
-    create(0x9e917c, 4496);
+    create(theWordEffects);
 }
 
 void initializeItemMessages() {
-    create(0x9e9154, 564);
+    create(theItemMessages);
 }
 
 void initializer6b0ac0() {
@@ -201,7 +216,7 @@ void initializer6b0ac0() {
 }
 
 void initializeMines() {
-    construct(create(0x9e90d0, 3768), 0x4180b0);
+    loadDefault(create(theMines).model);
 }
 
 void initializeSmoke() {
@@ -213,11 +228,11 @@ void initializeCharacterModels() {
 }
 
 void initializeCoins() {
-    construct(create(0x9e9128, 52568), 0x4180b0);
+    loadDefault(create(theCoins).model);
 }
 
 void initializeMobiles() {
-    construct(create(0x9e90f8, 16848), 0x48d920);
+    constructMobiles(create(theMobiles));
 }
 
 void initializeMissions() {
@@ -261,11 +276,11 @@ void initializeParticles() {
 }
 
 void initializeBoosterItems() {
-    construct(create(0x9e9160, 5768), 0x4180b0);
+    loadDefault(create(theBoosterItems).model);
 }
 
 void initializePiggyBanks() {
-    construct(create(0x9e90e0, 3768), 0x4180b0);
+    loadDefault(create(thePiggyBanks).model);
 }
 
 void initializeWeaponTable() {
@@ -281,15 +296,15 @@ void initializeCrashHandler() {
 }
 
 void initializeShotMarks() {
-    construct(create(0x9e915c, 3776), 0x4180b0);
+    loadDefault(create(theShotMarks).model);
 }
 
 void initializeLightningHit() {
-    create(0x9e9180, 1772);
+    create(theLightningHit);
 }
 
 void initializeKeyInverters() {
-    construct(create(0x9e9074, 3776), 0x4180b0);
+    loadDefault(create(theKeyInverters).traps.model);
 }
 
 }  // namespace vantorel

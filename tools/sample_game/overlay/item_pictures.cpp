@@ -35,14 +35,15 @@ const std::vector<WeaponLook>& weaponLooks() {
         {weaponKind::keyInverter, "Reverse", Icon::Wheel, teal, {KeyInvertSlot}, {KeyInvertIcon}},
         {weaponKind::weaponLock, "Lock", Icon::Lock, violet, {WeaponLockSlot}, {WeaponLockIcon}},
         {weaponKind::booster, "Boost", Icon::Up, green, {BoosterSlot, BoosterASlot, BoosterBSlot}, {}},
-        {weaponKind::piggyBank, "Piggy", Icon::Coin, pink, {}, {}},
+        {weaponKind::piggyBank, "Piggy", Icon::Coin, pink, {PiggyBankSlot}, {}},
         {weaponKind::cloud, "Cloud", Icon::Question, steel, {CloudSlot}, {}},
     };
     return looks;
 }
 
 void tile(Canvas& canvas, Box box, Color color) {
-    edged(canvas, Shape::roundedRectangle(box, box.width / 5), Paint::vertical(box, color.lighter(0.25f), color.darker(0.3f)), box.width > 20 ? 3 : 2);
+    edged(canvas, Shape::roundedRectangle(box, box.width / 5),
+          Paint::vertical(box, color.lighter(0.25f), color.darker(0.3f)), box.width > 20 ? 3 : 2);
 }
 
 void badge(Canvas& canvas, Box box, const WeaponLook& look) {
@@ -113,7 +114,8 @@ Painter lockCorner(int quarterTurns) {
 }
 
 Painter emblem(Icon which, Color color) {
-    return [=](Canvas& canvas) { sticker(canvas, which, canvas.box().inset(canvas.box().width / 16), color); };
+    return
+        [=](Canvas& canvas) { sticker(canvas, which, canvas.box().inset(canvas.box().width / 16), color); };
 }
 
 /// A driver who gloats, in three ways.

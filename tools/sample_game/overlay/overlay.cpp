@@ -1,5 +1,6 @@
 #include "sample_game/overlay/overlay.h"
 
+#include "client/game/items/extra_weapons.h"
 #include "sample_game/overlay/painters.h"
 
 #include <algorithm>
@@ -62,7 +63,9 @@ void writeOverlay(const Folder& folder) {
     addDials(painters);
     addSigns(painters);
     addItemPictures(painters);
-    for (const auto& [picture, width, height, path] : raceHudTextures) {
+    std::vector<HudTexture> textures(raceHudTextures.begin(), raceHudTextures.end());
+    textures.push_back(piggyBankSlotTexture);
+    for (const auto& [picture, width, height, path] : textures) {
         // The tracks bring their own minimaps.
         if (std::string_view(path).find("MapDesc") != std::string_view::npos)
             continue;

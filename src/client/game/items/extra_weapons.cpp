@@ -85,10 +85,9 @@ void initWeaponsExtra(WeaponList& list) {
 }
 
 void loadExtraPictures(RaceHud& hud) {
-    constexpr const char* piggyPicture = "./Media/Interface/BuyItem/PiggyBank.png";
-    Ptr32<IDirect3DTexture9>& slot = hud.picture(HudPicture::PiggyBankSlot);
-    if (!slot && gameFileExists(piggyPicture))
-        loadLanguageTexture(piggyPicture, 384, 96, slot);
+    const auto& [picture, width, height, path] = piggyBankSlotTexture;
+    if (!hud.picture(picture) && gameFileExists(path))
+        loadLanguageTexture(path, width, height, hud.picture(picture));
     const char letter = app().language == Language::Korean ? 'E' : languageLetter(app().language, 'E');
     D3DXCreateTextureFromFileA(theDevice.get(), format("./Media/Interface/[%c]NoticeAll.png", letter).c_str(),
                                noticeTexture);

@@ -1,6 +1,7 @@
 #pragma once
 
 // The cloud and the Piggy Bank, which the patch group "extra_weapons" adds.
+#include "client/game/hud/hud_pictures.h"
 #include "client/host/image.h"
 #include "client/host/vec3.h"
 
@@ -10,6 +11,9 @@ class IDirect3DTexture9;
 struct MarkList;
 struct RaceHud;
 struct WeaponList;
+
+inline constexpr HudTexture piggyBankSlotTexture{HudPicture::PiggyBankSlot, 384, 96,
+                                                 "./Media/Interface/BuyItem/PiggyBank.png"};
 
 void installItems();
 void describeItems(ImageBuilder& image);

@@ -1,0 +1,127 @@
+#include "client/game/hud/missions.h"
+#include "client/game/items/coins.h"
+#include "client/game/items/mobiles.h"
+#include "client/game/track/object_lists.h"
+#include "client/game/track/pads.h"
+#include "client/host/game_folder.h"
+#include "support/client.h"
+#include "support/item_race.h"
+#include "support/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel::test {
+namespace {
+
+constexpr Vec3 up{0, 1, 0};
+
+TrackObjectRecord& coinAt(Vec3 position) {
+    return theCoins->records[addCoin(*theCoins, position - up * objectLift, up)];
+}
+
+TEST(Coins, AreTakenWithinReachAndComeBack) {
+    startItemRace(0);
+    resetRows(*theCoins);
+    const Vec3 here = localRacer().position;
+    const TrackObjectRecord& near = coinAt(here + Vec3{99.5f, 0, 0});
+    const TrackObjectRecord& far = coinAt(here + Vec3{100.5f, 0, 0});
+    for (const float ahead : {250.0f, 400.0f, 550.0f})
+        addCoin(*theCoins, onRoad(ahead, -120), up);
+    runFrames(8);
+    snapshot("coins");
+    EXPECT_EQ(app().coins, 1);
+    EXPECT_FALSE(far.taken);
+    runFrames(24);
+    EXPECT_FALSE(near.active);
+
+    app().car.extraCoinChance = 100;
+    app().frameStep = 1190;
+    updateAndDrawCoins(*theCoins);
+    EXPECT_FALSE(near.active);
+    updateAndDrawCoins(*theCoins);
+    EXPECT_EQ(app().coins, 3);
+}
+
+TEST(Coins, TheFreeCoinCountsFromTheStart) {
+    startItemRace(0);
+    app().car.coinInterval = 5;
+    const auto coinsAfter = [](uint32_t milliseconds) {
+        advanceClock(milliseconds);
+        updateAndDrawCoins(*theCoins);
+        return app().coins;
+    };
+    app().raceRunning = false;
+    EXPECT_EQ(coinsAfter(60000), 0);
+    app().raceRunning = true;
+    EXPECT_EQ(coinsAfter(5000), 0);
+    EXPECT_EQ(coinsAfter(1), 1);
+}
+
+TEST(Coins, TheEditorSavesAListThatLoadsAgain) {
+    startItemRace(0);
+    app().coinEditor = true;
+    resetRows(*theCoins);
+    const Vec3 here = localRacer().position;
+    const Vec3 kept = here + Vec3{500, 0, 0};
+    for (const Vec3 position : {here, kept, here + Vec3{900, 0, 0}})
+        coinAt(position);
+    runFrames(1);
+    EXPECT_EQ(app().coins, 0);
+
+    dropNearestCoins(*theCoins);
+    dropLastCoin(*theCoins);
+    lowerCoins(*theCoins);
+    putGameFile(objectListPath(TrackObjectList::goldCoins, 0), "");
+    saveCoins(*theCoins);
+    resetRows(*theCoins);
+    ASSERT_TRUE(readObjectList(TrackObjectList::goldCoins));
+    EXPECT_LT(distance(theCoins->records[0].position, kept), 0.01f);
+    EXPECT_FALSE(theCoins->records[1].active);
+}
+
+TEST(BoosterItems, FiveLieOnALapAndBoostInTimeAttack) {
+    for (const RoomType type : {RoomType::DeathSingle, RoomType::TimeAttackSingle}) {
+        startItemRace(0, type);
+        EXPECT_EQ(std::ranges::count(theBoosterItems->rows(), true, &TrackObjectRecord::active), 5);
+        addBoosterItem(*theBoosterItems, onRoad(250, 120), up);
+        runFrames(1);
+        snapshot(isItemDeath(type) ? "heart" : "booster-item");
+
+        placePlayer(theBoosterItems->records[5].position);
+        runFrames(2);
+        EXPECT_TRUE(theBoosterItems->records[5].taken);
+        EXPECT_EQ(theBooster->running, isTimeAttack(type));
+    }
+}
+
+TEST(Mobiles, CountOnlyInAMissionAndCanBeEdited) {
+    startItemRace(0);
+    Mobiles& mobiles = *theMobiles;
+    resetRows(mobiles);
+    for (const int32_t mission : {noMission, 1}) {
+        theMissions->kind = mission;
+        addMobile(mobiles, localRacer().position - up * 90, up);
+        addMobile(mobiles, onRoad(300, static_cast<float>(mission) * 130), up);
+        runFrames(1);
+        EXPECT_EQ(localRacer().missionObjects, mission == noMission ? 0 : 1);
+    }
+    snapshot("mobiles");
+
+    resetRows(mobiles);
+    mobiles.editorOn = true;
+    lowerNearest(mobiles);
+    dropNearestMobiles(mobiles);
+    placeMobile(mobiles, {1, 102, 3}, up);
+    lowerNearest(mobiles);
+    placeMobile(mobiles, {}, up);
+    dropLastMobile(mobiles);
+    constexpr const char* path = "Media/Model/MCD/Mission.txt";
+    putGameFile(path, "");
+    dumpEffects(mobiles);
+    EXPECT_EQ(asText(readGameFile(path).value()),
+              "g_pMobile->Set(D3DXVECTOR3( 1.000000f, 2.000000f, 3.000000f ), D3DXVECTOR3(0.000000f, "
+              "1.000000f, 0.000000f));\n");
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -1,0 +1,174 @@
+// Dates, the item files, the weapons' pages, the item timer and the word game.
+
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/items/dates.h"
+#include "client/game/items/item_files.h"
+#include "client/game/items/item_timer.h"
+#include "client/game/items/weapon_pages.h"
+#include "client/game/items/word_game.h"
+#include "client/host/game_folder.h"
+#include "client/runtime/memory.h"
+#include "os/text_reader.h"
+#include "support/client.h"
+#include "support/item_race.h"
+#include "support/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace vantorel::test {
+namespace {
+
+cstring dateIn(int32_t days, int32_t minutes = 0) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    local.tm_mday += days;
+    local.tm_min += minutes;
+    local.tm_isdst = -1;
+    std::mktime(&local);
+    char text[32];
+    return wideString({text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local)});
+}
+
+std::vector<std::string> linesOf(const char* path) {
+    const Bytes file = readGameFile(path).value();
+    std::vector<std::string> lines;
+    for (LineReader reader(file); const auto line = reader.next();)
+        lines.emplace_back(*line);
+    return lines;
+}
+
+TEST(Dates, AreFormatted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2007-02-04 12:30:05", "04-FEB-2007 PM 12:30:05"},
+        {"2007-02-04 00:05:09", "04-FEB-2007 AM 0:05:09"},
+        {"2007-12-31 23:59:59", "31-DEC-2007 PM 11:59:59"},
+        {"2007-13-01", "01--2007 AM 0::"},
+        {"", "-- AM 0::"},
+    };
+    for (const auto& [date, text] : cases)
+        EXPECT_EQ(formatDate(wideString(date)).utf8(), text);
+    EXPECT_EQ(formatClientDate(u"2007-02-04 오후 1:30:05:9").utf8(), "04-FEB-2007 PM 1:30:05");
+    EXPECT_EQ(formatClientDate(u"2007-02-04 오전 " + std::u16string(900, u'7')).utf8(),
+              "04-FEB-2007 AM " + std::string(31, '7') + "::");
+    EXPECT_EQ(formatTimeText(1, -5, 56), "01:-5.56");
+}
+
+TEST(Dates, AreComparedWithTheClock) {
+    EXPECT_FALSE(isLater(dateIn(0)));
+    EXPECT_FALSE(isLater(u"20"));
+    EXPECT_TRUE(isLater(dateIn(0, 5)));
+    EXPECT_EQ(daysSince(dateIn(-400)), 400);
+    EXPECT_EQ(daysSince(dateIn(1)), -1);
+    EXPECT_EQ(daysLeft(dateIn(400, 5)), 400);
+    EXPECT_EQ(daysLeft(dateIn(-3)), 0);
+}
+
+TEST(ItemFiles, ListTheWeaponsAndTheCar) {
+    saveItems(*theWeaponTable);
+    const auto weapons = linesOf("Item1.txt");
+    ASSERT_EQ(weapons.size(), 90u);
+    EXPECT_EQ(std::vector(weapons.begin(), weapons.begin() + 6),
+              (std::vector<std::string>{"[0]", "ItemNum = 5", "Cost  = 7", "ImageNum  = 101",
+                                        "RespawnTime = 3000", ""}));
+
+    app().car = theWeaponTable->car;
+    app().car.speedBonus = 7.9f;
+    saveItemOptions();
+    const auto options = linesOf("ItemOption.txt");
+    ASSERT_EQ(options.size(), 66u);
+    EXPECT_EQ(options[7], "점프력 = [10.800]");
+    EXPECT_EQ(options[37], "1골드추가획득확률(%) = [0]");
+    EXPECT_EQ(options[44], "속력 = [7]");
+    EXPECT_EQ(options[47], options[8]);
+}
+
+TEST(ItemFiles, SavedWeaponsLoadAgainAndKeepTheirKeys) {
+    WeaponFileRecords records{};
+    records.saved[6] = {.itemNumber = 2, .cost = 9, .picture = 104, .key = 1, .reloadMs = 70, .level = 1};
+    app().weapons[6].key = 5;
+    EXPECT_FALSE(loadItems(records, "weapons.bin"));
+    ASSERT_TRUE(saveOptions(records, "weapons.bin"));
+    ASSERT_TRUE(loadItems(records, "weapons.bin"));
+    const WeaponEntry& weapon = app().weapons[6];
+    EXPECT_EQ(std::tuple(weapon.itemNumber, weapon.cost, weapon.key, weapon.reloadMs),
+              std::tuple(2, 9, 5, 70));
+    EXPECT_FALSE(saveOptions(records, "weapons.bin/inside"));
+}
+
+TEST(WeaponPages, SixteenWeaponsFillTwoPages) {
+    WeaponList& list = *gameNew<WeaponList>();
+    for (int32_t serial = 0; serial < 16; ++serial)
+        list.owned.push_back({list.records, 0, serial});
+    previousWeaponPage(list);
+    pageList(list);
+    EXPECT_EQ(list.visible[14]->value.serial, 14);
+
+    nextWeaponPage(list);
+    nextWeaponPage(list);
+    pageList(list);
+    EXPECT_EQ(list.view.page, 2);
+    EXPECT_EQ(list.visible[0]->value.serial, 15);
+    EXPECT_EQ(list.visible[1].get(), list.owned.end().node());
+    gameDelete(&list);
+}
+
+TEST(ItemTimer, MovesOnToTheNextStateWhenTheTimeIsUp) {
+    startItemRace(0);
+    RacerRecord& me = localRacer();
+    me.firedItem = me.signalCount = 2;
+    app().frameStep = 150;
+    const SpriteBatch batch;
+    for (const int32_t state : {2, 2, 7}) {
+        itemTimer();
+        EXPECT_EQ(me.firedItem, state);
+    }
+}
+
+TEST(WordGame, DealsAWordsLettersAndLetsThePlayerTakeThem) {
+    startItemRace(0);
+    WordGame& game = *gameNew<WordGame>();
+    initWords(game);
+    ASSERT_EQ(game.rowCount, 4);
+    EXPECT_EQ(game.rows[1].meaning.view(), "A small racing car");
+
+    game.currentRow = 1;
+    scrambleLetters(game);
+    for (const LetterTile& tile : game.tiles)
+        EXPECT_NE(std::string_view("kart").find(tile.letter), std::string_view::npos);
+    game.tiles[0] = {true, localRacer().position, 'k'};
+    game.tiles[1] = {true, onRoad(300, 100), 'a'};
+    drawLetters(game);
+    EXPECT_FALSE(game.tiles[0].active);
+    EXPECT_TRUE(game.tiles[1].active);
+
+    const DecodedImage before = snapshot("word-tiles");
+    {
+        const SpriteBatch batch;
+        letterTiles(game);
+    }
+    EXPECT_NE(snapshot("word-game").pixels, before.pixels);
+}
+
+TEST(WordGame, SurvivesABadWordList) {
+    startScene();
+    std::string endless = "\n" + std::string(500, 'w') + " [" + std::string(500, 'm') + "\n";
+    for (int32_t row = 0; row < 400; ++row)
+        endless += "word [meaning]\n";
+    putGameFile("ntword.dll", endless);
+    WordGame& game = *gameNew<WordGame>();
+    initWords(game);
+    EXPECT_EQ(game.rowCount, WordGame::lastRow);
+    EXPECT_EQ(game.rows[1].word.size(), 31u);
+    EXPECT_FALSE(game.tiles[0].active);
+
+    removeGameFile("ntword.dll");
+    WordGame& empty = *gameNew<WordGame>();
+    initWords(empty);
+    scrambleLetters(empty);
+    EXPECT_FALSE(empty.scrambled);
+}
+
+}  // namespace
+}  // namespace vantorel::test
