@@ -1,6 +1,7 @@
 // Races without a server, in the real program.
 
-#include "client/state/racers.h"
+#include "client/game/hud/race_hud.h"
+#include "os/files.h"
 #include "support/player.h"
 
 namespace vantorel::test {
@@ -22,7 +23,7 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
     ASSERT_TRUE(enterPracticeRoom(game));
     ASSERT_TRUE(chooseOneLap(game));
     ASSERT_TRUE(startRace(game));
-    ASSERT_TRUE(appShows(game, &App::countdownRunning));
+    ASSERT_TRUE(comesTrue(game, [&] { return game.look(theRaceHud)->countdownState >= countdownThree; }));
     keepPicture(game, "practice-grid");
     {
         const Driver driver(game);
@@ -45,6 +46,18 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
     game.send("down Return");
     ASSERT_TRUE(appShows(game, &App::inLobby));
     EXPECT_TRUE(reaches(game, MainMenu::WaitingRoom));
+}
+
+TEST(Practice, AMissingTrackIsReportedAndLeadsBackToTheRoom) {
+    RunningGame game({});
+    ASSERT_TRUE(enterPracticeRoom(game));
+    os::removeFile(game.folder() / "Media/Model/T001/T001_XC.X");
+    // The message box counts as trouble, which the steps of a player would fail on.
+    startRace(game);
+    EXPECT_TRUE(eventually([&] { return game.trouble().find("T001_XC.X is missing") != std::string::npos; }));
+    EXPECT_TRUE(
+        eventually([&] { return game.look(theApp)->inLobby && !game.look(theApp)->returnedFromRace; }));
+    EXPECT_FALSE(game.program().exitCode());
 }
 
 }  // namespace

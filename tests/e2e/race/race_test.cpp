@@ -1,5 +1,6 @@
 // From the start button to the results and back, in the real programs.
 
+#include "client/game/track/race_progress.h"
 #include "client/state/racers.h"
 #include "support/player.h"
 
@@ -10,6 +11,12 @@ constexpr int longestRace = 240;
 
 RacerRecord racerOf(RunningGame& game, RunningGame& driver) {
     return game.look(theRacerSlots)->records[driver.look(theApp)->localSlot];
+}
+
+/// Peers learn it only from the progress key.
+int32_t checkpointOf(RunningGame& game, RunningGame& driver) {
+    return (racerOf(game, driver).progressKey - progressKey(1, 0, 0)) /
+           (progressKey(1, 1, 0) - progressKey(1, 0, 0));
 }
 
 Outcome isRacing(RunningGame& game) {
@@ -31,9 +38,9 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
 
     // The guest waits until the host is well away, so the order is certain.
     const Driver hostDriver(host);
-    ASSERT_TRUE(comesTrue(guest, [&] { return racerOf(guest, host).checkpoint >= 4; }));
+    ASSERT_TRUE(comesTrue(guest, [&] { return checkpointOf(guest, host) >= 4; }));
     const Driver guestDriver(guest);
-    ASSERT_TRUE(comesTrue(host, [&] { return racerOf(host, guest).checkpoint >= 10; }));
+    ASSERT_TRUE(comesTrue(host, [&] { return checkpointOf(host, guest) >= 10; }));
     for (RunningGame* game : {&host, &guest}) {
         EXPECT_EQ(racerOf(*game, host).place, 1);
         EXPECT_EQ(racerOf(*game, guest).place, 2);
@@ -61,8 +68,9 @@ TEST(Race, TwoPlayersRaceAndRaceAgainOnAnotherMap) {
     ASSERT_TRUE(chooseOneLap(host));
     ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
 
+    const int32_t firstMap = guest.look(theApp)->mapIndex;
     ASSERT_TRUE(
-        clickUntil(host, ButtonId::MapChangeRight, [&] { return guest.look(theApp)->mapIndex != 0; }));
+        clickUntil(host, ButtonId::MapChangeRight, [&] { return guest.look(theApp)->mapIndex != firstMap; }));
     ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
 }
 

@@ -72,7 +72,8 @@ Canvas drawLockedCard(const Canvas& card) {
 }
 
 Canvas drawResultBackground(const Canvas& postcard) {
-    Canvas background = postcard;
+    Canvas background(1024, 768);
+    background.blit(postcard, background.box());
     background.fill(
         Paint::vertical(background.box(), nightBlue.withAlpha(0.45f), nightBlue.withAlpha(0.75f)));
     return background;

@@ -18,6 +18,8 @@ namespace vantorel {
 namespace {
 
 constexpr int32_t singlePipeKart = 1009;
+/// Makes the blob shadow show around a kart.
+constexpr float shadowSpread = 2.2f;
 
 /// How far the player's model swings into a bend, before the drift factor.
 constexpr Global<float> modelTurn{0x9e9b8c};
@@ -114,10 +116,10 @@ void placeModel(RacerRecord& racer, const Axes& axes, bool isPlayer) {
     place.setAxis(0, axes.right);
     place.setAxis(1, axes.up);
     place.setAxis(2, axes.look);
-    place.setPosition(racer.position + axes.up * 10);
     BlobShadow& shadow = theShadows->entries[slotOf(racer)];
-    shadow.orientation = place;
+    shadow.orientation = scalingMatrix(shadowSpread * app().modelScale) * place;
     shadow.height = racer.shadowScale;
+    place.setPosition(racer.position + axes.up * 10);
 
     // The models face backwards.
     const float lift = isPlayer ? bounceHeight(place.position().y) : 0;

@@ -95,6 +95,8 @@ void returnToLobby() {
     menus.lobbyInputOn = true;
     for (const ButtonId id : buttonsLockedForRace)
         uiButton(id).active = true;
+    // The room signals carry it, and would start the others' next countdown early.
+    localRacer().mapLoaded = false;
     app().switchToLobby();
 }
 

@@ -9,6 +9,8 @@ namespace vantorel {
 namespace {
 
 constexpr int32_t firstKart = 1001;
+/// Monkey balls, the bomb and the shield: none of them needs a target.
+constexpr int32_t practiceWeapons[] = {0, 1, 2};
 constexpr const char* guestName = "Guest";
 
 void dress(RacerRecord& racer) {
@@ -39,6 +41,7 @@ void startPractice() {
     dress(localRacer());
     dress(racerAt(avatarSlot));
     localRacer().name = game.account.view();
+    std::ranges::copy(practiceWeapons, game.keySlots);
     listPracticeRooms(lobby());
     lobby().mainMenu = MainMenu::ChannelChoice;
 }

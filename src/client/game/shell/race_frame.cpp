@@ -61,6 +61,15 @@ void drawScenery() {
     resetWorldTransform();
 }
 
+/// Where the player's car has no blob, it casts its true shape.
+void drawCarShadows() {
+    drawShadows(*theShadows);
+    if (app().shadows == ShadowOption::OthersOnly) {
+        renderCarShadow(*theShadowTarget);
+        projectTexture();
+    }
+}
+
 void drawRacers() {
     for (const RacerRecord& racer : racers()) {
         if (racer.inUse && app().avatarsOn)
@@ -101,7 +110,7 @@ void drawEffects() {
 
 void drawWorld() {
     drawScenery();
-    drawShadows(*theShadows);
+    drawCarShadows();
     runCollectablesAndMissiles();
     animateRacers();
     drawRacers();
