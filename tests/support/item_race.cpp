@@ -61,17 +61,19 @@ void startItemRace(int32_t rivals, RoomType type) {
     game.switchToRace();
     startRace();
 
-    for (int32_t slot = 1; slot <= rivals; ++slot) {
-        racerAt(slot).mapLoaded = racerAt(slot).alive = true;
-        placeRival(slot, onRoad(2400, static_cast<float>(slot - 4) * 120));
-    }
+    for (RacerRecord& racer : racers())
+        racer.mapLoaded = racer.alive = racer.inUse;
     constexpr int32_t longestCountdown = 30;
     for (int32_t second = 0; second < longestCountdown && !game.raceRunning; ++second) {
         advanceClock(1000);
         restartFrameCount();
         runFrames(1);
     }
-    runFrames(30);
+    for (int32_t slot = 1; slot <= rivals; ++slot)
+        placeRival(slot, onRoad(2400, static_cast<float>(slot - 4) * 120));
+    advanceClock(1000);
+    restartFrameCount();
+    runFrames(10);
 }
 
 void runFrames(int32_t count) {

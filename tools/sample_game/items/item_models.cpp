@@ -75,10 +75,10 @@ std::vector<Vec2> starOutline() {
 }
 
 void coin(Model& model) {
-    constexpr Vec3 centre{0, 22, 0};
-    model.in(amber).cutOut(starOutline(), centre, 18, 11);
+    constexpr Vec3 centre{0, 10, 0};
+    model.in(amber).cutOut(starOutline(), centre, 14, 9);
     const auto upright = model.place({.at = centre, .pitch = pi / 2});
-    model.in(gold).cylinder({0, -4, 0}, 29, 8, 14);
+    model.in(gold).cylinder({0, -3, 0}, 22, 6, 14);
 }
 
 void boosterPad(Model& model) {
@@ -126,7 +126,7 @@ void piggyBank(Model& model) {
         for (const float end : {-28.0f, 28.0f})
             model.in(pink).cylinder({side * 24, 0, end}, 11, 28, 8);
     }
-    const auto inSlot = model.place({.at = {0, 88, -6}, .scale = {0.6f, 0.6f, 0.6f}});
+    const auto inSlot = model.place({.at = {0, 92, -6}, .scale = {0.8f, 0.8f, 0.8f}});
     coin(model);
 }
 

@@ -28,29 +28,29 @@ Canvas iceWall(Color tint) {
 /// It ends a quarter above the picture's foot, where the struck car is.
 Canvas bolt(uint32_t seed) {
     constexpr int kinks = 14;
-    Canvas canvas(64, 256);
+    Canvas canvas(128, 512);
     std::vector<Point> path;
     for (int kink = 0; kink <= kinks; ++kink) {
         const auto along = static_cast<float>(kink);
-        const float sway = (smoothNoise({along * 1.7f, 0.5f}, seed) - 0.5f) * 50;
-        path.push_back({32 + (kink == kinks ? 0 : sway), 6 + along * 186 / kinks});
+        const float sway = (smoothNoise({along * 1.7f, 0.5f}, seed) - 0.5f) * 44;
+        path.push_back({64 + (kink == kinks ? 0 : sway), 12 + along * 372 / kinks});
     }
     const auto fadingUpwards = [&](Color colour) {
-        return Paint::linear({0, 0}, {0, 70}, {{0, colour.withAlpha(0)}, {1, colour}});
+        return Paint::linear({0, 0}, {0, 140}, {{0, colour.withAlpha(0)}, {1, colour}});
     };
-    canvas.polyline(path, 9, fadingUpwards(rgb(0x4060ff, 0.25f)));
-    canvas.polyline(path, 4, fadingUpwards(rgb(0x70b0ff, 0.6f)));
-    canvas.polyline(path, 1.6f, fadingUpwards(white));
+    canvas.polyline(path, 6, fadingUpwards(rgb(0x4060ff, 0.12f)));
+    canvas.polyline(path, 2.5f, fadingUpwards(rgb(0x70b0ff, 0.3f)));
+    canvas.polyline(path, 1, fadingUpwards(white));
     return canvas;
 }
 
 /// Twinkles that fly apart; `progress` runs from 0 to 1.
 Canvas sparkle(float progress) {
-    Canvas canvas(128, 128);
+    Canvas canvas(256, 256);
     const Canvas star = twinkle(32, theme::sun);
-    const float size = 16 * (1 - progress * 0.6f);
+    const float size = 10 * (1 - progress * 0.6f);
     for (int ray = 0; ray < 9; ++ray) {
-        const float reach = (10 + 38 * std::sqrt(progress)) * (ray % 2 == 0 ? 1 : 0.65f);
+        const float reach = (16 + 34 * std::sqrt(progress)) * (ray % 2 == 0 ? 1 : 0.65f);
         const Point at = polar(canvas.box().centre(), reach, static_cast<float>(ray) * 2 * pi / 9 + progress);
         canvas.blit(star, Box{at.x - size / 2, at.y - size / 2, size, size}, 1 - progress * progress);
     }

@@ -57,12 +57,8 @@ void runCollectablesAndMissiles() {
     missionObjects(*theMobiles);
 }
 
-void runWordsAndMonkeyBalls() {
-    monkeyBalls(*theMonkeyBalls);
-    drawWordEffects(*theWordEffects);
-}
-
 void runDroppedItems() {
+    monkeyBalls(*theMonkeyBalls);
     drawMines(*theMines);
     drawKeyInverters(*theKeyInverters);
     drawPiggies(*thePiggyBanks);

@@ -7,11 +7,9 @@ namespace vantorel {
 /// Loads the models and pictures of the weapons and of all that can be collected.
 void initItemObjects();
 
-/// Before the track is drawn: missiles, coins, booster items and mobiles.
+/// Missiles, coins, booster items and mobiles.
 void runCollectablesAndMissiles();
-/// After the track: word effects and monkey balls.
-void runWordsAndMonkeyBalls();
-/// After the characters: traps, bombs, lightning, sparkles and booster pickups.
+/// After the characters: monkey balls, traps, bombs, lightning, sparkles and booster pickups.
 void runDroppedItems();
 /// Only draws.
 void drawItemsInMirror();

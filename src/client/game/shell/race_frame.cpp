@@ -22,6 +22,7 @@
 #include "client/game/items/attacks.h"
 #include "client/game/items/extra_weapons.h"
 #include "client/game/items/item_frame.h"
+#include "client/game/items/word_effects.h"
 #include "client/game/lobby/previews.h"
 #include "client/game/shell/mirror.h"
 #include "client/game/track/pads.h"
@@ -114,9 +115,9 @@ void drawWorld() {
     runCollectablesAndMissiles();
     animateRacers();
     drawRacers();
-    runWordsAndMonkeyBalls();
     runDroppedItems();
     drawEffects();
+    drawWordEffects(*theWordEffects);
     drawNames();
     racerLabels();
 }

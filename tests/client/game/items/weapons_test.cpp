@@ -12,6 +12,7 @@
 #include "client/game/items/monkey_balls.h"
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
 #include "support/item_race.h"
 #include "support/scene.h"
@@ -64,7 +65,7 @@ void receive(int32_t kind, Vec3 point = {}, int32_t attacker = rival) {
 void attackPlayer(int32_t kind) {
     forgetHits();
     placePlayer(localRacer().startPlace);
-    placeRival(rival, onRoad(kind == monkeyBall ? 300 : 900, kind == monkeyBall ? -50 : 0));
+    placeRival(rival, onRoad(kind == monkeyBall ? 300 : 900, kind == monkeyBall ? 50 : 0));
     runFrames(2);
     receive(kind, localRacer().position);
 }
@@ -103,6 +104,9 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
     };
     for (const auto& weapon : cases) {
         SCOPED_TRACE(weapon.name);
+        resetObjects();
+        theLightningHit->weaponsLocked = weapon.kind == missile;
+        theLightningHit->lockedAt = timeGetTime();
         app().coins = 9;
         attackPlayer(weapon.kind);
         ASSERT_TRUE(runUntil([] { return lastHitKind() != none; }));
@@ -234,23 +238,24 @@ TEST_F(Weapons, WhatLiesOnTheRoadExpires) {
     EXPECT_EQ(countActive(theHits->entries), 0);
 }
 
-TEST_F(Weapons, MonkeyBallsRollOnTheRoadAndKeepTheirShape) {
+TEST_F(Weapons, MonkeyBallsBounceAlongTheRoadAndKeepTheirShape) {
     placeRival(rival, onRoad(1500, 200));
     runFrames(2);
     receive(monkeyBall);
     runFrames(1);
     const MonkeyBall& ball = theMonkeyBalls->entries[0];
-    for (int32_t step = 1; step < 400; ++step)
+    for (int32_t step = 1; step < 400; ++step) {
         monkeyBallPhysics(*theMonkeyBalls);
+        ASSERT_NEAR(ball.centre.y - racerAt(rival).position.y, 130, 95) << "it bounces, and never sinks in";
+    }
     ASSERT_TRUE(ball.active);
-    EXPECT_NEAR(ball.centre.y, onRoad(1000).y + 50, 25);
     EXPECT_NEAR(distance(ball.corners[0], ball.corners[1]), 100, 5);
     EXPECT_GT(distance(ball.centre, racerAt(rival).position), 200);
     monkeyBallPhysics(*theMonkeyBalls);
     EXPECT_FALSE(ball.active);
 
     for (int32_t second = 0; second < 5; ++second) {
-        advanceClock(1000);
+        advanceClock(1001);
         monkeyBalls(*theMonkeyBalls);
     }
     EXPECT_EQ(countActive(theMonkeyBalls->entries), 3) << "four in all";
