@@ -3,6 +3,7 @@
 #include "sample_game/ui/lobby_art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace vantorel::sample {
@@ -87,7 +88,9 @@ void drawSignButton(Canvas& canvas, Box box, Icon sign, State state) {
                            color);
     }
     button(canvas, box, {}, state, sign == Icon::Cross ? red : blue);
-    icon(canvas, sign, box.inset(std::floor(box.height / 4.4f)).moved(0, state == State::Pressed ? 0 : -1),
+    icon(canvas, sign,
+         box.inset(std::floor(std::min(box.width, box.height) / 4.4f))
+             .moved(0, state == State::Pressed ? 0 : -1),
          signColor(state));
 }
 

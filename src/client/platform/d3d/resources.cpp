@@ -5,6 +5,8 @@
 #include "client/platform/d3d/pixel_formats.h"
 #include "client/platform/gl/backend.h"
 
+#include <utility>
+
 namespace vantorel::d3d {
 
 Surface::Surface(uint32_t width, uint32_t height, D3DFORMAT format, uint32_t usage, D3DPOOL pool)
@@ -46,7 +48,13 @@ HRESULT Surface::UnlockRect() {
     return S_OK;
 }
 
+void Surface::materialise() {
+    if (deferredFill)
+        std::exchange(deferredFill, nullptr)();
+}
+
 uint8_t* Surface::data() {
+    materialise();
     if (bytes.empty())
         bytes.resize(pitch() * rowCount(desc.Format, desc.Height));
     return bytes.data();

@@ -3,6 +3,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/image.h"
+#include "client/platform/d3d/resources.h"
 #include "client/platform/gl/backend.h"
 
 namespace vantorel {
@@ -85,6 +86,22 @@ void fill(IDirect3DTexture9& texture, DecodedImage picture, const TextureOptions
     texture.UnlockRect(0);
 }
 
+/// The menus load many large pictures and show few, so these stay packed until they are first used.
+bool worthKeepingPacked(const d3d::Texture& texture, size_t fileSize) {
+    constexpr size_t fewestPixels = 256 * 256;
+    const D3DSURFACE_DESC& desc = texture.levels[0]->desc;
+    const size_t pixels = size_t{desc.Width} * desc.Height;
+    return texture.levels.size() == 1 && desc.Pool == D3DPOOL_MANAGED && pixels >= fewestPixels &&
+           fileSize < pixels * 2;
+}
+
+void fillWhenUsed(d3d::Texture& texture, std::span<const uint8_t> file, const TextureOptions& options) {
+    texture.levels[0]->deferredFill = [&texture, packed = std::vector(file.begin(), file.end()), options] {
+        if (std::optional<DecodedImage> picture = decodeImage(packed))
+            fill(texture, std::move(*picture), options);
+    };
+}
+
 }  // namespace
 
 HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t height, uint32_t mipLevels,
@@ -121,7 +138,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, std::span<
                                              textureFormat(options.format, info->Format), options.pool, made);
     if (FAILED(result))
         return result;
-    if (picture)
+    if (auto& own = static_cast<d3d::Texture&>(*made); picture && worthKeepingPacked(own, file.size()))
+        fillWhenUsed(own, file, options);
+    else if (picture)
         fill(*made, std::move(*picture), options);
     else
         log("D3DX: image of %u x %u not decoded", info->Width, info->Height);

@@ -67,7 +67,8 @@ void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
 /// Only the first level's bytes are used; OpenGL makes the smaller levels.
 void upload(const d3d::Texture& texture) {
     constexpr GLint everyLevel = 1000;
-    const Surface& top = *texture.levels.front();
+    Surface& top = *texture.levels.front();
+    top.materialise();
     std::vector<Rgba>& pixels = objects().staging;
     pixels.assign(size_t{top.desc.Width} * top.desc.Height, Rgba{});
     if (!top.bytes.empty())
