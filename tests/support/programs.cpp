@@ -6,7 +6,9 @@
 #include "os/ini.h"
 #include "os/text.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -52,8 +54,11 @@ bool eventually(const std::function<bool()>& condition, int seconds) {
 }
 
 Program::Program(std::vector<std::string> commandLine, std::vector<std::string> environment) {
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view name(*entry, std::strcspn(*entry, "=") + 1);
+        if (std::ranges::none_of(environment, [&](const std::string& set) { return set.starts_with(name); }))
+            environment.emplace_back(*entry);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "output").c_str(),

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dialog/controls.h"
+
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vantorel::dialog {
+
+enum class Icon { none, information, warning, error };
+enum class Cursor { arrow, hand };
+
+/// Carries work from any thread to a window's own. Copies may outlive the window: what they post then is
+/// dropped.
+class Mailbox {
+public:
+    void post(std::function<void()> work) const;
+
+private:
+    friend class Window;
+    struct Queue;
+    std::shared_ptr<Queue> queue_;
+};
+
+/// A borderless window in the middle of the screen, painted whole into one picture and only when asked to.
+/// A process has one at a time; all but its mailbox belongs to the thread that made it.
+class Window {
+public:
+    /// Hidden until `show` or `run`. Throws std::runtime_error when there is no screen.
+    Window(const std::string& title, int width, int height);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void setIcon(const Picture& icon);
+    void show();
+    /// Shows the window and serves it until `close`.
+    void run();
+    /// Hides the window, and ends `run` and every open message box.
+    void close();
+    bool closed() const { return closed_; }
+
+    void repaint() { stale_ = true; }
+    void setCursor(Cursor cursor);
+    Mailbox mailbox() const { return mailbox_; }
+    /// Has `onTick` called about this often, though not under a message box; 0 stops it.
+    void setTick(int milliseconds);
+
+    /// The control must live as long as the window. Tab visits the visible ones in the order of adding.
+    void add(Control& control);
+    void focus(Control& control);
+    bool hasFocus(const Control& control) const { return focused_ == &control; }
+
+    /// Prints "[caption] text" to standard error, lays a box over the window and waits for OK, Enter, Escape
+    /// or the space bar. Posted work goes on meanwhile.
+    void messageBox(const std::string& caption, const std::string& text, Icon icon = Icon::none);
+
+protected:
+    /// Paints what lies under the controls.
+    virtual void onPaint(Picture& target) = 0;
+    /// The left button and the pointer, where no control takes them.
+    virtual void onMouseMove(Point) {}
+    virtual void onMouseDown(Point) {}
+    virtual void onMouseUp(Point) {}
+    virtual void onMouseLeave() {}
+    /// Whole notches; positive away from the user.
+    virtual void onWheel(Point, int /*notches*/) {}
+    /// Sees a key before Tab's handling and the focused control do, and answers whether it took it.
+    virtual bool onKey(const KeyPress&) { return false; }
+    virtual void onTick() {}
+    /// Whether a press there, outside the controls, moves the window instead of reaching `onMouseDown`.
+    virtual bool dragsAt(Point) const { return false; }
+
+private:
+    struct Box;
+
+    void serveUntil(const bool& done);
+    void serveOnce();
+    void present();
+    void runPosted();
+    void handle(const SDL_Event& event);
+    void handleInput(const SDL_Event& event);
+    void handleKey(const KeyPress& press);
+    void handlePress(Point point);
+    void handleMotion(Point point, bool held);
+    void focusNext(bool backwards);
+    Control* controlAt(Point point) const;
+    Control* activeControl() const;
+
+    SDL_Window* window_ = nullptr;
+    Picture picture_;
+    Mailbox mailbox_;
+    std::vector<Control*> controls_;
+    Control* focused_ = nullptr;
+    bool controlPressed_ = false;  ///< The left button went down on a control and is still held.
+    std::vector<Box*> boxes_;      ///< The last is on top.
+    Cursor cursor_ = Cursor::arrow;
+    int tickInterval_ = 0;
+    int64_t nextTick_ = 0;
+    float wheel_ = 0;  ///< What has been turned of the next notch.
+    bool stale_ = true;
+    bool closed_ = false;
+};
+
+}  // namespace vantorel::dialog

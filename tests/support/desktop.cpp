@@ -1,0 +1,93 @@
+#include "support/desktop.h"
+
+#include "os/files.h"
+#include "os/process.h"
+#include "os/text.h"
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace vantorel::test {
+
+Desktop::Desktop()
+    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"}) {
+    // The display's number comes on a line of its own, among any warnings.
+    const auto announced = [&] {
+        const std::string output = server_.output();
+        for (std::string_view line : split(std::string_view(output).substr(0, output.rfind('\n') + 1), '\n'))
+            if (!line.empty() && line.find_first_not_of("0123456789") == line.npos)
+                display_ = "DISPLAY=:" + std::string(line);
+        return !display_.empty();
+    };
+    if (!eventually(announced))
+        throw std::runtime_error("Xvfb did not start: " + server_.output());
+
+    os::writeFile(home_ / "xdg-open", asBytes("#!/bin/sh\necho \"$1\" >>\"$HOME/pages\"\n"));
+    chmod((home_ / "xdg-open").c_str(), 0700);
+}
+
+Desktop::~Desktop() {
+    // Asked politely, the server takes its socket away with it.
+    if (!server_.exitCode())
+        ::kill(server_.id(), SIGTERM);
+    eventually([&] { return server_.exitCode().has_value(); }, 5);
+}
+
+std::vector<std::string> Desktop::environment() const {
+    return {display_, "SDL_VIDEO_DRIVER=x11", "HOME=" + home_.path(), "XDG_CONFIG_HOME=" + home_ / ".config",
+            "PATH=" + home_.path() + ":" + os::environment("PATH").value_or("")};
+}
+
+bool Desktop::findWindow(const std::string& title) {
+    const auto found = [&] {
+        const std::string output = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+        window_ = std::to_string(leadingInt(output));
+        return window_ != "0";
+    };
+    if (!eventually(found))
+        return false;
+    xdotool({"windowfocus", window_});
+    return true;
+}
+
+void Desktop::moveMouse(dialog::Point point) {
+    xdotool({"mousemove", "--window", window_, std::to_string(point.x), std::to_string(point.y)});
+}
+
+void Desktop::click(dialog::Point point) {
+    moveMouse(point);
+    xdotool({"click", "1"});
+}
+
+void Desktop::type(const std::string& text) {
+    xdotool({"type", "--", text});
+}
+
+void Desktop::press(const std::string& key) {
+    xdotool({"key", key});
+}
+
+std::string Desktop::xdotool(std::vector<std::string> words) {
+    words.insert(words.begin(), "xdotool");
+    return runToEnd(std::move(words));
+}
+
+dialog::Picture Desktop::look() {
+    const std::string file = home_ / "look.png";
+    os::removeFile(file);
+    runToEnd({"import", "-silent", "-window", window_, "PNG24:" + file});
+    return dialog::decodePicture(os::readFile(file).value_or(Bytes())).value_or(dialog::Picture(800, 600));
+}
+
+void Desktop::keepPicture(const std::string& name) {
+    if (const auto folder = os::environment("VANTOREL_SHOTS"))
+        runToEnd({"import", "-silent", "-window", window_, *folder + "/" + name + ".png"});
+}
+
+std::string Desktop::runToEnd(std::vector<std::string> commandLine) {
+    Program program(std::move(commandLine), {display_});
+    eventually([&] { return program.exitCode().has_value(); });
+    return program.output();
+}
+
+}  // namespace vantorel::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dialog/picture.h"
+#include "support/programs.h"
+
+namespace vantorel::test {
+
+/// A private X screen with a mouse and a keyboard, for programs that open one dialog window.
+/// Points count from the window's top left corner.
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+
+    /// What a `Program` needs to open its window here, with a home folder of its own. Addresses that it
+    /// opens in the browser end up in `openedPages`.
+    std::vector<std::string> environment() const;
+    /// One address a line.
+    std::string openedPages() const { return textOf(home_ / "pages"); }
+
+    /// Waits for a visible window whose whole title matches, and gives it the keyboard.
+    bool findWindow(const std::string& title);
+
+    void moveMouse(dialog::Point point);
+    void click(dialog::Point point);
+    void type(const std::string& text);
+    /// By X key name: "Return", "Tab", "ctrl+a".
+    void press(const std::string& key);
+    /// Any other xdotool command; answers its output.
+    std::string xdotool(std::vector<std::string> words);
+
+    /// The window as it looks now.
+    dialog::Picture look();
+    /// Keeps that picture as NAME.png in the folder that VANTOREL_SHOTS names, if it names one.
+    void keepPicture(const std::string& name);
+
+private:
+    std::string runToEnd(std::vector<std::string> commandLine);
+
+    TemporaryFolder home_;
+    Program server_;
+    std::string display_;
+    std::string window_;
+};
+
+}  // namespace vantorel::test
