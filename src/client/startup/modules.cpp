@@ -7,6 +7,7 @@
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
+#include "client/game/bots/extension_messages.h"
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
@@ -18,6 +19,7 @@
 #include "client/game/items/item_rows.h"
 #include "client/game/items/item_values.h"
 #include "client/game/lobby/lobby_frame.h"
+#include "client/game/modes/watching.h"
 #include "client/game/online/handlers/handlers.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
@@ -31,6 +33,7 @@
 #include "client/host/patches.h"
 #include "client/net/connections.h"
 #include "client/net/message_values.h"
+#include "client/net/net_client.h"
 #include "client/net/proxies.h"
 #include "client/net/reconnect.h"
 #include "client/net/stubs.h"
@@ -88,6 +91,7 @@ void installReMisc() {
     addRuntimeDiagnostics(rows);
     addRuntimeSupport(rows);
     addWindowModule(rows);
+    timeAttack::addWatching(rows);
     addRuntimeAtlCrt(rows);
     addStringSupport(rows);
     addContainerSupport(rows);
@@ -158,6 +162,7 @@ void runInstallers() {
     installReMisc();
     installReStl(addMessageGlue);
     withoutExports(installOwnNet);
+    setExtensionHandler(gameExtensionMessage);
     installOwnNet();
     installReStl([](Rows&) {});
     installReMaps();

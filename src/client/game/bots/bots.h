@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "client/game/bots/bot_table.h"
+#include "os/bytes.h"
 
 namespace vantorel::bots {
 
 /// Once a frame in the waiting room.
 void roomFrame();
-bool botInSlot(int32_t slot);
 /// Asks the server to put a bot into the slot, or to take it out.
 void requestBot(int32_t slot, bool add);
 /// With finger input: the slot's card was tapped for the second time just now.
@@ -14,5 +14,10 @@ bool doubleTap(int32_t slot);
 
 /// Drives this client's bots; `seconds` have passed since the last call.
 void raceFrame(float seconds);
+/// Ends the race of one of them where it is.
+void finishNow(int32_t slot);
+
+/// The server's `RecordedLines`.
+void ghostLines(ByteSpan body);
 
 }  // namespace vantorel::bots

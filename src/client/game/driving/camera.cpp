@@ -30,11 +30,6 @@ void setView(const CameraView& view) {
     theDevice->SetTransform(D3DTS_VIEW, lookAtLH(view.eye, view.lookAt, view.up));
 }
 
-void cutTo(const CameraView& view) {
-    app().camera = view;
-    setView(view);
-}
-
 /// Moves the shown view by a share of the way to the App's target.
 void easeView(float share) {
     const CameraView& target = app().camera;
@@ -124,6 +119,11 @@ void readCameraKeys() {
 }
 
 }  // namespace
+
+void cutTo(const CameraView& view) {
+    app().camera = view;
+    setView(view);
+}
 
 void updateCamera() {
     readCameraKeys();

@@ -12,8 +12,6 @@ namespace {
 
 using enum HudPicture;
 
-constexpr Global<uint32_t> clockStartedAt{0x9e94cc};
-
 /// A sixtieth of the race clock. Every stored record was timed with it.
 constexpr uint32_t tickMs = 16;
 constexpr SIZE clockDigit{21, 27};
@@ -52,7 +50,8 @@ void recordBox(RaceHud& hud) {
 
     const Level level = levelOf(record->experience);
     const int32_t middle = 77 - game.recordHolderWidth / 2;
-    drawArea(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, level.grade, level.tier), {middle, 100});
+    drawArea(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, level.grade, level.tier),
+             {middle, 100});
     drawArea(hud.recordHolderTexture, {0, 0, 74, 32}, {middle + 24, 103});
 }
 

@@ -125,6 +125,7 @@ CLIENT_OFFSET(RaceHud, rows, 58548);
 CLIENT_SIZE(RaceHud, 62040);
 
 inline constexpr Global<Ptr32<RaceHud>> theRaceHud{0x9e9094};
+inline constexpr Global<uint32_t> clockStartedAt{0x9e94cc};
 
 /// The minimaps of the built-in maps, by map index.
 inline constexpr HudPicture mapDescPictures[builtInMapCount] = {

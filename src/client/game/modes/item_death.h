@@ -1,10 +1,19 @@
 #pragma once
 
+// Item death: racers have hit points, are knocked out at none, and score for knocking others out.
+
 #include "client/host/vec3.h"
 
 #include <cstdint>
 
 namespace vantorel::itemDeath {
+
+bool on();
+/// Knocked out, and not yet back.
+bool down(int32_t slot);
+/// Of a bot that this client drives.
+float hpOf(int32_t slot);
+bool lowHp(int32_t slot);
 
 /// The player's car has hit a wall or another car.
 void crashed(float speed, bool withCar);
@@ -40,7 +49,7 @@ void drawHud();
 
 /// At the results of any race: in this mode, decides the final places anew by points.
 void scorePlaces();
-/// Adds the knock-outs' money to what each racer has earned.
+/// Adds the knock-outs' money to what the player has earned.
 void knockOutBonus();
 
 }  // namespace vantorel::itemDeath

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "os/bytes.h"
 
 namespace vantorel::spectate {
 
 /// Once a lobby frame.
 void lobbyFrame();
-/// True, once, when Escape has ended the watching.
+/// True while the Escape that ended the watching is still down.
 bool escapeTaken();
 
 /// The player watches a race without a place in it.
@@ -19,6 +19,10 @@ void offer();
 void enteredRoom();
 /// Runs in place of the player's racing signal.
 void raceFrame();
+
+/// The server's answers.
+void watchReply(ByteSpan body);
+void watchOver(ByteSpan body);
 
 /// Goes back to the room list.
 void leaveWatching();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/bytes.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +13,8 @@ namespace qivShop {
 void draw(int32_t x, int32_t y);
 /// Its dialog, if one is open; follows the popup layer in each lobby frame.
 void popup();
+/// The server's extension messages 0xFCDE and 0xFCDF.
+void message(uint16_t id, ByteSpan body);
 
 }  // namespace qivShop
 

@@ -67,6 +67,10 @@ int32_t addBoosterItem(BoosterItems& items, Vec3 point, Vec3 up) {
                                                   : -1;
 }
 
+int32_t dropCoin(Coins& coins, Vec3 point, Vec3 drift) {
+    return app().rules.itemRace ? addEffect34(coins.rows(), point, drift, 0, false) : -1;
+}
+
 int32_t spillCoin(Coins& coins, Vec3 point, Vec3 up) {
     return app().rules.itemRace ? addEffect34(coins.rows(), point, up, spillLift, false) : -1;
 }

@@ -110,6 +110,8 @@ int32_t addCoin(Coins& coins, Vec3 point, Vec3 up);
 int32_t addBoosterItem(BoosterItems& items, Vec3 point, Vec3 up);
 /// A coin that a car has lost: it starts high up and does not come back once it is taken.
 int32_t spillCoin(Coins& coins, Vec3 point, Vec3 up);
+/// The same, right at the point. It flies off along `drift` when it is taken.
+int32_t dropCoin(Coins& coins, Vec3 point, Vec3 drift);
 
 /// Throws a trap from its owner's car to a point on the ground.
 void addMarkShot(MarkList& list, int32_t owner, int32_t value, int32_t x, int32_t y, int32_t z);

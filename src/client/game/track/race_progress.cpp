@@ -110,25 +110,9 @@ void beginLap(Checkpoints& checkpoints, RacerRecord& racer) {
 }
 
 void finish(RacerRecord& racer, float pastGate) {
-    App& game = app();
-    playPlainSound("WAV/map-com-success.wav");
-    game.finishValue =
-        racerSlotCount - static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::finished));
-    game.mayDrive = false;
-    game.bounceOffset = 10;
-    game.cameraMode = CameraMode::Reverse;
-    game.subModeBeforeFinish = std::exchange(game.cameraSubMode, CameraSubMode::Following);
-    theRaceHud->clockStopped = true;
-
-    racer.finished = true;
-    racer.lap = game.laps;
-    racer.finishTime = theRaceHud->clock;
-    racer.finishKey = racer.finishTime.key();
+    racer.lap = app().laps;
     racer.progressKey = progressKey(racer.lap, racer.checkpoint, pastGate);
-    traceConsole("score1 : %i\n", racer.progressKey);
-    // Ahead of everybody who is still on the last lap, and of everybody who finishes later.
-    racer.progressKey += game.finishValue * 100000 + 999999 - racer.finishKey;
-    traceConsole("score2 : %i\n", racer.progressKey);
+    finishMe();
 }
 
 void followCheckpoints(Checkpoints& checkpoints) {
@@ -180,6 +164,27 @@ void rankRacers() {
 int32_t progressKey(int32_t lap, int32_t checkpoint, float pastGate) {
     const double key = lap * 1e7 + checkpoint * 100.0 + (std::isfinite(pastGate) ? pastGate / 100.0 : 0);
     return static_cast<int32_t>(std::clamp(key, -2e9, 2e9));
+}
+
+void finishMe() {
+    RacerRecord& racer = localRacer();
+    App& game = app();
+    playPlainSound("WAV/map-com-success.wav");
+    game.finishValue =
+        racerSlotCount - static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::finished));
+    game.mayDrive = false;
+    game.bounceOffset = 10;
+    game.cameraMode = CameraMode::Reverse;
+    game.subModeBeforeFinish = std::exchange(game.cameraSubMode, CameraSubMode::Following);
+    theRaceHud->clockStopped = true;
+
+    racer.finished = true;
+    racer.finishTime = theRaceHud->clock;
+    racer.finishKey = racer.finishTime.key();
+    traceConsole("score1 : %i\n", racer.progressKey);
+    // Ahead of everybody who is still on the last lap, and of everybody who finishes later.
+    racer.progressKey += game.finishValue * 100000 + 999999 - racer.finishKey;
+    traceConsole("score2 : %i\n", racer.progressKey);
 }
 
 void raceProgress(Checkpoints& checkpoints) {

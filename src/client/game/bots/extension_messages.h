@@ -1,0 +1,28 @@
+#pragma once
+
+// The messages that this game and its server exchange beside the protocol's own calls.
+
+#include "os/bytes.h"
+
+namespace vantorel {
+
+enum class Extension : uint16_t {
+    BotsInRoom = 0xfcd0,
+    BotRequest = 0xfcd1,
+    FastestLap = 0xfcd2,
+    RecordedLines = 0xfcd3,
+    TimeAttackOut = 0xfcd6,
+    WatchRequest = 0xfcda,
+    WatchReply = 0xfcdb,
+    WatchOver = 0xfcdc,
+    QivCatalogue = 0xfcde,
+    QivAnswer = 0xfcdf,
+};
+
+/// False without a game connection.
+bool sendExtension(Extension id, ByteSpan body = {});
+
+/// Hands a message of the server to whom it concerns.
+void gameExtensionMessage(uint16_t id, ByteSpan body);
+
+}  // namespace vantorel

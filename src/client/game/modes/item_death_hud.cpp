@@ -1,0 +1,90 @@
+#include "client/engine/render/view.h"
+#include "client/game/hud/hud_drawing.h"
+#include "client/game/modes/item_death_state.h"
+#include "client/game/modes/mode_texts.h"
+#include "client/state/trophies.h"
+
+#include <algorithm>
+
+namespace vantorel::itemDeath {
+namespace {
+
+constexpr RECT barPicture{0, 0, 80, 6};
+/// The bonus that fills its bar.
+constexpr float fullBonusHp = 40;
+
+constexpr ModeText droneText{{u"Drone", u"Drone", u"Drohne", u"Drone"}};
+constexpr ModeText droneKeysText{{u"Arrows: fly   Ctrl / A: laser   Space: stop",
+                                  u"Pijlen: vliegen   Ctrl / A: laser   Spatie: stop",
+                                  u"Pfeile: fliegen   Strg / A: Laser   Leertaste: Stopp",
+                                  u"Frecce: vola   Ctrl / A: laser   Spazio: stop"}};
+constexpr ModeText droneOfferText{{u"Press Space to fly the drone", u"Druk op spatie om de drone te vliegen",
+                                   u"Leertaste: die Drohne fliegen", u"Premi spazio per pilotare il drone"}};
+constexpr ModeText revengeOfferText{{u"Press R to take revenge on %s!", u"Druk op R voor wraak op %s!",
+                                     u"Druecke R fuer Rache an %s!", u"Premi R per vendicarti di %s!"}};
+
+/// A peer's hit points may be anything.
+int32_t barLength(float hitPoints, float full, int32_t pixels) {
+    const float share = hitPoints > 0 ? std::min(hitPoints / full, 1.0f) : 0;
+    return static_cast<int32_t>(share * static_cast<float>(pixels) + 0.5f);
+}
+
+void drawFill(HudPicture picture, float hitPoints, float full, POINT place) {
+    if (const int32_t filled = barLength(hitPoints, full, barPicture.width()); filled > 0)
+        drawArea(picture, {0, 0, filled, barPicture.height()}, place);
+}
+
+void drawOwnBar() {
+    const float hitPoints = localRacer().hitPoints;
+    vantorelHudAnchors(true);
+    vantorelTextGroup(true, 636, 744);
+    {
+        const SpriteBatch batch;
+        drawArea(HudPicture::HpBack, {0, 0, 108, 18}, {636, 692});
+        drawFill(HudPicture::HpBar, hitPoints, fight.baseHp, {662, 694});
+        drawFill(HudPicture::ItemHpBar, hitPoints - fight.baseHp, fullBonusHp, {662, 702});
+        const bool blinkedOff = hitPoints < fight.baseHp / 4 && timeGetTime() % 500 >= 300;
+        if (!blinkedOff && !down(me()))
+            drawArea(HudPicture::Heart, {0, 0, 22, 18}, {637, 692});
+    }
+    vantorelTextGroup(false, 0, 0);
+    vantorelHudAnchors(false);
+}
+
+void drawBarOver(const RacerRecord& racer) {
+    Vec3 at;
+    projectPointToScreen(at, racer.position);
+    if (!(at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768))
+        return;
+    const int32_t slot = slotOf(racer);
+    drawScaled(theRaceHud->picture(HudPicture::HpBack), {26, 2, 106, 8}, at.x - 20, at.y - 52, 40, 4);
+    if (const int32_t filled = barLength(racer.hitPoints, fight.fighters[slot].startHp, 40);
+        filled > 0 && !down(slot))
+        drawScaled(theRaceHud->picture(HudPicture::HpBar), barPicture, at.x - 20, at.y - 52,
+                   static_cast<float>(filled), 4);
+    if (IDirect3DTexture9* crown = trophies().slots[crownTrophy].small; crown && slot == leader())
+        drawScaled(crown, {0, 0, 32, 32}, at.x - 10, at.y - 74, 20, 20);
+}
+
+}  // namespace
+
+void drawHud() {
+    if (!on() || !app().raceRunning || !fight.raceStarted)
+        return;
+    if (fight.droneFlying)
+        drawModeBanner(droneText(), droneKeysText());
+    else if (droneAllowed() && blinkOn(400))
+        drawModeTitle(droneOfferText(), 350, 18);
+
+    if (localRacer().inUse)
+        drawOwnBar();
+    for (const RacerRecord& racer : racers())
+        if (racer.inUse && !racer.finished && slotOf(racer) != me())
+            drawBarOver(racer);
+
+    if (const int32_t target = revengeTargetOf(me());
+        fight.respawnedAt != 0 && target != nobody && blinkOn(250))
+        drawModeTitle(revengeOfferText(racerAt(target).name), 130, 22, modeColour::alarm);
+}
+
+}  // namespace vantorel::itemDeath

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/platform/window/user32.h"
+#include "client/state/chat.h"
+#include "client/state/shell_globals.h"
+
+#include <utility>
+
+namespace vantorel {
+
+/// Keys belong to the race unless the window is in the background or the player is typing.
+inline bool modeKeysCount() {
+    return *windowActive && !chatState().main.typing;
+}
+
+/// Tells a key's presses from its being held.
+class KeyLatch {
+public:
+    explicit constexpr KeyLatch(int32_t key) : key_(key) {}
+
+    /// Ask once a frame. A tap between two frames counts too.
+    bool pressed() {
+        const uint16_t state = GetAsyncKeyState(key_);
+        const bool down = modeKeysCount() && (state & keyHeldBit);
+        const bool wasDown = std::exchange(wasDown_, down);
+        return modeKeysCount() && !wasDown && (down || (state & keyPressedBit));
+    }
+
+private:
+    int32_t key_;
+    bool wasDown_ = false;
+};
+
+}  // namespace vantorel
