@@ -1,4 +1,3 @@
-#include "client/engine/assets/asset_files.h"
 #include "client/game/shell/app_settings.h"
 #include "client/game/shell/main_loop.h"
 #include "client/game/shell/practice.h"
@@ -16,7 +15,8 @@ namespace {
 
 void playFrame() {
     test::advanceClock(16);
-    test::pilotCar();
+    if (app().raceRunning)
+        test::pilotCar();
     runFrame();
 }
 
@@ -26,7 +26,6 @@ void startPracticeRace() {
     appSettings(game);
     game.netMode = false;
     *windowActive = true;
-    startAssetCipher();
     startGame();
     initGame();
     startPractice();

@@ -52,9 +52,10 @@ TEST(Practice, AMissingTrackIsReportedAndLeadsBackToTheRoom) {
     RunningGame game({});
     ASSERT_TRUE(enterPracticeRoom(game));
     os::removeFile(game.folder() / "Media/Model/T001/T001_XC.X");
-    // The message box counts as trouble, which the steps of a player would fail on.
-    startRace(game);
-    EXPECT_TRUE(eventually([&] { return game.trouble().find("T001_XC.X is missing") != std::string::npos; }));
+    const auto reported = [&] { return game.trouble().find("T001_XC.X is missing") != std::string::npos; };
+    // The step itself fails, as it does on any message box.
+    clickUntil(game, ButtonId::Start, reported);
+    EXPECT_TRUE(reported());
     EXPECT_TRUE(
         eventually([&] { return game.look(theApp)->inLobby && !game.look(theApp)->returnedFromRace; }));
     EXPECT_FALSE(game.program().exitCode());
