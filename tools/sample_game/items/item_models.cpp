@@ -84,7 +84,11 @@ void coin(Model& model) {
 void boosterPad(Model& model) {
     model.in(blue).frustum({0, 0, 0}, 36, 32, 2, 20);
     model.in(cyan).torus({0, 2.5f, 0}, 29, 2, 16);
-    model.in(gold).cutOut(boltOutline, {0, 23, 0}, 20, 5);
+    // A dropped pad does not turn, so it has a bolt for either direction of the road.
+    for (const float yaw : {0.0f, pi / 2}) {
+        const auto turned = model.place({.yaw = yaw});
+        model.in(gold).cutOut(boltOutline, {0, 23, 0}, 20, 3);
+    }
 }
 
 void heart(Model& model) {

@@ -1,5 +1,7 @@
 #include "sample_game/tracks/course.h"
 
+#include "client/game/items/booster_items.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -196,6 +198,11 @@ std::vector<RoadSpot> Course::coins() const {
         const float across = std::abs(inside) > 60 ? inside : weave;
         spots.push_back({i, across});
         spots.push_back({i, across > 0 ? across - 330 : across + 330});
+    }
+    const std::vector<int> gates = checkpoints();
+    for (int heart = 0; heart < pickupsPerLap; ++heart) {
+        const int station = gates[pickupGate(heart, static_cast<int32_t>(gates.size()))];
+        std::erase_if(spots, [&](RoadSpot spot) { return spot.station == station; });
     }
     return spots;
 }

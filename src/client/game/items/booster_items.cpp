@@ -17,7 +17,6 @@ namespace {
 
 constexpr Global<float> itemSpin{0x9e97f8};
 
-constexpr int32_t pickupsPerLap = 5;
 constexpr int32_t fewestCheckpoints = 16;
 constexpr float besideTheLine = 130;
 constexpr float heartLift = 40;
@@ -91,7 +90,7 @@ void placePickups() {
 
     int32_t placed = 0;
     for (int32_t pickup = 0; pickup < pickupsPerLap; ++pickup) {
-        const int32_t gate = (pickup * line.count / pickupsPerLap + line.count / 8) % line.count;
+        const int32_t gate = pickupGate(pickup, line.count);
         placed += placeBeside(line.at(gate).position, line.at((gate + 1) % line.count).position,
                               pickup % 2 == 0 ? 1 : -1, hearts);
     }

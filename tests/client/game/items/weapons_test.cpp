@@ -91,6 +91,7 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
         float damage;
         std::function<bool()> effect;
     } cases[] = {
+        {"monkey-ball", monkeyBall, monkeyBall, damage.monkeyBall, [&] { return car.bounceSpeed > 0; }},
         {"strike", strike, strike, damage.strike, [] { return countActive(theLightning->strikes) == 1; }},
         {"weapon-lock", weaponLock, weaponLock, 0, [] { return theLightningHit->weaponsLocked; }},
         {"missile", missile, missile, damage.missile,
@@ -100,7 +101,6 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
         {"mine", mine, mine, damage.mine, [&] { return car.blownUp; }},
         {"key-inverter", keyInverter, keyInverter, 0, [] { return theKeyInverters->inverted; }},
         {"piggy-bank", piggyBank, piggyBank, damage.mine, [] { return app().coins == 0; }},
-        {"monkey-ball", monkeyBall, monkeyBall, damage.monkeyBall, [&] { return car.bounceSpeed > 0; }},
     };
     for (const auto& weapon : cases) {
         SCOPED_TRACE(weapon.name);
@@ -216,7 +216,10 @@ TEST_F(Weapons, WhatLiesOnTheRoadExpires) {
     receive(booster, onRoad(700));
     receive(bomb, onRoad(800, 300) + Vec3{0, 20, 0});
     theHits->entries[1].friendly = true;
-    runFrames(40);
+    addObject(*theMonkeyBalls, hostileBall, onRoad(300, 380), {}, rival, 0);
+    runFrames(36);
+    launchMissile(me, rival);
+    runFrames(4);
     snapshot("on-the-road");
 
     const auto ageBy = [](float steps) {
