@@ -1,6 +1,26 @@
 #include "client/startup/game_objects.h"
 
+#include "client/engine/audio/sound.h"
+#include "client/engine/characters/character_models.h"
+#include "client/engine/collision/collision.h"
+#include "client/engine/collision/regions.h"
+#include "client/engine/effects/animated_textures.h"
+#include "client/engine/effects/explosions.h"
+#include "client/engine/effects/lasers.h"
+#include "client/engine/effects/particles.h"
+#include "client/engine/effects/scenery.h"
+#include "client/engine/effects/smoke.h"
+#include "client/engine/effects/sparks.h"
+#include "client/engine/render/scene.h"
+#include "client/engine/render/screenshots.h"
+#include "client/engine/render/start_up.h"
+#include "client/engine/render/view.h"
 #include "client/game/driving/driving_rows.h"
+#include "client/game/driving/frames.h"
+#include "client/game/hud/boost_flash.h"
+#include "client/game/hud/missions.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/hud/text_texture.h"
 #include "client/game/items/bombs.h"
 #include "client/game/items/booster_pickups.h"
 #include "client/game/items/item_messages.h"
@@ -8,18 +28,37 @@
 #include "client/game/items/missiles.h"
 #include "client/game/items/mobiles.h"
 #include "client/game/items/monkey_balls.h"
+#include "client/game/items/weapon_table.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/track/checkpoints.h"
+#include "client/game/track/minimap.h"
+#include "client/game/track/object_pools.h"
+#include "client/game/track/pads.h"
+#include "client/game/track/racer_slots.h"
+#include "client/runtime/crash_handler.h"
 #include "client/runtime/memory.h"
+#include "client/state/app.h"
 #include "client/state/chat.h"
+#include "client/state/clan_emblems.h"
+#include "client/state/garage.h"
+#include "client/state/lobby.h"
+#include "client/state/map_cache.h"
+#include "client/state/player_car.h"
+#include "client/state/popups.h"
+#include "client/state/racers.h"
+#include "client/state/trophies.h"
+#include "client/state/ui_buttons.h"
+#include "client/state/weapon_list.h"
+
+#include <algorithm>
+#include <array>
 
 namespace vantorel {
 namespace {
 
-uint8_t* create(Address global, uint32_t size) {
-    auto* object = gameNewArray<uint8_t>(size);
-    Global<Ptr32<uint8_t>>{global}.slot() = object;
-    return object;
-}
+/// An object that has its place among the globals, but no user.
+template <size_t Size>
+using Unused = Global<Ptr32<std::array<uint8_t, Size>>>;
 
 template <class Object>
 Object& create(Global<Ptr32<Object>> global) {
@@ -27,44 +66,38 @@ Object& create(Global<Ptr32<Object>> global) {
     return *global;
 }
 
-template <class... Args>
-void construct(void* object, Address constructor, Args... args) {
-    if (isRegistered(constructor))
-        reinterpret_cast<void (*)(void*, Args...)>(codeAddress(constructor))(object, args...);
-}
-
 }  // namespace
 
 void initializeApp() {
-    create(0x9e90cc, 81644);
+    create(theApp);
 }
 
 void initializeFrustum() {
-    construct(create(0x9e911c, 96), 0x4ad610, 1.4839833f, 0.75f, 1.0f, 30000.0f);
+    constructFrustum(create(theFrustum), 1.4839833f, 0.75f, 1, 30000);
 }
 
 void initializeExplosion() {
-    create(0x9e9100, 2928);
+    create(theExplosion);
 }
 
 void initializeLineLaser() {
-    construct(create(0x9e90f4, 840024), 0x417730);
+    create(theLineLaser);
 }
 
 void initializeCurveLaser() {
-    create(0x9e9178, 8412);
+    create(theCurveLaser);
 }
 
 void initializeBulletLaser() {
-    construct(create(0x9e90c0, 308024), 0x4177a0);
+    create(theBulletLaser);
 }
 
 void initializeShadows() {
-    construct(create(0x9e9078, 1612), 0x417800);
+    create(theShadows);
 }
 
 void initializeSnow() {
-    create(0x9e9140, 7216);
+    create(theSnow);
 }
 
 void initializeBox() {
@@ -72,47 +105,47 @@ void initializeBox() {
 }
 
 void initializeWorld() {
-    create(0x9e90c8, 76);
+    create(theWorld);
 }
 
 void initializeTrack() {
-    create(0x9e90b8, 284);
+    create(theShadowTarget);
 }
 
-void initializer6afdf0() {
-    create(0x9e9170, 284);
+void initializeSecondShadowTarget() {
+    create(Unused<284>{0x9e9170});
 }
 
 void initializeRacerSlots() {
-    construct(create(0x9e9080, 13296), 0x4179d0);
+    initSlots(create(theRacerSlots));
 }
 
 void initializePlayerCar() {
-    construct(create(0x9e9118, 4232) + 4, 0x48ef50);
+    initFrame(create(thePlayerCar).frame);
 }
 
 void initializeRaceHud() {
-    create(0x9e9094, 62040);
+    create(theRaceHud);
 }
 
 void initializeRoomInterface() {
-    construct(create(0x9e9158, 696672), 0x417b00);
+    create(theLobby);
 }
 
 void initializeFlash() {
-    create(0x9e9108, 52012);
+    create(theFlash);
 }
 
 void initializeIdTextures() {
-    create(0x9e90a8, 4);
+    create(theIdTextures);
 }
 
 void initializeMinimap() {
-    create(0x9e914c, 36);
+    create(theMinimap);
 }
 
 void initializeEngineEffect() {
-    create(0x9e9124, 1588);
+    create(theEngineEffect);
 }
 
 void initializeLightning() {
@@ -124,7 +157,7 @@ void initializeGameItemFx() {
 }
 
 void initializeShockWave() {
-    create(0x9e9148, 884);
+    create(theShockWave);
 }
 
 void initializeMissile() {
@@ -132,11 +165,11 @@ void initializeMissile() {
 }
 
 void initializeMissileSmoke() {
-    construct(create(0x9e913c, 28092), 0x417e00);
+    create(theMissileSmoke);
 }
 
 void initializePlayerSmoke() {
-    construct(create(0x9e90ac, 8844), 0x417e70);
+    create(thePlayerSmoke);
 }
 
 void initializeHits() {
@@ -144,63 +177,65 @@ void initializeHits() {
 }
 
 void initializeSmokePuffs() {
-    create(0x9e9150, 776);
+    create(theSmokePuffs);
 }
 
 void initializeTargeting() {
-    create(0x9e916c, 12);
+    create(Unused<12>{0x9e916c});
 }
 
 void initializeCheckpoints() {
-    construct(create(0x9e90a0, 844924), 0x417ed0);
+    create(theCheckpoints);
 }
 
 void initializeChat() {
-    theChat.slot() = gameNew<Chat>();
+    create(theChat);
 }
 
 void initializeUiButtons() {
-    create(0x9e910c, 28896);
+    create(theUiButtons);
 }
 
 void initializeMap() {
-    construct(create(0x9e90f0, 5611344), 0x4c5310);
+    for (MapSlot& slot : create(theMapCache).slots)
+        for (D3DMESH* mesh : {&slot.track, &slot.sky, &slot.spare})
+            loadDefault(*mesh);
 }
 
 void initializeGarage() {
-    construct(create(0x9e90d8, 268252), 0x4b7cc0);
+    std::ranges::for_each(create(theGarage).previewMeshes, loadDefault);
 }
 
 void initializeAnimatedTextures() {
-    create(0x9e912c, 5808);
+    create(theAnimatedTextures);
 }
 
 void initializeJumpPads() {
-    create(0x9e90b0, 484);
+    create(theJumpPads);
 }
 
 void initializeTextCD3DFileMesh() {
-    construct(create(0x9e9130, 712) + 140, 0x4aa5a0, "CD3DFile_Mesh");
+    loadDefault(create(theBoostFlash).mesh);
 }
 
 void initializeSound() {
-    *reinterpret_cast<int32_t*>(create(0x9e9144, 35672) + 34868) = -1;
+    create(theSound).freeTop = -1;
 }
 
 void initializeDirectDraw() {
-    construct(create(0x9e9174, 32), 0x4db0c0);
+    create(theVideoMemoryInfo);
 }
 
-void initializer6b0980() {
-    create(0x9e907c, 292);
+void initializeSpareBlock() {
+    create(Unused<292>{0x9e907c});
 }
 
 void initializeRegions() {
-    create(0x9e90e8, 1200);
+    create(theRegions);
 }
 
 void initializeMarks() {
-    create(0x9e90c4, 1224);
+    create(theMarks);
 }
 
 void initializeWordEffects() {
@@ -211,8 +246,8 @@ void initializeItemMessages() {
     create(theItemMessages);
 }
 
-void initializer6b0ac0() {
-    create(0x9e908c, 1);
+void initializeSpareByte() {
+    create(Unused<1>{0x9e908c});
 }
 
 void initializeMines() {
@@ -220,11 +255,11 @@ void initializeMines() {
 }
 
 void initializeSmoke() {
-    create(0x9e9104, 652);
+    create(theSmoke);
 }
 
 void initializeCharacterModels() {
-    construct(create(0x9e9138, 1064), 0x5a8b00);
+    create(theCharacterModels);
 }
 
 void initializeCoins() {
@@ -236,43 +271,43 @@ void initializeMobiles() {
 }
 
 void initializeMissions() {
-    create(0x9e90e4, 444);
+    create(theMissions);
 }
 
 void initializePopups() {
-    create(0x9e9084, 66472);
+    create(thePopups);
 }
 
 void initializeSparks() {
-    construct(create(0x9e90fc, 16572), 0x4180b0);
+    loadDefault(create(theSparks).mesh);
 }
 
-void initializer6b0dc0() {
-    create(0x9e90bc, 264);
+void initializeScreenshot() {
+    create(theScreenshot);
 }
 
 void initializeBooster() {
-    create(0x9e90ec, 1612);
+    create(theBooster);
 }
 
 void initializeLights() {
-    create(0x9e90b4, 2024);
+    create(theLights);
 }
 
 void initializeWeaponList() {
-    construct(create(0x9e9114, 960), 0x4181a0);
+    create(theWeaponList);
 }
 
 void initializeClanEmblems() {
-    create(0x9e9110, 4048);
+    create(theClanEmblems);
 }
 
 void initializeTrophies() {
-    construct(create(0x9e9090, 700), 0x4182f0);
+    create(theTrophies);
 }
 
 void initializeParticles() {
-    construct(create(0x9e90a4, 80), 0x5bd830);
+    create(theParticles);
 }
 
 void initializeBoosterItems() {
@@ -284,15 +319,15 @@ void initializePiggyBanks() {
 }
 
 void initializeWeaponTable() {
-    construct(create(0x9e9088, 8368), 0x4adcf0);
+    constructWeapons(create(theWeaponTable));
 }
 
 void initializeItemBonuses() {
-    construct(create(0x9e9134, 1), 0x4b6050);
+    create(Unused<1>{0x9e9134});
 }
 
 void initializeCrashHandler() {
-    construct(create(0x9e9168, 788), 0x4f4490);
+    installCrashHandler(create(theCrashHandler));
 }
 
 void initializeShotMarks() {

@@ -4,9 +4,12 @@
 #include "client/game/online/level.h"
 #include "client/host/locks.h"
 #include "client/host/system.h"
+#include "client/runtime/memory.h"
 #include "client/runtime/trace.h"
 
 #include <array>
+
+#include <algorithm>
 
 namespace vantorel {
 namespace {
@@ -43,6 +46,29 @@ void resetSlot(RacerRecord& racer) {
 }
 
 }  // namespace
+
+RacerRecord& constructRacerSlot(RacerRecord& racer) {
+    racer.lastSignalAt = racer.createdAt = timeGetTime();
+    racer.signalIntervals.samples = nullptr;
+    racer.follower = {};
+    return racer;
+}
+
+RacerSlots& initSlots(RacerSlots& slots) {
+    std::ranges::for_each(slots.records, constructRacerSlot);
+    slots.frameTimes.samples = nullptr;
+    slots.updatedAt = slots.createdAt = timeGetTime();
+    return slots;
+}
+
+void releaseMember130(RacerRecord& racer) {
+    gameDeleteArray(racer.signalIntervals.samples);
+}
+
+void releaseSlots(RacerSlots& slots) {
+    gameDeleteArray(slots.frameTimes.samples);
+    std::ranges::for_each(slots.records, releaseMember130);
+}
 
 void resetSlots(RacerSlots& slots) {
     for (RacerRecord& racer : std::span(slots.records).first<racerSlotCount>())

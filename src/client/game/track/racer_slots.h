@@ -4,6 +4,13 @@
 
 namespace vantorel {
 
+/// Stamps a fresh object and its records with the time.
+RacerSlots& initSlots(RacerSlots& slots);
+RacerRecord& constructRacerSlot(RacerRecord& racer);
+/// These free the samples of the rings.
+void releaseSlots(RacerSlots& slots);
+void releaseMember130(RacerRecord& racer);
+
 /// Empties the room's places and makes their name textures, once the device exists.
 void resetSlots(RacerSlots& slots);
 
