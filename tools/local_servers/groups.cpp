@@ -1,6 +1,8 @@
 // Groups of clients, and the relay between their members.
 #include "local_servers/server.h"
 
+#include "local_servers/referee.h"
+
 #include <algorithm>
 
 namespace vantorel::servers {
@@ -27,13 +29,21 @@ void Server::joinGroup(HostId group, HostId client) {
         Introduction pair;
         os::randomBytes({reinterpret_cast<uint8_t*>(&pair), sizeof pair});
         const auto introduce = [&](HostId who, HostId to) {
-            queue(to,
-                  wire::MemberJoin{
-                      group, who, {}, nextEvent_++, pair.keySeed, pair.firstFrameNumber, pair.connectionTag});
+            queue(to, wire::MemberJoin{group,
+                                       who,
+                                       {},
+                                       nextEvent_++,
+                                       pair.keySeed,
+                                       pair.firstFrameNumber,
+                                       pair.connectionTag,
+                                       referee_ != nullptr});
         };
         introduce(member, client);
-        if (member != client)
-            introduce(client, member);
+        if (member == client)
+            continue;
+        introduce(client, member);
+        if (referee_)
+            referee_->pairUp(client, member);
     }
 }
 
@@ -44,6 +54,8 @@ void Server::leaveGroup(HostId group, HostId client) {
     for (const HostId member : found->second) {
         queue(member, wire::MemberLeave{client, group});
         queue(client, wire::MemberLeave{member, group});
+        if (referee_ && !shareGroup(client, member))
+            referee_->part(client, member);
     }
     queue(client, wire::MemberLeave{client, group});
 }
@@ -70,8 +82,11 @@ void Server::relay(HostId sender, ByteSpan request) {
             queue(receiver, message);
     };
     if (const auto unreliable = wire::decode<wire::UnreliableRelayRequest>(request)) {
-        for (size_t i = 0; i < unreliable->targets.size(); ++i)
-            pass(unreliable->targets[i], wire::RelayedUnreliable{sender, unreliable->message});
+        for (size_t i = 0; i < unreliable->targets.size(); ++i) {
+            if (const HostId target = unreliable->targets[i]; shareGroup(sender, target))
+                queueUnreliable(target,
+                                wire::encode(encoded_, wire::RelayedUnreliable{sender, unreliable->message}));
+        }
     } else if (const auto reliable = wire::decode<wire::ReliableRelayRequest>(request)) {
         for (size_t i = 0; i < reliable->targets.size(); ++i) {
             const wire::RelayTarget target = reliable->targets[i];

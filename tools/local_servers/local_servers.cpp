@@ -12,10 +12,8 @@ struct NumberOption {
 };
 
 constexpr NumberOption numberOptions[] = {
-    {"--session-port", &Options::sessionPort},
-    {"--game-port", &Options::gamePort},
-    {"--messenger-port", &Options::messengerPort},
-    {"--experience", &Options::experience},
+    {"--session-port", &Options::sessionPort},         {"--game-port", &Options::gamePort},
+    {"--messenger-port", &Options::messengerPort},     {"--experience", &Options::experience},
     {"--character-choice", &Options::characterChoice},
 };
 
@@ -48,8 +46,12 @@ bool LocalServers::start(const Options& options) {
         loop.add(service);
         return true;
     };
-    return open(session, options.sessionPort) && open(game, options.gamePort) &&
-           open(messenger, options.messengerPort);
+    if (!open(session, options.sessionPort))
+        return false;
+    // The game itself speaks only TCP; Larkmoor's library can use this.
+    if (!session.server().openUdp())
+        session.report("has no UDP port");
+    return open(game, options.gamePort) && open(messenger, options.messengerPort);
 }
 
 void prepareMessageImage() {

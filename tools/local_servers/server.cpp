@@ -1,6 +1,7 @@
 // Connections: accepting, the handshake, the clients' messages and the end.
 #include "local_servers/server.h"
 
+#include "local_servers/referee.h"
 #include "os/clock.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace {
 
 using wire::LibraryRmi;
 using wire::MessageType;
-
-wire::AddrPort addrPortOf(os::Endpoint endpoint) {
-    const auto part = [&](int shift) { return static_cast<uint8_t>(endpoint.address >> shift); };
-    return {{part(24), part(16), part(8), part(0)}, endpoint.port};
-}
 
 }  // namespace
 
@@ -28,13 +24,33 @@ Server::Server(const wire::Guid& protocol, ServerListener& listener)
     os::randomBytes({reinterpret_cast<uint8_t*>(&instance_), sizeof instance_});
 }
 
+Server::~Server() = default;
+
 bool Server::listen(uint16_t port) {
     listening_ = os::Socket::listenTcp({os::loopbackAddress, port});
     return listening_.isOpen();
 }
 
+Referee* Server::openUdp() {
+    os::Socket socket = os::Socket::bindUdp({os::loopbackAddress, port()});
+    if (!socket.isOpen())
+        socket = os::Socket::bindUdp({os::loopbackAddress, 0});
+    if (!socket.isOpen())
+        return nullptr;
+    const auto tell = [this](HostId client, ByteSpan message) { queue(client, message); };
+    const auto hear = [this](HostId client, ByteSpan message) {
+        if (isConnected(client))
+            onMessage(clients_.at(client), message);
+    };
+    referee_ = std::make_unique<Referee>(std::move(socket), tell, hear);
+    settings.udpFallbackLevel = 0;
+    return referee_.get();
+}
+
 void Server::addWaits(std::vector<os::SocketWait>& waits) {
     waits.push_back({&listening_});
+    if (referee_)
+        waits.push_back({&referee_->port.socket()});
     for (auto& [id, client] : clients_)
         waits.push_back({&client.stream.socket(), client.stream.hasUnsent() || client.closing});
 }
@@ -43,9 +59,13 @@ void Server::serve() {
     acceptClients();
     for (auto& [id, client] : clients_)
         readClient(client);
+    if (referee_)
+        referee_->receive(static_cast<int32_t>(settings.messageMaxLength));
     dropClosedClients();
     for (auto& [id, client] : clients_)
         client.stream.flush();
+    if (referee_)
+        referee_->port.flush();
 }
 
 bool Server::sendRmi(HostId receiver, ByteSpan rmi) {
@@ -75,6 +95,11 @@ bool Server::isConnected(HostId client) const {
 void Server::queue(HostId client, ByteSpan message) {
     if (const auto found = clients_.find(client); found != clients_.end() && !found->second.closing)
         found->second.stream.queue(message);
+}
+
+void Server::queueUnreliable(HostId client, ByteSpan message) {
+    if (!referee_ || !referee_->sendByUdp(client, message))
+        queue(client, message);
 }
 
 void Server::acceptClients() {
@@ -116,6 +141,8 @@ void Server::dropClosedClients() {
         client.stream.flush();
         for (const auto& [group, members] : groups_)
             leaveGroup(group, client.id);
+        if (referee_)
+            referee_->forget(client.id);
         if (client.stage == Stage::joined)
             listener_.onLeft(client.id);
     }
@@ -149,12 +176,15 @@ void Server::welcome(Client& client, ByteSpan message) {
         return disconnect(client.id);
     }
     client.stage = Stage::joined;
-    queue(client.id, wire::ConnectSuccess{
-                         client.id, instance_, {}, addrPortOf(client.stream.socket().remoteEndpoint())});
+    queue(client.id,
+          wire::ConnectSuccess{
+              client.id, instance_, {}, AddrPort::FromNative(client.stream.socket().remoteEndpoint())});
     listener_.onJoined(client.id);
 }
 
 void Server::onMessage(Client& client, ByteSpan message, int depth) {
+    if (referee_ && referee_->onMessage(client.id, message))
+        return;
     const MessageType type = wire::typeOf(message);
     if (type == MessageType::rmi) {
         if (const uint16_t id = wire::rmiIdOf(message); wire::isLibraryRmi(id))
@@ -162,9 +192,10 @@ void Server::onMessage(Client& client, ByteSpan message, int depth) {
         else
             listener_.onRmi(client.id, message.subspan(sizeof type));
     } else if (const auto ping = wire::decode<wire::ServerPing>(message)) {
-        queue(client.id, wire::ServerPingReply{ping->clientTime, serverClock()});
+        queueUnreliable(client.id,
+                        wire::encode(encoded_, wire::ServerPingReply{ping->clientTime, serverClock()}));
     } else if (type == MessageType::probe) {
-        queue(client.id, wire::Signal<MessageType::probeReply>{});
+        queueUnreliable(client.id, wire::encode(encoded_, wire::Signal<MessageType::probeReply>{}));
     } else if (!wire::isEnvelope(type)) {
         relay(client.id, message);
     } else if (depth < wire::maxEnvelopeDepth) {

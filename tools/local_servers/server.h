@@ -9,6 +9,8 @@
 
 namespace vantorel::servers {
 
+class Referee;
+
 /// What a server does for its clients. Its functions may call the server freely.
 class ServerListener {
 public:
@@ -27,6 +29,7 @@ protected:
 class Server {
 public:
     explicit Server(const wire::Guid& protocol, ServerListener& listener);
+    ~Server();
 
     /// Told to every client; changes reach those that connect afterwards.
     wire::ServerSettings settings{.udpFallbackLevel = 2, .enableNagle = false, .enableUpnp = false};
@@ -34,6 +37,9 @@ public:
     /// Port 0 takes any free port. False when the port is taken.
     bool listen(uint16_t port);
     uint16_t port() const { return listening_.localEndpoint().port; }
+    /// After `listen`: opens a UDP port, with the same number if that is free, for clients that can use
+    /// one, and lets the members of a group connect directly. Null when there is no port to be had.
+    Referee* openUdp();
 
     /// Adds the sockets whose readiness calls for `serve`.
     void addWaits(std::vector<os::SocketWait>& waits);
@@ -82,11 +88,14 @@ private:
     void queue(HostId client, const wire::Composite auto& message) {
         queue(client, wire::encode(encoded_, message));
     }
+    /// By UDP where the client has a path.
+    void queueUnreliable(HostId client, ByteSpan message);
 
     wire::Guid protocol_;
     wire::Guid instance_;
     ServerListener& listener_;
     os::Socket listening_;
+    std::unique_ptr<Referee> referee_;
     std::map<HostId, Client> clients_;
     std::map<HostId, std::set<HostId>> groups_;
     HostId nextHost_ = serverHost + 1;  ///< Clients and groups share one numbering.

@@ -157,9 +157,8 @@ void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double
 }
 
 std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
-    auto socket =
-        std::make_unique<CUdpSocket_C>(m_client.m_manager->m_completionPort,
-                                       static_cast<IUdpSocketOwner&>(*this), m_stats, &m_client.m_heap);
+    auto socket = std::make_unique<CUdpSocket_C>(m_client.m_manager->m_completionPort, *this, m_stats,
+                                                 &m_client.m_heap);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)
                                                                                       : nullptr;
 }

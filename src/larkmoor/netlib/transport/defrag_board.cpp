@@ -29,7 +29,7 @@ const char* FaultOf(const UdpHeader& header, int32_t maxLength) {
 
 CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now,
                                                           std::pmr::memory_resource* heap)
-    : received(static_cast<size_t>(length - 1) / fragmentLength + 1, heap), creationTime(now) {
+    : received(static_cast<size_t>(length - 1) / fragmentLength + 1, false, heap), creationTime(now) {
     bytes.SetLength(length);
 }
 

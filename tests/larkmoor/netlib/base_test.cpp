@@ -1,0 +1,174 @@
+#include "larkmoor/netlib/base/fast_map.h"
+#include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/message.h"
+#include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/base/settings.h"
+#include "larkmoor/netlib/base/threads.h"
+#include "os/clock.h"
+#include "os/files.h"
+#include "os/process.h"
+
+#include <map>
+
+#include <gmock/gmock.h>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using namespace testing;
+
+std::string misuseOf(const std::function<void()>& action) {
+    GetLibrarySettings().misuseReporting = MisuseReporting::debugOutputOnly;
+    internal::CaptureStderr();
+    action();
+    return internal::GetCapturedStderr();
+}
+
+TEST(Strings, CopiesShareUntilOneChanges) {
+    const String first(u"abcdef", 5);
+    String second = first.Left(10);
+    EXPECT_EQ(second.GetString(), first.GetString());
+    second.Append("é");
+    second.Append(second);
+    EXPECT_EQ(second.utf8(), "abcdeéabcdeé");
+
+    String third = first;
+    third.GetBuffer(20)[0] = 'x';
+    third.ReleaseBuffer();
+    EXPECT_EQ(third.utf8(), "xbcde");
+    EXPECT_EQ(first.utf8(), "abcde");
+}
+
+TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
+    ByteArray bytes;
+    std::set<int32_t> capacities;
+    while (bytes.GetCount() < 41) {
+        bytes.Add(0);
+        capacities.insert(bytes.GetCapacity());
+    }
+    EXPECT_THAT(capacities, ElementsAre(5, 10, 15, 20, 25, 30, 35, 40, 46));
+    bytes.SetCount(1000);
+    bytes.m_growPolicy = GrowPolicy::fast;
+    EXPECT_EQ(bytes.GetRecommendedCapacity(1001), 1126);
+
+    EXPECT_THROW(bytes.SetCount(-1), Exception);
+    EXPECT_THROW(bytes[1000], Exception);
+    bytes.RemoveRange(990, 50);
+    EXPECT_EQ(bytes.GetCount(), 990);
+}
+
+TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
+    CFastMap<HostID, int> map;
+    for (const HostID key : {1, 18, 2})
+        map.Add(key, 0);
+    EXPECT_THAT(std::vector(map.begin(), map.end()), ElementsAre(Key(2), Key(18), Key(1)));
+    for (HostID key = 100; map.GetCount() < 39; ++key) {
+        EXPECT_EQ(map.GetBucketCount(), 17u);
+        map.Add(key, 0);
+    }
+    EXPECT_EQ(map.GetBucketCount(), 53u);
+
+    map.RemoveAll();
+    std::map<HostID, int> plain;
+    CRandom random;
+    random.SetSeed(4);
+    for (int step = 0; step < 20'000; ++step) {
+        const HostID key = random.GetInt() % 600;
+        ASSERT_EQ(map.Lookup(key) != nullptr, plain.contains(key));
+        if (random.GetFraction() < 0.6) {
+            ASSERT_EQ(map.Add(key, step), plain.try_emplace(key, step).first->second);
+        } else {
+            map.Remove(key);
+            plain.erase(key);
+        }
+    }
+    EXPECT_EQ(std::map(map.begin(), map.end()), plain);
+}
+
+TEST(Message, CountsThatCannotBeTrueFailTheRead) {
+    const Bytes texts[] = {
+        {2, 1, 2, 'a', 0, 'b'}, {1, 1, 0xff, 'a'}, {1, 8, 1, 0, 0, 0, 1, 0, 0, 0, 'a'}, {1, 3, 1, 0, 0, 'a'}};
+    for (const Bytes& bytes : texts) {
+        CMessage message(bytes);
+        String text = "stale";
+        EXPECT_FALSE(message.ReadString(text));
+        EXPECT_TRUE(text.IsEmpty());
+        EXPECT_EQ(message.GetReadOffset(), 0);
+    }
+    int32_t number;
+    EXPECT_FALSE(CMessage(Bytes{8, 1, 0, 0, 0, 1, 0, 0, 0}).ReadScalar(number));
+    String narrow;
+    EXPECT_TRUE(CMessage(Bytes{1, 1, 2, 'o', 'k'}).ReadString(narrow));
+    EXPECT_EQ(narrow.utf8(), "ok");
+}
+
+TEST(Message, BuffersKeepTheirBounds) {
+    uint8_t memory[6];
+    CMessage message;
+    message.UseExternalBuffer(memory);
+    message.m_testSplitter = true;
+    message.Write(uint32_t{7});
+    EXPECT_THROW(message.Write(uint16_t{1}), Exception);
+    EXPECT_THROW(message.UseInternalBuffer(), Exception);
+    EXPECT_THROW(message.SetReadOffset(6), Exception);
+    uint16_t half;
+    EXPECT_THAT([&] { message.Read(half); },
+                ThrowsMessage<Exception>(StrEq("CMessage: Test splitter failure(reading=2,length=5)")));
+
+    EXPECT_THAT([] { CMessage().GetLength(); }, ThrowsMessage<Exception>(StrEq("error: ArrayPtr is null!")));
+    EXPECT_TRUE(os::removeFile(os::programPath() + ".dmp"));
+}
+
+TEST(Heaps, ReuseBlocksAndNoticeMisuse) {
+    CriticalSection owner;
+    CFastHeap heap(2048, {.m_threadSafe = false, .m_ownerLock = &owner});
+    CriticalSectionLock lock(owner);
+    auto* block = static_cast<char*>(heap.Alloc(10));
+    block[9] = 'x';
+    EXPECT_EQ(heap.Realloc(block, 16), block);
+    auto* large = static_cast<char*>(heap.Realloc(block, 5000));
+    EXPECT_EQ(large[9], 'x');
+    heap.Free(large);
+    EXPECT_THROW(heap.Free(block), Exception);
+    EXPECT_EQ(heap.Alloc(1), block);
+    lock.Unlock();
+    EXPECT_THAT(misuseOf([&] { heap.Free(block); }), StartsWith("Unsafe heap accessor"));
+
+    CLookasideAllocator lookaside;
+    void* small = lookaside.Alloc(24);
+    EXPECT_THROW(lookaside.Alloc(32), Exception);
+    lookaside.Free(small);
+    EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), StartsWith("Not a CLookasideAllocator"));
+    lookaside.Dispose();
+    EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), HasSubstr("already disposed"));
+}
+
+TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
+    alignas(CriticalSection) std::byte storage[sizeof(CriticalSection)];
+    auto* section = new (storage) CriticalSection;
+    section->~CriticalSection();
+    EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
+                StartsWith("Lock invalid critical section"));
+}
+
+TEST(Heartbeat, UnregisteringWaitsForTheRunningCall) {
+    struct SlowWork : IHeartbeatWork {
+        std::atomic<int> running = 0;
+        void OnHeartbeat() override {
+            EXPECT_EQ(++running, 1);
+            os::sleepMilliseconds(50);
+            --running;
+        }
+    } work;
+    CHeartbeatWorkThread heartbeat;
+    heartbeat.RegisterWork(work, 1);
+    EXPECT_THROW(heartbeat.RegisterWork(work, 1), Exception);
+    while (work.running == 0)
+        os::sleepMilliseconds(1);
+    os::sleepMilliseconds(25);
+    heartbeat.UnregisterWork(work);
+    EXPECT_EQ(work.running, 0);
+}
+
+}  // namespace
+}  // namespace vantorel::larkmoor::Tolva

@@ -1,0 +1,299 @@
+#include "os/files.h"
+#include "support/folders.h"
+#include "support/library_rig.h"
+#include "wire/envelope.h"
+#include "wire/library_rmis.h"
+#include "wire/udp_messages.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using namespace testing;
+using namespace wire::TolvaC2S;
+using namespace wire::TolvaS2C;
+using wire::encode;
+
+constexpr HostID group = 20;
+constexpr HostID peer = 5;
+constexpr Rmi<int16_t, String> greeting{3001, "greeting"};
+
+Bytes userMessage(std::string_view text) {
+    return encode(wire::PayloadMessage<wire::MessageType::user>{asBytes(text)});
+}
+
+Bytes followedBy(Bytes head, const Bytes& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+auto throwsText(const char* start) {
+    return ThrowsMessage<Exception>(StartsWith(start));
+}
+
+class Client : public Test, public ScriptedRig {
+protected:
+    void joinWithPeer() {
+        join();
+        server.introduce(group, peer);
+        settle();
+        events.clear();
+    }
+    void sendFromPeer(const Bytes& message) { send(wire::RelayedUnreliable{peer, message}); }
+};
+
+TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
+    for (const ConnectionParam& bad :
+         {ConnectionParam{"0.0.0.0", 1}, {"255.255.255.255", 1}, {"host", 0}, {"host", 65535}})
+        EXPECT_THAT([&] { client->Connect(bad); }, throwsText(ErrorTypeText(ErrorType_UnknownAddress)));
+    for (const auto& [first, last] : {std::pair<RmiID, RmiID>(2990, 2999), {3011, 3020}, {63990, 64005}}) {
+        IRmiProxy touching(first, last);
+        EXPECT_THAT([&] { client->AttachProxy(&touching); }, throwsText("Duplicated RMI ID"));
+    }
+    EXPECT_FALSE(say(serverHost, "too early"));
+
+    join();
+    EXPECT_THAT([&] { connect(1); }, throwsText("Wrong state(Connected)!"));
+    EXPECT_THAT([&] { client->DetachProxy(&proxy); }, throwsText("Already async callback"));
+    EXPECT_THAT(
+        [&] {
+            say(serverHost, "", {Reliability::unreliable, MessagePriority::ring1});
+        },
+        throwsText("RMI messaging cannot"));
+}
+
+TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
+    client->Connect({"  ", server.port(), {{1, 2, 3, 4}}, {9}});
+    EXPECT_EQ(server.greet(), encode(wire::ConnectRequest{Bytes{9}, {{1, 2, 3, 4}}, 0x30069}));
+    server.welcome();
+    await([&] { return joined.has_value(); });
+    EXPECT_EQ(id(), self);
+
+    std::jthread leaving([&] { client->Disconnect(30, asBytes("bye")); });
+    EXPECT_EQ(asText(expect<RequestGracefulDisconnect>().value), "bye");
+    send(NotifyGracefulDisconnectAck{});
+    expect<ConfirmGracefulDisconnect>();
+    server.close();
+    leaving.join();
+    EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
+    EXPECT_EQ(id(), noHost);
+
+    join();
+    EXPECT_EQ(id(), self);
+}
+
+TEST_F(Client, ReportsAPortWhereNobodyListens) {
+    connect(os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port);
+    await([&] { return joined.has_value(); });
+    EXPECT_EQ(joined->m_errorType, ErrorType_TcpConnectionFailure);
+    EXPECT_EQ(joined->m_socketError, os::SocketError::refused);
+}
+
+TEST(Handshake, EveryFailureEndsInOneEvent) {
+    const Bytes hello = encode(wire::ServerHello{});
+    const struct {
+        const char* what;
+        std::vector<Bytes> messages;
+        bool asLeave;
+        ErrorType error;
+    } cases[] = {
+        {"timed out", {{3}, {9}}, false, ErrorType_ConnectTimedOut},
+        {"other protocol", {{8}}, false, ErrorType_ProtocolMismatch},
+        {"denied", {{9}}, false, ErrorType_ServerDenied},
+        {"short hello", {{4, 0}}, true, ErrorType_ProtocolMismatch},
+        {"long hello", {followedBy(hello, {0})}, true, ErrorType_ProtocolMismatch},
+        {"key length",
+         {encode(wire::ServerHello{false, {.sessionKeyBits = 4096}})},
+         false,
+         ErrorType_EncryptionFailed},
+        {"key before hello", {{6, 1, 0}}, false, ErrorType_InvalidSessionKey},
+        {"bad key", {hello, {6, 1, 1, 7}}, false, ErrorType_DecryptionFailed},
+        {"short welcome", {{10, 7}}, false, ErrorType_InvalidPacketFormat},
+        {"silence",
+         {encode(wire::ServerHello{false, {.tcpReceiveTimeout = 0.05}})},
+         true,
+         ErrorType_LocalDisconnected},
+        {"pruned", {encode(NotifyAutoPrune{})}, true, ErrorType_RemoteDisconnected},
+    };
+    for (const auto& [what, messages, asLeave, error] : cases) {
+        SCOPED_TRACE(what);
+        ScriptedRig rig;
+        rig.connect(rig.server.port());
+        rig.server.accept();
+        for (const Bytes& message : messages)
+            rig.server.sendMessage(message);
+        rig.await([&] { return (rig.joined || rig.left) && !rig.client->GetWorkerState().m_hasWorker; });
+        EXPECT_EQ((asLeave ? rig.left : rig.joined).value_or(ErrorInfo()).m_errorType, error);
+        EXPECT_FALSE(asLeave ? rig.joined : rig.left);
+    }
+}
+
+TEST(Stream, ABrokenOneIsReportedAndClosed) {
+    for (const auto& [bytes, error] : {std::pair(Bytes{0x13, 0x58}, ErrorType_InvalidPacketFormat),
+                                       {{0x13, 0x57, 3}, ErrorType_InvalidPacketFormat},
+                                       {{0x13, 0x57, 4, 1, 0, 1, 0}, ErrorType_MessageTooLarge}}) {
+        ScriptedRig rig;
+        rig.join();
+        rig.server.sendRaw(bytes);
+        rig.await([&] { return rig.left.has_value(); });
+        EXPECT_THAT(rig.errors, ElementsAre(Field(&ErrorInfo::m_errorType, error)));
+    }
+}
+
+TEST_F(Client, SendsAndDispatchesRmis) {
+    stub.Handle(greeting, [&](HostID from, const RmiContext& context, int16_t number, const String& text) {
+        events.push_back(format("%u %d '%s' tag %u%s", from, number, text.utf8().c_str(), context.m_hostTag,
+                                context.m_truncated ? " cut" : ""));
+        if (number < 0)
+            throw std::runtime_error("negative");
+    });
+    join();
+    client->SetHostUserData(serverHost, 77);
+
+    proxy.Call(greeting, serverHost, ReliableSend, 5, "é");
+    const Bytes call{1, 0xb9, 0x0b, 5, 0, 2, 1, 1, 0xe9, 0};
+    test::repeatUntil([&] { return server.nextMessage() == call; });
+
+    for (const Bytes& message :
+         {call, Bytes{1, 0xb9, 0x0b}, Bytes{1, 0xb9, 0x0b, 0xff, 0xff}, Bytes{1, 0xba, 0x0b}, Bytes{1, 0xb9}})
+        server.sendMessage(message);
+    settle();
+    EXPECT_THAT(events, ElementsAre("1 5 'é' tag 77", "1 0 '' tag 77 cut", "1 -1 '' tag 77 cut",
+                                    "thrown negative", "unknown 3001", "unknown 3002", "unknown 0"));
+}
+
+TEST_F(Client, HandlersCanPostponeAnItemAndStopTheFrame) {
+    std::vector<int> seen;
+    stub.Handle(greeting, [&](HostID, const RmiContext&, int16_t number, const String&) {
+        stub.m_postponeThis = seen.empty();
+        stub.m_stopFrameMove = number == 2;
+        seen.push_back(number);
+    });
+    join();
+    for (const int16_t number : {1, 2, 3})
+        proxy.Call(greeting, self, ReliableSend, number, {});
+    test::repeatUntil([&] { return client->GetWorkerState().m_workQueueLength == 3; });
+
+    FrameMoveResult result;
+    client->FrameMove(&result);
+    EXPECT_EQ(result.m_processedMessageCount, 2);
+    client->FrameMove();
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 1));
+}
+
+TEST_F(Client, APeerCannotSpeakForTheServer) {
+    joinWithPeer();
+    for (const Bytes& order : {encode(NotifyAutoPrune{}), encode(wire::MemberJoin{21, 6}), Bytes{9},
+                               encode(wire::RelayedUnreliable{peer, userMessage("x")})}) {
+        sendFromPeer(order);
+        sendFromPeer(encode(wire::Forwarded{order}));
+    }
+    sendFromPeer(encode(wire::Forwarded{userMessage("passed on")}));
+    send(wire::RelayedUnreliable{peer + 1, userMessage("from nobody")});
+    settle();
+    EXPECT_THAT(heard, ElementsAre(FieldsAre(serverHost, true, "passed on")));
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_FALSE(left);
+}
+
+TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
+    joinWithPeer();
+    Bytes nested = userMessage("deep");
+    while (nested.size() < 60000)
+        nested = encode(wire::ForwardOrder{{.message = nested}});
+    server.sendMessage(nested);
+    send(wire::ForwardOrder{{.priority = 6, .message = userMessage("urgent")}});
+    // All of these need a UDP socket, and there is none.
+    send(wire::ServerHolepunchAck{});
+    send(wire::ServerUdpConfirmed{});
+    send(NotifyP2PReset{peer});
+    send(NotifyPeerHolepunchStart{peer});
+    send(NotifyDirectP2PEstablished{self, peer});
+    server.sendMessage(Bytes{39});
+    settle();
+    await([&, end = Now() + 0.05] { return Now() > end; });
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_THAT(serverUdpChanges, IsEmpty());
+    EXPECT_THAT(relayChanges, IsEmpty());
+
+    server.sendMessage(Bytes{29, 0});
+    server.sendMessage(Bytes{2, 1, 2, 'x'});
+    send(wire::RelayedReliable{peer, 0, Bytes{1, 2, 3}});
+    await([&] { return errors.size() == 3; });
+    EXPECT_THAT(errors, Each(Field(&ErrorInfo::m_errorType, ErrorType_InvalidPacketFormat)));
+    EXPECT_FALSE(left);
+}
+
+TEST_F(Client, EnvelopesAreThoseOfTheProtocol) {
+    join();
+    send(wire::MemberJoin{.group = group, .member = peer, .sessionKey = asBytes("seed")});
+    server.introduce(group, peer + 1);
+    settle();
+    wire::Cipher far(wire::sessionKeyFromSeed(asBytes("seed")));
+
+    const std::string text(200, 'a');
+    say(group, text, {.m_reliability = Reliability::unreliable, .m_encryptMode = 1, .m_compressMode = 1});
+    const Bytes packed = far.open(expect<wire::UnreliableRelayRequest>().message, 1000).value();
+    EXPECT_EQ(far.open(packed, 1000), userMessage(text));
+
+    const Bytes first = far.seal(userMessage("first"), true);
+    for (const Bytes& sealed : {far.seal(userMessage("early"), true), first, first})
+        sendFromPeer(sealed);
+    settle();
+    EXPECT_THAT(heard, ElementsAre(FieldsAre(peer, true, "first")));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
+    EXPECT_EQ(errors[0].m_remote, peer + 1);
+    EXPECT_EQ(errors[1].m_comment.utf8(), "decryptCount1(1) != decryptCount2(0)");
+}
+
+TEST_F(Client, ThePunchedSocketOfAPeerThatLeftIsTakenUpAgain) {
+    join();
+    const uint16_t port = os::Socket::bindUdp({os::loopbackAddress, 0}).localEndpoint().port;
+    const wire::MemberJoin introduction{
+        .group = group, .member = peer, .directAllowed = true, .udpPort = port};
+    const NotifyDirectP2PResult direct{.peer = peer, .success = true, .direct = AddrPort("127.0.0.1", 9)};
+    send(introduction);
+    send(direct);
+    send(wire::MemberLeave{peer, group});
+    EXPECT_EQ(expect<ReportP2PRelayFallback>().reason, ErrorType_NoCommonGroup);
+    EXPECT_FALSE(os::Socket::bindUdp({os::loopbackAddress, port}).isOpen());
+
+    send(introduction);
+    send(direct);
+    settle();
+    EXPECT_EQ(client->GetLocalUdpAddressForPeer(peer).port, port);
+    EXPECT_THAT(relayChanges, ElementsAre(ErrorType_Ok, ErrorType_Ok));
+    EXPECT_THAT(client->GetStatsText(), HasSubstr("PeerCount=1/1"));
+}
+
+TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {
+    connect(server.port());
+    server.accept();
+    send(wire::ServerHello{true, {.logLinesKept = 2}});
+    server.welcome();
+    EXPECT_EQ(expect<ReportLog>().text.decoded(), u"서버와의 연결 성공. HostID=7");
+    send(wire::MemberLeave{8, group});
+    send(wire::MemberLeave{9, group});
+    settle();
+
+    const test::TemporaryFolder folder;
+    const auto dumped = [&] {
+        EXPECT_TRUE(client->DumpLogToFile(folder / "log"));
+        const Bytes bytes = os::readFile(folder / "log").value();
+        wire::Text text;
+        text.units = bytes;
+        return toUtf8(text.decoded());
+    };
+    EXPECT_FALSE(client->DumpLogToFile(folder / "missing/log"));
+    EXPECT_THAT(dumped(), AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
+                                Not(HasSubstr("HostID"))));
+    EXPECT_EQ(dumped(), "\ufeff");
+}
+
+}  // namespace
+}  // namespace vantorel::larkmoor::Tolva

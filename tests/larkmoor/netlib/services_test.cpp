@@ -1,0 +1,128 @@
+#include "larkmoor/netlib/services/error_reporter.h"
+#include "larkmoor/netlib/services/upnp.h"
+#include "larkmoor/netlib/services/viz_agent.h"
+#include "support/library_rig.h"
+#include "wire/library_rmis.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using namespace testing;
+using namespace wire::TolvaC2S;
+using namespace wire::TolvaS2C;
+
+/// Accepts a connection and reads a request up to its closing zero.
+std::string takeRequest(test::ScriptedServer& web) {
+    web.accept();
+    std::string request;
+    test::repeatUntil([&] {
+        uint8_t buffer[1024];
+        request += asText({buffer, web.socket().receive(buffer).bytes});
+        return request.ends_with('\0');
+    });
+    return request;
+}
+
+TEST(ErrorReports, AreEscapedCutAndSentOnlyToAChosenHost) {
+    test::ScriptedServer web([] {});
+    ErrorReporter reporter;
+    reporter.Offer("unheard");
+    GetLibrarySettings().errorReportHost = "127.0.0.1";
+    GetLibrarySettings().errorReportPort = web.port();
+    reporter.Offer("a #가\r\n" + std::string(3000, ' '));
+
+    const std::string request = takeRequest(web);
+    EXPECT_THAT(request, StartsWith("GET /TNReport/ReportError.php?Text=a%20%23%ea%b0%80%0d%0a%20"));
+    EXPECT_EQ(request.find(" HTTP/1.1\r\n"), 35u + 2047);
+    EXPECT_THAT(request, HasSubstr("\r\nHost: 127.0.0.1\r\n"));
+}
+
+TEST(Upnp, TakesOnlyPlainDescriptionAddresses) {
+    EXPECT_THAT(FindDescriptionUrl("LOCATION: http://192.168.0.1:5431/dyndev/uuid.xml\r\n"),
+                Optional(FieldsAre("192.168.0.1", 5431, "/dyndev/uuid.xml")));
+    EXPECT_THAT(FindDescriptionUrl("http://me:word@gate/a.xml"), Optional(FieldsAre("gate", 80, "/a.xml")));
+    for (const char* answer : {"http://gate/a", "a.xml http://gate/b.xml", "http://gate/\r\nX: a.xml",
+                               "http://gate:70000/a.xml", "http:///a.xml"})
+        EXPECT_FALSE(FindDescriptionUrl(answer)) << answer;
+}
+
+TEST(Upnp, TheRoutersNameReachesTheServer) {
+    os::Socket router = os::Socket::bindUdp({os::loopbackAddress, 0});
+    test::ScriptedServer web([] {});
+    GetLibrarySettings().routerDiscoveryAddress = "127.0.0.1";
+    GetLibrarySettings().routerDiscoveryPort = router.localEndpoint().port;
+    ScriptedRig rig;
+    rig.join();
+    rig.send(RequestCreateUdpSocket{{{std::u16string_view(u"127.0.0.1")}, 9}});
+    EXPECT_TRUE(rig.expect<NotifyUdpSocketCreated>().created);
+
+    uint8_t search[200];
+    os::Endpoint seeker;
+    for (int i = 0; i < 3; ++i)
+        test::repeatUntil([&] { return router.receiveFrom(search, seeker) == 98u; });
+    router.sendTo(
+        asBytes(format("HTTP/1.1 200 OK\r\nLOCATION: http://127.0.0.1:%d/root.xml\r\n\r\n", web.port())),
+        seeker);
+    EXPECT_THAT(takeRequest(web),
+                StartsWith(format("GET /root.xml HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n", web.port())));
+    web.sendRaw(asBytes("<friendlyName>Gate</friendlyName><modelDescription>AX1</modelDescription>"));
+    web.close();
+    EXPECT_EQ(rig.expect<ReportNatDeviceName>().value.decoded(), u"GATE##AX1");
+}
+
+TEST(SendSpeed, IsMeasuredWhenTheServerAsks) {
+    os::Socket target = os::Socket::bindUdp({os::loopbackAddress, 0});
+    GetLibrarySettings().sendSpeedTarget = "127.0.0.1";
+    GetLibrarySettings().sendSpeedPort = target.localEndpoint().port;
+    ScriptedRig rig;
+    rig.join();
+    rig.send(EnableSendSpeedMeasurement{true});
+    const double speed = rig.expect<ReportSendSpeed>().value;
+    EXPECT_GT(speed, 0);
+    EXPECT_EQ(rig.client->GetMeasuredSendSpeed(), speed);
+    uint8_t datagram[1000];
+    os::Endpoint sender;
+    EXPECT_EQ(target.receiveFrom(datagram, sender), 600u);
+}
+
+TEST(VizAgent, LogsInSendsASnapshotAndNotesTraffic) {
+    struct Monitor : servers::ServerListener {
+        servers::Server server{vizProtocol, *this};
+        std::vector<Bytes> notes;
+
+        void onJoined(HostId) override {}
+        void onLeft(HostId) override {}
+        void onRmi(HostId agent, ByteSpan rmi) override {
+            if (notes.empty())
+                server.sendRmi(agent, ByteWriter().write(VizS2C::NotifyLoginOk.id).bytes());
+            notes.emplace_back(rmi.begin(), rmi.end());
+        }
+    };
+    ScriptedRig rig;
+    Monitor monitor;
+    monitor.server.listen(0);
+    const auto awaitNotes = [&](size_t count) {
+        rig.await([&] { return monitor.server.serve(), monitor.notes.size() == count; });
+    };
+    constexpr Rmi<> hello{3001, "h"};
+    rig.stub.Handle(hello, [](HostID, const RmiContext&) {});
+    rig.join();
+    rig.server.introduce(20, 5);
+    rig.settle();
+
+    rig.client->CreateVizAgent("127.0.0.1", monitor.server.port(), "k");
+    awaitNotes(4);
+    rig.proxy.Call(hello, rig.self, ReliableSend);
+    awaitNotes(6);
+    EXPECT_THAT(
+        monitor.notes,
+        ElementsAre(Bytes{0xe9, 3, 2, 1, 1, 'k', 0, 7, 0, 0, 0}, Bytes{0xec, 3, 2, 0, 0, 0}, Bytes{0xed, 3},
+                    Bytes{0xee, 3, 5, 0, 0, 0},
+                    Bytes{0xea, 3, 1, 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 0xb9, 0x0b, 2, 1, 1, 'h', 0, 0},
+                    Bytes{0xeb, 3, 7, 0, 0, 0, 2, 1, 1, 'h', 0, 0xb9, 0x0b, 0, 0}));
+}
+
+}  // namespace
+}  // namespace vantorel::larkmoor::Tolva

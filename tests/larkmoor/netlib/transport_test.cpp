@@ -1,0 +1,182 @@
+#include "larkmoor/netlib/transport/defrag_board.h"
+#include "larkmoor/netlib/transport/frag_board.h"
+#include "larkmoor/netlib/transport/reliable_udp.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+namespace vantorel::larkmoor::Tolva {
+namespace {
+
+using namespace testing;
+
+const AddrPort here("127.0.0.1", 1000);
+const AddrPort there("127.0.0.1", 2000);
+
+std::vector<Bytes> popAll(CUdpPacketFragBoard& board) {
+    std::vector<Bytes> datagrams;
+    for (UdpSendDatagram datagram; board.PopAnyDatagram(datagram, 1);)
+        datagrams.push_back(datagram.m_bytes.bytes());
+    return datagrams;
+}
+
+TEST(UdpBoards, ALongPacketIsCutAndComesTogetherInAnyOrder) {
+    CUdpPacketFragBoard out;
+    Bytes message(1195);
+    std::iota(message.begin(), message.end(), 0);
+    out.AddNewPacket(MakeFilterTag(0x107, 2), there, message, 1);
+    const std::vector<Bytes> parts = popAll(out);
+    ASSERT_THAT(parts, ElementsAre(SizeIs(516), SizeIs(516), SizeIs(216)));
+    EXPECT_THAT(std::span(parts[2]).first(8), ElementsAre(0xcd, 0xab, 2, 7, 0xb0, 4, 0, 0));
+    EXPECT_EQ(parts[2][12], 2);
+
+    CUdpPacketDefragBoard in;
+    const auto push = [&](size_t part, double now, HostID sender = 7) {
+        const ByteSpan packet =
+            in.PushDatagram(parts[part], here, MakeFilterTag(sender, 2), 65536, now).packet;
+        return Bytes(packet.begin(), packet.end());
+    };
+    for (const size_t part : {2, 0, 0})
+        EXPECT_THAT(push(part, 1), IsEmpty());
+    EXPECT_THAT(push(1, 1, 8), IsEmpty());
+    Bytes frame;
+    wire::appendFrame(frame, message);
+    EXPECT_EQ(push(1, 1), frame);
+
+    push(0, 1);
+    push(1, 1);
+    in.FrameMove(11.5);
+    EXPECT_THAT(push(2, 11.5), IsEmpty());
+}
+
+TEST(UdpBoards, SmallPacketsShareADatagramByPriorityAndReplaceTheirElders) {
+    CUdpPacketFragBoard board;
+    const auto add = [&](size_t length, uint8_t fill, UdpSendOptions options) {
+        board.AddNewPacket({}, there, Bytes(length - 5, fill), 1, options);
+    };
+    add(300, 'o', {.m_uniqueID = 9});
+    add(150, 'c', {.m_uniqueID = 9, .m_destinationTag = 1});
+    add(250, 'b', {.m_uniqueID = 9});
+    add(200, 'a', {.m_priority = MessagePriority::high});
+    add(700, 'w', {.m_priority = MessagePriority::low, .m_coalesce = false});
+    EXPECT_EQ(board.GetQueuedPacketCount(there), 4);
+    EXPECT_EQ(board.GetQueuedBytes(there), 1300);
+
+    const std::vector<Bytes> datagrams = popAll(board);
+    ASSERT_THAT(datagrams, ElementsAre(SizeIs(716), SizeIs(466), SizeIs(166)));
+    EXPECT_EQ(datagrams[0][0], 0xce);
+    EXPECT_EQ(datagrams[1][30], 'a');
+    EXPECT_EQ(datagrams[1].back(), 'b');
+    EXPECT_EQ(board.GetQueuedBytes(there), 0);
+}
+
+TEST(UdpBoards, BadHeadersAreNamed) {
+    using enum UdpHeader::Kind;
+    const struct {
+        UdpHeader header;
+        size_t payload;
+        const char* fault;
+    } cases[] = {
+        {{UdpHeader::Kind{1}, {}, 1}, 1, "Cannot identify UDP fragment nor full packet!"},
+        {{wholePacket, {}, 65537}, 1, "UDP full packet length is wrong!"},
+        {{fragment, {}, 1000, 1, 2}, 500, "UDP frag length is wrong #1!"},
+        {{fragment, {}, 1000, 1, 8589935}, 500, "UDP frag length is wrong #1!"},
+        {{fragment, {}, 1000, 1, 1}, 499, "UDP frag length is wrong #2!"},
+        {{fragment, {}, 1000, 1, 1}, 500, nullptr},
+        {{fragment, {}, 2000, 1, 3}, 500, "UDP frag length is wrong #3 !"},
+    };
+    CUdpPacketDefragBoard board;
+    for (const auto& [header, payload, fault] : cases)
+        EXPECT_STREQ(
+            board.PushDatagram(ByteWriter().write(header).zeros(payload).bytes(), here, {}, 65536, 1).fault,
+            fault);
+}
+
+TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
+    SendLimit limit;
+    limit.Update(5000, 1000);
+    EXPECT_EQ(limit.limit, 5120);
+    limit.Update(5000, 4000);
+    EXPECT_EQ(limit.limit, 10240);
+
+    SendQueueWatch watch;
+    std::vector<int> warnings;
+    for (int now = 2; now < 40; now += 2) {
+        if (watch.NeedsWarning(now, now == 6 ? 10'240'000 : 10'240'001))
+            warnings.push_back(now);
+    }
+    EXPECT_THAT(warnings, ElementsAre(20, 32));
+}
+
+/// One end of a channel whose frames the test carries.
+struct ChannelEnd : IReliableUdpHostDelegate {
+    explicit ChannelEnd(FrameNumber first) : host(*this, first, std::pmr::new_delete_resource()) {}
+
+    void SendOneFrame(const ReliableUdpFrame& frame) override {
+        ByteWriter out;
+        frame.Write(out);
+        sent.push_back(out.take());
+    }
+    bool IsRelayed() const override { return false; }
+    bool HasPendingPackets() override { return false; }
+    double GetRecentPing() const override { return 0; }
+
+    void receive(const Bytes& message) {
+        ByteReader in(ByteSpan(message).subspan(1));
+        ReliableUdpFrame frame;
+        ASSERT_TRUE(frame.Read(in));
+        host.ProcessFrame(frame);
+    }
+
+    ReliableUdpHost host;
+    std::vector<Bytes> sent;
+};
+
+TEST(ReliableUdp, AcksAreRanges) {
+    ChannelEnd end(4);
+    for (const FrameNumber number : {9, 6, 5, 7, 6})
+        end.host.receiver.ProcessData(number, {});
+    end.host.FrameMove(1);
+    EXPECT_THAT(end.sent, ElementsAre(Bytes{19, 2, 1, 2, 1, 5, 0, 0, 0, 7,   0, 0, 0,
+                                            0,  9, 0, 0, 0, 4, 0, 0, 0, 100, 0, 0, 0}));
+
+    for (FrameNumber i = 0; i < 300; ++i)
+        end.host.receiver.ProcessData(100 + 2 * i, {});
+    end.host.FrameMove(2);
+    EXPECT_THAT(end.sent, ElementsAre(_, SizeIs(13 + 258 * 5), SizeIs(12 + 42 * 5)));
+}
+
+TEST(ReliableUdp, NumbersWrapAndALostAckIsMadeGood) {
+    ChannelEnd a(0xffffffff), b(0xffffffff);
+    a.host.sender.Send(Bytes(3000, 1), 1);
+    a.host.FrameMove(1);
+    ASSERT_EQ(a.sent.size(), 3u);
+    for (const size_t frame : {2, 1, 0})
+        b.receive(a.sent[frame]);
+    EXPECT_EQ(b.host.receiver.m_stream.GetLength(), 3005);
+    b.host.FrameMove(1);
+
+    // The ack never arrives, and the waits grow.
+    for (const auto& [now, frames] : {std::pair(1.49, 3u), {1.51, 6u}, {2.15, 6u}, {2.17, 9u}}) {
+        a.host.FrameMove(now);
+        EXPECT_EQ(a.sent.size(), frames) << now;
+    }
+    b.receive(a.sent.back());
+    b.host.FrameMove(3);
+    ASSERT_EQ(b.sent.size(), 2u);
+    a.receive(b.sent.back());
+    EXPECT_EQ(a.host.GetStats().m_unacknowledgedFrames, 0);
+    EXPECT_EQ(b.host.receiver.m_stream.GetLength(), 3005);
+}
+
+TEST(ReliableUdp, AnAckOfAllNumbersCostsNothing) {
+    ChannelEnd end(7);
+    end.host.sender.Send(Bytes(1), 1);
+    end.host.FrameMove(1);
+    end.receive({19, 2, 1, 1, 1, 0, 0, 0, 0, 255, 255, 255, 255, 7, 0, 0, 0, 255, 255, 255, 127});
+    EXPECT_EQ(end.host.GetStats().m_unacknowledgedFrames, 0);
+}
+
+}  // namespace
+}  // namespace vantorel::larkmoor::Tolva
