@@ -163,8 +163,6 @@ void runInstallers() {
     installReStl(addMessageGlue);
     withoutExports(installOwnNet);
     setExtensionHandler(gameExtensionMessage);
-    installOwnNet();
-    installReStl([](Rows&) {});
     installReMaps();
 }
 
