@@ -34,10 +34,13 @@ constexpr VirtualMethod<0, void*(uint8_t&, uint32_t deleteFlags)> deleteConnecti
 constexpr VirtualTable stubBaseTable{0x6cb780};
 constexpr Address ignoreAfterCall = 0x510ee0;
 constexpr Address ignoreBeforeCall = 0x510ef0;
-constexpr Address dropStringArguments = 0x510f00;
+constexpr ClientFunction<0x510f00, void(IRmiStub&, uint32_t, cstring, cstring)> notifyCall;
 
 constexpr std::array allStubs{&net::gameStub, &net::messengerStub, &net::peerStub, &net::sessionStub,
                               &net::clanChatStub};
+
+/// Nobody listens, so all there is to do is to let go of the two texts.
+void dropStringArguments(IRmiStub&, uint32_t, cstring, cstring) {}
 
 RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {
     return {call.id, call.name, call.context.sender, call.context.hostTag, milliseconds};
@@ -91,7 +94,7 @@ void describeStub(ImageBuilder& image, const StubClass& stub) {
                                   stub.dispatcher,
                                   ignoreAfterCall,
                                   ignoreBeforeCall,
-                                  dropStringArguments,
+                                  notifyCall,
                                   deleteOwnerAddress(stub.stubOffset)};
     for (const IncomingRmi& rmi : stub.rmis) {
         slots.resize(rmiSlot::firstHandler + rmi.index, unservedSlot);
@@ -166,6 +169,7 @@ void installReStubs() {
 }
 
 void addStubBase(Rows& rows) {
+    rows.push_back(row(notifyCall, "55 8b ec 6a ff", dropStringArguments, "drop_string_arguments"));
     constexpr size_t firstStub = sizeof(Tolva::INetClientEvent);
     constexpr size_t secondStub = firstStub + sizeof(IRmiStub);
     addRows(rows, {
@@ -180,7 +184,7 @@ void describeStubs(ImageBuilder& image) {
     for (const StubClass* stub : allStubs)
         describeStub(image, *stub);
     image.virtualTable(stubBaseTable, {unservedSlot, unservedSlot, unservedSlot, ignoreAfterCall,
-                                       ignoreBeforeCall, dropStringArguments});
+                                       ignoreBeforeCall, notifyCall});
 }
 
 }  // namespace vantorel

@@ -1,0 +1,182 @@
+// The race modes in the real race frame. Offline nothing runs their own frames, so the tests do.
+
+#include "client/engine/effects/lasers.h"
+#include "client/game/bots/bot_table.h"
+#include "client/game/bots/extension_messages.h"
+#include "client/game/items/missiles.h"
+#include "client/game/items/weapons.h"
+#include "client/game/modes/item_death_state.h"
+#include "client/game/modes/spectate.h"
+#include "client/game/modes/time_attack.h"
+#include "client/game/modes/watching.h"
+#include "client/host/system.h"
+#include "client/platform/window/keyboard.h"
+#include "client/platform/window/virtual_keys.h"
+#include "client/state/lobby.h"
+#include "support/client.h"
+#include "support/item_race.h"
+
+#include <gmock/gmock.h>
+
+namespace vantorel::test {
+namespace {
+
+using testing::HasSubstr;
+
+void pass(uint32_t milliseconds) {
+    freezeClock(timeGetTime() + milliseconds);
+    timeAttack::raceFrame();
+    itemDeath::raceFrame();
+}
+
+void tap(int32_t key) {
+    window::setKey(key, true);
+    runFrames(1);
+    window::setKey(key, false);
+    runFrames(1);
+}
+
+void receive(Extension id, const Bytes& body) {
+    gameExtensionMessage(static_cast<uint16_t>(id), body);
+}
+
+void startMode(int32_t rivals, RoomType type) {
+    startItemRace(rivals, type);
+    localRacer().roomMaster = true;
+    for (int32_t slot = 1; slot <= rivals; ++slot)
+        racerAt(slot).progressKey = localRacer().progressKey + slot * 1000;
+    pass(1);
+}
+
+TEST(ItemDeath, CrashesCostHitPointsThatComeBackSlowly) {
+    startMode(1, RoomType::DeathSingle);
+    float& hitPoints = localRacer().hitPoints;
+    hitPoints = 30;
+    itemDeath::crashed(12, false);
+    itemDeath::crashed(25.5f, false);
+    pass(1000);
+    itemDeath::crashed(40, false);
+    EXPECT_EQ(hitPoints, 27);
+    itemDeath::crashed(0, true);
+    EXPECT_EQ(hitPoints, 26);
+
+    EXPECT_TRUE(itemDeath::heal(0));
+    EXPECT_FALSE(itemDeath::heal(0));
+    EXPECT_EQ(hitPoints, 36);
+    for (int i = 0; i < 10; ++i)
+        pass(30'000);
+    EXPECT_EQ(hitPoints, itemDeath::fight.baseHp);
+}
+
+TEST(ItemDeath, AKnockOutSpillsCoinsAndEndsInAShieldAndRevenge) {
+    startMode(2, RoomType::DeathSingle);
+    app().coins = 20;
+    itemDeath::hit(weaponKind::missile, 1, 0);
+    localRacer().hitPoints = -2;
+    pass(1);
+    itemDeath::knockedOut(0, 1);  // The echo of the player's own report.
+    EXPECT_TRUE(itemDeath::down(0));
+    EXPECT_FALSE(app().mayDrive);
+    EXPECT_EQ(app().coins, 0);
+    EXPECT_EQ(racerAt(1).knockOuts, 1);
+
+    pass(1990);
+    EXPECT_TRUE(itemDeath::down(0));
+    pass(12);
+    EXPECT_TRUE(app().mayDrive && localRacer().shielded);
+    EXPECT_GE(localRacer().hitPoints, 40);
+
+    tap('R');
+    for (int i = 0; i < 5; ++i)
+        pass(500);
+    EXPECT_EQ(std::ranges::count_if(theMissiles->entries, [](const auto& missile) { return missile.active; }),
+              3);
+}
+
+TEST(ItemDeath, KnockOutsCanOutscoreTheWinner) {
+    startMode(3, RoomType::DeathSingle);
+    itemDeath::knockedOut(3, 0);  // The leader counts double.
+    itemDeath::knockedOut(1, 0);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        racerAt(slot).place = 4 - slot;
+    itemDeath::scorePlaces();
+    itemDeath::knockOutBonus();
+    EXPECT_THAT(logText(), HasSubstr("item_death: 1. slot 0 36 points (finished 4., 3 knock-outs)"));
+    EXPECT_EQ(racerAt(3).finalPlace, 2);
+    EXPECT_EQ(localRacer().earnedMoney, 15);
+}
+
+TEST(ItemDeath, TheDroneFliesAndFiresOnlyAfterTheFinish) {
+    startMode(1, RoomType::DeathSingle);
+    tap(VK_SPACE);
+    EXPECT_FALSE(itemDeath::fight.droneFlying);
+
+    localRacer().finished = true;
+    placeRival(1, onRoad(1500));
+    tap(VK_SPACE);
+    ASSERT_TRUE(itemDeath::fight.droneFlying);
+    tap('A');
+    tap('A');
+    EXPECT_EQ(std::ranges::count(theBulletLaser->entries, true, &LaserShot::active), 1);
+    EXPECT_GT(dot(theBulletLaser->entries[0].direction, normalized(racerAt(1).position - app().camera.eye)),
+              0.99f);
+}
+
+TEST(TimeAttack, TheLastIsOutEveryHalfMinuteAndTheLastOneLeftWins) {
+    startMode(2, RoomType::TimeAttackSingle);
+    localRacer().progressKey += 5000;
+    pass(29'990);
+    EXPECT_EQ(timeAttack::inCount(), 3);
+    pass(10);
+    EXPECT_TRUE(timeAttack::out(1));
+    receive(Extension::TimeAttackOut, {1});
+    receive(Extension::TimeAttackOut, {8});
+    receive(Extension::TimeAttackOut, {});
+    pass(29'990);
+    EXPECT_FALSE(localRacer().finished);
+    pass(10);
+    EXPECT_TRUE(timeAttack::out(2));
+    EXPECT_TRUE(localRacer().finished);
+}
+
+TEST(TimeAttack, APlayerWhoIsOutMayWatchTheOthers) {
+    startMode(3, RoomType::TimeAttackSingle);
+    receive(Extension::TimeAttackOut, {0});
+    EXPECT_FALSE(app().mayDrive);
+    tap(VK_SPACE);
+    EXPECT_EQ(app().watchedSlot, timeAttack::leader());
+    timeAttack::watch(3);
+    tap(VK_RIGHT);
+    EXPECT_EQ(app().watchedSlot, 1);
+    EXPECT_LT(distance(app().camera.eye, racerAt(1).shownPosition), 500);
+    tap(VK_SPACE);
+    EXPECT_EQ(app().watchedSlot, 0);
+}
+
+TEST(Spectating, OnlyAWholeReplyWithAPlaceInTheRoomCounts) {
+    for (const Bytes& reply : {Bytes{0, 3, 0, 0, 0}, Bytes{0, 8, 0, 0, 0, 0}, Bytes{9, 3, 0, 0, 0, 0}}) {
+        receive(Extension::WatchReply, reply);
+        EXPECT_FALSE(spectate::spectating());
+    }
+    EXPECT_THAT(logText(), HasSubstr("spectate: the server said no (9)"));
+
+    receive(Extension::WatchReply, {0, 3, 0, 0, 0, 0});
+    spectate::enteredRoom();
+    EXPECT_EQ(app().localSlot, 3);
+    receive(Extension::WatchOver, {});
+    EXPECT_FALSE(spectate::spectating());
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+}
+
+TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {
+    receive(Extension::BotsInRoom, {3, 3, 0, 0xef, 3, 2, 9, 0, 0, 0, 0, 4, 0});
+    EXPECT_EQ(bots::botSlot(3), (bots::BotSlot{true, 0, 1007, 2}));
+    EXPECT_THAT(logText(), HasSubstr("bots: 1 in the room"));
+    receive(Extension::BotsInRoom, {});
+    EXPECT_TRUE(bots::botInSlot(3));
+    receive(Extension::BotsInRoom, {0});
+    EXPECT_FALSE(bots::botInSlot(3));
+}
+
+}  // namespace
+}  // namespace vantorel::test
