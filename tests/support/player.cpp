@@ -122,6 +122,12 @@ void keepPicture(RunningGame& game, const std::string& name) {
         game.play("shot " + *folder + "/" + name + ".png\nwait 200");
 }
 
+std::vector<std::string> drawingOnlyForPictures() {
+    if (os::environment("VANTOREL_TEST_PICTURES"))
+        return {};
+    return {"VANTOREL_GRAPHICS=null"};
+}
+
 Driver::Driver(RunningGame& game)
     : game_(game), thread_([this](const std::stop_token& stop) {
           for (; !stop.stop_requested(); os::sleepMilliseconds(15))

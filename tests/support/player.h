@@ -43,6 +43,10 @@ Outcome startRace(RunningGame& game);
 /// Saves a screenshot when VANTOREL_TEST_PICTURES names a folder.
 void keepPicture(RunningGame& game, const std::string& name);
 
+/// An environment that switches drawing off unless pictures are kept: a driver needs a steady frame rate,
+/// which a software rasteriser on a busy machine does not give.
+std::vector<std::string> drawingOnlyForPictures();
+
 /// Drives the player's car round the track, from a thread of its own, until it is destroyed.
 class Driver {
 public:

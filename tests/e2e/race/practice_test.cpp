@@ -18,7 +18,7 @@ Outcome appShows(RunningGame& game, bool App::*flag, int seconds = 60) {
 }
 
 TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
-    RunningGame game({.settings = "[Client]\nmirror=always\n"});
+    RunningGame game({.settings = "[Client]\nmirror=always\n", .environment = drawingOnlyForPictures()});
     const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
     ASSERT_TRUE(enterPracticeRoom(game));
     ASSERT_TRUE(chooseOneLap(game));

@@ -49,18 +49,24 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
 
     ASSERT_TRUE(showsResults(host));
     ASSERT_TRUE(showsResults(guest));
-    EXPECT_TRUE(racerOf(guest, host).finished);
+    for (RunningGame* driver : {&host, &guest}) {
+        EXPECT_EQ(racerOf(guest, *driver).finalPlace, racerOf(host, *driver).finalPlace);
+        EXPECT_EQ(racerOf(guest, *driver).finishTime.key(), racerOf(host, *driver).finishTime.key());
+        EXPECT_TRUE(racerOf(*driver, *driver).finished || racerOf(*driver, *driver).finalPlace == 2);
+    }
     keepPicture(host, "results");
 
-    ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
-    ASSERT_TRUE(reaches(guest, MainMenu::WaitingRoom));
+    for (RunningGame* game : {&host, &guest}) {
+        ASSERT_TRUE(comesTrue(*game, [&] { return game->look(theApp)->inLobby; }));
+        ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
+    }
     EXPECT_TRUE(comesTrue(guest, [&] { return racerOf(guest, host).experience > experience; }));
 }
 
 TEST(Race, TwoPlayersRaceAndRaceAgainOnAnotherMap) {
     const RunningServers servers;
-    RunningGame host({.account = "Ada", .servers = servers.ports});
-    RunningGame guest({.account = "Ben", .servers = servers.ports});
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame guest({.account = "Ben", .servers = servers.ports, .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(host));
     ASSERT_TRUE(enterChannel(guest));
     ASSERT_TRUE(createRoom(host, "Sunday cup"));

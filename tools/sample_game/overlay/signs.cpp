@@ -20,16 +20,18 @@ Painter speedLines(uint32_t seed) {
         for (int line = 0; line < lines; ++line) {
             const float angle = (float(line) + share()) / lines * 2 * std::numbers::pi_v<float>;
             const float spread = 0.002f + 0.004f * share();
-            canvas.fill(Shape::polygon({polar(centre, 340 + 160 * share(), angle), polar(centre, 700, angle - spread), polar(centre, 700, angle + spread)}),
-                        white.withAlpha(0.4f));
+            canvas.fill(
+                Shape::polygon({polar(centre, 340 + 160 * share(), angle), polar(centre, 700, angle - spread),
+                                polar(centre, 700, angle + spread)}),
+                white.withAlpha(0.4f));
         }
     };
 }
 
 Painter modeSign(std::string_view mode, Color color) {
     return [=](Canvas& canvas) {
-        shout(canvas, mode, {116, 28}, 46, color, 150);
-        shout(canvas, "RACE", {116, 64}, 32, white);
+        shout(canvas, mode, {68, 30}, 36, color, 96);
+        shout(canvas, "RACE", {68, 60}, 28, white);
     };
 }
 
@@ -60,8 +62,14 @@ struct KeyLine {
 
 Painter keyHelp(bool azerty, bool weapons) {
     return [=](Canvas& canvas) {
-        const KeyLine use = weapons ? KeyLine{azerty ? "Q S D F" : "A S D F", "Weapons"} : KeyLine{azerty ? "Q" : "A", "Gear up"};
-        const KeyLine lines[] = {{"Arrows", "Drive"}, {"Shift", weapons ? "Handbrake" : "Drift, gear down"}, use, {azerty ? "Z" : "W", "Jump"}, {"C", "Look back"}, {"Esc", "Leave"}};
+        const KeyLine use = weapons ? KeyLine{azerty ? "Q S D F" : "A S D F", "Weapons"}
+                                    : KeyLine{azerty ? "Q" : "A", "Gear up"};
+        const KeyLine lines[] = {{"Arrows", "Drive"},
+                                 {"Shift", weapons ? "Handbrake" : "Drift, gear down"},
+                                 use,
+                                 {azerty ? "Z" : "W", "Jump"},
+                                 {"C", "Look back"},
+                                 {"Esc", "Leave"}};
         plate(canvas, {0, 0, 196, 170}, 10, 0.75f);
         for (float top = 8; const auto& [keys, action] : lines) {
             keyCap(canvas, {8, top, 72, 23}, keys);
@@ -82,7 +90,8 @@ Painter handicap(Icon which, std::string_view text) {
 void missileWarning(Canvas& canvas) {
     for (const int lit : {0, 1}) {
         const Box box{60, 128 * float(lit) + 56, 190, 70};
-        edged(canvas, Shape::roundedRectangle(box.inset(2), 12), (lit ? red : red.darker(0.55f)).withAlpha(0.9f), 4);
+        edged(canvas, Shape::roundedRectangle(box.inset(2), 12),
+              (lit ? red : red.darker(0.55f)).withAlpha(0.9f), 4);
         shout(canvas, "INCOMING!", box.at(0.5f, 0.28f), 28, lit ? sun : white, 170);
         sticker(canvas, Icon::Rocket, {box.x + 60, box.y + 37, 28, 28});
     }

@@ -21,14 +21,15 @@ constexpr float restAngle = -0.8038980f;
 constexpr float fullScaleAngle = 3.9448841f;
 
 constexpr float highestEngineSpeed = 65;
-/// The move in one frame that fills the speed dial, and what the read-out then shows.
+/// The move in a sixtieth of a second that fills the speed dial, and what the read-out then shows.
 constexpr float fullScaleMove = 75;
 constexpr float fullScaleSpeed = 333;
 
 /// Moves a needle half of the way to `share` of its dial, whose centre is at `x`.
 void needle(HudPicture picture, float& angle, float share, float x) {
     angle += (restAngle + share * (fullScaleAngle - restAngle) - angle) / 2;
-    theSprite->SetTransform(translationMatrix(-128, -128, 0) * rotationZ(angle) * translationMatrix(x, 660, 0));
+    theSprite->SetTransform(translationMatrix(-128, -128, 0) * rotationZ(angle) *
+                            translationMatrix(x, 660, 0));
     drawWhole(picture, {0, 0});
     theSprite->SetTransform(Matrix::identity());
 }
@@ -45,11 +46,11 @@ void speedDials(RaceHud& hud) {
     drawCell(Gears, {64, 64}, game.gear, {801, 565});
 
     const float move = length(car.frame.position - std::exchange(*previousPosition, car.frame.position));
-    const float share = std::min(fullScaleMove, move) / fullScaleMove;
+    const float share = std::min(fullScaleMove, move / game.frameStep) / fullScaleMove;
     drawWhole(SpeedDial, {791, 532});
     needle(SpeedNeedle, *speedNeedleAngle, share, 919);
 
-    const float shown = *frameRateInSpeedometer ? hud.frameRate : std::trunc(share * fullScaleSpeed) / game.frameStep;
+    const float shown = *frameRateInSpeedometer ? hud.frameRate : share * fullScaleSpeed;
     drawDigits(SpeedDigits, {21, 27}, static_cast<int32_t>(shown), {909, 930, 951}, 719);
 }
 
