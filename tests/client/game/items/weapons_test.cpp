@@ -217,9 +217,10 @@ TEST_F(Weapons, WhatLiesOnTheRoadExpires) {
     receive(bomb, onRoad(800, 300) + Vec3{0, 20, 0});
     theHits->entries[1].friendly = true;
     addObject(*theMonkeyBalls, hostileBall, onRoad(300, 380), {}, rival, 0);
-    runFrames(36);
-    launchMissile(me, rival);
-    runFrames(4);
+    runFrames(39);
+    Missile& passing = theMissiles->entries[addMarkMissile(*theMissiles, me, rival)];
+    passing.position = onRoad(20, 150) + Vec3{0, 90, 0};
+    runFrames(1);
     snapshot("on-the-road");
 
     const auto ageBy = [](float steps) {
