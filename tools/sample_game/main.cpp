@@ -5,6 +5,7 @@
 #include "sample_game/effects/effects.h"
 #include "sample_game/items/items.h"
 #include "sample_game/overlay/overlay.h"
+#include "sample_game/patcher/skin.h"
 #include "sample_game/settings.h"
 #include "sample_game/sounds/sounds.h"
 #include "sample_game/texts/texts.h"
@@ -50,6 +51,7 @@ constexpr Topic topics[] = {
     {"help", writeHelpPictures},
     {"tracks", writeTracks},
     {"overlay", writeOverlay},
+    {"patcher", writePatcherResources},
 };
 // clang-format on
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dialog/resources.h"
+#include "sample_game/kit/folder.h"
+
+namespace vantorel::sample {
+
+/// The skin of Larkmoor's and the launcher's windows, and their icon.
+dialog::Resources patcherResources();
+void writePatcherResources(const Folder& folder);
+
+}  // namespace vantorel::sample
