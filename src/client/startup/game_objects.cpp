@@ -30,6 +30,8 @@
 #include "client/game/items/monkey_balls.h"
 #include "client/game/items/weapon_table.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/shop/garage_rows.h"
+#include "client/game/shop/trophies.h"
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/minimap.h"
 #include "client/game/track/object_pools.h"
@@ -197,9 +199,7 @@ void initializeUiButtons() {
 }
 
 void initializeMap() {
-    for (MapSlot& slot : create(theMapCache).slots)
-        for (D3DMESH* mesh : {&slot.track, &slot.sky, &slot.spare})
-            loadDefault(*mesh);
+    constructMapCache(create(theMapCache));
 }
 
 void initializeGarage() {
@@ -303,7 +303,7 @@ void initializeClanEmblems() {
 }
 
 void initializeTrophies() {
-    create(theTrophies);
+    resetTrophyPage(create(theTrophies));
 }
 
 void initializeParticles() {

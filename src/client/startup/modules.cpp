@@ -27,6 +27,8 @@
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/switches.h"
+#include "client/game/shop/garage_rows.h"
+#include "client/game/shop/trophies.h"
 #include "client/game/shop/trophy_awards.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
@@ -79,6 +81,8 @@ void installReMisc() {
     addGameChat(rows);
     addNetworkLog(rows);
     addGameLobby(rows);
+    addGameGarage(rows);
+    addGameTrophies(rows);
     addCommunityLists(rows);
     addGamePopups(rows);
     addGameCamera(rows);

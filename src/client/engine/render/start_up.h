@@ -10,7 +10,11 @@ inline constexpr CodeOperand<> rearMirrorWithShaders{0x406cd1};
 inline constexpr CodeOperand<> rearMirrorWithoutShaders{0x406f14};
 
 struct VideoMemoryInfo {
-    CLIENT_GAP(0, 24);
+    uint32_t total;  ///< Bytes, like the next three.
+    uint32_t free;
+    uint32_t used;
+    uint32_t forTextures;
+    CLIENT_GAP(16, 24);
     Ptr32<IDirect3DDevice9> device;
     Ptr32<IDirectDraw7> directDraw;
 };

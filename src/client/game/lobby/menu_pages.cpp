@@ -23,7 +23,8 @@ constexpr Global<uint32_t> lastSwipeTime{0x9e9608};
 constexpr int32_t cardScrollRegion = 2;
 
 void drawMyRoomTabs() {
-    drawButtons({MyRoomWeapons, MyRoomAll, MyRoomCharacters, MyRoomKarts, MyRoomSuits, MyRoomAccessories, MyRoomExtras, TakeGift});
+    drawButtons({MyRoomWeapons, MyRoomAll, MyRoomCharacters, MyRoomKarts, MyRoomSuits, MyRoomAccessories,
+                 MyRoomExtras, TakeGift});
 }
 
 void drawWeaponsPage() {
@@ -54,8 +55,7 @@ void turnCardsBySwipe() {
     }
     if (popups().anyOpen || pending == 0 || !periodElapsed(*lastSwipeTime, 200))
         return;
-    garage().page += pending < 0 ? 1 : -1;
-    garagePage(garage());
+    turnGaragePage(garage(), pending < 0 ? 1 : -1);
     pending = 0;
 }
 
@@ -108,9 +108,7 @@ void drawMenuPages(Lobby& lobby) {
     case MainMenu::ClanPage: return clanPage(lobby);
     case MainMenu::NoClan: return drawNoClanPage(false);
     case MainMenu::ClanJoinPending: return drawNoClanPage(true);
-    case MainMenu::Rankings:
-        drawRankingTabs(RankingsTab);
-        return rankingsPage(lobby);
+    case MainMenu::Rankings: drawRankingTabs(RankingsTab); return rankingsPage(lobby);
     case MainMenu::SpeedRecords:
         drawRankingTabs(SpeedRecordsTab);
         speedRecordsPage(lobby);

@@ -29,7 +29,8 @@ void earn(int32_t& total, int32_t amount) {
 }
 
 bool stillRuns(const GameClient& client, const itemInfo& item) {
-    return client.dateCheckMode != 0 ? isLater(item.expiryDate) : itemValid(item.expiryDate.view(), client.game.timeOffset);
+    return client.dateCheckMode != 0 ? isLater(item.expiryDate)
+                                     : itemValid(item.expiryDate.view(), client.game.timeOffset);
 }
 
 /// Spends one use of each counted item, reports those that have run out, and hands the others to `keep`.
@@ -70,7 +71,8 @@ WornItem standInFor(const CGameClient& game, int32_t place) {
 
 uint32_t startingItemCode(const GameClient& client, OutfitSlot place) {
     constexpr uint32_t serialsPerUser = 100;
-    return ownedItemCode(client.game, static_cast<int32_t>(client.game.logon.userIndex * serialsPerUser + place));
+    return ownedItemCode(client.game,
+                         static_cast<int32_t>(client.game.logon.userIndex * serialsPerUser + place));
 }
 
 }  // namespace
@@ -132,8 +134,7 @@ void sendChangeComment(GameClient& client, std::string_view comment) {
 
 void checkDurationsGameClient(GameClient& client) {
     traceConsole("소유아이템 로딩.\n");
-    for (GarageItem& owned : garage().owned)
-        owned.inUse = false;
+    clearOwnedItems(garage());
     walkDurations(client, [](int32_t serial, itemInfo& item) {
         const int32_t entry = addToCart(garage(), static_cast<int32_t>(item.code), serial);
         if (item.counted)
@@ -211,7 +212,8 @@ uint32_t ownedItemCode(const CGameClient& game, int32_t serial) {
 
 bool ownsItem(const GameClient& client, uint32_t code) {
     const auto& items = client.game.items;
-    return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.second->code == code; });
+    return std::any_of(items.begin(), items.end(),
+                       [&](const auto& item) { return item.second->code == code; });
 }
 
 uint32_t myEntryValue(const GameClient& client) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "os/bytes.h"
+// The QIV shop sells the colours in which a player's name is drawn.
 
-#include <cstdint>
-#include <string_view>
+#include "os/bytes.h"
 
 namespace vantorel {
 
@@ -13,7 +12,12 @@ namespace qivShop {
 void draw(int32_t x, int32_t y);
 /// Its dialog, if one is open; follows the popup layer in each lobby frame.
 void popup();
-/// The server's extension messages 0xFCDE and 0xFCDF.
+
+inline constexpr uint16_t NameColourRequest = 0xfcdd;
+inline constexpr uint16_t NameColourAnswer = 0xfcde;
+inline constexpr uint16_t NameColourList = 0xfcdf;
+
+/// Takes the game server's extension messages about name colours, and ignores any other.
 void message(uint16_t id, ByteSpan body);
 
 }  // namespace qivShop

@@ -1,0 +1,122 @@
+#include "client/game/shop/garage_rows.h"
+
+#include "client/engine/render/start_up.h"
+#include "client/game/driving/driving_rows.h"
+#include "client/game/shop/garage.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/game/shop/owned_items.h"
+#include "client/game/shop/weapon_icons.h"
+#include "client/game/shop/weapon_page.h"
+#include "client/game/track/mesh_loading.h"
+#include "client/state/map_cache.h"
+
+#include <cstring>
+
+namespace vantorel {
+namespace {
+
+MapSlot& constructMapSlot(MapSlot& slot) {
+    for (D3DMESH* mesh : {&slot.track, &slot.sky, &slot.spare})
+        loadDefault(*mesh);
+    return slot;
+}
+
+void destroyMapSlot(MapSlot& slot) {
+    for (D3DMESH* mesh : {&slot.spare, &slot.sky, &slot.track})
+        unloadMesh(*mesh);
+}
+
+void clearMapSlots(MapCache& cache) {
+    std::memset(static_cast<void*>(cache.slots), 0, sizeof cache.slots);
+}
+
+void destroyMapCache(MapCache& cache) {
+    for (MapSlot& slot : cache.slots)
+        destroyMapSlot(slot);
+    clearMapSlots(cache);
+}
+
+VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
+    info.total = info.free = info.used = 0;
+    info.directDraw = nullptr;
+    return info;
+}
+
+VideoMemoryInfo& releaseDirectDraw(VideoMemoryInfo& info) {
+    safeRelease(info.directDraw);
+    return info;
+}
+
+/// The bytes that are left for textures; 0 without DirectDraw.
+uint32_t videoMemory(VideoMemoryInfo& info) {
+    if (!info.directDraw)
+        return 0;
+    info.used = info.total - info.free;
+    return info.forTextures = info.device->GetAvailableTextureMem();
+}
+
+template <uint32_t VideoMemoryInfo::*Bytes>
+uint32_t mebibytes(const VideoMemoryInfo& info) {
+    return info.*Bytes >> 20;
+}
+
+/// A flag that belongs to one racer.
+struct RacerFlag {
+    bool set;
+    int32_t slot;
+};
+
+void setMySlot(RacerFlag& flag) {
+    flag = {false, app().localSlot};
+}
+
+}  // namespace
+
+MapCache& constructMapCache(MapCache& cache) {
+    for (MapSlot& slot : cache.slots)
+        constructMapSlot(slot);
+    return cache;
+}
+
+void addGameGarage(Rows& rows) {
+    constexpr const char* method = "55 8b ec 51 89 4d fc";
+    constexpr const char* twoLocals = "55 8b ec 83 ec 08";
+    constexpr const char* guarded = "55 8b ec 6a ff";
+    addRows(rows,
+            {
+                row(0x4db0a0, method, clearMapSlots, "clear"),
+                row(0x4db1e0, twoLocals, mebibytes<&VideoMemoryInfo::total>, "get_shifted"),
+                row(0x4db200, twoLocals, mebibytes<&VideoMemoryInfo::free>, "get_shifted"),
+                row(0x4db220, twoLocals, mebibytes<&VideoMemoryInfo::used>, "get_shifted"),
+                row(0x4db240, twoLocals, mebibytes<&VideoMemoryInfo::forTextures>, "get_shifted"),
+                row(0x4c4f10, method, setMySlot, "set_my_slot"),
+                row(0x4c4620, twoLocals, clearOwnedItems, "clear_flags_n"),
+                row(0x4db140, method, releaseDirectDraw, "release_com_self"),
+                row(0x4db0c0, method, resetVideoMemory, "reset_fields_4db0c0"),
+                row(0x4c5310, method, constructMapCache, "construct_array"),
+                row(0x4c4b50, twoLocals, removeOwnedItem, "remove_by_key_4c4b50"),
+                row(0x4c5400, guarded, destroyMapSlot, "destroy_4c5400"),
+                row(0x4c5470, guarded, destroyMapCache, "destroy_4c5470"),
+                row(0x4db170, "55 8b ec 83 ec 14", videoMemory, "video_memory"),
+                row(0x4c4520, method, refreshItems, "refresh_items_4c4520"),
+                row(0x4c5340, guarded, constructMapSlot, "construct_4c5340"),
+                row(0x4c48f0, twoLocals, markWorn, "mark_worn_4c48f0"),
+                row(0x4c4660, "55 8b ec 83 ec 10", addToCart, "add_to_cart_4c4660"),
+                row(0x4c1a50, method, setPreviewItem, "set_preview_item_4c1a50"),
+                row(0x4c0c60, "55 8b ec 81 ec 90 00 00 00", garagePage, "garage_page_4c0c60"),
+                row(0x4c2500, method, misc::wearItem, "wear_item_4c2500"),
+                row(0x4b7e90, method, forwardToView, "forward_to_view"),
+                row(0x4b7cf0, guarded, destroyGarage, "destroy_4b7cf0"),
+                row(0x4b7d80, twoLocals, initGarage, "init_4b7d80"),
+                row(0x4bd140, "55 8b ec 81 ec b0 06 00 00", drawShopCards, "draw_shop_cards_4bd140"),
+                row(0x4ff5b0, "55 8b ec 81 ec d4 00 00 00", drawGarage, "draw_garage_4ff5b0"),
+                row(0x4ffb50, "55 8b ec 83 ec 78", drawItemCard, "draw_item_card_4ffb50"),
+                row(0x4ffe30, "55 8b ec 81 ec 88 00 00 00", drawPlayerCard, "draw_player_card_4ffe30"),
+                row(0x5001d0, "55 8b ec 81 ec 50 01 00 00", weaponList, "weapon_list_5001d0"),
+                row(0x500dc0, twoLocals, initKeys, "init_keys_500dc0"),
+                row(0x500f40, "55 8b ec 81 ec 0c 01 00 00", loadWeaponIcons, "load_weapon_icons_500f40"),
+                row(0x501120, "55 8b ec 81 ec 34 02 00 00", garageWeaponSlots, "garage_weapon_slots_501120"),
+            });
+}
+
+}  // namespace vantorel

@@ -1,0 +1,104 @@
+#include "client/game/shop/name_colours.h"
+
+#include "client/game/shop/qiv_shop.h"
+#include "client/net/net_client.h"
+#include "client/state/app.h"
+#include "client/state/game_client.h"
+
+#include <map>
+
+namespace vantorel {
+namespace qivShop {
+namespace {
+
+enum class Result : uint16_t { Success = 0, NotEnoughQiv = 4 };
+
+Wardrobe own;
+std::map<std::string, uint8_t, std::less<>> wornBy;
+
+uint8_t knownColour(uint32_t colour) {
+    return colour < std::size(nameColourTable) ? uint8_t(colour) : 0;
+}
+
+void takeAnswer(ByteReader body) {
+    constexpr size_t answerSize = 24;
+    if (body.remaining() < answerSize)
+        return;
+    const auto kind = body.read<RequestKind>();
+    const uint8_t colour = knownColour(body.read<uint32_t>());
+    const auto result = body.read<Result>();
+    app().qiv = body.read<int32_t>();
+    own.ownedMask = body.read<uint32_t>();
+    own.worn = knownColour(body.read<uint8_t>());
+    own.busy = false;
+    wornBy[app().playerName.c_str()] = own.worn;
+    if (theGameClient.slot())
+        gameClient().game.logon.qiv = app().qiv;
+
+    if (kind == RequestKind::None)
+        return;
+    if (result != Result::Success)
+        tell(result == Result::NotEnoughQiv ? notEnoughQiv : "That did not work.");
+    else if (kind == RequestKind::Buy)
+        tell(format("Your name is %s now.", nameColourTable[colour].name));
+}
+
+/// A tagged UTF-16 text, whose length field states its own width.
+std::optional<std::string> readName(ByteReader& body) {
+    constexpr uint8_t wideTextTag = 2;
+    const bool tagged = body.read<uint8_t>() == wideTextTag;
+    const auto width = body.read<uint8_t>();
+    const int64_t length = width == 1   ? body.read<int8_t>()
+                           : width == 2 ? body.read<int16_t>()
+                           : width == 4 ? body.read<int32_t>()
+                                        : -1;
+    if (!tagged || !body.holds(length, sizeof(char16_t)))
+        return std::nullopt;
+    std::u16string name(size_t(length), u'\0');
+    body.readArray(std::span(name));
+    return toUtf8(name);
+}
+
+void takeList(ByteReader body) {
+    for (auto left = body.read<uint16_t>(); left > 0; --left) {
+        body.skip(sizeof(uint32_t));  // The user index.
+        const uint8_t colour = knownColour(body.read<uint8_t>());
+        const auto name = readName(body);
+        if (!name)
+            return;
+        wornBy[*name] = colour;
+    }
+}
+
+}  // namespace
+
+const Wardrobe& wardrobe() {
+    return own;
+}
+
+void send(const Request& request) {
+    own.busy = sendGameExtension(
+        NameColourRequest,
+        ByteWriter().write(request.kind).write(request.colour).write(request.price).bytes());
+}
+
+void message(uint16_t id, ByteSpan body) {
+    if (id == NameColourAnswer)
+        takeAnswer(ByteReader(body));
+    else if (id == NameColourList)
+        takeList(ByteReader(body));
+}
+
+}  // namespace qivShop
+
+uint32_t nameColour(std::string_view name, uint32_t fallback) {
+    using namespace qivShop;
+    uint8_t colour = 0;
+    if (app().playerName == name)
+        colour = own.worn;
+    else if (const auto found = wornBy.find(name); found != wornBy.end())
+        colour = found->second;
+    return colour == 0 ? fallback : nameColourTable[colour].argb;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,86 @@
+#include "client/game/shop/owned_items.h"
+
+#include "client/game/shop/garage.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/state/racers.h"
+
+#include <algorithm>
+
+namespace vantorel {
+namespace {
+
+struct CodeRange {
+    int32_t first, last;
+    OutfitSlot slot;
+};
+
+/// Helmets take the place of suits.
+constexpr CodeRange previewItemRanges[] = {
+    {0, 3, characterSlot},  {1001, 1028, kartSlot},    {2001, 2009, suitSlot},  {5001, 5004, suitSlot},
+    {5007, 5016, suitSlot}, {3001, 3009, gogglesSlot}, {4001, 4006, scarfSlot},
+};
+
+void put(Outfit& outfit, OutfitSlot slot, int32_t code, int32_t serial) {
+    outfit.codes[slot] = code;
+    outfit.serials[slot] = serial;
+}
+
+}  // namespace
+
+int32_t addToCart(Garage& garage, int32_t code, int32_t serial) {
+    const auto offered = std::ranges::find_if(
+        garage.shop, [&](const GarageItem& item) { return item.inUse && item.code == code; });
+    const auto owned = std::ranges::find(garage.owned, false, &GarageItem::inUse);
+    if (offered == std::end(garage.shop) || owned == std::end(garage.owned))
+        return -1;
+    *owned = *offered;
+    owned->shopIndex = int32_t(offered - garage.shop);
+    owned->serial = serial;
+    return int32_t(owned - garage.owned);
+}
+
+void removeOwnedItem(Garage& garage, int32_t serial) {
+    const auto owned = std::ranges::find_if(
+        garage.owned, [&](const GarageItem& item) { return item.inUse && item.serial == serial; });
+    if (owned == std::end(garage.owned))
+        return;
+    owned->inUse = false;
+    garagePage(garage);
+}
+
+void clearOwnedItems(Garage& garage) {
+    for (GarageItem& item : garage.owned)
+        item.inUse = false;
+}
+
+void markWorn(Garage& garage) {
+    const Outfit& outfit = racerAt(avatarSlot).outfit;
+    for (GarageItem& item : garage.owned)
+        if (item.inUse)
+            item.worn = std::ranges::count(outfit.serials, item.serial) > 0;
+}
+
+std::optional<OutfitSlot> slotKindOf(int32_t code) {
+    for (const CodeRange& range : previewItemRanges)
+        if (code >= range.first && code <= range.last)
+            return range.slot;
+    return std::nullopt;
+}
+
+void setPreviewItem(Garage&, int32_t code, int32_t serial) {
+    if (const auto slot = slotKindOf(code))
+        put(lobby().wornSetBackup, *slot, code, serial);
+}
+
+void misc::wearItem(Garage&, int32_t code, int32_t serial) {
+    const auto slot = slotKindOf(code);
+    if (!slot)
+        return;
+    Outfit& outfit = racerAt(avatarSlot).outfit;
+    if (*slot > kartSlot && outfit.codes[*slot] == code)
+        put(outfit, *slot, noItemCode, emptySlot);
+    else
+        put(outfit, *slot, code, serial);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,121 @@
+#include "client/game/shop/trophies.h"
+
+#include "client/game/chat/chat_lines.h"
+#include "client/game/shop/dragging.h"
+#include "client/game/shop/trophy_awards.h"
+
+namespace vantorel {
+namespace {
+
+constexpr HoverDelay cardDelay{{0x9e5300}, {0x9e9df0}};
+constexpr int32_t listColumns = 4;
+constexpr int32_t speedMasterTrophy = 30;
+
+/// Each row holds for the trophies up to its own. Cells count from 1.
+struct CardRun {
+    int32_t lastTrophy;
+    int32_t cell;
+};
+constexpr CardRun cardRuns[] = {{0, 3},   {9, 13},  {10, 8}, {13, 13}, {14, 1}, {15, 16},
+                                {16, 11}, {17, 12}, {29, 6}, {31, 21}, {32, 7}};
+
+/// 0 for a trophy without a card.
+int32_t cardOf(int32_t trophy) {
+    if (trophy == speedMasterTrophy)
+        return *speedMasterCard;
+    const auto run = std::ranges::lower_bound(cardRuns, trophy, {}, &CardRun::lastTrophy);
+    return run == std::end(cardRuns) ? 0 : run->cell;
+}
+
+void drawWornTrophies(Trophies& trophies) {
+    DragPage& view = trophies.view;
+    const Ptr32<TrophySlot>* dropped =
+        view.held ? nullptr : visibleAt(trophies, std::exchange(view.dragged, -1));
+    for (int32_t slot = 0; slot < std::ssize(app().wornTrophies); ++slot) {
+        const RECT area = onPage(view, 606 + 34 * slot, 378, 32, 32);
+        if (dropped && area.contains(view.cursor)) {
+            app().wornTrophies[slot] = (*dropped)->id;
+            if (wornTrophySaved(slot))
+                trophiesWornChanged();
+        }
+        drawWornTrophy(app().wornTrophies[slot], area.left, area.top);
+    }
+}
+
+void drawTrophyPage(Trophies& trophies) {
+    DragPage& view = trophies.view;
+    readDragButton(view);
+    view.hovered = -1;
+    for (int32_t place = 0; const Ptr32<TrophySlot>* entry = visibleAt(trophies, place); ++place) {
+        const TrophySlot& trophy = **entry;
+        const RECT area =
+            onPage(view, 386 + 77 * (place % listColumns), 228 + 77 * (place / listColumns), 64, 64);
+        drawPicture(trophy.large, iconSource, area.left, area.top);
+        if (!area.contains(view.cursor))
+            continue;
+        view.hovered = trophy.id;
+        if (view.held && view.armed && trophyClickTraced())
+            addChatLine(format("%d 슬롯 클릭함", place), chatColour::system);
+        grab(view, place, area);
+    }
+}
+
+void drawDraggedTrophy(Trophies& trophies) {
+    if (const Ptr32<TrophySlot>* trophy = visibleAt(trophies, trophies.view.dragged))
+        drawAtCursor(trophies.view, (*trophy)->large);
+}
+
+void destroyList(Trophies& trophies) {
+    const auto discarded = std::move(trophies.owned);
+}
+
+}  // namespace
+
+void resetTrophyPage(Trophies& trophies) {
+    resetView(trophies.view);
+}
+
+void updateTrophies(Trophies& trophies) {
+    trophies.view.cursor = screenCursor();
+    fillVisible(trophies);
+    drawWornTrophies(trophies);
+    drawTrophyPage(trophies);
+    drawPageNumber(trophies.view, 509, 384);
+    drawDraggedTrophy(trophies);
+}
+
+void drawTrophyCard(Trophies& trophies) {
+    const DragPage& view = trophies.view;
+    if (!cardDelay.over(view))
+        return;
+    if (const int32_t cell = cardOf(view.hovered) - 1; cell >= 0)
+        drawPicture(LobbyPicture::TrophyCards,
+                    cellOf(infoCardSize, cell % trophyCardColumns, cell / trophyCardColumns),
+                    std::min(view.cursor.x, 1024 - infoCardSize.cx), view.cursor.y);
+}
+
+int32_t previousTrophyPage(Trophies& trophies) {
+    return turnView(trophies.view, -1);
+}
+
+int32_t nextTrophyPage(Trophies& trophies) {
+    return turnView(trophies.view, 1);
+}
+
+void addGameTrophies(Rows& rows) {
+    addRows(rows,
+            {
+                row(0x416460, "55 8b ec 83 ec 20", destroyList, "destroy_list"),
+                row(0x4fdb50, "55 8b ec 51 89 4d fc", previousTrophyPage, "page_down"),
+                row(0x4fdb90, "55 8b ec 51 89 4d fc", nextTrophyPage, "page_up"),
+                row(0x4fe660, "55 8b ec 51 89 4d fc", resetTrophyPage, "init_4fe660"),
+                row(0x4fdbe0, "55 8b ec 81 ec 84 00 00 00", updateTrophies, "update_4fdbe0"),
+                row(0x4fda00, "55 8b ec 83 ec 44", fillVisible<Trophies>, "page_list"),
+                row(0x4fd780, "55 8b ec 83 ec 7c", drawDraggedTrophy, "draw_dragged"),
+                row(0x4fdcf0, "55 8b ec 81 ec 84 00 00 00", drawTrophyCard, "draw_trophy_card_4fdcf0"),
+                row(0x4fe140, "55 8b ec 81 ec 1c 01 00 00", drawTrophyPage, "draw_trophy_page_4fe140"),
+                row(0x4fe7f0, "55 8b ec 81 ec f8 00 00 00", drawWornTrophies, "draw_worn_trophies_4fe7f0"),
+            });
+}
+
+}  // namespace vantorel
