@@ -1,5 +1,7 @@
 #include "client/host/perf.h"
 
+#include "client/host/arena.h"
+#include "client/host/heap.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/host/system.h"
@@ -81,6 +83,9 @@ private:
             section.time = 0;
         }
         log("%s", line.c_str());
+        const HeapUse heap = gameHeapUse();
+        log("memory: heap %zu KB in %zu blocks, handle windows %u", heap.bytes / 1024, heap.blocks,
+            handleWindowCount());
         frames_ = worst_ = waiting_ = 0;
         windowStart_ = last_;
     }
