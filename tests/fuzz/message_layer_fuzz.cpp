@@ -13,7 +13,7 @@ constexpr HostID peer = 5;
 
 enum class Road { fromServer, fromPeer, fromStranger, asDatagram, count };
 
-/// Nothing that the input says can make the client send, for it loses its connection
+/// Nothing that the input says can make the client send or look up a name, for it loses its connection
 /// before the worker thread gets a turn.
 void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
@@ -21,6 +21,7 @@ void feed(CNetClientImpl& client, ByteReader input) {
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
     worker.m_localHostID = 7;
+    worker.m_tcpLayer.m_localAddr = peerAddress;
     worker.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);

@@ -80,6 +80,10 @@ bool CNetClientWorker::Dispatch(MessageType type, ByteReader& in, const Arrival&
     }
     case MessageType::peerHolepunch:
         Handle(in, m_peers, &PeerTable::OnPeerHolepunch, arrival);
+        if (!in.ok())
+            Log(LogCategory::holepunch, "Holepunch1 실패: %s(%d)", "RemotePeer",
+                static_cast<int>(in.position()));
+
         return in.ok();
     case MessageType::peerHolepunchAck:
         Handle(in, m_peers, &PeerTable::OnPeerHolepunchAck, arrival);

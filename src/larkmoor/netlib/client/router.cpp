@@ -33,7 +33,7 @@ std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> r
         }
     }
     std::ranges::sort(m_destinations);
-    m_destinations.erase(std::ranges::unique(m_destinations).begin(), m_destinations.end());
+    m_destinations.erase(std::unique(m_destinations.begin(), m_destinations.end()), m_destinations.end());
     return m_destinations;
 }
 

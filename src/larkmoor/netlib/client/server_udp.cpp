@@ -3,6 +3,8 @@
 #include "larkmoor/netlib/client/worker.h"
 #include "os/process.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -33,9 +35,8 @@ bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
         return false;
     if (m_worker.m_settings.enableUpnp)
         m_worker.m_client.m_manager->EnsureUpnpDiscovery();
-    const std::string host = toUtf8(server.host.decoded());
-    m_serverAddr = AddrPort(host, server.port);
-    m_lookup.emplace(host);
+    m_serverName = toUtf8(server.host.decoded());
+    m_serverAddr = AddrPort(m_serverName, server.port);
     return true;
 }
 
@@ -91,11 +92,17 @@ void CServerUdpState_C::OnPingReply(const wire::ServerPingReply& reply) {
     m_worker.m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
 }
 
+void CServerUdpState_C::ResolveServerName() {
+    if (!m_serverName.empty())
+        m_lookup.emplace(std::exchange(m_serverName, {}));
+    if (!m_lookup || !m_lookup->finished())
+        return;
+    m_serverAddr = AddrPort::FromNative({m_lookup->address().value_or(UINT32_MAX), m_serverAddr.port});
+    m_lookup.reset();
+}
+
 void CServerUdpState_C::Heartbeat(double now, double elapsed) {
-    if (m_lookup && m_lookup->finished()) {
-        m_serverAddr = AddrPort::FromNative({m_lookup->address().value_or(UINT32_MAX), m_serverAddr.port});
-        m_lookup.reset();
-    }
+    ResolveServerName();
     ServerHolepunchTick(elapsed);
     SendServerPing(now, elapsed);
     CheckServerUdpLiveness();

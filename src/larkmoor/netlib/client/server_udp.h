@@ -39,6 +39,7 @@ public:
 private:
     bool CreateUdpSocket(const wire::NamedAddress& server);
     void SetUdpEnabled(bool enabled, ErrorType reason);
+    void ResolveServerName();
     void ServerHolepunchTick(double elapsed);
     void SendServerPing(double now, double elapsed);
     void LogLoss(ErrorType reason);
@@ -48,6 +49,7 @@ private:
     bool m_udpSetupFailed = false;
     bool m_udpEnabled = false;
     bool m_retried = false;
+    std::string m_serverName;  ///< Until its lookup has begun.
     std::optional<os::HostLookup> m_lookup;
     Guid m_holepunchTag;
     std::optional<Countdown> m_holepunchCountdown;
