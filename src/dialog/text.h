@@ -24,6 +24,7 @@ struct TextStyle {
     Align align = Align::left;
     Overflow overflow = Overflow::clip;
     bool middle = false;  ///< Centred between top and bottom, instead of hanging from the top.
+    int indent = 0;       ///< Pixels to the right; negative for a line that has scrolled.
 };
 
 int textWidth(std::string_view text, Font font);

@@ -9,6 +9,8 @@ union SDL_Event;
 
 namespace vantorel::dialog {
 
+class MessageBox;
+
 enum class Icon { none, information, warning, error };
 enum class Cursor { arrow, hand };
 
@@ -74,13 +76,12 @@ protected:
     virtual bool dragsAt(Point) const { return false; }
 
 private:
-    struct Box;
-
     void serveUntil(const bool& done);
     void serveOnce();
     void present();
     void runPosted();
     void handle(const SDL_Event& event);
+    void handleBoxInput(const SDL_Event& event, MessageBox& box);
     void handleInput(const SDL_Event& event);
     void handleKey(const KeyPress& press);
     void handlePress(Point point);
@@ -94,8 +95,8 @@ private:
     Mailbox mailbox_;
     std::vector<Control*> controls_;
     Control* focused_ = nullptr;
-    bool controlPressed_ = false;  ///< The left button went down on a control and is still held.
-    std::vector<Box*> boxes_;      ///< The last is on top.
+    bool controlPressed_ = false;     ///< The left button went down on a control and is still held.
+    std::vector<MessageBox*> boxes_;  ///< The last is on top.
     Cursor cursor_ = Cursor::arrow;
     int tickInterval_ = 0;
     int64_t nextTick_ = 0;

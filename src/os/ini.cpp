@@ -25,8 +25,8 @@ IniFile::Line IniFile::parse(std::string_view text, std::string_view section) {
     Line line{std::string(text), std::string(section), std::nullopt};
     text = trim(text);
     if (text.size() >= 2 && text.starts_with('[') && text.ends_with(']'))
-        line.section = text.substr(1, text.size() - 2);
-    else if (const size_t equals = text.find('='); equals != text.npos && !text.starts_with(';'))
+        line.section = trim(text.substr(1, text.size() - 2));
+    else if (const size_t equals = text.find('='); equals != text.npos && text.find_first_of(";#") != 0)
         line.pair.emplace(trim(text.substr(0, equals)), unquote(trim(text.substr(equals + 1))));
     return line;
 }

@@ -17,7 +17,11 @@ void setEnvironment(const char* name, const std::string& value);
 uint32_t processId();
 
 /// Starts a program that goes on by itself. A name without a folder is looked up on the search path.
-bool startProgram(const std::string& path, std::span<const std::string> arguments = {});
+/// It works in `folder`, or in the current one when that is empty.
+bool startProgram(const std::string& path, std::span<const std::string> arguments = {},
+                  const std::string& folder = {});
+/// The file of a program that is named with ".exe", on a system that may do without.
+std::string programFile(const std::string& path);
 /// Shows an http or https address in the user's browser; any other is refused.
 bool openInBrowser(const std::string& address);
 

@@ -2,16 +2,14 @@
 
 // vantorel_kesra.ini. Every read goes to the file, so read once and never in a frame.
 
+#include "os/launch_key.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace vantorel {
-
-inline constexpr const char* settingsFileName = "vantorel_kesra.ini";
-/// [Keys] launch: what the launcher passes to show that it started the game.
-inline constexpr const char* defaultLaunchKey = "7305918";
 
 std::string iniPath();
 /// The same file as a game path.

@@ -1,5 +1,7 @@
 #include "os/crypto.h"
 
+#include "os/linux/owned.h"
+
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
@@ -11,14 +13,6 @@
 
 namespace vantorel::os {
 namespace {
-
-template <auto Free>
-struct Deleter {
-    void operator()(auto* object) const { Free(object); }
-};
-
-template <class T, auto Free>
-using Owned = std::unique_ptr<T, Deleter<Free>>;
 
 using OwnedKey = Owned<EVP_PKEY, EVP_PKEY_free>;
 using OwnedContext = Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free>;

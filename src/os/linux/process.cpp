@@ -36,13 +36,29 @@ uint32_t processId() {
     return static_cast<uint32_t>(getpid());
 }
 
-bool startProgram(const std::string& path, std::span<const std::string> arguments) {
+bool startProgram(const std::string& path, std::span<const std::string> arguments,
+                  const std::string& folder) {
     std::vector<char*> words{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments)
         words.push_back(const_cast<char*>(argument.c_str()));
     words.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t child = 0;
-    return posix_spawnp(&child, path.c_str(), nullptr, nullptr, words.data(), environ) == 0;
+    const int error = posix_spawnp(&child, path.c_str(), &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0;
+}
+
+std::string programFile(const std::string& path) {
+    constexpr std::string_view ending = ".exe";
+    if (!path.ends_with(ending))
+        return path;
+    const std::string bare = path.substr(0, path.size() - ending.size());
+    return access(bare.c_str(), F_OK) != 0 && access(path.c_str(), F_OK) == 0 ? path : bare;
 }
 
 bool openInBrowser(const std::string& address) {

@@ -1,0 +1,10 @@
+#pragma once
+
+/// What the game and the programs that start it have in common.
+namespace vantorel {
+
+inline constexpr const char* settingsFileName = "vantorel_kesra.ini";
+/// [Keys] launch: what the launcher passes to show that it started the game.
+inline constexpr const char* defaultLaunchKey = "7305918";
+
+}  // namespace vantorel
