@@ -66,8 +66,9 @@ void raceOnce(std::deque<RunningGame>& players, const Mode& mode) {
         ASSERT_TRUE(enterFirstRoom(guest));
         ASSERT_TRUE(getReady(guest));
     }
-    if (!isItemDeath(mode.type) && !isTimeAttack(mode.type))
+    if (!isItemDeath(mode.type) && !isTimeAttack(mode.type)) {
         ASSERT_TRUE(chooseOneLap(host));
+    }
     ASSERT_TRUE(startRace(host));
     {
         std::deque<Driver> drivers(players.begin(), players.end());
