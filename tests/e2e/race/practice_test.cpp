@@ -18,7 +18,8 @@ Outcome appShows(RunningGame& game, bool App::*flag, int seconds = 60) {
 }
 
 TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
-    RunningGame game({.settings = "[Client]\nmirror=always\n", .environment = drawingOnlyForPictures()});
+    RunningGame game(
+        {.settings = "[Client]\nmirror=always\nui=classic\n", .environment = drawingOnlyForPictures()});
     const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
     ASSERT_TRUE(enterPracticeRoom(game));
     ASSERT_TRUE(chooseOneLap(game));
@@ -36,10 +37,10 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
     EXPECT_TRUE(player().finished);
     EXPECT_GT(player().finishTime.key(), 0);
     ASSERT_TRUE(appShows(game, &App::inLobby));
+    EXPECT_FALSE(player().finished || player().mapLoaded);
 
     ASSERT_TRUE(startRace(game));
     ASSERT_TRUE(appShows(game, &App::raceRunning));
-    EXPECT_FALSE(player().finished);
     ASSERT_TRUE(comesTrue(
         game, [&] { return game.look(theApp)->leaveDialogShown || !game.play("key Escape\nwait 1000"); }));
     keepPicture(game, "practice-escape");

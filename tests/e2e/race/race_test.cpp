@@ -1,5 +1,6 @@
 // From the start button to the results and back, in the real programs.
 
+#include "client/game/hud/race_hud.h"
 #include "client/game/track/race_progress.h"
 #include "client/state/racers.h"
 #include "support/player.h"
@@ -49,11 +50,15 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
 
     ASSERT_TRUE(showsResults(host));
     ASSERT_TRUE(showsResults(guest));
-    for (RunningGame* driver : {&host, &guest}) {
-        EXPECT_EQ(racerOf(guest, *driver).finalPlace, racerOf(host, *driver).finalPlace);
-        EXPECT_EQ(racerOf(guest, *driver).finishTime.key(), racerOf(host, *driver).finishTime.key());
-        EXPECT_TRUE(racerOf(*driver, *driver).finished || racerOf(*driver, *driver).finalPlace == 2);
+    for (const int rank : {0, 1}) {
+        const auto rowOf = [&](RunningGame& game) {
+            const ResultRow row = game.look(theRaceHud)->rows[rank];
+            return std::tuple(row.used, row.slot, row.time.key(), row.experience);
+        };
+        EXPECT_TRUE(comesTrue(
+            host, [&] { return rowOf(host) == rowOf(guest); }, 5));
     }
+    EXPECT_GT(host.look(theRaceHud)->rows[0].time.key(), 0);
     keepPicture(host, "results");
 
     for (RunningGame* game : {&host, &guest}) {

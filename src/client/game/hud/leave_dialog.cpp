@@ -95,8 +95,8 @@ void returnToLobby() {
     menus.lobbyInputOn = true;
     for (const ButtonId id : buttonsLockedForRace)
         uiButton(id).active = true;
-    // The room signals carry it, and would start the others' next countdown early.
-    localRacer().mapLoaded = false;
+    // Signals go out before the next race is set up, and these would start and end it early for the others.
+    localRacer().mapLoaded = localRacer().finished = false;
     app().switchToLobby();
 }
 
