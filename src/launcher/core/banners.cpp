@@ -1,0 +1,56 @@
+#include "launcher/core/banners.h"
+
+#include "launcher/core/install.h"
+#include "launcher/core/manifest.h"
+#include "os/text.h"
+
+#include <set>
+
+namespace vantorel::launcher::core {
+namespace {
+
+constexpr std::string_view ending = ".png";
+constexpr size_t longestName = 64;
+
+bool isPicture(std::string_view name) {
+    return name.size() > ending.size() && name.ends_with(ending);
+}
+
+bool isAcceptedName(std::string_view name) {
+    return isPicture(name) && name.size() <= longestName && !name.starts_with('.') &&
+           lowerCase(name).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-._") == std::string::npos;
+}
+
+bool refresh(Backend& backend, const std::string& url, const std::string& file, std::string_view digest) {
+    if (digestToHex(backend.sha256File(file)) == digest)
+        return false;
+    const os::HttpResponse picture = backend.httpGet(url, longestDocument);
+    return picture.ok() && digestToHex(backend.sha256(asBytes(picture.body))) == digest &&
+           installFile(file, asBytes(picture.body)) == Installed::yes;
+}
+
+}  // namespace
+
+int syncBanners(Backend& backend, const std::string& site, const std::string& gameDir) {
+    const os::HttpResponse list = backend.httpGet(site + "/banners/list", longestDocument);
+    if (!list.ok())
+        return 0;
+    const std::string folder = os::resolvePath(gameDir, "Banners") + '/';
+    os::createFolders(folder);
+
+    int written = 0;
+    std::set<std::string> wanted;
+    for (const std::string_view line : split(list.body, '\n')) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.size() < 2 || words[0].size() != digestDigits || !isAcceptedName(words[1]))
+            continue;
+        const std::string& name = *wanted.emplace(words[1]).first;
+        written += refresh(backend, site + "/banners/" + name, folder + name, words[0]);
+    }
+    for (const os::FolderEntry& entry : os::listFolder(folder))
+        if (isPicture(entry.name) && !wanted.contains(entry.name))
+            os::removeFile(folder + entry.name);
+    return written;
+}
+
+}  // namespace vantorel::launcher::core

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "launcher/core/backend.h"
+
+namespace vantorel::launcher::core {
+
+/// Makes the pictures of the "Banners" folder those that the service lists, and answers how many it wrote.
+/// Whatever fails leaves the old picture.
+int syncBanners(Backend& backend, const std::string& site, const std::string& gameDir);
+
+}  // namespace vantorel::launcher::core

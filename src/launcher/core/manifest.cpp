@@ -1,0 +1,70 @@
+#include "launcher/core/manifest.h"
+
+#include "os/hex.h"
+#include "os/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_set>
+
+namespace vantorel::launcher::core {
+namespace {
+
+std::optional<ManifestEntry> parseEntry(std::string_view line) {
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (words.size() < 3 || words[0].size() != digestDigits || !validManifestPath(words[2]))
+        return std::nullopt;
+    uint64_t size = 0;
+    const char* const end = words[1].data() + words[1].size();
+    if (const auto [stop, error] = std::from_chars(words[1].data(), end, size);
+        error != std::errc() || stop != end)
+        return std::nullopt;
+    return ManifestEntry{std::string(words[0]), size, std::string(words[2]),
+                         words.size() > 3 && words[3] == "once"};
+}
+
+}  // namespace
+
+std::optional<Manifest> parseManifest(std::string_view text) {
+    if (!text.starts_with(manifestHeader))
+        return std::nullopt;
+    Manifest entries;
+    std::unordered_set<std::string> seen;  // Game paths ignore case.
+    const std::vector<std::string_view> lines = split(text, '\n');
+    for (size_t line = lines.size() - 1; line > 0; --line)
+        if (auto entry = parseEntry(lines[line]); entry && seen.insert(lowerCase(entry->path)).second)
+            entries.push_back(std::move(*entry));
+    std::ranges::reverse(entries);
+    return entries;
+}
+
+bool validManifestPath(std::string_view path) {
+    using namespace std::string_view_literals;
+    if (path.find_first_of("\\:\0"sv) != path.npos)
+        return false;
+    if (path.ends_with('/'))
+        path.remove_suffix(1);
+    return std::ranges::none_of(
+        split(path, '/'), [](std::string_view name) { return name.empty() || name == "." || name == ".."; });
+}
+
+void sortManifestEntries(Manifest& entries) {
+    std::ranges::stable_partition(
+        entries, [](const ManifestEntry& entry) { return entry.path.find('/') == std::string::npos; });
+}
+
+std::string digestToHex(const std::optional<os::Sha256Digest>& digest) {
+    return digest ? toHex(*digest) : std::string();
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    constexpr std::string_view space = " \t\r\v\f";
+    std::vector<std::string_view> words;
+    for (size_t start = 0, end = 0; (start = line.find_first_not_of(space, end)) != line.npos;) {
+        end = line.find_first_of(space, start);
+        words.push_back(line.substr(start, end - start));
+    }
+    return words;
+}
+
+}  // namespace vantorel::launcher::core
