@@ -7,6 +7,7 @@
 #include "sample_game/overlay/overlay.h"
 #include "sample_game/patcher/skin.h"
 #include "sample_game/settings.h"
+#include "sample_game/shop/shop_art.h"
 #include "sample_game/sounds/sounds.h"
 #include "sample_game/texts/texts.h"
 #include "sample_game/title/title_pictures.h"
@@ -49,6 +50,12 @@ constexpr Topic topics[] = {
     {"rooms", writeRoomPictures},
     {"badges", writeBadges},
     {"help", writeHelpPictures},
+    {"shop", writeShopPictures},
+    {"card-meshes", writeCardMeshes},
+    {"descriptions", writeItemDescriptions},
+    {"weapons", writeWeaponPage},
+    {"trophies", writeTrophies},
+    {"rankings", writeRankingPages},
     {"tracks", writeTracks},
     {"overlay", writeOverlay},
     {"patcher", writePatcherResources},

@@ -14,15 +14,6 @@ using namespace theme;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
-struct WeaponLook {
-    int32_t kind;
-    std::string_view name;
-    Icon icon;
-    Color color;
-    std::vector<HudPicture> slots;
-    std::vector<HudPicture> icons;
-};
-
 const std::vector<WeaponLook>& weaponLooks() {
     static const std::vector<WeaponLook> looks = {
         {weaponKind::strike, "Strike", Icon::Bolt, violet, {StrikeSlot}, {StrikeIcon}},
@@ -134,6 +125,10 @@ Painter faces(Color color) {
 }
 
 }  // namespace
+
+const WeaponLook& weaponLook(int32_t kind) {
+    return *std::ranges::find(weaponLooks(), kind, &WeaponLook::kind);
+}
 
 void addItemPictures(Painters& painters) {
     for (const WeaponLook& look : weaponLooks()) {

@@ -27,6 +27,18 @@ Box cellOf(const Canvas& canvas, int index, int count);
 Painter words(std::string_view text, Color color);
 Painter digitStrip(Color color, int cells = 10);
 
+struct WeaponLook {
+    int32_t kind;
+    std::string_view name;
+    theme::Icon icon;
+    Color color;
+    std::vector<HudPicture> slots;
+    std::vector<HudPicture> icons;
+};
+
+/// `kind` must be that of a weapon.
+const WeaponLook& weaponLook(int32_t kind);
+
 void addPanels(Painters& painters);
 void addDials(Painters& painters);
 void addSigns(Painters& painters);

@@ -61,6 +61,13 @@ Canvas drawChooserCard(const Canvas& postcard, const Canvas& minimap, std::strin
     return card;
 }
 
+Canvas drawRecordsCard(const Canvas& postcard, std::string_view name) {
+    Canvas card(128, 48);
+    card.blit(postcard, Box{0, -24, 128, 96});
+    card.text(name, {64, 37}, {.size = 15, .outlineWidth = 1.5f, .maxWidth = 120});
+    return card;
+}
+
 Canvas drawLockedCard(const Canvas& card) {
     Canvas locked = card;
     locked.fill(nightBlue.withAlpha(0.7f));

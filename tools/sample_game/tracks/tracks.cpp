@@ -6,6 +6,7 @@
 #include "sample_game/tracks/road.h"
 #include "sample_game/tracks/scenery.h"
 #include "sample_game/tracks/track_data.h"
+#include "sample_game/ui/theme.h"
 
 #include <future>
 
@@ -32,8 +33,13 @@ MeshBuilder buildWorld(const Course& course, const Theme& theme, uint32_t seed) 
     return std::move(meshes.lit);
 }
 
-/// Answers the map's card for the chooser.
-Canvas writeTrack(const Folder& folder, int mapIndex, const TrackDesign& design) {
+/// A map's cells of the lobby's sheets.
+struct MapCards {
+    Canvas chooser;
+    Canvas records;
+};
+
+MapCards writeTrack(const Folder& folder, int mapIndex, const TrackDesign& design) {
     const Course course(design);
     const Theme& theme = themeOf(design.setting);
     const MeshBuilder world = buildWorld(course, theme, static_cast<uint32_t>(mapIndex) * 101);
@@ -50,7 +56,7 @@ Canvas writeTrack(const Folder& folder, int mapIndex, const TrackDesign& design)
     const Canvas minimap = drawMinimapPicture(course);
     writePicture(folder, format("Media/Interface/MapDesc%d.png", mapIndex), minimap);
     writePicture(folder, format("Media/NewRoom/Rank%d.png", mapIndex), drawResultBackground(postcard));
-    return drawChooserCard(postcard, minimap, design.name);
+    return {drawChooserCard(postcard, minimap, design.name), drawRecordsCard(postcard, design.name)};
 }
 
 /// The chooser's sheet has two columns of ten cards. Map names are the same in every language.
@@ -72,17 +78,23 @@ void writeChooserSheet(const Folder& folder, const char* name, const std::vector
 }  // namespace
 
 void writeTracks(const Folder& folder) {
-    std::vector<std::future<Canvas>> jobs;
+    std::vector<std::future<MapCards>> jobs;
     for (const TrackDesign& design : trackDesigns()) {
         const auto mapIndex = static_cast<int>(jobs.size());
         jobs.push_back(
             std::async(std::launch::async, writeTrack, std::cref(folder), mapIndex, std::cref(design)));
     }
-    std::vector<Canvas> cards, lockedCards;
-    for (std::future<Canvas>& job : jobs) {
-        cards.push_back(job.get());
-        lockedCards.push_back(drawLockedCard(cards.back()));
+    std::vector<Canvas> cards, lockedCards, recordsCards;
+    for (std::future<MapCards>& job : jobs) {
+        const MapCards map = job.get();
+        cards.push_back(map.chooser);
+        lockedCards.push_back(drawLockedCard(map.chooser));
+        recordsCards.push_back(map.records);
     }
+    paintPicture(folder, LobbyPicture::RankMapDesc, [&](Canvas& sheet) {
+        for (int row = 0; const Canvas& card : recordsCards)
+            sheet.blit(card, 0, card.height() * row++);
+    });
     writeChooserSheet(folder, "MapDesc.png", cards);
     writeChooserSheet(folder, "MapDescLocked.png", lockedCards);
     writeFog(folder);

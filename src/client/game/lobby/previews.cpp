@@ -34,11 +34,12 @@ struct CameraRun {
     CardCamera camera;
 };
 constexpr CameraRun previewCameraTable[] = {
-    {3, {87.49f}},  {4, {99.5f}},    {6, {101.69f}},  {8, {122}},     {10, {98}},     {19, {105}},    {23, {85.29f}},
-    {25, {90.29f}}, {31, {56.28f}},  {32, {63}},      {36, {45.79f}}, {37, {36.9f}},  {41, {46}},     {44, {30.9f}},
-    {46, {22.29f}}, {47, {65, -4}},  {48, {110}},     {49, {100}},    {53, {105}},    {59, {56.28f}}, {61, {22.29f}},
-    {69, {85.29f}}, {70, {22.29f}},  {72, {85.29f}},  {78, {105}},    {79, {105, -10}}, {82, {105}},  {83, {85.29f}},
-    {84, {56.28f}}, {92, {22.29f}},  {93, {0}},       {107, {120}},   {110, {46}},    {113, {85.29f}}, {114, {120}},
+    {3, {87.49f}},  {4, {99.5f}},     {6, {101.69f}}, {8, {122}},      {10, {98}},     {19, {105}},
+    {23, {85.29f}}, {25, {90.29f}},   {31, {56.28f}}, {32, {63}},      {36, {45.79f}}, {37, {36.9f}},
+    {41, {46}},     {44, {30.9f}},    {46, {22.29f}}, {47, {65, -4}},  {48, {110}},    {49, {100}},
+    {53, {105}},    {59, {56.28f}},   {61, {22.29f}}, {69, {85.29f}},  {70, {22.29f}}, {72, {85.29f}},
+    {78, {105}},    {79, {105, -10}}, {82, {105}},    {83, {85.29f}},  {84, {56.28f}}, {92, {22.29f}},
+    {93, {0}},      {107, {120}},     {110, {46}},    {113, {85.29f}}, {114, {120}},
 };
 
 /// While it lives, the device draws into the texture, which starts clear.
@@ -108,7 +109,11 @@ const CarKeys& readArrowKeys() {
 void animate(int32_t entry, const CarKeys& keys) {
     if (app().avatarsOn && *windowActive)
         setModelAnimation(*theCharacterModels, entry,
-                          keys.right ? leanRight : keys.left ? leanLeft : keys.backward ? driveBackward : keys.forward ? driveForward : standStill);
+                          keys.right      ? leanRight
+                          : keys.left     ? leanLeft
+                          : keys.backward ? driveBackward
+                          : keys.forward  ? driveForward
+                                          : standStill);
 }
 
 void turnCharacterByDragging() {
@@ -151,6 +156,7 @@ CardCamera cardCamera(int32_t mesh) {
 }
 
 void renderCarPreviews(Garage& garage) {
+    const Lens lens(pi / app().baseFieldOfView, 1, 1);
     *cardAngle += cardTurnStep;
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ALPHABLENDENABLE, true}});
     useMipMaps(false);
@@ -203,7 +209,8 @@ void renderPreviews(Lobby& lobby) {
 
 void loadEffectsGarage(Garage& garage) {
     for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh)
-        if (SUCCEEDED(loadEffectMesh(garage.previewMeshes[mesh], format("./Media/Character/Texture/%d.x", mesh).c_str(), true)))
+        if (SUCCEEDED(loadEffectMesh(garage.previewMeshes[mesh],
+                                     format("./Media/Character/Texture/%d.x", mesh).c_str(), true)))
             cloneEffectMesh(garage.previewMeshes[mesh]);
 }
 
@@ -214,11 +221,11 @@ void setupEffects(Garage& garage) {
 
 void addCardPreviewRows(Rows& rows) {
     addRows(rows, {
-        row(0x4c0840, renderCarPreviews, "render_car_previews_4c0840"),
-        row(0x4b7f50, drawPreviewMesh, "draw_preview_mesh_4b7f50"),
-        row(0x4c4bd0, setupEffects, "setup_effects_4c4bd0"),
-        row(0x4b7eb0, loadEffectsGarage, "load_effects_4b7eb0"),
-    });
+                      row(0x4c0840, renderCarPreviews, "render_car_previews_4c0840"),
+                      row(0x4b7f50, drawPreviewMesh, "draw_preview_mesh_4b7f50"),
+                      row(0x4c4bd0, setupEffects, "setup_effects_4c4bd0"),
+                      row(0x4b7eb0, loadEffectsGarage, "load_effects_4b7eb0"),
+                  });
 }
 
 }  // namespace vantorel
