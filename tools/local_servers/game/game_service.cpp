@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t fewestRoomRows = 8;
 constexpr uint8_t mostRoomRows = 24;
-constexpr uint8_t noBots[] = {0};
 
 }  // namespace
 
@@ -36,6 +35,8 @@ GameService::GameService(World& world) : PlayerService(ServerKind::game, world, 
     serveRooms();
     serveWaitingRoom();
     serveRaces();
+    serveBots();
+    serveWatchers();
     serveShop();
 }
 
@@ -54,7 +55,7 @@ void GameService::logon(HostId client, const cstring& name, const cstring& passw
     tell(player, GSCL::Logon_GSCL, client, player.profile, 0, 0, result::ok, uint32_t(player.profile.qiv),
          uint32_t(os::unixTime()), u"Local");
     sendBelongings(player);
-    sendExtension(client, extension::botsInRoom, noBots);
+    sendBots(client, nullptr);
     sendNameColour(player);
     shareNameColours(player);
 }

@@ -9,11 +9,18 @@ namespace vantorel::servers {
 /// The ids of the extension messages that this server knows.
 namespace extension {
 inline constexpr uint16_t botsInRoom = 0xfcd0;
+inline constexpr uint16_t botRequest = 0xfcd1;
+inline constexpr uint16_t fastestLap = 0xfcd2;
+inline constexpr uint16_t recordedLines = 0xfcd3;
 inline constexpr uint16_t roomRows = 0xfcd4;
 inline constexpr uint16_t mapCount = 0xfcd5;
+inline constexpr uint16_t timeAttackOut = 0xfcd6;
 inline constexpr uint16_t chatCopy = 0xfcd7;
 inline constexpr uint16_t clientBuild = 0xfcd8;
 inline constexpr uint16_t faultLog = 0xfcd9;
+inline constexpr uint16_t watchRequest = 0xfcda;
+inline constexpr uint16_t watchReply = 0xfcdb;
+inline constexpr uint16_t watchOver = 0xfcdc;
 inline constexpr uint16_t nameColourRequest = 0xfcdd;
 inline constexpr uint16_t nameColourAnswer = 0xfcde;
 inline constexpr uint16_t nameColourList = 0xfcdf;
@@ -81,11 +88,28 @@ private:
     void saveScore(Account& player, int32_t map, int32_t laps, int32_t minutes, int32_t seconds,
                    int32_t sixtieths, int32_t experience, int32_t money, int32_t place);
     void returnToRoom(Account& player);
+    void eliminate(Account& player, ByteReader& message);
     void endRaceIfOver(Room& room);
     void recordTime(const rankEntry& time);
     void sendSpeedRecords(Account& player);
     void sendRanking(Account& player);
     void awardTrophies(Account& player);
+
+    // bots.cpp
+    void serveBots();
+    void addBot(Room& room, Seat& seat);
+    void removeBot(Room& room, Seat& seat);
+    /// `room` is null for a player outside any.
+    void sendBots(HostId receiver, const Room* room);
+    void keepLap(Account& player, ByteReader& message);
+    /// Those of the room's map and kind of race.
+    void sendLines(const Account& player, const Room& room);
+
+    // watchers.cpp
+    void serveWatchers();
+    void watch(Account& player, uint16_t number);
+    void stopWatching(Account& player);
+    void dismissWatchers(Room& room, bool offerPlace);
 
     // shop.cpp
     void serveShop();
@@ -115,6 +139,13 @@ private:
     std::map<uint16_t, Room> rooms_;  ///< By number, which is unique over all channels.
     /// By map and laps; the best time first.
     std::map<std::pair<int32_t, int32_t>, std::vector<rankEntry>> speedRecords_;
+
+    struct RecordedLap {
+        uint32_t milliseconds;
+        Bytes line;  ///< As it is sent.
+    };
+    /// By map and whether the race had items; the fastest first.
+    std::map<std::pair<uint16_t, bool>, std::vector<RecordedLap>> recordedLaps_;
 };
 
 }  // namespace vantorel::servers

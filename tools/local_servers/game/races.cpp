@@ -56,6 +56,7 @@ void GameService::serveRaces() {
     serve(CLGS::Start_Game, &GameService::startRace);
     serve(CLGS::Room_Save_Score, &GameService::saveScore);
     serve(CLGS::GotoWaitRoom_Notify, [this](Account& player, uint8_t) { returnToRoom(player); });
+    serveExtension(extension::timeAttackOut, std::bind_front(&GameService::eliminate, this));
     serve(CLGS::Ranking_Request, [this](Account& player, uint32_t) { sendSpeedRecords(player); });
     serve(CLGS::RankInfo_Request, &GameService::sendRanking);
 }
@@ -74,12 +75,13 @@ void GameService::startRace(Account& player, uint16_t map) {
     room->info.map = uint8_t(map);
     room->info.state = roomInfo::racing;
     room->startedAt = serverClock();
-    for (Seat& seat : room->playerSeats()) {
-        seat.racing = true;
-        seat.scored = false;
+    for (Seat& seat : room->takenSeats()) {
+        seat.racing = !seat.holdsBot();
+        seat.scored = seat.out = false;
     }
-    tellRoom(*room, GSCL::Start_Game, {.map = map, .laps = room->info.laps}, map, uint16_t(std::random_device()()),
-             result::ok);
+    sendLines(player, *room);
+    tellRoom(*room, GSCL::Start_Game, {.map = map, .laps = room->info.laps}, map,
+             uint16_t(std::random_device()()), result::ok);
 }
 
 void GameService::saveScore(Account& player, int32_t, int32_t, int32_t minutes, int32_t seconds,
@@ -127,9 +129,21 @@ void GameService::returnToRoom(Account& player) {
     awardTrophies(player);
 }
 
+void GameService::eliminate(Account& player, ByteReader& message) {
+    Room* room = roomOf(player);
+    const uint8_t slot[] = {message.read<uint8_t>()};
+    if (!message.ok() || slot[0] >= seatCount || !room || !room->racing() || !isTimeAttack(room->type()) ||
+        !room->seatOf(player)->member.master)
+        return;
+    room->seats[slot[0]].out = true;
+    sendExtension(room->group, extension::timeAttackOut, slot);
+}
+
 void GameService::endRaceIfOver(Room& room) {
-    if (std::ranges::none_of(room.seats, &Seat::racing))
-        room.info.state = roomInfo::waiting;
+    if (std::ranges::any_of(room.seats, &Seat::racing))
+        return;
+    room.info.state = roomInfo::waiting;
+    dismissWatchers(room, room.freeSeat() != nullptr);
 }
 
 void GameService::recordTime(const rankEntry& time) {
@@ -162,8 +176,8 @@ void GameService::sendRanking(Account& player) {
                            .name = name,
                            .clanName = account.clanName()});
     const Ranking ranking = rankByPoints(entries, player.index());
-    tell(player, GSCL::RankInfo_Answer, ranking.top, ranking.nearby, ranking.ownRank, player.profile.experience,
-         uint32_t(entries.size()));
+    tell(player, GSCL::RankInfo_Answer, ranking.top, ranking.nearby, ranking.ownRank,
+         player.profile.experience, uint32_t(entries.size()));
 }
 
 void GameService::awardTrophies(Account& player) {

@@ -13,8 +13,12 @@ struct Seat {
     Account* player = nullptr;  ///< Null when no person sits there.
     roomMember member;
     avatarInfo avatar;
+    uint8_t botLevel = 0;
     bool racing = false;  ///< From the start until the player is back in the waiting room.
     bool scored = false;  ///< The result of this race has come in.
+    bool out = false;     ///< Eliminated from this time attack.
+
+    bool holdsBot() const { return taken && !player; }
 };
 
 struct Room {
@@ -23,13 +27,16 @@ struct Room {
     Place place;
     HostId group = noHost;
     std::array<Seat, seatCount> seats;
-    double startedAt = 0;  ///< `serverClock` at the start of the last race.
+    std::set<Account*> watchers;  ///< They are in the group, but have no seat.
+    double startedAt = 0;         ///< `serverClock` at the start of the last race.
 
     RoomType type() const { return roomTypeFromWire(info.type); }
     bool racing() const { return info.state == roomInfo::racing; }
 
     auto takenSeats() { return seats | std::views::filter(&Seat::taken); }
-    auto playerSeats() { return seats | std::views::filter([](const Seat& seat) { return seat.player; }); }
+    auto playerSeats() {
+        return seats | std::views::filter([](const Seat& seat) { return seat.player; });
+    }
     ClientVector<roomMember> members();
     /// With the password, which goes along with their invitations.
     roomInfo infoForMembers() const;

@@ -158,12 +158,14 @@ void GameService::enterRoom(Account& player, uint16_t number, const cstring& pas
 
 void GameService::quickJoin(Account& player, uint16_t mode) {
     for (Room* room : roomsAt(player.place))
-        if (room->type() == RoomType(mode) && !room->info.hasPassword && mayEnter(player, *room) == result::ok)
+        if (room->type() == RoomType(mode) && !room->info.hasPassword &&
+            mayEnter(player, *room) == result::ok)
             return enterRoom(player, uint16_t(room->info.number), {});
     tell(player, GSCL::Enter_Room, {}, {}, 0, {}, result::noRoomFree);
 }
 
 void GameService::seatPlayer(Room& room, Seat& seat, Account& player) {
+    stopWatching(player);
     occupy(room, seat, memberOf(player), player.avatar);
     tellRoom(room, GSCL::Room_Change_Comment, player.profile.comment, uint32_t(seat.member.slot));
     seat.player = &player;
@@ -173,6 +175,7 @@ void GameService::seatPlayer(Room& room, Seat& seat, Account& player) {
 }
 
 void GameService::showRoom(const Account& player, Room& room, int32_t slot) {
+    sendBots(player.gameHost, &room);
     tell(player, GSCL::Enter_Room, room.members(), listOf(room.takenSeats(), std::mem_fn(&Seat::avatar)),
          uint32_t(slot), room.infoForMembers(), result::ok);
     for (const Seat& seat : room.playerSeats())
@@ -194,6 +197,7 @@ void GameService::vacate(Room& room, Seat& seat) {
 }
 
 void GameService::leaveRoom(Account& player) {
+    stopWatching(player);
     Room* room = roomOf(player);
     if (!room)
         return;
@@ -202,6 +206,7 @@ void GameService::leaveRoom(Account& player) {
     server().leaveGroup(room->group, player.gameHost);
     vacate(*room, seat);
     player.room = 0;
+    sendBots(player.gameHost, nullptr);
     announceInChannel(player);
 
     auto others = room->playerSeats();
@@ -213,11 +218,16 @@ void GameService::leaveRoom(Account& player) {
         heir.ready = 0;
         room->info.masterName = heir.name;
         tellRoom(*room, GSCL::New_RoomMaster, uint32_t(heir.slot));
+        // Only the master's game knew how their race stood.
+        for (Seat& bot : room->seats)
+            if (bot.holdsBot() && room->racing())
+                removeBot(*room, bot);
     }
     endRaceIfOver(*room);
 }
 
 void GameService::closeRoom(Room& room) {
+    dismissWatchers(room, false);
     server().destroyGroup(room.group);
     rooms_.erase(uint16_t(room.info.number));
 }

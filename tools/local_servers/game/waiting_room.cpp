@@ -80,7 +80,7 @@ void GameService::kick(Account& player, uint32_t slot) {
         return setSeatOpen(player, slot, false);
     Account* kicked = room->seats[slot].player;
     if (!kicked)
-        return vacate(*room, room->seats[slot]);
+        return removeBot(*room, room->seats[slot]);
     leaveRoom(*kicked);
     tell(*kicked, GSCL::Kicked_Room, result::refused);
 }

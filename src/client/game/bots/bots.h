@@ -12,7 +12,7 @@ void requestBot(int32_t slot, bool add);
 /// With finger input: the slot's card was tapped for the second time just now.
 bool doubleTap(int32_t slot);
 
-/// Drives this client's bots; `seconds` have passed since the last call.
+/// Once a frame of an online race: records the player's laps, and drives this client's bots.
 void raceFrame(float seconds);
 /// Ends the race of one of them where it is.
 void finishNow(int32_t slot);

@@ -21,6 +21,8 @@ enum class Extension : uint16_t {
 
 /// False without a game connection.
 bool sendExtension(Extension id, ByteSpan body = {});
+/// Ends the log line of a message that could not be sent.
+inline constexpr const char* noConnectionNote = " (no connection to the game server)";
 
 /// Hands a message of the server to whom it concerns.
 void gameExtensionMessage(uint16_t id, ByteSpan body);

@@ -12,14 +12,7 @@ namespace {
 
 using enum HudPicture;
 
-/// A sixtieth of the race clock. Every stored record was timed with it.
-constexpr uint32_t tickMs = 16;
 constexpr SIZE clockDigit{21, 27};
-
-RaceTime timeOf(uint32_t milliseconds) {
-    const auto ticks = static_cast<int32_t>(milliseconds / tickMs);
-    return {ticks / 3600, ticks / 60 % 60, ticks % 60};
-}
 
 /// Minutes, seconds and sixtieths, each pair of digits from its column.
 void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int32_t, 3> columns, int32_t y) {
@@ -35,7 +28,7 @@ void drawRaceTime(RaceHud& hud) {
     if (!hud.clockRunning)
         *clockStartedAt = timeGetTime();
     if (!hud.clockStopped)
-        hud.clock = timeOf(timeGetTime() - *clockStartedAt);
+        hud.clock = raceTimeOf(timeGetTime() - *clockStartedAt);
     drawWhole(ClockFrame, {776, 86});
     drawTime(hud.clock, ClockDigits, clockDigit, {863, 916, 969}, 88);
 }

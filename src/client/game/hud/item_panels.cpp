@@ -4,6 +4,7 @@
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/hud_pieces.h"
 #include "client/game/items/extra_weapons.h"
+#include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/lobby/input.h"
 
@@ -24,7 +25,6 @@ constexpr Global<bool> shieldUnbroken{0x9e94ac};
 constexpr Blink shieldBlink{{0x9e94a4}, {0x9e94a0}, 200};
 
 constexpr int32_t coinSpinFrames = 8;
-constexpr uint32_t shieldMs = 3000;
 
 void drawHitName(int32_t slot, POINT place) {
     constexpr RECT source{0, 0, 78, 32};
@@ -37,7 +37,9 @@ void drawHitName(int32_t slot, POINT place) {
 void drawLockCorners() {
     *reticlePhase += 0.2f;
     const float gap = std::sin(*reticlePhase) * 4 + 15;
-    const auto corner = [](HudPicture picture, float x, float y) { theSprite->draw(theRaceHud->picture(picture), x, y); };
+    const auto corner = [](HudPicture picture, float x, float y) {
+        theSprite->draw(theRaceHud->picture(picture), x, y);
+    };
     corner(LockTopLeft, 485 - gap, 359 - gap);
     corner(LockTopRight, 506 + gap, 359 - gap);
     corner(LockBottomLeft, 485 - gap, 382 + gap);
@@ -50,7 +52,8 @@ void drawShieldLeft(uint32_t age) {
     constexpr int32_t size = 96;
     const auto spent = static_cast<int32_t>(age * size / shieldMs);
     drawWhole(ShieldMeter2, place, whiteWithAlpha(0x33));
-    drawArea(shieldBlink.on() ? ShieldMeter1 : ShieldMeter2, {0, spent, size, size}, {place.x, place.y + spent});
+    drawArea(shieldBlink.on() ? ShieldMeter1 : ShieldMeter2, {0, spent, size, size},
+             {place.x, place.y + spent});
 }
 
 }  // namespace
@@ -85,7 +88,8 @@ void itemHud(RaceHud&) {
     const App& game = app();
     if (!game.rules.itemRace)
         return;
-    if (const auto range = static_cast<uint32_t>(game.car.targetRangeLevel); range < std::size(reticles) && !localRacer().finished)
+    if (const auto range = static_cast<uint32_t>(game.car.targetRangeLevel);
+        range < std::size(reticles) && !localRacer().finished)
         drawWhole(reticles[range], {448, 322});
     if (game.targetLocked)
         drawLockCorners();

@@ -23,7 +23,6 @@ constexpr Global<uint32_t> taskShownAt{0x9e95d0};
 constexpr Global<int32_t> successAlpha{0x9e95c8};
 constexpr Global<int32_t> bonusAlpha{0x9e95c4};
 
-constexpr int32_t rewards[missionKindCount] = {25, 40, 80};
 constexpr int32_t goalsPerLap[missionKindCount] = {5, 7, 10};
 constexpr int32_t leastSettingForMission = 3;
 constexpr uint32_t taskMs = 3000;
@@ -62,9 +61,10 @@ void drawFigure(int32_t value, const RECT& box, int32_t maximum) {
 
 void drawTask(Missions& missions) {
     const App& game = app();
-    missions.goal = missions.goalPerLap[missions.kind] * game.laps * (game.rules.teamRace ? missions.teamFactor : 1);
+    missions.goal =
+        missions.goalPerLap[missions.kind] * game.laps * (game.rules.teamRace ? missions.teamFactor : 1);
     drawArea(missions.taskPanel, {0, 0, 200, 150}, {679, 241}, whiteWithAlpha(*taskAlpha));
-    drawFigure(rewards[missions.kind], {759, 343, 801, 370}, 99);
+    drawFigure(missionRewards[missions.kind], {759, 343, 801, 370}, 99);
     const int32_t right = missions.goal <= 9 ? 779 : missions.goal <= 99 ? 801 : 823;
     drawFigure(missions.goal, {759, 315, right, 342}, missions.goal <= 99 ? 99 : 999);
 }
@@ -156,7 +156,7 @@ void eventGoal(Missions& missions) {
             missions.teamProgress += racer.inUse && racer.team == player.team ? racer.missionObjects : 0;
     }
     if (countedProgress(missions) >= missions.goal)
-        player.missionReward = rewards[missions.kind];
+        player.missionReward = missionRewards[missions.kind];
 }
 
 void missionHud(Missions& missions) {

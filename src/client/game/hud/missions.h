@@ -8,6 +8,7 @@ class IDirect3DTexture9;
 
 inline constexpr int32_t noMission = -1;
 inline constexpr int32_t missionKindCount = 3;
+inline constexpr int32_t missionRewards[missionKindCount] = {25, 40, 80};
 
 /// The mission event of a race.
 struct Missions {

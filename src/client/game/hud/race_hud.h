@@ -127,6 +127,12 @@ CLIENT_SIZE(RaceHud, 62040);
 inline constexpr Global<Ptr32<RaceHud>> theRaceHud{0x9e9094};
 inline constexpr Global<uint32_t> clockStartedAt{0x9e94cc};
 
+/// The race clock counts a sixtieth for every 16 ms.
+constexpr RaceTime raceTimeOf(uint32_t milliseconds) {
+    const auto ticks = static_cast<int32_t>(milliseconds / 16);
+    return {ticks / 3600, ticks / 60 % 60, ticks % 60};
+}
+
 /// The minimaps of the built-in maps, by map index.
 inline constexpr HudPicture mapDescPictures[builtInMapCount] = {
     HudPicture::Map0, HudPicture::Map1, HudPicture::Map2,  HudPicture::Map3,

@@ -80,18 +80,9 @@ bool inRange(const ItemAttack& attack) {
 
 /// Where something that the player throws straight ahead comes down; its height is `noGround` off the road.
 Vec3 landingPoint(float throwDistance) {
-    constexpr float probeHeight = 400;
-    constexpr float probeDepth = 3000;
     const RacerRecord& me = localRacer();
     const Vec3 point = me.position + me.axes.look * throwDistance;
-    float height = noGround;
-    if (!theCheckpoints->groundQueriesOff) {
-        height = groundBelow(*theWorld, point + Vec3{0, probeHeight, 0});
-        float rayLength = rayReach;
-        Vec3 normal{};
-        if (height == noGround)
-            groundWorld(*theWorld, height, rayLength, normal, point - Vec3{0, probeDepth, 0}, {0, 1, 0});
-    }
+    const float height = theCheckpoints->groundQueriesOff ? noGround : groundAround(point);
     return {point.x, height, point.z};
 }
 

@@ -193,15 +193,19 @@ void piggyPlaced(int32_t owner, Vec3 point) {
         addMarkPiggyBanks(*thePiggyBanks, owner, owner, point);
 }
 
+uint32_t sendPiggyCoins(int32_t hitter, int32_t owner, uint32_t coins) {
+    const uint32_t event = static_cast<uint32_t>(hitter) << 24 | (GetTickCount() & 0xffffff);
+    const ItemAttack transfer{weaponKind::piggyCoins, hitter, owner, {coins, event}};
+    for (int copy = 0; copy < 2 && app().netMode; ++copy)
+        sendItemAttack(gameClient(), transfer);
+    return event;
+}
+
 void piggyHit(int32_t owner, int32_t hitter) {
     const auto coins = static_cast<uint32_t>(std::exchange(app().coins, 0));
-    if (app().netMode) {
-        const uint32_t event = static_cast<uint32_t>(hitter) << 24 | (GetTickCount() & 0xffffff);
-        const ItemAttack transfer{weaponKind::piggyCoins, hitter, owner, {coins, event}};
+    if (app().netMode)
         sendCrashReport(gameClient(), weaponKind::piggyBank, owner, hitter);
-        sendItemAttack(gameClient(), transfer);
-        sendItemAttack(gameClient(), transfer);
-    }
+    sendPiggyCoins(hitter, owner, coins);
     log("extra_weapons: Piggy Bank of slot %u hit me: my %u gold coins to them", owner, coins);
 }
 

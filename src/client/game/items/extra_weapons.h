@@ -47,6 +47,8 @@ void initPiggyPool(MarkList& banks);
 void piggyPlaced(int32_t owner, Vec3 point);
 /// The player has touched a Piggy Bank, whose owner gets all the player's coins.
 void piggyHit(int32_t owner, int32_t hitter);
+/// Tells the peers of such a transfer, twice in case one message is lost. Answers the event's id.
+uint32_t sendPiggyCoins(int32_t hitter, int32_t owner, uint32_t coins);
 /// Moves coins from a racer who touched a Piggy Bank to its owner, once for each event.
 void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event);
 /// The heading of a Piggy Bank at a point.

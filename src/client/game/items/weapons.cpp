@@ -1,6 +1,7 @@
 #include "client/game/items/weapons.h"
 
 #include "client/engine/audio/sound.h"
+#include "client/engine/collision/collision.h"
 #include "client/engine/effects/explosions.h"
 #include "client/engine/effects/particles.h"
 #include "client/engine/effects/scenery.h"
@@ -39,6 +40,17 @@ void raiseShield() {
     localRacer().shielded = theRaceHud->shieldStarted = true;
     showShield(app().localSlot);
     playPlainSound("WAV/item-shield-apply.wav");
+}
+
+float groundAround(Vec3 point) {
+    constexpr float probeHeight = 400;
+    constexpr float probeDepth = 3000;
+    float height = groundBelow(*theWorld, point + Vec3{0, probeHeight, 0});
+    float rayLength = rayReach;
+    Vec3 normal{};
+    if (height == noGround)
+        groundWorld(*theWorld, height, rayLength, normal, point - Vec3{0, probeDepth, 0}, {0, 1, 0});
+    return height;
 }
 
 bool rollPercent(int32_t chance) {

@@ -34,10 +34,15 @@ bool inSameTeam(int32_t a, int32_t b);
 /// The player or one of the player's team mates.
 bool isFriendly(int32_t slot);
 
+inline constexpr uint32_t shieldMs = 3000;
+
 /// Shows the bubble around a racer for as long as the racer's `shielded` stays set.
 void showShield(int32_t slot);
 /// Raises the player's shield and starts its timer.
 void raiseShield();
+
+/// The height at which something thrown to a point comes to lie; `noGround` off the road.
+float groundAround(Vec3 point);
 
 bool rollPercent(int32_t chance);
 /// An explosion with its ring.

@@ -6,6 +6,7 @@
 #include "client/game/hud/race_hud.h"
 #include "client/game/modes/mode_texts.h"
 #include "client/game/modes/spectate_offer.h"
+#include "client/game/modes/time_attack.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/popups/dialog.h"
@@ -74,7 +75,7 @@ void showRoomList() {
 
 void toLobby() {
     state.watchingRace = false;
-    if (app().inRace && app().netMode)
+    if (app().netMode)
         enterChannelScreen(gameClient());
     showRoomList();
     returnToLobby();
@@ -146,6 +147,7 @@ void enteredRoom() {
     app().localSlot = *ownRoomSlot = state.watchSlot;
     RacerRecord& own = localRacer();
     own.inUse = own.roomMaster = own.finished = false;
+    timeAttack::reset();
 }
 
 void raceFrame() {

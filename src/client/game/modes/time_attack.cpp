@@ -3,6 +3,7 @@
 #include "client/game/bots/bots.h"
 #include "client/game/bots/extension_messages.h"
 #include "client/game/modes/mode_texts.h"
+#include "client/game/modes/spectate.h"
 #include "client/game/modes/watching.h"
 #include "client/game/modes/wrecks.h"
 #include "client/game/track/race_progress.h"
@@ -100,9 +101,15 @@ uint32_t millisecondsSinceMyOut() {
     return timeGetTime() - state.myOutTime;
 }
 
-void roomFrame() {
+void reset() {
     state = {};
     resetWatching();
+}
+
+void roomFrame() {
+    // A spectator passes through the room's screen, and hears there who is out already.
+    if (!spectate::spectating())
+        reset();
 }
 
 void raceFrame() {
@@ -130,6 +137,8 @@ void eliminate(int32_t slot) {
     state.outTimes[slot] = timeGetTime() | 1;
     ++state.outCount;
     state.waitingForServer = false;
+    if (spectate::spectating() && !app().inRace)
+        return;
 
     blowUp(slot);
     addChatLine(isOutText(racerAt(slot).name), modeColour::bad);

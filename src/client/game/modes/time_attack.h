@@ -25,6 +25,8 @@ int32_t last();
 std::optional<int32_t> millisecondsToNextOut();
 uint32_t millisecondsSinceMyOut();
 
+/// Nobody is out, and nobody is watched.
+void reset();
 /// Once a frame in the waiting room.
 void roomFrame();
 /// Once a frame of an online race.

@@ -81,16 +81,18 @@ void sendPosition(GameClient& client, float frameSeconds) {
         spectate::raceFrame();
     else if (signalWanted(client, frameSeconds, sinceSignal))
         sendRacingSignal(client, sinceSignal);
+    bots::raceFrame(frameSeconds);
     timeAttack::raceFrame();
     itemDeath::raceFrame();
 }
 
 void sendRacingSignal(GameClient& client, float seconds) {
-    if (spectate::spectating())
-        return;
-    signalOwnCar(client, seconds);
-    // Each step of a bot sends a signal, so the bots keep the player's pace.
-    bots::raceFrame(seconds);
+    if (!spectate::spectating())
+        signalOwnCar(client, seconds);
+}
+
+void sendBotSignal(GameClient& client, const racingSignal& signal) {
+    tellPeers(client.game, CLPE::UDP_RacingSignal, signal);
 }
 
 racingSignal racingSignalOf(const RacerRecord& racer) {

@@ -13,10 +13,11 @@ namespace vantorel {
 
 void sendRoomSignal(GameClient& client);
 /// Once a race frame: sends a racing signal when one is due, or when the peers' guess has gone astray.
-/// Also runs the race modes' frames.
+/// Also runs the bots' and the race modes' frames.
 void sendPosition(GameClient& client, float frameSeconds);
-/// `seconds` have passed since the last one. Also moves this client's bots on.
+/// `seconds` have passed since the last one.
 void sendRacingSignal(GameClient& client, float seconds);
+void sendBotSignal(GameClient& client, const racingSignal& signal);
 /// The signal that describes a racer record, stamped with the time.
 racingSignal racingSignalOf(const RacerRecord& racer);
 /// Takes a bot's signal as if a peer had sent it.

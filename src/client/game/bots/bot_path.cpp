@@ -1,0 +1,134 @@
+// A bot's way round the track: a recorded line, or else the checkpoints.
+#include "client/engine/collision/collision.h"
+#include "client/game/bots/drive.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/items/weapons.h"
+#include "client/game/track/race_progress.h"
+#include "client/host/log.h"
+
+namespace vantorel::bots {
+namespace {
+
+constexpr float narrowestEdge = 120;
+
+int32_t gateCount() {
+    return currentBlock(*theCheckpoints).count;
+}
+
+Vec3 gatePosition(int32_t index) {
+    return currentBlock(*theCheckpoints).at(index % gateCount()).position;
+}
+
+Vec3 besideGate(int32_t index, float offset) {
+    return gatePosition(index) + across(gatePosition(index + 1) - gatePosition(index)) * offset;
+}
+
+Vec3 besideLine(const Line& line, float along, float offset) {
+    return line.point(along) + across(line.direction(along)) * offset;
+}
+
+struct Walk {
+    Vec3 position;
+    int32_t checkpoint;  ///< Counts on past the lap's last.
+};
+
+/// Goes no further than one lap, so that gates on one spot cannot hold it for ever.
+Walk walkCheckpoints(const Drive& drive, float left) {
+    Walk walk{drive.position, drive.checkpoint};
+    while (left > 0 && walk.checkpoint < drive.checkpoint + gateCount()) {
+        const Vec3 goal = besideGate(walk.checkpoint, drive.offset);
+        const float way = distance(goal, walk.position);
+        if (way > left)
+            return {mix(walk.position, goal, left / way), walk.checkpoint};
+        walk = {goal, walk.checkpoint + 1};
+        left -= way;
+    }
+    return walk;
+}
+
+void countLap(Drive& drive, uint32_t now) {
+    if (drive.lap++ == app().laps)
+        finish(drive, now);
+}
+
+void followLine(Drive& drive, const Line& line, float step, uint32_t now) {
+    drive.lineDistance += step;
+    if (drive.lineDistance >= line.length()) {
+        drive.lineDistance -= line.length();
+        if (!std::exchange(drive.startedPastHalf, false))
+            countLap(drive, now);
+    }
+    drive.heading = line.direction(drive.lineDistance);
+    drive.position = besideLine(line, drive.lineDistance, drive.offset);
+    drive.checkpoint = drive.startedPastHalf ? 0 : line.checkpoint(drive.lineDistance);
+}
+
+void followCheckpoints(Drive& drive, float step, uint32_t now) {
+    const Walk walk = walkCheckpoints(drive, step);
+    if (walk.position != drive.position)
+        drive.heading = headingOf(walk.position - drive.position);
+    drive.position = walk.position;
+    drive.checkpoint = walk.checkpoint % gateCount();
+    if (walk.checkpoint >= gateCount())
+        countLap(drive, now);
+}
+
+void takeLane(Drive& drive, Vec3 pathPoint, Vec3 heading, float laneWidth) {
+    drive.heading = drive.facing = heading;
+    drive.offset = dot(drive.position - pathPoint, across(heading));
+    drive.edge = std::max(std::abs(drive.offset), narrowestEdge);
+    drive.laneTarget = drive.lane = (static_cast<float>(drive.slot % 4) - 1.5f) * laneWidth;
+}
+
+}  // namespace
+
+const Line* Drive::followedLine() const {
+    const std::span<const Line> lines = linesFor(app().mapIndex);
+    return line >= 0 && line < std::ssize(lines) ? &lines[line] : nullptr;
+}
+
+void joinPath(Drive& drive) {
+    const std::span<const Line> lines = linesFor(app().mapIndex);
+    if (lines.empty())
+        return takeLane(drive, gatePosition(0), headingOf(gatePosition(1) - gatePosition(0)), 50);
+
+    drive.line = static_cast<int32_t>(race.random(std::min<size_t>(lines.size(), drive.skill().lineChoice)));
+    const Line& line = lines[drive.line];
+    drive.lineDistance = line.startNear(drive.position);
+    drive.startedPastHalf = drive.lineDistance > line.length() / 2;
+    takeLane(drive, line.point(drive.lineDistance), line.direction(drive.lineDistance), 20);
+    log("bots: %d follows recorded line %d (lap %u ms) at %.0f%%", drive.slot, drive.line, line.lapTime(),
+        drive.speedFactor * drive.skill().lineFactor * 100);
+}
+
+void moveAlongPath(Drive& drive, float step, uint32_t now) {
+    if (const Line* line = drive.followedLine())
+        followLine(drive, *line, step, now);
+    else
+        followCheckpoints(drive, step, now);
+}
+
+Vec3 ahead(const Drive& drive, float reach) {
+    const Line* line = drive.followedLine();
+    Vec3 point = line ? besideLine(*line, drive.lineDistance + reach, drive.offset)
+                      : walkCheckpoints(drive, reach).position;
+    if (const float height = groundAround(point); height != noGround)
+        point.y = height;
+    return point;
+}
+
+void finish(Drive& drive, uint32_t now) {
+    const RaceTime time = raceTimeOf(now - *clockStartedAt);
+    const auto before = static_cast<int32_t>(std::ranges::count_if(racers(), [](const RacerRecord& racer) {
+        return racer.finished || race.drives[slotOf(racer)].finished;
+    }));
+    drive.finished = true;
+    drive.place = before + 1;
+    drive.finishTime = time;
+    drive.finishKey =
+        progressKey(app().laps, 0, 0) + (racerSlotCount - before) * 100000 + 999999 - time.key();
+    log("bots: %d finished %d. in %d.%02d s", drive.slot, drive.place, time.minutes * 60 + time.seconds,
+        time.sixtieths);
+}
+
+}  // namespace vantorel::bots

@@ -1,0 +1,124 @@
+// The bots' race frame.
+#include "client/game/bots/bots.h"
+#include "client/game/bots/drive.h"
+#include "client/game/modes/item_death.h"
+#include "client/game/modes/time_attack.h"
+#include "client/game/track/checkpoints.h"
+#include "client/host/log.h"
+#include "client/host/system.h"
+
+namespace vantorel::bots {
+namespace {
+
+/// Seconds. In a longer step a bot would leap over coins and through other cars.
+constexpr float longestStep = 1.0f / 30;
+/// After a longer stall the bots lose the time, as the player's car does.
+constexpr float longestFrame = 1;
+constexpr uint32_t summaryInterval = 2000;
+
+void logSummary(const CheckpointBlock& gates) {
+    float lap = 0;
+    for (int32_t i = 0; i < gates.count; ++i)
+        lap += distance(gates.at(i).position, gates.at((i + 1) % gates.count).position);
+    logDebug("bots: map %u, %d checkpoints, a lap %.0f long; my speed %.0f a second", app().mapIndex,
+             gates.count, lap, length(localRacer().netVelocity));
+}
+
+void setUp(Drive& drive, int32_t slot) {
+    drive.slot = slot;
+    drive.started = true;
+    drive.position = racerAt(slot).startPlace;
+    drive.speedFactor = 1 - 0.015f * static_cast<float>(slot % 3);
+    joinPath(drive);
+    if (app().rules.itemRace)
+        drawWeapons(drive);
+    drive.startDelay = drive.skill().startDelay + race.random(drive.skill().startDelaySpread);
+}
+
+void step(Drive& drive, float seconds, uint32_t now) {
+    if (now > drive.shieldUntil)
+        drive.shield = false;
+    if (!race.started || app().resultsShown || drive.finished || timeAttack::out(drive.slot) ||
+        itemDeath::down(drive.slot)) {
+        drive.speed = 0;
+        return;
+    }
+    if (now - race.startedAt >= drive.startDelay)
+        driveOn(drive, seconds, now);
+    takeMissionObjects(drive, now);
+    takeCoins(drive, now);
+    if (now >= std::max({drive.nextWeaponDecision, drive.stunnedUntil, drive.weaponsBlockedUntil}))
+        decideOnWeapon(drive, now);
+    takeBoosters(drive, now);
+}
+
+void driveAll(float seconds, uint32_t now) {
+    std::array<Vec3, racerSlotCount> before{};
+    const auto driven = [](int32_t slot) { return myBot(slot) && racerAt(slot).inUse; };
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot)
+        if (driven(slot) && !race.drives[slot].started)
+            setUp(race.drives[slot], slot);
+
+    const float steps = std::ceil(seconds / longestStep);
+    const float stepSeconds = seconds / steps;
+    for (int32_t left = static_cast<int32_t>(steps); left > 0; --left) {
+        for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+            before[slot] = race.drives[slot].position;
+            if (driven(slot))
+                step(race.drives[slot], stepSeconds, now);
+        }
+    }
+
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+        Drive& drive = race.drives[slot];
+        if (driven(slot))
+            sendSignal(drive, (drive.position - before[slot]) / stepSeconds, now);
+    }
+}
+
+}  // namespace
+
+Drive* mineToDrive(int32_t slot) {
+    return myBot(slot) && race.drives[slot].started ? &race.drives[slot] : nullptr;
+}
+
+Vec3 whereIs(int32_t slot) {
+    const Drive* drive = mineToDrive(slot);
+    return drive ? drive->position : racerAt(slot).position;
+}
+
+bool isRacingHuman(const RacerRecord& racer) {
+    return racer.inUse && !racer.finished && !botInSlot(slotOf(racer));
+}
+
+void raceFrame(float seconds) {
+    const uint32_t now = timeGetTime();
+    if (!race.setUp) {
+        race = {};
+        race.setUp = true;
+        race.randomState = now | 1;
+    }
+    race.recorder.record(now);
+    if (!localRacer().roomMaster || !localRacer().mapLoaded)
+        return;
+    const CheckpointBlock& gates = currentBlock(*theCheckpoints);
+    if (gates.count < 2)
+        return;
+
+    if (app().mayDrive && !std::exchange(race.started, true))
+        race.startedAt = now;
+    if (now - race.summaryAt > summaryInterval) {
+        race.summaryAt = now;
+        logSummary(gates);
+    }
+    // Two frames may fall into one tick of the clock, and the second must not report the bots at rest.
+    if (seconds > 0)
+        driveAll(std::min(seconds, longestFrame), now);
+}
+
+void finishNow(int32_t slot) {
+    if (Drive* drive = mineToDrive(slot); drive && !drive->finished)
+        finish(*drive, timeGetTime());
+}
+
+}  // namespace vantorel::bots
