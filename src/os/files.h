@@ -16,6 +16,8 @@ bool writeFile(const std::string& path, ByteSpan bytes);
 bool appendFile(const std::string& path, ByteSpan bytes);
 /// Writes beside the file and renames, so that it is always whole: old or new. Keeps its permissions.
 bool replaceFile(const std::string& path, ByteSpan bytes);
+/// The same, but nobody except its owner can read the new file.
+bool replacePrivateFile(const std::string& path, ByteSpan bytes);
 
 bool fileExists(const std::string& path);
 bool removeFile(const std::string& path);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/net/rmi_codec.h"
-#include "client/net/server_kinds.h"
 #include "local_servers/server.h"
+#include "wire/server_kinds.h"
 
 #include <functional>
 

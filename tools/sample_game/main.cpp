@@ -58,7 +58,7 @@ constexpr Topic topics[] = {
     {"rankings", writeRankingPages},
     {"tracks", writeTracks},
     {"overlay", writeOverlay},
-    {"patcher", writePatcherResources},
+    {"patcher", writePatcherFiles},
 };
 // clang-format on
 

@@ -17,6 +17,8 @@ void writeSettings(const Folder& folder) {
     ini.set("Keys", "launch", defaultLaunchKey);
     ini.set("Keys", "asset", defaultAssetKey);
     ini.set("Keys", "asset_mask", defaultAssetMask);
+    ini.set("Option", "Language", "1");
+    ini.set("Larkmoor", "client", "VantorelKesra");
     folder.write(settingsFileName, ini.text());
 }
 

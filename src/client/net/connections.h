@@ -2,8 +2,8 @@
 #pragma once
 
 #include "client/net/net_client.h"
-#include "client/net/server_kinds.h"
 #include "client/state/game_client.h"
+#include "wire/server_kinds.h"
 
 namespace vantorel {
 

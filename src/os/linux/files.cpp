@@ -13,8 +13,10 @@
 namespace vantorel::os {
 namespace {
 
-bool writeWith(const std::string& path, int flags, ByteSpan bytes) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+constexpr mode_t usualMode = 0666;
+
+bool writeWith(const std::string& path, int flags, ByteSpan bytes, mode_t mode = usualMode) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode);
     if (file < 0)
         return false;
     while (!bytes.empty()) {
@@ -24,6 +26,15 @@ bool writeWith(const std::string& path, int flags, ByteSpan bytes) {
         bytes = bytes.subspan(static_cast<size_t>(std::max<ssize_t>(written, 0)));
     }
     return close(file) == 0 && bytes.empty();
+}
+
+bool replaceWith(const std::string& path, std::optional<mode_t> mode, ByteSpan bytes) {
+    const std::string draft = format("%s.%d.tmp", path.c_str(), getpid());
+    const bool replaced = writeWith(draft, O_TRUNC, bytes, mode.value_or(usualMode)) &&
+                          (!mode || chmod(draft.c_str(), *mode) == 0) && renameFile(draft, path);
+    if (!replaced)
+        removeFile(draft);
+    return replaced;
 }
 
 std::vector<std::string> namesIn(const std::string& path) {
@@ -82,14 +93,13 @@ bool appendFile(const std::string& path, ByteSpan bytes) {
 }
 
 bool replaceFile(const std::string& path, ByteSpan bytes) {
-    const std::string draft = format("%s.%d.tmp", path.c_str(), getpid());
     struct stat old {};
     const bool isNew = stat(path.c_str(), &old) != 0;
-    const bool replaced = writeFile(draft, {}) && (isNew || chmod(draft.c_str(), old.st_mode & 07777) == 0) &&
-                          appendFile(draft, bytes) && renameFile(draft, path);
-    if (!replaced)
-        removeFile(draft);
-    return replaced;
+    return replaceWith(path, isNew ? std::nullopt : std::optional<mode_t>(old.st_mode & 07777), bytes);
+}
+
+bool replacePrivateFile(const std::string& path, ByteSpan bytes) {
+    return replaceWith(path, S_IRUSR | S_IWUSR, bytes);
 }
 
 bool fileExists(const std::string& path) {

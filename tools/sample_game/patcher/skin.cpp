@@ -256,4 +256,12 @@ void writePatcherResources(const Folder& folder) {
     folder.write(dialog::resourceFileName, patcherResources().file());
 }
 
+void writePatcherFiles(const Folder& folder) {
+    writePatcherResources(folder);
+    if (!folder.has("PatchServer.ini"))
+        folder.write("PatchServer.ini", "[PatchServer]\r\nAddress=127.0.0.1\r\n");
+    // Larkmoor needs the folder, to keep the server's list in.
+    folder.write("Temp/Update.inf", "");
+}
+
 }  // namespace vantorel::sample

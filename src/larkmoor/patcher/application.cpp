@@ -1,0 +1,31 @@
+#include "larkmoor/patcher/application.h"
+
+#include "larkmoor/patcher/main_dialog.h"
+#include "os/files.h"
+#include "os/message_box.h"
+#include "os/process.h"
+
+namespace vantorel::larkmoor {
+namespace {
+
+void configureLibrary(const Settings& settings) {
+    Tolva::LibrarySettings& library = Tolva::GetLibrarySettings();
+    library.errorReportHost = settings.own("error_report_host");
+    library.sendSpeedTarget = settings.own("send_speed_address");
+    library.routerDiscoveryAddress = settings.own("router_discovery_address", library.routerDiscoveryAddress);
+}
+
+}  // namespace
+
+CTidewickApp::CTidewickApp() : settings_("./", os::folderOf(os::programPath())) {}
+
+void CTidewickApp::InitInstance(std::string_view firstArgument) try {
+    if (!settings_.admits(firstArgument))
+        return os::showMessageBox("Error", "Execute Launcher.exe");
+    configureLibrary(settings_);
+    CTidewickDlg(settings_).DoModal();
+} catch (const std::exception& error) {
+    os::showMessageBox("Error", error.what());
+}
+
+}  // namespace vantorel::larkmoor

@@ -1,0 +1,26 @@
+// Leap, the file of the remembered login.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantorel::larkmoor {
+
+inline constexpr size_t longestCredential = 127;
+
+struct Credentials {
+    std::string user;
+    std::string password;
+
+    bool operator==(const Credentials&) const = default;
+};
+
+/// Applied twice, it gives the text back. It hides nothing from whoever can read the file.
+std::string ScrambleLeapField(std::string_view text);
+
+/// What the file lacks is empty.
+Credentials ReadLeap(const std::string& gameFolder);
+/// Only the player can read the file. Nothing is written without a user name.
+bool WriteLeap(const std::string& gameFolder, const Credentials& credentials);
+
+}  // namespace vantorel::larkmoor

@@ -1,0 +1,289 @@
+#include "larkmoor/patcher/main_dialog.h"
+
+#include "os/clock.h"
+#include "os/files.h"
+#include "os/process.h"
+
+namespace vantorel::larkmoor {
+namespace {
+
+using namespace dialog;
+
+constexpr int tickMilliseconds = 15;
+constexpr int toggleRepeatMilliseconds = 200;
+constexpr int registerRepeatMilliseconds = 2000;
+/// Lets the player see the full bar.
+constexpr uint32_t closingPauseMilliseconds = 600;
+
+constexpr const char* noPatchServer =
+    "Unable to connect to the Patch Server...\nCheck your Internet connection!";
+
+std::vector<std::string> languageNames() {
+    std::vector<std::string> names;
+    for (const LanguageSkin& language : languageSkins)
+        names.emplace_back(language.name);
+    return names;
+}
+
+const char* refusalText(LoginResult result) {
+    switch (result) {
+    case LoginResult::unregistered: return "Unregistered User!";
+    case LoginResult::duplicate: return "Duplicate Login!";
+    case LoginResult::banned: return "You have been banned. \n\n Please check your mail for more details.";
+    default: return "Username or password incorrect.";
+    }
+}
+
+}  // namespace
+
+CTidewickDlg::CTidewickDlg(Settings settings)
+    : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
+      skin_(Resources::load(os::resolvePath(settings_.programFolder(), resourceFileName))
+                .value_or(Resources())),
+      userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
+      languageCombo_(Rect::at({33, 364}, 100, 20), languageNames()),
+      keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}) {}
+
+void CTidewickDlg::DoModal() {
+    const os::FileLock instance(settings_.gameFolder() + "Update.lock");
+    if (instance.heldByAnother())
+        return messageBox("Message", "Duplicate Launcher Execution");
+    if (OnInitDialog())
+        run();
+    patchThread_ = {};
+}
+
+bool CTidewickDlg::OnInitDialog() {
+    if (const Picture& icon = skin_.picture(programIconId); icon.width > 0)
+        setIcon(icon);
+    state_.fullScreen = settings_.option("FullScreen") != 0;
+    state_.language = settings_.option("Language");
+    state_.rememberPassword = settings_.option("SavePassWord") != 0;
+    addControls();
+    if (state_.rememberPassword) {
+        const Credentials remembered = ReadLeap(settings_.gameFolder());
+        userEdit_.setText(remembered.user);
+        passwordEdit_.setText(remembered.password);
+    }
+    news_.Navigate(settings_.pages().news, *this);
+
+    if (!logon_.Reconnect(settings_.sessionServer())) {
+        messageBox("Notice", "Unable to connect to the Server...\n Please try again in a minute");
+        return false;
+    }
+    setTick(tickMilliseconds);
+    return true;
+}
+
+void CTidewickDlg::addControls() {
+    for (Edit* edit : {&userEdit_, &passwordEdit_}) {
+        edit->limit = longestCredential;
+        edit->background.alpha = 0;
+        add(*edit);
+    }
+    passwordEdit_.masked = true;
+    focus(userEdit_);
+
+    languageCombo_.select(std::max(state_.language, 0) - 1);
+    languageCombo_.onChange = [this](int index) {
+        state_.language = index + 1;
+        settings_.setOption("Language", state_.language);
+    };
+    keyboardCombo_.select(settings_.option("KeyBoardType"));
+    keyboardCombo_.onChange = [this](int index) { settings_.setOption("KeyBoardType", index); };
+    add(languageCombo_);
+    add(keyboardCombo_);
+}
+
+void CTidewickDlg::ShowInfo(const std::string& text) {
+    messageBox("Info", text);
+}
+
+void CTidewickDlg::SetStatusText(std::string text) {
+    state_.progress.status = std::move(text);
+    repaint();
+}
+
+void CTidewickDlg::onPaint(Picture& target) {
+    skin_.paint(target, state_);
+    news_.paint(target);
+}
+
+// Mouse and keyboard
+
+Area CTidewickDlg::activeAreaAt(Point point) const {
+    return state_.loggedIn ? Area::none : areaAt(point);
+}
+
+bool CTidewickDlg::dragsAt(Point point) const {
+    return activeAreaAt(point) == Area::none && !CWebBrowser::area.contains(point);
+}
+
+void CTidewickDlg::hover(Area area) {
+    if (area == state_.hover)
+        return;
+    state_.hover = area;
+    repeatAt_.reset();
+    repaint();
+}
+
+void CTidewickDlg::onMouseMove(Point point) {
+    hover(activeAreaAt(point));
+    setCursor(state_.hover != Area::none || !news_.linkAt(point).empty() ? Cursor::hand : Cursor::arrow);
+}
+
+void CTidewickDlg::onMouseDown(Point point) {
+    if (const std::string link = news_.linkAt(point); !link.empty())
+        os::openInBrowser(link);
+    hover(activeAreaAt(point));
+    act(state_.hover);
+}
+
+void CTidewickDlg::onMouseUp(Point) {
+    repeatAt_.reset();
+}
+
+void CTidewickDlg::onMouseLeave() {
+    hover(Area::none);
+}
+
+void CTidewickDlg::onWheel(Point point, int notches) {
+    if (!CWebBrowser::area.contains(point))
+        return;
+    news_.scroll(notches);
+    repaint();
+}
+
+bool CTidewickDlg::onKey(const KeyPress& press) {
+    if (press.key == Key::enter && !state_.loggedIn)
+        logIn(LoginBy::enterKey);
+    return press.key == Key::enter || press.key == Key::escape;
+}
+
+void CTidewickDlg::onTick() {
+    if (state_.patchingFinished)
+        return startClient();
+    if (repeatAt_ && os::steadyMilliseconds() >= *repeatAt_)
+        act(state_.hover);
+    followLogon();
+}
+
+void CTidewickDlg::act(Area area) {
+    switch (area) {
+    case Area::none: return;
+    case Area::login: return logIn(LoginBy::button);
+    case Area::close: SetStatusText("Ending..."); return close();
+    case Area::registration:
+        os::openInBrowser(settings_.pages().registration);
+        return repeatAfter(registerRepeatMilliseconds);
+    case Area::lostCredentials:
+        if (os::openInBrowser(settings_.pages().lostCredentials))
+            close();
+        return;
+    case Area::rememberPassword: return toggle(state_.rememberPassword, "SavePassWord");
+    case Area::fullScreen: return toggle(state_.fullScreen, "FullScreen");
+    }
+}
+
+void CTidewickDlg::repeatAfter(int milliseconds) {
+    repeatAt_ = os::steadyMilliseconds() + milliseconds;
+}
+
+void CTidewickDlg::toggle(bool& option, const char* key) {
+    option = !option;
+    settings_.setOption(key, option);
+    repaint();
+    repeatAfter(toggleRepeatMilliseconds);
+}
+
+// Login
+
+void CTidewickDlg::logIn(LoginBy by) {
+    if (state_.loggingIn)
+        return;
+    credentials_ = {userEdit_.text(), passwordEdit_.text()};
+    if (credentials_.user.empty() || credentials_.password.empty()) {
+        const std::string prompt = credentials_.user.empty() ? "Enter username/password" : "Enter password";
+        return by == LoginBy::button ? ShowInfo(prompt) : messageBox(" ", prompt + ".");
+    }
+    loginBy_ = by;
+    state_.loggingIn = true;
+    logon_.Login(credentials_);
+    repaint();
+}
+
+void CTidewickDlg::followLogon() {
+    logon_.FrameMove();
+    const LoginResult result = logon_.GetResult();
+    if (result == LoginResult::noConnection) {
+        ShowInfo("Unable to connect to the server... \n\n Please try to login later.");
+        return close();
+    }
+    if (!state_.loggingIn || result == LoginResult::pending)
+        return;
+    state_.loggingIn = false;
+    repaint();
+    if (result != LoginResult::success)
+        return messageBox(loginBy_ == LoginBy::button ? "Info" : "Logon", refusalText(result));
+    showPatchView();
+    StartPatchThread();
+}
+
+void CTidewickDlg::showPatchView() {
+    state_.loggedIn = true;
+    hover(Area::none);
+    userEdit_.visible = passwordEdit_.visible = languageCombo_.visible = keyboardCombo_.visible = false;
+}
+
+// Patching and the start of the game
+
+void CTidewickDlg::StartPatchThread() {
+    patchThread_ =
+        std::jthread([this, window = mailbox()](std::stop_token stop) { PatchThread(stop, window); });
+}
+
+void CTidewickDlg::PatchThread(std::stop_token stop, const Mailbox& window) {
+    os::FtpSession ftp(settings_.patchServer(), stop);
+    if (!ftp.isOpen())
+        return window.post([this] { ShowInfo(noPatchServer); });
+    if (const bool loggedIn = ftp.logIn(); !loggedIn || !ftp.knowsCurrentFolder())
+        return window.post([this, loggedIn] {
+            messageBox(loggedIn ? "Larkmoor" : "Info", noPatchServer);
+            close();
+        });
+
+    const auto report = [&](const PatchProgress& progress) {
+        window.post([this, progress] {
+            state_.progress = progress;
+            repaint();
+        });
+    };
+    const PatchResult result =
+        PatchRun(settings_.gameFolder(), std::bind_front(&os::FtpSession::download, &ftp), report).run(stop);
+    if (result.outcome == PatchOutcome::complete)
+        os::sleepMilliseconds(closingPauseMilliseconds);
+    window.post([this, result] { patchingEnded(result); });
+}
+
+void CTidewickDlg::patchingEnded(const PatchResult& result) {
+    if (result.outcome == PatchOutcome::downloadFailed)
+        ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
+    if (result.outcome != PatchOutcome::complete)
+        return;
+    state_.patchingFinished = true;
+    SetStatusText(state_.progress.total > 0 ? "Client update completed." : "Your client is updated.");
+}
+
+void CTidewickDlg::startClient() {
+    const std::string client = settings_.own("client", "Client.exe");
+    const std::string arguments[] = {credentials_.user, credentials_.password, settings_.launchKey()};
+    const std::string program = os::programFile(os::resolvePath(settings_.gameFolder(), client));
+    const bool started = os::startProgram(program, arguments);
+    if (state_.rememberPassword)
+        WriteLeap(settings_.gameFolder(), credentials_);
+    if (!started)
+        messageBox("Error", format("Unable to start %s.", client.c_str()), Icon::error);
+    close();
+}
+
+}  // namespace vantorel::larkmoor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "larkmoor/patcher/logon.h"
+#include "larkmoor/patcher/news_view.h"
+#include "larkmoor/patcher/skin.h"
+
+#include <thread>
+
+namespace vantorel::larkmoor {
+
+/// Larkmoor's one window: first the login view, then the patch view, until the game starts.
+class CTidewickDlg : public dialog::Window {
+public:
+    explicit CTidewickDlg(Settings settings);
+
+    /// Returns when the dialog has ended.
+    void DoModal();
+
+private:
+    enum class LoginBy { button, enterKey };
+
+    bool OnInitDialog();
+    void addControls();
+    void ShowInfo(const std::string& text);
+    void SetStatusText(std::string text);
+
+    void onPaint(dialog::Picture& target) override;
+    void onMouseMove(dialog::Point point) override;
+    void onMouseDown(dialog::Point point) override;
+    void onMouseUp(dialog::Point point) override;
+    void onMouseLeave() override;
+    void onWheel(dialog::Point point, int notches) override;
+    bool onKey(const dialog::KeyPress& press) override;
+    void onTick() override;
+    bool dragsAt(dialog::Point point) const override;
+
+    Area activeAreaAt(dialog::Point point) const;
+    void hover(Area area);
+    void act(Area area);
+    void repeatAfter(int milliseconds);
+    void toggle(bool& option, const char* key);
+
+    void logIn(LoginBy by);
+    void followLogon();
+    void showPatchView();
+
+    void StartPatchThread();
+    /// Touches the dialog only through the mailbox.
+    void PatchThread(std::stop_token stop, const dialog::Mailbox& window);
+    void patchingEnded(const PatchResult& result);
+    void startClient();
+
+    const Settings settings_;
+    Skin skin_;
+    DialogState state_;
+    dialog::Edit userEdit_;
+    dialog::Edit passwordEdit_;
+    dialog::DropDown languageCombo_;
+    dialog::DropDown keyboardCombo_;
+    CWebBrowser news_;
+    Logon logon_;
+    Credentials credentials_;
+    LoginBy loginBy_ = LoginBy::button;
+    /// When the hovered area acts again, while the button is held on it.
+    std::optional<int64_t> repeatAt_;
+    /// Last, so that it has ended before anything else goes.
+    std::jthread patchThread_;
+};
+
+}  // namespace vantorel::larkmoor

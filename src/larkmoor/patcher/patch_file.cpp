@@ -1,0 +1,56 @@
+#include "larkmoor/patcher/patch_file.h"
+
+#include "larkmoor/patcher/patch_list.h"
+#include "os/files.h"
+
+#include <zlib.h>
+
+namespace vantorel::larkmoor {
+namespace {
+
+constexpr size_t nameField = 32;
+constexpr size_t extensionField = 16;
+/// No zlib stream grows by more, so a larger stated size is refused before memory is taken for it.
+constexpr uint64_t greatestInflation = 1032;
+
+std::optional<Bytes> inflated(ByteSpan stream, uint32_t size) {
+    if (size > stream.size() * greatestInflation)
+        return std::nullopt;
+    // The spare byte shows a stream that holds more than was stated.
+    Bytes content(size_t(size) + 1);
+    uLongf length = content.size();
+    if (uncompress(content.data(), &length, stream.data(), stream.size()) != Z_OK || length != size)
+        return std::nullopt;
+    content.pop_back();
+    return content;
+}
+
+}  // namespace
+
+std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
+    ByteReader reader(container);
+    const auto packedSize = reader.read<uint32_t>();
+    const auto unpackedSize = reader.read<uint32_t>();
+    const std::string_view stem = reader.readText(nameField);
+    const std::string_view extension = reader.readText(extensionField);
+    const ByteSpan stream = reader.take(packedSize);
+
+    const bool terminated = stem.size() < nameField && extension.size() < extensionField;
+    std::string name = std::string(stem).append(extension);
+    if (!reader.ok() || !terminated || stem == ".." || !isPlainName(name))
+        return std::nullopt;
+    auto content = inflated(stream, unpackedSize);
+    if (!content)
+        return std::nullopt;
+    return PatchFile{std::move(name), std::move(*content)};
+}
+
+bool UnpackPatch(const std::string& containerPath) {
+    const auto patch = PatchFile::parse(os::readFile(containerPath).value_or(Bytes()));
+    // First, because the file may have the container's own name.
+    os::removeFile(containerPath);
+    return patch &&
+           os::replaceFile(os::resolvePath(os::folderOf(containerPath), patch->name), patch->content);
+}
+
+}  // namespace vantorel::larkmoor

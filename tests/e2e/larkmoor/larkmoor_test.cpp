@@ -1,0 +1,221 @@
+#include "larkmoor/patcher/settings.h"
+#include "os/files.h"
+#include "os/launch_key.h"
+#include "os/text.h"
+#include "support/desktop.h"
+#include "support/patches.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace vantorel::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr dialog::Point loginButton{450, 378}, closeButton{516, 12}, registerButton{80, 324};
+constexpr dialog::Point lostLink{310, 348}, rememberBox{383, 326}, languageList{80, 374},
+    passwordEdit{300, 325};
+
+bool says(Program& program, const std::string& text) {
+    return eventually([&] { return program.output().find(text) != std::string::npos; });
+}
+
+/// Of a server that prints its address.
+int portOf(Program& server) {
+    const std::string host = "127.0.0.1:";
+    EXPECT_TRUE(says(server, host)) << server.output();
+    const std::string output = server.output();
+    return leadingInt(output.substr(output.find(host) + host.size()));
+}
+
+struct Larkmoor : testing::Test {
+    Larkmoor() {
+        os::createFolders(game / "Temp");
+        os::writeFile(game / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
+        os::writeFile(game / "Client.exe", asBytes("#!/bin/sh\nprintf '%s|' \"$@\" > started\n"));
+        std::filesystem::permissions(game / "Client.exe", std::filesystem::perms::owner_all);
+        set("Connection", "session_ip", "127.0.0.1");
+        set("Connection", "session_port", std::to_string(servers.ports.session));
+        set("Larkmoor", "ftp_port", std::to_string(portOf(ftp)));
+        set("Option", "Language", "1");
+    }
+
+    os::IniFile settings() const { return os::IniFile(textOf(game / settingsFileName)); }
+
+    void set(const char* section, const char* key, const std::string& value) {
+        os::IniFile changed = settings();
+        changed.set(section, key, value);
+        changed.save(game / settingsFileName);
+    }
+
+    void serve(const std::string& path, ByteSpan bytes) {
+        os::createFolders(os::folderOf(served / path));
+        os::writeFile(served / path, bytes);
+    }
+
+    std::vector<std::string> commandLine() const {
+        return {"/usr/bin/env", "-C", game.path(), buildFolder() + "/game/Larkmoor",
+                larkmoor::defaultStartKey};
+    }
+
+    void start() {
+        program.emplace(commandLine(), desktop.environment());
+        ASSERT_TRUE(desktop.findWindow("Larkmoor")) << program->output();
+    }
+
+    void logIn(const std::string& password = "two words") {
+        desktop.type("ann");
+        desktop.press("Tab");
+        desktop.type(password);
+        desktop.press("Return");
+    }
+
+    bool ends() {
+        return eventually([&] { return program->exitCode().has_value(); }) && program->exitCode() == 0;
+    }
+
+    /// Waits for a message box and answers it.
+    void expectBox(const std::string& text) {
+        EXPECT_TRUE(says(*program, text)) << program->output();
+        desktop.press("Return");
+    }
+
+    void expectGameStart() {
+        EXPECT_TRUE(ends()) << program->output();
+        const std::string arguments = format("ann|two words|%s|", defaultLaunchKey);
+        EXPECT_TRUE(eventually([&] { return textOf(game / "started") == arguments; }));
+        os::removeFile(game / "started");
+    }
+
+    TemporaryFolder game, served;
+    RunningServers servers;
+    Program ftp{{"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "0", "-d", served.path(),
+                 "-u", "plumvade", "-P", "tarvo118"}};
+    Desktop desktop;
+    std::optional<Program> program;
+};
+
+TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
+    serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a%20.pak,1", "\\,b.txt,2"})));
+    serve("Data/My Sounds/a%20.pak.zip", patchContainer("a%20", ".pak", "sound"));
+    serve("b.txt.zip", patchContainer("b", ".txt", "text"));
+    set("Option", "SavePassWord", "1");
+    start();
+    logIn();
+    expectGameStart();
+    EXPECT_EQ(textOf(game / "Data/My Sounds/a%20.pak"), "sound");
+    EXPECT_EQ(textOf(game / "b.txt"), "text");
+
+    const size_t firstRun = ftp.output().size();
+    start();
+    desktop.keepPicture("larkmoor_remembered");
+    desktop.click(loginButton);
+    expectGameStart();
+    EXPECT_THAT(ftp.output().substr(firstRun), AllOf(HasSubstr("Update.inf"), Not(HasSubstr(".zip"))));
+}
+
+TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
+    Bytes cut = patchContainer("old", ".pak", "new");
+    cut.pop_back();
+    serve("Cut/old.pak.zip", cut);
+    serve("Hostile/old.pak.zip", patchContainer("../old", ".pak", "new"));
+    serve("A/old.pak.zip", patchContainer("old", ".pak", "of another folder"));
+    os::writeFile(game / "old.pak", asBytes("old"));
+    for (const std::string folder : {"Missing", "Cut", "Hostile"}) {
+        SCOPED_TRACE(folder);
+        serve("Update.inf", asBytes(patchList({"\\A\\,old.pak,1", "\\" + folder + "\\,old.pak,1"})));
+        os::createFolders(game / folder);
+        os::writeFile(game / (folder + "/old.pak"), asBytes("old"));
+        start();
+        logIn();
+        expectBox("[Info] Failed! old.pak.zip download");
+        desktop.keepPicture("larkmoor_" + folder);
+        EXPECT_EQ(textOf(game / (folder + "/old.pak")), "old");
+        EXPECT_EQ(os::listFolder(game / folder).size(), 1u);
+        EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\A\\,old.pak,1"}));
+    }
+    EXPECT_EQ(textOf(game / "old.pak"), "old");
+    EXPECT_FALSE(os::fileExists(game / "started"));
+}
+
+TEST_F(Larkmoor, TellsWhatWentWrong) {
+    serve("Update.inf", asBytes(patchList({})));
+    os::removeFile(game / "Client.exe");
+    start();
+    desktop.click(loginButton);
+    expectBox("[Info] Enter username/password\n");
+    logIn();
+    expectBox("[Error] Unable to start Client.exe.");
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "Leap"));
+
+    ftp.kill();
+    start();
+    logIn("wrong");
+    expectBox("[Logon] Username or password incorrect.");
+    desktop.click(passwordEdit);
+    desktop.press("ctrl+a");
+    desktop.type("two words");
+    desktop.press("Return");
+    expectBox("[Info] Unable to connect to the Patch Server...");
+    EXPECT_TRUE(ends());
+
+    servers.kill();
+    start();
+    expectBox("[Info] Unable to connect to the server...");
+    EXPECT_TRUE(ends());
+}
+
+TEST_F(Larkmoor, LoginViewSavesOptionsAndOpensPages) {
+    serve(
+        "splashnews.php",
+        asBytes(
+            "<p><a href='cup'>The Winter Cup has begun</a></p><h2>New tracks</h2><p>Twelve tracks are open "
+            "now, from the harbour to the glacier. Bring your clan, for the fastest lap of each week wins a "
+            "trophy.<ul><li>Longer drifts<li>Smarter bots</ul>"));
+    Program web({"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served.path(), "0"});
+    const std::string site = format("http://127.0.0.1:%d", portOf(web));
+    for (const char* key : {"news_site", "register_site", "help_site"})
+        set("Larkmoor", key, site);
+    const auto opened = [&](const char* path) {
+        return desktop.openedPages().find(site + path) != site.npos;
+    };
+    start();
+    EXPECT_TRUE(eventually([&] {
+        desktop.click({60, 58});
+        return opened("/cup");
+    }));
+
+    desktop.press("Escape");
+    desktop.click(rememberBox);
+    desktop.click(languageList);
+    desktop.press("Down");
+    desktop.press("Return");
+    EXPECT_TRUE(eventually([&] { return settings().get("Option", "Language") == "2"; }));
+    EXPECT_TRUE(settings().find("Option", "SavePassWord"));
+    desktop.keepPicture("larkmoor_news");
+
+    desktop.click(registerButton);
+    EXPECT_TRUE(eventually([&] { return opened("/register_landing.php"); }));
+    desktop.click(lostLink);
+    EXPECT_TRUE(eventually([&] { return opened("/site_en/Lost+username+or+password.html"); }));
+    EXPECT_TRUE(ends());
+
+    start();
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+}
+
+TEST_F(Larkmoor, RunsOnlyOnceAndOnlyWithItsKey) {
+    start();
+    Program second(commandLine(), desktop.environment());
+    EXPECT_TRUE(says(second, "[Message] Duplicate Launcher Execution"));
+    set("Keys", "start", "1234567");
+    Program keyless(commandLine(), desktop.environment());
+    EXPECT_TRUE(says(keyless, "[Error] Execute Launcher.exe"));
+}
+
+}  // namespace
+}  // namespace vantorel::test

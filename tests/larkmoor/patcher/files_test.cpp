@@ -1,0 +1,106 @@
+#include "larkmoor/patcher/leap.h"
+#include "larkmoor/patcher/page_text.h"
+#include "larkmoor/patcher/settings.h"
+#include "larkmoor/patcher/skin.h"
+#include "os/files.h"
+#include "sample_game/patcher/skin.h"
+#include "support/folders.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vantorel::larkmoor {
+namespace {
+
+struct GameFolder : testing::Test {
+    void write(std::string_view name, std::string_view text) { os::writeFile(folder / name, asBytes(text)); }
+
+    test::TemporaryFolder folder;
+    Settings settings{folder / "", folder / ""};
+};
+
+TEST_F(GameFolder, StartNeedsTheKeyOrDebugMode) {
+    EXPECT_TRUE(settings.admits(std::string(defaultStartKey) + "abc"));
+    for (const auto& [mode, admitted] : {std::pair{"1", true}, {"0", false}, {"Nothing", false}}) {
+        write("Option.ini", std::string("[Option]\nDebugMode=") + mode);
+        EXPECT_EQ(settings.admits(""), admitted) << mode;
+    }
+    write("vantorel_kesra.ini", "[Keys]\nstart=none");
+    EXPECT_FALSE(settings.admits(""));
+    EXPECT_FALSE(settings.admits(defaultStartKey));
+}
+
+TEST_F(GameFolder, SettingsOutliveTheImportOfTheLegacyFiles) {
+    const std::string longHost = std::string(60, 'a') + ".example";
+    write("vantorel_kesra.ini", "[Option]\nLanguage=2\n[Connection]\nsession_ip=shared\nsession_port=1");
+    write("OPTION.INI", "[Option]\nLanguage=3");
+    write("cliconfg.inp", "[SERVER]\nSESSIONIP=" + longHost + "\nSESSIONPORT=65538");
+    EXPECT_EQ(settings.option("Language"), 3);
+    EXPECT_EQ(settings.sessionServer().host, longHost);
+    EXPECT_EQ(settings.sessionServer().port, 2);
+    settings.setOption("Language", 4);
+    EXPECT_EQ(settings.option("Language"), 4);
+
+    os::removeFile(folder / "OPTION.INI");
+    os::removeFile(folder / "cliconfg.inp");
+    EXPECT_EQ(settings.option("Language"), 4);
+    EXPECT_EQ(settings.sessionServer().host, "shared");
+}
+
+TEST_F(GameFolder, LeapIsPrivateAndKeepsAnyText) {
+    const Credentials login{"Jürgen û", std::string(longestCredential, '~')};
+    write("Leap", std::string(300, 'x'));
+    EXPECT_EQ(ReadLeap(folder / ""), Credentials());
+
+    ASSERT_TRUE(WriteLeap(folder / "", login));
+    EXPECT_EQ(ReadLeap(folder / ""), login);
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder / "Leap").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(test::textOf(folder / "Leap").find('~'), std::string::npos);
+
+    WriteLeap(folder / "", {"ann", ""});
+    EXPECT_EQ(test::textOf(folder / "Leap").size(), 128u);
+    EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", ""}));
+}
+
+TEST(Resources, EveryBitmapLoadsInItsSize) {
+    const Bytes file = sample::patcherResources().file();
+    EXPECT_FALSE(dialog::Resources::parse(ByteSpan(file).first(file.size() - 1)));
+    Skin loaded(dialog::Resources::parse(file).value());
+    const auto expectSize = [&](std::initializer_list<dialog::ResourceId> ids, int width, int height) {
+        for (const dialog::ResourceId id : ids)
+            EXPECT_EQ(std::pair(loaded.picture(id).width, loaded.picture(id).height),
+                      std::pair(width, height))
+                << id;
+    };
+    expectSize({191}, 48, 48);
+    expectSize({197}, 12, 12);
+    expectSize({198}, 462, 12);
+    expectSize({199}, 528, 40);
+    expectSize({200, 201}, 14, 230);
+    expectSize({203, 204, 205}, 22, 22);
+    expectSize({202, 207, 220, 242, 253}, 528, 132);
+    expectSize({206, 217, 239, 250, 208, 221, 243, 254}, 506, 85);
+    expectSize({215, 216}, 141, 13);
+    expectSize({218, 219, 240, 241, 251, 252}, 200, 13);
+    expectSize({228, 238}, 0, 0);
+    for (const dialog::ResourceId first : {209, 222, 244, 255})
+        for (dialog::ResourceId id = first; id < first + 6; ++id)
+            expectSize({id}, 121, 29);
+}
+
+TEST(NewsPage, KeepsTextAndWebLinksOnly) {
+    const char* html = "<HEAD><title>x</title><Script>if (a<b) c()</SCRIPT></HEAD><!-- a > b -->"
+                       "<h2>Cup &amp; more</h2>Caf&#233; <a href='cup?a=1&amp;b'>here</a>.<br>"
+                       "<a href=/top>top</a> <a href=\"file:///etc\">R&D</a> <b";
+    std::string read;
+    for (const PageWord& word : readPage(html, "http://site/news/page.php")) {
+        constexpr const char* gaps[] = {"", " ", "|", "||"};
+        read += gaps[int(word.gap)] + std::string(word.heading ? "#" : "") + word.text;
+        read += word.link.empty() ? "" : "(" + word.link + ")";
+    }
+    EXPECT_EQ(read, "||#Cup #& #more||Café here(http://site/news/cup?a=1&b).|top(http://site/top) R&D");
+}
+
+}  // namespace
+}  // namespace vantorel::larkmoor

@@ -1,0 +1,27 @@
+#include "support/patches.h"
+
+#include <zlib.h>
+
+namespace vantorel::test {
+
+Bytes patchContainer(std::string name, std::string extension, std::string_view content) {
+    uLongf size = compressBound(content.size());
+    Bytes stream(size);
+    compress(stream.data(), &size, asBytes(content).data(), content.size());
+    stream.resize(size);
+    name.resize(32);
+    extension.resize(16);
+    ByteWriter container;
+    container.write(uint32_t(size)).write(uint32_t(content.size()));
+    return container.append(asBytes(name + extension)).append(stream).take();
+}
+
+std::string patchList(const std::vector<std::string>& entries) {
+    std::string text =
+        "[Version]\r\ncount= 7\r\n[files]\r\nFiles= " + std::to_string(entries.size()) + "\r\n";
+    for (const std::string& entry : entries)
+        text += entry + "\r\n";
+    return text;
+}
+
+}  // namespace vantorel::test
