@@ -85,10 +85,10 @@ void Program::kill() {
     exitCode_ = 128 + SIGKILL;
 }
 
-RunningServers::RunningServers(ServerPorts wanted)
+RunningServers::RunningServers(ServerPorts wanted, int experience)
     : Program({buildFolder() + "/local_servers", "--session-port", std::to_string(wanted.session),
                "--game-port", std::to_string(wanted.game), "--messenger-port",
-               std::to_string(wanted.messenger)}) {
+               std::to_string(wanted.messenger), "--experience", std::to_string(experience)}) {
     if (!eventually([&] { return output().find("ready") != std::string::npos; }))
         throw std::runtime_error("the servers did not start: " + output());
     const auto portOf = [&](const char* name) {

@@ -45,8 +45,8 @@ struct ServerPorts {
 /// build/local_servers, ready for clients.
 class RunningServers : public Program {
 public:
-    /// On free ports, unless they are given.
-    explicit RunningServers(ServerPorts wanted = {});
+    /// On free ports, unless they are given. New accounts start with `experience`.
+    explicit RunningServers(ServerPorts wanted = {}, int experience = 0);
 
     ServerPorts ports;
 };

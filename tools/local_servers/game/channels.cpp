@@ -99,6 +99,7 @@ RmiResult GameService::moveToChannel(Account& player, uint8_t channel) {
     leaveChannel(player);
     player.place.channel = channel;
     announceInChannel(player);
+    awardTrophies(player);  // Those that the clan earned while the player was away.
     return result::ok;
 }
 

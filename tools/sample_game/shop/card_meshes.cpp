@@ -72,7 +72,7 @@ Goods goodsOf(int32_t code) {
 
 /// Centres the goods before the card's camera, as large as fits while they turn.
 Placement framing(const Goods& goods, CardCamera camera) {
-    constexpr float radiusPerDistance = 0.56f;
+    constexpr float radiusPerDistance = 0.63f;
     constexpr float far = 1e6f;
     Vec3 low{far, far, far}, high{-far, -far, -far};
     std::vector<Vec3> corners;

@@ -17,6 +17,9 @@ void itemCard(Canvas& canvas, bool qiv, bool points) {
     canvas.fill(
         Shape::roundedRectangle(stage, 8),
         Paint::radial(stage.at(0.5f, 0.55f), 110, {{0, sky.darker(0.15f)}, {0.55f, steel}, {1, deep}}));
+    canvas.fill(Shape::roundedRectangle(stage, 8),
+                Paint::linear(stage.at(0, 0.6f), stage.at(0, 0.9f),
+                              {{0, ink.withAlpha(0)}, {1, ink.withAlpha(0.7f)}}));
     if (qiv)
         priceTag(canvas, 5, Icon::Gem, pink);
     if (points)

@@ -91,7 +91,7 @@ void playerHalf(Canvas& canvas) {
     }
     for (int place = 0; place < 8; ++place)
         well(canvas, {386 + 77 * float(place % 4), 228 + 77 * float(place / 4), 64, 64}, 12);
-    label(canvas, "Drag two to wear", {380, 395}, Align::Left, 13);
+    label(canvas, "Drag to wear", {380, 395}, Align::Left, 13);
     for (float x : {606.0f, 640.0f})
         field(canvas, {x, 378, 32, 32});
 }

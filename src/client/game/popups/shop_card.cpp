@@ -58,7 +58,7 @@ void drawItem(const GarageItem& item, POINT corner) {
     if (const float hp = itemDeath::shopItemHp(item.code); hp > 0) {
         FixedText<48> text;
         text.format("+%.0f HP in Item Death", hp);
-        drawText(text, float(corner.x + 98), float(corner.y + 307), 12, TextAlign::Centre, TextLook::Label,
+        drawText(text, float(corner.x + 98), float(corner.y + 194), 12, TextAlign::Centre, TextLook::Label,
                  0x60c0ff, slot().alpha);
     }
 }

@@ -101,6 +101,7 @@ void shutDown() {
     Sound::stopSounds(*theSound);
     releaseModels(*theCharacterModels);
     releaseLoginPictures();
+    destroyGarage(garage());
     releaseToolkitPictures();
 
     release(theSmallTargetSurface);

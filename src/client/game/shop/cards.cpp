@@ -34,10 +34,10 @@ void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) 
     garage.chosen = {garage.cards[place].item, item.shopIndex, item.code, item.pointsPrices[0], item.serial};
 
     misc::wearItem(garage, item.code, myRoom ? item.serial : emptySlot);
-    if (myRoom)
-        return checkAvatar(gameClient());
+    if (myRoom && app().netMode)
+        checkAvatar(gameClient());
     popups().cardOptionChosen = -1;
-    if (!qivShop::ownedForGood(item.code))
+    if (!myRoom && !qivShop::ownedForGood(item.code))
         openPopup(PopupKind::Pay);
 }
 

@@ -72,6 +72,8 @@ void insertItemAnswer(CGameClient& game, const itemInfo& item, RmiResult outcome
     if (item.code == specialItem::clanEmblem || !receiveItem(game, item))
         return;
     setPreviewItem(garage(), int32_t(item.code), int32_t(item.serial));
+    if (lobby().mainMenu == MainMenu::Shop)  // The bought item takes the place of the one tried on.
+        racerAt(avatarSlot).outfit = lobby().wornSetBackup;
     redress(game);
     showNotice("Thank you!\nYou find the item in your room.");
 }

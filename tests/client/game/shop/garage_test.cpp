@@ -1,0 +1,116 @@
+#include "../online/online_fixture.h"
+#include "client/game/shop/garage.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/game/shop/owned_items.h"
+#include "client/game/shop/rentals.h"
+#include "client/runtime/memory.h"
+#include "client/state/racers.h"
+
+namespace vantorel::test {
+namespace {
+
+class Stocked : public Online {
+protected:
+    Stocked() { forwardToView(stock); }
+
+    std::vector<int32_t> shownCodes() {
+        std::vector<int32_t> codes;
+        for (const CardSlot& card : stock.cards)
+            if (card.shown)
+                codes.push_back(listedItems(stock)[size_t(card.item)].code);
+        return codes;
+    }
+
+    void own(uint32_t code, double days) {
+        itemInfo& item = *gameNew<itemInfo>();
+        item.code = code;
+        item.secondsLeft = days * 86400;
+        client.game.items[int32_t(client.game.items.size())] = &item;
+    }
+
+    Garage& stock = garage();
+    Outfit& worn = racerAt(avatarSlot).outfit;
+};
+
+TEST_F(Stocked, EveryShopPageHasCardsAndOnlyWhatIsOnSale) {
+    lobby().mainMenu = MainMenu::Shop;
+    for (int32_t tab = 0; tab <= 5; ++tab) {
+        stock.shopTab = ItemKind{tab};
+        stock.page = 0;
+        garagePage(stock);
+        std::vector<int32_t> codes;
+        for (int32_t page = 0; page <= stock.lastPage; ++page, turnGaragePage(stock, 1)) {
+            EXPECT_FALSE(shownCodes().empty()) << tab;
+            std::ranges::copy(shownCodes(), std::back_inserter(codes));
+        }
+        EXPECT_EQ(stock.page, stock.lastPage);
+        EXPECT_EQ(std::ssize(codes), stock.matchCount);
+        for (int32_t hidden : {1001, 1028, 5016})
+            EXPECT_EQ(std::ranges::count(codes, hidden), 0);
+    }
+}
+
+TEST_F(Stocked, MyRoomsPagesFollowTheOwnedItems) {
+    lobby().mainMenu = MainMenu::MyRoom;
+    garagePage(stock);
+    EXPECT_EQ(stock.lastPage, -1);
+    EXPECT_TRUE(shownCodes().empty());
+
+    for (int32_t serial = 1; serial <= 9; ++serial)
+        addToCart(stock, 2000 + serial, serial);
+    stock.page = 7;
+    garagePage(stock);
+    EXPECT_EQ(shownCodes(), std::vector{2009});
+    removeOwnedItem(stock, 3);
+    EXPECT_EQ(stock.lastPage, 0);
+    EXPECT_EQ(shownCodes().size(), 8u);
+}
+
+TEST_F(Stocked, AnUnknownCodeOrAFullListIsRefusedAndNamesArePlainText) {
+    EXPECT_EQ(addToCart(stock, 7777, 1), -1);
+    stock.shop[0].name = "100%s %n";
+    for (int32_t entry = 0; entry < ownedItemCount; ++entry)
+        ASSERT_EQ(addToCart(stock, stock.shop[0].code, entry), entry);
+    EXPECT_EQ(addToCart(stock, 1002, 500), -1);
+    EXPECT_EQ(stock.owned[0].serial, 0);
+    EXPECT_EQ(stock.owned[0].name.view(), u"100%s %n");
+}
+
+TEST_F(Stocked, GearComesOffAgainButKartsDoNotAndCopiesAreToldApart) {
+    addToCart(stock, 2001, 11);
+    addToCart(stock, 2001, 12);
+    misc::wearItem(stock, 2001, 12);
+    markWorn(stock);
+    EXPECT_FALSE(stock.owned[0].worn);
+    EXPECT_TRUE(stock.owned[1].worn);
+
+    misc::wearItem(stock, 5001, 13);
+    EXPECT_EQ(worn.codes[suitSlot], 5001);
+    misc::wearItem(stock, 5001, 13);
+    EXPECT_EQ(worn.codes[suitSlot], noItemCode);
+    EXPECT_EQ(worn.serials[suitSlot], emptySlot);
+
+    misc::wearItem(stock, 1002, 14);
+    misc::wearItem(stock, 1002, 14);
+    EXPECT_EQ(worn.codes[kartSlot], 1002);
+}
+
+TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {
+    own(1002, 2.1);
+    own(1002, 0.5);
+    own(1003, 401);
+    EXPECT_EQ(qivShop::rentedDays(1002), 3);
+    EXPECT_FALSE(qivShop::ownedForGood(1002));
+    EXPECT_EQ(qivShop::rentedDays(1003), 0);
+    EXPECT_TRUE(qivShop::ownedForGood(1003));
+
+    for (auto [code, expected] : {std::pair{1004, 3}, {1002, 0}, {2001, 0}, {8001, 0}}) {
+        FixedText<65> name;
+        int32_t days = -1;
+        qivShop::rentedInSlot(name, code, days);
+        EXPECT_EQ(days, expected) << code;
+    }
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -1,0 +1,132 @@
+#include "../lobby/lobby_fixture.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/lobby/screens.h"
+#include "client/game/shell/commands.h"
+#include "client/game/shop/garage.h"
+#include "client/game/shop/garage_setup.h"
+#include "client/game/shop/rankings.h"
+#include "client/game/shop/trophies.h"
+#include "client/game/shop/weapon_icons.h"
+
+namespace vantorel::test {
+namespace {
+
+class Pages : public InLobby {
+protected:
+    static void drag(POINT from, POINT to) {
+        for (auto [place, down] :
+             {std::pair{from, false}, {from, true}, {to, true}, {to, false}, {to, false}}) {
+            moveTo(place);
+            setLeftButton(down);
+            frame(drawMenuPages);
+        }
+    }
+};
+
+TEST_F(Pages, ACardOpensThePaymentUnlessItsLevelIsTooHigh) {
+    constexpr POINT firstCard{380, 220};
+    initGarage(garage());
+    uiCommand(ButtonId::MainShop);
+    app().level = 0;
+    click(drawMenuPages, firstCard);
+    EXPECT_EQ(garage().selectedCard, -1);
+    EXPECT_EQ(popups().slots[0].kind, PopupKind::Notice);
+
+    initPopups(popups());
+    app().level = 1;
+    click(drawMenuPages, firstCard);
+    EXPECT_EQ(garage().selectedCard, 0);
+    EXPECT_EQ(popups().slots[0].kind, PopupKind::Pay);
+}
+
+TEST_F(Pages, TheScrollTrackTurnsPagesAndBearsHavingNone) {
+    constexpr POINT belowThumb{985, 480};
+    initGarage(garage());
+    for (auto [tab, page] :
+         {std::pair{ButtonId::ShopAll, 1}, {ButtonId::ShopCharacters, 0}, {ButtonId::MyRoomSuits, -1}}) {
+        uiCommand(tab);
+        click(drawMenuPages, belowThumb);
+        EXPECT_EQ(garage().page, page);
+    }
+}
+
+TEST_F(Pages, DraggedWeaponsFillAndSwapKeysButNotTheClosedOne) {
+    const auto key = [](int32_t index) { return POINT{352 + 77 * index, 249}; };
+    const auto listed = [](int32_t index) { return POINT{347 + 69 * index, 335}; };
+    const auto keys = [] { return std::to_array(app().keySlots); };
+    app().netMode = false;
+    initKeys(*theWeaponList);
+    std::ranges::fill(app().keySlots, emptySlot);
+    uiCommand(ButtonId::MyRoomWeapons);
+
+    drag(listed(1), key(0));
+    drag(listed(4), key(2));
+    EXPECT_EQ(keys(), (std::array{1, emptySlot, 4, emptySlot}));
+    drag(key(0), key(2));
+    EXPECT_EQ(keys(), (std::array{4, emptySlot, 1, emptySlot}));
+
+    drag(listed(1), key(1));  // On a key already, so it cannot be taken from the list.
+    drag(listed(0), key(3));
+    drag(key(0), {700, 400});
+    EXPECT_EQ(keys(), (std::array{4, emptySlot, 1, emptySlot}));
+    app().fourthSlotOpen = true;
+    drag(listed(0), key(3));
+    EXPECT_EQ(keys()[3], 0);
+}
+
+TEST_F(Pages, ATrophyOfTheSecondPageCanBeWorn) {
+    initKeys(*theWeaponList);
+    for (int32_t id = 0; id < 9; ++id) {
+        trophies().slots[id].id = id;
+        trophies().owned.push_back(&trophies().slots[id]);
+    }
+    uiCommand(ButtonId::MyRoomWeapons);
+    frame(drawMenuPages);
+    uiCommand(ButtonId::TrophiesNext);
+    uiCommand(ButtonId::TrophiesNext);
+    EXPECT_EQ(trophies().view.page, 2);
+    drag({720, 386}, {960, 520});
+    EXPECT_EQ(app().wornTrophies[1], 8);
+    EXPECT_EQ(setting("Trophies", "worn_0", ""), "-1,8");
+}
+
+TEST_F(Pages, HeldRecordsAreCountedEveryFewSeconds) {
+    app().account = "Ada";
+    speedRecord(0, 1, 0)->holder = speedRecord(11, 3, 0)->holder = speedRecord(4, 9, 2)->holder = "Ada";
+    speedRecord(0, 1, 1)->holder = "Adam";
+    countMyRecords(lobby());
+    EXPECT_EQ(std::to_array(app().medals), (std::array{2, 0, 1}));
+
+    speedRecord(0, 1, 0)->holder = "Ben";
+    countMyRecords(lobby());
+    EXPECT_EQ(app().medals[0], 2);
+    wait(3001);
+    countMyRecords(lobby());
+    EXPECT_EQ(app().medals[0], 1);
+}
+
+TEST_F(Pages, FullListsWithOverLongTextsDraw) {
+    const std::string text(600, 'W');
+    vantorel::ClanPage& clan = lobby().clan;
+    clan.clanName = text;
+    clan.masterName = text;
+    clan.clanIntro = text;
+    clan.clanFront = clan.clanBack = 9999;
+    for (PostRow& line : clan.board) {
+        line.inUse = line.highlighted = true;
+        line.text = text;
+    }
+    for (RankingLine& line : lobby().rankings.topPlayers)
+        line = {INT32_MIN, toUtf16(text), INT32_MIN};
+    speedRecord(0, 1, 0)->holder = text;
+    app().netMode = false;
+    for (MainMenu screen : {MainMenu::ClanPage, MainMenu::Rankings, MainMenu::SpeedRecords}) {
+        lobby().mainMenu = screen;
+        frame(drawMenuPages);
+        EXPECT_EQ(drawn({0, 126, 300, 548}), 0) << "a text has left its page";
+    }
+    EXPECT_EQ(lobby().clanNoticeLine.size(), 255u);
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -1,0 +1,127 @@
+// The shops, my room, the weapons page and the rankings in the real program.
+
+#include "client/game/shop/card_parts.h"
+#include "client/state/game_client.h"
+#include "client/state/popups.h"
+#include "client/state/racers.h"
+#include "support/player.h"
+
+namespace vantorel::test {
+namespace {
+
+using enum ButtonId;
+
+constexpr int32_t startingKart = 1001;
+constexpr int32_t firstKartOnSale = 1002;
+constexpr POINT shortestRentalInReveze{680, 288};
+
+POINT cardAt(int32_t place) {
+    return {cardCorner(place).x + 80, cardCorner(place).y + 100};
+}
+
+Outcome open(RunningGame& game, ButtonId button, MainMenu screen) {
+    return clickUntil(game, button, [&] { return game.look(theLobby)->mainMenu == screen; });
+}
+
+Outcome openPopupWith(RunningGame& game, auto target) {
+    return clickUntil(game, target, [&] { return game.look(thePopups)->anyOpen; });
+}
+
+Outcome confirm(RunningGame& game) {
+    return clickUntil(game, MessageOk, [&] { return !game.look(thePopups)->anyOpen; });
+}
+
+void drag(RunningGame& game, POINT from, POINT to) {
+    game.play(format("move %d %d\nwait 300\npress %d %d\nwait 500\nmove %d %d\nwait 300\nrelease %d %d",
+                     from.x, from.y, from.x, from.y, to.x, to.y, to.x, to.y));
+}
+
+void leave(RunningGame& game) {
+    game.send("quit");
+    eventually([&] { return game.program().exitCode().has_value(); });
+}
+
+TEST(Shop, ABoughtKartIsWornForOthersToSeeUntilItIsDeleted) {
+    const RunningServers servers;
+    RunningGame buyer({.account = "Ada", .servers = servers.ports});
+    RunningGame other({.account = "Ben", .servers = servers.ports});
+    ASSERT_TRUE(enterChannel(buyer));
+    ASSERT_TRUE(createRoom(buyer, "Showroom"));
+    ASSERT_TRUE(enterChannel(other));
+    ASSERT_TRUE(enterFirstRoom(other));
+    const int32_t slot = buyer.look(theApp)->localSlot;
+    const auto kartSeen = [&] { return other.look(theRacerSlots)->records[slot].outfit.codes[kartSlot]; };
+    const auto kartWorn = [&] {
+        return buyer.look(theRacerSlots)->records[avatarSlot].outfit.codes[kartSlot];
+    };
+    const int32_t money = buyer.look(theApp)->money;
+
+    ASSERT_TRUE(open(buyer, MainShop, MainMenu::Shop));
+    ASSERT_TRUE(openPopupWith(buyer, cardAt(4)));
+    EXPECT_EQ(kartWorn(), firstKartOnSale);
+    EXPECT_EQ(kartSeen(), startingKart) << "it is only tried on";
+    ASSERT_TRUE(clickUntil(buyer, shortestRentalInReveze,
+                           [&] { return buyer.look(thePopups)->cardOptionChosen == 1; }));
+    ASSERT_TRUE(clickUntil(buyer, PayDecision, [&] { return buyer.look(theApp)->money != money; }));
+    EXPECT_EQ(buyer.look(theApp)->money, money - 750);
+    ASSERT_TRUE(showsNotice(buyer, "thank you"));
+    ASSERT_TRUE(confirm(buyer));
+    EXPECT_TRUE(comesTrue(other, [&] { return kartSeen() == firstKartOnSale; }));
+    keepPicture(buyer, "shop_bought");
+    keepPicture(other, "shop_seen");
+
+    ASSERT_TRUE(open(buyer, MainMyRoom, MainMenu::MyRoom));
+    EXPECT_TRUE(comesTrue(buyer, [&] { return buyer.look(theGarage)->owned[2].daysLeft >= 14; }));
+    ASSERT_TRUE(clickUntil(buyer, cardAt(1), [&] { return kartSeen() == startingKart; }));
+    ASSERT_TRUE(clickUntil(buyer, cardAt(2), [&] { return kartSeen() == firstKartOnSale; }));
+    keepPicture(buyer, "shop_my_room");
+
+    ASSERT_TRUE(openPopupWith(buyer, DeleteItem));
+    ASSERT_TRUE(confirm(buyer));
+    EXPECT_TRUE(comesTrue(other, [&] { return kartSeen() == startingKart; }));
+    EXPECT_EQ(buyer.look(theGarage)->matchCount, 2);
+}
+
+TEST(Shop, ANameColourIsPaidInQiv) {
+    constexpr POINT dialogOk{550, 420};
+    const RunningServers servers;
+    RunningGame game({.servers = servers.ports});
+    ASSERT_TRUE(enterChannel(game));
+    const int32_t qiv = game.look(theApp)->qiv;
+    ASSERT_TRUE(open(game, MainShop, MainMenu::Shop));
+    ASSERT_TRUE(clickUntil(game, OpenQivShop, [&] { return game.look(theApp)->qivShopOpen; }));
+    game.play(format("click %d %d\nwait 500", cardAt(0).x, cardAt(0).y));
+    ASSERT_TRUE(clickUntil(game, dialogOk, [&] { return game.look(theApp)->qiv != qiv; }));
+    EXPECT_EQ(game.look(theApp)->qiv, qiv - 500);
+}
+
+TEST(Shop, TheServerKeepsWeaponKeysAndRanksAndAWonTrophyCanBeWorn) {
+    constexpr int32_t starPlayer = 32, mine = 5;
+    constexpr int experience = 20000;
+    constexpr POINT mineIcon{347, 404}, firstKey{352, 249}, firstTrophy{720, 386}, firstWornSlot{925, 520};
+    const RunningServers servers({}, experience);
+    RunningGame game({.servers = servers.ports});
+    ASSERT_TRUE(reaches(game, MainMenu::ChannelChoice));
+    ASSERT_TRUE(
+        clickUntil(game, {620, 300}, [&] { return game.look(theLobby)->mainMenu == MainMenu::RoomList; }));
+    ASSERT_TRUE(hears(game, "Star Player"));
+
+    ASSERT_TRUE(open(game, MainMyRoom, MainMenu::MyRoom));
+    ASSERT_TRUE(open(game, MyRoomWeapons, MainMenu::Weapons));
+    drag(game, mineIcon, firstKey);
+    EXPECT_TRUE(comesTrue(game, [&] { return game.look(theApp)->keySlots[0] == mine; }));
+    drag(game, firstTrophy, firstWornSlot);
+    EXPECT_TRUE(comesTrue(game, [&] { return game.look(theApp)->wornTrophies[0] == starPlayer; }));
+    keepPicture(game, "shop_weapons");
+
+    ASSERT_TRUE(open(game, MainRanking, MainMenu::Rankings));
+    EXPECT_TRUE(
+        comesTrue(game, [&] { return game.look(theLobby)->rankings.topPlayers[0].value == experience; }));
+    leave(game);
+
+    RunningGame again({.servers = servers.ports});
+    EXPECT_TRUE(comesTrue(again, [&] { return again.look(theApp)->keySlots[0] == mine; }));
+}
+
+}  // namespace
+}  // namespace vantorel::test
