@@ -19,6 +19,8 @@ void writeSettings(const Folder& folder) {
     ini.set("Keys", "asset_mask", defaultAssetMask);
     ini.set("Option", "Language", "1");
     ini.set("Larkmoor", "client", "VantorelKesra");
+    for (const char* key : {"news_site", "register_site", "help_site"})
+        ini.set("Larkmoor", key, "http://127.0.0.1:8111");
     folder.write(settingsFileName, ini.text());
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 using namespace dialog;
 
+constexpr Colour listBackground{16, 29, 71};
+
 constexpr int tickMilliseconds = 15;
 constexpr int toggleRepeatMilliseconds = 200;
 constexpr int registerRepeatMilliseconds = 2000;
@@ -91,6 +93,7 @@ void CTidewickDlg::addControls() {
     };
     keyboardCombo_.select(settings_.option("KeyBoardType"));
     keyboardCombo_.onChange = [this](int index) { settings_.setOption("KeyBoardType", index); };
+    languageCombo_.background = keyboardCombo_.background = listBackground;
     add(languageCombo_);
     add(keyboardCombo_);
 }

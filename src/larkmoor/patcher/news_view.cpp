@@ -15,7 +15,7 @@ constexpr Rect textArea = CWebBrowser::area.inset(16, 10);
 constexpr int paragraphGap = 7;
 constexpr int pixelsPerNotch = 48;
 constexpr size_t largestPage = 1 << 20;
-constexpr Colour border{11, 20, 51}, bodyInk{30, 30, 30}, headingInk{26, 79, 180}, linkInk{16, 112, 224};
+constexpr Colour border{180, 210, 255}, bodyInk{30, 30, 30}, headingInk{26, 79, 180}, linkInk{16, 112, 224};
 constexpr Colour scrollTrack{214, 226, 245};
 
 constexpr std::string_view greeting = "<h1>Welcome to Vantorel Kesra</h1>Log in below. The game is brought "

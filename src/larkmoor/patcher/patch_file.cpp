@@ -2,6 +2,7 @@
 
 #include "larkmoor/patcher/patch_list.h"
 #include "os/files.h"
+#include "os/installing.h"
 
 #include <zlib.h>
 
@@ -23,6 +24,14 @@ std::optional<Bytes> inflated(ByteSpan stream, uint32_t size) {
         return std::nullopt;
     content.pop_back();
     return content;
+}
+
+bool install(ByteSpan content, const std::string& target) {
+    const std::string draft = target + ".unpacking";
+    if (os::writeReplacement(draft, content, target) && os::renameFile(draft, target))
+        return true;
+    os::removeFile(draft);
+    return false;
 }
 
 }  // namespace
@@ -49,8 +58,7 @@ bool UnpackPatch(const std::string& containerPath) {
     const auto patch = PatchFile::parse(os::readFile(containerPath).value_or(Bytes()));
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
-    return patch &&
-           os::replaceFile(os::resolvePath(os::folderOf(containerPath), patch->name), patch->content);
+    return patch && install(patch->content, os::resolvePath(os::folderOf(containerPath), patch->name));
 }
 
 }  // namespace vantorel::larkmoor

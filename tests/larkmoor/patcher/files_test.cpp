@@ -73,7 +73,7 @@ TEST(Resources, EveryBitmapLoadsInItsSize) {
                       std::pair(width, height))
                 << id;
     };
-    expectSize({191}, 48, 48);
+    expectSize({191}, 128, 128);
     expectSize({197}, 12, 12);
     expectSize({198}, 462, 12);
     expectSize({199}, 528, 40);
