@@ -82,10 +82,11 @@ Outcome say(RunningGame& game, const std::string& line) {
     return hears(game, line);
 }
 
-Outcome enterChannel(RunningGame& game) {
+Outcome enterChannel(RunningGame& game, int channel) {
     if (Outcome started = reaches(game, MainMenu::ChannelChoice); !started)
         return started;
-    return clickUntil(game, firstChannel, [&] { return !isOn(game, MainMenu::ChannelChoice); })
+    const POINT card{firstChannel.x + 171 * (channel % 4), firstChannel.y + 195 * (channel / 4)};
+    return clickUntil(game, card, [&] { return !isOn(game, MainMenu::ChannelChoice); })
                ? reaches(game, MainMenu::RoomList)
                : testing::AssertionFailure() << "no channel opens";
 }

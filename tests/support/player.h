@@ -29,8 +29,8 @@ Outcome clickUntil(RunningGame& game, ButtonId button, const std::function<bool(
 
 Outcome say(RunningGame& game, const std::string& line);
 
-/// From the start of the program to the room list.
-Outcome enterChannel(RunningGame& game);
+/// From the start of the program to the room list. The first channel takes only beginners.
+Outcome enterChannel(RunningGame& game, int channel = 0);
 /// From the room list to the waiting room. `choices` are steps played in the create-room window.
 Outcome createRoom(RunningGame& game, const std::string& title, const std::string& choices = "");
 Outcome enterFirstRoom(RunningGame& game);

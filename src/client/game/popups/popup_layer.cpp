@@ -89,13 +89,16 @@ void fade(PopupSlot& slot) {
     slot.alpha = std::clamp(slot.alpha + (slot.closing ? -fadeStep : fadeStep), 0, 255);
 }
 
+/// It stays dark while one popup fades over another.
 void drawBackdrop() {
     constexpr RECT whole{0, 0, 1024, 768};
+    int32_t alpha = 0;
+    for (const PopupSlot& open : slotsOf(popups()))
+        alpha = std::max(alpha, open.active ? open.alpha : 0);
     if (adaptiveLayout())
-        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
-                   faded());
+        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768, whiteWithAlpha(alpha));
     else
-        drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, faded());
+        drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
 }
 
 void forgetAnswer(Popups& popups) {

@@ -12,6 +12,7 @@
 #include "client/host/log.h"
 #include "client/net/net_client.h"
 #include "client/net/rmi/game_server.h"
+#include "client/game/online/level.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/session_server.h"
 #include "client/net/rmi_handler.h"
@@ -69,6 +70,10 @@ void showPlayer(const logonInfo& logon) {
     state.playerName = (logon.comment.empty() ? logon.name : logon.comment).view();
     state.money = logon.money;
     state.qiv = logon.qiv;
+    // The level that the player arrives with is no level-up.
+    const Level level = levelOf(logon.experience);
+    state.lastGrade = level.grade;
+    state.lastTier = level.tier;
     for (size_t key = 0; key < keySlotCount; ++key) {
         const int32_t weapon = logon.keySlots[key];
         state.keySlots[key] = weapon >= 0 && weapon < weaponEntryCount ? weapon : emptySlot;

@@ -1,0 +1,46 @@
+#pragma once
+
+// Steps through the popups of a running game.
+
+#include "client/game/popups/layouts.h"
+#include "client/state/popups.h"
+#include "os/process.h"
+#include "support/player.h"
+
+namespace vantorel::test {
+
+/// The popup is the topmost one and has faded in.
+bool shows(RunningGame& game, PopupKind kind);
+Outcome gets(RunningGame& game, PopupKind kind);
+Outcome open(RunningGame& game, ButtonId button, PopupKind kind);
+/// Waits for the popup, types into it and presses the button that ends it.
+Outcome answer(RunningGame& game, PopupKind kind, ButtonId button, const std::string& typed = "");
+/// Closes every popup, notices included.
+Outcome closeAll(RunningGame& game);
+/// Clicks a line of the right-click menu of a place.
+Outcome pickFromMenu(RunningGame& game, POINT place, ButtonId item, PopupKind opens);
+
+/// Two players in one channel.
+class TwoPlayers : public testing::Test {
+protected:
+    static constexpr int clanMasterExperience = 20'000;
+
+    void SetUp() override {
+        ASSERT_TRUE(enterChannel(ada, 1));
+        ASSERT_TRUE(enterChannel(jurgen, 1));
+        ASSERT_FALSE(ada.look(thePopups)->anyOpen) << "logging in is no level-up";
+    }
+
+    /// Nothing is drawn unless pictures are asked for.
+    static std::vector<std::string> environment() {
+        if (os::environment("VANTOREL_TEST_PICTURES"))
+            return {};
+        return {"VANTOREL_GRAPHICS=null"};
+    }
+
+    const RunningServers servers{{}, clanMasterExperience};
+    RunningGame ada{{.account = "Ada", .servers = servers.ports, .environment = environment()}};
+    RunningGame jurgen{{.account = "Jürgen", .servers = servers.ports, .environment = environment()}};
+};
+
+}  // namespace vantorel::test

@@ -1,0 +1,119 @@
+// A player who clicks and types at random must not bring the lobby down. VANTOREL_TEST_STEPS sets how long
+// the walk is and VANTOREL_TEST_SEED which one it is.
+
+#include "client/state/popups.h"
+#include "os/process.h"
+#include "support/player.h"
+
+#include <random>
+
+namespace vantorel::test {
+namespace {
+
+constexpr int stepsPerBurst = 10;
+
+int numberFromEnvironment(const char* name, int fallback) {
+    const auto text = os::environment(name);
+    return text ? std::atoi(text->c_str()) : fallback;
+}
+
+RECT areaOf(const UiButton& button) {
+    return RECT::at(int(button.position.x), int(button.position.y), button.width, button.height);
+}
+
+/// Makes up input for what a game shows. It keeps off the buttons that end the program or start a race.
+class Monkey {
+public:
+    Monkey(RunningGame& game, int seed) : game_(game), random_(uint32_t(seed)) {}
+
+    std::string burst() {
+        buttons_ = game_.look(theUiButtons);
+        layer_ = game_.look(thePopups)->anyOpen ? ButtonLayer::Popup : ButtonLayer::Screen;
+        const bool inRoom = game_.look(theLobby)->mainMenu == MainMenu::WaitingRoom;
+        // Start shares its place with the other screens' main actions, so it is safe only at first.
+        std::string steps = !inRoom && below(6) == 0 ? click(inside(areaOf(button(ButtonId::Start)))) : "";
+        for (int step = 0; step < stepsPerBurst; ++step)
+            steps += stroke();
+        if (below(8) == 0)
+            steps += pick({"key Return\n", "key Escape\n", "key Tab\n"});
+        return steps + "wait 30";
+    }
+
+private:
+    int below(size_t limit) { return int(random_() % limit); }
+    const char* pick(std::initializer_list<const char*> texts) { return texts.begin()[below(texts.size())]; }
+    POINT inside(const RECT& area) { return {area.left + below(area.width()), area.top + below(area.height())}; }
+    const UiButton& button(ButtonId id) const { return buttons_->buttons[int(id)]; }
+
+    static std::string click(POINT at) {
+        return format("press %d %d\nwait 20\ndrop %d %d\n", at.x, at.y, at.x, at.y);
+    }
+
+    std::string safeClick(POINT at) const {
+        return areaOf(button(ButtonId::Start)).contains(at) || areaOf(button(ButtonId::GameEnd)).contains(at) ? "" : click(at);
+    }
+
+    POINT onAButton() {
+        for (;;)
+            if (const UiButton& any = buttons_->buttons[below(uiButtonCount)]; any.width > 0 && any.layer == layer_)
+                return inside(areaOf(any));
+    }
+
+    std::string stroke() {
+        const int kind = below(40);
+        if (kind == 0)
+            return format("text %s\n", pick({"Ada", "Jürgen", "%s%n%d", " ", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "한글"}));
+        const POINT at = kind < 12 ? inside({0, 0, 1024, 768}) : onAButton();
+        if (kind == 1)
+            return format("rclick %d %d\n", at.x, at.y) + safeClick({at.x + 60, at.y + below(96)});
+        return safeClick(at);
+    }
+
+    RunningGame& game_;
+    std::mt19937 random_;
+    std::shared_ptr<const UiButtons> buttons_;
+    ButtonLayer layer_ = ButtonLayer::Screen;
+};
+
+void walkAtRandom(RunningGame& game) {
+    const int seed = numberFromEnvironment("VANTOREL_TEST_SEED", 1);
+    Monkey monkey(game, seed);
+    std::set<MainMenu> screens;
+    std::set<PopupKind> kinds;
+    for (int step = 0; step < numberFromEnvironment("VANTOREL_TEST_STEPS", 600); step += stepsPerBurst) {
+        const std::string burst = monkey.burst();
+        const bool played = game.play(burst);
+        const MainMenu screen = game.look(theLobby)->mainMenu;
+        ASSERT_TRUE(played && game.trouble().empty())
+            << "seed " << seed << ", step " << step << ", screen " << int(screen) << ":\n" << burst << '\n' << game.trouble();
+        screens.insert(screen);
+        if (const auto stack = game.look(thePopups); stack->current >= 0)
+            kinds.insert(stack->slots[stack->current].kind);
+        ASSERT_TRUE(clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
+    }
+    std::printf("The walk came by %zu screens and %zu kinds of popup.\n", screens.size(), kinds.size());
+    EXPECT_GT(screens.size() + kinds.size(), 1u) << "the clicks do not arrive";
+}
+
+/// Nothing is drawn, and no browser is found for the web pages.
+const std::vector<std::string> unseen{"VANTOREL_GRAPHICS=null", "PATH=/nonexistent"};
+
+TEST(RandomClicks, DoNoHarmOnline) {
+    const RunningServers servers({}, 20'000);
+    RunningGame other({.account = "Ada", .servers = servers.ports, .environment = unseen});
+    RunningGame game({.account = "Jürgen", .servers = servers.ports, .environment = unseen});
+    ASSERT_TRUE(enterChannel(other, 1));
+    ASSERT_TRUE(createRoom(other, "Open to all"));
+    ASSERT_TRUE(enterChannel(game, 1));
+    walkAtRandom(game);
+    EXPECT_EQ(other.trouble(), "");
+}
+
+TEST(RandomClicks, DoNoHarmOffline) {
+    RunningGame game({.environment = unseen});
+    ASSERT_TRUE(enterChannel(game));
+    walkAtRandom(game);
+}
+
+}  // namespace
+}  // namespace vantorel::test
