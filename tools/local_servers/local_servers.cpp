@@ -14,7 +14,7 @@ struct NumberOption {
 constexpr NumberOption numberOptions[] = {
     {"--session-port", &Options::sessionPort},         {"--game-port", &Options::gamePort},
     {"--messenger-port", &Options::messengerPort},     {"--experience", &Options::experience},
-    {"--character-choice", &Options::characterChoice},
+    {"--character-choice", &Options::characterChoice}, {"--web-port", &Options::webPort},
 };
 
 bool parseNumber(std::string_view text, uint16_t& number) {
@@ -29,7 +29,11 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments)
     Options options;
     for (; arguments.size() >= 2; arguments = arguments.subspan(2)) {
         const auto option = std::ranges::find(numberOptions, arguments[0], &NumberOption::name);
-        if (option == std::end(numberOptions) || !parseNumber(arguments[1], options.*option->value))
+        if (arguments[0] == "--game-folder")
+            options.gameFolder = arguments[1];
+        else if (arguments[0] == "--update-key")
+            options.updateKey = arguments[1];
+        else if (option == std::end(numberOptions) || !parseNumber(arguments[1], options.*option->value))
             return std::nullopt;
     }
     return arguments.empty() ? std::optional(options) : std::nullopt;

@@ -14,6 +14,7 @@
 #include "sample_game/tracks/tracks.h"
 #include "sample_game/ui/lobby_art.h"
 #include "sample_game/ui/popup_sheet.h"
+#include "sample_game/web/news.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,7 @@ struct Topic {
 constexpr Topic topics[] = {
     {"popups", writePopupPictures},
     {"settings", writeSettings},
+    {"news", writeNews},
     {"texts", writeTexts},
     {"title", writeTitlePictures},
     {"sounds", writeSoundEffects},

@@ -2,11 +2,16 @@
 
 #include "client/engine/assets/asset_keys.h"
 #include "client/host/settings.h"
+#include "local_servers/web/site.h"
 #include "os/ini.h"
+#include "os/text.h"
 
 namespace vantorel::sample {
 
 void writeSettings(const Folder& folder) {
+    if (!folder.has("launcher.ini"))
+        folder.write("launcher.ini",
+                     format("[Launcher]\nSite=http://127.0.0.1:%u\n", servers::defaultWebPort));
     if (folder.has(settingsFileName))
         return;
     os::IniFile ini;

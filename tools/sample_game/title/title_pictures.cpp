@@ -1,6 +1,7 @@
 #include "sample_game/title/title_pictures.h"
 
 #include "client/game/shell/login_screen.h"
+#include "local_servers/web/site.h"
 #include "os/text.h"
 #include "sample_game/kit/canvas.h"
 
@@ -172,6 +173,17 @@ Canvas banner(const Banner& text) {
     return canvas;
 }
 
+/// The news text runs over its white left part.
+Canvas newsPicture(const Canvas& scene) {
+    Canvas canvas(499, 230, white);
+    canvas.blit(scene, Box{232, 0, 307, 230});
+    const auto upTo = [](float x) { return Shape::polygon({{0, 0}, {x + 8, 0}, {x, 230}, {0, 230}}); };
+    canvas.shadow(upTo(268), 5, {1, 0}, navy.withAlpha(0.5f));
+    canvas.fill(upTo(268), Paint::vertical(canvas.box(), gold, orange));
+    canvas.fill(upTo(264), white);
+    return canvas;
+}
+
 std::string inEnglish(const char* path) {
     return format(path, 'E');
 }
@@ -182,6 +194,7 @@ void writeTitlePictures(const Folder& folder) {
     const Canvas scene = titleScene();
     loadingScreen(scene).save(folder, inEnglish(loadingPicturePath));
     loginScreen(scene).save(folder, inEnglish(loginPicturePath));
+    newsPicture(scene).save(folder, servers::newsPictureFile);
     int number = 0;
     for (const Banner& text : bannerTexts)
         banner(text).save(folder, format("Banners/banner%d.png", ++number));

@@ -4,7 +4,7 @@
 
 namespace vantorel::sample {
 
-/// The loading and login screens, and the lobby's banners.
+/// The loading and login screens, the lobby's banners and the launcher's news picture.
 void writeTitlePictures(const Folder& folder);
 
 }  // namespace vantorel::sample

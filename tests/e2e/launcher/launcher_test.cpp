@@ -1,0 +1,291 @@
+#include "dialog/controls.h"
+#include "launcher/layout.h"
+#include "launcher/news_panel.h"
+#include "local_servers/web/site.h"
+#include "os/clock.h"
+#include "os/files.h"
+#include "os/ini.h"
+#include "os/launch_key.h"
+#include "os/text.h"
+#include "sample_game/patcher/skin.h"
+#include "support/desktop.h"
+#include "support/web.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <semaphore>
+#include <sys/stat.h>
+
+namespace vantorel::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace layout = launcher::layout;
+using dialog::Picture, dialog::Point, dialog::Rect;
+
+/// Stands in for the game, and notes where and how it was started.
+constexpr std::string_view fakeGame = "#!/bin/sh\nprintf '%s|' \"$@\" >.starting && mv .starting .started\n";
+
+Point middleOf(const Rect& area) {
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+std::vector<dialog::Colour> partOf(const Picture& picture, const Rect& area) {
+    Picture part(area.width(), area.height());
+    part.draw(picture, {-area.left, -area.top});
+    return part.pixels;
+}
+
+struct Launcher : testing::Test {
+    void SetUp() override {
+        const auto key = builtUpdateKey();
+        if (!key)
+            GTEST_SKIP() << "this launcher trusts only its publisher's key";
+        site.emplace(*key, [this](const std::u16string& name, const std::u16string& password) {
+            if (name == u"slow")
+                replyAllowed.try_acquire_for(std::chrono::seconds(60));
+            return password.starts_with(u"no") ? "result=" + toUtf8(password.substr(2))
+                                               : "result=0\nbots=1\n";
+        });
+        putFile(site->folder / "VantorelKesra", fakeGame);
+        putFile(site->folder / dialog::resourceFileName, asText(skin.file()));
+        for (const char* news : {servers::newsTextFile, servers::newsPictureFile})
+            putFile(site->folder / news, textOf(buildFolder() + "/game/" + news));
+        fs::copy_file(buildFolder() + "/game/VantorelLauncher", game / "VantorelLauncher");
+        useSite(site->service.site());
+    }
+
+    void useSite(const std::string& address) {
+        putFile(game / "launcher.ini", "[Launcher]\nSite=" + address + "/\n");
+    }
+    void launch() { program.emplace(std::vector{game / "VantorelLauncher"}, desktop.environment()); }
+    void start() {
+        site->service.publish();
+        launch();
+        ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << program->output();
+    }
+    void startReady() {
+        start();
+        ASSERT_TRUE(showsLogin()) << program->output();
+    }
+
+    /// Whether the picture, or as much of it as the area holds, comes to lie there.
+    bool shows(dialog::ResourceId id, const Rect& area) {
+        const Picture wanted = dialog::decodePicture(skin.find(id)).value();
+        const auto pixels = partOf(wanted, Rect::at({}, area.width(), area.height()));
+        return eventually([&] { return partOf(desktop.look(), area) == pixels; });
+    }
+    bool showsLogin(int language = 0) {
+        desktop.moveMouse({200, 100});
+        return shows(dialog::languageSkins[language].loginNormal, layout::loginButton);
+    }
+    /// Waits for a box with that text after the boxes seen so far, and answers it.
+    void expectBox(const std::string& text) {
+        ASSERT_TRUE(eventually([&] { return program->output().find(text, outputSeen) != text.npos; }))
+            << text << " is not in " << program->output();
+        outputSeen = program->output().size();
+        desktop.keepPicture(format("launcher_box_%zu", outputSeen));
+        desktop.press("Return");
+    }
+    void logIn(const std::string& user, const std::string& password) {
+        desktop.click(middleOf(layout::userEdit));
+        desktop.press("ctrl+a");
+        desktop.type(user + "\t" + password);
+        desktop.press("Return");
+    }
+    std::string gameArguments() {
+        eventually([&] { return os::fileExists(game / ".started"); });
+        return textOf(game / ".started");
+    }
+    bool ends() {
+        return eventually([&] { return program->exitCode() == 0; });
+    }
+
+    const dialog::Resources skin = sample::patcherResources();
+    Desktop desktop;
+    std::counting_semaphore<> replyAllowed{0};
+    std::optional<RunningSite> site;
+    TemporaryFolder game;
+    std::optional<Program> program;
+    size_t outputSeen = 0;
+};
+
+TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
+    fs::copy_file(site->folder / dialog::resourceFileName, game / dialog::resourceFileName);
+    putFile(site->folder / "Media/early.bin", std::string(3'000'000, 'e'));
+    putFile(site->folder / "Media/late.bin", std::string(3'000'000, 'l'));
+    putFile(site->folder / "Banners/one.png", "banner");
+    putFile(site->folder / servers::newsTextFile,
+            textOf(site->folder / servers::newsTextFile) + std::string(20, '\n') + "end");
+    site->service.publish();
+    // As a pipe, the last file holds its download until it is written.
+    fs::remove(site->folder / "Media/late.bin");
+    mkfifo((site->folder / "Media/late.bin").c_str(), 0600);
+    launch();
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    EXPECT_TRUE(shows(dialog::skin::progressBar, Rect::at(layout::progressBar.corner(), 220, 10)));
+    desktop.keepPicture("launcher_updating");
+    desktop.click(middleOf(layout::rememberBox));
+    putFile(site->folder / "Media/late.bin", std::string(3'000'000, 'l'));
+    ASSERT_TRUE(showsLogin());
+    EXPECT_EQ(textOf(game / "Banners/one.png"), "banner");
+
+    launcher::NewsPanel news;
+    news.setText(textOf(site->folder / servers::newsTextFile));
+    if (const auto picture = dialog::decodePicture(asBytes(textOf(site->folder / servers::newsPictureFile))))
+        news.setPicture(*picture);
+    const auto showsNews = [&] {
+        Picture wanted(layout::window.width(), layout::window.height());
+        news.paint(wanted);
+        return partOf(desktop.look(), news.area) == partOf(wanted, news.area);
+    };
+    EXPECT_TRUE(showsNews());
+    desktop.xdotool({"click", "5"});
+    news.scrollBy(-1);
+    EXPECT_TRUE(eventually(showsNews));
+
+    desktop.type("ann\tpass word 1234567890");
+    desktop.click(middleOf(layout::rememberBox));
+    desktop.click(middleOf(layout::fullScreenBox));
+    desktop.click(middleOf(layout::languageList));
+    desktop.keepPicture("launcher_ready");
+    desktop.click(middleOf(dialog::DropDown(layout::languageList, std::vector<std::string>(4)).itemArea(2)));
+    ASSERT_TRUE(showsLogin(2));
+    desktop.click(middleOf(layout::loginButton));
+    EXPECT_EQ(gameArguments(), format("ann|pass word 123456|%s|", defaultLaunchKey));
+    EXPECT_TRUE(ends());
+    const os::IniFile settings(textOf(game / settingsFileName));
+    EXPECT_EQ(settings.get("Option", "Language") + settings.get("Option", "FullScreen") +
+                  settings.get("Server", "bots"),
+              "311");
+
+    fs::remove(game / ".started");
+    putFile(game / settingsFileName, "[Keys]\nlaunch=1234567\n");
+    launch();
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra") && showsLogin());
+    desktop.press("Return");
+    EXPECT_EQ(gameArguments(), "ann|pass word 123456|1234567|");
+}
+
+TEST_F(Launcher, EachRefusalShowsItsMessage) {
+    fs::remove(site->folder / "VantorelKesra");
+    startReady();
+    desktop.press("Return");
+    expectBox("[ ] Enter username/password.");
+    desktop.type("ann");
+    desktop.press("Return");
+    expectBox("[ ] Enter password.");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"no1", "[Logon] Username or password incorrect."},
+        {"no2", "[Logon] Duplicate Login!"},
+        {"no8", "[Logon] You have been banned."},
+        {"no97", "Ask for a new one on 127.0.0.1"},
+        {"no98", "[Logon] The game server is offline."},
+        {"no99", "[Logon] Too many login attempts."},
+        {"no", "[Vantorel Kesra] Cannot reach"}};
+    for (const auto& [password, message] : refusals) {
+        logIn("ann", password);
+        expectBox(message);
+    }
+    EXPECT_FALSE(os::fileExists(game / settingsFileName));
+    logIn("ann", "right");
+    expectBox("Cannot start " + game / "VantorelKesra");
+
+    desktop.click(middleOf(layout::signUpButton));
+    ASSERT_TRUE(eventually([&] { return desktop.openedPages() == site->service.site() + "/register\n"; }));
+    desktop.click(middleOf(layout::lostCredentialsLink));
+    EXPECT_TRUE(eventually([&] { return desktop.openedPages().ends_with("/lost-credentials\n"); }));
+
+    Program second({game / "VantorelLauncher"}, desktop.environment());
+    EXPECT_TRUE(eventually([&] { return second.exitCode() == 0; }));
+    desktop.click(middleOf(layout::closeButton));
+    EXPECT_TRUE(ends());
+}
+
+TEST_F(Launcher, TheGameGetsWhatTheServiceAccepted) {
+    startReady();
+    logIn("slow", "secret");
+    desktop.type("typed later");
+    desktop.click(middleOf(layout::fullScreenBox));
+    EXPECT_TRUE(shows(dialog::skin::tick, layout::fullScreenBox));
+    desktop.keepPicture("launcher_logging_in");
+    replyAllowed.release();
+    EXPECT_THAT(gameArguments(), testing::StartsWith("slow|secret|"));
+}
+
+TEST_F(Launcher, SaysWhyItInstalledNothing) {
+    RunningSite impostor;
+    putFile(impostor.folder / "VantorelKesra", fakeGame);
+    impostor.service.publish();
+    for (const auto& [address, message] :
+         {std::pair{impostor.service.site(), "has an invalid signature"},
+          {"http://127.0.0.1:1", "Cannot reach the Vantorel Kesra server"}}) {
+        useSite(address);
+        outputSeen = 0;
+        start();
+        expectBox(message);
+        desktop.click(middleOf(layout::closeButton));
+        EXPECT_TRUE(ends());
+        EXPECT_FALSE(os::fileExists(game / "VantorelKesra"));
+    }
+}
+
+TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {
+    const std::string newer = textOf(game / "VantorelLauncher") + "a later version";
+    putFile(site->folder / "VantorelLauncher", newer);
+    site->service.publish();
+    launch();
+    ASSERT_TRUE(ends());
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra") && showsLogin());
+    EXPECT_TRUE(textOf(game / "VantorelLauncher") == newer);
+    EXPECT_FALSE(os::fileExists(game / "VantorelLauncher.old"));
+    logIn("ann", "secret");
+    EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));
+}
+
+TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
+    constexpr int fileCount = 300;
+    const std::string before(100'000, 'o'), after(200'000, 'n');
+    const auto nameOf = [](int number) { return format("Media/%03d", number); };
+    for (int number = 0; number < fileCount; ++number) {
+        putFile(game / nameOf(number), before);
+        putFile(site->folder / nameOf(number), after);
+    }
+    site->service.publish();
+    for (const int killAt : {0, 80, 160}) {
+        launch();
+        const int64_t deadline = os::steadyMilliseconds() + 60'000;
+        while (fs::file_size(game / nameOf(killAt)) != after.size())
+            ASSERT_LT(os::steadyMilliseconds(), deadline);
+        program->kill();
+        for (int number = 0; number < fileCount; ++number) {
+            const std::string content = textOf(game / nameOf(number));
+            ASSERT_TRUE(content == before || content == after) << number;
+        }
+    }
+    startReady();
+    EXPECT_TRUE(filesIn(game / "Media") == filesIn(site->folder / "Media"));
+    EXPECT_TRUE(os::fileExists(game / ".update_complete"));
+}
+
+TEST_F(Launcher, LogsInWithTheLocalServersAccounts) {
+    Program servers({buildFolder() + "/local_servers", "--session-port", "0", "--game-port", "0",
+                     "--messenger-port", "0", "--web-port", "0", "--game-folder", site->folder.path(),
+                     "--update-key", buildFolder() + "/update_key.pem"});
+    ASSERT_TRUE(eventually([&] { return servers.output().ends_with("ready\n"); })) << servers.output();
+    const std::string output = servers.output();
+    useSite("http://" +
+            std::string(split(std::string_view(output).substr(output.find("web ") + 4), '\n')[0]));
+    startReady();
+    logIn("ann", "secret");
+    EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));
+    ASSERT_TRUE(ends());
+
+    startReady();
+    logIn("ann", "guess");
+    expectBox("Username or password incorrect.");
+}
+
+}  // namespace
+}  // namespace vantorel::test

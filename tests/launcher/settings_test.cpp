@@ -1,0 +1,90 @@
+#include "launcher/settings.h"
+#include "os/process.h"
+#include "support/web.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace vantorel::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using test::filesIn, test::putFile, test::textOf;
+using testing::ElementsAre, testing::HasSubstr, testing::Pair;
+
+struct Settings : testing::Test {
+    Settings() { os::setEnvironment("XDG_CONFIG_HOME", home.path()); }
+
+    test::TemporaryFolder game, home;
+    const std::string gameDir = game / "", settings = game / "vantorel_kesra.ini";
+};
+
+TEST_F(Settings, OddValuesAreBroughtIntoRange) {
+    EXPECT_EQ(readSite(gameDir), defaultSite);
+    for (const auto& [value, site] : {std::pair{"http://a///", "http://a"}, {"///", ""}}) {
+        putFile(game / "launcher.ini", std::string("[Launcher]\nSite=") + value);
+        EXPECT_EQ(readSite(gameDir), site);
+    }
+    for (const auto& [value, language] : {std::pair{"-2147483648", 0}, {"0", 0}, {"2", 1}, {"9", 3}}) {
+        putFile(settings, std::string("[Option]\nLanguage=") + value);
+        EXPECT_EQ(readChoices(gameDir).language, language) << value;
+    }
+}
+
+TEST_F(Settings, ALoginRewritesItsOwnKeysAndNoOthers) {
+    putFile(settings, "; mine\n[Server]\nstale=1\n[Option]\nSound=3\n");
+    saveLogin(gameDir,
+              {.language = 2, .keyboardType = 1, .fullScreen = true, .credentials = {"ann", "secret"}},
+              {{"beta", "1"}});
+    EXPECT_EQ(textOf(settings),
+              "; mine\r\n[Option]\r\nSound=3\r\nLanguage=3\r\nKeyBoardType=1\r\nFullScreen=1\r\n"
+              "\r\n[Server]\r\nbeta=1\r\n");
+    EXPECT_EQ(textOf(game / "launcher.ini"), "[Launcher]\r\nUser=ann\r\nRemember=0\r\nPassword=\r\n");
+}
+
+TEST_F(Settings, ARememberedPasswordOpensOnlyWholeAndForItsUser) {
+    saveLogin(gameDir, {.remember = true, .credentials = {"ann", "s\u00e9cret"}}, {});
+    const std::string saved = textOf(game / "launcher.ini");
+    EXPECT_THAT(saved, testing::Not(testing::AnyOf(HasSubstr("cret"), HasSubstr("63726574"))));
+    EXPECT_EQ(readChoices(gameDir).credentials.password, "s\u00e9cret");
+    EXPECT_EQ(fs::status(home / "vantorel-kesra/secret.key").permissions(), fs::perms(0600));
+
+    std::string damaged = saved;
+    char& digit = damaged[damaged.find("Password=") + 36];
+    digit = digit == '0' ? '1' : '0';
+    putFile(game / "launcher.ini", damaged);
+    EXPECT_EQ(readChoices(gameDir).credentials.password, "");
+
+    os::setEnvironment("XDG_CONFIG_HOME", home / "another");
+    saveLogin(gameDir, {.remember = true, .credentials = {"bob", "his own"}}, {});
+    putFile(game / "launcher.ini", saved);
+    EXPECT_EQ(readChoices(gameDir).credentials.password, "");
+}
+
+TEST_F(Settings, LegacySettingsFillOnlyTheGaps) {
+    putFile(settings, "\xef\xbb\xbf [ option ] \r\nLanguage=3\r\n\r\n\r\n");
+    putFile(game / "OPTION.INI", "[Option]\nLanguage=2\n#Old=1\nFullScreen = '1'\nFullScreen=0\n");
+    putFile(game / "CliConfg.Inp", "[SERVER]\nSESSIONIP=\nMESSENGER_PORT=9\n");
+    importLegacySettings(gameDir);
+    EXPECT_THAT(
+        filesIn(game.path()),
+        ElementsAre(Pair("vantorel_kesra.ini", " [ option ] \r\nLanguage=3\r\nFullScreen=1\r\n\r\n\r\n"
+                                               "[Connection]\r\nsession_ip=\r\nmessenger_port=9\r\n")));
+}
+
+TEST_F(Settings, AFileThatCannotBeReadStopsTheImport) {
+    // Its start is never mapped, so not even the superuser can read it.
+    const fs::path unreadable = "/proc/self/mem";
+    for (const std::string name : {"vantorel_kesra.ini", "cliconfg.inp"}) {
+        putFile(game / "option.ini", "[Option]\nLanguage=2\n");
+        fs::create_symlink(unreadable, game / name);
+        importLegacySettings(gameDir);
+        EXPECT_TRUE(fs::is_symlink(game / name));
+        fs::remove(game / name);
+        EXPECT_THAT(filesIn(game.path()), ElementsAre(Pair("option.ini", testing::_))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vantorel::launcher

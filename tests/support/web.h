@@ -1,0 +1,31 @@
+#pragma once
+
+#include "launcher/core/updater.h"
+#include "local_servers/web/web_service.h"
+#include "support/folders.h"
+
+#include <map>
+
+namespace vantorel::test {
+
+/// Writes a file and the folders above it.
+void putFile(const std::string& path, std::string_view content);
+/// Every file below the folder whose name does not begin with a dot, by relative path.
+std::map<std::string, std::string> filesIn(const std::string& folder);
+
+/// The key that this build's launcher trusts; empty when the publisher's was built in.
+std::optional<os::SigningKey> builtUpdateKey();
+
+/// A web service on a free port that offers `folder`, as of the last `service.publish()`.
+struct RunningSite {
+    explicit RunningSite(os::SigningKey signingKey = os::SigningKey::generate(),
+                         servers::WebService::LoginCheck checkLogin = {});
+
+    launcher::core::Updater updaterFor(const TemporaryFolder& game) const;
+
+    TemporaryFolder folder;
+    os::SigningKey key;
+    servers::WebService service;
+};
+
+}  // namespace vantorel::test
