@@ -22,8 +22,12 @@ void* operator new(size_t size) {
     ++allocations;
     return std::malloc(size);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
 
 namespace vantorel::gl {
 namespace {
@@ -33,7 +37,9 @@ constexpr int lineCount = 50, fontHeight = 15, oversample = 2;
 constexpr std::string_view line = "Thequickbrownfoxjumpsoverthelazydog01234";
 static_assert(lineCount * line.size() == 2000);
 
-Vec2 spritePosition(int index) { return {static_cast<float>(index * 37 % 990), static_cast<float>(index * 91 % 730)}; }
+Vec2 spritePosition(int index) {
+    return {static_cast<float>(index * 37 % 990), static_cast<float>(index * 91 % 730)};
+}
 
 std::vector<D3DCOLOR> spritePixels(int index) {
     return std::vector<D3DCOLOR>(spriteSide * spriteSide, D3DCOLOR_ARGB(200, 30 * index, 90, 160));
@@ -52,7 +58,8 @@ public:
         D3DXFONT_DESCA desc{};
         desc.Height = fontHeight;
         D3DXCreateFontIndirectA(device_, desc, font_);
-        for (int i = 0; i < textureCount; ++i) textures_[i] = test::makeTexture(device_, spriteSide, spritePixels(i));
+        for (int i = 0; i < textureCount; ++i)
+            textures_[i] = test::makeTexture(device_, spriteSide, spritePixels(i));
         device_->SetRenderState(D3DRS_ZENABLE, false);
         test::captureFrame(device_);  // Leaves the back buffer bound for reading.
     }
@@ -60,9 +67,11 @@ public:
     void frame() {
         device_->Clear(D3DCLEAR_TARGET, 0xff000000);
         sprite_->Begin(D3DXSPRITE_ALPHABLEND);
-        for (int i = 0; i < spriteCount; ++i) sprite_->draw(textures_[i % textureCount], spritePosition(i).x, spritePosition(i).y);
+        for (int i = 0; i < spriteCount; ++i)
+            sprite_->draw(textures_[i % textureCount], spritePosition(i).x, spritePosition(i).y);
         sprite_->End();
-        for (int i = 0; i < lineCount; ++i) font_->draw(line, RECT::at(0, i * fontHeight, 1024, 20), 0, 0xffffffff);
+        for (int i = 0; i < lineCount; ++i)
+            font_->draw(line, RECT::at(0, i * fontHeight, 1024, 20), 0, 0xffffffff);
         finish();
     }
 
@@ -77,7 +86,8 @@ class Plain {
 public:
     Plain() {
         glBindFramebuffer(GL_FRAMEBUFFER, generate(glGenFramebuffers));
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, makeTexture(1024, 768, nullptr), 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               makeTexture(1024, 768, nullptr), 0);
         glViewport(0, 0, 1024, 768);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -87,9 +97,11 @@ public:
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(sizeof(Vec4)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(sizeof(Vec4)));
 
-        for (int i = 0; i < textureCount; ++i) textures_[i] = makeTexture(spriteSide, spriteSide, spritePixels(i).data());
+        for (int i = 0; i < textureCount; ++i)
+            textures_[i] = makeTexture(spriteSide, spriteSide, spritePixels(i).data());
         for (int i = 0; i < spriteCount; ++i)
             addQuad(sprites_.emplace_back(), spritePosition(i), {spriteSide, spriteSide}, {0, 0, 1, 1});
         layOutText();
@@ -97,8 +109,10 @@ public:
 
     void frame() {
         glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < spriteCount; ++i) draw(textures_[i % textureCount], sprites_[i]);
-        for (const auto& vertices : lines_) draw(atlas_, vertices);
+        for (int i = 0; i < spriteCount; ++i)
+            draw(textures_[i % textureCount], sprites_[i]);
+        for (const auto& vertices : lines_)
+            draw(atlas_, vertices);
         finish();
     }
 
@@ -128,7 +142,8 @@ private:
     static GLuint makeTexture(GLsizei width, GLsizei height, const void* pixels) {
         const GLuint name = generate(glGenTextures);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexImage2D(GL_TEXTURE_2D, 0, pixels ? GL_RGBA8 : GL_RGB8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, pixels ? GL_RGBA8 : GL_RGB8, width, height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -137,7 +152,8 @@ private:
 
     static void addQuad(std::vector<Vertex>& vertices, Vec2 corner, Vec2 size, Vec4 uv) {
         for (const auto& [x, y] : {Vec2{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}})
-            vertices.push_back({{corner.x + x * size.x, corner.y + y * size.y, mix(uv.x, uv.z, x), mix(uv.y, uv.w, y)}});
+            vertices.push_back(
+                {{corner.x + x * size.x, corner.y + y * size.y, mix(uv.x, uv.z, x), mix(uv.y, uv.w, y)}});
     }
 
     static void draw(GLuint texture, const std::vector<Vertex>& vertices) {
@@ -157,11 +173,13 @@ private:
             const RECT box = d3d::glyphBox(line[index], font.scale * oversample);
             const DecodedImage glyph = d3d::renderGlyph(line[index], font.scale * oversample);
             const uint32_t left = index % columns * cell, top = index / columns * cell;
-            for (uint32_t y = 0; y < glyph.height; ++y) std::copy_n(&glyph.at(0, y), glyph.width, &atlas.at(left, top + y));
+            for (uint32_t y = 0; y < glyph.height; ++y)
+                std::copy_n(&glyph.at(0, y), glyph.width, &atlas.at(left, top + y));
 
             constexpr float shrink = 1.0f / oversample;
             for (int row = 0; row < lineCount; ++row)
-                addQuad(lines_[row], {pen + box.left * shrink, row * fontHeight + font.ascent + box.top * shrink},
+                addQuad(lines_[row],
+                        {pen + box.left * shrink, row * fontHeight + font.ascent + box.top * shrink},
                         {glyph.width * shrink, glyph.height * shrink},
                         {left / side, top / side, (left + glyph.width) / side, (top + glyph.height) / side});
         }
@@ -174,7 +192,8 @@ private:
 
 /// The baseline has a context of its own, so that it cannot disturb what the renderer knows of its state.
 SDL_GLContext contextFor(bool baseline) {
-    static SDL_GLContext served = (test::prepareClientOnce(), test::makeTestDevice(), SDL_GL_GetCurrentContext());
+    static SDL_GLContext served =
+        (test::prepareClientOnce(), test::makeTestDevice(), SDL_GL_GetCurrentContext());
     static SDL_GLContext plain = SDL_GL_CreateContext(vantorelSdlWindow());
     return baseline ? plain : served;
 }
@@ -192,11 +211,20 @@ void drawFrames(benchmark::State& state) {
         scene.frame();
         allocated += allocations - before;
     }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(drawFrames<Served>)->Name("sprites_and_glyphs/ours")->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(drawFrames<Plain>)->Name("sprites_and_glyphs/baseline")->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(drawFrames<Served>)
+    ->Name("sprites_and_glyphs/ours")
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(drawFrames<Plain>)
+    ->Name("sprites_and_glyphs/baseline")
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantorel::gl

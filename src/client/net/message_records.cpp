@@ -42,7 +42,8 @@ auto wireFields(ClanResults& r) {
 }
 
 auto wireFields(channelInfo& r) {
-    return inOrder(r.players, r.capacity, r.rooms, r.minExperience, r.maxExperience, r.open, r.nation, r.number, r.grade);
+    return inOrder(r.players, r.capacity, r.rooms, r.minExperience, r.maxExperience, r.open, r.nation,
+                   r.number, r.grade);
 }
 auto wireFields(channelUser& r) {
     return inOrder(r.name, r.userIndex, r.state, r.clanIndex, r.experience, Host{r.hostId}, r.room,
@@ -59,8 +60,8 @@ auto wireFields(itemInfo& r) {
 }
 auto wireFields(logonInfo& r) {
     return inOrder(r.userIndex, r.name, r.level, r.experience, r.money, r.qiv, Host{r.hostId}, r.accessLevel,
-                   r.trophyMask, r.recommendationsLeft, r.keySlots,
-                   r.clanIndex, r.character, r.clanName, r.comment, r.mustChooseCharacter);
+                   r.trophyMask, r.recommendationsLeft, r.keySlots, r.clanIndex, r.character, r.clanName,
+                   r.comment, r.mustChooseCharacter);
 }
 auto wireFields(roomSignal& r) {
     return inOrder(r.slot, r.steering, r.keys, r.mapLoaded, r.roomMaster, r.medals, r.roomState, r.clanIndex,

@@ -1,9 +1,9 @@
 #include "client/net/net_object.h"
 
-#include "client/net/peer_groups.h"
 #include "client/host/log.h"
 #include "client/host/patches.h"
 #include "client/host/settings.h"
+#include "client/net/peer_groups.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>

@@ -69,7 +69,8 @@ TEST_F(Clan, IsFoundedJoinedHandedOverAndDisbanded) {
     ASSERT_TRUE(open(ada, TransferMastership, PopupKind::ClanTransfer));
     ASSERT_TRUE(answer(ada, PopupKind::ClanTransfer, MessageOk, "Jürgen"));
     ASSERT_TRUE(answer(jurgen, PopupKind::ConfirmClanMastership, MessageOk));
-    ASSERT_TRUE(comesTrue(jurgen, [&] { return jurgen.look(theApp)->isClanMaster && !ada.look(theApp)->isClanMaster; }));
+    ASSERT_TRUE(comesTrue(
+        jurgen, [&] { return jurgen.look(theApp)->isClanMaster && !ada.look(theApp)->isClanMaster; }));
 
     ASSERT_TRUE(open(jurgen, DisbandClan, PopupKind::ConfirmDisbandClan));
     ASSERT_TRUE(answer(jurgen, PopupKind::ConfirmDisbandClan, MessageOk));

@@ -25,7 +25,8 @@ Outcome hasFriend(RunningGame& game, std::string_view name) {
 
 TEST_F(Friends, MeetWhisperWriteInviteAndPart) {
     const bool adaIsFirst = ada.look(theLobby)->channelUserLines[0].name == "Ada";
-    ASSERT_TRUE(pickFromMenu(ada, adaIsFirst ? secondInSideList : firstInSideList, ListAddFriend, PopupKind::ConfirmAddFriend));
+    ASSERT_TRUE(pickFromMenu(ada, adaIsFirst ? secondInSideList : firstInSideList, ListAddFriend,
+                             PopupKind::ConfirmAddFriend));
     ASSERT_TRUE(answer(ada, PopupKind::ConfirmAddFriend, MessageOk));
     ASSERT_TRUE(answer(jurgen, PopupKind::FriendRequestReceived, MessageOk));
     ASSERT_TRUE(hasFriend(ada, "Jürgen"));
@@ -35,7 +36,8 @@ TEST_F(Friends, MeetWhisperWriteInviteAndPart) {
     ASSERT_TRUE(hears(jurgen, "Ada : psst"));
 
     ASSERT_TRUE(open(jurgen, Messenger, PopupKind::FriendInfo));
-    ASSERT_TRUE(pickFromMenu(jurgen, {340, popup::friendsTab::rows.top + 10}, MenuMessage, PopupKind::WriteMessage));
+    ASSERT_TRUE(
+        pickFromMenu(jurgen, {340, popup::friendsTab::rows.top + 10}, MenuMessage, PopupKind::WriteMessage));
     ASSERT_TRUE(answer(jurgen, PopupKind::WriteMessage, SendMail, "Grüße aus Köln"));
     ASSERT_TRUE(closeAll(jurgen));
     ASSERT_TRUE(hears(ada, "mail from Jürgen"));
@@ -46,7 +48,8 @@ TEST_F(Friends, MeetWhisperWriteInviteAndPart) {
     ASSERT_TRUE(closeAll(ada));
 
     ASSERT_TRUE(createRoom(ada, "Just us"));
-    ASSERT_TRUE(clickUntil(ada, FriendsTab, [&] { return ada.look(theLobby)->sideTab == SideList::Friends; }));
+    ASSERT_TRUE(
+        clickUntil(ada, FriendsTab, [&] { return ada.look(theLobby)->sideTab == SideList::Friends; }));
     ASSERT_TRUE(pickFromMenu(ada, firstInSideList, ListInviteGame, PopupKind::Notice));
     ASSERT_TRUE(answer(jurgen, PopupKind::GameInvitationReceived, MessageOk));
     ASSERT_TRUE(reaches(jurgen, MainMenu::WaitingRoom));
@@ -75,11 +78,13 @@ TEST_F(Friends, AGiftIsPaidByOneAndOwnedByTheOther) {
     EXPECT_TRUE(comesTrue(ada, [&] { return wealth() < before; }));
 
     const auto owned = [&] {
-        return std::ranges::any_of(jurgen.look(theGarage)->owned, [&](const GarageItem& own) { return own.code == item; });
+        return std::ranges::any_of(jurgen.look(theGarage)->owned,
+                                   [&](const GarageItem& own) { return own.code == item; });
     };
     ASSERT_TRUE(comesTrue(jurgen, [&] { return jurgen.look(theApp)->community.newGiftFlag; }));
     ASSERT_TRUE(closeAll(jurgen));
-    ASSERT_TRUE(clickUntil(jurgen, MainMyRoom, [&] { return jurgen.look(theLobby)->mainMenu != MainMenu::RoomList; }));
+    ASSERT_TRUE(clickUntil(jurgen, MainMyRoom,
+                           [&] { return jurgen.look(theLobby)->mainMenu != MainMenu::RoomList; }));
     ASSERT_TRUE(open(jurgen, TakeGift, PopupKind::TakeGift));
     EXPECT_EQ(jurgen.look(theLobby)->giftRows[0].message.view(), "Happy birthday!");
     ASSERT_FALSE(owned());

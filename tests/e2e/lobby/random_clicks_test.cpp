@@ -42,7 +42,9 @@ public:
 private:
     int below(size_t limit) { return int(random_() % limit); }
     const char* pick(std::initializer_list<const char*> texts) { return texts.begin()[below(texts.size())]; }
-    POINT inside(const RECT& area) { return {area.left + below(area.width()), area.top + below(area.height())}; }
+    POINT inside(const RECT& area) {
+        return {area.left + below(area.width()), area.top + below(area.height())};
+    }
     const UiButton& button(ButtonId id) const { return buttons_->buttons[int(id)]; }
 
     static std::string click(POINT at) {
@@ -50,19 +52,23 @@ private:
     }
 
     std::string safeClick(POINT at) const {
-        return areaOf(button(ButtonId::Start)).contains(at) || areaOf(button(ButtonId::GameEnd)).contains(at) ? "" : click(at);
+        return areaOf(button(ButtonId::Start)).contains(at) || areaOf(button(ButtonId::GameEnd)).contains(at)
+                   ? ""
+                   : click(at);
     }
 
     POINT onAButton() {
         for (;;)
-            if (const UiButton& any = buttons_->buttons[below(uiButtonCount)]; any.width > 0 && any.layer == layer_)
+            if (const UiButton& any = buttons_->buttons[below(uiButtonCount)];
+                any.width > 0 && any.layer == layer_)
                 return inside(areaOf(any));
     }
 
     std::string stroke() {
         const int kind = below(40);
         if (kind == 0)
-            return format("text %s\n", pick({"Ada", "Jürgen", "%s%n%d", " ", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "한글"}));
+            return format("text %s\n", pick({"Ada", "Jürgen", "%s%n%d", " ",
+                                             "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "한글"}));
         const POINT at = kind < 12 ? inside({0, 0, 1024, 768}) : onAButton();
         if (kind == 1)
             return format("rclick %d %d\n", at.x, at.y) + safeClick({at.x + 60, at.y + below(96)});
@@ -85,11 +91,14 @@ void walkAtRandom(RunningGame& game) {
         const bool played = game.play(burst);
         const MainMenu screen = game.look(theLobby)->mainMenu;
         ASSERT_TRUE(played && game.trouble().empty())
-            << "seed " << seed << ", step " << step << ", screen " << int(screen) << ":\n" << burst << '\n' << game.trouble();
+            << "seed " << seed << ", step " << step << ", screen " << int(screen) << ":\n"
+            << burst << '\n'
+            << game.trouble();
         screens.insert(screen);
         if (const auto stack = game.look(thePopups); stack->current >= 0)
             kinds.insert(stack->slots[stack->current].kind);
-        ASSERT_TRUE(clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
+        ASSERT_TRUE(
+            clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
     }
     std::printf("The walk came by %zu screens and %zu kinds of popup.\n", screens.size(), kinds.size());
     EXPECT_GT(screens.size() + kinds.size(), 1u) << "the clicks do not arrive";

@@ -102,12 +102,15 @@ void GameService::serveShop() {
             deleteItem(player, serial);
     });
     serve(CLGS::Gift_Item_Request, &GameService::sendGift);
-    serve(CLGS::Answer_Gift,
-          [this](Account& player, uint8_t, uint32_t key, uint16_t answer) { answerGift(player, key, answer); });
+    serve(CLGS::Answer_Gift, [this](Account& player, uint8_t, uint32_t key, uint16_t answer) {
+        answerGift(player, key, answer);
+    });
     serve(CLGS::Update_Avatar, &GameService::wear);
-    serve(CLGS::Update_ASDKEY, [](Account& player, auto... weapons) { player.profile.keySlots = {weapons...}; });
-    serve(CLGS::GetUserNewCash,
-          [this](Account& player) { tell(player, GSCL::User_New_Infor_Answer, uint32_t(player.profile.qiv)); });
+    serve(CLGS::Update_ASDKEY,
+          [](Account& player, auto... weapons) { player.profile.keySlots = {weapons...}; });
+    serve(CLGS::GetUserNewCash, [this](Account& player) {
+        tell(player, GSCL::User_New_Infor_Answer, uint32_t(player.profile.qiv));
+    });
     serveExtension(extension::nameColourRequest, std::bind_front(&GameService::changeNameColour, this));
 }
 
@@ -167,8 +170,8 @@ void GameService::deleteItem(Account& player, uint32_t serial) {
     tell(player, GSCL::Delete_Item_Answer, serial, outcome);
 }
 
-void GameService::sendGift(Account& player, const cstring& receiverName, const cstring& message, uint32_t code,
-                           uint32_t days, uint32_t price, uint32_t qivPrice) {
+void GameService::sendGift(Account& player, const cstring& receiverName, const cstring& message,
+                           uint32_t code, uint32_t days, uint32_t price, uint32_t qivPrice) {
     Account* receiver = world_.findAccount(receiverName);
     RmiResult outcome = mayGive(player, receiver);
     if (outcome == result::ok)

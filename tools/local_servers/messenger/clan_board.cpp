@@ -13,7 +13,8 @@ void MessengerService::serveClanBoard() {
     serve(CLMS::Delete_Clan_Board, &MessengerService::deletePost);
     serve(CLMS::Clan_Chat, [this](Account& player, const cstring& text) {
         if (player.clan)
-            tellClan(*player.clan, MSCL::Clan_Chatting, formatWide(u"%s: %s", player.name(), shortened(text)));
+            tellClan(*player.clan, MSCL::Clan_Chatting,
+                     formatWide(u"%s: %s", player.name(), shortened(text)));
     });
 }
 

@@ -56,8 +56,9 @@ void MessengerService::serveClans() {
     serve(CLMS::Find_Clan_Index, find);
     serve(CLMS::Info_Clan, find);
     serve(CLMS::Find_User_Clan, [this](Account& player, const ClientVector<cstring>& names) {
-        tell(player, MSCL::Find_User_Clan_Answer,
-             listOf(names, [&](const cstring& name) { return clanOfPlayer(name, world_.findAccount(name)); }));
+        tell(player, MSCL::Find_User_Clan_Answer, listOf(names, [&](const cstring& name) {
+                 return clanOfPlayer(name, world_.findAccount(name));
+             }));
     });
 }
 
@@ -107,11 +108,13 @@ RmiResult MessengerService::checkEmblem(const Account& player, int32_t front, in
     const auto wearsIt = [&](const Clan& clan) {
         return &clan != player.clan && clan.info.emblemFront == front && clan.info.emblemBack == back;
     };
-    const bool taken = (front != 0 || back != 0) && std::ranges::any_of(world_.clans | std::views::values, wearsIt);
+    const bool taken =
+        (front != 0 || back != 0) && std::ranges::any_of(world_.clans | std::views::values, wearsIt);
     return taken ? result::emblemTaken : result::ok;
 }
 
-RmiResult MessengerService::mayFound(const Account& player, const cstring& name, int16_t front, int16_t back) {
+RmiResult MessengerService::mayFound(const Account& player, const cstring& name, int16_t front,
+                                     int16_t back) {
     if (player.clan)
         return result::alreadyInClan;
     if (world_.clans.size() >= clanListEntry::poolSize)
@@ -120,8 +123,9 @@ RmiResult MessengerService::mayFound(const Account& player, const cstring& name,
     return nameOutcome != result::ok ? nameOutcome : checkEmblem(player, front, back);
 }
 
-void MessengerService::createClan(Account& player, int16_t emblemFront, int16_t emblemBack, const cstring& name,
-                                  const cstring& introduction, uint32_t, const cstring& firstNotice) {
+void MessengerService::createClan(Account& player, int16_t emblemFront, int16_t emblemBack,
+                                  const cstring& name, const cstring& introduction, uint32_t,
+                                  const cstring& firstNotice) {
     if (const RmiResult refusal = mayFound(player, name, emblemFront, emblemBack))
         return tell(player, MSCL::Create_Clan, {}, {}, player.profile.money, {}, refusal);
 
@@ -143,7 +147,8 @@ void MessengerService::createClan(Account& player, int16_t emblemFront, int16_t 
     clan.group = server().createGroup();
     enrol(player, clan);
     clan.notice = makePost(player, firstNotice, true);
-    tell(player, MSCL::Create_Clan, clan.info, clanMemberOf(player), player.profile.money, clan.notice, result::ok);
+    tell(player, MSCL::Create_Clan, clan.info, clanMemberOf(player), player.profile.money, clan.notice,
+         result::ok);
     sendClan(player);
     for (Account* listener : players())
         sendClanList(*listener);

@@ -7,7 +7,6 @@ namespace {
 
 enum ClanStanding : uint8_t { noClan, clanMember, applicant };
 
-
 }  // namespace
 
 MessengerService::MessengerService(World& world)
@@ -32,8 +31,8 @@ void MessengerService::logon(HostId client, const cstring& name, const cstring& 
     Account& player = admit(client, name);
     player.lastSeen = dateText();
     const ClanStanding standing = player.clan ? clanMember : player.appliedTo ? applicant : noClan;
-    tell(player, MSCL::Logon_MSCL, standing, player.index(), player.place.nation, uint16_t(player.mails.size()),
-         player.clan ? player.clan->info.clanIndex : 0, result::ok);
+    tell(player, MSCL::Logon_MSCL, standing, player.index(), player.place.nation,
+         uint16_t(player.mails.size()), player.clan ? player.clan->info.clanIndex : 0, result::ok);
     sendClanList(player);
     sendFriends(player);
     sendMailbox(player);

@@ -30,7 +30,8 @@ void face(Canvas& canvas, float radius, float fullScale, int tickStep, float red
 void speedDial(Canvas& canvas) {
     face(canvas, speedRadius, 333, 25, 0.78f);
     for (int speed = 0; speed <= 300; speed += 50)
-        canvas.text(std::to_string(speed), polar(hub, speedRadius - 30, angleAt(float(speed) / 333)), {.size = 14});
+        canvas.text(std::to_string(speed), polar(hub, speedRadius - 30, angleAt(float(speed) / 333)),
+                    {.size = 14});
     label(canvas, "km/h", hub + Point{0, 34}, Align::Centre, 13);
     plate(canvas, {112, 184, 76, 33}, 8, 0.95f);
 }
@@ -42,7 +43,8 @@ void engineDial(Canvas& canvas) {
 
 Painter needle(float radius) {
     return [=](Canvas& canvas) {
-        edged(canvas, Shape::polygon({hub + Point{11 - radius, 0}, hub + Point{12, -4}, hub + Point{12, 4}}), orange);
+        edged(canvas, Shape::polygon({hub + Point{11 - radius, 0}, hub + Point{12, -4}, hub + Point{12, 4}}),
+              orange);
         edged(canvas, Shape::circle(hub, 4 + radius / 20), white);
     };
 }

@@ -34,7 +34,8 @@ Painter burst(std::string_view text, Color color, float textHeight) {
 }
 
 void pedestal(Canvas& canvas, Box box, std::string_view text, Color color) {
-    edged(canvas, Shape::roundedRectangle(box.inset(2), 8), Paint::vertical(box, color, color.darker(0.45f)), 4);
+    edged(canvas, Shape::roundedRectangle(box.inset(2), 8), Paint::vertical(box, color, color.darker(0.45f)),
+          4);
     shout(canvas, text, box.centre(), 34, white);
 }
 
@@ -53,7 +54,8 @@ void singleTable(Canvas& canvas) {
     table(canvas, {{"Driver", 106}, {"Time", 232}, {"Reveze", 313}, {"EXP", 370}});
     list(canvas, {5, 31, 394, 200}, 25);
     for (int place = 1; place <= 8; ++place)
-        shout(canvas, std::to_string(place), {19, 18.5f + 25 * float(place)}, 20, place <= 3 ? medals[place - 1] : pale);
+        shout(canvas, std::to_string(place), {19, 18.5f + 25 * float(place)}, 20,
+              place <= 3 ? medals[place - 1] : pale);
 }
 
 void teamTable(Canvas& canvas) {
@@ -68,7 +70,9 @@ void teamTable(Canvas& canvas) {
 
 void writeMissionPictures(const Folder& folder) {
     const Painter painters[] = {
-        [](Canvas& canvas) { sticker(canvas, Icon::Gift, {44, 10, 110, 110}, pink); },
+        [](Canvas& canvas) {
+            sticker(canvas, Icon::Gift, {44, 10, 110, 110}, pink);
+        },
         taskPanel,
         digitStrip(white),
         digitStrip(sun),
@@ -90,10 +94,13 @@ void writeResultPictures(const Folder& folder) {
         pedestal(canvas, {416, 16, 146, 46}, "3", medals[2]);
         pedestal(canvas, {196, 43, 170, 46}, "1", medals[0]);
     });
-    paintPicture(folder, LobbyPicture::ResultHeaderTeam, [](Canvas& canvas) { pedestal(canvas, {0, 22, 563, 40}, "WINNERS", medals[0]); });
+    paintPicture(folder, LobbyPicture::ResultHeaderTeam, [](Canvas& canvas) {
+        pedestal(canvas, {0, 22, 563, 40}, "WINNERS", medals[0]);
+    });
     paintPicture(folder, LobbyPicture::ResultTableSingle, singleTable);
     paintPicture(folder, LobbyPicture::ResultTableTeam, teamTable);
-    paintPicture(folder, LobbyPicture::ResultMission, [](Canvas& canvas) { pill(canvas, canvas.box(), violet, "Mission bonus"); });
+    paintPicture(folder, LobbyPicture::ResultMission,
+                 [](Canvas& canvas) { pill(canvas, canvas.box(), violet, "Mission bonus"); });
 }
 
 /// Two crossed jets behind the kart, which faces -z.
@@ -104,8 +111,10 @@ void writeBoostFlame(const Folder& folder) {
         flame.fill(Paint::shader([frame](Point p) {
             const float along = p.y / 64;
             const float flicker = smoothNoise({p.x / 6, along * 3 - 4 * float(frame) / frames + 4}, 5, 4);
-            const float heat = (1 - along) * (0.6f + 0.8f * flicker) * std::min(1.0f, along * 12) - std::abs(p.x - 32) / 26;
-            return colorAt({{0, red.withAlpha(0)}, {0.3f, orange.withAlpha(0.8f)}, {0.6f, sun}, {1, white}}, std::clamp(heat, 0.0f, 1.0f));
+            const float heat =
+                (1 - along) * (0.6f + 0.8f * flicker) * std::min(1.0f, along * 12) - std::abs(p.x - 32) / 26;
+            return colorAt({{0, red.withAlpha(0)}, {0.3f, orange.withAlpha(0.8f)}, {0.6f, sun}, {1, white}},
+                           std::clamp(heat, 0.0f, 1.0f));
         }));
         flame.save(folder, "Media/Effect/Booster/Eft_Ql_PGS" + std::to_string(frame) + ".png");
     }

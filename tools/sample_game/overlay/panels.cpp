@@ -86,7 +86,8 @@ Painter disc(Color color) {
 Painter bar(Color color) {
     return [=](Canvas& canvas) {
         const Box box = canvas.box().inset(canvas.height() > 10 ? 2 : 0);
-        canvas.fill(Shape::roundedRectangle(box, std::min(box.height / 2, 4.0f)), Paint::vertical(box, color.lighter(0.5f), color));
+        canvas.fill(Shape::roundedRectangle(box, std::min(box.height / 2, 4.0f)),
+                    Paint::vertical(box, color.lighter(0.5f), color));
     };
 }
 
@@ -97,7 +98,8 @@ Painter ground(float radius, float opacity) {
 void pulse(Canvas& canvas) {
     for (int frame = 0; frame < 3; ++frame) {
         const float radius = 7 + 4 * float(frame);
-        canvas.fill(Shape::ring(cellOf(canvas, frame, 3).centre(), radius - 2, radius), sun.withAlpha(1 - 0.3f * float(frame)));
+        canvas.fill(Shape::ring(cellOf(canvas, frame, 3).centre(), radius - 2, radius),
+                    sun.withAlpha(1 - 0.3f * float(frame)));
     }
 }
 
@@ -123,9 +125,20 @@ void addPanels(Painters& painters) {
         {TeamPlaceNumbers, placeNumbers(false)},
         {LabelPlaces, labelPlaces},
         {MapStrips, mapStrips},
-        {LeftPanel, [](Canvas& canvas) { plate(canvas, {10, 148, 144, 144}, 14, 0.4f); }},
-        {HitListPanel, [](Canvas& canvas) { canvas.fill(Shape::roundedRectangle({2, 30, 190, 104}, 8), Paint::vertical({2, 30, 190, 104}, ink.withAlpha(0.25f), ink.withAlpha(0))); }},
-        {ChatWindow, [](Canvas& canvas) { canvas.fill(Shape::roundedRectangle(canvas.box(), 10), Paint::horizontal(canvas.box(), ink.withAlpha(0.35f), ink.withAlpha(0))); }},
+        {LeftPanel,
+         [](Canvas& canvas) {
+             plate(canvas, {10, 148, 144, 144}, 14, 0.4f);
+         }},
+        {HitListPanel,
+         [](Canvas& canvas) {
+             canvas.fill(Shape::roundedRectangle({2, 30, 190, 104}, 8),
+                         Paint::vertical({2, 30, 190, 104}, ink.withAlpha(0.25f), ink.withAlpha(0)));
+         }},
+        {ChatWindow,
+         [](Canvas& canvas) {
+             canvas.fill(Shape::roundedRectangle(canvas.box(), 10),
+                         Paint::horizontal(canvas.box(), ink.withAlpha(0.35f), ink.withAlpha(0)));
+         }},
         {MirrorFrame, ground(4, 1)},
         {OptionBack, ground(10, 0.7f)},
         {MoneyFrame, ground(8, 0.7f)},

@@ -59,7 +59,8 @@ void drawFigure(Canvas& canvas, Box box, int driver, int kart, float yaw) {
     const int pixels = int(side) * samples;
     const float scale = float(pixels) / modelSize;
     const Matrix view = translationMatrix(0, -21, 0) * rotationY(yaw) * rotationX(-0.25f) *
-                        scalingMatrix(scale, -scale, 1) * translationMatrix(float(pixels) / 2, float(pixels) / 2, 0);
+                        scalingMatrix(scale, -scale, 1) *
+                        translationMatrix(float(pixels) / 2, float(pixels) / 2, 0);
 
     Rasteriser raster(pixels, pixels);
     const auto draw = [&](const Sculpture& sculpture) {
@@ -71,7 +72,9 @@ void drawFigure(Canvas& canvas, Box box, int driver, int kart, float yaw) {
     std::ranges::for_each(sculptDriver(drivers()[size_t(driver) % drivers().size()]), draw);
 
     const Box square{box.centre().x - side / 2, box.centre().y - side / 2, side, side};
-    canvas.shadow(Shape::ellipse({square.x + side * 0.08f, square.y + side * 0.72f, side * 0.84f, side * 0.22f}), side / 30, {}, black.withAlpha(0.35f));
+    canvas.shadow(
+        Shape::ellipse({square.x + side * 0.08f, square.y + side * 0.72f, side * 0.84f, side * 0.22f}),
+        side / 30, {}, black.withAlpha(0.35f));
     canvas.blit(raster.picture, square);
 }
 
@@ -80,8 +83,12 @@ void drawLogo(Canvas& canvas, Point centre, float size) {
     canvas.text("VANTOREL", {centre.x, centre.y - size * 0.48f},
                 {.size = size * 0.5f, .outlineWidth = size / 18, .outlineColor = theme::ink, .slant = 0.22f});
     canvas.text("KESRA", word.centre(),
-                {.size = size * 1.1f, .paint = Paint::vertical(word, theme::sun.lighter(0.4f), theme::orange),
-                 .outlineWidth = size / 13, .outlineColor = theme::ink, .shadowBlur = size / 14, .slant = 0.22f});
+                {.size = size * 1.1f,
+                 .paint = Paint::vertical(word, theme::sun.lighter(0.4f), theme::orange),
+                 .outlineWidth = size / 13,
+                 .outlineColor = theme::ink,
+                 .shadowBlur = size / 14,
+                 .slant = 0.22f});
 }
 
 }  // namespace vantorel::sample

@@ -26,8 +26,13 @@ struct HelpPage {
 
 const HelpPage pages[] = {
     {"Driving",
-     {{"^", "Accelerate"}, {"v", "Brake and reverse"}, {"< >", "Steer"}, {"Shift", "Slide through a tight corner"},
-      {"W", "Jump"}, {"A", "Change up, in a speed race"}, {"Esc", "Leave the race"}}},
+     {{"^", "Accelerate"},
+      {"v", "Brake and reverse"},
+      {"< >", "Steer"},
+      {"Shift", "Slide through a tight corner"},
+      {"W", "Jump"},
+      {"A", "Change up, in a speed race"},
+      {"Esc", "Leave the race"}}},
     {"Finding a race",
      {{"", "Pick a channel that suits your level.", Icon::Flag},
       {"", "Click a room to join it, or use Quick join.", Icon::People},
@@ -47,10 +52,15 @@ const HelpPage pages[] = {
       {"", "Time attack: every 30 seconds the last racer is out.", Icon::Clock},
       {"", "Clan race: two clans race for clan points.", Icon::Shield}}},
     {"Views",
-     {{"C", "Switch the view"}, {"F1", "Chase camera; shows or hides the keys"}, {"F2", "From above"},
-      {"F3", "Looking back"}, {"F4", "Circling the kart"}, {"F5", "Rear-view mirror, if the options put it on a key"}}},
+     {{"C", "Switch the view"},
+      {"F1", "Chase camera; shows or hides the keys"},
+      {"F2", "From above"},
+      {"F3", "Looking back"},
+      {"F4", "Circling the kart"},
+      {"F5", "Rear-view mirror, if the options put it on a key"}}},
     {"Weapons",
-     {{"A S D", "Fire the weapon in that slot"}, {"F", "The fourth slot, once you own it"},
+     {{"A S D", "Fire the weapon in that slot"},
+      {"F", "The fourth slot, once you own it"},
       {"", "Every shot costs coins: collect them on the track.", Icon::Coin},
       {"", "A weapon needs a moment to reload.", Icon::Clock},
       {"", "Choose your weapons under My Room, Weapons.", Icon::Home}}},
@@ -67,19 +77,23 @@ const HelpPage pages[] = {
       {"", "Friends opens your friend list, clan chat and mail.", Icon::Mail},
       {"", "Join or found a clan to enter clan races.", Icon::Shield}}},
     {"Gears",
-     {{"A", "Change up: each gear has a higher top speed"}, {"Shift", "Change down (left Shift)"},
+     {{"A", "Change up: each gear has a higher top speed"},
+      {"Shift", "Change down (left Shift)"},
       {"", "Gears exist in speed races and time attack only.", Icon::Gear},
       {"", "Change up when the needle stops climbing.", Icon::Bolt}}},
     {"Drifting",
-     {{"< >", "Steer into the corner"}, {"Shift", "Tap left Shift while you steer: the kart drifts"},
+     {{"< >", "Steer into the corner"},
+      {"Shift", "Tap left Shift while you steer: the kart drifts"},
       {"", "Let go of the arrow to end the drift.", Icon::Wheel},
       {"", "A drift costs a gear, so change up afterwards.", Icon::Gear}}},
     {"The speed kick",
-     {{"", "Hold a drift until the sparks fly.", Icon::Star}, {"^", "Let go and press again as you straighten out"},
+     {{"", "Hold a drift until the sparks fly.", Icon::Star},
+      {"^", "Let go and press again as you straighten out"},
       {"", "A long enough drift is rewarded with extra speed.", Icon::Bolt}}},
     {"Boosts",
      {{"", "Drifting fills the gauge at the bottom of the screen.", Icon::Wheel},
-      {"", "Each full gauge stores a boost.", Icon::Bolt}, {"^ ^", "Tap twice, quickly, to use one"},
+      {"", "Each full gauge stores a boost.", Icon::Bolt},
+      {"^ ^", "Tap twice, quickly, to use one"},
       {"", "Save them for the long straights.", Icon::Flag}}},
 };
 
@@ -142,7 +156,8 @@ void drawTips(Canvas& canvas, bool azerty) {
     for (std::string tip : tips) {
         if (const size_t key = tip.find("%s"); key != tip.npos)
             tip.replace(key, 2, onKeyboard("A", azerty));
-        canvas.text(tip, {12, y + 74}, {.size = 16, .paint = ink, .align = Align::Left, .font = Font::Regular, .maxWidth = 152});
+        canvas.text(tip, {12, y + 74},
+                    {.size = 16, .paint = ink, .align = Align::Left, .font = Font::Regular, .maxWidth = 152});
         y += 128;
     }
 }

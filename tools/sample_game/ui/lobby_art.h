@@ -18,6 +18,7 @@ void drawFigure(Canvas& canvas, Box box, int driver, int kart, float yaw = -0.55
 void drawLogo(Canvas& canvas, Point centre, float size);
 
 /// The colour of a channel's card and button.
-inline constexpr Color channelTints[] = {theme::blue, theme::green, theme::orange, theme::teal, theme::red, theme::violet};
+inline constexpr Color channelTints[] = {theme::blue, theme::green, theme::orange,
+                                         theme::teal, theme::red,   theme::violet};
 
 }  // namespace vantorel::sample

@@ -30,7 +30,8 @@ bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
         if (i == 0)
             entry.name = picture.substr(0, nameLength);
         if (std::cmp_less(i, std::size(entry.frames)))
-            loadEffectTexture(format("./Media/Model/T%03d/%s", app().mapIndex + 1, picture.c_str()).c_str(), entry.frames[entry.frameCount++]);
+            loadEffectTexture(format("./Media/Model/T%03d/%s", app().mapIndex + 1, picture.c_str()).c_str(),
+                              entry.frames[entry.frameCount++]);
     }
     return file.ok();
 }
@@ -84,7 +85,8 @@ void loadAnimatedTextures(AnimatedTextures& list) {
 
 void useAnimatedTexture(AnimatedTextures& list, std::string_view name) {
     const auto entries = entriesOf(list);
-    const auto entry = std::ranges::find(entries, name, [](const AnimatedTexture& each) { return each.name.view(); });
+    const auto entry =
+        std::ranges::find(entries, name, [](const AnimatedTexture& each) { return each.name.view(); });
     if (entry == entries.end() || !entry->active)
         return;
 

@@ -93,7 +93,8 @@ void loadNodes(NodeTree& tree, const char* path) {
     }
 }
 
-void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
+void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,
+                   const char* path) {
     animation.device = device;
     animation.tree = &tree;
     if (const std::optional<Bytes> bytes = readBankFile(path, "LoadAnimationDataError"))
@@ -101,7 +102,8 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
             logDamagedBankFile(path);
 }
 
-void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
+void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
+                     const char* path) {
     holder.device = device;
     holder.tree = &tree;
     holder.count = 1;
@@ -109,11 +111,13 @@ void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const No
     loadAnimation(*holder.animations, device, tree, path);
 }
 
-void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to, float amount) {
+void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
+                          float amount) {
     blendPoses(*animation.tree, pose, animation.frames[from], animation.frames[to], amount);
 }
 
-void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount) {
+void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
+                float amount) {
     blendPoses(*holder.tree, pose, from, to, amount);
 }
 

@@ -55,12 +55,16 @@ CLIENT_SIZE(AnimationHolder, 16);
 /// The tree stays empty when the file is missing or damaged.
 void loadNodes(NodeTree& tree, const char* path);
 /// Keeps the frames that are complete.
-void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
+void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,
+                   const char* path);
 /// Gives the holder its one animation.
-void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
+void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
+                     const char* path);
 
-void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to, float amount);
+void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
+                          float amount);
 /// `pose` may be one of the other two.
-void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount);
+void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
+                float amount);
 
 }  // namespace vantorel

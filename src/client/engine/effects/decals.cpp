@@ -19,25 +19,34 @@ DecalList::~DecalList() {
 HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device) {
     list.device = device;
     safeRelease(list.quad);
-    return device->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format, D3DPOOL_MANAGED, list.quad);
+    return device->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format, D3DPOOL_MANAGED,
+                                      list.quad);
 }
 
 int32_t textureIndex(DecalList& list, std::string_view name) {
     DecalTexture wanted{};
     wanted.name = name;
-    const auto known = std::ranges::find_if(list.textures, [&](const auto& record) { return record->name == wanted.name; });
+    const auto known =
+        std::ranges::find_if(list.textures, [&](const auto& record) { return record->name == wanted.name; });
     const auto index = static_cast<int32_t>(known - list.textures.begin());
     if (known == list.textures.end()) {
-        D3DXCreateTextureFromFileA(list.device, format("./EffectTexture/%s", wanted.name.c_str()).c_str(), wanted.texture);
+        D3DXCreateTextureFromFileA(list.device, format("./EffectTexture/%s", wanted.name.c_str()).c_str(),
+                                   wanted.texture);
         list.textures.push_back(gameNew<DecalTexture>(wanted));
     }
     return index;
 }
 
-void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached, SIZE halfSize, float lifetime) {
+void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached,
+              SIZE halfSize, float lifetime) {
     Decal* decal = gameNew<Decal>();
-    *decal = {.ownPlacement = placement, .placement = attached ? &placement : &decal->ownPlacement, .attached = attached,
-              .halfSize = halfSize, .texture = textureIndex(list, texture), .lifetime = lifetime, .addedAt = timeGetTime()};
+    *decal = {.ownPlacement = placement,
+              .placement = attached ? &placement : &decal->ownPlacement,
+              .attached = attached,
+              .halfSize = halfSize,
+              .texture = textureIndex(list, texture),
+              .lifetime = lifetime,
+              .addedAt = timeGetTime()};
     list.decals.push_back(decal);
 }
 

@@ -38,7 +38,8 @@ HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device);
 /// The number of a picture under ./EffectTexture, which is loaded on first use.
 int32_t textureIndex(DecalList& list, std::string_view name);
 /// An attached decal follows `placement`, which must then outlive it.
-void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached, SIZE halfSize, float lifetime);
+void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached,
+              SIZE halfSize, float lifetime);
 void sizeQuad(DecalList& list, const Decal& decal);
 /// Draws the decals and drops those whose time is over.
 void drawBillboards(DecalList& list);

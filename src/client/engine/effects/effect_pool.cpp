@@ -7,13 +7,15 @@ namespace vantorel {
 
 void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
     safeRelease(quad);
-    if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format, D3DPOOL_MANAGED, quad)))
+    if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format,
+                                                D3DPOOL_MANAGED, quad)))
         writeQuad(*quad, halfSize);
 }
 
 void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize) {
     const auto [w, h] = halfSize;
-    const QuadVertex corners[] = {{{-w, h, 0}, {0, 0}}, {{w, h, 0}, {1, 0}}, {{-w, -h, 0}, {0, 1}}, {{w, -h, 0}, {1, 1}}};
+    const QuadVertex corners[] = {
+        {{-w, h, 0}, {0, 0}}, {{w, h, 0}, {1, 0}}, {{-w, -h, 0}, {0, 1}}, {{w, -h, 0}, {1, 1}}};
     std::ranges::copy(corners, quad.lock<QuadVertex>().begin());
     quad.Unlock();
 }
@@ -33,7 +35,8 @@ void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
     loadTextureOrSay(path, {.mipLevels = 1}, slot);
 }
 
-Billboards::Billboards(IDirect3DVertexBuffer9* quad) : device_(*theDevice), facing_(inverted(device_.transform(D3DTS_VIEW))) {
+Billboards::Billboards(IDirect3DVertexBuffer9* quad)
+    : device_(*theDevice), facing_(inverted(device_.transform(D3DTS_VIEW))) {
     device_.SetFVF(QuadVertex::format);
     device_.SetStreamSource(0, quad, 0, sizeof(QuadVertex));
 }

@@ -35,7 +35,8 @@ BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth) {
     BeamVertices vertices;
     auto out = vertices.begin();
     for (Vec3 side : {normalized(cross(along, level)) * halfWidth, level * halfWidth}) {
-        const QuadVertex corners[] = {{from - side, {0, 1}}, {from + side, {0, 0}}, {to + side, {1, 0}}, {to - side, {1, 1}}};
+        const QuadVertex corners[] = {
+            {from - side, {0, 1}}, {from + side, {0, 0}}, {to + side, {1, 0}}, {to - side, {1, 1}}};
         for (int corner : {0, 1, 2, 0, 2, 3})
             *out++ = corners[corner];
     }
@@ -51,7 +52,8 @@ void beginBeams(IDirect3DTexture9* texture) {
 }
 
 void drawBeam(const BeamVertices& vertices) {
-    theDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(), sizeof(QuadVertex));
+    theDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(),
+                               sizeof(QuadVertex));
 }
 
 void endBeams() {
@@ -60,7 +62,8 @@ void endBeams() {
 }
 
 void playShotSound(std::string_view name, Global<bool> alive, const Vec3& position) {
-    playSound(*theSound, alive.get(), false, &position, false, 100, 10000, StreamKind::Positional, name, SoundClass::Effect);
+    playSound(*theSound, alive.get(), false, &position, false, 100, 10000, StreamKind::Positional, name,
+              SoundClass::Effect);
 }
 
 float rangeToTrack(Vec3 origin, Vec3 direction) {
@@ -177,7 +180,13 @@ void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {
     ++pool.activeCount;
     if (kind <= BeamKind::Normal)
         pool.halfWidth = 10;
-    *beam = {.active = true, .from = from, .to = to, .alpha = 255, .vertices = beamBetween(from, to, pool.halfWidth), .age = 0, .kind = kind};
+    *beam = {.active = true,
+             .from = from,
+             .to = to,
+             .alpha = 255,
+             .vertices = beamBetween(from, to, pool.halfWidth),
+             .age = 0,
+             .kind = kind};
 }
 
 void drawSkidMarks(LineLaser& pool) {

@@ -19,8 +19,10 @@ public:
     LmxReader(ByteSpan bytes, LmxMesh& mesh) : file_(bytes), mesh_(mesh) {}
 
     bool read() {
-        return readRestPose() && readSection(mesh_.textures, [&](LmxTexture& texture) { return readTexture(texture); }) &&
-               readSection(mesh_.objects, [&](LmxObject& object) { return readObject(object); }, maxObjects);
+        return readRestPose() &&
+               readSection(mesh_.textures, [&](LmxTexture& texture) { return readTexture(texture); }) &&
+               readSection(
+                   mesh_.objects, [&](LmxObject& object) { return readObject(object); }, maxObjects);
     }
 
 private:
@@ -69,9 +71,13 @@ private:
         file_.quoted(object.name.units);
         object.textures = mesh_.textures.items;
         file_.skip(1);
-        return readItems(object.groups, file_.nextLabelled(), [&](LmxWeightGroup& group) { return readGroup(group); }) &&
-               readSection(object.vertices, [&](LmxVertex& vertex) { return readVertex(object, vertex); }, maxVertices) &&
-               readSection(object.faces, [&](LmxFace& face) { return readFace(object, face) && addToRun(object, face); });
+        return readItems(object.groups, file_.nextLabelled(),
+                         [&](LmxWeightGroup& group) { return readGroup(group); }) &&
+               readSection(
+                   object.vertices, [&](LmxVertex& vertex) { return readVertex(object, vertex); },
+                   maxVertices) &&
+               readSection(object.faces,
+                           [&](LmxFace& face) { return readFace(object, face) && addToRun(object, face); });
     }
 
     bool readGroup(LmxWeightGroup& group) {
@@ -111,7 +117,8 @@ private:
         if (object.runCount == 0 || object.runs[object.runCount - 1].texture != face.texture) {
             if (object.runCount == std::size(object.runs))
                 return false;
-            object.runs[object.runCount++] = {face.texture, static_cast<uint32_t>(&face - object.faces.begin()), 0};
+            object.runs[object.runCount++] = {face.texture,
+                                              static_cast<uint32_t>(&face - object.faces.begin()), 0};
         }
         ++object.runs[object.runCount - 1].faceCount;
         return true;
@@ -163,7 +170,8 @@ void releaseMeshes(LmxMesh& mesh) {
 void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
     mesh.device = device;
     mesh.tree = &tree;
-    if (const auto bytes = readBankFile(path, "LoadMeshDataError"); bytes && !LmxReader(*bytes, mesh).read()) {
+    if (const auto bytes = readBankFile(path, "LoadMeshDataError");
+        bytes && !LmxReader(*bytes, mesh).read()) {
         logDamagedBankFile(path);
         releaseMeshes(mesh);
     }
@@ -177,7 +185,8 @@ void buildMesh(LmxObject& object, IDirect3DDevice9* device) {
 
     object.vertexData = gameNewArray<LmxDrawVertex>(object.vertices.count);
     std::ranges::transform(object.vertices, object.vertexData.get(), &LmxVertex::rest);
-    if (FAILED(device->CreateVertexBuffer(object.vertices.count * sizeof(LmxDrawVertex), 0, LmxDrawVertex::format, D3DPOOL_MANAGED, object.vertexBuffer))) {
+    if (FAILED(device->CreateVertexBuffer(object.vertices.count * sizeof(LmxDrawVertex), 0,
+                                          LmxDrawVertex::format, D3DPOOL_MANAGED, object.vertexBuffer))) {
         MessageBoxA(HWND::none, object.name.c_str(), "버텍스 버퍼 생성 실패");
         return;
     }
@@ -186,7 +195,8 @@ void buildMesh(LmxObject& object, IDirect3DDevice9* device) {
     uint16_t* index = object.indexData = gameNewArray<uint16_t>(3 * object.faces.count);
     for (const LmxFace& face : object.faces)
         index = std::ranges::copy(face.corners, index).out;
-    if (FAILED(device->CreateIndexBuffer(object.faces.count * sizeof(LmxFace::corners), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, object.indexBuffer)))
+    if (FAILED(device->CreateIndexBuffer(object.faces.count * sizeof(LmxFace::corners), 0, D3DFMT_INDEX16,
+                                         D3DPOOL_MANAGED, object.indexBuffer)))
         MessageBoxA(HWND::none, object.name.c_str(), "인덱스 버퍼 생성 실패");
     else
         upload(*object.indexBuffer, object.indexData.get());
@@ -205,7 +215,8 @@ void drawFaceRun(const LmxObject& object, const LmxFaceRun& run, IDirect3DTextur
     device.SetFVF(LmxDrawVertex::format);
     device.SetStreamSource(0, object.vertexBuffer, 0, sizeof(LmxDrawVertex));
     device.SetIndices(object.indexBuffer);
-    device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, object.vertices.count, 3 * run.firstFace, run.faceCount);
+    device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, object.vertices.count, 3 * run.firstFace,
+                                run.faceCount);
 }
 
 void drawTexturedSubsets(const LmxObject& object) {

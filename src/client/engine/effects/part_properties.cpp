@@ -83,14 +83,16 @@ int32_t propertyAlpha(const EffectInstance& instance, uint32_t part, float posit
     if (!next || next == previous || next->frame >= frameCount || instance.duration < frameCount)
         return wholePart(from);
     const double start = previous ? previous->frame : 0;
-    return wholePart(from + (position - start) * (numberOf(*next) - from) / std::max(next->frame - start, 1.0));
+    return wholePart(from +
+                     (position - start) * (numberOf(*next) - from) / std::max(next->frame - start, 1.0));
 }
 
 int32_t loadTextureAnimation(const Particles& particles, EffectInstance& instance, uint32_t part) {
     ParticleState& state = instance.parts[part];
     state.releaseFrames();
     for (int32_t count = 0;; ++count) {
-        const auto key = instance.properties->find(format("0 %s TextureAni%d", instance.mesh->objects[part].name.c_str(), count));
+        const auto key = instance.properties->find(
+            format("0 %s TextureAni%d", instance.mesh->objects[part].name.c_str(), count));
         if (key == instance.properties->end() || key->second.value.empty())
             return count;
         const char* name = key->second.value.c_str();
@@ -123,20 +125,20 @@ void readPartProperties(const Particles& particles, EffectInstance& instance, ui
 void addEffectProperties(Rows& rows) {
     constexpr const char* prologue = "55 8bec 6aff";
     addRows(rows, {
-        row(0x5c0cf0, prologue, propertyFlag<zWrite>, "property_flag"),
-        row(0x5c0e80, prologue, propertyFlag<billboard>, "property_flag"),
-        row(0x5c1010, prologue, propertyFlag<zEnable>, "property_flag"),
-        row(0x5c11a0, prologue, propertyFlag<hide>, "property_flag"),
-        row(0x5c14c0, prologue, propertyFlag<textureAniReverse>, "property_flag"),
-        row(0x5c1330, prologue, propertyInt<renderType>, "property_int"),
-        row(0x5c1bd0, prologue, propertyInt<textureScrollDirection>, "property_int"),
-        row(0x5c1650, prologue, propertyNumber<textureAniSpeed>, "property_number"),
-        row(0x5c1d60, prologue, propertyNumber<textureScrollSpeed>, "property_number"),
-        row(0x5c1ef0, prologue, propertyNumber<animationTime>, "property_number"),
-        row(0x5c2080, prologue, propertyNumber<renderLevel>, "property_number"),
-        row(0x5c0910, prologue, propertyAlpha, "property_alpha"),
-        row(0x5c17e0, prologue, loadTextureAnimation, "load_texture_animation"),
-    });
+                      row(0x5c0cf0, prologue, propertyFlag<zWrite>, "property_flag"),
+                      row(0x5c0e80, prologue, propertyFlag<billboard>, "property_flag"),
+                      row(0x5c1010, prologue, propertyFlag<zEnable>, "property_flag"),
+                      row(0x5c11a0, prologue, propertyFlag<hide>, "property_flag"),
+                      row(0x5c14c0, prologue, propertyFlag<textureAniReverse>, "property_flag"),
+                      row(0x5c1330, prologue, propertyInt<renderType>, "property_int"),
+                      row(0x5c1bd0, prologue, propertyInt<textureScrollDirection>, "property_int"),
+                      row(0x5c1650, prologue, propertyNumber<textureAniSpeed>, "property_number"),
+                      row(0x5c1d60, prologue, propertyNumber<textureScrollSpeed>, "property_number"),
+                      row(0x5c1ef0, prologue, propertyNumber<animationTime>, "property_number"),
+                      row(0x5c2080, prologue, propertyNumber<renderLevel>, "property_number"),
+                      row(0x5c0910, prologue, propertyAlpha, "property_alpha"),
+                      row(0x5c17e0, prologue, loadTextureAnimation, "load_texture_animation"),
+                  });
 }
 
 }  // namespace vantorel

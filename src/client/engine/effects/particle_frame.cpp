@@ -25,7 +25,8 @@ constexpr Global<CallCounter> updateCounter{0x9ea240};
 /// Sets the instance's frame and next frame, and answers the frame with its fraction.
 float seekFrame(const Particles& particles, EffectInstance& instance) {
     const int32_t count = instance.animation().frameCount;
-    const int32_t elapsed = instance.timed ? static_cast<int32_t>(timeGetTime() - instance.startedAt) : particles.clock;
+    const int32_t elapsed =
+        instance.timed ? static_cast<int32_t>(timeGetTime() - instance.startedAt) : particles.clock;
     float position = 0;
     if (instance.duration > 0 && elapsed > 0)
         position = std::min(float(elapsed) / (float(instance.duration) / float(count)), float(count));
@@ -54,7 +55,8 @@ void forEachGroupRun(LmxObject& object, Place place) {
             object.vertexData[end].position = {};
         place(object.groups[group], [&](const Matrix& matrix, float weight) {
             for (uint32_t i = first; i < end; ++i)
-                object.vertexData[i].position += transformCoord(object.vertices[i].rest.position, matrix) * weight;
+                object.vertexData[i].position +=
+                    transformCoord(object.vertices[i].rest.position, matrix) * weight;
         });
     }
 }
@@ -89,7 +91,8 @@ void stepTextureFrame(ParticleState& part) {
         part.frame = 0;
 }
 
-IDirect3DTexture9* textureFor(const Particles& particles, const LmxObject& object, ParticleState& part, const LmxFaceRun& run) {
+IDirect3DTexture9* textureFor(const Particles& particles, const LmxObject& object, ParticleState& part,
+                              const LmxFaceRun& run) {
     if (object.name == particles.untexturedPart.view())
         return nullptr;
     if (part.frames.empty())
@@ -120,7 +123,8 @@ float drawLevel(const EffectInstance& instance, uint32_t part) {
 std::optional<uint32_t> partAbove(const EffectInstance& instance, float level) {
     std::optional<uint32_t> lowest;
     for (uint32_t part = 0; part < instance.mesh->objects.count; ++part)
-        if (drawLevel(instance, part) > level && (!lowest || drawLevel(instance, part) < drawLevel(instance, *lowest)))
+        if (drawLevel(instance, part) > level &&
+            (!lowest || drawLevel(instance, part) < drawLevel(instance, *lowest)))
             lowest = part;
     return lowest;
 }
@@ -149,12 +153,14 @@ void updateAnimation(Particles& particles, EffectInstance& instance) {
     instance.animatedAt = timeGetTime();
 
     const float position = seekFrame(particles, instance);
-    blendEffectKeyFrames(instance.animation(), instance.pose, instance.frame, instance.nextFrame, position - float(instance.frame));
+    blendEffectKeyFrames(instance.animation(), instance.pose, instance.frame, instance.nextFrame,
+                         position - float(instance.frame));
 
     instance.blending &= instance.blendWeight <= 1;
     instance.blendWeight = instance.blendWeight > 1 ? 1 : instance.blendWeight + 0.01f;
     if (instance.blending) {
-        blendBones(*instance.holder, instance.heldPose, instance.heldPose, instance.pose, instance.blendWeight);
+        blendBones(*instance.holder, instance.heldPose, instance.heldPose, instance.pose,
+                   instance.blendWeight);
         buildBones(instance, instance.heldPose, *instance.world);
     } else {
         const Matrix aroundKart = scalingMatrix(0.6f) * translationMatrix(0, 13, -10);
@@ -165,7 +171,8 @@ void updateAnimation(Particles& particles, EffectInstance& instance) {
 void particleStates(const Particles&, ParticleState& part) {
     setFade(part.alpha);
     if (part.renderType == RenderType::Normal || part.renderType == RenderType::Additive)
-        setRenderStates({{D3DRS_DESTBLEND, part.renderType == RenderType::Additive ? D3DBLEND_DESTALPHA : D3DBLEND_INVSRCALPHA}});
+        setRenderStates({{D3DRS_DESTBLEND, part.renderType == RenderType::Additive ? D3DBLEND_DESTALPHA
+                                                                                   : D3DBLEND_INVSRCALPHA}});
     setRenderStates({{D3DRS_ZWRITEENABLE, part.zWrite}, {D3DRS_ZENABLE, part.zEnable}});
 
     const uint32_t now = timeGetTime();
@@ -178,7 +185,8 @@ void particleStates(const Particles&, ParticleState& part) {
 }
 
 void drawEffectParts(const Particles& particles, EffectInstance& instance) {
-    for (auto part = partAbove(instance, -INFINITY); part; part = partAbove(instance, drawLevel(instance, *part)))
+    for (auto part = partAbove(instance, -INFINITY); part;
+         part = partAbove(instance, drawLevel(instance, *part)))
         drawPart(particles, instance, *part);
 }
 
@@ -200,7 +208,8 @@ void drawParticles(Particles& particles) {
         drawEffectParts(particles, *instance);
         ++instance;
     }
-    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ZENABLE, true}});
+    setRenderStates(
+        {{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ZENABLE, true}});
     setTwoSided(false);
     endFading();
     resetTextureTransform();

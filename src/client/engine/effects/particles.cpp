@@ -12,7 +12,9 @@ namespace vantorel {
 namespace {
 
 void loadBank(Particles& particles, int32_t bank, const char* name) {
-    const auto file = [name](const char* extension) { return format("./Media/FXFile/%s.%s", name, extension); };
+    const auto file = [name](const char* extension) {
+        return format("./Media/FXFile/%s.%s", name, extension);
+    };
     NodeTree& tree = particles.trees[bank];
     loadNodes(tree, file("lax").c_str());
     animationHolder(particles.holders[bank], particles.device, tree, file("lax").c_str());
@@ -21,7 +23,8 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
 }
 
 bool isPlayable(const Particles& particles, int32_t bank) {
-    return bank >= 0 && bank < particles.bankCount && particles.meshes[bank].objects.count > 0 && particles.holders[bank].animations->frameCount > 0;
+    return bank >= 0 && bank < particles.bankCount && particles.meshes[bank].objects.count > 0 &&
+           particles.holders[bank].animations->frameCount > 0;
 }
 
 }  // namespace
@@ -76,7 +79,8 @@ void deleteArrays(Particles& particles) {
     particles.bankCount = 0;
 }
 
-void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive, int32_t key) {
+void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive,
+                       int32_t key) {
     const auto hasKey = [key](const EffectInstance& other) { return other.key == key; };
     if (!isPlayable(particles, bank) || (key != 0 && std::ranges::any_of(particles.instances, hasKey)))
         return;

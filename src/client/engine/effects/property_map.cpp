@@ -43,7 +43,8 @@ void loadStringMap(StringMap& map, const char* path) {
 void saveStringMap(const StringMap& map, const char* path) {
     std::string text = format("%u \n", map.size());
     for (const auto& [key, entry] : map)
-        text += format("%d %s %s %s \n", entry.frame, entry.part.c_str(), entry.property.c_str(), entry.value.c_str());
+        text += format("%d %s %s %s \n", entry.frame, entry.part.c_str(), entry.property.c_str(),
+                       entry.value.c_str());
     if (!writeGameFile(path, asBytes(text)))
         MessageBoxA(HWND::none, format("%s파일 저장에 실패했습니다.", path).c_str(), "SaveFileDataError");
 }
@@ -60,7 +61,8 @@ void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::s
 
 void pruneEntries(StringMap& map, const LmxMesh& mesh) {
     eraseEntries(map, [&](const threeStrings& entry) {
-        return std::ranges::none_of(mesh.objects, [&](const LmxObject& object) { return object.name == entry.part.view(); });
+        return std::ranges::none_of(
+            mesh.objects, [&](const LmxObject& object) { return object.name == entry.part.view(); });
     });
 }
 

@@ -25,7 +25,8 @@ void addFlake(Snow& pool, Vec3 centre, int32_t radius) {
 
 bool castsShadow(const RacerRecord& racer) {
     const ShadowOption option = app().shadows;
-    return racer.inUse && (option == ShadowOption::All || (option == ShadowOption::OthersOnly && slotOf(racer) != app().localSlot));
+    return racer.inUse && (option == ShadowOption::All ||
+                           (option == ShadowOption::OthersOnly && slotOf(racer) != app().localSlot));
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void drawFlakes(Snow& pool, Vec3 centre, int32_t radius) {
     beginFading();
     setFade(pool.alpha);
     for (SnowFlake& flake : activeEntries(pool)) {
-        flake.active = ++flake.age <= flakeLifetime && distance(flake.position, localRacer().position) <= float(radius);
+        flake.active =
+            ++flake.age <= flakeLifetime && distance(flake.position, localRacer().position) <= float(radius);
         if (!app().freeView)
             flake.position += flake.velocity;
         quads.draw(flake.position);

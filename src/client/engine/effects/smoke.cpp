@@ -23,7 +23,8 @@ void pushFront(std::span<Vec3> history, Vec3 newest) {
     history.front() = newest;
 }
 
-void drawFlames(IDirect3DVertexBuffer9* quad, IDirect3DTexture9* texture, const ExhaustPipes& pipes, float speed, float scale) {
+void drawFlames(IDirect3DVertexBuffer9* quad, IDirect3DTexture9* texture, const ExhaustPipes& pipes,
+                float speed, float scale) {
     const Billboards quads(quad);
     theDevice->SetTexture(0, texture);
     setFade(static_cast<int32_t>(std::clamp(speed / 60 * 255, 50.0f, 200.0f)));

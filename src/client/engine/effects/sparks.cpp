@@ -21,7 +21,9 @@ float randomDrift() {
 }
 
 D3DCOLOR packColour(D3DCOLORVALUE colour) {
-    const auto byte = [](float channel) { return static_cast<uint32_t>(0.5 + 255.0 * std::clamp(channel, 0.0f, 1.0f)); };
+    const auto byte = [](float channel) {
+        return static_cast<uint32_t>(0.5 + 255.0 * std::clamp(channel, 0.0f, 1.0f));
+    };
     return D3DCOLOR_ARGB(byte(colour.a), byte(colour.r), byte(colour.g), byte(colour.b));
 }
 
@@ -30,7 +32,12 @@ D3DCOLOR packColour(D3DCOLORVALUE colour) {
 void addSparks(Flash& pool, int32_t racer) {
     for (int i = 0; i < sparksPerBurst; ++i)
         if (FlyingSpark* spark = takeFreeEntry(pool))
-            *spark = {.active = true, .position = racerAt(racer).position, .velocity = {randomDrift(), randomDrift(), randomDrift()}, .age = 0, .blink = 0, .colour = {1, 1, 1, 1}};
+            *spark = {.active = true,
+                      .position = racerAt(racer).position,
+                      .velocity = {randomDrift(), randomDrift(), randomDrift()},
+                      .age = 0,
+                      .blink = 0,
+                      .colour = {1, 1, 1, 1}};
 }
 
 void drawSparks(Flash& pool) {

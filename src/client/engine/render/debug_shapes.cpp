@@ -23,14 +23,17 @@ void drawBoxImpl(IDirect3DDevice9* device, Vec3 low, Vec3 high, D3DCOLOR colour,
     const auto corner = [&](float x, float y, float z) {
         return ColouredVertex{placement ? transformCoord({x, y, z}, *placement) : Vec3{x, y, z}, colour};
     };
-    const std::array corners{corner(low.x, high.y, high.z), corner(high.x, high.y, high.z), corner(high.x, high.y, low.z), corner(low.x, high.y, low.z),
-                             corner(high.x, low.y, low.z),  corner(low.x, low.y, low.z),    corner(low.x, low.y, high.z),  corner(high.x, low.y, high.z)};
+    const std::array corners{corner(low.x, high.y, high.z), corner(high.x, high.y, high.z),
+                             corner(high.x, high.y, low.z), corner(low.x, high.y, low.z),
+                             corner(high.x, low.y, low.z),  corner(low.x, low.y, low.z),
+                             corner(low.x, low.y, high.z),  corner(high.x, low.y, high.z)};
     device->SetTexture(0, nullptr);
     device->SetRenderState(D3DRS_LIGHTING, false);
     device->SetRenderState(D3DRS_ZENABLE, false);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     device->SetFVF(ColouredVertex::format);
-    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, corners.size(), std::size(boxTriangles), boxTriangles, D3DFMT_INDEX16, corners.data(), sizeof(ColouredVertex));
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, corners.size(), std::size(boxTriangles),
+                                   boxTriangles, D3DFMT_INDEX16, corners.data(), sizeof(ColouredVertex));
     device->SetRenderState(D3DRS_ZENABLE, true);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
 }

@@ -38,7 +38,8 @@ Matrix lightProjection() {
 /// Replaces a device transform for the length of a scope.
 class ScopedTransform {
 public:
-    ScopedTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) : type_(type), saved_(theDevice->transform(type)) {
+    ScopedTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix)
+        : type_(type), saved_(theDevice->transform(type)) {
         theDevice->SetTransform(type, matrix);
     }
     ScopedTransform(const ScopedTransform&) = delete;
@@ -59,7 +60,10 @@ void drawSilhouette(const ShadowTarget& target) {
     const ScopedTransform world(D3DTS_WORLD, target.carWorld);
     const ScopedTransform view(D3DTS_VIEW, target.lightView);
     const ScopedTransform projection(D3DTS_PROJECTION, target.lightProjection);
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ZENABLE, false}, {D3DRS_TEXTUREFACTOR, shadowColour}});
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_CULLMODE, D3DCULL_NONE},
+                     {D3DRS_ZENABLE, false},
+                     {D3DRS_TEXTUREFACTOR, shadowColour}});
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
     if (localRacer().inUse)
@@ -81,8 +85,10 @@ void initTarget(ShadowTarget& target, D3DMESH* track) {
     target.world = Matrix::identity();
     if (target.texture)
         return;
-    D3DXCreateRenderToSurface(theDevice.get(), shadowSize, shadowSize, D3DFMT_A8R8G8B8, true, D3DFMT_D16, target.renderer);
-    if (SUCCEEDED(D3DXCreateTexture(theDevice.get(), shadowSize, shadowSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, target.texture)))
+    D3DXCreateRenderToSurface(theDevice.get(), shadowSize, shadowSize, D3DFMT_A8R8G8B8, true, D3DFMT_D16,
+                              target.renderer);
+    if (SUCCEEDED(D3DXCreateTexture(theDevice.get(), shadowSize, shadowSize, 1, D3DUSAGE_RENDERTARGET,
+                                    D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, target.texture)))
         target.texture->GetSurfaceLevel(0, target.surface);
 }
 
@@ -132,7 +138,9 @@ void projectTexture() {
 
     IDirect3DDevice9& device = *theDevice;
     const Matrix clipToTexture = scalingMatrix(0.5f, -0.5f, 1) * translationMatrix(0.5f, 0.5f, 0);
-    setTextureTransform(inverted(device.transform(D3DTS_VIEW)) * lightViewOf(localRacer().world.position()) * theShadowTarget->lightProjection * clipToTexture, D3DTTFF_DISABLE);
+    setTextureTransform(inverted(device.transform(D3DTS_VIEW)) * lightViewOf(localRacer().world.position()) *
+                            theShadowTarget->lightProjection * clipToTexture,
+                        D3DTTFF_DISABLE);
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
     device.SetTexture(0, theShadowTarget->texture);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
@@ -163,7 +171,8 @@ void groundHit(const ShadowTarget& target, float& height, float& distance, Vec3&
     float nearest = 999999;
     for (const auto number : subsets.listed()) {
         const auto subset = static_cast<uint32_t>(number);
-        if (subset >= target.mesh->allSubsets().size() || target.mesh->subsets[subset].kind == MaterialKind::Water)
+        if (subset >= target.mesh->allSubsets().size() ||
+            target.mesh->subsets[subset].kind == MaterialKind::Water)
             continue;
         const MeshHits hits = D3DXIntersectSubset(&mesh, subset, origin, direction);
         std::array<Vec3, 3> corners;
@@ -173,19 +182,21 @@ void groundHit(const ShadowTarget& target, float& height, float& distance, Vec3&
         const Vec3 second = corners[2] - corners[0];
         distance = nearest = hits.nearest.Dist;
         normal = normalized(cross(first, second));
-        height = corners[0].y + hits.nearest.U * first.y + hits.nearest.V * second.y + target.world.position().y;
+        height =
+            corners[0].y + hits.nearest.U * first.y + hits.nearest.V * second.y + target.world.position().y;
     }
 }
 
 void addEngineScene(Rows& rows) {
-    addRows(rows, {
-        row(0x483c60, "55 8b ec 81 ec c4 01 00 00", initTarget, "init_target_483c60"),
-        row(0x483db0, "55 8b ec 51 89 4d fc", drawWithLightmap, "draw_with_lightmap_483db0"),
-        row(0x484820, "55 8b ec 81 ec fc 00 00 00", renderCarShadow, "render_car_shadow_484820"),
-        row(0x484300, "55 8b ec 81 ec 18 01 00 00", groundHit, "ground_hit_484300"),
-        row(0x4842e0, "55 8b ec 51 89 4d fc", lerp, "lerp"),
-        row(0x485000, "55 8b ec 51 89 4d fc", lerp, "lerp"),
-    });
+    addRows(rows,
+            {
+                row(0x483c60, "55 8b ec 81 ec c4 01 00 00", initTarget, "init_target_483c60"),
+                row(0x483db0, "55 8b ec 51 89 4d fc", drawWithLightmap, "draw_with_lightmap_483db0"),
+                row(0x484820, "55 8b ec 81 ec fc 00 00 00", renderCarShadow, "render_car_shadow_484820"),
+                row(0x484300, "55 8b ec 81 ec 18 01 00 00", groundHit, "ground_hit_484300"),
+                row(0x4842e0, "55 8b ec 51 89 4d fc", lerp, "lerp"),
+                row(0x485000, "55 8b ec 51 89 4d fc", lerp, "lerp"),
+            });
 }
 
 }  // namespace vantorel

@@ -29,7 +29,8 @@ const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
     header.biSizeImage = static_cast<uint32_t>(imageSize(header));
     header.biCompression = BI_RGB;
     Bytes image(header.biSizeImage);
-    GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header, DIB_RGB_COLORS);
+    GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
+              DIB_RGB_COLORS);
 
     ByteWriter file;
     file.append(asBytes("BM")).write(headersSize + header.biSizeImage).zeros(4).write(headersSize);
@@ -44,7 +45,8 @@ void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND) {
         return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    shot.path.format("%s/%d%d%d%d%d%d.png", os::documentsFolder().c_str(), now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    shot.path.format("%s/%d%d%d%d%d%d.png", os::documentsFolder().c_str(), now.wYear, now.wMonth, now.wDay,
+                     now.wHour, now.wMinute, now.wSecond);
     // The frame's pixels may live in the renderer only, which then saves them itself.
     if (D3DXSaveSurfaceToFileA(shot.path.c_str(), D3DXIFF_PNG, shot.backBuffer) == E_NOTIMPL)
         vantorelScreenshot(shot.path.c_str());

@@ -68,14 +68,24 @@ void createDevice(Adapter adapter, bool lowShaders) {
     parameters.AutoDepthStencilFormat = lowShaders ? D3DFMT_D16 : D3DFMT_D24X8;
     parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
     parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    const uint32_t behaviour = lowShaders ? D3DCREATE_SOFTWARE_VERTEXPROCESSING : D3DCREATE_HARDWARE_VERTEXPROCESSING;
-    require(theDirect3D->CreateDevice(adapter.index, adapter.type, *mainWindow, behaviour, parameters, theDevice.slot()),
+    const uint32_t behaviour =
+        lowShaders ? D3DCREATE_SOFTWARE_VERTEXPROCESSING : D3DCREATE_HARDWARE_VERTEXPROCESSING;
+    require(theDirect3D->CreateDevice(adapter.index, adapter.type, *mainWindow, behaviour, parameters,
+                                      theDevice.slot()),
             "CreateDevice");
 }
 
 void createSpriteAndFonts() {
-    constexpr D3DXFONT_DESCA menuFont{.Height = 15, .Width = 0, .Weight = 400, .MipLevels = 1, .Italic = 0, .CharSet = 1,
-                                      .OutputPrecision = 0, .Quality = 0, .PitchAndFamily = 0, .FaceName = "Arial"};
+    constexpr D3DXFONT_DESCA menuFont{.Height = 15,
+                                      .Width = 0,
+                                      .Weight = 400,
+                                      .MipLevels = 1,
+                                      .Italic = 0,
+                                      .CharSet = 1,
+                                      .OutputPrecision = 0,
+                                      .Quality = 0,
+                                      .PitchAndFamily = 0,
+                                      .FaceName = "Arial"};
     D3DXCreateSprite(theDevice.get(), theSprite.slot());
     D3DXCreateFontIndirectA(theDevice.get(), menuFont, theFont.slot());
     D3DXCreateFontIndirectA(theDevice.get(), menuFont, theOutlineFont.slot());
@@ -94,18 +104,29 @@ void setStartUpStates() {
     device.SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     setTextureAddress(D3DTADDRESS_CLAMP);
 
-    setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_LIGHTING, false}, {D3DRS_CLIPPING, true}, {D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_DITHERENABLE, true}});
-    setRenderStates({{D3DRS_ALPHAREF, 8}, {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL}, {D3DRS_ALPHATESTENABLE, true}});
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ZERO}});
-    setRenderStates({{D3DRS_FOGENABLE, false}, {D3DRS_RANGEFOGENABLE, true}, {D3DRS_FOGCOLOR, 0xffffffff}, {D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR}});
+    setRenderStates({{D3DRS_ZENABLE, true},
+                     {D3DRS_LIGHTING, false},
+                     {D3DRS_CLIPPING, true},
+                     {D3DRS_CULLMODE, D3DCULL_CCW},
+                     {D3DRS_DITHERENABLE, true}});
+    setRenderStates(
+        {{D3DRS_ALPHAREF, 8}, {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL}, {D3DRS_ALPHATESTENABLE, true}});
+    setRenderStates(
+        {{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ZERO}});
+    setRenderStates({{D3DRS_FOGENABLE, false},
+                     {D3DRS_RANGEFOGENABLE, true},
+                     {D3DRS_FOGCOLOR, 0xffffffff},
+                     {D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR}});
     device.SetRenderState(D3DRS_FOGSTART, 10.0f);
     device.SetRenderState(D3DRS_FOGEND, 30000.0f);
 }
 
 void createSmallTarget() {
     constexpr uint32_t width = 256, height = 128;
-    D3DXCreateRenderToSurface(theDevice.get(), width, height, D3DFMT_R5G6B5, true, D3DFMT_D16, theSmallTargetRenderer.slot());
-    if (SUCCEEDED(theDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT, theSmallTargetTexture.slot())))
+    D3DXCreateRenderToSurface(theDevice.get(), width, height, D3DFMT_R5G6B5, true, D3DFMT_D16,
+                              theSmallTargetRenderer.slot());
+    if (SUCCEEDED(theDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5,
+                                           D3DPOOL_DEFAULT, theSmallTargetTexture.slot())))
         theSmallTargetTexture->GetSurfaceLevel(0, theSmallTargetSurface.slot());
 }
 

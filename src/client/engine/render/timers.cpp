@@ -68,8 +68,10 @@ bool isCalendarTime(int64_t time) {
 float dxutilTimer(TimerCommand command) {
     if (!std::exchange(*stopwatchReady, true))
         *usesCounter = QueryPerformanceFrequency(counterFrequency.get());
-    return static_cast<float>(*usesCounter ? runCommand(*counterStopwatch, command, counterNow(), static_cast<double>(*counterFrequency))
-                                           : runCommand(*tickStopwatch, command, GetTickCount() * 0.001, 1.0));
+    return static_cast<float>(
+        *usesCounter
+            ? runCommand(*counterStopwatch, command, counterNow(), static_cast<double>(*counterFrequency))
+            : runCommand(*tickStopwatch, command, GetTickCount() * 0.001, 1.0));
 }
 
 bool startTimer(PerformanceTimer& timer) {
@@ -81,18 +83,21 @@ int64_t& timerNow(const PerformanceTimer&, int64_t& now) {
 }
 
 double timerRate(const PerformanceTimer& timer) {
-    return timer.events * (static_cast<double>(timer.frequency) / static_cast<double>(counterNow() - timer.start));
+    return timer.events *
+           (static_cast<double>(timer.frequency) / static_cast<double>(counterNow() - timer.start));
 }
 
 float timerSeconds(const PerformanceTimer& timer) {
-    return static_cast<float>(static_cast<double>(counterNow() - timer.mark) / static_cast<double>(timer.frequency));
+    return static_cast<float>(static_cast<double>(counterNow() - timer.mark) /
+                              static_cast<double>(timer.frequency));
 }
 
 bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local) {
     if (!isCalendarTime(time))
         return false;
     const os::CalendarTime at = os::localTime(time);
-    local = {uint16_t(at.year), uint16_t(at.month), uint16_t(at.weekday), uint16_t(at.day), uint16_t(at.hour), uint16_t(at.minute), uint16_t(at.second), 0};
+    local = {uint16_t(at.year), uint16_t(at.month),  uint16_t(at.weekday), uint16_t(at.day),
+             uint16_t(at.hour), uint16_t(at.minute), uint16_t(at.second),  0};
     return true;
 }
 
@@ -106,20 +111,20 @@ std::tm* localTime(const int64_t& time, std::tm* local) {
 
 void addEngineTime(Rows& rows) {
     addRows(rows, {
-        row(0x418a60, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
-        row(0x59cd80, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
-        row(0x5a1780, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
-        row(0x59d020, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
-        row(0x5a1a20, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
-        row(0x59cf00, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
-        row(0x5a1900, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
-        row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
-        row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
-        row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
-        row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", GetTickCount, "tick_count"),
-        row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", timeGetTime, "media_time"),
-        row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
-    });
+                      row(0x418a60, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
+                      row(0x59cd80, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+                      row(0x5a1780, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+                      row(0x59d020, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+                      row(0x5a1a20, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+                      row(0x59cf00, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+                      row(0x5a1900, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+                      row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+                      row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+                      row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
+                      row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", GetTickCount, "tick_count"),
+                      row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", timeGetTime, "media_time"),
+                      row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
+                  });
 }
 
 void describeEngineTime(ImageBuilder& image) {

@@ -45,7 +45,8 @@ void makeLight(D3DLIGHT9& light, D3DLIGHTTYPE type, Vec3 place) {
     light.Range = 1000;
 }
 
-CFRUSTUM& constructFrustum(CFRUSTUM& frustum, float fieldOfView, float heightToWidth, float nearZ, float farZ) {
+CFRUSTUM& constructFrustum(CFRUSTUM& frustum, float fieldOfView, float heightToWidth, float nearZ,
+                           float farZ) {
     const auto slope = static_cast<float>(std::tan(0.5 * fieldOfView));
     frustum.table = CFRUSTUM::classTable;
     frustum.nearZ = nearZ;

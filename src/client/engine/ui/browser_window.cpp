@@ -84,7 +84,8 @@ void browserRelease(AXClientSite& site) {
 
 uint16_t registerBrowserClass() {
     const WNDCLASSEXA windowClass{.style = CS_GLOBALCLASS | CS_DBLCLKS,
-                                  .lpfnWndProc = reinterpret_cast<WNDPROC>(codeAddress(windowProcedure.address)),
+                                  .lpfnWndProc =
+                                      reinterpret_cast<WNDPROC>(codeAddress(windowProcedure.address)),
                                   .cbWndExtra = 4,
                                   .lpszClassName = "AX"};
     return RegisterClassExA(windowClass);
@@ -110,10 +111,13 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_LBUTTONDBLCLK: PostMessageA(window, browserActivate, 1, 0); return 0;
     case browserQueryControl:
-        return site->control ? site->control->QueryInterface(reinterpret_cast<const GUID*>(wParam), *reinterpret_cast<void**>(lParam)) : 0;
+        return site->control ? site->control->QueryInterface(reinterpret_cast<const GUID*>(wParam),
+                                                             *reinterpret_cast<void**>(lParam))
+                             : 0;
     case browserActivate: return switchInPlace(*site, window, wParam, lParam != 0);
     case browserGetSite: return site.value();
-    case browserAdviseData: return adviseData(*site, static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
+    case browserAdviseData:
+        return adviseData(*site, static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
@@ -147,12 +151,14 @@ const uint8_t* exportByOrdinal(std::span<const uint8_t> image, uint16_t ordinal)
 }
 
 void addEngineBrowser(Rows& rows) {
-    addRows(rows, {
-        row(0x5c8f06, "55 8b ec 83 ec 28", exportByOrdinal, "export_by_ordinal"),
-        row(0x5c8110, "55 8b ec 83 ec 0c", browserRelease, "browser_release_5c8110"),
-        row(0x5c8c30, "55 8b ec 83 ec 30 57", registerBrowserClass, "register_browser_class_5c8c30"),
-        row(windowProcedure, "55 8b ec 6a ff 68 ae ed 69 00", browserHostProc, "browser_host_proc_5c8490"),
-    });
+    addRows(rows,
+            {
+                row(0x5c8f06, "55 8b ec 83 ec 28", exportByOrdinal, "export_by_ordinal"),
+                row(0x5c8110, "55 8b ec 83 ec 0c", browserRelease, "browser_release_5c8110"),
+                row(0x5c8c30, "55 8b ec 83 ec 30 57", registerBrowserClass, "register_browser_class_5c8c30"),
+                row(windowProcedure, "55 8b ec 6a ff 68 ae ed 69 00", browserHostProc,
+                    "browser_host_proc_5c8490"),
+            });
     addBrowserSite(rows);
 }
 

@@ -33,11 +33,13 @@ POINT cursorSeenBy(const UiButton& button) {
 
 bool isHit(const UiButton& button, ButtonId id, POINT cursor) {
     const Vec3 at = button.position;
-    const RECT area{int32_t(at.x), int32_t(at.y), int32_t(at.x + float(button.width)), int32_t(at.y + float(button.height))};
+    const RECT area{int32_t(at.x), int32_t(at.y), int32_t(at.x + float(button.width)),
+                    int32_t(at.y + float(button.height))};
     const auto index = static_cast<size_t>(id);
     const uint32_t now = timeGetTime();
     touchTargets.note(index, area, now);
-    return *windowActive && (area.contains(cursor) || (vantorelFingerInput() && touchTargets.claims(index, area, cursor, now)));
+    return *windowActive && (area.contains(cursor) ||
+                             (vantorelFingerInput() && touchTargets.claims(index, area, cursor, now)));
 }
 
 /// A sound on arrival, and the tooltip after a while.
@@ -49,7 +51,8 @@ void hover(UiButtons& ui, ButtonId id, POINT cursor) {
         playPlainSound("WAV/buttonOver.wav", alive.get());
         *tooltipArmed = true;
         *hoverFrames = 0;
-    } else if ((*hoverFrames)++ >= tooltipDelay && std::exchange(*tooltipArmed, false) && button.tooltip != 0) {
+    } else if ((*hoverFrames)++ >= tooltipDelay && std::exchange(*tooltipArmed, false) &&
+               button.tooltip != 0) {
         ui.tooltips[button.tooltip].shown = true;
         ui.tooltips[button.tooltip].position = cursor;
     }
@@ -122,7 +125,10 @@ void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLay
     button.tooltip = tooltip;
     button.alpha = 255;
 
-    const TextureOptions options{.width = uint32_t(width * framesPerButton), .height = uint32_t(height), .mipLevels = 1, .filter = D3DX_FILTER_NONE};
+    const TextureOptions options{.width = uint32_t(width * framesPerButton),
+                                 .height = uint32_t(height),
+                                 .mipLevels = 1,
+                                 .filter = D3DX_FILTER_NONE};
     loadTextureOrSay(localisedPath(path).c_str(), options, ui.texture(id));
 }
 
@@ -140,10 +146,12 @@ void drawButton(UiButtons& ui, ButtonId id) {
     theSprite->Draw(picture, &source, nullptr, &button.position, whiteWithAlpha(button.alpha));
     theSprite->End();
     if (words)
-        client::drawButtonWords(words, button.position.x, button.position.y, float(button.width), float(button.height), button.alpha);
+        client::drawButtonWords(words, button.position.x, button.position.y, float(button.width),
+                                float(button.height), button.alpha);
 }
 
-void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, int32_t digitWidth, int32_t height, D3DCOLOR colour) {
+void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, int32_t digitWidth,
+                      int32_t height, D3DCOLOR colour) {
     constexpr int32_t lastCell = 4;
     position.x += float(lastCell * digitWidth);
     value = std::max(value, 0);

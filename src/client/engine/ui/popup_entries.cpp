@@ -39,14 +39,16 @@ void initPopups(Popups& popups) {
     popups.spareIndex = popups.spareChoice = popups.cardOptionChosen = -1;
 }
 
-void openPopupEntry(Popups& popups, PopupKind kind, std::string_view title, std::string_view text, int32_t value, std::string_view extra) {
+void openPopupEntry(Popups& popups, PopupKind kind, std::string_view title, std::string_view text,
+                    int32_t value, std::string_view extra) {
     if (PopupSlot* slot = openSlot(popups, kind, value, extra, false)) {
         slot->title = title;
         slot->text = text;
     }
 }
 
-void openPopupEntry(Popups& popups, PopupKind kind, std::u16string_view title, std::u16string_view text, int32_t value, std::string_view extra) {
+void openPopupEntry(Popups& popups, PopupKind kind, std::u16string_view title, std::u16string_view text,
+                    int32_t value, std::string_view extra) {
     if (PopupSlot* slot = openSlot(popups, kind, value, extra, true)) {
         slot->titleWide = title;
         slot->textWide = text;

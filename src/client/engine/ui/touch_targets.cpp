@@ -34,8 +34,8 @@ bool TouchTargets::claims(size_t button, RECT area, POINT finger, uint32_t now) 
     const std::pair own(squaredGap(area, finger), button);
     for (size_t other = 0; other < targets_.size(); ++other) {
         const Target& rival = targets_[other];
-        if (other != button && rival.known && now - rival.notedAt <= freshMilliseconds && withinReach(rival.area, finger) &&
-            std::pair(squaredGap(rival.area, finger), other) < own)
+        if (other != button && rival.known && now - rival.notedAt <= freshMilliseconds &&
+            withinReach(rival.area, finger) && std::pair(squaredGap(rival.area, finger), other) < own)
             return false;
     }
     return true;

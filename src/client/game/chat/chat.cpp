@@ -100,7 +100,8 @@ void runThumb(ChatRing& ring, const ScrollBar& bar) {
         state.anchor = cursor;
     }
     if (state.dragging) {
-        const auto lines = static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine);
+        const auto lines =
+            static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine);
         scrollChat(ring, lines, bar.visibleLines);
         if (lines != 0)
             state.anchor = cursor;
@@ -175,8 +176,8 @@ void chatPanel(Chat& chat) {
     drawInputField(ring, {415, 580}, 339);
     drawLines(ring, messengerChatLines, 420);
     placeBox(app().boxes.chatBox, {413, 579, 753, 601}, longestLine);
-    runScrollBar(ring,
-                 {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, {0x9e9c20}});
+    runScrollBar(
+        ring, {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, {0x9e9c20}});
 }
 
 void drawEmoticons(UiButtons& ui) {

@@ -10,7 +10,7 @@ namespace vantorel {
 /// A typed slash command, taken apart.
 struct CommandLine {
     GameClient& client;
-    std::string_view first;       ///< The first word after the command.
+    std::string_view first;  ///< The first word after the command.
     std::string_view second;
     std::string_view rest;        ///< All that follows the command.
     std::string_view afterFirst;  ///< All that follows the first word.

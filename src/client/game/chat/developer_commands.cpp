@@ -128,14 +128,15 @@ void showClanState(Line line) {
 
 void showClanMaster(Line line) {
     const CMessengerClient& messenger = line.client.messenger;
-    addChatLine(
-        format("Clan Master : %d, %d", isClanMaster(messenger, messenger.self.userIndex), app().isClanMaster));
+    addChatLine(format("Clan Master : %d, %d", isClanMaster(messenger, messenger.self.userIndex),
+                       app().isClanMaster));
 }
 
 void showRoomState(Line line) {
     const CGameClient& game = line.client.game;
     addChatLine(format("MainNemu : %d, Waiting : %d,  RoomState : %d,  Position : %u",
-                       static_cast<int>(lobby().mainMenu), lobby().room.number, game.room.state, game.inRoom));
+                       static_cast<int>(lobby().mainMenu), lobby().room.number, game.room.state,
+                       game.inRoom));
 }
 
 void tracePosition(Line line) {

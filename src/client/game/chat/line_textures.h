@@ -8,5 +8,4 @@ namespace vantorel {
 void makeTextTextures(Chat& chat);
 void makeMessengerTextTextures(Chat& chat);
 
-
 }  // namespace vantorel

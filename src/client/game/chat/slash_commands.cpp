@@ -88,7 +88,8 @@ void runCommand(GameClient& client, std::string_view text) {
     line.second = takeWord(text);
 
     for (const std::span<const SlashCommand> commands : {{playerCommands}, developerCommands()})
-        if (const auto command = std::ranges::find(commands, word, &SlashCommand::word); command != commands.end())
+        if (const auto command = std::ranges::find(commands, word, &SlashCommand::word);
+            command != commands.end())
             return command->run(line);
 }
 

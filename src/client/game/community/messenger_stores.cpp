@@ -234,7 +234,8 @@ void clearJoinRequests(CMessengerClient& messenger) {
 }
 
 clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry& entry) {
-    return put(messenger.clanEntries, messenger.clanEntryPool(), static_cast<int32_t>(entry.clanIndex), entry);
+    return put(messenger.clanEntries, messenger.clanEntryPool(), static_cast<int32_t>(entry.clanIndex),
+               entry);
 }
 
 bool removeClanListEntry(CMessengerClient& messenger, int32_t clanIndex) {

@@ -38,7 +38,8 @@ void drawDigits(IDirect3DTexture9* strip, SIZE digit, int32_t value, std::initia
     }
 }
 
-void drawDigits(HudPicture strip, SIZE digit, int32_t value, std::initializer_list<int32_t> columns, int32_t y) {
+void drawDigits(HudPicture strip, SIZE digit, int32_t value, std::initializer_list<int32_t> columns,
+                int32_t y) {
     drawDigits(theRaceHud->picture(strip), digit, value, columns, y);
 }
 

@@ -29,7 +29,8 @@ D3DCOLOR colourOf(const RacerRecord& racer) {
     const App& game = app();
     if (slotOf(racer) == game.localSlot)
         return ownColour;
-    const bool aimedAt = game.inRace && game.rules.itemRace && !game.freeView && localRacer().target == slotOf(racer);
+    const bool aimedAt =
+        game.inRace && game.rules.itemRace && !game.freeView && localRacer().target == slotOf(racer);
     return aimedAt ? targetColour : nameColour(racer.name, untinted);
 }
 
@@ -79,9 +80,11 @@ bool isTeamMate(const RacerRecord& racer) {
 }
 
 void drawRivalMarks(const RacerRecord& racer, POINT anchor) {
-    drawCell(HudPicture::LabelPlaces, {16, 16}, std::clamp(racer.place, 0, racerSlotCount), {anchor.x - 7, anchor.y - 40});
+    drawCell(HudPicture::LabelPlaces, {16, 16}, std::clamp(racer.place, 0, racerSlotCount),
+             {anchor.x - 7, anchor.y - 40});
     if (app().rules.teamRace)
-        drawWhole(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark, {anchor.x - 6, anchor.y - 63});
+        drawWhole(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark,
+                  {anchor.x - 6, anchor.y - 63});
 }
 
 }  // namespace
@@ -129,7 +132,8 @@ void drawNames() {
     for (const RacerRecord& racer : racers()) {
         if (!racer.inUse || !racer.alive || slotOf(racer) == app().localSlot)
             continue;
-        if (const auto point = onScreen(racer.position); point && (isTeamMate(racer) || aimBox.contains(*point)))
+        if (const auto point = onScreen(racer.position);
+            point && (isTeamMate(racer) || aimBox.contains(*point)))
             drawCentred(racer.nameTexture, racer.nameWidth, {point->x, point->y - 15});
     }
 }

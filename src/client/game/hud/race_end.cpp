@@ -108,7 +108,8 @@ void celebrate(App& game, bool stopped) {
         game.cameraMode = CameraMode::AfterFinish;
     for (const RacerRecord& racer : racers()) {
         if (racer.inUse && (racer.finished || stopped))
-            setModelAnimation(*theCharacterModels, slotOf(racer), racer.finished ? cheerAnimation : loseAnimation);
+            setModelAnimation(*theCharacterModels, slotOf(racer),
+                              racer.finished ? cheerAnimation : loseAnimation);
     }
 }
 

@@ -39,7 +39,8 @@ void raceHudInit(RaceHud& hud, ID3DXSprite* sprite) {
     QueryPerformanceFrequency(&hud.counterFrequency);
     hud.ticksPerFrame = static_cast<int32_t>(static_cast<uint32_t>(hud.counterFrequency) / 60);
     for (const auto& [picture, width, height, path] : raceHudTextures)
-        loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height), hud.picture(picture));
+        loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height),
+                            hud.picture(picture));
     resetRaceHud(hud);
 }
 
@@ -60,7 +61,8 @@ SpeedRecord* speedRecord(int32_t mapIndex, int32_t laps, int32_t rank) {
     const auto below = [](int32_t value, uint32_t limit) { return static_cast<uint32_t>(value) < limit; };
     if (!below(mapIndex, recordMaps()) || !below(laps, recordLapLists) || !below(rank, recordRanks))
         return nullptr;
-    auto* maps = reinterpret_cast<MapRecords*>(reinterpret_cast<uint8_t*>(theRaceHud.get()) + recordsOffset());
+    auto* maps =
+        reinterpret_cast<MapRecords*>(reinterpret_cast<uint8_t*>(theRaceHud.get()) + recordsOffset());
     return &maps[mapIndex][laps][rank];
 }
 

@@ -30,8 +30,10 @@ struct KeyMeter {
 };
 
 constexpr KeyMeter shiftMeter{{0x9e94dc}, VK_SHIFT, 2, 1, 734};
-constexpr KeyMeter meters[] = {
-    {{0x9e9500}, VK_UP, 1, 10, 762}, {{0x9e94f4}, VK_LEFT, 8, 1, 720}, {{0x9e94e8}, VK_RIGHT, 8, 1, 804}, shiftMeter};
+constexpr KeyMeter meters[] = {{{0x9e9500}, VK_UP, 1, 10, 762},
+                               {{0x9e94f4}, VK_LEFT, 8, 1, 720},
+                               {{0x9e94e8}, VK_RIGHT, 8, 1, 804},
+                               shiftMeter};
 
 void drawMeter(int32_t emptyRows, int32_t x) {
     drawArea(HudPicture::KeyMeter, {0, emptyRows, 11, meterHeight}, {x, 650 + emptyRows});
@@ -76,7 +78,8 @@ void drawHudSprite(RaceHud& hud, int32_t index) {
         return;
     const HudSprite& entry = hud.sprites[index];
     const auto angle = std::bit_cast<float>(entry.source.bottom);
-    hud.sprite->SetTransform(translationMatrix(-entry.position) * rotationZ(angle) * translationMatrix(entry.position));
+    hud.sprite->SetTransform(translationMatrix(-entry.position) * rotationZ(angle) *
+                             translationMatrix(entry.position));
     hud.sprite->Draw(entry.texture, &entry.source, &entry.centre, &entry.position, untinted);
     hud.sprite->SetTransform(Matrix::identity());
 }
@@ -86,10 +89,11 @@ void drawDebugLines() {
         const auto [x, y, z] = racer.position;
         const Vec3 velocity = racer.netVelocity;
         FixedText<256> line;
-        line.format("위치(%d, %d, %d) 속도(%5.2f, %5.2f, %5.2f) 평균(%5.3f) 마지막(%5.3f) 무시(%3d) p2p=%1d P=%4.3f",
-                    static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), velocity.x, velocity.y, velocity.z,
-                    ringAverage(racer.signalIntervals), millisecondsSince(racer.lastSignalAt) / 1000.0,
-                    racer.lateSignals, linkTo(slotOf(racer)), racer.ping);
+        line.format(
+            "위치(%d, %d, %d) 속도(%5.2f, %5.2f, %5.2f) 평균(%5.3f) 마지막(%5.3f) 무시(%3d) p2p=%1d P=%4.3f",
+            static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), velocity.x, velocity.y, velocity.z,
+            ringAverage(racer.signalIntervals), millisecondsSince(racer.lastSignalAt) / 1000.0,
+            racer.lateSignals, linkTo(slotOf(racer)), racer.ping);
         theFont->draw(line.view(), {230, 2 + 20 * slotOf(racer), 1024, 400}, DT_LEFT, untinted);
     }
 }

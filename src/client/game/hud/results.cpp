@@ -3,8 +3,8 @@
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/race_course.h"
 #include "client/game/lobby/emblems.h"
-#include "client/game/shop/qiv_shop.h"
 #include "client/game/lobby/widgets.h"
+#include "client/game/shop/qiv_shop.h"
 #include "client/game/track/map_pictures.h"
 #include "client/state/lobby.h"
 
@@ -29,8 +29,10 @@ struct TableLayout {
     Column name, time, money, experience;
 };
 
-constexpr TableLayout singleTable{610, {661, 756, DT_LEFT}, {759, 860, DT_CENTER}, {863, 917, DT_CENTER}, {920, 974, DT_CENTER}};
-constexpr TableLayout teamTable{554, {605, 700, DT_LEFT}, {703, 804, DT_CENTER}, {821, 851, DT_LEFT}, {881, 911, DT_LEFT}};
+constexpr TableLayout singleTable{
+    610, {661, 756, DT_LEFT}, {759, 860, DT_CENTER}, {863, 917, DT_CENTER}, {920, 974, DT_CENTER}};
+constexpr TableLayout teamTable{
+    554, {605, 700, DT_LEFT}, {703, 804, DT_CENTER}, {821, 851, DT_LEFT}, {881, 911, DT_LEFT}};
 
 constexpr POINT singlePodium[] = {{437, 238}, {226, 211}, {650, 211}};
 /// The column of each winner, best first, by the size of the winning side.
@@ -42,8 +44,10 @@ D3DCOLOR colourIf(bool own) {
 
 IDirect3DTexture9* backgroundOf(int32_t mapIndex) {
     using enum LobbyPicture;
-    constexpr LobbyPicture builtIn[builtInMapCount] = {Rank0, Rank1, Rank2, Rank3, Rank4, Rank5, Rank6, Rank7, Rank8, Rank9, Rank10, Rank11};
-    return mapIndex >= 0 && mapIndex < builtInMapCount ? lobby().picture(builtIn[mapIndex]).get() : rankPicture(mapIndex);
+    constexpr LobbyPicture builtIn[builtInMapCount] = {Rank0, Rank1, Rank2, Rank3, Rank4,  Rank5,
+                                                       Rank6, Rank7, Rank8, Rank9, Rank10, Rank11};
+    return mapIndex >= 0 && mapIndex < builtInMapCount ? lobby().picture(builtIn[mapIndex]).get()
+                                                       : rankPicture(mapIndex);
 }
 
 ResultRow rowOf(const RacerRecord& racer, int32_t side) {
@@ -73,7 +77,8 @@ void fillRows(RaceHud& hud, bool byTeam) {
     for (int32_t place = 1; place <= racerSlotCount; ++place) {
         for (const RacerRecord& racer : racers()) {
             const bool lost = byTeam && (racer.team != 0) != (app().teamResult.winningTeam != 0);
-            if (racer.inUse && racer.finalPlace == place && taken[lost] < (byTeam ? rowsPerSide : racerSlotCount))
+            if (racer.inUse && racer.finalPlace == place &&
+                taken[lost] < (byTeam ? rowsPerSide : racerSlotCount))
                 hud.rows[lost * rowsPerSide + taken[lost]++] = rowOf(racer, lost);
         }
     }
@@ -107,7 +112,8 @@ void drawRow(const ResultRow& row, const TableLayout& table, int32_t top) {
         drawPicture(LobbyPicture::ResultMission, table.emblemX - 133, top + 5);
     drawBadges(row, {table.emblemX, top}, table.emblemX + iconSize);
     const auto cell = [&](const Column& column, std::string_view text) {
-        lineText(text, {column.left, top, column.right, top + rowHeight}, column.align, colourIf(row.slot == app().localSlot));
+        lineText(text, {column.left, top, column.right, top + rowHeight}, column.align,
+                 colourIf(row.slot == app().localSlot));
     };
     cell(table.name, row.name);
     cell(table.time, finishTimeText(row.time));
@@ -118,7 +124,8 @@ void drawRow(const ResultRow& row, const TableLayout& table, int32_t top) {
 void drawTeamPodium(std::span<const ResultRow> side) {
     const auto count = static_cast<size_t>(std::ranges::count(side, true, &ResultRow::used));
     for (size_t rank = 0; rank < count; ++rank) {
-        const double x = 232 + static_cast<double>(rowsPerSide - count) * 74.5 + teamPodium[count - 1][rank] * 140.25;
+        const double x =
+            232 + static_cast<double>(rowsPerSide - count) * 74.5 + teamPodium[count - 1][rank] * 140.25;
         drawOnPodium(side[rank], {static_cast<int32_t>(x), 230});
     }
 }

@@ -31,11 +31,16 @@ int32_t teamOf(const RacerRecord& racer) {
 /// Finishers by their times, then the others as they lay in the race. Full ties go by slot.
 void decidePlaces() {
     for (RacerRecord& racer : racers()) {
-        racer.finishKey = !racer.inUse ? emptySlotKey + slotOf(racer) : racer.finished ? racer.finishTime.key() : unfinishedKey;
+        racer.finishKey = !racer.inUse     ? emptySlotKey + slotOf(racer)
+                          : racer.finished ? racer.finishTime.key()
+                                           : unfinishedKey;
     }
-    const auto order = [](const RacerRecord& racer) { return std::tuple(racer.finishKey, racer.place, slotOf(racer)); };
+    const auto order = [](const RacerRecord& racer) {
+        return std::tuple(racer.finishKey, racer.place, slotOf(racer));
+    };
     for (RacerRecord& racer : racers()) {
-        const auto ahead = std::ranges::count_if(racers(), [&](const RacerRecord& other) { return order(other) < order(racer); });
+        const auto ahead = std::ranges::count_if(
+            racers(), [&](const RacerRecord& other) { return order(other) < order(racer); });
         racer.finalPlace = static_cast<int32_t>(ahead) + 1;
     }
     itemDeath::scorePlaces();
@@ -84,7 +89,8 @@ Reward teamReward(const RacerRecord& racer, const App& game) {
         return {withBonus(share * 10, racer, {scarfSlot}), share, true};
     }
     const int32_t experience = game.laps * 10;
-    return {slotOf(racer) == game.localSlot ? withBonus(experience, racer, {scarfSlot}) : experience, game.laps, false};
+    return {slotOf(racer) == game.localSlot ? withBonus(experience, racer, {scarfSlot}) : experience,
+            game.laps, false};
 }
 
 Reward singleReward(const RacerRecord& racer, const App& game) {

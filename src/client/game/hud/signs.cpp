@@ -62,7 +62,8 @@ void drawSpeedLines() {
         return;
     const float share = std::min(speed / fastest, 1.0f);
     const Blink flicker{speedLinesChangedAt, speedLinesPhase, static_cast<uint32_t>(200 * (1 - share))};
-    drawWhole(flicker.on() ? SpeedLines1 : SpeedLines2, {0, 0}, whiteWithAlpha(static_cast<int32_t>(255 * share)));
+    drawWhole(flicker.on() ? SpeedLines1 : SpeedLines2, {0, 0},
+              whiteWithAlpha(static_cast<int32_t>(255 * share)));
 }
 
 void drawHandicapSigns() {

@@ -1,5 +1,4 @@
 #include "client/game/hud/hud_drawing.h"
-#include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/hud_pieces.h"
 #include "client/game/items/item_messages.h"
 #include "client/game/lobby/widgets.h"
@@ -50,7 +49,8 @@ void raceStandings(RaceHud&) {
     }
     drawItemMessages(*theItemMessages);
     game.racersInUse = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
-    drawArea(game.rules.teamRace ? TeamPlaceNumbers : PlaceNumbers, {0, 0, 18, rowHeight * game.racersInUse}, {15, 441});
+    drawArea(game.rules.teamRace ? TeamPlaceNumbers : PlaceNumbers, {0, 0, 18, rowHeight * game.racersInUse},
+             {15, 441});
 }
 
 }  // namespace vantorel

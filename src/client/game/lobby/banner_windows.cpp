@@ -15,8 +15,9 @@ constexpr Global<Ptr32<void>> theBrowser{0x9e9070};
 constexpr ClientFunction<0x471b10, void(void* lobby, const char* address)> navigate;
 
 void embedBrowser(HWND dialog) {
-    const HWND host = CreateWindowExA(0, "AX", "{8856F961-340A-11D0-A96B-00C04FD705A2}", WS_CHILD | WS_VISIBLE, 0, 0,
-                                      1000, 645, dialog, {}, *programInstance, nullptr);
+    const HWND host =
+        CreateWindowExA(0, "AX", "{8856F961-340A-11D0-A96B-00C04FD705A2}", WS_CHILD | WS_VISIBLE, 0, 0, 1000,
+                        645, dialog, {}, *programInstance, nullptr);
     SendMessageA(host, browserActivate, 1, 0);
     SendMessageA(host, browserQueryControl, reinterpret_cast<WPARAM>(browserInterface.get()),
                  reinterpret_cast<LPARAM>(&theBrowser.slot()));
@@ -40,8 +41,10 @@ LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& pa
 
 template <BannerWindow Which>
 LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
-    return handleDialogMessage(dialog, message, Which == channelBanner ? firstBannerPage.get()
-                                                : Which == lobbyBanner ? fourthBannerPage.get() : "");
+    return handleDialogMessage(dialog, message,
+                               Which == channelBanner ? firstBannerPage.get()
+                               : Which == lobbyBanner ? fourthBannerPage.get()
+                                                      : "");
 }
 
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
@@ -53,7 +56,8 @@ LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
 
 void createBannerWindows() {
     const auto create = [](BannerWindow window, uint32_t resource, WNDPROC procedure) {
-        app().bannerWindows[window] = CreateDialogParamA(*programInstance, resource, *mainWindow, procedure, 0);
+        app().bannerWindows[window] =
+            CreateDialogParamA(*programInstance, resource, *mainWindow, procedure, 0);
     };
     create(channelBanner, 114, browserDialog<channelBanner>);
     create(noticeBanner, 125, bannerProc);
@@ -78,11 +82,11 @@ void showChannelBannerWindow() {
 
 void addBannerWindowRows(Rows& rows) {
     addRows(rows, {
-        row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
-        row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
-        row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
-        row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
-    });
+                      row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
+                      row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
+                      row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
+                      row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
+                  });
 }
 
 }  // namespace vantorel

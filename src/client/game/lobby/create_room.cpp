@@ -50,8 +50,9 @@ struct RaceWindow {
 using enum RoomType;
 
 constexpr ModeTile raceModes[] = {
-    {{26, 47}, ItemSingle},   {{116, 47}, ItemTeam},   {{208, 47}, SpeedSingle},       {{298, 47}, SpeedTeam},
-    {{26, 111}, DeathSingle}, {{116, 111}, DeathTeam}, {{208, 111}, TimeAttackSingle}, {{298, 111}, TimeAttackTeam},
+    {{26, 47}, ItemSingle},         {{116, 47}, ItemTeam},        {{208, 47}, SpeedSingle},
+    {{298, 47}, SpeedTeam},         {{26, 111}, DeathSingle},     {{116, 111}, DeathTeam},
+    {{208, 111}, TimeAttackSingle}, {{298, 111}, TimeAttackTeam},
 };
 constexpr ModeTile clanModes[] = {{{26, 100}, ClanItem}, {{116, 100}, ClanSpeed}};
 
@@ -96,7 +97,8 @@ void drawTextBox(HWND edit, const TextBox& place, D3DCOLOR colour) {
     GetWindowTextA(edit, typed, sizeof typed);
     trimPathBuffer(typed);
     const bool caret = GetFocus() == edit && place.caret.on();
-    theFont->draw(std::string(typed) + (caret ? "|" : ""), {box.left + 5, box.top + 7, box.right, box.bottom}, place.format, colour);
+    theFont->draw(std::string(typed) + (caret ? "|" : ""), {box.left + 5, box.top + 7, box.right, box.bottom},
+                  place.format, colour);
 }
 
 /// Answers the chosen box.
@@ -118,7 +120,8 @@ int32_t drawOptionRow(const OptionRow& row, int32_t alpha) {
 
 void drawModeTiles(std::span<const ModeTile> modes, RoomType& chosen, D3DCOLOR colour) {
     for (const ModeTile& mode : modes) {
-        const RECT tile = RECT::at(origin.x + mode.at.x, origin.y + mode.at.y, modeTileSize.cx, modeTileSize.cy);
+        const RECT tile =
+            RECT::at(origin.x + mode.at.x, origin.y + mode.at.y, modeTileSize.cx, modeTileSize.cy);
         if (tile.contains(cursorPosition()) && keyActive(VK_LBUTTON))
             chosen = mode.type;
         drawModeTile(mode.type, mode.type == chosen, tile.left, tile.top, colour);

@@ -122,13 +122,12 @@ void drawScreenGround(Lobby& lobby, bool wide) {
     case MainMenu::NetworkWaiting: return drawPicture(LobbyPicture::NetworkWaiting, 0, 0);
     case MainMenu::CharacterChoice: return drawBackdrop(lobby);
     case MainMenu::WaitingRoom: return drawFramePicture(lobby.picture(LobbyPicture::WaitingRoomFrame), wide);
-    case MainMenu::ChannelChoice:
-        drawServerSelect(lobby);
-        return drawPlayerBox(lobby);
+    case MainMenu::ChannelChoice: drawServerSelect(lobby); return drawPlayerBox(lobby);
     case MainMenu::RoomList:
     case MainMenu::Shop:
     case MainMenu::MyRoom:
-        return drawScaled(lobby.picture(LobbyPicture::ShopScrollBackground), {0, 0, 26, 422}, 975, 126, 26, float(422 + extraListHeight()));
+        return drawScaled(lobby.picture(LobbyPicture::ShopScrollBackground), {0, 0, 26, 422}, 975, 126, 26,
+                          float(422 + extraListHeight()));
     default: return;
     }
 }
@@ -191,7 +190,9 @@ void runRoomCountdown(Lobby& lobby) {
     if (elapsed > int64_t{game.roomCountdownSeconds} * 1000)
         lobby.mainMenu = MainMenu::WaitingRoom;
     drawPicture(LobbyPicture::MyRoomTime, 291, 33);
-    drawNumberStrips(*countdownSecondsLeft, {.box = {293, 44, 351, 71}, .digit = {21, 27}, .maximum = 99, .pad = true}, LobbyPicture::TimerDigits);
+    drawNumberStrips(*countdownSecondsLeft,
+                     {.box = {293, 44, 351, 71}, .digit = {21, 27}, .maximum = 99, .pad = true},
+                     LobbyPicture::TimerDigits);
 }
 
 void drawChatPanel(bool channelChat) {
@@ -202,7 +203,9 @@ void drawChatPanel(bool channelChat) {
 
     std::string_view title = chatState().main.whisperTarget;
     if (title.empty())
-        title = channelChat ? "Channel chat" : app().language == Language::Korean ? "전체채팅" : "Room Chatting";
+        title = channelChat                          ? "Channel chat"
+                : app().language == Language::Korean ? "전체채팅"
+                                                     : "Room Chatting";
     const int32_t shift = app().layoutOffsetY;
     outlinedText(RECT::at(544 + shift, 736 + lower + shift, 99, 17), title, opaqueWhite);
 }
@@ -269,7 +272,8 @@ void drawPopupLayer() {
 
 void hideUnusedTooltips(UiButtons& ui) {
     if (!ui.anyHovered)
-        for (Tooltip& tooltip : std::span(ui.tooltips).first(size_t(std::clamp(ui.tooltipCount, 0, uiButtonCount))))
+        for (Tooltip& tooltip :
+             std::span(ui.tooltips).first(size_t(std::clamp(ui.tooltipCount, 0, uiButtonCount))))
             tooltip.shown = false;
 }
 
@@ -306,7 +310,8 @@ void drawLobbySprite(Lobby& lobby, int32_t index) {
     const LobbySpriteEntry& entry = lobby.sprites[index];
     const auto angle = std::bit_cast<float>(entry.source.bottom);
     if (angle != 0)
-        lobby.sprite->SetTransform(translationMatrix(entry.position * -1.0f) * rotationZ(angle) * translationMatrix(entry.position));
+        lobby.sprite->SetTransform(translationMatrix(entry.position * -1.0f) * rotationZ(angle) *
+                                   translationMatrix(entry.position));
     lobby.sprite->Begin(D3DXSPRITE_ALPHABLEND);
     lobby.sprite->Draw(entry.texture, &entry.source, &entry.centre, &entry.position, opaqueWhite);
     lobby.sprite->End();

@@ -22,11 +22,13 @@ void clear(Table& table) {
 }
 
 void createRenderer(PreviewTarget& target, uint32_t width, uint32_t height) {
-    D3DXCreateRenderToSurface(theDevice.get(), width, height, D3DFMT_A8R8G8B8, true, D3DFMT_D16, target.renderer);
+    D3DXCreateRenderToSurface(theDevice.get(), width, height, D3DFMT_A8R8G8B8, true, D3DFMT_D16,
+                              target.renderer);
 }
 
 void createTarget(Ptr32<IDirect3DTexture9>& texture, uint32_t width, uint32_t height) {
-    D3DXCreateTexture(theDevice.get(), width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
+    D3DXCreateTexture(theDevice.get(), width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                      D3DPOOL_DEFAULT, texture);
 }
 
 void createPreviewTargets(Lobby& lobby) {
@@ -89,8 +91,9 @@ void resetSideLists(Lobby& lobby) {
 }
 
 void writeSampleClanPage(ClanPage& clan, const SYSTEMTIME& today) {
-    constexpr const char* posts[] = {"Welcome to the clan!", "Practice on Friday evening.", "Who is up for a team race?",
-                                     "Good race, all.", "New best time on the first track!", "See you on the grid."};
+    constexpr const char* posts[] = {
+        "Welcome to the clan!", "Practice on Friday evening.",       "Who is up for a team race?",
+        "Good race, all.",      "New best time on the first track!", "See you on the grid."};
     clan.founded = today;
     clan.clanMemberCount = 22;
     clan.clanScoreA = 1;
@@ -146,7 +149,8 @@ Lobby& resetLobbyLists(Lobby& lobby) {
     lobby.mailPage = lobby.giftPage = lobby.friendPage = 1;
     lobby.clanListPageCount = lobby.requestPageCount = lobby.clanBoardPageCount = lobby.memberInfoPages = 1;
     lobby.mailPageCount = lobby.giftPageCount = lobby.friendPageCount = 1;
-    lobby.hoveredClanRow = lobby.pickedRequest = lobby.pickedMail = lobby.pickedGift = lobby.firstRecordMap = 0;
+    lobby.hoveredClanRow = lobby.pickedRequest = lobby.pickedMail = lobby.pickedGift = lobby.firstRecordMap =
+        0;
     lobby.pickedBoardRow = lobby.memberInfoPicked = -1;
     lobby.clanOptionA = lobby.welcomeOn = true;
 

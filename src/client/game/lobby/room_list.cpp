@@ -244,7 +244,8 @@ void drawRoomList(Lobby& lobby) {
         if (roomRows::row(index).inUse && drawRow(index, cursor))
             hovered = index;
     if (!roomRows::row(0).inUse && !app().pending.channelChange)
-        lineText("No rooms here yet. Press \"Create room\" to open one.", {296, 310, 970, 335}, DT_CENTER, opaqueWhite);
+        lineText("No rooms here yet. Press \"Create room\" to open one.", {296, 310, 970, 335}, DT_CENTER,
+                 opaqueWhite);
 
     if (hovered != noRow && app().netMode && periodElapsed(listState->lastMemberRequest, 1000))
         sendRoomRequestRoomMember(gameClient(), hovered, roomRows::row(hovered).number);

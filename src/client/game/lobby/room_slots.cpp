@@ -102,7 +102,8 @@ void drawPresence(Lobby& lobby, const RacerRecord& racer, const Card& card) {
 
 void followCursor(Lobby& lobby, const RacerRecord& racer, const Card& card) {
     CardState& state = *cardState;
-    if (RECT::at(card.x + 2, card.y, emblemArea, emblemArea).contains(card.cursor) && !state.tipShown && !state.tipExpired) {
+    if (RECT::at(card.x + 2, card.y, emblemArea, emblemArea).contains(card.cursor) && !state.tipShown &&
+        !state.tipExpired) {
         *hoveredSlot = card.slot;
         state.hoverX = card.x + 2;
         state.hoverY = card.y;
@@ -154,7 +155,8 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
         drawButtonAt(ButtonId::Kick, float(card.x + 125), float(card.y + 186));
 
     if (!app().netMode) {
-        constexpr float practiceExperience[racerSlotCount] = {800, 1600, 5400, 4000, 8000, 10000, 11000, 11030};
+        constexpr float practiceExperience[racerSlotCount] = {800,  1600,  5400,  4000,
+                                                              8000, 10000, 11000, 11030};
         for (RacerRecord& each : racers())
             each.experience = practiceExperience[slotOf(each)];
         std::ranges::fill(racer.medals, 123);
@@ -166,9 +168,12 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
 void drawDebugText(const Card& card) {
     const RacerRecord& racer = racerAt(card.slot);
     const peerSlot& peer = gameClient().game.peers[card.slot];
-    theFont->draw(format("index=%d \nMenu=%d\nRSignal=%u\nReady=%d\nEnable=%d\nHoleAns=%u\nRelay=%d\nCount=%d\nR2Me=%d\nConOK=%u\nPing=%4.3f",
-                         card.slot, racer.lobbyMenu, peer.roomSignals, racer.ready, racer.inUse, peer.holeAnswers,
-                         peer.relay, peer.count, peer.relayToMe, peer.connectionOk, double(racer.ping)),
+    theFont->draw(format("index=%d "
+                         "\nMenu=%d\nRSignal=%u\nReady=%d\nEnable=%d\nHoleAns=%u\nRelay=%d\nCount=%d\nR2Me=%"
+                         "d\nConOK=%u\nPing=%4.3f",
+                         card.slot, racer.lobbyMenu, peer.roomSignals, racer.ready, racer.inUse,
+                         peer.holeAnswers, peer.relay, peer.count, peer.relayToMe, peer.connectionOk,
+                         double(racer.ping)),
                   {card.x + 6, card.y + 21, card.x + 104, card.y + 200}, DT_LEFT, opaqueWhite);
 }
 
@@ -190,7 +195,8 @@ void drawClanTip(const Lobby& lobby, POINT cursor) {
     CardState& state = *cardState;
     if (!RECT::at(state.hoverX, state.hoverY, emblemArea, emblemArea).contains(cursor))
         *hoveredSlot = noSlot;
-    const bool moved = std::exchange(*lastHoveredSlot, *hoveredSlot) != *hoveredSlot || *hoveredSlot == noSlot;
+    const bool moved =
+        std::exchange(*lastHoveredSlot, *hoveredSlot) != *hoveredSlot || *hoveredSlot == noSlot;
     if (moved)
         state.tipExpired = false;
     if (moved || app().rightClicked() || lobby.slotMenuOpen)
@@ -229,7 +235,8 @@ bool roomSlots(Lobby& lobby) {
     drawSlotMenu(lobby, cursor);
     drawClanTip(lobby, cursor);
 
-    if (std::exchange(lobby.connectionReported, lobby.everyoneConnected) != lobby.everyoneConnected && app().netMode)
+    if (std::exchange(lobby.connectionReported, lobby.everyoneConnected) != lobby.everyoneConnected &&
+        app().netMode)
         sendRoomConnectOk(gameClient(), lobby.everyoneConnected);
     return lobby.everyoneConnected;
 }

@@ -73,7 +73,8 @@ void drawName(const NameList& list, const LobbyListRow& row, const RECT& cell) {
     else
         drawClanEmblem(row.clanName, cell.left + 5, cell.top + 1, 18, row.emblemFront, row.emblemBack);
     drawSmallLevelIcon(uint32_t(row.experience), cell.left + 24, cell.top + 1);
-    outlinedText({cell.left + 43, cell.top + 2, cell.right - 2, cell.top + 24}, row.name.view(), colourOf(row, list.kind));
+    outlinedText({cell.left + 43, cell.top + 2, cell.right - 2, cell.top + 24}, row.name.view(),
+                 colourOf(row, list.kind));
 }
 
 void openMenu(const NameList& list, const Grid& grid, int32_t index, POINT cursor) {
@@ -131,7 +132,9 @@ void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cu
         input.lastCursor = cursor;
     }
     // A move of less than a row is kept, so that a slow drag adds up.
-    if (const int32_t rows = input.dragging ? std::clamp(cursor.y - input.lastCursor.y, -travel, travel) * mostScroll / travel : 0) {
+    if (const int32_t rows =
+            input.dragging ? std::clamp(cursor.y - input.lastCursor.y, -travel, travel) * mostScroll / travel
+                           : 0) {
         list.state.scroll += rows;
         input.lastCursor = cursor;
     }
@@ -154,7 +157,8 @@ void enableMenuItems(SideList kind, const LobbyListRow& row) {
     const bool reachable = nearby && (kind == SideList::ClanMembers ? row.online : !game.inClanRaceChannel());
     uiButton(ButtonId::ListTogether).active = reachable && row.room > 0;
     uiButton(ButtonId::ListInviteGame).active = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
-    uiButton(ButtonId::ListAddFriend).active = kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
+    uiButton(ButtonId::ListAddFriend).active =
+        kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
 }
 
 void drawMenu(const NameList& list) {
@@ -214,7 +218,8 @@ void drawChannelPlayers(Lobby& lobby) {
 
 void drawLobbyFriends(Lobby& lobby) {
     constexpr Global<ListInput> input{0x9e96f4};
-    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListDeleteFriend};
+    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame,
+                                 ButtonId::ListDeleteFriend};
     if (app().netMode)
         friendsToLobby(gameClient().messenger);
     drawList({SideList::Friends, friendLines(lobby), lobby.friendList, *input, menu});
@@ -222,10 +227,12 @@ void drawLobbyFriends(Lobby& lobby) {
 
 void drawClanMembers(Lobby& lobby) {
     constexpr Global<ListInput> input{0x9e97bc};
-    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListAddFriend, ButtonId::ListExpel};
+    constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListAddFriend,
+                                 ButtonId::ListExpel};
     if (app().netMode)
         clanMembersToLobby(gameClient().messenger);
-    drawList({SideList::ClanMembers, lobby.clanMateLines, lobby.clanMateList, *input, std::span(menu).first(app().isClanMaster ? 4 : 3)});
+    drawList({SideList::ClanMembers, lobby.clanMateLines, lobby.clanMateList, *input,
+              std::span(menu).first(app().isClanMaster ? 4 : 3)});
 }
 
 void drawPlayerList(Lobby& lobby) {
@@ -244,8 +251,9 @@ void drawPlayerList(Lobby& lobby) {
     drawButtonAt(ButtonId::ClanPageDown, 452, 488);
 }
 
-void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clanName, bool online, int32_t experience,
-                      int32_t room, int32_t channel, int32_t emblemFront, int32_t emblemBack) {
+void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clanName, bool online,
+                      int32_t experience, int32_t room, int32_t channel, int32_t emblemFront,
+                      int32_t emblemBack) {
     ++lobby.friendList.count;
     if (LobbyListRow* row = addRow(friendLines(lobby), name, online, experience, room, channel)) {
         row->clanName = clanName;
@@ -254,7 +262,8 @@ void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clan
     }
 }
 
-void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience, int32_t room, int32_t channel) {
+void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience, int32_t room,
+                           int32_t channel) {
     ++lobby.clanMateList.count;
     addRow(lobby.clanMateLines, name, online, experience, room, channel);
 }
@@ -287,7 +296,8 @@ void clearGiftRows(Lobby& lobby) {
 }
 
 bool hasNamedEntry(Lobby& lobby, std::string_view name) {
-    return std::ranges::any_of(friendLines(lobby), [&](const LobbyListRow& row) { return row.inUse && row.name == name; });
+    return std::ranges::any_of(friendLines(lobby),
+                               [&](const LobbyListRow& row) { return row.inUse && row.name == name; });
 }
 
 }  // namespace vantorel

@@ -31,8 +31,8 @@ bool expiresAfter(std::u16string_view expiry, int64_t now) {
 
     const os::CalendarTime local = os::localTime(now);
     return std::tuple(leadingInt(text.substr(0, 4)), leadingInt(text.substr(5, 2)),
-                      leadingInt(text.substr(8, 2)), hour, minute) >
-           std::tuple(local.year, local.month, local.day, local.hour, local.minute);
+                      leadingInt(text.substr(8, 2)), hour,
+                      minute) > std::tuple(local.year, local.month, local.day, local.hour, local.minute);
 }
 
 bool itemValid(std::u16string_view expiry, int32_t offsetSeconds) {

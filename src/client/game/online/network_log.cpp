@@ -32,7 +32,8 @@ OleDate& dateFromFileTime(OleDate& date, const int64_t& unixSeconds) {
     constexpr int64_t endOfYear3000 = 32535215999;
     date.invalid = unixSeconds < 0 || unixSeconds > endOfYear3000;
     if (!date.invalid)
-        date.days = daysBefore1970 + static_cast<double>(unixSeconds + os::localOffsetSeconds()) / secondsPerDay;
+        date.days =
+            daysBefore1970 + static_cast<double>(unixSeconds + os::localOffsetSeconds()) / secondsPerDay;
     return date;
 }
 
@@ -42,8 +43,8 @@ void netLogOpen() {
     if (networkLogEnabled())
         return;
     const os::CalendarTime now = os::localTime();
-    logPath->format("%s/%d맵_%d번자리_%d월%d일%d시%d분.log", logFolder, app().mapIndex, app().localSlot, now.month,
-                    now.day, now.hour, now.minute);
+    logPath->format("%s/%d맵_%d번자리_%d월%d일%d시%d분.log", logFolder, app().mapIndex, app().localSlot,
+                    now.month, now.day, now.hour, now.minute);
     os::createFolders(gamePath(logFolder));
     os::appendFile(gamePath(*logPath), {});
     *logOpenedAt = GetTickCount();

@@ -165,10 +165,11 @@ void localRacingSignal(const racingSignal& signal) {
 
 void udpItemAttack(CGameClient& game, HostId sender, uint32_t kind, uint32_t attacker, uint32_t target,
                    uint32_t x, uint32_t y, uint32_t z, uint32_t v7, uint32_t v8, uint32_t v9) {
-    const ItemAttack attack{kind, static_cast<int32_t>(attacker), static_cast<int32_t>(target),
-                            {x, y, z, v7, v8, v9}};
+    const ItemAttack attack{
+        kind, static_cast<int32_t>(attacker), static_cast<int32_t>(target), {x, y, z, v7, v8, v9}};
     // The attacks of this client's bots took effect when they were sent.
-    const bool byOwnBot = sender == game.hostId && isRacerSlot(attack.attacker) && bots::botInSlot(attack.attacker);
+    const bool byOwnBot =
+        sender == game.hostId && isRacerSlot(attack.attacker) && bots::botInSlot(attack.attacker);
     if (!byOwnBot)
         receiveItemAttack(attack);
 }

@@ -4,7 +4,6 @@
 #include "client/state/game_client.h"
 #include "wire/protocol.h"
 
-
 namespace vantorel {
 
 // What arrives from the other players of the room. Nothing that they send is trusted.

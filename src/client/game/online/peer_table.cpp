@@ -43,7 +43,8 @@ void localAddress(GameClient& client) {
         return;
     const auto byte = [&](int shift) { return static_cast<uint8_t>(*address >> shift); };
     client.localAddress = {.family = PeerAddress::internetFamily,
-                           .address = std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)})};
+                           .address =
+                               std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)})};
 }
 
 }  // namespace vantorel

@@ -162,7 +162,8 @@ void previousRoomPage(GameClient& client) {
 void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room) {
     if (room < 0)
         return;
-    CLGS::Room_Request_Room_Member.send(server(client), static_cast<uint16_t>(row), static_cast<uint16_t>(room));
+    CLGS::Room_Request_Room_Member.send(server(client), static_cast<uint16_t>(row),
+                                        static_cast<uint16_t>(room));
     client.memberRequestTime = timeGetTime();
 }
 
@@ -307,14 +308,15 @@ void voteKick(GameClient& client, int32_t slot) {
     player.recommendationsLeft = --client.recommendationsLeft;
 
     const auto& members = client.game.roomMembers;
-    const bool present =
-        std::any_of(members.begin(), members.end(), [&](const auto& member) { return member.second.slot == slot; });
+    const bool present = std::any_of(members.begin(), members.end(),
+                                     [&](const auto& member) { return member.second.slot == slot; });
     if (!present || !isRacerSlot(slot) || static_cast<uint32_t>(slot) == player.hostId)
         return;
     const bool english = app().language == Language::English || app().language == Language::Dutch;
-    addChatLine(format(english ? "Recommended. %s  %d/%u" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %u",
-                       racerAt(slot).name.c_str(), player.recommendationsLeft, player.recommendationsReceived()),
-                chatColour::recommendation);
+    addChatLine(
+        format(english ? "Recommended. %s  %d/%u" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %u",
+               racerAt(slot).name.c_str(), player.recommendationsLeft, player.recommendationsReceived()),
+        chatColour::recommendation);
 }
 
 bool sendCry(GameClient& client, const cstring& text) {

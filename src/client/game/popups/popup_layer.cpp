@@ -96,7 +96,8 @@ void drawBackdrop() {
     for (const PopupSlot& open : slotsOf(popups()))
         alpha = std::max(alpha, open.active ? open.alpha : 0);
     if (adaptiveLayout())
-        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768, whiteWithAlpha(alpha));
+        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
+                   whiteWithAlpha(alpha));
     else
         drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
 }

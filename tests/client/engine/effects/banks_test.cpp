@@ -29,9 +29,11 @@ std::string skeletonText() {
 }
 
 std::string meshText() {
-    return "time 0\n" + movedBy(1) + movedBy(2) + "\n\nTextures 2\n\"a b.png\"\n\"c.png\"\n\n\nObjects 1\n\n" +
+    return "time 0\n" + movedBy(1) + movedBy(2) +
+           "\n\nTextures 2\n\"a b.png\"\n\"c.png\"\n\n\nObjects 1\n\n" +
            "OBJECT \"Decoy\"\n\tOBJECT \"Flame\"\n\nGroups 1\n0 Weights 1\n\"Tip\" 1 1\n\n\nVertices 3\n"
-           "0 3 0 0 0 0 1 0 0.25\n0 3 9 0 0 0 1 0 0\n0 9 0 0 0 0 1 1 0\n\n\nFaces 3\n0 0 1 2\n0 0 2 1\n1 0 1 2\n";
+           "0 3 0 0 0 0 1 0 0.25\n0 3 9 0 0 0 1 0 0\n0 9 0 0 0 0 1 1 0\n\n\nFaces 3\n0 0 1 2\n0 0 2 1\n1 0 1 "
+           "2\n";
 }
 
 std::string replaced(std::string text, std::string_view old, std::string_view with) {
@@ -46,7 +48,8 @@ protected:
         owner.shielded = true;
     }
 
-    void load(const std::string& properties, const std::string& skeleton = skeletonText(), const std::string& mesh = meshText()) {
+    void load(const std::string& properties, const std::string& skeleton = skeletonText(),
+              const std::string& mesh = meshText()) {
         putGameFile("Media/FXFile/FXFile.xxx", scrambleLines("Banks 1\n\"Test\" and more"));
         putGameFile("Media/FXFile/Test.lax", scrambleLines(skeleton));
         putGameFile("Media/FXFile/Test.lmx", scrambleLines(mesh));
@@ -55,7 +58,9 @@ protected:
         add(0);
     }
 
-    void add(int32_t bank, int32_t key = 0) { addParticleSystem(particles, bank, owner.world, owner.shielded, key); }
+    void add(int32_t bank, int32_t key = 0) {
+        addParticleSystem(particles, bank, owner.world, owner.shielded, key);
+    }
 
     Particles& particles = *theParticles;
     RacerRecord& owner = racerAt(0);
@@ -78,7 +83,8 @@ TEST_F(Banks, TheSampleBanksShowAroundAKart) {
         const uint64_t allocations = gameHeapUse().allocations;
         drawParticles(particles);
         EXPECT_EQ(gameHeapUse().allocations, allocations);
-        EXPECT_GT(countDrawn(snapshot(format("bank_%d", bank)), wholeFrame, {0x3c, 0x50, 0x64, 255}), kartAlone + 2000);
+        EXPECT_GT(countDrawn(snapshot(format("bank_%d", bank)), wholeFrame, {0x3c, 0x50, 0x64, 255}),
+                  kartAlone + 2000);
         releaseFirstModel(particles);
     }
 }
@@ -120,7 +126,8 @@ TEST_F(Banks, AMeshIsReadInRunsAndSkinnedBetweenFrames) {
 }
 
 TEST_F(Banks, PropertiesHoldFromTheirKeyAndAlphaIsBlended) {
-    load("7\n0 Flame AnimationTime 1000\n5 Flame Hide 1\n4 Flame Alpha 55\n4 Flame Alpha 1\n8 Flame Alpha 155\n0 Other Hide 1\n0 Flame TextureAni0");
+    load("7\n0 Flame AnimationTime 1000\n5 Flame Hide 1\n4 Flame Alpha 55\n4 Flame Alpha 1\n8 Flame Alpha "
+         "155\n0 Other Hide 1\n0 Flame TextureAni0");
     EffectInstance& instance = particles.instances.front();
     const struct {
         float position;
@@ -176,7 +183,8 @@ TEST_F(Banks, MissingFilesAreReported) {
     testing::internal::CaptureStderr();
     startParticles(particles, theDevice.get());
     const std::string boxes = testing::internal::GetCapturedStderr();
-    for (const char* caption : {"LoadNodeData", "LoadAnimationDataError", "LoadMeshDataError", "CEFFECTCOM:LoadFileDataError"})
+    for (const char* caption :
+         {"LoadNodeData", "LoadAnimationDataError", "LoadMeshDataError", "CEFFECTCOM:LoadFileDataError"})
         EXPECT_NE(boxes.find(caption), std::string::npos) << caption;
 
     removeGameFile("Media/FXFile/FXFile.xxx");
@@ -191,7 +199,8 @@ TEST_F(Banks, ThePropertyMapIsEditedPrunedAndSavedInKeyOrder) {
     replaceEntries(map, "Flame", 3, "Alpha 0.5\r\nLonely\r\nZWrite 1");
     pruneEntries(map, particles.meshes[0]);
     saveStringMap(map, "saved.xxx");
-    EXPECT_EQ(asText(*readGameFile("saved.xxx")), "4 \n10 Flame Hide 1 \n3 Flame Alpha 0.5 \n3 Flame ZWrite 1 \n9 Flame " + longName + " 1 \n");
+    EXPECT_EQ(asText(*readGameFile("saved.xxx")),
+              "4 \n10 Flame Hide 1 \n3 Flame Alpha 0.5 \n3 Flame ZWrite 1 \n9 Flame " + longName + " 1 \n");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "client/engine/effects/sparks.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/ui/scrambled_text.h"
-#include "client/runtime/memory.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/memory.h"
 #include "client/state/player_car.h"
 #include "support/client.h"
 #include "support/scene.h"
@@ -67,7 +67,11 @@ struct Showing {
 const Showing showings[] = {
     {"explosion", 450, 16, [] { playEffectAt(*theExplosion, {}); }, [] { drawEffect(*theExplosion); }},
     {"shock_wave", 100, 8, [] { addShockWave(*theShockWave, {}); }, [] { drawEffect(*theShockWave); }},
-    {"bullet_laser", 900, 1, [] { laserShot(*theBulletLaser, {-200, 0, 0}, {-190, 0, 0}, 0); }, [] { laserShots(*theBulletLaser); }},
+    {"bullet_laser", 900, 1,
+     [] {
+         laserShot(*theBulletLaser, {-200, 0, 0}, {-190, 0, 0}, 0);
+     },
+     [] { laserShots(*theBulletLaser); }},
     {"curve_laser", 900, 3,
      [] {
          racerAt(1).position = {500, 0, 0};
@@ -76,18 +80,38 @@ const Showing showings[] = {
      },
      [] { updateSparks(*theCurveLaser), drawSkidMarks(*theLineLaser); }},
     {"flash", 50, 41, [] { repeat(8, [] { addSparks(*theFlash, 0); }); }, [] { drawSparks(*theFlash); }},
-    {"sparks", 120, 6, [] { initPool(*theSparks), thePlayerCar->frame = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {}}; },
+    {"sparks", 120, 6,
+     [] {
+         initPool(*theSparks), thePlayerCar->frame = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {}};
+     },
      [] { thePlayerCar->frame.position.x += 10, addSpark(*theSparks), drawFlashes(*theSparks); }},
-    {"smoke_puffs", 200, 2, [] { thePlayerCar->speed = thePlayerCar->topSpeed = 40, addSmokePuff(*theSmokePuffs, {}); }, [] { drawPuffs(*theSmokePuffs); }},
+    {"smoke_puffs", 200, 2,
+     [] { thePlayerCar->speed = thePlayerCar->topSpeed = 40, addSmokePuff(*theSmokePuffs, {}); },
+     [] { drawPuffs(*theSmokePuffs); }},
     {"smoke", 1200, 1, [] { addEffectAt(*theSmoke, {}); }, [] { drawPuffs(*theSmoke); }},
-    {"missile_smoke", 700, 25, [] { racerAt(1).position = {-550, 0, 0}, addTrail(*theMissileSmoke, localRacer().inUse, racerAt(1).position); },
+    {"missile_smoke", 700, 25,
+     [] {
+         racerAt(1).position = {-550, 0, 0},
+         addTrail(*theMissileSmoke, localRacer().inUse, racerAt(1).position);
+     },
      [] { racerAt(1).position.x += 40, drawTrails(*theMissileSmoke); }},
     {"player_smoke", 130, 6, [] { localRacer().speed = 50; }, [] { speedStreaks(*thePlayerSmoke); }},
-    {"exhaust", 60, 2, [] { thePlayerCar->speed = 50, theEngineEffect->racers[0] = {{translationMatrix(-9, 0, 0), translationMatrix(9, 0, 0)}, {}, {}}; }, [] { drawExhaust(*theEngineEffect); }},
+    {"exhaust", 60, 2,
+     [] {
+         thePlayerCar->speed = 50,
+         theEngineEffect->racers[0] = {{translationMatrix(-9, 0, 0), translationMatrix(9, 0, 0)}, {}, {}};
+     },
+     [] { drawExhaust(*theEngineEffect); }},
     {"snow", 150, 200, [] {}, [] { drawFlakes(*theSnow, {}, 100); }},
-    {"shadow", 60, 1, [] { theShadows->entries[0].orientation = Matrix::identity(); }, [] { drawShadows(*theShadows); }},
+    {"shadow", 60, 1, [] { theShadows->entries[0].orientation = Matrix::identity(); },
+     [] { drawShadows(*theShadows); }},
     {"light", 500, 1, [] { addLight(*theLights, {}); }, [] { drawLights(*theLights); }},
-    {"marks", 400, 5, [] { addMarker(*theMarks, {-130, 0, 0}, false), racerAt(1).position = {130, 0, 0}, addMarker(*theMarks, racerAt(1).position, true); }, [] { drawSmokeQuads(*theMarks); }},
+    {"marks", 400, 5,
+     [] {
+         addMarker(*theMarks, {-130, 0, 0}, false), racerAt(1).position = {130, 0, 0},
+                                                    addMarker(*theMarks, racerAt(1).position, true);
+     },
+     [] { drawSmokeQuads(*theMarks); }},
 };
 
 TEST_F(Pools, EveryPoolShowsWithTheSampleArtAndRestoresTheSharedStates) {
@@ -190,7 +214,8 @@ TEST_F(Pools, DecalsShareTheirTextureAndEndAfterTheirLifetime) {
 }
 
 std::string animatedEntry(int frames, int blend, int play) {
-    std::string text = format("Frames %d\nBlend %d\nPlay %d\nInterval 10\nMotion 1\nSpeed 0.25\n", frames, blend, play);
+    std::string text =
+        format("Frames %d\nBlend %d\nPlay %d\nInterval 10\nMotion 1\nSpeed 0.25\n", frames, blend, play);
     for (int frame = 0; frame < frames; ++frame)
         text += format("sign_MF%d%d_long.png\n", play, frame);
     return text;
@@ -198,7 +223,8 @@ std::string animatedEntry(int frames, int blend, int play) {
 
 TEST_F(Pools, AnimatedTexturesRunBackAndForthAndAlwaysSetTheirBlending) {
     AnimatedTextures& list = *theAnimatedTextures;
-    putGameFile("Media/Model/MCD/AniTex0.xxx", scrambleLines(animatedEntry(12, 1, 0) + animatedEntry(4, 2, 1) + "End"));
+    putGameFile("Media/Model/MCD/AniTex0.xxx",
+                scrambleLines(animatedEntry(12, 1, 0) + animatedEntry(4, 2, 1) + "End"));
     loadAnimatedTextures(list);
     ASSERT_EQ(list.count, 2);
     EXPECT_EQ(list.entries[0].frameCount, 10);

@@ -19,12 +19,14 @@ TEST(View, SpheresAreSortedByTheFrustum) {
         float radius;
         Visibility expected;
     } cases[] = {
-        {{0, 0, 100}, 10, Visible},    {{0, 0, 100}, 1, Tiny},       {{0, 0, 1.5f}, 1, AtNearPlane}, {{0, 0, -10}, 1, Outside},
-        {{0, 0, 30005}, 10, Tiny},     {{130, 0, 100}, 10, Visible}, {{140, 0, 100}, 10, Outside},   {{-140, 0, 100}, 10, Outside},
-        {{0, 100, 100}, 10, Visible},  {{0, 110, 100}, 10, Outside}, {{0, -110, 100}, 10, Outside},
+        {{0, 0, 100}, 10, Visible},   {{0, 0, 100}, 1, Tiny},        {{0, 0, 1.5f}, 1, AtNearPlane},
+        {{0, 0, -10}, 1, Outside},    {{0, 0, 30005}, 10, Tiny},     {{130, 0, 100}, 10, Visible},
+        {{140, 0, 100}, 10, Outside}, {{-140, 0, 100}, 10, Outside}, {{0, 100, 100}, 10, Visible},
+        {{0, 110, 100}, 10, Outside}, {{0, -110, 100}, 10, Outside},
     };
     for (const auto& [centre, radius, expected] : cases)
-        EXPECT_EQ(sphereInView(*theFrustum, Matrix::identity(), centre, radius), expected) << centre.x << ' ' << centre.y << ' ' << centre.z;
+        EXPECT_EQ(sphereInView(*theFrustum, Matrix::identity(), centre, radius), expected)
+            << centre.x << ' ' << centre.y << ' ' << centre.z;
 }
 
 TEST(View, PointsBehindTheCameraAreOffScreen) {

@@ -37,7 +37,8 @@ TEST(BrowserSite, EveryInterfaceAnswersForTheWholeSite) {
     AXClientSite& site = constructBrowserHost(*gameNew<AXClientSite>(), "not a class");
     constexpr VirtualMethod<0, HRESULT(VirtualTable&, const GUID&, Ptr32<VirtualTable>&)> queryInterface;
     Ptr32<VirtualTable> answer;
-    for (VirtualTable* base : {&site.clientSite, &site.dispatch, &site.adviseSink, &site.inPlaceSite, &site.inPlaceFrame}) {
+    for (VirtualTable* base :
+         {&site.clientSite, &site.dispatch, &site.adviseSink, &site.inPlaceSite, &site.inPlaceFrame}) {
         EXPECT_EQ(queryInterface(*base, IID_IOleInPlaceUIWindow, answer), S_OK);
         EXPECT_EQ(answer.get(), &site.inPlaceFrame);
     }
@@ -74,7 +75,8 @@ TEST(BrowserWindow, DrivesAnAttachedControlAndLetsGoOfIt) {
 
 TEST(ModuleExports, OnlyNamedOrdinalsInsideTheImageAreFound) {
     uint32_t words[80] = {};
-    const std::pair<size_t, uint32_t> fields[] = {{60, 64}, {64, 0x4550}, {184, 200}, {216, 10}, {224, 1}, {228, 240}, {236, 248}, {240, 300}, {244, 304}, {248, 1}};
+    const std::pair<size_t, uint32_t> fields[] = {{60, 64},   {64, 0x4550}, {184, 200}, {216, 10},  {224, 1},
+                                                  {228, 240}, {236, 248},   {240, 300}, {244, 304}, {248, 1}};
     for (const auto& [offset, value] : fields)
         words[offset / 4] = value;
     const ByteSpan image(reinterpret_cast<const uint8_t*>(words), sizeof words);

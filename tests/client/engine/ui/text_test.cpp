@@ -28,7 +28,8 @@ TEST(ScrambledText, TwoRevealedLinesLiveSideBySideAndLongOnesAreCut) {
 }
 
 TEST(TextHelpers, Brackets) {
-    const std::pair<const char*, const char*> cases[] = {{"x[12]y", "12"}, {"][a]", ""}, {"[a[b]", "a[b"}, {"[open", "open"}, {"none", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"x[12]y", "12"}, {"][a]", ""}, {"[a[b]", "a[b"}, {"[open", "open"}, {"none", ""}};
     for (const auto& [text, inside] : cases)
         EXPECT_EQ(bracketText(text), inside);
 }

@@ -42,7 +42,8 @@ protected:
 
     void frame(uint32_t milliseconds = 16) {
         freezeClock(now += milliseconds);
-        for (MSG message; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);) {}
+        for (MSG message; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);) {
+        }
         *windowActive = true;
         handleChatInput();
         makeTextTextures(chatState());

@@ -84,7 +84,9 @@ TEST_F(Device, HoldsWhatIsSetOnIt) {
 TEST_F(Device, LocksPointIntoPackedRows) {
     ComPtr<IDirect3DTexture9> texture;
     const RECT area{4, 8, 0, 0};
-    for (const auto& [format, pitch, offset] : {std::tuple{D3DFMT_DXT1, 512, 2 * 512 + 8}, {D3DFMT_DXT5, 1024, 2 * 1024 + 16}, {D3DFMT_R8G8B8, 762, 8 * 762 + 12}}) {
+    for (const auto& [format, pitch, offset] : {std::tuple{D3DFMT_DXT1, 512, 2 * 512 + 8},
+                                                {D3DFMT_DXT5, 1024, 2 * 1024 + 16},
+                                                {D3DFMT_R8G8B8, 762, 8 * 762 + 12}}) {
         device->CreateTexture(254, 254, 1, 0, format, D3DPOOL_MANAGED, texture);
         D3DLOCKED_RECT whole, part;
         texture->LockRect(0, whole);
@@ -117,7 +119,8 @@ TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
     device->SetVertexDeclaration(declaration);
     format = gl::vertexFormatOf(state);
     EXPECT_TRUE(format.pretransformed);
-    EXPECT_EQ(format.attributes[gl::VertexFormat::Specular], (gl::Attribute{16, 4, gl::Attribute::NormalisedByte}));
+    EXPECT_EQ(format.attributes[gl::VertexFormat::Specular],
+              (gl::Attribute{16, 4, gl::Attribute::NormalisedByte}));
     EXPECT_EQ(format.extent(), 20u);
 }
 
@@ -125,7 +128,8 @@ TEST(PlatformImports, AreFoundByTheirExactName) {
     EXPECT_EQ(platformImport("Direct3DCreate9"), reinterpret_cast<void*>(&Direct3DCreate9));
     for (const char* name : {"AdjustWindowRect", "DirectDrawCreateEx", "wsprintfA", "SNDX_System_Create"})
         EXPECT_NE(platformImport(name), nullptr) << name;
-    for (const char* name : {"direct3dcreate9", "MessageBoxW", "zzz", ""}) EXPECT_EQ(platformImport(name), nullptr) << name;
+    for (const char* name : {"direct3dcreate9", "MessageBoxW", "zzz", ""})
+        EXPECT_EQ(platformImport(name), nullptr) << name;
 }
 
 }  // namespace

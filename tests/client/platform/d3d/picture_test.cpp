@@ -10,7 +10,9 @@
 namespace vantorel {
 namespace {
 
-void put32(Bytes& file, size_t offset, uint32_t value) { std::memcpy(&file[offset], &value, sizeof value); }
+void put32(Bytes& file, size_t offset, uint32_t value) {
+    std::memcpy(&file[offset], &value, sizeof value);
+}
 
 /// `pixelFormat` is the header's flags, FourCC, bit count and four masks.
 Bytes ddsFile(uint32_t width, uint32_t height, std::array<uint32_t, 7> pixelFormat, const Bytes& data) {
@@ -33,10 +35,14 @@ Bytes encoded(D3DXIMAGE_FILEFORMAT kind, int width, const std::vector<Rgba>& pix
         std::copy_n(static_cast<uint8_t*>(data), size, std::back_inserter(*static_cast<Bytes*>(to)));
     };
     const int height = static_cast<int>(pixels.size()) / width;
-    if (kind == D3DXIFF_PNG) stbi_write_png_to_func(append, &file, width, height, 4, pixels.data(), 0);
-    if (kind == D3DXIFF_BMP) stbi_write_bmp_to_func(append, &file, width, height, 4, pixels.data());
-    if (kind == D3DXIFF_TGA) stbi_write_tga_to_func(append, &file, width, height, 4, pixels.data());
-    if (kind == D3DXIFF_JPG) stbi_write_jpg_to_func(append, &file, width, height, 4, pixels.data(), 100);
+    if (kind == D3DXIFF_PNG)
+        stbi_write_png_to_func(append, &file, width, height, 4, pixels.data(), 0);
+    if (kind == D3DXIFF_BMP)
+        stbi_write_bmp_to_func(append, &file, width, height, 4, pixels.data());
+    if (kind == D3DXIFF_TGA)
+        stbi_write_tga_to_func(append, &file, width, height, 4, pixels.data());
+    if (kind == D3DXIFF_JPG)
+        stbi_write_jpg_to_func(append, &file, width, height, 4, pixels.data(), 100);
     return file;
 }
 
@@ -78,7 +84,8 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
         return decodeImage(dxtFile(format, 4, 1, block)).value().pixels;
     };
     using Row = std::vector<Rgba>;
-    EXPECT_EQ(firstRow(D3DFMT_DXT1, {}), (Row{{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 0}}));
+    EXPECT_EQ(firstRow(D3DFMT_DXT1, {}),
+              (Row{{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 0}}));
     EXPECT_EQ(firstRow(D3DFMT_DXT3, {0x10, 0xf8, 0, 0, 0, 0, 0, 0}),
               (Row{{0, 0, 255, 0}, {255, 0, 0, 17}, {85, 0, 170, 136}, {170, 0, 85, 255}}));
     // Alpha indices 1, 2, 6 and 7, in the palettes of eight and of six steps.
@@ -95,7 +102,8 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
 }
 
 TEST(Dds, DecodesMasksAndRefusesWhatIsCutOrUnknown) {
-    EXPECT_EQ(decodeImage(ddsFile(1, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0], (Rgba{17, 34, 0, 68}));
+    EXPECT_EQ(decodeImage(ddsFile(1, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0],
+              (Rgba{17, 34, 0, 68}));
     EXPECT_EQ(decodeImage(ddsFile(1, 1, {0, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0].a, 255);
     EXPECT_FALSE(decodeImage(ddsFile(2, 2, {0, 0, 24, 0xff}, Bytes(11))));
     EXPECT_FALSE(decodeImage(ddsFile(1, 1, {0, 0, 64, 0xff}, Bytes(8))));
@@ -125,9 +133,11 @@ protected:
 
 TEST_F(TextureLoader, ReadsEveryKindOfFile) {
     for (D3DXIMAGE_FILEFORMAT kind : {D3DXIFF_PNG, D3DXIFF_BMP, D3DXIFF_TGA, D3DXIFF_JPG}) {
-        test::putGameFile("Media/picture.img", encoded(kind, 30, std::vector<Rgba>(30 * 9, {128, 128, 128, 255})));
+        test::putGameFile("Media/picture.img",
+                          encoded(kind, 30, std::vector<Rgba>(30 * 9, {128, 128, 128, 255})));
         D3DXIMAGE_INFO info{};
-        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "media\\Picture.img", {.info = &info}, texture), S_OK) << kind;
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "media\\Picture.img", {.info = &info}, texture), S_OK)
+            << kind;
         EXPECT_EQ(std::tuple(info.ImageFileFormat, info.Width, info.Height), std::tuple(kind, 30u, 9u));
         EXPECT_EQ(texels(), std::vector<D3DCOLOR>(32 * 16, 0xff808080)) << kind;
         EXPECT_EQ(texture->GetLevelCount(), 6u);

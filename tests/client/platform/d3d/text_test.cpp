@@ -28,8 +28,10 @@ TEST(TextLayout, BreaksLines) {
     };
     std::vector<d3d::TextLine> lines;
     for (const auto& example : cases) {
-        d3d::layOutText(example.text, d3d::metrics(height), {0, 0, example.width, 100}, example.format, lines);
-        EXPECT_TRUE(std::ranges::equal(lines, example.lines, {}, &d3d::TextLine::text)) << "case " << &example - cases;
+        d3d::layOutText(example.text, d3d::metrics(height), {0, 0, example.width, 100}, example.format,
+                        lines);
+        EXPECT_TRUE(std::ranges::equal(lines, example.lines, {}, &d3d::TextLine::text))
+            << "case " << &example - cases;
     }
 }
 

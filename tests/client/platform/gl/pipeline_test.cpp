@@ -84,7 +84,9 @@ TEST_F(FixedFunction, GeneratedCoordinatesAreTransformedAndAddressed) {
     device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
     device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     device->SetTransform(D3DTS_TEXTURE0, translationMatrix(1.375f, 0, 0));
-    for (const auto& [address, expected] : {std::pair{D3DTADDRESS_WRAP, 0x00ff00}, {D3DTADDRESS_MIRROR, 0x0000ff}, {D3DTADDRESS_CLAMP, 0xffffff}}) {
+    for (const auto& [address, expected] : {std::pair{D3DTADDRESS_WRAP, 0x00ff00},
+                                            {D3DTADDRESS_MIRROR, 0x0000ff},
+                                            {D3DTADDRESS_CLAMP, 0xffffff}}) {
         device->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
         wall(1, 0.5f);
         EXPECT_THAT(pixel(512, 384), IsAbout(expected)) << "address mode " << address;
@@ -93,7 +95,11 @@ TEST_F(FixedFunction, GeneratedCoordinatesAreTransformedAndAddressed) {
 
 TEST_F(FixedFunction, Lighting) {
     constexpr D3DCOLORVALUE white{1, 1, 1, 1};
-    device->SetMaterial({.Diffuse = {1, 0.5f, 0, 1}, .Ambient = {0, 0, 1, 1}, .Specular = {0, 0.25f, 0, 1}, .Emissive = {}, .Power = 1});
+    device->SetMaterial({.Diffuse = {1, 0.5f, 0, 1},
+                         .Ambient = {0, 0, 1, 1},
+                         .Specular = {0, 0.25f, 0, 1},
+                         .Emissive = {},
+                         .Power = 1});
     device->SetRenderState(D3DRS_COLORVERTEX, false);
     device->SetRenderState(D3DRS_AMBIENT, 0x404040);
     const auto litBy = [&](const D3DLIGHT9& light, float half = 0.01f) {
@@ -145,7 +151,10 @@ TEST_F(FixedFunction, Fog) {
     device->SetRenderState(D3DRS_FOGEND, 1.25f);
     device->SetRenderState(D3DRS_FOGDENSITY, 1.0f);
     // At depth 0.5 the colour keeps 0.75, e^-0.5 and e^-0.25 of itself.
-    for (const auto& [mode, expected] : {std::pair{D3DFOG_NONE, 0xff0000}, {D3DFOG_LINEAR, 0xbf0040}, {D3DFOG_EXP, 0x9b0064}, {D3DFOG_EXP2, 0xc70038}}) {
+    for (const auto& [mode, expected] : {std::pair{D3DFOG_NONE, 0xff0000},
+                                         {D3DFOG_LINEAR, 0xbf0040},
+                                         {D3DFOG_EXP, 0x9b0064},
+                                         {D3DFOG_EXP2, 0xc70038}}) {
         device->SetRenderState(D3DRS_FOGVERTEXMODE, mode);
         wall(1, 0.5f, 0xffff0000);
         EXPECT_THAT(pixel(), IsAbout(expected)) << "mode " << mode;
@@ -160,10 +169,12 @@ TEST_F(FixedFunction, AlphaTestComparesWholeSteps) {
     for (uint32_t function = D3DCMP_NEVER; function <= D3DCMP_ALWAYS; ++function) {
         clear();
         device->SetRenderState(D3DRS_ALPHAFUNC, function);
-        for (int32_t step = 0; step < 3; ++step) fill(RECT::at(step, 0, 1, 1), D3DCOLOR_ARGB(99 + step, 255, 255, 255));
+        for (int32_t step = 0; step < 3; ++step)
+            fill(RECT::at(step, 0, 1, 1), D3DCOLOR_ARGB(99 + step, 255, 255, 255));
         const DecodedImage image = frame();
         for (uint32_t step = 0; step < 3; ++step)
-            EXPECT_EQ(image.at(step, 0).r != 0, ((function - 1) >> step & 1) != 0) << function << " at " << 99 + step;
+            EXPECT_EQ(image.at(step, 0).r != 0, ((function - 1) >> step & 1) != 0)
+                << function << " at " << 99 + step;
     }
 }
 
@@ -175,7 +186,8 @@ TEST_F(FixedFunction, Blending) {
         D3DBLEND source, destination;
         D3DBLENDOP operation;
         D3DCOLOR expected;
-    } cases[] = {  // (128, 64, 0) with alpha 64, over (64, 128, 255).
+    } cases[] = {
+        // (128, 64, 0) with alpha 64, over (64, 128, 255).
         {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD, 0x5070bf},
         {D3DBLEND_BOTHINVSRCALPHA, D3DBLEND_ZERO, D3DBLENDOP_ADD, 0x705040},
         {D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD, 0xc0c0ff},
@@ -190,7 +202,8 @@ TEST_F(FixedFunction, Blending) {
         device->SetRenderState(D3DRS_DESTBLEND, destination);
         device->SetRenderState(D3DRS_BLENDOP, operation);
         fill(patch, 0x40804000);
-        EXPECT_THAT(pixel(), IsAbout(expected)) << source << " / " << destination << ", operation " << operation;
+        EXPECT_THAT(pixel(), IsAbout(expected))
+            << source << " / " << destination << ", operation " << operation;
     }
 }
 
@@ -211,7 +224,8 @@ TEST_F(FixedFunction, DepthAndWriteMasks) {
 }
 
 TEST_F(FixedFunction, CullingStencilScissorAndPartialClears) {
-    for (const auto& [mode, clockwise, counterClockwise] : {std::tuple{D3DCULL_CCW, true, false}, {D3DCULL_CW, false, true}, {D3DCULL_NONE, true, true}}) {
+    for (const auto& [mode, clockwise, counterClockwise] :
+         {std::tuple{D3DCULL_CCW, true, false}, {D3DCULL_CW, false, true}, {D3DCULL_NONE, true, true}}) {
         clear();
         device->SetRenderState(D3DRS_CULLMODE, mode);
         fillBetween({0, 0}, {16, 16}, 0xffffffff);
@@ -266,10 +280,10 @@ TEST_F(FixedFunction, BuffersAreDrawnFromTheirOffsetsAndNeverBeyondTheirEnds) {
     EXPECT_THAT(pixel(), IsAbout(0x00ff00));
 
     clear();
-    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2);                     // One vertex too many.
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 1, 2);      // An index beyond the vertices.
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 1, 3);      // More indices than there are.
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -5, 0, 3, 1, 1);     // Before the buffer.
+    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2);                  // One vertex too many.
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 1, 2);   // An index beyond the vertices.
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 1, 3);   // More indices than there are.
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -5, 0, 3, 1, 1);  // Before the buffer.
     device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 0xffffffff);
     EXPECT_THAT(pixel(), IsAbout(0));
 }
@@ -319,7 +333,8 @@ TEST_F(FixedFunction, ChangedAndReplacedTexturesAreUploadedAgain) {
     EXPECT_THAT(pixel(), IsAbout(0));
     D3DLOCKED_RECT locked;
     compressed->LockRect(0, locked);
-    std::ranges::copy(std::array<uint8_t, 8>{0x00, 0xf8, 0x1f, 0x00, 0xaa, 0xaa, 0xaa, 0xaa}, static_cast<uint8_t*>(locked.pBits));
+    std::ranges::copy(std::array<uint8_t, 8>{0x00, 0xf8, 0x1f, 0x00, 0xaa, 0xaa, 0xaa, 0xaa},
+                      static_cast<uint8_t*>(locked.pBits));
     compressed->UnlockRect(0);
     fill(patch, 0xffffffff);
     EXPECT_THAT(pixel(), IsAbout(0xaa0055));
@@ -351,7 +366,8 @@ TEST_F(FixedFunction, TheSkinEffectBlendsBonesAndPutsTheSamplerBack) {
     };
     constexpr float half = 0.124f;
     const Vertex corners[] = {{{-half, half, 0}}, {{half, half, 0}}, {{-half, -half, 0}}, {{half, -half, 0}}};
-    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) | D3DFVF_TEXCOORDSIZE(2, 4));
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
+                   D3DFVF_TEXCOORDSIZE(2, 4));
     for (const auto& [technique, left] : {std::pair{"Render_NoSkinMesh", 449}, {"Render_SkinMesh", 577}}) {
         clear();
         effect->SetTechnique(technique);

@@ -20,7 +20,8 @@ protected:
     static constexpr RECT patch{0, 0, 16, 16};
 
     void TearDown() override {
-        EXPECT_THAT(test::logText(), testing::Not(testing::ContainsRegex("does not (compile|link)|incomplete|GL error")));
+        EXPECT_THAT(test::logText(),
+                    testing::Not(testing::ContainsRegex("does not (compile|link)|incomplete|GL error")));
     }
 
     /// In screen space, covering exactly the pixels of `area` with the whole texture.
@@ -34,8 +35,10 @@ protected:
             Vec4 position;
             D3DCOLOR colour;
             Vec2 uv;
-        } corners[] = {{{from.x, from.y, z, 1}, colour, {0, 0}}, {{to.x, from.y, z, 1}, colour, {1, 0}},
-                       {{from.x, to.y, z, 1}, colour, {0, 1}}, {{to.x, to.y, z, 1}, colour, {1, 1}}};
+        } corners[] = {{{from.x, from.y, z, 1}, colour, {0, 0}},
+                       {{to.x, from.y, z, 1}, colour, {1, 0}},
+                       {{from.x, to.y, z, 1}, colour, {0, 1}},
+                       {{to.x, to.y, z, 1}, colour, {1, 1}}};
         device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof corners[0]);
     }
@@ -45,8 +48,10 @@ protected:
         const struct {
             Vec3 position, normal;
             D3DCOLOR colour;
-        } corners[] = {{{-half, half, z}, normal, colour}, {{half, half, z}, normal, colour},
-                       {{-half, -half, z}, normal, colour}, {{half, -half, z}, normal, colour}};
+        } corners[] = {{{-half, half, z}, normal, colour},
+                       {{half, half, z}, normal, colour},
+                       {{-half, -half, z}, normal, colour},
+                       {{half, -half, z}, normal, colour}};
         device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE);
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof corners[0]);
     }
@@ -61,7 +66,8 @@ protected:
         for (int32_t y = 0; y < static_cast<int32_t>(image.height); ++y)
             for (int32_t x = 0; x < static_cast<int32_t>(image.width); ++x)
                 if (image.at(x, y) != Rgba{0, 0, 0, 255})
-                    area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), y + 1};
+                    area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1),
+                            y + 1};
         return area;
     }
 

@@ -54,7 +54,8 @@ TEST_F(Sprites, TexelsLandOnPixelsAndStateComesBack) {
 }
 
 TEST_F(Sprites, AMagnifiedAreaIsSharpAndNeverShowsItsNeighbours) {
-    const auto texture = test::makeTexture(device, 6, {0xffff0000, 0xff000000, 0xff000000, 0xff0000ff, 0xff0000ff, 0xff00ff00});
+    const auto texture = test::makeTexture(
+        device, 6, {0xffff0000, 0xff000000, 0xff000000, 0xff0000ff, 0xff0000ff, 0xff00ff00});
     sprite->Begin(0);
     sprite->SetTransform(scalingMatrix(2, 2, 1));
     sprite->draw(texture, {1, 0, 5, 1}, 0, 0);
@@ -63,20 +64,24 @@ TEST_F(Sprites, AMagnifiedAreaIsSharpAndNeverShowsItsNeighbours) {
     // A quarter of the way up the step, Catmull-Rom gives 0.203 where a straight line gives 0.25.
     const DecodedImage image = frame();
     const D3DCOLOR expected[] = {0, 0, 0, 52, 203, 255, 255, 255, 0};
-    for (uint32_t x = 0; x < std::size(expected); ++x) EXPECT_THAT(image.at(x, 0), IsAbout(expected[x])) << "at " << x;
+    for (uint32_t x = 0; x < std::size(expected); ++x)
+        EXPECT_THAT(image.at(x, 0), IsAbout(expected[x])) << "at " << x;
 }
 
 TEST_F(Sprites, ARunGivesThePixelsOfItsQuadsDrawnOneByOne) {
     std::vector<D3DCOLOR> noise(32 * 32);
-    for (uint32_t i = 0; i < noise.size(); ++i) noise[i] = i * 2654435761u;
+    for (uint32_t i = 0; i < noise.size(); ++i)
+        noise[i] = i * 2654435761u;
     const auto texture = test::makeTexture(device, 32, noise);
-    const d3d::SpriteQuad quads[] = {{{1, 1, 12, 20}, {5, 7, 0}}, {{13, 2, 30, 15}, {12, 10, 0}}, {{0, 21, 9, 32}, {40, 3, 0}}};
+    const d3d::SpriteQuad quads[] = {
+        {{1, 1, 12, 20}, {5, 7, 0}}, {{13, 2, 30, 15}, {12, 10, 0}}, {{0, 21, 9, 32}, {40, 3, 0}}};
 
     for (float scale : {0.5f, 1.0f, 3.0f}) {
         clear();
         sprite->Begin(D3DXSPRITE_ALPHABLEND);
         sprite->SetTransform(scalingMatrix(scale, scale, 1));
-        for (const d3d::SpriteQuad& quad : quads) sprite->Draw(texture, &quad.source, nullptr, &quad.position, 0xc0ffff80);
+        for (const d3d::SpriteQuad& quad : quads)
+            sprite->Draw(texture, &quad.source, nullptr, &quad.position, 0xc0ffff80);
         const DecodedImage oneByOne = frame();
 
         clear();
@@ -114,7 +119,8 @@ TEST_F(Sprites, GlyphsOverflowIntoFurtherPages) {
     written("ABCDEFGHIJ", area);
     const DecodedImage mixed = written("WJW", area);
     EXPECT_EQ(test::countDrawn(mixed, drawnArea(alone)), test::countDrawn(alone, area));
-    EXPECT_EQ(test::countDrawn(mixed, area), 2 * test::countDrawn(alone, area) + test::countDrawn(written("J", area), area));
+    EXPECT_EQ(test::countDrawn(mixed, area),
+              2 * test::countDrawn(alone, area) + test::countDrawn(written("J", area), area));
 }
 
 }  // namespace
