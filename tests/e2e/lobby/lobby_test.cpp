@@ -77,9 +77,11 @@ TEST(Lobby, ADroppedConnectionIsSaidAndComesBack) {
     RunningGame game({.servers = servers.ports});
     ASSERT_TRUE(enterChannel(game));
     servers.kill();
-    ASSERT_TRUE(showsNotice(game, "connect"));
+    ASSERT_TRUE(showsNotice(game, "connection lost"));
 
+    // The game connection comes back last, after the session logon, and says so.
     const RunningServers again(servers.ports);
+    ASSERT_TRUE(showsNotice(game, "reconnected"));
     ASSERT_TRUE(dismissNotice(game));
     ASSERT_TRUE(enterChannel(game));
     EXPECT_TRUE(createRoom(game, "Back again"));

@@ -113,7 +113,7 @@ TEST(Soak, AfterTheServersDieInMidRaceThePlayerCanRaceAgain) {
         servers.reset();
         servers.emplace(ports);
 
-        ASSERT_TRUE(showsNotice(game, "connect"));
+        ASSERT_TRUE(showsNotice(game, "reconnected"));
         ASSERT_TRUE(clickUntil(game, ButtonId::MessageOk, [&] { return !game.look(thePopups)->anyOpen; }));
     }
     ASSERT_TRUE(enterChannel(game));

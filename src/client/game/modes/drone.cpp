@@ -122,8 +122,10 @@ void serveRevengeKey() {
 
 }  // namespace
 
+// The "a racer has finished" flag is always set once the local racer has finished, so it cannot
+// end the drone's flight; the results do.
 bool droneAllowed() {
-    return on() && !app().racerFinished && !app().resultsShown && localRacer().finished;
+    return on() && !app().resultsShown && localRacer().finished;
 }
 
 void input() {

@@ -161,10 +161,10 @@ void raceFrame() {
         return;
     if (!fight.raceStarted)
         startFight();
-    if (app().racerFinished) {
-        fight.droneFlying = false;
+    // Once a racer has finished the fight is over; a finished player's drone flies on until the
+    // results (droneAllowed).
+    if (app().racerFinished)
         return;
-    }
     for (RacerRecord& racer : racers())
         racer.alive = racer.alive && !racer.finished;
     app().car.damage = modeDamage;

@@ -112,7 +112,7 @@ TEST(ItemDeath, TheDroneFliesAndFiresOnlyAfterTheFinish) {
     EXPECT_FALSE(itemDeath::fight.droneFlying);
 
     localRacer().finished = true;
-    placeRival(1, onRoad(1500));
+    placeRival(1, onRoad(3000));  // Far enough that the beam is still on its way.
     tap(VK_SPACE);
     ASSERT_TRUE(itemDeath::fight.droneFlying);
     tap('A');
