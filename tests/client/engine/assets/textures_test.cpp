@@ -1,9 +1,12 @@
+#include "client/engine/assets/aes.h"
 #include "client/engine/assets/ase_mesh.h"
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/assets/file_names.h"
 #include "client/engine/assets/textures.h"
 #include "client/host/heap.h"
+#include "client/platform/d3d/image.h"
 #include "client/runtime/memory.h"
+#include "client/state/app.h"
 #include "client/state/trophies.h"
 #include "sample_game/kit/canvas.h"
 #include "support/ase_scene.h"
@@ -12,6 +15,8 @@
 #include "support/graphics.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -47,6 +52,28 @@ TEST_F(Textures, APictureThatDoesNotDecodeIsNoSuccess) {
     cut.resize(48);
     test::putAssetFile("cut.png", cut);
     EXPECT_TRUE(FAILED(loadTextureFromFile(device, "cut.png", texture)));
+}
+
+/// Nothing marks a file as plain, and deciphering one can give what looks like a TGA header.
+TEST_F(Textures, APlainPictureThatDeciphersLikeATgaIsStillReadAsItself) {
+    Bytes plain = sample::Canvas(8, 8, sample::white).encode("picture.bmp");
+    const uint32_t reserved = 2021260;  // Found by trying; readers skip these four bytes.
+    std::memcpy(&plain[6], &reserved, sizeof reserved);
+    Bytes deciphered = plain;
+    startAssetCipher();
+    aesDecryptBuffer(app().cipher.decryption, deciphered, *assetMask);
+    const auto info = identifyImage(deciphered);
+    ASSERT_TRUE(info && info->ImageFileFormat == D3DXIFF_TGA && !decodeImage(deciphered));
+    ASSERT_EQ(std::pair(info->Width, info->Height), std::pair(183u, 126u));
+    test::putGameFile("plain.bmp", plain);
+
+    ASSERT_EQ(loadTextureFromFile(device, "plain.bmp", texture), S_OK);
+    EXPECT_EQ(texture->desc().Width, 8u);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, locked), S_OK);
+    EXPECT_EQ(*static_cast<const D3DCOLOR*>(locked.pBits) & 0xffffff, 0xffffffu)
+        << "the picture, not a blank texture";
+    texture->UnlockRect(0);
 }
 
 TEST_F(Textures, ATrophyComesInTwoSizes) {
