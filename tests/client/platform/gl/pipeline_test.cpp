@@ -340,6 +340,34 @@ TEST_F(FixedFunction, ChangedAndReplacedTexturesAreUploadedAgain) {
     EXPECT_THAT(pixel(), IsAbout(0xaa0055));
 }
 
+TEST_F(FixedFunction, CompressedTexturesBringTheirAlpha) {
+    // Every texel is two thirds red and one third blue, over black.
+    constexpr std::array<uint8_t, 8> colours{0x00, 0xf8, 0x1f, 0x00, 0xaa, 0xaa, 0xaa, 0xaa};
+    const struct {
+        D3DFORMAT format;
+        std::vector<uint8_t> alpha;
+        D3DCOLOR expected;
+    } cases[] = {
+        {D3DFMT_DXT3, std::vector<uint8_t>(8, 0x88), 0x5a002d},   // 136 of 255 in every texel.
+        {D3DFMT_DXT5, {0x80, 0x10, 0, 0, 0, 0, 0, 0}, 0x55002b},  // The first end point, 128.
+    };
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    for (const auto& [format, alpha, expected] : cases) {
+        ComPtr<IDirect3DTexture9> texture;
+        ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, format, D3DPOOL_MANAGED, texture), S_OK);
+        D3DLOCKED_RECT locked;
+        texture->LockRect(0, locked);
+        std::ranges::copy(colours, std::ranges::copy(alpha, static_cast<uint8_t*>(locked.pBits)).out);
+        texture->UnlockRect(0);
+        clear();
+        device->SetTexture(0, texture);
+        fill(patch, 0xffffffff);
+        EXPECT_THAT(pixel(), IsAbout(expected)) << format;
+    }
+}
+
 TEST_F(FixedFunction, TheSkinEffectBlendsBonesAndPutsTheSamplerBack) {
     ComPtr<ID3DXEffect> effect;
     test::putGameFile("other.fx", "technique Glow {}");
