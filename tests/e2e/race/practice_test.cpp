@@ -22,6 +22,7 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
         {.settings = "[Client]\nmirror=always\nui=classic\n", .environment = drawingOnlyForPictures()});
     const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
     ASSERT_TRUE(enterPracticeRoom(game));
+    keepPicture(game, "practice-room");
     ASSERT_TRUE(chooseOneLap(game));
     ASSERT_TRUE(startRace(game));
     ASSERT_TRUE(comesTrue(game, [&] { return game.look(theRaceHud)->countdownState >= countdownThree; }));

@@ -9,6 +9,8 @@
 #include "support/client.h"
 #include "support/graphics.h"
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 namespace vantorel {
@@ -54,8 +56,9 @@ protected:
         return *models.entries[0];
     }
 
-    /// Entry 0 as the waiting room shows it, `seconds` further into its animation.
-    DecodedImage draw(float seconds = 0) {
+    /// Entry 0 as the waiting room shows it, `seconds` further into its animation; a `name` keeps the
+    /// picture in VANTOREL_TEST_PICTURES for a look.
+    DecodedImage draw(float seconds = 0, const std::string& name = {}) {
         device->SetRenderState(D3DRS_LIGHTING, false);
         device->SetTransform(D3DTS_VIEW, lookAtLH({0, 48, -80}, {0, 13, 0}, {0, 1, 0}));
         device->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(1.0f, 4.0f / 3, 1, 1000));
@@ -64,7 +67,10 @@ protected:
         models.frameSeconds = seconds;
         entryApply2d8(models, 0);
         entryVirtual8(models, 0);
-        return test::captureFrame(device);
+        DecodedImage frame = test::captureFrame(device);
+        if (const char* folder = std::getenv("VANTOREL_TEST_PICTURES"); folder && !name.empty())
+            writePng(std::string(folder) + "/" + name + ".png", frame);
+        return frame;
     }
 
     std::vector<int32_t> wornIds() const {
@@ -95,13 +101,13 @@ TEST_F(Characters, EverySkinningModeDrawsADressedDriverThatMoves) {
     for (MeshMode mode : {MeshMode::software, MeshMode::matrixPalette, MeshMode::shader}) {
         start(mode);
         dress(0, {1005, 2002, 3001, 4001});
-        const DecodedImage idle = draw();
+        const DecodedImage idle = draw(0, format("driver_idle_%d", int(mode)));
         EXPECT_GT(test::countDrawn(idle, wholeFrame), 60000);
 
         setModelAnimation(models, 0, cheerAnimation);
         draw();
         const uint64_t allocations = gameHeapUse().allocations;
-        cheering.push_back(draw(0.25f));
+        cheering.push_back(draw(0.25f, format("driver_cheering_%d", int(mode))));
         EXPECT_GT(differingPixels(idle, cheering.back()), 10000);
         EXPECT_EQ(gameHeapUse().allocations, allocations);
     }
