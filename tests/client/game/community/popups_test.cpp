@@ -313,48 +313,46 @@ protected:
     bool stocked() const override { return false; }
 
     void fillWithLongTexts() {
-        const std::string stem(300, 'W');
-        const std::string wide = [] {
-            std::string text;
-            for (int n = 0; n < 300; ++n)
-                text += "Ö";
-            return text;
-        }();
-        const cstring longText = wideString(wide);
+        const std::string plain(300, 'W');
+        std::string accented;
+        for (int n = 0; n < 300; ++n)
+            accented += "Ö";
+        const cstring longText = wideString(accented);
         CMessengerClient& stores = client.messenger;
         for (int32_t n = 1; n <= 250; ++n)
             addFriend(stores, {.userIndex = uint32_t(n),
-                               .name = numbered(wide, n),
+                               .name = numbered(accented, n),
                                .online = uint8_t(n % 2),
                                .relation = friendInfo::accepted,
                                .points = INT32_MAX,
                                .date = longText,
-                               .clanName = numbered(stem, n)});
+                               .clanName = numbered(plain, n)});
         for (int32_t n = 1; n <= 500; ++n)
             addClanListEntry(stores, {.clanIndex = uint32_t(n),
                                       .memberCount = 100,
                                       .points = INT32_MAX,
                                       .emblemFront = int16_t(n),
                                       .emblemBack = int16_t(-n),
-                                      .name = numbered(wide, n),
+                                      .name = numbered(accented, n),
                                       .masterName = longText,
                                       .introduction = longText});
         sortByPoints(stores);
         fillClanPage(stores);
         for (int32_t n = 1; n <= 100; ++n) {
             const auto id = uint32_t(n);
-            addMail(stores, {.id = id, .senderName = numbered(stem, n), .text = longText, .date = longText});
-            addBoardPost(stores, {.id = id, .author = numbered(wide, n), .text = longText, .date = longText});
-            addJoinRequest(stores, {.userIndex = id, .name = numbered(wide, n), .text = longText});
+            addMail(stores, {.id = id, .senderName = numbered(plain, n), .text = longText, .date = longText});
+            addBoardPost(stores,
+                         {.id = id, .author = numbered(accented, n), .text = longText, .date = longText});
+            addJoinRequest(stores, {.userIndex = id, .name = numbered(accented, n), .text = longText});
         }
         fillListPage(stores);
         fillMailPage(stores);
         fillRequestPage(stores);
         foundClan(client, 100);
         for (int32_t n = 1; n <= 100; ++n)
-            findClanMember(stores, uint32_t(n))->name = numbered(wide, n);
+            findClanMember(stores, uint32_t(n))->name = numbered(accented, n);
         for (int32_t key = 1; key <= 100; ++key)
-            addGift(key, wide, longText);
+            addGift(key, accented, longText);
     }
 
     static void drawEveryList() {
