@@ -78,11 +78,26 @@ TEST(Race, TwoPlayersRaceAndRaceAgainOnAnotherMap) {
     ASSERT_TRUE(enterFirstRoom(guest));
     ASSERT_TRUE(chooseOneLap(host));
     ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
+    EXPECT_TRUE(hears(host, "New trophy: Star of Item Racing"));
 
     const int32_t firstMap = guest.look(theApp)->mapIndex;
     ASSERT_TRUE(
         clickUntil(host, ButtonId::MapChangeRight, [&] { return guest.look(theApp)->mapIndex != firstMap; }));
     ASSERT_NO_FATAL_FAILURE(raceOneLap(host, guest));
+
+    // The winner's trophy, worn for the other to see.
+    constexpr int32_t starOfItemRacing = 16;
+    constexpr POINT firstTrophy{720, 386}, firstWornSlot{925, 520};
+    ASSERT_TRUE(clickUntil(host, ButtonId::MainMyRoom,
+                           [&] { return host.look(theLobby)->mainMenu == MainMenu::MyRoom; }));
+    ASSERT_TRUE(clickUntil(host, ButtonId::MyRoomWeapons,
+                           [&] { return host.look(theLobby)->mainMenu == MainMenu::Weapons; }));
+    host.play(format("move %d %d\nwait 300\npress %d %d\nwait 500\nmove %d %d\nwait 300\nrelease %d %d",
+                     firstTrophy.x, firstTrophy.y, firstTrophy.x, firstTrophy.y, firstWornSlot.x,
+                     firstWornSlot.y, firstWornSlot.x, firstWornSlot.y));
+    EXPECT_TRUE(comesTrue(host, [&] { return host.look(theApp)->wornTrophies[0] == starOfItemRacing; }));
+    EXPECT_TRUE(comesTrue(guest, [&] { return racerOf(guest, host).wornTrophies[0] == starOfItemRacing; }));
+    keepPicture(host, "trophy_worn");
 }
 
 }  // namespace

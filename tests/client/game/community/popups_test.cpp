@@ -39,6 +39,8 @@ protected:
         *windowActive = app().buttonsReadCursor = true;
         pointAt({5, 5});
         join();
+        if (!stocked())
+            return;
         addFriends(client.messenger, 20);
         addClans(client.messenger, 12, [](int32_t n) { return 3 * n; });
         addPosts(client.messenger, 17);
@@ -47,12 +49,15 @@ protected:
             addGift(key);
     }
 
-    void addGift(int32_t key) {
+    virtual bool stocked() const { return true; }
+
+    void addGift(int32_t key, std::string_view sender = "Friend",
+                 const cstring& message = u"Happy birthday!") {
         giftInfo* gift = gameNew<giftInfo>();
         gift->key = uint32_t(key);
         gift->itemCode = 1001 + uint32_t(key % 7);
-        gift->senderName = numbered("Friend", key);
-        gift->message = u"Happy birthday!";
+        gift->senderName = numbered(sender, key);
+        gift->message = message;
         client.game.gifts.insert(key, gift);
     }
 
@@ -299,6 +304,81 @@ TEST_F(PopupLayer, TheFriendListReachesItsLastFriend) {
         click(FriendsNext);
     frames();
     EXPECT_EQ(lobby().friendPage, 3);
+}
+
+/// Stores that the server has left empty, and then filled to the brim with texts far longer than their
+/// fields.
+class ServerLists : public PopupLayer {
+protected:
+    bool stocked() const override { return false; }
+
+    void fillWithLongTexts() {
+        const std::string plain(300, 'W');
+        std::string accented;
+        for (int n = 0; n < 300; ++n)
+            accented += "Ö";
+        const cstring longText = wideString(accented);
+        CMessengerClient& stores = client.messenger;
+        for (int32_t n = 1; n <= 250; ++n)
+            addFriend(stores, {.userIndex = uint32_t(n),
+                               .name = numbered(accented, n),
+                               .online = uint8_t(n % 2),
+                               .relation = friendInfo::accepted,
+                               .points = INT32_MAX,
+                               .date = longText,
+                               .clanName = numbered(plain, n)});
+        for (int32_t n = 1; n <= 500; ++n)
+            addClanListEntry(stores, {.clanIndex = uint32_t(n),
+                                      .memberCount = 100,
+                                      .points = INT32_MAX,
+                                      .emblemFront = int16_t(n),
+                                      .emblemBack = int16_t(-n),
+                                      .name = numbered(accented, n),
+                                      .masterName = longText,
+                                      .introduction = longText});
+        sortByPoints(stores);
+        fillClanPage(stores);
+        for (int32_t n = 1; n <= 100; ++n) {
+            const auto id = uint32_t(n);
+            addMail(stores, {.id = id, .senderName = numbered(plain, n), .text = longText, .date = longText});
+            addBoardPost(stores,
+                         {.id = id, .author = numbered(accented, n), .text = longText, .date = longText});
+            addJoinRequest(stores, {.userIndex = id, .name = numbered(accented, n), .text = longText});
+        }
+        fillListPage(stores);
+        fillMailPage(stores);
+        fillRequestPage(stores);
+        foundClan(client, 100);
+        for (int32_t n = 1; n <= 100; ++n)
+            findClanMember(stores, uint32_t(n))->name = numbered(accented, n);
+        for (int32_t key = 1; key <= 100; ++key)
+            addGift(key, accented, longText);
+    }
+
+    static void drawEveryList() {
+        constexpr Kind lists[] = {Kind::FriendInfo,   Kind::ClanMemberInfo, Kind::Message,  Kind::ClanList,
+                                  Kind::JoinRequests, Kind::ClanScore,      Kind::Board,    Kind::ClanManInfo,
+                                  Kind::GetMessage,   Kind::Gift,           Kind::TakeGift, Kind::FriendList};
+        for (const Kind kind : lists) {
+            open(kind);
+            settle();
+            EXPECT_EQ(openKinds(), std::vector{kind});
+            snapshot(format("server_list_%02d", int(kind)));
+            popups().noPressed = true;
+            frames();
+            EXPECT_TRUE(openKinds().empty()) << int(kind);
+            frames(25);
+            EXPECT_FALSE(popups().anyOpen) << int(kind);
+        }
+    }
+};
+
+TEST_F(ServerLists, DrawEmptyAndOverfullWithoutHarm) {
+    drawEveryList();
+    fillWithLongTexts();
+    drawEveryList();
+    EXPECT_EQ(lobby().friendPageCount, 7);
+    EXPECT_EQ(client.messenger.clanEntriesBySize.size(), 500u);
 }
 
 TEST_F(PopupLayer, BuysThePickedPriceOnce) {
