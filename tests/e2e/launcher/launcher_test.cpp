@@ -131,10 +131,10 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     ASSERT_TRUE(showsLogin());
     EXPECT_EQ(textOf(game / "Banners/one.png"), "banner");
 
-    launcher::NewsPanel news;
-    news.setText(textOf(site->folder / servers::newsTextFile));
+    launcher::news_panel news;
+    news.set_text(textOf(site->folder / servers::newsTextFile));
     if (const auto picture = dialog::decodePicture(asBytes(textOf(site->folder / servers::newsPictureFile))))
-        news.setPicture(*picture);
+        news.set_picture(*picture);
     const auto showsNews = [&] {
         Picture wanted(layout::window.width(), layout::window.height());
         news.paint(wanted);
@@ -142,7 +142,7 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     };
     EXPECT_TRUE(showsNews());
     desktop.xdotool({"click", "5"});
-    news.scrollBy(-1);
+    news.scroll_by(-1);
     EXPECT_TRUE(eventually(showsNews));
 
     desktop.type("ann\tpass word 1234567890");
@@ -245,10 +245,10 @@ TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {
 }
 
 TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
-    constexpr int fileCount = 300;
+    constexpr int file_count = 300;
     const std::string before(100'000, 'o'), after(200'000, 'n');
     const auto nameOf = [](int number) { return format("Media/%03d", number); };
-    for (int number = 0; number < fileCount; ++number) {
+    for (int number = 0; number < file_count; ++number) {
         putFile(game / nameOf(number), before);
         putFile(site->folder / nameOf(number), after);
     }
@@ -259,7 +259,7 @@ TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
         while (fs::file_size(game / nameOf(killAt)) != after.size())
             ASSERT_LT(os::steadyMilliseconds(), deadline);
         program->kill();
-        for (int number = 0; number < fileCount; ++number) {
+        for (int number = 0; number < file_count; ++number) {
             const std::string content = textOf(game / nameOf(number));
             ASSERT_TRUE(content == before || content == after) << number;
         }
