@@ -168,15 +168,15 @@ void launcher_window::onPaint(Picture& target) {
     target.fill(layout::window, plain_background);
     if (!skin_module.is_open()) {
         target.fill(layout::topBar, plain_bar);
-        drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = {15, true}, .middle = true});
+        drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
     }
     const ResourceId closeLook = pressed == Area::close ? skin::closeInitial
                                  : hover == Area::close ? skin::closeHover
                                                         : skin::closeNormal;
-    target.draw(skin_module[skin::topBar], layout::topBar.corner());
-    target.draw(skin_module[closeLook], layout::closeButton.corner());
-    target.draw(skin_module[skin::leftBorder], layout::leftBorder);
-    target.draw(skin_module[skin::rightBorder], layout::rightBorder);
+    draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
+    draw_legacy_bitmap(target, closeLook, layout::closeButton.corner());
+    draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
+    draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
     news.paint(target);
 
     const LanguageSkin& language = languageSkins[language_combo.selection()];
@@ -187,8 +187,8 @@ void launcher_window::onPaint(Picture& target) {
 }
 
 void launcher_window::paint_update(Picture& target, const LanguageSkin& language) {
-    target.draw(skin_module[skin::patchBackground], layout::bottomBackground);
-    target.draw(skin_module[language.patchPanel], layout::bottomPanel);
+    draw_legacy_bitmap(target, skin::patchBackground, layout::bottomBackground);
+    draw_legacy_bitmap(target, language.patchPanel, layout::bottomPanel);
     drawText(target, status_text, layout::statusLine, {.overflow = Overflow::endEllipsis});
     drawText(target, progress_file, layout::fileLine, {.overflow = Overflow::pathEllipsis});
     Rect filled = layout::progressBar;
@@ -203,16 +203,16 @@ void launcher_window::paint_login(Picture& target, const LanguageSkin& language)
         signUp = language.registerDisabled;
         login = language.loginPressed;
     }
-    target.draw(skin_module[language.loginBackground], layout::bottomBackground);
-    target.draw(skin_module[language.loginPanel], layout::bottomPanel);
-    target.draw(skin_module[signUp], layout::signUpButton.corner());
-    target.draw(skin_module[login], layout::loginButton.corner());
-    target.draw(skin_module[hover == Area::lostCredentials ? language.linkHover : language.linkNormal],
-                layout::lostCredentialsLink.corner());
+    draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
+    draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);
+    draw_legacy_bitmap(target, signUp, layout::signUpButton.corner());
+    draw_legacy_bitmap(target, login, layout::loginButton.corner());
+    draw_legacy_bitmap(target, hover == Area::lostCredentials ? language.linkHover : language.linkNormal,
+                       layout::lostCredentialsLink.corner());
     if (remember)
-        target.draw(skin_module[skin::tick], layout::rememberBox.corner());
+        draw_legacy_bitmap(target, skin::tick, layout::rememberBox.corner());
     if (full_screen)
-        target.draw(skin_module[skin::tick], layout::fullScreenBox.corner());
+        draw_legacy_bitmap(target, skin::tick, layout::fullScreenBox.corner());
     if (logging_in)
         drawText(target, "Logging in...", layout::loggingInLine, {.align = Align::right});
 }
@@ -251,11 +251,11 @@ void launcher_window::onMouseUp(Point point) {
     if (area == Area::close)
         close();
     else if (area == Area::signUp)
-        os::openInBrowser(site + "/register");
+        open_site_page("/register");
     else if (area == Area::login)
         start_login();
     else if (area == Area::lostCredentials)
-        os::openInBrowser(site + "/lost-credentials");
+        open_site_page("/lost-credentials");
 }
 
 void launcher_window::onMouseLeave() {
@@ -271,7 +271,19 @@ void launcher_window::onWheel(Point point, int notches) {
     repaint();
 }
 
+void launcher_window::open_site_page(std::string_view path) {
+    os::openInBrowser(site + std::string(path));
+}
+
+void launcher_window::draw_legacy_bitmap(Picture& target, ResourceId id, Point at) {
+    target.draw(skin_module[id], at);
+}
+
 bool launcher_window::onKey(const KeyPress& press) {
+    return edit_proc(press);
+}
+
+bool launcher_window::edit_proc(const KeyPress& press) {
     if (!hasFocus(user_edit) && !hasFocus(password_edit))
         return false;
     if (press.key == Key::enter)

@@ -61,6 +61,11 @@ private:
     void onMouseLeave() override;
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
+    /// Enter logs in and Tab goes to the other edit.
+    bool edit_proc(const dialog::KeyPress& press);
+    void open_site_page(std::string_view path);
+    /// Draws nothing when Larkmoor's file or the picture is missing.
+    void draw_legacy_bitmap(dialog::Picture& target, dialog::ResourceId id, dialog::Point at);
     bool dragsAt(dialog::Point point) const override;
 
     std::array<dialog::Control*, 4> controls() {

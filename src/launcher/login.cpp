@@ -35,7 +35,7 @@ std::string utf8_to_ansi(std::string_view text) {
 }
 
 login_reply send_login(const login_request& request) {
-    const os::HttpResponse response =
+    const http_response response =
         http_post(request.site + "/launcher/login",
                   login_form(utf8_to_ansi(request.user), utf8_to_ansi(request.password)));
     return {parse_login_result(response.status, response.body), response.body};

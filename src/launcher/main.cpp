@@ -14,15 +14,16 @@ constexpr const char* instance_lock_name = "VantorelKesraLauncher.lock";
 /// Answers whether the launcher has replaced itself and must be started anew.
 bool run_launcher(const std::string& program) {
     const std::string game_dir = os::folderOf(program);
-    const os::FileLock instance(game_dir + instance_lock_name);
-    if (instance.heldByAnother())
+    const os::FileLock instance_mutex(game_dir + instance_lock_name);
+    if (instance_mutex.heldByAnother())
         return false;
     os::removeFile(core::previous_launcher(program));
     import_legacy_settings(game_dir);
+    const std::string exe_name = program.substr(game_dir.size());
 
     launcher_window window({.site = read_site(game_dir),
                             .game_dir = game_dir,
-                            .self_name = program.substr(game_dir.size()),
+                            .self_name = exe_name,
                             .public_key = fromHex(UPDATE_KEY).value_or(Bytes())});
     window.run();
     return window.wants_restart();

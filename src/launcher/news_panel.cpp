@@ -1,5 +1,6 @@
 #include "launcher/news_panel.h"
 
+#include "launcher/layout.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -10,9 +11,11 @@ namespace {
 using namespace dialog;
 
 constexpr Colour blue{26, 79, 180}, trackColour{214, 226, 245};
-constexpr TextStyle titleStyle{.font = {15, true}, .colour = blue, .overflow = Overflow::endEllipsis};
-constexpr TextStyle headingStyle{.font = {11, true}, .colour = blue, .overflow = Overflow::endEllipsis};
-constexpr TextStyle bodyStyle{.font = {11}, .colour = {30, 30, 30}, .overflow = Overflow::endEllipsis};
+constexpr TextStyle titleStyle{.font = layout::font_title, .colour = blue, .overflow = Overflow::endEllipsis};
+constexpr TextStyle headingStyle{
+    .font = layout::font_bold, .colour = blue, .overflow = Overflow::endEllipsis};
+constexpr TextStyle bodyStyle{
+    .font = layout::font_normal, .colour = {30, 30, 30}, .overflow = Overflow::endEllipsis};
 
 constexpr std::string_view headingMark = "## ";
 constexpr int textLeft = 29, titleTop = 50, titleBottom = 74, linesTop = 78, lineHeight = 14;

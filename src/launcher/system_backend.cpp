@@ -7,16 +7,16 @@
 
 namespace vantorel::launcher {
 
-os::HttpResponse http_get(const std::string& url, uint64_t longest_body, const os::HttpProgress& progress) {
+http_response http_get(const std::string& url, uint64_t longest_body, const os::HttpProgress& progress) {
     return os::fetch({.url = url, .agent = user_agent, .longestBody = longest_body, .progress = progress});
 }
 
-os::HttpResponse http_post(const std::string& url, const std::string& form) {
+http_response http_post(const std::string& url, const std::string& form) {
     return os::fetch({.url = url, .agent = user_agent, .form = form});
 }
 
-os::HttpResponse system_backend::http_get(const std::string& url, uint64_t longest_body,
-                                          const os::HttpProgress& progress) {
+http_response system_backend::http_get(const std::string& url, uint64_t longest_body,
+                                       const os::HttpProgress& progress) {
     return launcher::http_get(url, longest_body, progress);
 }
 

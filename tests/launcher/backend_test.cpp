@@ -49,11 +49,11 @@ TEST(Backend, OnlyAWholeResponseHasAStatus) {
     const Serving serving(server);
 
     system_backend backend;
-    const os::HttpResponse refusal = backend.http_get("http://" + serving.address + "/agent", 1000);
+    const http_response refusal = backend.http_get("http://" + serving.address + "/agent", 1000);
     EXPECT_EQ(refusal.status, 404);
     EXPECT_EQ(refusal.body, "VantorelKesraLauncher/1.0");
     for (const char* path : {"/cut", "/endless", "/local"}) {
-        const os::HttpResponse response = backend.http_get("http://" + serving.address + path, 1000);
+        const http_response response = backend.http_get("http://" + serving.address + path, 1000);
         EXPECT_EQ(response.status, 0) << path;
         EXPECT_EQ(response.body, "") << path;
     }

@@ -24,8 +24,8 @@ std::string digestOf(std::string_view content) {
 
 /// The real backend without its pauses. It counts its work, and can answer in the service's place.
 struct WatchedBackend : system_backend {
-    os::HttpResponse http_get(const std::string& url, uint64_t longestBody,
-                              const os::HttpProgress& progress) override {
+    http_response http_get(const std::string& url, uint64_t longestBody,
+                           const os::HttpProgress& progress) override {
         downloads += url.find("/files/") != url.npos;
         for (const auto& [ending, response] : forged)
             if (url.ends_with(ending))
@@ -38,7 +38,7 @@ struct WatchedBackend : system_backend {
     }
     void pause(uint32_t seconds) override { paused += seconds; }
 
-    std::map<std::string, os::HttpResponse> forged;  ///< By the end of the address.
+    std::map<std::string, http_response> forged;  ///< By the end of the address.
     std::atomic<uint32_t> downloads, hashed, paused;
 };
 
@@ -132,7 +132,7 @@ TEST_F(Update, AnUnusableManifestTouchesNothing) {
         EXPECT_TRUE(fs::is_empty(game.path()));
         backend.forged.clear();
     };
-    os::HttpResponse signature = backend.http_get(update.site + "/launcher/manifest.sig", 64, {});
+    http_response signature = backend.http_get(update.site + "/launcher/manifest.sig", 64, {});
     signature.body.at(40) ^= 1;
     backend.forged["/manifest.sig"] = signature;
     expect(update_result::bad_signature);

@@ -6,14 +6,16 @@
 
 namespace vantorel::launcher::core {
 
+using http_response = os::HttpResponse;
+
 /// All that the update needs of the network, of cryptography and of the clock. Several threads use one at
 /// once.
 class backend {
 public:
     virtual ~backend() = default;
 
-    virtual os::HttpResponse http_get(const std::string& url, uint64_t longestBody,
-                                      const os::HttpProgress& progress = {}) = 0;
+    virtual http_response http_get(const std::string& url, uint64_t longestBody,
+                                   const os::HttpProgress& progress = {}) = 0;
     virtual std::optional<os::Sha256Digest> sha256(ByteSpan bytes) = 0;
     virtual std::optional<os::Sha256Digest> sha256_file(const std::string& path) = 0;
     virtual bool verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) = 0;
