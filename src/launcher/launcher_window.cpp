@@ -20,7 +20,7 @@ constexpr Colour plain_background{38, 52, 92}, plain_bar{30, 80, 170};
 
 std::vector<std::string> language_names() {
     std::vector<std::string> names;
-    for (const LanguageSkin& language : languageSkins)
+    for (const skin_row& language : skin_table)
         names.emplace_back(language.name);
     return names;
 }
@@ -179,14 +179,14 @@ void launcher_window::onPaint(Picture& target) {
     draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
     news.paint(target);
 
-    const LanguageSkin& language = languageSkins[language_combo.selection()];
+    const skin_row& language = skin_table[language_combo.selection()];
     if (updating)
         paint_update(target, language);
     else
         paint_login(target, language);
 }
 
-void launcher_window::paint_update(Picture& target, const LanguageSkin& language) {
+void launcher_window::paint_update(Picture& target, const skin_row& language) {
     draw_legacy_bitmap(target, skin::patchBackground, layout::bottomBackground);
     draw_legacy_bitmap(target, language.patchPanel, layout::bottomPanel);
     drawText(target, status_text, layout::statusLine, {.overflow = Overflow::endEllipsis});
@@ -196,7 +196,7 @@ void launcher_window::paint_update(Picture& target, const LanguageSkin& language
     target.drawPart(skin_module[skin::progressBar], filled);
 }
 
-void launcher_window::paint_login(Picture& target, const LanguageSkin& language) {
+void launcher_window::paint_login(Picture& target, const skin_row& language) {
     ResourceId signUp = hover == Area::signUp ? language.registerHover : language.registerNormal;
     ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
     if (logging_in) {
