@@ -170,11 +170,11 @@ void launcher_window::onPaint(Picture& target) {
         target.fill(layout::topBar, plain_bar);
         drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
     }
-    const ResourceId closeLook = pressed == Area::close ? skin::closeInitial
-                                 : hover == Area::close ? skin::closeHover
-                                                        : skin::closeNormal;
+    const ResourceId close_look = pressed == Area::close ? skin::closeInitial
+                                  : hover == Area::close ? skin::closeHover
+                                                         : skin::closeNormal;
     draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
-    draw_legacy_bitmap(target, closeLook, layout::closeButton.corner());
+    draw_legacy_bitmap(target, close_look, layout::closeButton.corner());
     draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
     draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
     news.paint(target);
@@ -197,17 +197,17 @@ void launcher_window::paint_update(Picture& target, const skin_row& language) {
 }
 
 void launcher_window::paint_login(Picture& target, const skin_row& language) {
-    ResourceId signUp = hover == Area::signUp ? language.registerHover : language.registerNormal;
+    ResourceId sign_up = hover == Area::sign_up ? language.registerHover : language.registerNormal;
     ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
     if (logging_in) {
-        signUp = language.registerDisabled;
+        sign_up = language.registerDisabled;
         login = language.loginPressed;
     }
     draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
     draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);
-    draw_legacy_bitmap(target, signUp, layout::signUpButton.corner());
+    draw_legacy_bitmap(target, sign_up, layout::signUpButton.corner());
     draw_legacy_bitmap(target, login, layout::loginButton.corner());
-    draw_legacy_bitmap(target, hover == Area::lostCredentials ? language.linkHover : language.linkNormal,
+    draw_legacy_bitmap(target, hover == Area::lost_credentials ? language.linkHover : language.linkNormal,
                        layout::lostCredentialsLink.corner());
     if (remember)
         draw_legacy_bitmap(target, skin::tick, layout::rememberBox.corner());
@@ -219,9 +219,9 @@ void launcher_window::paint_login(Picture& target, const skin_row& language) {
 
 launcher_window::Area launcher_window::area_at(Point point) const {
     static constexpr std::pair<Area, Rect> areas[] = {{Area::close, layout::closeButton},
-                                                      {Area::signUp, layout::signUpButton},
+                                                      {Area::sign_up, layout::signUpButton},
                                                       {Area::login, layout::loginButton},
-                                                      {Area::lostCredentials, layout::lostCredentialsLink}};
+                                                      {Area::lost_credentials, layout::lostCredentialsLink}};
     for (const auto& [area, place] : areas)
         if (place.contains(point) && (area == Area::close || !updating))
             return area;
@@ -250,11 +250,11 @@ void launcher_window::onMouseUp(Point point) {
         return;
     if (area == Area::close)
         close();
-    else if (area == Area::signUp)
+    else if (area == Area::sign_up)
         open_site_page("/register");
     else if (area == Area::login)
         start_login();
-    else if (area == Area::lostCredentials)
+    else if (area == Area::lost_credentials)
         open_site_page("/lost-credentials");
 }
 

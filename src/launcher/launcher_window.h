@@ -34,7 +34,8 @@ public:
     bool wants_restart() const { return restart; }
 
 private:
-    enum class Area { none, close, signUp, login, lostCredentials };
+    /// The hit areas, which react to the mouse.
+    enum class Area { none, close, sign_up, login, lost_credentials };
 
     /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
     static void run_update(launcher_window* self, dialog::Mailbox mailbox, core::updater update);
