@@ -13,9 +13,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <semaphore>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantorel::test {
 namespace {
@@ -242,6 +244,26 @@ TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {
     EXPECT_FALSE(os::fileExists(game / "VantorelLauncher.old"));
     logIn("ann", "secret");
     EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));
+}
+
+TEST_F(Launcher, ClosesWhileADownloadIsUnderWay) {
+    putFile(site->folder / "Media/held.bin", "held");
+    site->service.publish();
+    // As a pipe, the file holds its download until it is written.
+    fs::remove(site->folder / "Media/held.bin");
+    mkfifo((site->folder / "Media/held.bin").c_str(), 0600);
+    launch();
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    // The pipe opens for writing once the service has begun to read it.
+    int writer = -1;
+    ASSERT_TRUE(eventually([&] {
+        writer = open((site->folder / "Media/held.bin").c_str(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    desktop.click(middleOf(layout::closeButton));
+    EXPECT_TRUE(ends()) << program->output();
+    close(writer);
+    EXPECT_FALSE(os::fileExists(game / "Media/held.bin"));
 }
 
 TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
