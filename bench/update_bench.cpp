@@ -12,7 +12,7 @@
 namespace vantorel {
 namespace {
 
-using launcher::core::UpdateResult;
+using launcher::core::update_result;
 
 constexpr int folderCount = 20, filesPerFolder = 100;
 
@@ -39,13 +39,13 @@ void timeFilling(benchmark::State& state, const std::function<bool(const test::T
             state.SkipWithError("the folder was not filled");
 }
 
-UpdateResult update(const test::TemporaryFolder& game) {
-    launcher::SystemBackend backend;
-    return site().updaterFor(game).run(backend);
+update_result update(const test::TemporaryFolder& game) {
+    launcher::system_backend backend;
+    return site().updater_for(game).run(backend);
 }
 
 void firstUpdate(benchmark::State& state) {
-    timeFilling(state, [](const auto& game) { return update(game) == UpdateResult::filesInstalled; });
+    timeFilling(state, [](const auto& game) { return update(game) == update_result::files_installed; });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB_with_server"] = double(usage.ru_maxrss) / 1024;
@@ -66,7 +66,7 @@ void secondStart(benchmark::State& state) {
     const test::TemporaryFolder game;
     update(game);
     for ([[maybe_unused]] auto run : state)
-        if (update(game) != UpdateResult::nothingInstalled)
+        if (update(game) != update_result::nothing_installed)
             state.SkipWithError("something was installed");
 }
 

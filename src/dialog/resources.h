@@ -27,7 +27,8 @@ enum : ResourceId {
 };
 }  // namespace skin
 
-struct LanguageSkin {
+/// One language's pictures of the login and update panels.
+struct skin_row {
     const char* name;
     ResourceId patchPanel;
     ResourceId loginBackground;
@@ -38,7 +39,7 @@ struct LanguageSkin {
 };
 
 /// In the order of the Language option, which counts from 1.
-inline constexpr LanguageSkin languageSkins[] = {
+inline constexpr skin_row skin_table[] = {
     {"English", 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216},
     {"Dutch", 217, 220, 221, 225, 226, 227, 224, 222, 223, 219, 218},
     {"German", 239, 242, 243, 247, 248, 249, 246, 244, 245, 241, 240},

@@ -13,255 +13,287 @@ namespace vantorel::launcher {
 namespace {
 
 using namespace dialog;
-using core::UpdateResult;
+using core::update_result;
 
-constexpr size_t longestTypedText = 16;
-constexpr Colour plainBackground{38, 52, 92}, plainBar{30, 80, 170};
+constexpr size_t longest_typed_text = 16;
+constexpr Colour plain_background{38, 52, 92}, plain_bar{30, 80, 170};
 
-std::vector<std::string> languageNames() {
+std::vector<std::string> language_names() {
     std::vector<std::string> names;
-    for (const LanguageSkin& language : languageSkins)
+    for (const skin_row& language : skin_table)
         names.emplace_back(language.name);
     return names;
 }
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(const core::Updater& updater)
-    : Window(productName, layout::window.width(), layout::window.height()), gameDir_(updater.gameDir),
-      site_(updater.site), userEdit_(layout::userEdit), passwordEdit_(layout::passwordEdit),
-      languages_(layout::languageList, languageNames()),
-      keyboards_(layout::keyboardList, {"QWERTY", "AZERTY"}) {
-    const Choices choices = readChoices(gameDir_);
-    userEdit_.limit = passwordEdit_.limit = longestTypedText;
-    passwordEdit_.masked = true;
-    userEdit_.setText(choices.credentials.user);
-    passwordEdit_.setText(choices.credentials.password);
-    languages_.select(choices.language);
-    keyboards_.select(choices.keyboardType);
-    remember_ = choices.remember;
-    fullScreen_ = choices.fullScreen;
+launcher_window::launcher_window(const core::updater& update)
+    : Window(product_name, layout::window.width(), layout::window.height()), game_dir(update.game_dir),
+      site(update.site), user_edit(layout::userEdit), password_edit(layout::passwordEdit),
+      language_combo(layout::languageList, language_names()),
+      keyboard_combo(layout::keyboardList, {"QWERTY", "AZERTY"}) {
+    const window_choices choices = read_choices(game_dir);
+    user_edit.limit = password_edit.limit = longest_typed_text;
+    password_edit.masked = true;
+    user_edit.setText(choices.user);
+    password_edit.setText(choices.password);
+    language_combo.select(choices.language);
+    keyboard_combo.select(choices.keyboard_type);
+    remember = choices.remember;
+    full_screen = choices.full_screen;
     for (Control* control : controls()) {
         control->visible = false;
         add(*control);
     }
-    openSkin();
-    std::thread(runUpdate, this, mailbox(), updater).detach();
+    open_skin_module();
+    std::thread(run_update, this, mailbox(), update).detach();
 }
 
-void LauncherWindow::openSkin() {
-    skin_.open(gameDir_);
-    if (const Picture& icon = skin_[programIconId]; !icon.pixels.empty())
+void launcher_window::open_skin_module() {
+    skin_module.open(game_dir);
+    if (const Picture& icon = skin_module[programIconId]; !icon.pixels.empty())
         setIcon(icon);
 }
 
-void LauncherWindow::runUpdate(LauncherWindow* self, Mailbox mailbox, core::Updater updater) {
-    const auto post = [&](auto change) {
-        mailbox.post([self, change = std::move(change)] {
-            change(*self);
-            self->repaint();
-        });
-    };
-    SystemBackend backend;
-    if (const auto news = backend.httpGet(updater.site + "/launcher/news", core::longestDocument); news.ok())
-        post([news](LauncherWindow& window) { window.news_.setText(news.body); });
-    if (const auto file = backend.httpGet(updater.site + "/launcher/news.png", core::longestDocument);
+void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker_message message,
+                           worker_payload payload) {
+    mailbox.post(
+        [self, message, payload = std::move(payload)]() mutable { self->window_proc(message, payload); });
+}
+
+void launcher_window::run_update(launcher_window* self, Mailbox mailbox, core::updater update) {
+    using enum worker_message;
+    system_backend backend;
+    if (const auto news = backend.http_get(update.site + "/launcher/news", core::longest_document); news.ok())
+        post(self, mailbox, WM_NEWS_TEXT, {.text = news.body});
+    if (const auto file = backend.http_get(update.site + "/launcher/news.png", core::longest_document);
         file.ok())
-        if (const std::optional<Picture> picture = decodePicture(asBytes(file.body)))
-            post([picture](LauncherWindow& window) { window.news_.setPicture(*picture); });
+        if (std::optional<Picture> picture = decodePicture(asBytes(file.body)))
+            post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
 
-    updater.progress = [&](const core::UpdateProgress& progress) {
-        post([progress](LauncherWindow& window) { window.showProgress(progress); });
+    const auto post_progress = [&](const core::update_progress& progress) {
+        post(self, mailbox, WM_UPDATE_PROGRESS, {.progress = progress});
     };
-    const UpdateResult result = updater.run(backend);
-    if (result != UpdateResult::launcherReplaced)
-        core::syncBanners(backend, updater.site, updater.gameDir);
-    post([result, error = updater.error](LauncherWindow& window) { window.updateDone(result, error); });
+    update.progress = post_progress;
+    const update_result result = update.run(backend);
+    if (result != update_result::launcher_replaced)
+        core::sync_banners(backend, update.site, update.game_dir);
+    post(self, mailbox, WM_UPDATE_DONE, {.code = int32_t(result), .text = update.error});
 }
 
-void LauncherWindow::showProgress(const core::UpdateProgress& progress) {
-    statusText_ = format("Patch Downloading... (%u/%u)", progress.fileNumber, progress.fileCount);
-    progress_ = progress;
+void launcher_window::login_thread(launcher_window* self, Mailbox mailbox, login_request request) {
+    login_reply reply = send_login(request);
+    post(self, mailbox, worker_message::WM_LOGIN_DONE,
+         {.code = reply.result, .text = std::move(reply.body), .request = std::move(request)});
 }
 
-void LauncherWindow::updateDone(UpdateResult result, const std::string& error) {
-    wantsRestart_ = result == UpdateResult::launcherReplaced;
-    if (wantsRestart_)
+void launcher_window::window_proc(worker_message message, worker_payload& payload) {
+    switch (message) {
+    case worker_message::WM_UPDATE_PROGRESS:
+        status_text =
+            format("Patch Downloading... (%u/%u)", payload.progress.file_number, payload.progress.file_count);
+        progress_file = payload.progress.current_file;
+        progress_fraction = payload.progress.fraction;
+        break;
+    case worker_message::WM_UPDATE_DONE: update_done(payload.code, payload.text); break;
+    case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text, payload.request); break;
+    case worker_message::WM_NEWS_TEXT: news.set_text(payload.text); break;
+    case worker_message::WM_NEWS_PICTURE: news.set_picture(std::move(*payload.picture)); break;
+    }
+    repaint();
+}
+
+void launcher_window::update_done(int32_t code, const std::string& error) {
+    const auto result = update_result(code);
+    restart = result == update_result::launcher_replaced;
+    if (restart)
         return close();
-    if (result == UpdateResult::unavailable)
-        messageBox(productName, unreachableText, Icon::warning);
-    else if (result == UpdateResult::badSignature)
-        messageBox(productName, "The update from the server has an invalid signature and was not installed.",
+    if (result == update_result::unavailable)
+        messageBox(product_name, unreachable_text, Icon::warning);
+    else if (result == update_result::bad_signature)
+        messageBox(product_name, "The update from the server has an invalid signature and was not installed.",
                    Icon::warning);
-    else if (result == UpdateResult::failed)
-        messageBox(productName, "Update failed: " + error, Icon::warning);
+    else if (result == update_result::failed)
+        messageBox(product_name, "Update failed: " + error, Icon::warning);
 
-    openSkin();  // The update may just have brought it.
-    updating_ = false;
+    open_skin_module();  // The update may just have brought it.
+    updating = false;
     for (Control* control : controls())
         control->visible = true;
-    focus(userEdit_.text().empty() ? userEdit_ : passwordEdit_);
+    focus(user_edit.text().empty() ? user_edit : password_edit);
 }
 
-void LauncherWindow::startLogin() {
-    if (loggingIn_ || updating_)
+void launcher_window::start_login() {
+    if (logging_in || updating)
         return;
-    const Credentials credentials{userEdit_.text(), passwordEdit_.text()};
-    if (credentials.user.empty())
+    login_request request{user_edit.text(), password_edit.text(), site};
+    if (request.user.empty())
         return messageBox(" ", "Enter username/password.");
-    if (credentials.password.empty())
+    if (request.password.empty())
         return messageBox(" ", "Enter password.");
 
-    loggingIn_ = true;
+    logging_in = true;
     repaint();
-    std::thread([this, window = mailbox(), site = site_, credentials] {
-        window.post([this, credentials, reply = logIn(site, credentials)] { loginDone(credentials, reply); });
-    }).detach();
+    std::thread(login_thread, this, mailbox(), std::move(request)).detach();
 }
 
-void LauncherWindow::loginDone(const Credentials& credentials, const LoginReply& reply) {
-    loggingIn_ = false;
+void launcher_window::login_done(int32_t code, const std::string& reply, const login_request& accepted) {
+    logging_in = false;
     repaint();
-    if (reply.result != LoginResult::accepted) {
-        const Message message = loginResultMessage(reply.result, site_);
+    if (code != int32_t(login_result::accepted)) {
+        const login_message message = login_result_message(code, site);
         return messageBox(message.caption, message.text, message.icon);
     }
-    const Choices choices{.language = languages_.selection(),
-                          .keyboardType = std::max(keyboards_.selection(), 0),
-                          .fullScreen = fullScreen_,
-                          .remember = remember_,
-                          .credentials = credentials};
-    saveLogin(gameDir_, choices, reply.settings);
-    startGame(credentials);
+    // What the service accepted, not what was typed since.
+    const window_choices choices{.language = language_combo.selection(),
+                                 .keyboard_type = std::max(keyboard_combo.selection(), 0),
+                                 .full_screen = full_screen,
+                                 .remember = remember,
+                                 .user = accepted.user,
+                                 .password = accepted.password};
+    save_login(game_dir, choices, parse_server_settings(reply));
+    start_game(accepted);
 }
 
-void LauncherWindow::startGame(const Credentials& credentials) {
-    const std::string path = os::programFile(gameDir_ + "VantorelKesra.exe");
-    const std::string arguments[] = {credentials.user, credentials.password, readLaunchKey(gameDir_)};
-    if (os::startProgram(path, arguments, gameDir_))
+void launcher_window::start_game(const login_request& accepted) {
+    const std::string path = os::programFile(game_dir + "VantorelKesra.exe");
+    const std::string arguments[] = {accepted.user, accepted.password, read_launch_key(game_dir)};
+    if (os::startProgram(path, arguments, game_dir))
         close();
     else
-        messageBox(productName, "Cannot start " + path, Icon::error);
+        messageBox(product_name, "Cannot start " + path, Icon::error);
 }
 
-void LauncherWindow::onPaint(Picture& target) {
-    target.fill(layout::window, plainBackground);
-    if (!skin_.isOpen()) {
-        target.fill(layout::topBar, plainBar);
-        drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = {15, true}, .middle = true});
+void launcher_window::onPaint(Picture& target) {
+    target.fill(layout::window, plain_background);
+    if (!skin_module.is_open()) {
+        target.fill(layout::topBar, plain_bar);
+        drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
     }
-    const ResourceId closeLook = pressed_ == Area::close ? skin::closeInitial
-                                 : hover_ == Area::close ? skin::closeHover
+    const ResourceId close_look = pressed == Area::close ? skin::closeInitial
+                                  : hover == Area::close ? skin::closeHover
                                                          : skin::closeNormal;
-    target.draw(skin_[skin::topBar], layout::topBar.corner());
-    target.draw(skin_[closeLook], layout::closeButton.corner());
-    target.draw(skin_[skin::leftBorder], layout::leftBorder);
-    target.draw(skin_[skin::rightBorder], layout::rightBorder);
-    news_.paint(target);
+    draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
+    draw_legacy_bitmap(target, close_look, layout::closeButton.corner());
+    draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
+    draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
+    news.paint(target);
 
-    const LanguageSkin& language = languageSkins[languages_.selection()];
-    if (updating_)
-        paintUpdate(target, language);
+    const skin_row& language = skin_table[language_combo.selection()];
+    if (updating)
+        paint_update(target, language);
     else
-        paintLogin(target, language);
+        paint_login(target, language);
 }
 
-void LauncherWindow::paintUpdate(Picture& target, const LanguageSkin& language) {
-    target.draw(skin_[skin::patchBackground], layout::bottomBackground);
-    target.draw(skin_[language.patchPanel], layout::bottomPanel);
-    drawText(target, statusText_, layout::statusLine, {.overflow = Overflow::endEllipsis});
-    drawText(target, progress_.currentFile, layout::fileLine, {.overflow = Overflow::pathEllipsis});
+void launcher_window::paint_update(Picture& target, const skin_row& language) {
+    draw_legacy_bitmap(target, skin::patchBackground, layout::bottomBackground);
+    draw_legacy_bitmap(target, language.patchPanel, layout::bottomPanel);
+    drawText(target, status_text, layout::statusLine, {.overflow = Overflow::endEllipsis});
+    drawText(target, progress_file, layout::fileLine, {.overflow = Overflow::pathEllipsis});
     Rect filled = layout::progressBar;
-    filled.right = filled.left + int(progress_.fraction * filled.width());
-    target.drawPart(skin_[skin::progressBar], filled);
+    filled.right = filled.left + int(progress_fraction * filled.width());
+    target.drawPart(skin_module[skin::progressBar], filled);
 }
 
-void LauncherWindow::paintLogin(Picture& target, const LanguageSkin& language) {
-    ResourceId signUp = hover_ == Area::signUp ? language.registerHover : language.registerNormal;
-    ResourceId login = hover_ == Area::login ? language.loginHover : language.loginNormal;
-    if (loggingIn_) {
-        signUp = language.registerDisabled;
+void launcher_window::paint_login(Picture& target, const skin_row& language) {
+    ResourceId sign_up = hover == Area::sign_up ? language.registerHover : language.registerNormal;
+    ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
+    if (logging_in) {
+        sign_up = language.registerDisabled;
         login = language.loginPressed;
     }
-    target.draw(skin_[language.loginBackground], layout::bottomBackground);
-    target.draw(skin_[language.loginPanel], layout::bottomPanel);
-    target.draw(skin_[signUp], layout::signUpButton.corner());
-    target.draw(skin_[login], layout::loginButton.corner());
-    target.draw(skin_[hover_ == Area::lostCredentials ? language.linkHover : language.linkNormal],
-                layout::lostCredentialsLink.corner());
-    if (remember_)
-        target.draw(skin_[skin::tick], layout::rememberBox.corner());
-    if (fullScreen_)
-        target.draw(skin_[skin::tick], layout::fullScreenBox.corner());
-    if (loggingIn_)
+    draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
+    draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);
+    draw_legacy_bitmap(target, sign_up, layout::signUpButton.corner());
+    draw_legacy_bitmap(target, login, layout::loginButton.corner());
+    draw_legacy_bitmap(target, hover == Area::lost_credentials ? language.linkHover : language.linkNormal,
+                       layout::lostCredentialsLink.corner());
+    if (remember)
+        draw_legacy_bitmap(target, skin::tick, layout::rememberBox.corner());
+    if (full_screen)
+        draw_legacy_bitmap(target, skin::tick, layout::fullScreenBox.corner());
+    if (logging_in)
         drawText(target, "Logging in...", layout::loggingInLine, {.align = Align::right});
 }
 
-LauncherWindow::Area LauncherWindow::areaAt(Point point) const {
+launcher_window::Area launcher_window::area_at(Point point) const {
     static constexpr std::pair<Area, Rect> areas[] = {{Area::close, layout::closeButton},
-                                                      {Area::signUp, layout::signUpButton},
+                                                      {Area::sign_up, layout::signUpButton},
                                                       {Area::login, layout::loginButton},
-                                                      {Area::lostCredentials, layout::lostCredentialsLink}};
+                                                      {Area::lost_credentials, layout::lostCredentialsLink}};
     for (const auto& [area, place] : areas)
-        if (place.contains(point) && (area == Area::close || !updating_))
+        if (place.contains(point) && (area == Area::close || !updating))
             return area;
     return Area::none;
 }
 
-void LauncherWindow::onMouseMove(Point point) {
-    if (const Area area = areaAt(point); std::exchange(hover_, area) != area)
+void launcher_window::onMouseMove(Point point) {
+    if (const Area area = area_at(point); std::exchange(hover, area) != area)
         repaint();
-    setCursor(hover_ == Area::none ? Cursor::arrow : Cursor::hand);
+    setCursor(hover == Area::none ? Cursor::arrow : Cursor::hand);
 }
 
-void LauncherWindow::onMouseDown(Point point) {
-    pressed_ = areaAt(point);
-    if (!updating_) {
-        remember_ ^= layout::rememberBox.contains(point);
-        fullScreen_ ^= layout::fullScreenBox.contains(point);
+void launcher_window::onMouseDown(Point point) {
+    pressed = area_at(point);
+    if (!updating) {
+        remember ^= layout::rememberBox.contains(point);
+        full_screen ^= layout::fullScreenBox.contains(point);
     }
     repaint();
 }
 
-void LauncherWindow::onMouseUp(Point point) {
-    const Area area = areaAt(point);
+void launcher_window::onMouseUp(Point point) {
+    const Area area = area_at(point);
     repaint();
-    if (std::exchange(pressed_, Area::none) != area)
+    if (std::exchange(pressed, Area::none) != area)
         return;
     if (area == Area::close)
         close();
-    else if (area == Area::signUp)
-        os::openInBrowser(site_ + "/register");
+    else if (area == Area::sign_up)
+        open_site_page("/register");
     else if (area == Area::login)
-        startLogin();
-    else if (area == Area::lostCredentials)
-        os::openInBrowser(site_ + "/lost-credentials");
+        start_login();
+    else if (area == Area::lost_credentials)
+        open_site_page("/lost-credentials");
 }
 
-void LauncherWindow::onMouseLeave() {
-    if (hover_ != Area::none || pressed_ != Area::none)
+void launcher_window::onMouseLeave() {
+    if (hover != Area::none || pressed != Area::none)
         repaint();
-    hover_ = pressed_ = Area::none;
+    hover = pressed = Area::none;
 }
 
-void LauncherWindow::onWheel(Point point, int notches) {
-    if (!NewsPanel::area.contains(point))
+void launcher_window::onWheel(Point point, int notches) {
+    if (!news_panel::area.contains(point))
         return;
-    news_.scrollBy(notches);
+    news.scroll_by(notches);
     repaint();
 }
 
-bool LauncherWindow::onKey(const KeyPress& press) {
-    if (!hasFocus(userEdit_) && !hasFocus(passwordEdit_))
+void launcher_window::open_site_page(std::string_view path) {
+    os::openInBrowser(site + std::string(path));
+}
+
+void launcher_window::draw_legacy_bitmap(Picture& target, ResourceId id, Point at) {
+    target.draw(skin_module[id], at);
+}
+
+bool launcher_window::onKey(const KeyPress& press) {
+    return edit_proc(press);
+}
+
+bool launcher_window::edit_proc(const KeyPress& press) {
+    if (!hasFocus(user_edit) && !hasFocus(password_edit))
         return false;
     if (press.key == Key::enter)
-        startLogin();
+        start_login();
     else if (press.key == Key::tab)
-        focus(hasFocus(userEdit_) ? passwordEdit_ : userEdit_);
+        focus(hasFocus(user_edit) ? password_edit : user_edit);
     return press.key == Key::enter || press.key == Key::tab;
 }
 
-bool LauncherWindow::dragsAt(Point point) const {
+bool launcher_window::dragsAt(Point point) const {
     return layout::topBar.contains(point) && !layout::closeButton.contains(point);
 }
 

@@ -7,61 +7,89 @@
 
 namespace vantorel::launcher {
 
+/// What the update and login threads post to the window. A payload belongs to the window once posted.
+enum class worker_message : uint32_t {
+    WM_UPDATE_PROGRESS = 0x8001,
+    WM_UPDATE_DONE,
+    WM_LOGIN_DONE,
+    WM_NEWS_TEXT,
+    WM_NEWS_PICTURE,
+};
+
+struct worker_payload {
+    int32_t code = 0;  ///< The result of the update or the login.
+    std::string text;  ///< The news, the update's error or the login reply.
+    core::update_progress progress;
+    std::optional<dialog::Picture> picture;
+    login_request request;  ///< The account that the service was asked about.
+};
+
 /// Shows the news and the update, then takes the login and starts the game.
-class LauncherWindow : public dialog::Window {
+class launcher_window : public dialog::Window {
 public:
     /// Starts the update on a thread of its own, which shares nothing with the window and may outlive it.
-    explicit LauncherWindow(const core::Updater& updater);
+    explicit launcher_window(const core::updater& update);
 
     /// The window closed because the update brought a new launcher.
-    bool wantsRestart() const { return wantsRestart_; }
+    bool wants_restart() const { return restart; }
 
 private:
-    enum class Area { none, close, signUp, login, lostCredentials };
+    /// The hit areas, which react to the mouse.
+    enum class Area { none, close, sign_up, login, lost_credentials };
 
-    /// The update thread. It touches `self` only in what it posts.
-    static void runUpdate(LauncherWindow* self, dialog::Mailbox mailbox, core::Updater updater);
-    void showProgress(const core::UpdateProgress& progress);
-    void updateDone(core::UpdateResult result, const std::string& error);
-    void openSkin();
+    /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
+    static void run_update(launcher_window* self, dialog::Mailbox mailbox, core::updater update);
+    static void login_thread(launcher_window* self, dialog::Mailbox mailbox, login_request request);
+    static void post(launcher_window* self, const dialog::Mailbox& mailbox, worker_message message,
+                     worker_payload payload);
+    void window_proc(worker_message message, worker_payload& payload);
 
-    void startLogin();
-    void loginDone(const Credentials& credentials, const LoginReply& reply);
-    void startGame(const Credentials& credentials);
+    void update_done(int32_t code, const std::string& error);
+    void open_skin_module();
+
+    void start_login();
+    void login_done(int32_t code, const std::string& reply, const login_request& accepted);
+    void start_game(const login_request& accepted);
 
     void onPaint(dialog::Picture& target) override;
-    void paintUpdate(dialog::Picture& target, const dialog::LanguageSkin& language);
-    void paintLogin(dialog::Picture& target, const dialog::LanguageSkin& language);
+    void paint_update(dialog::Picture& target, const dialog::skin_row& language);
+    void paint_login(dialog::Picture& target, const dialog::skin_row& language);
 
-    Area areaAt(dialog::Point point) const;
+    Area area_at(dialog::Point point) const;
     void onMouseMove(dialog::Point point) override;
     void onMouseDown(dialog::Point point) override;
     void onMouseUp(dialog::Point point) override;
     void onMouseLeave() override;
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
+    /// Enter logs in and Tab goes to the other edit.
+    bool edit_proc(const dialog::KeyPress& press);
+    void open_site_page(std::string_view path);
+    /// Draws nothing when Larkmoor's file or the picture is missing.
+    void draw_legacy_bitmap(dialog::Picture& target, dialog::ResourceId id, dialog::Point at);
     bool dragsAt(dialog::Point point) const override;
 
     std::array<dialog::Control*, 4> controls() {
-        return {&userEdit_, &passwordEdit_, &languages_, &keyboards_};
+        return {&user_edit, &password_edit, &language_combo, &keyboard_combo};
     }
 
-    const std::string gameDir_;
-    const std::string site_;
-    Skin skin_;
-    NewsPanel news_;
-    dialog::Edit userEdit_, passwordEdit_;
-    dialog::DropDown languages_, keyboards_;
-    bool remember_ = false;
-    bool fullScreen_ = false;
+    const std::string game_dir;
+    const std::string site;
+    larkmoor_skin skin_module;
+    news_panel news;
+    dialog::Edit user_edit, password_edit;
+    dialog::DropDown language_combo, keyboard_combo;
+    bool remember = false;
+    bool full_screen = false;
 
-    bool updating_ = true;
-    bool loggingIn_ = false;
-    bool wantsRestart_ = false;
-    Area hover_ = Area::none;
-    Area pressed_ = Area::none;
-    std::string statusText_ = "Checking for updates...";
-    core::UpdateProgress progress_;
+    bool updating = true;
+    bool logging_in = false;
+    bool restart = false;
+    Area hover = Area::none;
+    Area pressed = Area::none;
+    std::string status_text = "Checking for updates...";
+    std::string progress_file;
+    double progress_fraction = 0;
 };
 
 }  // namespace vantorel::launcher

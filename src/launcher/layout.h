@@ -1,12 +1,14 @@
 #pragma once
 
-#include "dialog/picture.h"
+#include "dialog/text.h"
 
 /// Where the parts of the launcher's window lie.
 namespace vantorel::launcher::layout {
 
 using dialog::Point;
 using dialog::Rect;
+
+inline constexpr dialog::Font font_normal{11}, font_title{15, true}, font_bold{11, true};
 
 inline constexpr Rect window{0, 0, 528, 402};
 inline constexpr Rect topBar{0, 0, 528, 40};

@@ -8,9 +8,11 @@
 namespace vantorel::launcher {
 namespace {
 
-constexpr size_t longestSettingKey = 32;
+constexpr size_t longest_setting_key = 32;
 
-std::string encodeFormValue(std::string_view text) {
+}  // namespace
+
+std::string encode_form_value(std::string_view text) {
     constexpr std::string_view plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
     std::string encoded;
     for (const char byte : text)
@@ -18,7 +20,9 @@ std::string encodeFormValue(std::string_view text) {
     return encoded;
 }
 
-std::string hostOf(std::string_view site) {
+namespace {
+
+std::string host_of(std::string_view site) {
     if (const size_t scheme = site.find("://"); scheme != site.npos)
         site.remove_prefix(scheme + 3);
     return std::string(site.substr(0, site.find('/')));
@@ -26,41 +30,42 @@ std::string hostOf(std::string_view site) {
 
 }  // namespace
 
-std::string toAnsi(std::string_view text) {
+std::string utf8_to_ansi(std::string_view text) {
     return toCodePage(CodePage::western, toUtf16(text));
 }
 
-LoginReply logIn(const std::string& site, const Credentials& credentials) {
-    const os::HttpResponse response =
-        os::fetch({.url = site + "/launcher/login", .agent = userAgent, .form = loginForm(credentials)});
-    return {parseLoginResult(response), parseServerSettings(response.body)};
+login_reply send_login(const login_request& request) {
+    const http_response response =
+        http_post(request.site + "/launcher/login",
+                  login_form(utf8_to_ansi(request.user), utf8_to_ansi(request.password)));
+    return {parse_login_result(response.status, response.body), response.body};
 }
 
-std::string loginForm(const Credentials& credentials) {
-    return "username=" + encodeFormValue(toAnsi(credentials.user)) +
-           "&password=" + encodeFormValue(toAnsi(credentials.password));
+std::string login_form(std::string_view user, std::string_view password) {
+    return "username=" + encode_form_value(user) + "&password=" + encode_form_value(password);
 }
 
-LoginResult parseLoginResult(const os::HttpResponse& response) {
+int32_t parse_login_result(int32_t status, std::string_view body) {
     constexpr std::string_view prefix = "result=";
-    if (!response.ok() || !response.body.starts_with(prefix))
-        return LoginResult::noReply;
-    std::string_view number = trim(std::string_view(response.body).substr(prefix.size()));
+    constexpr int32_t no_reply = int32_t(login_result::no_reply);
+    if (status != 200 || !body.starts_with(prefix))
+        return no_reply;
+    std::string_view number = trim(body.substr(prefix.size()));
     if (number.starts_with('+') && !number.starts_with("+-"))
         number.remove_prefix(1);
     int32_t code = 0;
     const bool read = std::from_chars(number.data(), number.data() + number.size(), code).ec == std::errc();
-    return read ? LoginResult(code) : LoginResult::noReply;
+    return read ? code : no_reply;
 }
 
-ServerSettings parseServerSettings(std::string_view body) {
-    ServerSettings settings;
+server_settings parse_server_settings(std::string_view body) {
+    server_settings settings;
     const std::vector<std::string_view> lines = split(body, '\n');
     for (std::string_view line : std::span(lines).subspan(1)) {
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         const size_t keyLength = line.find_first_not_of("0123456789_abcdefghijklmnopqrstuvwxyz");
-        if (keyLength == 0 || keyLength > longestSettingKey)
+        if (keyLength == 0 || keyLength > longest_setting_key)
             continue;
         if (const std::string_view rest = line.substr(keyLength); rest == "=0" || rest == "=1")
             settings.emplace_back(line.substr(0, keyLength), rest.substr(1));
@@ -68,25 +73,26 @@ ServerSettings parseServerSettings(std::string_view body) {
     return settings;
 }
 
-Message loginResultMessage(LoginResult result, std::string_view site) {
+login_message login_result_message(int32_t code, std::string_view site) {
     constexpr const char* caption = "Logon";
-    switch (result) {
-    case LoginResult::wrongCredentials:
-    case LoginResult::wrongName:
-    case LoginResult::wrongPassword: return {caption, "Username or password incorrect."};
-    case LoginResult::duplicate: return {caption, "Duplicate Login!"};
-    case LoginResult::banned:
+    switch (login_result(code)) {
+    case login_result::wrong_credentials:
+    case login_result::wrong_name:
+    case login_result::wrong_password: return {caption, "Username or password incorrect."};
+    case login_result::duplicate: return {caption, "Duplicate Login!"};
+    case login_result::banned:
         return {caption, "You have been banned. \n\n Please check your mail for more details."};
-    case LoginResult::unconfirmed:
+    case login_result::unconfirmed:
         return {caption,
                 "Please confirm your e-mail address first: open the link in the mail we sent you.\n\n"
                 "No mail? Ask for a new one on " +
-                    hostOf(site) + " (Forgot username/password).",
+                    host_of(site) + " (Forgot username/password).",
                 dialog::Icon::information};
-    case LoginResult::serverOffline:
+    case login_result::server_offline:
         return {caption, "The game server is offline. Please try again later.", dialog::Icon::warning};
-    case LoginResult::tooManyAttempts: return {caption, "Too many login attempts. Please try again later."};
-    default: return {productName, unreachableText, dialog::Icon::warning};
+    case login_result::too_many_attempts:
+        return {caption, "Too many login attempts. Please try again later."};
+    default: return {product_name, unreachable_text, dialog::Icon::warning};
     }
 }
 

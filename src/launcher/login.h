@@ -6,53 +6,57 @@
 
 namespace vantorel::launcher {
 
-/// As typed, in UTF-8.
-struct Credentials {
+/// What the login thread takes with it, as typed in UTF-8.
+struct login_request {
     std::string user;
     std::string password;
+    std::string site;
 };
 
 /// The service's answer. It may send numbers that have no name here.
-enum class LoginResult : int32_t {
-    noReply = -1,
+enum class login_result : int32_t {
+    no_reply = -1,
     accepted = 0,
-    wrongCredentials = 1,
+    wrong_credentials = 1,
     duplicate = 2,
-    wrongName = 3,
-    wrongPassword = 4,
+    wrong_name = 3,
+    wrong_password = 4,
     banned = 8,
     unconfirmed = 97,
-    serverOffline = 98,
-    tooManyAttempts = 99,
+    server_offline = 98,
+    too_many_attempts = 99,
 };
 
 /// Switches for the game's [Server] section.
-using ServerSettings = std::vector<os::IniFile::Pair>;
+using server_settings = std::vector<os::IniFile::Pair>;
 
-struct LoginReply {
-    LoginResult result;
-    ServerSettings settings;
+struct login_reply {
+    int32_t result = int32_t(login_result::no_reply);
+    std::string body;  ///< Its lines after the first hold the `server_settings`.
 };
 
-struct Message {
+struct login_message {
     std::string caption;
     std::string text;
     dialog::Icon icon = dialog::Icon::none;
 };
 
 /// Asks the service, and waits for it.
-LoginReply logIn(const std::string& site, const Credentials& credentials);
+login_reply send_login(const login_request& request);
 
-std::string loginForm(const Credentials& credentials);
-LoginResult parseLoginResult(const os::HttpResponse& response);
-ServerSettings parseServerSettings(std::string_view body);
-Message loginResultMessage(LoginResult result, std::string_view site);
+/// From text in the code page of `utf8_to_ansi`.
+std::string login_form(std::string_view user, std::string_view password);
+std::string encode_form_value(std::string_view text);
+/// -1 unless the status is 200 and the body starts with "result=" and a number of 32 bits.
+int32_t parse_login_result(int32_t status, std::string_view body);
+server_settings parse_server_settings(std::string_view body);
+login_message login_result_message(int32_t code, std::string_view site);
 
 /// The code page of the login form and of the remembered password.
-std::string toAnsi(std::string_view text);
+std::string utf8_to_ansi(std::string_view text);
 
-inline constexpr const char* productName = "Vantorel Kesra";
-inline constexpr const char* unreachableText =
+inline constexpr const char* product_name = "Vantorel Kesra";
+inline constexpr const char* unreachable_text =
     "Cannot reach the Vantorel Kesra server to check for updates.\n\n"
     "Logging in is not possible until it is back. Please try again later.";
 

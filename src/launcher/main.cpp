@@ -9,23 +9,24 @@ namespace {
 using namespace vantorel;
 using namespace vantorel::launcher;
 
-constexpr const char* instanceLockName = "VantorelKesraLauncher.lock";
+constexpr const char* instance_lock_name = "VantorelKesraLauncher.lock";
 
 /// Answers whether the launcher has replaced itself and must be started anew.
-bool runLauncher(const std::string& program) {
-    const std::string gameDir = os::folderOf(program);
-    const os::FileLock instance(gameDir + instanceLockName);
-    if (instance.heldByAnother())
+bool run_launcher(const std::string& program) {
+    const std::string game_dir = os::folderOf(program);
+    const os::FileLock instance_mutex(game_dir + instance_lock_name);
+    if (instance_mutex.heldByAnother())
         return false;
-    os::removeFile(core::previousLauncher(program));
-    importLegacySettings(gameDir);
+    os::removeFile(core::previous_launcher(program));
+    import_legacy_settings(game_dir);
+    const std::string exe_name = program.substr(game_dir.size());
 
-    LauncherWindow window({.site = readSite(gameDir),
-                           .gameDir = gameDir,
-                           .selfName = program.substr(gameDir.size()),
-                           .publicKey = fromHex(UPDATE_KEY).value_or(Bytes())});
+    launcher_window window({.site = read_site(game_dir),
+                            .game_dir = game_dir,
+                            .self_name = exe_name,
+                            .public_key = fromHex(UPDATE_KEY).value_or(Bytes())});
     window.run();
-    return window.wantsRestart();
+    return window.wants_restart();
 }
 
 }  // namespace
@@ -34,10 +35,10 @@ int main() {
     int exitCode = 0;
     try {
         const std::string program = os::programPath();
-        if (runLauncher(program))
+        if (run_launcher(program))
             os::startProgram(program, {}, os::folderOf(program));
     } catch (const std::exception& error) {
-        os::showMessageBox(productName, error.what());
+        os::showMessageBox(product_name, error.what());
         exitCode = 1;
     }
     // An update or a login may still be under way: no static object may be destroyed beneath it.

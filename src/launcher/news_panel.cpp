@@ -1,5 +1,6 @@
 #include "launcher/news_panel.h"
 
+#include "launcher/layout.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -10,9 +11,11 @@ namespace {
 using namespace dialog;
 
 constexpr Colour blue{26, 79, 180}, trackColour{214, 226, 245};
-constexpr TextStyle titleStyle{.font = {15, true}, .colour = blue, .overflow = Overflow::endEllipsis};
-constexpr TextStyle headingStyle{.font = {11, true}, .colour = blue, .overflow = Overflow::endEllipsis};
-constexpr TextStyle bodyStyle{.font = {11}, .colour = {30, 30, 30}, .overflow = Overflow::endEllipsis};
+constexpr TextStyle titleStyle{.font = layout::font_title, .colour = blue, .overflow = Overflow::endEllipsis};
+constexpr TextStyle headingStyle{
+    .font = layout::font_bold, .colour = blue, .overflow = Overflow::endEllipsis};
+constexpr TextStyle bodyStyle{
+    .font = layout::font_normal, .colour = {30, 30, 30}, .overflow = Overflow::endEllipsis};
 
 constexpr std::string_view headingMark = "## ";
 constexpr int textLeft = 29, titleTop = 50, titleBottom = 74, linesTop = 78, lineHeight = 14;
@@ -26,69 +29,69 @@ const TextStyle& styleOf(bool heading) {
 
 }  // namespace
 
-NewsPanel::NewsPanel() {
-    setText("Vantorel Kesra\nLoading news...");
+news_panel::news_panel() {
+    set_text("Vantorel Kesra\nLoading news...");
 }
 
-void NewsPanel::setText(std::string_view text) {
+void news_panel::set_text(std::string_view text) {
     const size_t end = text.find('\n');
-    title_ = text.substr(0, end);
-    body_ = end == text.npos ? std::string_view() : text.substr(end + 1);
-    scroll_ = 0;
-    layOut();
+    news_title = text.substr(0, end);
+    news_body = end == text.npos ? std::string_view() : text.substr(end + 1);
+    news_scroll = 0;
+    lay_out();
 }
 
-void NewsPanel::setPicture(Picture picture) {
-    picture_ = std::move(picture);
-    layOut();
+void news_panel::set_picture(Picture picture) {
+    news_bitmap = std::move(picture);
+    lay_out();
 }
 
-void NewsPanel::scrollBy(int notches) {
-    scroll_ = std::clamp(scroll_ - linesPerNotch * notches, 0, mostScroll());
+void news_panel::scroll_by(int notches) {
+    news_scroll = std::clamp(news_scroll - linesPerNotch * notches, 0, news_max_scroll());
 }
 
-void NewsPanel::layOut() {
-    lines_.clear();
-    for (std::string_view source : split(body_, '\n')) {
+void news_panel::lay_out() {
+    news_lines.clear();
+    for (std::string_view source : split(news_body, '\n')) {
         if (source.ends_with('\r'))
             source.remove_suffix(1);
         const bool heading = source.starts_with(headingMark);
         if (heading)
             source.remove_prefix(headingMark.size());
         for (std::string& text :
-             wrapLine(source, styleOf(heading).font, rightEdge() - scrollBarRoom - textLeft))
-            lines_.push_back({std::move(text), heading});
+             wrapLine(source, styleOf(heading).font, right_edge() - scrollBarRoom - textLeft))
+            news_lines.push_back({std::move(text), heading});
     }
-    while (!lines_.empty() && lines_.back().text.empty())
-        lines_.pop_back();
-    scroll_ = std::min(scroll_, mostScroll());
+    while (!news_lines.empty() && news_lines.back().text.empty())
+        news_lines.pop_back();
+    news_scroll = std::min(news_scroll, news_max_scroll());
 }
 
-int NewsPanel::rightEdge() const {
-    return picture_ ? rightBesidePicture : rightAlone;
+int news_panel::right_edge() const {
+    return news_bitmap ? rightBesidePicture : rightAlone;
 }
 
-int NewsPanel::mostScroll() const {
-    return std::max(int(lines_.size()) - shownLines, 0);
+int news_panel::news_max_scroll() const {
+    return std::max(int(news_lines.size()) - shownLines, 0);
 }
 
-std::optional<Rect> NewsPanel::thumb() const {
-    if (mostScroll() == 0)
+std::optional<Rect> news_panel::thumb() const {
+    if (news_max_scroll() == 0)
         return std::nullopt;
-    const int height = std::max(trackHeight * shownLines / int(lines_.size()), shortestThumb);
-    const int top = linesTop + int(int64_t(trackHeight - height) * scroll_ / mostScroll());
-    return Rect::at({rightEdge() - trackWidth, top}, trackWidth, height);
+    const int height = std::max(trackHeight * shownLines / int(news_lines.size()), shortestThumb);
+    const int top = linesTop + int(int64_t(trackHeight - height) * news_scroll / news_max_scroll());
+    return Rect::at({right_edge() - trackWidth, top}, trackWidth, height);
 }
 
-void NewsPanel::paint(Picture& target) const {
+void news_panel::paint(Picture& target) const {
     target.fill(area, white);
-    if (picture_)
-        target.drawPart(*picture_, area);
-    drawText(target, title_, {textLeft, titleTop, rightEdge(), titleBottom}, titleStyle);
-    for (int row = 0; row < std::min(shownLines, int(lines_.size())); ++row) {
-        const NewsLine& line = lines_[size_t(scroll_ + row)];
+    if (news_bitmap)
+        target.drawPart(*news_bitmap, area);
+    drawText(target, news_title, {textLeft, titleTop, right_edge(), titleBottom}, titleStyle);
+    for (int row = 0; row < std::min(shownLines, int(news_lines.size())); ++row) {
+        const news_line& line = news_lines[size_t(news_scroll + row)];
         const int top = linesTop + row * lineHeight;
-        drawText(target, line.text, {textLeft, top, rightEdge() - scrollBarRoom, top + lineHeight},
+        drawText(target, line.text, {textLeft, top, right_edge() - scrollBarRoom, top + lineHeight},
                  styleOf(line.heading));
     }
     if (const std::optional<Rect> handle = thumb()) {

@@ -4,42 +4,42 @@
 
 namespace vantorel::launcher {
 
-struct NewsLine {
+struct news_line {
     std::string text;
     bool heading = false;
 
-    bool operator==(const NewsLine&) const = default;
+    bool operator==(const news_line&) const = default;
 };
 
 /// The news text, wrapped and scrolling, beside the news picture.
-class NewsPanel {
+class news_panel {
 public:
     static constexpr dialog::Rect area{15, 40, 514, 270};
 
-    NewsPanel();
+    news_panel();
 
     /// The first line is the title.
-    void setText(std::string_view text);
-    void setPicture(dialog::Picture picture);
+    void set_text(std::string_view text);
+    void set_picture(dialog::Picture picture);
     /// Positive notches go towards the start.
-    void scrollBy(int notches);
+    void scroll_by(int notches);
     void paint(dialog::Picture& target) const;
 
-    const std::vector<NewsLine>& lines() const { return lines_; }
-    int firstLine() const { return scroll_; }
+    const std::vector<news_line>& lines() const { return news_lines; }
+    int first_line() const { return news_scroll; }
     /// Empty when all lines fit.
     std::optional<dialog::Rect> thumb() const;
 
 private:
-    void layOut();
-    int rightEdge() const;
-    int mostScroll() const;
+    void lay_out();
+    int right_edge() const;
+    int news_max_scroll() const;
 
-    std::string title_;
-    std::string body_;
-    std::optional<dialog::Picture> picture_;
-    std::vector<NewsLine> lines_;
-    int scroll_ = 0;
+    std::string news_title;
+    std::string news_body;
+    std::optional<dialog::Picture> news_bitmap;
+    std::vector<news_line> news_lines;
+    int news_scroll = 0;
 };
 
 }  // namespace vantorel::launcher

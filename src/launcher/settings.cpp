@@ -14,22 +14,22 @@ namespace {
 
 using os::IniFile;
 
-constexpr const char* launcherFileName = "launcher.ini";
-constexpr size_t longestValue = 1023;
+constexpr const char* launcher_file_name = "launcher.ini";
+constexpr size_t longest_value = 1023;
 
 /// From [SERVER] to [Connection].
-constexpr std::pair<const char*, const char*> connectionKeys[] = {{"SESSIONIP", "session_ip"},
-                                                                  {"SESSIONPORT", "session_port"},
-                                                                  {"MESSENGER_IP", "messenger_ip"},
-                                                                  {"MESSENGER_PORT", "messenger_port"}};
+constexpr std::pair<const char*, const char*> connection_keys[] = {{"SESSIONIP", "session_ip"},
+                                                                   {"SESSIONPORT", "session_port"},
+                                                                   {"MESSENGER_IP", "messenger_ip"},
+                                                                   {"MESSENGER_PORT", "messenger_port"}};
 
-IniFile read(const std::string& gameDir, const char* name) {
-    return IniFile::load(os::resolvePath(gameDir, name)).value_or(IniFile());
+IniFile read(const std::string& game_dir, const char* name) {
+    return IniFile::load(os::resolvePath(game_dir, name)).value_or(IniFile());
 }
 
 /// Loads, changes and saves; answers whether all of that worked.
-bool change(const std::string& gameDir, const char* name, const auto& edit) {
-    const std::string path = os::resolvePath(gameDir, name);
+bool change(const std::string& game_dir, const char* name, const auto& edit) {
+    const std::string path = os::resolvePath(game_dir, name);
     std::optional<IniFile> file = IniFile::load(path);
     if (!file)
         return false;
@@ -40,84 +40,84 @@ bool change(const std::string& gameDir, const char* name, const auto& edit) {
     return os::replaceFile(path, asBytes(text));
 }
 
-std::string sealPassword(const std::string& password) {
-    return toHex(os::protectBytes(asBytes(toAnsi(password))).value_or(Bytes()));
+std::string seal_password(const std::string& password) {
+    return toHex(os::protectBytes(asBytes(utf8_to_ansi(password))).value_or(Bytes()));
 }
 
-std::string openPassword(std::string_view text) {
+std::string open_password(std::string_view text) {
     const Bytes plain = os::unprotectBytes(fromHex(text).value_or(Bytes())).value_or(Bytes());
     return toUtf8(fromCodePage(CodePage::western, asText(plain)));
 }
 
 /// Empty when the folder has no such file.
-std::string findFileNoCase(const std::string& folder, std::string_view name) {
+std::string find_file_no_case(const std::string& folder, std::string_view name) {
     for (const os::FolderEntry& entry : os::listFolder(folder))
         if (!entry.isFolder && equalsIgnoringCase(entry.name, name))
             return folder + entry.name;
     return {};
 }
 
-void putIfMissing(IniFile& target, std::string_view section, std::string_view key, std::string_view value) {
+void put_if_missing(IniFile& target, std::string_view section, std::string_view key, std::string_view value) {
     if (!key.empty() && !target.find(section, key))
         target.set(section, key, value);
 }
 
 }  // namespace
 
-std::string readSite(const std::string& gameDir) {
+std::string read_site(const std::string& game_dir) {
     const std::string site =
-        read(gameDir, launcherFileName).get("Launcher", "Site", defaultSite).substr(0, longestValue);
+        read(game_dir, launcher_file_name).get("Launcher", "Site", default_site).substr(0, longest_value);
     return site.substr(0, site.find_last_not_of('/') + 1);
 }
 
-std::string readLaunchKey(const std::string& gameDir) {
-    return read(gameDir, settingsFileName).get("Keys", "launch", defaultLaunchKey);
+std::string read_launch_key(const std::string& game_dir) {
+    return read(game_dir, settingsFileName).get("Keys", "launch", defaultLaunchKey);
 }
 
-Choices readChoices(const std::string& gameDir) {
-    const IniFile game = read(gameDir, settingsFileName), own = read(gameDir, launcherFileName);
-    Choices choices{
+window_choices read_choices(const std::string& game_dir) {
+    const IniFile game = read(game_dir, settingsFileName), own = read(game_dir, launcher_file_name);
+    window_choices choices{
         .language =
-            std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(dialog::languageSkins))) - 1,
-        .keyboardType = game.getInt("Option", "KeyBoardType", 0),
-        .fullScreen = game.getInt("Option", "FullScreen", 0) != 0,
+            std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(dialog::skin_table))) - 1,
+        .keyboard_type = game.getInt("Option", "KeyBoardType", 0),
+        .full_screen = game.getInt("Option", "FullScreen", 0) != 0,
         .remember = own.getInt("Launcher", "Remember", 0) != 0,
-        .credentials = {.user = own.get("Launcher", "User").substr(0, longestValue)}};
+        .user = own.get("Launcher", "User").substr(0, longest_value)};
     if (choices.remember)
-        choices.credentials.password = openPassword(own.get("Launcher", "Password"));
+        choices.password = open_password(own.get("Launcher", "Password"));
     return choices;
 }
 
-void saveLogin(const std::string& gameDir, const Choices& choices, const ServerSettings& serverSettings) {
-    change(gameDir, settingsFileName, [&](IniFile& file) {
+void save_login(const std::string& game_dir, const window_choices& choices, const server_settings& switches) {
+    change(game_dir, settingsFileName, [&](IniFile& file) {
         file.set("Option", "Language", std::to_string(choices.language + 1));
-        file.set("Option", "KeyBoardType", std::to_string(choices.keyboardType));
-        file.set("Option", "FullScreen", choices.fullScreen ? "1" : "0");
+        file.set("Option", "KeyBoardType", std::to_string(choices.keyboard_type));
+        file.set("Option", "FullScreen", choices.full_screen ? "1" : "0");
         file.removeSection("Server");
-        for (const auto& [key, value] : serverSettings)
+        for (const auto& [key, value] : switches)
             file.set("Server", key, value);
     });
-    change(gameDir, launcherFileName, [&](IniFile& file) {
-        file.set("Launcher", "User", choices.credentials.user);
+    change(game_dir, launcher_file_name, [&](IniFile& file) {
+        file.set("Launcher", "User", choices.user);
         file.set("Launcher", "Remember", choices.remember ? "1" : "0");
-        file.set("Launcher", "Password", choices.remember ? sealPassword(choices.credentials.password) : "");
+        file.set("Launcher", "Password", choices.remember ? seal_password(choices.password) : "");
     });
 }
 
-void importLegacySettings(const std::string& gameDir) {
-    const std::string optionsPath = findFileNoCase(gameDir, "option.ini");
-    const std::string serversPath = findFileNoCase(gameDir, "cliconfg.inp");
+void import_legacy_settings(const std::string& game_dir) {
+    const std::string optionsPath = find_file_no_case(game_dir, "option.ini");
+    const std::string serversPath = find_file_no_case(game_dir, "cliconfg.inp");
     if (optionsPath.empty() && serversPath.empty())
         return;
     const std::optional<IniFile> options = IniFile::load(optionsPath), servers = IniFile::load(serversPath);
     const auto merge = [&](IniFile& target) {
         for (const auto& [key, value] : options->pairs("Option"))
-            putIfMissing(target, "Option", key, value);
-        for (const auto& [legacyKey, key] : connectionKeys)
+            put_if_missing(target, "Option", key, value);
+        for (const auto& [legacyKey, key] : connection_keys)
             if (const auto value = servers->find("SERVER", legacyKey))
-                putIfMissing(target, "Connection", key, *value);
+                put_if_missing(target, "Connection", key, *value);
     };
-    if (options && servers && change(gameDir, settingsFileName, merge)) {
+    if (options && servers && change(game_dir, settingsFileName, merge)) {
         os::removeFile(optionsPath);
         os::removeFile(serversPath);
     }

@@ -1,31 +1,32 @@
-// launcher.ini, and the launcher's share of the game's settings. `gameDir` ends with its separator.
+// launcher.ini, and the launcher's share of the game's settings. `game_dir` ends with its separator.
 #pragma once
 
 #include "launcher/login.h"
 
 namespace vantorel::launcher {
 
-inline constexpr const char* defaultSite = "https://www.vantorel-kesra.example";
+inline constexpr const char* default_site = "https://www.vantorel-kesra.example";
 
 /// What the player chooses in the window.
-struct Choices {
-    int language = 0;      ///< Counts from 0: English, Dutch, German, Italian.
-    int keyboardType = 0;  ///< QWERTY, AZERTY.
-    bool fullScreen = false;
+struct window_choices {
+    int language = 0;       ///< Counts from 0: English, Dutch, German, Italian.
+    int keyboard_type = 0;  ///< QWERTY, AZERTY.
+    bool full_screen = false;
     bool remember = false;
-    Credentials credentials;
+    std::string user;  ///< As typed, in UTF-8.
+    std::string password;
 };
 
 /// The web service's address, without a closing '/'.
-std::string readSite(const std::string& gameDir);
-std::string readLaunchKey(const std::string& gameDir);
-Choices readChoices(const std::string& gameDir);
+std::string read_site(const std::string& game_dir);
+std::string read_launch_key(const std::string& game_dir);
+window_choices read_choices(const std::string& game_dir);
 
 /// Keeps what an accepted login was made with. A file that exists but cannot be read is left alone.
-void saveLogin(const std::string& gameDir, const Choices& choices, const ServerSettings& serverSettings);
+void save_login(const std::string& game_dir, const window_choices& choices, const server_settings& switches);
 
 /// Moves what option.ini and cliconfg.inp hold, and the game's settings lack, into those. When any of the
 /// three cannot be read, nothing changes.
-void importLegacySettings(const std::string& gameDir);
+void import_legacy_settings(const std::string& game_dir);
 
 }  // namespace vantorel::launcher

@@ -4,17 +4,17 @@
 
 namespace vantorel::launcher {
 
-void Skin::open(const std::string& gameDir) {
-    if (isOpen())
+void larkmoor_skin::open(const std::string& game_dir) {
+    if (is_open())
         return;
-    resources_ = dialog::Resources::load(os::resolvePath(gameDir, dialog::resourceFileName));
-    pictures_.clear();
+    resources = dialog::Resources::load(os::resolvePath(game_dir, dialog::resourceFileName));
+    pictures.clear();
 }
 
-const dialog::Picture& Skin::operator[](dialog::ResourceId id) {
-    const auto [entry, isNew] = pictures_.try_emplace(id);
-    if (isNew && isOpen())
-        entry->second = dialog::decodePicture(resources_->find(id)).value_or(dialog::Picture());
+const dialog::Picture& larkmoor_skin::operator[](dialog::ResourceId id) {
+    const auto [entry, isNew] = pictures.try_emplace(id);
+    if (isNew && is_open())
+        entry->second = dialog::decodePicture(resources->find(id)).value_or(dialog::Picture());
     return entry->second;
 }
 

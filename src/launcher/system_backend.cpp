@@ -7,26 +7,34 @@
 
 namespace vantorel::launcher {
 
-os::HttpResponse SystemBackend::httpGet(const std::string& url, uint64_t longestBody,
-                                        const os::HttpProgress& progress) {
-    return os::fetch({.url = url, .agent = userAgent, .longestBody = longestBody, .progress = progress});
+http_response http_get(const std::string& url, uint64_t longest_body, const os::HttpProgress& progress) {
+    return os::fetch({.url = url, .agent = user_agent, .longestBody = longest_body, .progress = progress});
 }
 
-std::optional<os::Sha256Digest> SystemBackend::sha256(ByteSpan bytes) try {
+http_response http_post(const std::string& url, const std::string& form) {
+    return os::fetch({.url = url, .agent = user_agent, .form = form});
+}
+
+http_response system_backend::http_get(const std::string& url, uint64_t longest_body,
+                                       const os::HttpProgress& progress) {
+    return launcher::http_get(url, longest_body, progress);
+}
+
+std::optional<os::Sha256Digest> system_backend::sha256(ByteSpan bytes) try {
     return os::sha256(bytes);
 } catch (const std::runtime_error&) {
     return std::nullopt;
 }
 
-std::optional<os::Sha256Digest> SystemBackend::sha256File(const std::string& path) {
+std::optional<os::Sha256Digest> system_backend::sha256_file(const std::string& path) {
     return os::sha256File(path);
 }
 
-bool SystemBackend::verify(ByteSpan publicKey, ByteSpan data, ByteSpan signature) {
-    return os::verifySignature(publicKey, data, signature);
+bool system_backend::verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) {
+    return os::verifySignature(public_key, data, signature);
 }
 
-void SystemBackend::pause(uint32_t seconds) {
+void system_backend::pause(uint32_t seconds) {
     os::sleepMilliseconds(seconds * 1000);
 }
 

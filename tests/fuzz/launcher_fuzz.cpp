@@ -11,19 +11,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vantorel::launcher;
     const std::string text(vantorel::asText({data, size}));
 
-    for (const core::ManifestEntry& entry : core::parseManifest(text).value_or(core::Manifest()))
+    for (const core::manifest_entry& entry : core::parse_manifest(text).value_or(core::manifest_list()))
         if (!(std::filesystem::path("/game") / entry.path.c_str())
                  .lexically_normal()
                  .string()
                  .starts_with("/game/"))
             std::abort();
-    parseLoginResult({200, text});
-    parseServerSettings(text);
+    parse_login_result(200, text);
+    parse_server_settings(text);
 
     static vantorel::dialog::Picture window(528, 402);
-    NewsPanel news;
-    news.setText(text);
-    news.scrollBy(-1);
+    news_panel news;
+    news.set_text(text);
+    news.scroll_by(-1);
     news.paint(window);
     return 0;
 }

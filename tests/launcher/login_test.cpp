@@ -14,27 +14,28 @@ TEST(Login, OnlyANumberAfterTheExactPrefixIsAResult) {
         {"result=", -1},    {"result=ok", -1},          {"Result=0", -1},
         {"result=+-0", -1}, {"result=4294967296", -1},  {"", -1}};
     for (const auto& [body, code] : cases)
-        EXPECT_EQ(parseLoginResult({200, body}), LoginResult(code)) << body;
-    EXPECT_EQ(parseLoginResult({500, "result=0"}), LoginResult::noReply);
+        EXPECT_EQ(parse_login_result(200, body), code) << body;
+    EXPECT_EQ(parse_login_result(500, "result=0"), -1);
 }
 
 TEST(Login, OnlyWellFormedSwitchesReachTheSettings) {
     const std::string body = "result=0\nbeta=1\nBeta=1\nbeta = 1\nbeta=yes\n=1\nbeta\n" +
                              std::string(33, 'k') + "=1\nbeta=1=1\nbeta_2=0\r";
-    EXPECT_THAT(parseServerSettings(body), ElementsAre(Pair("beta", "1"), Pair("beta_2", "0")));
+    EXPECT_THAT(parse_server_settings(body), ElementsAre(Pair("beta", "1"), Pair("beta_2", "0")));
 }
 
 TEST(Login, TheServiceGetsWhatWasTyped) {
-    const Credentials typed{"J\u00f6rg", "a b+&=%~"};
-    EXPECT_EQ(loginForm(typed), "username=J%F6rg&password=a%20b%2B%26%3D%25~");
+    EXPECT_EQ(login_form(utf8_to_ansi("J\u00f6rg"), utf8_to_ansi("a b+&=%~")),
+              "username=J%F6rg&password=a%20b%2B%26%3D%25~");
 
     const test::RunningSite site(
         os::SigningKey::generate(), [](std::u16string name, std::u16string password) {
             return name == u"J\u00f6rg" && password == u"a b+&=%~" ? "result=0\nbots=1\n" : "result=1\n";
         });
-    EXPECT_THAT(logIn(site.service.site(), typed),
-                testing::FieldsAre(LoginResult::accepted, ElementsAre(Pair("bots", "1"))));
-    EXPECT_EQ(logIn(site.service.site() + "/elsewhere", typed).result, LoginResult::noReply);
+    const login_reply reply = send_login({"J\u00f6rg", "a b+&=%~", site.service.site()});
+    EXPECT_EQ(reply.result, 0);
+    EXPECT_THAT(parse_server_settings(reply.body), ElementsAre(Pair("bots", "1")));
+    EXPECT_EQ(send_login({"J\u00f6rg", "a b+&=%~", site.service.site() + "/elsewhere"}).result, -1);
 }
 
 }  // namespace

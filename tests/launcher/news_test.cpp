@@ -13,34 +13,34 @@ std::string repeated(std::string_view text, int count) {
 }
 
 TEST(News, HeadingsBlankLinesAndLongWords) {
-    NewsPanel news;
+    news_panel news;
     const std::string word(200, 'w');
-    news.setText("Title\n## Head\r\n##no\n\na " + word + " b\n\n\r\n");
-    EXPECT_THAT(news.lines(), testing::ElementsAre(NewsLine{"Head", true}, NewsLine{"##no"}, NewsLine{""},
-                                                   NewsLine{"a"}, NewsLine{word}, NewsLine{"b"}));
+    news.set_text("Title\n## Head\r\n##no\n\na " + word + " b\n\n\r\n");
+    EXPECT_THAT(news.lines(), testing::ElementsAre(news_line{"Head", true}, news_line{"##no"}, news_line{""},
+                                                   news_line{"a"}, news_line{word}, news_line{"b"}));
 }
 
 TEST(News, APictureNarrowsTheColumn) {
-    NewsPanel news;
-    news.setText("Title\n" + repeated("word ", 100));
+    news_panel news;
+    news.set_text("Title\n" + repeated("word ", 100));
     const auto widest = [&] { return dialog::textWidth(news.lines()[0].text, {11}); };
     EXPECT_THAT(widest(), testing::AllOf(testing::Gt(430), testing::Le(465)));
-    news.setPicture(dialog::Picture(1, 1));
+    news.set_picture(dialog::Picture(1, 1));
     EXPECT_THAT(widest(), testing::AllOf(testing::Gt(200), testing::Le(236)));
 }
 
 TEST(News, ScrollsThreeLinesANotchWithinItsText) {
-    NewsPanel news;
-    news.setText(repeated("line\n", 14));
-    news.scrollBy(-1);
-    EXPECT_EQ(news.firstLine(), 0);
+    news_panel news;
+    news.set_text(repeated("line\n", 14));
+    news.scroll_by(-1);
+    EXPECT_EQ(news.first_line(), 0);
     EXPECT_FALSE(news.thumb());
 
-    news.setText(repeated("line\n", 101));
-    news.scrollBy(-1);
-    EXPECT_EQ(news.firstLine(), 3);
-    news.scrollBy(-100);
-    EXPECT_EQ(news.firstLine(), 87);
+    news.set_text(repeated("line\n", 101));
+    news.scroll_by(-1);
+    EXPECT_EQ(news.first_line(), 3);
+    news.scroll_by(-100);
+    EXPECT_EQ(news.first_line(), 87);
     EXPECT_THAT(news.thumb().value(), testing::FieldsAre(497, 262 - 23, 500, 262));
 }
 

@@ -17,26 +17,26 @@ struct Settings : testing::Test {
     Settings() { os::setEnvironment("XDG_CONFIG_HOME", home.path()); }
 
     test::TemporaryFolder game, home;
-    const std::string gameDir = game / "", settings = game / "vantorel_kesra.ini";
+    const std::string game_dir = game / "", settings = game / "vantorel_kesra.ini";
 };
 
 TEST_F(Settings, OddValuesAreBroughtIntoRange) {
-    EXPECT_EQ(readSite(gameDir), defaultSite);
+    EXPECT_EQ(read_site(game_dir), default_site);
     for (const auto& [value, site] : {std::pair{"http://a///", "http://a"}, {"///", ""}}) {
         putFile(game / "launcher.ini", std::string("[Launcher]\nSite=") + value);
-        EXPECT_EQ(readSite(gameDir), site);
+        EXPECT_EQ(read_site(game_dir), site);
     }
     for (const auto& [value, language] : {std::pair{"-2147483648", 0}, {"0", 0}, {"2", 1}, {"9", 3}}) {
         putFile(settings, std::string("[Option]\nLanguage=") + value);
-        EXPECT_EQ(readChoices(gameDir).language, language) << value;
+        EXPECT_EQ(read_choices(game_dir).language, language) << value;
     }
 }
 
 TEST_F(Settings, ALoginRewritesItsOwnKeysAndNoOthers) {
     putFile(settings, "; mine\n[Server]\nstale=1\n[Option]\nSound=3\n");
-    saveLogin(gameDir,
-              {.language = 2, .keyboardType = 1, .fullScreen = true, .credentials = {"ann", "secret"}},
-              {{"beta", "1"}});
+    save_login(game_dir,
+               {.language = 2, .keyboard_type = 1, .full_screen = true, .user = "ann", .password = "secret"},
+               {{"beta", "1"}});
     EXPECT_EQ(textOf(settings),
               "; mine\r\n[Option]\r\nSound=3\r\nLanguage=3\r\nKeyBoardType=1\r\nFullScreen=1\r\n"
               "\r\n[Server]\r\nbeta=1\r\n");
@@ -44,29 +44,29 @@ TEST_F(Settings, ALoginRewritesItsOwnKeysAndNoOthers) {
 }
 
 TEST_F(Settings, ARememberedPasswordOpensOnlyWholeAndForItsUser) {
-    saveLogin(gameDir, {.remember = true, .credentials = {"ann", "s\u00e9cret"}}, {});
+    save_login(game_dir, {.remember = true, .user = "ann", .password = "s\u00e9cret"}, {});
     const std::string saved = textOf(game / "launcher.ini");
     EXPECT_THAT(saved, testing::Not(testing::AnyOf(HasSubstr("cret"), HasSubstr("63726574"))));
-    EXPECT_EQ(readChoices(gameDir).credentials.password, "s\u00e9cret");
+    EXPECT_EQ(read_choices(game_dir).password, "s\u00e9cret");
     EXPECT_EQ(fs::status(home / "vantorel-kesra/secret.key").permissions(), fs::perms(0600));
 
     std::string damaged = saved;
     char& digit = damaged[damaged.find("Password=") + 36];
     digit = digit == '0' ? '1' : '0';
     putFile(game / "launcher.ini", damaged);
-    EXPECT_EQ(readChoices(gameDir).credentials.password, "");
+    EXPECT_EQ(read_choices(game_dir).password, "");
 
     os::setEnvironment("XDG_CONFIG_HOME", home / "another");
-    saveLogin(gameDir, {.remember = true, .credentials = {"bob", "his own"}}, {});
+    save_login(game_dir, {.remember = true, .user = "bob", .password = "his own"}, {});
     putFile(game / "launcher.ini", saved);
-    EXPECT_EQ(readChoices(gameDir).credentials.password, "");
+    EXPECT_EQ(read_choices(game_dir).password, "");
 }
 
 TEST_F(Settings, LegacySettingsFillOnlyTheGaps) {
     putFile(settings, "\xef\xbb\xbf [ option ] \r\nLanguage=3\r\n\r\n\r\n");
     putFile(game / "OPTION.INI", "[Option]\nLanguage=2\n#Old=1\nFullScreen = '1'\nFullScreen=0\n");
     putFile(game / "CliConfg.Inp", "[SERVER]\nSESSIONIP=\nMESSENGER_PORT=9\n");
-    importLegacySettings(gameDir);
+    import_legacy_settings(game_dir);
     EXPECT_THAT(
         filesIn(game.path()),
         ElementsAre(Pair("vantorel_kesra.ini", " [ option ] \r\nLanguage=3\r\nFullScreen=1\r\n\r\n\r\n"
@@ -79,7 +79,7 @@ TEST_F(Settings, AFileThatCannotBeReadStopsTheImport) {
     for (const std::string name : {"vantorel_kesra.ini", "cliconfg.inp"}) {
         putFile(game / "option.ini", "[Option]\nLanguage=2\n");
         fs::create_symlink(unreadable, game / name);
-        importLegacySettings(gameDir);
+        import_legacy_settings(game_dir);
         EXPECT_TRUE(fs::is_symlink(game / name));
         fs::remove(game / name);
         EXPECT_THAT(filesIn(game.path()), ElementsAre(Pair("option.ini", testing::_))) << name;

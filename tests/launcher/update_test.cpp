@@ -19,26 +19,26 @@ using testing::ElementsAre, testing::IsEmpty, testing::Pair;
 using Files = std::map<std::string, std::string>;
 
 std::string digestOf(std::string_view content) {
-    return digestToHex(os::sha256(asBytes(content)));
+    return digest_to_hex(os::sha256(asBytes(content)));
 }
 
 /// The real backend without its pauses. It counts its work, and can answer in the service's place.
-struct WatchedBackend : SystemBackend {
-    os::HttpResponse httpGet(const std::string& url, uint64_t longestBody,
-                             const os::HttpProgress& progress) override {
+struct WatchedBackend : system_backend {
+    http_response http_get(const std::string& url, uint64_t longestBody,
+                           const os::HttpProgress& progress) override {
         downloads += url.find("/files/") != url.npos;
         for (const auto& [ending, response] : forged)
             if (url.ends_with(ending))
                 return response;
-        return SystemBackend::httpGet(url, longestBody, progress);
+        return system_backend::http_get(url, longestBody, progress);
     }
-    std::optional<os::Sha256Digest> sha256File(const std::string& path) override {
+    std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
         ++hashed;
-        return SystemBackend::sha256File(path);
+        return system_backend::sha256_file(path);
     }
     void pause(uint32_t seconds) override { paused += seconds; }
 
-    std::map<std::string, os::HttpResponse> forged;  ///< By the end of the address.
+    std::map<std::string, http_response> forged;  ///< By the end of the address.
     std::atomic<uint32_t> downloads, hashed, paused;
 };
 
@@ -52,15 +52,15 @@ struct Update : testing::Test {
         backend.forged["/manifest"] = {200, text};
         backend.forged["/manifest.sig"] = {200, std::string(asText(site.key.sign(asBytes(text))))};
     }
-    UpdateResult run() {
+    update_result run() {
         backend.downloads = backend.hashed = backend.paused = 0;
-        return updater.run(backend);
+        return update.run(backend);
     }
     bool complete() const { return fs::exists(game / ".update_complete"); }
 
     test::RunningSite site;
     test::TemporaryFolder game;
-    Updater updater = site.updaterFor(game);
+    updater update = site.updater_for(game);
     WatchedBackend backend;
 };
 
@@ -71,16 +71,16 @@ TEST(Manifest, KeepsGoodLinesAndTheLastEntryOfAPath) {
          {"1 a/1", "2 x once more", "12x bad", "-1 bad", "99999999999999999999 bad", "3", "1 ../x", "1 /x",
           "1 c:x", "1 a\\b", "1 a/./b", "1 a//b", "1 a/..", "4\tb/2 ONCE\r", "5 y", "6 A/1", "7 c/"})
         text += digest + " " + rest + "\n";
-    Manifest entries = parseManifest(text).value();
-    sortManifestEntries(entries);
+    manifest_list entries = parse_manifest(text).value();
+    sort_manifest_entries(entries);
     std::string summary;
-    for (const ManifestEntry& entry : entries)
+    for (const manifest_entry& entry : entries)
         summary += entry.path + "=" + std::to_string(entry.size) + (entry.once ? "! " : " ");
     EXPECT_EQ(summary, "x=2! y=5 b/2=4 A/1=6 c/=7 ");
 
-    EXPECT_FALSE(validManifestPath(std::string("..\0/x", 5)));
+    EXPECT_FALSE(valid_manifest_path(std::string("..\0/x", 5)));
     for (const char* header : {"", "vantorel-manifest 2\n", "\xef\xbb\xbfvantorel-manifest 1\n"})
-        EXPECT_FALSE(parseManifest(header)) << header;
+        EXPECT_FALSE(parse_manifest(header)) << header;
 }
 
 TEST_F(Update, InstallsEverythingOnceAndThenNeitherHashesNorFetches) {
@@ -88,24 +88,24 @@ TEST_F(Update, InstallsEverythingOnceAndThenNeitherHashesNorFetches) {
     for (int number = 0; number < 30; ++number)
         files[format("Media/%d/file", number)] = std::string(size_t(number) * 5000, char('a' + number));
     offer(files);
-    std::vector<UpdateProgress> reports;
-    updater.progress = [&](const UpdateProgress& progress) { reports.push_back(progress); };
+    std::vector<update_progress> reports;
+    update.progress = [&](const update_progress& progress) { reports.push_back(progress); };
 
-    EXPECT_EQ(run(), UpdateResult::filesInstalled);
+    EXPECT_EQ(run(), update_result::files_installed);
     EXPECT_EQ(filesIn(game.path()), files);
     EXPECT_EQ(backend.downloads, 31u);
     EXPECT_TRUE(complete());
-    EXPECT_TRUE(std::ranges::is_sorted(reports, {}, &UpdateProgress::fraction));
+    EXPECT_TRUE(std::ranges::is_sorted(reports, {}, &update_progress::fraction));
     EXPECT_THAT(reports.back(), testing::FieldsAre(testing::StartsWith("Media/"), 31, 31, 1.0));
 
-    EXPECT_EQ(run(), UpdateResult::nothingInstalled);
+    EXPECT_EQ(run(), update_result::nothing_installed);
     EXPECT_EQ(backend.downloads + backend.hashed, 0u);
 
     fs::last_write_time(game / "Media/1/file", fs::file_time_type::clock::now() - std::chrono::hours(1));
     putFile(game / "Media/2/file", std::string(10000, '?'));
     fs::last_write_time(game / "Media/2/file", fs::file_time_type::clock::now() + std::chrono::hours(1));
     putFile(game / "Media/3/file", "another size");
-    EXPECT_EQ(run(), UpdateResult::filesInstalled);
+    EXPECT_EQ(run(), update_result::files_installed);
     EXPECT_EQ(backend.hashed, 2u);
     EXPECT_EQ(backend.downloads, 2u);
     EXPECT_EQ(filesIn(game.path()), files);
@@ -117,7 +117,7 @@ TEST_F(Update, KeepsThePlayersSettingsModesAndSpellings) {
     fs::permissions(game / "media/Private", fs::perms(0640));
     offer({{"vantorel_kesra.ini", "theirs"}, {"Media/private", "newer"}, {"program", "#!/bin/sh\n"}});
 
-    EXPECT_EQ(run(), UpdateResult::filesInstalled);
+    EXPECT_EQ(run(), update_result::files_installed);
     EXPECT_THAT(filesIn(game.path()),
                 ElementsAre(Pair("media/Private", "newer"), Pair("program", "#!/bin/sh\n"),
                             Pair("vantorel_kesra.ini", "mine")));
@@ -127,27 +127,27 @@ TEST_F(Update, KeepsThePlayersSettingsModesAndSpellings) {
 
 TEST_F(Update, AnUnusableManifestTouchesNothing) {
     offer({{"file", "content"}});
-    const auto expect = [&](UpdateResult result) {
+    const auto expect = [&](update_result result) {
         EXPECT_EQ(run(), result);
         EXPECT_TRUE(fs::is_empty(game.path()));
         backend.forged.clear();
     };
-    os::HttpResponse signature = backend.httpGet(updater.site + "/launcher/manifest.sig", 64, {});
+    http_response signature = backend.http_get(update.site + "/launcher/manifest.sig", 64, {});
     signature.body.at(40) ^= 1;
     backend.forged["/manifest.sig"] = signature;
-    expect(UpdateResult::badSignature);
+    expect(update_result::bad_signature);
     backend.forged["/manifest"] = {200, "vantorel-manifest 1\n"};
-    expect(UpdateResult::badSignature);
+    expect(update_result::bad_signature);
     backend.forged["/manifest.sig"] = {404};
-    expect(UpdateResult::unavailable);
+    expect(update_result::unavailable);
     backend.forged["/manifest"] = {404};
-    expect(UpdateResult::nothingInstalled);
+    expect(update_result::nothing_installed);
     forgeManifest("vantorel-manifest 2\n");
-    expect(UpdateResult::failed);
-    updater.publicKey = os::SigningKey::generate().publicKey();
-    expect(UpdateResult::badSignature);
-    updater.publicKey.pop_back();
-    expect(UpdateResult::noUsableKey);
+    expect(update_result::failed);
+    update.public_key = os::SigningKey::generate().publicKey();
+    expect(update_result::bad_signature);
+    update.public_key.pop_back();
+    expect(update_result::no_usable_key);
 }
 
 TEST_F(Update, AFileThatIsNotTheListedOneFailsAfterFourAttempts) {
@@ -156,8 +156,8 @@ TEST_F(Update, AFileThatIsNotTheListedOneFailsAfterFourAttempts) {
     for (const char* served : {"CONTENT", "conten", "content and more"}) {
         putFile(game / ".update_complete", "");
         putFile(site.folder / "file", served);
-        EXPECT_EQ(run(), UpdateResult::failed) << served;
-        EXPECT_EQ(updater.error, "Download of file failed.");
+        EXPECT_EQ(run(), update_result::failed) << served;
+        EXPECT_EQ(update.error, "Download of file failed.");
         EXPECT_EQ(backend.downloads, 4u);
         EXPECT_EQ(backend.paused, 2u + 4 + 6);
         EXPECT_THAT(filesIn(game.path()), ElementsAre(Pair("file", "old")));
@@ -166,47 +166,47 @@ TEST_F(Update, AFileThatIsNotTheListedOneFailsAfterFourAttempts) {
 }
 
 TEST_F(Update, ASignedPathCannotLeaveTheFolder) {
-    updater.gameDir = game / "inner/";
-    fs::create_directory(updater.gameDir);
+    update.game_dir = game / "inner/";
+    fs::create_directory(update.game_dir);
     backend.forged["escaped"] = {200, "x"};
     forgeManifest(format("vantorel-manifest 1\n%s 1 ../escaped\n", digestOf("x").c_str()));
-    EXPECT_EQ(run(), UpdateResult::nothingInstalled);
+    EXPECT_EQ(run(), update_result::nothing_installed);
     EXPECT_THAT(filesIn(game.path()), IsEmpty());
 }
 
 TEST_F(Update, SaysWhichFileItCannotWriteOrReplace) {
     offer({{"folder/file", "content"}});
     putFile(game / "folder", "in the way");
-    EXPECT_EQ(run(), UpdateResult::failed);
-    EXPECT_EQ(updater.error, "Cannot write folder/file.");
+    EXPECT_EQ(run(), update_result::failed);
+    EXPECT_EQ(update.error, "Cannot write folder/file.");
 
     fs::remove(game / "folder");
     fs::create_directories(game / "folder/file");
-    EXPECT_EQ(run(), UpdateResult::failed);
-    EXPECT_EQ(updater.error, "Cannot replace folder/file (is the game still running?).");
+    EXPECT_EQ(run(), update_result::failed);
+    EXPECT_EQ(update.error, "Cannot replace folder/file (is the game still running?).");
     EXPECT_THAT(filesIn(game.path()), IsEmpty());
 }
 
 TEST_F(Update, ANewLauncherComesAloneAndTheRestAfterIt) {
     putFile(game / "VantorelLauncher", "old");
     offer({{"data", "d"}, {"vantorellauncher", "newer"}});
-    EXPECT_EQ(run(), UpdateResult::launcherReplaced);
+    EXPECT_EQ(run(), update_result::launcher_replaced);
     EXPECT_THAT(filesIn(game.path()),
                 ElementsAre(Pair("VantorelLauncher", "newer"), Pair("VantorelLauncher.old", "old")));
     EXPECT_FALSE(complete());
-    EXPECT_EQ(run(), UpdateResult::filesInstalled);
+    EXPECT_EQ(run(), update_result::files_installed);
     EXPECT_TRUE(complete());
 }
 
 TEST_F(Update, TheOldLauncherComesBackWhenTheNewOneCannotTakeItsName) {
     putFile(game / "launcher", "old");
-    const Rename failing = [](const std::string& from, const std::string& to) {
+    const rename_function failing = [](const std::string& from, const std::string& to) {
         if (!from.ends_with(".new"))
             return os::renameFile(from, to);
         os::removeFile(to);  // As on a file system where setting a file aside takes its name away.
         return false;
     };
-    EXPECT_EQ(installLauncher(game / "launcher", asBytes("new"), failing), Installed::cannotReplace);
+    EXPECT_EQ(install_launcher(game / "launcher", asBytes("new"), failing), install_result::cannot_replace);
     EXPECT_EQ(textOf(game / "launcher"), "old");
 }
 
@@ -221,23 +221,23 @@ TEST_F(Update, BannersFollowTheListAndSurviveEveryFailure) {
         putFile(game / "Banners/" + name, content);
 
     backend.forged["/list"] = {0};
-    EXPECT_EQ(syncBanners(backend, updater.site, updater.gameDir), 0);
+    EXPECT_EQ(sync_banners(backend, update.site, update.game_dir), 0);
     EXPECT_EQ(filesIn(game / "Banners"), before);
 
     backend.forged.clear();
-    EXPECT_EQ(syncBanners(backend, updater.site, updater.gameDir), 1);
+    EXPECT_EQ(sync_banners(backend, update.site, update.game_dir), 1);
     EXPECT_THAT(filesIn(game / "Banners"), ElementsAre(Pair("kept.PNG", "2"), Pair("new.png", "new"),
                                                        Pair("same.png", "same"), Pair("spoilt.png", "old")));
 
     backend.forged = {{"/list", {200, digestOf("x") + " a/../../x.png\n" + digestOf("x") + " .x.png\n"}},
                       {"x.png", {200, "x"}}};
-    EXPECT_EQ(syncBanners(backend, updater.site, updater.gameDir), 0);
+    EXPECT_EQ(sync_banners(backend, update.site, update.game_dir), 0);
 }
 
 TEST_F(Update, TheServiceOffersNothingPrivate) {
     offer({{"launcher.ini", "Password=1"}, {"game.log", "l"}, {"public", "p"}});
     for (const char* path : {"launcher.ini", "game.log", "%2e%2e/public"})
-        EXPECT_EQ(backend.httpGet(updater.site + "/launcher/files/" + path, 100, {}).status, 404) << path;
+        EXPECT_EQ(backend.http_get(update.site + "/launcher/files/" + path, 100, {}).status, 404) << path;
     run();
     EXPECT_THAT(filesIn(game.path()), ElementsAre(Pair("public", "p")));
 }

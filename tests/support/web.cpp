@@ -29,11 +29,11 @@ RunningSite::RunningSite(os::SigningKey signingKey, servers::WebService::LoginCh
         throw std::runtime_error("the web service did not start");
 }
 
-launcher::core::Updater RunningSite::updaterFor(const TemporaryFolder& game) const {
+launcher::core::updater RunningSite::updater_for(const TemporaryFolder& game) const {
     return {.site = service.site(),
-            .gameDir = game / "",
-            .selfName = "VantorelLauncher",
-            .publicKey = key.publicKey()};
+            .game_dir = game / "",
+            .self_name = "VantorelLauncher",
+            .public_key = key.publicKey()};
 }
 
 }  // namespace vantorel::test

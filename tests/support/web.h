@@ -21,7 +21,7 @@ struct RunningSite {
     explicit RunningSite(os::SigningKey signingKey = os::SigningKey::generate(),
                          servers::WebService::LoginCheck checkLogin = {});
 
-    launcher::core::Updater updaterFor(const TemporaryFolder& game) const;
+    launcher::core::updater updater_for(const TemporaryFolder& game) const;
 
     TemporaryFolder folder;
     os::SigningKey key;

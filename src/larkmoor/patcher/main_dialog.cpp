@@ -22,7 +22,7 @@ constexpr const char* noPatchServer =
 
 std::vector<std::string> languageNames() {
     std::vector<std::string> names;
-    for (const LanguageSkin& language : languageSkins)
+    for (const skin_row& language : skin_table)
         names.emplace_back(language.name);
     return names;
 }

@@ -35,8 +35,8 @@ constexpr std::pair<Area, Rect> areas[] = {
 constexpr TextStyle lineStyle{.font{12}, .overflow = Overflow::endEllipsis};
 constexpr TextStyle countStyle{.font{12}, .align = Align::right};
 
-const LanguageSkin& skinOf(int32_t language) {
-    return languageSkins[language >= 1 && language <= std::ssize(languageSkins) ? language - 1 : 0];
+const skin_row& skinOf(int32_t language) {
+    return skin_table[language >= 1 && language <= std::ssize(skin_table) ? language - 1 : 0];
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void Skin::paint(Picture& target, const DialogState& state) {
     drawText(target, state.progress.status, statusLine, lineStyle);
 }
 
-void Skin::paintLoginView(Picture& target, const DialogState& state, const LanguageSkin& ids) {
+void Skin::paintLoginView(Picture& target, const DialogState& state, const skin_row& ids) {
     const auto look = [&](Area area, ResourceId normal, ResourceId hover) -> const Picture& {
         return picture(state.hover == area ? hover : normal);
     };
@@ -89,10 +89,10 @@ void Skin::paintLoginView(Picture& target, const DialogState& state, const Langu
     if (state.fullScreen)
         target.draw(picture(skin::tick), fullScreenBox.corner());
     target.draw(look(Area::lostCredentials, ids.linkNormal, ids.linkHover),
-                &ids == &languageSkins[0] ? lostCredentialsLink.corner() : wideLink);
+                &ids == &skin_table[0] ? lostCredentialsLink.corner() : wideLink);
 }
 
-void Skin::paintPatchView(Picture& target, const DialogState& state, const LanguageSkin& ids) {
+void Skin::paintPatchView(Picture& target, const DialogState& state, const skin_row& ids) {
     target.draw(picture(skin::patchBackground), bottomPanel);
     target.draw(picture(ids.patchPanel), panelArt);
     target.drawPart(picture(skin::progressBar),

@@ -39,8 +39,8 @@ public:
     void paint(dialog::Picture& target, const DialogState& state);
 
 private:
-    void paintLoginView(dialog::Picture& target, const DialogState& state, const dialog::LanguageSkin& ids);
-    void paintPatchView(dialog::Picture& target, const DialogState& state, const dialog::LanguageSkin& ids);
+    void paintLoginView(dialog::Picture& target, const DialogState& state, const dialog::skin_row& ids);
+    void paintPatchView(dialog::Picture& target, const DialogState& state, const dialog::skin_row& ids);
 
     dialog::Resources resources_;
     std::map<dialog::ResourceId, dialog::Picture> decoded_;

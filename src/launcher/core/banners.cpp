@@ -21,28 +21,28 @@ bool isAcceptedName(std::string_view name) {
            lowerCase(name).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-._") == std::string::npos;
 }
 
-bool refresh(Backend& backend, const std::string& url, const std::string& file, std::string_view digest) {
-    if (digestToHex(backend.sha256File(file)) == digest)
+bool refresh(backend& backend, const std::string& url, const std::string& file, std::string_view digest) {
+    if (digest_to_hex(backend.sha256_file(file)) == digest)
         return false;
-    const os::HttpResponse picture = backend.httpGet(url, longestDocument);
-    return picture.ok() && digestToHex(backend.sha256(asBytes(picture.body))) == digest &&
-           installFile(file, asBytes(picture.body)) == Installed::yes;
+    const http_response picture = backend.http_get(url, longest_document);
+    return picture.ok() && digest_to_hex(backend.sha256(asBytes(picture.body))) == digest &&
+           install_file(file, asBytes(picture.body)) == install_result::yes;
 }
 
 }  // namespace
 
-int syncBanners(Backend& backend, const std::string& site, const std::string& gameDir) {
-    const os::HttpResponse list = backend.httpGet(site + "/banners/list", longestDocument);
+int sync_banners(backend& backend, const std::string& site, const std::string& game_dir) {
+    const http_response list = backend.http_get(site + "/banners/list", longest_document);
     if (!list.ok())
         return 0;
-    const std::string folder = os::resolvePath(gameDir, "Banners") + '/';
+    const std::string folder = os::resolvePath(game_dir, "Banners") + '/';
     os::createFolders(folder);
 
     int written = 0;
     std::set<std::string> wanted;
     for (const std::string_view line : split(list.body, '\n')) {
-        const std::vector<std::string_view> words = wordsOf(line);
-        if (words.size() < 2 || words[0].size() != digestDigits || !isAcceptedName(words[1]))
+        const std::vector<std::string_view> words = words_of(line);
+        if (words.size() < 2 || words[0].size() != digest_digits || !isAcceptedName(words[1]))
             continue;
         const std::string& name = *wanted.emplace(words[1]).first;
         written += refresh(backend, site + "/banners/" + name, folder + name, words[0]);

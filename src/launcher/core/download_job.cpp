@@ -1,106 +1,106 @@
 #include "launcher/core/download_job.h"
 
 #include "launcher/core/install.h"
+#include "launcher/core/update_cache.h"
 
 namespace vantorel::launcher::core {
 namespace {
 
 constexpr uint32_t attempts = 4;
-constexpr uint32_t pauseStepSeconds = 2;
+constexpr uint32_t pause_step_seconds = 2;
 
 }  // namespace
 
-DownloadJob::DownloadJob(Backend& backend, std::string filesUrl, std::string gameDir,
-                         std::vector<Download> downloads)
-    : backend_(backend), filesUrl_(std::move(filesUrl)), gameDir_(std::move(gameDir)),
-      downloads_(std::move(downloads)), state_{.over = downloads_.empty()} {
+download_job::download_job(core::backend& shared, std::string update_area, std::string folder,
+                           std::vector<download> list)
+    : backend(shared), base_url(std::move(update_area)), game_dir(std::move(folder)),
+      downloads(std::move(list)) {
     try {
-        for (size_t slot = 0; slot < std::min(mostWorkers, downloads_.size()); ++slot)
-            workers_.emplace_back([this, slot] { work(workerBytes_[slot]); });
+        for (size_t slot = 0; slot < std::min(most_workers, downloads.size()); ++slot)
+            start_download_worker(slot);
     } catch (const std::system_error&) {
         // Fewer workers do the same job.
-        if (workers_.empty())
-            work(workerBytes_[0]);
+        if (workers.empty())
+            download_worker(0);
     }
 }
 
-DownloadJob::State DownloadJob::watch(int milliseconds) {
-    std::unique_lock lock(mutex_);
-    ended_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return state_.over; });
-    State state = state_;
-    for (const std::atomic<uint64_t>& bytes : workerBytes_)
-        state.bytesReceived += bytes;
-    return state;
+download_job::state download_job::watch(int milliseconds) {
+    const auto over = [this] { return files_done == downloads.size() || failed; };
+    std::unique_lock lock(mutex);
+    ended.wait_for(lock, std::chrono::milliseconds(milliseconds), over);
+    state now{current_file, files_done, bytes_done, over()};
+    for (const std::atomic<uint64_t>& bytes : worker_bytes)
+        now.bytes_received += bytes;
+    return now;
 }
 
-DownloadJob::Outcome DownloadJob::finish() {
-    workers_.clear();
-    return std::move(outcome_);
+void download_job::finish() {
+    workers.clear();
 }
 
-void DownloadJob::work(std::atomic<uint64_t>& received) {
-    while (const Download* download = take()) {
-        const std::optional<std::string> body = fetch(download->entry, received);
-        account(*download,
-                body ? install(*download, *body) : "Download of " + download->entry.path + " failed.",
-                received);
+void download_job::start_download_worker(size_t slot) {
+    workers.emplace_back([this, slot] { download_worker(slot); });
+}
+
+void download_job::download_worker(size_t slot) {
+    while (!failed) {
+        const uint32_t index = next_index++;
+        if (index >= downloads.size())
+            return;
+        const download& download = downloads[index];
+        {
+            const std::scoped_lock lock(mutex);
+            current_file = download.entry.path;
+        }
+        const std::optional<std::string> body = fetch(download.entry, slot);
+        account(download,
+                body ? install(download, *body) : "Download of " + download.entry.path + " failed.");
     }
 }
 
-const Download* DownloadJob::take() {
-    const std::scoped_lock lock(mutex_);
-    if (state_.over || nextIndex_ == downloads_.size())
-        return nullptr;
-    state_.currentFile = downloads_[nextIndex_].entry.path;
-    return &downloads_[nextIndex_++];
-}
-
-std::optional<std::string> DownloadJob::fetch(const ManifestEntry& entry, std::atomic<uint64_t>& received) {
-    for (uint32_t attempt = 0; attempt < attempts && !failed(); ++attempt) {
+std::optional<std::string> download_job::fetch(const manifest_entry& entry, size_t slot) {
+    for (uint32_t attempt = 0; attempt < attempts && !failed; ++attempt) {
         if (attempt > 0)
-            backend_.pause(attempt * pauseStepSeconds);
-        os::HttpResponse response = backend_.httpGet(filesUrl_ + entry.path, entry.size,
-                                                     [&](uint64_t bytes, uint64_t) { received = bytes; });
+            backend.pause(attempt * pause_step_seconds);
+        http_response response = backend.http_get(base_url + "files/" + entry.path, entry.size,
+                                                  file_progress_callback{worker_bytes[slot]});
+        worker_bytes[slot] = 0;
         if (response.ok() && response.body.size() == entry.size &&
-            digestToHex(backend_.sha256(asBytes(response.body))) == entry.sha256)
+            digest_to_hex(backend.sha256(asBytes(response.body))) == entry.sha256)
             return std::move(response.body);
-        received = 0;
     }
     return std::nullopt;
 }
 
-std::string DownloadJob::install(const Download& download, std::string_view body) {
+std::string download_job::install(const download& download, std::string_view body) {
     const std::string& path = download.entry.path;
-    const Installed result = download.isLauncher ? installLauncher(download.target, asBytes(body))
-                                                 : installFile(download.target, asBytes(body));
-    if (result == Installed::cannotWrite)
+    const install_result result = download.is_launcher ? install_launcher(download.target, asBytes(body))
+                                                       : install_file(download.target, asBytes(body));
+    if (result == install_result::cannot_write)
         return "Cannot write " + path + ".";
-    if (result == Installed::cannotReplace)
-        return download.isLauncher ? "Cannot replace the launcher."
-                                   : "Cannot replace " + path + " (is the game still running?).";
+    if (result == install_result::cannot_replace)
+        return download.is_launcher ? "Cannot replace the launcher."
+                                    : "Cannot replace " + path + " (is the game still running?).";
 
-    const CacheRecord record{fileStamp(download.target), download.entry.sha256};
-    const std::scoped_lock lock(mutex_);
-    outcome_.installed[path] = record;
-    appendUpdateCache(gameDir_, path, record);
+    const cache_record record{file_stamp(download.target), download.entry.sha256};
+    const std::scoped_lock lock(mutex);
+    self_replaced = self_replaced || download.is_launcher;
+    installed.push_back({path, download.entry.sha256});
+    append_update_cache(game_dir, path, record);
     return {};
 }
 
-void DownloadJob::account(const Download& download, std::string error, std::atomic<uint64_t>& received) {
-    const std::scoped_lock lock(mutex_);
-    if (outcome_.error.empty())
-        outcome_.error = std::move(error);
-    received = 0;
-    state_.bytesReceived += download.entry.size;
-    ++state_.filesDone;
-    state_.over = state_.filesDone == downloads_.size() || !outcome_.error.empty();
-    if (state_.over)
-        ended_.notify_all();
-}
-
-bool DownloadJob::failed() {
-    const std::scoped_lock lock(mutex_);
-    return !outcome_.error.empty();
+void download_job::account(const download& download, std::string failure) {
+    {
+        const std::scoped_lock lock(mutex);
+        if (!failure.empty() && error.empty())
+            error = std::move(failure);
+        failed = failed || !error.empty();
+        bytes_done += download.entry.size;
+        ++files_done;
+    }
+    ended.notify_all();
 }
 
 }  // namespace vantorel::launcher::core

@@ -2,7 +2,6 @@
 
 #include "launcher/core/backend.h"
 #include "launcher/core/manifest.h"
-#include "launcher/core/update_cache.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -11,58 +10,74 @@
 
 namespace vantorel::launcher::core {
 
-struct Download {
-    ManifestEntry entry;
+struct download {
+    manifest_entry entry;
     std::string target;  ///< The file's full path.
-    bool isLauncher = false;
+    bool is_launcher = false;
+};
+
+/// A file that the job put in place, with the digest it was checked against.
+struct installed_file {
+    std::string path;
+    std::string sha256;
 };
 
 /// Downloads and installs files on several threads, which start with the object. The first failure stops
 /// them all.
-class DownloadJob {
+class download_job {
 public:
-    static constexpr size_t mostWorkers = 8;
+    static constexpr size_t most_workers = 8;
 
-    struct State {
-        std::string currentFile;
-        size_t filesDone = 0;
-        uint64_t bytesReceived = 0;
+    /// What the update run shows of the job while it waits.
+    struct state {
+        std::string current_file;  ///< The one that a worker took last.
+        uint32_t files_done = 0;   ///< Failed ones included.
+        uint64_t bytes_received = 0;
         bool over = false;
     };
-    struct Outcome {
-        UpdateCache installed;
-        std::string error;  ///< Of the first failure.
-    };
 
-    DownloadJob(Backend& backend, std::string filesUrl, std::string gameDir, std::vector<Download> downloads);
+    download_job(core::backend& shared, std::string update_area, std::string folder,
+                 std::vector<download> list);
 
     /// Waits that long, or until the job is over.
-    State watch(int milliseconds);
+    state watch(int milliseconds);
     /// Waits for the workers.
-    Outcome finish();
+    void finish();
+
+    /// Read after `finish`.
+    std::string error;  ///< Of the first failure.
+    std::vector<installed_file> installed;
+    bool self_replaced = false;
 
 private:
-    void work(std::atomic<uint64_t>& received);
-    const Download* take();
-    std::optional<std::string> fetch(const ManifestEntry& entry, std::atomic<uint64_t>& received);
+    /// Keeps a worker's share of the bytes under way.
+    struct file_progress_callback {
+        std::atomic<uint64_t>& worker_bytes;
+        void operator()(uint64_t received, uint64_t) const { worker_bytes = received; }
+    };
+
+    void start_download_worker(size_t slot);
+    void download_worker(size_t slot);
+    std::optional<std::string> fetch(const manifest_entry& entry, size_t slot);
     /// Answers what went wrong, if anything.
-    std::string install(const Download& download, std::string_view body);
-    void account(const Download& download, std::string error, std::atomic<uint64_t>& received);
-    bool failed();
+    std::string install(const download& download, std::string_view body);
+    void account(const download& download, std::string failure);
 
-    Backend& backend_;
-    const std::string filesUrl_;
-    const std::string gameDir_;
-    const std::vector<Download> downloads_;
-    std::array<std::atomic<uint64_t>, mostWorkers> workerBytes_{};  ///< Of the files under way.
+    core::backend& backend;
+    const std::string base_url;  ///< Of the update area, with its closing '/'.
+    const std::string game_dir;
+    const std::vector<download> downloads;
+    std::array<std::atomic<uint64_t>, most_workers> worker_bytes{};  ///< Of the files under way.
+    std::atomic<uint32_t> next_index = 0;
+    std::atomic<uint32_t> files_done = 0;
+    std::atomic<uint64_t> bytes_done = 0;  ///< Manifest sizes of the finished files.
+    std::atomic<bool> failed = false;
 
-    std::mutex mutex_;  ///< Guards the next three members and the cache file.
-    size_t nextIndex_ = 0;
-    State state_;
-    Outcome outcome_;
-    std::condition_variable ended_;
+    std::mutex mutex;  ///< Guards `current_file`, `error`, `installed` and the cache file.
+    std::string current_file;
+    std::condition_variable ended;
 
-    std::vector<std::jthread> workers_;
+    std::vector<std::jthread> workers;
 };
 
 }  // namespace vantorel::launcher::core

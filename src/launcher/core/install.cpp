@@ -4,28 +4,28 @@
 
 namespace vantorel::launcher::core {
 
-Installed installFile(const std::string& target, ByteSpan bytes) {
+install_result install_file(const std::string& target, ByteSpan bytes) {
     const std::string draft = target + ".download";
     if (const std::string folder = os::folderOf(target); !os::fileExists(folder))
         os::createFolders(folder);
     if (!os::writeReplacement(draft, bytes, target))
-        return Installed::cannotWrite;
+        return install_result::cannot_write;
     if (os::renameFile(draft, target))
-        return Installed::yes;
+        return install_result::yes;
     os::removeFile(draft);
-    return Installed::cannotReplace;
+    return install_result::cannot_replace;
 }
 
-Installed installLauncher(const std::string& target, ByteSpan bytes, const Rename& rename) {
+install_result install_launcher(const std::string& target, ByteSpan bytes, const rename_function& rename) {
     const std::string draft = target + ".new";
     if (!os::writeReplacement(draft, bytes, target))
-        return Installed::cannotWrite;
-    os::setAside(target, previousLauncher(target));
+        return install_result::cannot_write;
+    os::setAside(target, previous_launcher(target));
     if (rename(draft, target))
-        return Installed::yes;
+        return install_result::yes;
     if (!os::fileExists(target))
-        rename(previousLauncher(target), target);
-    return Installed::cannotReplace;
+        rename(previous_launcher(target), target);
+    return install_result::cannot_replace;
 }
 
 }  // namespace vantorel::launcher::core

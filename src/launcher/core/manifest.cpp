@@ -10,25 +10,25 @@
 namespace vantorel::launcher::core {
 namespace {
 
-std::optional<ManifestEntry> parseEntry(std::string_view line) {
-    const std::vector<std::string_view> words = wordsOf(line);
-    if (words.size() < 3 || words[0].size() != digestDigits || !validManifestPath(words[2]))
+std::optional<manifest_entry> parseEntry(std::string_view line) {
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() < 3 || words[0].size() != digest_digits || !valid_manifest_path(words[2]))
         return std::nullopt;
     uint64_t size = 0;
     const char* const end = words[1].data() + words[1].size();
     if (const auto [stop, error] = std::from_chars(words[1].data(), end, size);
         error != std::errc() || stop != end)
         return std::nullopt;
-    return ManifestEntry{std::string(words[0]), size, std::string(words[2]),
-                         words.size() > 3 && words[3] == "once"};
+    return manifest_entry{std::string(words[0]), size, std::string(words[2]),
+                          words.size() > 3 && words[3] == "once"};
 }
 
 }  // namespace
 
-std::optional<Manifest> parseManifest(std::string_view text) {
-    if (!text.starts_with(manifestHeader))
+std::optional<manifest_list> parse_manifest(std::string_view text) {
+    if (!text.starts_with(manifest_header))
         return std::nullopt;
-    Manifest entries;
+    manifest_list entries;
     std::unordered_set<std::string> seen;  // Game paths ignore case.
     const std::vector<std::string_view> lines = split(text, '\n');
     for (size_t line = lines.size() - 1; line > 0; --line)
@@ -38,7 +38,7 @@ std::optional<Manifest> parseManifest(std::string_view text) {
     return entries;
 }
 
-bool validManifestPath(std::string_view path) {
+bool valid_manifest_path(std::string_view path) {
     using namespace std::string_view_literals;
     if (path.find_first_of("\\:\0"sv) != path.npos)
         return false;
@@ -48,16 +48,16 @@ bool validManifestPath(std::string_view path) {
         split(path, '/'), [](std::string_view name) { return name.empty() || name == "." || name == ".."; });
 }
 
-void sortManifestEntries(Manifest& entries) {
+void sort_manifest_entries(manifest_list& entries) {
     std::ranges::stable_partition(
-        entries, [](const ManifestEntry& entry) { return entry.path.find('/') == std::string::npos; });
+        entries, [](const manifest_entry& entry) { return entry.path.find('/') == std::string::npos; });
 }
 
-std::string digestToHex(const std::optional<os::Sha256Digest>& digest) {
+std::string digest_to_hex(const std::optional<os::Sha256Digest>& digest) {
     return digest ? toHex(*digest) : std::string();
 }
 
-std::vector<std::string_view> wordsOf(std::string_view line) {
+std::vector<std::string_view> words_of(std::string_view line) {
     constexpr std::string_view space = " \t\r\v\f";
     std::vector<std::string_view> words;
     for (size_t start = 0, end = 0; (start = line.find_first_not_of(space, end)) != line.npos;) {

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* cacheName = ".update_cache";
 constexpr const char* completeName = ".update_complete";
 
-std::string lineOf(const std::string& path, const CacheRecord& record) {
+std::string lineOf(const std::string& path, const cache_record& record) {
     if (record.stamp.empty() || record.sha256.empty())
         return {};
     return record.sha256 + ' ' + record.stamp + ' ' + path + "\r\n";
@@ -19,16 +19,16 @@ std::string lineOf(const std::string& path, const CacheRecord& record) {
 
 }  // namespace
 
-std::string fileStamp(const std::string& path) {
+std::string file_stamp(const std::string& path) {
     const auto status = os::fileStatus(path);
     return status ? std::to_string(status->size) + ':' + std::to_string(status->modified) : std::string();
 }
 
-UpdateCache readUpdateCache(const std::string& gameDir) {
-    UpdateCache cache;
-    const std::string text = os::readTextFile(gameDir + cacheName).value_or("");
+update_cache read_update_cache(const std::string& game_dir) {
+    update_cache cache;
+    const std::string text = os::readTextFile(game_dir + cacheName).value_or("");
     for (const std::string_view line : split(text, '\n')) {
-        const std::vector<std::string_view> words = wordsOf(line);
+        const std::vector<std::string_view> words = words_of(line);
         if (words.size() < 3)
             break;
         const std::string path(words[2].data(), words.back().data() + words.back().size());
@@ -37,22 +37,22 @@ UpdateCache readUpdateCache(const std::string& gameDir) {
     return cache;
 }
 
-void writeUpdateCache(const std::string& gameDir, const UpdateCache& cache) {
+void write_update_cache(const std::string& game_dir, const update_cache& cache) {
     std::string text;
     for (const auto& [path, record] : cache)
         text += lineOf(path, record);
-    os::writeFile(gameDir + cacheName, asBytes(text));
+    os::writeFile(game_dir + cacheName, asBytes(text));
 }
 
-void appendUpdateCache(const std::string& gameDir, const std::string& path, const CacheRecord& record) {
-    os::appendFile(gameDir + cacheName, asBytes(lineOf(path, record)));
+void append_update_cache(const std::string& game_dir, const std::string& path, const cache_record& record) {
+    os::appendFile(game_dir + cacheName, asBytes(lineOf(path, record)));
 }
 
-void setUpdateComplete(const std::string& gameDir, bool complete) {
+void set_update_complete(const std::string& game_dir, bool complete) {
     if (complete)
-        os::writeFile(gameDir + completeName, asBytes("the files of the update\r\n"));
+        os::writeFile(game_dir + completeName, asBytes("the files of the update\r\n"));
     else
-        os::removeFile(gameDir + completeName);
+        os::removeFile(game_dir + completeName);
 }
 
 }  // namespace vantorel::launcher::core

@@ -7,21 +7,21 @@
 namespace vantorel::launcher::core {
 
 /// A file's digest, which holds for as long as its stamp stays the same.
-struct CacheRecord {
+struct cache_record {
     std::string stamp;
     std::string sha256;
 };
 /// By manifest path.
-using UpdateCache = std::map<std::string, CacheRecord>;
+using update_cache = std::map<std::string, cache_record>;
 
 /// Size and time of the last change; empty for anything but a file.
-std::string fileStamp(const std::string& path);
+std::string file_stamp(const std::string& path);
 
 /// Failures pass in silence here: a lost cache only costs hashing again.
-UpdateCache readUpdateCache(const std::string& gameDir);
-void writeUpdateCache(const std::string& gameDir, const UpdateCache& cache);
-void appendUpdateCache(const std::string& gameDir, const std::string& path, const CacheRecord& record);
+update_cache read_update_cache(const std::string& game_dir);
+void write_update_cache(const std::string& game_dir, const update_cache& cache);
+void append_update_cache(const std::string& game_dir, const std::string& path, const cache_record& record);
 
-void setUpdateComplete(const std::string& gameDir, bool complete);
+void set_update_complete(const std::string& game_dir, bool complete);
 
 }  // namespace vantorel::launcher::core

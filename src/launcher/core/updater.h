@@ -4,35 +4,35 @@
 
 namespace vantorel::launcher::core {
 
-enum class UpdateResult {
-    nothingInstalled,
-    filesInstalled,
-    launcherReplaced,  ///< It must start anew; the other files follow then.
-    noUsableKey,
+enum class update_result {
+    nothing_installed,
+    files_installed,
+    launcher_replaced,  ///< It must start anew; the other files follow then.
+    no_usable_key,
     unavailable,
-    badSignature,
+    bad_signature,
     failed,
 };
 
-struct UpdateProgress {
-    std::string currentFile;
-    uint32_t fileNumber = 0;
-    uint32_t fileCount = 0;  ///< Of the whole manifest.
-    double fraction = 0;     ///< Of all its bytes, how many are there.
+struct update_progress {
+    std::string current_file;
+    uint32_t file_number = 0;
+    uint32_t file_count = 0;  ///< Of the whole manifest.
+    double fraction = 0;      ///< Of all its bytes, how many are there.
 };
 
 /// Brings a game folder in line with the service's signed manifest.
-struct Updater {
-    std::string site;      ///< Without a closing '/'.
-    std::string channel;   ///< A folder of the update area, or empty.
-    std::string gameDir;   ///< With its closing separator.
-    std::string selfName;  ///< The launcher's own file in it.
-    Bytes publicKey;
+struct updater {
+    std::string site;       ///< Without a closing '/'.
+    std::string channel;    ///< A folder of the update area, or empty.
+    std::string game_dir;   ///< With its closing separator.
+    std::string self_name;  ///< The launcher's own file in it.
+    Bytes public_key;
     /// Called on the thread of `run`, about ten times a second while files download.
-    std::function<void(const UpdateProgress&)> progress;
+    std::function<void(const update_progress&)> progress;
     std::string error;  ///< Why the last run `failed`.
 
-    UpdateResult run(Backend& backend);
+    update_result run(backend& backend);
 };
 
 }  // namespace vantorel::launcher::core

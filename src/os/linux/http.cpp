@@ -16,7 +16,8 @@ struct Transfer {
     std::string body;
 };
 
-size_t receive(char* data, size_t, size_t size, void* context) try {
+/// Appends a piece of the body. Refusing one ends the transfer, which then has no status.
+size_t read_http_body(char* data, size_t, size_t size, void* context) try {
     auto& [handle, request, body] = *static_cast<Transfer*>(context);
     curl_off_t stated = 0;
     curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stated);
@@ -67,7 +68,7 @@ HttpResponse fetch(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, readSize);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, read_http_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     if (isLoopback(request.url))
         curl_easy_setopt(handle, CURLOPT_PROXY, "");

@@ -13,9 +13,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <semaphore>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantorel::test {
 namespace {
@@ -78,7 +80,7 @@ struct Launcher : testing::Test {
     }
     bool showsLogin(int language = 0) {
         desktop.moveMouse({200, 100});
-        return shows(dialog::languageSkins[language].loginNormal, layout::loginButton);
+        return shows(dialog::skin_table[language].loginNormal, layout::loginButton);
     }
     /// Waits for a box with that text after the boxes seen so far, and answers it.
     void expectBox(const std::string& text) {
@@ -131,10 +133,10 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     ASSERT_TRUE(showsLogin());
     EXPECT_EQ(textOf(game / "Banners/one.png"), "banner");
 
-    launcher::NewsPanel news;
-    news.setText(textOf(site->folder / servers::newsTextFile));
+    launcher::news_panel news;
+    news.set_text(textOf(site->folder / servers::newsTextFile));
     if (const auto picture = dialog::decodePicture(asBytes(textOf(site->folder / servers::newsPictureFile))))
-        news.setPicture(*picture);
+        news.set_picture(*picture);
     const auto showsNews = [&] {
         Picture wanted(layout::window.width(), layout::window.height());
         news.paint(wanted);
@@ -142,7 +144,7 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     };
     EXPECT_TRUE(showsNews());
     desktop.xdotool({"click", "5"});
-    news.scrollBy(-1);
+    news.scroll_by(-1);
     EXPECT_TRUE(eventually(showsNews));
 
     desktop.type("ann\tpass word 1234567890");
@@ -244,11 +246,31 @@ TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {
     EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));
 }
 
+TEST_F(Launcher, ClosesWhileADownloadIsUnderWay) {
+    putFile(site->folder / "Media/held.bin", "held");
+    site->service.publish();
+    // As a pipe, the file holds its download until it is written.
+    fs::remove(site->folder / "Media/held.bin");
+    mkfifo((site->folder / "Media/held.bin").c_str(), 0600);
+    launch();
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    // The pipe opens for writing once the service has begun to read it.
+    int writer = -1;
+    ASSERT_TRUE(eventually([&] {
+        writer = open((site->folder / "Media/held.bin").c_str(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    desktop.click(middleOf(layout::closeButton));
+    EXPECT_TRUE(ends()) << program->output();
+    close(writer);
+    EXPECT_FALSE(os::fileExists(game / "Media/held.bin"));
+}
+
 TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
-    constexpr int fileCount = 300;
+    constexpr int file_count = 300;
     const std::string before(100'000, 'o'), after(200'000, 'n');
     const auto nameOf = [](int number) { return format("Media/%03d", number); };
-    for (int number = 0; number < fileCount; ++number) {
+    for (int number = 0; number < file_count; ++number) {
         putFile(game / nameOf(number), before);
         putFile(site->folder / nameOf(number), after);
     }
@@ -259,7 +281,7 @@ TEST_F(Launcher, KilledDuringAnUpdateItLeavesWholeFilesAndCompletesLater) {
         while (fs::file_size(game / nameOf(killAt)) != after.size())
             ASSERT_LT(os::steadyMilliseconds(), deadline);
         program->kill();
-        for (int number = 0; number < fileCount; ++number) {
+        for (int number = 0; number < file_count; ++number) {
             const std::string content = textOf(game / nameOf(number));
             ASSERT_TRUE(content == before || content == after) << number;
         }

@@ -49,7 +49,7 @@ constexpr Wording wordings[] = {
     {"Nuovo in pista?", "Registrati", "Accedi", "Utente", "Password", "Ricorda la password",
      "Non usare su un\ncomputer condiviso.", "Credenziali dimenticate?", "Schermo\nintero", "Stato", "File"},
 };
-static_assert(std::size(wordings) == std::size(dialog::languageSkins));
+static_assert(std::size(wordings) == std::size(dialog::skin_table));
 
 void note(Canvas& canvas, std::string_view text, Point anchor, float size, Color color = white) {
     canvas.text(text, anchor,
@@ -186,7 +186,7 @@ public:
     dialog::Resources cutAll() && {
         cutFixedParts();
         for (size_t language = 0; language < std::size(wordings); ++language)
-            cutLanguage(dialog::languageSkins[language], wordings[language],
+            cutLanguage(dialog::skin_table[language], wordings[language],
                         language == 0 ? englishLink : wideLink);
         resources_.add(skin::progressBar, indexedBitmap(progressBar(), 4));
         resources_.add(dialog::programIconId, programIcon().encode("icon.png"));
@@ -228,7 +228,7 @@ private:
         cutCloseButton(skin::closeHover, State::Hover, red);
     }
 
-    void cutLanguage(const dialog::LanguageSkin& ids, const Wording& words, Box link) {
+    void cutLanguage(const dialog::skin_row& ids, const Wording& words, Box link) {
         cut(ids.patchPanel, panelArt, [&](Canvas& canvas) { paintPatchPanel(canvas, words); });
         cut(ids.loginBackground, bottomPanel, [&](Canvas& canvas) { paintLoginBackground(canvas, words); });
         cut(ids.loginPanel, panelArt, [&](Canvas& canvas) { paintLoginPanel(canvas, words); });

@@ -22,7 +22,7 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     RaiseMaxMessageLength(GetMessageMaxLength());
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
     try {
-        m_selfCipher.m_key = CCrypto::CreateSessionKey(m_settings.sessionKeyBits);
+        m_selfSessionKey.m_key = CCrypto::CreateSessionKey(m_settings.sessionKeyBits);
         SendToServer(wire::ClientPublicKey{wire::publicKeyBlob(CCrypto::GetOrCreateUserKey().publicKey())});
         m_helloReceived = true;
     } catch (const Exception& failure) {
@@ -38,7 +38,7 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     if (!m_helloReceived)
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey,
                                      "Tolva::CCrypto::DecryptSessionKeyByPrivateKey fail: 0");
-    if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverCipher.m_key, offer.blob))
+    if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverSessionKey.m_key, offer.blob))
         return EnqueConnectFailEvent(ErrorType_DecryptionFailed, *fault);
     SendToServer(wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion});
 }

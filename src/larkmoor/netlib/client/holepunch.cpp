@@ -20,7 +20,7 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
         return false;
 
     if (m_phase == Phase::serverHolepunch && m_countdown.Fires(elapsed, serverHolepunchInterval))
-        Punch(serverHost, m_worker.m_server.m_serverAddr,
+        Punch(serverHost, m_worker.m_serverUdp.m_serverAddr,
               m_worker.Encode(wire::PeerUdp_ServerHolepunch{m_tag, m_peer.m_hostID}));
     if (m_phase == Phase::peerHolepunch && m_countdown.Fires(elapsed, interval)) {
         SendPeerHolepunch(m_peer.m_externalAddr);
@@ -34,7 +34,7 @@ void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_Server
                                                       const Arrival& arrival) {
     CUdpSocket_C* socket = m_peer.m_socket.get();
     if (m_phase != Phase::serverHolepunch || ack.tag != m_tag ||
-        arrival.m_remoteAddr != m_worker.m_server.m_serverAddr || !socket)
+        arrival.m_remoteAddr != m_worker.m_serverUdp.m_serverAddr || !socket)
         return;
     m_phase = Phase::awaitingPeer;
     socket->m_hereAtServer = ack.hereAtServer;

@@ -39,7 +39,7 @@ void CNetClientManager::RunThread() {
     os::favourCurrentThread();
     for (bool busy = false; !m_stopThread;) {
         try {
-            m_completionPort.WaitForCompletion(busy ? beatMilliseconds : -1);
+            ProcessOneCompletion(busy ? beatMilliseconds : -1);
             busy = Beat();
         } catch (const std::exception& failure) {
             ReportError(failure.what());
@@ -56,16 +56,23 @@ bool CNetClientManager::Beat() {
         return true;
     m_prevBeatTime = now;
     SampleHeartbeat(now, elapsed);
-
-    // A worker that finishes leaves the list during its turn.
-    for (auto next = m_workers.begin(); next != m_workers.end();)
-        (*next++)->WorkerTurn(now, elapsed);
+    EveryWorkerTurn(now, elapsed);
     if (m_upnp)
         m_upnp->FrameMove(now);
 
     if (m_workers.empty() && (!m_upnp || m_upnp->IsIdle()))
         m_prevBeatTime.reset();
     return m_prevBeatTime.has_value();
+}
+
+void CNetClientManager::ProcessOneCompletion(int timeoutMilliseconds) {
+    m_completionPort.WaitForCompletion(timeoutMilliseconds);
+}
+
+void CNetClientManager::EveryWorkerTurn(double now, double elapsed) {
+    // A worker that finishes leaves the list during its turn.
+    for (auto next = m_workers.begin(); next != m_workers.end();)
+        (*next++)->WorkerTurn(now, elapsed);
 }
 
 void CNetClientManager::SampleHeartbeat(double now, double elapsed) {

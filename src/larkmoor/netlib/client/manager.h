@@ -38,8 +38,11 @@ public:
 
 private:
     void RunThread();
+    /// Serves the sockets that are ready, waiting at most that long for one; a negative time is no limit.
+    void ProcessOneCompletion(int timeoutMilliseconds);
     /// False when there is nothing to beat for.
     bool Beat();
+    void EveryWorkerTurn(double now, double elapsed);
     void SampleHeartbeat(double now, double elapsed);
     void OnSendSpeedMeasured(double speed);
 

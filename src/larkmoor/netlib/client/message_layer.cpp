@@ -108,12 +108,14 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
     case MessageType::connectTimedOut: EnqueConnectFailEvent(ErrorType_ConnectTimedOut); break;
     case MessageType::protocolMismatch: EnqueConnectFailEvent(ErrorType_ProtocolMismatch); break;
     case MessageType::connectDenied: EnqueConnectFailEvent(ErrorType_ServerDenied); break;
-    case MessageType::serverHolepunchStart: Handle(in, m_server, &CServerUdpState_C::OnHolepunchStart); break;
-    case MessageType::serverHolepunchAck:
-        Handle(in, m_server, &CServerUdpState_C::OnHolepunchAck, arrival);
+    case MessageType::serverHolepunchStart:
+        Handle(in, m_serverUdp, &CServerUdpState_C::OnHolepunchStart);
         break;
-    case MessageType::serverUdpConfirmed: Handle(in, m_server, &CServerUdpState_C::OnUdpConfirmed); break;
-    case MessageType::serverPingReply: Handle(in, m_server, &CServerUdpState_C::OnPingReply); break;
+    case MessageType::serverHolepunchAck:
+        Handle(in, m_serverUdp, &CServerUdpState_C::OnHolepunchAck, arrival);
+        break;
+    case MessageType::serverUdpConfirmed: Handle(in, m_serverUdp, &CServerUdpState_C::OnUdpConfirmed); break;
+    case MessageType::serverPingReply: Handle(in, m_serverUdp, &CServerUdpState_C::OnPingReply); break;
     case MessageType::probeReply: break;
     case MessageType::peerServerHolepunchAck:
         Handle(in, m_peers, &PeerTable::OnServerHolepunchAck, arrival);
@@ -192,12 +194,12 @@ void CNetClientWorker::ProcessServerRmi(LibraryRmi id, ByteReader& in) {
     case LibraryRmi::notifyP2PReset: return Handle(in, m_peers, &PeerTable::OnP2PReset);
     case LibraryRmi::requestP2PConnection: return Handle(in, m_peers, &PeerTable::OnRequestP2PConnection);
     case LibraryRmi::requestCreateUdpSocket:
-        return Handle(in, m_server, &CServerUdpState_C::OnRequestCreateUdpSocket);
+        return Handle(in, m_serverUdp, &CServerUdpState_C::OnRequestCreateUdpSocket);
     case LibraryRmi::replyCreateUdpSocket:
-        return Handle(in, m_server, &CServerUdpState_C::OnReplyCreateUdpSocket);
+        return Handle(in, m_serverUdp, &CServerUdpState_C::OnReplyCreateUdpSocket);
     case LibraryRmi::enablePeriodicProbe:
-        return Handle(in, m_server, &CServerUdpState_C::OnEnablePeriodicProbe);
-    case LibraryRmi::checkServerUdpLiveness: return m_server.CheckServerUdpLiveness();
+        return Handle(in, m_serverUdp, &CServerUdpState_C::OnEnablePeriodicProbe);
+    case LibraryRmi::checkServerUdpLiveness: return m_serverUdp.CheckServerUdpLiveness();
     case LibraryRmi::gracefulDisconnectAck: return OnGracefulDisconnectAck();
     case LibraryRmi::autoPrune:
         return EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure,
@@ -266,15 +268,16 @@ void CNetClientWorker::OnSpeedProbe(const Arrival& arrival) {
     const ByteSpan answer = Encode(wire::SpeedProbeAnswer{speed});
     if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID))
         peer->SendUdp(answer);
-    else if (m_server.m_socket)
-        SendUdp(*m_server.m_socket, serverHost, m_server.m_serverAddr, answer, {});
+    else if (m_serverUdp.m_udpSocket)
+        SendUdp(*m_serverUdp.m_udpSocket, serverHost, m_serverUdp.m_serverAddr, answer, {});
 }
 
 void CNetClientWorker::OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival) {
     if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID); peer && peer->m_socket)
         peer->m_socket->m_fragBoard.SetReportedReceiveSpeed(peer->m_directAddr, answer.bytesPerSecond);
-    else if (arrival.IsFromServer() && m_server.m_socket)
-        m_server.m_socket->m_fragBoard.SetReportedReceiveSpeed(m_server.m_serverAddr, answer.bytesPerSecond);
+    else if (arrival.IsFromServer() && m_serverUdp.m_udpSocket)
+        m_serverUdp.m_udpSocket->m_fragBoard.SetReportedReceiveSpeed(m_serverUdp.m_serverAddr,
+                                                                     answer.bytesPerSecond);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

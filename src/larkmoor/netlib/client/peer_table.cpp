@@ -69,7 +69,7 @@ void PeerTable::ReportP2PLatencies() {
             continue;
         double latency = peer.m_latency.recent;
         if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.m_server.m_latency.recent + peer.m_serverLatency);
+            latency = std::min(latency, m_worker.m_serverUdp.m_latency.recent + peer.m_serverLatency);
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }
@@ -77,7 +77,7 @@ void PeerTable::ReportP2PLatencies() {
 
 void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
-        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_server.m_udpMessagesSent)});
+        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_serverUdp.m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
         m_worker.m_router.Send({&id, 1}, ReliableSend,
                                m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{

@@ -24,7 +24,7 @@ std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf
 std::optional<double> PingOf(Worker& worker, HostID host, double Latency::*which) {
     const auto ofHost = [&](HostID id) -> std::optional<double> {
         if (id == serverHost)
-            return worker.m_server.m_latency.*which;
+            return worker.m_serverUdp.m_latency.*which;
         const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
         return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
     };
@@ -52,7 +52,7 @@ HostID CNetClientImpl::GetLocalHostID() {
 
 ConnectionState CNetClientImpl::GetServerConnectionState(bool* serverUdpWorks) {
     if (serverUdpWorks)
-        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.m_server.IsUdpEnabled(); });
+        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.m_serverUdp.IsUdpEnabled(); });
     return AskWorker([](Worker& worker) { return worker.GetPublicState(); });
 }
 
@@ -101,19 +101,19 @@ uint32_t CNetClientImpl::GetHostUserData(HostID host) {
 }
 
 double CNetClientImpl::GetServerTimeDiff() {
-    return AskWorker([](Worker& worker) { return worker.m_server.m_serverTimeDiff; });
+    return AskWorker([](Worker& worker) { return worker.m_serverUdp.m_serverTimeDiff; });
 }
 
 double CNetClientImpl::GetServerTimeByHost(HostID host) {
     return Now() - AskWorker([&](Worker& worker) {
                const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
-               return peer ? peer->GetServerTimeDiff() : worker.m_server.m_serverTimeDiff;
+               return peer ? peer->GetServerTimeDiff() : worker.m_serverUdp.m_serverTimeDiff;
            });
 }
 
 double CNetClientImpl::GetGroupServerTime(HostID group) {
     return Now() - AskWorker([&](Worker& worker) {
-               const double own = worker.m_server.m_serverTimeDiff;
+               const double own = worker.m_serverUdp.m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
                double sum = own;
                for (const HostID member : members) {
@@ -146,13 +146,13 @@ AddrPort CNetClientImpl::GetLocalTcpAddress() {
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {
     return AskWorker([](Worker& worker) {
-        return worker.m_server.m_socket ? worker.m_server.m_socket->m_localAddr : AddrPort();
+        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_localAddr : AddrPort();
     });
 }
 
 AddrPort CNetClientImpl::GetUdpAddressSeenByServer() {
     return AskWorker([](Worker& worker) {
-        return worker.m_server.m_socket ? worker.m_server.m_socket->m_hereAtServer : AddrPort();
+        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_hereAtServer : AddrPort();
     });
 }
 
@@ -193,7 +193,7 @@ String CNetClientImpl::GetNatDeviceName() {
 ClientStats CNetClientImpl::GetStats() {
     return AskWorker([](Worker& worker) {
         ClientStats stats{worker.m_stats, worker.m_peers.m_remotePeers.GetCount(),
-                          worker.m_server.IsUdpEnabled()};
+                          worker.m_serverUdp.IsUdpEnabled()};
         for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
             stats.m_directPeerCount += !peer.IsRelayed();
         return stats;

@@ -60,7 +60,7 @@ void CRemotePeer_C::RecreateUdpSocketIfRequested() {
 }
 
 void CRemotePeer_C::CreateUdpSocketIfRequested() {
-    if (m_socket || !m_worker.m_server.m_socket || !std::exchange(m_socketRequested, false))
+    if (m_socket || !m_worker.m_serverUdp.m_udpSocket || !std::exchange(m_socketRequested, false))
         return;
     m_socket = m_worker.CreateUdpSocket(0);
     if (m_socket)
@@ -182,14 +182,14 @@ void CRemotePeer_C::Ping(double now) {
             m_worker.Encode(wire::PeerPing{now, static_cast<float>(m_worker.m_client.m_applicationValue)}));
     m_liveness.Heard(now);
     m_serverTimeDiff.reset();
-    m_latency.Add(m_worker.m_server.m_latency.recent + m_serverLatency);
+    m_latency.Add(m_worker.m_serverUdp.m_latency.recent + m_serverLatency);
 }
 
 void CRemotePeer_C::OnPing(const wire::PeerPing& ping) {
     m_applicationValue = ping.applicationValue;
     CNetClientImpl& client = m_worker.m_client;
     SendUdp(m_worker.Encode(wire::PeerPingReply{ping.askerTime, client.GetServerTime(),
-                                                m_worker.m_server.m_latency.recent,
+                                                m_worker.m_serverUdp.m_latency.recent,
                                                 static_cast<float>(client.m_applicationValue)}));
 }
 
@@ -204,7 +204,7 @@ void CRemotePeer_C::OnPingReply(const wire::PeerPingReply& reply) {
 }
 
 double CRemotePeer_C::GetServerTimeDiff() const {
-    return m_serverTimeDiff.value_or(m_worker.m_server.m_serverTimeDiff);
+    return m_serverTimeDiff.value_or(m_worker.m_serverUdp.m_serverTimeDiff);
 }
 
 int32_t CRemotePeer_C::GetQueuedBytes() {

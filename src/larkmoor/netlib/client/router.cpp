@@ -119,12 +119,12 @@ void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& conte
 void Router::SendToServer(const RmiContext& context, ByteSpan message) {
     if (IsReliable(context))
         return m_worker.m_tcpLayer.AddToSendQueue(message);
-    m_worker.m_server.RequestServerUdpSocketIfNeeded();
-    m_worker.m_server.SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
+    m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
+    m_worker.m_serverUdp.SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
 }
 
 bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const {
-    const double throughServer = m_worker.m_server.m_latency.recent + peer.m_serverLatency;
+    const double throughServer = m_worker.m_serverUdp.m_latency.recent + peer.m_serverLatency;
     return !peer.IsRelayed() && peer.m_latency.recent > 0 && peer.m_serverLatency > 0 &&
            throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
 }
@@ -155,8 +155,8 @@ void Router::RelayUnreliably(const RmiContext& context, ByteSpan message) {
                        static_cast<uint8_t>(context.m_priority), {context.m_uniqueID}, {m_relayed}, message});
     if (!Fits(request.size(), m_relayed.front()))
         return;
-    m_worker.m_server.RequestServerUdpSocketIfNeeded();
-    m_worker.m_server.SendUnreliable(request, OptionsOf(context, relayTag));
+    m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
+    m_worker.m_serverUdp.SendUnreliable(request, OptionsOf(context, relayTag));
 }
 
 }  // namespace vantorel::larkmoor::Tolva

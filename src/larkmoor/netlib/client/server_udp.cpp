@@ -16,21 +16,21 @@ constexpr UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
 }  // namespace
 
 void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
-    if (!m_socket && !m_requestPending && !m_udpSetupFailed && m_worker.m_settings.udpFallbackLevel == 0)
+    if (!m_udpSocket && !m_requestPending && !m_udpSetupFailed && m_worker.m_settings.udpFallbackLevel == 0)
         m_requestPending = m_worker.SendToServer(TolvaC2S::RequestUdpSocket{});
 }
 
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
-    if (!m_udpEnabled || m_socket->IsClosed())
+    if (!m_udpEnabled || m_udpSocket->IsClosed())
         return m_worker.m_tcpLayer.AddToSendQueue(message);
     m_udpMessagesSent += counted;
-    m_worker.SendUdp(*m_socket, serverHost, m_serverAddr, message, options);
+    m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr, message, options);
 }
 
 bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
-    if (!m_socket && !m_udpSetupFailed)
-        m_socket = m_worker.CreateUdpSocket(0);
-    m_udpSetupFailed = !m_socket;
+    if (!m_udpSocket && !m_udpSetupFailed)
+        m_udpSocket = m_worker.CreateUdpSocket(0);
+    m_udpSetupFailed = !m_udpSocket;
     if (m_udpSetupFailed)
         return false;
     if (m_worker.m_settings.enableUpnp)
@@ -60,17 +60,17 @@ void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start
 }
 
 void CServerUdpState_C::OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival) {
-    if (!m_socket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
+    if (!m_udpSocket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
         return;
-    m_socket->m_hereAtServer = ack.hereAtServer;
+    m_udpSocket->m_hereAtServer = ack.hereAtServer;
     m_worker.SendToServer(
-        wire::ServerHolepunchSuccess{m_holepunchTag, m_socket->m_localAddr, ack.hereAtServer});
+        wire::ServerHolepunchSuccess{m_holepunchTag, m_udpSocket->m_localAddr, ack.hereAtServer});
     m_worker.Log(LogCategory::holepunch, "Message_ServerHolepunchAck. AddrOfHereAtServer=%s",
-                 m_socket->m_hereAtServer.ToString().c_str());
+                 m_udpSocket->m_hereAtServer.ToString().c_str());
 }
 
 void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation) {
-    if (!m_socket)
+    if (!m_udpSocket)
         return;
     m_holepunchTag = confirmation.tag;
     SetUdpEnabled(true, ErrorType_Ok);
@@ -110,11 +110,11 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
 
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
     if (m_udpEnabled || !m_holepunchCountdown || m_worker.m_settings.udpFallbackLevel == noServerUdp ||
-        !m_socket || m_socket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
+        !m_udpSocket || m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
         !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
         return;
     m_worker.Log(LogCategory::holepunch, "Sending ServerHolepunch: %s", m_serverAddr.ToString().c_str());
-    m_worker.SendUdp(*m_socket, serverHost, m_serverAddr,
+    m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr,
                      m_worker.Encode(wire::ServerHolepunch{m_holepunchTag}),
                      {.m_priority = MessagePriority::holepunch});
 }
@@ -151,9 +151,9 @@ void CServerUdpState_C::LogLoss(ErrorType reason) {
     const std::string text = format(
         "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
         "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
-        reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_socket).c_str(), Now() - m_liveness.since,
-        Now() - m_socket->m_lastReceiveTime, client.GetNatDeviceName().utf8().c_str(),
-        client.GetStatsText().c_str(), os::programPath().c_str());
+        reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_udpSocket).c_str(),
+        Now() - m_liveness.since, Now() - m_udpSocket->m_lastReceiveTime,
+        client.GetNatDeviceName().utf8().c_str(), client.GetStatsText().c_str(), os::programPath().c_str());
     m_worker.LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);
 }
 

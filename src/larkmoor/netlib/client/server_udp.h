@@ -29,7 +29,7 @@ public:
     void OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation);
     void OnPingReply(const wire::ServerPingReply& reply);
 
-    std::unique_ptr<CUdpSocket_C> m_socket;
+    std::unique_ptr<CUdpSocket_C> m_udpSocket;
     AddrPort m_serverAddr;
     UdpLiveness m_liveness;
     Latency m_latency;

@@ -32,9 +32,9 @@ ConnectionState CNetClientWorker::GetPublicState() const {
 
 HostCipher* CNetClientWorker::FindCipher(HostID host) {
     if (host == serverHost)
-        return &m_serverCipher;
+        return &m_serverSessionKey;
     if (host != noHost && host == m_localHostID)
-        return &m_selfCipher;
+        return &m_selfSessionKey;
     CRemotePeer_C* peer = m_peers.Find(host);
     return peer ? &peer->m_cipher : nullptr;
 }
@@ -44,16 +44,25 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     switch (m_state) {
     case State::IssueConnect: return TurnIssueConnect(now);
     case State::AwaitConnect: return TurnConnecting(now);
-    case State::JustConnected:
-        return m_tcpLayer.m_socket.Associate() ? SetState(State::Established)
-                                               : FailConnect(os::SocketError::networkDown);
+    case State::JustConnected: return TurnJustConnected();
     case State::Established: return TurnConnected(now, elapsed);
-    case State::Closing: return m_client.Cleanup(false);
+    case State::Closing: return TurnDisconnecting();
     }
 }
 
+void CNetClientWorker::TurnJustConnected() {
+    if (m_tcpLayer.m_socket.Associate())
+        SetState(State::Established);
+    else
+        FailConnect(os::SocketError::networkDown);
+}
+
+void CNetClientWorker::TurnDisconnecting() {
+    m_client.Cleanup(false);
+}
+
 void CNetClientWorker::TurnIssueConnect(double now) {
-    if (!m_serverLookup.finished() && now - m_connectStart <= connectTimeout)
+    if (!m_serverLookup.finished() && now - m_connectTime <= connectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
@@ -72,7 +81,7 @@ void CNetClientWorker::TurnConnecting(double now) {
         SetState(State::JustConnected);
     } else if (result != os::SocketError::wouldBlock) {
         FailConnect(result);
-    } else if (now - m_connectStart > connectTimeout) {
+    } else if (now - m_connectTime > connectTimeout) {
         FailConnect(os::SocketError::timedOut);
     }
 }
@@ -82,7 +91,7 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
-        m_server.Heartbeat(now, elapsed);
+        m_serverUdp.Heartbeat(now, elapsed);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
             !router.IsEmpty() && !std::exchange(m_routerNameSent, true))
@@ -121,7 +130,9 @@ void CNetClientWorker::CheckSendQueue(double now) {
     if (!m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval))
         return;
     const int32_t udpBytes =
-        m_server.m_socket ? m_server.m_socket->m_fragBoard.GetQueuedBytes(m_server.m_serverAddr) : 0;
+        m_serverUdp.m_udpSocket
+            ? m_serverUdp.m_udpSocket->m_fragBoard.GetQueuedBytes(m_serverUdp.m_serverAddr)
+            : 0;
     const int32_t bytes = m_tcpLayer.GetQueuedBytes() + udpBytes;
     if (m_sendQueueWatch.NeedsWarning(now, bytes))
         m_client.EnqueWarning(
@@ -130,8 +141,8 @@ void CNetClientWorker::CheckSendQueue(double now) {
 
 /// `visit` is given each socket with the host that it serves.
 void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
-    if (m_server.m_socket)
-        visit(*m_server.m_socket, serverHost);
+    if (m_serverUdp.m_udpSocket)
+        visit(*m_serverUdp.m_udpSocket, serverHost);
     for (auto& [id, peer] : m_peers.m_remotePeers) {
         if (peer.m_socket)
             visit(*peer.m_socket, id);
@@ -189,7 +200,7 @@ void CNetClientWorker::OnTcpLost(const std::string& comment) {
 
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
     const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
-    const HostID host = sender == m_server.m_serverAddr ? serverHost : peer ? peer->m_hostID : noHost;
+    const HostID host = sender == m_serverUdp.m_serverAddr ? serverHost : peer ? peer->m_hostID : noHost;
     const double now = Now();
     auto [packet, fault] = socket.m_defragBoard.PushDatagram(
         datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
@@ -200,8 +211,8 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
                                .m_remoteAddr = sender});
     if (packet.empty())
         return;
-    if (host == serverHost && &socket == m_server.m_socket.get())
-        m_server.m_liveness.Heard(now);
+    if (host == serverHost && &socket == m_serverUdp.m_udpSocket.get())
+        m_serverUdp.m_liveness.Heard(now);
     const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(), [&](ByteSpan message) {
         ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
     });
@@ -230,7 +241,7 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
         m_tcpLayer.m_socket.CloseSocket();
         OnTcpLost("close socket completion");
     } else if (failure == SimulatedFailure::serverUdpLoss) {
-        m_server.ServerUdpLost(ErrorType_UserRequest);
+        m_serverUdp.ServerUdpLost(ErrorType_UserRequest);
         m_peers.FallbackAllPeersToRelay(ErrorType_UserRequest);
     } else {
         ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.Close(); });

@@ -70,7 +70,7 @@ public:
     TrafficCounters m_stats;
     double m_lastTcpReceiveTime = Now();
     CTcpLayer_C m_tcpLayer;
-    CServerUdpState_C m_server{*this};
+    CServerUdpState_C m_serverUdp{*this};
     PeerTable m_peers{*this};
     Router m_router{*this};
     std::pmr::list<CMessage> m_loopbackQueue;
@@ -80,6 +80,9 @@ private:
     void SetState(State state) { m_state = std::max(m_state, state); }
     void TurnIssueConnect(double now);
     void TurnConnecting(double now);
+    void TurnJustConnected();
+    /// Destroys the worker.
+    void TurnDisconnecting();
     void TurnConnected(double now, double elapsed);
     void WatchApplication(double now);
     void WatchServer(double now);
@@ -121,7 +124,7 @@ private:
 
     const ConnectionParam m_connectParam;
     State m_state = State::IssueConnect;
-    const double m_connectStart = Now();
+    const double m_connectTime = Now();
     os::HostLookup m_serverLookup;
     bool m_helloReceived = false;
     bool m_leaveEventPosted = false;
@@ -129,8 +132,8 @@ private:
     bool m_routerNameSent = false;
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
-    HostCipher m_serverCipher;
-    HostCipher m_selfCipher;
+    HostCipher m_serverSessionKey;
+    HostCipher m_selfSessionKey;
     ByteWriter m_encodedForServer;
     std::vector<std::unique_ptr<CUdpSocket_C>> m_garbageSockets;
     Countdown m_upkeepCountdown;

@@ -26,18 +26,18 @@ public:
 
     /// Empty when the system refuses the socket.
     std::optional<Key> AssociateSocket(const os::Socket& socket, ICompletionContext& context);
-    void DissociateSocket(Key key) { m_contexts.Remove(key); }
-    void WatchForSending(const os::Socket& socket, Key key, bool on) { m_watcher.watch(socket, key, on); }
+    void DissociateSocket(Key key) { m_sockets.Remove(key); }
+    void WatchForSending(const os::Socket& socket, Key key, bool on) { m_kernelPort.watch(socket, key, on); }
 
     /// Waits, without the lock, then serves the sockets that are ready. A negative time is no limit.
     void WaitForCompletion(int timeoutMilliseconds);
-    void Wake() { m_watcher.wake(); }
+    void Wake() { m_kernelPort.wake(); }
 
 private:
     CriticalSection& m_lock;
-    os::SocketWatcher m_watcher;
+    os::SocketWatcher m_kernelPort;
     /// Keys are never reused, so an event cannot reach a socket that was made after it.
-    CFastMap<Key, ICompletionContext*> m_contexts;
+    CFastMap<Key, ICompletionContext*> m_sockets;
     Key m_nextKey = 1;
 };
 
