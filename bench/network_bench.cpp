@@ -1,5 +1,6 @@
 // A racing signal out to a peer and back, against bare send and recv calls of the same size. On both
 // sides the far end is a socket that echoes; ours also encodes, frames, pumps, decodes and dispatches.
+// A send should take no memory beyond the game heap blocks of its message buffer.
 
 #include "client/host/heap.h"
 #include "client/net/rmi/peers.h"
@@ -11,6 +12,25 @@
 #include "wire/messages.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+thread_local uint64_t hostAllocations = 0;
+}
+
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++hostAllocations;
+    return std::malloc(size);
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
 
 namespace vantorel {
 namespace {
@@ -53,8 +73,14 @@ void ours(benchmark::State& state) {
     const Bytes answer = relayedSignal();
     const racingSignal signal;
     const uint64_t allocations = gameHeapUse().allocations;
+    uint64_t sendBlocks = 0;
+    uint64_t sendHostAllocations = 0;
     for (auto _ : state) {
+        const uint64_t blocksBefore = gameHeapUse().allocations;
+        const uint64_t hostBefore = hostAllocations;
         CLPE::UDP_RacingSignal.sendTo(game.peerProxy, group, *unreliableContext, signal);
+        sendBlocks += gameHeapUse().allocations - blocksBefore;
+        sendHostAllocations += hostAllocations - hostBefore;
         awaitBytes(rig.server.socket());
         rig.server.socket().send(answer);
         for (const int64_t before = signalsHeard; signalsHeard == before;)
@@ -62,6 +88,10 @@ void ours(benchmark::State& state) {
     }
     state.counters["heap blocks"] = {static_cast<double>(gameHeapUse().allocations - allocations),
                                      benchmark::Counter::kAvgIterations};
+    state.counters["send: heap blocks"] = {static_cast<double>(sendBlocks),
+                                           benchmark::Counter::kAvgIterations};
+    state.counters["send: host allocations"] = {static_cast<double>(sendHostAllocations),
+                                                benchmark::Counter::kAvgIterations};
 }
 
 void baseline(benchmark::State& state) {

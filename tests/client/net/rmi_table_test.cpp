@@ -1,4 +1,5 @@
 // Every RMI against its stated id and wire form.
+#include "client/host/patches.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/peers.h"
@@ -341,6 +342,64 @@ TEST_F(EveryStub, HandsItsHandlerTheArguments) {
     check(CLPE::UDP_ItemAttack, 2904, "4 4 4 4 4 4 4 4 4");
     check(CLPE::UDP_CrashReport, 2905, "4 4 4");
     check(CLPE2::UDP_ClanChat, 3401, "t 4 1");
+}
+
+struct StubSenders : EveryStub {
+    static inline HostId heardFrom = noHost;
+
+    /// Offers the RMI, with no arguments, as sent by `sender`; the handler notes who it heard.
+    template <const auto& rmi>
+    bool offer(HostId sender) {
+        using Handler = HandlerOf<rmi>;
+        test::divert(stubFor(rmi.id).table, typename Handler::Slot(),
+                     [](Tolva::IRmiStub&, HostId from, const Tolva::RmiContext&, const auto&...) {
+                         heardFrom = from;
+                         return true;
+                     });
+        heardFrom = noHost;
+        const Bytes id = ByteWriter().write(rmi.id).take();
+        Tolva::CReceivedMessage received{.message = Tolva::CMessage(id), .sender = sender};
+        const bool taken = processReceivedMessage(stubFor(rmi.id), received, 0);
+        EXPECT_EQ(received.message.readBit, taken ? 16 : 0) << rmi.name;
+        EXPECT_EQ(heardFrom, taken ? sender : noHost) << rmi.name;
+        return taken;
+    }
+};
+
+TEST_F(StubSenders, ServerStubsHearOnlyTheServerAndPeerStubsHearAnyone) {
+    constexpr HostId peer = 5;
+    EXPECT_TRUE(offer<GSCL::Forced_Close>(serverHost));
+    EXPECT_FALSE(offer<GSCL::Forced_Close>(peer));
+    EXPECT_TRUE(offer<SSCL::Forced_Close>(serverHost));
+    EXPECT_FALSE(offer<SSCL::Forced_Close>(peer));
+    EXPECT_TRUE(offer<MSCL::Forced_Close>(serverHost));
+    EXPECT_FALSE(offer<MSCL::Forced_Close>(peer));
+    EXPECT_TRUE(offer<CLPE::UDP_Chat>(peer));
+    EXPECT_TRUE(offer<CLPE::UDP_Chat>(serverHost));
+    EXPECT_TRUE(offer<CLPE2::UDP_ClanChat>(peer));
+    EXPECT_TRUE(offer<CLPE2::UDP_ClanChat>(serverHost));
+}
+
+TEST_F(StubSenders, AnIdOfAnotherStubOrNoneLeavesTheMessageForTheNext) {
+    const struct {
+        const char* bytes;
+        int32_t startBit;
+        int32_t endBit;
+    } cases[] = {
+        {"", 0, 0},         {"ac", 0, 0}, {"550b", 0, 0},  // A peer's RMI.
+        {"aa05", 0, 0},                                    // A gap in the ids.
+        {"ff ac05", 13, 8},                                // Back to the whole byte it started in.
+    };
+    for (Tolva::IRmiStub* stub :
+         {static_cast<Tolva::IRmiStub*>(&all.game.stub), static_cast<Tolva::IRmiStub*>(&all.session.stub),
+          static_cast<Tolva::IRmiStub*>(&all.messenger.stub)})
+        for (const auto& each : cases) {
+            Tolva::CReceivedMessage received{.message = Tolva::CMessage(hex(each.bytes)),
+                                             .sender = serverHost};
+            received.message.readBit = each.startBit;
+            EXPECT_FALSE(processReceivedMessage(*stub, received, 0)) << each.bytes;
+            EXPECT_EQ(received.message.readBit, each.endBit) << each.bytes;
+        }
 }
 
 }  // namespace

@@ -109,6 +109,41 @@ TEST_F(Relay, AServiceAnswersInTypedRmisAndSaysItsLastWordBeforeClosing) {
     EXPECT_EQ(await(client, Work::Kind::serverLeft).code, wire::ErrorType::remoteDisconnected);
 }
 
+TEST_F(Relay, ClosesABrokenStreamAndServesTheOthers) {
+    const HostId group = server.createGroup();
+    TolvaClient& anna = join(group);
+    TolvaClient& ben = join(group);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1457 0101 01", ""},              // A bad marker.
+        {"1357 08 ffffffffffffff7f", ""},  // A length beyond any message.
+        {"1357 0104 05 0101 aa", "09"},    // A public key too short to be one.
+        {"1357 0103 07 0100", "09"},       // A connect request before the key.
+    };
+    for (const auto& [sent, answer] : cases) {
+        SCOPED_TRACE(sent);
+        os::Socket stranger = os::Socket::connectTcp({os::loopbackAddress, server.port()});
+        test::repeatUntil(
+            [&] { return turn(), stranger.connectProgress() != os::Socket::Progress::pending; });
+        stranger.send(hex(sent));
+
+        wire::FrameSplitter heard;
+        test::repeatUntil([&] {
+            turn();
+            std::array<uint8_t, 1024> buffer;
+            const os::Transfer got = stranger.receive(buffer);
+            heard.feed({buffer.data(), got.bytes});
+            return got.closed;
+        });
+        const auto hello = heard.next(1024);
+        EXPECT_TRUE(hello && wire::typeOf(*hello) == wire::MessageType::serverHello);
+        const auto refusal = heard.next(1024);
+        EXPECT_EQ(refusal ? Bytes(refusal->begin(), refusal->end()) : Bytes(), hex(answer));
+    }
+
+    ASSERT_TRUE(anna.send({&group, 1}, hex("01 550b"), {}));
+    EXPECT_EQ(await(ben, Work::Kind::rmi).sender, anna.localHost());
+}
+
 TEST(LocalServers, TakeTheirPortsFromOptions) {
     using Arguments = std::vector<std::string_view>;
     const auto options = parseOptions(Arguments{"--game-port", "0", "--session-port", "65535"});
