@@ -46,17 +46,23 @@ void raceOneFrame(benchmark::State& state) {
     const uint64_t allocations = gameHeapUse().allocations;
     int64_t total = 0;
     int64_t worst = 0;
+    int64_t worstWork = 0;
     for (auto _ : state) {
         const int64_t start = os::steadyNanoseconds();
+        const int64_t startWork = os::threadCpuNanoseconds();
         playFrame();
         const int64_t spent = os::steadyNanoseconds() - start;
         total += spent;
         worst = std::max(worst, spent);
+        worstWork = std::max(worstWork, os::threadCpuNanoseconds() - startWork);
     }
     constexpr double interval = 1e9 / 60;
     state.counters["allocations"] = static_cast<double>(gameHeapUse().allocations - allocations);
     state.counters["frame_share"] = static_cast<double>(total / state.iterations()) / interval;
     state.counters["worst_share"] = static_cast<double>(worst) / interval;
+    // The game thread's own processor time, which a busy machine does not stretch; a software
+    // rasteriser's threads are not in it.
+    state.counters["worst_work_share"] = static_cast<double>(worstWork) / interval;
 }
 
 BENCHMARK(raceOneFrame)->Name("race_whole_frame")->Iterations(1200);

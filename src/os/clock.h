@@ -10,6 +10,9 @@ inline int64_t steadyMilliseconds() {
     return steadyNanoseconds() / 1'000'000;
 }
 
+/// Processor time that the calling thread has used; unlike the steady clock, it stops while the thread waits.
+int64_t threadCpuNanoseconds();
+
 void sleepMilliseconds(uint32_t milliseconds);
 
 struct CalendarTime {

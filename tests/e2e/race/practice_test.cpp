@@ -50,16 +50,24 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
     EXPECT_TRUE(reaches(game, MainMenu::WaitingRoom));
 }
 
-TEST(Practice, AMissingTrackIsReportedAndLeadsBackToTheRoom) {
+TEST(Practice, AMissingOrDamagedTrackIsReportedAndLeadsBackToTheRoom) {
     RunningGame game({});
     ASSERT_TRUE(enterPracticeRoom(game));
+    const auto failsWith = [&](const std::string& problem) {
+        const auto reported = [&] { return game.trouble().find(problem) != std::string::npos; };
+        // The step itself fails, as it does on any message box.
+        clickUntil(game, ButtonId::Start, reported);
+        EXPECT_TRUE(reported()) << problem;
+        EXPECT_TRUE(
+            eventually([&] { return game.look(theApp)->inLobby && !game.look(theApp)->returnedFromRace; }));
+    };
     os::removeFile(game.folder() / "Media/Model/T001/T001_XC.X");
-    const auto reported = [&] { return game.trouble().find("T001_XC.X is missing") != std::string::npos; };
-    // The step itself fails, as it does on any message box.
-    clickUntil(game, ButtonId::Start, reported);
-    EXPECT_TRUE(reported());
-    EXPECT_TRUE(
-        eventually([&] { return game.look(theApp)->inLobby && !game.look(theApp)->returnedFromRace; }));
+    failsWith("T001_XC.X is missing");
+    // The sample files are links into the build, so the damaged one replaces its link.
+    const std::string track = game.folder() / "Media/Model/T001/T001_XM.X";
+    os::removeFile(track);
+    os::writeFile(track, asBytes(std::string_view("xof 0303txt 0032\nMesh {\n 3;\n")));
+    failsWith("T001_XM.X is missing or damaged");
     EXPECT_FALSE(game.program().exitCode());
 }
 

@@ -2,7 +2,9 @@
 
 #include "client/game/hud/race_hud.h"
 #include "client/game/track/race_progress.h"
+#include "client/state/player_car.h"
 #include "client/state/racers.h"
+#include "os/clock.h"
 #include "support/player.h"
 
 namespace vantorel::test {
@@ -30,6 +32,29 @@ Outcome showsResults(RunningGame& game) {
         game, [&] { return game.look(theApp)->resultsShown; }, longestRace);
 }
 
+/// The other's car, as one client shows it, never jumps further than the car can drive in the time and
+/// rarely stands still while it drives.
+void expectSmoothMotion(RunningGame& viewer, RunningGame& driver) {
+    constexpr int samples = 40;
+    constexpr double stallAllowance = 0.1;  // Seconds a busy machine may hold back a frame.
+    int64_t lastAt = os::steadyMilliseconds();
+    Vec3 last = racerOf(viewer, driver).position;
+    int standing = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        os::sleepMilliseconds(50);
+        const float unitsPerFrame = std::abs(driver.look(thePlayerCar)->speed);
+        const Vec3 now = racerOf(viewer, driver).position;
+        const int64_t at = os::steadyMilliseconds();
+        const double seconds = static_cast<double>(at - lastAt) / 1000;
+        const double reach = 2 * std::max(unitsPerFrame, 5.0f) * 60 * (seconds + stallAllowance);
+        EXPECT_LE(distance(last, now), reach) << "sample " << sample;
+        standing += distance(last, now) < 0.5f;
+        last = now;
+        lastAt = at;
+    }
+    EXPECT_LT(standing, samples / 4);
+}
+
 void raceOneLap(RunningGame& host, RunningGame& guest) {
     const float experience = racerOf(host, host).experience;
     ASSERT_TRUE(getReady(guest));
@@ -41,6 +66,9 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
     const Driver hostDriver(host);
     ASSERT_TRUE(comesTrue(guest, [&] { return checkpointOf(guest, host) >= 4; }));
     const Driver guestDriver(guest);
+    ASSERT_TRUE(comesTrue(host, [&] { return checkpointOf(host, guest) >= 2; }));
+    expectSmoothMotion(guest, host);
+    expectSmoothMotion(host, guest);
     ASSERT_TRUE(comesTrue(host, [&] { return checkpointOf(host, guest) >= 10; }));
     for (RunningGame* game : {&host, &guest}) {
         EXPECT_EQ(racerOf(*game, host).place, 1);

@@ -66,6 +66,20 @@ TEST(Mirror, AHeldKeyFlipsItOnce) {
     EXPECT_FALSE(shownAt(5));
 }
 
+TEST(Mirror, ATapBetweenTwoFramesFlipsItButNotOneMadeElsewhere) {
+    install("key");
+    window::key(VK_F5, true);
+    window::key(VK_F5, false);
+    EXPECT_TRUE(shownAt(1));
+    EXPECT_TRUE(shownAt(2));
+    *windowActive = false;
+    window::key(VK_F5, true);
+    window::key(VK_F5, false);
+    EXPECT_TRUE(shownAt(3));
+    *windowActive = true;
+    EXPECT_TRUE(shownAt(4));
+}
+
 TEST(Mirror, LeavesTheRaceItsWayWhenAlwaysOnOrOff) {
     install("always");
     app().rearMirror = true;
