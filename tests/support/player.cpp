@@ -115,7 +115,11 @@ Outcome chooseOneLap(RunningGame& game) {
 }
 
 Outcome startRace(RunningGame& game) {
-    return clickUntil(game, ButtonId::Start, [&] { return game.look(theApp)->inRace; });
+    // The results of the race before stay up until the new race has been set up.
+    return clickUntil(game, ButtonId::Start, [&] {
+        const auto app = game.look(theApp);
+        return app->inRace && !app->resultsShown;
+    });
 }
 
 void keepPicture(RunningGame& game, const std::string& name) {
