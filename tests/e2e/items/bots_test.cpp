@@ -1,6 +1,7 @@
 // Seven bots, added by right clicks in the waiting room, race a lap of each track against the player.
 
 #include "client/game/hud/race_hud.h"
+#include "client/state/popups.h"
 #include "client/state/racers.h"
 #include "support/player.h"
 
@@ -66,11 +67,15 @@ struct Fight {
     }
 };
 
+/// Keeps a picture of the first hit among the bots.
 Outcome showsResults(RunningGame& game, Fight& fight) {
     return comesTrue(
         game,
         [&] {
+            const bool before = fight.botWasHit;
             fight.look(game);
+            if (fight.botWasHit && !before)
+                keepPicture(game, format("bots-first-hit-%d", game.look(theApp)->mapIndex));
             return game.look(theApp)->resultsShown;
         },
         longestRace);
@@ -144,17 +149,57 @@ TEST(Bots, RaceAndFireAcrossTwoClients) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, Bots, testing::Range(0, builtInMapCount));
 
+TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
+    const RunningServers servers;
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame watcher({.account = "Cy", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    ASSERT_TRUE(enterChannel(host));
+    ASSERT_TRUE(enterChannel(watcher));
+    ASSERT_TRUE(createRoom(host, "Watch us"));
+    // A spectator takes a free place of the race.
+    ASSERT_TRUE(addBots(host, racerSlotCount - 1));
+    ASSERT_TRUE(chooseOneLap(host));
+    ASSERT_TRUE(startRace(host));
+    ASSERT_TRUE(comesTrue(
+        host, [&] { return host.look(theApp)->raceRunning; }, 60));
+
+    // The running room cannot be entered, only watched.
+    const std::string openFirstRoom =
+        "move 810 581\nwait 100\nclick 810 581\nwait 1000\nmove 600 150\nwait 100\nclick 600 150";
+    const auto offered = [&] {
+        const auto popups = watcher.look(thePopups);
+        return std::ranges::any_of(popups->slots, [](const PopupSlot& slot) {
+            return slot.active && slot.wide && toUtf8(slot.titleWide).find("Watch it") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(comesTrue(
+        watcher, [&] { return offered() || (watcher.play(openFirstRoom) && eventually(offered, 3)); }, 60));
+    ASSERT_TRUE(clickUntil(watcher, ButtonId::MessageOk, [&] { return watcher.look(theApp)->inRace; }));
+    Fight seen{watcher.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(watcher, seen));
+    keepPicture(watcher, "bots-seen-by-a-spectator");
+    EXPECT_TRUE(seen.botHitSomebody);
+    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    EXPECT_TRUE(comesTrue(
+        watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }, 5));
+
+    // After the race the spectator is offered a place in the room.
+    EXPECT_TRUE(showsNotice(watcher, "join this room"));
+}
+
 struct ModeRace {
     const char* name;
     RoomType type;
     POINT tile;           ///< In the create-room window.
+    bool weapons;         ///< Time attack has none.
     const char* logLine;  ///< The host's log shows it at least `lines` times.
     int lines;
 };
 constexpr ModeRace modeRaces[] = {
-    {"ItemDeath", RoomType::DeathSingle, {375, 330}, "item_death: 1. slot", 1},
-    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, ") is out", racerSlotCount - 1},
-    {"TeamRace", RoomType::ItemTeam, {465, 265}, "bots: ", 1},
+    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, "item_death: 1. slot", 1},
+    // The bots finish their laps after three or four half minutes, each of which puts one racer out.
+    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, ") is out", 2},
+    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, "bots: ", 1},
 };
 
 size_t countOf(const std::string& text, std::string_view words) {
@@ -182,7 +227,7 @@ TEST_P(BotModes, RunToTheirResults) {
     Fight fight{host.look(theApp)->localSlot};
     ASSERT_TRUE(showsResults(host, fight));
     keepPicture(host, format("bots-%s-results", mode.name));
-    EXPECT_TRUE(fight.botHitSomebody);
+    EXPECT_EQ(fight.botHitSomebody, mode.weapons);
     EXPECT_GE(countOf(host.log(), mode.logLine), static_cast<size_t>(mode.lines));
     const auto hud = host.look(theRaceHud);
     EXPECT_EQ(std::ranges::count(hud->rows, true, &ResultRow::used), racerSlotCount);
