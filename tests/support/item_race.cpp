@@ -52,6 +52,8 @@ void seatRivals(int32_t rivals) {
 void startItemRace(int32_t rivals, RoomType type) {
     loadGameOnce();
     App& game = app();
+    // Watching a race elsewhere leaves the place that the spectator had there.
+    game.localSlot = *ownRoomSlot = 0;
     enterPracticeRoom(1, type, "Test");
     // The waiting room's frame, where the modes forget the last race.
     timeAttack::roomFrame();
