@@ -4,6 +4,8 @@
 #include "client/engine/collision/collision.h"
 #include "client/game/driving/car.h"
 #include "client/game/hud/name_textures.h"
+#include "client/game/modes/item_death.h"
+#include "client/game/modes/time_attack.h"
 #include "client/game/shell/app_settings.h"
 #include "client/game/shell/language_texts.h"
 #include "client/game/shell/practice.h"
@@ -50,7 +52,12 @@ void seatRivals(int32_t rivals) {
 void startItemRace(int32_t rivals, RoomType type) {
     loadGameOnce();
     App& game = app();
+    // Watching a race elsewhere leaves the place that the spectator had there.
+    game.localSlot = *ownRoomSlot = 0;
     enterPracticeRoom(1, type, "Test");
+    // The waiting room's frame, where the modes forget the last race.
+    timeAttack::roomFrame();
+    itemDeath::roomFrame();
     seatRivals(rivals);
     game.rules = {};
     game.rules.itemRace = !isTimeAttack(type);

@@ -22,10 +22,12 @@ GameService::GameService(World& world) : PlayerService(ServerKind::game, world, 
     serve(CLGS::Change_Comment, &GameService::changeComment);
 
     serveExtension(extension::roomRows, [](Account& player, ByteReader& body) {
-        player.roomRows = std::clamp(body.read<uint8_t>(), fewestRoomRows, mostRoomRows);
+        if (const auto rows = body.read<uint8_t>(); body.ok())
+            player.roomRows = std::clamp(rows, fewestRoomRows, mostRoomRows);
     });
     serveExtension(extension::mapCount, [](Account& player, ByteReader& body) {
-        player.mapCount = std::max<uint8_t>(body.read<uint8_t>(), 1);
+        if (const auto maps = body.read<uint8_t>(); body.ok())
+            player.mapCount = std::max<uint8_t>(maps, 1);
     });
     // Reports for a server's operators, which this one does not have.
     for (const uint16_t id : {extension::chatCopy, extension::clientBuild, extension::faultLog})

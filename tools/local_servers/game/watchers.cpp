@@ -33,8 +33,10 @@ Bytes reply(WatchStatus status, int32_t place = 0, double seconds = 0) {
 }  // namespace
 
 void GameService::serveWatchers() {
-    serveExtension(extension::watchRequest,
-                   [this](Account& player, ByteReader& message) { watch(player, message.read<uint16_t>()); });
+    serveExtension(extension::watchRequest, [this](Account& player, ByteReader& message) {
+        if (const auto number = message.read<uint16_t>(); message.ok())
+            watch(player, number);
+    });
     serveExtension(extension::watchOver, [this](Account& player, ByteReader&) { stopWatching(player); });
 }
 

@@ -36,6 +36,8 @@ void standOnRoad(racingSignal& signal) {
 
 racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
     const RacerRecord& me = localRacer();
+    // Once the race end has decided the places, a bot that never finished has one too, and must keep it.
+    const int32_t decidedPlace = racerAt(drive.slot).finalPlace;
     racingSignal signal{.up = {0, 1, 0},
                         .position = drive.position,
                         .slot = static_cast<uint32_t>(drive.slot),
@@ -51,7 +53,7 @@ racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
                         .finishSeconds = drive.finishTime.seconds,
                         .finishMinutes = drive.finishTime.minutes,
                         .finishSixtieths = drive.finishTime.sixtieths,
-                        .finalPlace = drive.place,
+                        .finalPlace = decidedPlace != 0 ? decidedPlace : drive.place,
                         .missionObjects = static_cast<int16_t>(drive.missionObjects),
                         .missionReward = drive.missionResult,
                         .velocity = velocity,

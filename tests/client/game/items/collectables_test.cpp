@@ -34,12 +34,15 @@ TEST(Coins, AreTakenWithinReachAndComeBack) {
     runFrames(24);
     EXPECT_FALSE(near.active);
 
+    const App before = app();
     app().car.extraCoinChance = 100;
     app().frameStep = 1190;
     updateAndDrawCoins(*theCoins);
     EXPECT_FALSE(near.active);
     updateAndDrawCoins(*theCoins);
     EXPECT_EQ(app().coins, 3);
+    app().car.extraCoinChance = before.car.extraCoinChance;
+    app().frameStep = before.frameStep;
 }
 
 TEST(Coins, TheFreeCoinCountsFromTheStart) {
@@ -77,6 +80,7 @@ TEST(Coins, TheEditorSavesAListThatLoadsAgain) {
     ASSERT_TRUE(readObjectList(TrackObjectList::goldCoins));
     EXPECT_LT(distance(theCoins->records[0].position, kept), 0.01f);
     EXPECT_FALSE(theCoins->records[1].active);
+    app().coinEditor = false;
 }
 
 TEST(BoosterItems, FiveLieOnALapAndBoostInTimeAttack) {

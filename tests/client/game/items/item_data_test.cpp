@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
 
 namespace vantorel::test {
 namespace {
@@ -118,12 +119,15 @@ TEST(ItemTimer, MovesOnToTheNextStateWhenTheTimeIsUp) {
     startItemRace(0);
     RacerRecord& me = localRacer();
     me.firedItem = me.signalCount = 2;
-    app().frameStep = 150;
-    const SpriteBatch batch;
-    for (const int32_t state : {2, 2, 7}) {
-        itemTimer();
-        EXPECT_EQ(me.firedItem, state);
+    const float frameStep = std::exchange(app().frameStep, 150);
+    {
+        const SpriteBatch batch;
+        for (const int32_t state : {2, 2, 7}) {
+            itemTimer();
+            EXPECT_EQ(me.firedItem, state);
+        }
     }
+    app().frameStep = frameStep;
 }
 
 TEST(WordGame, DealsAWordsLettersAndLetsThePlayerTakeThem) {

@@ -3,6 +3,7 @@
 #include "client/engine/effects/lasers.h"
 #include "client/game/bots/bot_table.h"
 #include "client/game/bots/extension_messages.h"
+#include "client/game/bots/lines.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/weapons.h"
 #include "client/game/modes/item_death_state.h"
@@ -176,6 +177,33 @@ TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {
     EXPECT_TRUE(bots::botInSlot(3));
     receive(Extension::BotsInRoom, {0});
     EXPECT_FALSE(bots::botInSlot(3));
+}
+
+TEST(LapRecorder, TheLastLapCountsOnceThePlayerFinishes) {
+    startItemRace(0);
+    app().laps = 3;
+    RacerRecord& me = localRacer();
+    bots::LapRecorder recorder;
+    uint32_t now = timeGetTime();
+    const auto drive = [&](int32_t lap, int32_t steps) {
+        me.lap = lap;
+        for (int32_t step = 0; step < steps; ++step, now += 100) {
+            me.netPosition += Vec3{100, 0, 0};
+            recorder.record(now);
+        }
+    };
+    drive(1, 30);  // From the grid: never a candidate.
+    drive(2, 30);
+    drive(3, 25);
+    me.finished = true;
+    recorder.record(now);
+
+    const Bytes body = recorder.fastestLap();
+    ByteReader reader(body);
+    reader.skip(3);
+    EXPECT_EQ(reader.read<uint32_t>(), 2500u);
+    EXPECT_EQ(reader.read<uint32_t>(), 25u);
+    me.finished = false;
 }
 
 }  // namespace

@@ -1,0 +1,247 @@
+// Seven bots, added by right clicks in the waiting room, race a lap of each track against the player.
+
+#include "client/game/hud/race_hud.h"
+#include "client/state/popups.h"
+#include "client/state/racers.h"
+#include "support/player.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vantorel::test {
+namespace {
+
+constexpr int32_t botCount = racerSlotCount - 1;
+constexpr int longestRace = 300;
+constexpr int veteran = 20'000;
+constexpr int topChannel = channelCount - 2;
+/// The results give each side of a team race four rows.
+constexpr size_t teamRows = 4;
+
+/// The middle of the card of the n-th place beside the player's own.
+POINT cardOfPlace(int32_t place) {
+    return {303 + 175 * (place % 4) + 86, 126 + 213 * (place / 4) + 100};
+}
+
+int32_t racersInRoom(RunningGame& game) {
+    const auto slots = game.look(theRacerSlots);
+    return static_cast<int32_t>(
+        std::ranges::count(std::span(slots->records).first(racerSlotCount), true, &RacerRecord::inUse));
+}
+
+/// Fills the room's empty places from the first one on, until it holds `racers`.
+Outcome addBots(RunningGame& game, int32_t racers = racerSlotCount) {
+    for (int32_t place = racersInRoom(game) - 1; place < racers - 1; ++place) {
+        const POINT card = cardOfPlace(place);
+        const std::string steps =
+            format("move %d %d\nwait 150\nrclick %d %d", card.x, card.y, card.x, card.y);
+        const int32_t wanted = place + 2;
+        const auto added = [&] { return racersInRoom(game) >= wanted; };
+        if (Outcome seated = comesTrue(
+                game, [&] { return added() || (game.play(steps) && eventually(added, 3)); }, 60);
+            !seated)
+            return seated << "place " << place << " holds no bot";
+    }
+    return testing::AssertionSuccess();
+}
+
+Outcome choosesMap(RunningGame& game, int32_t map) {
+    return clickUntil(game, ButtonId::MapChangeRight, [&] { return game.look(theApp)->mapIndex == map; });
+}
+
+/// The hits that one game has listed, by attacker and victim, among those who are not `human`.
+struct Fight {
+    int32_t human;
+    bool botHitSomebody = false;
+    bool botWasHit = false;
+    bool humanWasHit = false;
+
+    void look(RunningGame& game) {
+        for (const HitListEntry& hit : game.look(theRaceHud)->hits) {
+            if (hit.attacker == hit.victim || !isRacerSlot(hit.attacker) || !isRacerSlot(hit.victim))
+                continue;
+            botHitSomebody |= hit.attacker != human;
+            botWasHit |= hit.victim != human;
+            humanWasHit |= hit.victim == human && hit.attacker != human;
+        }
+    }
+};
+
+/// Keeps a picture of the first hit among the bots.
+Outcome showsResults(RunningGame& game, Fight& fight) {
+    return comesTrue(
+        game,
+        [&] {
+            const bool before = fight.botWasHit;
+            fight.look(game);
+            if (fight.botWasHit && !before)
+                keepPicture(game, format("bots-first-hit-%d", game.look(theApp)->mapIndex));
+            return game.look(theApp)->resultsShown;
+        },
+        longestRace);
+}
+
+/// Finishers by slot, with their times in sixtieths.
+std::map<int32_t, int32_t> finishTimes(RunningGame& game) {
+    std::map<int32_t, int32_t> times;
+    for (const ResultRow& row : game.look(theRaceHud)->rows)
+        if (row.used && row.time.key() > 0)
+            times[row.slot] = (row.time.minutes * 60 + row.time.seconds) * 60 + row.time.sixtieths;
+    return times;
+}
+
+class Bots : public testing::TestWithParam<int32_t> {};
+
+TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
+    // The later tracks are open only in the channels of the higher grades.
+    const RunningServers servers({}, veteran);
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    ASSERT_TRUE(enterChannel(host, topChannel));
+    ASSERT_TRUE(createRoom(host, "Bots"));
+    ASSERT_TRUE(addBots(host));
+    ASSERT_TRUE(chooseOneLap(host));
+    ASSERT_TRUE(choosesMap(host, GetParam()));
+    ASSERT_TRUE(startRace(host));
+
+    // The player stays on the grid, where the bots pass it.
+    Fight fight{host.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(host, fight));
+    keepPicture(host, format("bots-results-%d", GetParam()));
+    EXPECT_TRUE(fight.botHitSomebody);
+    EXPECT_TRUE(fight.botWasHit);
+
+    // Those who did not finish in time are listed too.
+    EXPECT_EQ(std::ranges::count(host.look(theRaceHud)->rows, true, &ResultRow::used), racerSlotCount);
+    const auto times = finishTimes(host);
+    EXPECT_GE(times.size(), 4u);
+    for (const auto& [slot, sixtieths] : times) {
+        EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
+        EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
+    }
+}
+
+TEST(Bots, RaceAndFireAcrossTwoClients) {
+    const RunningServers servers;
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame guest({.account = "Ben", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    ASSERT_TRUE(enterChannel(host));
+    ASSERT_TRUE(enterChannel(guest));
+    ASSERT_TRUE(createRoom(host, "Bots and Ben"));
+    ASSERT_TRUE(enterFirstRoom(guest));
+    ASSERT_TRUE(comesTrue(host, [&] { return racersInRoom(host) == 2; }));
+    ASSERT_TRUE(addBots(host));
+    ASSERT_TRUE(comesTrue(guest, [&] { return racersInRoom(guest) == racerSlotCount; }));
+    ASSERT_TRUE(chooseOneLap(host));
+    ASSERT_TRUE(getReady(guest));
+    ASSERT_TRUE(startRace(host));
+
+    // The host's game drives the bots; the guest sees them race, fire and be hit.
+    Fight seen{guest.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(guest, seen));
+    keepPicture(guest, "bots-seen-by-a-peer");
+    EXPECT_TRUE(seen.botHitSomebody);
+    EXPECT_TRUE(seen.botWasHit);
+    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    EXPECT_TRUE(comesTrue(
+        guest, [&] { return finishTimes(guest) == finishTimes(host); }, 5));
+    EXPECT_EQ(std::ranges::count(guest.look(theRaceHud)->rows, true, &ResultRow::used), racerSlotCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, Bots, testing::Range(0, builtInMapCount));
+
+TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
+    const RunningServers servers;
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame watcher({.account = "Cy", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    ASSERT_TRUE(enterChannel(host));
+    ASSERT_TRUE(enterChannel(watcher));
+    ASSERT_TRUE(createRoom(host, "Watch us"));
+    // A spectator takes a free place of the race.
+    ASSERT_TRUE(addBots(host, racerSlotCount - 1));
+    ASSERT_TRUE(chooseOneLap(host));
+    ASSERT_TRUE(startRace(host));
+    ASSERT_TRUE(comesTrue(
+        host, [&] { return host.look(theApp)->raceRunning; }, 60));
+
+    // The running room cannot be entered, only watched.
+    const std::string openFirstRoom =
+        "move 810 581\nwait 100\nclick 810 581\nwait 1000\nmove 600 150\nwait 100\nclick 600 150";
+    const auto offered = [&] {
+        const auto popups = watcher.look(thePopups);
+        return std::ranges::any_of(popups->slots, [](const PopupSlot& slot) {
+            return slot.active && slot.wide && toUtf8(slot.titleWide).find("Watch it") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(comesTrue(
+        watcher, [&] { return offered() || (watcher.play(openFirstRoom) && eventually(offered, 3)); }, 60));
+    ASSERT_TRUE(clickUntil(watcher, ButtonId::MessageOk, [&] { return watcher.look(theApp)->inRace; }));
+    Fight seen{watcher.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(watcher, seen));
+    keepPicture(watcher, "bots-seen-by-a-spectator");
+    EXPECT_TRUE(seen.botHitSomebody);
+    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    EXPECT_TRUE(comesTrue(
+        watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }, 5));
+
+    // After the race the spectator is offered a place in the room.
+    EXPECT_TRUE(showsNotice(watcher, "join this room"));
+}
+
+struct ModeRace {
+    const char* name;
+    RoomType type;
+    POINT tile;           ///< In the create-room window.
+    bool weapons;         ///< Time attack has none.
+    const char* logLine;  ///< The host's log shows it at least `lines` times.
+    int lines;
+};
+constexpr ModeRace modeRaces[] = {
+    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, "item_death: 1. slot", 1},
+    // The bots finish their laps after three or four half minutes, each of which puts one racer out.
+    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, ") is out", 2},
+    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, "bots: ", 1},
+};
+
+size_t countOf(const std::string& text, std::string_view words) {
+    size_t count = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+        ++count;
+    return count;
+}
+
+class BotModes : public testing::TestWithParam<ModeRace> {};
+
+TEST_P(BotModes, RunToTheirResults) {
+    const ModeRace& mode = GetParam();
+    const RunningServers servers;
+    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    ASSERT_TRUE(enterChannel(host));
+    ASSERT_TRUE(createRoom(host, "Bots", format("click %d %d", mode.tile.x, mode.tile.y)));
+    ASSERT_EQ(host.look(theLobby)->room.type, mode.type);
+    ASSERT_TRUE(addBots(host));
+    if (mode.type == RoomType::ItemTeam) {
+        ASSERT_TRUE(chooseOneLap(host));
+    }
+    ASSERT_TRUE(startRace(host));
+
+    Fight fight{host.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(host, fight));
+    keepPicture(host, format("bots-%s-results", mode.name));
+    EXPECT_EQ(fight.botHitSomebody, mode.weapons);
+    EXPECT_GE(countOf(host.log(), mode.logLine), static_cast<size_t>(mode.lines));
+    const auto hud = host.look(theRaceHud);
+    EXPECT_EQ(std::ranges::count(hud->rows, true, &ResultRow::used), racerSlotCount);
+    EXPECT_GT(hud->rows[0].time.key(), 0);
+    if (mode.type == RoomType::ItemTeam) {
+        const TeamResult result = host.look(theApp)->teamResult;
+        EXPECT_GT(result.points[result.winningTeam], result.points[1 - result.winningTeam]);
+        EXPECT_EQ(hud->rows[0].side, 0);
+        EXPECT_EQ(hud->rows[teamRows].side, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, BotModes, testing::ValuesIn(modeRaces),
+                         [](const auto& mode) { return std::string(mode.param.name); });
+
+}  // namespace
+}  // namespace vantorel::test
