@@ -83,8 +83,12 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
             const ResultRow row = game.look(theRaceHud)->rows[rank];
             return std::tuple(row.used, row.slot, row.time.key(), row.experience);
         };
-        EXPECT_TRUE(comesTrue(
-            host, [&] { return rowOf(host) == rowOf(guest); }, 5));
+        // The rows fill in while the results come up: wait until both clients have the whole row.
+        const auto filledAndAlike = [&] {
+            const auto row = rowOf(host);
+            return std::get<0>(row) && (rank > 0 || std::get<2>(row) > 0) && row == rowOf(guest);
+        };
+        EXPECT_TRUE(comesTrue(host, filledAndAlike, 10));
     }
     EXPECT_GT(host.look(theRaceHud)->rows[0].time.key(), 0);
     keepPicture(host, "results");
