@@ -67,6 +67,16 @@ Outcome showsNotice(RunningGame& game, std::string_view words) {
     return comesTrue(game, [&] { return std::ranges::any_of(game.look(thePopups)->slots, says); });
 }
 
+Outcome dismissNotice(RunningGame& game) {
+    // Input sees a popup from the first frame that draws it until the frame after it has faded out, while
+    // its slot shows it from opening to the end of the fade: keys sent in between would be lost.
+    const auto closed = [&] {
+        const auto popups = game.look(thePopups);
+        return !popups->anyOpen && std::ranges::none_of(popups->slots, &PopupSlot::active);
+    };
+    return clickUntil(game, ButtonId::MessageOk, closed);
+}
+
 Outcome clickUntil(RunningGame& game, POINT place, const std::function<bool()>& condition) {
     return repeatUntil(
         game, [&] { return clickAt(place); }, condition);

@@ -22,6 +22,8 @@ Outcome reaches(RunningGame& game, MainMenu screen);
 Outcome hears(RunningGame& game, std::string_view words);
 /// A popup with these lower-case words is open.
 Outcome showsNotice(RunningGame& game, std::string_view words);
+/// Answers notices with OK until none is left, counting one that has opened but is not drawn yet.
+Outcome dismissNotice(RunningGame& game);
 
 /// Clicks until the condition holds: screens ignore clicks while they fade in.
 Outcome clickUntil(RunningGame& game, POINT place, const std::function<bool()>& condition);

@@ -1,7 +1,6 @@
 // From the start of the real program to the waiting room.
 
 #include "client/host/settings.h"
-#include "client/state/popups.h"
 #include "client/state/racers.h"
 #include "support/player.h"
 
@@ -11,10 +10,6 @@ namespace {
 std::optional<int> exitCodeOf(Program& program) {
     eventually([&] { return program.exitCode().has_value(); });
     return program.exitCode();
-}
-
-Outcome dismissNotice(RunningGame& game) {
-    return clickUntil(game, ButtonId::MessageOk, [&] { return !game.look(thePopups)->anyOpen; });
 }
 
 TEST(Lobby, TwoPlayersMeetInARoom) {

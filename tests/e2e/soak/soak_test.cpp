@@ -1,6 +1,5 @@
 // Short by default. scripts/soak makes these runs long.
 
-#include "client/state/popups.h"
 #include "os/process.h"
 #include "support/player.h"
 
@@ -114,7 +113,7 @@ TEST(Soak, AfterTheServersDieInMidRaceThePlayerCanRaceAgain) {
         servers.emplace(ports);
 
         ASSERT_TRUE(showsNotice(game, "reconnected"));
-        ASSERT_TRUE(clickUntil(game, ButtonId::MessageOk, [&] { return !game.look(thePopups)->anyOpen; }));
+        ASSERT_TRUE(dismissNotice(game));
     }
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(createRoom(game, "Back again"));

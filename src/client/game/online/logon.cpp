@@ -20,7 +20,8 @@ namespace {
 constexpr std::string_view defaultHost = "127.0.0.1";
 
 constexpr std::u16string_view sessionUnreachable = u"Server Maintenance In Progress\n Please log in later.";
-constexpr std::u16string_view gameUnreachable = u"Not connect GameServer.\n";
+constexpr std::u16string_view gameUnreachable =
+    u"The game server cannot be reached.\nPlease try again later.";
 
 /// A failed join is tried again every second; the player hears of the first failure only.
 struct {

@@ -4,6 +4,7 @@
 #include "client/game/chat/curse_filter.h"
 #include "client/game/lobby/emblems.h"
 #include "client/game/online/level.h"
+#include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/ui_toolkit.h"
 #include "client/platform/window/virtual_keys.h"
@@ -115,7 +116,7 @@ bool refuseBadWord(std::span<char> text) {
 }
 
 void takeEnter(std::optional<ButtonId> button) {
-    if (!keyActive(VK_RETURN) || slot().closing || answer() != Answer::None)
+    if (!enterAnswers() || slot().closing || answer() != Answer::None)
         return;
     if (button)
         uiCommand(*button);

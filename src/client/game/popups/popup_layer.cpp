@@ -5,6 +5,7 @@
 #include "client/game/popups/dialog.h"
 #include "client/game/popups/drawers.h"
 #include "client/game/shell/ui_toolkit.h"
+#include "client/platform/window/user32.h"
 #include "client/platform/window/virtual_keys.h"
 
 namespace vantorel {
@@ -71,6 +72,9 @@ constexpr Drawer drawers[] = {
     {PopupKind::SpectateOffer, [] { spectate::drawPopup(popups()); }},
 };
 
+/// Set while a popup shows without taking input and Enter is down; cleared once Enter is let go.
+bool enterHeldFromBefore = false;
+
 std::span<PopupSlot> slotsOf(Popups& popups) {
     return {popups.slots, static_cast<size_t>(popups.slotCount)};
 }
@@ -115,8 +119,9 @@ void drawCurrent() {
 /// Keys and clicks count only in an active window, so the popup sees an inactive one.
 void drawCurrentWithoutInput(Popups& popups) {
     forgetAnswer(popups);
-    for (int32_t key : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_LBUTTON})
+    for (int32_t key : {VK_ESCAPE, VK_TAB, VK_LBUTTON})
         GetAsyncKeyState(key);  // Forgets earlier presses.
+    enterHeldFromBefore = (GetAsyncKeyState(VK_RETURN) & keyHeldBit) != 0;
     const bool wasActive = std::exchange(*windowActive, false);
     drawCurrent();
     *windowActive = wasActive;
@@ -147,6 +152,15 @@ void drawPopups(Popups& popups) {
     else
         drawCurrentWithoutInput(popups);
     forgetAnswer(popups);
+}
+
+bool enterAnswers() {
+    // The first frame draws with the window taken as inactive, which says nothing about the key.
+    if (!*windowActive)
+        return false;
+    if (!keyActive(VK_RETURN))
+        enterHeldFromBefore = false;
+    return keyActive(VK_RETURN) && !enterHeldFromBefore;
 }
 
 void openPopup(PopupKind kind, std::string_view text) {

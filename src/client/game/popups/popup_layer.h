@@ -20,6 +20,10 @@ void showNotice(TextId message, std::string_view name);
 /// For the few notices that the language files do not hold.
 void showNoticeInLanguage(std::string_view korean, std::string_view english);
 
+/// Whether Enter answers the popup being drawn: not while the Enter is held that was down when it opened,
+/// such as the one that sent a login which failed at once.
+bool enterAnswers();
+
 /// Fades out the popup that is being drawn, if any.
 void closePopup();
 void closePopups(PopupKind kind);

@@ -183,6 +183,20 @@ TEST_F(PopupLayer, IsAnsweredOnceAndNeverByAnEarlierPress) {
     EXPECT_EQ(sent(), Texts{"Agree_Friend_Answer \"Ada\" 1"});
 }
 
+TEST_F(PopupLayer, TheEnterThatOpenedANoticeDoesNotCloseIt) {
+    window::setKey(VK_RETURN, true);
+    showNotice("The game server cannot be reached.");
+    settle();
+    EXPECT_EQ(openKinds(), std::vector{Kind::Notice});
+
+    window::setKey(VK_RETURN, false);
+    frames();
+    window::setKey(VK_RETURN, true);
+    settle();
+    window::setKey(VK_RETURN, false);
+    EXPECT_TRUE(openKinds().empty());
+}
+
 TEST_F(PopupLayer, ALanguageTextTakesOnlyTheName) {
     setLanguageText(TextId::MemberExpelled, "%n %s %s %d");
     showNotice(TextId::MemberExpelled, "Ada");
