@@ -101,6 +101,7 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(addBots(host));
     ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(choosesMap(host, GetParam()));
+    keepPicture(host, format("bots-room-%d", GetParam()));
     ASSERT_TRUE(startRace(host));
 
     // The player stays on the grid, where the bots pass it.
