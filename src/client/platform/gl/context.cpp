@@ -2,8 +2,6 @@
 
 #include <SDL3/SDL.h>
 
-#include <string_view>
-
 #include "client/host/log.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/window/sdl_window.h"
@@ -51,8 +49,7 @@ bool loadEntryPoints() {
 
 bool makeContext() {
     SDL_Window* window = vantorelSdlWindow();
-    const char* choice = environmentText("VANTOREL_GRAPHICS");
-    if (!window || (choice && std::string_view(choice) == "null")) {
+    if (!window || graphicsSwitchedOff()) {
         log("graphics: none (%s)", window ? "VANTOREL_GRAPHICS=null" : "no window");
         return false;
     }

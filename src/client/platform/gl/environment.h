@@ -3,6 +3,7 @@
 // The renderer's switches in the environment.
 
 #include <cstdlib>
+#include <string_view>
 
 namespace vantorel::gl {
 
@@ -19,6 +20,13 @@ inline bool environmentStartsWith(const char* name, char first) {
 
 inline bool environmentSwitch(const char* name) {
     return environmentStartsWith(name, '1');
+}
+
+/// VANTOREL_GRAPHICS=null: nothing is drawn, and the window is made without OpenGL, which then stays
+/// unloaded.
+inline bool graphicsSwitchedOff() {
+    const char* choice = environmentText("VANTOREL_GRAPHICS");
+    return choice && std::string_view(choice) == "null";
 }
 
 inline int environmentInt(const char* name, int fallback) {
