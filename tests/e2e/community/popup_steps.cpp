@@ -45,7 +45,11 @@ Outcome answer(RunningGame& game, PopupKind kind, ButtonId button, const std::st
 }
 
 Outcome closeAll(RunningGame& game) {
-    return clickUntil(game, ButtonId::Close, [&] { return !game.look(thePopups)->anyOpen; });
+    // A popup that has opened but not yet been drawn is not "open" to input.
+    return clickUntil(game, ButtonId::Close, [&] {
+        const auto popups = game.look(thePopups);
+        return !popups->anyOpen && std::ranges::none_of(popups->slots, &PopupSlot::active);
+    });
 }
 
 Outcome pickFromMenu(RunningGame& game, POINT place, ButtonId item, PopupKind opens) {

@@ -27,8 +27,9 @@ Outcome openPopupWith(RunningGame& game, auto target) {
     return clickUntil(game, target, [&] { return game.look(thePopups)->anyOpen; });
 }
 
+/// Answers a notice or a question with OK, once it has been drawn.
 Outcome confirm(RunningGame& game) {
-    return clickUntil(game, MessageOk, [&] { return !game.look(thePopups)->anyOpen; });
+    return dismissNotice(game);
 }
 
 void drag(RunningGame& game, POINT from, POINT to) {
