@@ -86,7 +86,9 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
 }
 
 TEST_F(Client, ReportsAPortWhereNobodyListens) {
-    connect(os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port);
+    // Below the ports that the system hands out, so that no other test's server can take it meanwhile.
+    constexpr uint16_t portOfNobody = 1;
+    connect(portOfNobody);
     await([&] { return joined.has_value(); });
     EXPECT_EQ(joined->m_errorType, ErrorType_TcpConnectionFailure);
     EXPECT_EQ(joined->m_socketError, os::SocketError::refused);
