@@ -90,6 +90,17 @@ std::map<int32_t, int32_t> finishTimes(RunningGame& game) {
     return times;
 }
 
+/// The rows fill in while the results come up, a frame or more after they are shown; those who did not
+/// finish in time are listed too.
+Outcome listsEveryRacer(RunningGame& game) {
+    return comesTrue(
+        game,
+        [&] {
+            return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;
+        },
+        10);
+}
+
 class Bots : public testing::TestWithParam<int32_t> {};
 
 TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
@@ -111,8 +122,7 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     EXPECT_TRUE(fight.botHitSomebody);
     EXPECT_TRUE(fight.botWasHit);
 
-    // Those who did not finish in time are listed too.
-    EXPECT_EQ(std::ranges::count(host.look(theRaceHud)->rows, true, &ResultRow::used), racerSlotCount);
+    EXPECT_TRUE(listsEveryRacer(host));
     const auto times = finishTimes(host);
     EXPECT_GE(times.size(), 4u);
     for (const auto& [slot, sixtieths] : times) {
@@ -145,7 +155,7 @@ TEST(Bots, RaceAndFireAcrossTwoClients) {
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         guest, [&] { return finishTimes(guest) == finishTimes(host); }, 5));
-    EXPECT_EQ(std::ranges::count(guest.look(theRaceHud)->rows, true, &ResultRow::used), racerSlotCount);
+    EXPECT_TRUE(listsEveryRacer(guest));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, Bots, testing::Range(0, builtInMapCount));
@@ -230,8 +240,8 @@ TEST_P(BotModes, RunToTheirResults) {
     keepPicture(host, format("bots-%s-results", mode.name));
     EXPECT_EQ(fight.botHitSomebody, mode.weapons);
     EXPECT_GE(countOf(host.log(), mode.logLine), static_cast<size_t>(mode.lines));
+    EXPECT_TRUE(listsEveryRacer(host));
     const auto hud = host.look(theRaceHud);
-    EXPECT_EQ(std::ranges::count(hud->rows, true, &ResultRow::used), racerSlotCount);
     EXPECT_GT(hud->rows[0].time.key(), 0);
     if (mode.type == RoomType::ItemTeam) {
         const TeamResult result = host.look(theApp)->teamResult;
