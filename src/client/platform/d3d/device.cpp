@@ -2,6 +2,7 @@
 
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/window/keyboard.h"
 
 namespace vantorel::d3d {
 namespace {
@@ -202,6 +203,7 @@ HRESULT Device::Clear(std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR c
 HRESULT Device::Present() {
     ++presentCount;
     backendPresent(*this);
+    window::endInputFrame();
     return S_OK;
 }
 
