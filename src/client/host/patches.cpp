@@ -144,8 +144,10 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what)
     const std::string leftOut = offList(group);
     size_t replaced = 0;
     for (const Row& row : rows) {
-        if (lists(leftOut, row.name))
+        if (lists(leftOut, row.name)) {
+            log("%-14s %s stays the client's", group, row.name);
             continue;
+        }
         if (replaceQuiet(row))
             ++replaced;
         else

@@ -66,9 +66,13 @@ inline constexpr uint32_t firstHandler = 7;
 template <class Interface, uint16_t Id, class Signature>
 struct Rmi;
 
+/// The client's stubs read an RMI's arguments into this many slots.
+inline constexpr size_t maxRmiArguments = 24;
+
 template <class Interface, uint16_t Id, class... Args>
 struct Rmi<Interface, Id, void(Args...)> {
     static_assert(Interface::holds(Id));
+    static_assert(sizeof...(Args) <= maxRmiArguments);
     static constexpr uint16_t id = Id;
     static constexpr uint32_t index = Id - Interface::firstId;
 

@@ -56,6 +56,21 @@ TEST(Patches, AGroupIsWrittenWholeOrNotAtAll) {
     EXPECT_THAT(test::logText(), HasSubstr("not_carried    unexpected bytes at 0x6aef20"));
 }
 
+int one() {
+    return 1;
+}
+
+TEST(Patches, RowsOnTheOffListStayTheClients) {
+    test::putGameFile(settingsFileName, "[Patches]\nrows_off=first,  second,third\n");
+    const Row rows[] = {row(0x6aef30, one, "first"), row(0x6aef40, one, "second"),
+                        row(0x6aef50, one, "third")};
+    EXPECT_TRUE(installRows("rows", rows, "rows"));
+    EXPECT_FALSE(isRegistered(0x6aef30) || isRegistered(0x6aef50));
+    EXPECT_TRUE(isRegistered(0x6aef40));
+    EXPECT_THAT(test::logText(), HasSubstr("rows           first stays the client's"));
+    EXPECT_THAT(test::logText(), HasSubstr("rows           1 of 3 rows replaced"));
+}
+
 TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {
     ImageBuilder image;
     image.set(Global<uint32_t>{0x9e0000}, 0x0201);

@@ -10,6 +10,7 @@
 #include "client/net/client_reports.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/peers.h"
+#include "client/runtime/trace.h"
 #include "client/state/app.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void say(CGameClient& game, std::string_view line) {
     const std::string text = std::string(app().account) + ": " + std::string(line);
     if (!app().netMode)
         return addChatLine(text);
+    traceConsole("It's me?\n");
     if (game.inRoom)
         CLPE::UDP_Chat.sendTo(game.peerProxy, static_cast<HostId>(game.groupHostId), *unreliableContext,
                               wideString(text), static_cast<uint32_t>(app().localSlot));

@@ -135,14 +135,20 @@ void sendChangeComment(GameClient& client, std::string_view comment) {
 void checkDurationsGameClient(GameClient& client) {
     traceConsole("소유아이템 로딩.\n");
     clearOwnedItems(garage());
-    walkDurations(client, [](int32_t serial, itemInfo& item) {
+    walkDurations(client, [&client](int32_t serial, itemInfo& item) {
         const int32_t entry = addToCart(garage(), static_cast<int32_t>(item.code), serial);
         if (item.counted)
             return;
         item.usable = true;
-        traceConsole(" ItemGNIndex : %u, Dura : %s\n", item.serial, item.expiryDate.utf8().c_str());
-        if (entry >= 0)
-            garage().owned[entry].daysLeft = daysLeft(item);
+        if (entry < 0)
+            return;
+        const bool traced = client.dateCheckMode == 0;
+        if (traced)
+            traceConsole(" ItemGNIndex : %u, Dura : %s\n", item.serial, item.expiryDate.utf8().c_str());
+        garage().owned[entry].daysLeft = daysLeft(item);
+        if (traced)
+            traceConsole("DuraDay : %f-%d\n", item.secondsLeft,
+                         static_cast<int32_t>(std::clamp(item.secondsLeft / 86400.0, -1e6, 1e6)));
     });
 }
 

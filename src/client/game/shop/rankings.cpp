@@ -6,6 +6,7 @@
 #include "client/game/shop/card_parts.h"
 #include "client/game/track/map_pictures.h"
 #include "client/game/track/map_registry.h"
+#include "client/runtime/trace.h"
 
 #include <algorithm>
 
@@ -91,8 +92,11 @@ void rankingsPage(Lobby& lobby) {
     drawPicture(LobbyPicture::TotalRank, 304, 126);
     drawLines(rankings.topPlayers, playerColumn, 154);
     drawLines(rankings.topClans, clanColumn, 154);
-    if (rankings.ownPlayer.value != hiddenLine)
+    if (rankings.ownPlayer.value != hiddenLine) {
         drawOwnLine(rankings.ownPlayer, playerColumn);
+        traceConsole("내순위 -> %d\n", rankings.ownPlayer.rank);
+        traceConsole("내점수 -> %d\n", rankings.ownPlayer.value);
+    }
     if (app().hasClan)
         drawOwnLine(rankings.ownClan, clanColumn);
     drawLines(rankings.morePlayers, playerColumn, 464);
