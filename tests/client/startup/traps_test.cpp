@@ -45,6 +45,13 @@ TEST(Traps, EveryHandleLeadsToAFunction) {
         EXPECT_TRUE(leadsToAFunction(address) || libraryOnly.contains(address)) << std::hex << address;
 }
 
+TEST(Traps, EveryRegisteredAddressLeadsToAFunction) {
+    const std::vector<Address> registered = registeredAddresses();
+    EXPECT_GT(registered.size(), 3000u);
+    for (const Address address : registered)
+        EXPECT_TRUE(leadsToAFunction(address)) << std::hex << address;
+}
+
 TEST(Traps, EveryCodePointerInTheImageLeadsToAFunction) {
     // Virtual tables, the static constructors' list and the function pointers of the client's records.
     ASSERT_GT(codePointers().size(), 800u);
