@@ -17,14 +17,21 @@ namespace {
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-/// The addresses that follow `opening` anywhere in the client's source.
-std::set<Address> addressesAfter(std::string_view opening) {
+/// The addresses that follow `opening` anywhere in the client's source, or with `second` the addresses
+/// that follow the next ", " after it.
+std::set<Address> addressesAfter(std::string_view opening, bool second = false) {
     std::set<Address> addresses;
     for (const auto& file :
          std::filesystem::recursive_directory_iterator(test::sourceFolder() + "/src/client")) {
         const std::string text = test::textOf(file.path());
-        for (size_t at = 0; (at = text.find(opening, at)) != text.npos;)
-            addresses.insert(static_cast<Address>(std::strtoul(&text[at += opening.size()], nullptr, 16)));
+        for (size_t at = 0; (at = text.find(opening, at)) != text.npos;) {
+            at += opening.size();
+            const char* const from = &text[second ? text.find(", ", at) + 2 : at];
+            char* end = nullptr;
+            const auto address = static_cast<Address>(std::strtoul(from, &end, 16));
+            if (end != from)  // Not a constant's name.
+                addresses.insert(address);
+        }
     }
     return addresses;
 }
@@ -35,12 +42,16 @@ bool leadsToAFunction(uint32_t code) {
 }
 
 TEST(Traps, EveryHandleLeadsToAFunction) {
-    // Constructors of the networking library's own objects. Only its static constructors call them, and
-    // those are skipped unless [Patches] skip_tolvanet_inits is 0, which ends the start-up in the trap
-    // report.
+    // Constructors of the networking library's own objects (these two, and those that the library rows
+    // of the static constructors name). Only those rows call them, and they are skipped unless
+    // [Patches] skip_tolvanet_inits is 0, which ends the start-up in the trap report.
     const std::set<Address> libraryOnly{0x5fdc00, 0x5fdc70};
-    const std::set<Address> handles = addressesAfter("ClientFunction<0x");
-    EXPECT_GT(handles.size(), 30u);
+    std::set<Address> handles;
+    for (const char* opening : {"ClientFunction<0x", "JoinEvent<0x", "LeaveEvent<0x", "forwardTo<0x",
+                                "deletingDestructor<0x", "deleting<0x"})
+        handles.merge(addressesAfter(opening));
+    handles.merge(addressesAfter("setFirstThen<0x", true));
+    EXPECT_GT(handles.size(), 80u);
     for (const Address address : handles)
         EXPECT_TRUE(leadsToAFunction(address) || libraryOnly.contains(address)) << std::hex << address;
 }
