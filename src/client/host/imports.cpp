@@ -8,6 +8,7 @@
 #include "os/faults.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <mutex>
 #include <set>
@@ -37,6 +38,12 @@ void* failingStub(importRow::Failure failure) {
     return reinterpret_cast<void*>(failure == minusOne ? missingImport<-1>
                                    : failure == result ? missingImport<E_FAIL>
                                                        : missingImport<0>);
+}
+
+bool isFailingStub(const void* function) {
+    using enum importRow::Failure;
+    return std::ranges::any_of(std::array{zero, minusOne, result},
+                               [&](importRow::Failure failure) { return function == failingStub(failure); });
 }
 
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
@@ -90,6 +97,11 @@ void prepareImage(void* (*served)(std::string_view name)) {
     log("standalone: client data at %p / %p, %zu pointers, %zu imports (%zu missing)",
         toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), codePointers().size(),
         importRows().size(), missing);
+}
+
+bool isServedImport(Address slot) {
+    const uint32_t value = *toPtr<const uint32_t>(slot);
+    return value != 0 && !isFailingStub(codeAddress(value));
 }
 
 void* importHook(std::string_view dll, std::string_view name, void* hook) {

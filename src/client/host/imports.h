@@ -33,6 +33,9 @@ void prepareImage(void* (*served)(std::string_view name));
 /// Whether the fault is such a jump.
 bool isStrayCall(const os::Fault& fault);
 
+/// Whether an import slot leads to a real function, rather than to the stub that fails in its stead.
+bool isServedImport(Address slot);
+
 /// Puts `hook` into the slot of an import by name. Answers what was there, or null when there is no such
 /// slot.
 void* importHook(std::string_view dll, std::string_view name, void* hook);

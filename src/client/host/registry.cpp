@@ -44,16 +44,24 @@ struct trapStub {
 #pragma pack(pop)
 static_assert(sizeof(trapStub) == 17);
 
-/// Null when the trap page cannot be made or is full.
-void* writeThunk(Address address) {
-    constexpr size_t pageSize = 0x40000;
+constexpr size_t trapPageSize = 0x40000;
+constexpr size_t trapStubCount = trapPageSize / sizeof(trapStub);
+
+/// Null when it cannot be made.
+trapStub* trapPage() {
     static trapStub* const page = [] {
-        void* memory = os::reserveMemory(pageSize);
-        const bool usable = memory && os::commitMemory(memory, pageSize, os::Access::readWriteExecute);
+        void* memory = os::reserveMemory(trapPageSize);
+        const bool usable = memory && os::commitMemory(memory, trapPageSize, os::Access::readWriteExecute);
         return usable ? static_cast<trapStub*>(memory) : nullptr;
     }();
+    return page;
+}
+
+/// Null when the trap page cannot be made or is full.
+void* writeThunk(Address address) {
     static size_t used = 0;
-    if (!page || used == pageSize / sizeof(trapStub))
+    trapStub* const page = trapPage();
+    if (!page || used == trapStubCount)
         return nullptr;
     return new (page + used++) trapStub{.address = address};
 }
@@ -84,6 +92,13 @@ void* trapFor(Address address) {
     if (!stub)
         stub = writeThunk(address);
     return stub ? stub : reinterpret_cast<void*>(trapEntry);
+}
+
+bool isTrap(const void* host) {
+    const auto at = reinterpret_cast<uintptr_t>(host);
+    const auto page = reinterpret_cast<uintptr_t>(trapPage());
+    return host == reinterpret_cast<const void*>(trapEntry) ||
+           (page && at >= page && at < page + trapPageSize);
 }
 
 void* originalOf(Address address) {

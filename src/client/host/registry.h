@@ -60,6 +60,8 @@ std::vector<Address> registeredAddresses();
 
 /// A stub that reports the address and ends the program when it is called.
 void* trapFor(Address address);
+/// Whether a host function is one of those traps.
+bool isTrap(const void* host);
 /// The client's own code at an address. None is carried, so this is its trap.
 void* originalOf(Address address);
 

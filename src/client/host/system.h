@@ -21,6 +21,12 @@ void GetLocalTime(SYSTEMTIME* time);
 uint32_t GetLastError();
 void SetLastError(uint32_t error);
 
+/// Joins a folder and a file name into `path` (room for 260 characters), with "." and ".." taken out.
+/// Answers `path`, or null with `path` empty when there is nothing to join or the result does not fit.
+char16_t* PathCombineW(char16_t* path, const char16_t* folder, const char16_t* file);
+/// Whether a path has neither a drive nor a leading separator; a null or empty path is relative.
+int32_t PathIsRelativeW(const char16_t* path);
+
 /// The function of that name among these; null when there is none.
 void* systemImport(std::string_view name);
 

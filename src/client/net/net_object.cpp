@@ -18,12 +18,13 @@ using Tolva::IRmiHost;
 
 constexpr Global<uint8_t> lookasideGuard{0x9ea508};
 
-template <class Side>
-constexpr size_t slotCount = std::is_same_v<Side, IRmiHost> ? 26 : 57;
-
 /// The handles of the host functions behind one side.
 template <class Side>
 std::array<uint32_t, slotCount<Side>> slots;
+
+/// What each slot holds before a function of its own is served there.
+template <class Side>
+std::array<uint32_t, slotCount<Side>> notImplementedSlots;
 
 template <class Side>
 VirtualTable tableOf() {
@@ -144,10 +145,11 @@ void ignore(VirtualMethod<Slot, void(Args...)> notice) {
 
 template <class Side>
 void buildHostSlots() {
-    slots<Side> = []<uint32_t... Slot>(std::integer_sequence<uint32_t, Slot...>) {
+    notImplementedSlots<Side> = []<uint32_t... Slot>(std::integer_sequence<uint32_t, Slot...>) {
         return std::array{CodePointer<uint32_t()>(notImplemented<Side, Slot>).value...};
     }
     (std::make_integer_sequence<uint32_t, slotCount<Side>>());
+    slots<Side> = notImplementedSlots<Side>;
 
     using Slots = HostSlots<Side>;
     serve(Slots::destroy, destroy);
@@ -191,6 +193,13 @@ NetRegistry& netRegistry() {
 bool isOurs(const IRmiHost& host) {
     return toPtr(host.table.address) == slots<IRmiHost>.data();
 }
+
+template <class Side>
+bool isNotImplemented(uint32_t slot) {
+    return slot < slotCount<Side> && slots<Side>[slot] == notImplementedSlots<Side>[slot];
+}
+template bool isNotImplemented<IRmiHost>(uint32_t slot);
+template bool isNotImplemented<CNetClient>(uint32_t slot);
 
 }  // namespace net
 

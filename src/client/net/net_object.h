@@ -53,6 +53,13 @@ NetRegistry& netRegistry();
 
 bool isOurs(const Tolva::IRmiHost& host);
 
+/// The size of each side's virtual table.
+template <class Side>
+inline constexpr uint32_t slotCount = std::is_same_v<Side, Tolva::IRmiHost> ? 26 : 57;
+/// Whether a slot of that table only logs that it is not implemented and answers 0.
+template <class Side>
+bool isNotImplemented(uint32_t slot);
+
 void frameMove(Tolva::CNetClient& side);
 [[noreturn]] void keepAliveThread();
 

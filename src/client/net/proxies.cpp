@@ -267,6 +267,13 @@ void constructAs(IRmiProxy& proxy) {
     constructBase(proxy).table = proxyClass<Interface>().table.address;
 }
 
+uint32_t answerWithoutRmi() {
+    static bool logged = false;
+    if (!std::exchange(logged, true))
+        log("rmi: a slot without an RMI was called (0 returned)");
+    return 0;
+}
+
 RmiContext& tolvaRmiContext(RmiContext& context) {
     return context = {};
 }
@@ -275,7 +282,7 @@ void describeClass(ImageBuilder& image, const ProxyClass& proxy) {
     std::vector<SlotTarget> slots{proxy.lowerBound, proxy.upperBound, ignoreSendNotice, net::rmiSendHandle,
                                   proxy.deletingDestructor};
     for (const OutgoingRmi& rmi : proxy.rmis) {
-        slots.resize(rmiSlot::firstSender + 2 * rmi.index, unservedSlot);
+        slots.resize(rmiSlot::firstSender + 2 * rmi.index, rmiSlot::withoutRmi);
         slots.emplace_back(static_cast<Address>(rmi.toMany.address));
         slots.emplace_back(static_cast<Address>(rmi.toOne.address));
     }
@@ -324,13 +331,15 @@ void addProxyBase(Rows& rows) {
                       row(0x5d4d10, tolvaRmiContext, "tolva_rmi_context"),
                       row(0x5d4fc0, constructBase, "tolva_proxy_base"),
                       row(0x5d4fe0, tolvaProxyBaseDestroy, "tolva_proxy_base_destroy"),
+                      row(rmiSlot::withoutRmi, answerWithoutRmi, "without_rmi"),
                   });
 }
 
 void describeProxies(ImageBuilder& image) {
     for (const ProxyClass* proxy : allClasses())
         describeClass(image, *proxy);
-    image.virtualTable(proxyBaseTable, {unservedSlot, unservedSlot, ignoreSendNotice, net::rmiSendHandle});
+    image.virtualTable(proxyBaseTable,
+                       {rmiSlot::withoutRmi, rmiSlot::withoutRmi, ignoreSendNotice, net::rmiSendHandle});
 
     image.set(reliableContext, {});
     image.set(unreliableContext, {.reliable = 0});

@@ -59,6 +59,9 @@ struct RmiRange {
 namespace rmiSlot {
 inline constexpr uint32_t firstSender = 5;  ///< Two for each RMI: to many hosts, then to one.
 inline constexpr uint32_t firstHandler = 7;
+/// Stands in the slots of ids that have no RMI of ours, and for the bounds and the dispatch of the base
+/// classes. Answers 0: nothing is sent, bounded or handled.
+inline constexpr ClientFunction<0x696040, uint32_t()> withoutRmi;
 }  // namespace rmiSlot
 
 /// `Interface` is an `RmiRange`. One that the game sends names its `Proxy`; one that the game receives

@@ -97,7 +97,7 @@ void describeStub(ImageBuilder& image, const StubClass& stub) {
                                   notifyCall,
                                   deleteOwnerAddress(stub.stubOffset)};
     for (const IncomingRmi& rmi : stub.rmis) {
-        slots.resize(rmiSlot::firstHandler + rmi.index, unservedSlot);
+        slots.resize(rmiSlot::firstHandler + rmi.index, rmiSlot::withoutRmi);
         slots.emplace_back(rmi.handler);
     }
     image.virtualTable(stub.table, slots);
@@ -183,8 +183,8 @@ void addStubBase(Rows& rows) {
 void describeStubs(ImageBuilder& image) {
     for (const StubClass* stub : allStubs)
         describeStub(image, *stub);
-    image.virtualTable(stubBaseTable, {unservedSlot, unservedSlot, unservedSlot, ignoreAfterCall,
-                                       ignoreBeforeCall, notifyCall});
+    constexpr SlotTarget none = rmiSlot::withoutRmi;
+    image.virtualTable(stubBaseTable, {none, none, none, ignoreAfterCall, ignoreBeforeCall, notifyCall});
 }
 
 }  // namespace vantorel

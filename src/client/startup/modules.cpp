@@ -103,6 +103,7 @@ void installReMisc() {
     addTolvanetMessageTypes(rows);
     addTolvanetNetSupport(rows);
     addTolvanetSupport(rows);
+    addStaticConstructorRows(rows);
     if (installRows("re_misc", rows, "functions")) {
         installCodePageChoice();
         installAtlCrt();

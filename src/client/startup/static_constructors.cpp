@@ -10,7 +10,7 @@ namespace {
 
 struct clientInitializer {
     Address slot;         ///< In the image's initializer list.
-    Address initializer;  ///< Identifies the row; never called.
+    Address initializer;  ///< Identifies the row; the walk calls the port instead.
     void (*port)();
     bool network = false;  ///< Belongs to the networking library, whose place our own client takes.
 };
@@ -175,6 +175,12 @@ void describeStaticConstructors(ImageBuilder& image) {
     describeRuntimeStatics(image);
     for (const clientInitializer& row : clientInitializers)
         image.pointToCode(row.slot, row.initializer);
+}
+
+void addStaticConstructorRows(Rows& rows) {
+    for (const clientInitializer& row : clientInitializers)
+        if (row.port)
+            rows.push_back(vantorel::row(row.initializer, row.port, "static_constructor"));
 }
 
 void runStaticInitializers() {

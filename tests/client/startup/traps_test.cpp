@@ -1,7 +1,9 @@
-// No player may meet a trap.
+// No player may meet a trap: every way of calling by client address leads to a function of ours.
 
 #include "client/host/image.h"
+#include "client/host/imports.h"
 #include "client/host/registry.h"
+#include "client/net/net_object.h"
 #include "support/client.h"
 #include "support/folders.h"
 
@@ -12,36 +14,109 @@
 namespace vantorel {
 namespace {
 
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-/// The addresses that follow `opening` anywhere in the client's source.
-std::set<Address> addressesAfter(std::string_view opening) {
+/// The addresses that follow `opening` anywhere in the client's source, or with `second` the addresses
+/// that follow the next ", " after it.
+std::set<Address> addressesAfter(std::string_view opening, bool second = false) {
     std::set<Address> addresses;
     for (const auto& file :
          std::filesystem::recursive_directory_iterator(test::sourceFolder() + "/src/client")) {
         const std::string text = test::textOf(file.path());
-        for (size_t at = 0; (at = text.find(opening, at)) != text.npos;)
-            addresses.insert(static_cast<Address>(std::strtoul(&text[at += opening.size()], nullptr, 16)));
+        for (size_t at = 0; (at = text.find(opening, at)) != text.npos;) {
+            at += opening.size();
+            const char* const from = &text[second ? text.find(", ", at) + 2 : at];
+            char* end = nullptr;
+            const auto address = static_cast<Address>(std::strtoul(from, &end, 16));
+            if (end != from)  // Not a constant's name.
+                addresses.insert(address);
+        }
     }
     return addresses;
 }
 
-TEST(Traps, EveryHandleLeadsToAFunction) {
-    // Only the networking library's static constructors, which are skipped, call these.
-    const std::set<Address> skipped{0x5fdc00, 0x5fdc70};
-    const std::set<Address> handles = addressesAfter("ClientFunction<0x");
-    EXPECT_GT(handles.size(), 10u);
-    for (const Address address : handles)
-        EXPECT_TRUE(isRegistered(address) || skipped.contains(address)) << std::hex << address;
+bool leadsToAFunction(uint32_t code) {
+    const void* host = codeAddress(code);
+    return host && !isTrap(host);
 }
 
-TEST(Traps, EveryCodePointerLeadsToAFunction) {
-    constexpr Address initializerList = 0x9e5004, initializerListEnd = 0x9e5448;
+TEST(Traps, EveryHandleLeadsToAFunction) {
+    // Constructors of the networking library's own objects (these two, and those that the library rows
+    // of the static constructors name). Only those rows call them, and they are skipped unless
+    // [Patches] skip_tolvanet_inits is 0, which ends the start-up in the trap report.
+    const std::set<Address> libraryOnly{0x5fdc00, 0x5fdc70};
+    std::set<Address> handles;
+    for (const char* opening : {"ClientFunction<0x", "JoinEvent<0x", "LeaveEvent<0x", "forwardTo<0x",
+                                "deletingDestructor<0x", "deleting<0x"})
+        handles.merge(addressesAfter(opening));
+    handles.merge(addressesAfter("setFirstThen<0x", true));
+    EXPECT_GT(handles.size(), 80u);
+    for (const Address address : handles)
+        EXPECT_TRUE(leadsToAFunction(address) || libraryOnly.contains(address)) << std::hex << address;
+}
+
+TEST(Traps, EveryRegisteredAddressLeadsToAFunction) {
+    const std::vector<Address> registered = registeredAddresses();
+    EXPECT_GT(registered.size(), 3000u);
+    for (const Address address : registered)
+        EXPECT_TRUE(leadsToAFunction(address)) << std::hex << address;
+}
+
+TEST(Traps, EveryCodePointerInTheImageLeadsToAFunction) {
+    // Virtual tables, the static constructors' list and the function pointers of the client's records.
+    ASSERT_GT(codePointers().size(), 800u);
     for (const auto [slot, code] : codePointers()) {
-        const bool neverCalled =
-            code == unservedSlot || (slot >= initializerList && slot < initializerListEnd);
-        EXPECT_TRUE(isRegistered(code) || neverCalled) << std::hex << code << " in slot " << slot;
+        EXPECT_TRUE(isRegistered(code)) << std::hex << code << " in slot " << slot;
+        EXPECT_TRUE(leadsToAFunction(*toPtr<const uint32_t>(slot))) << std::hex << "slot " << slot;
     }
+}
+
+TEST(Traps, EveryImportThatTheGameCallsIsServed) {
+    const std::set<Address> slots = addressesAfter("Import<0x");
+    EXPECT_GE(slots.size(), 3u);
+    for (const Address slot : slots)
+        EXPECT_TRUE(isServedImport(slot)) << std::hex << slot;
+}
+
+template <class Side>
+std::vector<uint32_t> notImplementedSlotsOf(Side& side) {
+    std::vector<uint32_t> slots;
+    for (uint32_t slot = 0; slot < net::slotCount<Side>; ++slot) {
+        EXPECT_TRUE(leadsToAFunction(toPtr<const uint32_t>(side.table.address)[slot])) << slot;
+        if (net::isNotImplemented<Side>(slot))
+            slots.push_back(slot);
+    }
+    return slots;
+}
+
+std::vector<uint32_t> slotsIn(std::initializer_list<std::pair<uint32_t, uint32_t>> ranges) {
+    std::vector<uint32_t> slots;
+    for (const auto& [first, last] : ranges)
+        for (uint32_t slot = first; slot <= last; ++slot)
+            slots.push_back(slot);
+    return slots;
+}
+
+TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
+    test::prepareClientOnce();
+    Ptr32<Tolva::CNetClient> client = createNetClient();
+    net::NetObject& object = net::NetObject::of(*client);
+
+    const auto hostSide = slotsIn({{6, 7}, {10, 10}, {12, 12}, {15, 25}});
+    const auto clientSide =
+        slotsIn({{6, 7}, {10, 10}, {12, 12}, {18, 18}, {20, 31}, {34, 34}, {36, 36}, {38, 56}});
+    EXPECT_THAT(notImplementedSlotsOf(object.hostSide), ElementsAreArray(hostSide));
+    EXPECT_THAT(notImplementedSlotsOf(object.clientSide), ElementsAreArray(clientSide));
+
+    constexpr VirtualMethod<20, uint32_t(Tolva::CNetClient&)> unused;
+    EXPECT_EQ(unused(*client), 0u);
+    EXPECT_EQ(unused(*client), 0u);
+    const std::string line = "own_net: CNetClient slot 0x50 called (not implemented, 0 returned)";
+    const std::string log = test::logText();
+    EXPECT_EQ(log.find(line), log.rfind(line));
+    EXPECT_THAT(log, HasSubstr(line));
+    releaseNetClient(client);
 }
 
 TEST(StartUp, EveryGroupIsInstalledWhole) {

@@ -85,6 +85,7 @@ void runFrame() {
     perf::frame();
     *lastFrameTime = timeGetTime();
 
+    perf::mark("client");
     if (loginShown()) {
         loginFrame();
     } else {

@@ -172,32 +172,32 @@ void raceFrame() {
     cloudFrame();
     countFramesPerSecond();
 
-    perf::mark("racers");
+    perf::mark("race: racers");
     updateRacers(*theRacerSlots);
     updateCamera();
 
-    perf::mark("world");
+    perf::mark("race: world");
     theDevice->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, emptyColour);
     theDevice->BeginScene();
     drawWorld();
 
-    perf::mark("car");
+    perf::mark("race: logic");
     drive(game);
 
-    perf::mark("overlay");
+    perf::mark("race: hud");
     drawOverlay(game);
 
-    perf::mark("present");
+    perf::mark("race: present");
     theDevice->EndScene();
     theDevice->Present();
 
-    perf::mark("mirror");
+    perf::mark("race: mirror");
     if (game.resultsShown)
         drawRacerPreviews(lobby());
     else if (game.rearMirror)
         renderRearMirror(game);
 
-    perf::mark("items");
+    perf::mark("race: after");
     useItems();
     updateSound(*theSound);
 }
