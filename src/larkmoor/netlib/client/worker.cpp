@@ -67,6 +67,7 @@ void CNetClientWorker::TurnIssueConnect(double now) {
     const auto address = m_serverLookup.address();
     if (!address)
         return FailConnect(os::SocketError::hostNotFound);
+    Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
     m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     if (const os::SocketError error = m_tcpLayer.m_socket.Connect(m_tcpLayer.m_remoteAddr);
         error != os::SocketError::none)
@@ -78,6 +79,8 @@ void CNetClientWorker::TurnConnecting(double now) {
     const os::SocketError result = m_tcpLayer.m_socket.GetConnectResult();
     if (result == os::SocketError::none) {
         m_tcpLayer.m_localAddr = m_tcpLayer.m_socket.GetSockName();
+        if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+            ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
         SetState(State::JustConnected);
     } else if (result != os::SocketError::wouldBlock) {
         FailConnect(result);
@@ -168,6 +171,9 @@ void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double
 }
 
 std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
+    // The UDP socket takes the address on which the server reached us.
+    if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+        ShowUserMisuseError("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
     auto socket = std::make_unique<CUdpSocket_C>(m_client.m_manager->m_completionPort, *this, m_stats,
                                                  &m_client.m_heap);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)

@@ -16,6 +16,8 @@ bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     if (!m_socket.Bind(local) || !m_socket.Associate())
         return false;
     m_localAddr = m_socket.GetSockName();
+    if (!m_localAddr.HasUnicastAddress())
+        ShowUserMisuseError("클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
     m_lastReceiveTime = Now();
     return true;
 }
