@@ -2,29 +2,13 @@
 // reliable UDP's goodput under loss, and what an idle connection costs.
 
 #include "os/clock.h"
+#include "support/allocation_count.h"
 #include "support/library_rig.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
-
-namespace {
-thread_local uint64_t allocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
@@ -49,10 +33,10 @@ void measureBursts(benchmark::State& state, os::Socket& far, const auto& send) {
     };
     for (int warmUp = 0; warmUp < 20; ++warmUp)
         round();
-    const uint64_t before = allocations;
+    const uint64_t before = test::allocations;
     for (auto _ : state)
         round();
-    state.counters["allocations"] = static_cast<double>(allocations - before);
+    state.counters["allocations"] = static_cast<double>(test::allocations - before);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(burstBytes));
 }
 

@@ -6,6 +6,7 @@
 #include "client/net/rmi/peers.h"
 #include "client/net/rmi_codec.h"
 #include "client/net/rmi_handler.h"
+#include "support/allocation_count.h"
 #include "support/client.h"
 #include "support/connection_rig.h"
 #include "wire/frames.h"
@@ -14,23 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-
-namespace {
-thread_local uint64_t hostAllocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++hostAllocations;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 namespace vantorel {
 namespace {
@@ -77,10 +61,10 @@ void ours(benchmark::State& state) {
     uint64_t sendHostAllocations = 0;
     for (auto _ : state) {
         const uint64_t blocksBefore = gameHeapUse().allocations;
-        const uint64_t hostBefore = hostAllocations;
+        const uint64_t hostBefore = test::allocations;
         CLPE::UDP_RacingSignal.sendTo(game.peerProxy, group, *unreliableContext, signal);
         sendBlocks += gameHeapUse().allocations - blocksBefore;
-        sendHostAllocations += hostAllocations - hostBefore;
+        sendHostAllocations += test::allocations - hostBefore;
         awaitBytes(rig.server.socket());
         rig.server.socket().send(answer);
         for (const int64_t before = signalsHeard; signalsHeard == before;)

@@ -11,23 +11,9 @@
 #include "client/platform/gl/context.h"
 #include "client/platform/gl/program.h"
 #include "client/platform/window/sdl_window.h"
+#include "support/allocation_count.h"
 #include "support/client.h"
 #include "support/graphics.h"
-
-namespace {
-thread_local size_t allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 namespace vantorel::gl {
 namespace {
@@ -207,9 +193,9 @@ void drawFrames(benchmark::State& state) {
 
     size_t allocated = 0;
     for (auto _ : state) {
-        const size_t before = allocations;
+        const size_t before = test::allocations;
         scene.frame();
-        allocated += allocations - before;
+        allocated += test::allocations - before;
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);

@@ -81,7 +81,7 @@ void launcher_window::run_update(launcher_window* self, Mailbox mailbox, core::u
     post(self, mailbox, WM_UPDATE_DONE, {.code = int32_t(result), .text = update.error});
 }
 
-void launcher_window::login_thread(launcher_window* self, Mailbox mailbox, login_request request) {
+void launcher_window::login_thread(launcher_window* self, const Mailbox& mailbox, login_request request) {
     login_reply reply = send_login(request);
     post(self, mailbox, worker_message::WM_LOGIN_DONE,
          {.code = reply.result, .text = std::move(reply.body), .request = std::move(request)});

@@ -4,12 +4,15 @@
 
 namespace vantorel {
 
+/// The program's own addresses are shown as if it had loaded here.
+constexpr uint64_t preferredProgramBase = 0x10000000;
+
 FixedText<296> where(uint64_t address) {
     FixedText<296> text{};
     if (const auto module = os::moduleOfCode(address); module && *module->name)
         text.format("%s+0x%" PRIx64, module->name, address - module->base);
     else if (module)
-        text.format("vantorel_kesra.dll 0x%08" PRIx64, address - module->base + 0x10000000);
+        text.format("vantorel_kesra.dll 0x%08" PRIx64, address - module->base + preferredProgramBase);
     return text;
 }
 

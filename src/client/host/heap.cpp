@@ -103,6 +103,7 @@ public:
             block->nextFree() = head;
             head = block;
         }
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the free list's link is a host pointer.
         os::poisonMemory(&block->nextFree() + 1, block->size - sizeof(Block*));
     }
 

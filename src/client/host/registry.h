@@ -48,6 +48,12 @@ Row row(Address address, Result (*host)(Args...), const char* name) {
     return row(address, usualPrologue, host, name);
 }
 
+/// Picks the overload of `function` that takes an `Object&`, for a row.
+template <class Object, class Result>
+constexpr auto taking(Result (*function)(Object&)) {
+    return function;
+}
+
 inline void addRows(Rows& rows, std::initializer_list<Row> more) {
     rows.insert(rows.end(), more);
 }

@@ -40,6 +40,7 @@ constexpr std::array allStubs{&net::gameStub, &net::messengerStub, &net::peerStu
                               &net::clanChatStub};
 
 /// Nobody listens, so all there is to do is to let go of the two texts.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): taking them by value is what lets them go.
 void dropStringArguments(IRmiStub&, uint32_t, cstring, cstring) {}
 
 RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {

@@ -242,10 +242,10 @@ void CTidewickDlg::showPatchView() {
 
 void CTidewickDlg::StartPatchThread() {
     patchThread_ =
-        std::jthread([this, window = mailbox()](std::stop_token stop) { PatchThread(stop, window); });
+        std::jthread([this, window = mailbox()](const std::stop_token& stop) { PatchThread(stop, window); });
 }
 
-void CTidewickDlg::PatchThread(std::stop_token stop, const Mailbox& window) {
+void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& window) {
     os::FtpSession ftp(settings_.patchServer(), stop);
     if (!ftp.isOpen())
         return window.post([this] { ShowInfo(noPatchServer); });

@@ -46,7 +46,7 @@ private:
 
     void StartPatchThread();
     /// Touches the dialog only through the mailbox.
-    void PatchThread(std::stop_token stop, const dialog::Mailbox& window);
+    void PatchThread(const std::stop_token& stop, const dialog::Mailbox& window);
     void patchingEnded(const PatchResult& result);
     void startClient();
 

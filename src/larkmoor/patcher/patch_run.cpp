@@ -20,7 +20,7 @@ std::string remoteName(const PatchEntry& entry) {
 PatchRun::PatchRun(std::string gameFolder, Download download, Report report)
     : gameFolder_(std::move(gameFolder)), download_(std::move(download)), report_(std::move(report)) {}
 
-PatchResult PatchRun::run(std::stop_token stop) {
+PatchResult PatchRun::run(const std::stop_token& stop) {
     const auto listFailed = [this] {
         say("Failed! Please try again.");
         return PatchResult{PatchOutcome::listFailed};

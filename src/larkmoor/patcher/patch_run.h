@@ -34,7 +34,7 @@ public:
 
     PatchRun(std::string gameFolder, Download download, Report report);
 
-    PatchResult run(std::stop_token stop = {});
+    PatchResult run(const std::stop_token& stop = {});
 
 private:
     std::string locate(std::string_view path) const;

@@ -9,7 +9,7 @@ namespace vantorel::os {
 std::string documentsFolder() {
     const char* chosen = std::getenv("XDG_DOCUMENTS_DIR");
     const char* home = std::getenv("HOME");
-    const std::string folder = chosen ? chosen : std::string(home ? home : ".") + "/Documents";
+    std::string folder = chosen ? chosen : std::string(home ? home : ".") + "/Documents";
     createFolders(folder);
     return folder;
 }

@@ -10,9 +10,7 @@ void initEffect(Explosion& pool) {
 }
 
 void playEffectAt(Explosion& pool, Vec3 position) {
-    if (SpriteAnimation* explosion = takeFreeEntry(pool)) {
-        explosion->position = position;
-        explosion->frame = 0;
+    if (SpriteAnimation* explosion = startFlipBook(pool, position)) {
         explosion->steppedAt = 0;
         playSound(*theSound, nullptr, false, &explosion->position, false, 100, 5000, StreamKind::Positional,
                   "MiniGame/Explosion.wav", SoundClass::Effect);
@@ -28,10 +26,7 @@ void initShards(ShockWave& pool) {
 }
 
 void addShockWave(ShockWave& pool, Vec3 position) {
-    if (SpriteAnimation* wave = takeFreeEntry(pool)) {
-        wave->position = position;
-        wave->frame = 0;
-    }
+    startFlipBook(pool, position);
 }
 
 void drawEffect(ShockWave& pool) {

@@ -34,6 +34,17 @@ void initFlipBook(SpriteAnimationPool<Frames, Count>& pool, float halfSize, cons
     loadEffectFrames(pattern, pool.textures);
 }
 
+/// Puts a free entry at `position` on its first frame. Null when the pool is full.
+template <int Frames, int Count>
+SpriteAnimation* startFlipBook(SpriteAnimationPool<Frames, Count>& pool, Vec3 position) {
+    SpriteAnimation* animation = takeFreeEntry(pool);
+    if (animation) {
+        animation->position = position;
+        animation->frame = 0;
+    }
+    return animation;
+}
+
 template <EffectPool Pool>
 void drawFlipBook(Pool& pool, uint32_t frameMilliseconds) {
     const Billboards quads(pool.quad);

@@ -13,12 +13,6 @@
 namespace vantorel {
 namespace {
 
-/// Picks the overload for one pool.
-template <class Pool>
-constexpr auto of(void (*function)(Pool&)) {
-    return function;
-}
-
 /// A screen panel of the overlay: its own eight words and where it lies.
 struct OverlayPanel {
     bool used;
@@ -46,10 +40,10 @@ void addEngineEffects(Rows& rows) {
         {
             row(0x419f90, "55 8b ec 81 ec a4 00 00 00", initEffect, "init_effect"),
             row(0x41a2d0, playEffectAt, "play_effect_at_41a2d0"),
-            row(0x41a3c0, "55 8b ec 81 ec 88 00 00 00", of<Explosion>(drawEffect), "draw_effect"),
+            row(0x41a3c0, "55 8b ec 81 ec 88 00 00 00", taking<Explosion>(drawEffect), "draw_effect"),
             row(0x473b40, "55 8b ec 83 ec 58", initShards, "init_shards_473b40"),
             row(0x473df0, "55 8b ec 83 ec 08", addShockWave, "add_point_473df0"),
-            row(0x473e80, "55 8b ec 81 ec 88 00 00 00", of<ShockWave>(drawEffect), "draw_effect"),
+            row(0x473e80, "55 8b ec 81 ec 88 00 00 00", taking<ShockWave>(drawEffect), "draw_effect"),
 
             row(0x41ab10, "55 8b ec 83 ec 20", initTrails, "init_trails_41ab10"),
             row(0x41ad50, "55 8b ec 81 ec 60 05 00 00", laserShot, "laser_shot_41ad50"),
@@ -66,18 +60,18 @@ void addEngineEffects(Rows& rows) {
             row(0x41e8d0, "55 8b ec 83 ec 3c", addSparks, "add_sparks_41e8d0"),
             row(0x41eae0, "55 8b ec 81 ec 08 01 00 00", drawSparks, "draw_sparks_41eae0"),
             row(0x41f1d0, "55 8b ec 83 ec 08", setOverlayPanel, "set_entry_41f1d0"),
-            row(0x4741e0, "55 8b ec 51 89 4d fc", of<Sparks>(initPool), "init_pool"),
+            row(0x4741e0, "55 8b ec 51 89 4d fc", taking<Sparks>(initPool), "init_pool"),
             row(0x474230, "55 8b ec 83 ec 08", clearFlags<Sparks>, "clear_flags"),
             row(0x474270, "55 8b ec 81 ec 88 00 00 00", addSpark, "add_spark_474270"),
             row(0x474570, "55 8b ec 83 ec 08", drawFlashes, "draw_flashes_474570"),
 
             row(0x41cee0, "55 8b ec 83 ec 20", initSmoke, "init_smoke_41cee0"),
             row(0x41d150, "55 8b ec 83 ec 08", addSmokePuff, "add_effect_41d150"),
-            row(0x41d260, "55 8b ec 81 ec 98 03 00 00", of<SmokePuffs>(drawPuffs), "draw_puffs_41d260"),
+            row(0x41d260, "55 8b ec 81 ec 98 03 00 00", taking<SmokePuffs>(drawPuffs), "draw_puffs_41d260"),
             row(0x475f30, "55 8b ec 83 ec 24", initParticles<Smoke>, "init_particles"),
             row(0x476130, "55 8b ec 83 ec 08", clearFlags<Smoke>, "clear_flags"),
             row(0x476170, addEffectAt, "add_effect_at_476170"),
-            row(0x476240, "55 8b ec 81 ec 88 00 00 00", of<Smoke>(drawPuffs), "draw_smoke_476240"),
+            row(0x476240, "55 8b ec 81 ec 88 00 00 00", taking<Smoke>(drawPuffs), "draw_smoke_476240"),
             row(0x43ec30, "55 8b ec 81 ec ac 00 00 00", initNumbers, "init_numbers_43ec30"),
             row(0x43eea0, addTrail, "add_trail_43eea0"),
             row(0x43ef90, "55 8b ec 83 ec 08", clearFlags<MissileSmoke>, "clear_flags"),

@@ -76,11 +76,8 @@ void initEffect(GameItemFx& sparkles) {
 }
 
 void addPointGameItemFx(GameItemFx& sparkles, Vec3 position) {
-    if (SpriteAnimation* sparkle = takeFreeEntry(sparkles)) {
-        sparkle->position = position;
-        sparkle->frame = 0;
+    if (SpriteAnimation* sparkle = startFlipBook(sparkles, position))
         sparkle->steppedAt = 0;
-    }
 }
 
 void drawEffect(GameItemFx& sparkles) {

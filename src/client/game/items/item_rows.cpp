@@ -16,7 +16,6 @@
 #include "client/game/items/weapon_pages.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/items/word_game.h"
-#include "client/game/track/track_rows.h"
 
 namespace vantorel {
 

@@ -94,9 +94,9 @@ void addGameLobby(Rows& rows) {
                 "create_clan_race_window_4f09c0"),
             row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", drawCreateRaceWindow, "create_race_window_4f1870"),
             row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
+            row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
+            row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
-    rows.push_back(row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"));
-    rows.push_back(row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"));
     addBannerWindowRows(rows);
     addEmblemRows(rows);
     addCardPreviewRows(rows);

@@ -79,10 +79,6 @@ bool sendInvitation(GameClient& client, std::string_view name, uint32_t room, st
            request(client, CLMS::Invitation, receiver, room, wideString(password));
 }
 
-bool sendInvitationAnswer(GameClient& client, std::string_view inviter, uint8_t answer) {
-    return request(client, CLMS::Invitation_Answer, wideString(inviter), answer);
-}
-
 void sendGetMessage(GameClient& client, uint16_t page) {
     request(client, CLMS::Get_Message, page);
 }

@@ -24,7 +24,6 @@ bool sendWhisperUserIndex(GameClient& client, uint32_t userIndex, std::string_vi
 enum class Invitee : uint32_t { Anybody, Friend, ClanMember };
 bool sendInvitation(GameClient& client, std::string_view name, uint32_t room, std::string_view password,
                     Invitee invitee);
-bool sendInvitationAnswer(GameClient& client, std::string_view inviter, uint8_t answer);
 
 /// As the receiver of a mail, this stands for the master of the player's clan.
 inline constexpr std::string_view clanMasterRecipient = "ClanMaster";

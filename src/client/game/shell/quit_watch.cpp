@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t pollMs = 100;
 constexpr int64_t patienceMs = 5000;
 
-void watch(std::stop_token stop) {
+void watch(const std::stop_token& stop) {
     int64_t lastRunning = os::steadyMilliseconds();
     for (; !stop.stop_requested(); os::sleepMilliseconds(pollMs)) {
         if (!std::atomic_ref(app().quitting).load()) {

@@ -35,7 +35,7 @@ template <class Floats>
 bool readNumbers(const os::IniFile& file, const char* section, std::string_view key, Floats& result) {
     const std::string text = file.get(section, key);
     WordReader reader(text);
-    std::array<float, sizeof(Floats) / sizeof(float)> numbers;
+    std::array<float, sizeof(Floats) / sizeof(float)> numbers;  // NOLINT(bugprone-sizeof-expression)
     for (float& number : numbers)
         number = reader.real();
     if (!reader.ok())

@@ -50,7 +50,7 @@ void drawPulse(Vec2 centre) {
         *pulseFrame = (*pulseFrame + 1) % 3;
     }
     theSprite->draw(hudPicture(HudPicture::MePulse), RECT::at(size * *pulseFrame, 0, size, size),
-                    centre.x - size / 2, centre.y - size / 2);
+                    centre.x - size / 2.0f, centre.y - size / 2.0f);
 }
 
 }  // namespace

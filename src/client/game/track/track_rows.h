@@ -5,12 +5,6 @@
 
 namespace vantorel {
 
-/// Picks one of several overloads.
-template <class Object>
-constexpr auto taking(void (*function)(Object&)) {
-    return function;
-}
-
 void addGameTrack(Rows& rows);
 /// The pools, mark lists and pads.
 void addGameTrackObjects(Rows& rows);

@@ -22,10 +22,6 @@ constexpr D3DCOLOR D3DCOLOR_ARGB(uint32_t alpha, uint32_t red, uint32_t green, u
     return (alpha & 0xff) << 24 | (red & 0xff) << 16 | (green & 0xff) << 8 | (blue & 0xff);
 }
 
-constexpr D3DCOLOR D3DCOLOR_XRGB(uint32_t red, uint32_t green, uint32_t blue) {
-    return D3DCOLOR_ARGB(0xff, red, green, blue);
-}
-
 struct D3DCOLORVALUE {
     float r, g, b, a;
 };

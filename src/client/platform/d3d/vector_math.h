@@ -12,13 +12,6 @@ namespace vantorel {
 
 inline constexpr float pi = std::numbers::pi_v<float>;
 
-constexpr float toRadians(float degrees) {
-    return degrees * (pi / 180);
-}
-constexpr float toDegrees(float radians) {
-    return radians * (180 / pi);
-}
-
 struct Vec2 {
     float x, y;
 

@@ -68,8 +68,8 @@ string argument(uint8_t selector) {
 }
 
 string operation(const StageKey::Combiner& combiner) {
-    const string a0 = argument(combiner.arguments[0]), a1 = argument(combiner.arguments[1]),
-                 a2 = argument(combiner.arguments[2]);
+    string a0 = argument(combiner.arguments[0]), a1 = argument(combiner.arguments[1]),
+           a2 = argument(combiner.arguments[2]);
     const auto blend = [&](const string& weight) { return "mix(" + a2 + ", " + a1 + ", " + weight + ")"; };
     const auto colourOnly = [&](const string& colour) { return "vec4(" + colour + ", " + a1 + ".a)"; };
 

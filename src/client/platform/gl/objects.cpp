@@ -35,7 +35,7 @@ struct GlFramebuffer {
 
 struct Sampling {
     uint32_t addressU, addressV, magFilter, minFilter, mipFilter;
-    auto operator<=>(const Sampling&) const = default;
+    auto operator<=>(const Sampling&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct Objects {

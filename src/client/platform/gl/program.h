@@ -31,6 +31,8 @@ public:
 
     /// The program must be in use.
     void set(const T& value) {
+        // A uniform is sent again whenever its bytes change.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (!used() || std::memcmp(&value, &value_, sizeof value) == 0)
             return;
         value_ = value;

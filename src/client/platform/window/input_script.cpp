@@ -198,10 +198,6 @@ void queueInputScript(std::string_view text) {
     }
 }
 
-bool inputScriptFinished() {
-    return script.empty();
-}
-
 void runInputScript() {
     if (script.empty())
         loadScript();

@@ -11,7 +11,6 @@ namespace vantorel::window {
 int32_t vkByName(std::string_view name);
 /// Appends the steps in `text`, one a line, to the script.
 void queueInputScript(std::string_view text);
-bool inputScriptFinished();
 /// Takes in the file's new steps, then runs the steps that are due.
 void runInputScript();
 

@@ -195,10 +195,6 @@ constexpr LPARAM packPoint(POINT point) {
     return uint32_t{static_cast<uint16_t>(point.x)} | uint32_t{static_cast<uint16_t>(point.y)} << 16;
 }
 
-constexpr POINT unpackPoint(LPARAM lParam) {
-    return {static_cast<int16_t>(lParam), static_cast<int16_t>(lParam >> 16)};
-}
-
 constexpr int16_t wheelDelta(WPARAM wParam) {
     return static_cast<int16_t>(wParam >> 16);
 }

@@ -4,6 +4,7 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a lock destroyed while held is the caller's error to catch.
 CriticalSection::~CriticalSection() noexcept(false) {
     if (m_owner.load() != std::thread::id())
         throw Exception("Critical section is still in use! Destruction may cause problems!");

@@ -12,7 +12,7 @@ class CriticalSection {
 public:
     CriticalSection() = default;
     /// Throws while some thread still holds the lock.
-    ~CriticalSection() noexcept(false);
+    ~CriticalSection() noexcept(false);  // NOLINT(bugprone-exception-escape)
 
     /// False, after a misuse report, when the lock has been destroyed.
     bool Lock();

@@ -4,23 +4,9 @@
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
 #include "client/platform/sound/sndx.h"
+#include "support/allocation_count.h"
 #include "support/client.h"
 #include "support/folders.h"
-
-namespace {
-size_t allocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 namespace vantorel::sndx {
 namespace {
@@ -148,9 +134,9 @@ TEST_F(Mixing, AllocatesNothing) {
     play(load(wav({0.5f, 0}), SNDX_3D | SNDX_LOOP_NORMAL));
     play(load(wav({0.5f, 0}, 2)));
     Floats output(8192);
-    const size_t before = allocations;
+    const size_t before = test::allocations;
     mixer().mix(output);
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(test::allocations, before);
 }
 
 TEST_F(Mixing, DecodesMp3AtItsPitch) {
