@@ -1,5 +1,5 @@
-// The resident memory of the real game, drawn by software GL, at the lobby after logging in and after a
-// walk through every screen and tab of the lobby.
+// The resident memory of the real game at the lobby after logging in and after a walk through every screen
+// and tab of the lobby. scripts/bench runs it drawn by software GL and with VANTOREL_GRAPHICS=null.
 
 #include "client/state/garage.h"
 #include "os/text.h"
