@@ -1,4 +1,5 @@
 // What the game itself spends on a frame of a full room list, without a graphics driver under it.
+// "settings_reads" counts the openings of a settings file in those frames.
 
 #include "../tests/client/game/community/community_data.h"
 #include "client/engine/render/start_up.h"
@@ -19,16 +20,50 @@
 #include "support/client.h"
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 
+#include <cstdarg>
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+bool watching = false;
+uint64_t settingsReads = 0;
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"));
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if (watching && std::string_view(path).ends_with(".ini"))
+        ++settingsReads;
+    return real(path, flags, mode);
+}
 
 namespace vantorel {
 namespace {
+
+/// Counts the settings files that the frames open.
+void runFrames(benchmark::State& state) {
+    const uint64_t before = settingsReads;
+    watching = true;
+    for (auto _ : state)
+        lobbyEnter();
+    watching = false;
+    state.counters["settings_reads"] = static_cast<double>(settingsReads - before);
+}
 
 constexpr double frameInterval = 1.0 / 60;
 
 bool openFullRoomList() {
     setenv("VANTOREL_GRAPHICS", "null", 1);
+    setenv("VANTOREL_PERF", "1", 1);
     test::prepareClientOnce();
     appSettings(app());
     app().netMode = app().avatarsOn = false;
@@ -68,8 +103,7 @@ void roomListFrame(benchmark::State& state) {
     [[maybe_unused]] static const bool opened = openFullRoomList();
     app().netMode = false;
     lobby().sideTab = SideList::ChannelPlayers;
-    for (auto _ : state)
-        lobbyEnter();
+    runFrames(state);
 }
 
 /// Online, with the friends in the side list and the messenger window open over the room list. The lists are
@@ -84,8 +118,7 @@ void fullStoresFrame(benchmark::State& state) {
         lobbyEnter();
 
     const uint64_t allocations = gameHeapUse().allocations;
-    for (auto _ : state)
-        lobbyEnter();
+    runFrames(state);
     state.counters["allocations"] = static_cast<double>(gameHeapUse().allocations - allocations);
     state.counters["popups_open"] = popups().anyOpen;
     initPopups(popups());

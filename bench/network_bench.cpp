@@ -56,10 +56,9 @@ void ours(benchmark::State& state) {
 
     const Bytes answer = relayedSignal();
     const racingSignal signal;
-    const uint64_t allocations = gameHeapUse().allocations;
     uint64_t sendBlocks = 0;
     uint64_t sendHostAllocations = 0;
-    for (auto _ : state) {
+    const auto roundTrip = [&] {
         const uint64_t blocksBefore = gameHeapUse().allocations;
         const uint64_t hostBefore = test::allocations;
         CLPE::UDP_RacingSignal.sendTo(game.peerProxy, group, *unreliableContext, signal);
@@ -69,7 +68,15 @@ void ours(benchmark::State& state) {
         rig.server.socket().send(answer);
         for (const int64_t before = signalsHeard; signalsHeard == before;)
             pumpConnection(game);
-    }
+    };
+    // The first signals of a connection take memory that the later ones reuse.
+    for (int warmUp = 0; warmUp < 100; ++warmUp)
+        roundTrip();
+    sendBlocks = sendHostAllocations = 0;
+
+    const uint64_t allocations = gameHeapUse().allocations;
+    for (auto _ : state)
+        roundTrip();
     state.counters["heap blocks"] = {static_cast<double>(gameHeapUse().allocations - allocations),
                                      benchmark::Counter::kAvgIterations};
     state.counters["send: heap blocks"] = {static_cast<double>(sendBlocks),

@@ -1,11 +1,14 @@
 // A frame of 500 sprites and 2,000 glyphs through the sprite and the font, against the same quads
-// drawn by plain OpenGL calls: one for each sprite and one for each line of text.
+// drawn by plain OpenGL calls: one for each sprite and one for each line of text. Ours also counts its
+// draw calls and the state calls that set again what was already set.
 
 #include <SDL3/SDL_video.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <new>
+#include <tuple>
 
 #include "client/platform/d3d/typeface.h"
 #include "client/platform/gl/context.h"
@@ -29,6 +32,96 @@ Vec2 spritePosition(int index) {
 
 std::vector<D3DCOLOR> spritePixels(int index) {
     return std::vector<D3DCOLOR>(spriteSide * spriteSide, D3DCOLOR_ARGB(200, 30 * index, 90, 160));
+}
+
+/// What reached GL in the renderer's context while it was watched.
+struct Tally {
+    bool watching = false;
+    uint64_t draws = 0;
+    uint64_t unchanged = 0;  ///< State calls that repeat the value in force.
+};
+Tally tally;
+
+/// The last value that each watched setting was given; a key seen for the first time is no repeat.
+template <class Key, class Value, size_t Size = 64>
+class LastValues {
+public:
+    void set(const Key& key, const Value& value) {
+        for (size_t i = 0; i < used_; ++i)
+            if (entries_[i].first == key) {
+                tally.unchanged += entries_[i].second == value;
+                entries_[i].second = value;
+                return;
+            }
+        if (used_ < Size)
+            entries_[used_++] = {key, value};
+    }
+
+private:
+    std::array<std::pair<Key, Value>, Size> entries_{};
+    size_t used_ = 0;
+};
+
+/// Puts a watcher in front of one GL entry point; `Watch` sees the arguments first.
+template <auto& entry, auto watch>
+struct Tap {
+    static inline std::remove_reference_t<decltype(entry)> original = nullptr;
+
+    template <class Result, class... Args>
+    static Result GLAPIENTRY call(Args... args) {
+        if (tally.watching)
+            watch(args...);
+        return original(args...);
+    }
+
+    template <class Result, class... Args>
+    static void install(Result(GLAPIENTRY*)(Args...)) {
+        original = entry;
+        entry = &call<Result, Args...>;
+    }
+    static void install() { install(entry); }
+};
+
+GLenum activeUnit = GL_TEXTURE0;
+LastValues<GLenum, GLenum, 2> unit;
+LastValues<std::pair<GLenum, GLenum>, GLuint> boundTextures;
+LastValues<GLenum, GLuint> boundBuffers;
+LastValues<int, GLuint> objects;
+LastValues<GLenum, bool> switches;
+LastValues<int, std::array<GLenum, 4>> blending;
+LastValues<GLuint, GLuint> samplers;
+
+void countDraw(auto...) {
+    ++tally.draws;
+}
+
+/// Wraps the draw calls and the state calls that the sprite and the font make in a steady frame.
+void watchGl() {
+    Tap<glDrawArrays, countDraw<GLenum, GLint, GLsizei>>::install();
+    Tap<glDrawElements, countDraw<GLenum, GLsizei, GLenum, const void*>>::install();
+    Tap<glActiveTexture, [](GLenum texture) {
+        activeUnit = texture;
+        unit.set(0, texture);
+    }>::install();
+    Tap<glBindTexture, [](GLenum target, GLuint name) {
+        boundTextures.set({activeUnit, target}, name);
+    }>::install();
+    Tap<glBindBuffer, [](GLenum target, GLuint name) {
+        if (target == GL_ARRAY_BUFFER)
+            boundBuffers.set(target, name);
+    }>::install();
+    Tap<glUseProgram, [](GLuint program) { objects.set(0, program); }>::install();
+    Tap<glBindVertexArray, [](GLuint array) { objects.set(1, array); }>::install();
+    Tap<glBindSampler, [](GLuint at, GLuint sampler) { samplers.set(at, sampler); }>::install();
+    Tap<glEnable, [](GLenum what) { switches.set(what, true); }>::install();
+    Tap<glDisable, [](GLenum what) { switches.set(what, false); }>::install();
+    Tap<glBlendFuncSeparate, [](GLenum a, GLenum b, GLenum c, GLenum d) {
+        blending.set(0, {a, b, c, d});
+    }>::install();
+    Tap<glBlendEquationSeparate, [](GLenum a, GLenum b) { blending.set(1, {a, b, 0, 0}); }>::install();
+    Tap<glDepthMask, [](GLboolean on) { switches.set(GL_DEPTH_WRITEMASK, on); }>::install();
+    Tap<glDepthFunc, [](GLenum test) { blending.set(2, {test, 0, 0, 0}); }>::install();
+    Tap<glCullFace, [](GLenum face) { blending.set(3, {face, 0, 0, 0}); }>::install();
 }
 
 /// Reading a pixel waits until the frame has really been drawn.
@@ -56,12 +149,17 @@ public:
         for (int i = 0; i < spriteCount; ++i)
             sprite_->draw(textures_[i % textureCount], spritePosition(i).x, spritePosition(i).y);
         sprite_->End();
+        const uint64_t drawsBefore = tally.draws;
         for (int i = 0; i < lineCount; ++i)
             font_->draw(line, RECT::at(0, i * fontHeight, 1024, 20), 0, 0xffffffff);
+        textDraws_ += tally.draws - drawsBefore;
         finish();
     }
 
+    uint64_t textDraws() const { return textDraws_; }
+
 private:
+    uint64_t textDraws_ = 0;
     ComPtr<IDirect3DDevice9> device_ = test::makeTestDevice();
     ComPtr<ID3DXSprite> sprite_;
     ComPtr<ID3DXFont> font_;
@@ -179,7 +277,7 @@ private:
 /// The baseline has a context of its own, so that it cannot disturb what the renderer knows of its state.
 SDL_GLContext contextFor(bool baseline) {
     static SDL_GLContext served =
-        (test::prepareClientOnce(), test::makeTestDevice(), SDL_GL_GetCurrentContext());
+        (test::prepareClientOnce(), test::makeTestDevice(), watchGl(), SDL_GL_GetCurrentContext());
     static SDL_GLContext plain = SDL_GL_CreateContext(vantorelSdlWindow());
     return baseline ? plain : served;
 }
@@ -188,17 +286,30 @@ template <class Scene>
 void drawFrames(benchmark::State& state) {
     SDL_GLContext context = contextFor(std::is_same_v<Scene, Plain>);
     SDL_GL_MakeCurrent(vantorelSdlWindow(), context);
+    constexpr bool ours = std::is_same_v<Scene, Served>;
+    tally = {.watching = ours};
     Scene scene;
     scene.frame();
 
     size_t allocated = 0;
+    const Tally before = tally;
     for (auto _ : state) {
-        const size_t before = test::allocations;
+        const size_t allocationsBefore = test::allocations;
         scene.frame();
-        allocated += test::allocations - before;
+        allocated += test::allocations - allocationsBefore;
     }
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    tally.watching = false;
+    using benchmark::Counter;
+    state.counters["allocations"] = Counter(static_cast<double>(allocated), Counter::kAvgIterations);
+    if constexpr (ours) {
+        const auto perFrame = [&](uint64_t count) {
+            return Counter(static_cast<double>(count), Counter::kAvgIterations);
+        };
+        state.counters["draws"] = perFrame(tally.draws - before.draws);
+        state.counters["unchanged_state_calls"] = perFrame(tally.unchanged - before.unchanged);
+        state.counters["draws_per_text_line"] = static_cast<double>(scene.textDraws()) /
+                                                static_cast<double>((state.iterations() + 1) * lineCount);
+    }
 }
 
 BENCHMARK(drawFrames<Served>)

@@ -1,13 +1,32 @@
-// A first update of 2,000 files and 500 MB over loopback, against curl and sha256sum doing the same work.
+// A first update of 2,000 files and 500 MB over loopback, against curl and sha256sum doing the same work,
+// and a second start on the files that the first left. "idle_window" counts what the launcher's window
+// puts on the screen while nobody touches it after its update.
 
+#include "launcher/launcher_window.h"
 #include "launcher/system_backend.h"
+#include "os/clock.h"
 #include "os/text.h"
 #include "support/programs.h"
 #include "support/web.h"
 
+#include <SDL3/SDL_video.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+std::atomic<int> windowUpdates = 0;
+}
+
+// The link sends the window's calls here (bench/CMakeLists.txt).
+extern "C" bool __real_SDL_UpdateWindowSurface(SDL_Window* window);
+extern "C" bool __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
+    ++windowUpdates;
+    return __real_SDL_UpdateWindowSurface(window);
+}
 
 namespace vantorel {
 namespace {
@@ -39,8 +58,24 @@ void timeFilling(benchmark::State& state, const std::function<bool(const test::T
             state.SkipWithError("the folder was not filled");
 }
 
-update_result update(const test::TemporaryFolder& game) {
-    launcher::system_backend backend;
+/// The real back end, counting the files that it fetches and hashes.
+class CountingBackend : public launcher::system_backend {
+public:
+    launcher::http_response http_get(const std::string& url, uint64_t longest_body,
+                                     const os::HttpProgress& progress) override {
+        fetched += url.find("/files/") != std::string::npos;
+        return system_backend::http_get(url, longest_body, progress);
+    }
+    std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
+        ++hashed;
+        return system_backend::sha256_file(path);
+    }
+
+    std::atomic<int> fetched = 0;
+    std::atomic<int> hashed = 0;
+};
+
+update_result update(const test::TemporaryFolder& game, CountingBackend&& backend = {}) {
     return site().updater_for(game).run(backend);
 }
 
@@ -65,9 +100,30 @@ void curlAndSha256sum(benchmark::State& state) {
 void secondStart(benchmark::State& state) {
     const test::TemporaryFolder game;
     update(game);
+    CountingBackend backend;
     for ([[maybe_unused]] auto run : state)
-        if (update(game) != update_result::nothing_installed)
+        if (site().updater_for(game).run(backend) != update_result::nothing_installed)
             state.SkipWithError("something was installed");
+    state.counters["files_fetched"] = backend.fetched.load();
+    state.counters["files_hashed"] = backend.hashed.load();
+}
+
+void idleWindow(benchmark::State& state) {
+    const test::TemporaryFolder game;
+    update(game);
+    for ([[maybe_unused]] auto once : state) {
+        launcher::launcher_window window(site().updater_for(game));
+        std::jthread watcher([&, mailbox = window.mailbox()] {
+            os::sleepMilliseconds(3000);  // The update, the news and the banners have come by now.
+            const int before = windowUpdates;
+            const int64_t start = os::steadyMilliseconds();
+            os::sleepMilliseconds(4000);
+            state.counters["repaints_per_second"] =
+                (windowUpdates - before) * 1000.0 / static_cast<double>(os::steadyMilliseconds() - start);
+            mailbox.post([&] { window.close(); });
+        });
+        window.run();
+    }
 }
 
 BENCHMARK(firstUpdate)
@@ -81,6 +137,7 @@ BENCHMARK(curlAndSha256sum)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(secondStart)->Name("second_start")->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(idleWindow)->Name("idle_window")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantorel
