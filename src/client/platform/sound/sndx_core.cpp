@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "client/host/game_folder.h"
+#include "client/host/held_objects.h"
 #include "client/host/log.h"
 #include "client/platform/sound/car_event.h"
 #include "client/platform/sound/mixer.h"
@@ -99,6 +100,7 @@ SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, snd
     }
     const std::lock_guard lock(mixer().mutex);
     sounds.push_back({std::move(sample), mode});
+    countHeld(Held::Sound, 1);
     *sound = &sounds.back();
     return SNDX_OK;
 }
@@ -125,6 +127,7 @@ SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool pause
         .generation = voice->generation + 1,
     };
     channels.push_back({voice, voice->generation});
+    countHeld(Held::Channel, 1);
     sound->lastPlay = &channels.back();
     if (channel)
         *channel = &channels.back();
