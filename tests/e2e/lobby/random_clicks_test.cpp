@@ -1,10 +1,14 @@
 // A player who clicks and types at random must not bring the lobby down. VANTOREL_TEST_STEPS sets how long
-// the walk is and VANTOREL_TEST_SEED which one it is.
+// the walk is, or VANTOREL_TEST_SECONDS for how long it goes on, and VANTOREL_TEST_SEED which one it is. A
+// walk of ten minutes or more also shows that the game's memory stops growing.
 
 #include "client/state/popups.h"
+#include "os/clock.h"
 #include "os/process.h"
+#include "support/memory_use.h"
 #include "support/player.h"
 
+#include <limits>
 #include <random>
 
 namespace vantorel::test {
@@ -83,15 +87,26 @@ private:
 
 void walkAtRandom(RunningGame& game) {
     const int seed = numberFromEnvironment("VANTOREL_TEST_SEED", 1);
+    const int seconds = numberFromEnvironment("VANTOREL_TEST_SECONDS", 0);
+    const int steps =
+        seconds > 0 ? std::numeric_limits<int>::max() : numberFromEnvironment("VANTOREL_TEST_STEPS", 600);
+    std::printf("The walk of seed %d begins.\n", seed);
+    std::fflush(stdout);
+    SCOPED_TRACE(format("seed %d", seed));
+
+    const int64_t start = os::steadyMilliseconds();
+    const auto minutesGone = [&] { return int((os::steadyMilliseconds() - start) / 60'000); };
+    std::vector<MemoryUse> uses;  // One for each five minutes.
     Monkey monkey(game, seed);
     std::set<MainMenu> screens;
     std::set<PopupKind> kinds;
-    for (int step = 0; step < numberFromEnvironment("VANTOREL_TEST_STEPS", 600); step += stepsPerBurst) {
+    for (int step = 0; step < steps && (seconds == 0 || os::steadyMilliseconds() - start < seconds * 1000LL);
+         step += stepsPerBurst) {
         const std::string burst = monkey.burst();
         const bool played = game.play(burst);
         const MainMenu screen = game.look(theLobby)->mainMenu;
         ASSERT_TRUE(played && game.trouble().empty())
-            << "seed " << seed << ", step " << step << ", screen " << int(screen) << ":\n"
+            << "step " << step << ", screen " << int(screen) << ":\n"
             << burst << '\n'
             << game.trouble();
         screens.insert(screen);
@@ -99,13 +114,23 @@ void walkAtRandom(RunningGame& game) {
             kinds.insert(stack->slots[stack->current].kind);
         ASSERT_TRUE(
             clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
+        if (minutesGone() >= 5 * int(uses.size() + 1)) {
+            uses.push_back(memoryUseOf(game));
+            std::printf("%d minutes, step %d: %s\n", minutesGone(), step, uses.back().text().c_str());
+            std::fflush(stdout);
+        }
     }
     std::printf("The walk came by %zu screens and %zu kinds of popup.\n", screens.size(), kinds.size());
     EXPECT_GT(screens.size() + kinds.size(), 1u) << "the clicks do not arrive";
+    if (uses.size() >= 2) {
+        const MemoryUse last = memoryUseOf(game);
+        std::printf("at the end: %s\n", last.text().c_str());
+        EXPECT_TRUE(stoppedGrowing(uses[uses.size() / 2], last));
+    }
 }
 
-/// Nothing is drawn, and no browser is found for the web pages.
-const std::vector<std::string> unseen{"VANTOREL_GRAPHICS=null", "PATH=/nonexistent"};
+/// Nothing is drawn, and no browser is found for the web pages. The memory is reported.
+const std::vector<std::string> unseen{"VANTOREL_GRAPHICS=null", "PATH=/nonexistent", "VANTOREL_PERF=1"};
 
 TEST(RandomClicks, DoNoHarmOnline) {
     const RunningServers servers({}, 20'000);

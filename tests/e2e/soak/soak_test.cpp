@@ -1,6 +1,7 @@
 // Short by default. scripts/soak makes these runs long.
 
 #include "os/process.h"
+#include "support/memory_use.h"
 #include "support/player.h"
 
 #include <deque>
@@ -31,25 +32,6 @@ GameSetUp playerSetUp(int number, const RunningServers& servers) {
     return {.account = format("Racer %d", number),
             .servers = servers.ports,
             .environment = {"VANTOREL_PERF=1", "VANTOREL_WINDOW=320x240"}};
-}
-
-struct MemoryUse {
-    int heapKilobytes = 0;
-    int handleWindows = 0;
-};
-
-/// From the next report in its log.
-MemoryUse memoryUseOf(RunningGame& game) {
-    const size_t from = game.log().size();
-    MemoryUse use;
-    EXPECT_TRUE(comesTrue(game, [&] {
-        const std::string log = game.log();
-        const size_t line = log.find("memory:", from);
-        return line != std::string::npos &&
-               std::sscanf(&log[line], "memory: heap %d KB in %*d blocks, handle windows %d",
-                           &use.heapKilobytes, &use.handleWindows) == 2;
-    }));
-    return use;
 }
 
 Outcome leaveRoom(RunningGame& game) {
@@ -84,40 +66,59 @@ void raceOnce(std::deque<RunningGame>& players, const Mode& mode) {
 TEST(Soak, ARoomRacesModeAfterModeAndItsMemoryStopsGrowing) {
     const RunningServers servers;
     std::deque<RunningGame> players;
-    for (int number = 1; number <= setting("VANTOREL_SOAK_PLAYERS", 2); ++number)
+    for (int number = 1; number <= std::max(setting("VANTOREL_SOAK_PLAYERS", 2), 2); ++number)
         ASSERT_TRUE(enterChannel(players.emplace_back(playerSetUp(number, servers))));
 
-    std::vector<MemoryUse> uses;
-    for (int race = 0; race < std::max(setting("VANTOREL_SOAK_RACES", 2), 2); ++race) {
+    // The host's and the last guest's, after each race.
+    std::vector<std::pair<MemoryUse, MemoryUse>> uses;
+    const int races = std::max(setting("VANTOREL_SOAK_RACES", 2), 2);
+    for (int race = 0; race < races; ++race) {
         SCOPED_TRACE(format("race %d", race + 1));
         ASSERT_NO_FATAL_FAILURE(raceOnce(players, modes[race % std::size(modes)]));
-        const MemoryUse& use = uses.emplace_back(memoryUseOf(players.front()));
-        std::printf("race %d: heap %d KB, %d handle windows\n", race + 1, use.heapKilobytes,
-                    use.handleWindows);
+        const auto& use = uses.emplace_back(memoryUseOf(players.front()), memoryUseOf(players.back()));
+        std::printf("race %d: host %s\n        guest %s\n", race + 1, use.first.text().c_str(),
+                    use.second.text().c_str());
+        std::fflush(stdout);
     }
-    const MemoryUse& before = uses[uses.size() - 2];
-    EXPECT_LE(uses.back().heapKilobytes, before.heapKilobytes + 256);
-    EXPECT_LE(uses.back().handleWindows, before.handleWindows + 16);
+    // Once every mode has been played, nothing may be added for good.
+    const auto& before = uses[uses.size() > std::size(modes) ? std::size(modes) - 1 : uses.size() - 2];
+    EXPECT_TRUE(stoppedGrowing(before.first, uses.back().first)) << "the host";
+    EXPECT_TRUE(stoppedGrowing(before.second, uses.back().second)) << "a guest";
 }
 
-TEST(Soak, AfterTheServersDieInMidRaceThePlayerCanRaceAgain) {
-    std::optional<RunningServers> servers(std::in_place);
+/// Kills the servers, starts them again on the same ports and waits for the game to say that it is back.
+void restartServers(std::optional<RunningServers>& servers, RunningGame& game) {
     const ServerPorts ports = servers->ports;
+    servers.reset();
+    servers.emplace(ports);
+    ASSERT_TRUE(showsNotice(game, "reconnected"));
+    ASSERT_TRUE(dismissNotice(game));
+}
+
+TEST(Soak, AfterTheServersDieInTheLobbyOrInMidRaceThePlayerCanRaceAgain) {
+    std::optional<RunningServers> servers(std::in_place);
     RunningGame game(playerSetUp(1, *servers));
-    for (int round = 0; round < setting("VANTOREL_SOAK_RESTARTS", 1); ++round) {
+    std::vector<MemoryUse> uses;
+    const int rounds = std::max(setting("VANTOREL_SOAK_RESTARTS", 2), 2);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(format("round %d", round + 1));
+        ASSERT_TRUE(enterChannel(game));
+        ASSERT_NO_FATAL_FAILURE(restartServers(servers, game));
+
         ASSERT_TRUE(enterChannel(game));
         ASSERT_TRUE(createRoom(game, "Power cut"));
         ASSERT_TRUE(startRace(game));
         ASSERT_TRUE(comesTrue(game, [&] { return game.look(theApp)->raceRunning; }));
-        servers.reset();
-        servers.emplace(ports);
+        ASSERT_NO_FATAL_FAILURE(restartServers(servers, game));
 
-        ASSERT_TRUE(showsNotice(game, "reconnected"));
-        ASSERT_TRUE(dismissNotice(game));
+        const MemoryUse& use = uses.emplace_back(memoryUseOf(game));
+        std::printf("round %d: %s\n", round + 1, use.text().c_str());
+        std::fflush(stdout);
     }
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(createRoom(game, "Back again"));
     EXPECT_TRUE(startRace(game));
+    EXPECT_TRUE(stoppedGrowing(uses[uses.size() - 2], uses.back()));
 }
 
 }  // namespace
