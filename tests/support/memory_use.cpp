@@ -18,9 +18,8 @@ int descriptorsOf(int process) {
 }  // namespace
 
 std::string MemoryUse::text() const {
-    return format("heap %d KB, %d handle windows, %d windows, %d Direct3D objects, %d sounds, %d channels, "
-                  "%d descriptors",
-                  heapKilobytes, handleWindows, windows, direct3dObjects, sounds, channels, descriptors);
+    return format("heap %d KB, %d handle windows, %d windows, %d Direct3D objects, %d sounds, %d descriptors",
+                  heapKilobytes, handleWindows, windows, direct3dObjects, sounds, descriptors);
 }
 
 MemoryUse memoryUseOf(RunningGame& game) {
@@ -33,9 +32,9 @@ MemoryUse memoryUseOf(RunningGame& game) {
                std::sscanf(
                    &log[line],
                    "memory: heap %d KB in %*d blocks, handle windows %d; held: %d windows, %d Direct3D "
-                   "objects, %d sounds, %d channels",
-                   &use.heapKilobytes, &use.handleWindows, &use.windows, &use.direct3dObjects, &use.sounds,
-                   &use.channels) == 6;
+                   "objects, %d sounds",
+                   &use.heapKilobytes, &use.handleWindows, &use.windows, &use.direct3dObjects,
+                   &use.sounds) == 5;
     }));
     use.descriptors = descriptorsOf(game.program().id());
     return use;
@@ -45,8 +44,7 @@ testing::AssertionResult stoppedGrowing(const MemoryUse& earlier, const MemoryUs
     const bool held = later.heapKilobytes <= earlier.heapKilobytes + 256 &&
                       later.handleWindows <= earlier.handleWindows + 16 && later.windows <= earlier.windows &&
                       later.direct3dObjects <= earlier.direct3dObjects + 16 &&
-                      later.sounds <= earlier.sounds && later.channels <= earlier.channels + 4096 &&
-                      later.descriptors <= earlier.descriptors + 2;
+                      later.sounds <= earlier.sounds && later.descriptors <= earlier.descriptors + 2;
     if (held)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "from " << earlier.text() << "\nto   " << later.text();

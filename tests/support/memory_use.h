@@ -14,7 +14,6 @@ struct MemoryUse {
     int windows = 0;
     int direct3dObjects = 0;
     int sounds = 0;
-    int channels = 0;
     int descriptors = 0;  ///< Open files, sockets and pipes.
 
     std::string text() const;

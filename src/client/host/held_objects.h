@@ -6,7 +6,7 @@
 
 namespace vantorel {
 
-enum class Held { Window, Direct3D, Sound, Channel, count };
+enum class Held { Window, Direct3D, Sound, count };
 
 inline std::atomic<int> heldObjects[int(Held::count)];
 

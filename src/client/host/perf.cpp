@@ -86,9 +86,9 @@ private:
         log("%s", line.c_str());
         const HeapUse heap = gameHeapUse();
         log("memory: heap %zu KB in %zu blocks, handle windows %u; held: %d windows, %d Direct3D objects, "
-            "%d sounds, %d channels",
+            "%d sounds",
             heap.bytes / 1024, heap.blocks, handleWindowCount(), heldCount(Held::Window),
-            heldCount(Held::Direct3D), heldCount(Held::Sound), heldCount(Held::Channel));
+            heldCount(Held::Direct3D), heldCount(Held::Sound));
         frames_ = worst_ = waiting_ = 0;
         windowStart_ = last_;
     }
