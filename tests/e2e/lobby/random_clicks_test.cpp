@@ -8,6 +8,7 @@
 #include "support/memory_use.h"
 #include "support/player.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -23,6 +24,19 @@ int numberFromEnvironment(const char* name, int fallback) {
 
 RECT areaOf(const UiButton& button) {
     return RECT::at(int(button.position.x), int(button.position.y), button.width, button.height);
+}
+
+/// The buttons that start a race, or end the program at once or after a question.
+constexpr ButtonId endingButtons[] = {ButtonId::Start, ButtonId::GameEnd, ButtonId::HomePage,
+                                      ButtonId::LogInQuit};
+
+/// Whether the question to leave the game is open, or about to open.
+bool asksToLeave(RunningGame& game) {
+    const auto stack = game.look(thePopups);
+    return game.look(theApp)->exitConfirmShown ||
+           std::ranges::any_of(stack->slots, [](const PopupSlot& slot) {
+               return slot.active && slot.kind == PopupKind::ConfirmExitToWindows;
+           });
 }
 
 /// Makes up input for what a game shows. It keeps off the buttons that end the program or start a race.
@@ -56,9 +70,10 @@ private:
     }
 
     std::string safeClick(POINT at) const {
-        return areaOf(button(ButtonId::Start)).contains(at) || areaOf(button(ButtonId::GameEnd)).contains(at)
-                   ? ""
-                   : click(at);
+        const bool ends = std::ranges::any_of(endingButtons, [&](ButtonId id) {
+            return areaOf(button(id)).contains(at) && button(id).layer == layer_;
+        });
+        return ends ? "" : click(at);
     }
 
     POINT onAButton() {
@@ -105,15 +120,19 @@ void walkAtRandom(RunningGame& game) {
         const std::string burst = monkey.burst();
         const bool played = game.play(burst);
         const MainMenu screen = game.look(theLobby)->mainMenu;
+        const std::string log = game.log();
         ASSERT_TRUE(played && game.trouble().empty())
-            << "step " << step << ", screen " << int(screen) << ":\n"
+            << "step " << step << ", screen " << int(screen) << ", exit code "
+            << game.program().exitCode().value_or(-1) << ":\n"
             << burst << '\n'
-            << game.trouble();
+            << game.trouble() << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
         screens.insert(screen);
         if (const auto stack = game.look(thePopups); stack->current >= 0)
             kinds.insert(stack->slots[stack->current].kind);
-        ASSERT_TRUE(
-            clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
+        // Escape asks to leave, in a frame that may come after the burst has been played.
+        if (burst.find("key Escape") != std::string::npos)
+            eventually([&] { return asksToLeave(game); }, 2);
+        ASSERT_TRUE(clickUntil(game, ButtonId::LoginCancel, [&] { return !asksToLeave(game); }));
         if (minutesGone() >= 5 * int(uses.size() + 1)) {
             uses.push_back(memoryUseOf(game));
             std::printf("%d minutes, step %d: %s\n", minutesGone(), step, uses.back().text().c_str());
