@@ -65,7 +65,7 @@ Outcome pickFromMenu(RunningGame& game, POINT place, ButtonId item, PopupKind op
     return open(game, item, opens);
 }
 
-void foundClan(RunningGame& master, const std::string& name) {
+void foundClan(RunningGame& master, const std::string& name, int emblem) {
     ASSERT_TRUE(goToClanScreen(master));
     ASSERT_TRUE(open(master, CreateClan, PopupKind::CreateClan));
     master.play("text " + name + "\nclick 500 270\ntext " + name + ".");
@@ -74,9 +74,10 @@ void foundClan(RunningGame& master, const std::string& name) {
     ASSERT_TRUE(gets(master, PopupKind::CreateClan));
 
     ASSERT_TRUE(open(master, ChooseEmblem, PopupKind::CreateClanMark));
-    const auto emblem = [&] { return master.look(theLobby)->emblemChoice; };
-    ASSERT_TRUE(clickUntil(master, {530, 300}, [&] { return emblem().chosenBack != 0; }));
-    ASSERT_TRUE(clickUntil(master, {600, 415}, [&] { return emblem().chosenFront != 0; }));
+    const auto chosen = [&] { return master.look(theLobby)->emblemChoice; };
+    const int step = popup::emblemPicker::pitch * emblem;
+    ASSERT_TRUE(clickUntil(master, {530 + step, 300}, [&] { return chosen().chosenBack != 0; }));
+    ASSERT_TRUE(clickUntil(master, {600 + step, 415}, [&] { return chosen().chosenFront != 0; }));
     ASSERT_TRUE(answer(master, PopupKind::CreateClanMark, BuyEmblem));
     ASSERT_TRUE(answer(master, PopupKind::CreateClan, DialogOk));
     ASSERT_TRUE(reaches(master, MainMenu::ClanPage));

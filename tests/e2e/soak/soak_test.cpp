@@ -57,13 +57,13 @@ Outcome changeChannel(RunningGame& game, int channel) {
 /// The first half of the players in one clan and the rest in another, each led by its first.
 void formClans(std::deque<RunningGame>& players) {
     const size_t half = players.size() / 2;
-    const auto formClan = [&](size_t master, size_t end, const std::string& name) {
-        ASSERT_NO_FATAL_FAILURE(foundClan(players[master], name));
+    const auto formClan = [&](size_t master, size_t end, const std::string& name, int emblem) {
+        ASSERT_NO_FATAL_FAILURE(foundClan(players[master], name, emblem));
         for (size_t member = master + 1; member < end; ++member)
             ASSERT_NO_FATAL_FAILURE(joinClan(players[member], players[master], name));
     };
-    ASSERT_NO_FATAL_FAILURE(formClan(0, half, "Night Owls"));
-    ASSERT_NO_FATAL_FAILURE(formClan(half, players.size(), "Early Birds"));
+    ASSERT_NO_FATAL_FAILURE(formClan(0, half, "Night Owls", 0));
+    ASSERT_NO_FATAL_FAILURE(formClan(half, players.size(), "Early Birds", 1));
 }
 
 void raceOnce(std::deque<RunningGame>& players, const Mode& mode) {
