@@ -41,10 +41,11 @@ MemoryUse memoryUseOf(RunningGame& game) {
 }
 
 testing::AssertionResult stoppedGrowing(const MemoryUse& earlier, const MemoryUse& later) {
+    // A sound or a picture may be needed for the first time: each is loaded once, when it is first used.
     const bool held = later.heapKilobytes <= earlier.heapKilobytes + 256 &&
-                      later.handleWindows <= earlier.handleWindows + 16 && later.windows <= earlier.windows &&
+                      later.handleWindows <= earlier.handleWindows + 4 && later.windows <= earlier.windows &&
                       later.direct3dObjects <= earlier.direct3dObjects + 16 &&
-                      later.sounds <= earlier.sounds && later.descriptors <= earlier.descriptors + 2;
+                      later.sounds <= earlier.sounds + 4 && later.descriptors <= earlier.descriptors + 2;
     if (held)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "from " << earlier.text() << "\nto   " << later.text();
