@@ -28,6 +28,15 @@ POINT middleOf(RunningGame& game, ButtonId id) {
     return {int(button.position.x) + button.width / 2, int(button.position.y) + button.height / 2};
 }
 
+/// With the title typed.
+Outcome openCreateRoom(RunningGame& game, const std::string& title) {
+    const Outcome open =
+        clickUntil(game, ButtonId::CreateRoom, [&] { return game.look(theLobby)->createRoomOpen; });
+    if (open)
+        game.play("wait 800\ntext " + title);
+    return open;
+}
+
 Outcome repeatUntil(RunningGame& game, const std::function<std::string()>& steps,
                     const std::function<bool()>& condition) {
     return comesTrue(
@@ -102,11 +111,19 @@ Outcome enterChannel(RunningGame& game, int channel) {
 }
 
 Outcome createRoom(RunningGame& game, const std::string& title, const std::string& choices) {
-    if (Outcome open =
-            clickUntil(game, ButtonId::CreateRoom, [&] { return game.look(theLobby)->createRoomOpen; });
-        !open)
+    if (Outcome open = openCreateRoom(game, title); !open)
         return open;
-    game.play("wait 800\ntext " + title + "\n" + choices);
+    game.play(choices);
+    return clickUntil(game, ButtonId::CreateRoomOk, [&] { return isOn(game, MainMenu::WaitingRoom); });
+}
+
+Outcome createRoom(RunningGame& game, const std::string& title, POINT modeTile, RoomType mode) {
+    if (Outcome open = openCreateRoom(game, title); !open)
+        return open;
+    if (Outcome chosen =
+            clickUntil(game, modeTile, [&] { return game.look(theLobby)->newRoom.type == mode; });
+        !chosen)
+        return chosen;
     return clickUntil(game, ButtonId::CreateRoomOk, [&] { return isOn(game, MainMenu::WaitingRoom); });
 }
 

@@ -35,6 +35,8 @@ Outcome say(RunningGame& game, const std::string& line);
 Outcome enterChannel(RunningGame& game, int channel = 0);
 /// From the room list to the waiting room. `choices` are steps played in the create-room window.
 Outcome createRoom(RunningGame& game, const std::string& title, const std::string& choices = "");
+/// The same, with the mode whose tile lies there in the create-room window.
+Outcome createRoom(RunningGame& game, const std::string& title, POINT modeTile, RoomType mode);
 Outcome enterFirstRoom(RunningGame& game);
 
 Outcome getReady(RunningGame& game);

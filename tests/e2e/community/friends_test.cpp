@@ -1,6 +1,6 @@
 // Friends, mail, invitations and gifts between two real clients.
 
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 #include "client/state/garage.h"
 

@@ -1,7 +1,7 @@
 // Every screen of the lobby and every tab on it, reached by its own button in the real program.
 
 #include "client/state/garage.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace vantorel::test {
 namespace {

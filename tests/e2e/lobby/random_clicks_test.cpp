@@ -1,10 +1,15 @@
 // A player who clicks and types at random must not bring the lobby down. VANTOREL_TEST_STEPS sets how long
-// the walk is and VANTOREL_TEST_SEED which one it is.
+// the walk is, or VANTOREL_TEST_SECONDS for how long it goes on, and VANTOREL_TEST_SEED which one it is. A
+// walk of ten minutes or more also shows that the game's memory stops growing.
 
 #include "client/state/popups.h"
+#include "os/clock.h"
 #include "os/process.h"
+#include "support/memory_use.h"
 #include "support/player.h"
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 namespace vantorel::test {
@@ -19,6 +24,19 @@ int numberFromEnvironment(const char* name, int fallback) {
 
 RECT areaOf(const UiButton& button) {
     return RECT::at(int(button.position.x), int(button.position.y), button.width, button.height);
+}
+
+/// The buttons that start a race, or end the program at once or after a question.
+constexpr ButtonId endingButtons[] = {ButtonId::Start, ButtonId::GameEnd, ButtonId::HomePage,
+                                      ButtonId::LogInQuit};
+
+/// Whether the question to leave the game is open, or about to open.
+bool asksToLeave(RunningGame& game) {
+    const auto stack = game.look(thePopups);
+    return game.look(theApp)->exitConfirmShown ||
+           std::ranges::any_of(stack->slots, [](const PopupSlot& slot) {
+               return slot.active && slot.kind == PopupKind::ConfirmExitToWindows;
+           });
 }
 
 /// Makes up input for what a game shows. It keeps off the buttons that end the program or start a race.
@@ -52,9 +70,10 @@ private:
     }
 
     std::string safeClick(POINT at) const {
-        return areaOf(button(ButtonId::Start)).contains(at) || areaOf(button(ButtonId::GameEnd)).contains(at)
-                   ? ""
-                   : click(at);
+        const bool ends = std::ranges::any_of(endingButtons, [&](ButtonId id) {
+            return areaOf(button(id)).contains(at) && button(id).layer == layer_;
+        });
+        return ends ? "" : click(at);
     }
 
     POINT onAButton() {
@@ -83,29 +102,54 @@ private:
 
 void walkAtRandom(RunningGame& game) {
     const int seed = numberFromEnvironment("VANTOREL_TEST_SEED", 1);
+    const int seconds = numberFromEnvironment("VANTOREL_TEST_SECONDS", 0);
+    const int steps =
+        seconds > 0 ? std::numeric_limits<int>::max() : numberFromEnvironment("VANTOREL_TEST_STEPS", 600);
+    std::printf("The walk of seed %d begins.\n", seed);
+    std::fflush(stdout);
+    SCOPED_TRACE(format("seed %d", seed));
+
+    const int64_t start = os::steadyMilliseconds();
+    const auto minutesGone = [&] { return int((os::steadyMilliseconds() - start) / 60'000); };
+    std::vector<MemoryUse> uses;  // One for each five minutes.
     Monkey monkey(game, seed);
     std::set<MainMenu> screens;
     std::set<PopupKind> kinds;
-    for (int step = 0; step < numberFromEnvironment("VANTOREL_TEST_STEPS", 600); step += stepsPerBurst) {
+    for (int step = 0; step < steps && (seconds == 0 || os::steadyMilliseconds() - start < seconds * 1000LL);
+         step += stepsPerBurst) {
         const std::string burst = monkey.burst();
         const bool played = game.play(burst);
         const MainMenu screen = game.look(theLobby)->mainMenu;
+        const std::string log = game.log();
         ASSERT_TRUE(played && game.trouble().empty())
-            << "seed " << seed << ", step " << step << ", screen " << int(screen) << ":\n"
+            << "step " << step << ", screen " << int(screen) << ", exit code "
+            << game.program().exitCode().value_or(-1) << ":\n"
             << burst << '\n'
-            << game.trouble();
+            << game.trouble() << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
         screens.insert(screen);
         if (const auto stack = game.look(thePopups); stack->current >= 0)
             kinds.insert(stack->slots[stack->current].kind);
-        ASSERT_TRUE(
-            clickUntil(game, ButtonId::LoginCancel, [&] { return !game.look(theApp)->exitConfirmShown; }));
+        // Escape asks to leave, in a frame that may come after the burst has been played.
+        if (burst.find("key Escape") != std::string::npos)
+            eventually([&] { return asksToLeave(game); }, 2);
+        ASSERT_TRUE(clickUntil(game, ButtonId::LoginCancel, [&] { return !asksToLeave(game); }));
+        if (minutesGone() >= 5 * int(uses.size() + 1)) {
+            uses.push_back(memoryUseOf(game));
+            std::printf("%d minutes, step %d: %s\n", minutesGone(), step, uses.back().text().c_str());
+            std::fflush(stdout);
+        }
     }
     std::printf("The walk came by %zu screens and %zu kinds of popup.\n", screens.size(), kinds.size());
     EXPECT_GT(screens.size() + kinds.size(), 1u) << "the clicks do not arrive";
+    if (uses.size() >= 2) {
+        const MemoryUse last = memoryUseOf(game);
+        std::printf("at the end: %s\n", last.text().c_str());
+        EXPECT_TRUE(stoppedGrowing(uses[uses.size() / 2], last));
+    }
 }
 
-/// Nothing is drawn, and no browser is found for the web pages.
-const std::vector<std::string> unseen{"VANTOREL_GRAPHICS=null", "PATH=/nonexistent"};
+/// Nothing is drawn, and no browser is found for the web pages. The memory is reported.
+const std::vector<std::string> unseen{"VANTOREL_GRAPHICS=null", "PATH=/nonexistent", "VANTOREL_PERF=1"};
 
 TEST(RandomClicks, DoNoHarmOnline) {
     const RunningServers servers({}, 20'000);

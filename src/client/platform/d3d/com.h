@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "client/host/held_objects.h"
 #include "client/host/ptr32.h"
 #include "client/host/win_types.h"
 
@@ -102,7 +103,7 @@ namespace d3d {
 template <class Interface>
 class Com : public Interface {
 public:
-    Com() = default;
+    Com() { countHeld(Held::Direct3D, 1); }
     Com(const Com&) = delete;
     Com& operator=(const Com&) = delete;
 
@@ -121,7 +122,7 @@ public:
     }
 
 protected:
-    virtual ~Com() = default;
+    virtual ~Com() { countHeld(Held::Direct3D, -1); }
 
 private:
     std::atomic<uint32_t> refCount_{1};

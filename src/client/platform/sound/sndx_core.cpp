@@ -1,8 +1,10 @@
 #include <SDL3/SDL.h>
 
+#include <array>
 #include <deque>
 
 #include "client/host/game_folder.h"
+#include "client/host/held_objects.h"
 #include "client/host/log.h"
 #include "client/platform/sound/car_event.h"
 #include "client/platform/sound/mixer.h"
@@ -25,17 +27,26 @@ struct sndx::Sound {
     uint32_t mode;
     float minDistance = defaultMinDistance;
     float maxDistance = defaultMaxDistance;
-    const Channel* lastPlay = nullptr;
+    Channel lastPlay{};
 };
 
 namespace {
 
-// The game never gives a handle back, so these only grow.
+// The game never gives a handle back, so the sounds only grow.
 std::deque<sndx::Sound> sounds;
-std::deque<Channel> channels;
+
+// Nor a channel. A play's record stays in place until this many later plays on its voice, long after the game
+// has seen that the play ended, so the records do not grow with the plays.
+constexpr uint32_t playsKept = 64;
+std::array<std::array<Channel, playsKept>, std::tuple_size_v<decltype(Mixer::voices)>> channels;
+
+Channel& recordOf(const Voice& voice) {
+    return channels[size_t(&voice - mixer().voices.data())][voice.generation % playsKept];
+}
 
 Voice* voiceOf(const Channel* channel) {
-    return channel && channel->voice->generation == channel->generation ? channel->voice : nullptr;
+    return channel && channel->voice && channel->voice->generation == channel->generation ? channel->voice
+                                                                                          : nullptr;
 }
 
 SNDX_RESULT withVoice(const Channel* channel, auto action) {
@@ -99,6 +110,7 @@ SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, snd
     }
     const std::lock_guard lock(mixer().mutex);
     sounds.push_back({std::move(sample), mode});
+    countHeld(Held::Sound, 1);
     *sound = &sounds.back();
     return SNDX_OK;
 }
@@ -107,7 +119,7 @@ SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool pause
     if (!sound)
         return SNDX_ERR_INVALID_HANDLE;
     const std::lock_guard lock(mixer().mutex);
-    if (Voice* previous = voiceOf(sound->lastPlay))
+    if (Voice* previous = voiceOf(&sound->lastPlay))
         previous->stop();
     Voice* voice = mixer().freeVoice();
     if (!voice)
@@ -124,10 +136,9 @@ SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool pause
         .place = mixer().listener.position,
         .generation = voice->generation + 1,
     };
-    channels.push_back({voice, voice->generation});
-    sound->lastPlay = &channels.back();
+    sound->lastPlay = recordOf(*voice) = {voice, voice->generation};
     if (channel)
-        *channel = &channels.back();
+        *channel = &recordOf(*voice);
     return SNDX_OK;
 }
 

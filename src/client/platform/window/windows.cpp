@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "client/host/held_objects.h"
 #include "client/platform/gl/view.h"
 #include "client/platform/window/edit_box.h"
 #include "client/platform/window/sdl_window.h"
@@ -46,7 +47,8 @@ bool asksForFullScreen(uint32_t style) {
 }
 
 HWND storeAndAnnounce(HWND handle, const Window& record, const CREATESTRUCTA* creation) {
-    windows.emplace(handle, record);
+    if (windows.emplace(handle, record).second)
+        countHeld(Held::Window, 1);
     if (record.procedure)
         record.procedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(creation));
     return handle;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/host/game_folder.h"
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
@@ -128,6 +130,15 @@ TEST_F(Mixing, AChannelGoesStaleWhenItsSoundOrVoiceIsUsedAgain) {
     EXPECT_EQ(sndxChannelSetVolume(second, 0), SNDX_ERR_INVALID_HANDLE);
     EXPECT_EQ(sndxChannelSetVolume(nullptr, 0), SNDX_ERR_INVALID_HANDLE);
     EXPECT_THAT(mixedLeft(1), about({0.25f}));
+}
+
+TEST_F(Mixing, ManyPlaysReuseAFewChannelRecords) {
+    sndx::Sound* sound = load(wav({0.5f}));
+    std::set<Channel*> records;
+    for (int round = 0; round < 10'000; ++round)
+        records.insert(play(sound));
+    EXPECT_LE(records.size(), 64u);
+    EXPECT_TRUE(playing(play(sound)));
 }
 
 TEST_F(Mixing, AllocatesNothing) {

@@ -20,11 +20,19 @@ Outcome closeAll(RunningGame& game);
 /// Clicks a line of the right-click menu of a place.
 Outcome pickFromMenu(RunningGame& game, POINT place, ButtonId item, PopupKind opens);
 
+/// Enough to found a clan.
+inline constexpr int clanMasterExperience = 20'000;
+
+/// From the room list, as a player with enough experience. The intro is the clan's name. No two clans may
+/// wear the same emblem, so each needs an `emblem` number of its own, from 0 to 2.
+void foundClan(RunningGame& master, const std::string& name, int emblem = 0);
+/// From the room list, with the master's consent. `words` go with the request.
+void joinClan(RunningGame& member, RunningGame& master, std::string_view clan,
+              const std::string& words = "I never sleep");
+
 /// Two players in one channel.
 class TwoPlayers : public testing::Test {
 protected:
-    static constexpr int clanMasterExperience = 20'000;
-
     void SetUp() override {
         ASSERT_TRUE(enterChannel(ada, 1));
         ASSERT_TRUE(enterChannel(jurgen, 1));
