@@ -227,7 +227,7 @@ TEST_P(BotModes, RunToTheirResults) {
     const RunningServers servers;
     RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(host));
-    ASSERT_TRUE(createRoom(host, "Bots", format("click %d %d", mode.tile.x, mode.tile.y)));
+    ASSERT_TRUE(createRoom(host, "Bots", mode.tile, mode.type));
     ASSERT_EQ(host.look(theLobby)->room.type, mode.type);
     ASSERT_TRUE(addBots(host));
     if (mode.type == RoomType::ItemTeam) {
