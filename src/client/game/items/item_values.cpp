@@ -5,6 +5,7 @@
 #include "os/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantorel {
 namespace {
@@ -104,8 +105,10 @@ public:
     }
 
 private:
+    /// "nan" and "inf" read as numbers, but would spoil the car's values for good.
     double value(std::u16string_view key) const {
-        return leadingReal(file_.get(name_, toCodePage(CodePage::korean, key)));
+        const double value = leadingReal(file_.get(name_, toCodePage(CodePage::korean, key)));
+        return std::isfinite(value) ? value : 0;
     }
 
     const os::IniFile& file_;

@@ -138,9 +138,12 @@ TEST(WeaponTable, ItemsAddUpButTheLastKartSetsItsExtras) {
               std::tuple(0, 25, 9, 10));
 
     applySettings(*theWeaponTable);
-    putGameFile("ntnop.dll", toCodePage(CodePage::korean, u"[7]\n추가HP=-1.5\nGear2파워=2.9\n"));
-    addItemBonuses(7);
-    addItemBonuses(8);
+    // A value that is no finite number adds nothing.
+    putGameFile(
+        "ntnop.dll",
+        toCodePage(CodePage::korean, u"[7]\n추가HP=-1.5\nGear2파워=2.9\n[9]\n추가HP=nan\nGear2파워=-inf\n"));
+    for (const int32_t item : {7, 8, 9})
+        addItemBonuses(item);
     EXPECT_EQ(car.extraHp, -1);
     EXPECT_FLOAT_EQ(car.gearPower[2], 3.4f);
     EXPECT_EQ(car.boosterTimeBonus, 25);
