@@ -131,7 +131,7 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     }
 }
 
-TEST(Bots, RaceAndFireAcrossTwoClients) {
+TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     const RunningServers servers;
     RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
     RunningGame guest({.account = "Ben", .servers = servers.ports, .environment = drawingOnlyForPictures()});
@@ -155,6 +155,20 @@ TEST(Bots, RaceAndFireAcrossTwoClients) {
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         guest, [&] { return finishTimes(guest) == finishTimes(host); }, 5));
+    EXPECT_TRUE(listsEveryRacer(guest));
+
+    // The room races again: the bots are put back on the grid and race the lap anew.
+    for (RunningGame* game : {&host, &guest})
+        ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
+    ASSERT_TRUE(getReady(guest));
+    ASSERT_TRUE(startRace(host));
+    Fight again{guest.look(theApp)->localSlot};
+    ASSERT_TRUE(showsResults(guest, again));
+    keepPicture(guest, "bots-second-race");
+    EXPECT_TRUE(again.botHitSomebody);
+    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    EXPECT_TRUE(comesTrue(
+        guest, [&] { return !finishTimes(host).empty() && finishTimes(guest) == finishTimes(host); }, 5));
     EXPECT_TRUE(listsEveryRacer(guest));
 }
 

@@ -17,7 +17,30 @@ Outcome appShows(RunningGame& game, bool App::*flag, int seconds = 60) {
         game, [&] { return (*game.look(theApp)).*flag; }, seconds);
 }
 
-TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
+/// The new race has put the player back on its grid, and the player gets past its first gates. Until it is
+/// set up, the race before still shows as running, with the player's progress in it.
+Outcome drivesOff(RunningGame& game) {
+    const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
+    if (Outcome counted = comesTrue(game, [&] { return player().mapLoaded && player().checkpoint == 0; });
+        !counted)
+        return counted << "the race was not set up anew";
+    const Driver driver(game);
+    return comesTrue(
+        game, [&] { return game.look(theApp)->raceRunning && player().checkpoint >= 3; }, 120);
+}
+
+Outcome leaveWithEscape(RunningGame& game, const std::string& picture) {
+    if (Outcome asked = comesTrue(
+            game, [&] { return game.look(theApp)->leaveDialogShown || !game.play("key Escape\nwait 1000"); });
+        !asked)
+        return asked << "no leave dialog";
+    keepPicture(game, picture);
+    game.send("down Return");
+    const Outcome left = appShows(game, &App::inLobby);
+    return left ? reaches(game, MainMenu::WaitingRoom) : left;
+}
+
+TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRacesAreLeftWithEscape) {
     RunningGame game(
         {.settings = "[Client]\nmirror=always\nui=classic\n", .environment = drawingOnlyForPictures()});
     const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
@@ -41,13 +64,18 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRaceIsLeftWithEscape) {
     EXPECT_FALSE(player().finished || player().mapLoaded);
 
     ASSERT_TRUE(startRace(game));
-    ASSERT_TRUE(appShows(game, &App::raceRunning));
-    ASSERT_TRUE(comesTrue(
-        game, [&] { return game.look(theApp)->leaveDialogShown || !game.play("key Escape\nwait 1000"); }));
-    keepPicture(game, "practice-escape");
-    game.send("down Return");
-    ASSERT_TRUE(appShows(game, &App::inLobby));
-    EXPECT_TRUE(reaches(game, MainMenu::WaitingRoom));
+    ASSERT_TRUE(drivesOff(game));
+    ASSERT_TRUE(leaveWithEscape(game, "practice-escape"));
+
+    // The third race, on another track, is set up anew as well.
+    const int32_t firstMap = game.look(theApp)->mapIndex;
+    ASSERT_TRUE(
+        clickUntil(game, ButtonId::MapChangeRight, [&] { return game.look(theApp)->mapIndex != firstMap; }));
+    ASSERT_TRUE(startRace(game));
+    ASSERT_TRUE(drivesOff(game));
+    keepPicture(game, "practice-another-track");
+    EXPECT_TRUE(leaveWithEscape(game, "practice-escape-again"));
+    EXPECT_FALSE(game.program().exitCode());
 }
 
 TEST(Practice, AMissingOrDamagedTrackIsReportedAndLeadsBackToTheRoom) {
