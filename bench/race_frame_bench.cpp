@@ -71,16 +71,15 @@ void raceOneFrame(benchmark::State& state) {
         worstWork = std::max(worstWork, os::threadCpuNanoseconds() - startWork);
     }
     // A race that was not set up anew would leave the car standing or end early.
-            app().inRace, firstCheckpoint, localRacer().checkpoint, localRacer().lap, localRacer().mapLoaded);
-            if (!app().raceRunning || localRacer().checkpoint <= firstCheckpoint)
-                return state.SkipWithError("the car did not race");
-            constexpr double interval = 1e9 / 60;
-            state.counters["allocations"] = static_cast<double>(gameHeapUse().allocations - allocations);
-            state.counters["frame_share"] = static_cast<double>(total / state.iterations()) / interval;
-            state.counters["worst_share"] = static_cast<double>(worst) / interval;
-            // The game thread's own processor time, which a busy machine does not stretch; a software
-            // rasteriser's threads are not in it.
-            state.counters["worst_work_share"] = static_cast<double>(worstWork) / interval;
+    if (!app().raceRunning || localRacer().checkpoint <= firstCheckpoint)
+        return state.SkipWithError("the car did not race");
+    constexpr double interval = 1e9 / 60;
+    state.counters["allocations"] = static_cast<double>(gameHeapUse().allocations - allocations);
+    state.counters["frame_share"] = static_cast<double>(total / state.iterations()) / interval;
+    state.counters["worst_share"] = static_cast<double>(worst) / interval;
+    // The game thread's own processor time, which a busy machine does not stretch; a software
+    // rasteriser's threads are not in it.
+    state.counters["worst_work_share"] = static_cast<double>(worstWork) / interval;
 }
 
 BENCHMARK(raceOneFrame)->Name("race_whole_frame")->Iterations(1200);
