@@ -6,6 +6,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/state/player_car.h"
+#include "client/state/racers.h"
 #include "support/player.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ struct Sighting {
 struct TrackRace {
     const char* name;
     std::string choices;  ///< In the create-room window.
+    std::string settings;
+    bool rival;  ///< A bot, for a mode that needs two racers.
     std::vector<Sighting> objects;
     /// The driver heads for these, which lie across the road.
     std::optional<Vec3> (*nextTarget)(RunningGame&) = nullptr;
@@ -54,8 +57,11 @@ bool boostedByPad(RunningGame& game) {
 }
 
 const TrackRace races[] = {
+    // Mobiles float above the road only while the race's event asks for them.
     {"ItemRace",
      "",
+     "[Debug]\nmission=0\n",
+     false,
      {{"gold-coin", [](RunningGame& game) { return game.look(theApp)->coins > 0; }},
       {"mobile",
        [](RunningGame& game) {
@@ -69,6 +75,8 @@ const TrackRace races[] = {
     // Only these races lay booster pickups along the road.
     {"TimeAttack",
      "click 557 330",
+     "",
+     true,
      {{"booster-pickup",
        [](RunningGame& game) {
            return game.look(theBooster)->running && anyTaken(game.look(theBoosterItems)->records);
@@ -84,9 +92,25 @@ class TrackObjects : public testing::TestWithParam<TrackRace> {};
 TEST_P(TrackObjects, ActOnTheCarThatDrivesOverThem) {
     const TrackRace& race = GetParam();
     const RunningServers servers;
-    RunningGame game({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame game({.account = "Ada",
+                      .servers = servers.ports,
+                      .settings = race.settings,
+                      .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(createRoom(game, "Track", race.choices));
+    if (race.rival) {
+        constexpr POINT firstPlace{389, 226};
+        const auto seated = [&] {
+            const auto slots = game.look(theRacerSlots);
+            return std::ranges::count(std::span(slots->records).first(racerSlotCount), true,
+                                      &RacerRecord::inUse) > 1;
+        };
+        ASSERT_TRUE(comesTrue(game, [&] {
+            return seated() || (game.play(format("move %d %d\nwait 150\nrclick %d %d", firstPlace.x,
+                                                 firstPlace.y, firstPlace.x, firstPlace.y)) &&
+                                eventually(seated, 3));
+        }));
+    }
     ASSERT_TRUE(startRace(game));
     const Driver driver(game, [&] { return race.nextTarget ? race.nextTarget(game) : std::nullopt; });
 

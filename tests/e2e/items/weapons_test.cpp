@@ -9,6 +9,7 @@
 #include "client/game/items/monkey_balls.h"
 #include "client/game/items/weapons.h"
 #include "client/game/shop/card_parts.h"
+#include "client/game/track/checkpoints.h"
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/state/button_id.h"
@@ -135,7 +136,7 @@ const Shot shots[] = {
     {"mine", 5, 5, hitListed(weaponKind::mine), firstMark(theMines, marksOf<MarkList>), false,
      hitListed(weaponKind::mine)},
     {"key-inverter",
-     11,
+     10,
      9,
      [](RunningGame& game, const Duel& duel) {
          return game.look(theKeyInverters)->inverted && listsHit(game, duel, weaponKind::keyInverter);
@@ -231,6 +232,30 @@ Outcome putOnFirstKey(RunningGame& game, const Shot& shot) {
     return open(game, ButtonId::Back, MainMenu::RoomList);
 }
 
+/// How far ahead of the car a thrown weapon comes down: straight ahead, so off the road on a bend.
+float throwOf(const Shot& shot) {
+    constexpr std::pair<int32_t, float> throws[] = {{5, 3000}, {8, 1500}, {9, 4000}, {10, 3500}};
+    const auto found = std::ranges::find(throws, shot.icon, &std::pair<int32_t, float>::first);
+    return found == std::end(throws) ? 0 : found->second;
+}
+
+/// Near the line through the checkpoints.
+bool onTheRoad(RunningGame& game, Vec3 point) {
+    constexpr float halfWidth = 350, headroom = 300;
+    const auto checkpoints = game.look(theCheckpoints);
+    const CheckpointBlock& block =
+        checkpoints->blocks[std::clamp(game.look(theApp)->mapIndex, 0, builtInMapCount - 1)];
+    for (int32_t gate = 0; gate < block.count; ++gate) {
+        const Vec3 from = block.records[gate].position, to = block.records[(gate + 1) % block.count].position;
+        const Vec3 along{to.x - from.x, 0, to.z - from.z}, offset{point.x - from.x, 0, point.z - from.z};
+        const float share = std::clamp(dot(offset, along) / std::max(dot(along, along), 1.0f), 0.0f, 1.0f);
+        if (length(offset - along * share) < halfWidth &&
+            std::abs(point.y - (from.y + (to.y - from.y) * share)) < headroom)
+            return true;
+    }
+    return false;
+}
+
 float gapBetween(RunningGame& game, const Duel& duel) {
     const auto slots = game.look(theRacerSlots);
     return distance(slots->records[duel.attackerSlot].position, slots->records[duel.victimSlot].position);
@@ -283,7 +308,10 @@ TEST_P(Weapons, ActOnTheOtherRacerAndBothClientsSeeIt) {
                 guest.play("key D");
             return false;
         }
-        return attacker->coins >= cost && (!shot.aimed || attacker->targetLocked);
+        const auto slots = host.look(theRacerSlots);
+        const RacerRecord& me = slots->records[duel.attackerSlot];
+        return attacker->coins >= cost && (!shot.aimed || attacker->targetLocked) &&
+               (throwOf(shot) == 0 || onTheRoad(host, me.position + me.axes.look * throwOf(shot)));
     };
     ASSERT_TRUE(comesTrue(
         guest,
