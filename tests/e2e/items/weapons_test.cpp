@@ -121,6 +121,7 @@ const Shot shots[] = {
      hitListed(weaponKind::weaponLock),
      {lightningItem}},
     {"cloud", 9, 11, hitListed(weaponKind::cloud)},
+    // The attacker's missile against the shield on the victim's third key.
     {"shield",
      3,
      3,
