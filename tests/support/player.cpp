@@ -163,7 +163,9 @@ void Driver::steer() {
     const int32_t next = game_.look(theRacerSlots)->records[game->localSlot].checkpoint;
     const auto car = game_.look(thePlayerCar);
     const std::optional<Vec3> goal = goal_ ? goal_() : std::nullopt;
-    const bool nearGoal = goal && distance(*goal, car->frame.position) < goalRange;
+    // A goal that the car has passed is left behind.
+    const bool nearGoal = goal && distance(*goal, car->frame.position) < goalRange &&
+                          dot(*goal - car->frame.position, car->frame.look) > 0;
     for (const KeyWish& wish :
          nearGoal ? homingKeys(*goal, *car, *game) : pilotKeys(block, next, *car, *game))
         hold(wish.name, wish.down && !(wish.tapped && os::steadyMilliseconds() / 150 % 2));

@@ -54,7 +54,7 @@ std::vector<std::string> drawingOnlyForPictures();
 using Goal = std::function<std::optional<Vec3>()>;
 
 /// Drives the player's car round the track, from a thread of its own, until it is destroyed. With a goal
-/// it leaves the road for the goal whenever that is within `goalRange`.
+/// it leaves the road for the goal whenever that lies ahead within `goalRange`.
 class Driver {
 public:
     static constexpr float goalRange = 2500;

@@ -126,7 +126,10 @@ std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, con
 std::array<KeyWish, 5> homingKeys(Vec3 goal, const PlayerCar& car, const App& game) {
     const Vec3 aim = goal - car.frame.position;
     const float offCourse = std::atan2(dot(aim, car.frame.right), dot(aim, car.frame.look));
-    return {{{"Up", true},
+    // Close by it lets the car roll until it points at the goal, which a small goal needs.
+    constexpr float closeBy = 800;
+    const bool onCourse = std::abs(offCourse) < 0.1f || length(aim) > closeBy;
+    return {{{"Up", onCourse},
              {"Left", offCourse < -0.02f},
              {"Right", offCourse > 0.02f},
              {"Shift", game.rules.itemRace && std::abs(offCourse) > 0.3f},

@@ -28,7 +28,7 @@ struct KeyWish {
 std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, const PlayerCar& car,
                                  const App& game);
 
-/// Full throttle, steering for one point.
+/// Steering for one point, at full throttle until it is close.
 std::array<KeyWish, 5> homingKeys(Vec3 goal, const PlayerCar& car, const App& game);
 
 /// Holds those keys in this process.

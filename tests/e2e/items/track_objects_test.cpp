@@ -37,18 +37,29 @@ struct TrackRace {
     std::optional<Vec3> (*nextTarget)(RunningGame&) = nullptr;
 };
 
-/// The nearest mobile ahead of the car that is still there.
-std::optional<Vec3> mobileAhead(RunningGame& game) {
+/// The nearest of them ahead of the car that is still there.
+std::optional<Vec3> nearestAhead(RunningGame& game, std::span<const TrackObjectRecord> objects) {
     const auto car = game.look(thePlayerCar);
-    const auto mobiles = game.look(theMobiles);
     std::optional<Vec3> nearest;
-    for (const Mobile& mobile : mobiles->records) {
-        const Vec3 offset = mobile.object.position - car->frame.position;
-        if (mobile.object.active && !mobile.object.taken && dot(offset, car->frame.look) > 0 &&
+    for (const TrackObjectRecord& object : objects) {
+        const Vec3 offset = object.position - car->frame.position;
+        if (object.active && !object.taken && dot(offset, car->frame.look) > 0 &&
             (!nearest || length(offset) < distance(*nearest, car->frame.position)))
-            nearest = mobile.object.position;
+            nearest = object.position;
     }
     return nearest;
+}
+
+std::optional<Vec3> mobileAhead(RunningGame& game) {
+    const auto mobiles = game.look(theMobiles);
+    std::vector<TrackObjectRecord> objects;
+    for (const Mobile& mobile : mobiles->records)
+        objects.push_back(mobile.object);
+    return nearestAhead(game, objects);
+}
+
+std::optional<Vec3> pickupAhead(RunningGame& game) {
+    return nearestAhead(game, game.look(theBoosterItems)->records);
 }
 
 bool boostedByPad(RunningGame& game) {
@@ -80,7 +91,8 @@ const TrackRace races[] = {
      {{"booster-pickup",
        [](RunningGame& game) {
            return game.look(theBooster)->running && anyTaken(game.look(theBoosterItems)->records);
-       }}}},
+       }}},
+     pickupAhead},
 };
 
 void PrintTo(const TrackRace& race, std::ostream* out) {
