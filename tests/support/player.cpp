@@ -160,8 +160,8 @@ std::vector<std::string> drawingOnlyForPictures() {
     return {"VANTOREL_GRAPHICS=null"};
 }
 
-Driver::Driver(RunningGame& game)
-    : game_(game), thread_([this](const std::stop_token& stop) {
+Driver::Driver(RunningGame& game, Goal goal)
+    : game_(game), goal_(std::move(goal)), thread_([this](const std::stop_token& stop) {
           for (; !stop.stop_requested(); os::sleepMilliseconds(15))
               steer();
           while (!held_.empty())
@@ -178,7 +178,13 @@ void Driver::steer() {
     if (block.count <= 0)
         return;
     const int32_t next = game_.look(theRacerSlots)->records[game->localSlot].checkpoint;
-    for (const KeyWish& wish : pilotKeys(block, next, *game_.look(thePlayerCar), *game))
+    const auto car = game_.look(thePlayerCar);
+    const std::optional<Vec3> goal = goal_ ? goal_() : std::nullopt;
+    // A goal that the car has passed is left behind.
+    const bool nearGoal = goal && distance(*goal, car->frame.position) < goalRange &&
+                          dot(*goal - car->frame.position, car->frame.look) > 0;
+    for (const KeyWish& wish :
+         nearGoal ? homingKeys(*goal, *car, *game) : pilotKeys(block, next, *car, *game))
         hold(wish.name, wish.down && !(wish.tapped && os::steadyMilliseconds() / 150 % 2));
 }
 

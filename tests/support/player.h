@@ -3,6 +3,7 @@
 // What a player does and sees in the running game. Every step waits for its effect and none for the clock,
 // so that tests hold on a slow or busy machine. A message box, a trap or a fault fails the step.
 
+#include "client/platform/d3d/vector_math.h"
 #include "client/state/lobby.h"
 #include "client/state/ui_buttons.h"
 #include "support/programs.h"
@@ -51,16 +52,23 @@ void keepPicture(RunningGame& game, const std::string& name);
 /// which a software rasteriser on a busy machine does not give.
 std::vector<std::string> drawingOnlyForPictures();
 
-/// Drives the player's car round the track, from a thread of its own, until it is destroyed.
+/// Where a driver heads instead of the road ahead; nothing when there is nothing to head for.
+using Goal = std::function<std::optional<Vec3>()>;
+
+/// Drives the player's car round the track, from a thread of its own, until it is destroyed. With a goal
+/// it leaves the road for the goal whenever that lies ahead within `goalRange`.
 class Driver {
 public:
-    explicit Driver(RunningGame& game);
+    static constexpr float goalRange = 2500;
+
+    explicit Driver(RunningGame& game, Goal goal = {});
 
 private:
     void steer();
     void hold(std::string_view key, bool down);
 
     RunningGame& game_;
+    Goal goal_;
     std::set<std::string_view> held_;
     std::jthread thread_;
 };

@@ -114,11 +114,26 @@ std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, con
     const Vec3 aim = mix(gate(next), gate(next + 1), std::clamp(share, 0.0f, 1.0f)) - position;
     const float offCourse = std::atan2(dot(aim, car.frame.right), dot(aim, car.frame.look));
 
+    // The gear key is the first weapon key in an item race.
+    const bool shiftUp = !game.rules.itemRace && game.gear < cruisingGear && car.speed > car.topSpeed - 1;
     return {{{"Up", true},
              {"Left", offCourse < -0.05f},
              {"Right", offCourse > 0.05f},
              {"Shift", game.rules.itemRace && std::abs(offCourse) > 0.3f},
-             {"A", game.gear < cruisingGear && car.speed > car.topSpeed - 1, true}}};
+             {"A", shiftUp, true}}};
+}
+
+std::array<KeyWish, 5> homingKeys(Vec3 goal, const PlayerCar& car, const App& game) {
+    const Vec3 aim = goal - car.frame.position;
+    const float offCourse = std::atan2(dot(aim, car.frame.right), dot(aim, car.frame.look));
+    // Close by it lets the car roll until it points at the goal, which a small goal needs.
+    constexpr float closeBy = 800;
+    const bool onCourse = std::abs(offCourse) < 0.1f || length(aim) > closeBy;
+    return {{{"Up", onCourse},
+             {"Left", offCourse < -0.02f},
+             {"Right", offCourse > 0.02f},
+             {"Shift", game.rules.itemRace && std::abs(offCourse) > 0.3f},
+             {"A", false}}};
 }
 
 void pilotCar() {

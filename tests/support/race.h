@@ -23,9 +23,13 @@ struct KeyWish {
     bool tapped = false;  ///< It acts once for each press.
 };
 
-/// What a plain driver would do: full throttle, steering for the checkpoints from `next` on.
+/// What a plain driver would do: full throttle, steering for the checkpoints from `next` on. In an item
+/// race it leaves the weapon keys alone.
 std::array<KeyWish, 5> pilotKeys(const CheckpointBlock& block, int32_t next, const PlayerCar& car,
                                  const App& game);
+
+/// Steering for one point, at full throttle until it is close.
+std::array<KeyWish, 5> homingKeys(Vec3 goal, const PlayerCar& car, const App& game);
 
 /// Holds those keys in this process.
 void pilotCar();

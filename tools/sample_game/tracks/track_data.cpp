@@ -78,12 +78,17 @@ void describeGrid(os::IniFile& ini, const Station& line) {
 }
 
 void describeMobiles(os::IniFile& ini, const Course& course) {
+    // The game lifts a mobile 100 along the normal and takes it within 100 of the car, so the listed
+    // point lies under the road for the mobile to float within a car's reach.
+    constexpr float belowTheRoad = 50;
     int count = 0;
     for (int index = 8; index < course.size() - 4; index += 12) {
         if (!course.paved(index))
             continue;
         const float across = static_cast<float>(count % 3 - 1) * 240;
-        ini.set("Mobiles", std::to_string(count++), placeOn(course, {index, across}));
+        const Station& station = course[index];
+        ini.set("Mobiles", std::to_string(count++),
+                numbers(station.at(across) - station.up * belowTheRoad) + ' ' + numbers(station.up));
     }
     ini.set("Mobiles", "count", std::to_string(count));
 }
