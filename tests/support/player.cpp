@@ -1,7 +1,9 @@
 #include "support/player.h"
 
+#include "client/game/hud/race_hud.h"
 #include "client/state/chat.h"
 #include "client/state/popups.h"
+#include "client/state/racers.h"
 #include "os/clock.h"
 #include "os/process.h"
 #include "support/race.h"
@@ -17,6 +19,11 @@ constexpr POINT oneLap{311, 580};
 
 bool isOn(RunningGame& game, MainMenu screen) {
     return game.look(theLobby)->mainMenu == screen;
+}
+
+/// The middle of the card of the n-th place beside the player's own.
+POINT cardOfPlace(int32_t place) {
+    return {303 + 175 * (place % 4) + 86, 126 + 213 * (place / 4) + 100};
 }
 
 std::string clickAt(POINT place) {
@@ -47,7 +54,7 @@ Outcome repeatUntil(RunningGame& game, const std::function<std::string()>& steps
 
 Outcome comesTrue(RunningGame& game, const std::function<bool()>& condition, int seconds) {
     bool held = false;
-    eventually([&] { return (held = condition()) || game.program().exitCode(); }, seconds);
+    eventually([&] { return (held = condition()) || game.ended(); }, seconds);
     if (held && game.trouble().empty())
         return testing::AssertionSuccess();
     keepPicture(game, "failure");
@@ -147,6 +154,36 @@ Outcome startRace(RunningGame& game) {
         const auto app = game.look(theApp);
         return app->inRace && !app->resultsShown;
     });
+}
+
+int32_t racersInRoom(RunningGame& game) {
+    const auto slots = game.look(theRacerSlots);
+    return static_cast<int32_t>(
+        std::ranges::count(std::span(slots->records).first(racerSlotCount), true, &RacerRecord::inUse));
+}
+
+Outcome addBots(RunningGame& game, int32_t racers) {
+    for (int32_t place = racersInRoom(game) - 1; place < racers - 1; ++place) {
+        const POINT card = cardOfPlace(place);
+        const std::string steps =
+            format("move %d %d\nwait 150\nrclick %d %d", card.x, card.y, card.x, card.y);
+        const int32_t wanted = place + 2;
+        const auto added = [&] { return racersInRoom(game) >= wanted; };
+        if (Outcome seated = comesTrue(
+                game, [&] { return added() || (game.play(steps) && eventually(added, 3)); }, 60);
+            !seated)
+            return seated << "place " << place << " holds no bot";
+    }
+    return testing::AssertionSuccess();
+}
+
+Outcome listsEveryRacer(RunningGame& game) {
+    return comesTrue(
+        game,
+        [&] {
+            return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;
+        },
+        10);
 }
 
 void keepPicture(RunningGame& game, const std::string& name) {

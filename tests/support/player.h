@@ -5,6 +5,7 @@
 
 #include "client/platform/d3d/vector_math.h"
 #include "client/state/lobby.h"
+#include "client/state/racers.h"
 #include "client/state/ui_buttons.h"
 #include "support/programs.h"
 
@@ -44,6 +45,14 @@ Outcome getReady(RunningGame& game);
 /// As the room's master.
 Outcome chooseOneLap(RunningGame& game);
 Outcome startRace(RunningGame& game);
+
+int32_t racersInRoom(RunningGame& game);
+/// As the room's master: fills the room's empty places with bots from the first one on, until it holds
+/// `racers`.
+Outcome addBots(RunningGame& game, int32_t racers = racerSlotCount);
+/// The results table lists every racer: it fills in a frame or more after the results show, and those who
+/// did not finish in time are listed too.
+Outcome listsEveryRacer(RunningGame& game);
 
 /// Saves a screenshot when VANTOREL_TEST_PICTURES names a folder.
 void keepPicture(RunningGame& game, const std::string& name);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -85,30 +86,86 @@ void Program::kill() {
     exitCode_ = 128 + SIGKILL;
 }
 
-RunningServers::RunningServers(ServerPorts wanted, int experience)
-    : Program({buildFolder() + "/local_servers", "--session-port", std::to_string(wanted.session),
-               "--game-port", std::to_string(wanted.game), "--messenger-port",
-               std::to_string(wanted.messenger), "--experience", std::to_string(experience)}) {
+namespace {
+
+std::vector<std::string> serversCommand(ServerPorts wanted, int experience, std::vector<std::string> more) {
+    std::vector<std::string> command{buildFolder() + "/local_servers", "--session-port",
+                                     std::to_string(wanted.session),   "--game-port",
+                                     std::to_string(wanted.game),      "--messenger-port",
+                                     std::to_string(wanted.messenger), "--experience",
+                                     std::to_string(experience)};
+    command.insert(command.end(), more.begin(), more.end());
+    return command;
+}
+
+}  // namespace
+
+RunningServers::RunningServers(ServerPorts wanted, int experience, std::vector<std::string> more)
+    : Program(serversCommand(wanted, experience, std::move(more))) {
     if (!eventually([&] { return output().find("ready") != std::string::npos; }))
         throw std::runtime_error("the servers did not start: " + output());
     const auto portOf = [&](const char* name) {
         return int(numberAfter(output(), format("%s 127.0.0.1:", name)));
     };
     ports = {portOf("session"), portOf("game"), portOf("messenger")};
+    if (const int web = portOf("web"))
+        site = format("http://127.0.0.1:%d", web);
 }
 
-RunningGame::RunningGame(const GameSetUp& setUp) {
+RunningGame::RunningGame(const GameSetUp& setUp) : launched_(!setUp.launcherSite.empty()) {
     linkSampleData(folder_.path());
     std::filesystem::copy_file(buildFolder() + "/game/VantorelKesra", folder_ / "VantorelKesra");
     os::writeFile(folder_ / settingsFileName, asBytes(settingsFor(setUp)));
     os::writeFile(folder_ / "input.txt", asBytes(setUp.script));
 
     std::vector<std::string> environment = setUp.environment;
-    environment.insert(environment.end(), {"SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy",
-                                           "VANTOREL_INPUT=" + folder_ / "input.txt"});
+    environment.insert(environment.end(),
+                       {"SDL_AUDIO_DRIVER=dummy", "VANTOREL_INPUT=" + folder_ / "input.txt"});
+    if (launched_) {
+        // The game inherits the launcher's output and environment.
+        std::filesystem::copy_file(buildFolder() + "/game/VantorelLauncher", folder_ / "VantorelLauncher");
+        os::writeFile(folder_ / "launcher.ini", asBytes("[Launcher]\nSite=" + setUp.launcherSite + "/\n"));
+        program_.emplace(std::vector<std::string>{folder_ / "VantorelLauncher"}, environment);
+        return;
+    }
+    environment.emplace_back("SDL_VIDEO_DRIVER=offscreen");
     program_.emplace(
         std::vector<std::string>{folder_ / "VantorelKesra", setUp.account, setUp.password, defaultLaunchKey},
         environment);
+}
+
+RunningGame::~RunningGame() {
+    if (launched_ && gameRuns())
+        ::kill(gameId_, SIGKILL);
+}
+
+int RunningGame::gameId() {
+    if (!launched_)
+        return program_->id();
+    if (gameId_ == 0) {
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", unreadable)) {
+            std::error_code gone;
+            if (std::filesystem::read_symlink(entry.path() / "exe", gone) == folder_ / "VantorelKesra") {
+                gameId_ = std::atoi(entry.path().filename().c_str());
+                break;
+            }
+        }
+    }
+    return gameId_;
+}
+
+bool RunningGame::ended() {
+    return program_->exitCode() && (!launched_ || !gameRuns());
+}
+
+bool RunningGame::gameRuns() {
+    if (!launched_)
+        return !program_->exitCode();
+    // An ended game is no longer that program, even before it has been reaped.
+    std::error_code gone;
+    return gameId() != 0 &&
+           std::filesystem::read_symlink(format("/proc/%d/exe", gameId_), gone) == folder_ / "VantorelKesra";
 }
 
 void RunningGame::send(const std::string& steps) {
@@ -119,7 +176,7 @@ bool RunningGame::play(const std::string& steps) {
     const std::string mark = format("played %d.", ++plays_);
     send(steps + "\nlog " + mark);
     const auto played = [&] { return program_->output().find(mark) != std::string::npos; };
-    return eventually([&] { return program_->exitCode() || played(); }) && played();
+    return eventually([&] { return ended() || played(); }) && played();
 }
 
 std::string RunningGame::trouble() {
@@ -138,11 +195,11 @@ Bytes RunningGame::readObject(Address global, size_t size) {
         arenaBase_ = numberAfter(log(), " MB at ");
     const auto read = [&](uint32_t address, void* into, size_t length) {
         const iovec local{into, length}, remote{reinterpret_cast<void*>(arenaBase_ + address), length};
-        process_vm_readv(program_->id(), &local, 1, &remote, 1, 0);
+        process_vm_readv(gameId(), &local, 1, &remote, 1, 0);
     };
     uint32_t object = 0;
     Bytes bytes(size);
-    if (!program_->exitCode())
+    if (gameRuns())
         read(global, &object, sizeof object);
     if (object != 0)
         read(object, bytes.data(), size);

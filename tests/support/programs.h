@@ -45,10 +45,12 @@ struct ServerPorts {
 /// build/local_servers, ready for clients.
 class RunningServers : public Program {
 public:
-    /// On free ports, unless they are given. New accounts start with `experience`.
-    explicit RunningServers(ServerPorts wanted = {}, int experience = 0);
+    /// On free ports, unless they are given. New accounts start with `experience`. `more` are further
+    /// options, such as those of the web service.
+    explicit RunningServers(ServerPorts wanted = {}, int experience = 0, std::vector<std::string> more = {});
 
     ServerPorts ports;
+    std::string site;  ///< The web service's address, when it runs.
 };
 
 struct GameSetUp {
@@ -58,12 +60,16 @@ struct GameSetUp {
     std::string script;                  ///< Input steps; see docs/formats/input_scripts.md.
     std::string settings;                ///< More of vantorel_kesra.ini.
     std::vector<std::string> environment;
+    /// When set, the launcher starts the game after a login at this web service, and the environment must
+    /// give it a screen.
+    std::string launcherSite;
 };
 
 /// The game without a screen, in a game folder of its own.
 class RunningGame {
 public:
     explicit RunningGame(const GameSetUp& setUp);
+    ~RunningGame();
 
     /// A copy of one of its objects as it is now: `game.look(theLobby)->mainMenu`. Pointers in it lead
     /// nowhere. All zeros before the object exists and after the game has ended.
@@ -78,7 +84,10 @@ public:
     /// The same, and waits until they have been played.
     bool play(const std::string& steps);
 
+    /// The game, or the launcher that starts it.
     Program& program() { return *program_; }
+    /// Whether the game has ended; through the launcher, once that has ended and no game runs.
+    bool ended();
     const TemporaryFolder& folder() const { return folder_; }
     std::string log() const { return textOf(folder_ / "vantorel_kesra.log"); }
     /// The message boxes that it has shown, and a trap or fault that ended it; empty when all is well.
@@ -86,9 +95,14 @@ public:
 
 private:
     Bytes readObject(Address global, size_t size);
+    /// The game's process; 0 until the launcher has started it.
+    int gameId();
+    bool gameRuns();
 
     TemporaryFolder folder_;
     std::optional<Program> program_;
+    bool launched_ = false;
+    int gameId_ = 0;
     uint64_t arenaBase_ = 0;
     int plays_ = 0;
 };

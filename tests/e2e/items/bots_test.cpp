@@ -11,39 +11,11 @@
 namespace vantorel::test {
 namespace {
 
-constexpr int32_t botCount = racerSlotCount - 1;
 constexpr int longestRace = 300;
 constexpr int veteran = 20'000;
 constexpr int topChannel = channelCount - 2;
 /// The results give each side of a team race four rows.
 constexpr size_t teamRows = 4;
-
-/// The middle of the card of the n-th place beside the player's own.
-POINT cardOfPlace(int32_t place) {
-    return {303 + 175 * (place % 4) + 86, 126 + 213 * (place / 4) + 100};
-}
-
-int32_t racersInRoom(RunningGame& game) {
-    const auto slots = game.look(theRacerSlots);
-    return static_cast<int32_t>(
-        std::ranges::count(std::span(slots->records).first(racerSlotCount), true, &RacerRecord::inUse));
-}
-
-/// Fills the room's empty places from the first one on, until it holds `racers`.
-Outcome addBots(RunningGame& game, int32_t racers = racerSlotCount) {
-    for (int32_t place = racersInRoom(game) - 1; place < racers - 1; ++place) {
-        const POINT card = cardOfPlace(place);
-        const std::string steps =
-            format("move %d %d\nwait 150\nrclick %d %d", card.x, card.y, card.x, card.y);
-        const int32_t wanted = place + 2;
-        const auto added = [&] { return racersInRoom(game) >= wanted; };
-        if (Outcome seated = comesTrue(
-                game, [&] { return added() || (game.play(steps) && eventually(added, 3)); }, 60);
-            !seated)
-            return seated << "place " << place << " holds no bot";
-    }
-    return testing::AssertionSuccess();
-}
 
 Outcome choosesMap(RunningGame& game, int32_t map) {
     return clickUntil(game, ButtonId::MapChangeRight, [&] { return game.look(theApp)->mapIndex == map; });
@@ -88,17 +60,6 @@ std::map<int32_t, int32_t> finishTimes(RunningGame& game) {
         if (row.used && row.time.key() > 0)
             times[row.slot] = (row.time.minutes * 60 + row.time.seconds) * 60 + row.time.sixtieths;
     return times;
-}
-
-/// The rows fill in while the results come up, a frame or more after they are shown; those who did not
-/// finish in time are listed too.
-Outcome listsEveryRacer(RunningGame& game) {
-    return comesTrue(
-        game,
-        [&] {
-            return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;
-        },
-        10);
 }
 
 class Bots : public testing::TestWithParam<int32_t> {};
