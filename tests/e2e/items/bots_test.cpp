@@ -123,6 +123,14 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
         ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
+    // Until its new race is set up, the guest still shows the results of the last one.
+    ASSERT_TRUE(comesTrue(
+        guest,
+        [&] {
+            const auto app = guest.look(theApp);
+            return app->inRace && !app->resultsShown;
+        },
+        60));
     Fight again{guest.look(theApp)->localSlot};
     ASSERT_TRUE(showsResults(guest, again));
     keepPicture(guest, "bots-second-race");
