@@ -15,7 +15,9 @@ namespace {
 
 constexpr POINT firstChannel{390, 300};
 constexpr POINT firstRoom{600, 150};
+/// The tiles of one to five laps, in a row.
 constexpr POINT oneLap{311, 580};
+constexpr int32_t lapTilePitch = 29;
 
 bool isOn(RunningGame& game, MainMenu screen) {
     return game.look(theLobby)->mainMenu == screen;
@@ -64,7 +66,11 @@ Outcome comesTrue(RunningGame& game, const std::function<bool()>& condition, int
 }
 
 Outcome reaches(RunningGame& game, MainMenu screen) {
-    return comesTrue(game, [&] { return isOn(game, screen) && game.look(theApp)->inLobby; });
+    // Back from a race, the room's records still hold the race's state until the first lobby frame.
+    return comesTrue(game, [&] {
+        const auto app = game.look(theApp);
+        return isOn(game, screen) && app->inLobby && !app->returnedFromRace;
+    });
 }
 
 Outcome hears(RunningGame& game, std::string_view words) {
@@ -144,8 +150,13 @@ Outcome getReady(RunningGame& game) {
                       [&] { return game.look(theRacerSlots)->records[game.look(theApp)->localSlot].ready; });
 }
 
+Outcome chooseLaps(RunningGame& game, int32_t laps) {
+    const POINT tile{oneLap.x + lapTilePitch * (laps - 1), oneLap.y};
+    return clickUntil(game, tile, [&] { return game.look(theApp)->laps == laps; });
+}
+
 Outcome chooseOneLap(RunningGame& game) {
-    return clickUntil(game, oneLap, [&] { return game.look(theApp)->laps == 1; });
+    return chooseLaps(game, 1);
 }
 
 Outcome startRace(RunningGame& game) {

@@ -42,7 +42,8 @@ Outcome createRoom(RunningGame& game, const std::string& title, POINT modeTile, 
 Outcome enterFirstRoom(RunningGame& game);
 
 Outcome getReady(RunningGame& game);
-/// As the room's master.
+/// As the room's master, from one to five.
+Outcome chooseLaps(RunningGame& game, int32_t laps);
 Outcome chooseOneLap(RunningGame& game);
 Outcome startRace(RunningGame& game);
 

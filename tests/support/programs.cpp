@@ -7,12 +7,13 @@
 #include "os/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,16 +61,37 @@ Program::Program(std::vector<std::string> commandLine, std::vector<std::string> 
         if (std::ranges::none_of(environment, [&](const std::string& set) { return set.starts_with(name); }))
             environment.emplace_back(*entry);
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "output").c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int error = posix_spawnp(&id_, commandLine[0].c_str(), &actions, nullptr,
-                                   pointersTo(commandLine).data(), pointersTo(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    // The program dies with the test, so that a test that crashes leaves nothing running to slow the
+    // next ones down. The pipe closes on exec, and carries the error of an exec that failed.
+    const std::string output = scratch_ / "output";
+    const std::vector<char*> arguments = pointersTo(commandLine), variables = pointersTo(environment);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot start " + commandLine[0]);
+    const pid_t parent = getpid();
+    id_ = fork();
+    if (id_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        if (const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600); file >= 0) {
+            dup2(file, STDOUT_FILENO);
+            dup2(file, STDERR_FILENO);
+        }
+        execvpe(arguments[0], arguments.data(), variables.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    const bool failed = id_ < 0 || read(report[0], &error, sizeof error) > 0;
+    close(report[0]);
+    if (failed) {
+        if (id_ > 0)
+            waitpid(id_, nullptr, 0);
+        throw std::runtime_error("cannot start " + commandLine[0]);
+    }
 }
 
 std::optional<int> Program::exitCode() {

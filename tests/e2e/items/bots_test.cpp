@@ -29,7 +29,8 @@ struct Fight {
     bool humanWasHit = false;
 
     void look(RunningGame& game) {
-        for (const HitListEntry& hit : game.look(theRaceHud)->hits) {
+        const auto hud = game.look(theRaceHud);
+        for (const HitListEntry& hit : hud->hits) {
             if (hit.attacker == hit.victim || !isRacerSlot(hit.attacker) || !isRacerSlot(hit.victim))
                 continue;
             botHitSomebody |= hit.attacker != human;
@@ -56,7 +57,8 @@ Outcome showsResults(RunningGame& game, Fight& fight) {
 /// Finishers by slot, with their times in sixtieths.
 std::map<int32_t, int32_t> finishTimes(RunningGame& game) {
     std::map<int32_t, int32_t> times;
-    for (const ResultRow& row : game.look(theRaceHud)->rows)
+    const auto hud = game.look(theRaceHud);
+    for (const ResultRow& row : hud->rows)
         if (row.used && row.time.key() > 0)
             times[row.slot] = (row.time.minutes * 60 + row.time.seconds) * 60 + row.time.sixtieths;
     return times;
@@ -71,7 +73,8 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(enterChannel(host, topChannel));
     ASSERT_TRUE(createRoom(host, "Bots"));
     ASSERT_TRUE(addBots(host));
-    ASSERT_TRUE(chooseOneLap(host));
+    // Two laps: on one, the bots of some tracks spread out before any is hit.
+    ASSERT_TRUE(chooseLaps(host, 2));
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
     ASSERT_TRUE(startRace(host));
@@ -103,7 +106,8 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(comesTrue(host, [&] { return racersInRoom(host) == 2; }));
     ASSERT_TRUE(addBots(host));
     ASSERT_TRUE(comesTrue(guest, [&] { return racersInRoom(guest) == racerSlotCount; }));
-    ASSERT_TRUE(chooseOneLap(host));
+    // Two laps, for the bots to be hit; one suffices for the race again.
+    ASSERT_TRUE(chooseLaps(host, 2));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
 
@@ -121,6 +125,7 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     // The room races again: the bots are put back on the grid and race the lap anew.
     for (RunningGame* game : {&host, &guest})
         ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
+    ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
     // Until its new race is set up, the guest still shows the results of the last one.

@@ -62,7 +62,10 @@ void GameService::serveRaces() {
 }
 
 void GameService::startRace(Account& player, uint16_t map) {
-    const auto refuse = [&](RmiResult why) { tell(player, GSCL::Start_Game, {}, 0, 0, why); };
+    const auto refuse = [&](RmiResult why) {
+        report(format("%s may not start a race yet (%d)", player.name().utf8().c_str(), int(why)));
+        tell(player, GSCL::Start_Game, {}, 0, 0, why);
+    };
     Room* room = ruledRoom(player);
     if (!room)
         return refuse(roomOf(player) && roomOf(player)->racing() ? result::notAllReady : result::refused);
