@@ -15,9 +15,7 @@ namespace {
 
 constexpr POINT firstChannel{390, 300};
 constexpr POINT firstRoom{600, 150};
-/// The tiles of one to five laps, in a row.
 constexpr POINT oneLap{311, 580};
-constexpr int32_t lapTilePitch = 29;
 
 bool isOn(RunningGame& game, MainMenu screen) {
     return game.look(theLobby)->mainMenu == screen;
@@ -150,13 +148,8 @@ Outcome getReady(RunningGame& game) {
                       [&] { return game.look(theRacerSlots)->records[game.look(theApp)->localSlot].ready; });
 }
 
-Outcome chooseLaps(RunningGame& game, int32_t laps) {
-    const POINT tile{oneLap.x + lapTilePitch * (laps - 1), oneLap.y};
-    return clickUntil(game, tile, [&] { return game.look(theApp)->laps == laps; });
-}
-
 Outcome chooseOneLap(RunningGame& game) {
-    return chooseLaps(game, 1);
+    return clickUntil(game, oneLap, [&] { return game.look(theApp)->laps == 1; });
 }
 
 Outcome startRace(RunningGame& game) {

@@ -42,8 +42,7 @@ Outcome createRoom(RunningGame& game, const std::string& title, POINT modeTile, 
 Outcome enterFirstRoom(RunningGame& game);
 
 Outcome getReady(RunningGame& game);
-/// As the room's master, from one to five.
-Outcome chooseLaps(RunningGame& game, int32_t laps);
+/// As the room's master.
 Outcome chooseOneLap(RunningGame& game);
 Outcome startRace(RunningGame& game);
 

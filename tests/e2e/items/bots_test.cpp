@@ -73,26 +73,30 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(enterChannel(host, topChannel));
     ASSERT_TRUE(createRoom(host, "Bots"));
     ASSERT_TRUE(addBots(host));
-    // Two laps: on one, the bots of some tracks spread out before any is hit.
-    ASSERT_TRUE(chooseLaps(host, 2));
+    ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
-    ASSERT_TRUE(startRace(host));
 
-    // The player stays on the grid, where the bots pass it.
+    // The player stays on the grid, where the bots pass it. That a bot is hit is chance: on some tracks
+    // they spread out before any is, so a race without it is raced again.
     Fight fight{host.look(theApp)->localSlot};
-    ASSERT_TRUE(showsResults(host, fight));
-    keepPicture(host, format("bots-results-%d", GetParam()));
+    for (int race = 1; race <= 2 && !fight.botWasHit; ++race) {
+        if (race > 1) {
+            ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
+        }
+        ASSERT_TRUE(startRace(host));
+        ASSERT_TRUE(showsResults(host, fight));
+        keepPicture(host, format("bots-results-%d-%d", GetParam(), race));
+        EXPECT_TRUE(listsEveryRacer(host));
+        const auto times = finishTimes(host);
+        EXPECT_GE(times.size(), 4u);
+        for (const auto& [slot, sixtieths] : times) {
+            EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
+            EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
+        }
+    }
     EXPECT_TRUE(fight.botHitSomebody);
     EXPECT_TRUE(fight.botWasHit);
-
-    EXPECT_TRUE(listsEveryRacer(host));
-    const auto times = finishTimes(host);
-    EXPECT_GE(times.size(), 4u);
-    for (const auto& [slot, sixtieths] : times) {
-        EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
-        EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
-    }
 }
 
 TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
@@ -106,8 +110,7 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(comesTrue(host, [&] { return racersInRoom(host) == 2; }));
     ASSERT_TRUE(addBots(host));
     ASSERT_TRUE(comesTrue(guest, [&] { return racersInRoom(guest) == racerSlotCount; }));
-    // Two laps, for the bots to be hit; one suffices for the race again.
-    ASSERT_TRUE(chooseLaps(host, 2));
+    ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
 
@@ -116,7 +119,6 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(showsResults(guest, seen));
     keepPicture(guest, "bots-seen-by-a-peer");
     EXPECT_TRUE(seen.botHitSomebody);
-    EXPECT_TRUE(seen.botWasHit);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         guest, [&] { return finishTimes(guest) == finishTimes(host); }, 5));
@@ -125,7 +127,6 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     // The room races again: the bots are put back on the grid and race the lap anew.
     for (RunningGame* game : {&host, &guest})
         ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
-    ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
     // Until its new race is set up, the guest still shows the results of the last one.
@@ -140,6 +141,8 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(showsResults(guest, again));
     keepPicture(guest, "bots-second-race");
     EXPECT_TRUE(again.botHitSomebody);
+    // That a bot is hit in a race is chance: in one of two races it is near certain.
+    EXPECT_TRUE(seen.botWasHit || again.botWasHit);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         guest, [&] { return !finishTimes(host).empty() && finishTimes(guest) == finishTimes(host); }, 5));

@@ -39,7 +39,8 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     RunningGame game({.servers = servers.ports, .environment = environment, .launcherSite = servers.site});
 
     ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << game.program().output();
-    // The login box takes the keyboard once the installation has been checked.
+    // The login box takes the keyboard once the installation has been checked. Typing again while the
+    // game starts would find the password box empty, which the launcher says in a message box.
     const auto loggedIn = [&] { return game.look(theApp)->loggedOn; };
     ASSERT_TRUE(eventually(
         [&] {
@@ -48,7 +49,7 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
             desktop.press("ctrl+a");
             desktop.type("Ada\tsecret");
             desktop.press("Return");
-            return eventually(loggedIn, 10);
+            return eventually(loggedIn, 40);
         },
         120))
         << game.program().output();
