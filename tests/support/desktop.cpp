@@ -79,6 +79,20 @@ dialog::Picture Desktop::look() {
     return dialog::decodePicture(os::readFile(file).value_or(Bytes())).value_or(dialog::Picture(800, 600));
 }
 
+bool Desktop::comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds) {
+    const auto partOf = [&](const dialog::Picture& picture) {
+        dialog::Picture part(area.width(), area.height());
+        part.draw(picture, {-area.left, -area.top});
+        return part.pixels;
+    };
+    const auto pixels = [&] {
+        dialog::Picture part(area.width(), area.height());
+        part.draw(wanted, {});
+        return part.pixels;
+    }();
+    return eventually([&] { return partOf(look()) == pixels; }, seconds);
+}
+
 void Desktop::keepPicture(const std::string& name) {
     if (const auto folder = os::environment("VANTOREL_SHOTS"))
         runToEnd({"import", "-silent", "-window", window_, *folder + "/" + name + ".png"});

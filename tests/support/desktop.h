@@ -31,6 +31,8 @@ public:
 
     /// The window as it looks now.
     dialog::Picture look();
+    /// Whether `wanted`, or as much of it as the area holds, comes to lie in the area within `seconds`.
+    bool comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds = 40);
     /// Keeps that picture as NAME.png in the folder that VANTOREL_SHOTS names, if it names one.
     void keepPicture(const std::string& name);
 

@@ -77,6 +77,8 @@ Program::Program(std::vector<std::string> commandLine, std::vector<std::string> 
         if (const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600); file >= 0) {
             dup2(file, STDOUT_FILENO);
             dup2(file, STDERR_FILENO);
+            if (file > STDERR_FILENO)
+                close(file);
         }
         execvpe(arguments[0], arguments.data(), variables.data());
         const int error = errno;

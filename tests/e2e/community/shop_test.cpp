@@ -71,6 +71,8 @@ TEST(Shop, ABoughtKartIsWornForOthersToSeeUntilItIsDeleted) {
     keepPicture(buyer, "shop_bought");
     keepPicture(other, "shop_seen");
 
+    // Away from the room, the top menu gives way to the time left, so my room is reached through the room.
+    ASSERT_TRUE(open(buyer, Back, MainMenu::WaitingRoom));
     ASSERT_TRUE(open(buyer, MainMyRoom, MainMenu::MyRoom));
     EXPECT_TRUE(comesTrue(buyer, [&] { return buyer.look(theGarage)->owned[2].daysLeft >= 14; }));
     ASSERT_TRUE(clickUntil(buyer, cardAt(1), [&] { return kartSeen() == startingKart; }));

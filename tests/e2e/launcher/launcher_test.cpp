@@ -74,9 +74,7 @@ struct Launcher : testing::Test {
 
     /// Whether the picture, or as much of it as the area holds, comes to lie there.
     bool shows(dialog::ResourceId id, const Rect& area) {
-        const Picture wanted = dialog::decodePicture(skin.find(id)).value();
-        const auto pixels = partOf(wanted, Rect::at({}, area.width(), area.height()));
-        return eventually([&] { return partOf(desktop.look(), area) == pixels; });
+        return desktop.comesToShow(dialog::decodePicture(skin.find(id)).value(), area);
     }
     bool showsLogin(int language = 0) {
         desktop.moveMouse({200, 100});

@@ -3,6 +3,7 @@
 
 #include "client/state/app.h"
 #include "launcher/layout.h"
+#include "sample_game/patcher/skin.h"
 #include "support/desktop.h"
 #include "support/player.h"
 #include "support/web.h"
@@ -39,20 +40,20 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     RunningGame game({.servers = servers.ports, .environment = environment, .launcherSite = servers.site});
 
     ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << game.program().output();
-    // The login box takes the keyboard once the installation has been checked. Typing again while the
-    // game starts would find the password box empty, which the launcher says in a message box.
-    const auto loggedIn = [&] { return game.look(theApp)->loggedOn; };
-    ASSERT_TRUE(eventually(
-        [&] {
-            desktop.click({(layout::userEdit.left + layout::userEdit.right) / 2,
-                           (layout::userEdit.top + layout::userEdit.bottom) / 2});
-            desktop.press("ctrl+a");
-            desktop.type("Ada\tsecret");
-            desktop.press("Return");
-            return eventually(loggedIn, 40);
-        },
-        120))
+    // The login box takes the keyboard once the installation has been checked and the login button
+    // is drawn. Typed before, the keys would be lost, and a Return could find the password box empty.
+    desktop.moveMouse({200, 100});
+    const dialog::Resources skin = sample::patcherResources();
+    ASSERT_TRUE(
+        desktop.comesToShow(dialog::decodePicture(skin.find(dialog::skin_table[0].loginNormal)).value(),
+                            layout::loginButton, 120))
         << game.program().output();
+    desktop.click({(layout::userEdit.left + layout::userEdit.right) / 2,
+                   (layout::userEdit.top + layout::userEdit.bottom) / 2});
+    desktop.press("ctrl+a");
+    desktop.type("Ada\tsecret");
+    desktop.press("Return");
+    ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120)) << game.program().output();
 
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(createRoom(game, "Bots"));
