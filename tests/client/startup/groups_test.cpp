@@ -1,18 +1,28 @@
 // The table-driven groups, called by client address as the game calls them: each row must lead to a
 // function of the right kind, with the right offset, constant or partner.
 
+#include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/registry.h"
+#include "client/host/settings.h"
 #include "client/host/win_types.h"
+#include "client/net/tolva_support.h"
+#include "client/runtime/cstring.h"
 #include "client/runtime/memory.h"
+#include "client/startup/static_constructors.h"
+#include "support/client.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vantorel {
 namespace {
+
+using testing::HasSubstr;
 
 /// Calls by client address, with references passed as pointers.
 template <class Result = void, class... Args>
@@ -229,6 +239,85 @@ TEST(Shells, SettersPutTheirTablesInPlace) {
     for (size_t i = 0; i < std::size(siteTables); ++i)
         EXPECT_EQ(object.at<uint32_t>(4 * i), siteTables[i]) << i;
     EXPECT_EQ(object.changes().back(), 19u);
+}
+
+TEST(StringMembers, CopyTheTextAtTheirOffsetIntoTheCallersString) {
+    constexpr uint32_t fields = 26;
+    auto* texts = static_cast<cstring*>(gameAlloc(fields * sizeof(cstring)));
+    for (uint32_t i = 0; i < fields; ++i)
+        std::construct_at(texts + i, wideString("field " + std::to_string(4 * i)));
+    const struct {
+        Address address;
+        uint32_t offset;
+    } rows[] = {
+        {0x5219d0, 4},  {0x511040, 8},  {0x54a700, 12}, {0x5410b0, 16}, {0x510fa0, 20},  {0x541240, 24},
+        {0x5218e0, 68}, {0x541010, 76}, {0x540b80, 84}, {0x540c20, 92}, {0x540cc0, 100},
+    };
+    for (const auto& [address, offset] : rows) {
+        uint32_t result = 0xcdcdcdcd;  // Raw memory: the function builds the string there.
+        EXPECT_EQ(callAt<void*>(address, texts, &result), &result) << std::hex << address;
+        cstring& copy = *reinterpret_cast<cstring*>(&result);
+        EXPECT_EQ(copy, texts[offset / 4]) << std::hex << address;
+        std::destroy_at(&copy);
+    }
+    std::destroy_n(texts, fields);
+    gameFree(texts);
+}
+
+TEST(StringMembers, ARecordNamesItsTypeInAMessagesText) {
+    const struct {
+        Address address;
+        std::u16string_view name;
+    } rows[] = {{0x55e2c0, u"TItem"},
+                {0x55e750, u"TAvatar"},
+                {0x5617a0, u"RealTime_Racing_Packet"},
+                {0x5712c0, u"TFriend"}};
+    for (const auto& [address, name] : rows) {
+        cstring text = wideString("(");
+        callAt(address, &text);
+        EXPECT_EQ(text.view(), u"(" + std::u16string(name)) << std::hex << address;
+    }
+}
+
+TEST(NetworkStatics, StayZeroUntilTheirPortsRunAndThenHoldTheirValues) {
+    constexpr Address lock = 0x9ea494, emptyTextCopy = 0x9ea448, offlineTimeout = 0x9ea5c0,
+                      fragmentLength = 0x9f10a8, acksPerFrame = 0x9f10ac, maxFragments = 0x9f10b0;
+    EXPECT_FALSE(tolvaLockValid(*toPtr<Tolva::CriticalSection>(lock)));
+    for (const Address target : {emptyTextCopy, fragmentLength, acksPerFrame, maxFragments})
+        EXPECT_EQ(*toPtr<uint32_t>(target), 0u) << std::hex << target;
+    EXPECT_EQ(*toPtr<double>(offlineTimeout), 0.0);
+
+    // Our own client serves the network; the library's statics are built only on demand.
+    callAt(0x6b39a0);
+    EXPECT_TRUE(tolvaLockValid(*toPtr<Tolva::CriticalSection>(lock)));
+    *toPtr<uint32_t>(0x9e624c) = cstring::sharedEmpty;  // its source
+    callAt(0x6b3910);
+    EXPECT_EQ(*toPtr<uint32_t>(emptyTextCopy), cstring::sharedEmpty);
+    callAt(0x6b3a90);
+    EXPECT_EQ(*toPtr<double>(offlineTimeout), 23.0);
+    for (const Address port : {0x6b4160, 0x6b4180, 0x6b41b0})
+        callAt(port);
+    EXPECT_EQ(*toPtr<int32_t>(fragmentLength), 1300);
+    EXPECT_EQ(*toPtr<int32_t>(acksPerFrame), 258);
+    EXPECT_EQ(*toPtr<int32_t>(maxFragments), 8065);
+}
+
+TEST(NetworkStatics, AreSkippedUnlessSwitchedOnAndThenStopAtTheLibrarysFirstObject) {
+    EXPECT_THAT(test::logText(), HasSubstr("110 ours, 37 skipped (TolvaNet, own_net)"));
+    EXPECT_EXIT(callAt(0x6b3890), testing::ExitedWithCode(3), "client function 0x5d4dd0 has no replacement");
+
+    const std::optional<Bytes> settings = readGameFile(settingsFileName);
+    EXPECT_EXIT(
+        {
+            const std::string old = settings ? std::string(settings->begin(), settings->end()) : "";
+            test::putGameFile(settingsFileName, old + "\n[Patches]\nskip_tolvanet_inits=0\n");
+            runStaticInitializers();
+        },
+        testing::ExitedWithCode(3), "client function 0x5d4dd0 has no replacement");
+    if (settings)
+        test::putGameFile(settingsFileName, *settings);
+    else
+        test::removeGameFile(settingsFileName);
 }
 
 TEST(Throwers, EndTheProgramWithTheErrorOfTheirKind) {
