@@ -136,12 +136,12 @@ bool rowSwitchedOff(const char* group, std::string_view name) {
     return lists(offList(group), name);
 }
 
-bool installRows(const char* group, std::span<const Row> rows, const char* what) {
+bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList) {
     if (settingInt("Patches", group, 1) == 0) {
         log("%-14s off", group);
         return false;
     }
-    const std::string leftOut = offList(group);
+    const std::string leftOut = skipList == SkipList::read ? offList(group) : "";
     size_t replaced = 0;
     for (const Row& row : rows) {
         if (lists(leftOut, row.name)) {

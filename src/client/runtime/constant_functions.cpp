@@ -65,7 +65,7 @@ void installReTrivial() {
     addAll(rows, unhandledMessages, no);
     addAll(rows, emptyConstructors, self);
     addAll(rows, emptyFunctions, nothing);
-    installRows("re_trivial", rows, "constant functions");
+    installRows("re_trivial", rows, "constant functions", SkipList::none);
 }
 
 }  // namespace vantorel

@@ -7,6 +7,7 @@
 #include "client/host/settings.h"
 #include "client/host/win_types.h"
 #include "client/net/tolva_support.h"
+#include "client/runtime/constant_functions.h"
 #include "client/runtime/cstring.h"
 #include "client/runtime/memory.h"
 #include "client/startup/static_constructors.h"
@@ -14,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -94,6 +96,35 @@ TEST(ConstantFunctions, AnswerByTheirKindWhateverTheArguments) {
         }
         EXPECT_TRUE(object.changes().empty());
     }
+}
+
+/// Runs `install` with these [Patches] lines added to the settings, and answers what it logged.
+template <class Install>
+std::string installedWith(const std::string& patches, Install install) {
+    const std::optional<Bytes> settings = readGameFile(settingsFileName);
+    const std::string old = settings ? std::string(settings->begin(), settings->end()) : "";
+    test::putGameFile(settingsFileName, old + "\n[Patches]\n" + patches);
+    const size_t before = test::logText().size();
+    install();
+    if (settings)
+        test::putGameFile(settingsFileName, *settings);
+    else
+        test::removeGameFile(settingsFileName);
+    return test::logText().substr(before);
+}
+
+TEST(ConstantFunctions, AndAccessorsLeaveOutNoRowAndAreOffOnlyAsAWhole) {
+    const std::string leftOut = installedWith("re_trivial_off=constant\nre_accessors_off=accessor\n", [] {
+        installReTrivial();
+        installReAccessors();
+    });
+    EXPECT_THAT(leftOut, HasSubstr("re_trivial     222 of 222 constant functions replaced"));
+    EXPECT_THAT(leftOut, HasSubstr("re_accessors   102 of 102 accessors replaced"));
+    EXPECT_THAT(leftOut, testing::Not(HasSubstr("stays the client's")));
+
+    const std::string off = installedWith("re_trivial=0\n", installReTrivial);
+    EXPECT_THAT(off, testing::EndsWith(" re_trivial     off\n"));
+    EXPECT_EQ(std::ranges::count(off, '\n'), 1);
 }
 
 TEST(Accessors, ConstantsAndComResultsAreTheirOwn) {
