@@ -1,6 +1,7 @@
 // The table-driven groups, called by client address as the game calls them: each row must lead to a
 // function of the right kind, with the right offset, constant or partner.
 
+#include "client/containers/client_deque.h"
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/registry.h"
@@ -349,6 +350,33 @@ TEST(NetworkStatics, AreSkippedUnlessSwitchedOnAndThenStopAtTheLibrarysFirstObje
         test::putGameFile(settingsFileName, *settings);
     else
         test::removeGameFile(settingsFileName);
+}
+
+TEST(Pools, AnInstanceFillsItsOwnersFieldsWithItsRecordsInArrayOrder) {
+    const struct {
+        Address setUp;
+        uint32_t count, recordSize, arrayAt, freeListAt;
+    } rows[] = {
+        {0x507650, 100, 80, 444, 1184}, {0x507970, 50, 52, 1160, 1204}, {0x5293c0, 250, 52, 1280, 3532},
+        {0x52b030, 100, 84, 244, 3564}, {0x530520, 20, 20, 504, 3696},
+    };
+    for (const auto& [setUp, count, recordSize, arrayAt, freeListAt] : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << setUp);
+        auto* owner = static_cast<uint8_t*>(gameAlloc(4000));
+        std::memset(owner, 0, 4000);
+        EXPECT_EQ(callAt<uint8_t>(setUp, owner), 1);
+
+        const uint32_t array = *reinterpret_cast<uint32_t*>(owner + arrayAt);
+        ASSERT_NE(array, 0u);
+        EXPECT_EQ(*toPtr<uint32_t>(array - 4), count);
+        auto& freeList = *reinterpret_cast<ClientDeque<Ptr32<uint8_t>>*>(owner + freeListAt);
+        ASSERT_EQ(freeList.size(), count);
+        for (uint32_t i = 0; i < count; ++i)
+            EXPECT_EQ(freeList[i].value(), array + i * recordSize) << i;
+        freeList.clear();
+        gameFree(toPtr(array - 4));  // The records own texts at most, which are empty.
+        gameFree(owner);
+    }
 }
 
 TEST(Throwers, EndTheProgramWithTheErrorOfTheirKind) {
