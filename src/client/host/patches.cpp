@@ -105,11 +105,14 @@ bool apply(const char* name, const Edits& edits, bool defaultOn) {
             refused->address);
         return false;
     }
-    int applied = 0;
-    for (const edit& change : edits)
-        if (!std::equal(change.patched.begin(), change.patched.end(), clientBytes(change.address)))
+    int applied = 0, alreadyPatched = 0;
+    for (const edit& change : edits) {
+        if (std::equal(change.patched.begin(), change.patched.end(), clientBytes(change.address)))
+            ++alreadyPatched;
+        else
             applied += write(change.address, change.patched);
-    logDebug("%-14s %d applied, %d already patched", name, applied, static_cast<int>(edits.size()) - applied);
+    }
+    logDebug("%-14s %d applied, %d already patched", name, applied, alreadyPatched);
     return true;
 }
 
