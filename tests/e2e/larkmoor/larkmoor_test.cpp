@@ -4,6 +4,7 @@
 #include "os/text.h"
 #include "support/desktop.h"
 #include "support/patches.h"
+#include "support/web.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -22,6 +23,27 @@ bool says(Program& program, const std::string& text) {
     return eventually([&] { return program.output().find(text) != std::string::npos; });
 }
 
+/// An FTP server whose root is the folder and whose accounts log in to its "patches" folder, as an ordinary
+/// account of a system's server does in its home folder.
+constexpr const char* ftpServer = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+class HomeHandler(FTPHandler):
+    def on_login(self, username):
+        self.fs.cwd = "/patches"
+
+logging.basicConfig(level=logging.INFO, stream=sys.stdout)
+accounts = DummyAuthorizer()
+accounts.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm="elr")
+HomeHandler.authorizer = accounts
+server = FTPServer(("127.0.0.1", 0), HomeHandler)
+print("serving on 127.0.0.1:%d" % server.address[1], flush=True)
+server.serve_forever()
+)";
+
 /// Of a server that prints its address.
 int portOf(Program& server) {
     const std::string host = "127.0.0.1:";
@@ -34,11 +56,14 @@ struct Larkmoor : testing::Test {
     Larkmoor() {
         os::createFolders(game / "Temp");
         os::writeFile(game / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
-        os::writeFile(game / "Client.exe", asBytes("#!/bin/sh\nprintf '%s|' \"$@\" > started\n"));
+        os::writeFile(game / "Client.exe",
+                      asBytes("#!/bin/sh\ncat <&3 > password\nprintf '%s|' \"$@\" > started\n"));
         std::filesystem::permissions(game / "Client.exe", std::filesystem::perms::owner_all);
         set("Connection", "session_ip", "127.0.0.1");
         set("Connection", "session_port", std::to_string(servers.ports.session));
         set("Larkmoor", "ftp_port", std::to_string(portOf(ftp)));
+        set("Larkmoor", "ftp_user", "plumvade");
+        set("Larkmoor", "ftp_password", "tarvo118");
         set("Option", "Language", "1");
     }
 
@@ -50,9 +75,19 @@ struct Larkmoor : testing::Test {
         changed.save(game / settingsFileName);
     }
 
+    /// At the path from the folder of the login, and signed for the next `publish`.
     void serve(const std::string& path, ByteSpan bytes) {
-        os::createFolders(os::folderOf(served / path));
-        os::writeFile(served / path, bytes);
+        os::createFolders(os::folderOf(served / ("patches/" + path)));
+        os::writeFile(served / ("patches/" + path), bytes);
+        std::string signedPath = path == "Update.inf" ? path : "\\" + path;
+        std::ranges::replace(signedPath, '/', '\\');
+        published[signedPath] = Bytes(bytes.begin(), bytes.end());
+    }
+
+    /// Signs what is served, as the publisher does.
+    void publish() {
+        ASSERT_TRUE(publisherKey) << "this build trusts the publisher's own key";
+        os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *publisherKey)));
     }
 
     std::vector<std::string> commandLine() const {
@@ -82,17 +117,20 @@ struct Larkmoor : testing::Test {
         desktop.press("Return");
     }
 
+    /// The password comes through its own channel, never on the command line.
     void expectGameStart() {
         EXPECT_TRUE(ends()) << program->output();
-        const std::string arguments = format("ann|two words|%s|", defaultLaunchKey);
+        const std::string arguments = format("ann|%s3|%s|", handedPasswordPrefix, defaultLaunchKey);
         EXPECT_TRUE(eventually([&] { return textOf(game / "started") == arguments; }));
+        EXPECT_EQ(textOf(game / "password"), "two words");
         os::removeFile(game / "started");
     }
 
     TemporaryFolder game, served;
     RunningServers servers;
-    Program ftp{{"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "0", "-d", served.path(),
-                 "-u", "plumvade", "-P", "tarvo118"}};
+    Program ftp{{"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118"}};
+    std::map<std::string, Bytes> published;
+    const std::optional<os::SigningKey> publisherKey = test::builtUpdateKey();
     Desktop desktop;
     std::optional<Program> program;
 };
@@ -101,6 +139,7 @@ TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
     serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a%20.pak,1", "\\,b.txt,2"})));
     serve("Data/My Sounds/a%20.pak.zip", patchContainer("a%20", ".pak", "sound"));
     serve("b.txt.zip", patchContainer("b", ".txt", "text"));
+    publish();
     set("Option", "SavePassWord", "1");
     start();
     logIn();
@@ -126,6 +165,8 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     for (const std::string folder : {"Missing", "Cut", "Hostile"}) {
         SCOPED_TRACE(folder);
         serve("Update.inf", asBytes(patchList({"\\A\\,old.pak,1", "\\" + folder + "\\,old.pak,1"})));
+        published["\\Missing\\old.pak.zip"] = patchContainer("old", ".pak", "never served");
+        publish();
         os::createFolders(game / folder);
         os::writeFile(game / (folder + "/old.pak"), asBytes("old"));
         start();
@@ -140,8 +181,41 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     EXPECT_FALSE(os::fileExists(game / "started"));
 }
 
+TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
+    serve("Update.inf", asBytes(patchList({"\\,Client.exe,2"})));
+    serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch signed\n"));
+    start();
+    logIn();
+    expectBox("[Info] The patch list is not signed by the publisher.");
+    desktop.keepPicture("larkmoor_unsigned");
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+
+    publish();
+    // Of the signed size, so that only its digest tells.
+    serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch stolen\n"));
+    start();
+    logIn();
+    expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "started"));
+    EXPECT_EQ(textOf(game / "Client.exe").find("touch"), std::string::npos);
+    EXPECT_FALSE(os::fileExists(game / "Update.inf"));
+
+    // A list too long for any real game is cut off and refused.
+    os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));
+    start();
+    logIn();
+    EXPECT_TRUE(says(ftp, "Update.inf completed=0")) << ftp.output();
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
+}
+
 TEST_F(Larkmoor, TellsWhatWentWrong) {
     serve("Update.inf", asBytes(patchList({})));
+    publish();
     os::removeFile(game / "Client.exe");
     start();
     desktop.click(loginButton);
@@ -150,6 +224,12 @@ TEST_F(Larkmoor, TellsWhatWentWrong) {
     expectBox("[Error] Unable to start Client.exe.");
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Leap"));
+
+    set("Larkmoor", "ftp_password", "wrong");
+    start();
+    logIn();
+    expectBox("[Info] The Patch Server refused the account or its password.");
+    EXPECT_TRUE(ends());
 
     ftp.kill();
     start();
@@ -175,7 +255,8 @@ TEST_F(Larkmoor, LoginViewSavesOptionsAndOpensPages) {
             "<p><a href='cup'>The Winter Cup has begun</a></p><h2>New tracks</h2><p>Twelve tracks are open "
             "now, from the harbour to the glacier. Bring your clan, for the fastest lap of each week wins a "
             "trophy.<ul><li>Longer drifts<li>Smarter bots</ul>"));
-    Program web({"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served.path(), "0"});
+    Program web(
+        {"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served / "patches", "0"});
     const std::string site = format("http://127.0.0.1:%d", portOf(web));
     for (const char* key : {"news_site", "register_site", "help_site"})
         set("Larkmoor", key, site);
