@@ -1,6 +1,7 @@
 #include "larkmoor/patcher/settings.h"
 #include "os/files.h"
 #include "os/launch_key.h"
+#include "os/sockets.h"
 #include "os/text.h"
 #include "support/desktop.h"
 #include "support/patches.h"
@@ -43,6 +44,58 @@ server = FTPServer(("127.0.0.1", 0), HomeHandler)
 print("serving on 127.0.0.1:%d" % server.address[1], flush=True)
 server.serve_forever()
 )";
+
+/// Its exit code, or -1 when it does not end in time.
+int runToEnd(std::vector<std::string> commandLine) {
+    Program program(std::move(commandLine));
+    eventually([&] { return program.exitCode().has_value(); }, 10);
+    return program.exitCode().value_or(-1);
+}
+
+/// The system's FTP server with an ordinary local account that logs in to its home folder and may leave it.
+/// The account lives only in a private mount namespace, so the system's own users stay as they are; that
+/// takes the administrator, as CI is.
+class OrdinaryAccountServer {
+public:
+    static constexpr const char* user = "patcher";
+    static constexpr const char* password = "tarvo118";
+
+    explicit OrdinaryAccountServer(const std::string& home) {
+        if (!os::fileExists("/usr/sbin/vsftpd") || runToEnd({"/usr/bin/unshare", "-m", "true"}) != 0)
+            return;
+        os::createFolders(home);
+        port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
+        for (const std::string& folder : {settings.path(), home, os::folderOf(home)})
+            std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        os::writeFile(settings / "vsftpd.conf",
+                      asBytes(format("listen=YES\nlisten_address=127.0.0.1\nlisten_port=%d\nbackground=NO\n"
+                                     "anonymous_enable=NO\nlocal_enable=YES\nchroot_local_user=NO\n"
+                                     "seccomp_sandbox=NO\nxferlog_enable=YES\nxferlog_std_format=NO\n"
+                                     "log_ftp_protocol=YES\nvsftpd_log_file=%s\n",
+                                     port, (settings / "log").c_str())));
+        const std::string script =
+            format("set -e; cp /etc/passwd /etc/shadow %1$s; "
+                   "echo '%2$s:x:4242:4242::%3$s:/bin/sh' >> %1$s/passwd; "
+                   "echo \"%2$s:$(openssl passwd -6 %4$s):19000:0:99999:7:::\" >> %1$s/shadow; "
+                   "mount --bind %1$s/passwd /etc/passwd; mount --bind %1$s/shadow /etc/shadow; "
+                   "exec /usr/sbin/vsftpd %1$s/vsftpd.conf",
+                   settings.path().c_str(), user, home.c_str(), password);
+        server.emplace(std::vector<std::string>{"/usr/bin/unshare", "-m", "--propagation", "private",
+                                                "/bin/sh", "-c", script});
+        const std::string address = format("ftp://127.0.0.1:%d/", port);
+        ready = eventually([&] {
+            return runToEnd({"/usr/bin/curl", "-s", "-o", "/dev/null", "--user", "patcher:tarvo118",
+                             address}) == 0;
+        });
+    }
+
+    std::string log() const { return textOf(settings / "log"); }
+
+    TemporaryFolder settings;
+    int port = 0;
+    std::optional<Program> server;
+    bool ready = false;
+};
 
 /// Of a server that prints its address.
 int portOf(Program& server) {
@@ -153,6 +206,25 @@ TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
     desktop.click(loginButton);
     expectGameStart();
     EXPECT_THAT(ftp.output().substr(firstRun), AllOf(HasSubstr("Update.inf"), Not(HasSubstr(".zip"))));
+}
+
+TEST_F(Larkmoor, PatchesFromTheLoginFolderOfAnOrdinaryAccount) {
+    const OrdinaryAccountServer system(served / "patches");
+    if (!system.ready)
+        GTEST_SKIP() << "vsftpd cannot run here with an account of its own";
+    set("Larkmoor", "ftp_port", std::to_string(system.port));
+    set("Larkmoor", "ftp_user", system.user);
+    set("Larkmoor", "ftp_password", system.password);
+    serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a.pak,1", "\\,b.txt,2"})));
+    serve("Data/My Sounds/a.pak.zip", patchContainer("a", ".pak", "sound"));
+    serve("b.txt.zip", patchContainer("b", ".txt", "text"));
+    publish();
+    start();
+    logIn();
+    expectGameStart();
+    EXPECT_EQ(textOf(game / "Data/My Sounds/a.pak"), "sound");
+    EXPECT_EQ(textOf(game / "b.txt"), "text");
+    EXPECT_THAT(system.log(), HasSubstr("/patches/Data/My Sounds/a.pak.zip"));
 }
 
 TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
