@@ -1,4 +1,5 @@
 #include "larkmoor/patcher/settings.h"
+#include "os/clock.h"
 #include "os/files.h"
 #include "os/launch_key.h"
 #include "os/sockets.h"
@@ -25,7 +26,8 @@ bool says(Program& program, const std::string& text) {
 }
 
 /// An FTP server whose root is the folder and whose accounts log in to its "patches" folder, as an ordinary
-/// account of a system's server does in its home folder.
+/// account of a system's server does in its home folder. A fourth argument is the most bytes a second it
+/// sends.
 constexpr const char* ftpServer = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -35,6 +37,11 @@ from pyftpdlib.servers import FTPServer
 class HomeHandler(FTPHandler):
     def on_login(self, username):
         self.fs.cwd = "/patches"
+
+if len(sys.argv) > 4:
+    from pyftpdlib.handlers import ThrottledDTPHandler
+    ThrottledDTPHandler.write_limit = int(sys.argv[4])
+    HomeHandler.dtp_handler = ThrottledDTPHandler
 
 logging.basicConfig(level=logging.INFO, stream=sys.stdout)
 accounts = DummyAuthorizer()
@@ -283,6 +290,27 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     desktop.click(closeButton);
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
+}
+
+TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
+    serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
+    Program dripping({"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118", "2"});
+    set("Larkmoor", "ftp_port", std::to_string(portOf(dripping)));
+    start();
+    logIn();
+    EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();
+    os::sleepMilliseconds(2000);
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+
+    const size_t firstRun = dripping.output().size();
+    start();
+    logIn();
+    const auto givenUp = [&] { return dripping.output().find("completed=0", firstRun) != std::string::npos; };
+    EXPECT_TRUE(eventually(givenUp, 60)) << dripping.output();
+    EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
 }
 
 TEST_F(Larkmoor, TellsWhatWentWrong) {
