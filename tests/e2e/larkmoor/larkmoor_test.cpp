@@ -284,9 +284,12 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
 
     // A list too long for any real game is cut off and refused.
     os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));
+    const size_t earlier = ftp.output().size();
     start();
     logIn();
-    EXPECT_TRUE(says(ftp, "Update.inf completed=0")) << ftp.output();
+    EXPECT_TRUE(eventually([&] { return ftp.output().find("Update.inf", earlier) != std::string::npos; }));
+    os::sleepMilliseconds(2000);
+    EXPECT_EQ(ftp.output().find("Update.sig", earlier), std::string::npos) << ftp.output();
     desktop.click(closeButton);
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
