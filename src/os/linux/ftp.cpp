@@ -3,7 +3,9 @@
 #include "os/files.h"
 #include "os/text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
 
@@ -118,6 +120,9 @@ bool FtpSession::download(std::string_view folder, std::string_view name, const 
     folder = relative(folder);
     const std::string path = (folder.empty() ? "" : escaped(folder) + "/") + escaped(name);
     Sink sink{file, longest};
+    // Refuses at once what the server says is too long; the sink stops what grows beyond.
+    curl_easy_setopt(state_->curl, CURLOPT_MAXFILESIZE_LARGE,
+                     curl_off_t(std::min<uint64_t>(longest, INT64_MAX)));
     const bool received = state_->request(path, &sink) == CURLE_OK;
     if (std::fclose(file) == 0 && received)
         return true;

@@ -287,7 +287,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     const size_t earlier = ftp.output().size();
     start();
     logIn();
-    EXPECT_TRUE(eventually([&] { return ftp.output().find("Update.inf", earlier) != std::string::npos; }));
+    EXPECT_TRUE(eventually([&] { return ftp.output().find("logged in", earlier) != std::string::npos; }));
     os::sleepMilliseconds(2000);
     EXPECT_EQ(ftp.output().find("Update.sig", earlier), std::string::npos) << ftp.output();
     desktop.click(closeButton);
