@@ -40,7 +40,7 @@ void addGameItems(Rows& rows) {
             row(0x419610, "55 8b ec 81 ec 94 03 00 00", drawBombs, "draw_bombs_419610"),
             row(0x479ac0, "55 8b ec 83 ec 08", client_479ac0, "clear_flags"),
             row(0x48c000, "55 8b ec 83 ec 08", client_48c000, "clear_flags"),
-            row(client::addWordEffect, "55 8b ec 83 ec 08", wordEffectsAddEffect, "add_effect_479230"),
+            row(client::addWordEffect, "55 8b ec 83 ec 08", addEffect, "add_effect_479230"),
             row(0x48be90, "55 8b ec 83 ec 0c", addMarkMissile, "add_mark_48be90"),
             row(0x48bc30, "55 8b ec 83 ec 20", initItems, "init_items_48bc30"),
             row(0x477810, "55 8b ec 83 ec 20", initLightningHit, "init_lightning"),
