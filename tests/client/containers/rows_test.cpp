@@ -93,8 +93,10 @@ TEST(ContainerRows, AnItemCopyCountsItsTextsAndLeavesThePaddingWords) {
         itemInfo* item = gameNewArray<itemInfo>(1);
         item->tablePadding = item->secondsPadding = item->endPadding = 9;
         EXPECT_EQ(callAt<itemInfo*>(function, item, &source), item);
-        EXPECT_EQ(std::tuple(item->code, item->serial, item->name.view()), std::tuple(1003u, 7u, name.view()));
-        EXPECT_EQ(std::tuple(item->tablePadding, item->secondsPadding, item->endPadding), std::tuple(9u, 9u, 9u));
+        EXPECT_EQ(std::tuple(item->code, item->serial, item->name.view()),
+                  std::tuple(1003u, 7u, name.view()));
+        EXPECT_EQ(std::tuple(item->tablePadding, item->secondsPadding, item->endPadding),
+                  std::tuple(9u, 9u, 9u));
         EXPECT_EQ(name.referenceCount(), 5);
         gameDeleteArray(item);
         EXPECT_EQ(name.referenceCount(), 3);
