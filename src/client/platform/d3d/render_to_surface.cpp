@@ -9,7 +9,7 @@ public:
     RenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc) : DeviceChild(device), desc_(desc) {
         if (desc.DepthStencil)
             device->CreateDepthStencilSurface(desc.Width, desc.Height, desc.DepthStencilFormat,
-                                              depthSurface_);
+                                              D3DMULTISAMPLE_NONE, 0, 0, depthSurface_);
     }
 
     HRESULT GetDesc(D3DXRTS_DESC& desc) override {
@@ -27,7 +27,7 @@ public:
         device_->SetRenderTarget(0, surface);
         device_->SetDepthStencilSurface(depthSurface_);
         if (viewport)
-            device_->SetViewport(*viewport);
+            device_->SetViewport(viewport);
         return device_->BeginScene();
     }
 
@@ -36,7 +36,7 @@ public:
             return D3DERR_INVALIDCALL;
         device_->SetRenderTarget(0, std::exchange(savedTarget_, nullptr));
         device_->SetDepthStencilSurface(std::exchange(savedDepth_, nullptr));
-        device_->SetViewport(savedViewport_);
+        device_->SetViewport(&savedViewport_);
         return device_->EndScene();
     }
 
