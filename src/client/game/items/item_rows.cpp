@@ -58,7 +58,7 @@ void addGameItems(Rows& rows) {
             row(0x4b2510, "55 8b ec 83 ec 0c", saveItems, "save_items_4b2510"),
             row(0x4b2620, "55 8b ec 83 ec 08", saveItemOptions, "save_item_options_4b2620"),
             row(0x494820, "55 8b ec 83 ec 08", client_494820, "clear_flags"),
-            row(0x4947d0, "55 8b ec 51 89 4d fc", initPickups, "init_pool_4947d0"),
+            row(0x4947d0, "55 8b ec 51 89 4d fc", taking<ShotMarks>(initPool), "init_pool_4947d0"),
             row(0x494860, "55 8b ec 83 ec 20", addPickup, "add_mark_shot"),
             row(0x494a00, "55 8b ec 81 ec a8 02 00 00", drawPickups, "draw_pickups_494a00"),
             row(0x4ff500, "55 8b ec 51 89 4d fc", client_4ff500, "page_down"),
