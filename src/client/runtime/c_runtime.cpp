@@ -100,7 +100,7 @@ void redirect() {
         {0x67e320, host(std::memmove)},
         {0x67f820, host(std::memmove)},
         {0x680a10, host(std::memcmp)},
-        {0x67e68c, host<const char*(const char*, int)>(std::strrchr)},
+        {0x67e68c, host<char*(char*, int)>(std::strrchr)},
         {0x67ffa3, host(std::strncpy)},
     };
     for (const crtFunction& function : functions)
