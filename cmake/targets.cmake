@@ -2,6 +2,12 @@
 function(vantorel_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    # Each system's layer is built on that system alone.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "/os/linux/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/os/windows/")
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_link_libraries(${name} PUBLIC ${ARGN})
