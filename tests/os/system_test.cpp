@@ -80,6 +80,9 @@ TEST(Faults, AnotherThreadCanBeSampled) {
     EXPECT_FALSE(captureStack(frames).empty());
     EXPECT_GT(stackRoom(), 16'000u);
     EXPECT_LT(stackRoom(), size_t(1) << 30);
+    int local = 0;
+    EXPECT_GT(stackTop(), reinterpret_cast<uintptr_t>(&local));
+    EXPECT_LT(stackTop() - reinterpret_cast<uintptr_t>(&local), size_t(1) << 20);
 }
 
 TEST(Clock, CalendarsAgreeAndCarryOver) {

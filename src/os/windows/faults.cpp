@@ -184,6 +184,10 @@ std::span<void*> captureStack(std::span<void*> frames) {
     return frames.first(RtlCaptureStackBackTrace(0, wanted, frames.data(), nullptr));
 }
 
+uintptr_t stackTop() {
+    return reinterpret_cast<uintptr_t>(reinterpret_cast<const NT_TIB*>(NtCurrentTeb())->StackBase);
+}
+
 size_t stackRoom() {
     const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     MEMORY_BASIC_INFORMATION region{};

@@ -146,6 +146,10 @@ SystemVersion systemVersion() {
     return version;
 }
 
+bool underWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 void endProcess(int exitCode) {
     TerminateProcess(GetCurrentProcess(), UINT(exitCode));
     std::_Exit(exitCode);
