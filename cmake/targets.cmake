@@ -2,7 +2,7 @@
 function(vantorel_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    # The back end of the other operating system.
+    # Each system's layer is built on that system alone.
     if(WIN32)
         list(FILTER sources EXCLUDE REGEX "/os/linux/")
     else()

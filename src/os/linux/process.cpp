@@ -82,6 +82,10 @@ SystemVersion systemVersion() {
     return version;
 }
 
+bool underWine() {
+    return false;
+}
+
 void endProcess(int exitCode) {
     _exit(exitCode);
 }

@@ -1,0 +1,39 @@
+#include "os/message_box.h"
+
+#include "os/process.h"
+#include "os/windows/system.h"
+
+#include <cstdio>
+
+namespace vantorel::os {
+namespace {
+
+/// A program told to draw off screen, as in tests, has nobody to answer a box.
+bool hasScreen() {
+    const std::string driver = environment("SDL_VIDEO_DRIVER").value_or("");
+    return driver != "offscreen" && driver != "dummy";
+}
+
+int show(const std::string& caption, const std::string& text, UINT style) {
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (!hasScreen())
+        return 0;
+    return MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(),
+                       style | MB_SETFOREGROUND | MB_TASKMODAL);
+}
+
+}  // namespace
+
+void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    const UINT style = icon == BoxIcon::error     ? MB_ICONERROR
+                       : icon == BoxIcon::warning ? MB_ICONWARNING
+                                                  : MB_ICONINFORMATION;
+    show(caption, text, MB_OK | style);
+}
+
+bool askYesNo(const std::string& caption, const std::string& text) {
+    return show(caption, text, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+}  // namespace vantorel::os
