@@ -1,4 +1,5 @@
 #include "os/clock.h"
+#include "os/crash_dump.h"
 #include "os/faults.h"
 #include "os/files.h"
 #include "os/memory.h"
@@ -83,6 +84,20 @@ TEST(Faults, AnotherThreadCanBeSampled) {
     int local = 0;
     EXPECT_GT(stackTop(), reinterpret_cast<uintptr_t>(&local));
     EXPECT_LT(stackTop() - reinterpret_cast<uintptr_t>(&local), size_t(1) << 20);
+}
+
+TEST(CrashDumps, AreWrittenWhereTheSystemHasThem) {
+    const test::TemporaryFolder folder;
+    const DumpWriter writer = findDumpWriter();
+    const DumpResult dump = writeMiniDump(folder / "here.dmp");
+    if (writer == DumpWriter::none) {
+        EXPECT_EQ(dump.outcome, DumpResult::noWriter);
+        return;
+    }
+    ASSERT_EQ(writer, DumpWriter::ready);
+    ASSERT_EQ(dump.outcome, DumpResult::written);
+    EXPECT_TRUE(readTextFile(folder / "here.dmp").value_or("").starts_with("MDMP"));
+    EXPECT_EQ(writeMiniDump(folder / "missing/here.dmp").outcome, DumpResult::notCreated);
 }
 
 TEST(Clock, CalendarsAgreeAndCarryOver) {
