@@ -32,6 +32,18 @@ TEST(Memory, ReservedPagesWorkOnlyOnceCommitted) {
     EXPECT_EQ(region[65536 + 100], 7);
 }
 
+TEST(Memory, TheFreePartsOfARangeAreReservedAndTheRestKept) {
+    // The system puts new regions next to older ones, so one side of this is most likely free.
+    auto* held = static_cast<uint8_t*>(reserveMemory(regionSize));
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(commitMemory(held, regionSize));
+    held[100] = 5;
+    reserveFreeMemory(uintptr_t(held) - 2 * regionSize, 5 * regionSize);
+    EXPECT_EQ(held[100], 5);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) - 2 * regionSize, regionSize), nullptr);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) + 2 * regionSize, regionSize), nullptr);
+}
+
 uint8_t* lazyRegion;
 Fault lastFault;
 
