@@ -1,4 +1,5 @@
 #include "os/clock.h"
+#include "os/crash_dump.h"
 #include "os/faults.h"
 #include "os/files.h"
 #include "os/memory.h"
@@ -29,6 +30,18 @@ TEST(Memory, ReservedPagesWorkOnlyOnceCommitted) {
     region[65536 + 100] = 7;
     ASSERT_TRUE(commitMemory(region + 65536, 4096, Access::readWriteExecute));
     EXPECT_EQ(region[65536 + 100], 7);
+}
+
+TEST(Memory, TheFreePartsOfARangeAreReservedAndTheRestKept) {
+    // The system puts new regions next to older ones, so one side of this is most likely free.
+    auto* held = static_cast<uint8_t*>(reserveMemory(regionSize));
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(commitMemory(held, regionSize));
+    held[100] = 5;
+    reserveFreeMemory(uintptr_t(held) - 2 * regionSize, 5 * regionSize);
+    EXPECT_EQ(held[100], 5);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) - 2 * regionSize, regionSize), nullptr);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) + 2 * regionSize, regionSize), nullptr);
 }
 
 uint8_t* lazyRegion;
@@ -83,6 +96,20 @@ TEST(Faults, AnotherThreadCanBeSampled) {
     int local = 0;
     EXPECT_GT(stackTop(), reinterpret_cast<uintptr_t>(&local));
     EXPECT_LT(stackTop() - reinterpret_cast<uintptr_t>(&local), size_t(1) << 20);
+}
+
+TEST(CrashDumps, AreWrittenWhereTheSystemHasThem) {
+    const test::TemporaryFolder folder;
+    const DumpWriter writer = findDumpWriter();
+    const DumpResult dump = writeMiniDump(folder / "here.dmp");
+    if (writer == DumpWriter::none) {
+        EXPECT_EQ(dump.outcome, DumpResult::noWriter);
+        return;
+    }
+    ASSERT_EQ(writer, DumpWriter::ready);
+    ASSERT_EQ(dump.outcome, DumpResult::written);
+    EXPECT_TRUE(readTextFile(folder / "here.dmp").value_or("").starts_with("MDMP"));
+    EXPECT_EQ(writeMiniDump(folder / "missing/here.dmp").outcome, DumpResult::notCreated);
 }
 
 TEST(Clock, CalendarsAgreeAndCarryOver) {

@@ -1,6 +1,7 @@
 #include "os/faults.h"
 
 #include "os/clock.h"
+#include "os/windows/handled_fault.h"
 #include "os/windows/system.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr uint64_t pageSize = 4096;
 constexpr ULONG spareStack = 256 << 10;
 
 FaultHandler handlers[8];
+thread_local EXCEPTION_POINTERS* unhandledException;
 std::atomic<size_t> handlerCount;
 std::atomic<void (*)(const Fault&)> unhandledFilter;
 
@@ -110,9 +112,13 @@ LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
 
 /// The system asks this when nothing in the thread took the fault either.
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers) {
-    if (const auto filter = unhandledFilter.load())
-        if (const std::optional<Fault> fault = faultOf(*pointers))
+    if (const auto filter = unhandledFilter.load()) {
+        if (const std::optional<Fault> fault = faultOf(*pointers)) {
+            unhandledException = pointers;
             filter(*fault);
+            unhandledException = nullptr;
+        }
+    }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -126,6 +132,10 @@ void catchFaults() {
 }
 
 }  // namespace
+
+EXCEPTION_POINTERS* handledException() {
+    return unhandledException;
+}
 
 void addFaultHandler(FaultHandler handler) {
     if (handlerCount < std::size(handlers)) {

@@ -2,6 +2,8 @@
 
 #include "os/windows/system.h"
 
+#include <algorithm>
+
 namespace vantorel::os {
 namespace {
 
@@ -23,6 +25,23 @@ void* reserveMemoryAt(uintptr_t address, size_t size) {
         return nullptr;
     }
     return start;
+}
+
+void reserveFreeMemory(uintptr_t address, size_t size) {
+    // The system places reservations on its allocation granularity.
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const uintptr_t granularity = system.dwAllocationGranularity, end = address + size;
+    MEMORY_BASIC_INFORMATION region{};
+    for (uintptr_t at = address; at < end; at = uintptr_t(region.BaseAddress) + region.RegionSize) {
+        if (VirtualQuery(reinterpret_cast<const void*>(at), &region, sizeof region) != sizeof region)
+            return;
+        const uintptr_t first =
+            (std::max(at, uintptr_t(region.BaseAddress)) + granularity - 1) / granularity * granularity;
+        const uintptr_t last = std::min<uintptr_t>(end, uintptr_t(region.BaseAddress) + region.RegionSize);
+        if (region.State == MEM_FREE && first < last)
+            VirtualAlloc(reinterpret_cast<void*>(first), last - first, MEM_RESERVE, PAGE_NOACCESS);
+    }
 }
 
 bool commitMemory(void* start, size_t size, Access access) {
