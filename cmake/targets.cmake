@@ -19,7 +19,7 @@ endfunction()
 
 # The current folder's main.cpp as a program in the given folder.
 function(vantorel_program name folder)
-    add_executable(${name} main.cpp)
+    add_executable(${name} WIN32 main.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()

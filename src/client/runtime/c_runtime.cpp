@@ -116,7 +116,7 @@ void redirect() {
         {0x67e14d, "atol", host(atol), true},
         {0x67e290, "strcmp", host(std::strcmp)},
         {0x67e320, "memmove", host(std::memmove)},
-        {0x67e68c, "_mbsrchr", host<const char*(const char*, int)>(std::strrchr)},
+        {0x67e68c, "_mbsrchr", host<char*(char*, int)>(std::strrchr)},
         {0x67e7c0, "strlen", host(std::strlen)},
         {0x67ed9f, "atexit", host(crt::atexit), true},
         {0x67f320, "_vsnprintf", host(std::vsnprintf), true},

@@ -195,7 +195,9 @@ std::span<void*> captureStack(std::span<void*> frames) {
 }
 
 uintptr_t stackTop() {
-    return reinterpret_cast<uintptr_t>(reinterpret_cast<const NT_TIB*>(NtCurrentTeb())->StackBase);
+    ULONG_PTR low = 0, high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    return high;
 }
 
 size_t stackRoom() {

@@ -3,6 +3,9 @@
 // The OpenGL context and its entry points: OpenGL 3.3 core, kept to what OpenGL ES 3.0 also has.
 
 #define GL_GLEXT_PROTOTYPES  // Only for the functions' types; nothing links against them.
+// Named first, the calling convention keeps the OpenGL header from bringing in the system's Windows
+// declarations, whose macros would take the names of our own (S_OK, FAILED, DT_LEFT, ...).
+#define APIENTRY GLAPIENTRY
 #include <SDL3/SDL_opengl.h>
 
 // clang-format off
