@@ -4,6 +4,7 @@
 #include "os/files.h"
 #include "os/memory.h"
 #include "os/process.h"
+#include "os/system_library.h"
 #include "os/text.h"
 #include "support/folders.h"
 
@@ -143,6 +144,19 @@ TEST(Process, EnvironmentAndLocksHoldAcrossTheProcess) {
     EXPECT_FALSE(first.heldByAnother());
     const FileLock second(folder / "lock");
     EXPECT_TRUE(second.heldByAnother());
+}
+
+TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
+    if (!SystemLibrary::systemHasLibraries()) {
+        EXPECT_FALSE(SystemLibrary::load("msvcrt.dll"));
+        return;
+    }
+    const auto runtime = SystemLibrary::load("msvcrt.dll");
+    ASSERT_TRUE(runtime);
+    EXPECT_NE(runtime->function("strlen"), nullptr);
+    EXPECT_EQ(runtime->function("no_such_function"), nullptr);
+    EXPECT_NE(lowerCase(runtime->path()).find("msvcrt.dll"), std::string::npos);
+    EXPECT_FALSE(SystemLibrary::load("no_such_library.dll"));
 }
 
 TEST(Files, ReplaceAppendListAndRename) {

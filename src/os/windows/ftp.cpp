@@ -1,5 +1,6 @@
 #include "os/ftp.h"
 
+#include "os/clock.h"
 #include "os/files.h"
 #include "os/windows/internet.h"
 
@@ -11,21 +12,39 @@
 namespace vantorel::os {
 namespace {
 
-/// For connecting, for each answer and for a transfer that stands still.
+/// For connecting, for each answer, and for a transfer that stays below the slowest speed.
 constexpr DWORD patienceMilliseconds = 20'000;
+/// Bytes a second. Slower than this, a transfer counts as dead once the patience is out.
+constexpr uint64_t slowestSpeed = 512;
 constexpr DWORD pieceSize = 64 << 10;
 
-/// The path on the server: from its root when a folder is given, else from the folder of the login.
+/// The path on the server, from the folder of the login.
 std::wstring serverPath(std::string_view folder, std::string_view name) {
-    std::string path;
-    if (!folder.empty()) {
-        path = "/" + std::string(folder);
-        std::ranges::replace(path, '\\', '/');
-        if (!path.ends_with('/'))
-            path += '/';
-    }
-    return wide(path + std::string(name));
+    std::string path(folder);
+    std::ranges::replace(path, '\\', '/');
+    while (path.starts_with('/'))
+        path.erase(0, 1);
+    while (path.ends_with('/'))
+        path.pop_back();
+    return wide(path.empty() ? std::string(name) : path + "/" + std::string(name));
 }
+
+/// Tells a transfer that has been too slow for too long.
+class SpeedWatch {
+public:
+    bool tooSlow(uint64_t received) {
+        const int64_t now = steadyMilliseconds();
+        if (now - windowStart_ < int64_t(patienceMilliseconds))
+            return false;
+        const bool slow = received - windowBytes_ < slowestSpeed * patienceMilliseconds / 1000;
+        windowStart_ = now, windowBytes_ = received;
+        return slow;
+    }
+
+private:
+    int64_t windowStart_ = steadyMilliseconds();
+    uint64_t windowBytes_ = 0;
+};
 
 }  // namespace
 
@@ -39,7 +58,7 @@ struct FtpSession::State {
         internet.reset();
     }
 
-    bool connect() {
+    FtpLogin connect() {
         HINTERNET session = nullptr;
         {
             const std::lock_guard held(lock);
@@ -51,11 +70,14 @@ struct FtpSession::State {
                                                 wide(account.user).c_str(), wide(account.password).c_str(),
                                                 INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0)
                              : nullptr;
+        const DWORD error = made ? ERROR_SUCCESS : GetLastError();
         const std::lock_guard held(lock);
         if (stop.stop_requested() && made)
             InternetCloseHandle(made), made = nullptr;
         connection.reset(made);
-        return made != nullptr;
+        return made                                    ? FtpLogin::done
+               : error == ERROR_INTERNET_LOGIN_FAILURE ? FtpLogin::refused
+                                                       : FtpLogin::unreachable;
     }
 
     HINTERNET connectionHandle() {
@@ -76,16 +98,21 @@ struct FtpSession::State {
         return opened;
     }
 
-    bool receive(const std::wstring& path, const std::string& localPath) {
+    /// `opened` tells whether the server gave the file, so that a failure afterwards is not the connection's.
+    bool receive(const std::wstring& path, const std::string& localPath, uint64_t longest, bool& opened) {
         const HINTERNET remote = openFile(path);
+        opened = remote != nullptr;
         const OwnedHandle local(remote ? CreateFileW(wide(localPath).c_str(), GENERIC_WRITE, 0, nullptr,
                                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
                                        : INVALID_HANDLE_VALUE);
         bool whole = bool(local);
         std::vector<char> piece(pieceSize);
+        SpeedWatch speed;
+        uint64_t received = 0;
         for (DWORD got = 1; whole && got > 0;) {
             DWORD written = 0;
             whole = !stop.stop_requested() && InternetReadFile(remote, piece.data(), pieceSize, &got) &&
+                    (received += got) <= longest && !speed.tooSlow(received) &&
                     WriteFile(local.get(), piece.data(), got, &written, nullptr) && written == got;
         }
         const std::lock_guard held(lock);
@@ -125,7 +152,7 @@ bool FtpSession::isOpen() const {
     return bool(state_->internet);
 }
 
-bool FtpSession::logIn() {
+FtpLogin FtpSession::logIn() {
     return state_->connect();
 }
 
@@ -136,14 +163,16 @@ bool FtpSession::knowsCurrentFolder() const {
     return connection && FtpGetCurrentDirectoryW(connection, folder, &size);
 }
 
-bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath) {
+bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath,
+                          uint64_t longest) {
     removeFile(localPath);
     const std::wstring path = serverPath(folder, name);
     // A connection that has dropped since the last call is made again, once.
-    bool received = state_->receive(path, localPath);
-    if (!received && !state_->stop.stop_requested()) {
+    bool opened = false;
+    bool received = state_->receive(path, localPath, longest, opened);
+    if (!received && !opened && !state_->stop.stop_requested()) {
         removeFile(localPath);
-        received = state_->connect() && state_->receive(path, localPath);
+        received = state_->connect() == FtpLogin::done && state_->receive(path, localPath, longest, opened);
     }
     if (!received)
         removeFile(localPath);

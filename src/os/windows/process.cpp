@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -85,23 +86,90 @@ uint32_t processId() {
     return GetCurrentProcessId();
 }
 
-bool startProgram(const std::string& path, std::span<const std::string> arguments,
-                  const std::string& folder) {
+namespace {
+
+/// Starts the program; `handed`, when not null, is the one handle that it inherits.
+bool spawn(const std::string& path, std::span<const std::string> arguments, const std::string& folder,
+           HANDLE handed) {
     const std::wstring program = programToStart(path);
     std::wstring line;
     appendArgument(line, program);
     for (const std::string& argument : arguments)
         appendArgument(line, wide(argument));
     const std::wstring place = wide(folder);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    std::vector<char> attributes;
+    if (handed) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributes.resize(size);
+        startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+        if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size) ||
+            !UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handed,
+                                       sizeof handed, nullptr, nullptr))
+            return false;
+    }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        nullptr, place.empty() ? nullptr : place.c_str(), &startup, &started))
+    const DWORD flags = CREATE_UNICODE_ENVIRONMENT | (handed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    const bool made =
+        CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, handed != nullptr, flags, nullptr,
+                       place.empty() ? nullptr : place.c_str(), &startup.StartupInfo, &started);
+    if (handed)
+        DeleteProcThreadAttributeList(startup.lpAttributeList);
+    if (!made)
         return false;
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return true;
+}
+
+}  // namespace
+
+bool startProgram(const std::string& path, std::span<const std::string> arguments,
+                  const std::string& folder) {
+    return spawn(path, arguments, folder, nullptr);
+}
+
+bool startProgramWithSecret(
+    const std::string& path,
+    const std::function<std::vector<std::string>(const std::string& channel)>& arguments,
+    const std::string& folder, std::string_view secret) {
+    // A pipe holds far more than a secret, so the write neither blocks nor comes short. Only the started
+    // program inherits its reading end, whose number names the channel.
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE reader = nullptr, writer = nullptr;
+    if (secret.size() > longestSecret || !CreatePipe(&reader, &writer, &inherited, DWORD(longestSecret + 1)))
+        return false;
+    const OwnedHandle readEnd(reader);
+    OwnedHandle writeEnd(writer);
+    DWORD written = 0;
+    if (!WriteFile(writer, secret.data(), DWORD(secret.size()), &written, nullptr) ||
+        written != secret.size())
+        return false;
+    writeEnd.reset();
+    return spawn(path, arguments(std::to_string(uintptr_t(reader))), folder, reader);
+}
+
+std::optional<std::string> takeHandedSecret(std::string_view channel) {
+    uintptr_t number = 0;
+    const auto [end, error] = std::from_chars(channel.data(), channel.data() + channel.size(), number);
+    const auto handle = reinterpret_cast<HANDLE>(number);
+    if (error != std::errc() || end != channel.data() + channel.size() || number == 0 ||
+        GetFileType(handle) != FILE_TYPE_PIPE)
+        return std::nullopt;
+    const OwnedHandle pipe(handle);
+    // One byte more than a secret may have shows one that is too long.
+    std::string secret(longestSecret + 1, '\0');
+    size_t length = 0;
+    for (DWORD got = 1; length < secret.size() && got > 0; length += got)
+        if (!ReadFile(handle, secret.data() + length, DWORD(secret.size() - length), &got, nullptr))
+            break;
+    if (length > longestSecret)
+        return std::nullopt;
+    secret.resize(length);
+    return secret;
 }
 
 std::string programFile(const std::string& path) {
