@@ -47,6 +47,11 @@ foreach(folder IN LISTS folders)
     else()
         target_link_libraries(${name} PRIVATE test_support GTest::gtest_main)
     endif()
+    set(properties TIMEOUT 120)
+    if(folder MATCHES "platform/window")
+        # Windows of other tests on the same screen would take the focus and the input.
+        list(APPEND properties RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES ${properties})
 endforeach()
