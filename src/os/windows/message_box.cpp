@@ -8,10 +8,13 @@
 namespace vantorel::os {
 namespace {
 
-/// A program told to draw off screen, as in tests, has nobody to answer a box.
+/// Nobody answers a box for a program told to draw off screen, nor for one whose standard error goes to a
+/// file or a pipe, as under tests, where the text is read instead. A program that the player starts has
+/// no standard error at all.
 bool hasScreen() {
     const std::string driver = environment("SDL_VIDEO_DRIVER").value_or("");
-    return driver != "offscreen" && driver != "dummy";
+    const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
+    return driver != "offscreen" && driver != "dummy" && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
 }
 
 int show(const std::string& caption, const std::string& text, UINT style) {
