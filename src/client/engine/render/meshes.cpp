@@ -4,6 +4,7 @@
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/view.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/gl/view.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/state/racers.h"
 
@@ -183,17 +184,23 @@ struct Side {
     float a, b, c, d;
 };
 
-/// The sides of what the device's transforms show. A wide window may show the scene up to two and a half
-/// times as wide as the projection says, so the left and right sides are taken that far out.
+/// The sides of what the device's transforms show. A wide window shows a scene that fills the game's
+/// frame wider than its projection says, so the left and right sides are taken that far out.
 std::array<Side, 6> viewSides(IDirect3DDevice9& device) {
-    constexpr float widestStretch = 2.5f;
+    const D3DVIEWPORT9 viewport = device.viewport();
+    int32_t width = 0, height = 0;
+    vantorelGameSize(width, height);
+    const bool wholeFrame = viewport.X == 0 && viewport.Y == 0 && std::cmp_equal(viewport.Width, width) &&
+                            std::cmp_equal(viewport.Height, height);
+    const float stretch =
+        wholeFrame ? std::max(1.0f, static_cast<float>(vantorelUiWidth()) / static_cast<float>(width)) : 1.0f;
     const Matrix m =
         device.transform(D3DTS_WORLD) * device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION);
     const auto along = [&](int i, float scale, int j, float sign) {
         return Side{m.m[0][i] * scale + sign * m.m[0][j], m.m[1][i] * scale + sign * m.m[1][j],
                     m.m[2][i] * scale + sign * m.m[2][j], m.m[3][i] * scale + sign * m.m[3][j]};
     };
-    constexpr float toSide = 1 / widestStretch;
+    const float toSide = 1 / stretch;
     // Each pairs the depth column with another: clip x, y and z lie between -w and w, z above 0.
     return {along(0, toSide, 3, 1), along(0, -toSide, 3, 1), along(1, 1, 3, 1),
             along(1, -1, 3, 1),     along(2, 1, 3, 0),       along(2, -1, 3, 1)};
