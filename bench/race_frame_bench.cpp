@@ -142,7 +142,7 @@ void raceBotsFrame(benchmark::State& state) {
     std::vector<int64_t> frames, waits;
     frames.reserve(state.max_iterations);
     waits.reserve(state.max_iterations);
-    double draws = 0, programSwitches = 0, uploads = 0, targetSamples = 0, targetSwitches = 0;
+    double draws = 0, vertices = 0, programSwitches = 0, uploads = 0, targetSamples = 0, targetSwitches = 0;
     // VANTOREL_BENCH_SHOTS=FOLDER keeps a few frames of each race, to compare pictures before and after a
     // change: the clock is stepped, so each run draws the same frames.
     const char* shots = std::getenv("VANTOREL_BENCH_SHOTS");
@@ -162,6 +162,7 @@ void raceBotsFrame(benchmark::State& state) {
         waits.push_back(spent - (os::threadCpuNanoseconds() - startWork));
         const BackendFrameCounts counts = backendFrameCounts();
         draws += counts.draws;
+        vertices += counts.vertices;
         programSwitches += counts.programSwitches;
         uploads += counts.uploads;
         targetSamples += counts.targetSamples;
@@ -178,6 +179,7 @@ void raceBotsFrame(benchmark::State& state) {
     state.counters["worst_ms"] = millisecondsAt(frames, 1);
     state.counters["wait_ms"] = static_cast<double>(waited) / count / 1e6;
     state.counters["draws"] = draws / count;
+    state.counters["vertices"] = vertices / count;
     state.counters["program_switches"] = programSwitches / count;
     state.counters["uploads"] = uploads / count;
     state.counters["target_samples"] = targetSamples / count;

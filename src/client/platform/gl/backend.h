@@ -27,7 +27,7 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device);
 
 /// What the last frame shown asked of the driver.
 struct BackendFrameCounts {
-    uint32_t draws, programSwitches, uploads, targetSamples, targetSwitches;
+    uint32_t draws, vertices, programSwitches, uploads, targetSamples, targetSwitches;
 };
 BackendFrameCounts backendFrameCounts();
 

@@ -136,6 +136,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
             bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
     submit(geometry, state, call);
     ++counting.draws;
+    counting.vertices += geometry.count;
 }
 
 GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {

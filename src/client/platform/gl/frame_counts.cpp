@@ -20,9 +20,9 @@ void finishFrameCounts(uint64_t frame) {
     finished = std::exchange(counting, {});
     if (logged)
         std::fprintf(stderr,
-                     "frame %" PRIu64
-                     ": %u draws, %u program switches, %u uploads, %u target samples, %u target switches\n",
-                     frame, finished.draws, finished.programSwitches, finished.uploads,
+                     "frame %" PRIu64 ": %u draws, %u vertices, %u program switches, %u uploads, %u target "
+                                      "samples, %u target switches\n",
+                     frame, finished.draws, finished.vertices, finished.programSwitches, finished.uploads,
                      finished.targetSamples, finished.targetSwitches);
 }
 
@@ -30,8 +30,8 @@ void finishFrameCounts(uint64_t frame) {
 
 BackendFrameCounts backendFrameCounts() {
     const gl::FrameCounts& counts = gl::finished;
-    return {counts.draws, counts.programSwitches, counts.uploads, counts.targetSamples,
-            counts.targetSwitches};
+    return {counts.draws,   counts.vertices,      counts.programSwitches,
+            counts.uploads, counts.targetSamples, counts.targetSwitches};
 }
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@ namespace vantorel::gl {
 
 struct FrameCounts {
     uint32_t draws = 0;
+    uint32_t vertices = 0;  ///< Run through the vertex stage: the indices of an indexed draw.
     uint32_t programSwitches = 0;
     uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
     uint32_t targetSamples = 0;  ///< Draws that sample a texture that was drawn into.
