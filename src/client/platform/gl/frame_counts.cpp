@@ -21,7 +21,7 @@ void finishFrameCounts(uint64_t frame) {
     if (logged)
         std::fprintf(stderr,
                      "frame %" PRIu64 ": %u draws, %u vertices, %u program switches, %u uploads, %u target "
-                                      "samples, %u target switches\n",
+                     "samples, %u target switches\n",
                      frame, finished.draws, finished.vertices, finished.programSwitches, finished.uploads,
                      finished.targetSamples, finished.targetSwitches);
 }
