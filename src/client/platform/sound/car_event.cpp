@@ -82,12 +82,13 @@ void reserveVoices(Event& event, const Layer& layer, const SampleBank& bank) {
         Voice* voice = sample == bank.end() ? nullptr : mixer().freeVoice();
         if (!voice)
             continue;
-        // The generation moves on, so that the channel that last used the voice is stale for good.
+        // The event's mark keeps the voice's own generation below it, so that when the voice is given
+        // back, the channel that last used it stays stale for good.
         *voice = {.sample = sample->second,
                   .paused = true,
                   .loop = true,
                   .reserved = true,
-                  .generation = voice->generation + 1};
+                  .generation = eventGeneration | voice->generation};
         event.parts.push_back({instance, layer.onLoad, voice});
     }
 }
@@ -95,8 +96,10 @@ void reserveVoices(Event& event, const Layer& layer, const SampleBank& bank) {
 void replaceCarEvent(const EventFile& file, const SampleBank& bank) {
     const std::lock_guard lock(mixer().mutex);
     for (Voice& voice : mixer().voices) {
-        if (voice.reserved)
-            voice = {.generation = voice.generation};
+        if (voice.reserved) {
+            voice = {.generation = voice.generation & ~eventGeneration};
+            voice.advance();
+        }
     }
     Event& event = carEvent.emplace();
     event.rpm.maximum = file.maxRpm;

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <set>
-
 #include "client/host/game_folder.h"
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
@@ -132,13 +130,18 @@ TEST_F(Mixing, AChannelGoesStaleWhenItsSoundOrVoiceIsUsedAgain) {
     EXPECT_THAT(mixedLeft(1), about({0.25f}));
 }
 
-TEST_F(Mixing, ManyPlaysReuseAFewChannelRecords) {
+TEST_F(Mixing, AnOldChannelNeverNamesALaterPlayOnItsVoice) {
     sndx::Sound* sound = load(wav({0.5f}));
-    std::set<Channel*> records;
-    for (int round = 0; round < 10'000; ++round)
-        records.insert(play(sound));
-    EXPECT_LE(records.size(), 64u);
-    EXPECT_TRUE(playing(play(sound)));
+    Channel* first = play(sound);
+    Channel* latest = first;
+    for (int round = 0; round < 200; ++round) {
+        latest = play(sound);
+        EXPECT_EQ(sndxChannelSetVolume(first, 0), SNDX_ERR_INVALID_HANDLE)
+            << "after " << round + 1 << " plays";
+    }
+    EXPECT_NE(latest, first);
+    EXPECT_TRUE(playing(latest));
+    EXPECT_THAT(mixedLeft(1), about({0.5f}));
 }
 
 TEST_F(Mixing, AllocatesNothing) {
