@@ -4,7 +4,6 @@
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/view.h"
 #include "client/platform/d3d/d3dx_math.h"
-#include "client/platform/gl/view.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/state/racers.h"
 
@@ -179,46 +178,8 @@ const MeshChunks& knownChunksOf(ID3DXMesh& mesh) {
     return known.emplace_back(chunksOf(mesh));
 }
 
-/// A side of the view, as a plane whose inside is positive.
-struct Side {
-    float a, b, c, d;
-};
-
-/// The sides of what the device's transforms show. A wide window shows a scene that fills the game's
-/// frame wider than its projection says, so the left and right sides are taken that far out.
-std::array<Side, 6> viewSides(IDirect3DDevice9& device) {
-    const D3DVIEWPORT9 viewport = device.viewport();
-    int32_t width = 0, height = 0;
-    vantorelGameSize(width, height);
-    const bool wholeFrame = viewport.X == 0 && viewport.Y == 0 && std::cmp_equal(viewport.Width, width) &&
-                            std::cmp_equal(viewport.Height, height);
-    const float stretch =
-        wholeFrame ? std::max(1.0f, static_cast<float>(vantorelUiWidth()) / static_cast<float>(width)) : 1.0f;
-    const Matrix m =
-        device.transform(D3DTS_WORLD) * device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION);
-    const auto along = [&](int i, float scale, int j, float sign) {
-        return Side{m.m[0][i] * scale + sign * m.m[0][j], m.m[1][i] * scale + sign * m.m[1][j],
-                    m.m[2][i] * scale + sign * m.m[2][j], m.m[3][i] * scale + sign * m.m[3][j]};
-    };
-    const float toSide = 1 / stretch;
-    // Each pairs the depth column with another: clip x, y and z lie between -w and w, z above 0.
-    return {along(0, toSide, 3, 1), along(0, -toSide, 3, 1), along(1, 1, 3, 1),
-            along(1, -1, 3, 1),     along(2, 1, 3, 0),       along(2, -1, 3, 1)};
-}
-
-bool outside(const std::array<Side, 6>& sides, const Chunk& chunk) {
-    for (const Side& side : sides) {
-        const float reach = std::sqrt(side.a * side.a + side.b * side.b + side.c * side.c);
-        if (side.a * chunk.centre.x + side.b * chunk.centre.y + side.c * chunk.centre.z + side.d <
-            -chunk.radius * reach)
-            return true;
-    }
-    return false;
-}
-
 /// Draws the faces of a subset whose chunks lie in view, neighbours in one call, in their order.
-void drawChunksInView(ID3DXMesh& mesh, const MeshChunks& known, uint32_t attribute,
-                      const std::array<Side, 6>& sides) {
+void drawChunksInView(ID3DXMesh& mesh, const MeshChunks& known, uint32_t attribute, const ViewSides& sides) {
     IDirect3DDevice9& device = *theDevice;
     ComPtr<IDirect3DVertexBuffer9> vertices;
     ComPtr<IDirect3DIndexBuffer9> indices;
@@ -238,7 +199,7 @@ void drawChunksInView(ID3DXMesh& mesh, const MeshChunks& known, uint32_t attribu
         };
         uint32_t runStart = 0, runEnd = 0;
         for (const Chunk& chunk : subset.chunks) {
-            if (outside(sides, chunk))
+            if (sides.leave(chunk.centre, chunk.radius))
                 continue;
             if (chunk.firstFace != runEnd) {
                 drawRun(runStart, runEnd);
@@ -331,7 +292,7 @@ HRESULT drawSubsets(const D3DMESH& mesh) {
     ID3DXMesh& device = *mesh.deviceMesh;
     const bool chunked = !device.attributeTable().empty();
     const MeshChunks* known = chunked ? &knownChunksOf(device) : nullptr;
-    const std::array<Side, 6> sides = viewSides(*theDevice);
+    const ViewSides sides = viewSidesOf(*theDevice);
     for (int32_t number : std::span(mesh.drawOrder.get(), mesh.drawOrder ? mesh.allSubsets().size() : 0)) {
         const MeshSubset& subset = mesh.subsets[number];
         const uint32_t kindBit = 1u << std::min(static_cast<uint32_t>(subset.kind), 31u);
