@@ -12,27 +12,47 @@
 
 namespace vantorel {
 
+class IDirect3DDevice9;
+
+/// Slots 3 to 10 of every surface, texture and buffer.
 class IDirect3DResource9 : public IUnknown {
 public:
+    virtual HRESULT GetDevice(Out<IDirect3DDevice9> device) = 0;
+    virtual HRESULT SetPrivateData(const void* guid, const void* data, uint32_t size, uint32_t flags) = 0;
+    virtual HRESULT GetPrivateData(const void* guid, void* data, uint32_t* size) = 0;
+    virtual HRESULT FreePrivateData(const void* guid) = 0;
+    virtual uint32_t SetPriority(uint32_t priority) = 0;
+    virtual uint32_t GetPriority() = 0;
+    virtual void PreLoad() = 0;
     virtual D3DRESOURCETYPE GetType() = 0;
 };
 
 class IDirect3DSurface9 : public IDirect3DResource9 {
 public:
+    virtual HRESULT GetContainer(const void* interfaceId, void** container) = 0;
     virtual HRESULT GetDesc(D3DSURFACE_DESC& desc) = 0;
     virtual HRESULT LockRect(D3DLOCKED_RECT& locked, const RECT* area = nullptr, uint32_t flags = 0) = 0;
     virtual HRESULT UnlockRect() = 0;
+    virtual HRESULT GetDC(void** context) = 0;
+    virtual HRESULT ReleaseDC(void* context) = 0;
 };
 
+/// The base-texture slots come first; the device's texture stages hold textures of this one kind.
 class IDirect3DTexture9 : public IDirect3DResource9 {
 public:
+    virtual uint32_t SetLOD(uint32_t lod) = 0;
+    virtual uint32_t GetLOD() = 0;
     virtual uint32_t GetLevelCount() = 0;
+    virtual HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE filter) = 0;
+    virtual D3DTEXTUREFILTERTYPE GetAutoGenFilterType() = 0;
+    virtual void GenerateMipSubLevels() = 0;
     virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC& desc) = 0;
     /// The surface shares its texture's reference count.
     virtual HRESULT GetSurfaceLevel(uint32_t level, Out<IDirect3DSurface9> surface) = 0;
     virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT& locked, const RECT* area = nullptr,
                              uint32_t flags = 0) = 0;
     virtual HRESULT UnlockRect(uint32_t level) = 0;
+    virtual HRESULT AddDirtyRect(const RECT* area) = 0;
 
     /// Size and format of the largest level.
     D3DSURFACE_DESC desc() {
@@ -48,29 +68,45 @@ public:
     /// Points `data` at byte `offset`; the rest of the buffer may be written until Unlock.
     virtual HRESULT Lock(uint32_t offset, uint32_t size, void*& data, uint32_t flags = 0) = 0;
     virtual HRESULT Unlock() = 0;
-    virtual uint32_t byteCount() const = 0;
 
-    /// Locks the whole buffer as an array of T.
+protected:
     template <class T>
-    std::span<T> lock() {
+    std::span<T> lockAs(uint32_t byteCount) {
         void* data = nullptr;
         Lock(0, 0, data);
-        return {static_cast<T*>(data), byteCount() / sizeof(T)};
+        return {static_cast<T*>(data), byteCount / sizeof(T)};
     }
 };
 
 class IDirect3DVertexBuffer9 : public IDirect3DBuffer9 {
 public:
     virtual HRESULT GetDesc(D3DVERTEXBUFFER_DESC& desc) = 0;
+
+    /// Locks the whole buffer as an array of T.
+    template <class T>
+    std::span<T> lock() {
+        D3DVERTEXBUFFER_DESC desc{};
+        GetDesc(desc);
+        return lockAs<T>(desc.Size);
+    }
 };
 
 class IDirect3DIndexBuffer9 : public IDirect3DBuffer9 {
 public:
     virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC& desc) = 0;
+
+    /// Locks the whole buffer as an array of T.
+    template <class T>
+    std::span<T> lock() {
+        D3DINDEXBUFFER_DESC desc{};
+        GetDesc(desc);
+        return lockAs<T>(desc.Size);
+    }
 };
 
 class IDirect3DVertexDeclaration9 : public IUnknown {
 public:
+    virtual HRESULT GetDevice(Out<IDirect3DDevice9> device) = 0;
     /// `count` includes the closing element; `elements` may be null to learn only the count.
     virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, uint32_t& count) = 0;
 };

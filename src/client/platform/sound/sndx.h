@@ -44,28 +44,71 @@ struct Channel;
 struct Event;
 struct EventParameter;
 
-/// There is one category, and it controls nothing.
-struct EventCategory {};
+// The event system's objects are called through their virtual tables, by slot. A slot that the game
+// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
+// 32-bit game pointers.
 
-struct EventGroup {
-    /// There is one event, the car's engine, whatever the name.
-    SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event);
+/// There is one category, and it controls nothing.
+class EventCategoryObject {
+public:
+    virtual SNDX_RESULT idle0();
+    virtual SNDX_RESULT idle1();
+    virtual SNDX_RESULT idle2();
+    virtual SNDX_RESULT idle3();
+    virtual SNDX_RESULT idle4();
+    virtual SNDX_RESULT idle5();
+    virtual SNDX_RESULT idle6();
+    virtual SNDX_RESULT idle7();
+    virtual SNDX_RESULT idle8();
+    virtual SNDX_RESULT idle9();
 };
 
-class EventSystem {
+class EventGroupObject {
 public:
-    SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags);
-    SNDX_RESULT update();
-    SNDX_RESULT setMediaPath(const char* path);
-    /// Reads the event file and the sample bank car.fsb, both in the media path.
-    SNDX_RESULT load(const char* name);
-    SNDX_RESULT getCategory(const char* name, EventCategory** category);
-    SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group);
+    virtual SNDX_RESULT idle0();
+    virtual SNDX_RESULT idle1();
+    virtual SNDX_RESULT idle2();
+    virtual SNDX_RESULT idle3();
+    virtual SNDX_RESULT idle4();
+    virtual SNDX_RESULT idle5();
+    virtual SNDX_RESULT idle6();
+    virtual SNDX_RESULT idle7();
+    /// There is one event, the car's engine, whatever the name.
+    virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event);
+    virtual SNDX_RESULT idle9();
+    virtual SNDX_RESULT idle10();
+    virtual SNDX_RESULT idle11();
+};
+
+class EventSystemObject {
+public:
+    virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags);
+    virtual SNDX_RESULT idle1();
+    virtual SNDX_RESULT update();
+    virtual SNDX_RESULT setMediaPath(const char* path);
+    virtual SNDX_RESULT idle4();
+    virtual SNDX_RESULT idle5();
+    virtual SNDX_RESULT idle6();
+    virtual SNDX_RESULT idle7();
+    virtual SNDX_RESULT idle8();
+    /// Reads the event file and the sample bank car.fsb, both in the media path. `out` is emptied.
+    virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out);
+    virtual SNDX_RESULT idle10();
+    virtual SNDX_RESULT idle11();
+    virtual SNDX_RESULT idle12();
+    virtual SNDX_RESULT idle13();
+    virtual SNDX_RESULT getCategory(const char* name, EventCategoryObject** category);
+    virtual SNDX_RESULT idle15();
+    virtual SNDX_RESULT idle16();
+    virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroupObject** group);
+    virtual SNDX_RESULT idle18();
+    virtual SNDX_RESULT idle19();
+    virtual SNDX_RESULT idle20();
 
 private:
     std::string mediaPath_;
-    EventGroup group_;
-    EventCategory category_;
+    EventGroupObject group_;
+    EventCategoryObject category_;
 };
 
 }  // namespace sndx
@@ -108,7 +151,7 @@ SNDX_RESULT sndxChannelSetPaused(sndx::Channel* channel, bool paused);
 SNDX_RESULT sndxChannelSetVolume(sndx::Channel* channel, float volume);
 SNDX_RESULT sndxChannelStop(sndx::Channel* channel);
 
-SNDX_RESULT SNDX_EventSystem_Create(sndx::EventSystem** system);
+SNDX_RESULT SNDX_EventSystem_Create(sndx::EventSystemObject** system);
 /// "rpm" or "load".
 SNDX_RESULT sndxEventGetParameter(sndx::Event* event, const char* name, sndx::EventParameter** parameter);
 SNDX_RESULT sndxEventGetParameterByIndex(sndx::Event* event, int32_t index, sndx::EventParameter** parameter);

@@ -168,6 +168,47 @@ TEST_F(Device, AnswersThroughThePublishedSlots) {
     EXPECT_EQ(callSlot<void*>(direct3D, 15, 0u), nullptr);
 }
 
+TEST_F(Device, ResourcesAnswerThroughThePublishedSlots) {
+    ComPtr<IDirect3DTexture9> texture;
+    device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture);
+    EXPECT_EQ(callSlot<HRESULT>(texture, 3, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<uint32_t>(texture, 8), 0u);
+    EXPECT_EQ(callSlot<D3DRESOURCETYPE>(texture, 10), D3DRTYPE_TEXTURE);
+    EXPECT_EQ(callSlot<uint32_t>(texture, 13), 4u);
+    EXPECT_EQ(callSlot<D3DTEXTUREFILTERTYPE>(texture, 15), D3DTEXF_LINEAR);
+    D3DSURFACE_DESC desc{};
+    EXPECT_EQ(callSlot<HRESULT>(texture, 17, 2u, &desc), S_OK);
+    EXPECT_EQ(desc.Width, 2u);
+    const uint32_t before = static_cast<d3d::Texture*>(texture.get())->version;
+    EXPECT_EQ(callSlot<HRESULT>(texture, 20, 5u), D3DERR_INVALIDCALL);
+    EXPECT_EQ(static_cast<d3d::Texture*>(texture.get())->version, before + 1);
+    EXPECT_EQ(callSlot<HRESULT>(texture, 21, nullptr), S_OK);
+
+    ComPtr<IDirect3DSurface9> level;
+    texture->GetSurfaceLevel(1, level);
+    EXPECT_EQ(callSlot<D3DRESOURCETYPE>(level, 10), D3DRTYPE_SURFACE);
+    EXPECT_EQ(callSlot<HRESULT>(level, 11, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<HRESULT>(level, 12, &desc), S_OK);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(callSlot<HRESULT>(level, 16, nullptr), E_NOTIMPL);
+
+    ComPtr<IDirect3DIndexBuffer9> indices;
+    device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, indices);
+    void* data = nullptr;
+    EXPECT_EQ(callSlot<HRESULT>(indices, 11, 13u, 0u, &data, 0u), D3DERR_INVALIDCALL);
+    EXPECT_EQ(callSlot<HRESULT>(indices, 12), S_OK);
+    D3DINDEXBUFFER_DESC indexDesc{};
+    EXPECT_EQ(callSlot<HRESULT>(indices, 13, &indexDesc), S_OK);
+    EXPECT_EQ(std::tuple(indexDesc.Format, indexDesc.Type, indexDesc.Size),
+              std::tuple(D3DFMT_INDEX16, D3DRTYPE_INDEXBUFFER, 12u));
+
+    ComPtr<IDirect3DVertexDeclaration9> declaration;
+    device->CreateVertexDeclaration(&D3DDECL_END, declaration);
+    uint32_t count = 0;
+    EXPECT_EQ(callSlot<HRESULT>(declaration, 4, nullptr, &count), S_OK);
+    EXPECT_EQ(count, 1u);
+}
+
 TEST_F(Device, PresentsThroughItsFourArgumentSlot) {
     const uint64_t before = d3d::served(device)->presentCount;
     const RECT area{0, 0, 16, 16};

@@ -228,8 +228,8 @@ protected:
     SNDX_RESULT loadFrom(const char* folder, const char* file) {
         SNDX_EventSystem_Create(&events);
         events->setMediaPath(folder);
-        const SNDX_RESULT result = events->load(file);
-        EventGroup().getEvent("car", SNDX_EVENT_DEFAULT, &event);
+        const SNDX_RESULT result = events->load(file, nullptr, nullptr);
+        EventGroupObject().getEvent("car", SNDX_EVENT_DEFAULT, &event);
         sndxEventGetParameterByIndex(event, 0, &rpmParameter);
         sndxEventGetParameter(event, "load", &loadParameter);
         return result;
@@ -244,7 +244,7 @@ protected:
         return mixedLeft(frames);
     }
 
-    EventSystem* events = nullptr;
+    EventSystemObject* events = nullptr;
     Event* event = nullptr;
     EventParameter* rpmParameter = nullptr;
     EventParameter* loadParameter = nullptr;
@@ -288,6 +288,29 @@ TEST_F(CarEvent, ACutEventFileIsRefused) {
     EXPECT_EQ(readEventFile(ByteSpan(whole).first(whole.size() - 1)).value().maxRpm, 8800);
     EXPECT_EQ(loadFrom("Test/", "absent.fev"), SNDX_ERR_FILE_NOTFOUND);
     EXPECT_THAT(test::logText(), HasSubstr("sound: Test/absent.fev not read (no engine sound)"));
+}
+
+TEST_F(CarEvent, TheEventObjectsAnswerThroughTheirSlots) {
+    test::putGameFile("Test/car.fev", eventFile());
+    SNDX_EventSystem_Create(&events);
+    using Slot = void*;
+    const auto slotOf = [](void* object, size_t index) { return (*static_cast<Slot**>(object))[index]; };
+    using SetPath = SNDX_RESULT (*)(void*, const char*);
+    using Load = SNDX_RESULT (*)(void*, const char*, void*, void**);
+    using GetGroup = SNDX_RESULT (*)(void*, const char*, bool, EventGroupObject**);
+    using GetEvent = SNDX_RESULT (*)(void*, const char*, uint32_t, Event**);
+    using Idle = SNDX_RESULT (*)(void*);
+    EXPECT_EQ(reinterpret_cast<SetPath>(slotOf(events, 3))(events, "Test"), SNDX_OK);
+    void* loaded = events;
+    EXPECT_EQ(reinterpret_cast<Load>(slotOf(events, 9))(events, "car.fev", nullptr, &loaded), SNDX_OK);
+    EXPECT_EQ(loaded, nullptr);
+    EventGroupObject* group = nullptr;
+    EXPECT_EQ(reinterpret_cast<GetGroup>(slotOf(events, 17))(events, "any", false, &group), SNDX_OK);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(reinterpret_cast<GetEvent>(slotOf(group, 8))(group, "car", 0, &event), SNDX_OK);
+    EXPECT_NE(event, nullptr);
+    EXPECT_EQ(reinterpret_cast<Idle>(slotOf(events, 20))(events), SNDX_OK);
+    EXPECT_EQ(reinterpret_cast<Idle>(slotOf(group, 11))(group), SNDX_OK);
 }
 
 TEST(SampleBankFile, KeepsWholeSamplesAndStopsAtAnEmptyHeader) {
