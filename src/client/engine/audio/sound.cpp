@@ -60,7 +60,7 @@ bool startSystem(Sound& sound) {
 
 void loadEngineEvent(Sound& sound) {
     fetchInto(sound.eventSystem, SNDX_EventSystem_Create);
-    sndx::EventSystemObject& events = *sound.eventSystem;
+    sndx::EventSystem& events = *sound.eventSystem;
     events.init(hardwareChannels, SNDX_INIT_NORMAL, nullptr, SNDX_EVENT_INIT_NORMAL);
     events.setMediaPath("./Media2/");
     events.load("examples.fev", nullptr, nullptr);

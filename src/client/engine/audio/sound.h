@@ -57,9 +57,9 @@ struct Sound {
     int32_t currentChannel;
     uint32_t version;
     float distanceFactor;
-    Ptr32<sndx::EventSystemObject> eventSystem;
-    Ptr32<sndx::EventGroupObject> carGroup;
-    Ptr32<sndx::EventCategoryObject> masterCategory;
+    Ptr32<sndx::EventSystem> eventSystem;
+    Ptr32<sndx::EventGroup> carGroup;
+    Ptr32<sndx::EventCategory> masterCategory;
     Ptr32<sndx::Event> engine;  ///< Null without an event file. Made stopped; the race starts it.
     Ptr32<sndx::EventParameter> rpmParameter;
     Ptr32<sndx::EventParameter> loadParameter;

@@ -134,9 +134,9 @@ void sndx::updateCarEvent() {
         updateEvent(*carEvent);
 }
 
-SNDX_RESULT SNDX_EventSystem_Create(EventSystemObject** system) {
+SNDX_RESULT SNDX_EventSystem_Create(EventSystem** system) {
     static EventSystemObject the;
-    return handOut(system, &the);
+    return handOut(system, static_cast<EventSystem*>(&the));
 }
 
 SNDX_RESULT EventSystemObject::init(int32_t channels, uint32_t flags, void* driverData, uint32_t) {
@@ -170,13 +170,13 @@ SNDX_RESULT EventSystemObject::load(const char* name, void*, void** out) {
     return SNDX_OK;
 }
 
-SNDX_RESULT EventSystemObject::getCategory(const char*, EventCategoryObject** category) {
+SNDX_RESULT EventSystemObject::getCategory(const char*, EventCategory** category) {
     if (category)
         *category = &category_;
     return SNDX_OK;
 }
 
-SNDX_RESULT EventSystemObject::getGroup(const char*, bool, EventGroupObject** group) {
+SNDX_RESULT EventSystemObject::getGroup(const char*, bool, EventGroup** group) {
     if (group)
         *group = &group_;
     return SNDX_OK;

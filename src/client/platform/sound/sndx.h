@@ -48,62 +48,134 @@ struct EventParameter;
 // has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
 // 32-bit game pointers.
 
+// The event system's objects are called through their virtual tables, by slot. A slot that the game
+// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
+// 32-bit game pointers.
+
+// The published interfaces.
+
+class EventCategory {
+public:
+    virtual SNDX_RESULT idle0() = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT idle2() = 0;
+    virtual SNDX_RESULT idle3() = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT idle8() = 0;
+    virtual SNDX_RESULT idle9() = 0;
+
+protected:
+    ~EventCategory() = default;
+};
+
+class EventGroup {
+public:
+    virtual SNDX_RESULT idle0() = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT idle2() = 0;
+    virtual SNDX_RESULT idle3() = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) = 0;
+    virtual SNDX_RESULT idle9() = 0;
+    virtual SNDX_RESULT idle10() = 0;
+    virtual SNDX_RESULT idle11() = 0;
+
+protected:
+    ~EventGroup() = default;
+};
+
+class EventSystem {
+public:
+    virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT update() = 0;
+    virtual SNDX_RESULT setMediaPath(const char* path) = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT idle8() = 0;
+    virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out) = 0;
+    virtual SNDX_RESULT idle10() = 0;
+    virtual SNDX_RESULT idle11() = 0;
+    virtual SNDX_RESULT idle12() = 0;
+    virtual SNDX_RESULT idle13() = 0;
+    virtual SNDX_RESULT getCategory(const char* name, EventCategory** category) = 0;
+    virtual SNDX_RESULT idle15() = 0;
+    virtual SNDX_RESULT idle16() = 0;
+    virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) = 0;
+    virtual SNDX_RESULT idle18() = 0;
+    virtual SNDX_RESULT idle19() = 0;
+    virtual SNDX_RESULT idle20() = 0;
+
+protected:
+    ~EventSystem() = default;
+};
+
+// The one object of each.
+
 /// There is one category, and it controls nothing.
-class EventCategoryObject {
+class EventCategoryObject final : public EventCategory {
 public:
-    virtual SNDX_RESULT idle0();
-    virtual SNDX_RESULT idle1();
-    virtual SNDX_RESULT idle2();
-    virtual SNDX_RESULT idle3();
-    virtual SNDX_RESULT idle4();
-    virtual SNDX_RESULT idle5();
-    virtual SNDX_RESULT idle6();
-    virtual SNDX_RESULT idle7();
-    virtual SNDX_RESULT idle8();
-    virtual SNDX_RESULT idle9();
+    SNDX_RESULT idle0() override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT idle2() override;
+    SNDX_RESULT idle3() override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
+    SNDX_RESULT idle8() override;
+    SNDX_RESULT idle9() override;
 };
 
-class EventGroupObject {
+class EventGroupObject final : public EventGroup {
 public:
-    virtual SNDX_RESULT idle0();
-    virtual SNDX_RESULT idle1();
-    virtual SNDX_RESULT idle2();
-    virtual SNDX_RESULT idle3();
-    virtual SNDX_RESULT idle4();
-    virtual SNDX_RESULT idle5();
-    virtual SNDX_RESULT idle6();
-    virtual SNDX_RESULT idle7();
+    SNDX_RESULT idle0() override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT idle2() override;
+    SNDX_RESULT idle3() override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
     /// There is one event, the car's engine, whatever the name.
-    virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event);
-    virtual SNDX_RESULT idle9();
-    virtual SNDX_RESULT idle10();
-    virtual SNDX_RESULT idle11();
+    SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) override;
+    SNDX_RESULT idle9() override;
+    SNDX_RESULT idle10() override;
+    SNDX_RESULT idle11() override;
 };
 
-class EventSystemObject {
+class EventSystemObject final : public EventSystem {
 public:
-    virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags);
-    virtual SNDX_RESULT idle1();
-    virtual SNDX_RESULT update();
-    virtual SNDX_RESULT setMediaPath(const char* path);
-    virtual SNDX_RESULT idle4();
-    virtual SNDX_RESULT idle5();
-    virtual SNDX_RESULT idle6();
-    virtual SNDX_RESULT idle7();
-    virtual SNDX_RESULT idle8();
+    SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT update() override;
+    SNDX_RESULT setMediaPath(const char* path) override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
+    SNDX_RESULT idle8() override;
     /// Reads the event file and the sample bank car.fsb, both in the media path. `out` is emptied.
-    virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out);
-    virtual SNDX_RESULT idle10();
-    virtual SNDX_RESULT idle11();
-    virtual SNDX_RESULT idle12();
-    virtual SNDX_RESULT idle13();
-    virtual SNDX_RESULT getCategory(const char* name, EventCategoryObject** category);
-    virtual SNDX_RESULT idle15();
-    virtual SNDX_RESULT idle16();
-    virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroupObject** group);
-    virtual SNDX_RESULT idle18();
-    virtual SNDX_RESULT idle19();
-    virtual SNDX_RESULT idle20();
+    SNDX_RESULT load(const char* name, void* loadInfo, void** out) override;
+    SNDX_RESULT idle10() override;
+    SNDX_RESULT idle11() override;
+    SNDX_RESULT idle12() override;
+    SNDX_RESULT idle13() override;
+    SNDX_RESULT getCategory(const char* name, EventCategory** category) override;
+    SNDX_RESULT idle15() override;
+    SNDX_RESULT idle16() override;
+    SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) override;
+    SNDX_RESULT idle18() override;
+    SNDX_RESULT idle19() override;
+    SNDX_RESULT idle20() override;
 
 private:
     std::string mediaPath_;
@@ -151,7 +223,7 @@ SNDX_RESULT sndxChannelSetPaused(sndx::Channel* channel, bool paused);
 SNDX_RESULT sndxChannelSetVolume(sndx::Channel* channel, float volume);
 SNDX_RESULT sndxChannelStop(sndx::Channel* channel);
 
-SNDX_RESULT SNDX_EventSystem_Create(sndx::EventSystemObject** system);
+SNDX_RESULT SNDX_EventSystem_Create(sndx::EventSystem** system);
 /// "rpm" or "load".
 SNDX_RESULT sndxEventGetParameter(sndx::Event* event, const char* name, sndx::EventParameter** parameter);
 SNDX_RESULT sndxEventGetParameterByIndex(sndx::Event* event, int32_t index, sndx::EventParameter** parameter);

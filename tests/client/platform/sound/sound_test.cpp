@@ -244,7 +244,7 @@ protected:
         return mixedLeft(frames);
     }
 
-    EventSystemObject* events = nullptr;
+    EventSystem* events = nullptr;
     Event* event = nullptr;
     EventParameter* rpmParameter = nullptr;
     EventParameter* loadParameter = nullptr;
@@ -297,14 +297,14 @@ TEST_F(CarEvent, TheEventObjectsAnswerThroughTheirSlots) {
     const auto slotOf = [](void* object, size_t index) { return (*static_cast<Slot**>(object))[index]; };
     using SetPath = SNDX_RESULT (*)(void*, const char*);
     using Load = SNDX_RESULT (*)(void*, const char*, void*, void**);
-    using GetGroup = SNDX_RESULT (*)(void*, const char*, bool, EventGroupObject**);
+    using GetGroup = SNDX_RESULT (*)(void*, const char*, bool, EventGroup**);
     using GetEvent = SNDX_RESULT (*)(void*, const char*, uint32_t, Event**);
     using Idle = SNDX_RESULT (*)(void*);
     EXPECT_EQ(reinterpret_cast<SetPath>(slotOf(events, 3))(events, "Test"), SNDX_OK);
     void* loaded = events;
     EXPECT_EQ(reinterpret_cast<Load>(slotOf(events, 9))(events, "car.fev", nullptr, &loaded), SNDX_OK);
     EXPECT_EQ(loaded, nullptr);
-    EventGroupObject* group = nullptr;
+    EventGroup* group = nullptr;
     EXPECT_EQ(reinterpret_cast<GetGroup>(slotOf(events, 17))(events, "any", false, &group), SNDX_OK);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(reinterpret_cast<GetEvent>(slotOf(group, 8))(group, "car", 0, &event), SNDX_OK);
