@@ -83,6 +83,10 @@ private:
 
 class ReliableUdpReceiver {
 public:
+    /// No sender has more frames than this in flight, so a frame further ahead of the expected one is
+    /// dropped without an ack; it comes again once the window has moved.
+    static constexpr uint32_t windowFrames = 10485760 / framePayloadLimit;
+
     ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first,
                         std::pmr::memory_resource* heap)
         : m_delegate(delegate), m_expected(first), m_window(heap) {}
@@ -110,6 +114,7 @@ private:
     uint32_t m_bytesDelivered = 0;
     uint32_t m_acksQueued = 0;
     uint32_t m_dataFramesReceived = 0;
+    uint32_t m_framesBeyondWindow = 0;
 };
 
 struct ReliableUdpHost {
