@@ -89,9 +89,10 @@ void TolvaClient::note(const std::string& text) const {
 }
 
 void TolvaClient::close() {
-    if (link_.droppedJoins + link_.peersCut > 0)
-        note(vantorel::format("%u member joins were dropped and %u peers cut on this connection",
-                              link_.droppedJoins, link_.peersCut));
+    if (link_.droppedJoins + link_.peersCut + link_.unopened > 0)
+        note(vantorel::format("%u member joins were dropped, %u peers cut and %u messages not unpacked on "
+                              "this connection",
+                              link_.droppedJoins, link_.peersCut, link_.unopened));
     link_.stream.flush();
     link_ = {};
     lookup_.reset();
@@ -221,8 +222,8 @@ void TolvaClient::onServerMessage(ByteSpan message, int depth) {
     } else if (wire::isEnvelope(type) && mayUnwrap) {
         if (const auto inner = link_.cipher.open(message, link_.settings.messageMaxLength))
             onServerMessage(*inner, depth + 1);
-        else
-            note("a message of the server could not be unpacked");
+        else if (link_.unopened++ == 0)
+            note("a message of the server could not be unpacked; others that cannot are only counted");
     }
 }
 

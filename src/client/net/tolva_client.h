@@ -120,6 +120,7 @@ private:
         std::map<HostId, std::set<HostId>> groups;
         uint32_t droppedJoins = 0;
         uint32_t peersCut = 0;
+        uint32_t unopened = 0;  ///< Envelopes of the server that could not be unpacked.
     };
 
     void note(const std::string& text) const;

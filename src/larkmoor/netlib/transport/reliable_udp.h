@@ -94,6 +94,7 @@ public:
     void ProcessData(FrameNumber number, ByteSpan data);
     void Step(double now);
     void FillStats(ReliableUdpStats& stats) const;
+    uint32_t FramesBeyondWindow() const { return m_framesBeyondWindow; }
 
     /// What has arrived in order.
     CStreamQueue m_stream;
