@@ -1,6 +1,7 @@
 #include "client/host/patches.h"
 #include "client/net/tolva_client.h"
 #include "os/clock.h"
+#include "support/client.h"
 #include "support/network.h"
 
 #include <gmock/gmock.h>
@@ -193,6 +194,8 @@ TEST(TolvaClient, AFrameThatNeverEndsIsSilenceHoweverMuchFollows) {
 
 TEST(TolvaClient, DropsAndCountsMembersBeyondItsBounds) {
     Scripted s;
+    std::string lines;
+    s.client.logHook = [&](const std::string& line) { lines += line + '\n'; };
     s.join();
     constexpr HostId first = 100;
     constexpr int announced = TolvaClient::mostMembers + 44;
@@ -210,6 +213,11 @@ TEST(TolvaClient, DropsAndCountsMembersBeyondItsBounds) {
     EXPECT_EQ(joined, TolvaClient::mostMembers);
     EXPECT_TRUE(s.client.isGroupMember(group, first + TolvaClient::mostMembers - 1));
     EXPECT_FALSE(s.client.isGroupMember(group, first + TolvaClient::mostMembers));
+    EXPECT_EQ(test::countOf(lines,
+                            "member joins beyond 64 groups, 256 members of a group or 256 peers are dropped"),
+              1);
+    s.client.disconnect();
+    EXPECT_THAT(lines, testing::HasSubstr("44 member joins were dropped, 0 peers cut"));
 }
 
 TEST(TolvaClient, StopsHearingPeersWhoseUnfinishedMessagesHoldTooMuch) {
