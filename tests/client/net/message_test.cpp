@@ -149,6 +149,12 @@ TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     }
     EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: count 0 (not read), limit 1048576"));
 
+    // However short on the wire, elements must fit in the game's memory.
+    CMessage tooMany(hex("02000000 0000"));
+    uint32_t count = 0;
+    EXPECT_FALSE(readArrayCount(tooMany, 0x588ad0, {1, size_t(gameHeapRoom() / 4 + 1)}, count));
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: 2 elements of"));
+
     CMessage cutShort(hex("01000000 0700"));
     EXPECT_TRUE(readValue(cutShort, ranks));
     ASSERT_EQ(ranks.size(), 1u);
