@@ -7,14 +7,19 @@
 #include "client/state/car_parameters.h"
 #include "client/state/text_id.h"
 
+#include <iterator>
+
 namespace vantorel {
 
 enum class Language : int32_t { Korean, English, Dutch, German, Italian };
 
-/// What "[%c]" in a picture path stands for; `unknown` for a value outside the enum.
+/// What "[%c]" in a picture path stands for, by language.
+inline constexpr char languageLetters[] = {'K', 'E', 'N', 'D', 'I'};
+
+/// `unknown` for a value outside the enum.
 constexpr char languageLetter(Language language, char unknown = '\0') {
     const auto index = static_cast<uint32_t>(language);
-    return index < 5 ? "KENDI"[index] : unknown;
+    return index < std::size(languageLetters) ? languageLetters[index] : unknown;
 }
 
 enum class KeyboardType : int32_t { Qwerty, Azerty };

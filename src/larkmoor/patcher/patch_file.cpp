@@ -3,6 +3,7 @@
 #include "larkmoor/patcher/patch_list.h"
 #include "os/files.h"
 #include "os/installing.h"
+#include "os/text.h"
 
 #include <zlib.h>
 
@@ -54,11 +55,18 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
     return PatchFile{std::move(name), std::move(*content)};
 }
 
-bool UnpackPatch(const std::string& containerPath) {
-    const auto patch = PatchFile::parse(os::readFile(containerPath).value_or(Bytes()));
+Unpacked UnpackPatch(const std::string& containerPath, std::string_view fileName,
+                     const SignedFile& expected) {
+    const Bytes container = os::readFile(containerPath).value_or(Bytes());
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
-    return patch && install(patch->content, os::resolvePath(os::folderOf(containerPath), patch->name));
+    if (container.size() != expected.size || os::sha256(container) != expected.digest)
+        return Unpacked::notAsSigned;
+    const auto patch = PatchFile::parse(container);
+    if (!patch || !equalsIgnoringCase(patch->name, fileName))
+        return Unpacked::damaged;
+    const bool installed = install(patch->content, os::resolvePath(os::folderOf(containerPath), fileName));
+    return installed ? Unpacked::done : Unpacked::damaged;
 }
 
 }  // namespace vantorel::larkmoor

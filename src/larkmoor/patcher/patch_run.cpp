@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* listName = "Update.inf";
 constexpr const char* serverListPath = "./Temp/Update.inf";
+constexpr const char* serverSignaturePath = "./Temp/Update.sig";
 
 std::string remoteName(const PatchEntry& entry) {
     return entry.fileName + ".zip";
@@ -17,29 +18,38 @@ std::string remoteName(const PatchEntry& entry) {
 
 }  // namespace
 
-PatchRun::PatchRun(std::string gameFolder, Download download, Report report)
-    : gameFolder_(std::move(gameFolder)), download_(std::move(download)), report_(std::move(report)) {}
+PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report)
+    : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), download_(std::move(download)),
+      report_(std::move(report)) {}
 
 PatchResult PatchRun::run(const std::stop_token& stop) {
     const auto listFailed = [this] {
         say("Failed! Please try again.");
         return PatchResult{PatchOutcome::listFailed};
     };
-    const auto server =
-        download_("", listName, locate(serverListPath)) ? ReadServerUpdateInf() : std::nullopt;
+    if (!download_("", listName, locate(serverListPath), longestList))
+        return listFailed();
+    const bool signatureCame = download_("", signatureFileName, locate(serverSignaturePath), longestList);
+    const auto signature = signatureCame ? fetchSignedList() : std::nullopt;
+    if (!signature)
+        return {PatchOutcome::notSigned, listName};
+    const auto server = ReadServerUpdateInf();
     if (!server)
         return listFailed();
 
     PatchList local = ReadLocalUpdateInf();
     local.count = server->count;
     const std::vector<PatchEntry> missing = FindMissingPatches(*server, local);
+    for (const PatchEntry& entry : missing)
+        if (!signature->find(containerPath(entry.directory, entry.fileName)))
+            return {PatchOutcome::notSigned, remoteName(entry)};
     progress_.total = int(missing.size());
     say("File Write Succeeded!");
 
     for (const PatchEntry& entry : missing) {
-        if (!install(entry, stop))
-            return {stop.stop_requested() ? PatchOutcome::stopped : PatchOutcome::downloadFailed,
-                    remoteName(entry)};
+        const SignedFile& expected = *signature->find(containerPath(entry.directory, entry.fileName));
+        if (const PatchOutcome outcome = install(entry, expected, stop); outcome != PatchOutcome::complete)
+            return {stop.stop_requested() ? PatchOutcome::stopped : outcome, remoteName(entry)};
         local.record(entry);
         if (!WriteUpdateInf(local))
             return listFailed();
@@ -50,16 +60,32 @@ PatchResult PatchRun::run(const std::stop_token& stop) {
     return {PatchOutcome::complete};
 }
 
-bool PatchRun::install(const PatchEntry& entry, const std::stop_token& stop) {
+std::optional<PatchSignature> PatchRun::fetchSignedList() {
+    const auto signature =
+        PatchSignature::verify(os::readTextFile(locate(serverSignaturePath)).value_or(""), publicKey_);
+    const auto list = os::readFile(locate(serverListPath));
+    return signature && list && signature->vouchesFor(listName, *list) ? signature : std::nullopt;
+}
+
+PatchOutcome PatchRun::install(const PatchEntry& entry, const SignedFile& expected,
+                               const std::stop_token& stop) {
     CreatePatchDirectories(entry.directory);
     const std::string container = locate(ToLocalPath(entry.directory + remoteName(entry)));
+    PatchOutcome outcome = PatchOutcome::downloadFailed;
     for (int attempt = 0; attempt < attemptsPerFile && !stop.stop_requested(); ++attempt) {
         if (attempt > 0)
             say(remoteName(entry));
-        if (download_(entry.directory, remoteName(entry), container) && UnpackPatch(container))
-            return true;
+        if (!download_(entry.directory, remoteName(entry), container, expected.size)) {
+            outcome = PatchOutcome::downloadFailed;
+            continue;
+        }
+        switch (UnpackPatch(container, entry.fileName, expected)) {
+        case Unpacked::done: return PatchOutcome::complete;
+        case Unpacked::notAsSigned: outcome = PatchOutcome::notAsSigned; break;
+        case Unpacked::damaged: outcome = PatchOutcome::downloadFailed; break;
+        }
     }
-    return false;
+    return outcome;
 }
 
 std::string PatchRun::locate(std::string_view path) const {

@@ -150,7 +150,7 @@ const Shot shots[] = {
      [](RunningGame& game, const Duel&) {
          return game.look(theBooster)->running && game.look(theShotMarks)->boosting;
      },
-     firstMark(theShotMarks, marksOf<BoosterPickups>)},
+     firstMark(theShotMarks, marksOf<ShotMarks>)},
     {"piggy-bank", 8, 10,
      [](RunningGame& game, const Duel& duel) {
          return game.look(theApp)->coins == 0 && listsHit(game, duel, weaponKind::piggyBank);

@@ -122,6 +122,18 @@ bool tryWeapon(Drive& drive, int32_t kind, const Situation& seen, uint32_t now) 
 
 }  // namespace
 
+int32_t costOf(int32_t entry) {
+    return app().weapons[entry].cost;
+}
+
+int32_t typeOf(int32_t entry) {
+    return app().weapons[entry].itemNumber;
+}
+
+int32_t reloadOf(int32_t entry) {
+    return app().weapons[entry].reloadMs;
+}
+
 bool usableByBots(int32_t itemNumber) {
     constexpr int32_t stock[] = {strike, missile, bomb,        monkeyBall, salvo,
                                  shield, mine,    keyInverter, weaponLock, booster};
@@ -133,8 +145,7 @@ bool usableByBots(int32_t itemNumber) {
 void drawWeapons(Drive& drive) {
     std::vector<int32_t> candidates;
     for (int32_t entry = 0; entry < (extraWeaponsOn() ? entriesWithExtras : stockEntries); ++entry)
-        if (const WeaponEntry& weapon = app().weapons[entry];
-            usableByBots(weapon.itemNumber) && weapon.cost > 0)
+        if (usableByBots(typeOf(entry)) && costOf(entry) > 0)
             candidates.push_back(entry);
 
     for (int32_t key = 1; key <= keySlotCount && !candidates.empty(); ++key) {
@@ -150,12 +161,11 @@ void decideOnWeapon(Drive& drive, uint32_t now) {
     drive.nextWeaponDecision = now + 1900 + race.random(800) - 250 * drive.level();
     const Situation seen = survey(drive);
     for (auto& [entry, readyAt] : drive.weapons) {
-        const WeaponEntry& weapon = app().weapons[entry];
-        if (weapon.cost > drive.coins || now < readyAt || !tryWeapon(drive, weapon.itemNumber, seen, now))
+        if (costOf(entry) > drive.coins || now < readyAt || !tryWeapon(drive, typeOf(entry), seen, now))
             continue;
-        drive.coins -= weapon.cost;
-        readyAt = now + weapon.reloadMs;
-        logDebug("bots: %d uses weapon %d (type %u), %d coins left", drive.slot, entry, weapon.itemNumber,
+        drive.coins -= costOf(entry);
+        readyAt = now + static_cast<uint32_t>(reloadOf(entry));
+        logDebug("bots: %d uses weapon %d (type %u), %d coins left", drive.slot, entry, typeOf(entry),
                  drive.coins);
         return;
     }

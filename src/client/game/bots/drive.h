@@ -166,6 +166,10 @@ void takeBoosters(Drive& drive, uint32_t now);
 void startBoost(Drive& drive, uint32_t now);
 
 // bot_weapons.cpp
+/// Of an item entry: its cost, its item number and its reload time in milliseconds.
+int32_t costOf(int32_t entry);
+int32_t typeOf(int32_t entry);
+int32_t reloadOf(int32_t entry);
 bool usableByBots(int32_t itemNumber);
 void drawWeapons(Drive& drive);
 void decideOnWeapon(Drive& drive, uint32_t now);

@@ -26,8 +26,8 @@ void gameExtensionMessage(uint16_t id, ByteSpan body) {
     case Extension::TimeAttackOut: return timeAttack::message(body);
     case Extension::WatchReply: return spectate::watchReply(body);
     case Extension::WatchOver: return spectate::watchOver(body);
-    case Extension::QivCatalogue:
-    case Extension::QivAnswer: return qivShop::message(id, body);
+    case Extension::NameColourAnswer:
+    case Extension::NameColourList: return qivShop::message(id, body);
     default: return;
     }
 }

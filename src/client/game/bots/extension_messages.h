@@ -2,6 +2,7 @@
 
 // The messages that this game and its server exchange beside the protocol's own calls.
 
+#include "client/game/shop/qiv_shop.h"
 #include "os/bytes.h"
 
 namespace vantorel {
@@ -11,12 +12,14 @@ enum class Extension : uint16_t {
     BotRequest = 0xfcd1,
     FastestLap = 0xfcd2,
     RecordedLines = 0xfcd3,
+    MapCount = 0xfcd5,
     TimeAttackOut = 0xfcd6,
     WatchRequest = 0xfcda,
     WatchReply = 0xfcdb,
     WatchOver = 0xfcdc,
-    QivCatalogue = 0xfcde,
-    QivAnswer = 0xfcdf,
+    // The QIV shop's own.
+    NameColourAnswer = qivShop::NameColourAnswer,
+    NameColourList = qivShop::NameColourList,
 };
 
 /// False without a game connection.

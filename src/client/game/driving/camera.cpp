@@ -48,9 +48,17 @@ void cameraMode1(const RacerRecord& racer) {
            racer.position + racer.axes.look * horizon});
 }
 
-void cameraModeTop(const RacerRecord& racer, float height) {
+void topView(const RacerRecord& racer, float height) {
     cutTo({racer.position - racer.axes.look + worldUp * height, worldUp,
            racer.position + racer.axes.look * 10});
+}
+
+void cameraMode4(const RacerRecord& racer) {
+    topView(racer, 1000);
+}
+
+void cameraMode7(const RacerRecord& racer) {
+    topView(racer, 2500);
 }
 
 CameraView trailingView(const RacerRecord& racer) {
@@ -91,12 +99,20 @@ void cameraModeF3(const RacerRecord& racer) {
 }
 
 /// Swings to and fro in front of the car.
-void cameraModeOrbit(const RacerRecord& racer, float radius, float swing) {
+void orbit(const RacerRecord& racer, float radius, float swing) {
     const Vec3 driver = racer.position + racer.axes.up * 40;
     const float angle = swing * static_cast<float>(std::sin(timeGetTime() / 2000.0));
     app().camera = {driver + transformNormal(racer.axes.look * radius, rotationY(angle)), racer.axes.up,
                     driver};
     easeView(0.5f);
+}
+
+void cameraModeF4(const RacerRecord& racer) {
+    orbit(racer, 160, 0.5f);
+}
+
+void cameraModeAfterFinish(const RacerRecord& racer) {
+    orbit(racer, 80, 1);
 }
 
 void readCameraKeys() {
@@ -138,10 +154,10 @@ void updateCamera() {
     case CameraMode::FarChase: return cameraMode1(racer);
     case CameraMode::Chase: return cameraModeF1(racer);
     case CameraMode::Reverse: return cameraModeF3(racer);
-    case CameraMode::Top: return cameraModeTop(racer, 1000);
-    case CameraMode::HighTop: return cameraModeTop(racer, 2500);
-    case CameraMode::Orbit: return cameraModeOrbit(racer, 160, 0.5f);
-    case CameraMode::AfterFinish: return cameraModeOrbit(racer, 80, 1);
+    case CameraMode::Top: return cameraMode4(racer);
+    case CameraMode::HighTop: return cameraMode7(racer);
+    case CameraMode::Orbit: return cameraModeF4(racer);
+    case CameraMode::AfterFinish: return cameraModeAfterFinish(racer);
     }
 }
 

@@ -59,7 +59,7 @@ void startDrift(const PlayerCar& car) {
 }
 
 bool boostHasRunOut() {
-    const BoosterPickups& pickups = *theShotMarks;
+    const ShotMarks& pickups = *theShotMarks;
     if (pickups.boosting)
         return timeGetTime() - pickups.takenAt > static_cast<uint32_t>(800 + 8 * app().car.boosterTimeBonus);
     return timeGetTime() - theBooster->startedAt > 1000;

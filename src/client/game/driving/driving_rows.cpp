@@ -44,6 +44,17 @@ D3DMESH& loadDefault(D3DMESH& mesh) {
     return mesh;
 }
 
+// Under the names that their client addresses give them.
+constexpr auto client_48f010 = frameRows::getVector<Frame, &Frame::position>;
+constexpr auto client_48f0a0 = frameRows::getVector<Frame, &Frame::right>;
+constexpr auto client_48f0d0 = frameRows::getVector<Frame, &Frame::up>;
+constexpr auto client_48f100 = frameRows::getVector<Frame, &Frame::look>;
+constexpr auto client_48f040 = frameRows::setVector<Frame, &Frame::position>;
+constexpr auto client_48f070 = frameRows::setVector<Frame, &Frame::up>;
+constexpr auto client_47df70 = placeCar;
+constexpr auto client_48f1c0 = frameRows::moveAlong<Frame, &Frame::right>;
+constexpr auto client_48f130 = frameRows::moveAlong<Frame, &Frame::look>;
+
 void addGameCar(Rows& rows) {
     using namespace frameRows;
     addRows(rows, {
@@ -52,20 +63,20 @@ void addGameCar(Rows& rows) {
                       row(0x471d30, forward, "forward"),
                       row(0x471c70, callWith, "call_with"),
                       row(0x48d980, loadDefault, "load_default"),
-                      row(0x48f010, getVector<Frame, &Frame::position>, "get_vector"),
-                      row(0x48f0a0, getVector<Frame, &Frame::right>, "get_vector"),
-                      row(0x48f0d0, getVector<Frame, &Frame::up>, "get_vector"),
-                      row(0x48f100, getVector<Frame, &Frame::look>, "get_vector"),
-                      row(0x48f040, setVector<Frame, &Frame::position>, "set_vector"),
-                      row(0x48f070, setVector<Frame, &Frame::up>, "set_vector"),
-                      row(0x47df70, placeCar, "set_position_28"),
-                      row(0x48f1c0, moveAlong<Frame, &Frame::right>, "move_along"),
+                      row(0x48f010, client_48f010, "get_vector"),
+                      row(0x48f0a0, client_48f0a0, "get_vector"),
+                      row(0x48f0d0, client_48f0d0, "get_vector"),
+                      row(0x48f100, client_48f100, "get_vector"),
+                      row(0x48f040, client_48f040, "set_vector"),
+                      row(0x48f070, client_48f070, "set_vector"),
+                      row(0x47df70, client_47df70, "set_position_28"),
+                      row(0x48f1c0, client_48f1c0, "move_along"),
                       row(0x48f240, pitch, "rotate_about"),
                       row(0x48f290, yaw, "rotate_about"),
                       row(0x48f2e0, roll, "rotate_about"),
                       row(0x4732f0, listEraseDestroy, "list_erase_destroy"),
                       row(0x48ef50, initFrame, "init_frame_48ef50"),
-                      row(0x48f130, moveAlong<Frame, &Frame::look>, "move_along"),
+                      row(0x48f130, client_48f130, "move_along"),
                       row(0x483a00, textToTextureOf<std::string_view>, "text_to_texture"),
                       row(0x483b30, textToTextureOf<std::u16string_view>, "text_to_texture"),
                       row(0x47dde0, resetCamera, "reset_camera_47dde0"),

@@ -2,6 +2,7 @@
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/missions.h"
 #include "client/game/hud/race_course.h"
+#include "client/game/items/weapons.h"
 #include "client/game/lobby/input.h"
 #include "client/runtime/trace.h"
 
@@ -47,7 +48,7 @@ void announceRace(RaceHud& hud, App& game) {
 }
 
 void releaseCars(RaceHud& hud, App& game) {
-    playPlainSound("WAV/map-com-overcount.wav");
+    playSoundAt("WAV/map-com-overcount.wav", localRacer().position);
     game.mayDrive = game.raceRunning = true;
     game.racersAtStart = game.racersInUse;
     hud.modePictureShown = false;
@@ -62,7 +63,7 @@ void step(RaceHud& hud, App& game) {
     switch (++hud.countdownState) {
     case countdownThree: announceRace(hud, game); [[fallthrough]];
     case countdownTwo:
-    case countdownOne: playPlainSound("WAV/map-com-stcount.wav"); break;
+    case countdownOne: playSoundAt("WAV/map-com-stcount.wav", localRacer().position); break;
     case countdownGo: releaseCars(hud, game); break;
     case countdownOver:
         game.countdownRunning = false;

@@ -109,7 +109,7 @@ void shieldMeter(RaceHud& hud) {
         drawShieldLeft(age);
     } else if (age < shieldMs && std::exchange(*shieldUnbroken, false)) {
         showWord(slotOf(player), Word::Blocked);
-        playPlainSound("WAV/item-shield-shield.wav");
+        playSoundAt("WAV/item-shield-shield.wav", player.position);
     }
 }
 

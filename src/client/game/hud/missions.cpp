@@ -3,6 +3,7 @@
 #include "client/engine/audio/sound.h"
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/language_texture.h"
+#include "client/game/items/weapons.h"
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/room_requests.h"
@@ -106,7 +107,7 @@ void drawProgress(Missions& missions) {
 /// The success picture, and after it the bonus; once a race.
 void drawSuccess(Missions& missions) {
     if (!missions.successFading && !std::exchange(missions.successShown, true))
-        playPlainSound("WAV/map-com-fanfare.wav");
+        playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
     if (missions.successShown) {
         missions.bonusShown = flash(*successAlpha, missions.successFading);
         missions.successShown = !missions.bonusShown;

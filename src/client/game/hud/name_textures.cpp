@@ -29,8 +29,7 @@ D3DCOLOR colourOf(const RacerRecord& racer) {
     const App& game = app();
     if (slotOf(racer) == game.localSlot)
         return ownColour;
-    const bool aimedAt =
-        game.inRace && game.rules.itemRace && !game.freeView && localRacer().target == slotOf(racer);
+    const bool aimedAt = game.rules.itemRace && !game.freeView && localRacer().target == slotOf(racer);
     return aimedAt ? targetColour : nameColour(racer.name, untinted);
 }
 
@@ -55,31 +54,43 @@ void renderRecordHolder(App& game) {
     render(theRaceHud->recordHolderTexture, record->holder, untinted);
 }
 
+struct ScreenPoint {
+    float x;
+    float y;
+};
+
 /// Nothing for a point that is behind the camera or too far away.
-std::optional<POINT> onScreen(const Vec3& world) {
+std::optional<ScreenPoint> onScreen(const Vec3& world) {
     constexpr float farOutside = 10000;
     Vec3 screen;
     projectPointToScreen(screen, world);
     if (screen.x == offScreen || !(std::abs(screen.x) + std::abs(screen.y) < farOutside))
         return std::nullopt;
-    return POINT{static_cast<int32_t>(screen.x + 0.5f), static_cast<int32_t>(screen.y + 0.5f)};
+    return ScreenPoint{screen.x, screen.y};
 }
 
-void drawCentred(IDirect3DTexture9* name, int32_t width, POINT top) {
-    drawArea(name, {0, 0, 256, textTextureHeight}, {top.x - width / 2, top.y});
+int32_t rounded(float value) {
+    return static_cast<int32_t>(value + 0.5f);
 }
 
-void drawBothNames(const RacerRecord& racer, POINT top) {
+/// Centred on `x`.
+void drawCentred(IDirect3DTexture9* name, int32_t width, float x, int32_t top) {
+    drawArea(name, {0, 0, 256, textTextureHeight}, {rounded(x - 0.5f * static_cast<float>(width)), top});
+}
+
+/// The coloured name at `top`, the white one above it.
+void drawBothNames(const RacerRecord& racer, float x, int32_t top) {
     if (!racer.whiteName.empty())
-        drawCentred(racer.whiteNameTexture, racer.whiteNameWidth, {top.x, top.y - 14});
-    drawCentred(racer.nameTexture, racer.nameWidth, top);
+        drawCentred(racer.whiteNameTexture, racer.whiteNameWidth, x, top - 14);
+    drawCentred(racer.nameTexture, racer.nameWidth, x, top);
 }
 
 bool isTeamMate(const RacerRecord& racer) {
     return app().rules.teamRace && racer.team == localRacer().team;
 }
 
-void drawRivalMarks(const RacerRecord& racer, POINT anchor) {
+void drawRivalMarks(const RacerRecord& racer, ScreenPoint point) {
+    const POINT anchor{rounded(point.x), rounded(point.y)};
     drawCell(HudPicture::LabelPlaces, {16, 16}, std::clamp(racer.place, 0, racerSlotCount),
              {anchor.x - 7, anchor.y - 40});
     if (app().rules.teamRace)
@@ -115,9 +126,9 @@ void racerLabels() {
             continue;
         const bool isPlayer = slotOf(racer) == game.localSlot;
         if (isPlayer && game.raceRunning) {
-            drawBothNames(racer, {512, 97});
+            drawBothNames(racer, 512, 97);
         } else if (const auto anchor = onScreen(racer.position + racer.axes.up * 55)) {
-            drawBothNames(racer, {anchor->x, anchor->y - 60});
+            drawBothNames(racer, anchor->x, rounded(anchor->y - 45 - 15));
             if (!isPlayer && slotOf(racer) < game.slotCount)
                 drawRivalMarks(racer, *anchor);
         }
@@ -125,16 +136,17 @@ void racerLabels() {
 }
 
 void drawNames() {
-    constexpr RECT aimBox{413, 285, 612, 484};
+    const auto nearAimPoint = [](ScreenPoint point) {
+        return 412 < point.x && point.x < 612 && 284 < point.y && point.y < 484;
+    };
     if (app().resultsShown)
         return;
     const SpriteBatch batch;
     for (const RacerRecord& racer : racers()) {
         if (!racer.inUse || !racer.alive || slotOf(racer) == app().localSlot)
             continue;
-        if (const auto point = onScreen(racer.position);
-            point && (isTeamMate(racer) || aimBox.contains(*point)))
-            drawCentred(racer.nameTexture, racer.nameWidth, {point->x, point->y - 15});
+        if (const auto point = onScreen(racer.position); point && (isTeamMate(racer) || nearAimPoint(*point)))
+            drawCentred(racer.nameTexture, racer.nameWidth, point->x, rounded(point->y - 15));
     }
 }
 

@@ -122,6 +122,12 @@ void drawWhileRacing(RaceHud& hud, App& game) {
     drawBanner(hud);
     drawModePicture(hud);
     drawItemPanels(hud, game);
+}
+
+/// Over the countdown and the race's end.
+void drawOverCourse(RaceHud& hud, const App& game) {
+    if (game.resultsShown)
+        return;
     shieldMeter(hud);
     if (weaponsShown(game) && !game.freeView)
         missionHud(*theMissions);
@@ -148,8 +154,13 @@ void drawRaceHud(RaceHud& hud) {
         vantorelHudAnchors(true);
         if (!game.resultsShown)
             drawWhileRacing(hud, game);
+        // The countdown and the race's end keep to the middle of a wider screen, and run on after the
+        // results have come.
         vantorelHudAnchors(false);
         runCourse(hud, game);
+        vantorelHudAnchors(true);
+        drawOverCourse(hud, game);
+        vantorelHudAnchors(false);
         leaveDialog();
         if (driftGaugeOn() && !game.resultsShown)
             driftGauge();

@@ -30,8 +30,6 @@ void drawRow(RacerRecord& racer, const App& game) {
     const int32_t top = rowTop(racer);
     drawArea(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, racer.grade, racer.tier), {35, top});
     drawArea(racer.nameTexture, {0, 0, 120, 32}, {55, top + 3});
-    if (game.rules.teamRace)
-        drawWhole(racer.team == localRacer().team ? AlliedPlaceGround : EnemyPlaceGround, {15, top});
 
     if (game.countdownStarted)
         racer.mapLoaded = true;
@@ -49,6 +47,11 @@ void raceStandings(RaceHud&) {
     }
     drawItemMessages(*theItemMessages);
     game.racersInUse = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
+    for (const RacerRecord& racer : racers()) {
+        if (game.rules.teamRace && racer.inUse)
+            drawWhole(racer.team == localRacer().team ? AlliedPlaceGround : EnemyPlaceGround,
+                      {15, rowTop(racer)});
+    }
     drawArea(game.rules.teamRace ? TeamPlaceNumbers : PlaceNumbers, {0, 0, 18, rowHeight * game.racersInUse},
              {15, 441});
 }

@@ -109,10 +109,15 @@ void drawSlot(size_t slot, const WeaponEntry& weapon) {
     drawArea(ReloadBar, {0, 0, reload(slot, weapon), 4}, gauge);
     drawWhole(ReloadFrame, gauge);
 
-    if (weapon.cost < 10)
-        drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71}, panel.y + 27);
-    else
-        drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71, x + 82}, panel.y + 27);
+    // The tens take the cell of their digit, which for a hundred or more lies past the strip's ten.
+    const int32_t costTop = panel.y + 27;
+    if (weapon.cost < 10) {
+        drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71}, costTop);
+    } else {
+        const int32_t tens = weapon.cost - weapon.cost % 10;
+        drawArea(CostDigits, {tens, 0, tens + 10, 10}, {x + 71, costTop});
+        drawDigits(CostDigits, {10, 10}, weapon.cost % 10, {x + 82}, costTop);
+    }
 }
 
 }  // namespace

@@ -73,9 +73,12 @@ void updateAndDrawBoosterItems(BoosterItems& items) {
         return;
     const RoomType type = lobby().room.type;
     const float scale = isItemDeath(type) ? 2.2f : 1;
-    const CollectablePass pass(
-        {.respawnWait = 2250, .scale = scale, .takenScale = scale / 2, .collectable = !app().coinEditor},
-        *itemSpin);
+    const CollectablePass pass({.respawnWait = 2250,
+                                .scale = scale,
+                                .takenScale = scale / 2,
+                                .collectable = !app().coinEditor,
+                                .shownWhenTaken = false},
+                               *itemSpin);
     for (TrackObjectRecord& item : items.rows())
         if (pass.run(item, items.model))
             takeItem(type);

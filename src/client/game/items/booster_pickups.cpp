@@ -28,7 +28,7 @@ bool take(TrackMark& pickup) {
     return std::exchange(pickup.armed, false);
 }
 
-void runPickup(BoosterPickups& pickups, TrackMark& pickup) {
+void runPickup(ShotMarks& pickups, TrackMark& pickup) {
     pickup.age += app().frameStep;
     pickup.active = pickup.age <= lifetime;
 
@@ -48,23 +48,23 @@ void runPickup(BoosterPickups& pickups, TrackMark& pickup) {
 
 }  // namespace
 
-void initPickups(BoosterPickups& pickups) {
+void initPickups(ShotMarks& pickups) {
     pickups.count = static_cast<int32_t>(std::size(pickups.records));
     pickups.takenAt = 0;
     clearPickups(pickups);
     loadDrawableMesh(pickups.model, "./Media/Model/BoosterPad/BoosterPad.X");
 }
 
-void clearPickups(BoosterPickups& pickups) {
+void clearPickups(ShotMarks& pickups) {
     deactivate(pickups.marks());
     pickups.boosting = false;
 }
 
-void addPickup(BoosterPickups& pickups, int32_t owner, int32_t value, Vec3 point) {
+void addPickup(ShotMarks& pickups, int32_t owner, int32_t value, Vec3 point) {
     throwMark(pickups.marks(), owner, value, point);
 }
 
-void drawPickups(BoosterPickups& pickups) {
+void drawPickups(ShotMarks& pickups) {
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
     for (TrackMark& pickup : pickups.marks())
         if (pickup.active)

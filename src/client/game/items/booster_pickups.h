@@ -5,7 +5,7 @@
 namespace vantorel {
 
 /// The boosters that racers drop on the road.
-struct BoosterPickups {
+struct ShotMarks {
     D3DMESH model;
     bool boosting;  ///< The running boost came from a pickup.
     int32_t count;
@@ -14,15 +14,15 @@ struct BoosterPickups {
 
     std::span<TrackMark> marks() { return firstEntries(records, count); }
 };
-CLIENT_OFFSET(BoosterPickups, takenAt, 572);
-CLIENT_SIZE(BoosterPickups, 3776);
+CLIENT_OFFSET(ShotMarks, takenAt, 572);
+CLIENT_SIZE(ShotMarks, 3776);
 
-inline constexpr Global<Ptr32<BoosterPickups>> theShotMarks{0x9e915c};
+inline constexpr Global<Ptr32<ShotMarks>> theShotMarks{0x9e915c};
 
-void initPickups(BoosterPickups& pickups);
-void clearPickups(BoosterPickups& pickups);
-void addPickup(BoosterPickups& pickups, int32_t owner, int32_t value, Vec3 point);
+void initPickups(ShotMarks& pickups);
+void clearPickups(ShotMarks& pickups);
+void addPickup(ShotMarks& pickups, int32_t owner, int32_t value, Vec3 point);
 /// Once a frame: ages and draws them, and lets the player and the bots take them.
-void drawPickups(BoosterPickups& pickups);
+void drawPickups(ShotMarks& pickups);
 
 }  // namespace vantorel

@@ -95,6 +95,10 @@ void fillScreen(D3DCOLOR colour) {
 }  // namespace
 
 void fireCloud() {
+    cloudFired();
+}
+
+void cloudFired() {
     if (!extraWeaponsOn())
         return;
     const int32_t me = app().localSlot;

@@ -40,15 +40,21 @@ bool CollectablePass::run(TrackObjectRecord& object, const D3DMESH& model) const
     if (!object.active)
         return false;
 
+    // What the camera does not see is neither taken nor moved on.
+    if (!inView(object.position))
+        return false;
+
     const bool takenNow =
         rules_.collectable && !object.taken && distanceSquared(object.position, player_) < reach * reach;
     if (takenNow) {
         object.taken = true;
         object.takenTime = 0;
+        object.position = player_;
         addPointGameItemFx(*theGameItemFx, player_);
+        if (!rules_.shownWhenTaken)
+            return true;
     }
-    if (object.taken || inView(object.position))
-        draw(object, model);
+    draw(object, model);
     return takenNow;
 }
 

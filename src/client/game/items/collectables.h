@@ -15,6 +15,8 @@ public:
         float takenScale;
         bool collectable;
         bool respawning = true;
+        /// Drawn in the frame in which it is taken; otherwise it starts its ride in the next one.
+        bool shownWhenTaken = true;
     };
 
     /// Moves the pool's `spin` on.

@@ -2,6 +2,7 @@
 
 #include "client/engine/render/meshes.h"
 #include "client/game/bots/bot_hits.h"
+#include "client/game/bots/bot_table.h"
 #include "client/game/hud/language_texture.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/cloud.h"
@@ -214,8 +215,8 @@ void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event) {
     if (!groupOn || !isRacerSlot(hitter) || !isRacerSlot(owner) || hitter == owner || coins > mostCoins ||
         !isNewTransfer(event))
         return;
-    // The bank that the player touched is gone already.
-    if (hitter != app().localSlot)
+    // A bank that the player or a bot driven here touched is gone already.
+    if (hitter != app().localSlot && !bots::myBot(hitter))
         removeNearestBank(owner, racerAt(hitter).position);
     bots::giveCoins(owner, coins);
     if (owner == app().localSlot) {

@@ -34,7 +34,10 @@ void initWeaponKeys(WeaponList& list);
 /// After the list of owned weapons has been rebuilt.
 void addExtraWeaponIcons(WeaponList& list);
 
+/// The race frame's item use; it forwards to `cloudFired`.
 void fireCloud();
+/// The player's cloud: the peers and the bots driven here get it, the player does not.
+void cloudFired();
 void cloudHit(int32_t firer);
 /// Once a race frame, before the world is drawn.
 void cloudFrame();

@@ -19,6 +19,18 @@
 
 namespace vantorel {
 
+// Under the names that their client addresses give them.
+constexpr auto client_479ac0 = clearFlags<ItemMessages>;
+constexpr auto client_48c000 = clearMissiles;
+constexpr auto client_43b1f0 = addPointGameItemFx;
+constexpr auto client_494820 = clearPickups;
+constexpr auto client_4ff500 = previousWeaponPage;
+constexpr auto client_4ff540 = nextWeaponPage;
+constexpr auto client_47bc30 = clearMonkeyBalls;
+constexpr auto client_48e990 = dropLastMobile;
+constexpr auto client_4838a0 = lowerCoins;
+constexpr auto client_48e860 = placeMobile;
+
 void addGameItems(Rows& rows) {
     addRows(
         rows,
@@ -26,8 +38,8 @@ void addGameItems(Rows& rows) {
             row(0x419140, "55 8b ec 83 ec 20", initQuad, "init_quad_419140"),
             row(0x419440, "55 8b ec 83 ec 14", addHit, "add_hit_419440"),
             row(0x419610, "55 8b ec 81 ec 94 03 00 00", drawBombs, "draw_bombs_419610"),
-            row(0x479ac0, "55 8b ec 83 ec 08", clearFlags<ItemMessages>, "clear_flags"),
-            row(0x48c000, "55 8b ec 83 ec 08", clearMissiles, "clear_flags"),
+            row(0x479ac0, "55 8b ec 83 ec 08", client_479ac0, "clear_flags"),
+            row(0x48c000, "55 8b ec 83 ec 08", client_48c000, "clear_flags"),
             row(client::addWordEffect, "55 8b ec 83 ec 08", wordEffectsAddEffect, "add_effect_479230"),
             row(0x48be90, "55 8b ec 83 ec 0c", addMarkMissile, "add_mark_48be90"),
             row(0x48bc30, "55 8b ec 83 ec 20", initItems, "init_items_48bc30"),
@@ -40,17 +52,17 @@ void addGameItems(Rows& rows) {
             row(0x48c040, "55 8b ec 81 ec 90 01 00 00", guidedMissiles, "guided_missiles_48c040"),
             row(0x43aef0, "55 8b ec 81 ec 24 01 00 00", taking<GameItemFx>(initEffect), "init_effect"),
             row(0x43b2e0, "55 8b ec 81 ec 88 00 00 00", taking<GameItemFx>(drawEffect), "draw_effect"),
-            row(0x43b1f0, "55 8b ec 83 ec 08", addPointGameItemFx, "add_point_43b1f0"),
+            row(0x43b1f0, "55 8b ec 83 ec 08", client_43b1f0, "add_point_43b1f0"),
             row(0x4b24c0, "55 8b ec 83 ec 08", saveOptions, "save_options"),
             row(0x4b23b0, "55 8b ec 83 ec 0c", loadItems, "load_items_4b23b0"),
             row(0x4b2510, "55 8b ec 83 ec 0c", saveItems, "save_items_4b2510"),
             row(0x4b2620, "55 8b ec 83 ec 08", saveItemOptions, "save_item_options_4b2620"),
-            row(0x494820, "55 8b ec 83 ec 08", clearPickups, "clear_flags"),
+            row(0x494820, "55 8b ec 83 ec 08", client_494820, "clear_flags"),
             row(0x4947d0, "55 8b ec 51 89 4d fc", initPickups, "init_pool_4947d0"),
             row(0x494860, "55 8b ec 83 ec 20", addPickup, "add_mark_shot"),
             row(0x494a00, "55 8b ec 81 ec a8 02 00 00", drawPickups, "draw_pickups_494a00"),
-            row(0x4ff500, "55 8b ec 51 89 4d fc", previousWeaponPage, "page_down"),
-            row(0x4ff540, "55 8b ec 51 89 4d fc", nextWeaponPage, "page_up"),
+            row(0x4ff500, "55 8b ec 51 89 4d fc", client_4ff500, "page_down"),
+            row(0x4ff540, "55 8b ec 51 89 4d fc", client_4ff540, "page_up"),
             row(0x502c70, "55 8b ec 51 89 4d fc", addRow, "add_line_502c70"),
             row(0x4ff3b0, "55 8b ec 83 ec 40", taking<WeaponList>(pageList), "page_list"),
             row(0x4ff130, "55 8b ec 83 ec 7c", taking<WeaponList>(drawDragged), "draw_dragged"),
@@ -80,15 +92,15 @@ void addGameItems(Rows& rows) {
 void addItemObjectRows(Rows& rows) {
     addRows(rows,
             {
-                row(0x47bc30, "55 8b ec 83 ec 0c", clearMonkeyBalls, "reset_47bc30"),
+                row(0x47bc30, "55 8b ec 83 ec 0c", client_47bc30, "reset_47bc30"),
                 row(0x482bf0, "55 8b ec 83 ec 0c", dropLastCoin, "drop_last_coin"),
                 row(0x48d9a0, "55 8b ec 6a ff", destroyMobiles, "destroy_48d9a0"),
-                row(0x48e990, "55 8b ec 83 ec 0c", dropLastMobile, "drop_last_48e990"),
+                row(0x48e990, "55 8b ec 83 ec 0c", client_48e990, "drop_last_48e990"),
                 row(0x48eef0, "55 8b ec 83 ec 08", resetMobiles, "reset_48eef0"),
                 row(0x47daa0, "55 8b ec 81 ec 10 01 00 00", drawObjects, "draw_objects_47daa0"),
                 row(0x48da00, "55 8b ec 51 89 4d fc", loadEffectsMobiles, "load_effects_48da00"),
-                row(0x4838a0, "55 8b ec 83 ec 40", lowerCoins, "scale_points_4838a0"),
-                row(0x48e860, "55 8b ec 83 ec 08", placeMobile, "add_effect_48e860"),
+                row(0x4838a0, "55 8b ec 83 ec 40", client_4838a0, "scale_points_4838a0"),
+                row(0x48e860, "55 8b ec 83 ec 08", client_48e860, "add_effect_48e860"),
                 row(0x48ea10, "55 8b ec 83 ec 48", dropNearestMobiles, "drop_nearest_48ea10"),
                 row(0x482c70, "55 8b ec 83 ec 48", dropNearestCoins, "drop_nearest_482c70"),
                 row(0x48eb60, "55 8b ec 83 ec 48", lowerNearest, "lower_nearest_48eb60"),

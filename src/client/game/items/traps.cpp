@@ -13,6 +13,8 @@
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/player_car.h"
 
+#include <cmath>
+
 namespace vantorel {
 namespace {
 
@@ -21,8 +23,10 @@ constexpr float speedKept = 0.4f;
 /// What sets one kind of trap apart.
 struct TrapKind {
     float lifetime;  ///< In frame steps.
-    float reach;
+    float reach;     ///< The player's car touches only closer than this.
     float modelScale;
+    /// A trap whose time ran out in this frame can still catch the player's car, but no bot.
+    bool spentCatchesOnlyThePlayer;
     void (*catchBot)(int32_t bot, int32_t owner);
     /// The player's car is within reach of a trap that is no team mate's.
     void (*catchPlayer)(TrackMark& trap);
@@ -34,7 +38,7 @@ bool setOff(TrackMark& trap) {
     trap.active = false;
     if (!std::exchange(trap.armed, false))
         return false;
-    playPlainSound("Mine/mine_detonate.wav");
+    playSoundAt("Mine/mine_detonate.wav", trap.point);
     return true;
 }
 
@@ -91,13 +95,19 @@ void hitBot(int32_t bot, int32_t owner) {
     bots::itemHit(bot, Kind, owner);
 }
 
+/// Without the added weapons a bank is a mine, and a bot's coins would have nowhere to go.
+void botTouchesBank(int32_t bot, int32_t owner) {
+    piggyBanksTakeCoins() ? bots::piggyHit(bot, owner) : hitBot<weaponKind::mine>(bot, owner);
+}
+
 Vec3 ownersHeading(Vec3, int32_t owner) {
     return -racerAt(owner).axes.look;
 }
 
-constexpr TrapKind mineKind{600, 114, 0.95f, hitBot<weaponKind::mine>, stepOnMine, ownersHeading};
-constexpr TrapKind inverterKind{420, 100, 2, hitBot<weaponKind::keyInverter>, stepOnInverter, ownersHeading};
-constexpr TrapKind piggyBankKind{600, 150, 1, bots::piggyHit, stepOnPiggyBank, piggyFacing};
+constexpr TrapKind mineKind{600, 114, 0.95f, false, hitBot<weaponKind::mine>, stepOnMine, ownersHeading};
+constexpr TrapKind inverterKind{420,          100, 2, false, hitBot<weaponKind::keyInverter>, stepOnInverter,
+                                ownersHeading};
+constexpr TrapKind piggyBankKind{600, 150, 1, true, botTouchesBank, stepOnPiggyBank, piggyFacing};
 
 /// The model's z axis points against the kind's facing.
 void drawTrap(const TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
@@ -113,12 +123,14 @@ void runTrap(TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
     trap.age += app().frameStep;
     trap.active = trap.age <= kind.lifetime;
 
-    if (const int32_t bot = bots::touching(trap.point, kind.reach, trap.owner); bot != bots::nobody) {
+    const bool botsMayTouch = trap.active || !kind.spentCatchesOnlyThePlayer;
+    if (const int32_t bot = botsMayTouch ? bots::touching(trap.point, kind.reach, trap.owner) : bots::nobody;
+        bot != bots::nobody) {
         if (setOff(trap))
             kind.catchBot(bot, trap.owner);
         return;
     }
-    if (distance(thePlayerCar->frame.position, trap.point) < kind.reach &&
+    if (distance(thePlayerCar->frame.position, trap.point) < std::nextafter(kind.reach, 0.0f) &&
         !inSameTeam(trap.owner, app().localSlot))
         kind.catchPlayer(trap);
     drawTrap(trap, model, kind);

@@ -8,7 +8,6 @@
 #include "client/state/lobby.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 namespace vantorel::itemDeath {
@@ -29,7 +28,8 @@ constexpr ModeText droneHitText{{u"%s's drone hit you (-6 HP)", u"De drone van %
                                  u"Il drone di %s ti ha colpito (-6 HP)"}};
 
 /// The player's own values, while the mode's stand in their place.
-std::optional<WeaponDamage> savedDamage;
+WeaponDamage savedDamage{};
+bool damageSaved = false;
 
 int32_t orDefault(int32_t value, int32_t fallback) {
     return value < 1 ? fallback : value;
@@ -73,7 +73,7 @@ float extraHp(int32_t slot) {
 }
 
 void startFight() {
-    if (!savedDamage)
+    if (!std::exchange(damageSaved, true))
         savedDamage = app().car.damage;
     fight = {.raceStarted = true,
              .baseHp = static_cast<float>(orDefault(app().car.baseHp, 40)),
@@ -151,8 +151,8 @@ float myExtraHp() {
 }
 
 void roomFrame() {
-    if (savedDamage)
-        app().car.damage = *std::exchange(savedDamage, std::nullopt);
+    if (std::exchange(damageSaved, false))
+        app().car.damage = savedDamage;
     fight = {};
 }
 

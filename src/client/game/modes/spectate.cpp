@@ -49,7 +49,8 @@ struct Spectator {
     bool offerAfterRace;  ///< The open popup offers a place, not a look.
     uint32_t lobbyDeadline;
     uint8_t watchSlot;
-    uint32_t raceTimeOffset;  ///< Milliseconds still to be added to the race clock.
+    uint32_t raceTimeOffset;  ///< How long the race had run when the watching began.
+    bool clockAdjusted;       ///< The race clock has been moved back by `raceTimeOffset`.
     bool escapeHeld;
 };
 Spectator state;
@@ -74,7 +75,7 @@ void showRoomList() {
 }
 
 void toLobby() {
-    state.watchingRace = false;
+    state.watchingRace = state.clockAdjusted = false;
     if (app().netMode)
         enterChannelScreen(gameClient());
     showRoomList();
@@ -125,6 +126,7 @@ void watchReply(ByteSpan body) {
         state.watchingRace = true;
         state.watchSlot = place;
         state.raceTimeOffset = milliseconds;
+        state.clockAdjusted = false;
         log("spectate: watching room %u from place %u, %u ms into the race", state.askedRoom, place,
             milliseconds);
     }
@@ -162,8 +164,10 @@ void raceFrame() {
         game.cameraMode = CameraMode::AfterFinish;
         timeAttack::startWatching();
     }
-    if (theRaceHud->clockRunning)
-        *clockStartedAt -= std::exchange(state.raceTimeOffset, 0);
+    if (!state.clockAdjusted && theRaceHud->clockRunning) {
+        state.clockAdjusted = true;
+        *clockStartedAt -= state.raceTimeOffset;
+    }
 }
 
 void leaveWatching() {

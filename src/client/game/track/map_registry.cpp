@@ -1,5 +1,6 @@
 #include "client/game/track/map_registry.h"
 
+#include "client/game/bots/extension_messages.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/track/map_definitions.h"
 #include "client/game/track/race_log.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr Address mapCountInstruction = 0x40cb45;
 constexpr const char* mapCountCode = "c780b4010000 0c000000";
-constexpr uint16_t mapCountMessage = 0xfcd5;
 constexpr uint32_t recordBytesPerMap = 4320;
 
 uint32_t offeredMaps = builtInMapCount;
@@ -110,7 +110,7 @@ uint32_t mapCount() {
 
 void sendMapCount() {
     const uint8_t payload[] = {static_cast<uint8_t>(offeredMaps)};
-    if (sendGameExtension(mapCountMessage, payload))
+    if (sendGameExtension(static_cast<uint16_t>(Extension::MapCount), payload))
         log("%-14s told the game server: %d maps", "maps", offeredMaps);
 }
 

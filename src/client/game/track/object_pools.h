@@ -91,7 +91,9 @@ inline constexpr Global<Ptr32<Coins>> theCoins{0x9e9128};
 inline constexpr Global<Ptr32<BoosterItems>> theBoosterItems{0x9e9160};
 inline constexpr Global<Ptr32<KeyInverters>> theKeyInverters{0x9e9074};
 inline constexpr Global<Ptr32<MarkList>> theMines{0x9e90d0};
-inline constexpr Global<Ptr32<MarkList>> thePiggyBanks{0x9e90e0};
+/// Mines, or with the added weapons the banks that take a racer's coins.
+using PiggyBanks = MarkList;
+inline constexpr Global<Ptr32<PiggyBanks>> thePiggyBanks{0x9e90e0};
 
 /// How far above the road a collectable hovers.
 inline constexpr float objectLift = 20;

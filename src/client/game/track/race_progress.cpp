@@ -3,6 +3,7 @@
 #include "client/engine/audio/sound.h"
 #include "client/game/hud/missions.h"
 #include "client/game/hud/race_hud.h"
+#include "client/game/items/weapons.h"
 #include "client/game/track/race_log.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
@@ -22,6 +23,11 @@ constexpr uint32_t rankingInterval = 100;
 
 constexpr Global<uint32_t> lastRanking{0x9e9c6c};
 std::optional<uint32_t> upsideDownSince;
+
+/// Heard from the player's own car.
+void playAt(std::string_view file) {
+    playSoundAt(file, localRacer().position);
+}
 
 /// Stretches where a fallen car would fall again from its own checkpoint.
 struct Detour {
@@ -102,10 +108,10 @@ void beginLap(Checkpoints& checkpoints, RacerRecord& racer) {
     checkpoints.autoAdvance = false;
     racer.checkpoint = 0;
     if (++racer.lap == app().laps) {
-        playPlainSound("WAV/map-com-lapalarm2.wav");
+        playAt("WAV/map-com-lapalarm2.wav");
         theRaceHud->finalLapBanner = true;
     } else {
-        playPlainSound("WAV/map-com-lapalarm1.wav");
+        playAt("WAV/map-com-lapalarm1.wav");
     }
 }
 
@@ -169,7 +175,7 @@ int32_t progressKey(int32_t lap, int32_t checkpoint, float pastGate) {
 void finishMe() {
     RacerRecord& racer = localRacer();
     App& game = app();
-    playPlainSound("WAV/map-com-success.wav");
+    playAt("WAV/map-com-success.wav");
     game.finishValue =
         racerSlotCount - static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::finished));
     game.mayDrive = false;

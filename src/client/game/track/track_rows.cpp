@@ -72,6 +72,25 @@ void moveFrameView(MoveFrame& frame, Matrix& view) {
 
 }  // namespace
 
+// Under the names that their client addresses give them.
+constexpr auto client_4a1f60 = frameRows::getVector<MoveFrame, &Frame::position>;
+constexpr auto client_4a1ff0 = frameRows::getVector<MoveFrame, &Frame::right>;
+constexpr auto client_4a2020 = frameRows::getVector<MoveFrame, &Frame::up>;
+constexpr auto client_4a2050 = frameRows::getVector<MoveFrame, &Frame::look>;
+constexpr auto client_4a1f90 = frameRows::setVector<MoveFrame, &Frame::position>;
+constexpr auto client_4a1fc0 = frameRows::setVector<MoveFrame, &Frame::up>;
+constexpr auto client_4a1a10 = setPair;
+constexpr auto client_4a9aa0 = addRegion;
+constexpr auto client_4a2080 = frameRows::moveAlong<MoveFrame, &Frame::look>;
+constexpr auto client_4a2110 = frameRows::moveAlong<MoveFrame, &Frame::right>;
+constexpr auto client_4c4c30 = clearJumpPads;
+constexpr auto client_4c4c70 = addJumpPad;
+constexpr auto client_47ad10 = taking<BoosterItems>(resetRows);
+constexpr auto client_483820 = taking<Coins>(resetRows);
+constexpr auto client_48e7e0 = taking<Mobiles>(resetRows);
+constexpr auto client_4fa3e0 = clearMarks;
+constexpr auto client_4fcaa0 = addSpeedPad;
+
 void addGameTrack(Rows& rows) {
     using namespace frameRows;
     addRows(
@@ -87,23 +106,23 @@ void addGameTrack(Rows& rows) {
             row(0x48fa00, "55 8b ec 81 ec 98 00 00 00", resetSlots, "reset_slots_48fa00"),
             row(0x4a2c50, "55 8b ec 83 ec 14", callWith, "call_with"),
             row(0x4a9a80, "55 8b ec 51 89 4d fc", clear, "clear"),
-            row(0x4a1f60, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::position>, "get_vector"),
-            row(0x4a1ff0, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::right>, "get_vector"),
-            row(0x4a2020, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::up>, "get_vector"),
-            row(0x4a2050, "55 8b ec 51 89 4d fc", getVector<MoveFrame, &Frame::look>, "get_vector"),
-            row(0x4a1f90, "55 8b ec 51 89 4d fc", setVector<MoveFrame, &Frame::position>, "set_vector"),
-            row(0x4a1fc0, "55 8b ec 51 89 4d fc", setVector<MoveFrame, &Frame::up>, "set_vector"),
+            row(0x4a1f60, "55 8b ec 51 89 4d fc", client_4a1f60, "get_vector"),
+            row(0x4a1ff0, "55 8b ec 51 89 4d fc", client_4a1ff0, "get_vector"),
+            row(0x4a2020, "55 8b ec 51 89 4d fc", client_4a2020, "get_vector"),
+            row(0x4a2050, "55 8b ec 51 89 4d fc", client_4a2050, "get_vector"),
+            row(0x4a1f90, "55 8b ec 51 89 4d fc", client_4a1f90, "set_vector"),
+            row(0x4a1fc0, "55 8b ec 51 89 4d fc", client_4a1fc0, "set_vector"),
             row(0x4ac400, "55 8b ec 51 89 4d fc", releaseCom, "release_com"),
-            row(0x4a1a10, "55 8b ec 83 ec 08", setPair, "set_pair_54c4"),
+            row(0x4a1a10, "55 8b ec 83 ec 08", client_4a1a10, "set_pair_54c4"),
             row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
             row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
             row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
             row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
             row(0x4b7cc0, "55 8b ec 51 89 4d fc", constructArray, "construct_array"),
             row(0x4a2370, "55 8b ec 83 ec 44", rollMoveFrame, "rotate_about"),
-            row(0x4a9aa0, "55 8b ec 83 ec 08", addRegion, "add_pair_4a9aa0"),
-            row(0x4a2080, "55 8b ec 83 ec 24", moveAlong<MoveFrame, &Frame::look>, "move_along"),
-            row(0x4a2110, "55 8b ec 83 ec 24", moveAlong<MoveFrame, &Frame::right>, "move_along"),
+            row(0x4a9aa0, "55 8b ec 83 ec 08", client_4a9aa0, "add_pair_4a9aa0"),
+            row(0x4a2080, "55 8b ec 83 ec 24", client_4a2080, "move_along"),
+            row(0x4a2110, "55 8b ec 83 ec 24", client_4a2110, "move_along"),
             row(0x4a6640, "55 8b ec 83 ec 10", resetCheckpoints, "reset_4a6640"),
             row(0x4a3990, "55 8b ec 83 ec 10", makeTextTextures, "make_text_textures"),
             row(0x4a6df0, "55 8b ec 81 ec 90 00 00 00", loadCheckpoints, "load_checkpoints"),
@@ -127,22 +146,22 @@ void addGameTrack(Rows& rows) {
 
 void addGameTrackObjects(Rows& rows) {
     addRows(rows, {
-                      row(0x4c4c30, "55 8b ec 83 ec 08", clearJumpPads, "clear_flags"),
-                      row(0x4c4c70, "55 8b ec 83 ec 08", addJumpPad, "add_point_4c4c70"),
+                      row(0x4c4c30, "55 8b ec 83 ec 08", client_4c4c30, "clear_flags"),
+                      row(0x4c4c70, "55 8b ec 83 ec 08", client_4c4c70, "add_point_4c4c70"),
                       row(0x4c4d30, "55 8b ec 83 ec 74", jumpPads, "jump_pads_4c4d30"),
                       row(0x4160c0, "55 8b ec 6a ff", destroyTwo, "destroy_two"),
                       row(0x47a1f0, "55 8b ec 51 89 4d fc", taking<BoosterItems>(initPool), "init_pool"),
                       row(0x482880, "55 8b ec 51 89 4d fc", taking<Coins>(initPool), "init_pool"),
-                      row(0x47ad10, "55 8b ec 83 ec 08", taking<BoosterItems>(resetRows), "reset_effects"),
-                      row(0x483820, "55 8b ec 83 ec 08", taking<Coins>(resetRows), "reset_effects"),
-                      row(0x48e7e0, "55 8b ec 83 ec 08", taking<Mobiles>(resetRows), "reset_effects"),
+                      row(0x47ad10, "55 8b ec 83 ec 08", client_47ad10, "reset_effects"),
+                      row(0x483820, "55 8b ec 83 ec 08", client_483820, "reset_effects"),
+                      row(0x48e7e0, "55 8b ec 83 ec 08", client_48e7e0, "reset_effects"),
                       row(0x47a240, "55 8b ec 83 ec 38", addBoosterItem, "add_effect_34"),
                       row(0x4828d0, "55 8b ec 83 ec 38", addCoin, "add_effect_34"),
                       row(0x4b6600, "55 8b ec 83 ec 20", addMarkShot, "add_mark_shot"),
-                      row(0x4fa3e0, "55 8b ec 83 ec 08", clearMarks, "clear_flags"),
+                      row(0x4fa3e0, "55 8b ec 83 ec 08", client_4fa3e0, "clear_flags"),
                       row(0x4fca50, "55 8b ec 83 ec 08", taking<Booster>(clearFlags), "clear_flags_644"),
                       row(0x4fa3b0, "55 8b ec 51 89 4d fc", initPool100, "init_pool_100"),
-                      row(0x4fcaa0, "55 8b ec 83 ec 08", addSpeedPad, "add_point_4fcaa0"),
+                      row(0x4fcaa0, "55 8b ec 83 ec 08", client_4fcaa0, "add_point_4fcaa0"),
                       row(0x4fcb10, "55 8b ec 83 ec 34", nearMarker, "near_marker"),
                   });
     addItemObjectRows(rows);

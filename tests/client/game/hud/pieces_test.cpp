@@ -4,6 +4,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/track/pads.h"
 #include "client/state/garage.h"
+#include "client/state/player_car.h"
 #include "os/text.h"
 #include "overlay_fixture.h"
 #include "support/client.h"
@@ -22,6 +23,25 @@ TEST_F(Overlay, TheClockCountsTicksOfSixteenMillisecondsUntilItIsStopped) {
     advanceClock(5000);
     drawRaceTime(hud);
     EXPECT_EQ(hud.clock.key(), 10203);
+}
+
+TEST_F(Overlay, TheSpeedNeedleReadsTheSameAtHalfTheFrameRate) {
+    constexpr Global<float> speedNeedleAngle{0x9e9518};
+    PlayerCar& car = *thePlayerCar;
+    float angles[2] = {};
+    for (const int32_t step : {1, 2}) {
+        *speedNeedleAngle = 0;
+        speedDials(hud);
+        for (int32_t frame = 0; frame < 40 / step; ++frame) {
+            game.frameStep = static_cast<float>(step);
+            car.frame.position.z += 30.0f * static_cast<float>(step);
+            speedDials(hud);
+        }
+        angles[step - 1] = *speedNeedleAngle;
+    }
+    game.frameStep = 1;
+    EXPECT_NEAR(angles[0], angles[1], 1e-3f);
+    EXPECT_NEAR(angles[0], -0.8039f + 4.7488f * 30 / 75, 1e-3f);
 }
 
 TEST_F(Overlay, AWeaponFiresOnceItIsPaidReloadedAimedAndUnlocked) {

@@ -1,9 +1,13 @@
 #include "client/game/hud/missions.h"
+#include "client/game/items/booster_items.h"
 #include "client/game/items/coins.h"
 #include "client/game/items/mobiles.h"
 #include "client/game/track/object_lists.h"
 #include "client/game/track/pads.h"
 #include "client/host/game_folder.h"
+#include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/device.h"
+#include "client/state/graphics.h"
 #include "support/client.h"
 #include "support/item_race.h"
 #include "support/scene.h"
@@ -96,6 +100,29 @@ TEST(BoosterItems, FiveLieOnALapAndBoostInTimeAttack) {
         EXPECT_TRUE(theBoosterItems->records[5].taken);
         EXPECT_EQ(theBooster->running, isTimeAttack(type));
     }
+}
+
+TEST(BoosterItems, OneOutOfSightStaysAndOneTakenRidesFromTheNextFrame) {
+    startItemRace(0, RoomType::TimeAttackSingle);
+    const Vec3 here = localRacer().position;
+    TrackObjectRecord& item =
+        theBoosterItems->records[addBoosterItem(*theBoosterItems, here - up * objectLift, up)];
+    theBooster->running = false;
+    const Matrix view = theDevice->transform(D3DTS_VIEW);
+    theDevice->SetTransform(D3DTS_VIEW, translationMatrix(0, 0, 1e7f));
+    updateAndDrawBoosterItems(*theBoosterItems);
+    EXPECT_FALSE(item.taken);
+    EXPECT_FALSE(theBooster->running);
+
+    theDevice->SetTransform(D3DTS_VIEW, view);
+    updateAndDrawBoosterItems(*theBoosterItems);
+    EXPECT_TRUE(item.taken);
+    EXPECT_TRUE(theBooster->running);
+    EXPECT_EQ(item.takenTime, 0);
+    EXPECT_EQ(item.position, here);
+    updateAndDrawBoosterItems(*theBoosterItems);
+    EXPECT_FLOAT_EQ(item.takenTime, 0.1f);
+    EXPECT_LT(distance(item.position, here + localRacer().axes.up * 70), 0.01f);
 }
 
 TEST(Mobiles, CountOnlyInAMissionAndCanBeEdited) {
