@@ -81,13 +81,13 @@ void TolvaClient::onStreamPiece(HostId sender, uint32_t frameNumber, ByteSpan st
     Peer& peer = found->second;
     ++peer.nextReceivedFrame;
     peer.reliableStream.feed(stream);
+    while (const auto message = peer.reliableStream.next(link_.settings.messageMaxLength))
+        onPeerMessage(sender, *message);
     size_t held = 0;
     for (const auto& [host, each] : link_.peers)
         held += each.reliableStream.held();
     if (held > mostHeldPeerBytes)
-        return cutPeer(sender, peer);
-    while (const auto message = peer.reliableStream.next(link_.settings.messageMaxLength))
-        onPeerMessage(sender, *message);
+        cutPeer(sender, peer);
 }
 
 void TolvaClient::cutPeer(HostId sender, Peer& peer) {
