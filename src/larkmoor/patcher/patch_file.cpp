@@ -35,6 +35,20 @@ bool install(ByteSpan content, const std::string& target) {
     return false;
 }
 
+struct Opened {
+    Unpacked verdict;
+    std::optional<PatchFile> file;
+};
+
+Opened opened(ByteSpan container, std::string_view fileName, const SignedFile& expected) {
+    if (container.size() != expected.size || os::sha256(container) != expected.digest)
+        return {Unpacked::notAsSigned};
+    auto patch = PatchFile::parse(container);
+    if (!patch || !equalsIgnoringCase(patch->name, fileName))
+        return {Unpacked::damaged};
+    return {Unpacked::done, std::move(patch)};
+}
+
 }  // namespace
 
 std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
@@ -55,18 +69,21 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
     return PatchFile{std::move(name), std::move(*content)};
 }
 
-Unpacked UnpackPatch(const std::string& containerPath, std::string_view fileName,
+Unpacked VerifyPatch(const std::string& containerPath, std::string_view fileName,
+                     const SignedFile& expected) {
+    return opened(os::readFile(containerPath).value_or(Bytes()), fileName, expected).verdict;
+}
+
+Unpacked UnpackPatch(const std::string& containerPath, const std::string& target,
                      const SignedFile& expected) {
     const Bytes container = os::readFile(containerPath).value_or(Bytes());
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
-    if (container.size() != expected.size || os::sha256(container) != expected.digest)
-        return Unpacked::notAsSigned;
-    const auto patch = PatchFile::parse(container);
-    if (!patch || !equalsIgnoringCase(patch->name, fileName))
-        return Unpacked::damaged;
-    const bool installed = install(patch->content, os::resolvePath(os::folderOf(containerPath), fileName));
-    return installed ? Unpacked::done : Unpacked::damaged;
+    const std::string_view targetName = std::string_view(target).substr(os::folderOf(target).size());
+    const Opened patch = opened(container, targetName, expected);
+    if (patch.verdict != Unpacked::done)
+        return patch.verdict;
+    return install(patch.file->content, target) ? Unpacked::done : Unpacked::damaged;
 }
 
 }  // namespace vantorel::larkmoor

@@ -24,8 +24,9 @@ struct PatchResult {
     std::string failedFile;  ///< By its name on the server.
 };
 
-/// Brings a game folder up to the server's list, and installs only what the publisher signed. Each file is
-/// recorded as soon as it is in place, so the next run carries on where this one ends.
+/// Brings a game folder up to the server's list, and installs only what the publisher signed: nothing at all
+/// unless every file came as signed. Each file is recorded as soon as it is in place, so the next run
+/// carries on where this one ends.
 class PatchRun {
 public:
     /// As `os::FtpSession::download`.
@@ -42,13 +43,23 @@ public:
     PatchResult run(const std::stop_token& stop = {});
 
 private:
+    struct Patch {
+        PatchEntry entry;
+        SignedFile expected;
+        std::string container;  ///< Where it waits, in the temporary folder, to be unpacked.
+    };
+
     std::string locate(std::string_view path) const;
     std::optional<PatchSignature> fetchSignedList();
     PatchList ReadLocalUpdateInf() const;
     std::optional<PatchList> ReadServerUpdateInf() const;
     bool WriteUpdateInf(const PatchList& list) const;
     void CreatePatchDirectories(std::string_view directory) const;
-    PatchOutcome install(const PatchEntry& entry, const SignedFile& expected, const std::stop_token& stop);
+
+    PatchResult listFailed();
+    /// Until the container comes as signed and holds the entry's file.
+    PatchOutcome fetch(const Patch& patch, const std::stop_token& stop);
+    bool install(const Patch& patch) const;
     void say(std::string status);
 
     std::string gameFolder_;

@@ -14,8 +14,11 @@
 namespace vantorel::test {
 namespace {
 
+using testing::Each;
+using testing::Field;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr dialog::Point loginButton{450, 378}, closeButton{516, 12}, registerButton{80, 324};
 constexpr dialog::Point lostLink{310, 348}, rememberBox{383, 326}, languageList{80, 374},
@@ -254,7 +257,9 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
         desktop.keepPicture("larkmoor_" + folder);
         EXPECT_EQ(textOf(game / (folder + "/old.pak")), "old");
         EXPECT_EQ(os::listFolder(game / folder).size(), 1u);
-        EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\A\\,old.pak,1"}));
+        // Nor is the good one before it installed.
+        EXPECT_FALSE(os::fileExists(game / "A"));
+        EXPECT_FALSE(os::fileExists(game / "Update.inf"));
     }
     EXPECT_EQ(textOf(game / "old.pak"), "old");
     EXPECT_FALSE(os::fileExists(game / "started"));
@@ -270,6 +275,9 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     desktop.click(closeButton);
     EXPECT_TRUE(ends());
 
+    // The altered container comes after one that is as signed, which must not be installed either.
+    serve("Update.inf", asBytes(patchList({"\\,a.txt,1", "\\,Client.exe,2"})));
+    serve("a.txt.zip", patchContainer("a", ".txt", "patched"));
     publish();
     // Of the signed size, so that only its digest tells.
     serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch stolen\n"));
@@ -278,9 +286,12 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
     desktop.click(closeButton);
     EXPECT_TRUE(ends());
+    EXPECT_THAT(ftp.output(), HasSubstr("a.txt.zip"));
     EXPECT_FALSE(os::fileExists(game / "started"));
     EXPECT_EQ(textOf(game / "Client.exe").find("touch"), std::string::npos);
+    EXPECT_FALSE(os::fileExists(game / "a.txt"));
     EXPECT_FALSE(os::fileExists(game / "Update.inf"));
+    EXPECT_THAT(os::listFolder(game / "Temp"), Each(Field(&os::FolderEntry::name, StartsWith("Update."))));
 
     // A list too long for any real game is cut off and refused.
     os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));

@@ -12,7 +12,9 @@ namespace {
 using test::patchContainer;
 using test::patchList;
 using test::textOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 TEST(PatchList, ReadsLenientlyAndWritesInKeyOrder) {
     const auto list =
@@ -47,18 +49,21 @@ SignedFile signedAs(const Bytes& container) {
 
 TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
     const test::TemporaryFolder folder;
+    os::createFolders(folder / "Temp");
     os::writeFile(folder / "A.PAK", asBytes("old"));
     os::writeFile(folder / "keep.txt", asBytes("kept"));
     Bytes container = patchContainer("a", ".pak", "new");
     container.push_back(0xee);
-    os::writeFile(folder / "a.pak.zip", container);
-    EXPECT_EQ(UnpackPatch(folder / "a.pak.zip", "a.pak", signedAs(container)), Unpacked::done);
+    os::writeFile(folder / "Temp/1.zip", container);
+    EXPECT_EQ(VerifyPatch(folder / "Temp/1.zip", "A.pak", signedAs(container)), Unpacked::done);
+    EXPECT_EQ(UnpackPatch(folder / "Temp/1.zip", folder / "A.PAK", signedAs(container)), Unpacked::done);
     EXPECT_EQ(textOf(folder / "A.PAK"), "new");
-    EXPECT_EQ(os::listFolder(folder.path()).size(), 2u);
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 3u);
+    EXPECT_TRUE(os::listFolder(folder / "Temp").empty());
 
     const Bytes same = patchContainer("same", ".zip", "");
     os::writeFile(folder / "same.zip", same);
-    EXPECT_EQ(UnpackPatch(folder / "same.zip", "same.zip", signedAs(same)), Unpacked::done);
+    EXPECT_EQ(UnpackPatch(folder / "same.zip", folder / "same.zip", signedAs(same)), Unpacked::done);
     EXPECT_EQ(os::readTextFile(folder / "same.zip"), "");
 
     const Bytes other = patchContainer("keep", ".txt", "overwritten");
@@ -71,11 +76,13 @@ TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
         {"longer", "keep.txt", other, {"", os::sha256(other), other.size() + 1}, Unpacked::notAsSigned},
     };
     for (const auto& [name, entry, bytes, expected, outcome] : refused) {
-        os::writeFile(folder / "readme.txt.zip", bytes);
-        EXPECT_EQ(UnpackPatch(folder / "readme.txt.zip", entry, expected), outcome) << name;
+        os::writeFile(folder / "Temp/2.zip", bytes);
+        EXPECT_EQ(VerifyPatch(folder / "Temp/2.zip", entry, expected), outcome) << name;
+        EXPECT_TRUE(os::fileExists(folder / "Temp/2.zip")) << name;
+        EXPECT_EQ(UnpackPatch(folder / "Temp/2.zip", folder / entry, expected), outcome) << name;
         EXPECT_EQ(textOf(folder / "keep.txt"), "kept") << name;
         EXPECT_FALSE(os::fileExists(folder / "readme.txt")) << name;
-        EXPECT_FALSE(os::fileExists(folder / "readme.txt.zip")) << name;
+        EXPECT_FALSE(os::fileExists(folder / "Temp/2.zip")) << name;
     }
 }
 
@@ -133,6 +140,14 @@ struct Patching : testing::Test {
         return PatchRun(folder / "", key.publicKey(), download, report).run();
     }
 
+    /// The list and its signature stay, for what they show of the last run.
+    std::vector<std::string> temporaryFiles() const {
+        std::vector<std::string> names;
+        for (const os::FolderEntry& entry : os::listFolder(folder / "Temp"))
+            names.push_back(entry.name);
+        return names;
+    }
+
     test::TemporaryFolder folder;
     os::SigningKey key = os::SigningKey::generate();
     std::map<std::string, Bytes> served;
@@ -154,9 +169,10 @@ TEST_F(Patching, FetchesWhatDiffersAndKeepsOtherEntries) {
     EXPECT_EQ(textOf(folder / "Update.inf"),
               patchList({"\\Data\\Sound\\,a.pak,1", "\\,Newer,2", "\\,own,1", "\\,SAME,1"}));
     EXPECT_EQ(progress.done, 2);
+    EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
 }
 
-TEST_F(Patching, TriesSevenTimesAndCarriesOnInTheNextRun) {
+TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
     os::writeFile(folder / "Update.inf", asBytes("damaged"));
     offer({"\\,a,1", "\\,b,1"});
     served["\\a.zip"] = patchContainer("a", "", "a");
@@ -168,9 +184,15 @@ TEST_F(Patching, TriesSevenTimesAndCarriesOnInTheNextRun) {
     EXPECT_EQ(result.outcome, PatchOutcome::downloadFailed);
     EXPECT_EQ(result.failedFile, "b.zip");
     EXPECT_EQ(progress.status, "b.zip");
+    EXPECT_FALSE(os::fileExists(folder / "a"));
+    EXPECT_EQ(textOf(folder / "Update.inf"), "damaged");
+    EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
 
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
-    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\b.zip"));
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\a.zip", "\\b.zip"));
+    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_EQ(run().outcome, PatchOutcome::complete);
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
 }
 
 TEST_F(Patching, OneBadEntryFailsTheWholeList) {
@@ -214,6 +236,8 @@ TEST_F(Patching, InstallsNothingThatThePublisherDidNotSign) {
         {"a file changed",
          [&] { signedWith(key, [&] { served["\\a.zip"] = patchContainer("a", "", "b"); }); },
          PatchOutcome::notAsSigned},
+        {"a later file changed", [&] { signedWith(key, [&] { served["\\VantorelKesra.zip"].back() ^= 1; }); },
+         PatchOutcome::notAsSigned},
     };
     for (const auto& [name, serve, outcome] : cases) {
         serve();
@@ -221,6 +245,7 @@ TEST_F(Patching, InstallsNothingThatThePublisherDidNotSign) {
         EXPECT_FALSE(os::fileExists(folder / "a")) << name;
         EXPECT_FALSE(os::fileExists(folder / "VantorelKesra")) << name;
         EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,VantorelKesra,1"})) << name;
+        EXPECT_THAT(temporaryFiles(), Each(StartsWith("Update."))) << name;
     }
 }
 
