@@ -138,7 +138,13 @@ void drawRoomStanding(Lobby& lobby) {
 }  // namespace
 
 void drawPlayerBox(Lobby&) {
-    drawIdentity(levelOf(playerExperience()));
+    const App& game = app();
+    boxText(game.playerName.view(), 83, 113, 114, 12, DT_LEFT, nameColour(game.playerName, opaqueWhite));
+    boxText(game.account.view(), 83, 125, 114, 12, DT_LEFT, accountColour);
+    const Level level = levelOf(game.netMode ? gameClient().game.logon.experience : 0);
+    if (game.hasClan)
+        drawOwnEmblem(32, 114, 24);
+    drawGradeIcon(level.grade, level.tier, 56, 114);
 }
 
 void drawPlayerPanel(Lobby& lobby) {
