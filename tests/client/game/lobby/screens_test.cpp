@@ -282,5 +282,49 @@ TEST_F(InLobby, NumbersFillTheCellsThatTheirAlignmentSays) {
     }
 }
 
+TEST_F(InLobby, CardsLeaveOutThePlayersOwnSlotAndMoveTheLaterOnesForward) {
+    openRoom(RoomType::SpeedSingle, false);
+    app().localSlot = 3;
+    racerAt(5).inUse = true;
+    racerAt(5).name = "Five";
+    struct Case {
+        int32_t place, slot;
+    };
+    for (const Case& card : {Case{0, 0}, {2, 2}, {3, 4}, {4, 5}, {6, 7}, {7, -1}}) {
+        lobby().selectedSlot = -1;
+        moveTo({303 + 175 * (card.place % 4) + 60, 126 + 213 * (card.place / 4) + 100});
+        setLeftButton(true);
+        frame(drawRoom);
+        setLeftButton(false);
+        EXPECT_EQ(lobby().selectedSlot, card.slot) << card.place;
+    }
+    EXPECT_EQ(lobby().selectedName.view(), "Five");
+}
+
+TEST_F(InLobby, AClanTipShowsHalfASecondAfterTheEmblemIsHeldAndReturnsOnlyAfterTheCursorLeaves) {
+    constexpr Global<bool> tipShown{0x9e965d};
+    openRoom(RoomType::SpeedSingle, false);
+    racerAt(1).inUse = true;
+    racerAt(1).clanName = "Tip";
+    const auto after = [&](uint32_t milliseconds) {
+        wait(milliseconds);
+        frame(drawRoom);
+        return *tipShown;
+    };
+    moveTo({310, 130});
+    EXPECT_FALSE(after(0));
+    EXPECT_FALSE(after(500));
+    EXPECT_TRUE(after(1));
+    EXPECT_TRUE(after(2000));
+    EXPECT_FALSE(after(1));
+    EXPECT_FALSE(after(1000));
+    moveTo({600, 600});
+    EXPECT_FALSE(after(10));
+    moveTo({310, 130});
+    EXPECT_FALSE(after(10));
+    EXPECT_FALSE(after(10));
+    EXPECT_TRUE(after(501));
+}
+
 }  // namespace
 }  // namespace vantorel::test
