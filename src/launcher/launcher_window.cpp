@@ -3,6 +3,7 @@
 #include "launcher/core/banners.h"
 #include "launcher/layout.h"
 #include "launcher/system_backend.h"
+#include "os/launch_key.h"
 #include "os/process.h"
 #include "os/text.h"
 
@@ -157,8 +158,11 @@ void launcher_window::login_done(int32_t code, const std::string& reply, const l
 
 void launcher_window::start_game(const login_request& accepted) {
     const std::string path = os::programFile(game_dir + "VantorelKesra.exe");
-    const std::string arguments[] = {accepted.user, accepted.password, read_launch_key(game_dir)};
-    if (os::startProgram(path, arguments, game_dir))
+    const auto arguments = [&](const std::string& channel) {
+        return std::vector<std::string>{accepted.user, handedPasswordPrefix + channel,
+                                        read_launch_key(game_dir)};
+    };
+    if (os::startProgramWithSecret(path, arguments, game_dir, accepted.password))
         close();
     else
         messageBox(product_name, "Cannot start " + path, Icon::error);

@@ -11,9 +11,11 @@ namespace vantorel::os {
 struct FtpAccount {
     std::string host;
     uint16_t port = 21;
-    std::string user;
+    std::string user;  ///< Empty for the anonymous login.
     std::string password;
 };
+
+enum class FtpLogin { done, refused, unreachable };
 
 /// One passive FTP connection. It is made again by itself after it has dropped.
 class FtpSession {
@@ -24,13 +26,16 @@ public:
 
     /// False when the system has no session to give.
     bool isOpen() const;
-    bool logIn();
+    /// `refused` when the server turned the account or its password down.
+    FtpLogin logIn();
     /// Whether the server has told its current folder after the login.
     bool knowsCurrentFolder() const;
 
     /// Copies a file byte for byte, and leaves no local file when that fails. The folder takes either
-    /// separator and counts from the server's root; an empty one is the folder of the login.
-    bool download(std::string_view folder, std::string_view name, const std::string& localPath);
+    /// separator and counts from the folder of the login, as an FTP client's paths do; an empty one is that
+    /// folder itself. A file longer than `longest` bytes, or one that comes too slowly for too long, fails.
+    bool download(std::string_view folder, std::string_view name, const std::string& localPath,
+                  uint64_t longest);
 
 private:
     struct State;

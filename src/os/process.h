@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantorel::os {
 
@@ -20,6 +22,18 @@ uint32_t processId();
 /// It works in `folder`, or in the current one when that is empty.
 bool startProgram(const std::string& path, std::span<const std::string> arguments = {},
                   const std::string& folder = {});
+/// Starts a program as `startProgram` does and hands it a secret of at most `longestSecret` bytes through a
+/// channel that it alone inherits, never through its command line, which every local user can read.
+/// `arguments` makes the command line from the channel's name.
+bool startProgramWithSecret(
+    const std::string& path,
+    const std::function<std::vector<std::string>(const std::string& channel)>& arguments,
+    const std::string& folder, std::string_view secret);
+inline constexpr size_t longestSecret = 4096;
+/// In the program started so: the secret that the named channel holds. It can be taken once; a name of no
+/// such channel gives nothing.
+std::optional<std::string> takeHandedSecret(std::string_view channel);
+
 /// The file of a program that is named with ".exe", on a system that may do without.
 std::string programFile(const std::string& path);
 /// Shows an http or https address in the user's browser; any other is refused.

@@ -1,5 +1,7 @@
 #include "support/patches.h"
 
+#include "larkmoor/patcher/patch_signature.h"
+
 #include <zlib.h>
 
 namespace vantorel::test {
@@ -22,6 +24,13 @@ std::string patchList(const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
         text += entry + "\r\n";
     return text;
+}
+
+std::string patchSignature(const std::map<std::string, Bytes>& files, const os::SigningKey& key) {
+    std::vector<larkmoor::SignedFile> signedFiles;
+    for (const auto& [path, bytes] : files)
+        signedFiles.push_back({path, os::sha256(bytes), bytes.size()});
+    return larkmoor::PatchSignature::sign(signedFiles, key);
 }
 
 }  // namespace vantorel::test

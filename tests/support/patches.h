@@ -1,7 +1,8 @@
 #pragma once
 
-#include "os/bytes.h"
+#include "os/signatures.h"
 
+#include <map>
 #include <string>
 
 namespace vantorel::test {
@@ -10,5 +11,7 @@ namespace vantorel::test {
 Bytes patchContainer(std::string name, std::string extension, std::string_view content);
 /// An Update.inf of these entry lines.
 std::string patchList(const std::vector<std::string>& entries);
+/// The Update.sig of served files, by their paths from the folder of the login, such as "\\a.zip".
+std::string patchSignature(const std::map<std::string, Bytes>& files, const os::SigningKey& key);
 
 }  // namespace vantorel::test

@@ -33,6 +33,8 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments)
             options.gameFolder = arguments[1];
         else if (arguments[0] == "--update-key")
             options.updateKey = arguments[1];
+        else if (arguments[0] == "--patch-folder")
+            options.patchFolder = arguments[1];
         else if (option == std::end(numberOptions) || !parseNumber(arguments[1], options.*option->value))
             return std::nullopt;
     }

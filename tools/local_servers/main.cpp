@@ -1,4 +1,5 @@
 #include "local_servers/local_servers.h"
+#include "local_servers/patch_folder.h"
 #include "local_servers/web/web_logins.h"
 #include "local_servers/web/web_service.h"
 #include "os/files.h"
@@ -10,13 +11,19 @@ namespace {
 using namespace vantorel;
 using namespace vantorel::servers;
 
+/// Empty, after a report, without one.
+std::optional<os::SigningKey> updateKey(const Options& options) {
+    auto key = os::SigningKey::fromPem(os::readTextFile(options.updateKey).value_or(""));
+    if (!key)
+        std::fprintf(stderr, "no private P-256 key in \"%s\"\n", options.updateKey.c_str());
+    return key;
+}
+
 /// Null, after a report, when it cannot start.
 std::unique_ptr<WebService> startWebService(const Options& options, WebLogins& logins) {
-    const auto key = os::SigningKey::fromPem(os::readTextFile(options.updateKey).value_or(""));
-    if (!key) {
-        std::fprintf(stderr, "web: no private P-256 key in \"%s\"\n", options.updateKey.c_str());
+    const auto key = updateKey(options);
+    if (!key)
         return nullptr;
-    }
     auto web =
         std::make_unique<WebService>(options.gameFolder, *key, std::bind_front(&WebLogins::ask, &logins));
     if (!web->listen(options.webPort)) {
@@ -34,6 +41,11 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fputs(usage, stderr);
         return 2;
+    }
+    if (!options->patchFolder.empty()) {
+        const auto key = updateKey(*options);
+        if (!key || !signPatchFolder(options->patchFolder, *key))
+            return 1;
     }
     prepareMessageImage();
     LocalServers servers;

@@ -24,6 +24,9 @@ void writeSettings(const Folder& folder) {
     ini.set("Keys", "asset_mask", defaultAssetMask);
     ini.set("Option", "Language", "1");
     ini.set("Larkmoor", "client", "VantorelKesra");
+    // The legacy patch server's account.
+    ini.set("Larkmoor", "ftp_user", "plumvade");
+    ini.set("Larkmoor", "ftp_password", "tarvo118");
     for (const char* key : {"news_site", "register_site", "help_site"})
         ini.set("Larkmoor", key, "http://127.0.0.1:8111");
     folder.write(settingsFileName, ini.text());

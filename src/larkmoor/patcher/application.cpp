@@ -17,13 +17,14 @@ void configureLibrary(const Settings& settings) {
 
 }  // namespace
 
-CTidewickApp::CTidewickApp() : settings_("./", os::folderOf(os::programPath())) {}
+CTidewickApp::CTidewickApp(Bytes updateKey)
+    : settings_("./", os::folderOf(os::programPath())), updateKey_(std::move(updateKey)) {}
 
 void CTidewickApp::InitInstance(std::string_view firstArgument) try {
     if (!settings_.admits(firstArgument))
         return os::showMessageBox("Error", "Execute Launcher.exe");
     configureLibrary(settings_);
-    CTidewickDlg(settings_).DoModal();
+    CTidewickDlg(settings_, updateKey_).DoModal();
 } catch (const std::exception& error) {
     os::showMessageBox("Error", error.what());
 }

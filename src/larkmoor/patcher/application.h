@@ -1,19 +1,21 @@
 #pragma once
 
 #include "larkmoor/patcher/settings.h"
+#include "os/bytes.h"
 
 namespace vantorel::larkmoor {
 
 class CTidewickApp {
 public:
-    /// The game folder is the current one.
-    CTidewickApp();
+    /// The game folder is the current one. Patches must be signed with the key.
+    explicit CTidewickApp(Bytes updateKey);
 
     /// Checks the start key and runs the dialog to its end.
     void InitInstance(std::string_view firstArgument);
 
 private:
     Settings settings_;
+    Bytes updateKey_;
 };
 
 }  // namespace vantorel::larkmoor

@@ -1,6 +1,7 @@
 #include "larkmoor/patcher/leap.h"
 
 #include "os/files.h"
+#include "os/secrets.h"
 
 namespace vantorel::larkmoor {
 namespace {
@@ -15,6 +16,11 @@ std::string readField(ByteReader& reader) {
     return scrambled.size() < fieldSize ? ScrambleLeapField(scrambled) : "";
 }
 
+std::string unsealed(ByteSpan blob) {
+    const auto plain = blob.empty() ? std::nullopt : os::unprotectBytes(blob);
+    return plain ? std::string(asText(*plain)) : "";
+}
+
 }  // namespace
 
 std::string ScrambleLeapField(std::string_view text) {
@@ -25,9 +31,18 @@ std::string ScrambleLeapField(std::string_view text) {
 }
 
 Credentials ReadLeap(const std::string& gameFolder) {
-    const Bytes file = os::readFile(os::resolvePath(gameFolder, fileName)).value_or(Bytes());
+    const std::string path = os::resolvePath(gameFolder, fileName);
+    const Bytes file = os::readFile(path).value_or(Bytes());
     ByteReader reader(file);
-    return {.user = readField(reader), .password = readField(reader)};
+    Credentials credentials{.user = readField(reader), .password = readField(reader)};
+    if (!credentials.password.empty()) {
+        // A password that an older version left in the clear is sealed at once.
+        WriteLeap(gameFolder, credentials);
+        return credentials;
+    }
+    if (file.size() > 2 * fieldSize)
+        credentials.password = unsealed(ByteSpan(file).subspan(2 * fieldSize));
+    return credentials;
 }
 
 bool WriteLeap(const std::string& gameFolder, const Credentials& credentials) {
@@ -35,8 +50,10 @@ bool WriteLeap(const std::string& gameFolder, const Credentials& credentials) {
         return false;
     ByteWriter file;
     file.writeText(ScrambleLeapField(credentials.user), fieldSize);
-    if (!credentials.password.empty())
-        file.writeText(ScrambleLeapField(credentials.password), fieldSize);
+    if (!credentials.password.empty()) {
+        file.zeros(fieldSize);
+        file.append(os::protectBytes(asBytes(credentials.password)).value_or(Bytes()));
+    }
     return os::replacePrivateFile(os::resolvePath(gameFolder, fileName), file.bytes());
 }
 

@@ -2,6 +2,7 @@
 
 #include "os/clock.h"
 #include "os/files.h"
+#include "os/launch_key.h"
 #include "os/process.h"
 
 namespace vantorel::larkmoor {
@@ -19,6 +20,10 @@ constexpr uint32_t closingPauseMilliseconds = 600;
 
 constexpr const char* noPatchServer =
     "Unable to connect to the Patch Server...\nCheck your Internet connection!";
+constexpr const char* accountRefused =
+    "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
+constexpr const char* listNotSigned =
+    "The patch list is not signed by the publisher.\nNothing was installed. Please try again later.";
 
 std::vector<std::string> languageNames() {
     std::vector<std::string> names;
@@ -38,8 +43,9 @@ const char* refusalText(LoginResult result) {
 
 }  // namespace
 
-CTidewickDlg::CTidewickDlg(Settings settings)
+CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
+      updateKey_(std::move(updateKey)),
       skin_(Resources::load(os::resolvePath(settings_.programFolder(), resourceFileName))
                 .value_or(Resources())),
       userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
@@ -115,7 +121,8 @@ void CTidewickDlg::onPaint(Picture& target) {
 // Mouse and keyboard
 
 Area CTidewickDlg::activeAreaAt(Point point) const {
-    return state_.loggedIn ? Area::none : areaAt(point);
+    const Area area = areaAt(point);
+    return state_.loggedIn && area != Area::close ? Area::none : area;
 }
 
 bool CTidewickDlg::dragsAt(Point point) const {
@@ -249,9 +256,12 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
     os::FtpSession ftp(settings_.patchServer(), stop);
     if (!ftp.isOpen())
         return window.post([this] { ShowInfo(noPatchServer); });
-    if (const bool loggedIn = ftp.logIn(); !loggedIn || !ftp.knowsCurrentFolder())
-        return window.post([this, loggedIn] {
-            messageBox(loggedIn ? "Larkmoor" : "Info", noPatchServer);
+    if (const os::FtpLogin login = ftp.logIn(); login != os::FtpLogin::done || !ftp.knowsCurrentFolder())
+        return window.post([this, login] {
+            if (login == os::FtpLogin::refused)
+                messageBox("Info", accountRefused);
+            else
+                messageBox(login == os::FtpLogin::done ? "Larkmoor" : "Info", noPatchServer);
             close();
         });
 
@@ -262,26 +272,38 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
         });
     };
     const PatchResult result =
-        PatchRun(settings_.gameFolder(), std::bind_front(&os::FtpSession::download, &ftp), report).run(stop);
+        PatchRun(settings_.gameFolder(), updateKey_, std::bind_front(&os::FtpSession::download, &ftp), report)
+            .run(stop);
     if (result.outcome == PatchOutcome::complete)
         os::sleepMilliseconds(closingPauseMilliseconds);
     window.post([this, result] { patchingEnded(result); });
 }
 
 void CTidewickDlg::patchingEnded(const PatchResult& result) {
-    if (result.outcome == PatchOutcome::downloadFailed)
-        ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
-    if (result.outcome != PatchOutcome::complete)
-        return;
+    switch (result.outcome) {
+    case PatchOutcome::complete: break;
+    case PatchOutcome::listFailed:
+    case PatchOutcome::stopped: return;
+    case PatchOutcome::notSigned: SetStatusText("Failed! Please try again."); return ShowInfo(listNotSigned);
+    case PatchOutcome::downloadFailed:
+        return ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
+    case PatchOutcome::notAsSigned:
+        SetStatusText("Failed! Please try again.");
+        return ShowInfo(format("Failed! %s download\nIt is not the file that the publisher signed.",
+                               result.failedFile.c_str()));
+    }
     state_.patchingFinished = true;
     SetStatusText(state_.progress.total > 0 ? "Client update completed." : "Your client is updated.");
 }
 
 void CTidewickDlg::startClient() {
     const std::string client = settings_.own("client", "Client.exe");
-    const std::string arguments[] = {credentials_.user, credentials_.password, settings_.launchKey()};
+    const auto arguments = [this](const std::string& channel) {
+        return std::vector<std::string>{credentials_.user, handedPasswordPrefix + channel,
+                                        settings_.launchKey()};
+    };
     const std::string program = os::programFile(os::resolvePath(settings_.gameFolder(), client));
-    const bool started = os::startProgram(program, arguments);
+    const bool started = os::startProgramWithSecret(program, arguments, {}, credentials_.password);
     if (state_.rememberPassword)
         WriteLeap(settings_.gameFolder(), credentials_);
     if (!started)

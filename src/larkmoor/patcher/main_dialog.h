@@ -11,7 +11,8 @@ namespace vantorel::larkmoor {
 /// Larkmoor's one window: first the login view, then the patch view, until the game starts.
 class CTidewickDlg : public dialog::Window {
 public:
-    explicit CTidewickDlg(Settings settings);
+    /// Patches must be signed with the key.
+    CTidewickDlg(Settings settings, Bytes updateKey);
 
     /// Returns when the dialog has ended.
     void DoModal();
@@ -51,6 +52,7 @@ private:
     void startClient();
 
     const Settings settings_;
+    const Bytes updateKey_;
     Skin skin_;
     DialogState state_;
     dialog::Edit userEdit_;

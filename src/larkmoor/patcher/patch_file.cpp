@@ -3,6 +3,7 @@
 #include "larkmoor/patcher/patch_list.h"
 #include "os/files.h"
 #include "os/installing.h"
+#include "os/text.h"
 
 #include <zlib.h>
 
@@ -34,6 +35,20 @@ bool install(ByteSpan content, const std::string& target) {
     return false;
 }
 
+struct Opened {
+    Unpacked verdict;
+    std::optional<PatchFile> file;
+};
+
+Opened opened(ByteSpan container, std::string_view fileName, const SignedFile& expected) {
+    if (container.size() != expected.size || os::sha256(container) != expected.digest)
+        return {Unpacked::notAsSigned};
+    auto patch = PatchFile::parse(container);
+    if (!patch || !equalsIgnoringCase(patch->name, fileName))
+        return {Unpacked::damaged};
+    return {Unpacked::done, std::move(patch)};
+}
+
 }  // namespace
 
 std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
@@ -54,11 +69,21 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
     return PatchFile{std::move(name), std::move(*content)};
 }
 
-bool UnpackPatch(const std::string& containerPath) {
-    const auto patch = PatchFile::parse(os::readFile(containerPath).value_or(Bytes()));
+Unpacked VerifyPatch(const std::string& containerPath, std::string_view fileName,
+                     const SignedFile& expected) {
+    return opened(os::readFile(containerPath).value_or(Bytes()), fileName, expected).verdict;
+}
+
+Unpacked UnpackPatch(const std::string& containerPath, const std::string& target,
+                     const SignedFile& expected) {
+    const Bytes container = os::readFile(containerPath).value_or(Bytes());
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
-    return patch && install(patch->content, os::resolvePath(os::folderOf(containerPath), patch->name));
+    const std::string_view targetName = std::string_view(target).substr(os::folderOf(target).size());
+    const Opened patch = opened(container, targetName, expected);
+    if (patch.verdict != Unpacked::done)
+        return patch.verdict;
+    return install(patch.file->content, target) ? Unpacked::done : Unpacked::damaged;
 }
 
 }  // namespace vantorel::larkmoor

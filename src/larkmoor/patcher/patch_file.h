@@ -1,7 +1,7 @@
 // The container in which the patch server delivers one file. It ends in ".zip" but is no ZIP archive.
 #pragma once
 
-#include "os/bytes.h"
+#include "larkmoor/patcher/patch_signature.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,13 @@ struct PatchFile {
     Bytes content;
 };
 
-/// Deletes the container and puts its file into the same folder. On failure the old file stays whole.
-bool UnpackPatch(const std::string& containerPath);
+enum class Unpacked { done, notAsSigned, damaged };
+
+/// `done` when the container is the one signed and holds the file that its entry names.
+Unpacked VerifyPatch(const std::string& containerPath, std::string_view fileName, const SignedFile& expected);
+
+/// Deletes the container and puts its file at the target, whose name the container must hold, but only a
+/// container that is the one signed. On failure the old file stays whole.
+Unpacked UnpackPatch(const std::string& containerPath, const std::string& target, const SignedFile& expected);
 
 }  // namespace vantorel::larkmoor

@@ -2,6 +2,7 @@
 
 #include "larkmoor/patcher/patch_file.h"
 #include "os/files.h"
+#include "os/text.h"
 
 #include <algorithm>
 
@@ -10,56 +11,103 @@ namespace {
 
 constexpr const char* listName = "Update.inf";
 constexpr const char* serverListPath = "./Temp/Update.inf";
+constexpr const char* serverSignaturePath = "./Temp/Update.sig";
 
 std::string remoteName(const PatchEntry& entry) {
     return entry.fileName + ".zip";
 }
-
 }  // namespace
 
-PatchRun::PatchRun(std::string gameFolder, Download download, Report report)
-    : gameFolder_(std::move(gameFolder)), download_(std::move(download)), report_(std::move(report)) {}
+PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report)
+    : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), download_(std::move(download)),
+      report_(std::move(report)) {}
 
 PatchResult PatchRun::run(const std::stop_token& stop) {
-    const auto listFailed = [this] {
-        say("Failed! Please try again.");
-        return PatchResult{PatchOutcome::listFailed};
-    };
-    const auto server =
-        download_("", listName, locate(serverListPath)) ? ReadServerUpdateInf() : std::nullopt;
+    if (!download_("", listName, locate(serverListPath), longestList))
+        return listFailed();
+    const bool signatureCame = download_("", signatureFileName, locate(serverSignaturePath), longestList);
+    const auto signature = signatureCame ? fetchSignedList() : std::nullopt;
+    if (!signature)
+        return {PatchOutcome::notSigned, listName};
+    const auto server = ReadServerUpdateInf();
     if (!server)
         return listFailed();
 
     PatchList local = ReadLocalUpdateInf();
     local.count = server->count;
-    const std::vector<PatchEntry> missing = FindMissingPatches(*server, local);
+    std::vector<Patch> missing;
+    for (PatchEntry& entry : FindMissingPatches(*server, local)) {
+        const SignedFile* expected = signature->find(containerPath(entry.directory, entry.fileName));
+        if (!expected)
+            return {PatchOutcome::notSigned, remoteName(entry)};
+        missing.push_back(
+            {std::move(entry), *expected, locate(format("./Temp/%zu.zip", missing.size() + 1))});
+    }
     progress_.total = int(missing.size());
     say("File Write Succeeded!");
 
-    for (const PatchEntry& entry : missing) {
-        if (!install(entry, stop))
-            return {stop.stop_requested() ? PatchOutcome::stopped : PatchOutcome::downloadFailed,
-                    remoteName(entry)};
-        local.record(entry);
+    // Every container is fetched and checked before the first is unpacked, so that a refused run installs
+    // nothing; what a run leaves of them goes with it.
+    struct CleanUp {
+        ~CleanUp() {
+            for (const Patch& patch : patches)
+                os::removeFile(patch.container);
+        }
+        const std::vector<Patch>& patches;
+    } cleanUp{missing};
+    for (const Patch& patch : missing)
+        if (const PatchOutcome outcome = fetch(patch, stop); outcome != PatchOutcome::complete)
+            return {stop.stop_requested() ? PatchOutcome::stopped : outcome, remoteName(patch.entry)};
+    for (const Patch& patch : missing) {
+        if (stop.stop_requested())
+            return {PatchOutcome::stopped, remoteName(patch.entry)};
+        if (!install(patch))
+            return {PatchOutcome::downloadFailed, remoteName(patch.entry)};
+        local.record(patch.entry);
         if (!WriteUpdateInf(local))
             return listFailed();
         ++progress_.done;
-        progress_.file = remoteName(entry);
+        progress_.file = remoteName(patch.entry);
         say("Patch Downloading...");
     }
     return {PatchOutcome::complete};
 }
 
-bool PatchRun::install(const PatchEntry& entry, const std::stop_token& stop) {
-    CreatePatchDirectories(entry.directory);
-    const std::string container = locate(ToLocalPath(entry.directory + remoteName(entry)));
+PatchResult PatchRun::listFailed() {
+    say("Failed! Please try again.");
+    return {PatchOutcome::listFailed};
+}
+
+std::optional<PatchSignature> PatchRun::fetchSignedList() {
+    const auto signature =
+        PatchSignature::verify(os::readTextFile(locate(serverSignaturePath)).value_or(""), publicKey_);
+    const auto list = os::readFile(locate(serverListPath));
+    return signature && list && signature->vouchesFor(listName, *list) ? signature : std::nullopt;
+}
+
+PatchOutcome PatchRun::fetch(const Patch& patch, const std::stop_token& stop) {
+    const std::string remote = remoteName(patch.entry);
+    PatchOutcome outcome = PatchOutcome::downloadFailed;
     for (int attempt = 0; attempt < attemptsPerFile && !stop.stop_requested(); ++attempt) {
         if (attempt > 0)
-            say(remoteName(entry));
-        if (download_(entry.directory, remoteName(entry), container) && UnpackPatch(container))
-            return true;
+            say(remote);
+        if (!download_(patch.entry.directory, remote, patch.container, patch.expected.size)) {
+            outcome = PatchOutcome::downloadFailed;
+            continue;
+        }
+        switch (VerifyPatch(patch.container, patch.entry.fileName, patch.expected)) {
+        case Unpacked::done: return PatchOutcome::complete;
+        case Unpacked::notAsSigned: outcome = PatchOutcome::notAsSigned; break;
+        case Unpacked::damaged: outcome = PatchOutcome::downloadFailed; break;
+        }
     }
-    return false;
+    return outcome;
+}
+
+bool PatchRun::install(const Patch& patch) const {
+    CreatePatchDirectories(patch.entry.directory);
+    const std::string target = locate(ToLocalPath(patch.entry.directory + patch.entry.fileName));
+    return UnpackPatch(patch.container, target, patch.expected) == Unpacked::done;
 }
 
 std::string PatchRun::locate(std::string_view path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/patcher/patch_list.h"
+#include "larkmoor/patcher/patch_signature.h"
 
 #include <functional>
 #include <stop_token>
@@ -14,38 +15,55 @@ struct PatchProgress {
     int total = 0;
 };
 
-enum class PatchOutcome { complete, listFailed, downloadFailed, stopped };
+/// `notSigned`: the list or its signature is not the publisher's, or leaves a file out, and nothing was
+/// fetched. `notAsSigned`: a container never came as it was signed.
+enum class PatchOutcome { complete, listFailed, notSigned, downloadFailed, notAsSigned, stopped };
 
 struct PatchResult {
     PatchOutcome outcome;
     std::string failedFile;  ///< By its name on the server.
 };
 
-/// Brings a game folder up to the server's list. Each file is recorded as soon as it is in place, so the next
-/// run carries on where this one ends.
+/// Brings a game folder up to the server's list, and installs only what the publisher signed: nothing at all
+/// unless every file came as signed. Each file is recorded as soon as it is in place, so the next run
+/// carries on where this one ends.
 class PatchRun {
 public:
     /// As `os::FtpSession::download`.
-    using Download =
-        std::function<bool(std::string_view folder, std::string_view name, const std::string& localPath)>;
+    using Download = std::function<bool(std::string_view folder, std::string_view name,
+                                        const std::string& localPath, uint64_t longest)>;
     using Report = std::function<void(const PatchProgress&)>;
 
     static constexpr int attemptsPerFile = 7;
+    /// Of the list and of its signature: ten thousand entries take a tenth of it.
+    static constexpr uint64_t longestList = 1 << 20;
 
-    PatchRun(std::string gameFolder, Download download, Report report);
+    PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report);
 
     PatchResult run(const std::stop_token& stop = {});
 
 private:
+    struct Patch {
+        PatchEntry entry;
+        SignedFile expected;
+        std::string container;  ///< Where it waits, in the temporary folder, to be unpacked.
+    };
+
     std::string locate(std::string_view path) const;
+    std::optional<PatchSignature> fetchSignedList();
     PatchList ReadLocalUpdateInf() const;
     std::optional<PatchList> ReadServerUpdateInf() const;
     bool WriteUpdateInf(const PatchList& list) const;
     void CreatePatchDirectories(std::string_view directory) const;
-    bool install(const PatchEntry& entry, const std::stop_token& stop);
+
+    PatchResult listFailed();
+    /// Until the container comes as signed and holds the entry's file.
+    PatchOutcome fetch(const Patch& patch, const std::stop_token& stop);
+    bool install(const Patch& patch) const;
     void say(std::string status);
 
     std::string gameFolder_;
+    Bytes publicKey_;
     Download download_;
     Report report_;
     PatchProgress progress_;

@@ -67,8 +67,8 @@ SessionAddress Settings::sessionServer() const {
 os::FtpAccount Settings::patchServer() const {
     return {.host = read("PatchServer.ini").get("PatchServer", "Address"),
             .port = uint16_t(read(settingsFileName).getInt("Larkmoor", "ftp_port", patchServerPort)),
-            .user = own("ftp_user", "plumvade"),
-            .password = own("ftp_password", "tarvo118")};
+            .user = own("ftp_user"),
+            .password = own("ftp_password")};
 }
 
 WebPages Settings::pages() const {

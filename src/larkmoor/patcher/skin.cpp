@@ -66,6 +66,9 @@ void Skin::paint(Picture& target, const DialogState& state) {
     target.draw(picture(skin::topBar), {0, 0});
     target.draw(picture(skin::leftBorder), leftBorder);
     target.draw(picture(skin::rightBorder), rightBorder);
+    // Also while patching, so that a server that stalls never keeps the window open.
+    target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
+                closeButton.corner());
     if (state.loggedIn)
         paintPatchView(target, state, skinOf(state.language));
     else
@@ -77,7 +80,6 @@ void Skin::paintLoginView(Picture& target, const DialogState& state, const skin_
     const auto look = [&](Area area, ResourceId normal, ResourceId hover) -> const Picture& {
         return picture(state.hover == area ? hover : normal);
     };
-    target.draw(look(Area::close, skin::closeNormal, skin::closeHover), closeButton.corner());
     target.draw(picture(ids.loginBackground), bottomPanel);
     target.draw(picture(ids.loginPanel), panelArt);
     target.draw(look(Area::registration, ids.registerNormal, ids.registerHover), registerButton.corner());

@@ -3,15 +3,19 @@
 #include "os/files.h"
 #include "os/text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
 
 namespace vantorel::os {
 namespace {
 
-/// For connecting, for each answer and for a transfer that stands still.
+/// For connecting, for each answer, and for a transfer that stays below the slowest speed.
 constexpr long patienceSeconds = 20;
+/// Bytes a second. Slower than this, a transfer counts as dead once the patience is out.
+constexpr long slowestSpeed = 512;
 
 /// A separator is written as the one between an address's folders.
 std::string escaped(std::string_view path) {
@@ -27,17 +31,40 @@ int stopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::stop_token*>(stop)->stop_requested();
 }
 
+/// Where a download goes, and how much of it may come.
+struct Sink {
+    FILE* file;
+    uint64_t left;
+};
+
+size_t writeBounded(char* bytes, size_t, size_t count, void* sink) {
+    auto& to = *static_cast<Sink*>(sink);
+    if (count > to.left)
+        return CURL_WRITEFUNC_ERROR;
+    to.left -= count;
+    return std::fwrite(bytes, 1, count, to.file);
+}
+
+/// Without separators at either end, so that it counts from the folder of the login.
+std::string_view relative(std::string_view folder) {
+    while (!folder.empty() && (folder.front() == '\\' || folder.front() == '/'))
+        folder.remove_prefix(1);
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.remove_suffix(1);
+    return folder;
+}
+
 }  // namespace
 
 struct FtpSession::State {
     ~State() { curl_easy_cleanup(curl); }
 
-    /// Without a file, nothing is transferred.
-    bool request(const std::string& path, FILE* file) {
+    /// Without a sink, nothing is transferred.
+    CURLcode request(const std::string& path, Sink* sink) {
         curl_easy_setopt(curl, CURLOPT_URL, (root + path).c_str());
-        curl_easy_setopt(curl, CURLOPT_NOBODY, long(!file));
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        return !stop.stop_requested() && curl_easy_perform(curl) == CURLE_OK;
+        curl_easy_setopt(curl, CURLOPT_NOBODY, long(!sink));
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+        return stop.stop_requested() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
     }
 
     CURL* curl = curl_easy_init();
@@ -57,11 +84,12 @@ FtpSession::FtpSession(const FtpAccount& account, std::stop_token stop) : state_
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, patienceSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, patienceSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, slowestSpeed);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, patienceSeconds);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state_->stop);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBounded);
 }
 
 FtpSession::~FtpSession() = default;
@@ -70,8 +98,12 @@ bool FtpSession::isOpen() const {
     return state_->curl;
 }
 
-bool FtpSession::logIn() {
-    return state_->request("", nullptr);
+FtpLogin FtpSession::logIn() {
+    switch (state_->request("", nullptr)) {
+    case CURLE_OK: return FtpLogin::done;
+    case CURLE_LOGIN_DENIED: return FtpLogin::refused;
+    default: return FtpLogin::unreachable;
+    }
 }
 
 bool FtpSession::knowsCurrentFolder() const {
@@ -79,13 +111,19 @@ bool FtpSession::knowsCurrentFolder() const {
     return curl_easy_getinfo(state_->curl, CURLINFO_FTP_ENTRY_PATH, &folder) == CURLE_OK && folder;
 }
 
-bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath) {
+bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath,
+                          uint64_t longest) {
     removeFile(localPath);
     FILE* file = std::fopen(localPath.c_str(), "wbe");
     if (!file)
         return false;
-    const std::string path = (folder.empty() ? "" : "%2F/" + escaped(folder) + "/") + escaped(name);
-    const bool received = state_->request(path, file);
+    folder = relative(folder);
+    const std::string path = (folder.empty() ? "" : escaped(folder) + "/") + escaped(name);
+    Sink sink{file, longest};
+    // Refuses at once what the server says is too long; the sink stops what grows beyond.
+    curl_easy_setopt(state_->curl, CURLOPT_MAXFILESIZE_LARGE,
+                     curl_off_t(std::min<uint64_t>(longest, INT64_MAX)));
+    const bool received = state_->request(path, &sink) == CURLE_OK;
     if (std::fclose(file) == 0 && received)
         return true;
     removeFile(localPath);

@@ -1,12 +1,14 @@
 #include "os/process.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <vector>
@@ -36,21 +38,86 @@ uint32_t processId() {
     return static_cast<uint32_t>(getpid());
 }
 
-bool startProgram(const std::string& path, std::span<const std::string> arguments,
-                  const std::string& folder) {
+namespace {
+
+/// The descriptor at which a started program finds the channel of its secret.
+constexpr int secretChannel = STDERR_FILENO + 1;
+
+/// `handed` is a descriptor to pass on as the secret's channel, or -1.
+bool spawn(const std::string& path, std::span<const std::string> arguments, const std::string& folder,
+           int handed) {
     std::vector<char*> words{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments)
         words.push_back(const_cast<char*>(argument.c_str()));
     words.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (handed >= 0)
+        posix_spawn_file_actions_adddup2(&actions, handed, secretChannel);
+    posix_spawn_file_actions_addclosefrom_np(&actions, handed >= 0 ? secretChannel + 1 : secretChannel);
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t child = 0;
     const int error = posix_spawnp(&child, path.c_str(), &actions, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0;
+}
+
+/// The read end of a pipe that holds the secret and nothing more, above the descriptor of the channel so
+/// that the copy to it is a real one. -1 on failure.
+int pipeHolding(std::string_view secret) {
+    int ends[2];
+    if (secret.size() > longestSecret || pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    // A pipe holds far more than a secret, so the write neither blocks nor comes short.
+    const bool written = write(ends[1], secret.data(), secret.size()) == ssize_t(secret.size());
+    close(ends[1]);
+    const int reader = written ? fcntl(ends[0], F_DUPFD_CLOEXEC, secretChannel + 1) : -1;
+    close(ends[0]);
+    return reader;
+}
+
+}  // namespace
+
+bool startProgram(const std::string& path, std::span<const std::string> arguments,
+                  const std::string& folder) {
+    return spawn(path, arguments, folder, -1);
+}
+
+bool startProgramWithSecret(
+    const std::string& path,
+    const std::function<std::vector<std::string>(const std::string& channel)>& arguments,
+    const std::string& folder, std::string_view secret) {
+    const int reader = pipeHolding(secret);
+    if (reader < 0)
+        return false;
+    const bool started = spawn(path, arguments(std::to_string(secretChannel)), folder, reader);
+    close(reader);
+    return started;
+}
+
+std::optional<std::string> takeHandedSecret(std::string_view channel) {
+    int descriptor = -1;
+    const auto [end, error] = std::from_chars(channel.data(), channel.data() + channel.size(), descriptor);
+    struct stat status {};
+    if (error != std::errc() || end != channel.data() + channel.size() || descriptor <= STDERR_FILENO ||
+        fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode))
+        return std::nullopt;
+    // One byte more than a secret may have shows one that is too long.
+    std::string secret(longestSecret + 1, '\0');
+    size_t length = 0;
+    ssize_t got = 1;
+    while (length < secret.size() && got != 0) {
+        got = read(descriptor, secret.data() + length, secret.size() - length);
+        if (got < 0 && errno != EINTR)
+            break;
+        length += size_t(std::max<ssize_t>(got, 0));
+    }
+    close(descriptor);
+    if (got < 0 || length > longestSecret)
+        return std::nullopt;
+    secret.resize(length);
+    return secret;
 }
 
 std::string programFile(const std::string& path) {

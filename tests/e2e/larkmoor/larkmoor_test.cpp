@@ -1,9 +1,12 @@
 #include "larkmoor/patcher/settings.h"
+#include "os/clock.h"
 #include "os/files.h"
 #include "os/launch_key.h"
+#include "os/sockets.h"
 #include "os/text.h"
 #include "support/desktop.h"
 #include "support/patches.h"
+#include "support/web.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -11,8 +14,11 @@
 namespace vantorel::test {
 namespace {
 
+using testing::Each;
+using testing::Field;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr dialog::Point loginButton{450, 378}, closeButton{516, 12}, registerButton{80, 324};
 constexpr dialog::Point lostLink{310, 348}, rememberBox{383, 326}, languageList{80, 374},
@@ -21,6 +27,85 @@ constexpr dialog::Point lostLink{310, 348}, rememberBox{383, 326}, languageList{
 bool says(Program& program, const std::string& text) {
     return eventually([&] { return program.output().find(text) != std::string::npos; });
 }
+
+/// An FTP server whose root is the folder and whose accounts log in to its "patches" folder, as an ordinary
+/// account of a system's server does in its home folder. A fourth argument is the most bytes a second it
+/// sends.
+constexpr const char* ftpServer = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+class HomeHandler(FTPHandler):
+    def on_login(self, username):
+        self.fs.cwd = "/patches"
+
+if len(sys.argv) > 4:
+    from pyftpdlib.handlers import ThrottledDTPHandler
+    ThrottledDTPHandler.write_limit = int(sys.argv[4])
+    HomeHandler.dtp_handler = ThrottledDTPHandler
+
+logging.basicConfig(level=logging.INFO, stream=sys.stdout)
+accounts = DummyAuthorizer()
+accounts.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm="elr")
+HomeHandler.authorizer = accounts
+server = FTPServer(("127.0.0.1", 0), HomeHandler)
+print("serving on 127.0.0.1:%d" % server.address[1], flush=True)
+server.serve_forever()
+)";
+
+/// Its exit code, or -1 when it does not end in time.
+int runToEnd(std::vector<std::string> commandLine) {
+    Program program(std::move(commandLine));
+    eventually([&] { return program.exitCode().has_value(); }, 10);
+    return program.exitCode().value_or(-1);
+}
+
+/// The system's FTP server with an ordinary local account that logs in to its home folder and may leave it.
+/// The account lives only in a private mount namespace, so the system's own users stay as they are; that
+/// takes the administrator, as CI is.
+class OrdinaryAccountServer {
+public:
+    static constexpr const char* user = "patcher";
+    static constexpr const char* password = "tarvo118";
+
+    explicit OrdinaryAccountServer(const std::string& home) {
+        if (!os::fileExists("/usr/sbin/vsftpd") || runToEnd({"/usr/bin/unshare", "-m", "true"}) != 0)
+            return;
+        os::createFolders(home);
+        port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
+        for (const std::string& folder : {settings.path(), home, os::folderOf(home)})
+            std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        os::writeFile(settings / "vsftpd.conf",
+                      asBytes(format("listen=YES\nlisten_address=127.0.0.1\nlisten_port=%d\nbackground=NO\n"
+                                     "anonymous_enable=NO\nlocal_enable=YES\nchroot_local_user=NO\n"
+                                     "seccomp_sandbox=NO\nxferlog_enable=YES\nxferlog_std_format=NO\n"
+                                     "log_ftp_protocol=YES\nvsftpd_log_file=%s\n",
+                                     port, (settings / "log").c_str())));
+        const std::string script =
+            format("set -e; cp /etc/passwd /etc/shadow %1$s; "
+                   "echo '%2$s:x:4242:4242::%3$s:/bin/sh' >> %1$s/passwd; "
+                   "echo \"%2$s:$(openssl passwd -6 %4$s):19000:0:99999:7:::\" >> %1$s/shadow; "
+                   "mount --bind %1$s/passwd /etc/passwd; mount --bind %1$s/shadow /etc/shadow; "
+                   "exec /usr/sbin/vsftpd %1$s/vsftpd.conf",
+                   settings.path().c_str(), user, home.c_str(), password);
+        server.emplace(std::vector<std::string>{"/usr/bin/unshare", "-m", "--propagation", "private",
+                                                "/bin/sh", "-c", script});
+        const std::string address = format("ftp://127.0.0.1:%d/", port);
+        ready = eventually([&] {
+            return runToEnd({"/usr/bin/curl", "-s", "-o", "/dev/null", "--user", "patcher:tarvo118",
+                             address}) == 0;
+        });
+    }
+
+    std::string log() const { return textOf(settings / "log"); }
+
+    TemporaryFolder settings;
+    int port = 0;
+    std::optional<Program> server;
+    bool ready = false;
+};
 
 /// Of a server that prints its address.
 int portOf(Program& server) {
@@ -34,11 +119,14 @@ struct Larkmoor : testing::Test {
     Larkmoor() {
         os::createFolders(game / "Temp");
         os::writeFile(game / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
-        os::writeFile(game / "Client.exe", asBytes("#!/bin/sh\nprintf '%s|' \"$@\" > started\n"));
+        os::writeFile(game / "Client.exe",
+                      asBytes("#!/bin/sh\ncat <&3 > password\nprintf '%s|' \"$@\" > started\n"));
         std::filesystem::permissions(game / "Client.exe", std::filesystem::perms::owner_all);
         set("Connection", "session_ip", "127.0.0.1");
         set("Connection", "session_port", std::to_string(servers.ports.session));
         set("Larkmoor", "ftp_port", std::to_string(portOf(ftp)));
+        set("Larkmoor", "ftp_user", "plumvade");
+        set("Larkmoor", "ftp_password", "tarvo118");
         set("Option", "Language", "1");
     }
 
@@ -50,9 +138,19 @@ struct Larkmoor : testing::Test {
         changed.save(game / settingsFileName);
     }
 
+    /// At the path from the folder of the login, and signed for the next `publish`.
     void serve(const std::string& path, ByteSpan bytes) {
-        os::createFolders(os::folderOf(served / path));
-        os::writeFile(served / path, bytes);
+        os::createFolders(os::folderOf(served / ("patches/" + path)));
+        os::writeFile(served / ("patches/" + path), bytes);
+        std::string signedPath = path == "Update.inf" ? path : "\\" + path;
+        std::ranges::replace(signedPath, '/', '\\');
+        published[signedPath] = Bytes(bytes.begin(), bytes.end());
+    }
+
+    /// Signs what is served, as the publisher does.
+    void publish() {
+        ASSERT_TRUE(publisherKey) << "this build trusts the publisher's own key";
+        os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *publisherKey)));
     }
 
     std::vector<std::string> commandLine() const {
@@ -82,17 +180,20 @@ struct Larkmoor : testing::Test {
         desktop.press("Return");
     }
 
+    /// The password comes through its own channel, never on the command line.
     void expectGameStart() {
         EXPECT_TRUE(ends()) << program->output();
-        const std::string arguments = format("ann|two words|%s|", defaultLaunchKey);
+        const std::string arguments = format("ann|%s3|%s|", handedPasswordPrefix, defaultLaunchKey);
         EXPECT_TRUE(eventually([&] { return textOf(game / "started") == arguments; }));
+        EXPECT_EQ(textOf(game / "password"), "two words");
         os::removeFile(game / "started");
     }
 
     TemporaryFolder game, served;
     RunningServers servers;
-    Program ftp{{"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "0", "-d", served.path(),
-                 "-u", "plumvade", "-P", "tarvo118"}};
+    Program ftp{{"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118"}};
+    std::map<std::string, Bytes> published;
+    const std::optional<os::SigningKey> publisherKey = test::builtUpdateKey();
     Desktop desktop;
     std::optional<Program> program;
 };
@@ -101,6 +202,7 @@ TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
     serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a%20.pak,1", "\\,b.txt,2"})));
     serve("Data/My Sounds/a%20.pak.zip", patchContainer("a%20", ".pak", "sound"));
     serve("b.txt.zip", patchContainer("b", ".txt", "text"));
+    publish();
     set("Option", "SavePassWord", "1");
     start();
     logIn();
@@ -116,6 +218,25 @@ TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
     EXPECT_THAT(ftp.output().substr(firstRun), AllOf(HasSubstr("Update.inf"), Not(HasSubstr(".zip"))));
 }
 
+TEST_F(Larkmoor, PatchesFromTheLoginFolderOfAnOrdinaryAccount) {
+    const OrdinaryAccountServer system(served / "patches");
+    if (!system.ready)
+        GTEST_SKIP() << "vsftpd cannot run here with an account of its own";
+    set("Larkmoor", "ftp_port", std::to_string(system.port));
+    set("Larkmoor", "ftp_user", system.user);
+    set("Larkmoor", "ftp_password", system.password);
+    serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a.pak,1", "\\,b.txt,2"})));
+    serve("Data/My Sounds/a.pak.zip", patchContainer("a", ".pak", "sound"));
+    serve("b.txt.zip", patchContainer("b", ".txt", "text"));
+    publish();
+    start();
+    logIn();
+    expectGameStart();
+    EXPECT_EQ(textOf(game / "Data/My Sounds/a.pak"), "sound");
+    EXPECT_EQ(textOf(game / "b.txt"), "text");
+    EXPECT_THAT(system.log(), HasSubstr("/patches/Data/My Sounds/a.pak.zip"));
+}
+
 TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     Bytes cut = patchContainer("old", ".pak", "new");
     cut.pop_back();
@@ -126,6 +247,8 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     for (const std::string folder : {"Missing", "Cut", "Hostile"}) {
         SCOPED_TRACE(folder);
         serve("Update.inf", asBytes(patchList({"\\A\\,old.pak,1", "\\" + folder + "\\,old.pak,1"})));
+        published["\\Missing\\old.pak.zip"] = patchContainer("old", ".pak", "never served");
+        publish();
         os::createFolders(game / folder);
         os::writeFile(game / (folder + "/old.pak"), asBytes("old"));
         start();
@@ -134,14 +257,79 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
         desktop.keepPicture("larkmoor_" + folder);
         EXPECT_EQ(textOf(game / (folder + "/old.pak")), "old");
         EXPECT_EQ(os::listFolder(game / folder).size(), 1u);
-        EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\A\\,old.pak,1"}));
+        // Nor is the good one before it installed.
+        EXPECT_FALSE(os::fileExists(game / "A"));
+        EXPECT_FALSE(os::fileExists(game / "Update.inf"));
     }
     EXPECT_EQ(textOf(game / "old.pak"), "old");
     EXPECT_FALSE(os::fileExists(game / "started"));
 }
 
+TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
+    serve("Update.inf", asBytes(patchList({"\\,Client.exe,2"})));
+    serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch signed\n"));
+    start();
+    logIn();
+    expectBox("[Info] The patch list is not signed by the publisher.");
+    desktop.keepPicture("larkmoor_unsigned");
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+
+    // The altered container comes after one that is as signed, which must not be installed either.
+    serve("Update.inf", asBytes(patchList({"\\,a.txt,1", "\\,Client.exe,2"})));
+    serve("a.txt.zip", patchContainer("a", ".txt", "patched"));
+    publish();
+    // Of the signed size, so that only its digest tells.
+    serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch stolen\n"));
+    start();
+    logIn();
+    expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+    EXPECT_THAT(ftp.output(), HasSubstr("a.txt.zip"));
+    EXPECT_FALSE(os::fileExists(game / "started"));
+    EXPECT_EQ(textOf(game / "Client.exe").find("touch"), std::string::npos);
+    EXPECT_FALSE(os::fileExists(game / "a.txt"));
+    EXPECT_FALSE(os::fileExists(game / "Update.inf"));
+    EXPECT_THAT(os::listFolder(game / "Temp"), Each(Field(&os::FolderEntry::name, StartsWith("Update."))));
+
+    // A list too long for any real game is cut off and refused.
+    os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));
+    const size_t earlier = ftp.output().size();
+    start();
+    logIn();
+    EXPECT_TRUE(eventually([&] { return ftp.output().find("logged in", earlier) != std::string::npos; }));
+    os::sleepMilliseconds(2000);
+    EXPECT_EQ(ftp.output().find("Update.sig", earlier), std::string::npos) << ftp.output();
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
+}
+
+TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
+    serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
+    Program dripping({"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118", "2"});
+    set("Larkmoor", "ftp_port", std::to_string(portOf(dripping)));
+    start();
+    logIn();
+    EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();
+    os::sleepMilliseconds(2000);
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+
+    const size_t firstRun = dripping.output().size();
+    start();
+    logIn();
+    const auto givenUp = [&] { return dripping.output().find("completed=0", firstRun) != std::string::npos; };
+    EXPECT_TRUE(eventually(givenUp, 60)) << dripping.output();
+    EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+}
+
 TEST_F(Larkmoor, TellsWhatWentWrong) {
     serve("Update.inf", asBytes(patchList({})));
+    publish();
     os::removeFile(game / "Client.exe");
     start();
     desktop.click(loginButton);
@@ -150,6 +338,12 @@ TEST_F(Larkmoor, TellsWhatWentWrong) {
     expectBox("[Error] Unable to start Client.exe.");
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Leap"));
+
+    set("Larkmoor", "ftp_password", "wrong");
+    start();
+    logIn();
+    expectBox("[Info] The Patch Server refused the account or its password.");
+    EXPECT_TRUE(ends());
 
     ftp.kill();
     start();
@@ -175,7 +369,8 @@ TEST_F(Larkmoor, LoginViewSavesOptionsAndOpensPages) {
             "<p><a href='cup'>The Winter Cup has begun</a></p><h2>New tracks</h2><p>Twelve tracks are open "
             "now, from the harbour to the glacier. Bring your clan, for the fastest lap of each week wins a "
             "trophy.<ul><li>Longer drifts<li>Smarter bots</ul>"));
-    Program web({"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served.path(), "0"});
+    Program web(
+        {"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served / "patches", "0"});
     const std::string site = format("http://127.0.0.1:%d", portOf(web));
     for (const char* key : {"news_site", "register_site", "help_site"})
         set("Larkmoor", key, site);

@@ -27,7 +27,10 @@ namespace layout = launcher::layout;
 using dialog::Picture, dialog::Point, dialog::Rect;
 
 /// Stands in for the game, and notes where and how it was started.
-constexpr std::string_view fakeGame = "#!/bin/sh\nprintf '%s|' \"$@\" >.starting && mv .starting .started\n";
+/// Writes its account, the password that came through its channel, and its key.
+constexpr std::string_view fakeGame =
+    "#!/bin/sh\nprintf '%s' \"$2\" >.handle\n"
+    "printf '%s|' \"$1\" \"$(cat <&3)\" \"$3\" >.starting && mv .starting .started\n";
 
 Point middleOf(const Rect& area) {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
@@ -154,6 +157,7 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     ASSERT_TRUE(showsLogin(2));
     desktop.click(middleOf(layout::loginButton));
     EXPECT_EQ(gameArguments(), format("ann|pass word 123456|%s|", defaultLaunchKey));
+    EXPECT_EQ(textOf(game / ".handle"), std::string(handedPasswordPrefix) + "3");
     EXPECT_TRUE(ends());
     const os::IniFile settings(textOf(game / settingsFileName));
     EXPECT_EQ(settings.get("Option", "Language") + settings.get("Option", "FullScreen") +

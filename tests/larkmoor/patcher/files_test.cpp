@@ -56,11 +56,25 @@ TEST_F(GameFolder, LeapIsPrivateAndKeepsAnyText) {
     EXPECT_EQ(ReadLeap(folder / ""), login);
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(folder / "Leap").permissions(), perms::owner_read | perms::owner_write);
-    EXPECT_EQ(test::textOf(folder / "Leap").find('~'), std::string::npos);
+    const std::string file = test::textOf(folder / "Leap");
+    EXPECT_EQ(file.find("~~~~"), std::string::npos);
+    EXPECT_EQ(file.find(ScrambleLeapField("~~~~")), std::string::npos);
+    EXPECT_EQ(file.substr(128, 128), std::string(128, '\0'));
 
     WriteLeap(folder / "", {"ann", ""});
     EXPECT_EQ(test::textOf(folder / "Leap").size(), 128u);
     EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", ""}));
+}
+
+TEST_F(GameFolder, LeapInTheClearIsReadOnceAndSealed) {
+    const auto field = [](std::string_view text) {
+        std::string scrambled = ScrambleLeapField(text);
+        return scrambled.append(128 - text.size(), '\0');
+    };
+    write("Leap", field("ann") + field("secret word"));
+    EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", "secret word"}));
+    EXPECT_EQ(test::textOf(folder / "Leap").find(ScrambleLeapField("secret")), std::string::npos);
+    EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", "secret word"}));
 }
 
 TEST(Resources, EveryBitmapLoadsInItsSize) {

@@ -12,7 +12,9 @@ namespace {
 using test::patchContainer;
 using test::patchList;
 using test::textOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 TEST(PatchList, ReadsLenientlyAndWritesInKeyOrder) {
     const auto list =
@@ -41,19 +43,47 @@ TEST(PatchList, EntriesStayInsideTheGameFolder) {
         EXPECT_FALSE(entry.isSafe()) << entry.key();
 }
 
-TEST(PatchFile, ReplacesTheFileThatItsHeaderNames) {
+SignedFile signedAs(const Bytes& container) {
+    return {"", os::sha256(container), container.size()};
+}
+
+TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
     const test::TemporaryFolder folder;
+    os::createFolders(folder / "Temp");
     os::writeFile(folder / "A.PAK", asBytes("old"));
+    os::writeFile(folder / "keep.txt", asBytes("kept"));
     Bytes container = patchContainer("a", ".pak", "new");
     container.push_back(0xee);
-    os::writeFile(folder / "other.zip", container);
-    EXPECT_TRUE(UnpackPatch(folder / "other.zip"));
+    os::writeFile(folder / "Temp/1.zip", container);
+    EXPECT_EQ(VerifyPatch(folder / "Temp/1.zip", "A.pak", signedAs(container)), Unpacked::done);
+    EXPECT_EQ(UnpackPatch(folder / "Temp/1.zip", folder / "A.PAK", signedAs(container)), Unpacked::done);
     EXPECT_EQ(textOf(folder / "A.PAK"), "new");
-    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 3u);
+    EXPECT_TRUE(os::listFolder(folder / "Temp").empty());
 
-    os::writeFile(folder / "same.zip", patchContainer("same", ".zip", ""));
-    EXPECT_TRUE(UnpackPatch(folder / "same.zip"));
+    const Bytes same = patchContainer("same", ".zip", "");
+    os::writeFile(folder / "same.zip", same);
+    EXPECT_EQ(UnpackPatch(folder / "same.zip", folder / "same.zip", signedAs(same)), Unpacked::done);
     EXPECT_EQ(os::readTextFile(folder / "same.zip"), "");
+
+    const Bytes other = patchContainer("keep", ".txt", "overwritten");
+    Bytes altered = other;
+    altered.back() ^= 1;
+    // The entry names the file; the altered ones would pass the name check.
+    const std::tuple<const char*, const char*, Bytes, SignedFile, Unpacked> refused[] = {
+        {"another file", "readme.txt", other, signedAs(other), Unpacked::damaged},
+        {"altered", "keep.txt", altered, signedAs(other), Unpacked::notAsSigned},
+        {"longer", "keep.txt", other, {"", os::sha256(other), other.size() + 1}, Unpacked::notAsSigned},
+    };
+    for (const auto& [name, entry, bytes, expected, outcome] : refused) {
+        os::writeFile(folder / "Temp/2.zip", bytes);
+        EXPECT_EQ(VerifyPatch(folder / "Temp/2.zip", entry, expected), outcome) << name;
+        EXPECT_TRUE(os::fileExists(folder / "Temp/2.zip")) << name;
+        EXPECT_EQ(UnpackPatch(folder / "Temp/2.zip", folder / entry, expected), outcome) << name;
+        EXPECT_EQ(textOf(folder / "keep.txt"), "kept") << name;
+        EXPECT_FALSE(os::fileExists(folder / "readme.txt")) << name;
+        EXPECT_FALSE(os::fileExists(folder / "Temp/2.zip")) << name;
+    }
 }
 
 TEST(PatchFile, RefusesBrokenAndHostileContainers) {
@@ -89,18 +119,37 @@ struct Patching : testing::Test {
         served["Update.inf"] = {list.begin(), list.end()};
     }
 
+    /// Signs what is served so far, as the publisher does.
+    void sign(const os::SigningKey& with) {
+        std::map<std::string, Bytes> files = served;
+        files.erase("Update.sig");
+        const std::string signature = test::patchSignature(files, with);
+        served["Update.sig"] = {signature.begin(), signature.end()};
+    }
+
     PatchResult run() {
         asked.clear();
         const auto download = [this](std::string_view directory, std::string_view name,
-                                     const std::string& path) {
+                                     const std::string& path, uint64_t longest) {
             const std::string remote = std::string(directory).append(name);
             asked.push_back(remote);
-            return failures[remote]-- <= 0 && served.contains(remote) && os::writeFile(path, served[remote]);
+            return failures[remote]-- <= 0 && served.contains(remote) && served[remote].size() <= longest &&
+                   os::writeFile(path, served[remote]);
         };
-        return PatchRun(folder / "", download, [this](const PatchProgress& now) { progress = now; }).run();
+        const auto report = [this](const PatchProgress& now) { progress = now; };
+        return PatchRun(folder / "", key.publicKey(), download, report).run();
+    }
+
+    /// The list and its signature stay, for what they show of the last run.
+    std::vector<std::string> temporaryFiles() const {
+        std::vector<std::string> names;
+        for (const os::FolderEntry& entry : os::listFolder(folder / "Temp"))
+            names.push_back(entry.name);
+        return names;
     }
 
     test::TemporaryFolder folder;
+    os::SigningKey key = os::SigningKey::generate();
     std::map<std::string, Bytes> served;
     std::map<std::string, int> failures;  ///< Before a download succeeds.
     std::vector<std::string> asked;
@@ -112,38 +161,104 @@ TEST_F(Patching, FetchesWhatDiffersAndKeepsOtherEntries) {
     offer({"\\,same,1", "\\,newer,2", "\\Data\\Sound\\,a.pak,1"});
     served["\\newer.zip"] = patchContainer("newer", "", "two");
     served["\\Data\\Sound\\a.pak.zip"] = patchContainer("a", ".pak", "sound");
+    sign(key);
 
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
-    EXPECT_THAT(asked, ElementsAre("Update.inf", "\\Data\\Sound\\a.pak.zip", "\\newer.zip"));
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\Data\\Sound\\a.pak.zip", "\\newer.zip"));
     EXPECT_EQ(textOf(folder / "Data/Sound/a.pak"), "sound");
     EXPECT_EQ(textOf(folder / "Update.inf"),
               patchList({"\\Data\\Sound\\,a.pak,1", "\\,Newer,2", "\\,own,1", "\\,SAME,1"}));
     EXPECT_EQ(progress.done, 2);
+    EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
 }
 
-TEST_F(Patching, TriesSevenTimesAndCarriesOnInTheNextRun) {
+TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
     os::writeFile(folder / "Update.inf", asBytes("damaged"));
     offer({"\\,a,1", "\\,b,1"});
     served["\\a.zip"] = patchContainer("a", "", "a");
     served["\\b.zip"] = patchContainer("b", "", "b");
     failures = {{"\\a.zip", 6}, {"\\b.zip", 7}};
+    sign(key);
 
     const PatchResult result = run();
     EXPECT_EQ(result.outcome, PatchOutcome::downloadFailed);
     EXPECT_EQ(result.failedFile, "b.zip");
     EXPECT_EQ(progress.status, "b.zip");
+    EXPECT_FALSE(os::fileExists(folder / "a"));
+    EXPECT_EQ(textOf(folder / "Update.inf"), "damaged");
+    EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
 
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
-    EXPECT_THAT(asked, ElementsAre("Update.inf", "\\b.zip"));
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\a.zip", "\\b.zip"));
+    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_EQ(run().outcome, PatchOutcome::complete);
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
 }
 
 TEST_F(Patching, OneBadEntryFailsTheWholeList) {
     for (const char* entry : {"\\..\\,b,1", "no commas"}) {
         offer({"\\,a,1", entry});
+        sign(key);
         EXPECT_EQ(run().outcome, PatchOutcome::listFailed);
-        EXPECT_THAT(asked, ElementsAre("Update.inf"));
+        EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
         EXPECT_EQ(progress.status, "Failed! Please try again.");
     }
+}
+
+TEST_F(Patching, InstallsNothingThatThePublisherDidNotSign) {
+    os::writeFile(folder / "Update.inf", asBytes(patchList({"\\,VantorelKesra,1"})));
+    const Bytes program = patchContainer("VantorelKesra", "", "#!/bin/sh\n");
+    const auto signedWith = [&](const os::SigningKey& signer, auto change) {
+        served.clear();
+        offer({"\\,VantorelKesra,3", "\\,a,1"});
+        served["\\VantorelKesra.zip"] = program;
+        served["\\a.zip"] = patchContainer("a", "", "a");
+        sign(signer);
+        change();
+    };
+    const auto nothing = [] {};
+    const std::tuple<const char*, std::function<void()>, PatchOutcome> cases[] = {
+        {"unsigned", [&] { signedWith(key, [&] { served.erase("Update.sig"); }); }, PatchOutcome::notSigned},
+        {"by another key", [&] { signedWith(os::SigningKey::generate(), nothing); }, PatchOutcome::notSigned},
+        {"list changed", [&] { signedWith(key, [&] { served["Update.inf"].push_back('\n'); }); },
+         PatchOutcome::notSigned},
+        {"signature cut", [&] { signedWith(key, [&] { served["Update.sig"].resize(200); }); },
+         PatchOutcome::notSigned},
+        {"a file left out",
+         [&] {
+             served.clear();
+             offer({"\\,VantorelKesra,3", "\\,a,1"});
+             served["\\a.zip"] = patchContainer("a", "", "a");
+             sign(key);
+             served["\\VantorelKesra.zip"] = program;
+         },
+         PatchOutcome::notSigned},
+        {"a file changed",
+         [&] { signedWith(key, [&] { served["\\a.zip"] = patchContainer("a", "", "b"); }); },
+         PatchOutcome::notAsSigned},
+        {"a later file changed", [&] { signedWith(key, [&] { served["\\VantorelKesra.zip"].back() ^= 1; }); },
+         PatchOutcome::notAsSigned},
+    };
+    for (const auto& [name, serve, outcome] : cases) {
+        serve();
+        EXPECT_EQ(run().outcome, outcome) << name;
+        EXPECT_FALSE(os::fileExists(folder / "a")) << name;
+        EXPECT_FALSE(os::fileExists(folder / "VantorelKesra")) << name;
+        EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,VantorelKesra,1"})) << name;
+        EXPECT_THAT(temporaryFiles(), Each(StartsWith("Update."))) << name;
+    }
+}
+
+TEST_F(Patching, TakesNoMoreThanWasSigned) {
+    offer({"\\,a,1"});
+    served["\\a.zip"] = patchContainer("a", "", "a");
+    sign(key);
+    served["\\a.zip"].push_back(0);
+    EXPECT_EQ(run().outcome, PatchOutcome::downloadFailed);
+    EXPECT_EQ(asked.size(), 2u + PatchRun::attemptsPerFile);
+
+    served["Update.inf"].resize(PatchRun::longestList + 1, '\n');
+    EXPECT_EQ(run().outcome, PatchOutcome::listFailed);
 }
 
 }  // namespace

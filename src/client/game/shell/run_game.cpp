@@ -53,6 +53,21 @@ int handOverToLauncher() {
     return refuse(format("Please start the game with %s.", launcherName));
 }
 
+/// The launcher and the patcher hand the password over through a channel of its own, where no other user
+/// can read it; a game started by hand has it on the command line.
+std::vector<std::string> withHandedPassword(std::span<const std::string> arguments) {
+    std::vector<std::string> resolved(arguments.begin(), arguments.end());
+    if (resolved.size() > password && resolved[password].starts_with(handedPasswordPrefix)) {
+        const std::string_view channel =
+            std::string_view(resolved[password]).substr(std::string_view(handedPasswordPrefix).size());
+        const auto handed = os::takeHandedSecret(channel);
+        if (!handed)
+            log("runGame: no password came through the channel %.*s", int(channel.size()), channel.data());
+        resolved[password] = handed.value_or("");
+    }
+    return resolved;
+}
+
 void openFirstScreen(App& game, std::span<const std::string> arguments) {
     const bool named = arguments.size() > password;
     if (game.netMode)
@@ -64,7 +79,8 @@ void openFirstScreen(App& game, std::span<const std::string> arguments) {
 
 }  // namespace
 
-int runGame(std::span<const std::string> arguments) {
+int runGame(std::span<const std::string> commandLine) {
+    const std::vector<std::string> arguments = withHandedPassword(commandLine);
     const os::FileLock instance(gamePath(instanceLockName));
     if (instance.heldByAnother() && !severalInstancesAllowed())
         return refuse("The game is already running.");
