@@ -123,6 +123,26 @@ TEST_F(InLobby, TheCreateRoomWindowKeepsOneChoiceInEachRow) {
     EXPECT_EQ(lobby().newRoom.type, RoomType::TimeAttackSingle);
 }
 
+TEST_F(InLobby, TheNewRoomsPasswordShowsAsStars) {
+    constexpr Screen window = [](Lobby&) { drawCreateRaceWindow(popups()); };
+    constexpr RECT passwordText{458, 431, 569, 449};
+    popups().current = 0;
+    popups().slots[0].alpha = 255;
+    const auto drawnFor = [&](const char* password) {
+        SetWindowTextA(app().boxes.newRoomPasswordBox, password);
+        frame(window);
+        const DecodedImage image = captureFrame(theDevice.get());
+        std::vector<Rgba> pixels;
+        for (int32_t y = passwordText.top; y < passwordText.bottom; ++y)
+            for (int32_t x = passwordText.left; x < passwordText.right; ++x)
+                pixels.push_back(image.at(uint32_t(x), uint32_t(y)));
+        return pixels;
+    };
+    const std::vector<Rgba> empty = drawnFor("");
+    EXPECT_NE(drawnFor("iii"), empty);
+    EXPECT_EQ(drawnFor("iii"), drawnFor("WWW"));
+}
+
 TEST_F(InLobby, OnlyTheMasterChangesLapsAndModeAndOncePerPress) {
     join();
     note(game, CLGS::Change_Lap, CLGS::Change_Type);
