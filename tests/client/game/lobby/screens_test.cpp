@@ -164,6 +164,22 @@ TEST_F(InLobby, OnlyTheMasterChangesLapsAndModeAndOncePerPress) {
     EXPECT_FALSE(app().rules.itemRace);
 }
 
+TEST_F(InLobby, TheRoomMasterChangesTeamsOncePerPressToo) {
+    join();
+    note(game, CLGS::Change_Team);
+    openRoom(RoomType::ItemTeam, true);
+    localRacer().team = 0;
+    constexpr POINT teamB{946, 446};
+    moveTo(teamB);
+    frame(drawLobby);
+    for (int held = 0; held < 3; ++held) {
+        setLeftButton(true);
+        frame(drawLobby);
+    }
+    EXPECT_EQ(sent(), Texts{"Change_Team 1"});
+    EXPECT_EQ(localRacer().team, 1);
+}
+
 TEST_F(InLobby, ARaceStartsAfterASecondEvenWhenAnEarlierStartWasCancelled) {
     openRoom(RoomType::ItemSingle, true);
     for (bool starting : {true, false, true}) {
