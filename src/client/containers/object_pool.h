@@ -11,11 +11,11 @@ namespace vantorel {
 /// free records. The owner keeps the records in use in maps of its own, and empties those before
 /// `reset`, `release` or a second `init`.
 ///
-///     ObjectPool<itemInfo> itemPool() { return {itemArray, freeItems}; }
+///     objectPool<itemInfo> itemPool() { return {itemArray, freeItems}; }
 template <class Record>
-class ObjectPool {
+class objectPool {
 public:
-    ObjectPool(Ptr32<Record>& array, ClientDeque<Ptr32<Record>>& freeList)
+    objectPool(Ptr32<Record>& array, ClientDeque<Ptr32<Record>>& freeList)
         : array_(array), freeList_(freeList) {}
 
     /// Makes `count` free records, in place of any the pool had.

@@ -8,22 +8,24 @@ namespace {
 
 std::mutex tableMutex;
 
-/// Never destroyed: exit functions still lock.
-auto& locks() {
+/// The host lock of each client critical section, by its address. Never destroyed: exit functions
+/// still lock.
+auto& lockTable() {
     static auto& table = *new std::unordered_map<const CRITICAL_SECTION*, std::recursive_mutex>;
     return table;
 }
 
 std::recursive_mutex* lockFor(const CRITICAL_SECTION* section, bool create) {
     const std::lock_guard guard(tableMutex);
-    return create || locks().contains(section) ? &locks()[section] : nullptr;
+    return create || lockTable().contains(section) ? &lockTable()[section] : nullptr;
 }
 
 }  // namespace
 
 void gameLockInit(const CRITICAL_SECTION* section) {
-    gameLockDelete(section);
-    lockFor(section, true);
+    const std::lock_guard guard(tableMutex);
+    lockTable().erase(section);
+    lockTable()[section];
 }
 
 void gameLockEnter(const CRITICAL_SECTION* section) {
@@ -41,7 +43,7 @@ void gameLockLeave(const CRITICAL_SECTION* section) {
 
 void gameLockDelete(const CRITICAL_SECTION* section) {
     const std::lock_guard guard(tableMutex);
-    locks().erase(section);
+    lockTable().erase(section);
 }
 
 }  // namespace vantorel

@@ -105,11 +105,14 @@ bool apply(const char* name, const Edits& edits, bool defaultOn) {
             refused->address);
         return false;
     }
-    int applied = 0;
-    for (const edit& change : edits)
-        if (!std::equal(change.patched.begin(), change.patched.end(), clientBytes(change.address)))
+    int applied = 0, alreadyPatched = 0;
+    for (const edit& change : edits) {
+        if (std::equal(change.patched.begin(), change.patched.end(), clientBytes(change.address)))
+            ++alreadyPatched;
+        else
             applied += write(change.address, change.patched);
-    logDebug("%-14s %d applied, %d already patched", name, applied, static_cast<int>(edits.size()) - applied);
+    }
+    logDebug("%-14s %d applied, %d already patched", name, applied, alreadyPatched);
     return true;
 }
 
@@ -136,12 +139,12 @@ bool rowSwitchedOff(const char* group, std::string_view name) {
     return lists(offList(group), name);
 }
 
-bool installRows(const char* group, std::span<const Row> rows, const char* what) {
+bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList) {
     if (settingInt("Patches", group, 1) == 0) {
         log("%-14s off", group);
         return false;
     }
-    const std::string leftOut = offList(group);
+    const std::string leftOut = skipList == SkipList::read ? offList(group) : "";
     size_t replaced = 0;
     for (const Row& row : rows) {
         if (lists(leftOut, row.name)) {

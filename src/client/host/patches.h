@@ -43,9 +43,13 @@ void* replaceQuiet(Address address, ByteSpan expected, void* host);
 void* replace(const char* key, const Row& row, bool defaultOn = true);
 void* replaceQuiet(const Row& row);
 
+/// Whether a group's rows can be left out by name, through [Patches] `group`_off.
+enum class SkipList { read, none };
+
 /// Registers a replacement group unless [Patches] `group` is 0, leaving out the rows that [Patches]
 /// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on.
-bool installRows(const char* group, std::span<const Row> rows, const char* what);
+bool installRows(const char* group, std::span<const Row> rows, const char* what,
+                 SkipList skipList = SkipList::read);
 /// Whether the comma-separated list [Patches] `group`_off holds the name.
 bool rowSwitchedOff(const char* group, std::string_view name);
 

@@ -78,8 +78,9 @@ private:
         FixedText<1024> line;
         line.format("perf: %.1f fps, frame %.2f ms (worst %.1f), waiting %.2f ms:", frames_ * 1000 / elapsed,
                     elapsed / frames_, worst_, waiting_ / frames_);
+        constexpr size_t fullLine = 984;
         for (Section& section : sections_) {
-            if (section.time > 0)
+            if (section.time > 0 && line.size() < fullLine)
                 line.format("%s %s %.2f", line.c_str(), section.name, section.time / frames_);
             section.time = 0;
         }

@@ -105,9 +105,9 @@ struct CGameClient {
     uint16_t serverPort;
     Ptr32<GameClient> owner;
 
-    ObjectPool<channelUser> channelUserPool() { return {channelUserArray, freeChannelUsers}; }
-    ObjectPool<itemInfo> itemPool() { return {itemArray, freeItems}; }
-    ObjectPool<giftInfo> giftPool() { return {giftArray, freeGifts}; }
+    objectPool<channelUser> channelUserPool() { return {channelUserArray, freeChannelUsers}; }
+    objectPool<itemInfo> itemPool() { return {itemArray, freeItems}; }
+    objectPool<giftInfo> giftPool() { return {giftArray, freeGifts}; }
 };
 
 }  // namespace vantorel

@@ -84,12 +84,12 @@ struct CMessengerClient {
     /// The clan record's last byte says so while the master has offered the clan to a member.
     bool handOverPending() const { return clan.grade == 1; }
 
-    ObjectPool<friendInfo> friendPool() { return {friendArray, friendFree}; }
-    ObjectPool<clanMemberInfo> clanMemberPool() { return {clanMemberArray, clanMemberFree}; }
-    ObjectPool<messageInfo> mailPool() { return {mailArray, mailFree}; }
-    ObjectPool<clanBoardInfo> boardPool() { return {boardArray, boardFree}; }
-    ObjectPool<clanJoinUser> joinRequestPool() { return {joinRequestArray, joinRequestFree}; }
-    ObjectPool<clanListEntry> clanEntryPool() { return {clanEntryArray, clanEntryFree}; }
+    objectPool<friendInfo> friendPool() { return {friendArray, friendFree}; }
+    objectPool<clanMemberInfo> clanMemberPool() { return {clanMemberArray, clanMemberFree}; }
+    objectPool<messageInfo> mailPool() { return {mailArray, mailFree}; }
+    objectPool<clanBoardInfo> boardPool() { return {boardArray, boardFree}; }
+    objectPool<clanJoinUser> joinRequestPool() { return {joinRequestArray, joinRequestFree}; }
+    objectPool<clanListEntry> clanEntryPool() { return {clanEntryArray, clanEntryFree}; }
 };
 
 }  // namespace vantorel

@@ -195,7 +195,7 @@ TEST_F(Containers, ZeroBytesAreEmptyValues) {
 TEST_F(Containers, PoolHandsOutItsRecordsInTurn) {
     Ptr32<itemInfo> array{};
     ClientDeque<Ptr32<itemInfo>> freeList;
-    ObjectPool pool(array, freeList);
+    objectPool pool(array, freeList);
     pool.init();
     itemInfo* first = pool.take();
     ASSERT_EQ(first, array.get());

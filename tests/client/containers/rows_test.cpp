@@ -105,7 +105,7 @@ TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     };
     const size_t blocks = gameHeapUse().blocks;
     auto* messenger = gameNew<Messenger>();
-    ObjectPool pool(messenger->array, messenger->freeList);
+    objectPool pool(messenger->array, messenger->freeList);
     callAt(0x530520, messenger);
     clanJoinUser* request = pool.take();
     request->name = u"Mina";

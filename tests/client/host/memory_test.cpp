@@ -1,4 +1,5 @@
 #include "client/host/heap.h"
+#include "client/host/locks.h"
 #include "client/host/log.h"
 #include "client/host/served_heap.h"
 #include "client/runtime/memory.h"
@@ -6,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <random>
+#include <thread>
 
 namespace vantorel {
 namespace {
@@ -76,6 +78,36 @@ TEST(GameHeap, GrowingKeepsTheOldBytesAndCanClearTheNew) {
     const auto* grown = static_cast<uint8_t*>(arenaHeapReAlloc(0, HEAP_ZERO_MEMORY, block, 200));
     EXPECT_EQ(std::count(grown, grown + 112, 7), 112);
     EXPECT_EQ(std::count(grown + 112, grown + 200, 0), 88);
+}
+
+TEST(GameLocks, AreEnteredAsOftenAsLeftAndStartAfreshWhenInitialisedAgain) {
+    const auto* section = toPtr<const CRITICAL_SECTION>(0x9ea494);
+    const auto otherThreadEnters = [section] {
+        bool entered = false;
+        std::thread([&] {
+            entered = gameLockTryEnter(section);
+            if (entered)
+                gameLockLeave(section);
+        }).join();
+        return entered;
+    };
+    gameLockLeave(section);  // Never made: ignored.
+    gameLockEnter(section);
+    gameLockEnter(section);
+    EXPECT_FALSE(otherThreadEnters());
+    gameLockLeave(section);
+    EXPECT_FALSE(otherThreadEnters());
+    gameLockLeave(section);
+    EXPECT_TRUE(otherThreadEnters());
+
+    gameLockInit(section);
+    EXPECT_TRUE(gameLockTryEnter(section));
+    gameLockLeave(section);
+    gameLockInit(section);
+    EXPECT_TRUE(otherThreadEnters());
+    gameLockDelete(section);
+    gameLockDelete(section);
+    gameLockLeave(section);
 }
 
 TEST(OperatorNew, AsksTheHandlerAndThenStopsTheProgram) {

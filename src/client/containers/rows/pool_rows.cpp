@@ -16,7 +16,7 @@ struct RegisteredPool {
     static Ptr32<Record>& array(void* owner) { return fieldAt<Ptr32<Record>>(owner, At.array); }
     static auto& freeList(void* owner) { return fieldAt<ClientDeque<Ptr32<Record>>>(owner, At.freeList); }
     static auto& inUse(void* owner) { return fieldAt<ClientMap<Key, Ptr32<Record>>>(owner, At.inUse); }
-    static ObjectPool<Record> pool(void* owner) { return {array(owner), freeList(owner)}; }
+    static objectPool<Record> pool(void* owner) { return {array(owner), freeList(owner)}; }
 
     /// The array field of a new owner holds nothing yet, so it is not read.
     static bool poolInit(void* owner) {

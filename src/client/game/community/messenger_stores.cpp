@@ -30,7 +30,7 @@ void unlink(Store<Key, Record>& store, const Record* record) {
 }
 
 template <class Record>
-bool discard(Record* record, ObjectPool<Record> pool, auto&... stores) {
+bool discard(Record* record, objectPool<Record> pool, auto&... stores) {
     if (!record)
         return false;
     (unlink(stores, record), ...);
@@ -39,13 +39,13 @@ bool discard(Record* record, ObjectPool<Record> pool, auto&... stores) {
 }
 
 template <class Record>
-void discardAll(ObjectPool<Record> pool, auto&... stores) {
+void discardAll(objectPool<Record> pool, auto&... stores) {
     (stores.clear(), ...);
     pool.reset();
 }
 
 template <class Key, class Record>
-Record* put(Store<Key, Record>& store, ObjectPool<Record> pool, const std::type_identity_t<Key>& key,
+Record* put(Store<Key, Record>& store, objectPool<Record> pool, const std::type_identity_t<Key>& key,
             const Record& value) {
     Record* record = store.lookup(key);
     if (!record) {

@@ -23,6 +23,7 @@ struct Pulse {
 
     int32_t alpha = faintest;
     bool rising = true;
+    uint8_t unused[3] = {};  ///< Named, so that the image holds zeros here and not whatever was on the stack.
 
     D3DCOLOR next() {
         alpha = std::clamp(alpha + (rising ? 10 : -10), faintest, 255);
@@ -32,6 +33,7 @@ struct Pulse {
     }
 };
 
+static_assert(sizeof(Pulse) == 8);
 constexpr Global<Pulse> weaponLockPulse{0x9e5514};
 constexpr Global<Pulse> keyInvertPulse{0x9e550c};
 constexpr Global<bool> speedLinesPhase{0x9e94c4};

@@ -31,7 +31,7 @@ template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
 template <class Record>
-Record* store(ObjectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
+Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
               const char* what) {
     Record* record = map.lookup(key).get();
     if (!record && !(record = pool.take())) {
@@ -44,7 +44,7 @@ Record* store(ObjectPool<Record> pool, Store<Record>& map, int32_t key, const Re
 }
 
 template <class Record>
-void discard(ObjectPool<Record> pool, Store<Record>& map, int32_t key) {
+void discard(objectPool<Record> pool, Store<Record>& map, int32_t key) {
     if (const Ptr32<Record> record = map.lookup(key)) {
         map.erase(key);
         pool.giveBack(*record);
@@ -52,7 +52,7 @@ void discard(ObjectPool<Record> pool, Store<Record>& map, int32_t key) {
 }
 
 template <class Record>
-void discardAll(ObjectPool<Record> pool, Store<Record>& map) {
+void discardAll(objectPool<Record> pool, Store<Record>& map) {
     map.clear();
     pool.reset();
 }
