@@ -53,6 +53,9 @@ struct ChannelLoad {
     uint32_t capacity;
 };
 
+/// Users and capacity of each channel of the server.
+using ChannelTable = ChannelLoad[channelCount];
+
 struct LobbySpriteEntry {
     CLIENT_GAP(0, 4);
     Ptr32<IDirect3DTexture9> texture;
@@ -152,7 +155,7 @@ struct Lobby {
     bool createRoomOpen;
     NewRoom newRoom;
     HeldRoom room;
-    ChannelLoad channelTable[channelCount];
+    ChannelTable channelTable;
     CLIENT_GAP(694988, 694996);
     int32_t channel;              ///< -1 for none.
     FixedText<64> selectedName;   ///< The player of selectedSlot.

@@ -11,12 +11,6 @@ namespace {
 
 constexpr size_t longestNotice = 131;
 
-void freeLines(ChatRing& ring) {
-    for (ChatLine& line : ring.lines)
-        line.shown = line.pending = false;
-    ring.scroll = 0;
-}
-
 /// A line that waits for its texture is taken too, or two lines of one frame would share a place.
 ChatLine& beginLine(ChatRing& ring, uint32_t colour, bool wide) {
     const auto isFree = [](const ChatLine& line) { return !line.shown && !line.pending; };
@@ -43,6 +37,12 @@ void addCensored(const Chat& chat, ChatRing& ring, std::string_view text, uint32
 }
 
 }  // namespace
+
+void freeLines(ChatRing& ring) {
+    for (ChatLine& line : ring.lines)
+        line.shown = line.pending = false;
+    ring.scroll = 0;
+}
 
 void addLine(Chat& chat, std::string_view text, uint32_t colour) {
     addCensored(chat, chat.main, text, colour);

@@ -25,6 +25,8 @@ void addMessengerNoticeWide(Chat& chat, std::u16string_view text, uint32_t colou
 
 /// Empties a window: `chat.main` or `chat.messenger`.
 void clearChat(ChatRing& ring);
+/// Frees every line and scrolls back to the first, leaving the input as it is.
+void freeLines(ChatRing& ring);
 int32_t countShown(const ChatRing& ring);
 /// Negative is up. Stops at the first and at the last line.
 void scrollChat(ChatRing& ring, int32_t lines, int32_t visibleLines);

@@ -40,18 +40,28 @@ constexpr D3DCOLOR channelColours[channelCount] = {0xff0064ff, 0xff00ff00, 0xfff
 struct NationLook {
     LobbyPicture firstCard;
     ButtonId firstButton;
-    const char* serverSuffix;
+    const char* serverLabel;
 };
+
+constexpr NationLook looks[] = {
+    {LobbyPicture::ChannelVelbinInternational, ButtonId::ChannelsInternational, "%s Server"},
+    {LobbyPicture::ChannelVelbinDutch, ButtonId::ChannelsDutch, "%s (NL) Server"},
+    {LobbyPicture::ChannelVelbinGerman, ButtonId::ChannelsGerman, "%s (DE) Server"},
+    {LobbyPicture::ChannelVelbinItalian, ButtonId::ChannelsItalian, "%s (IT) Server"},
+};
+
+bool ownLook(PictureSet set) {
+    return size_t(set) < std::size(looks);
+}
 
 /// A nation without a picture set of its own takes the first.
 const NationLook& lookOf(PictureSet set) {
-    static constexpr NationLook looks[] = {
-        {LobbyPicture::ChannelVelbinInternational, ButtonId::ChannelsInternational, " Server"},
-        {LobbyPicture::ChannelVelbinDutch, ButtonId::ChannelsDutch, " (NL) Server"},
-        {LobbyPicture::ChannelVelbinGerman, ButtonId::ChannelsGerman, " (DE) Server"},
-        {LobbyPicture::ChannelVelbinItalian, ButtonId::ChannelsItalian, " (IT) Server"},
-    };
-    return looks[size_t(set) < std::size(looks) ? size_t(set) : 0];
+    return looks[ownLook(set) ? size_t(set) : 0];
+}
+
+/// Such a nation names its server only when every nation is open.
+const char* serverLabelOf(PictureSet set) {
+    return ownLook(set) || allNationsOpen() ? lookOf(set).serverLabel : nullptr;
 }
 
 void drawWaiting(Lobby& lobby, LobbyPicture sign, int32_t firstDotX) {
@@ -63,7 +73,7 @@ void drawWaiting(Lobby& lobby, LobbyPicture sign, int32_t firstDotX) {
 }
 
 void drawUserCount(const ChannelLoad& load, const RECT& box, uint32_t align, D3DCOLOR colour) {
-    theFont->draw(format("%u / %u", load.users, load.capacity), box, align, colour);
+    theFont->draw(format("%d / %d", int32_t(load.users), int32_t(load.capacity)), box, align, colour);
 }
 
 bool waitingForChannels() {
@@ -123,14 +133,17 @@ void clickChannel(Lobby& lobby, int32_t channel) {
     }
 }
 
+/// An overfull channel's bar runs past the card's own.
 void drawChannelLoad(const ChannelLoad& load, int32_t x, int32_t y) {
-    constexpr double barWidth = 142;
-    const double fill = load.capacity > 0 ? double(load.users) / load.capacity : 0;
-    drawPicture(LobbyPicture::ChannelFillBar, {0, 0, int32_t(barWidth * std::min(fill, 1.0)), 7}, x + 11,
-                y + 170);
-    drawPicture(fill > 1     ? LobbyPicture::ChannelFull
-                : fill > 0.8 ? LobbyPicture::ChannelAlmostFull
-                             : LobbyPicture::ChannelOpen,
+    double percent = 0;
+    if (load.capacity >= 1) {
+        drawPicture(LobbyPicture::ChannelFillBar, {0, 0, int32_t(142.0 / load.capacity * load.users), 7},
+                    x + 11, y + 170);
+        percent = 100.0 / load.capacity * load.users;
+    }
+    drawPicture(percent > 100  ? LobbyPicture::ChannelFull
+                : percent > 80 ? LobbyPicture::ChannelAlmostFull
+                               : LobbyPicture::ChannelOpen,
                 x + 26, y + 133);
     drawUserCount(load, RECT::at(x, y + 154, 165, 16), DT_CENTER, opaqueWhite);
 }
@@ -138,8 +151,9 @@ void drawChannelLoad(const ChannelLoad& load, int32_t x, int32_t y) {
 void drawChannelCards(Lobby& lobby, POINT cursor, bool buttonDown) {
     if (!buttonDown)
         *cardLatch = !(popupClickSwallowed() && popups().anyOpen);
-    const bool guarded = millisecondsSince(lobby.inputGuardTime) <= clickGuard;
-    if (guarded && buttonDown)
+    const uint32_t sinceGuard = millisecondsSince(lobby.inputGuardTime);
+    const bool guarded = sinceGuard <= clickGuard;
+    if (sinceGuard < clickGuard && buttonDown)  // A held button keeps the guard closed.
         lobby.inputGuardTime = timeGetTime();
     const bool usable = lobby.lobbyInputOn && !guarded && *windowActive && !waitingForChannels();
 
@@ -176,23 +190,32 @@ void drawChannelPanel(Lobby& lobby, bool usable) {
     const InZone zone(Zone::Player);
     const NationLook& look = lookOf(lobby.pictureSet);
     drawPicture(LobbyPicture::ServerSelect, 11, 411);
+    const auto boxOf = [](int32_t channel) {
+        return POINT{19 + 131 * (channel % 2), 443 + 42 * (channel / 2)};
+    };
     for (int32_t channel = 0; channel < channelCount; ++channel) {
-        const POINT at{19 + 131 * (channel % 2), 443 + 42 * (channel / 2)};
         uiButton(look.firstButton + channel).active = usable;
         drawButtons({look.firstButton + channel});
-        drawUserCount(lobby.channelTable[channel], RECT::at(at.x + 15, at.y + 21, 109, 13), DT_CENTER,
-                      channelColours[channel]);
-        if (channel == lobby.channel)
-            drawPicture(LobbyPicture::ServerOut, at.x, at.y);
     }
     drawButtons({ButtonId::RefreshChannels});
+    for (int32_t channel = 0; channel < channelCount; ++channel) {
+        const POINT at = boxOf(channel);
+        drawUserCount(lobby.channelTable[channel], RECT::at(at.x + 15, at.y + 21, 109, 13), DT_CENTER,
+                      channelColours[channel]);
+    }
 
+    const int32_t channel = lobby.channel;
+    if (channel < -1 || channel >= channelCount)
+        return;
     constexpr RECT titleBox{18, 421, 277, 437};
-    const bool inChannel = lobby.channel >= 0 && lobby.channel < channelCount;
-    theFont->draw(std::string(inChannel ? channelName(lobby.channel) : "Select Server") + look.serverSuffix,
-                  titleBox, DT_LEFT, opaqueWhite);
-    if (inChannel)
-        drawUserCount(lobby.channelTable[lobby.channel], titleBox, DT_RIGHT, channelColours[lobby.channel]);
+    if (const char* label = serverLabelOf(lobby.pictureSet))
+        theFont->draw(format(label, channel == -1 ? "Select Server" : channelName(channel)), titleBox,
+                      DT_LEFT, opaqueWhite);
+    if (channel == -1)
+        return;
+    drawUserCount(lobby.channelTable[channel], titleBox, DT_RIGHT, channelColours[channel]);
+    const POINT at = boxOf(channel);
+    drawPicture(LobbyPicture::ServerOut, at.x, at.y);
 }
 
 void turnRoomsBySwipe() {

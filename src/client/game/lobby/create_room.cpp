@@ -7,6 +7,9 @@
 #include "client/game/shell/commands.h"
 #include "client/platform/window/controls.h"
 
+#include <algorithm>
+#include <string>
+
 namespace vantorel {
 namespace {
 
@@ -31,6 +34,7 @@ struct TextBox {
     int32_t width;
     uint32_t format;
     Blink caret;
+    bool secret = false;  ///< Shown as one star a letter, for those who watch the screen.
 };
 
 struct ModeTile {
@@ -60,7 +64,7 @@ constexpr RaceWindow raceWindow{
     .picture = LobbyPicture::CreateRoom,
     .buttonsY = 346,
     .title = {195, 146, DT_LEFT, {{0x9e9d90}, {0x9e9d8c}, caretPeriod}},
-    .password = {233, 116, DT_LEFT, {{0x9e9d88}, {0x9e9d84}, caretPeriod}},
+    .password = {233, 116, DT_LEFT, {{0x9e9d88}, {0x9e9d84}, caretPeriod}, true},
     .size = {289, 4, 3, {0x9e9d7c}},
     .limit = {318, 4, 0, {0x9e9d74}},
     .modes = raceModes,
@@ -69,7 +73,7 @@ constexpr RaceWindow clanRaceWindow{
     .picture = LobbyPicture::CreateClanRoom,
     .buttonsY = 335,
     .title = {185, 146, DT_LEFT, {{0x9e9d6c}, {0x9e9d68}, caretPeriod}},
-    .password = {223, 116, DT_VCENTER, {{0x9e9d64}, {0x9e9d60}, caretPeriod}},
+    .password = {223, 116, DT_VCENTER, {{0x9e9d64}, {0x9e9d60}, caretPeriod}, true},
     .size = {277, 3, 2, {0x9e9d58}},
     .limit = {307, 4, 0, {0x9e9d50}},
     .modes = clanModes,
@@ -96,8 +100,11 @@ void drawTextBox(HWND edit, const TextBox& place, D3DCOLOR colour) {
     char typed[128];
     GetWindowTextA(edit, typed, sizeof typed);
     trimPathBuffer(typed);
+    std::string shown = typed;
+    if (place.secret)
+        std::ranges::fill(shown, '*');
     const bool caret = GetFocus() == edit && place.caret.on();
-    theFont->draw(std::string(typed) + (caret ? "|" : ""), {box.left + 5, box.top + 7, box.right, box.bottom},
+    theFont->draw(shown + (caret ? "|" : ""), {box.left + 5, box.top + 7, box.right, box.bottom},
                   place.format, colour);
 }
 

@@ -158,11 +158,12 @@ void drawTopMenu() {
 void keepChannelChat(bool inRoom, bool wide) {
     Chat& chat = chatState();
     if (wide && !inRoom && wasInRoom) {
-        clearChat(chat.main);
+        freeLines(chat.main);
         clearChat(chat.messenger);
         for (const KeptLine& line : channelLines)
             addLine(chat, line.text, line.colour);
-    } else if (wide && !inRoom) {
+    }
+    if (wide && !inRoom) {
         // Assigning to the kept strings reuses their room, so a quiet frame allocates nothing.
         size_t kept = 0;
         for (const ChatLine& line : chat.main.lines) {

@@ -28,9 +28,9 @@ int32_t playerExperience() {
 
 void drawIdentity(Level level) {
     const App& game = app();
-    theFont->draw(game.playerName.view(), textLine(85, 113, 197), DT_VCENTER,
+    theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER,
                   nameColour(game.playerName, opaqueWhite));
-    theFont->draw(game.account.view(), textLine(85, 125, 197), DT_VCENTER, accountColour);
+    theFont->draw(game.account.view(), {85, 125, 197, 137}, DT_VCENTER, accountColour);
     if (game.hasClan)
         drawOwnEmblem(32, 114, 24);
     drawGradeIcon(level.grade, level.tier, 56, 114);
@@ -96,7 +96,8 @@ void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
     if (!button.contains(screenCursor()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
         !lobby.lobbyInputOn)
         return;
-    if (keyActive(VK_LBUTTON) && ++lobby.heldFrames == 1 && game.netMode && me.team != team) {
+    // The lap choice may have counted this press already in the frame.
+    if (keyActive(VK_LBUTTON) && ++lobby.heldFrames <= 2 && game.netMode && me.team != team) {
         me.team = team;
         sendChangeTeam(gameClient(), uint8_t(team));
     }
@@ -138,7 +139,13 @@ void drawRoomStanding(Lobby& lobby) {
 }  // namespace
 
 void drawPlayerBox(Lobby&) {
-    drawIdentity(levelOf(playerExperience()));
+    const App& game = app();
+    boxText(game.playerName.view(), 83, 113, 114, 12, DT_LEFT, nameColour(game.playerName, opaqueWhite));
+    boxText(game.account.view(), 83, 125, 114, 12, DT_LEFT, accountColour);
+    const Level level = levelOf(game.netMode ? gameClient().game.logon.experience : 0);
+    if (game.hasClan)
+        drawOwnEmblem(32, 114, 24);
+    drawGradeIcon(level.grade, level.tier, 56, 114);
 }
 
 void drawPlayerPanel(Lobby& lobby) {

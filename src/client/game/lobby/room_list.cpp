@@ -76,7 +76,7 @@ ClanMatch matchOf(RoomRow& room) {
 
 void drawRowFrame(const RoomRow& room, bool open, int32_t y) {
     const auto mode = std::clamp(int32_t(room.mode), 0, roomTypeCount - 1);
-    if (isTimeAttack(RoomType{mode}))
+    if (isTimeAttack(RoomType{mode}) && timeAttackFrames)
         drawPicture(open ? timeAttackFrames->waiting : timeAttackFrames->playing,
                     cellOf(frameSize, 0, mode - int32_t(RoomType::TimeAttackSingle)), 305, y);
     else
@@ -107,7 +107,7 @@ void refuse(TextId why) {
 void clickRoom(int32_t index, const ClanMatch& match) {
     const RoomRow& room = roomRows::row(index);
     const std::string_view ownClan = lobby().clan.clanName;
-    if (app().netMode && app().inClanRaceChannel() && !match.admits(ownClan))
+    if (app().inClanRaceChannel() && !match.admits(ownClan))
         return refuse(ownClan.empty() ? TextId::ClanRaceNeedsClan : TextId::ClanRaceOtherClans);
     if (match.membersOf(ownClan) >= room.capacity / 2)
         return refuse(TextId::ClanSideFull);
@@ -129,8 +129,8 @@ void clickRoom(int32_t index, const ClanMatch& match) {
 bool drawRow(int32_t index, POINT cursor) {
     RoomRow& room = roomRows::row(index);
     const int32_t y = 127 + roomRowPitch * index;
-    const bool clanRace = app().netMode && app().inClanRaceChannel();
-    if (clanRace)
+    const bool clanRace = app().inClanRaceChannel();
+    if (clanRace && app().netMode)
         sendRoomRequestRoomMember(gameClient(), index, room.number);
     const ClanMatch match = clanRace ? matchOf(room) : ClanMatch{};
 
@@ -155,7 +155,7 @@ void drawMemberLine(const RoomPreviewLine& member, int32_t x, int32_t y) {
     if (!member.clanName.empty())
         drawClanEmblem(member.clanName, x + 4, y, 24, member.emblemFirst, member.emblemSecond);
     drawLevelIcon(uint32_t(member.experience), float(x + 30), float(y));
-    theFont->draw(member.name.view(), textLine(x + 59, y + 4, x + 165), DT_VCENTER, opaqueWhite);
+    theFont->draw(member.name.view(), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
 }
 
 constexpr int32_t memberPitch = 24;
@@ -167,10 +167,13 @@ void drawMembers(const RoomRow& room, int32_t x, int32_t y) {
         drawMemberLine(member, x, y + 4 + memberPitch * line++);
 }
 
-/// The room master's clan in the upper half, and the other in the lower.
-void drawMembersByClan(const RoomRow& room, int32_t x, int32_t y) {
+/// The room master's clan in the upper half, and the other in the lower. A panel above the cursor keeps its
+/// lines and names 16 pixels lower on its picture than one below it.
+void drawMembersByClan(const RoomRow& room, int32_t x, int32_t y, bool upwards) {
     constexpr int32_t halfHeight = 120;
-    drawPicture(LobbyPicture::ClanRaceRoomInfo, x, y);
+    drawPicture(LobbyPicture::ClanRaceRoomInfo, x, upwards ? y - 256 : y);
+    if (upwards)
+        y -= 240;
     std::string_view names[2] = {room.masterClanName, {}};
     int32_t lines[2] = {};
     for (const RoomPreviewLine& member : room.members) {
@@ -180,7 +183,7 @@ void drawMembersByClan(const RoomRow& room, int32_t x, int32_t y) {
         drawMemberLine(member, x, y + 28 + halfHeight * half + memberPitch * lines[half]++);
     }
     for (int32_t half = 0; half < 2; ++half)
-        theFont->draw(names[half], textLine(x + 6, y + 10 + halfHeight * half, x + 204), DT_VCENTER,
+        theFont->draw(names[half], RECT::at(x + 6, y + 10 + halfHeight * half, 198, 12), DT_VCENTER,
                       opaqueWhite);
 }
 
@@ -193,14 +196,12 @@ void drawInformationPanel(int32_t hovered, POINT cursor) {
         return;
     }
     const RoomRow& room = roomRows::row(hovered);
-    if (room.members.empty())
-        return;
     state.panelX = std::min(state.panelX, 802.0f);
     state.panelY = std::min(state.panelY, float(568 + extraListHeight()));
     const bool upwards = hovered >= 5;
     const POINT at{int32_t(state.panelX), int32_t(state.panelY)};
     if (app().inClanRaceChannel())
-        drawMembersByClan(room, at.x, upwards ? at.y - 256 : at.y);
+        drawMembersByClan(room, at.x, at.y, upwards);
     else
         drawMembers(room, at.x, upwards ? at.y - 200 : at.y);
 }
@@ -219,7 +220,7 @@ void drawScrollBar(Lobby& lobby, POINT cursor) {
     if (lobby.roomPageCount <= 0)
         return;
     const int32_t extra = extraListHeight();
-    const int32_t thumbY = 150 + (347 + extra) * lobby.roomPage / lobby.roomPageCount;
+    const int32_t thumbY = 150 + int32_t(double(347 + extra) / lobby.roomPageCount * lobby.roomPage);
     if (app().clicked() && *windowActive && RECT{978, 147, 997, 522 + extra}.contains(cursor) &&
         cursor.y != thumbY)
         turnPage(lobby, cursor.y > thumbY ? 1 : -1);
@@ -243,9 +244,6 @@ void drawRoomList(Lobby& lobby) {
     for (int32_t index = 0; index < roomRows::rowCount(); ++index)
         if (roomRows::row(index).inUse && drawRow(index, cursor))
             hovered = index;
-    if (!roomRows::row(0).inUse && !app().pending.channelChange)
-        lineText("No rooms here yet. Press \"Create room\" to open one.", {296, 310, 970, 335}, DT_CENTER,
-                 opaqueWhite);
 
     if (hovered != noRow && app().netMode && periodElapsed(listState->lastMemberRequest, 1000))
         sendRoomRequestRoomMember(gameClient(), hovered, roomRows::row(hovered).number);

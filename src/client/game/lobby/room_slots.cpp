@@ -54,6 +54,12 @@ bool masterAsksAboutBot(int32_t slot) {
     return (app().rightClicked() || bots::doubleTap(slot)) && localRacer().roomMaster;
 }
 
+void hoverAt(const Card& card) {
+    *hoveredSlot = card.slot;
+    cardState->hoverX = card.x + 2;
+    cardState->hoverY = card.y;
+}
+
 void drawEmptyCard(Lobby& lobby, const Card& card) {
     const bool closed = lobby.slots[card.slot].closed;
     if (closed)
@@ -64,6 +70,7 @@ void drawEmptyCard(Lobby& lobby, const Card& card) {
         bots::requestBot(card.slot, true);
     if (keyActive(VK_LBUTTON))
         lobby.selectedSlot = card.slot;
+    hoverAt(card);
 }
 
 void drawLevelUp(const RacerRecord& racer, const Card& card) {
@@ -104,9 +111,7 @@ void followCursor(Lobby& lobby, const RacerRecord& racer, const Card& card) {
     CardState& state = *cardState;
     if (RECT::at(card.x + 2, card.y, emblemArea, emblemArea).contains(card.cursor) && !state.tipShown &&
         !state.tipExpired) {
-        *hoveredSlot = card.slot;
-        state.hoverX = card.x + 2;
-        state.hoverY = card.y;
+        hoverAt(card);
         state.hoverRenewedAt = timeGetTime();
     }
     if (!card.hovered())
@@ -122,7 +127,7 @@ void followCursor(Lobby& lobby, const RacerRecord& racer, const Card& card) {
         lobby.slotMenuOpen = true;
         lobby.slotMenuName = racer.name.view();
     }
-    if (app().clicked() || keyActive(VK_LBUTTON)) {
+    if (keyActive(VK_LBUTTON)) {
         lobby.selectedName = racer.name.view();
         lobby.selectedSlot = card.slot;
     }
@@ -139,7 +144,7 @@ void drawNamePlate(const RoomSlot& slot, const RacerRecord& racer, const Card& c
 void drawPlayerCard(Lobby& lobby, const Card& card) {
     RacerRecord& racer = racerAt(card.slot);
     const RoomSlot& slot = lobby.slots[card.slot];
-    drawPicture(slot.picture, {0, 0, 149, 170}, card.x + 11, card.y + 31);
+    drawPicture(slot.picture, {0, 0, 149, 171}, card.x + 11, card.y + 31);
     if (app().rules.teamRace)
         for (int32_t team = 0; team < 2; ++team)
             drawTeamLetter(team, racer.team == team, card.x + 121 + 22 * team, card.y + 38);
@@ -177,12 +182,41 @@ void drawDebugText(const Card& card) {
                   {card.x + 6, card.y + 21, card.x + 104, card.y + 200}, DT_LEFT, opaqueWhite);
 }
 
-void drawSlotMenu(Lobby& lobby, POINT cursor) {
-    const CardState& state = *cardState;
-    if (!state.menuCard.contains(cursor))
-        lobby.slotMenuOpen = false;
+void closeMenuOffItsCard(Lobby& lobby, POINT cursor) {
+    CardState& state = *cardState;
+    if (!lobby.slotMenuOpen || state.menuCard.contains(cursor))
+        return;
+    lobby.slotMenuOpen = false;
+    state.menuX = state.menuY = 0;
+}
+
+/// A clan's name shows half a second after the cursor comes to rest on its emblem, for two seconds.
+void timeClanTip() {
+    CardState& state = *cardState;
+    if (*hoveredSlot == noSlot || *hoveredSlot != *lastHoveredSlot) {
+        *lastHoveredSlot = *hoveredSlot;
+        state.hoverChangedAt = timeGetTime();
+        state.tipShown = state.tipExpired = false;
+    } else {
+        state.tipShown = millisecondsSince(state.hoverChangedAt) > 500;
+    }
+    if (app().rightClicked()) {
+        state.tipShown = false;
+        state.hoverChangedAt = timeGetTime();
+    }
+    if (state.tipShown && millisecondsSince(state.hoverRenewedAt) > 2000) {
+        state.tipShown = false;
+        state.tipExpired = true;
+        state.hoverChangedAt = timeGetTime();
+    }
+}
+
+void drawSlotMenu(Lobby& lobby) {
+    CardState& state = *cardState;
     if (!lobby.slotMenuOpen)
         return;
+    state.tipShown = false;
+    state.hoverChangedAt = timeGetTime();
     lobby.menuOwner = SideList::WaitingRoom;
     drawButtonAt(ButtonId::ListAddFriend, float(state.menuX), float(state.menuY));
     drawButtonAt(ButtonId::SlotWhisper, float(state.menuX), float(state.menuY + 25));
@@ -190,23 +224,14 @@ void drawSlotMenu(Lobby& lobby, POINT cursor) {
         lobby.slotMenuOpen = false;
 }
 
-/// A clan's name shows half a second after the cursor comes to rest on its emblem, for two seconds.
-void drawClanTip(const Lobby& lobby, POINT cursor) {
+void drawClanTip(POINT cursor) {
     CardState& state = *cardState;
-    if (!RECT::at(state.hoverX, state.hoverY, emblemArea, emblemArea).contains(cursor))
+    if (!RECT::at(state.hoverX, state.hoverY, emblemArea, emblemArea).contains(cursor)) {
         *hoveredSlot = noSlot;
-    const bool moved =
-        std::exchange(*lastHoveredSlot, *hoveredSlot) != *hoveredSlot || *hoveredSlot == noSlot;
-    if (moved)
-        state.tipExpired = false;
-    if (moved || app().rightClicked() || lobby.slotMenuOpen)
-        state.hoverChangedAt = timeGetTime();
-    if (state.tipShown && millisecondsSince(state.hoverRenewedAt) > 2000)
-        state.tipExpired = true;
-    state.tipShown = !state.tipExpired && millisecondsSince(state.hoverChangedAt) > 500;
-    if (!state.tipShown)
+        state.hoverX = state.hoverY = 0;
+    }
+    if (!state.tipShown || *hoveredSlot == noSlot)
         return;
-
     if (const RacerRecord& racer = racerAt(*hoveredSlot); racer.inUse && !racer.clanName.empty()) {
         drawPicture(LobbyPicture::ClanInfo, state.hoverX + 4, state.hoverY + 29);
         boxText(racer.clanName.view(), state.hoverX + 4, state.hoverY + 29, 212, 24, DT_CENTER, 0xffffd800);
@@ -232,8 +257,10 @@ bool roomSlots(Lobby& lobby) {
         if (app().debugMode)
             drawDebugText(card);
     }
-    drawSlotMenu(lobby, cursor);
-    drawClanTip(lobby, cursor);
+    closeMenuOffItsCard(lobby, cursor);
+    timeClanTip();
+    drawSlotMenu(lobby);
+    drawClanTip(cursor);
 
     if (std::exchange(lobby.connectionReported, lobby.everyoneConnected) != lobby.everyoneConnected &&
         app().netMode)

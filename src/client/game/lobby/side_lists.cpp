@@ -272,14 +272,17 @@ void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t 
     addRow(lobby.clanMemberLines, name, online, experience);
 }
 
+void resetAndClearFlags(SideListState& list, std::span<LobbyListRow> rows) {
+    list.count = 0;
+    release(rows);
+}
+
 void clearFriendLines(Lobby& lobby) {
-    lobby.friendList.count = 0;
-    release(friendLines(lobby));
+    resetAndClearFlags(lobby.friendList, friendLines(lobby));
 }
 
 void clearClanMateLines(Lobby& lobby) {
-    lobby.clanMateList.count = 0;
-    release(lobby.clanMateLines);
+    resetAndClearFlags(lobby.clanMateList, lobby.clanMateLines);
 }
 
 void clearClanMemberLines(Lobby& lobby) {

@@ -20,6 +20,8 @@ void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int
                            int32_t channel);
 void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience);
 
+/// Empties a counted list: its count and every row's in-use flag.
+void resetAndClearFlags(SideListState& list, std::span<LobbyListRow> rows);
 void clearFriendLines(Lobby& lobby);
 void clearClanMateLines(Lobby& lobby);
 void clearClanMemberLines(Lobby& lobby);

@@ -169,7 +169,7 @@ void drawBestTimes() {
         if (const SpeedRecord* record = speedRecord(app().mapIndex, app().laps, rank))
             theFont->draw(format("%02d:%02d.%02d %s", record->time.minutes, record->time.seconds,
                                  record->time.sixtieths, record->holder.c_str()),
-                          textLine(147, 423 + 20 * rank, 279), DT_VCENTER, medalColours[rank]);
+                          {147, 423 + 20 * rank, 279, 435 + 20 * rank}, DT_VCENTER, medalColours[rank]);
 }
 
 void drawMapPanel(Lobby& lobby) {
@@ -229,9 +229,17 @@ void chooseLaps(int32_t laps) {
 void lapsSelector(Lobby& lobby) {
     IDirect3DTexture9* nineLaps = isItemDeath(lobby.room.type) ? nineLapPicture() : nullptr;
     const int32_t offered = app().lapLock ? 3 : nineLaps ? mostLaps : 5;
-    for (int32_t laps = 1; laps <= offered; ++laps)
-        if (lobby.lobbyInputOn && masterPresses(lobby, lapBox(laps)))
-            chooseLaps(laps);
+    // A press counts where it begins: sliding onto a box later chooses nothing.
+    const bool pressed = keyActive(VK_LBUTTON);
+    if (!pressed)
+        lobby.heldFrames = 0;
+    if (pressed && localRacer().roomMaster && lobby.lobbyInputOn && !lobby.raceStarting &&
+        ++lobby.heldFrames == 1) {
+        const POINT cursor = screenCursor();
+        for (int32_t laps = 1; laps <= offered; ++laps)
+            if (lapBox(laps).contains(cursor))
+                chooseLaps(laps);
+    }
 
     if (nineLaps)
         drawPicture(nineLaps, {0, 0, 444, 39}, 293, 562);

@@ -131,7 +131,7 @@ bool treeInsertUnique(ClientMap<float, uint32_t>& map, float key, uint32_t value
     return map.insert(key, value).second;
 }
 
-void appendOwnedTrophy(Trophies& all, int32_t index) {
+void listAppend(Trophies& all, int32_t index) {
     if (index >= 0 && index < trophyCount)
         all.owned.push_back(&all.slots[index]);
 }
@@ -223,7 +223,7 @@ void addSmallMembers(Rows& rows) {
                       row(0x548f10, "55 8b ec 6a ff", copyVector<messageInfo>, "vector_copy"),
                       row(0x5491d0, "55 8b ec 6a ff", copyVector<clanBoardInfo>, "vector_copy"),
                       row(0x537a50, "55 8b ec 83 ec 54", treeInsertUnique, "tree_insert_unique"),
-                      row(0x4feef0, "55 8b ec 83 ec 20", appendOwnedTrophy, "list_append_4feef0"),
+                      row(0x4feef0, "55 8b ec 83 ec 20", listAppend, "list_append_4feef0"),
                       row(0x503310, "55 8b ec 83 ec 08", placeTile, "add_point_503310"),
                       row(0x5033a0, "55 8b ec 83 ec 08", clearTiles, "clear_pairs"),
                       row(0x5033f0, "55 8b ec 83 ec 08", showPlacedTiles, "copy_pair_flags"),

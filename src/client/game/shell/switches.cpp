@@ -20,7 +20,7 @@ constexpr uint8_t push = 0x68;
 constexpr uint8_t addToStack = 0x83;
 constexpr uint8_t loadRegister = 0xba;
 
-constexpr CodeOperand<> lobbyBannerCommand{0x4495ac};
+constexpr CodeOperand<> bannerSwitch{0x4495ac};
 constexpr CodeOperand<> channelBannerCommand{0x4641e3};
 constexpr CodeOperand<> firstNationState{0x444551};
 constexpr CodeOperand<> channelCardsDefault{0x4645da};
@@ -215,7 +215,7 @@ bool launcherStartedByFullPath() {
 }
 
 bool bannersShown() {
-    return *lobbyBannerCommand != 0;
+    return *bannerSwitch != 0;
 }
 
 int32_t bannerWindowShowCommand() {

@@ -10,6 +10,7 @@
 #include "client/game/shop/card_parts.h"
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/rentals.h"
+#include "client/runtime/trace.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ using enum LobbyPicture;
 constexpr Global<HoldToRepeat> pageRepeat{0x9e9c84};
 constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
 constexpr SIZE digitSize{10, 10};
+constexpr int32_t lastRentalPeriod = 4;  ///< Period codes up to it are counted in days.
 
 bool locked(const GarageItem& item) {
     return item.level > app().level && !itemsUnlocked();
@@ -33,11 +35,15 @@ void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) 
     garage.selectedCard = place;
     garage.chosen = {garage.cards[place].item, item.shopIndex, item.code, item.pointsPrices[0], item.serial};
 
-    misc::wearItem(garage, item.code, myRoom ? item.serial : emptySlot);
-    if (myRoom && app().netMode)
-        checkAvatar(gameClient());
+    if (myRoom) {
+        misc::wearItem(garage, item.code, item.serial);
+        if (app().netMode)
+            checkAvatar(gameClient());
+        return;
+    }
+    misc::wearItem(garage, item.code, emptySlot);  // A second click takes it off again.
     popups().cardOptionChosen = -1;
-    if (!myRoom && !qivShop::ownedForGood(item.code))
+    if (!qivShop::ownedForGood(item.code))
         openPopup(PopupKind::Pay);
 }
 
@@ -51,18 +57,27 @@ void drawPrices(const GarageItem& item, POINT card) {
         drawCardFooter(card, 92, 129, decimalText(points));
 }
 
+/// Digits 8 pixels apart that end just before the days label.
 void drawRentedDays(const GarageItem& item, POINT card) {
     const int32_t days = std::min(qivShop::rentedDays(item.code), 999);
     if (days <= 0)
         return;
-    drawNumberStrips(days, {RECT::at(card.x + 79, card.y + 39, 26, 10), digitSize, 999, DT_RIGHT, false, -2},
-                     ItemCostDigits);
+    const FixedText<16> digits = decimalText(days);
+    int32_t x = card.x + 105 - 8 * int32_t(digits.size());
+    for (const char digit : digits.view()) {
+        drawPicture(ItemCostDigits, cellOf(digitSize, digit - '0'), x, card.y + 39);
+        x += 8;
+    }
     drawPicture(Days, card.x + 104, card.y + 36);
 }
 
 void drawItem(const CardSlot& slot, const GarageItem& item, POINT card) {
     drawPicture(slot.preview, cellOf(cardPreviewSize, 0), card.x + 7, card.y + 38);
     drawCardName(card, item.name.view());
+}
+
+/// Item death's bonus, over every card once the cards are drawn.
+void drawHitPointBonus(const GarageItem& item, POINT card) {
     if (const float hitPoints = itemDeath::shopItemHp(item.code); hitPoints > 0) {
         FixedText<24> bonus;
         bonus.format("+%.0f HP", double(hitPoints));
@@ -87,10 +102,10 @@ void drawShopCard(const CardSlot& slot, const GarageItem& item, POINT card) {
 
 void drawMyRoomCard(const CardSlot& slot, const GarageItem& item, POINT card) {
     drawPicture(ShopSlot, card.x, card.y);
-    drawItem(slot, item, card);
     if (item.worn)
         drawWornBadge(card);
-    if (!popup::isRental(item))
+    drawItem(slot, item, card);
+    if (item.periodCode > lastRentalPeriod)
         return;
     drawNumberStrips(item.daysLeft,
                      {RECT::at(card.x + 83, card.y + 190, 30, 10), digitSize, 9999, DT_RIGHT, true, -2},
@@ -118,13 +133,17 @@ void runScrollBar(Garage& garage, POINT cursor) {
     constexpr RECT track{978, 147, 997, 524};
     constexpr int32_t thumbTop = 150;
     constexpr int32_t thumbTravel = 347;
-    const auto thumbY = [&] { return thumbTop + thumbTravel * garage.page / garage.lastPage; };
+    const auto thumbY = [&] {
+        return thumbTop + int32_t(double(thumbTravel) / garage.lastPage * garage.page);
+    };
 
-    drawPicture(ShopScrollBackground, 975, 126);
     if (const int32_t step = pageRepeat->step(ButtonId::CardsUp, ButtonId::CardsDown, repeatPeriod))
         turnGaragePage(garage, step);
-    if (garage.lastPage > 0 && app().clicked() && *windowActive && track.contains(cursor))
-        turnGaragePage(garage, std::clamp(cursor.y - thumbY(), -1, 1));
+    if (app().clicked() && *windowActive && track.contains(cursor)) {
+        garage.selectedCard = -1;
+        if (garage.lastPage > 0)  // A single page has no thumb to step towards.
+            turnGaragePage(garage, std::clamp(cursor.y - thumbY(), -1, 1));
+    }
     if (garage.lastPage > 0) {
         drawPicture(ScrollThumb, track.left, thumbY());
         theFont->draw(decimalText(garage.page + 1).view(), {979, 329, 997, 343}, DT_CENTER, opaqueWhite);
@@ -133,8 +152,10 @@ void runScrollBar(Garage& garage, POINT cursor) {
     drawButtonAt(ButtonId::CardsDown, 977, 524);
 }
 
-void drawDescription(const GarageItem& item, POINT card) {
+void drawDescription(const GarageItem& item, int32_t place, int32_t index) {
+    const POINT card = cardCorner(place);
     drawPicture(HoveredCard, card.x + 1, card.y + 1);
+    traceConsole("%d %d %d \n", place, index, item.row);
     drawPicture(ItemDescCharacter + item.sheet, cellOf(descriptionSize, item.column, item.row), card.x - 161,
                 card.y);
 }
@@ -146,27 +167,31 @@ void drawShopCards(Garage& garage) {
     const std::span items = listedItems(garage);
     const POINT cursor = screenCursor();
 
-    const GarageItem* hovered = nullptr;
-    POINT hoveredCard{};
+    const auto listed = [&](const CardSlot& slot) { return slot.shown && size_t(slot.item) < items.size(); };
+    int32_t hovered = -1;
     for (int32_t place = 0; place < cardSlotCount; ++place) {
         const CardSlot& slot = garage.cards[place];
-        if (!slot.shown || size_t(slot.item) >= items.size())
+        if (!listed(slot))
             continue;
         const GarageItem& item = items[size_t(slot.item)];
         const POINT card = cardCorner(place);
         if (*windowActive && cardArea(card).contains(cursor)) {
-            hovered = &item;
-            hoveredCard = card;
+            hovered = place;
             if (app().clicked())
                 choose(garage, place, item, myRoom);
         }
         (myRoom ? drawMyRoomCard : drawShopCard)(slot, item, card);
     }
+    for (int32_t place = 0; place < cardSlotCount; ++place)
+        if (const CardSlot& slot = garage.cards[place]; listed(slot))
+            drawHitPointBonus(items[size_t(slot.item)], cardCorner(place));
 
     drawSelection(garage, myRoom);
     runScrollBar(garage, cursor);
-    if (hovered)
-        drawDescription(*hovered, hoveredCard);
+    if (hovered != -1) {
+        const int32_t index = garage.cards[hovered].item;
+        drawDescription(items[size_t(index)], hovered, index);
+    }
 }
 
 }  // namespace vantorel

@@ -42,9 +42,11 @@ void drawLine(const RankingLine& line, const RankingColumn& column, int32_t top,
     write(decimalText(line.value).view(), column.value, top, colour);
 }
 
-void drawLines(std::span<const RankingLine> lines, const RankingColumn& column, int32_t top) {
+/// Players without a score leave their line empty; clans fill theirs whatever they hold.
+void drawLines(std::span<const RankingLine> lines, const RankingColumn& column, int32_t top,
+               bool clans = false) {
     for (const RankingLine& line : lines) {
-        if (line.value != hiddenLine && !line.name.empty())
+        if (clans || line.value != hiddenLine)
             drawLine(line, column, top, opaqueWhite);
         top += linePitch;
     }
@@ -75,7 +77,7 @@ void runMapCell(const Lobby& lobby, int32_t map, const RECT& cell) {
 void drawRecords(int32_t laps, int32_t x, int32_t y) {
     for (int32_t rank = 0; rank < recordRanks; ++rank) {
         const SpeedRecord* record = speedRecord(*selectedMap, laps, rank);
-        if (!record || record->holder.empty())
+        if (!record)
             continue;
         const D3DCOLOR colour = record->holder == app().account ? ownColour : opaqueWhite;
         const auto [minutes, seconds, fraction] = record->time;
@@ -91,7 +93,7 @@ void rankingsPage(Lobby& lobby) {
     const Rankings& rankings = lobby.rankings;
     drawPicture(LobbyPicture::TotalRank, 304, 126);
     drawLines(rankings.topPlayers, playerColumn, 154);
-    drawLines(rankings.topClans, clanColumn, 154);
+    drawLines(rankings.topClans, clanColumn, 154, true);
     if (rankings.ownPlayer.value != hiddenLine) {
         drawOwnLine(rankings.ownPlayer, playerColumn);
         traceConsole("내순위 -> %d\n", rankings.ownPlayer.rank);
@@ -100,7 +102,7 @@ void rankingsPage(Lobby& lobby) {
     if (app().hasClan)
         drawOwnLine(rankings.ownClan, clanColumn);
     drawLines(rankings.morePlayers, playerColumn, 464);
-    drawLines(rankings.moreClans, clanColumn, 464);
+    drawLines(rankings.moreClans, clanColumn, 464, true);
 }
 
 void speedRecordsPage(Lobby& lobby) {
@@ -112,7 +114,8 @@ void speedRecordsPage(Lobby& lobby) {
             RECT::at(319 + 134 * (place % 5), 142 + 53 * (place / 5), recordMapSize.cx, recordMapSize.cy));
 
     FixedText<32> pages;
-    pages.format("%d / %d", first / recordMapsPerPage + 1, recordPageCount());
+    pages.format("%d / %d", first / recordMapsPerPage + 1,
+                 int32_t(double(app().mapCount) / recordMapsPerPage + 0.999));
     lineText(pages.view(), {626, 297, 676, 328}, DT_CENTER, opaqueWhite);
 
     for (int32_t box = 0; box < shownLapCounts; ++box)

@@ -123,6 +123,26 @@ TEST_F(InLobby, TheCreateRoomWindowKeepsOneChoiceInEachRow) {
     EXPECT_EQ(lobby().newRoom.type, RoomType::TimeAttackSingle);
 }
 
+TEST_F(InLobby, TheNewRoomsPasswordShowsAsStars) {
+    constexpr Screen window = [](Lobby&) { drawCreateRaceWindow(popups()); };
+    constexpr RECT passwordText{458, 431, 569, 449};
+    popups().current = 0;
+    popups().slots[0].alpha = 255;
+    const auto drawnFor = [&](const char* password) {
+        SetWindowTextA(app().boxes.newRoomPasswordBox, password);
+        frame(window);
+        const DecodedImage image = captureFrame(theDevice.get());
+        std::vector<Rgba> pixels;
+        for (int32_t y = passwordText.top; y < passwordText.bottom; ++y)
+            for (int32_t x = passwordText.left; x < passwordText.right; ++x)
+                pixels.push_back(image.at(uint32_t(x), uint32_t(y)));
+        return pixels;
+    };
+    const std::vector<Rgba> empty = drawnFor("");
+    EXPECT_NE(drawnFor("iii"), empty);
+    EXPECT_EQ(drawnFor("iii"), drawnFor("WWW"));
+}
+
 TEST_F(InLobby, OnlyTheMasterChangesLapsAndModeAndOncePerPress) {
     join();
     note(game, CLGS::Change_Lap, CLGS::Change_Type);
@@ -142,6 +162,22 @@ TEST_F(InLobby, OnlyTheMasterChangesLapsAndModeAndOncePerPress) {
     EXPECT_EQ(sent(), (Texts{"Change_Type 7", "Change_Lap 1"}));
     EXPECT_TRUE(app().rules.teamRace);
     EXPECT_FALSE(app().rules.itemRace);
+}
+
+TEST_F(InLobby, TheRoomMasterChangesTeamsOncePerPressToo) {
+    join();
+    note(game, CLGS::Change_Team);
+    openRoom(RoomType::ItemTeam, true);
+    localRacer().team = 0;
+    constexpr POINT teamB{946, 446};
+    moveTo(teamB);
+    frame(drawLobby);
+    for (int held = 0; held < 3; ++held) {
+        setLeftButton(true);
+        frame(drawLobby);
+    }
+    EXPECT_EQ(sent(), Texts{"Change_Team 1"});
+    EXPECT_EQ(localRacer().team, 1);
 }
 
 TEST_F(InLobby, ARaceStartsAfterASecondEvenWhenAnEarlierStartWasCancelled) {
@@ -280,6 +316,50 @@ TEST_F(InLobby, NumbersFillTheCellsThatTheirAlignmentSays) {
         EXPECT_EQ(cells, number.cells) << number.value;
         EXPECT_EQ(drawn(wholeScreen), drawn({16, 0, 64, 20}));
     }
+}
+
+TEST_F(InLobby, CardsLeaveOutThePlayersOwnSlotAndMoveTheLaterOnesForward) {
+    openRoom(RoomType::SpeedSingle, false);
+    app().localSlot = 3;
+    racerAt(5).inUse = true;
+    racerAt(5).name = "Five";
+    struct Case {
+        int32_t place, slot;
+    };
+    for (const Case& card : {Case{0, 0}, {2, 2}, {3, 4}, {4, 5}, {6, 7}, {7, -1}}) {
+        lobby().selectedSlot = -1;
+        moveTo({303 + 175 * (card.place % 4) + 60, 126 + 213 * (card.place / 4) + 100});
+        setLeftButton(true);
+        frame(drawRoom);
+        setLeftButton(false);
+        EXPECT_EQ(lobby().selectedSlot, card.slot) << card.place;
+    }
+    EXPECT_EQ(lobby().selectedName.view(), "Five");
+}
+
+TEST_F(InLobby, AClanTipShowsHalfASecondAfterTheEmblemIsHeldAndReturnsOnlyAfterTheCursorLeaves) {
+    constexpr Global<bool> tipShown{0x9e965d};
+    openRoom(RoomType::SpeedSingle, false);
+    racerAt(1).inUse = true;
+    racerAt(1).clanName = "Tip";
+    const auto after = [&](uint32_t milliseconds) {
+        wait(milliseconds);
+        frame(drawRoom);
+        return *tipShown;
+    };
+    moveTo({310, 130});
+    EXPECT_FALSE(after(0));
+    EXPECT_FALSE(after(500));
+    EXPECT_TRUE(after(1));
+    EXPECT_TRUE(after(2000));
+    EXPECT_FALSE(after(1));
+    EXPECT_FALSE(after(1000));
+    moveTo({600, 600});
+    EXPECT_FALSE(after(10));
+    moveTo({310, 130});
+    EXPECT_FALSE(after(10));
+    EXPECT_FALSE(after(10));
+    EXPECT_TRUE(after(501));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/game/shop/rankings.h"
 #include "client/game/shop/trophies.h"
 #include "client/game/shop/weapon_icons.h"
+#include "client/runtime/memory.h"
 
 namespace vantorel::test {
 namespace {
@@ -48,6 +49,29 @@ TEST_F(Pages, TheScrollTrackTurnsPagesAndBearsHavingNone) {
         click(drawMenuPages, belowThumb);
         EXPECT_EQ(garage().page, page);
     }
+}
+
+TEST_F(Pages, AnItemOwnedForGoodIsTriedOnWithoutPaymentAndTheThumbItselfOnlyDropsTheSelection) {
+    constexpr POINT firstCard{380, 220};
+    constexpr POINT onThumb{985, 150};
+    initGarage(garage());
+    uiCommand(ButtonId::MainShop);
+    uiCommand(ButtonId::ShopAll);
+    app().level = 99;
+    const GarageItem& first = listedItems(garage())[size_t(garage().cards[0].item)];
+    itemInfo& forGood = *gameNew<itemInfo>();
+    forGood.code = uint32_t(first.code);
+    client.game.items[0] = &forGood;
+
+    click(drawMenuPages, firstCard);
+    EXPECT_EQ(garage().selectedCard, 0);
+    EXPECT_EQ(garage().chosen.code, first.code);
+    EXPECT_NE(popups().slots[0].kind, PopupKind::Pay);
+
+    ASSERT_GT(garage().lastPage, 0);
+    click(drawMenuPages, onThumb);
+    EXPECT_EQ(garage().page, 0);
+    EXPECT_EQ(garage().selectedCard, -1);
 }
 
 TEST_F(Pages, DraggedWeaponsFillAndSwapKeysButNotTheClosedOne) {
