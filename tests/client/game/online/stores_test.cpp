@@ -40,14 +40,14 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
     EXPECT_TRUE(store.clanRankMap.empty());
 
     store.clanEntriesBySize.insert(3.0f, addClanListEntry(store, {.clanIndex = 8}));
-    EXPECT_TRUE(removeClanListEntry(store, 8));
+    EXPECT_TRUE(remove5317d0(store, 8));
     EXPECT_TRUE(store.clanEntriesBySize.empty());
 }
 
 TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     store.mailSequence = 30001;
     for (const uint8_t state : {0, 1, 2, 3})
-        addMail(store, {.id = state, .state = state, .date = u"day"});
+        addClan(store, {.id = state, .state = state, .date = u"day"});
     EXPECT_EQ(store.mailOther.begin()->first, u"day0");
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
