@@ -96,9 +96,9 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     return messenger;
 }
 
+/// The pools' arrays stay: the shutdown clean-up gives them back.
 void destroyMessenger(CMessengerClient& messenger) {
     closeNetClient(messenger);
-    freeLists(messenger);
     std::destroy_at(&messenger);
 }
 
