@@ -25,7 +25,7 @@ ComPtr<IDirect3DDevice9> makeTestDevice() {
     parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
     ComPtr<IDirect3DDevice9> device;
     ComPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION))
-        ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, parameters, device);
+        ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, &parameters, device);
     device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xff000000);
     return device;
 }

@@ -94,7 +94,8 @@ TEST(Practice, AMissingOrDamagedTrackIsReportedAndLeadsBackToTheRoom) {
     // The sample files are links into the build, so the damaged one replaces its link.
     const std::string track = game.folder() / "Media/Model/T001/T001_XM.X";
     os::removeFile(track);
-    os::writeFile(track, asBytes(std::string_view("xof 0303txt 0032\nMesh {\n 3;\n")));
+    // Cut off before its first mesh: what was read holds none.
+    os::writeFile(track, asBytes(std::string_view("xof 0303txt 0032\nHeader { 1;")));
     failsWith("T001_XM.X is missing or damaged");
     EXPECT_FALSE(game.program().exitCode());
 }

@@ -63,7 +63,7 @@ void loadEngineEvent(Sound& sound) {
     sndx::EventSystem& events = *sound.eventSystem;
     events.init(hardwareChannels, SNDX_INIT_NORMAL, nullptr, SNDX_EVENT_INIT_NORMAL);
     events.setMediaPath("./Media2/");
-    events.load("examples.fev");
+    events.load("examples.fev", nullptr, nullptr);
     fetchInto(sound.carGroup, [&](auto out) { return events.getGroup("examples/examples/car", false, out); });
     fetchInto(sound.engine,
               [&](auto out) { return sound.carGroup->getEvent("car", SNDX_EVENT_DEFAULT, out); });

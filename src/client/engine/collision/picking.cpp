@@ -18,9 +18,9 @@ Ray cursorRay(IDirect3DDevice9& device, HWND window) {
     D3DVIEWPORT9 viewport{};
     Matrix projection{};
     Matrix view{};
-    device.GetViewport(viewport);
-    device.GetTransform(D3DTS_PROJECTION, projection);
-    device.GetTransform(D3DTS_VIEW, view);
+    device.GetViewport(&viewport);
+    device.GetTransform(D3DTS_PROJECTION, &projection);
+    device.GetTransform(D3DTS_VIEW, &view);
 
     const float across = 2 * static_cast<float>(cursor.x) / static_cast<float>(viewport.Width) - 1;
     const float up = 1 - 2 * static_cast<float>(cursor.y) / static_cast<float>(viewport.Height);

@@ -12,7 +12,14 @@ namespace {
 
 constexpr size_t nameLength = 9;
 
-/// The file's current line is the entry's first. False when the file ends inside the entry.
+/// Track 9 and above have two-digit folders: T010, T011 and so on.
+std::string framePath(const std::string& picture) {
+    const int32_t track = app().mapIndex;
+    return format(track > 8 ? "./Media/Model/T0%d/%s" : "./Media/Model/T00%d/%s", track + 1, picture.c_str());
+}
+
+/// The file's current line is the entry's first, and a line that closes it follows its frames.
+/// False when the file ends before the last frame.
 bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
     WordReader first(file.current());
     first.word();
@@ -30,10 +37,11 @@ bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
         if (i == 0)
             entry.name = picture.substr(0, nameLength);
         if (std::cmp_less(i, std::size(entry.frames)))
-            loadEffectTexture(format("./Media/Model/T%03d/%s", app().mapIndex + 1, picture.c_str()).c_str(),
-                              entry.frames[entry.frameCount++]);
+            loadEffectTexture(framePath(picture).c_str(), entry.frames[entry.frameCount++]);
     }
-    return file.ok();
+    const bool whole = file.ok();
+    file.next();
+    return whole;
 }
 
 void clearEntry(AnimatedTexture& entry) {

@@ -134,9 +134,9 @@ void freeItems(Counted<T>& array) {
     array.count = 0;
 }
 
-template <class T>
-void upload(IDirect3DBuffer9& buffer, const T* items) {
-    const std::span<T> target = buffer.lock<T>();
+template <class Buffer, class T>
+void upload(Buffer& buffer, const T* items) {
+    const std::span<T> target = buffer.template lock<T>();
     std::copy_n(items, target.size(), target.begin());
     buffer.Unlock();
 }

@@ -9,24 +9,16 @@
 namespace vantorel {
 namespace {
 
-/// Rows are padded to whole 32-bit words.
-uint64_t imageSize(const BITMAPINFOHEADER& header) {
-    if (header.biSizeImage != 0)
-        return header.biSizeImage;
-    const auto magnitude = [](int64_t value) { return static_cast<uint64_t>(std::abs(value)); };
-    return (magnitude(header.biWidth) * header.biBitCount + 31) / 32 * 4 * magnitude(header.biHeight);
-}
-
 /// Answers what went wrong, or null.
 const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
     constexpr uint32_t headersSize = 14 + sizeof(BITMAPINFOHEADER);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     GetDIBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
-    if (imageSize(header) > INT32_MAX)
+    if (bitmapImageSize(header) > INT32_MAX)
         return "Unable to Allocate Bitmap Memory";
 
-    header.biSizeImage = static_cast<uint32_t>(imageSize(header));
+    header.biSizeImage = static_cast<uint32_t>(bitmapImageSize(header));
     header.biCompression = BI_RGB;
     Bytes image(header.biSizeImage);
     GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
@@ -39,6 +31,13 @@ const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
 }
 
 }  // namespace
+
+uint64_t bitmapImageSize(const BITMAPINFOHEADER& header) {
+    if (header.biSizeImage != 0)
+        return header.biSizeImage;
+    const auto magnitude = [](int64_t value) { return static_cast<uint64_t>(std::abs(value)); };
+    return (magnitude(header.biWidth) * header.biBitCount + 31) / 32 * 4 * magnitude(header.biHeight);
+}
 
 void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND) {
     if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, shot.backBuffer)))

@@ -23,7 +23,7 @@ void require(HRESULT result, const char* call) {
 
 bool hasLowShaders() {
     D3DCAPS9 caps{};
-    theDirect3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, caps);
+    theDirect3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
     return caps.VertexShaderVersion < D3DVS_VERSION(1, 2);
 }
 
@@ -51,7 +51,7 @@ struct Adapter {
 Adapter chooseAdapter() {
     for (uint32_t index = 0; index < theDirect3D->GetAdapterCount(); ++index) {
         D3DADAPTER_IDENTIFIER9 identifier{};
-        theDirect3D->GetAdapterIdentifier(index, 0, identifier);
+        theDirect3D->GetAdapterIdentifier(index, 0, &identifier);
         if (std::strstr(identifier.Description, "PerfHUD"))
             return {index, D3DDEVTYPE_REF};
     }
@@ -70,7 +70,7 @@ void createDevice(Adapter adapter, bool lowShaders) {
     parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     const uint32_t behaviour =
         lowShaders ? D3DCREATE_SOFTWARE_VERTEXPROCESSING : D3DCREATE_HARDWARE_VERTEXPROCESSING;
-    require(theDirect3D->CreateDevice(adapter.index, adapter.type, *mainWindow, behaviour, parameters,
+    require(theDirect3D->CreateDevice(adapter.index, adapter.type, *mainWindow, behaviour, &parameters,
                                       theDevice.slot()),
             "CreateDevice");
 }

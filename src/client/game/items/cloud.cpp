@@ -55,7 +55,7 @@ template <size_t Count>
 States<Count> swapStates(States<Count> states) {
     for (auto& [type, value] : states) {
         const uint32_t wanted = value;
-        theDevice->GetRenderState(type, value);
+        theDevice->GetRenderState(type, &value);
         theDevice->SetRenderState(type, wanted);
     }
     return states;
@@ -64,7 +64,7 @@ States<Count> swapStates(States<Count> states) {
 StageStates swapStates(StageStates states) {
     for (auto& [type, value] : states) {
         const uint32_t wanted = value;
-        theDevice->GetTextureStageState(0, type, value);
+        theDevice->GetTextureStageState(0, type, &value);
         theDevice->SetTextureStageState(0, type, wanted);
     }
     return states;
@@ -80,7 +80,7 @@ void fillScreen(D3DCOLOR colour) {
         D3DCOLOR colour;
     };
     D3DVIEWPORT9 viewport{};
-    theDevice->GetViewport(viewport);
+    theDevice->GetViewport(&viewport);
     const auto width = static_cast<float>(viewport.Width);
     const auto height = static_cast<float>(viewport.Height);
     const Vertex corners[] = {{{0, 0, 0, 1}, colour},
@@ -150,7 +150,7 @@ void drawCloudVeil() {
     ComPtr<IDirect3DTexture9> texture;
     uint32_t vertexFormat = 0;
     theDevice->GetTexture(0, texture);
-    theDevice->GetFVF(vertexFormat);
+    theDevice->GetFVF(&vertexFormat);
     const auto states = swapStates(veilStates);
     const auto stage = swapStates(diffuseOnly);
 

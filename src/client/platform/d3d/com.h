@@ -112,10 +112,10 @@ public:
         return E_NOINTERFACE;
     }
 
-    uint32_t AddRef() override { return ++refCount_; }
+    uint32_t AddRef() override { return ++refCount; }
 
     uint32_t Release() override {
-        const uint32_t left = --refCount_;
+        const uint32_t left = --refCount;
         if (left == 0)
             delete this;
         return left;
@@ -125,7 +125,7 @@ protected:
     virtual ~Com() { countHeld(Held::Direct3D, -1); }
 
 private:
-    std::atomic<uint32_t> refCount_{1};
+    std::atomic<uint32_t> refCount{1};
 };
 
 }  // namespace d3d

@@ -12,6 +12,11 @@ namespace vantorel {
 inline constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086A);
 inline constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086C);
 
+/// Win32's 32-bit truth value: 0 is false.
+using BOOL = int32_t;
+/// A kernel object; the device makes none, so shared-handle arguments are ignored.
+using HANDLE = void*;
+
 inline constexpr uint32_t D3D_SDK_VERSION = 32;
 inline constexpr uint32_t D3DADAPTER_DEFAULT = 0;
 

@@ -75,20 +75,26 @@ HRESULT Device::EvictManagedResources() {
     return S_OK;
 }
 
-HRESULT Device::SetSoftwareVertexProcessing(bool) {
-    return S_OK;
-}
-
 uint32_t Device::GetAvailableTextureMem() {
     return availableTextureMemory;
 }
 
-HRESULT Device::GetDeviceCaps(D3DCAPS9& caps) {
-    return assign(caps, fillCaps());
+HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
+    return assign(*caps, fillCaps());
 }
 
-HRESULT Device::Reset(const D3DPRESENT_PARAMETERS& parameters) {
-    const uint32_t width = parameters.BackBufferWidth, height = parameters.BackBufferHeight;
+uint32_t Device::GetNumberOfSwapChains() {
+    return 1;
+}
+
+BOOL Device::ShowCursor(BOOL) {
+    return 0;
+}
+
+HRESULT Device::Reset(D3DPRESENT_PARAMETERS* parameters) {
+    if (!parameters)
+        return S_OK;
+    const uint32_t width = parameters->BackBufferWidth, height = parameters->BackBufferHeight;
     if (width == 0 || height == 0)
         return S_OK;
     presentParameters.BackBufferWidth = width;
@@ -106,38 +112,39 @@ HRESULT Device::GetBackBuffer(uint32_t, uint32_t index, D3DBACKBUFFER_TYPE, Out<
 }
 
 HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                              D3DFORMAT format, D3DPOOL pool, Out<IDirect3DTexture9> texture) {
+                              D3DFORMAT format, D3DPOOL pool, Out<IDirect3DTexture9> texture, HANDLE*) {
     if (width == 0 || height == 0)
         return D3DERR_INVALIDCALL;
     return give(texture, new Texture(width, height, levels, usage, format, pool));
 }
 
 HRESULT Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
-                                   Out<IDirect3DVertexBuffer9> buffer) {
+                                   Out<IDirect3DVertexBuffer9> buffer, HANDLE*) {
     if (length == 0)
         return D3DERR_INVALIDCALL;
     return give(buffer, new VertexBuffer({D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf}));
 }
 
 HRESULT Device::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                  Out<IDirect3DIndexBuffer9> buffer) {
+                                  Out<IDirect3DIndexBuffer9> buffer, HANDLE*) {
     if (length == 0)
         return D3DERR_INVALIDCALL;
     return give(buffer, new IndexBuffer({format, D3DRTYPE_INDEXBUFFER, usage, pool, length}));
 }
 
-HRESULT Device::CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
-                                   Out<IDirect3DSurface9> surface) {
+HRESULT Device::CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE,
+                                   uint32_t, BOOL, Out<IDirect3DSurface9> surface, HANDLE*) {
     return give(surface, new Surface(width, height, format, D3DUSAGE_RENDERTARGET));
 }
 
 HRESULT Device::CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
-                                          Out<IDirect3DSurface9> surface) {
+                                          D3DMULTISAMPLE_TYPE, uint32_t, BOOL, Out<IDirect3DSurface9> surface,
+                                          HANDLE*) {
     return give(surface, new Surface(width, height, format, D3DUSAGE_DEPTHSTENCIL));
 }
 
 HRESULT Device::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
-                                            Out<IDirect3DSurface9> surface) {
+                                            Out<IDirect3DSurface9> surface, HANDLE*) {
     return give(surface, new Surface(width, height, format, 0, pool));
 }
 
@@ -195,12 +202,13 @@ HRESULT Device::EndScene() {
     return std::exchange(inScene, false) ? S_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT Device::Clear(std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour, float z) {
-    backendClear(state, areas, flags, colour, z);
+HRESULT Device::Clear(uint32_t count, const D3DRECT* areas, uint32_t flags, D3DCOLOR colour, float z,
+                      uint32_t) {
+    backendClear(state, areas ? std::span(areas, count) : std::span<const D3DRECT>(), flags, colour, z);
     return S_OK;
 }
 
-HRESULT Device::Present() {
+HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     ++presentCount;
     backendPresent(*this);
     window::endInputFrame();
@@ -209,83 +217,88 @@ HRESULT Device::Present() {
 
 // State
 
-HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) {
-    if (Matrix* slot = state.transformSlot(type))
-        *slot = matrix;
+HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix* matrix) {
+    Matrix* slot = state.transformSlot(type);
+    if (slot && matrix)
+        *slot = *matrix;
     return S_OK;
 }
 
-HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE type, Matrix& matrix) {
+HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE type, Matrix* matrix) {
     const Matrix* slot = state.transformSlot(type);
-    return assign(matrix, slot ? *slot : Matrix::identity());
+    return assign(*matrix, slot ? *slot : Matrix::identity());
 }
 
-HRESULT Device::MultiplyTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) {
-    return SetTransform(type, matrix * transform(type));
+HRESULT Device::MultiplyTransform(D3DTRANSFORMSTATETYPE type, const Matrix* matrix) {
+    if (Matrix* slot = state.transformSlot(type); slot && matrix)
+        *slot = *matrix * *slot;
+    return S_OK;
 }
 
-HRESULT Device::SetViewport(const D3DVIEWPORT9& viewport) {
-    return assign(state.viewport, viewport);
+HRESULT Device::SetViewport(const D3DVIEWPORT9* viewport) {
+    return assign(state.viewport, *viewport);
 }
 
-HRESULT Device::GetViewport(D3DVIEWPORT9& viewport) {
-    return assign(viewport, state.viewport);
+HRESULT Device::GetViewport(D3DVIEWPORT9* viewport) {
+    return assign(*viewport, state.viewport);
 }
 
-HRESULT Device::SetScissorRect(const RECT& area) {
-    return assign(state.scissor, area);
+HRESULT Device::SetScissorRect(const RECT* area) {
+    if (area)
+        state.scissor = *area;
+    return S_OK;
 }
 
-HRESULT Device::GetScissorRect(RECT& area) {
-    return assign(area, state.scissor);
+HRESULT Device::GetScissorRect(RECT* area) {
+    return assign(*area, state.scissor);
 }
 
-HRESULT Device::SetMaterial(const D3DMATERIAL9& material) {
-    return assign(state.material, material);
+HRESULT Device::SetMaterial(const D3DMATERIAL9* material) {
+    return assign(state.material, *material);
 }
 
-HRESULT Device::GetMaterial(D3DMATERIAL9& material) {
-    return assign(material, state.material);
+HRESULT Device::GetMaterial(D3DMATERIAL9* material) {
+    return assign(*material, state.material);
 }
 
-HRESULT Device::SetLight(uint32_t index, const D3DLIGHT9& light) {
-    return index < lightCount ? assign(state.lights[index], light) : D3DERR_INVALIDCALL;
+HRESULT Device::SetLight(uint32_t index, const D3DLIGHT9* light) {
+    return index < lightCount && light ? assign(state.lights[index], *light) : D3DERR_INVALIDCALL;
 }
 
-HRESULT Device::GetLight(uint32_t index, D3DLIGHT9& light) {
-    return index < lightCount ? assign(light, state.lights[index]) : D3DERR_INVALIDCALL;
+HRESULT Device::GetLight(uint32_t index, D3DLIGHT9* light) {
+    return index < lightCount && light ? assign(*light, state.lights[index]) : D3DERR_INVALIDCALL;
 }
 
-HRESULT Device::LightEnable(uint32_t index, bool enable) {
-    return index < lightCount ? assign(state.lightEnabled[index], enable) : D3DERR_INVALIDCALL;
+HRESULT Device::LightEnable(uint32_t index, BOOL enable) {
+    return index < lightCount ? assign(state.lightEnabled[index], enable != 0) : D3DERR_INVALIDCALL;
 }
 
-HRESULT Device::GetLightEnable(uint32_t index, bool& enabled) {
-    return index < lightCount ? assign(enabled, state.lightEnabled[index]) : D3DERR_INVALIDCALL;
+HRESULT Device::GetLightEnable(uint32_t index, BOOL* enabled) {
+    return index < lightCount ? assign(*enabled, BOOL{state.lightEnabled[index]}) : D3DERR_INVALIDCALL;
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE type, uint32_t value) {
     return store(slotOf(state.renderStates, type), value);
 }
 
-HRESULT Device::GetRenderState(D3DRENDERSTATETYPE type, uint32_t& value) {
-    return load(slotOf(state.renderStates, type), value);
+HRESULT Device::GetRenderState(D3DRENDERSTATETYPE type, uint32_t* value) {
+    return load(slotOf(state.renderStates, type), *value);
 }
 
 HRESULT Device::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
     return store(slotOf(state.stageStates, stage, type), value);
 }
 
-HRESULT Device::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t& value) {
-    return load(slotOf(state.stageStates, stage, type), value);
+HRESULT Device::GetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t* value) {
+    return load(slotOf(state.stageStates, stage, type), *value);
 }
 
 HRESULT Device::SetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t value) {
     return store(slotOf(state.samplerStates, sampler, type), value);
 }
 
-HRESULT Device::GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t& value) {
-    return load(slotOf(state.samplerStates, sampler, type), value);
+HRESULT Device::GetSamplerState(uint32_t sampler, D3DSAMPLERSTATETYPE type, uint32_t* value) {
+    return load(slotOf(state.samplerStates, sampler, type), *value);
 }
 
 HRESULT Device::SetTexture(uint32_t stage, IDirect3DTexture9* texture) {
@@ -315,8 +328,8 @@ HRESULT Device::SetFVF(uint32_t fvf) {
     return assign(state.fvf, fvf);
 }
 
-HRESULT Device::GetFVF(uint32_t& fvf) {
-    return assign(fvf, state.fvf);
+HRESULT Device::GetFVF(uint32_t* fvf) {
+    return assign(*fvf, state.fvf);
 }
 
 HRESULT Device::SetVertexShader(IDirect3DVertexShader9* shader) {
@@ -335,12 +348,12 @@ HRESULT Device::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer,
     return S_OK;
 }
 
-HRESULT Device::GetStreamSource(uint32_t stream, Out<IDirect3DVertexBuffer9> buffer, uint32_t& offset,
-                                uint32_t& stride) {
+HRESULT Device::GetStreamSource(uint32_t stream, Out<IDirect3DVertexBuffer9> buffer, uint32_t* offset,
+                                uint32_t* stride) {
     if (stream != 0)
         return D3DERR_INVALIDCALL;
-    offset = state.streamOffset;
-    stride = state.streamStride;
+    *offset = state.streamOffset;
+    *stride = state.streamStride;
     return share(buffer, state.stream);
 }
 
@@ -405,6 +418,183 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minVertex
                     .minVertexIndex = minVertexIndex,
                     .numVertices = numVertices});
     return SetIndices(nullptr);
+}
+
+// What the game never uses. Calls that only configure answer S_OK; calls that would have to make or
+// report something the renderer has no such thing for answer E_NOTIMPL.
+
+HRESULT Device::SetDialogBoxMode(BOOL) {
+    return S_OK;
+}
+HRESULT Device::UpdateSurface(IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const POINT*) {
+    return S_OK;
+}
+HRESULT Device::UpdateTexture(IDirect3DTexture9*, IDirect3DTexture9*) {
+    return S_OK;
+}
+HRESULT Device::StretchRect(IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const RECT*,
+                            D3DTEXTUREFILTERTYPE) {
+    return S_OK;
+}
+HRESULT Device::ColorFill(IDirect3DSurface9*, const RECT*, D3DCOLOR) {
+    return S_OK;
+}
+HRESULT Device::SetClipPlane(uint32_t, const float*) {
+    return S_OK;
+}
+HRESULT Device::SetClipStatus(const D3DCLIPSTATUS9*) {
+    return S_OK;
+}
+HRESULT Device::ValidateDevice(uint32_t*) {
+    return S_OK;
+}
+HRESULT Device::SetSoftwareVertexProcessing(BOOL) {
+    return S_OK;
+}
+BOOL Device::GetSoftwareVertexProcessing() {
+    return 0;
+}
+HRESULT Device::SetNPatchMode(float) {
+    return S_OK;
+}
+float Device::GetNPatchMode() {
+    return 0;
+}
+HRESULT Device::SetVertexShaderConstantF(uint32_t, const float*, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetVertexShaderConstantI(uint32_t, const int32_t*, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetVertexShaderConstantB(uint32_t, const BOOL*, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetStreamSourceFreq(uint32_t, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetPixelShader(IDirect3DPixelShader9*) {
+    return S_OK;
+}
+HRESULT Device::SetPixelShaderConstantF(uint32_t, const float*, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetPixelShaderConstantI(uint32_t, const int32_t*, uint32_t) {
+    return S_OK;
+}
+HRESULT Device::SetPixelShaderConstantB(uint32_t, const BOOL*, uint32_t) {
+    return S_OK;
+}
+void Device::SetCursorPosition(int32_t, int32_t, uint32_t) {}
+void Device::SetGammaRamp(uint32_t, uint32_t, const D3DGAMMARAMP*) {}
+void Device::GetGammaRamp(uint32_t, D3DGAMMARAMP*) {}
+
+HRESULT Device::GetDirect3D(Out<IDirect3D9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetDisplayMode(uint32_t, D3DDISPLAYMODE*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::SetCursorProperties(uint32_t, uint32_t, IDirect3DSurface9*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS*, Out<IDirect3DSwapChain9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetSwapChain(uint32_t, Out<IDirect3DSwapChain9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetRasterStatus(uint32_t, D3DRASTER_STATUS*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateVolumeTexture(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, D3DFORMAT, D3DPOOL,
+                                    Out<IDirect3DVolumeTexture9>, HANDLE*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateCubeTexture(uint32_t, uint32_t, uint32_t, D3DFORMAT, D3DPOOL,
+                                  Out<IDirect3DCubeTexture9>, HANDLE*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetFrontBufferData(uint32_t, IDirect3DSurface9*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetClipPlane(uint32_t, float*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateStateBlock(D3DSTATEBLOCKTYPE, Out<IDirect3DStateBlock9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::BeginStateBlock() {
+    return E_NOTIMPL;
+}
+HRESULT Device::EndStateBlock(Out<IDirect3DStateBlock9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetClipStatus(D3DCLIPSTATUS9*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::SetPaletteEntries(uint32_t, const PALETTEENTRY*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetPaletteEntries(uint32_t, PALETTEENTRY*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::SetCurrentTexturePalette(uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetCurrentTexturePalette(uint32_t*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::ProcessVertices(uint32_t, uint32_t, uint32_t, IDirect3DVertexBuffer9*,
+                                IDirect3DVertexDeclaration9*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateVertexShader(const uint32_t*, Out<IDirect3DVertexShader9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetVertexShader(Out<IDirect3DVertexShader9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetVertexShaderConstantF(uint32_t, float*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetVertexShaderConstantI(uint32_t, int32_t*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetVertexShaderConstantB(uint32_t, BOOL*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetStreamSourceFreq(uint32_t, uint32_t*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreatePixelShader(const uint32_t*, Out<IDirect3DPixelShader9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetPixelShader(Out<IDirect3DPixelShader9>) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetPixelShaderConstantF(uint32_t, float*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetPixelShaderConstantI(uint32_t, int32_t*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::GetPixelShaderConstantB(uint32_t, BOOL*, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::DrawRectPatch(uint32_t, const float*, const D3DRECTPATCH_INFO*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::DrawTriPatch(uint32_t, const float*, const D3DTRIPATCH_INFO*) {
+    return E_NOTIMPL;
+}
+HRESULT Device::DeletePatch(uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT Device::CreateQuery(D3DQUERYTYPE, Out<IDirect3DQuery9>) {
+    return E_NOTIMPL;
 }
 
 void Device::drawFromMemory(const DrawCall& call) {

@@ -15,40 +15,63 @@ D3DDISPLAYMODE displayMode() {
 
 class Direct3D final : public Com<IDirect3D9> {
 public:
+    HRESULT RegisterSoftwareDevice(void*) override { return E_NOTIMPL; }
+
     uint32_t GetAdapterCount() override { return 1; }
 
-    HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER9& identifier) override {
+    HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER9* identifier) override {
         if (adapter != D3DADAPTER_DEFAULT)
             return D3DERR_INVALIDCALL;
-        identifier = {"vantorel", "Vantorel Kesra renderer", R"(\\.\DISPLAY1)"};
+        *identifier = {"vantorel", "Vantorel Kesra renderer", R"(\\.\DISPLAY1)"};
         return S_OK;
     }
 
-    HRESULT GetAdapterDisplayMode(uint32_t, D3DDISPLAYMODE& mode) override {
-        mode = displayMode();
+    uint32_t GetAdapterModeCount(uint32_t, D3DFORMAT) override { return 0; }
+
+    HRESULT EnumAdapterModes(uint32_t, D3DFORMAT, uint32_t, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
+
+    HRESULT GetAdapterDisplayMode(uint32_t, D3DDISPLAYMODE* mode) override {
+        *mode = displayMode();
         return S_OK;
     }
 
-    HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE, D3DCAPS9& caps) override {
-        if (adapter != D3DADAPTER_DEFAULT)
-            return D3DERR_INVALIDCALL;
-        caps = fillCaps();
+    // Every format the game asks about is drawn; multisampling is not.
+    HRESULT CheckDeviceType(uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, BOOL) override { return S_OK; }
+    HRESULT CheckDeviceFormat(uint32_t, D3DDEVTYPE, D3DFORMAT, uint32_t, D3DRESOURCETYPE,
+                              D3DFORMAT) override {
         return S_OK;
     }
+    HRESULT CheckDeviceMultiSampleType(uint32_t, D3DDEVTYPE, D3DFORMAT, BOOL, D3DMULTISAMPLE_TYPE,
+                                       uint32_t*) override {
+        return E_FAIL;
+    }
+    HRESULT CheckDepthStencilMatch(uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT) override {
+        return S_OK;
+    }
+    HRESULT CheckDeviceFormatConversion(uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT) override { return S_OK; }
+
+    HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE, D3DCAPS9* caps) override {
+        if (adapter != D3DADAPTER_DEFAULT)
+            return D3DERR_INVALIDCALL;
+        *caps = fillCaps();
+        return S_OK;
+    }
+
+    HMONITOR GetAdapterMonitor(uint32_t) override { return nullptr; }
 
     HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE, HWND focusWindow, uint32_t,
-                         D3DPRESENT_PARAMETERS& parameters, Out<IDirect3DDevice9> device) override {
-        if (adapter != D3DADAPTER_DEFAULT)
+                         D3DPRESENT_PARAMETERS* parameters, Out<IDirect3DDevice9> device) override {
+        if (adapter != D3DADAPTER_DEFAULT || !parameters)
             return D3DERR_INVALIDCALL;
         const D3DDISPLAYMODE mode = displayMode();
-        if (parameters.BackBufferWidth == 0 || parameters.BackBufferHeight == 0) {
-            parameters.BackBufferWidth = mode.Width;
-            parameters.BackBufferHeight = mode.Height;
+        if (parameters->BackBufferWidth == 0 || parameters->BackBufferHeight == 0) {
+            parameters->BackBufferWidth = mode.Width;
+            parameters->BackBufferHeight = mode.Height;
         }
-        if (parameters.BackBufferFormat == D3DFMT_UNKNOWN)
-            parameters.BackBufferFormat = mode.Format;
-        device.adopt(new Device(parameters,
-                                parameters.hDeviceWindow != HWND{} ? parameters.hDeviceWindow : focusWindow));
+        if (parameters->BackBufferFormat == D3DFMT_UNKNOWN)
+            parameters->BackBufferFormat = mode.Format;
+        device.adopt(new Device(*parameters, parameters->hDeviceWindow != HWND{} ? parameters->hDeviceWindow
+                                                                                 : focusWindow));
         return S_OK;
     }
 };

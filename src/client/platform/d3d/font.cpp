@@ -12,7 +12,7 @@ namespace {
 struct Glyph {
     IDirect3DTexture9* page = nullptr;  ///< Null for a glyph without a picture.
     RECT source{};
-    POINT offset{};  ///< From the pen at the top of the line.
+    int32_t xoff = 0, yoff = 0;  ///< From the pen at the top of the line, in atlas pixels.
 };
 
 /// A font's glyphs, rasterised on first use and packed in rows, a pixel apart, into textures.
@@ -47,21 +47,22 @@ private:
         fromRgba(D3DFMT_A8R8G8B8, image.pixels.data(), image.width, image.height,
                  static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch));
         page->UnlockRect(0);
-        return {page, place, {box.left, oversample * font_.ascent + box.top}};
+        return {page, place, box.left, oversample * font_.ascent + box.top};
     }
 
     RECT reserve(int32_t width, int32_t height) {
-        if (pen_.x + width >= pageSide)
-            pen_ = {0, pen_.y + std::exchange(rowHeight_, 0) + 1};
-        if (pages_.empty() || pen_.y + height >= pageSide) {
+        if (penX + width >= pageSide) {
+            penX = 0;
+            penY += std::exchange(rowHeight, 0) + 1;
+        }
+        if (pages_.empty() || penY + height >= pageSide) {
             device_.CreateTexture(pageSide, pageSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                   pages_.emplace_back());
-            pen_ = {};
-            rowHeight_ = 0;
+            penX = penY = rowHeight = 0;
         }
-        const RECT place = RECT::at(pen_.x + 1, pen_.y + 1, width, height);
-        pen_.x += width + 1;
-        rowHeight_ = std::max(rowHeight_, height);
+        const RECT place = RECT::at(penX + 1, penY + 1, width, height);
+        penX += width + 1;
+        rowHeight = std::max(rowHeight, height);
         return place;
     }
 
@@ -69,8 +70,8 @@ private:
     const Metrics& font_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<ComPtr<IDirect3DTexture9>> pages_;
-    POINT pen_{};  ///< In the last page.
-    int32_t rowHeight_ = 0;
+    int32_t penX = 0, penY = 0;  ///< The packing position in the last page.
+    int32_t rowHeight = 0;
 };
 
 /// What shows of a glyph with its top left corner at `corner`.
@@ -89,7 +90,7 @@ std::optional<SpriteQuad> clippedQuad(const RECT& source, POINT corner, const st
 class Font final : public DeviceChild<ID3DXFont> {
 public:
     Font(IDirect3DDevice9* device, const D3DXFONT_DESCA& desc)
-        : DeviceChild(device), desc_(desc), metrics_(metrics(std::abs(desc.Height))) {}
+        : DeviceChild(device), desc_(desc), heightMetrics(metrics(std::abs(desc.Height))) {}
 
     HRESULT GetDescA(D3DXFONT_DESCA& desc) override {
         desc = desc_;
@@ -121,8 +122,8 @@ private:
         if (!text)
             return 0;
         decode(text, count, characters_);
-        layOutText(characters_, metrics_, area ? *area : RECT{}, format, lines_);
-        const int32_t height = static_cast<int32_t>(lines_.size()) * metrics_.height;
+        layOutText(characters_, heightMetrics, area ? *area : RECT{}, format, lines_);
+        const int32_t height = static_cast<int32_t>(lines_.size()) * heightMetrics.height;
 
         if (format & DT_CALCRECT) {
             if (area)
@@ -137,7 +138,7 @@ private:
 
     void placeGlyphs(const RECT* clipArea) {
         if (!atlas_)
-            atlas_.emplace(*device_, metrics_, vantorelTextOversample());
+            atlas_.emplace(*device_, heightMetrics, vantorelTextOversample());
         const int32_t factor = atlas_->oversample;
         std::optional<RECT> clip;
         if (clipArea)
@@ -150,12 +151,12 @@ private:
             int32_t pen = line.corner.x;
             for (char32_t character : line.text) {
                 const Glyph& glyph = atlas_->glyph(character);
-                const POINT corner{pen * factor + glyph.offset.x, line.corner.y * factor + glyph.offset.y};
+                const POINT corner{pen * factor + glyph.xoff, line.corner.y * factor + glyph.yoff};
                 if (const auto quad = clippedQuad(glyph.source, corner, clip)) {
                     quads_.push_back(*quad);
                     quadPages_.push_back(glyph.page);
                 }
-                pen += metrics_.advance(character);
+                pen += heightMetrics.advance(character);
             }
         }
     }
@@ -189,7 +190,7 @@ private:
     }
 
     const D3DXFONT_DESCA desc_;
-    Metrics& metrics_;
+    Metrics& heightMetrics;
     std::optional<Atlas> atlas_;  ///< Made at the first draw, when the render scale is known.
     ComPtr<Sprite> ownSprite_;
 

@@ -9,7 +9,7 @@ public:
     RenderToSurface(IDirect3DDevice9* device, const D3DXRTS_DESC& desc) : DeviceChild(device), desc_(desc) {
         if (desc.DepthStencil)
             device->CreateDepthStencilSurface(desc.Width, desc.Height, desc.DepthStencilFormat,
-                                              depthSurface_);
+                                              D3DMULTISAMPLE_NONE, 0, 0, depthSurface);
     }
 
     HRESULT GetDesc(D3DXRTS_DESC& desc) override {
@@ -18,34 +18,34 @@ public:
     }
 
     HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) override {
-        if (!surface || savedTarget_)
+        if (!surface || savedTarget)
             return D3DERR_INVALIDCALL;
-        savedTarget_ = device_->state.renderTarget;
-        savedDepth_ = device_->state.depthStencil;
-        savedViewport_ = device_->state.viewport;
+        savedTarget = device_->state.renderTarget;
+        savedDepth = device_->state.depthStencil;
+        savedViewport = device_->state.viewport;
 
         device_->SetRenderTarget(0, surface);
-        device_->SetDepthStencilSurface(depthSurface_);
+        device_->SetDepthStencilSurface(depthSurface);
         if (viewport)
-            device_->SetViewport(*viewport);
+            device_->SetViewport(viewport);
         return device_->BeginScene();
     }
 
     HRESULT EndScene(uint32_t) override {
-        if (!savedTarget_)
+        if (!savedTarget)
             return D3DERR_INVALIDCALL;
-        device_->SetRenderTarget(0, std::exchange(savedTarget_, nullptr));
-        device_->SetDepthStencilSurface(std::exchange(savedDepth_, nullptr));
-        device_->SetViewport(savedViewport_);
+        device_->SetRenderTarget(0, std::exchange(savedTarget, nullptr));
+        device_->SetDepthStencilSurface(std::exchange(savedDepth, nullptr));
+        device_->SetViewport(&savedViewport);
         return device_->EndScene();
     }
 
 private:
     const D3DXRTS_DESC desc_;
-    ComPtr<IDirect3DSurface9> depthSurface_;
-    ComPtr<d3d::Surface> savedTarget_;  ///< Set exactly while a scene is open.
-    ComPtr<d3d::Surface> savedDepth_;
-    D3DVIEWPORT9 savedViewport_{};
+    ComPtr<IDirect3DSurface9> depthSurface;
+    ComPtr<d3d::Surface> savedTarget;  ///< Set exactly while a scene is open.
+    ComPtr<d3d::Surface> savedDepth;
+    D3DVIEWPORT9 savedViewport{};
 };
 
 }  // namespace

@@ -12,17 +12,33 @@ namespace vantorel::d3d {
 
 class Texture;
 
-class Surface final : public Com<IDirect3DSurface9> {
+/// The resource slots that the game never uses: no device link, no private data, no priorities.
+template <class Interface, D3DRESOURCETYPE Type>
+class Resource : public Com<Interface> {
+public:
+    HRESULT GetDevice(Out<IDirect3DDevice9>) override { return E_NOTIMPL; }
+    HRESULT SetPrivateData(const void*, const void*, uint32_t, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetPrivateData(const void*, void*, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT FreePrivateData(const void*) override { return E_NOTIMPL; }
+    uint32_t SetPriority(uint32_t) override { return 0; }
+    uint32_t GetPriority() override { return 0; }
+    void PreLoad() override {}
+    D3DRESOURCETYPE GetType() override { return Type; }
+};
+
+class Surface final : public Resource<IDirect3DSurface9, D3DRTYPE_SURFACE> {
 public:
     Surface(uint32_t width, uint32_t height, D3DFORMAT format, uint32_t usage,
             D3DPOOL pool = D3DPOOL_DEFAULT);
 
     uint32_t AddRef() override;
     uint32_t Release() override;
-    D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+    HRESULT GetContainer(const void*, void**) override { return E_NOTIMPL; }
     HRESULT GetDesc(D3DSURFACE_DESC& out) override;
     HRESULT LockRect(D3DLOCKED_RECT& locked, const RECT* area, uint32_t flags) override;
     HRESULT UnlockRect() override;
+    HRESULT GetDC(void**) override { return E_NOTIMPL; }
+    HRESULT ReleaseDC(void*) override { return E_NOTIMPL; }
 
     /// The pixels; zeros when first asked for.
     uint8_t* data();
@@ -46,17 +62,22 @@ private:
     ~Surface() override;
 };
 
-class Texture final : public Com<IDirect3DTexture9> {
+class Texture final : public Resource<IDirect3DTexture9, D3DRTYPE_TEXTURE> {
 public:
     Texture(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t usage, D3DFORMAT format,
             D3DPOOL pool);
 
-    D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+    uint32_t SetLOD(uint32_t) override { return 0; }
+    uint32_t GetLOD() override { return 0; }
     uint32_t GetLevelCount() override { return static_cast<uint32_t>(levels.size()); }
+    HRESULT SetAutoGenFilterType(D3DTEXTUREFILTERTYPE) override { return S_OK; }
+    D3DTEXTUREFILTERTYPE GetAutoGenFilterType() override { return D3DTEXF_LINEAR; }
+    void GenerateMipSubLevels() override {}
     HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC& out) override;
     HRESULT GetSurfaceLevel(uint32_t level, Out<IDirect3DSurface9> surface) override;
     HRESULT LockRect(uint32_t level, D3DLOCKED_RECT& locked, const RECT* area, uint32_t flags) override;
     HRESULT UnlockRect(uint32_t level) override;
+    HRESULT AddDirtyRect(const RECT*) override { return S_OK; }
 
     std::vector<Surface*> levels;  ///< Largest first; never empty.
     uint32_t version = 0;
@@ -74,13 +95,10 @@ struct BufferContents {
     uint32_t version = 0;
 };
 
-template <class Interface, class Desc>
-class LockableBuffer final : public Com<Interface> {
+template <class Interface, class Desc, D3DRESOURCETYPE Type>
+class LockableBuffer final : public Resource<Interface, Type> {
 public:
     explicit LockableBuffer(const Desc& description) : desc(description), contents(description.Size) {}
-
-    D3DRESOURCETYPE GetType() override { return desc.Type; }
-    uint32_t byteCount() const override { return desc.Size; }
 
     HRESULT Lock(uint32_t offset, uint32_t, void*& data, uint32_t) override {
         if (offset > desc.Size)
@@ -103,13 +121,14 @@ public:
     BufferContents contents;
 };
 
-using VertexBuffer = LockableBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
-using IndexBuffer = LockableBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;
+using VertexBuffer = LockableBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC, D3DRTYPE_VERTEXBUFFER>;
+using IndexBuffer = LockableBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC, D3DRTYPE_INDEXBUFFER>;
 
 class VertexDeclaration final : public Com<IDirect3DVertexDeclaration9> {
 public:
     explicit VertexDeclaration(const D3DVERTEXELEMENT9* list);
 
+    HRESULT GetDevice(Out<IDirect3DDevice9>) override { return E_NOTIMPL; }
     HRESULT GetDeclaration(D3DVERTEXELEMENT9* out, uint32_t& count) override;
 
     std::vector<D3DVERTEXELEMENT9> elements;  ///< With the closing one.

@@ -33,13 +33,13 @@ public:
         return value > -1 && value < noIndex ? static_cast<uint32_t>(value) : noIndex;
     }
 
-    /// The length of a list. One that the object's numbers could never fill makes it corrupt.
+    /// The length of a list. The entries of a list cut short read as zeros, but never more of them
+    /// than the object has numbers: those would be zeros too, and would only cost memory.
     uint32_t count() { return countUpTo(size()); }
 
     uint32_t countUpTo(size_t most) {
-        const uint32_t value = index();
-        corrupt_ |= value > most;
-        return corrupt_ ? 0 : value;
+        const double value = next();
+        return value >= 1 ? static_cast<uint32_t>(std::min(value, static_cast<double>(most))) : 0;
     }
 
     template <class Read>
@@ -57,15 +57,12 @@ public:
         return list([this] { return indices(); });
     }
 
-    bool corrupt() const { return corrupt_; }
-
 private:
     size_t size() const { return all_ ? all_->size() : 0; }
     double next() { return position_ < size() ? (*all_)[position_++] : 0; }
 
     const std::vector<double>* all_;
     size_t position_ = 0;
-    bool corrupt_ = false;
 };
 
 struct Gathered {
@@ -120,13 +117,14 @@ public:
     MeshConverter(Model& model, const Gathered& mesh)
         : model_(model), node_(*mesh.node), world_(mesh.world) {}
 
-    bool convert(const MaterialsByName& named) {
-        if (!readGeometry() || !readNormals() || !readTextureCoordinates() || !readColours() ||
-            !readMaterials(named))
-            return false;
+    void convert(const MaterialsByName& named) {
+        readGeometry();
+        readNormals();
+        readTextureCoordinates();
+        readColours();
+        readMaterials(named);
         for (size_t face = 0; face < faces_.size(); ++face)
             addFan(face);
-        return true;
     }
 
 private:
@@ -141,29 +139,26 @@ private:
         return Numbers(child);
     }
 
-    bool readGeometry() {
+    void readGeometry() {
         Numbers numbers(&node_);
         points_ = numbers.list([&] { return Vertex{.position = transformCoord(numbers.vector(), world_)}; });
         faces_ = numbers.faces();
-        return !numbers.corrupt();
     }
 
-    bool readNormals() {
+    void readNormals() {
         Numbers numbers = element("MeshNormals", D3DFVF_NORMAL);
         normals_ = numbers.list([&] { return normalized(transformNormal(numbers.vector(), world_)); });
         normalFaces_ = numbers.faces();
-        return !numbers.corrupt();
     }
 
-    bool readTextureCoordinates() {
+    void readTextureCoordinates() {
         Numbers numbers = element("MeshTextureCoords", D3DFVF_TEX1);
         const size_t count = std::min<size_t>(numbers.count(), points_.size());
         for (size_t i = 0; i < count; ++i)
             points_[i].uv = {numbers.real(), numbers.real()};
-        return !numbers.corrupt();
     }
 
-    bool readColours() {
+    void readColours() {
         Numbers numbers = element("MeshVertexColors", D3DFVF_DIFFUSE);
         for (uint32_t left = numbers.count(); left > 0; --left) {
             const uint32_t point = numbers.index();
@@ -171,22 +166,23 @@ private:
             if (point < points_.size())
                 points_[point].diffuse = colour;
         }
-        return !numbers.corrupt();
     }
 
-    bool readMaterials(const MaterialsByName& named) {
+    void readMaterials(const MaterialsByName& named) {
         std::vector<LoadedMaterial>& materials = model_.materials;
         firstMaterial_ = materials.size();
         if (node_.numbers.empty())
-            return true;
+            return;
         const Node* list = node_.child("MeshMaterialList");
         if (!list) {
             materials.emplace_back().colours.Diffuse = {0.5f, 0.5f, 0.5f, 1};
-            return true;
+            return;
         }
 
         Numbers numbers(list);
-        const size_t declared = numbers.countUpTo(mostMaterials);
+        // All-zero materials fill the list up to its declared length, held to a number that no file's
+        // meshes together need.
+        const size_t declared = numbers.countUpTo(mostMaterials - std::min(firstMaterial_, mostMaterials));
         faceMaterials_ = numbers.indices();
         for (const Node& child : list->children) {
             if (child.type == "Material")
@@ -199,7 +195,6 @@ private:
         // Faces need a material even when the list declares none.
         materials.resize(
             std::max({materials.size(), firstMaterial_ + declared, firstMaterial_ + !faces_.empty()}));
-        return !numbers.corrupt() && materials.size() <= mostMaterials;
     }
 
     /// A short list repeats its last entry; an index past the mesh's materials means the last of them.
@@ -257,10 +252,8 @@ std::optional<Model> readModel(std::string_view image) {
         return std::nullopt;
 
     Model model;
-    for (const Gathered& mesh : meshes) {
-        if (!MeshConverter(model, mesh).convert(named))
-            return std::nullopt;
-    }
+    for (const Gathered& mesh : meshes)
+        MeshConverter(model, mesh).convert(named);
     return model;
 }
 

@@ -31,7 +31,8 @@ struct Model {
     std::vector<LoadedMaterial> materials;
 };
 
-/// Nothing when the file cannot be read, holds no mesh or declares an impossible count.
+/// Nothing when the file cannot be read or holds no mesh. Whatever a file cut short still holds is
+/// converted.
 std::optional<Model> readModel(std::string_view image);
 
 }  // namespace vantorel::xfile

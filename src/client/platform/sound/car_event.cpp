@@ -1,5 +1,6 @@
 #include "client/platform/sound/car_event.h"
 
+#include "client/host/arena.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/sound/event_files.h"
@@ -82,12 +83,13 @@ void reserveVoices(Event& event, const Layer& layer, const SampleBank& bank) {
         Voice* voice = sample == bank.end() ? nullptr : mixer().freeVoice();
         if (!voice)
             continue;
-        // The generation moves on, so that the channel that last used the voice is stale for good.
+        // The event's mark keeps the voice's own generation below it, so that when the voice is given
+        // back, the channel that last used it stays stale for good.
         *voice = {.sample = sample->second,
                   .paused = true,
                   .loop = true,
                   .reserved = true,
-                  .generation = voice->generation + 1};
+                  .generation = eventGeneration | voice->generation};
         event.parts.push_back({instance, layer.onLoad, voice});
     }
 }
@@ -95,8 +97,10 @@ void reserveVoices(Event& event, const Layer& layer, const SampleBank& bank) {
 void replaceCarEvent(const EventFile& file, const SampleBank& bank) {
     const std::lock_guard lock(mixer().mutex);
     for (Voice& voice : mixer().voices) {
-        if (voice.reserved)
-            voice = {.generation = voice.generation};
+        if (voice.reserved) {
+            voice = {.generation = voice.generation & ~eventGeneration};
+            voice.advance();
+        }
     }
     Event& event = carEvent.emplace();
     event.rpm.maximum = file.maxRpm;
@@ -104,8 +108,14 @@ void replaceCarEvent(const EventFile& file, const SampleBank& bank) {
         reserveVoices(event, layer, bank);
 }
 
-const char* orEmpty(const char* text) {
-    return text ? text : "";
+/// Null is the empty text; a value that fits in 32 bits, above the first 64 KiB, is a game pointer.
+const char* textArgument(const char* text) {
+    const auto value = reinterpret_cast<uintptr_t>(text);
+    if (!text)
+        return "";
+    if (value > 0xffff && value <= 0xffffffff)
+        return toPtr<const char>(static_cast<uint32_t>(value));
+    return text;
 }
 
 template <class T>
@@ -125,27 +135,30 @@ void sndx::updateCarEvent() {
 }
 
 SNDX_RESULT SNDX_EventSystem_Create(EventSystem** system) {
-    static EventSystem the;
-    return handOut(system, &the);
+    static EventSystemObject the;
+    return handOut(system, static_cast<EventSystem*>(&the));
 }
 
-SNDX_RESULT EventSystem::init(int32_t channels, uint32_t flags, void* driverData, uint32_t) {
+SNDX_RESULT EventSystemObject::init(int32_t channels, uint32_t flags, void* driverData, uint32_t) {
     return sndxSystemInit(nullptr, channels, flags, driverData);
 }
 
-SNDX_RESULT EventSystem::update() {
-    return sndxSystemUpdate(nullptr);
+SNDX_RESULT EventSystemObject::update() {
+    updateCarEvent();
+    return SNDX_OK;
 }
 
-SNDX_RESULT EventSystem::setMediaPath(const char* path) {
-    mediaPath_ = orEmpty(path);
+SNDX_RESULT EventSystemObject::setMediaPath(const char* path) {
+    mediaPath_ = textArgument(path);
     if (!mediaPath_.empty() && !mediaPath_.ends_with('/') && !mediaPath_.ends_with('\\'))
         mediaPath_ += '/';
     return SNDX_OK;
 }
 
-SNDX_RESULT EventSystem::load(const char* name) {
-    const std::string path = mediaPath_ + orEmpty(name);
+SNDX_RESULT EventSystemObject::load(const char* name, void*, void** out) {
+    if (out)
+        *out = nullptr;
+    const std::string path = mediaPath_ + textArgument(name);
     const std::optional<EventFile> file = readEventFile(readGameFile(path).value_or(Bytes{}));
     if (!file) {
         log("sound: %s not read (no engine sound)", path.c_str());
@@ -157,22 +170,166 @@ SNDX_RESULT EventSystem::load(const char* name) {
     return SNDX_OK;
 }
 
-SNDX_RESULT EventSystem::getCategory(const char*, EventCategory** category) {
+SNDX_RESULT EventSystemObject::getCategory(const char*, EventCategory** category) {
     if (category)
         *category = &category_;
     return SNDX_OK;
 }
 
-SNDX_RESULT EventSystem::getGroup(const char*, bool, EventGroup** group) {
+SNDX_RESULT EventSystemObject::getGroup(const char*, bool, EventGroup** group) {
     if (group)
         *group = &group_;
     return SNDX_OK;
 }
 
-SNDX_RESULT EventGroup::getEvent(const char* name, uint32_t, Event** event) {
+SNDX_RESULT EventGroupObject::getEvent(const char* name, uint32_t, Event** event) {
     if (event)
-        log("sound: event %s%s", orEmpty(name), carEvent ? "" : " (not loaded)");
+        log("sound: event %s%s", textArgument(name), carEvent ? "" : " (not loaded)");
     return handOut(event, carEvent ? &*carEvent : nullptr);
+}
+
+SNDX_RESULT EventSystemObject::idle1() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle4() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle5() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle6() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle7() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle8() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle10() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle11() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle12() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle13() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle15() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle16() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle18() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle19() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventSystemObject::idle20() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle0() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle1() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle2() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle3() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle4() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle5() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle6() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle7() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle9() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle10() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventGroupObject::idle11() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle0() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle1() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle2() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle3() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle4() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle5() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle6() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle7() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle8() {
+    return SNDX_OK;
+}
+
+SNDX_RESULT EventCategoryObject::idle9() {
+    return SNDX_OK;
 }
 
 SNDX_RESULT sndxEventGetParameter(Event* event, const char* name, EventParameter** parameter) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "client/host/log.h"
 
@@ -66,15 +67,16 @@ void addVoice(Voice& voice, Gains gains, std::span<float> frames) {
     }
 }
 
-/// Runs on SDL's audio thread.
+/// Runs on SDL's audio thread. The buffer stays allocated, so only a call that asks for more frames
+/// than any call before it allocates.
 void feed(void*, SDL_AudioStream* stream, int bytesWanted, int) {
-    constexpr int blockFrames = 2048;
-    std::array<float, blockFrames * outputChannels> buffer;
-    for (int left = bytesWanted / bytesPerFrame; left > 0; left -= blockFrames) {
-        const int frames = std::min(left, blockFrames);
-        mixer().mix(std::span(buffer).first(static_cast<size_t>(frames * outputChannels)));
-        SDL_PutAudioStreamData(stream, buffer.data(), frames * bytesPerFrame);
-    }
+    static std::vector<float> buffer;
+    if (bytesWanted < bytesPerFrame)
+        return;
+    const int frames = bytesWanted / bytesPerFrame;
+    buffer.resize(static_cast<size_t>(frames * outputChannels));
+    mixer().mix(buffer);
+    SDL_PutAudioStreamData(stream, buffer.data(), frames * bytesPerFrame);
 }
 
 void closeAudioOutput() {

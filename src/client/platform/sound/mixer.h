@@ -18,6 +18,9 @@ inline float limited(float value, float minimum, float maximum) {
     return std::fmin(std::fmax(value, minimum), maximum);
 }
 
+/// Marks the generation of a voice that the car event holds, which no channel names.
+inline constexpr uint32_t eventGeneration = 0x80000000;
+
 struct Voice {
     SharedSample sample;
     double position = 0;  ///< In frames of the sample.
@@ -31,11 +34,15 @@ struct Voice {
     bool positional = false;
     bool reserved = false;  ///< For the car event.
     Vec3 place{};
-    uint32_t generation = 0;  ///< Tells one play on this voice from the next.
+    /// Tells one play on this voice from the next. Channels hold values below `eventGeneration`.
+    uint32_t generation = 0;
+
+    /// Moves on to a generation that no channel of an earlier play holds.
+    void advance() { generation = (generation + 1) % eventGeneration; }
 
     void stop() {
         playing = false;
-        ++generation;
+        advance();
     }
 };
 

@@ -44,28 +44,143 @@ struct Channel;
 struct Event;
 struct EventParameter;
 
-/// There is one category, and it controls nothing.
-struct EventCategory {};
+// The event system's objects are called through their virtual tables, by slot. A slot that the game
+// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
+// 32-bit game pointers.
 
-struct EventGroup {
-    /// There is one event, the car's engine, whatever the name.
-    SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event);
+// The event system's objects are called through their virtual tables, by slot. A slot that the game
+// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
+// 32-bit game pointers.
+
+// The published interfaces.
+
+class EventCategory {
+public:
+    virtual SNDX_RESULT idle0() = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT idle2() = 0;
+    virtual SNDX_RESULT idle3() = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT idle8() = 0;
+    virtual SNDX_RESULT idle9() = 0;
+
+protected:
+    ~EventCategory() = default;
+};
+
+class EventGroup {
+public:
+    virtual SNDX_RESULT idle0() = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT idle2() = 0;
+    virtual SNDX_RESULT idle3() = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) = 0;
+    virtual SNDX_RESULT idle9() = 0;
+    virtual SNDX_RESULT idle10() = 0;
+    virtual SNDX_RESULT idle11() = 0;
+
+protected:
+    ~EventGroup() = default;
 };
 
 class EventSystem {
 public:
-    SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags);
-    SNDX_RESULT update();
-    SNDX_RESULT setMediaPath(const char* path);
-    /// Reads the event file and the sample bank car.fsb, both in the media path.
-    SNDX_RESULT load(const char* name);
-    SNDX_RESULT getCategory(const char* name, EventCategory** category);
-    SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group);
+    virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) = 0;
+    virtual SNDX_RESULT idle1() = 0;
+    virtual SNDX_RESULT update() = 0;
+    virtual SNDX_RESULT setMediaPath(const char* path) = 0;
+    virtual SNDX_RESULT idle4() = 0;
+    virtual SNDX_RESULT idle5() = 0;
+    virtual SNDX_RESULT idle6() = 0;
+    virtual SNDX_RESULT idle7() = 0;
+    virtual SNDX_RESULT idle8() = 0;
+    virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out) = 0;
+    virtual SNDX_RESULT idle10() = 0;
+    virtual SNDX_RESULT idle11() = 0;
+    virtual SNDX_RESULT idle12() = 0;
+    virtual SNDX_RESULT idle13() = 0;
+    virtual SNDX_RESULT getCategory(const char* name, EventCategory** category) = 0;
+    virtual SNDX_RESULT idle15() = 0;
+    virtual SNDX_RESULT idle16() = 0;
+    virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) = 0;
+    virtual SNDX_RESULT idle18() = 0;
+    virtual SNDX_RESULT idle19() = 0;
+    virtual SNDX_RESULT idle20() = 0;
+
+protected:
+    ~EventSystem() = default;
+};
+
+// The one object of each.
+
+/// There is one category, and it controls nothing.
+class EventCategoryObject final : public EventCategory {
+public:
+    SNDX_RESULT idle0() override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT idle2() override;
+    SNDX_RESULT idle3() override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
+    SNDX_RESULT idle8() override;
+    SNDX_RESULT idle9() override;
+};
+
+class EventGroupObject final : public EventGroup {
+public:
+    SNDX_RESULT idle0() override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT idle2() override;
+    SNDX_RESULT idle3() override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
+    /// There is one event, the car's engine, whatever the name.
+    SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) override;
+    SNDX_RESULT idle9() override;
+    SNDX_RESULT idle10() override;
+    SNDX_RESULT idle11() override;
+};
+
+class EventSystemObject final : public EventSystem {
+public:
+    SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) override;
+    SNDX_RESULT idle1() override;
+    SNDX_RESULT update() override;
+    SNDX_RESULT setMediaPath(const char* path) override;
+    SNDX_RESULT idle4() override;
+    SNDX_RESULT idle5() override;
+    SNDX_RESULT idle6() override;
+    SNDX_RESULT idle7() override;
+    SNDX_RESULT idle8() override;
+    /// Reads the event file and the sample bank car.fsb, both in the media path. `out` is emptied.
+    SNDX_RESULT load(const char* name, void* loadInfo, void** out) override;
+    SNDX_RESULT idle10() override;
+    SNDX_RESULT idle11() override;
+    SNDX_RESULT idle12() override;
+    SNDX_RESULT idle13() override;
+    SNDX_RESULT getCategory(const char* name, EventCategory** category) override;
+    SNDX_RESULT idle15() override;
+    SNDX_RESULT idle16() override;
+    SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) override;
+    SNDX_RESULT idle18() override;
+    SNDX_RESULT idle19() override;
+    SNDX_RESULT idle20() override;
 
 private:
     std::string mediaPath_;
-    EventGroup group_;
-    EventCategory category_;
+    EventGroupObject group_;
+    EventCategoryObject category_;
 };
 
 }  // namespace sndx

@@ -18,7 +18,7 @@ struct sndx::System {};
 
 /// One play of a sound. It goes stale when its voice is stopped or taken by a later play.
 struct sndx::Channel {
-    Voice* voice;
+    uint32_t voice;
     uint32_t generation;
 };
 
@@ -27,26 +27,22 @@ struct sndx::Sound {
     uint32_t mode;
     float minDistance = defaultMinDistance;
     float maxDistance = defaultMaxDistance;
-    Channel lastPlay{};
+    int32_t lastVoice = -1;
+    uint32_t lastGeneration = 0;
 };
 
 namespace {
 
-// The game never gives a handle back, so the sounds only grow.
+// The game never gives a handle back, so the sounds and the channels only grow. A channel is a
+// record of its own for good, so that a handle of an old play never names a later one.
 std::deque<sndx::Sound> sounds;
-
-// Nor a channel. A play's record stays in place until this many later plays on its voice, long after the game
-// has seen that the play ended, so the records do not grow with the plays.
-constexpr uint32_t playsKept = 64;
-std::array<std::array<Channel, playsKept>, std::tuple_size_v<decltype(Mixer::voices)>> channels;
-
-Channel& recordOf(const Voice& voice) {
-    return channels[size_t(&voice - mixer().voices.data())][voice.generation % playsKept];
-}
+std::deque<Channel> channels;
 
 Voice* voiceOf(const Channel* channel) {
-    return channel && channel->voice && channel->voice->generation == channel->generation ? channel->voice
-                                                                                          : nullptr;
+    if (!channel || channel->voice >= mixer().voices.size())
+        return nullptr;
+    Voice& voice = mixer().voices[channel->voice];
+    return voice.generation == channel->generation ? &voice : nullptr;
 }
 
 SNDX_RESULT withVoice(const Channel* channel, auto action) {
@@ -116,10 +112,11 @@ SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, snd
 }
 
 SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool paused, Channel** channel) {
-    if (!sound)
+    if (!sound || !sound->sample)
         return SNDX_ERR_INVALID_HANDLE;
     const std::lock_guard lock(mixer().mutex);
-    if (Voice* previous = voiceOf(&sound->lastPlay))
+    const Channel lastPlay{static_cast<uint32_t>(sound->lastVoice), sound->lastGeneration};
+    if (Voice* previous = sound->lastVoice >= 0 ? voiceOf(&lastPlay) : nullptr)
         previous->stop();
     Voice* voice = mixer().freeVoice();
     if (!voice)
@@ -134,11 +131,15 @@ SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool pause
         .loop = (sound->mode & SNDX_LOOP_NORMAL) != 0,
         .positional = (sound->mode & SNDX_3D) != 0,
         .place = mixer().listener.position,
-        .generation = voice->generation + 1,
+        .generation = voice->generation,
     };
-    sound->lastPlay = recordOf(*voice) = {voice, voice->generation};
+    voice->advance();
+    const auto index = static_cast<uint32_t>(voice - mixer().voices.data());
+    sound->lastVoice = static_cast<int32_t>(index);
+    sound->lastGeneration = voice->generation;
+    channels.push_back({index, voice->generation});
     if (channel)
-        *channel = &recordOf(*voice);
+        *channel = &channels.back();
     return SNDX_OK;
 }
 

@@ -218,7 +218,7 @@ std::string animatedEntry(int frames, int blend, int play) {
         format("Frames %d\nBlend %d\nPlay %d\nInterval 10\nMotion 1\nSpeed 0.25\n", frames, blend, play);
     for (int frame = 0; frame < frames; ++frame)
         text += format("sign_MF%d%d_long.png\n", play, frame);
-    return text;
+    return text + "\n";
 }
 
 TEST_F(Pools, AnimatedTexturesRunBackAndForthAndAlwaysSetTheirBlending) {

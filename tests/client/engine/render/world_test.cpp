@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace vantorel {
 namespace {
 
@@ -154,6 +156,35 @@ TEST(Screenshots, TheFrameIsSavedInTheDocumentsFolder) {
     theDevice->Present();
     EXPECT_EQ(textOf(theScreenshot->path.c_str()).substr(1, 3), "PNG");
     EXPECT_EQ(os::listFolder(documents.path()).size(), 1u);
+}
+
+TEST(Screenshots, ABitmapIsWrittenWithItsHeadersOrSaysWhyNot) {
+    const auto header = [](int32_t width, int32_t height, uint16_t bits, uint32_t size = 0) {
+        return BITMAPINFOHEADER{
+            .biSize = 40, .biWidth = width, .biHeight = height, .biBitCount = bits, .biSizeImage = size};
+    };
+    EXPECT_EQ(bitmapImageSize(header(640, 480, 24)), 921600u);
+    EXPECT_EQ(bitmapImageSize(header(3, -2, 24)), 24u);
+    EXPECT_EQ(bitmapImageSize(header(5, 1, 1)), 4u);
+    EXPECT_EQ(bitmapImageSize(header(640, 480, 24, 7)), 7u);
+
+    // The stand-in device context has no bitmaps, so the file holds the headers alone.
+    const TemporaryFolder folder;
+    const std::string path = folder.path() + "/shot.bmp";
+    saveBitmap(path.c_str(), HGDIOBJ{1});
+    const std::string file = textOf(path);
+    ASSERT_EQ(file.size(), 54u);
+    EXPECT_EQ(file.substr(0, 2), "BM");
+    uint32_t fileSize = 0, offset = 0, infoSize = 0;
+    std::memcpy(&fileSize, file.data() + 2, 4);
+    std::memcpy(&offset, file.data() + 10, 4);
+    std::memcpy(&infoSize, file.data() + 14, 4);
+    EXPECT_EQ(std::tuple(fileSize, offset, infoSize), std::tuple(54u, 54u, 40u));
+
+    testing::internal::CaptureStderr();
+    saveBitmap((folder.path() + "/missing/shot.bmp").c_str(), HGDIOBJ{1});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Error] Unable to Create Bitmap File\n");
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST_F(Weapons, TeamMatesAreSpared) {
 TEST_F(Weapons, ACloudFogsTheTrackUntilThreeSecondsAfterTheLast) {
     const auto fogEnd = [] {
         uint32_t bits = 0;
-        theDevice->GetRenderState(D3DRS_FOGEND, bits);
+        theDevice->GetRenderState(D3DRS_FOGEND, &bits);
         return std::bit_cast<float>(bits);
     };
     const float clearEnd = fogEnd();

@@ -65,7 +65,7 @@ TEST_F(RaceView, TheChaseCameraSettlesBehindAndAboveTheCar) {
     me.netPosition = {10, 100, 1000};
     showFrames(600);
     Matrix view{};
-    theDevice->GetTransform(D3DTS_VIEW, view);
+    theDevice->GetTransform(D3DTS_VIEW, &view);
     const Matrix camera = inverted(view);
     EXPECT_LT(distance(camera.position(), {10, 100 + 59.5f + 8, 1000 - 62.5f - 50}), 0.1f);
     EXPECT_GT(camera.axis(2).z, 0.999f);

@@ -18,7 +18,7 @@ protected:
     Device() {
         parameters.BackBufferHeight = 600;
         ComPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION))
-            ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, parameters, device);
+            ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, &parameters, device);
     }
 
     D3DPRESENT_PARAMETERS parameters{};
@@ -34,7 +34,7 @@ TEST_F(Device, TakesTheGameSizeAndKeepsItsViewportThroughAReset) {
     EXPECT_EQ(device->GetDepthStencilSurface(surface), D3DERR_NOTAVAILABLE);
 
     parameters.BackBufferWidth = 1280;
-    device->Reset(parameters);
+    device->Reset(&parameters);
     device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, surface);
     D3DSURFACE_DESC desc;
     surface->GetDesc(desc);
@@ -52,7 +52,8 @@ TEST_F(Device, IgnoresStatesBeyondItsTables) {
     EXPECT_EQ(device->transform(D3DTS_WORLDMATRIX(1)), Matrix::identity());
 
     device->SetTransform(D3DTS_VIEW, scalingMatrix(2));
-    device->MultiplyTransform(D3DTS_VIEW, translationMatrix(1, 0, 0));
+    const Matrix shift = translationMatrix(1, 0, 0);
+    device->MultiplyTransform(D3DTS_VIEW, &shift);
     EXPECT_EQ(device->transform(D3DTS_VIEW).position(), (Vec3{2, 0, 0}));
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
@@ -122,6 +123,97 @@ TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
     EXPECT_EQ(format.attributes[gl::VertexFormat::Specular],
               (gl::Attribute{16, 4, gl::Attribute::NormalisedByte}));
     EXPECT_EQ(format.extent(), 20u);
+}
+
+/// The method in virtual slot `index` of `object`, called as the game's code calls it.
+template <class Result, class... Args>
+Result callSlot(IUnknown* object, size_t index, Args... args) {
+    using Method = Result (*)(IUnknown*, Args...);
+    return reinterpret_cast<Method>((*reinterpret_cast<void***>(object))[index])(object, args...);
+}
+
+TEST_F(Device, AnswersThroughThePublishedSlots) {
+    EXPECT_EQ(callSlot<HRESULT>(device, 3), S_OK);
+    EXPECT_EQ(callSlot<uint32_t>(device, 4), 0x10000000u);
+    EXPECT_EQ(callSlot<HRESULT>(device, 6, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<BOOL>(device, 12, BOOL{1}), 0);
+    EXPECT_EQ(callSlot<uint32_t>(device, 15), 1u);
+    EXPECT_EQ(callSlot<HRESULT>(device, 41), S_OK);
+    EXPECT_EQ(callSlot<HRESULT>(device, 41), D3DERR_INVALIDCALL);
+    EXPECT_EQ(callSlot<HRESULT>(device, 42), S_OK);
+    EXPECT_EQ(callSlot<HRESULT>(device, 57, D3DRS_AMBIENT, 0x123u), S_OK);
+    uint32_t value = 0;
+    EXPECT_EQ(callSlot<HRESULT>(device, 58, D3DRS_AMBIENT, &value), S_OK);
+    EXPECT_EQ(value, 0x123u);
+    EXPECT_EQ(callSlot<HRESULT>(device, 60), E_NOTIMPL);
+    EXPECT_EQ(callSlot<HRESULT>(device, 70, &value), S_OK);
+    EXPECT_EQ(callSlot<BOOL>(device, 78), 0);
+    EXPECT_EQ(callSlot<HRESULT>(device, 89, D3DFVF_XYZ), S_OK);
+    EXPECT_EQ(callSlot<HRESULT>(device, 90, &value), S_OK);
+    EXPECT_EQ(value, D3DFVF_XYZ);
+    EXPECT_EQ(callSlot<HRESULT>(device, 107, nullptr), S_OK);
+    EXPECT_EQ(callSlot<HRESULT>(device, 117, 0u), E_NOTIMPL);
+
+    auto direct3D = ComPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION));
+    EXPECT_EQ(callSlot<HRESULT>(direct3D, 3, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<uint32_t>(direct3D, 4), 1u);
+    EXPECT_EQ(callSlot<uint32_t>(direct3D, 6, 0u, D3DFMT_X8R8G8B8), 0u);
+    EXPECT_EQ(callSlot<HRESULT>(direct3D, 11, 0u, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, BOOL{1},
+                                D3DMULTISAMPLE_NONE, nullptr),
+              E_FAIL);
+    D3DCAPS9 caps{};
+    EXPECT_EQ(callSlot<HRESULT>(direct3D, 14, 1u, D3DDEVTYPE_HAL, &caps), D3DERR_INVALIDCALL);
+    EXPECT_EQ(callSlot<HRESULT>(direct3D, 14, 0u, D3DDEVTYPE_HAL, &caps), S_OK);
+    EXPECT_EQ(caps.VertexShaderVersion, 0xfffe0200u);
+    EXPECT_EQ(callSlot<void*>(direct3D, 15, 0u), nullptr);
+}
+
+TEST_F(Device, ResourcesAnswerThroughThePublishedSlots) {
+    ComPtr<IDirect3DTexture9> texture;
+    device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture);
+    EXPECT_EQ(callSlot<HRESULT>(texture, 3, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<uint32_t>(texture, 8), 0u);
+    EXPECT_EQ(callSlot<D3DRESOURCETYPE>(texture, 10), D3DRTYPE_TEXTURE);
+    EXPECT_EQ(callSlot<uint32_t>(texture, 13), 4u);
+    EXPECT_EQ(callSlot<D3DTEXTUREFILTERTYPE>(texture, 15), D3DTEXF_LINEAR);
+    D3DSURFACE_DESC desc{};
+    EXPECT_EQ(callSlot<HRESULT>(texture, 17, 2u, &desc), S_OK);
+    EXPECT_EQ(desc.Width, 2u);
+    const uint32_t before = static_cast<d3d::Texture*>(texture.get())->version;
+    EXPECT_EQ(callSlot<HRESULT>(texture, 20, 5u), D3DERR_INVALIDCALL);
+    EXPECT_EQ(static_cast<d3d::Texture*>(texture.get())->version, before + 1);
+    EXPECT_EQ(callSlot<HRESULT>(texture, 21, nullptr), S_OK);
+
+    ComPtr<IDirect3DSurface9> level;
+    texture->GetSurfaceLevel(1, level);
+    EXPECT_EQ(callSlot<D3DRESOURCETYPE>(level, 10), D3DRTYPE_SURFACE);
+    EXPECT_EQ(callSlot<HRESULT>(level, 11, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(callSlot<HRESULT>(level, 12, &desc), S_OK);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(callSlot<HRESULT>(level, 16, nullptr), E_NOTIMPL);
+
+    ComPtr<IDirect3DIndexBuffer9> indices;
+    device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, indices);
+    void* data = nullptr;
+    EXPECT_EQ(callSlot<HRESULT>(indices, 11, 13u, 0u, &data, 0u), D3DERR_INVALIDCALL);
+    EXPECT_EQ(callSlot<HRESULT>(indices, 12), S_OK);
+    D3DINDEXBUFFER_DESC indexDesc{};
+    EXPECT_EQ(callSlot<HRESULT>(indices, 13, &indexDesc), S_OK);
+    EXPECT_EQ(std::tuple(indexDesc.Format, indexDesc.Type, indexDesc.Size),
+              std::tuple(D3DFMT_INDEX16, D3DRTYPE_INDEXBUFFER, 12u));
+
+    ComPtr<IDirect3DVertexDeclaration9> declaration;
+    device->CreateVertexDeclaration(&D3DDECL_END, declaration);
+    uint32_t count = 0;
+    EXPECT_EQ(callSlot<HRESULT>(declaration, 4, nullptr, &count), S_OK);
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(Device, PresentsThroughItsFourArgumentSlot) {
+    const uint64_t before = d3d::served(device)->presentCount;
+    const RECT area{0, 0, 16, 16};
+    EXPECT_EQ(callSlot<HRESULT>(device, 17, &area, &area, HWND::none, nullptr), S_OK);
+    EXPECT_EQ(d3d::served(device)->presentCount, before + 1);
 }
 
 TEST(PlatformImports, AreFoundByTheirExactName) {

@@ -16,7 +16,8 @@ TEST_F(FixedFunction, PixelCentresLieOnWholeCoordinates) {
     EXPECT_EQ(drawnArea(frame()), (RECT{257, 193, 768, 576}));
 
     clear();
-    device->SetViewport({100, 200, 200, 100, 0, 1});
+    const D3DVIEWPORT9 viewport{100, 200, 200, 100, 0, 1};
+    device->SetViewport(&viewport);
     device->SetTransform(D3DTS_WORLD, translationMatrix(0, 0.5f, 0));
     wall(0.499f, 0.5f);
     EXPECT_EQ(drawnArea(frame()), (RECT{151, 201, 250, 250}));
@@ -95,15 +96,16 @@ TEST_F(FixedFunction, GeneratedCoordinatesAreTransformedAndAddressed) {
 
 TEST_F(FixedFunction, Lighting) {
     constexpr D3DCOLORVALUE white{1, 1, 1, 1};
-    device->SetMaterial({.Diffuse = {1, 0.5f, 0, 1},
-                         .Ambient = {0, 0, 1, 1},
-                         .Specular = {0, 0.25f, 0, 1},
-                         .Emissive = {},
-                         .Power = 1});
+    const D3DMATERIAL9 material{.Diffuse = {1, 0.5f, 0, 1},
+                                .Ambient = {0, 0, 1, 1},
+                                .Specular = {0, 0.25f, 0, 1},
+                                .Emissive = {},
+                                .Power = 1};
+    device->SetMaterial(&material);
     device->SetRenderState(D3DRS_COLORVERTEX, false);
     device->SetRenderState(D3DRS_AMBIENT, 0x404040);
     const auto litBy = [&](const D3DLIGHT9& light, float half = 0.01f) {
-        device->SetLight(3, light);
+        device->SetLight(3, &light);
         device->LightEnable(3, true);
         wall(half, 0.5f);
         return pixel(512, 384);
@@ -241,12 +243,14 @@ TEST_F(FixedFunction, CullingStencilScissorAndPartialClears) {
     fill({10, 10, 50, 50}, 0xff000000);
     device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
     device->SetRenderState(D3DRS_SCISSORTESTENABLE, true);
-    device->SetScissorRect({20, 0, 100, 40});
+    const RECT scissor{20, 0, 100, 40};
+    device->SetScissorRect(&scissor);
     fill({0, 0, 200, 200}, 0xffffffff);
     EXPECT_EQ(drawnArea(frame()), (RECT{20, 10, 50, 40}));
 
     clear();
-    device->SetViewport({100, 100, 50, 50, 0, 1});
+    const D3DVIEWPORT9 viewport{100, 100, 50, 50, 0, 1};
+    device->SetViewport(&viewport);
     const D3DRECT areas[] = {{0, 0, 50, 50}, {90, 120, 110, 400}};
     device->Clear(areas, D3DCLEAR_TARGET, 0xffffffff, 1);
     EXPECT_EQ(drawnArea(frame()), (RECT{100, 120, 110, 150}));
@@ -409,7 +413,7 @@ TEST_F(FixedFunction, TheSkinEffectBlendsBonesAndPutsTheSamplerBack) {
     EXPECT_THAT(pixel(640, 192), IsAbout(0x008000));
 
     uint32_t filter = 0;
-    device->GetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+    device->GetSamplerState(0, D3DSAMP_MAGFILTER, &filter);
     EXPECT_EQ(filter, D3DTEXF_POINT);
 }
 

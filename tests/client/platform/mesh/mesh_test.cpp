@@ -96,16 +96,30 @@ TEST(XFile, ReadsBinaryFilesWithEitherFloatSize) {
     }
 }
 
-TEST(XFile, AFileCutAnywhereGivesNothingOrAConsistentModel) {
-    for (const std::string& whole : {exported, binaryTriangle(false)}) {
+TEST(XFile, AFileCutShortConvertsWhatItHolds) {
+    const std::string binary = binaryTriangle(false);
+    for (const auto& [whole, meshStart] :
+         {std::pair{exported, exported.find("Mesh Panel {") + 12}, {binary, binary.find("Mesh") + 6}}) {
         for (size_t size = 0; size < whole.size(); ++size) {
             const auto model = xfile::readModel(std::string_view(whole).substr(0, size));
+            EXPECT_EQ(model.has_value(), size >= meshStart) << size;
             if (!model)
                 continue;
             EXPECT_THAT(model->indices, testing::Each(testing::Lt(model->vertices.size())));
             EXPECT_THAT(model->attributes, testing::Each(testing::Lt(model->materials.size())));
         }
     }
+
+    // The second face's last index was cut off and reads as 0; a list longer than its numbers is
+    // zeros beyond them.
+    auto model = xfile::readModel(header + "Mesh { 4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;; 2; 3;0,1,2;, 3;0,2");
+    ASSERT_TRUE(model);
+    EXPECT_THAT(model->indices, ElementsAre(0, 1, 2, 0, 2, 0));
+    EXPECT_EQ(model->vertices[1].position, (Vec3{1, 0, 0}));
+    model = xfile::readModel(header + "Mesh { 4000000000; 1;1;1;, 2;2;2");
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->indices.empty());
+    EXPECT_EQ(model->materials.size(), 1u);
 }
 
 TEST(XFile, FaceMaterialsAreClampedToTheMeshsOwn) {
@@ -189,11 +203,6 @@ TEST_F(MeshTest, BadFilesFailWithALogLineAndHandOutNothing) {
         "xof 0303",
         "xof 0303tzip0032 data",
         header + "Material Lonely { 1;1;1;1; }",
-        header + "Mesh { 2000000000; 0;0;0;; }",
-        header + "Mesh { -1; }",
-        header + "Mesh { 1; 0;0;0;; 1; 900000000; 0; }",
-        header + "Mesh {" + quad + "MeshNormals { 1e12; } }",
-        header + "Mesh {" + quad + "MeshMaterialList { 4000000000; 0; } }",
         header + "Mesh {" + quad + "}" + deep,
     };
     for (const std::string& file : files) {
@@ -205,6 +214,20 @@ TEST_F(MeshTest, BadFilesFailWithALogLineAndHandOutNothing) {
     EXPECT_THAT(test::logText(), HasSubstr("D3DX: .X format 'tzip' (compressed?) not read"));
     EXPECT_EQ(D3DXLoadMeshFromXA("absent.x", 0, device, nullptr, nullptr, nullptr, nullptr, mesh),
               D3DERR_INVALIDCALL);
+}
+
+TEST_F(MeshTest, CountsBeyondTheirNumbersLoadWhatTheFileHolds) {
+    const std::pair<std::string, uint32_t> files[] = {
+        {"Mesh { 2000000000; 0;0;0;; }", 0},
+        {"Mesh { -1; }", 0},
+        {"Mesh { 1; 0;0;0;; 1; 900000000; 0; }", 5},
+        {"Mesh {" + quad + "MeshNormals { 1e12; } }", 2},
+        {"Mesh {" + quad + "MeshMaterialList { 4000000000; 0; } }", 2},
+    };
+    for (const auto& [body, faces] : files) {
+        ASSERT_EQ(load(header + body), S_OK) << body;
+        EXPECT_EQ(mesh->GetNumFaces(), faces) << body;
+    }
 }
 
 TEST_F(MeshTest, MoreThan65536VerticesNeedLongIndices) {

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <set>
-
 #include "client/host/game_folder.h"
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
@@ -132,13 +130,18 @@ TEST_F(Mixing, AChannelGoesStaleWhenItsSoundOrVoiceIsUsedAgain) {
     EXPECT_THAT(mixedLeft(1), about({0.25f}));
 }
 
-TEST_F(Mixing, ManyPlaysReuseAFewChannelRecords) {
+TEST_F(Mixing, AnOldChannelNeverNamesALaterPlayOnItsVoice) {
     sndx::Sound* sound = load(wav({0.5f}));
-    std::set<Channel*> records;
-    for (int round = 0; round < 10'000; ++round)
-        records.insert(play(sound));
-    EXPECT_LE(records.size(), 64u);
-    EXPECT_TRUE(playing(play(sound)));
+    Channel* first = play(sound);
+    Channel* latest = first;
+    for (int round = 0; round < 200; ++round) {
+        latest = play(sound);
+        EXPECT_EQ(sndxChannelSetVolume(first, 0), SNDX_ERR_INVALID_HANDLE)
+            << "after " << round + 1 << " plays";
+    }
+    EXPECT_NE(latest, first);
+    EXPECT_TRUE(playing(latest));
+    EXPECT_THAT(mixedLeft(1), about({0.5f}));
 }
 
 TEST_F(Mixing, AllocatesNothing) {
@@ -225,8 +228,8 @@ protected:
     SNDX_RESULT loadFrom(const char* folder, const char* file) {
         SNDX_EventSystem_Create(&events);
         events->setMediaPath(folder);
-        const SNDX_RESULT result = events->load(file);
-        EventGroup().getEvent("car", SNDX_EVENT_DEFAULT, &event);
+        const SNDX_RESULT result = events->load(file, nullptr, nullptr);
+        EventGroupObject().getEvent("car", SNDX_EVENT_DEFAULT, &event);
         sndxEventGetParameterByIndex(event, 0, &rpmParameter);
         sndxEventGetParameter(event, "load", &loadParameter);
         return result;
@@ -285,6 +288,29 @@ TEST_F(CarEvent, ACutEventFileIsRefused) {
     EXPECT_EQ(readEventFile(ByteSpan(whole).first(whole.size() - 1)).value().maxRpm, 8800);
     EXPECT_EQ(loadFrom("Test/", "absent.fev"), SNDX_ERR_FILE_NOTFOUND);
     EXPECT_THAT(test::logText(), HasSubstr("sound: Test/absent.fev not read (no engine sound)"));
+}
+
+TEST_F(CarEvent, TheEventObjectsAnswerThroughTheirSlots) {
+    test::putGameFile("Test/car.fev", eventFile());
+    SNDX_EventSystem_Create(&events);
+    using Slot = void*;
+    const auto slotOf = [](void* object, size_t index) { return (*static_cast<Slot**>(object))[index]; };
+    using SetPath = SNDX_RESULT (*)(void*, const char*);
+    using Load = SNDX_RESULT (*)(void*, const char*, void*, void**);
+    using GetGroup = SNDX_RESULT (*)(void*, const char*, bool, EventGroup**);
+    using GetEvent = SNDX_RESULT (*)(void*, const char*, uint32_t, Event**);
+    using Idle = SNDX_RESULT (*)(void*);
+    EXPECT_EQ(reinterpret_cast<SetPath>(slotOf(events, 3))(events, "Test"), SNDX_OK);
+    void* loaded = events;
+    EXPECT_EQ(reinterpret_cast<Load>(slotOf(events, 9))(events, "car.fev", nullptr, &loaded), SNDX_OK);
+    EXPECT_EQ(loaded, nullptr);
+    EventGroup* group = nullptr;
+    EXPECT_EQ(reinterpret_cast<GetGroup>(slotOf(events, 17))(events, "any", false, &group), SNDX_OK);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(reinterpret_cast<GetEvent>(slotOf(group, 8))(group, "car", 0, &event), SNDX_OK);
+    EXPECT_NE(event, nullptr);
+    EXPECT_EQ(reinterpret_cast<Idle>(slotOf(events, 20))(events), SNDX_OK);
+    EXPECT_EQ(reinterpret_cast<Idle>(slotOf(group, 11))(group), SNDX_OK);
 }
 
 TEST(SampleBankFile, KeepsWholeSamplesAndStopsAtAnEmptyHeader) {
