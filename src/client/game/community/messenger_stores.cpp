@@ -207,13 +207,16 @@ void clearMailbox(CMessengerClient& messenger) {
     discardAll(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
 }
 
-clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
-    return put(messenger.boardPosts, messenger.boardPool(), wideString(format("%010u", post.id)), post);
+cstring boardPostKey(uint32_t postId) {
+    return wideString(format("%010u", postId));
 }
 
-bool removeByName52fbc0(CMessengerClient& messenger, uint32_t postId) {
-    return discard(findValue(messenger.boardPosts, &clanBoardInfo::id, postId), messenger.boardPool(),
-                   messenger.boardPosts);
+clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
+    return put(messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post);
+}
+
+bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {
+    return discard(messenger.boardPosts.lookup(key).get(), messenger.boardPool(), messenger.boardPosts);
 }
 
 void clearBoard(CMessengerClient& messenger) {

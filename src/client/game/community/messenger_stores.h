@@ -52,9 +52,10 @@ bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);
 
 /// The posts' keys follow their ids, so the newest is the last.
+cstring boardPostKey(uint32_t postId);
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post);
-/// The board post of that id.
-bool removeByName52fbc0(CMessengerClient& messenger, uint32_t postId);
+/// The board post under that key.
+bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key);
 void clearBoard(CMessengerClient& messenger);
 
 clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request);

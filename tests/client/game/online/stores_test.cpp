@@ -55,6 +55,19 @@ TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     EXPECT_FALSE(removeById(store, 3));
 }
 
+TEST_F(Stores, ABoardPostIsRemovedByTheKeyItWasStoredUnder) {
+    for (const uint32_t id : {7u, 12u, 100u})
+        addBoardPost(store, {.id = id});
+    EXPECT_TRUE(removeByName52fbc0(store, boardPostKey(12)));
+    EXPECT_FALSE(removeByName52fbc0(store, boardPostKey(12)));
+    EXPECT_FALSE(removeByName52fbc0(store, u"12"));
+    std::vector<uint32_t> left;
+    for (const auto& [key, post] : store.boardPosts)
+        left.push_back(post->id);
+    EXPECT_EQ(left, (std::vector<uint32_t>{7, 100}));
+    EXPECT_EQ(store.boardPool().freeCount(), clanBoardInfo::poolSize - 2);
+}
+
 TEST_F(Stores, LevelsBeginAtTheirThresholds) {
     const std::tuple<int32_t, Level, int32_t> cases[] = {
         {0, {0, 0}, 1},     {1000, {0, 0}, 1},       {1001, {0, 1}, 2},         {10000, {0, 6}, 7},

@@ -73,7 +73,7 @@ void clanBoard(CMessengerClient& messenger, const clanBoardInfo& post) {
 }
 
 void deleteClanBoard(CMessengerClient& messenger, uint32_t postId, RmiResult outcome) {
-    if (!refused(outcome) && removeByName52fbc0(messenger, postId))
+    if (!refused(outcome) && removeByName52fbc0(messenger, boardPostKey(postId)))
         showBoard(messenger);
 }
 
