@@ -41,11 +41,12 @@ TEST(ServerDates, ReadFixedPlaces) {
 }
 
 TEST_F(Lists, FriendsOnlineComeFirstWithTheirOwnEmblems) {
-    addFriends(stores, 4);
+    addFriends(stores, 6);
     addClans(stores, 2, [](int32_t) { return 1; });
     findFriend(stores, 4)->relation = friendInfo::awaitsAnswer;
+    findFriend(stores, 6)->online = 2;
     friendsToLobby(stores);
-    EXPECT_EQ(names(lobby().friendLines), (Texts{"Friend1", "Friend3", "Friend2"}));
+    EXPECT_EQ(names(lobby().friendLines), (Texts{"Friend1", "Friend3", "Friend5", "Friend6", "Friend2"}));
     EXPECT_EQ(lobby().friendLines[0].emblemFront, 3);
     EXPECT_EQ(lobby().friendLines[1].emblemFront, 0) << "its clan is not listed";
 }
