@@ -63,6 +63,18 @@ TEST_F(Lists, FriendsBeyondTheTableAndLongNamesAreCut) {
     EXPECT_FALSE(lobby().pictures[0]);
 }
 
+TEST_F(Lists, AnUnansweredFriendCountsForThePagesAndUnusedRequestRowsLoseTheirMark) {
+    addFriends(stores, 16);
+    findFriend(stores, 16)->relation = friendInfo::awaitsAnswer;
+    friendsPage(stores);
+    EXPECT_EQ(names(lobby().friendRows).size(), 15u);
+    EXPECT_EQ(lobby().friendPageCount, 2);
+
+    lobby().requestRows[4].highlighted = true;
+    fillRequestPage(stores);
+    EXPECT_FALSE(lobby().requestRows[4].highlighted);
+}
+
 TEST_F(Lists, PagesRunFromTheNewestAndStayInRange) {
     lobby().mailPage = 4;
     lobby().requestPage = 2;
