@@ -173,8 +173,12 @@ void clearClanMembers(CMessengerClient& messenger) {
     discardAll(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
 }
 
-void resetMessenger(CMessengerClient& messenger) {
+void refreshClanPoints(CMessengerClient& messenger) {
     messenger.clanRankMap.clear();
+}
+
+void resetMessenger(CMessengerClient& messenger) {
+    refreshClanPoints(messenger);
     for (clanRankRow& row : messenger.clanRankTable) {
         row.rank = 0;
         row.inUse = false;

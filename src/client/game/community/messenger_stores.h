@@ -43,6 +43,8 @@ clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstrin
 /// Also takes the member out of the clan's ranking.
 bool removeClanMember(CMessengerClient& messenger, const cstring& name);
 void clearClanMembers(CMessengerClient& messenger);
+/// Forgets the order of the clan's members by points.
+void refreshClanPoints(CMessengerClient& messenger);
 /// Clears the clan's own ranking, and the lobby's lines of it.
 void resetMessenger(CMessengerClient& messenger);
 

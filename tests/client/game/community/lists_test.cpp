@@ -1,4 +1,5 @@
 #include "../online/online_fixture.h"
+#include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
 #include "community_data.h"
 
@@ -73,6 +74,15 @@ TEST_F(Lists, AnUnansweredFriendCountsForThePagesAndUnusedRequestRowsLoseTheirMa
     lobby().requestRows[4].highlighted = true;
     fillRequestPage(stores);
     EXPECT_FALSE(lobby().requestRows[4].highlighted);
+}
+
+TEST_F(Lists, RankedClanNamesKeepEveryCharacterAndNoClanShowsEmpty) {
+    stores.topRanks[2].name = u"Ωmega 클랜 🏁";
+    stores.topRanks[2].points = 812;
+    copyClanRankings(stores);
+    EXPECT_EQ(lobby().rankings.topClans[2].name, u"Ωmega 클랜 🏁");
+    EXPECT_EQ(lobby().rankings.topClans[2].value, 812);
+    EXPECT_EQ(lobby().rankings.ownClan.name, u"Empty");
 }
 
 TEST_F(Lists, PagesRunFromTheNewestAndStayInRange) {
