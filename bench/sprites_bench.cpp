@@ -98,7 +98,7 @@ void countDraw(auto...) {
 /// Wraps the draw calls and the state calls that the sprite and the font make in a steady frame.
 void watchGl() {
     Tap<glDrawArrays, countDraw<GLenum, GLint, GLsizei>>::install();
-    Tap<glDrawElements, countDraw<GLenum, GLsizei, GLenum, const void*>>::install();
+    Tap<glDrawRangeElements, countDraw<GLenum, GLuint, GLuint, GLsizei, GLenum, const void*>>::install();
     Tap<glActiveTexture, [](GLenum texture) {
         activeUnit = texture;
         unit.set(0, texture);

@@ -2,6 +2,12 @@
 function(vantorel_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    # Each system's layer is built on that system alone.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "/os/linux/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "/os/windows/")
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_link_libraries(${name} PUBLIC ${ARGN})
@@ -13,7 +19,7 @@ endfunction()
 
 # The current folder's main.cpp as a program in the given folder.
 function(vantorel_program name folder)
-    add_executable(${name} main.cpp)
+    add_executable(${name} WIN32 main.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()

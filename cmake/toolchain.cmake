@@ -3,17 +3,22 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
-# The client keeps the low host addresses unmapped, so no program may be loaded there.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-add_link_options(-pie)
-
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+
+if(WIN32)
+    # The programs carry their C++ runtime, so that the game folder needs nothing besides Windows.
+    add_link_options(-static)
+else()
+    # The client keeps the low host addresses unmapped, so no program may be loaded there.
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    add_link_options(-pie)
+    find_program(MOLD mold)
+    if(MOLD)
+        add_link_options(-fuse-ld=mold)
+    endif()
 endif()
 
 add_compile_options(-Wall -Wextra -Wshadow -Werror -Wno-invalid-offsetof -Wno-missing-field-initializers)

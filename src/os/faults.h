@@ -59,5 +59,7 @@ std::span<void*> captureStack(std::span<void*> frames);
 
 /// The bytes left on the calling thread's stack.
 size_t stackRoom();
+/// The end of the calling thread's stack: the address above its outermost frame.
+uintptr_t stackTop();
 
 }  // namespace vantorel::os

@@ -11,6 +11,9 @@ enum class Access { readWrite, readWriteExecute };
 void* reserveMemory(size_t size);
 /// The same at exactly this address; null when anything lies there.
 void* reserveMemoryAt(uintptr_t address, size_t size);
+/// Reserves what is free of the range, so that a touch there faults, and leaves the rest as it is. Gaps
+/// smaller than 64 KB may stay free.
+void reserveFreeMemory(uintptr_t address, size_t size);
 /// Makes reserved pages usable. They read as zero.
 bool commitMemory(void* start, size_t size, Access access = Access::readWrite);
 

@@ -60,6 +60,8 @@ struct SystemVersion {
     uint32_t major, minor, build;
 };
 SystemVersion systemVersion();
+/// Whether the process runs in Wine on a system that is not Windows, where some windows need a nudge.
+bool underWine();
 
 /// Ends the process at once: no destructors, no exit functions.
 [[noreturn]] void endProcess(int exitCode);

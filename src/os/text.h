@@ -9,7 +9,7 @@
 #include <vector>
 
 /// Has the compiler check a printf-style call.
-#define VANTOREL_PRINTF(formatAt, valuesAt) [[gnu::format(printf, formatAt, valuesAt)]]
+#define VANTOREL_PRINTF(formatAt, valuesAt) [[gnu::format(gnu_printf, formatAt, valuesAt)]]
 
 namespace vantorel {
 

@@ -39,7 +39,9 @@ FrameCut cutFrame(ByteSpan bytes, size_t maxLength) {
         return {.error = ErrorType::messageTooLarge};
     if (size > body.size() - length->size)
         return {};
-    return {body.subspan(length->size, size), frameMarker.size() + length->size + size};
+    // Within the bytes at hand, so it fits a size_t on every system.
+    const auto bodySize = static_cast<size_t>(size);
+    return {body.subspan(length->size, bodySize), frameMarker.size() + length->size + bodySize};
 }
 
 void FrameSplitter::feed(ByteSpan bytes) {

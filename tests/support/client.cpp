@@ -29,7 +29,7 @@ bool showFault(os::Fault& fault) {
 void prepareClientOnce() {
     [[maybe_unused]] static const bool prepared = [] {
         static const TemporaryFolder folder;
-        os::setEnvironment("SDL_VIDEO_DRIVER", "offscreen");
+        os::setEnvironment("SDL_VIDEO_DRIVER", TEST_VIDEO_DRIVER);
         os::setEnvironment("SDL_AUDIO_DRIVER", "dummy");
         linkSampleData(folder.path());
         setGameDir(folder.path());

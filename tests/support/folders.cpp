@@ -20,7 +20,7 @@ std::string buildFolder() {
 TemporaryFolder::TemporaryFolder() {
     std::random_device random;
     do
-        path_ = fs::temp_directory_path() / ("vantorel-test-" + std::to_string(random()));
+        path_ = (fs::temp_directory_path() / ("vantorel-test-" + std::to_string(random()))).string();
     while (!fs::create_directory(path_));
 }
 
@@ -38,10 +38,17 @@ void linkSampleData(const std::string& folder) {
         const bool isProgram = text.starts_with("Vantorel") || text == "Larkmoor";
         if (isProgram || text.starts_with("vantorel_kesra.") || text == "launcher.ini")
             continue;
-        if (entry.is_directory())
+        if (entry.is_directory()) {
             fs::create_directory(folder / name);
-        else
-            fs::create_symlink(entry.path(), folder / name);
+            continue;
+        }
+        // Where the system makes no symbolic links, a hard link, and across volumes a copy.
+        std::error_code noLink;
+        fs::create_symlink(entry.path(), folder / name, noLink);
+        if (noLink)
+            fs::create_hard_link(entry.path(), folder / name, noLink);
+        if (noLink)
+            fs::copy_file(entry.path(), folder / name);
     }
 }
 

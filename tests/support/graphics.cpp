@@ -13,7 +13,7 @@ namespace vantorel::test {
 void openTestWindow(int32_t width, int32_t height) {
     if (vantorelSdlWindow())
         return;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, TEST_VIDEO_DRIVER, SDL_HINT_OVERRIDE);
     if (!window::ensureSdl() || !window::openSdlWindow("test", width, height, false))
         throw std::runtime_error("no off-screen window");
 }

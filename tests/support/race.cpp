@@ -137,8 +137,11 @@ std::array<KeyWish, 5> homingKeys(Vec3 goal, const PlayerCar& car, const App& ga
 }
 
 void pilotCar() {
-    for (const KeyWish& wish :
-         pilotKeys(currentBlock(*theCheckpoints), localRacer().checkpoint, *thePlayerCar, app())) {
+    // A race that is being set up has no checkpoints yet.
+    const CheckpointBlock& block = currentBlock(*theCheckpoints);
+    if (block.count == 0)
+        return;
+    for (const KeyWish& wish : pilotKeys(block, localRacer().checkpoint, *thePlayerCar, app())) {
         const int32_t key = wish.name == "Shift" ? int32_t{VK_SHIFT} : window::vkByName(wish.name);
         setKey(key, wish.down && !(wish.tapped && window::isKeyDown(key)));
     }

@@ -30,7 +30,7 @@ constexpr uint64_t fourGigabytes = 4096 * megabyte;
 
 /// With nothing mapped there, a jump to a raw client code address faults and can be caught.
 void blockLowRange() {
-    os::reserveMemoryAt(layout::imageStart, layout::imageEnd - layout::imageStart);
+    os::reserveFreeMemory(layout::imageStart, layout::imageEnd - layout::imageStart);
 }
 
 /// At a multiple of 4 GB the low half of an arena pointer is its client address.

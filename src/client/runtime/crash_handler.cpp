@@ -2,6 +2,7 @@
 
 #include "client/host/fatal.h"
 #include "client/host/fault_text.h"
+#include "os/crash_dump.h"
 #include "os/files.h"
 #include "os/message_box.h"
 #include "os/process.h"
@@ -39,10 +40,21 @@ std::string reportOf(const os::Fault& fault) {
     return report;
 }
 
-/// Answers what went wrong; nothing when the file was saved.
+/// Answers what went wrong; nothing when the file was saved. Where the system has no dumps of its own,
+/// the file is a report of the fault.
 std::string saveDump(MiniDumper& dumper, const os::Fault& fault) {
     const bool named = locateProgram(dumper) && virtualBuildPath(dumper);
     const char* path = dumper.dumpPath.c_str();
+    if (named) {
+        switch (const os::DumpResult dump = os::writeMiniDump(path, &fault); dump.outcome) {
+        case os::DumpResult::written: return {};
+        case os::DumpResult::notCreated:
+            return format("Failed to create dump file '%s'(error %u)", path, dump.error);
+        case os::DumpResult::notWritten:
+            return format("Failed to save dump file to '%s'(error %u)", path, dump.error);
+        case os::DumpResult::noWriter: break;
+        }
+    }
     if (!named || !os::writeFile(path, {}))
         return format("Failed to create dump file '%s'(error %d)", path, named ? errno : ENAMETOOLONG);
     if (!os::appendFile(path, asBytes(reportOf(fault))))
@@ -51,9 +63,16 @@ std::string saveDump(MiniDumper& dumper, const os::Fault& fault) {
 }
 
 void crashDump(MiniDumper& dumper, const os::Fault& fault) {
-    if (os::askYesNo(gameTitle, "There was an unexpected error, would you like to save a diagnostic file?"))
-        if (const std::string failure = saveDump(dumper, fault); !failure.empty())
-            os::showMessageBox(gameTitle, failure);
+    switch (os::findDumpWriter()) {
+    case os::DumpWriter::missing: os::showMessageBox(gameTitle, "DBGHELP.DLL not found"); break;
+    case os::DumpWriter::tooOld: os::showMessageBox(gameTitle, "DBGHELP.DLL too old"); break;
+    case os::DumpWriter::ready:
+    case os::DumpWriter::none:
+        if (os::askYesNo(gameTitle,
+                         "There was an unexpected error, would you like to save a diagnostic file?"))
+            if (const std::string failure = saveDump(dumper, fault); !failure.empty())
+                os::showMessageBox(gameTitle, failure);
+    }
     os::endProcess(crashExitCode);
 }
 

@@ -1,21 +1,35 @@
 #include "client/startup/window_hooks.h"
 
 #include "client/host/fatal.h"
+#include "client/host/image.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
+#include "client/host/system.h"
 #include "client/platform/window/sdl_window.h"
 #include "client/platform/window/window_table.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
+#include "os/faults.h"
 #include "os/process.h"
 
 #include <SDL3/SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace vantorel {
 namespace {
+
+/// Under Wine, a window that the game stops drawing may lose track of where it is on the screen; moving it
+/// one pixel and back sets it right.
+constexpr uint64_t quietMilliseconds = 701;
+constexpr uint32_t stalledFrameMilliseconds = 1501;
+constexpr uint32_t nudgeDelayMilliseconds = 300;
+
+/// The client's code, where the return addresses of its calls lie.
+constexpr Address firstCallReturn = 0x401006, lastCallReturn = 0x6b573f;
+constexpr size_t longestCallers = 59;
 
 decltype(&CreateWindowExA) servedCreateWindow;
 decltype(&MoveWindow) servedMoveWindow;
@@ -23,6 +37,9 @@ bool managesPosition;
 bool logsWindow;
 HWND hookedWindow;
 std::vector<HWND> hiddenPopups;
+bool resyncs;
+uint64_t lastMessageTick;
+std::atomic<bool> nudgeWaiting;
 
 RECT windowRect() {
     int x = 0, y = 0, width = 0, height = 0;
@@ -55,10 +72,54 @@ void hidePopup(HWND popup) {
     }
 }
 
+/// Whether a call instruction of the client's ends just before the address.
+bool followsClientCall(Address address) {
+    return address >= firstCallReturn && address <= lastCallReturn && isCarried(address - 6, 6) &&
+           (*clientBytes(address - 5) == 0xe8 || *clientBytes(address - 6) == 0xff);
+}
+
+/// The client's return addresses on this thread's stack, innermost first, as " %x" each.
+std::string clientCallers() {
+    std::string callers;
+    const auto* word =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<uintptr_t>(&callers) & ~uintptr_t(3));
+    const auto* end = reinterpret_cast<const uint32_t*>(os::stackTop());
+    for (; word < end && callers.size() <= longestCallers; ++word)
+        if (followsClientCall(*word))
+            callers += format(" %x", *word);
+    return callers;
+}
+
 void logEvent(const std::string& event) {
     if (const RECT rect = windowRect(); logsWindow)
-        log("window_position: [%u] %s, now at %d, %d%s", os::processId(), event.c_str(), rect.left, rect.top,
-            windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "");
+        log("window_position: [%u] %s, now at %d, %d%s; callers%s", os::processId(), event.c_str(), rect.left,
+            rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "", clientCallers().c_str());
+}
+
+void nudgeWindow(void*) {
+    nudgeWaiting = false;
+    if (windowIs(SDL_WINDOW_MINIMIZED))
+        return;
+    const RECT rect = windowRect();
+    SDL_SetWindowPosition(vantorelSdlWindow(), rect.left + 1, rect.top);
+    SDL_SetWindowPosition(vantorelSdlWindow(), rect.left, rect.top);
+    if (logsWindow)
+        log("window_resync: back to %d, %d", rect.left, rect.top);
+}
+
+/// Runs on the timer thread; only the main thread may move windows.
+uint32_t nudgeLater(void*, SDL_TimerID, uint32_t) {
+    SDL_RunOnMainThread(nudgeWindow, nullptr, false);
+    return 0;
+}
+
+/// After a quiet spell in which the game drew nothing, the window is nudged a moment later.
+void resync() {
+    const uint64_t now = SDL_GetTicks();
+    if (lastMessageTick != 0 && now - lastMessageTick >= quietMilliseconds &&
+        timeGetTime() - *lastFrameTime >= stalledFrameMilliseconds && !nudgeWaiting.exchange(true))
+        SDL_AddTimer(nudgeDelayMilliseconds, nudgeLater, nullptr);
+    lastMessageTick = now;
 }
 
 void windowMoved() {
@@ -70,6 +131,8 @@ void windowMoved() {
 }
 
 bool windowProc(void*, SDL_Event* event) {
+    if (resyncs)
+        resync();
     switch (event->type) {
     case SDL_EVENT_WINDOW_MOVED: windowMoved(); break;
     case SDL_EVENT_WINDOW_SHOWN: logEvent("WM_SHOWWINDOW 1"); break;
@@ -113,6 +176,7 @@ void followWindow() {
     *windowTop = windowRect().top;
     SDL_AddEventWatch(windowProc, nullptr);
     logsWindow = settingInt("Debug", "window_log", 0) != 0;
+    resyncs = os::underWine() && groupEnabled("window_resync");
     if (logsWindow)
         SDL_AddTimer(1000, windowWatch, nullptr);
 }

@@ -169,6 +169,17 @@ std::span<void*> captureStack(std::span<void*> frames) {
     return frames.first(static_cast<size_t>(backtrace(frames.data(), static_cast<int>(frames.size()))));
 }
 
+uintptr_t stackTop() {
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return 0;
+    void* bottom = nullptr;
+    size_t size = 0;
+    pthread_attr_getstack(&attributes, &bottom, &size);
+    pthread_attr_destroy(&attributes);
+    return reinterpret_cast<uintptr_t>(bottom) + size;
+}
+
 size_t stackRoom() {
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0)

@@ -1,5 +1,6 @@
 #include "os/memory.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,6 +27,13 @@ void* reserveMemoryAt(uintptr_t address, size_t size) {
         return nullptr;
     }
     return start;
+}
+
+void reserveFreeMemory(uintptr_t address, size_t size) {
+    // Piece by piece: a reservation at a fixed address fails wherever anything lies.
+    constexpr uintptr_t piece = 64 << 10;
+    for (uintptr_t at = address; at < address + size; at += piece)
+        reserveMemoryAt(at, std::min<uintptr_t>(piece, address + size - at));
 }
 
 bool commitMemory(void* start, size_t size, Access access) {

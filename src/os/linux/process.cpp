@@ -149,6 +149,10 @@ SystemVersion systemVersion() {
     return version;
 }
 
+bool underWine() {
+    return false;
+}
+
 void endProcess(int exitCode) {
     _exit(exitCode);
 }

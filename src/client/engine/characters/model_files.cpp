@@ -9,6 +9,11 @@
 #include "client/state/shell_globals.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -109,6 +114,37 @@ const char* faultOf(const CMesh& mesh) {
     return collectUnique(palette, mesh) ? nullptr : "a mesh uses more than 50 bones";
 }
 
+/// Faces that meet in a vertex alike in every byte use one copy of it, which is then skinned, sent and
+/// transformed once. The model files hold three vertices for each face.
+void shareVertices(CMesh& mesh) {
+    struct Key {
+        std::array<uint8_t, sizeof(SourceVertex)> bytes;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<std::string_view>{}(
+                {reinterpret_cast<const char*>(key.bytes.data()), key.bytes.size()});
+        }
+    };
+    const std::span<SourceVertex> vertices(mesh.vertices.get(), size_t(mesh.vertexCount));
+    std::unordered_map<Key, uint32_t, KeyHash> kept;
+    std::vector<uint32_t> movedTo(vertices.size());
+    uint32_t count = 0;
+    for (size_t at = 0; at < vertices.size(); ++at) {
+        Key key;
+        std::memcpy(key.bytes.data(), &vertices[at], sizeof(SourceVertex));
+        const auto [found, added] = kept.try_emplace(key, count);
+        if (added)
+            vertices[count++] = vertices[at];
+        movedTo[at] = found->second;
+    }
+    for (SourceFace& face : std::span(mesh.faces.get(), size_t(mesh.faceCount)))
+        for (uint32_t& corner : face.corners)
+            corner = movedTo[corner];
+    mesh.vertexCount = static_cast<int32_t>(count);
+}
+
 bool readMeshes(ByteReader& file, MeshSet& set, const char* path) {
     for (Ptr32<CMesh>& mesh : set.all()) {
         mesh = gameNew<CMesh>();
@@ -117,6 +153,7 @@ bool readMeshes(ByteReader& file, MeshSet& set, const char* path) {
             return refuseModelFile(path);
         if (const char* fault = faultOf(*mesh))
             return refuseModelFile(path, fault);
+        shareVertices(*mesh);
     }
     return true;
 }

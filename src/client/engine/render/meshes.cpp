@@ -3,8 +3,13 @@
 #include "client/engine/effects/animated_textures.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/view.h"
+#include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/state/racers.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -108,6 +113,104 @@ void endTrack() {
                      {D3DRS_FOGENABLE, false}});
 }
 
+/// A run of a subset's faces, in their order in the mesh, with a sphere around them. The faces of a track
+/// follow the road, so a run covers one stretch of it.
+struct Chunk {
+    uint32_t firstFace, faceCount;
+    Vec3 centre;
+    float radius;
+};
+
+struct SubsetChunks {
+    D3DXATTRIBUTERANGE range;
+    std::vector<Chunk> chunks;
+};
+
+/// Kept while the chunks are known, so that no other mesh can take its address.
+struct MeshChunks {
+    ComPtr<ID3DXMesh> mesh;
+    std::vector<SubsetChunks> subsets;
+};
+
+Chunk chunkOf(const ID3DXMesh& mesh, uint32_t firstFace, uint32_t faceCount) {
+    Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    std::array<Vec3, 3> corners;
+    for (uint32_t face = firstFace; face < firstFace + faceCount; ++face) {
+        if (!mesh.faceCorners(face, corners))
+            continue;
+        for (const Vec3& corner : corners) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y), std::min(low.z, corner.z)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y), std::max(high.z, corner.z)};
+        }
+    }
+    const Vec3 centre = (low + high) * 0.5f;
+    float radius = 0;
+    for (uint32_t face = firstFace; face < firstFace + faceCount; ++face)
+        if (mesh.faceCorners(face, corners))
+            for (const Vec3& corner : corners)
+                radius = std::max(radius, distance(corner, centre));
+    return {firstFace, faceCount, centre, radius};
+}
+
+MeshChunks chunksOf(ID3DXMesh& mesh) {
+    constexpr uint32_t facesPerChunk = 256;
+    MeshChunks made{ComPtr<ID3DXMesh>(&mesh), {}};
+    for (const D3DXATTRIBUTERANGE& range : mesh.attributeTable()) {
+        SubsetChunks& subset = made.subsets.emplace_back(SubsetChunks{range, {}});
+        for (uint32_t first = range.FaceStart; first < range.FaceStart + range.FaceCount;
+             first += facesPerChunk)
+            subset.chunks.push_back(
+                chunkOf(mesh, first, std::min(facesPerChunk, range.FaceStart + range.FaceCount - first)));
+    }
+    return made;
+}
+
+const MeshChunks& knownChunksOf(ID3DXMesh& mesh) {
+    static std::vector<MeshChunks> known;
+    for (const MeshChunks& chunks : known)
+        if (chunks.mesh.get() == &mesh)
+            return chunks;
+    // Meshes that only this list still holds are gone from the game.
+    std::erase_if(known, [](MeshChunks& chunks) {
+        chunks.mesh->AddRef();
+        return chunks.mesh->Release() == 1;
+    });
+    return known.emplace_back(chunksOf(mesh));
+}
+
+/// Draws the faces of a subset whose chunks lie in view, neighbours in one call, in their order.
+void drawChunksInView(ID3DXMesh& mesh, const MeshChunks& known, uint32_t attribute, const ViewSides& sides) {
+    IDirect3DDevice9& device = *theDevice;
+    ComPtr<IDirect3DVertexBuffer9> vertices;
+    ComPtr<IDirect3DIndexBuffer9> indices;
+    mesh.GetVertexBuffer(vertices);
+    mesh.GetIndexBuffer(indices);
+    device.SetFVF(mesh.GetFVF());
+    device.SetStreamSource(0, vertices, 0, mesh.GetNumBytesPerVertex());
+    device.SetIndices(indices);
+    for (const SubsetChunks& subset : known.subsets) {
+        if (subset.range.AttribId != attribute)
+            continue;
+        const D3DXATTRIBUTERANGE& range = subset.range;
+        const auto drawRun = [&](uint32_t first, uint32_t end) {
+            if (end > first)
+                device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, range.VertexStart, range.VertexCount,
+                                            3 * first, end - first);
+        };
+        uint32_t runStart = 0, runEnd = 0;
+        for (const Chunk& chunk : subset.chunks) {
+            if (sides.leave(chunk.centre, chunk.radius))
+                continue;
+            if (chunk.firstFace != runEnd) {
+                drawRun(runStart, runEnd);
+                runStart = chunk.firstFace;
+            }
+            runEnd = chunk.firstFace + chunk.faceCount;
+        }
+        drawRun(runStart, runEnd);
+    }
+}
+
 }  // namespace
 
 HRESULT cloneEffectMesh(D3DMESH& mesh) {
@@ -186,6 +289,10 @@ HRESULT drawSubsets(const D3DMESH& mesh) {
     beginTrack();
     TextureBinder textures;
     uint32_t kindsBegun = 0;
+    ID3DXMesh& device = *mesh.deviceMesh;
+    const bool chunked = !device.attributeTable().empty();
+    const MeshChunks* known = chunked ? &knownChunksOf(device) : nullptr;
+    const ViewSides sides = viewSidesOf(*theDevice);
     for (int32_t number : std::span(mesh.drawOrder.get(), mesh.drawOrder ? mesh.allSubsets().size() : 0)) {
         const MeshSubset& subset = mesh.subsets[number];
         const uint32_t kindBit = 1u << std::min(static_cast<uint32_t>(subset.kind), 31u);
@@ -196,7 +303,11 @@ HRESULT drawSubsets(const D3DMESH& mesh) {
         textures.bind(mesh, subset);
         if (subset.kind == MaterialKind::Animated)
             animateSurface(subset);
-        mesh.deviceMesh->DrawSubset(static_cast<uint32_t>(number));
+        // Faces outside the view give no pixel, so leaving them out changes nothing on the screen.
+        if (known)
+            drawChunksInView(device, *known, static_cast<uint32_t>(number), sides);
+        else
+            device.DrawSubset(static_cast<uint32_t>(number));
     }
     endTrack();
     return S_OK;

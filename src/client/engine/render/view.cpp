@@ -2,8 +2,13 @@
 
 #include "client/engine/collision/picking.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/gl/view.h"
 #include "client/state/app.h"
 #include "client/state/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace vantorel {
 
@@ -78,6 +83,35 @@ Visibility sphereInView(CFRUSTUM& frustum, const Matrix& view, const Vec3& centr
     if (seen.z - radius <= frustum.nearZ)
         return Visibility::AtNearPlane;
     return radius / (seen.z * frustum.heightPerDepth) < tinyShare ? Visibility::Tiny : Visibility::Visible;
+}
+
+ViewSides viewSidesOf(IDirect3DDevice9& device) {
+    const D3DVIEWPORT9 viewport = device.viewport();
+    int32_t width = 0, height = 0;
+    vantorelGameSize(width, height);
+    const bool wholeFrame = viewport.X == 0 && viewport.Y == 0 && std::cmp_equal(viewport.Width, width) &&
+                            std::cmp_equal(viewport.Height, height);
+    const float stretch =
+        wholeFrame ? std::max(1.0f, static_cast<float>(vantorelUiWidth()) / static_cast<float>(width)) : 1.0f;
+    const Matrix m =
+        device.transform(D3DTS_WORLD) * device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION);
+    const auto along = [&](int i, float scale, int j, float sign) {
+        return ViewSides::Side{m.m[0][i] * scale + sign * m.m[0][j], m.m[1][i] * scale + sign * m.m[1][j],
+                               m.m[2][i] * scale + sign * m.m[2][j], m.m[3][i] * scale + sign * m.m[3][j]};
+    };
+    const float toSide = 1 / stretch;
+    // Each pairs the depth column with another: clip x, y and z lie between -w and w, z above 0.
+    return {{along(0, toSide, 3, 1), along(0, -toSide, 3, 1), along(1, 1, 3, 1), along(1, -1, 3, 1),
+             along(2, 1, 3, 0), along(2, -1, 3, 1)}};
+}
+
+bool ViewSides::leave(const Vec3& centre, float radius) const {
+    for (const Side& side : sides) {
+        const float reach = std::sqrt(side.a * side.a + side.b * side.b + side.c * side.c);
+        if (side.a * centre.x + side.b * centre.y + side.c * centre.z + side.d < -radius * reach)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace vantorel

@@ -5,7 +5,11 @@
 #include "client/platform/d3d/d3d_types.h"
 #include "client/state/frame.h"
 
+#include <array>
+
 namespace vantorel {
+
+class IDirect3DDevice9;
 
 /// The planes between which the world is drawn.
 inline constexpr float worldNear = 10;
@@ -41,6 +45,21 @@ CLIENT_OFFSET(CFRUSTUM, nearZ, 68);
 CLIENT_SIZE(CFRUSTUM, 96);
 
 inline constexpr Global<Ptr32<CFRUSTUM>> theFrustum{0x9e911c};
+
+/// What the device's transforms show now, as six planes that face inwards.
+struct ViewSides {
+    struct Side {
+        float a, b, c, d;
+    };
+    std::array<Side, 6> sides;
+
+    /// True when no part of the sphere can be seen.
+    bool leave(const Vec3& centre, float radius) const;
+};
+
+/// A wide window shows a scene that fills the game's frame wider than its projection says, so there the
+/// left and right sides lie that much further out.
+ViewSides viewSidesOf(IDirect3DDevice9& device);
 
 enum class Visibility : int32_t { Outside, Visible, AtNearPlane, Tiny };
 

@@ -47,10 +47,13 @@ VideoMemoryInfo& releaseDirectDraw(VideoMemoryInfo& info) {
     return info;
 }
 
-/// The bytes that are left for textures; 0 without DirectDraw.
+/// The bytes that are left for textures; 0 without DirectDraw. A failed question leaves the totals as they
+/// were.
 uint32_t videoMemory(VideoMemoryInfo& info) {
     if (!info.directDraw)
         return 0;
+    info.directDraw->GetAvailableVidMem({DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM, 0, 0, 0}, info.total,
+                                        info.free);
     info.used = info.total - info.free;
     return info.forTextures = info.device->GetAvailableTextureMem();
 }

@@ -378,9 +378,23 @@ public:
 /// Null unless `sdkVersion` is D3D_SDK_VERSION.
 IDirect3D9* Direct3DCreate9(uint32_t sdkVersion);
 
-class IDirectDraw7 : public IUnknown {};
+inline constexpr uint32_t DDSCAPS_VIDEOMEMORY = 0x4000;
+inline constexpr uint32_t DDSCAPS_LOCALVIDMEM = 0x10000000;
 
-/// There is no DirectDraw: stores null and answers E_FAIL.
+struct DDSCAPS2 {
+    uint32_t dwCaps;
+    uint32_t dwCaps2;
+    uint32_t dwCaps3;
+    uint32_t dwCaps4;
+};
+
+/// Only what the game asks of DirectDraw: how much video memory the adapter has.
+class IDirectDraw7 : public IUnknown {
+public:
+    virtual HRESULT GetAvailableVidMem(const DDSCAPS2& caps, uint32_t& total, uint32_t& free) = 0;
+};
+
+/// Where the system tells the adapter's video memory; elsewhere stores null and answers E_FAIL.
 HRESULT DirectDrawCreateEx(const void* driver, Out<IDirectDraw7> directDraw, const void* interfaceId,
                            IUnknown* outer);
 

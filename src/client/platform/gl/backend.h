@@ -25,6 +25,12 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination);
 /// The back buffer as it is now, opaque and in render pixels.
 std::optional<DecodedImage> backendCapture(const d3d::Device& device);
 
+/// What the last frame shown asked of the driver.
+struct BackendFrameCounts {
+    uint32_t draws, vertices, programSwitches, uploads, targetSamples, targetSwitches;
+};
+BackendFrameCounts backendFrameCounts();
+
 /// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
 void backendForget(const void* resource);
 

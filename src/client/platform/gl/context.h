@@ -3,6 +3,9 @@
 // The OpenGL context and its entry points: OpenGL 3.3 core, kept to what OpenGL ES 3.0 also has.
 
 #define GL_GLEXT_PROTOTYPES  // Only for the functions' types; nothing links against them.
+// Named first, the calling convention keeps the OpenGL header from bringing in the system's Windows
+// declarations, whose macros would take the names of our own (S_OK, FAILED, DT_LEFT, ...).
+#define APIENTRY GLAPIENTRY
 #include <SDL3/SDL_opengl.h>
 
 // clang-format off
@@ -10,19 +13,19 @@
     X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) \
     X(glBindSampler) X(glBindTexture) X(glBindVertexArray) X(glBlendColor) X(glBlendEquationSeparate) \
     X(glBlendFuncSeparate) X(glBlitFramebuffer) X(glBufferData) X(glCheckFramebufferStatus) X(glClear) \
-    X(glClearColor) X(glClearDepthf) X(glClearStencil) X(glColorMask) X(glCompileShader) \
-    X(glCreateProgram) X(glCreateShader) X(glCullFace) X(glDeleteBuffers) X(glDeleteFramebuffers) \
-    X(glDeleteRenderbuffers) X(glDeleteShader) X(glDeleteTextures) X(glDepthFunc) X(glDepthMask) \
-    X(glDepthRangef) X(glDisable) X(glDisableVertexAttribArray) X(glDrawArrays) X(glDrawElements) \
-    X(glEnable) X(glEnableVertexAttribArray) X(glFramebufferRenderbuffer) X(glFramebufferTexture2D) \
+    X(glClearColor) X(glClearDepthf) X(glClearStencil) X(glColorMask) X(glCompileShader) X(glCreateProgram) \
+    X(glCreateShader) X(glCullFace) X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteRenderbuffers) \
+    X(glDeleteShader) X(glDeleteTextures) X(glDepthFunc) X(glDepthMask) X(glDepthRangef) X(glDisable) \
+    X(glDisableVertexAttribArray) X(glDrawArrays) X(glDrawRangeElements) X(glEnable) \
+    X(glEnableVertexAttribArray) X(glFlush) X(glFramebufferRenderbuffer) X(glFramebufferTexture2D) \
     X(glFrontFace) X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenSamplers) \
     X(glGenTextures) X(glGenVertexArrays) X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) \
     X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) \
     X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) X(glPolygonOffset) X(glReadPixels) \
     X(glRenderbufferStorage) X(glSamplerParameteri) X(glScissor) X(glShaderSource) X(glStencilFunc) \
     X(glStencilMask) X(glStencilOp) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) X(glUniform1i) \
-    X(glUniform1iv) X(glUniform2fv) X(glUniform3fv) X(glUniform4fv) X(glUniformMatrix4fv) \
-    X(glUseProgram) X(glVertexAttrib4f) X(glVertexAttribPointer) X(glViewport)
+    X(glUniform1iv) X(glUniform2fv) X(glUniform3fv) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) \
+    X(glVertexAttrib4f) X(glVertexAttribPointer) X(glViewport)
 // clang-format on
 
 namespace vantorel::gl {

@@ -6,6 +6,7 @@
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/environment.h"
+#include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/render_states.h"
@@ -134,6 +135,8 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         if (key.stages[stage].hasTexture)
             bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
     submit(geometry, state, call);
+    ++counting.draws;
+    counting.vertices += geometry.count;
 }
 
 GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {

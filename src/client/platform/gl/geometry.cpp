@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "client/host/log.h"
 #include "client/platform/gl/objects.h"
@@ -44,6 +45,35 @@ VertexRange rangeOf(std::span<const uint8_t> indices) {
         highest = std::max(highest, index);
     }
     return {lowest, highest};
+}
+
+struct RangeKey {
+    const void* buffer;
+    uint32_t version, first, count;
+    bool operator==(const RangeKey&) const = default;
+};
+
+struct RangeKeyHash {
+    size_t operator()(const RangeKey& key) const {
+        const auto mixed = reinterpret_cast<uintptr_t>(key.buffer) ^ (uint64_t{key.version} << 40) ^
+                           (uint64_t{key.first} << 20) ^ key.count;
+        return std::hash<uint64_t>{}(mixed);
+    }
+};
+
+/// The range of the indices of a draw from an index buffer, scanned once for each version of the buffer:
+/// the track and the karts draw the same parts of the same buffers frame after frame.
+template <class Index>
+VertexRange cachedRangeOf(const d3d::BufferContents& buffer, const d3d::DrawCall& call, uint32_t count,
+                          std::span<const uint8_t> indices) {
+    constexpr size_t mostRanges = 8192;  // Buffers that change often leave stale ranges behind.
+    static std::unordered_map<RangeKey, VertexRange, RangeKeyHash> known;
+    const RangeKey key{&buffer, buffer.version, call.first, count};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= mostRanges)
+        known.clear();
+    return known[key] = rangeOf<Index>(indices);
 }
 
 /// Empty when they reach outside the index buffer.
@@ -108,7 +138,14 @@ std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall&
         indices = indicesOf(state, call, count);
         if (indices.empty())
             return outsideItsBuffers();
-        range = call.indexFormat == D3DFMT_INDEX32 ? rangeOf<uint32_t>(indices) : rangeOf<uint16_t>(indices);
+        const bool wide = call.indexFormat == D3DFMT_INDEX32;
+        if (call.userIndices)
+            range = wide ? rangeOf<uint32_t>(indices) : rangeOf<uint16_t>(indices);
+        else
+            range = wide ? cachedRangeOf<uint32_t>(state.indices->contents, call,
+                                                   static_cast<uint32_t>(count), indices)
+                         : cachedRangeOf<uint16_t>(state.indices->contents, call,
+                                                   static_cast<uint32_t>(count), indices);
     }
 
     const std::span<const uint8_t> vertices = verticesOf(state, call, count);
@@ -143,9 +180,10 @@ void submit(const Geometry& geometry, const d3d::State& state, const d3d::DrawCa
         streamBuffer(geometry.indices, GL_ELEMENT_ARRAY_BUFFER);
     else
         bufferOf(state.indices->contents, GL_ELEMENT_ARRAY_BUFFER);
-    glDrawElements(geometry.mode, count,
-                   call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(call.first * indexSize(call)));
+    // With the range given, the driver need not scan the indices again.
+    glDrawRangeElements(geometry.mode, geometry.lowest, geometry.lowest + geometry.vertexCount - 1, count,
+                        call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                        reinterpret_cast<const void*>(call.first * indexSize(call)));
 }
 
 }  // namespace vantorel::gl

@@ -6,6 +6,7 @@
 
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/frame_counts.h"
 
 namespace vantorel::gl {
 namespace {
@@ -66,6 +67,7 @@ void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
 
 /// Only the first level's bytes are used; OpenGL makes the smaller levels.
 void upload(const d3d::Texture& texture) {
+    ++counting.uploads;
     constexpr GLint everyLevel = 1000;
     Surface& top = *texture.levels.front();
     top.materialise();
@@ -191,8 +193,10 @@ GLuint bufferOf(const d3d::BufferContents& contents, GLenum target) {
     if (buffer.name == 0)
         buffer.name = generate(glGenBuffers);
     bindBuffer(target, buffer.name);
-    if (std::exchange(buffer.version, contents.version) != contents.version)
+    if (std::exchange(buffer.version, contents.version) != contents.version) {
         glBufferData(target, std::ssize(contents.bytes), contents.bytes.data(), GL_DYNAMIC_DRAW);
+        ++counting.uploads;
+    }
     return buffer.name;
 }
 
@@ -201,6 +205,7 @@ GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target) {
     const GLuint name = target == GL_ARRAY_BUFFER ? vertices : indices;
     bindBuffer(target, name);
     glBufferData(target, std::ssize(bytes), bytes.data(), GL_STREAM_DRAW);
+    ++counting.uploads;
     return name;
 }
 
@@ -209,7 +214,9 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
     if (known.name == 0)
         known.name = generate(glGenTextures);
     bindTexture(unit, known.name);
-    if (!known.targetSize && std::exchange(known.version, texture.version) != texture.version)
+    if (known.targetSize)
+        ++counting.targetSamples;
+    else if (std::exchange(known.version, texture.version) != texture.version)
         upload(texture);
 
     bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "client/platform/gl/frame_counts.h"
+
 namespace vantorel::gl {
 namespace {
 
@@ -131,13 +133,17 @@ void setViewport(const Box& viewport) {
 }
 
 void useProgram(GLuint program) {
-    if (bound.program.changeTo(program))
+    if (bound.program.changeTo(program)) {
         glUseProgram(program);
+        ++counting.programSwitches;
+    }
 }
 
 void bindDrawFramebuffer(GLuint framebuffer) {
-    if (bound.drawFramebuffer.changeTo(framebuffer))
+    if (bound.drawFramebuffer.changeTo(framebuffer)) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        ++counting.targetSwitches;
+    }
 }
 
 void bindReadFramebuffer(GLuint framebuffer) {

@@ -9,6 +9,7 @@
 #include "client/host/settings.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/environment.h"
+#include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/overlay.h"
 #include "client/platform/gl/screenshots.h"
@@ -105,6 +106,7 @@ void present(const d3d::Device& device) {
     toWindow(framebuffer, frame.renderSize);
     shootWindow(shown.windowSize);
     SDL_GL_SwapWindow(vantorelSdlWindow());
+    finishFrameCounts(device.presentCount);
 
     shown.framebuffer = framebuffer;
     shown.layout = frame;

@@ -1,6 +1,7 @@
 #include "larkmoor/netlib/base/exceptions.h"
 
 #include "larkmoor/netlib/base/settings.h"
+#include "os/crash_dump.h"
 #include "os/faults.h"
 #include "os/files.h"
 #include "os/message_box.h"
@@ -61,6 +62,9 @@ void ShowUserMisuseError(const std::string& text) {
 }
 
 void WriteMiniDumpFile(const std::string& path) {
+    // Where the system has no dumps of its own, the file holds the calling thread's stack.
+    if (os::writeMiniDump(path).outcome != os::DumpResult::noWriter)
+        return;
     std::string dump = format("process %u, thread %u\n", os::processId(), os::currentThreadId());
     void* frames[64];
     for (void* frame : os::captureStack(frames)) {

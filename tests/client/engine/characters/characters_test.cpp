@@ -250,6 +250,38 @@ TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
     }
 }
 
+/// The vertex count of the first mesh of the character's meshes file, which starts at `mesh`.
+int32_t fileVertexCount(size_t mesh) {
+    const Bytes file = *readAssetFile(test::sampleModelFiles[3]);
+    int32_t count = 0;
+    std::memcpy(&count, &file[mesh + 84], sizeof count);
+    return count;
+}
+
+TEST_F(Characters, FacesShareTheVerticesThatAreAlike) {
+    useShortList();
+    start();
+    const CMesh& ears = *findMeshByName(models, "Pip 0");
+    constexpr size_t mesh = 38;
+    const Bytes file = *readAssetFile(test::sampleModelFiles[3]);
+    const size_t vertices =
+        mesh + 96 + 2 * sizeof(Matrix) * ears.boneCount + sizeof(WeightRecord) * ears.weightCount;
+    const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
+    EXPECT_LT(ears.vertexCount, fileVertexCount(mesh));
+    for (int32_t face = 0; face < ears.faceCount; ++face) {
+        for (int32_t corner = 0; corner < 3; ++corner) {
+            uint32_t stored = 0;
+            std::memcpy(&stored, &file[faces + (3 * face + corner) * sizeof stored], sizeof stored);
+            const uint32_t shared = ears.faces[face].corners[corner];
+            ASSERT_LT(shared, static_cast<uint32_t>(ears.vertexCount));
+            EXPECT_EQ(std::memcmp(&file[vertices + stored * sizeof(SourceVertex)], &ears.vertices[shared],
+                                  sizeof(SourceVertex)),
+                      0)
+                << "face " << face << " corner " << corner;
+        }
+    }
+}
+
 TEST_F(Characters, UnsoundNumbersAreRefused) {
     useShortList();
     start();
@@ -257,7 +289,7 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
     constexpr size_t mesh = 38;
     const size_t weights = mesh + 96 + 2 * sizeof(Matrix) * ears.boneCount;
     const size_t vertices = weights + sizeof(WeightRecord) * ears.weightCount;
-    const size_t faces = vertices + sizeof(SourceVertex) * ears.vertexCount;
+    const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
     enum File { character = 1, nodes, meshes, animation };
     const struct {
         File file;

@@ -7,6 +7,7 @@
 #include "client/engine/render/screenshots.h"
 #include "client/engine/render/view.h"
 #include "client/host/game_folder.h"
+#include "client/platform/gl/backend.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/memory.h"
 #include "client/state/racers.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantorel {
@@ -145,6 +147,43 @@ TEST_F(TwoFloors, ALightMapIsAddedUnlessTheSubsetGlows) {
         const Rgba centre = snapshot("lightmapped").at(512, 384);
         EXPECT_TRUE(nearColour(centre, expected)) << centre;
     }
+}
+
+/// Two stretches of a road in one subset, 128 quads each: one ahead of the viewer, one far behind.
+TEST(TrackChunks, OnlyTheStretchesInViewAreSent) {
+    startScene();
+    sample::MeshBuilder road;
+    road.useMaterial("road.png");
+    for (float z : {200.0f, -20000.0f})
+        for (int32_t i = 0; i < 128; ++i) {
+            const float x = static_cast<float>(i) * 2 - 128;
+            road.quad({x, 0, z + 40}, {x + 2, 0, z + 40}, {x + 2, 0, z}, {x, 0, z});
+        }
+    putGameFile("road.x", road.toXFile());
+    D3DMESH& mesh = *gameNew<D3DMESH>();
+    ASSERT_EQ(D3DXLoadMeshFromXA("road.x", 0, theDevice.get(), nullptr, nullptr, nullptr, &mesh.subsetCount,
+                                 mesh.systemMesh),
+              S_OK);
+    mesh.subsets = gameNewArray<MeshSubset>(1);
+    mesh.textures = gameNewArray<Ptr32<IDirect3DTexture9>>(1);
+    mesh.drawOrder = gameNewArray<int32_t>(1);
+    mesh.textures[0] = makeTexture(theDevice.get(), 1, {0xffff0000}).detach();
+    ASSERT_EQ(cloneEffectMesh(mesh), S_OK);
+
+    const auto sent = [&](Vec3 eye, Vec3 at) {
+        beginFrame(eye, at);
+        drawSubsets(mesh);
+        theDevice->Present();
+        return backendFrameCounts().vertices;
+    };
+    EXPECT_EQ(sent({0, 100, 0}, {0, 0, 400}), 128 * 6u);
+    EXPECT_EQ(sent({0, 100, 0}, {0, 0, -20400}), 128 * 6u);
+    EXPECT_EQ(sent({0, 60000, -9900}, {0, 0, -9800}), 256 * 6u) << "both, seen from high above";
+
+    // A stretch that reaches into the view from outside it is drawn whole.
+    EXPECT_EQ(sent({0, 100, 0}, {400, 0, 400}), 128 * 6u);
+    const DecodedImage frame = snapshot("road_chunks");
+    EXPECT_TRUE(std::ranges::any_of(frame.pixels, [](Rgba pixel) { return pixel.r > 200 && pixel.g < 50; }));
 }
 
 TEST(Screenshots, TheFrameIsSavedInTheDocumentsFolder) {

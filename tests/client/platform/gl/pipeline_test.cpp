@@ -1,9 +1,42 @@
+#include "client/platform/gl/backend.h"
 #include "scene.h"
 
 namespace vantorel {
 namespace {
 
 using FixedFunction = Scene;
+
+TEST_F(FixedFunction, EachFrameCountsWhatItAsksOfTheDriver) {
+    device->Present();
+    fill(patch, 0xffff0000);
+    fill({16, 0, 32, 16}, 0xff00ff00);
+    device->Present();
+    BackendFrameCounts counts = backendFrameCounts();
+    EXPECT_EQ(counts.draws, 2u);
+    EXPECT_EQ(counts.vertices, 8u);
+    EXPECT_EQ(counts.uploads, 2u) << "each quad from memory is sent";
+    EXPECT_EQ(counts.targetSamples, 0u);
+
+    ComPtr<IDirect3DTexture9> texture;
+    ComPtr<IDirect3DSurface9> target, backBuffer;
+    ASSERT_EQ(
+        device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture),
+        S_OK);
+    texture->GetSurfaceLevel(0, target);
+    device->GetRenderTarget(0, backBuffer);
+    device->SetRenderTarget(0, target);
+    fill(patch, 0xffffffff);
+    device->SetRenderTarget(0, backBuffer);
+    device->SetTexture(0, texture);
+    fill(patch, 0xffffffff);
+    fill(patch, 0xffffffff);
+    device->Present();
+    counts = backendFrameCounts();
+    EXPECT_EQ(counts.draws, 3u);
+    EXPECT_EQ(counts.targetSamples, 2u);
+    EXPECT_GE(counts.targetSwitches, 2u);
+    device->SetTexture(0, nullptr);
+}
 
 TEST_F(FixedFunction, PixelCentresLieOnWholeCoordinates) {
     fillBetween({9.9f, 19.9f}, {12.1f, 21.1f}, 0xffffffff);

@@ -20,8 +20,11 @@ protected:
     static constexpr RECT patch{0, 0, 16, 16};
 
     void TearDown() override {
+        // Plain substrings: GoogleTest on Windows knows no alternatives in its expressions.
+        using testing::HasSubstr;
         EXPECT_THAT(test::logText(),
-                    testing::Not(testing::ContainsRegex("does not (compile|link)|incomplete|GL error")));
+                    testing::Not(testing::AnyOf(HasSubstr("does not compile"), HasSubstr("does not link"),
+                                                HasSubstr("incomplete"), HasSubstr("GL error"))));
     }
 
     /// In screen space, covering exactly the pixels of `area` with the whole texture.

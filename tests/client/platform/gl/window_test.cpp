@@ -3,7 +3,6 @@
 
 #include <SDL3/SDL_video.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "client/host/game_folder.h"
@@ -12,6 +11,7 @@
 #include "client/platform/window/controls.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/sdl_window.h"
+#include "os/process.h"
 #include "scene.h"
 #include "support/folders.h"
 
@@ -21,7 +21,7 @@ namespace {
 /// Opens a 1600 x 768 window ahead of the scene's device: 288 pixels to spare on either side.
 struct WideWindow {
     WideWindow() {
-        setenv("VANTOREL_GL_ERRORS", "1", true);
+        os::setEnvironment("VANTOREL_GL_ERRORS", "1");
         test::openTestWindow(1600, 768);
     }
 };
@@ -38,7 +38,7 @@ protected:
     }
 
     DecodedImage windowPicture() {
-        setenv("VANTOREL_SHOT_WINDOW", "1", true);
+        os::setEnvironment("VANTOREL_SHOT_WINDOW", "1");
         vantorelScreenshot((gameDir() + "shot.png").c_str());
         device->Present();
         return decodeImage(readGameFile("shot.png").value()).value();
@@ -184,8 +184,8 @@ TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorOrSayWhyNot) {
 
 TEST_F(InWindow, AFrameSeriesWaitsForItsStartAndStopsAtItsCount) {
     const test::TemporaryFolder folder;
-    setenv("VANTOREL_SHOT_ALL", folder.path().c_str(), true);
-    setenv("VANTOREL_SHOT_ALL_COUNT", "2", true);
+    os::setEnvironment("VANTOREL_SHOT_ALL", folder.path());
+    os::setEnvironment("VANTOREL_SHOT_ALL_COUNT", "2");
     device->Present();
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
@@ -194,7 +194,7 @@ TEST_F(InWindow, AFrameSeriesWaitsForItsStartAndStopsAtItsCount) {
         device->Present();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename());
+        names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, testing::UnorderedElementsAre(testing::StartsWith("frame_000_"),
                                                      testing::StartsWith("frame_001_")));
 }
@@ -211,7 +211,7 @@ TEST_F(InWindow, ALongLoadShowsTheLastFrameAgainInAResizedWindow) {
 TEST(NoGraphics, TheGameRunsOnWithoutDrawing) {
     if (sharesItsProcess())
         GTEST_SKIP() << "run it alone, as ctest does";
-    setenv("VANTOREL_GRAPHICS", "null", true);
+    os::setEnvironment("VANTOREL_GRAPHICS", "null");
     const auto device = test::makeTestDevice();
     EXPECT_EQ(device->Present(), S_OK);
     EXPECT_THAT(test::logText(), testing::HasSubstr("graphics: none (VANTOREL_GRAPHICS=null)"));

@@ -1,9 +1,8 @@
 #include "client/platform/window/input_script.h"
 
-#include <cstdlib>
-
 #include "client/host/game_folder.h"
 #include "client/platform/window/controls.h"
+#include "os/process.h"
 #include "support/client.h"
 #include "window_fixture.h"
 
@@ -58,8 +57,8 @@ TEST(InputScriptDeathTest, IsLoadedFromTheEnvironmentAndWaitsForTheMainWindow) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run = [] {
         putGameFile("steps.txt", "log window is up\n");
-        setenv("VANTOREL_INPUT", gamePath("steps.txt").c_str(), 1);
-        setenv("VANTOREL_WINDOW", "640x360", 1);
+        os::setEnvironment("VANTOREL_INPUT", gamePath("steps.txt"));
+        os::setEnvironment("VANTOREL_WINDOW", "640x360");
         GetAsyncKeyState(VK_UP);
         std::fputs("no window yet\n", stderr);
         RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});

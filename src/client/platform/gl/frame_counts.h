@@ -1,0 +1,24 @@
+#pragma once
+
+// What a frame asks of the driver, counted as it is sent.
+
+#include <cstdint>
+
+namespace vantorel::gl {
+
+struct FrameCounts {
+    uint32_t draws = 0;
+    uint32_t vertices = 0;  ///< Run through the vertex stage: the indices of an indexed draw.
+    uint32_t programSwitches = 0;
+    uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
+    uint32_t targetSamples = 0;  ///< Draws that sample a texture that was drawn into.
+    uint32_t targetSwitches = 0;
+};
+
+/// The frame being drawn.
+inline FrameCounts counting;
+
+/// Ends the frame's counts; VANTOREL_FRAME_COUNTS=1 prints them on the standard error.
+void finishFrameCounts(uint64_t frame);
+
+}  // namespace vantorel::gl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vantorel::os {
+
+/// A library of the system's, loaded by its name and kept for the life of the process.
+class SystemLibrary {
+public:
+    /// Whether the system keeps libraries, such as its C runtime, that programs load by name.
+    static bool systemHasLibraries();
+    /// Empty when the system has no library of that name.
+    static std::optional<SystemLibrary> load(const char* name);
+
+    /// Null when the library exports nothing of that name.
+    void* function(const char* name) const;
+    /// Its file, in full.
+    std::string path() const;
+    /// Whether it is one of the libraries that Wine makes up in place of the system's own.
+    bool isWineBuiltin() const;
+
+private:
+    explicit SystemLibrary(void* module) : module_(module) {}
+
+    void* module_;
+};
+
+}  // namespace vantorel::os

@@ -1,0 +1,116 @@
+#include "os/clock.h"
+
+#include "os/windows/system.h"
+
+#include <chrono>
+
+namespace vantorel::os {
+namespace {
+
+constexpr int64_t secondTicks = 10'000'000;
+
+SYSTEMTIME systemTimeOf(const CalendarTime& time) {
+    return {WORD(time.year), WORD(time.month),  WORD(time.weekday), WORD(time.day),
+            WORD(time.hour), WORD(time.minute), WORD(time.second),  WORD(time.millisecond)};
+}
+
+CalendarTime calendarTimeOf(const SYSTEMTIME& time) {
+    return {time.wYear,   time.wMonth,  time.wDay,          time.wHour,
+            time.wMinute, time.wSecond, time.wMilliseconds, time.wDayOfWeek};
+}
+
+FILETIME fileTimeOf(int64_t unixSeconds) {
+    const auto ticks = uint64_t(unixSeconds * secondTicks + fileTimeAt1970);
+    return {DWORD(ticks), DWORD(ticks >> 32)};
+}
+
+int64_t unixSecondsOf(const SYSTEMTIME& time) {
+    FILETIME file{};
+    SystemTimeToFileTime(&time, &file);
+    return (ticksOf(file) - fileTimeAt1970) / secondTicks;
+}
+
+/// Seconds from 1970 to the moment that the fields name, read as universal time, carrying over.
+int64_t secondsOfFields(const CalendarTime& time) {
+    namespace chrono = std::chrono;
+    const chrono::year_month month = chrono::year(time.year) / 1 + chrono::months(time.month - 1);
+    const chrono::sys_days day = chrono::sys_days(month / 1) + chrono::days(time.day - 1);
+    return int64_t(day.time_since_epoch().count()) * 86400 + time.hour * 3600 + time.minute * 60 +
+           time.second;
+}
+
+}  // namespace
+
+int64_t steadyNanoseconds() {
+    static const int64_t frequency = [] {
+        LARGE_INTEGER value{};
+        QueryPerformanceFrequency(&value);
+        return value.QuadPart;
+    }();
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    const int64_t seconds = count.QuadPart / frequency;
+    return seconds * 1'000'000'000 + (count.QuadPart % frequency) * 1'000'000'000 / frequency;
+}
+
+int64_t threadCpuNanoseconds() {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+        return 0;
+    return (ticksOf(kernel) + ticksOf(user)) * 100;
+}
+
+void sleepMilliseconds(uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
+
+int64_t unixTime() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return (ticksOf(now) - fileTimeAt1970) / secondTicks;
+}
+
+CalendarTime localTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return calendarTimeOf(now);
+}
+
+CalendarTime localTime(int64_t unixSeconds) {
+    const FILETIME universal = fileTimeOf(unixSeconds);
+    SYSTEMTIME utc{}, local{};
+    if (!FileTimeToSystemTime(&universal, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        return universalTime(unixSeconds);
+    return calendarTimeOf(local);
+}
+
+CalendarTime universalTime(int64_t unixSeconds) {
+    namespace chrono = std::chrono;
+    const chrono::sys_seconds moment{chrono::seconds(unixSeconds)};
+    const auto midnight = chrono::floor<chrono::days>(moment);
+    const chrono::year_month_day date(midnight);
+    const auto second = static_cast<int>((moment - midnight).count());
+    return {int(date.year()),
+            int(unsigned(date.month())),
+            int(unsigned(date.day())),
+            second / 3600,
+            second / 60 % 60,
+            second % 60,
+            0,
+            int(chrono::weekday(midnight).c_encoding())};
+}
+
+int64_t localOffsetSeconds() {
+    const int64_t now = unixTime();
+    return secondsOfFields(localTime(now)) - now;
+}
+
+int64_t unixTime(const CalendarTime& local) {
+    const SYSTEMTIME fields = systemTimeOf(universalTime(secondsOfFields(local)));
+    SYSTEMTIME universal{};
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &fields, &universal))
+        return secondsOfFields(local);
+    return unixSecondsOf(universal);
+}
+
+}  // namespace vantorel::os

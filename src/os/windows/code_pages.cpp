@@ -1,0 +1,35 @@
+#include "os/text.h"
+#include "os/windows/system.h"
+
+namespace vantorel {
+
+std::u16string fromCodePage(CodePage page, std::string_view text) {
+    if (page == CodePage::utf8)
+        return toUtf16(text);
+    if (text.empty())
+        return {};
+    std::u16string result(text.size(), u'\0');
+    const int length = MultiByteToWideChar(UINT(page), 0, text.data(), int(text.size()),
+                                           reinterpret_cast<wchar_t*>(result.data()), int(result.size()));
+    result.resize(size_t(std::max(length, 0)));
+    // Bytes that the page has no character for.
+    for (char16_t& unit : result)
+        if (unit == u'\xfffd')
+            unit = u'?';
+    return result;
+}
+
+std::string toCodePage(CodePage page, std::u16string_view text) {
+    if (page == CodePage::utf8)
+        return toUtf8(text);
+    if (text.empty())
+        return {};
+    std::string result(text.size() * 2, '\0');
+    const int length =
+        WideCharToMultiByte(UINT(page), WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text.data()),
+                            int(text.size()), result.data(), int(result.size()), "?", nullptr);
+    result.resize(size_t(std::max(length, 0)));
+    return result;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "os/windows/system.h"
+
+#include <bcrypt.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+namespace vantorel::os {
+
+/// An algorithm of the system's, opened once for the life of the process.
+inline BCRYPT_ALG_HANDLE algorithm(const wchar_t* name, const wchar_t* provider = nullptr) {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    if (BCryptOpenAlgorithmProvider(&opened, name, provider, 0) < 0)
+        throw std::runtime_error("the system lacks a cryptographic algorithm");
+    return opened;
+}
+
+inline BCRYPT_ALG_HANDLE sha256Algorithm() {
+    static const BCRYPT_ALG_HANDLE opened = algorithm(BCRYPT_SHA256_ALGORITHM);
+    return opened;
+}
+
+/// A digest that takes its bytes piece by piece.
+class Hash {
+public:
+    explicit Hash(BCRYPT_ALG_HANDLE algorithm) {
+        if (BCryptCreateHash(algorithm, &hash_, nullptr, 0, nullptr, 0, 0) < 0)
+            throw std::runtime_error("the system lacks a hash function");
+    }
+    ~Hash() { BCryptDestroyHash(hash_); }
+    Hash(const Hash&) = delete;
+    Hash& operator=(const Hash&) = delete;
+
+    void add(std::span<const uint8_t> bytes) {
+        for (size_t done = 0; done < bytes.size();) {
+            const auto count = ULONG(std::min<size_t>(bytes.size() - done, 1 << 30));
+            BCryptHashData(hash_, const_cast<PUCHAR>(bytes.data() + done), count, 0);
+            done += count;
+        }
+    }
+
+    template <class Digest>
+    Digest finish() {
+        Digest digest;
+        if (BCryptFinishHash(hash_, digest.data(), ULONG(digest.size()), 0) < 0)
+            throw std::runtime_error("the system lacks a hash function");
+        return digest;
+    }
+
+private:
+    BCRYPT_HASH_HANDLE hash_ = nullptr;
+};
+
+}  // namespace vantorel::os

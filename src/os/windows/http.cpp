@@ -1,0 +1,162 @@
+#include "os/http.h"
+
+#include "os/text.h"
+#include "os/windows/internet.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace vantorel::os {
+namespace {
+
+constexpr DWORD connectMilliseconds = 15'000, stallMilliseconds = 30'000, readSize = 256 << 10;
+constexpr int mostRedirections = 5;
+
+/// The sessions of this thread, by agent, and whether they bypass the proxy.
+HINTERNET session(const std::string& agent, bool direct) {
+    thread_local std::map<std::pair<std::string, bool>, InternetHandle> sessions;
+    InternetHandle& opened = sessions[{agent, direct}];
+    if (!opened) {
+        opened.reset(InternetOpenW(wide(agent).c_str(),
+                                   direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG, nullptr,
+                                   nullptr, 0));
+        if (opened) {
+            setTimeout(opened.get(), INTERNET_OPTION_CONNECT_TIMEOUT, connectMilliseconds);
+            setTimeout(opened.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, stallMilliseconds);
+            setTimeout(opened.get(), INTERNET_OPTION_SEND_TIMEOUT, stallMilliseconds);
+        }
+    }
+    return opened.get();
+}
+
+struct Address {
+    bool secure;
+    std::wstring host;
+    INTERNET_PORT port;
+    std::wstring path;  ///< With the query.
+};
+
+std::optional<Address> parse(const std::string& url) {
+    const std::wstring text = wide(url);
+    wchar_t host[256] = L"", path[4096] = L"", query[4096] = L"";
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.lpszHostName = host, parts.dwHostNameLength = DWORD(std::size(host));
+    parts.lpszUrlPath = path, parts.dwUrlPathLength = DWORD(std::size(path));
+    parts.lpszExtraInfo = query, parts.dwExtraInfoLength = DWORD(std::size(query));
+    if (!InternetCrackUrlW(text.c_str(), DWORD(text.size()), 0, &parts) ||
+        (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) || !*host)
+        return std::nullopt;
+    std::wstring target = std::wstring(*path ? path : L"/") + query;
+    return Address{parts.nScheme == INTERNET_SCHEME_HTTPS, host, parts.nPort, std::move(target)};
+}
+
+bool isLoopback(const std::wstring& host) {
+    return host == L"127.0.0.1" || host == L"localhost";
+}
+
+std::optional<std::wstring> header(HINTERNET request, DWORD which) {
+    std::wstring value(256, L'\0');
+    DWORD size = DWORD(value.size() * sizeof(wchar_t));
+    if (!HttpQueryInfoW(request, which, value.data(), &size, nullptr)) {
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            return std::nullopt;
+        value.resize(size / sizeof(wchar_t) + 1);
+        if (!HttpQueryInfoW(request, which, value.data(), &size, nullptr))
+            return std::nullopt;
+    }
+    value.resize(size / sizeof(wchar_t));
+    return value;
+}
+
+/// A location that the server sends us on to, made whole against the address that it answered.
+std::optional<std::string> redirection(const std::string& from, const std::wstring& location) {
+    wchar_t combined[8192];
+    DWORD size = DWORD(std::size(combined));
+    if (!InternetCombineUrlW(wide(from).c_str(), location.c_str(), combined, &size, ICU_NO_ENCODE))
+        return std::nullopt;
+    return narrow({combined, size});
+}
+
+struct Answer {
+    int32_t status = 0;
+    std::string body;
+    std::optional<std::wstring> location;
+};
+
+Answer ask(const HttpRequest& request, const Address& address, bool post) {
+    const InternetHandle connection(InternetConnectW(session(request.agent, isLoopback(address.host)),
+                                                     address.host.c_str(), address.port, nullptr, nullptr,
+                                                     INTERNET_SERVICE_HTTP, 0, 0));
+    // The system follows no redirection by itself, so that none leads from HTTPS down to HTTP.
+    const DWORD flags = INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
+                        INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_KEEP_CONNECTION |
+                        (address.secure ? INTERNET_FLAG_SECURE : 0);
+    const InternetHandle exchange(connection ? HttpOpenRequestW(connection.get(), post ? L"POST" : L"GET",
+                                                                address.path.c_str(), nullptr, nullptr,
+                                                                nullptr, flags, 0)
+                                             : nullptr);
+    if (!exchange)
+        return {};
+    const wchar_t* formHeader = L"Content-Type: application/x-www-form-urlencoded\r\n";
+    const bool sent =
+        post ? HttpSendRequestW(exchange.get(), formHeader, DWORD(-1),
+                                const_cast<char*>(request.form->data()), DWORD(request.form->size()))
+             : HttpSendRequestW(exchange.get(), nullptr, 0, nullptr, 0);
+    DWORD status = 0, size = sizeof status;
+    if (!sent || !HttpQueryInfoW(exchange.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                                 &size, nullptr))
+        return {};
+
+    Answer answer{int32_t(status), {}, std::nullopt};
+    if (status / 100 == 3) {
+        answer.location = header(exchange.get(), HTTP_QUERY_LOCATION);
+        return answer;
+    }
+    const std::optional<std::wstring> stated = header(exchange.get(), HTTP_QUERY_CONTENT_LENGTH);
+    const uint64_t expected = stated ? std::wcstoull(stated->c_str(), nullptr, 10) : 0;
+    if (expected > request.longestBody)
+        return {};
+    try {
+        answer.body.reserve(size_t(expected));
+        std::vector<char> piece(readSize);
+        for (DWORD got = 1; got > 0;) {
+            if (!InternetReadFile(exchange.get(), piece.data(), readSize, &got) ||
+                answer.body.size() + got > request.longestBody)
+                return {};
+            answer.body.append(piece.data(), got);
+            if (got > 0 && request.progress)
+                request.progress(answer.body.size(), expected);
+        }
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (expected > 0 && answer.body.size() != expected)  // The connection ended early.
+        return {};
+    return answer;
+}
+
+}  // namespace
+
+HttpResponse fetch(const HttpRequest& request) {
+    std::string url = request.url;
+    bool post = request.form.has_value();
+    const bool startsSecure = parse(url) && parse(url)->secure;
+    for (int redirections = 0;; ++redirections) {
+        const std::optional<Address> address = parse(url);
+        if (!address || (startsSecure && !address->secure))
+            return {};
+        Answer answer = ask(request, *address, post);
+        if (answer.status / 100 != 3 || !answer.location)
+            return {answer.status, std::move(answer.body)};
+        const std::optional<std::string> next = redirection(url, *answer.location);
+        if (!next || redirections == mostRedirections)
+            return {};
+        // As browsers do, a form goes on only where the server asks for it again as it was.
+        post = post && (answer.status == 307 || answer.status == 308);
+        url = *next;
+    }
+}
+
+}  // namespace vantorel::os

@@ -1,0 +1,111 @@
+#include "os/clock.h"
+#include "os/socket_watcher.h"
+#include "os/sockets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vantorel::os {
+namespace {
+
+/// Waits up to two seconds for the condition.
+template <class Condition>
+bool eventually(Condition condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        sleepMilliseconds(10);
+    }
+    return false;
+}
+
+struct Connection {
+    Socket listener = Socket::listenTcp({loopbackAddress, 0});
+    Socket client = Socket::connectTcp(listener.localEndpoint());
+    Socket server;
+
+    Connection() {
+        eventually([&] { return (server = listener.accept()).isOpen(); });
+        eventually([&] { return client.connectProgress() != Socket::Progress::pending; });
+    }
+};
+
+TEST(Sockets, StreamCarriesBytesAndTellsItsEnd) {
+    Connection connection;
+    ASSERT_TRUE(connection.server.isOpen());
+    ASSERT_EQ(connection.client.connectProgress(), Socket::Progress::connected);
+    EXPECT_EQ(connection.server.remoteEndpoint(), connection.client.localEndpoint());
+
+    uint8_t buffer[16];
+    const Transfer nothing = connection.server.receive(buffer);
+    EXPECT_EQ(nothing.bytes, 0u);
+    EXPECT_FALSE(nothing.closed);
+
+    const uint8_t hello[] = {'h', 'i'};
+    EXPECT_EQ(connection.client.send(hello).bytes, 2u);
+    const SocketWait wait{&connection.server};
+    EXPECT_TRUE(waitForSockets({&wait, 1}, 2000));
+    EXPECT_EQ(connection.server.receive(buffer).bytes, 2u);
+
+    connection.client.close();
+    Transfer end;
+    eventually([&] { return (end = connection.server.receive(buffer)).closed; });
+    EXPECT_TRUE(end.closed);
+}
+
+TEST(Sockets, RefusedConnectionFails) {
+    Socket probe = Socket::listenTcp({loopbackAddress, 0});
+    const Endpoint nobody = probe.localEndpoint();
+    probe.close();
+    const Socket stream = Socket::connectTcp(nobody);
+    EXPECT_TRUE(eventually([&] { return stream.connectProgress() == Socket::Progress::failed; }));
+}
+
+TEST(Sockets, DatagramsArriveWithTheirSenderAndAreCutToTheBuffer) {
+    Socket receiver = Socket::bindUdp({loopbackAddress, 0});
+    Socket sender = Socket::bindUdp({loopbackAddress, 0});
+    const uint8_t datagram[] = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(sender.sendTo(datagram, receiver.localEndpoint()), SocketError::none);
+    uint8_t small[4];
+    Endpoint from;
+    std::optional<size_t> got;
+    ASSERT_TRUE(eventually([&] { return (got = receiver.receiveFrom(small, from)).has_value(); }));
+    EXPECT_EQ(*got, 4u);
+    EXPECT_EQ(small[3], 4);
+    EXPECT_EQ(from, sender.localEndpoint());
+    EXPECT_FALSE(receiver.receiveFrom(small, from));
+    EXPECT_EQ(resolveHost("127.0.0.1"), loopbackAddress);
+    EXPECT_EQ(addressText(loopbackAddress), "127.0.0.1");
+}
+
+TEST(SocketWatcher, ReportsReadySocketsWakesAndForgetsClosedOnes) {
+    SocketWatcher watcher;
+    ASSERT_TRUE(watcher.isOpen());
+    Connection connection;
+    ASSERT_TRUE(watcher.watch(connection.server, 7, false));
+    SocketWatcher::Event events[4];
+    EXPECT_TRUE(watcher.wait(events, 0).empty());
+
+    const uint8_t byte[] = {9};
+    connection.client.send(byte);
+    const auto ready = watcher.wait(events, 2000);
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].key, 7u);
+    EXPECT_TRUE(ready[0].readable);
+    EXPECT_FALSE(ready[0].writable);
+
+    ASSERT_TRUE(watcher.watch(connection.client, 8, true));
+    const auto writable = watcher.wait(events, 2000);
+    EXPECT_TRUE(std::ranges::any_of(writable, [](auto& event) { return event.key == 8 && event.writable; }));
+
+    connection.server.close();
+    connection.client.close();
+    watcher.wake();
+    const int64_t before = steadyMilliseconds();
+    EXPECT_TRUE(watcher.wait(events, 5000).empty());
+    EXPECT_LT(steadyMilliseconds() - before, 4000);
+}
+
+}  // namespace
+}  // namespace vantorel::os

@@ -1,0 +1,193 @@
+#include "os/clock.h"
+#include "os/crash_dump.h"
+#include "os/faults.h"
+#include "os/files.h"
+#include "os/memory.h"
+#include "os/process.h"
+#include "os/system_library.h"
+#include "os/text.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vantorel::os {
+namespace {
+
+constexpr size_t regionSize = 1 << 20;
+
+TEST(Memory, ReservedPagesWorkOnlyOnceCommitted) {
+    auto* region = static_cast<uint8_t*>(reserveMemory(regionSize));
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(isReadable(region));
+    EXPECT_EQ(reserveMemoryAt(reinterpret_cast<uintptr_t>(region), regionSize), nullptr);
+
+    ASSERT_TRUE(commitMemory(region + 65536, 4096));
+    EXPECT_TRUE(isReadable(region + 65536));
+    EXPECT_FALSE(isReadable(region + 65536 + 4096));
+    EXPECT_EQ(region[65536 + 100], 0);
+    region[65536 + 100] = 7;
+    ASSERT_TRUE(commitMemory(region + 65536, 4096, Access::readWriteExecute));
+    EXPECT_EQ(region[65536 + 100], 7);
+}
+
+TEST(Memory, TheFreePartsOfARangeAreReservedAndTheRestKept) {
+    // The system puts new regions next to older ones, so one side of this is most likely free.
+    auto* held = static_cast<uint8_t*>(reserveMemory(regionSize));
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(commitMemory(held, regionSize));
+    held[100] = 5;
+    reserveFreeMemory(uintptr_t(held) - 2 * regionSize, 5 * regionSize);
+    EXPECT_EQ(held[100], 5);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) - 2 * regionSize, regionSize), nullptr);
+    EXPECT_EQ(reserveMemoryAt(uintptr_t(held) + 2 * regionSize, regionSize), nullptr);
+}
+
+uint8_t* lazyRegion;
+Fault lastFault;
+
+bool commitOnFirstTouch(Fault& fault) {
+    const auto address = reinterpret_cast<uint8_t*>(uintptr_t(fault.address));
+    if (fault.code != FaultCode::accessViolation || address < lazyRegion ||
+        address >= lazyRegion + regionSize)
+        return false;
+    lastFault = fault;
+    return commitMemory(lazyRegion, regionSize);
+}
+
+TEST(Faults, AHandlerCanMendTheFaultAndResume) {
+    lazyRegion = static_cast<uint8_t*>(reserveMemory(regionSize));
+    ASSERT_NE(lazyRegion, nullptr);
+    addFaultHandler(commitOnFirstTouch);
+    volatile uint8_t* target = lazyRegion + 5000;
+    *target = 42;
+    EXPECT_EQ(*target, 42);
+    EXPECT_EQ(lastFault.address, uint64_t(uintptr_t(target)));
+    EXPECT_EQ(lastFault.access, Fault::Access::write);
+    EXPECT_NE(lastFault.context.rip, 0u);
+    EXPECT_TRUE(moduleOfCode(lastFault.context.rip));
+}
+
+TEST(Faults, AnotherThreadCanBeSampled) {
+    std::atomic<bool> running{true}, started{false};
+    std::atomic<ThreadId> id{0};
+    std::thread worker([&] {
+        id = currentThreadId();
+        started = true;
+        while (running) {
+        }
+    });
+    while (!started) {
+    }
+    ThreadContext context;
+    EXPECT_TRUE(sampleThread(id, context));
+    running = false;
+    worker.join();
+    EXPECT_NE(context.rsp, 0u);
+    const auto module = moduleOfCode(context.rip);
+    ASSERT_TRUE(module);
+    EXPECT_STREQ(module->name, "");  // The loop is the test program's own code.
+
+    void* frames[16];
+    EXPECT_FALSE(captureStack(frames).empty());
+    EXPECT_GT(stackRoom(), 16'000u);
+    EXPECT_LT(stackRoom(), size_t(1) << 30);
+    int local = 0;
+    EXPECT_GT(stackTop(), reinterpret_cast<uintptr_t>(&local));
+    EXPECT_LT(stackTop() - reinterpret_cast<uintptr_t>(&local), size_t(1) << 20);
+}
+
+TEST(CrashDumps, AreWrittenWhereTheSystemHasThem) {
+    const test::TemporaryFolder folder;
+    const DumpWriter writer = findDumpWriter();
+    const DumpResult dump = writeMiniDump(folder / "here.dmp");
+    if (writer == DumpWriter::none) {
+        EXPECT_EQ(dump.outcome, DumpResult::noWriter);
+        return;
+    }
+    ASSERT_EQ(writer, DumpWriter::ready);
+    ASSERT_EQ(dump.outcome, DumpResult::written);
+    EXPECT_TRUE(readTextFile(folder / "here.dmp").value_or("").starts_with("MDMP"));
+    EXPECT_EQ(writeMiniDump(folder / "missing/here.dmp").outcome, DumpResult::notCreated);
+}
+
+TEST(Clock, CalendarsAgreeAndCarryOver) {
+    const CalendarTime start = universalTime(0);
+    EXPECT_EQ(start.year, 1970);
+    EXPECT_EQ(start.weekday, 4);
+    const CalendarTime leap = universalTime(951'782'400);  // 29 February 2000
+    EXPECT_EQ(leap.month, 2);
+    EXPECT_EQ(leap.day, 29);
+
+    const int64_t moment = 1'700'000'000;
+    CalendarTime local = localTime(moment);
+    EXPECT_EQ(unixTime(local), moment);
+    local.month += 12, local.day += 31;
+    EXPECT_EQ(localTime(unixTime(local)).year, localTime(moment).year + 1);
+
+    const int64_t before = steadyNanoseconds();
+    sleepMilliseconds(20);
+    EXPECT_GE(steadyNanoseconds() - before, 15'000'000);
+    EXPECT_LT(std::abs(localOffsetSeconds()), 15 * 3600);
+}
+
+TEST(Process, EnvironmentAndLocksHoldAcrossTheProcess) {
+    setEnvironment("VANTOREL_TEST_VALUE", "한국 ok");
+    EXPECT_EQ(environment("VANTOREL_TEST_VALUE"), "한국 ok");
+    EXPECT_FALSE(environment("VANTOREL_TEST_NOTHING"));
+    EXPECT_NE(lowerCase(programPath()).find("test_os"), std::string::npos);
+
+    const test::TemporaryFolder folder;
+    const FileLock first(folder / "lock");
+    EXPECT_FALSE(first.heldByAnother());
+    const FileLock second(folder / "lock");
+    EXPECT_TRUE(second.heldByAnother());
+}
+
+TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
+    if (!SystemLibrary::systemHasLibraries()) {
+        EXPECT_FALSE(SystemLibrary::load("msvcrt.dll"));
+        return;
+    }
+    const auto runtime = SystemLibrary::load("msvcrt.dll");
+    ASSERT_TRUE(runtime);
+    EXPECT_NE(runtime->function("strlen"), nullptr);
+    EXPECT_EQ(runtime->function("no_such_function"), nullptr);
+    EXPECT_NE(lowerCase(runtime->path()).find("msvcrt.dll"), std::string::npos);
+    EXPECT_FALSE(SystemLibrary::load("no_such_library.dll"));
+}
+
+TEST(Files, ReplaceAppendListAndRename) {
+    const test::TemporaryFolder folder;
+    ASSERT_TRUE(writeFile(folder / "a.txt", asBytes("one")));
+    ASSERT_TRUE(appendFile(folder / "a.txt", asBytes(" two")));
+    ASSERT_TRUE(replaceFile(folder / "a.txt", asBytes("three")));
+    EXPECT_EQ(readTextFile(folder / "a.txt"), "three");
+    ASSERT_TRUE(replacePrivateFile(folder / "secret", asBytes("key")));
+    EXPECT_EQ(readTextFile(folder / "secret"), "key");
+    ASSERT_TRUE(createFolders(folder / "sub/deeper"));
+    ASSERT_TRUE(writeFile(folder / "b", asBytes("bee")));
+    ASSERT_TRUE(renameFile(folder / "b", folder / "a.txt"));
+
+    const std::vector<FolderEntry> entries = listFolder(folder.path());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "a.txt");
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_TRUE(entries[2].isFolder);
+    EXPECT_GT(entries[0].modified, 1'600'000'000);
+    EXPECT_TRUE(removeFile(folder / "a.txt"));
+    EXPECT_FALSE(fileExists(folder / "a.txt"));
+    EXPECT_FALSE(readFile(folder / "a.txt"));
+}
+
+TEST(CodePages, KoreanAndWesternRoundTrip) {
+    EXPECT_EQ(fromCodePage(CodePage::korean, "\xc7\xd1\xb1\xb9 1"), u"한국 1");
+    EXPECT_EQ(toCodePage(CodePage::korean, u"한국 1"), "\xc7\xd1\xb1\xb9 1");
+    EXPECT_EQ(fromCodePage(CodePage::western, "\x80\xe9"), u"€é");
+    EXPECT_EQ(toCodePage(CodePage::western, u"€é한"), "\x80\xe9?");
+}
+
+}  // namespace
+}  // namespace vantorel::os
