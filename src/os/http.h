@@ -23,6 +23,10 @@ struct HttpRequest {
     std::optional<std::string> form;  ///< Already encoded; makes the request a POST.
     uint64_t longestBody = 16 << 20;  ///< A longer one fails the request.
     HttpProgress progress;
+    /// A transfer that brings fewer bytes than this a second, on average over `slowSeconds`, fails as an
+    /// unreachable server does, and so does one that brings nothing for as long.
+    uint32_t slowestBytesPerSecond = 256;
+    uint32_t slowSeconds = 30;
 };
 
 /// Speaks HTTP and HTTPS, verifies certificates and follows redirections, but never from HTTPS down to HTTP.

@@ -29,6 +29,9 @@ public:
     /// The next whole message. Empty when more bytes are needed or the stream is broken.
     std::optional<ByteSpan> next(size_t maxLength);
 
+    /// The bytes of the frame that has begun but not yet ended.
+    size_t held() const { return buffer_.size() - consumed_; }
+
     /// `invalidPacketFormat` or `messageTooLarge` once the stream is broken; it never recovers.
     ErrorType error() const { return error_; }
 

@@ -4,6 +4,8 @@
 
 #include "wire/fields.h"
 
+#include <algorithm>
+
 namespace vantorel::wire {
 
 /// A message or library RMI that consists of its type or id alone.
@@ -34,6 +36,25 @@ struct ServerSettings {
         return std::tie(m.udpFallbackLevel, m.messageMaxLength, m.tcpReceiveTimeout, m.peerMode,
                         m.peerUdpLimit, m.enableNagle, m.sessionKeyBits, m.reservedPair, m.enableUpnp,
                         m.reservedAfterUpnp, m.logLinesKept, m.reportPeerPings, m.reservedLast);
+    }
+};
+
+/// What a client takes of the limits that a server's hello sets: a message limit that the game's memory
+/// can serve many times over, and a silence that is noticed within a minute.
+struct SettingBounds {
+    uint32_t shortestMessage = 4 << 10;
+    uint32_t longestMessage = 256 << 10;
+    double shortestSilence = 1;
+    double longestSilence = 60;
+
+    /// The settings with those two held within the bounds. A time-out that is no number is the longest.
+    ServerSettings apply(ServerSettings settings) const {
+        settings.messageMaxLength = std::clamp(settings.messageMaxLength, shortestMessage, longestMessage);
+        settings.tcpReceiveTimeout = settings.tcpReceiveTimeout >= shortestSilence
+                                         ? std::min(settings.tcpReceiveTimeout, longestSilence)
+                                     : settings.tcpReceiveTimeout > 0 ? shortestSilence
+                                                                      : longestSilence;
+        return settings;
     }
 };
 

@@ -1,12 +1,17 @@
 #include "launcher/system_backend.h"
 #include "os/files.h"
 #include "os/hex.h"
+#include "os/http.h"
 #include "os/signatures.h"
 #include "support/folders.h"
 #include "support/programs.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace vantorel::launcher {
 namespace {
@@ -57,6 +62,24 @@ TEST(Backend, OnlyAWholeResponseHasAStatus) {
         EXPECT_EQ(response.status, 0) << path;
         EXPECT_EQ(response.body, "") << path;
     }
+}
+
+TEST(Backend, ATransferDrippedForTooLongFailsAsAnUnreachableServerDoes) {
+    httplib::Server server;
+    std::atomic<int> dripped = 0;
+    server.Get("/drip", [&](const Request&, Response& response) {
+        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return ++dripped < 600 && sink.write("x", 1);
+        });
+    });
+    const Serving serving(server);
+
+    const os::HttpResponse response =
+        os::fetch({.url = "http://" + serving.address + "/drip", .agent = user_agent, .slowSeconds = 2});
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.body, "");
+    EXPECT_LT(dripped, 100);
 }
 
 TEST(Backend, RefusesACertificateThatNobodyVouchesFor) {

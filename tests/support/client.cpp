@@ -58,4 +58,11 @@ std::string logText() {
     return textOf(gameDir() + "vantorel_kesra.log");
 }
 
+int countOf(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 }  // namespace vantorel::test

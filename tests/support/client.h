@@ -19,5 +19,7 @@ void removeGameFile(std::string_view path);
 
 /// Everything logged so far.
 std::string logText();
+/// How often `part` stands in `text`.
+int countOf(std::string_view text, std::string_view part);
 
 }  // namespace vantorel::test

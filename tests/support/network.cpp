@@ -51,7 +51,7 @@ void ScriptedServer::accept() {
 
 Bytes ScriptedServer::greet() {
     accept();
-    sendMessage(wire::encode(wire::ServerHello{}));
+    sendMessage(wire::encode(wire::ServerHello{.settings = settings}));
     const Bytes offer = nextMessage();
     const auto key = wire::parsePublicKeyBlob(wire::decode<wire::ClientPublicKey>(offer).value().blob);
     const Bytes blob = wire::sessionKeyBlob(wire::randomSessionKey(40), key.value()).value();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "os/sockets.h"
-#include "wire/protocol.h"
+#include "wire/messages.h"
 
 #include <functional>
 
@@ -36,6 +36,8 @@ public:
     Bytes nextMessage();
     void discardReceived();
 
+    /// What `greet` announces.
+    wire::ServerSettings settings;
     /// Sends every byte by itself, and lets the client run in between.
     bool trickle = false;
     /// Makes `nextFrame` skip nothing.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -96,27 +97,49 @@ public:
         }
         block->magic = freeMagic;
         --use.blocks, use.bytes -= block->size;
-        if (block->size > largestSmallBlock) {
-            freeRuns().push_back({arenaAddress(block), static_cast<uint32_t>(block->size + sizeof(Block))});
-        } else {
-            Block*& head = freeBlocks_[sizeClassOf(block->size).index];
-            block->nextFree() = head;
-            head = block;
-        }
         // NOLINTNEXTLINE(bugprone-sizeof-expression): the free list's link is a host pointer.
         os::poisonMemory(&block->nextFree() + 1, block->size - sizeof(Block*));
+        if (block->size > largestSmallBlock)
+            return addRun(arenaAddress(block), block->size + sizeof(Block));
+        Block*& head = freeBlocks_[sizeClassOf(block->size).index];
+        block->nextFree() = head;
+        head = block;
     }
 
-private:
-    struct FreeRun {
-        Address start;
-        uint32_t length;
-    };
+    /// What the arena can still give to large blocks, with the free runs among it.
+    uint64_t room() const { return arena.size - top_ + freeRunBytes_; }
 
-    /// In the order of their release. Never destroyed: exit functions still free.
-    static std::vector<FreeRun>& freeRuns() {
-        static auto& runs = *new std::vector<FreeRun>;
+private:
+    /// The lengths of the free runs by their start. Neighbours are one run, and none reaches the
+    /// top, which is lowered instead. Never destroyed: exit functions still free.
+    static std::map<Address, uint64_t>& freeRuns() {
+        static auto& runs = *new std::map<Address, uint64_t>;
         return runs;
+    }
+
+    void addRun(Address start, uint64_t length) {
+        auto& runs = freeRuns();
+        auto next = runs.lower_bound(start);
+        if (next != runs.end() && start + length == next->first) {
+            length += next->second;
+            freeRunBytes_ -= next->second;
+            next = runs.erase(next);
+        }
+        if (next != runs.begin()) {
+            const auto previous = std::prev(next);
+            if (previous->first + previous->second == start) {
+                start = previous->first;
+                length += previous->second;
+                freeRunBytes_ -= previous->second;
+                runs.erase(previous);
+            }
+        }
+        if (start + length == top_) {
+            top_ = start;
+        } else {
+            runs.emplace(start, length);
+            freeRunBytes_ += length;
+        }
     }
 
     Block* takeSmall(SizeClass sizeClass) {
@@ -127,16 +150,19 @@ private:
     Block* takeLarge(size_t size) {
         if (size > arena.size)
             return nullptr;
-        const auto total = static_cast<uint32_t>(roundUp(size + sizeof(Block), runStep));
-        const auto run = std::ranges::find_if(freeRuns(), [&](FreeRun free) { return free.length >= total; });
-        if (run == freeRuns().end())
+        const uint64_t total = roundUp(size + sizeof(Block), runStep);
+        auto& runs = freeRuns();
+        const auto run = std::ranges::find_if(runs, [&](const auto& free) { return free.second >= total; });
+        if (run == runs.end())
             return carve(total);
-        Block* block = blockAt(run->start, total);
-        run->start += total;
-        run->length -= total;
-        if (run->length == 0)
-            freeRuns().erase(run);
-        return block;
+        const auto [start, length] = *run;
+        runs.erase(run);
+        freeRunBytes_ -= length;
+        if (length > total) {
+            runs.emplace(start + total, length - total);
+            freeRunBytes_ += length - total;
+        }
+        return blockAt(start, total);
     }
 
     Block* carve(size_t total) {
@@ -161,6 +187,7 @@ private:
     }
 
     Address top_ = layout::heapStart;
+    uint64_t freeRunBytes_ = 0;
     uint64_t committed_ = layout::heapStart;
     Block* freeBlocks_[classCount] = {};
 };
@@ -203,6 +230,11 @@ void* gameRealloc(void* block, size_t size) {
 
 size_t gameAllocSize(const void* block) {
     return block ? Block::of(block)->size : 0;
+}
+
+uint64_t gameHeapRoom() {
+    const std::lock_guard lock(heap.mutex);
+    return heap.room();
 }
 
 HeapUse gameHeapUse() {

@@ -21,5 +21,7 @@ struct HeapUse {
     uint64_t allocations;  ///< Since the start.
 };
 HeapUse gameHeapUse();
+/// The bytes that large blocks can still have: the arena above its top, and the free runs below.
+uint64_t gameHeapRoom();
 
 }  // namespace vantorel

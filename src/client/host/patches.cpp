@@ -144,11 +144,12 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what,
         log("%-14s off", group);
         return false;
     }
-    const std::string leftOut = skipList == SkipList::read ? offList(group) : "";
+    const std::string leftOut = skipList == SkipList::none ? "" : offList(group);
     size_t replaced = 0;
     for (const Row& row : rows) {
         if (lists(leftOut, row.name)) {
-            log("%-14s %s stays the client's", group, row.name);
+            if (skipList == SkipList::readAndLog)
+                log("%-14s %s stays the client's", group, row.name);
             continue;
         }
         if (replaceQuiet(row))

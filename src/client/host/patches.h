@@ -43,8 +43,9 @@ void* replaceQuiet(Address address, ByteSpan expected, void* host);
 void* replace(const char* key, const Row& row, bool defaultOn = true);
 void* replaceQuiet(const Row& row);
 
-/// Whether a group's rows can be left out by name, through [Patches] `group`_off.
-enum class SkipList { read, none };
+/// Whether a group's rows can be left out by name, through [Patches] `group`_off, and whether each row
+/// left out gets a line of its own.
+enum class SkipList { read, readAndLog, none };
 
 /// Registers a replacement group unless [Patches] `group` is 0, leaving out the rows that [Patches]
 /// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on.

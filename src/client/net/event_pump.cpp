@@ -74,7 +74,7 @@ void deliverRmi(NetObject& object, const Work& work) {
     if (work.sender == serverHost && id >= firstExtensionId && id <= lastExtensionId)
         deliverExtension(object, id, payload.rest());
     else if (!offerToStubs(object, work) && payload.ok())
-        log("own_net: RMI %u from %u not handled", id, work.sender);
+        logRepeated("own_net: RMI %u from %u not handled", id, work.sender);
 }
 
 void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {

@@ -27,6 +27,9 @@ public:
     /// The next message that was read; valid until the next `receive`.
     std::optional<ByteSpan> next(size_t maxLength) { return splitter_.next(maxLength); }
 
+    /// Whether a message has begun to arrive and not yet ended.
+    bool hasPartial() const { return splitter_.held() > 0; }
+
     /// Why the connection is over, or `ok`. Messages read before its end can still be taken.
     wire::ErrorType error() const;
 

@@ -1,6 +1,7 @@
 // The wire form of every record: one list of fields, in wire order, for reading and writing alike.
 #include "client/net/message_values.h"
 
+#include "client/host/heap.h"
 #include "client/host/log.h"
 #include "client/host/patches.h"
 #include "client/host/settings.h"
@@ -134,6 +135,36 @@ auto wireFields(clanListEntry& r) {
                    r.introduction, r.closed);
 }
 
+template <class T>
+struct IsArray : std::false_type {};
+template <class T>
+struct IsArray<ClientVector<T>> : std::true_type {};
+
+template <class Fields>
+struct LeastOfFields;
+
+/// The fewest bytes that a value of this type takes in a message: a text has its kind and a length.
+template <class T>
+constexpr size_t leastBytes() {
+    if constexpr (std::is_same_v<T, Host>)
+        return sizeof(HostId);
+    else if constexpr (std::is_same_v<T, Unaligned>)
+        return sizeof(double);
+    else if constexpr (WireNumber<T>)
+        return sizeof(T);
+    else if constexpr (std::is_same_v<T, cstring>)
+        return leastTextBytes;
+    else if constexpr (IsArray<T>::value)
+        return sizeof(int32_t);
+    else
+        return LeastOfFields<decltype(wireFields(std::declval<T&>()))>::value;
+}
+
+template <class... Fields>
+struct LeastOfFields<std::tuple<Fields...>> {
+    static constexpr size_t value = (leastBytes<std::remove_cvref_t<Fields>>() + ... + 0);
+};
+
 void readField(CMessage& message, auto& field) {
     readValue(message, field);
 }
@@ -199,9 +230,15 @@ void writeFields(CMessage& message, const Record& record) {
                wireFields(const_cast<Record&>(record)));
 }
 
+template <class Record>
+size_t leastRecordBytes() {
+    return leastBytes<Record>();
+}
+
 #define MESSAGE_RECORD(Record)                                                                               \
     template void readFields(CMessage&, Record&);                                                            \
-    template void writeFields(CMessage&, const Record&)
+    template void writeFields(CMessage&, const Record&);                                                     \
+    template size_t leastRecordBytes<Record>()
 
 MESSAGE_RECORD(avatarInfo);
 MESSAGE_RECORD(avatarLook);
@@ -227,12 +264,22 @@ MESSAGE_RECORD(roomSignal);
 MESSAGE_RECORD(roomSlotUser);
 MESSAGE_RECORD(startGameInfo);
 
-bool readArrayCount(CMessage& message, Address reader, uint32_t& count) {
+bool readArrayCount(CMessage& message, Address reader, ElementSize element, uint32_t& count) {
     int32_t stated = 0;
     const bool read = computeRead(message, &stated, sizeof stated);
-    if (!read || stated < 0 || stated >= *arrayLimit || static_cast<size_t>(stated) > message.remaining()) {
-        log("re_arrays: reader 0x%x: count %d%s, limit %d", reader, stated, read ? "" : " (not read)",
-            *arrayLimit);
+    // The last element may lack fields at the end of the message, as any value may.
+    const auto fits = [&] {
+        return (static_cast<size_t>(stated) - 1) * element.leastOnWire < message.remaining();
+    };
+    if (!read || stated < 0 || stated >= *arrayLimit || (stated > 0 && !fits())) {
+        logRepeated("re_arrays: reader 0x%x: count %d%s, limit %d", reader, stated, read ? "" : " (not read)",
+                    *arrayLimit);
+        return false;
+    }
+    // Half of what is left, so that the game can still answer and draw.
+    if (uint64_t{static_cast<uint32_t>(stated)} * element.inMemory > gameHeapRoom() / 2) {
+        logRepeated("re_arrays: reader 0x%x: %d elements of %zu bytes would not fit in the game's memory",
+                    reader, stated, element.inMemory);
         return false;
     }
     count = static_cast<uint32_t>(stated);

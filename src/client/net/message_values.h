@@ -22,8 +22,32 @@ void readFields(Tolva::CMessage& message, Record& record);
 template <class Record>
 void writeFields(Tolva::CMessage& message, const Record& record);
 
-/// Reads an array's count, and refuses with a log line one that is missing or cannot be true.
-bool readArrayCount(Tolva::CMessage& message, Address reader, uint32_t& count);
+/// The fewest bytes that a record takes in a message.
+template <class Record>
+size_t leastRecordBytes();
+
+/// Of a text: its kind and the shortest length.
+inline constexpr size_t leastTextBytes = 3;
+
+template <class T>
+size_t leastWireBytes() {
+    if constexpr (WireNumber<T>)
+        return sizeof(T);
+    else if constexpr (std::is_same_v<T, cstring>)
+        return leastTextBytes;
+    else
+        return leastRecordBytes<T>();
+}
+
+/// An array's elements on the wire and in memory.
+struct ElementSize {
+    size_t leastOnWire;
+    size_t inMemory;
+};
+
+/// Reads an array's count, and refuses with a log line one that is missing or cannot be true: more
+/// elements than the rest of the message holds, or more than the game's memory has room for.
+bool readArrayCount(Tolva::CMessage& message, Address reader, ElementSize element, uint32_t& count);
 
 /// The client address under which the reader of an array of `T` is known.
 template <class T>
@@ -68,7 +92,7 @@ bool readValue(Tolva::CMessage& message, T& value) {
 template <class T>
 bool readValue(Tolva::CMessage& message, ClientVector<T>& elements) {
     uint32_t count = 0;
-    if (!readArrayCount(message, arrayReader<T>, count))
+    if (!readArrayCount(message, arrayReader<T>, {leastWireBytes<T>(), sizeof(T)}, count))
         return false;
     elements.clear();
     elements.resize(count);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "os/clock.h"
+#include "os/text.h"
 
 namespace vantorel::net {
 namespace {
@@ -88,6 +89,10 @@ void TolvaClient::note(const std::string& text) const {
 }
 
 void TolvaClient::close() {
+    if (link_.droppedJoins + link_.peersCut + link_.unopened > 0)
+        note(vantorel::format("%u member joins were dropped, %u peers cut and %u messages not unpacked on "
+                              "this connection",
+                              link_.droppedJoins, link_.peersCut, link_.unopened));
     link_.stream.flush();
     link_ = {};
     lookup_.reset();
@@ -119,10 +124,11 @@ void TolvaClient::awaitSocket() {
 }
 
 void TolvaClient::readServer() {
-    // Reading comes before the test for silence: the caller may have been away for long.
-    if (link_.stream.receive())
-        link_.lastHeard = clock();
+    // Reading comes before the test for silence: the caller may have been away for long. Only a whole
+    // message counts as heard, so a frame that never ends is silence too.
+    link_.stream.receive();
     while (const auto message = link_.stream.next(link_.settings.messageMaxLength)) {
+        link_.lastHeard = clock();
         if (message->empty())
             continue;
         if (state_ == State::connected)
@@ -135,7 +141,13 @@ void TolvaClient::readServer() {
     if (link_.stream.error() != ErrorType::ok)
         fail(link_.stream.error());
     else if (clock() - link_.lastHeard > link_.settings.tcpReceiveTimeout)
-        fail(ErrorType::connectTimedOut);
+        silenced();
+}
+
+void TolvaClient::silenced() {
+    note(vantorel::format("no whole message from the server for %g s%s", link_.settings.tcpReceiveTimeout,
+                          link_.stream.hasPartial() ? ", though a message has begun" : ""));
+    fail(ErrorType::connectTimedOut);
 }
 
 void TolvaClient::handshake(ByteSpan message) {
@@ -156,7 +168,13 @@ void TolvaClient::onHello(ByteSpan message) {
         return fail(ErrorType::protocolMismatch);
     if (!keys_)
         return fail(ErrorType::invalidSessionKey);
-    link_.settings = hello->settings;
+    link_.settings = wire::SettingBounds{}.apply(hello->settings);
+    if (link_.settings.messageMaxLength != hello->settings.messageMaxLength ||
+        link_.settings.tcpReceiveTimeout != hello->settings.tcpReceiveTimeout)
+        note(vantorel::format(
+            "the server asks for messages of up to %u bytes and %g s of silence; %u and %g taken",
+            hello->settings.messageMaxLength, hello->settings.tcpReceiveTimeout,
+            link_.settings.messageMaxLength, link_.settings.tcpReceiveTimeout));
     queueToServer(wire::ClientPublicKey{wire::publicKeyBlob(keys_->publicKey())});
     state_ = State::awaitingKey;
 }
@@ -204,8 +222,8 @@ void TolvaClient::onServerMessage(ByteSpan message, int depth) {
     } else if (wire::isEnvelope(type) && mayUnwrap) {
         if (const auto inner = link_.cipher.open(message, link_.settings.messageMaxLength))
             onServerMessage(*inner, depth + 1);
-        else
-            note("a message of the server could not be unpacked");
+        else if (link_.unopened++ == 0)
+            note("a message of the server could not be unpacked; others that cannot are only counted");
     }
 }
 

@@ -66,6 +66,16 @@ public:
     /// No peer is ever reached other than through the relay.
     bool anyDirectPath() const { return false; }
 
+    /// Beyond these, the server's member joins are dropped and counted.
+    static constexpr size_t mostGroups = 64, mostMembers = 256, mostPeers = 256;
+    /// Of the messages that peers have begun to send and not ended, all together. The peer whose
+    /// message takes them beyond is not heard any more.
+    static constexpr size_t mostHeldPeerBytes = 1 << 20;
+
+    /// Of this connection.
+    uint32_t droppedJoins() const { return link_.droppedJoins; }
+    uint32_t peersCut() const { return link_.peersCut; }
+
 private:
     static constexpr double unmeasured = -1.0;
 
@@ -92,6 +102,7 @@ private:
         uint32_t nextReceivedFrame = 0;
         wire::FrameSplitter reliableStream{};
         double roundTrip = unmeasured;
+        bool cut = false;  ///< Held too much of an unfinished message; its stream is ignored.
     };
 
     /// Everything that lasts for one connection.
@@ -107,6 +118,9 @@ private:
         double serverTimeOffset = 0;
         std::map<HostId, Peer> peers;
         std::map<HostId, std::set<HostId>> groups;
+        uint32_t droppedJoins = 0;
+        uint32_t peersCut = 0;
+        uint32_t unopened = 0;  ///< Envelopes of the server that could not be unpacked.
     };
 
     void note(const std::string& text) const;
@@ -114,6 +128,7 @@ private:
     void startAttempt();
     void awaitSocket();
     void readServer();
+    void silenced();
 
     void handshake(ByteSpan message);
     void onHello(ByteSpan message);
@@ -124,6 +139,8 @@ private:
     void onServerRmi(ByteSpan message);
     void onPingReply(const wire::ServerPingReply& reply);
     void onMemberJoin(const wire::MemberJoin& join);
+    bool hasRoomFor(const wire::MemberJoin& join) const;
+    void cutPeer(HostId sender, Peer& peer);
     void onMemberLeave(const wire::MemberLeave& leave);
 
     void onStreamPiece(HostId sender, uint32_t frameNumber, ByteSpan stream);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/net/tolva_client.h"
+#include "os/text.h"
 
 namespace vantorel::net {
 namespace {
@@ -22,7 +23,25 @@ double TolvaClient::peerPingSec(HostId peer) const {
     return found == link_.peers.end() ? unmeasured : found->second.roundTrip;
 }
 
+bool TolvaClient::hasRoomFor(const wire::MemberJoin& join) const {
+    const auto group = link_.groups.find(join.group);
+    if (group == link_.groups.end()
+            ? link_.groups.size() >= mostGroups
+            : !group->second.contains(join.member) && group->second.size() >= mostMembers)
+        return false;
+    const bool newPeer =
+        join.member != serverHost && join.member != link_.localHost && !link_.peers.contains(join.member);
+    return !newPeer || link_.peers.size() < mostPeers;
+}
+
 void TolvaClient::onMemberJoin(const wire::MemberJoin& join) {
+    if (!hasRoomFor(join)) {
+        if (link_.droppedJoins++ == 0)
+            note(vantorel::format(
+                "member joins beyond %zu groups, %zu members of a group or %zu peers are dropped", mostGroups,
+                mostMembers, mostPeers));
+        return;
+    }
     std::set<HostId>& members = link_.groups[join.group];
     members.insert(join.member);
     if (join.member != serverHost && join.member != link_.localHost) {
@@ -57,13 +76,29 @@ void TolvaClient::onMemberLeave(const wire::MemberLeave& leave) {
 void TolvaClient::onStreamPiece(HostId sender, uint32_t frameNumber, ByteSpan stream) {
     const auto found = link_.peers.find(sender);
     // The relay keeps the order, so any other number is left over from an earlier membership.
-    if (found == link_.peers.end() || frameNumber != found->second.nextReceivedFrame)
+    if (found == link_.peers.end() || frameNumber != found->second.nextReceivedFrame || found->second.cut)
         return;
     Peer& peer = found->second;
     ++peer.nextReceivedFrame;
     peer.reliableStream.feed(stream);
     while (const auto message = peer.reliableStream.next(link_.settings.messageMaxLength))
         onPeerMessage(sender, *message);
+    size_t held = 0;
+    for (const auto& [host, each] : link_.peers)
+        held += each.reliableStream.held();
+    if (held > mostHeldPeerBytes)
+        cutPeer(sender, peer);
+}
+
+void TolvaClient::cutPeer(HostId sender, Peer& peer) {
+    peer.cut = true;
+    peer.reliableStream = {};
+    if (++link_.peersCut > 1)
+        return;
+    note(
+        vantorel::format("peer %u left more than %zu bytes of unfinished messages with the others; not heard "
+                         "any more, nor others like it",
+                         sender, mostHeldPeerBytes));
 }
 
 /// A peer can send RMIs and pings, and nothing that only the server may say.

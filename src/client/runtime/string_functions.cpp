@@ -185,6 +185,10 @@ bool cstring_less(const cstring& a, const cstring& b) {
     return a < b;
 }
 
+cstring& emptyCstring(cstring& string) {
+    return *std::construct_at(&string);
+}
+
 cstringa& cstringaFrom(cstringa& string, const char* text) {
     std::construct_at(&string);
     const auto value = reinterpret_cast<uintptr_t>(text);

@@ -25,6 +25,8 @@ void cstringFormatV(cstring& string, const char16_t* pattern, va_list values);
 void formatText(cstring& string, const char16_t* pattern, ...);
 int32_t cstringCompare(const cstring& a, const cstring& b);
 bool cstring_less(const cstring& a, const cstring& b);
+/// Constructs the empty string in place.
+cstring& emptyCstring(cstring& string);
 
 /// Constructs from a text or, for a value from 1 to 0xffff, from the string resource of that number.
 cstringa& cstringaFrom(cstringa& string, const char* text);

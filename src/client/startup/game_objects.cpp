@@ -323,7 +323,7 @@ void initializeWeaponTable() {
 }
 
 void initializeItemBonuses() {
-    create(Unused<1>{0x9e9134});
+    create(theItemBonuses);
 }
 
 void initializeCrashHandler() {

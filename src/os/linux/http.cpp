@@ -8,7 +8,7 @@
 namespace vantorel::os {
 namespace {
 
-constexpr long connectSeconds = 15, stallSeconds = 30, mostRedirections = 5, readSize = 256 << 10;
+constexpr long connectSeconds = 15, mostRedirections = 5, readSize = 256 << 10;
 
 struct Transfer {
     CURL* handle;
@@ -65,8 +65,8 @@ HttpResponse fetch(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, mostRedirections);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, long{request.slowestBytesPerSecond});
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long{request.slowSeconds});
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, readSize);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, read_http_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);

@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -82,6 +83,24 @@ TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
     EXPECT_EQ(words.front(), word);
     callAt(0x417270, &words);
     EXPECT_TRUE(words.empty());
+}
+
+TEST(ContainerRows, AnItemCopyCountsItsTextsAndLeavesThePaddingWords) {
+    const cstring name = u"Kart";
+    itemInfo source{.code = 1003, .serial = 7, .name = name, .ownerName = name};
+    source.tablePadding = source.secondsPadding = source.endPadding = 1;
+    for (const Address function : {Address{0x51a2d0}, Address{0x599510}}) {
+        itemInfo* item = gameNewArray<itemInfo>(1);
+        item->tablePadding = item->secondsPadding = item->endPadding = 9;
+        EXPECT_EQ(callAt<itemInfo*>(function, item, &source), item);
+        EXPECT_EQ(std::tuple(item->code, item->serial, item->name.view()),
+                  std::tuple(1003u, 7u, name.view()));
+        EXPECT_EQ(std::tuple(item->tablePadding, item->secondsPadding, item->endPadding),
+                  std::tuple(9u, 9u, 9u));
+        EXPECT_EQ(name.referenceCount(), 5);
+        gameDeleteArray(item);
+        EXPECT_EQ(name.referenceCount(), 3);
+    }
 }
 
 TEST(ContainerRows, ARecordArrayIsDeletedThroughItsTable) {

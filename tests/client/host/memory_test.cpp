@@ -41,6 +41,22 @@ TEST(GameHeap, SplitsAFreeRunFromItsFront) {
     EXPECT_EQ(gameAlloc(9'000'000), run + gameAllocSize(run) + 16);
 }
 
+TEST(GameHeap, FreedRunsMergeSoThatGrowingBlocksFitAgain) {
+    auto* first = static_cast<uint8_t*>(gameAlloc(100'000));
+    void* second = gameAlloc(100'000);
+    void* kept = gameAlloc(100'000);
+    gameFree(first);
+    gameFree(second);
+    EXPECT_EQ(gameAlloc(200'000), first);
+
+    // As the texts of a chatty server do, each a little longer than the last.
+    const uint64_t room = gameHeapRoom();
+    for (size_t size = 40'000; size < 4'000'000; size += 40'000)
+        gameFree(gameAlloc(size));
+    EXPECT_EQ(gameHeapRoom(), room);
+    gameFree(kept);
+}
+
 TEST(GameHeap, BlocksNeverOverlap) {
     const size_t before = gameHeapUse().blocks;
     std::mt19937 random(3);

@@ -61,14 +61,19 @@ int one() {
 }
 
 TEST(Patches, RowsOnTheOffListStayTheClients) {
-    test::putGameFile(settingsFileName, "[Patches]\nrows_off=first,  second,third\n");
+    test::putGameFile(settingsFileName, "[Patches]\nrows_off=first,  second,third\nquiet_off=first\n");
     const Row rows[] = {row(0x6aef30, one, "first"), row(0x6aef40, one, "second"),
                         row(0x6aef50, one, "third")};
-    EXPECT_TRUE(installRows("rows", rows, "rows"));
+    EXPECT_TRUE(installRows("rows", rows, "rows", SkipList::readAndLog));
     EXPECT_FALSE(isRegistered(0x6aef30) || isRegistered(0x6aef50));
     EXPECT_TRUE(isRegistered(0x6aef40));
     EXPECT_THAT(test::logText(), HasSubstr("rows           first stays the client's"));
     EXPECT_THAT(test::logText(), HasSubstr("rows           1 of 3 rows replaced"));
+
+    const size_t before = test::logText().size();
+    EXPECT_TRUE(installRows("quiet", rows, "rows"));
+    EXPECT_EQ(test::logText().substr(before).find("stays the client's"), std::string::npos);
+    EXPECT_THAT(test::logText().substr(before), HasSubstr("quiet          2 of 3 rows replaced"));
 }
 
 TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {

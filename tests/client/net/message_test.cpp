@@ -101,6 +101,8 @@ void checkRecord(const char* name) {
     readValue(message, record);
     expectFieldsAtTheirOffsets(name, &record, sample.out.bytes());
     EXPECT_EQ(written(record), sample.out.bytes()) << name;
+    // Array counts are held to it, so it must be what an empty record takes.
+    EXPECT_EQ(leastRecordBytes<Record>(), written(Record{}).size()) << name;
 }
 
 TEST(MessageRecords, EveryFieldTravelsFromAndToItsOffset) {
@@ -140,15 +142,22 @@ TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
 TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     ClientVector<rankInfo> ranks;
     ranks.resize(5, {.points = 9});
-    for (const char* bad : {"ffffffff 00", "00001000 00", "03000000 0000", "010000"}) {
+    // More elements than the bytes left hold, each taking at least its numbers and the shortest texts.
+    for (const char* bad : {"ffffffff 00", "00001000 00", "03000000 0000", "010000", "02000000 0700"}) {
         CMessage message(hex(bad));
         EXPECT_FALSE(readValue(message, ranks)) << bad;
     }
     EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: count 0 (not read), limit 1048576"));
 
-    CMessage cutShort(hex("02000000 0700"));
+    // However short on the wire, elements must fit in the game's memory.
+    CMessage tooMany(hex("02000000 0000"));
+    uint32_t count = 0;
+    EXPECT_FALSE(readArrayCount(tooMany, 0x588ad0, {1, size_t(gameHeapRoom() / 4 + 1)}, count));
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: 2 elements of"));
+
+    CMessage cutShort(hex("01000000 0700"));
     EXPECT_TRUE(readValue(cutShort, ranks));
-    ASSERT_EQ(ranks.size(), 2u);
+    ASSERT_EQ(ranks.size(), 1u);
     EXPECT_EQ(std::pair(int{ranks[0].position}, ranks[0].points), std::pair(7, 0));
 }
 

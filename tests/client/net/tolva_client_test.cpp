@@ -1,9 +1,12 @@
 #include "client/host/patches.h"
 #include "client/net/tolva_client.h"
 #include "os/clock.h"
+#include "support/client.h"
 #include "support/network.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace vantorel::net {
 namespace {
@@ -148,6 +151,93 @@ TEST(TolvaClient, AStalledCallerIsNotSilenceButAMuteServerIs) {
 
     s.now += 11;
     s.expectEvent(Kind::serverLeft, ErrorType::connectTimedOut);
+}
+
+TEST(TolvaClient, TakesTheHellosLimitsOnlyWithinBounds) {
+    const std::pair<uint32_t, double> asked[] = {{UINT32_MAX, INFINITY}, {16, 1e-9}, {4 << 20, 86400}};
+    for (const auto& [longest, silence] : asked) {
+        Scripted s;
+        std::string lines;
+        s.client.logHook = [&](const std::string& line) { lines += line + '\n'; };
+        s.server.settings = {.messageMaxLength = longest, .tcpReceiveTimeout = silence};
+        s.join();
+        EXPECT_THAT(lines, testing::HasSubstr("taken")) << longest;
+        const wire::SettingBounds bounds;
+        EXPECT_FALSE(s.client.send({&serverHost, 1}, Bytes(bounds.longestMessage, 1), {}));
+        EXPECT_TRUE(s.client.send({&serverHost, 1}, Bytes(bounds.shortestMessage - 64, 1), {}));
+
+        const double limit = silence > 1 ? bounds.longestSilence : bounds.shortestSilence;
+        s.now += limit - 0.5;
+        s.client.frameMove();
+        Work work;
+        EXPECT_FALSE(s.client.popWork(work)) << longest;
+        s.now += 1;
+        s.expectEvent(Kind::serverLeft, ErrorType::connectTimedOut);
+    }
+}
+
+TEST(TolvaClient, AFrameThatNeverEndsIsSilenceHoweverMuchFollows) {
+    Scripted s;
+    std::string lines;
+    s.client.logHook = [&](const std::string& line) { lines += line + '\n'; };
+    s.join();
+    s.server.sendRaw(hex("1357 04 60ea0000 01"));
+    for (int ping = 0; ping < 20; ++ping) {
+        s.server.sendMessage(wire::encode(wire::ServerPingReply{.clientTime = s.now, .serverTime = 7}));
+        s.now += 0.6;
+        s.client.frameMove();
+    }
+    s.expectEvent(Kind::serverLeft, ErrorType::connectTimedOut);
+    EXPECT_THAT(lines,
+                testing::HasSubstr("no whole message from the server for 10 s, though a message has begun"));
+}
+
+TEST(TolvaClient, DropsAndCountsMembersBeyondItsBounds) {
+    Scripted s;
+    std::string lines;
+    s.client.logHook = [&](const std::string& line) { lines += line + '\n'; };
+    s.join();
+    constexpr HostId first = 100;
+    constexpr int announced = TolvaClient::mostMembers + 44;
+    for (HostId member = first; member < first + announced; ++member) {
+        s.server.introduce(group, member);
+        s.client.frameMove();
+    }
+    int joined = 0;
+    test::repeatUntil([&] {
+        s.client.frameMove();
+        for (Work work; s.client.popWork(work);)
+            joined += work.kind == Kind::memberJoined;
+        return s.client.droppedJoins() == 44;
+    });
+    EXPECT_EQ(joined, TolvaClient::mostMembers);
+    EXPECT_TRUE(s.client.isGroupMember(group, first + TolvaClient::mostMembers - 1));
+    EXPECT_FALSE(s.client.isGroupMember(group, first + TolvaClient::mostMembers));
+    EXPECT_EQ(test::countOf(lines,
+                            "member joins beyond 64 groups, 256 members of a group or 256 peers are dropped"),
+              1);
+    s.client.disconnect();
+    EXPECT_THAT(lines, testing::HasSubstr("44 member joins were dropped, 0 peers cut"));
+}
+
+TEST(TolvaClient, StopsHearingPeersWhoseUnfinishedMessagesHoldTooMuch) {
+    Scripted s;
+    std::string lines;
+    s.client.logHook = [&](const std::string& line) { lines += line + '\n'; };
+    s.join();
+    // Each announces 60,000 bytes and sends 50,000 of them.
+    Bytes begun = hex("1357 04 60ea0000");
+    begun.resize(begun.size() + 50'000, 1);
+    constexpr size_t peers = 24;
+    const size_t heard = TolvaClient::mostHeldPeerBytes / begun.size();
+    for (HostId member = 100; member < 100 + peers; ++member) {
+        s.server.introduce(group, member);
+        s.server.sendMessage(wire::encode(wire::RelayedReliable{member, 0, begun}));
+        s.client.frameMove();
+    }
+    test::repeatUntil([&] { return s.client.frameMove(), s.client.peersCut() == peers - heard; });
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 1 + 1) << lines;
+    EXPECT_THAT(lines, testing::HasSubstr("not heard any more, nor others like it"));
 }
 
 TEST(TolvaClient, KeepsAliveAndDeclinesUdp) {

@@ -1,3 +1,4 @@
+#include "os/clock.h"
 #include "os/files.h"
 #include "support/folders.h"
 #include "support/library_rig.h"
@@ -131,6 +132,20 @@ TEST(Handshake, EveryFailureEndsInOneEvent) {
         EXPECT_EQ((asLeave ? rig.left : rig.joined).value_or(ErrorInfo()).m_errorType, error);
         EXPECT_FALSE(asLeave ? rig.joined : rig.left);
     }
+}
+
+TEST(Handshake, AMessageThatNeverEndsIsSilenceHoweverMuchFollows) {
+    ScriptedRig rig;
+    rig.connect(rig.server.port());
+    rig.server.accept();
+    rig.send(wire::ServerHello{false, {.messageMaxLength = UINT32_MAX / 2, .tcpReceiveTimeout = 1e-3}});
+    rig.server.sendRaw(Bytes{0x13, 0x57, 0x04, 0x60, 0xea, 0x00, 0x00, 0x01});
+    rig.await([&] {
+        rig.send(wire::ServerPingReply{.serverTime = 1});
+        os::sleepMilliseconds(20);
+        return rig.left.has_value();
+    });
+    EXPECT_EQ(rig.left->m_errorType, ErrorType_LocalDisconnected);
 }
 
 TEST(Stream, ABrokenOneIsReportedAndClosed) {

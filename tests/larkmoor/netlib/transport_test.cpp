@@ -147,6 +147,22 @@ TEST(ReliableUdp, AcksAreRanges) {
     EXPECT_THAT(end.sent, ElementsAre(_, SizeIs(13 + 258 * 5), SizeIs(12 + 42 * 5)));
 }
 
+TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDroppedAndCounted) {
+    constexpr FrameNumber first = 0xfffffff0;
+    ChannelEnd end(first);
+    const Bytes data(1300, 1);
+    end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames - 1, data);
+    for (FrameNumber ahead = 0; ahead < 20'000; ++ahead)
+        end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames + ahead * 52, data);
+    const ReliableUdpStats stats = end.host.GetStats();
+    EXPECT_EQ(stats.m_receiveWindowFrames, 1);
+    EXPECT_EQ(stats.m_framesBeyondWindow, 20'000);
+
+    end.host.FrameMove(1);
+    ASSERT_EQ(end.sent.size(), 1u);
+    EXPECT_EQ(end.sent[0].size(), 17u) << "one range of one number acknowledged";
+}
+
 TEST(ReliableUdp, NumbersWrapAndALostAckIsMadeGood) {
     ChannelEnd a(0xffffffff), b(0xffffffff);
     a.host.sender.Send(Bytes(3000, 1), 1);

@@ -41,6 +41,7 @@ struct RegisteredPool {
     }
 
     static bool poolResetDequeFirst(void* owner) {
+        freeList(owner).clear();
         inUse(owner).clear();
         pool(owner).init();
         return true;

@@ -3,6 +3,8 @@
 #include "client/containers/rows/families.h"
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -45,6 +47,26 @@ peerEndpoint& setPeerAddress(peerEndpoint& endpoint, const PeerAddress& source) 
     address.port = source.port;
     address.address = source.address;
     return endpoint;
+}
+
+/// The words of an item that a copy leaves as the destination held them.
+auto itemPaddingOf(itemInfo& item) {
+    return std::tie(item.tablePadding, item.secondsPadding, item.endPadding);
+}
+
+/// Builds an item from another, the texts counted once more.
+itemInfo& copyItemInfo(itemInfo& item, const itemInfo& source) {
+    const auto padding = std::tuple(item.tablePadding, item.secondsPadding, item.endPadding);
+    std::construct_at(&item, source);
+    itemPaddingOf(item) = padding;
+    return item;
+}
+
+itemInfo& itemInfoAssign(itemInfo& item, const itemInfo& source) {
+    const auto padding = std::tuple(item.tablePadding, item.secondsPadding, item.endPadding);
+    item = source;
+    itemPaddingOf(item) = padding;
+    return item;
 }
 
 /// Takes over the four driving keys and all else but the score, the status word, the trophies and the note.
@@ -114,8 +136,8 @@ void addRecordSupport(Rows& rows) {
     addRows(rows, {
                       row(0x678190, constructInPlace<itemInfo>, "construct_item_info"),
                       row(0x678290, resetRecord<itemInfo>, "clear_item_info"),
-                      row(0x51a2d0, copyInPlace<itemInfo>, "copy_item_info"),
-                      row(0x599510, assignRecord<itemInfo>, "item_info_assign"),
+                      row(0x51a2d0, copyItemInfo, "copy_item_info"),
+                      row(0x599510, itemInfoAssign, "item_info_assign"),
                       row(0x678390, constructInPlace<giftInfo>, "construct_gift_info"),
                       row(0x677cd0, constructInPlace<rankInfo>, "construct_rank_info"),
                       row(0x6798f0, constructInPlace<rankEntry>, "construct_rank_entry"),

@@ -92,7 +92,7 @@ void addStringRows(Rows& rows) {
                       variadicRow(0x587550, formatText, "format_text"),
                       row(0x533a10, cstringCompare, "cstring_compare_to"),
                       row(0x53c400, cstring_less, "cstring_less"),
-                      row(0x4f4320, constructInPlace<cstring>, "empty_cstring"),
+                      row(0x4f4320, emptyCstring, "empty_cstring"),
 
                       row(0x471c90, cstringaFrom, "cstringa_from"),
                       row(0x472e90, cstringaSet, "cstringa_set"),

@@ -172,6 +172,12 @@ stdStringValue& stringLookupByValue(const StringMap& map, stdStringValue& result
     return result;
 }
 
+/// Builds a string map's entry, key and three texts, as a copy of another.
+StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
+                                      const StringMap::value_type& source) {
+    return copyInPlace(destination, source);
+}
+
 }  // namespace
 
 void addTreeRows(Rows& rows) {
@@ -189,7 +195,7 @@ void addTreeRows(Rows& rows) {
     addTree<FloatPairs, clansBySize>(rows);
     addTree<StringEntries, effectStrings>(rows);
     addTree<FloatTriples, effectParts>(rows);
-    addAt(rows, "named_value_copy", copyInPlace<StringMap::value_type>, {0x5c6c80});
+    addAt(rows, "named_value_copy", namedValueCopy, {0x5c6c80});
     addAt(rows, "three_strings_destructor", destroyInPlace<threeStrings>, {0x5c32d0});
 }
 

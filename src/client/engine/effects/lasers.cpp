@@ -139,7 +139,7 @@ void initTrails(BulletLaser& pool) {
     pool.halfWidth = 20;
     loadEffectTexture("./Media/Effect/Laser2.png", pool.texture);
     loadEffectTexture("./Media/Effect/PingPong.png", pool.ballTexture);
-    createQuad(pool.ballQuad, 25);
+    createRectQuad(pool.ballQuad, 25);
 }
 
 void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter) {
@@ -169,8 +169,8 @@ void laserShots(BulletLaser& pool) {
 void initLineLaser(LineLaser& pool) {
     resetPool(pool);
     pool.activeCount = 0;
-    loadOrSay("./Media/Effect/Laser.png", pool.normalTexture);
-    loadOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
+    loadTextureFileOrSay("./Media/Effect/Laser.png", pool.normalTexture);
+    loadTextureFileOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
 }
 
 void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {

@@ -4,6 +4,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/hud/race_course.h"
+#include "client/game/items/weapons.h"
 #include "client/game/lobby/input.h"
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
@@ -55,11 +56,12 @@ void raceEndAt0(RaceHud& hud, App& game) {
 }
 
 void raceEndAtMinus4(RaceHud& hud, App& game) {
-    traceConsole("순위 랜더링");
-    playPlainSound("WAV/map-com-fanfare.wav");
-    setEntryFlag(*theCharacterModels, game.localSlot, false);
+    playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
     game.raceRunning = hud.raceEnded = false;
-    game.resultsShown = hud.resultsShown = true;
+    game.resultsShown = true;
+    traceConsole("순위 랜더링");
+    hud.resultsShown = true;
+    setEntryFlag(*theCharacterModels, game.localSlot, false);
     scoreRace(hud);
 }
 

@@ -28,12 +28,12 @@ int32_t teamOf(const RacerRecord& racer) {
     return racer.team != 0;
 }
 
-/// Finishers by their times, then the others as they lay in the race. Full ties go by slot.
+/// Finishers by their times, then the others as they lay in the race. Full ties go by slot, so
+/// that no two racers share a place.
 void decidePlaces() {
     for (RacerRecord& racer : racers()) {
-        racer.finishKey = !racer.inUse     ? emptySlotKey + slotOf(racer)
-                          : racer.finished ? racer.finishTime.key()
-                                           : unfinishedKey;
+        racer.finishKey = !racer.inUse ? emptySlotKey + slotOf(racer)
+                                       : racer.finishTime.key() + (racer.finished ? 0 : unfinishedKey);
     }
     const auto order = [](const RacerRecord& racer) {
         return std::tuple(racer.finishKey, racer.place, slotOf(racer));
@@ -143,6 +143,11 @@ void scoreRace(const RaceHud& hud) {
     scoreTeams(game);
     for (RacerRecord& racer : racersInUse())
         pay(racer, game);
+    // From here on the car's reward values are those of the player's own two bonus items alone.
+    const RacerRecord& player = localRacer();
+    game.car.itemBonusPercent = game.car.coinInterval = 0;
+    itemValues(*theWeaponTable, player.outfit.codes[scarfSlot]);
+    itemValues(*theWeaponTable, player.outfit.codes[suitSlot]);
     updateLevels();
     if (isItemDeath(lobby().room.type))
         itemDeath::knockOutBonus();

@@ -48,7 +48,7 @@ void runPickup(ShotMarks& pickups, TrackMark& pickup) {
 
 }  // namespace
 
-void initPickups(ShotMarks& pickups) {
+void initPool(ShotMarks& pickups) {
     pickups.count = static_cast<int32_t>(std::size(pickups.records));
     pickups.takenAt = 0;
     clearPickups(pickups);

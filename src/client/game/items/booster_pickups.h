@@ -19,7 +19,7 @@ CLIENT_SIZE(ShotMarks, 3776);
 
 inline constexpr Global<Ptr32<ShotMarks>> theShotMarks{0x9e915c};
 
-void initPickups(ShotMarks& pickups);
+void initPool(ShotMarks& pickups);
 void clearPickups(ShotMarks& pickups);
 void addPickup(ShotMarks& pickups, int32_t owner, int32_t value, Vec3 point);
 /// Once a frame: ages and draws them, and lets the player and the bots take them.

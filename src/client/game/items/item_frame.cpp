@@ -30,7 +30,7 @@ void initItemObjects() {
     loadEffectsMobiles(*theMobiles);
     initPool(*theBoosterItems);
     initPiggyPool(*thePiggyBanks);
-    initPickups(*theShotMarks);
+    initPool(*theShotMarks);
     initLightningHit(*theLightningHit);
     initPoolKeyInverters(*theKeyInverters);
 }

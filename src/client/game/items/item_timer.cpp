@@ -9,6 +9,7 @@ namespace {
 constexpr Global<bool> blinkOn{0x9e9c74};
 constexpr Global<uint32_t> blinkedAt{0x9e9c78};
 constexpr Global<float> elapsed{0x9e9c7c};
+constexpr Global<float> duration{0x9e9c80};
 
 struct TimedItem {
     int32_t state;
@@ -33,16 +34,18 @@ void itemTimer() {
     RacerRecord& me = localRacer();
     const TimedItem* item = std::ranges::find(timedItems, me.firedItem, &TimedItem::state);
     if (item == std::end(timedItems) || me.signalCount != static_cast<uint32_t>(item->state)) {
-        *elapsed = 0;
+        *elapsed = *duration = 0;
         return;
     }
+    *duration = item->duration;
     *elapsed += app().frameStep;
-    if (*elapsed > item->duration) {
-        *elapsed = 0;
+    if (*elapsed > *duration) {
+        *elapsed = *duration = 0;
         me.signalCount = 0;
         me.firedItem = item->nextState;
     }
-    drawTimer(*elapsed / item->duration);
+    // The frame that ends the item shows an empty bar.
+    drawTimer(*duration > 0 ? *elapsed / *duration : 0);
 }
 
 }  // namespace vantorel

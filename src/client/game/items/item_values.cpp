@@ -115,6 +115,51 @@ private:
     std::string name_;
 };
 
+enum class BonusKind : uint32_t { real = 0, whole = 1 };
+
+/// A key of the bonus file and the car value, by its offset, that it adds to.
+struct ItemBonusKey {
+    std::u16string_view name;
+    uint32_t offset;
+    BonusKind kind;
+};
+
+constexpr ItemBonusKey itemBonusKeys[] = {
+    {u"회전시주어지는값", 176, BonusKind::real},
+    {u"회전복귀치", 180, BonusKind::real},
+    {u"최대회전치", 172, BonusKind::real},
+    {u"스피드드리", 168, BonusKind::real},
+    {u"아이템드리", 164, BonusKind::real},
+    {u"Gear0파워", 112, BonusKind::real},
+    {u"Gear1파워", 116, BonusKind::real},
+    {u"Gear2파워", 120, BonusKind::real},
+    {u"Gear3파워", 124, BonusKind::real},
+    {u"Gear4파워", 128, BonusKind::real},
+    {u"ItemGear파워", 132, BonusKind::real},
+    {u"유저들끼리 튕기는값", 64, BonusKind::real},
+    {u"벽맞고 튕겨져 나오는값", 40, BonusKind::real},
+    {u"Gear0회전력", 88, BonusKind::real},
+    {u"Gear1회전력", 92, BonusKind::real},
+    {u"Gear2회전력", 96, BonusKind::real},
+    {u"Gear3회전력", 100, BonusKind::real},
+    {u"Gear4회전력", 104, BonusKind::real},
+    {u"ItemGear회전력", 108, BonusKind::real},
+    {u"타겟범위(픽셀)", 0, BonusKind::whole},
+    {u"1골드자동생성(초)", 4, BonusKind::whole},
+    {u"1골드추가획득확률(%)", 12, BonusKind::whole},
+    {u"추가HP", 16, BonusKind::whole},
+    {u"1HP자동충전시간(초)", 24, BonusKind::whole},
+    {u"HP충전속도(초)", 20, BonusKind::whole},
+    {u"속력", 32, BonusKind::real},
+    {u"속력(아이템)", 160, BonusKind::real},
+    {u"선회", 28, BonusKind::real},
+    {u"점프력", 68, BonusKind::real},
+    {u"아이템전에서쉬프트눌렀을때감소되는속도량(추가)", 80, BonusKind::real},
+    {u"스피드전쉬프트회전력(추가)", 72, BonusKind::real},
+    {u"아이템전쉬프트회전력(추가)", 76, BonusKind::real},
+};
+static_assert(std::size(itemBonusKeys) == 32);
+
 template <auto Field, class Value>
 void appAdd(void*, Value amount) {
     app().car.*Field += amount;
@@ -198,33 +243,13 @@ void addItemBonuses(int32_t item) {
     if (!file)
         return;
     const BonusSection bonuses(*file, item);
-    CarParameters& car = app().car;
-    bonuses.add(u"회전시주어지는값", car.turnStep);
-    bonuses.add(u"회전복귀치", car.turnReturn);
-    bonuses.add(u"최대회전치", car.maxTurn);
-    bonuses.add(u"스피드드리", car.speedDrift);
-    bonuses.add(u"아이템드리", car.itemDrift);
-    for (int32_t gear = 0; gear < gearCount; ++gear) {
-        bonuses.add(formatWide(u"Gear%d파워", gear), car.gearPower[gear]);
-        bonuses.add(formatWide(u"Gear%d회전력", gear), car.gearTurn[gear]);
+    std::byte* const car = reinterpret_cast<std::byte*>(&app().car);
+    for (const ItemBonusKey& key : itemBonusKeys) {
+        if (key.kind == BonusKind::whole)
+            bonuses.add(key.name, *reinterpret_cast<int32_t*>(car + key.offset));
+        else
+            bonuses.add(key.name, *reinterpret_cast<float*>(car + key.offset));
     }
-    bonuses.add(u"ItemGear파워", car.itemRacePower);
-    bonuses.add(u"ItemGear회전력", car.itemRaceTurn);
-    bonuses.add(u"유저들끼리 튕기는값", car.carBounce);
-    bonuses.add(u"벽맞고 튕겨져 나오는값", car.wallBounce);
-    bonuses.add(u"타겟범위(픽셀)", car.targetPixels);
-    bonuses.add(u"1골드자동생성(초)", car.coinInterval);
-    bonuses.add(u"1골드추가획득확률(%)", car.extraCoinChance);
-    bonuses.add(u"추가HP", car.extraHp);
-    bonuses.add(u"1HP자동충전시간(초)", car.autoHpInterval);
-    bonuses.add(u"HP충전속도(초)", car.hpChargeInterval);
-    bonuses.add(u"속력", car.speedBonus);
-    bonuses.add(u"속력(아이템)", car.itemRaceSpeedBonus);
-    bonuses.add(u"선회", car.turningBonus);
-    bonuses.add(u"점프력", car.jumpPower);
-    bonuses.add(u"아이템전에서쉬프트눌렀을때감소되는속도량(추가)", car.itemRaceShiftSlowdown);
-    bonuses.add(u"스피드전쉬프트회전력(추가)", car.speedRaceShiftTurn);
-    bonuses.add(u"아이템전쉬프트회전력(추가)", car.itemRaceShiftTurn);
 }
 
 void addScore(float amount) {

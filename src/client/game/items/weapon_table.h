@@ -48,6 +48,15 @@ CLIENT_SIZE(WeaponTable, 8368);
 
 inline constexpr Global<Ptr32<WeaponTable>> theWeaponTable{0x9e9088};
 
+/// The object that the float setters of the car values are called on. It has no state: they
+/// always change the app's car.
+struct ItemBonuses {
+    uint8_t unused;
+};
+CLIENT_SIZE(ItemBonuses, 1);
+
+inline constexpr Global<Ptr32<ItemBonuses>> theItemBonuses{0x9e9134};
+
 WeaponTable& constructWeapons(WeaponTable& table);
 void carDefaults(WeaponTable& table);
 void shopDefaults(WeaponTable& table);

@@ -25,7 +25,8 @@ void age(WordEffect& effect) {
     effect.age += app().frameStep * (lingers ? 0.5f : 1);
     if (effect.age > opaqueAge)
         effect.alpha -= fadeStep * app().frameStep;
-    effect.active = effect.alpha >= 0;
+    if (effect.alpha < 0)
+        effect.active = false, effect.alpha = 0;
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void UprightPictures::draw(IDirect3DTexture9* picture, Vec3 position, int32_t al
 void initWordEffects(WordEffects& words) {
     resetPool(words);
     words.halfSize = {50, 25};
-    createQuad(words.quad, words.halfSize);
+    createRectQuad(words.quad, words.halfSize);
     const Language language = app().language;
     for (int32_t word = 1; word <= (language == Language::Korean ? koreanWordCount : wordCount); ++word)
         loadEffectTexture(
@@ -68,7 +69,7 @@ void initWordEffects(WordEffects& words) {
             words.pictures[word]);
 }
 
-void wordEffectsAddEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word) {
+void addEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word) {
     WordEffect* effect = takeFreeEntry(words);
     if (!effect)
         return;
@@ -81,7 +82,7 @@ void wordEffectsAddEffect(WordEffects& words, const Vec3* position, int32_t foll
 }
 
 void showWord(int32_t slot, Word word) {
-    wordEffectsAddEffect(*theWordEffects, &racerAt(slot).position, 1, static_cast<int32_t>(word));
+    addEffect(*theWordEffects, &racerAt(slot).position, 1, static_cast<int32_t>(word));
 }
 
 void drawWordEffects(WordEffects& words) {

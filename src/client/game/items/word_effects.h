@@ -31,7 +31,7 @@ CLIENT_SIZE(WordEffects, 4496);
 
 void initWordEffects(WordEffects& words);
 /// With `follow` 1 the word moves with `position`, which must then outlive it.
-void wordEffectsAddEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word);
+void addEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word);
 /// Over a racer.
 void showWord(int32_t slot, Word word);
 void drawWordEffects(WordEffects& words);

@@ -16,6 +16,9 @@ namespace {
 
 constexpr Global<float> tileSpin{0x9e9e00};
 
+/// Told of each letter that the player reaches; it keeps no score of its own.
+constexpr ClientFunction<0x503300, void(WordGame&, int32_t letter)> collectLetter;
+
 constexpr const char* wordListPath = "ntword.dll";
 constexpr float reach = 100;
 constexpr SIZE cell{29, 40};
@@ -108,7 +111,10 @@ void drawLetters(WordGame& game) {
         if (!tile.active)
             continue;
         drawTile(game, tile);
-        tile.active = distance(localRacer().position, tile.position) >= reach;
+        if (distance(localRacer().position, tile.position) < reach) {
+            collectLetter(game, tile.letter);
+            tile.active = false;
+        }
     }
     resetWorldTransform();
 }

@@ -224,7 +224,7 @@ void installReGame() {
     };
     addHandlerHelpers(rows);
     addEffectProperties(rows);
-    installRows("re_game", rows, "game functions");
+    installRows("re_game", rows, "game functions", SkipList::readAndLog);
 }
 
 void describeOnlineClient(ImageBuilder& image) {

@@ -17,7 +17,13 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     wire::get(in, hello);
     if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    m_settings = hello.settings;
+    m_settings = wire::SettingBounds{}.apply(hello.settings);
+    if (m_settings.messageMaxLength != hello.settings.messageMaxLength ||
+        m_settings.tcpReceiveTimeout != hello.settings.tcpReceiveTimeout)
+        Log(LogCategory::system,
+            "the server asks for messages of up to %u bytes and %g s of silence; %u and %g taken",
+            hello.settings.messageMaxLength, hello.settings.tcpReceiveTimeout, m_settings.messageMaxLength,
+            m_settings.tcpReceiveTimeout);
     m_verboseLog = hello.wantsClientLog;
     RaiseMaxMessageLength(GetMessageMaxLength());
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);

@@ -13,7 +13,7 @@ constexpr double frameMakingHoldOff = 0.3;
 constexpr double ackInterval = 0.06;
 constexpr double rateSmoothing = 0.1;
 constexpr double peerRateSmoothing = 0.9;
-constexpr int32_t largestInFlightLimit = 10485760 / framePayloadLimit;
+constexpr int32_t largestInFlightLimit = ReliableUdpReceiver::windowFrames;
 
 int32_t Truncated(double rate) {
     return static_cast<int32_t>(std::clamp(rate, 0.0, INT32_MAX - 2.0));
@@ -134,6 +134,10 @@ void ReliableUdpReceiver::ProcessData(FrameNumber number, ByteSpan data) {
     const auto expected = static_cast<FrameNumber>(m_expected);
     if (!IsAtOrAfter(number, expected))
         return;
+    if (number - expected >= windowFrames) {
+        ++m_framesBeyondWindow;
+        return;
+    }
     if (!m_delegate.IsRelayed()) {
         m_acksToSend.Add(number);
         ++m_acksQueued;
@@ -186,6 +190,7 @@ void ReliableUdpReceiver::FillStats(ReliableUdpStats& stats) const {
     stats.m_expectedFrame = static_cast<FrameNumber>(m_expected);
     stats.m_lastReceivedFrame = m_lastReceived;
     stats.m_dataFramesReceived = static_cast<int32_t>(m_dataFramesReceived);
+    stats.m_framesBeyondWindow = static_cast<int32_t>(m_framesBeyondWindow);
 }
 
 void ReliableUdpHost::ProcessFrame(const ReliableUdpFrame& frame) {

@@ -83,6 +83,10 @@ private:
 
 class ReliableUdpReceiver {
 public:
+    /// No sender has more frames than this in flight, so a frame further ahead of the expected one is
+    /// dropped without an ack; it comes again once the window has moved.
+    static constexpr uint32_t windowFrames = 10485760 / framePayloadLimit;
+
     ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first,
                         std::pmr::memory_resource* heap)
         : m_delegate(delegate), m_expected(first), m_window(heap) {}
@@ -90,6 +94,7 @@ public:
     void ProcessData(FrameNumber number, ByteSpan data);
     void Step(double now);
     void FillStats(ReliableUdpStats& stats) const;
+    uint32_t FramesBeyondWindow() const { return m_framesBeyondWindow; }
 
     /// What has arrived in order.
     CStreamQueue m_stream;
@@ -110,6 +115,7 @@ private:
     uint32_t m_bytesDelivered = 0;
     uint32_t m_acksQueued = 0;
     uint32_t m_dataFramesReceived = 0;
+    uint32_t m_framesBeyondWindow = 0;
 };
 
 struct ReliableUdpHost {

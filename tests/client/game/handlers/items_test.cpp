@@ -1,3 +1,4 @@
+#include "client/host/heap.h"
 #include "os/clock.h"
 #include "served_fixture.h"
 
@@ -9,6 +10,31 @@ const itemInfo* ownedItem(uint32_t code) {
         if (item->code == code)
             return item.get();
     return nullptr;
+}
+
+// What a server sends that grows with every message, at the longest a message may be.
+TEST_F(Served, GrowingAvatarListsAndChatLinesHoldLittleMemory) {
+    logInToChannel();
+    constexpr uint64_t slack = 2 << 20;
+    const uint64_t room = gameHeapRoom();
+    constexpr uint32_t longest = 700;
+    for (uint32_t count = 20; count <= longest; count += 20) {
+        ClientVector<avatarInfo> avatars;
+        avatars.resize(count, {.character = {1, 1}});
+        forge(GSCL::Add_Avatars, avatars);
+        settle();
+    }
+    EXPECT_EQ(client.game.avatars.size(), longest);
+    EXPECT_LT(room - gameHeapRoom(), slack);
+
+    const uint64_t chatRoom = gameHeapRoom();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t length = 1000; length <= 31000; length += 1000) {
+            forge(GSCL::Lobby_Chat, 5, cstring(std::u16string(length, u'x')));
+            settle();
+        }
+    }
+    EXPECT_LT(chatRoom - gameHeapRoom(), slack);
 }
 
 TEST_F(Served, BoughtItemIsPaidForAndSeenByTheRoom) {

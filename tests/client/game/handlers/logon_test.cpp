@@ -57,6 +57,19 @@ TEST_F(Served, DroppedConnectionComesBackWithTheSameBelongings) {
     EXPECT_EQ(lobby().room.number, 1);
 }
 
+TEST_F(Served, ALogoutAnswerThatNobodyAskedForLogsInAgain) {
+    logInToChannel();
+    forge(GSCL::LogOut_OK);
+    runUntil([] { return lobby().mainMenu == MainMenu::ChannelChoice; });
+    settle();
+    EXPECT_EQ(notices(), (Texts{"Connection lost, trying to reconnect...", "Reconnected to server!"}));
+    EXPECT_FALSE(client.loggedOut);
+    EXPECT_EQ(countOf(logText(), "connection: the game server ended the login unasked; reconnecting"), 1);
+
+    leaveGame(client);
+    runUntil([&] { return client.loggedOut; });
+}
+
 TEST_F(Served, ChannelsAndNationsKeepTheirPlayersAndChatApart) {
     logInToChannel();
     Visitor& ben = visitor(u"ben");

@@ -1,6 +1,8 @@
 #include "client/game/hud/race_hud.h"
 #include "client/game/lobby/room_list.h"
+#include "client/host/log.h"
 #include "served_fixture.h"
+#include "support/client.h"
 
 namespace vantorel::test {
 namespace {
@@ -132,6 +134,20 @@ TEST_F(Served, OnlyTheMasterKicks) {
     ben.await(GSCL::Kicked_Room);
     settle();
     EXPECT_FALSE(racerAt(1).inUse);
+}
+
+TEST_F(Served, AFloodOfBadRoomsLogsAFewLines) {
+    logInToChannel();
+    const size_t before = logText().size();
+    ClientVector<roomInfo> rooms;
+    rooms.resize(500);
+    for (int message = 0; message < 30; ++message)
+        forge(GSCL::Lobby_Add_Rooms, rooms, uint32_t(rooms.size()));
+    settle();
+    const std::string flood = logText().substr(before);
+    EXPECT_EQ(countOf(flood, "connection: room 0 from the server ignored"), repeatedLinesKept);
+    EXPECT_EQ(countOf(flood, "(such lines are not logged any more)"), 1);
+    EXPECT_FALSE(roomRows::row(0).inUse);
 }
 
 TEST_F(Served, ValuesOutOfRangeChangeNothing) {

@@ -1,3 +1,4 @@
+#include "client/game/items/item_values.h"
 #include "client/game/online/connection.h"
 #include "client/runtime/memory.h"
 #include "overlay_fixture.h"
@@ -80,6 +81,7 @@ TEST_F(Course, RewardsFollowPlaceItemsAndChannel) {
     racerAt(1).missionReward = player.missionReward = 25;
     player.outfit.codes[scarfSlot] = 4001;
     player.outfit.codes[suitSlot] = 5016;
+    game.car.itemBonusPercent = 77;
     scoreOnline(4);
 
     // Slot, place, experience, money.
@@ -89,6 +91,12 @@ TEST_F(Course, RewardsFollowPlaceItemsAndChannel) {
         const RacerRecord& racer = racerAt(row[0]);
         EXPECT_EQ((std::array{row[0], racer.finalPlace, racer.earnedExp, racer.earnedMoney}), row);
     }
+    // The car keeps the bonus of the player's own two items, as the next race's garage starts it.
+    CarParameters own{};
+    addItemValues(own, 4001);
+    addItemValues(own, 5016);
+    EXPECT_NE(own.itemBonusPercent, 0);
+    EXPECT_EQ(game.car.itemBonusPercent, own.itemBonusPercent);
 }
 
 TEST_F(Course, ALosingPlayerKeepsTheOwnBonusAndALargeSideStaysInItsRows) {

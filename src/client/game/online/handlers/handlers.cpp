@@ -13,7 +13,7 @@ void installReHandlers() {
          {addLogonHandlers, addChannelHandlers, addRoomHandlers, addRaceHandlers, addItemHandlers,
           addFriendHandlers, addMailHandlers, addClanHandlers, addClanMemberHandlers, addPeerHandlers})
         add(rows);
-    installRows("re_handlers", rows, "handlers");
+    installRows("re_handlers", rows, "handlers", SkipList::readAndLog);
 }
 
 void addHandlerHelpers(Rows& rows) {

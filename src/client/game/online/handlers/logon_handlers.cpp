@@ -131,7 +131,15 @@ void enterNation(CGameClient& game, uint8_t nation, RmiResult outcome) {
     sendChangePosition(gameClient(), 0);
 }
 
-void logoutOk(CGameClient&) {
+/// The upkeep stops for good after this, so an answer that nobody asked for is taken for what it
+/// does to the player: the server has let go of the login, which the reconnection logs in again.
+void logoutOk(CGameClient& game) {
+    if (!std::exchange(logoutAsked, false)) {
+        logRepeated("connection: the game server ended the login unasked; reconnecting");
+        if (game.netClient)
+            dropConnection(*game.netClient);
+        return;
+    }
     *gameLoggedOn = false;
     gameClient().loggedOut = true;
 }
@@ -155,7 +163,7 @@ void logonMscl(CMessengerClient& messenger, uint8_t clanState, uint32_t userInde
 
 /// Reconnecting would only throw the other login off in turn, so the game stays offline.
 void goOffline(const char* server, uint16_t reason) {
-    log("connection: closed by the %s server (reason %u)", server, reason);
+    logRepeated("connection: closed by the %s server (reason %u)", server, reason);
     GameClient& client = gameClient();
     if (std::exchange(client.loggedOut, true))
         return;

@@ -60,7 +60,7 @@ void chatLine(std::string_view text, uint32_t colour) {
 bool inRange(const char* what, int64_t value, int64_t first, int64_t last) {
     if (value >= first && value <= last)
         return true;
-    log("connection: %s %s from the server ignored", what, std::to_string(value).c_str());
+    logRepeated("connection: %s %s from the server ignored", what, std::to_string(value).c_str());
     return false;
 }
 

@@ -35,7 +35,7 @@ Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Re
               const char* what) {
     Record* record = map.lookup(key).get();
     if (!record && !(record = pool.take())) {
-        log("connection: no room for %s %d", what, key);
+        logRepeated("connection: no room for %s %d", what, key);
         return nullptr;
     }
     *record = received;
