@@ -67,13 +67,13 @@ void destroyPart(Part& part) {
 
 void open(auto& connection, const EventTable& events, auto&... parts) {
     connection.events = {.table = events.table.address};
-    connection.netClient = createNetClient();
-    connection.netClient->setEventSink(&connection.events);
-    (attachPart(*connection.netClient, parts), ...);
+    netClientOf(connection) = createNetClient();
+    netClientOf(connection)->setEventSink(&connection.events);
+    (attachPart(*netClientOf(connection), parts), ...);
 }
 
 void close(auto& connection, auto&... parts) {
-    releaseNetClient(connection.netClient);
+    releaseNetClient(netClientOf(connection));
     (destroyPart(parts), ...);
     destroyEventBase(connection.events);
 }
@@ -127,8 +127,8 @@ bool connectToServer(CSessionClient& session) {
 }
 
 bool connectToServer(CMessengerClient& messenger) {
-    return connectTo(messenger.netClient, ServerKind::messenger, wideString(messenger.server.host.view()),
-                     messenger.server.port);
+    return connectTo(messenger.messengerNetClient, ServerKind::messenger,
+                     wideString(messenger.messengerAddress.view()), messenger.messengerPort);
 }
 
 CSessionClient& constructNetEventSink(CSessionClient& session) {

@@ -26,8 +26,8 @@ bool connectToServer(CMessengerClient& messenger);
 /// Runs a connection's events for this frame, unless its network client is gone.
 template <class Connection>
 void pumpConnection(Connection& connection) {
-    if (connection.netClient)
-        connection.netClient->frameMove();
+    if (netClientOf(connection))
+        netClientOf(connection)->frameMove();
 }
 
 /// The session client's constructor.

@@ -76,7 +76,7 @@ void reconnectSessionLeft(CSessionClient& session) {
 }
 
 void reconnectMessengerLeft(CMessengerClient& messenger) {
-    messenger.joined = false;
+    messenger.messengerJoined = false;
     if (enabled)
         connectToServer(messenger);
 }

@@ -9,6 +9,11 @@ namespace vantorel {
 
 struct GameClient;
 
+/// The network client that a server connection owns.
+auto& netClientOf(auto& connection) {
+    return connection.netClient;
+}
+
 /// Where a connection goes.
 struct ServerAddress {
     FixedText<30> host;

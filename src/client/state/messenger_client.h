@@ -73,12 +73,13 @@ struct CMessengerClient {
     ClientDeque<Ptr32<clanListEntry>> clanEntryFree;
     ClientMap<int32_t, Ptr32<clanListEntry>> clanEntries;  ///< By clan index.
     ClientMap<float, Ptr32<clanListEntry>> clanEntriesBySize;
-    Ptr32<Tolva::CNetClient> netClient;
+    Ptr32<Tolva::CNetClient> messengerNetClient;
     CLMS::Proxy proxy;
     CLPE2::Proxy clanChatProxy;
-    bool joined;
-    Ptr32<GameClient> owner;
-    ServerAddress server;
+    bool messengerJoined;
+    Ptr32<GameClient> messengerOwner;
+    FixedText<30> messengerAddress;
+    uint16_t messengerPort;
 
     bool inClan() const { return hasClan == ClanStanding::Member; }
     /// The clan record's last byte says so while the master has offered the clan to a member.
@@ -91,5 +92,9 @@ struct CMessengerClient {
     objectPool<clanJoinUser> joinRequestPool() { return {joinRequestArray, joinRequestFree}; }
     objectPool<clanListEntry> clanEntryPool() { return {clanEntryArray, clanEntryFree}; }
 };
+
+inline auto& netClientOf(CMessengerClient& messenger) {
+    return messenger.messengerNetClient;
+}
 
 }  // namespace vantorel

@@ -93,14 +93,19 @@ void fillMemberRow(MemberPageRow& row, const clanMemberInfo& member) {
 void friendsToLobby(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     clearFriendLines(menus);
-    forEachFriend(messenger, [&](const friendInfo& contact) {
-        const auto clanName = narrowName(contact.clanName);
-        int32_t front = 0, back = 0;
-        if (menus.friendList.count < friendLineCount)
-            clanMarkOf(messenger, clanName, front, back);
-        addFriendListRow(menus, narrowName(contact.name), clanName, contact.online, contact.points,
-                         contact.room, contact.channel, front, back);
-    });
+    // Here any online byte but 0 counts as online, unlike on the friend page.
+    for (const bool online : {true, false}) {
+        for (const auto& [key, contact] : messenger.friends) {
+            if (contact->relation != friendInfo::accepted || (contact->online != 0) != online)
+                continue;
+            const auto clanName = narrowName(contact->clanName);
+            int32_t front = 0, back = 0;
+            if (menus.friendList.count < friendLineCount)
+                clanMarkOf(messenger, clanName, front, back);
+            addFriendListRow(menus, narrowName(contact->name), clanName, online, contact->points,
+                             contact->room, contact->channel, front, back);
+        }
+    }
 }
 
 void clanListsToLobby(const CMessengerClient& messenger) {

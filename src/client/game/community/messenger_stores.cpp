@@ -15,7 +15,7 @@ constexpr uint16_t lastMailSequence = 30000;
 
 /// The first record, in key order, whose `field` has the value.
 template <class Key, class Record, class Field, class Value>
-Record* findBy(const Store<Key, Record>& store, Field Record::*field, const Value& value) {
+Record* findValue(const Store<Key, Record>& store, Field Record::*field, const Value& value) {
     for (const auto& [key, record] : store)
         if (record.get()->*field == value)
             return record;
@@ -78,11 +78,11 @@ friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex) {
 }
 
 friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name) {
-    return findBy(messenger.friends, &friendInfo::name, name);
+    return findValue(messenger.friends, &friendInfo::name, name);
 }
 
-friendInfo* findFriendByHost(const CMessengerClient& messenger, uint32_t hostId) {
-    return findBy(messenger.friends, &friendInfo::hostId, hostId);
+friendInfo* value529670(const CMessengerClient& messenger, uint32_t hostId) {
+    return findValue(messenger.friends, &friendInfo::hostId, hostId);
 }
 
 bool mapHas(const CMessengerClient& messenger, uint32_t userIndex) {
@@ -111,7 +111,7 @@ bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
     return discard(findFriend(messenger, userIndex), messenger.friendPool(), messenger.friends);
 }
 
-bool removeFriendByName(CMessengerClient& messenger, std::string_view name) {
+bool removeByName529990(CMessengerClient& messenger, std::string_view name) {
     return discard(findFriendByName(messenger, toUtf16(name)), messenger.friendPool(), messenger.friends);
 }
 
@@ -148,7 +148,7 @@ clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo&
 }
 
 clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex) {
-    return findBy(messenger.clanMembersByName, &clanMemberInfo::userIndex, userIndex);
+    return findValue(messenger.clanMembersByName, &clanMemberInfo::userIndex, userIndex);
 }
 
 clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name) {
@@ -173,8 +173,12 @@ void clearClanMembers(CMessengerClient& messenger) {
     discardAll(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
 }
 
-void resetMessenger(CMessengerClient& messenger) {
+void refreshClanPoints(CMessengerClient& messenger) {
     messenger.clanRankMap.clear();
+}
+
+void resetMessenger(CMessengerClient& messenger) {
+    refreshClanPoints(messenger);
     for (clanRankRow& row : messenger.clanRankTable) {
         row.rank = 0;
         row.inUse = false;
@@ -183,7 +187,7 @@ void resetMessenger(CMessengerClient& messenger) {
         line.inUse = false;
 }
 
-messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail) {
+messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail) {
     auto* mailbox = mailboxOf(messenger, mail);
     if (!mailbox)
         return nullptr;
@@ -198,7 +202,7 @@ messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail) {
 
 bool removeById(CMessengerClient& messenger, uint32_t mailId) {
     for (auto* mailbox : {&messenger.mailKind1, &messenger.mailOther})
-        if (discard(findBy(*mailbox, &messageInfo::id, mailId), messenger.mailPool(), *mailbox))
+        if (discard(findValue(*mailbox, &messageInfo::id, mailId), messenger.mailPool(), *mailbox))
             return true;
     return false;
 }
@@ -207,13 +211,16 @@ void clearMailbox(CMessengerClient& messenger) {
     discardAll(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
 }
 
-clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
-    return put(messenger.boardPosts, messenger.boardPool(), wideString(format("%010u", post.id)), post);
+cstring boardPostKey(uint32_t postId) {
+    return wideString(format("%010u", postId));
 }
 
-bool removeBoardPost(CMessengerClient& messenger, uint32_t postId) {
-    return discard(findBy(messenger.boardPosts, &clanBoardInfo::id, postId), messenger.boardPool(),
-                   messenger.boardPosts);
+clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
+    return put(messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post);
+}
+
+bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {
+    return discard(messenger.boardPosts.lookup(key).get(), messenger.boardPool(), messenger.boardPosts);
 }
 
 void clearBoard(CMessengerClient& messenger) {
@@ -238,7 +245,7 @@ clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry
                entry);
 }
 
-bool removeClanListEntry(CMessengerClient& messenger, int32_t clanIndex) {
+bool remove5317d0(CMessengerClient& messenger, int32_t clanIndex) {
     return discard(messenger.clanEntries.lookup(clanIndex).get(), messenger.clanEntryPool(),
                    messenger.clanEntries, messenger.clanEntriesBySize);
 }
@@ -252,7 +259,8 @@ void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, in
     name = clanName;
     if (name.empty()) {
         front = back = -1;
-    } else if (const clanListEntry* clan = findBy(messenger.clanEntries, &clanListEntry::name, name.view())) {
+    } else if (const clanListEntry* clan =
+                   findValue(messenger.clanEntries, &clanListEntry::name, name.view())) {
         front = clan->emblemFront;
         back = clan->emblemBack;
     }

@@ -13,7 +13,8 @@ namespace vantorel {
 friendInfo* addFriend(CMessengerClient& messenger, const friendInfo& info);
 friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex);
 friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name);
-friendInfo* findFriendByHost(const CMessengerClient& messenger, uint32_t hostId);
+/// The first friend in the store's order whose host id is that.
+friendInfo* value529670(const CMessengerClient& messenger, uint32_t hostId);
 bool mapHas(const CMessengerClient& messenger, uint32_t userIndex);
 bool hasName(const CMessengerClient& messenger, std::string_view name);
 /// The room that a friend is in; 0 for none, and for a stranger.
@@ -21,7 +22,8 @@ uint32_t valueByName(const CMessengerClient& messenger, std::string_view name);
 /// Nothing for a stranger, and while the messenger is not connected.
 std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex);
 bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex);
-bool removeFriendByName(CMessengerClient& messenger, std::string_view name);
+/// The first friend of that name.
+bool removeByName529990(CMessengerClient& messenger, std::string_view name);
 void clearFriends(CMessengerClient& messenger);
 
 /// Of a friend or a clan member; false for null.
@@ -41,17 +43,21 @@ clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstrin
 /// Also takes the member out of the clan's ranking.
 bool removeClanMember(CMessengerClient& messenger, const cstring& name);
 void clearClanMembers(CMessengerClient& messenger);
+/// Forgets the order of the clan's members by points.
+void refreshClanPoints(CMessengerClient& messenger);
 /// Clears the clan's own ranking, and the lobby's lines of it.
 void resetMessenger(CMessengerClient& messenger);
 
-/// Never replaces a mail. Null also for one whose state belongs to no mailbox.
-messageInfo* addMail(CMessengerClient& messenger, const messageInfo& mail);
+/// Stores a mail; never replaces one. Null also for one whose state belongs to no mailbox.
+messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);
 
 /// The posts' keys follow their ids, so the newest is the last.
+cstring boardPostKey(uint32_t postId);
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post);
-bool removeBoardPost(CMessengerClient& messenger, uint32_t postId);
+/// The board post under that key.
+bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key);
 void clearBoard(CMessengerClient& messenger);
 
 clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request);
@@ -59,7 +65,8 @@ bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex);
 void clearJoinRequests(CMessengerClient& messenger);
 
 clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry& entry);
-bool removeClanListEntry(CMessengerClient& messenger, int32_t clanIndex);
+/// The listed clan of that index.
+bool remove5317d0(CMessengerClient& messenger, int32_t clanIndex);
 void clearClanList(CMessengerClient& messenger);
 /// The emblem of a listed clan. An empty name gives -1 twice; an unknown one leaves both as they are.
 void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back);

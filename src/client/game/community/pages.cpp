@@ -66,7 +66,9 @@ void friendsPage(const CMessengerClient& messenger) {
         if (written < pageRowCount)
             fillFriendRow(menus.friendRows[written++], contact);
     });
-    countPages(written, friendsPerPage, menus.friendPageCount, menus.friendPage);
+    // Requests and friends of no known state count too, though only the table's rows can be shown.
+    countPages(std::min<size_t>(messenger.friends.size(), pageRowCount), friendsPerPage,
+               menus.friendPageCount, menus.friendPage);
 }
 
 void fillListPage(CMessengerClient& messenger) {
@@ -96,11 +98,12 @@ void fillRequestPage(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     const auto& requests = messenger.joinRequests;
     app().newRequestFlag = !requests.empty();
+    for (RequestPageRow& row : menus.requestRows)
+        row.highlighted = false;
     fillPage(menus.requestRows, menus.requestPageCount, menus.requestPage, requests.size(), requests.begin(),
              requests.end(), [](RequestPageRow& row, const clanJoinUser& request) {
                  row.name = request.name.view();
                  row.text = request.text.view();
-                 row.highlighted = false;
              });
 }
 

@@ -1,5 +1,6 @@
 #include "client/game/community/rankings.h"
 
+#include "client/game/community/messenger_stores.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 
@@ -13,10 +14,15 @@ namespace {
 constexpr double sizeKeyStep = 0.01;
 constexpr float highestKeyFraction = 0.995f;
 
+/// Copied whole: a trip through narrow text would lose the characters that the code page lacks.
+void copyRankingName(const rankInfo& entry, cstring& target) {
+    target = entry.name;
+}
+
 template <size_t Count>
 void copyLines(const rankInfo (&entries)[Count], RankingLine (&lines)[Count]) {
     for (size_t i = 0; i < Count; ++i) {
-        lines[i].name = entries[i].name;
+        copyRankingName(entries[i], lines[i].name);
         lines[i].value = entries[i].points;
     }
 }
@@ -25,7 +31,7 @@ void copyLines(const rankInfo (&entries)[Count], RankingLine (&lines)[Count]) {
 
 void rankClans(CMessengerClient& messenger) {
     auto& table = messenger.clanRankTable;
-    messenger.clanRankMap.clear();
+    refreshClanPoints(messenger);
     std::ranges::fill(messenger.tieCounters, int16_t{1});
     for (clanRankRow& member : table) {
         member.rank = 0;

@@ -103,7 +103,7 @@ void roomText(GameClient& client, std::string_view text) {
 
 void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
     if (sender == serverHost ||
-        isGroupMember(messenger.netClient, static_cast<HostId>(messenger.p2pMember), sender))
+        isGroupMember(messenger.messengerNetClient, static_cast<HostId>(messenger.p2pMember), sender))
         addMessengerLine(chatState(), text.utf8());
 }
 

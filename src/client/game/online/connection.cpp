@@ -96,9 +96,9 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     return messenger;
 }
 
+/// The pools' arrays stay: the shutdown clean-up gives them back.
 void destroyMessenger(CMessengerClient& messenger) {
     closeNetClient(messenger);
-    freeLists(messenger);
     std::destroy_at(&messenger);
 }
 
@@ -107,7 +107,7 @@ GameClient& constructMessengerClient(GameClient& client) {
     gameLockInit(&client.lock);
     constructNetEventSink(client.session).owner = &client;
     constructGameClient(client.game).owner = &client;
-    constructMessenger(client.messenger).owner = &client;
+    constructMessenger(client.messenger).messengerOwner = &client;
     client.constructed = true;
     return client;
 }
@@ -171,7 +171,7 @@ void leaveGame(GameClient& client) {
 
 void clanClosed(GameClient& client) {
     std::atomic_ref(app().quitting) = true;
-    releaseNetClient(client.messenger.netClient);
+    releaseNetClient(client.messenger.messengerNetClient);
     releaseNetClient(client.session.netClient);
 }
 

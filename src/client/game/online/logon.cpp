@@ -34,16 +34,17 @@ void tellOnce(bool& untold, bool joined, auto notice) {
 }
 
 /// False for a host name that is too long for the field.
-bool readAddress(ServerAddress& server, const char* hostKey, const char* portKey, uint32_t port) {
-    FixedText<256> host{};
-    host = defaultHost;
-    connectionSetting(hostKey, host.units, port, portKey);
-    if (host.size() >= std::size(server.host.units)) {
-        log("connection: %s is longer than %zu characters", hostKey, std::size(server.host.units) - 1);
+bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const char* portKey,
+                 uint32_t defaultPort) {
+    FixedText<256> setting{};
+    setting = defaultHost;
+    connectionSetting(hostKey, setting.units, defaultPort, portKey);
+    if (setting.size() >= std::size(host.units)) {
+        log("connection: %s is longer than %zu characters", hostKey, std::size(host.units) - 1);
         return false;
     }
-    server.host = host.view();
-    server.port = static_cast<uint16_t>(port);
+    host = setting.view();
+    port = static_cast<uint16_t>(defaultPort);
     return true;
 }
 
@@ -72,7 +73,8 @@ bool setLogin(GameClient& client, std::string_view account, std::string_view pas
 
 bool readServerConfig(GameClient& client) {
     CSessionClient& session = client.session;
-    client.sessionStarted = readAddress(session.server, "session_ip", "session_port", defaultSessionPort) &&
+    client.sessionStarted = readAddress(session.server.host, session.server.port, "session_ip",
+                                        "session_port", defaultSessionPort) &&
                             connectToServer(session);
     if (client.sessionStarted)
         *loginProgress = LoginProgress::Waiting;
@@ -157,9 +159,9 @@ void messengerLoggedIn(GameClient& client) {
 bool connectMessenger(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     CMessengerClient& messenger = client.messenger;
-    *messengerConnected =
-        readAddress(messenger.server, "messenger_ip", "messenger_port", defaultMessengerPort) &&
-        connectToServer(messenger);
+    *messengerConnected = readAddress(messenger.messengerAddress, messenger.messengerPort, "messenger_ip",
+                                      "messenger_port", defaultMessengerPort) &&
+                          connectToServer(messenger);
     if (*messengerConnected)
         failureUntold.messenger = true;
     else
@@ -169,10 +171,10 @@ bool connectMessenger(GameClient& client) {
 
 void messengerJoinComplete(CMessengerClient& messenger, const Tolva::ErrorInfo& result,
                            const Tolva::ByteArray&) {
-    messenger.joined = result.ok();
-    tellOnce(failureUntold.messenger, messenger.joined, TextId::MessengerUnreachable);
-    if (messenger.joined)
-        sendLogonClms(*messenger.owner);
+    messenger.messengerJoined = result.ok();
+    tellOnce(failureUntold.messenger, messenger.messengerJoined, TextId::MessengerUnreachable);
+    if (messenger.messengerJoined)
+        sendLogonClms(*messenger.messengerOwner);
     else
         connectToServer(messenger);
 }

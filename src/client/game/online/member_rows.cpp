@@ -97,7 +97,7 @@ void refreshBoard(GameClient& client) {
 }
 
 void deleteNetClient(CMessengerClient& messenger) {
-    releaseNetClient(messenger.netClient);
+    releaseNetClient(messenger.messengerNetClient);
 }
 
 template <auto pool, class Owner>

@@ -54,7 +54,7 @@ inline void addPosts(CMessengerClient& messenger, int32_t count) {
     for (int32_t n = 1; n <= count; ++n) {
         const auto id = uint32_t(n);
         const cstring text = numbered("See you on track ", n);
-        addMail(messenger,
+        addClan(messenger,
                 {.id = id, .senderName = numbered("Sender", n), .text = text, .date = dateNumber(n)});
         addBoardPost(messenger,
                      {.id = id, .author = numbered("Member", n), .text = text, .date = dateNumber(n)});

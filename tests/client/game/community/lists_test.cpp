@@ -1,4 +1,5 @@
 #include "../online/online_fixture.h"
+#include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
 #include "community_data.h"
 
@@ -41,11 +42,12 @@ TEST(ServerDates, ReadFixedPlaces) {
 }
 
 TEST_F(Lists, FriendsOnlineComeFirstWithTheirOwnEmblems) {
-    addFriends(stores, 4);
+    addFriends(stores, 6);
     addClans(stores, 2, [](int32_t) { return 1; });
     findFriend(stores, 4)->relation = friendInfo::awaitsAnswer;
+    findFriend(stores, 6)->online = 2;
     friendsToLobby(stores);
-    EXPECT_EQ(names(lobby().friendLines), (Texts{"Friend1", "Friend3", "Friend2"}));
+    EXPECT_EQ(names(lobby().friendLines), (Texts{"Friend1", "Friend3", "Friend5", "Friend6", "Friend2"}));
     EXPECT_EQ(lobby().friendLines[0].emblemFront, 3);
     EXPECT_EQ(lobby().friendLines[1].emblemFront, 0) << "its clan is not listed";
 }
@@ -60,6 +62,27 @@ TEST_F(Lists, FriendsBeyondTheTableAndLongNamesAreCut) {
     EXPECT_EQ(lobby().friendRows[99].name, "Friend199");
     EXPECT_EQ(lobby().friendRows[0].name.size(), 126u);
     EXPECT_FALSE(lobby().pictures[0]);
+}
+
+TEST_F(Lists, AnUnansweredFriendCountsForThePagesAndUnusedRequestRowsLoseTheirMark) {
+    addFriends(stores, 16);
+    findFriend(stores, 16)->relation = friendInfo::awaitsAnswer;
+    friendsPage(stores);
+    EXPECT_EQ(names(lobby().friendRows).size(), 15u);
+    EXPECT_EQ(lobby().friendPageCount, 2);
+
+    lobby().requestRows[4].highlighted = true;
+    fillRequestPage(stores);
+    EXPECT_FALSE(lobby().requestRows[4].highlighted);
+}
+
+TEST_F(Lists, RankedClanNamesKeepEveryCharacterAndNoClanShowsEmpty) {
+    stores.topRanks[2].name = u"Ωmega 클랜 🏁";
+    stores.topRanks[2].points = 812;
+    copyClanRankings(stores);
+    EXPECT_EQ(lobby().rankings.topClans[2].name, u"Ωmega 클랜 🏁");
+    EXPECT_EQ(lobby().rankings.topClans[2].value, 812);
+    EXPECT_EQ(lobby().rankings.ownClan.name, u"Empty");
 }
 
 TEST_F(Lists, PagesRunFromTheNewestAndStayInRange) {

@@ -56,7 +56,7 @@ protected:
     void join() {
         connectGameServer(client, u"127.0.0.1", game.server().port());
         connectMessenger(client);
-        runUntil([&] { return client.game.joined && client.messenger.joined; });
+        runUntil([&] { return client.game.joined && client.messenger.messengerJoined; });
         *gameLoggedOn = true;
         sent();
     }

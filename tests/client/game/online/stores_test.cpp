@@ -40,19 +40,32 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
     EXPECT_TRUE(store.clanRankMap.empty());
 
     store.clanEntriesBySize.insert(3.0f, addClanListEntry(store, {.clanIndex = 8}));
-    EXPECT_TRUE(removeClanListEntry(store, 8));
+    EXPECT_TRUE(remove5317d0(store, 8));
     EXPECT_TRUE(store.clanEntriesBySize.empty());
 }
 
 TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     store.mailSequence = 30001;
     for (const uint8_t state : {0, 1, 2, 3})
-        addMail(store, {.id = state, .state = state, .date = u"day"});
+        addClan(store, {.id = state, .state = state, .date = u"day"});
     EXPECT_EQ(store.mailOther.begin()->first, u"day0");
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
     EXPECT_TRUE(removeById(store, 2) && removeById(store, 1));
     EXPECT_FALSE(removeById(store, 3));
+}
+
+TEST_F(Stores, ABoardPostIsRemovedByTheKeyItWasStoredUnder) {
+    for (const uint32_t id : {7u, 12u, 100u})
+        addBoardPost(store, {.id = id});
+    EXPECT_TRUE(removeByName52fbc0(store, boardPostKey(12)));
+    EXPECT_FALSE(removeByName52fbc0(store, boardPostKey(12)));
+    EXPECT_FALSE(removeByName52fbc0(store, u"12"));
+    std::vector<uint32_t> left;
+    for (const auto& [key, post] : store.boardPosts)
+        left.push_back(post->id);
+    EXPECT_EQ(left, (std::vector<uint32_t>{7, 100}));
+    EXPECT_EQ(store.boardPool().freeCount(), clanBoardInfo::poolSize - 2);
 }
 
 TEST_F(Stores, LevelsBeginAtTheirThresholds) {

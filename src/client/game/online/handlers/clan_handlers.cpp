@@ -48,7 +48,7 @@ void createClan(CMessengerClient& messenger, const clanInfo& clan, const clanMem
 void dissolveClan(CMessengerClient& messenger, RmiResult outcome) {
     if (refused(outcome))
         return;
-    removeClanListEntry(messenger, int32_t(messenger.clan.clanIndex));
+    remove5317d0(messenger, int32_t(messenger.clan.clanIndex));
     changeClanStanding(messenger, ClanStanding::None);
     showNotice(TextId::ClanDisbandedMail);
 }

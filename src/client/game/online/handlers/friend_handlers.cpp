@@ -67,7 +67,7 @@ void agreeFriendResult(CMessengerClient& messenger, HostId, const cstring& name,
 }
 
 void deleteFriend(CMessengerClient& messenger, const cstring& name, RmiResult outcome) {
-    if (!refused(outcome) && removeFriendByName(messenger, name.utf8()))
+    if (!refused(outcome) && removeByName529990(messenger, name.utf8()))
         friendsToLobby(messenger);
 }
 

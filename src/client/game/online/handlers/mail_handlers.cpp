@@ -19,7 +19,7 @@ void mailbox(CMessengerClient& messenger, const ClientVector<messageInfo>& mails
         return;
     clearMailbox(messenger);
     for (const messageInfo& mail : mails)
-        addMail(messenger, mail);
+        addClan(messenger, mail);
     fillListPage(messenger);
 }
 
@@ -73,7 +73,7 @@ void clanBoard(CMessengerClient& messenger, const clanBoardInfo& post) {
 }
 
 void deleteClanBoard(CMessengerClient& messenger, uint32_t postId, RmiResult outcome) {
-    if (!refused(outcome) && removeBoardPost(messenger, postId))
+    if (!refused(outcome) && removeByName52fbc0(messenger, boardPostKey(postId)))
         showBoard(messenger);
 }
 
@@ -91,7 +91,7 @@ void noticeClanBoard(CMessengerClient& messenger, const cstring& text) {
 }  // namespace
 
 void receiveMail(CMessengerClient& messenger, const messageInfo& mail) {
-    if (mail.id == 0 || !addMail(messenger, mail))
+    if (mail.id == 0 || !addClan(messenger, mail))
         return;
     app().newMailFlag = true;
     chatLine(format("You have mail from %s.", mail.senderName.utf8().c_str()), chatColour::system);
