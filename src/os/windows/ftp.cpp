@@ -1,6 +1,5 @@
 #include "os/ftp.h"
 
-#include "os/clock.h"
 #include "os/files.h"
 #include "os/windows/internet.h"
 
@@ -28,23 +27,6 @@ std::wstring serverPath(std::string_view folder, std::string_view name) {
         path.pop_back();
     return wide(path.empty() ? std::string(name) : path + "/" + std::string(name));
 }
-
-/// Tells a transfer that has been too slow for too long.
-class SpeedWatch {
-public:
-    bool tooSlow(uint64_t received) {
-        const int64_t now = steadyMilliseconds();
-        if (now - windowStart_ < int64_t(patienceMilliseconds))
-            return false;
-        const bool slow = received - windowBytes_ < slowestSpeed * patienceMilliseconds / 1000;
-        windowStart_ = now, windowBytes_ = received;
-        return slow;
-    }
-
-private:
-    int64_t windowStart_ = steadyMilliseconds();
-    uint64_t windowBytes_ = 0;
-};
 
 }  // namespace
 
@@ -107,7 +89,7 @@ struct FtpSession::State {
                                        : INVALID_HANDLE_VALUE);
         bool whole = bool(local);
         std::vector<char> piece(pieceSize);
-        SpeedWatch speed;
+        SpeedWatch speed(slowestSpeed, patienceMilliseconds / 1000);
         uint64_t received = 0;
         for (DWORD got = 1; whole && got > 0;) {
             DWORD written = 0;

@@ -10,7 +10,7 @@
 namespace vantorel::os {
 namespace {
 
-constexpr DWORD connectMilliseconds = 15'000, stallMilliseconds = 30'000, readSize = 256 << 10;
+constexpr DWORD connectMilliseconds = 15'000, readSize = 256 << 10;
 constexpr int mostRedirections = 5;
 
 /// The sessions of this thread, by agent, and whether they bypass the proxy.
@@ -21,11 +21,8 @@ HINTERNET session(const std::string& agent, bool direct) {
         opened.reset(InternetOpenW(wide(agent).c_str(),
                                    direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG, nullptr,
                                    nullptr, 0));
-        if (opened) {
+        if (opened)
             setTimeout(opened.get(), INTERNET_OPTION_CONNECT_TIMEOUT, connectMilliseconds);
-            setTimeout(opened.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, stallMilliseconds);
-            setTimeout(opened.get(), INTERNET_OPTION_SEND_TIMEOUT, stallMilliseconds);
-        }
     }
     return opened.get();
 }
@@ -99,6 +96,13 @@ Answer ask(const HttpRequest& request, const Address& address, bool post) {
                                              : nullptr);
     if (!exchange)
         return {};
+    // A server that sends nothing for as long as a slow transfer may last has stalled.
+    const bool watched = request.slowSeconds > 0 && request.slowestBytesPerSecond > 0;
+    if (watched) {
+        const DWORD stall = DWORD(std::min<uint64_t>(request.slowSeconds * uint64_t{1000}, UINT32_MAX));
+        setTimeout(exchange.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, stall);
+        setTimeout(exchange.get(), INTERNET_OPTION_SEND_TIMEOUT, stall);
+    }
     const wchar_t* formHeader = L"Content-Type: application/x-www-form-urlencoded\r\n";
     const bool sent =
         post ? HttpSendRequestW(exchange.get(), formHeader, DWORD(-1),
@@ -121,9 +125,19 @@ Answer ask(const HttpRequest& request, const Address& address, bool post) {
     try {
         answer.body.reserve(size_t(expected));
         std::vector<char> piece(readSize);
+        SpeedWatch speed(request.slowestBytesPerSecond, request.slowSeconds);
         for (DWORD got = 1; got > 0;) {
-            if (!InternetReadFile(exchange.get(), piece.data(), readSize, &got) ||
-                answer.body.size() + got > request.longestBody)
+            // Asking what has come first makes the read return it at once instead of waiting to fill the
+            // piece, so that a dripped answer is measured as it drips.
+            DWORD available = 0;
+            if (!InternetQueryDataAvailable(exchange.get(), &available, 0, 0))
+                return {};
+            got = 0;
+            if (available > 0 &&
+                !InternetReadFile(exchange.get(), piece.data(), std::min(available, readSize), &got))
+                return {};
+            if (answer.body.size() + got > request.longestBody ||
+                (watched && speed.tooSlow(answer.body.size() + got)))
                 return {};
             answer.body.append(piece.data(), got);
             if (got > 0 && request.progress)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "os/clock.h"
 #include "os/windows/system.h"
+
+#include <cstdint>
 
 #include <wininet.h>
 
@@ -37,5 +40,27 @@ private:
 inline void setTimeout(HINTERNET handle, DWORD option, DWORD milliseconds) {
     InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
 }
+
+/// Tells a transfer that has brought fewer than `bytesPerSecond` a second over the last `seconds`.
+class SpeedWatch {
+public:
+    SpeedWatch(uint64_t bytesPerSecond, uint64_t seconds)
+        : bytesPerSecond_(bytesPerSecond), seconds_(seconds) {}
+
+    /// `received` counts every byte so far.
+    bool tooSlow(uint64_t received) {
+        const int64_t now = steadyMilliseconds();
+        if (now - windowStart_ < int64_t(seconds_ * 1000))
+            return false;
+        const bool slow = received - windowBytes_ < bytesPerSecond_ * seconds_;
+        windowStart_ = now, windowBytes_ = received;
+        return slow;
+    }
+
+private:
+    uint64_t bytesPerSecond_, seconds_;
+    int64_t windowStart_ = steadyMilliseconds();
+    uint64_t windowBytes_ = 0;
+};
 
 }  // namespace vantorel::os
