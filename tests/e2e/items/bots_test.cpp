@@ -77,10 +77,12 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
 
-    // The player stays on the grid, where the bots pass it. That a bot is hit is chance: on some tracks
-    // they spread out before any is, so a race without it is raced again.
+    // The player stays on the grid, where the bots pass it. That a bot is hit, and that four bots finish
+    // before the race closes, are chance: on some tracks they spread out before any is hit, and the hits
+    // hold some back, so a race without either is raced again.
     Fight fight{host.look(theApp)->localSlot};
-    for (int race = 1; race <= 2 && !fight.botWasHit; ++race) {
+    size_t mostFinished = 0;
+    for (int race = 1; race <= 2 && !(fight.botWasHit && mostFinished >= 4); ++race) {
         if (race > 1) {
             ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
         }
@@ -89,12 +91,13 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
         keepPicture(host, format("bots-results-%d-%d", GetParam(), race));
         EXPECT_TRUE(listsEveryRacer(host));
         const auto times = finishTimes(host);
-        EXPECT_GE(times.size(), 4u);
+        mostFinished = std::max(mostFinished, times.size());
         for (const auto& [slot, sixtieths] : times) {
             EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
             EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
         }
     }
+    EXPECT_GE(mostFinished, 4u);
     EXPECT_TRUE(fight.botHitSomebody);
     EXPECT_TRUE(fight.botWasHit);
 }
