@@ -143,8 +143,8 @@ void describeImage(ImageBuilder& image) {
 }
 
 void runInstallers() {
-    installReconnect();
     installStartup();
+    installReconnect();
     installUi();
     installItems();
     installTrophies();
@@ -166,9 +166,9 @@ void runInstallers() {
     installReAccessors();
     installReMisc();
     installReStl(addMessageGlue);
+    installReMaps();
     withoutExports(installOwnNet);
     setExtensionHandler(gameExtensionMessage);
-    installReMaps();
 }
 
 }  // namespace vantorel
