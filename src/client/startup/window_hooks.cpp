@@ -1,6 +1,7 @@
 #include "client/startup/window_hooks.h"
 
 #include "client/host/fatal.h"
+#include "client/host/game_folder.h"
 #include "client/host/image.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
@@ -10,6 +11,8 @@
 #include "client/platform/window/window_table.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
+#include "dialog/picture.h"
+#include "dialog/resources.h"
 #include "os/faults.h"
 #include "os/process.h"
 
@@ -126,7 +129,7 @@ void windowMoved() {
     const RECT rect = windowRect();
     if (logsWindow)
         log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
-    if (!windowIs(SDL_WINDOW_MINIMIZED))
+    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
         SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
@@ -153,10 +156,12 @@ bool windowProc(void*, SDL_Event* event) {
 
 void logWindowState(void*) {
     const RECT rect = windowRect();
-    std::string state =
-        format("at %d, %d%s%s", rect.left, rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "",
-               windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "");
-    for (int i = 0; i < bannerWindowCount; ++i)
+    const window::Window* main = window::findWindow(hookedWindow);
+    std::string state = format(
+        "at %d, %d%s%s, proc %p (ours %p)", rect.left, rect.top,
+        windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "", windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "",
+        main ? reinterpret_cast<void*>(main->procedure) : nullptr, reinterpret_cast<void*>(windowProc));
+    for (int i = 0; theApp && i < bannerWindowCount; ++i)
         if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
             banner && banner->visible)
             state += format("; banner %d at %d, %d", i, banner->x, banner->y);
@@ -169,6 +174,22 @@ void logWindowState(void*) {
 uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
     SDL_RunOnMainThread(logWindowState, nullptr, false);
     return interval;
+}
+
+/// The window wears Larkmoor's icon; without Larkmoor's resources it keeps the system's.
+void setWindowIcon() {
+    const std::optional<dialog::Resources> resources =
+        dialog::Resources::load(gamePath(dialog::resourceFileName));
+    const std::optional<dialog::Picture> icon =
+        resources ? dialog::decodePicture(resources->find(dialog::programIconId)) : std::nullopt;
+    if (!icon)
+        return;
+    if (SDL_Surface* surface = SDL_CreateSurfaceFrom(icon->width, icon->height, SDL_PIXELFORMAT_RGBA32,
+                                                     const_cast<dialog::Colour*>(icon->pixels.data()),
+                                                     icon->width * int(sizeof(dialog::Colour)))) {
+        SDL_SetWindowIcon(vantorelSdlWindow(), surface);
+        SDL_DestroySurface(surface);
+    }
 }
 
 void followWindow() {
@@ -187,11 +208,13 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
     const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
                                             width, height, parent, menu, instance, parameter);
-    if (isMain && created != HWND::none && managesPosition) {
+    if (isMain && created != HWND::none) {
         hookedWindow = created;
-        if (x == 0 && y == 0)
+        setWindowIcon();
+        if (managesPosition && x == 0 && y == 0)
             placeWindow();
-        followWindow();
+        if (managesPosition)
+            followWindow();
     }
     return created;
 }
