@@ -99,8 +99,6 @@ void installReMisc() {
     addTolvanetMessageTypes(rows);
     addTolvanetNetSupport(rows);
     addTolvanetSupport(rows);
-    addOperatorNewRows(rows);
-    addExceptionRows(rows);
     addRuntimeAtlCrt(rows);
     addWindowModule(rows);
     addRuntimeDiagnostics(rows);
