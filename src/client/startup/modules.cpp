@@ -105,7 +105,6 @@ void installReMisc() {
     addRuntimeSupport(rows);
     addStringSupport(rows);
     addContainerSupport(rows);
-    addStaticConstructorRows(rows);
     addGamePopups(rows);
     addEngineScene(rows);
     installRows("re_misc", rows, "functions");
