@@ -79,8 +79,12 @@ using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
 using FloatPairs = EntryKind<float, uint32_t>;
 using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 
-struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
-    static constexpr auto deleteValues = "delete_map_values_with";
+/// Keyed as the messenger keeps them; the rows keep the names of the client's by-name functions.
+struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
+    static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
+                          insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
+                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry,
+                          deleteValues = "delete_map_values_with";
 };
 
 struct FloatTriples : EntryKind<float, std::array<uint32_t, 2>> {
