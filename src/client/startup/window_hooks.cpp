@@ -1,6 +1,7 @@
 #include "client/startup/window_hooks.h"
 
 #include "client/host/fatal.h"
+#include "client/host/game_folder.h"
 #include "client/host/image.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
@@ -10,6 +11,8 @@
 #include "client/platform/window/window_table.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
+#include "dialog/resources.h"
+#include "dialog/window.h"
 #include "os/faults.h"
 #include "os/process.h"
 
@@ -171,6 +174,14 @@ uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
     return interval;
 }
 
+/// Larkmoor's icon, in both of the sizes that a window wears. The window keeps its own without it.
+void setWindowIcon() {
+    constexpr int smallIconSize = 16;
+    const dialog::ResourcePictures larkmoor(os::ResourceModule::open(dialog::larkmoorProgram(gameDir())));
+    dialog::setWindowIcon(vantorelSdlWindow(), larkmoor.icon(dialog::programIconId, dialog::windowIconSize),
+                          larkmoor.icon(dialog::programIconId, smallIconSize));
+}
+
 void followWindow() {
     *windowLeft = windowRect().left;
     *windowTop = windowRect().top;
@@ -187,6 +198,8 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
     const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
                                             width, height, parent, menu, instance, parameter);
+    if (isMain && created != HWND::none)
+        setWindowIcon();
     if (isMain && created != HWND::none && managesPosition) {
         hookedWindow = created;
         if (x == 0 && y == 0)
