@@ -206,6 +206,12 @@ StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
     return copyInPlace(destination, source);
 }
 
+/// Tidies the three texts, the last first. The client's destructor answers 0.
+threeStrings* threeStringsDestructor(threeStrings* strings) {
+    std::destroy_at(strings);
+    return nullptr;
+}
+
 }  // namespace
 
 void addTreeRows(Rows& rows) {
@@ -230,7 +236,7 @@ void addTreeRows(Rows& rows) {
     addAt(rows, "map_find_compare", mapFindCompare, {effectStrings.find});
     addAt(rows, "delete_map_values_with", deleteMapValuesWith, {joinRequests.deleteValues});
     addAt(rows, "named_value_copy", namedValueCopy, {0x5c6c80});
-    addAt(rows, "three_strings_destructor", destroyInPlace<threeStrings>, {0x5c32d0});
+    addAt(rows, "three_strings_destructor", threeStringsDestructor, {0x5c32d0});
 }
 
 void addTreeSupport(Rows& rows) {
