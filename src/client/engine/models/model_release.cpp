@@ -44,17 +44,17 @@ struct Steps {
     };
 
     static void add(Rows& rows, const Addresses& at) {
-        addRows(rows, {
-                          row(at.clearSlots, memberPrologue, forwardThrough<clearAnimationSlots>,
-                              "forward_through"),
-                          row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
-                          row(at.deleteAnimation, "55 8b ec 83 ec 10", deleteAnimation, "delete_plain"),
-                          row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
-                          row(at.freeBones, "55 8b ec 83 ec 0c", freeBoneArray, "free_in_loop"),
-                          row(at.deleteSkeleton, "55 8b ec 83 ec 10", deleteSkeleton, "delete_plain"),
-                          row(at.deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
-                          row(at.allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
-                      });
+        addRows(rows,
+                {
+                    row(at.clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
+                    row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
+                    row(at.deleteAnimation, "55 8b ec 83 ec 10", deleteAnimation, "delete_plain"),
+                    row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
+                    row(at.freeBones, "55 8b ec 83 ec 0c", freeBoneArray, "free_in_loop"),
+                    row(at.deleteSkeleton, "55 8b ec 83 ec 10", deleteSkeleton, "delete_plain"),
+                    row(at.deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
+                    row(at.allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
+                });
     }
 };
 
