@@ -67,7 +67,7 @@ void destroyPart(Part& part) {
 
 void open(auto& connection, const EventTable& events, auto&... parts) {
     connection.events = {.table = events.table.address};
-    netClientOf(connection) = createNetClient();
+    netClientOf(connection) = net::create();
     netClientOf(connection)->setEventSink(&connection.events);
     (attachPart(*netClientOf(connection), parts), ...);
 }
