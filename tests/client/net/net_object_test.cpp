@@ -37,7 +37,7 @@ struct NetObject : testing::Test, test::ConnectionRig {
 
 void changeMap(CGameClient& game, uint8_t map) {
     NetObject::events.push_back(format("map %u", map));
-    pumpConnection(game);
+    hideMember(game);
 }
 
 void udpChat(CGameClient&, HostId sender, const cstring& text, uint32_t colour) {
