@@ -5,13 +5,13 @@
 namespace vantorel {
 
 /// Animates the character and draws it with all that it wears.
-void drawCharacter(Model& model);
+void drawCharacter(CModel& model);
 /// Draws the same in its rest pose, without moving its bones.
-void drawCar(Model& model);
+void drawCar(CModel& model);
 
 /// The same two draws for an item.
-void drawAnimatedParts(NpcModel& model);
-void drawParts(NpcModel& model);
+void drawAnimatedParts(CNpcModel& model);
+void drawParts(CNpcModel& model);
 
 void addModelDrawingRows(Rows& rows);
 
