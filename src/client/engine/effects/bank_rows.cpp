@@ -71,7 +71,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c0220, unwinding, addParticleSystem, "add_particle_system_5c0220"),
             row(0x5c06e0, "55 8b ec 83 ec 74", releaseModel, "release_model_5c06e0"),
             row(0x5c08a0, "55 8b ec 83 ec 24", releaseFirstModel, "first_5c08a0"),
-            row(0x5c6fe0, unwinding, construct<ParticleState>, "construct_5c6fe0"),
+            row(0x5c6fe0, unwinding, constructParticleStates, "construct_5c6fe0"),
 
             row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
             row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
