@@ -74,7 +74,7 @@ CharacterModels& constructModelSet(CharacterModels& models) {
 
 HRESULT CharacterModels::loadSkinEffect() {
     D3DVERTEXELEMENT9 elements[MAX_FVF_DECL_SIZE];
-    D3DXDeclaratorFromFVF(CSkinnedMesh::fvf, elements);
+    D3DXDeclaratorFromFVF(SkinnedMesh::fvf, elements);
     device->CreateVertexDeclaration(elements, skinDeclaration);
     const HRESULT result = D3DXCreateEffectFromFileA(device, "Skin.fx", skinEffect);
     if (FAILED(result)) {

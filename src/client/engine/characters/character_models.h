@@ -23,7 +23,7 @@ struct ItemRecord {
     int32_t itemId = -1;
     int32_t values[2] = {-1, -1};
     uint32_t unused[2] = {};
-    Ptr32<CNpcModel> model = nullptr;
+    Ptr32<NpcModel> model = nullptr;
     CLIENT_GAP(24, 152);
     bool usesSpareAnimations = false;
 };
@@ -35,9 +35,9 @@ struct CharacterModels {
     /// Answers 1, or E_FAIL when the effect cannot be created.
     HRESULT loadSkinEffect();
 
-    Ptr32<CModel> entries[modelEntryCount] = {};
-    Ptr32<CNpcModel> items = nullptr;
-    Ptr32<CNpcModel> animatedItems = nullptr;
+    Ptr32<Model> entries[modelEntryCount] = {};
+    Ptr32<NpcModel> items = nullptr;
+    Ptr32<NpcModel> animatedItems = nullptr;
     CLIENT_GAP(44, 664);
     PerformanceTimer clock;
     int32_t unusedCounts[4] = {};
@@ -49,15 +49,15 @@ struct CharacterModels {
     ClientVector<Ptr32<Skeleton>> skeletons;
     ClientVector<Ptr32<MeshSet>> characterMeshSets;
     ClientVector<Ptr32<AnimationSet>> animationSets;
-    ClientVector<Ptr32<CModel>> loadedCharacters;
-    ClientVector<Ptr32<CNpcModel>> wearables;
+    ClientVector<Ptr32<Model>> loadedCharacters;
+    ClientVector<Ptr32<NpcModel>> wearables;
     ClientVector<Ptr32<MeshSet>> itemMeshSets;
     ClientVector<Ptr32<ItemRecord>> wearableRecords;
-    ClientVector<Ptr32<CNpcModel>> discardedParts;
+    ClientVector<Ptr32<NpcModel>> discardedParts;
     Ptr32<IDirect3DDevice9> device = nullptr;
     Ptr32<ID3DXEffect> skinEffect = nullptr;
     Ptr32<IDirect3DVertexDeclaration9> skinDeclaration = nullptr;
-    Ptr32<CModel> characters = nullptr;
+    Ptr32<Model> characters = nullptr;
     CLIENT_GAP(908, 920) = {};
     int32_t characterCount = 0;
     CLIENT_GAP(924, 928) = {};

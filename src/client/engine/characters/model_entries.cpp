@@ -33,7 +33,7 @@ bool isEntry(int32_t entry) {
     return entry >= 0 && entry < modelEntryCount;
 }
 
-CModel* modelOf(CharacterModels& models, int32_t entry) {
+Model* modelOf(CharacterModels& models, int32_t entry) {
     return isEntry(entry) ? models.entries[entry].get() : nullptr;
 }
 
@@ -44,23 +44,23 @@ int32_t modelIdFor(int32_t itemId, int32_t characterId) {
     return itemId >= 5001 && itemId <= 5999 ? itemId + suitOffsetPerCharacter * characterId : itemId;
 }
 
-CNpcModel* findWearable(const CharacterModels& models, int32_t modelId) {
+NpcModel* findWearable(const CharacterModels& models, int32_t modelId) {
     for (const ItemRecord* record : models.wearableRecords)
         if (record->itemId == modelId)
             return record->model;
     return nullptr;
 }
 
-bool hasBonesFor(const CModel& wearer, const CNpcModel& item) {
+bool hasBonesFor(const Model& wearer, const NpcModel& item) {
     return item.animated || std::ranges::all_of(item.shape.parts(), [&](const CMesh* part) {
                return bonesNeeded(*part) <= wearer.shape.boneCount;
            });
 }
 
 /// Each wearer of an animated item gets a copy; other items are shared.
-CNpcModel* instanceFor(const CModel& wearer, CNpcModel& item) {
+NpcModel* instanceFor(const Model& wearer, NpcModel& item) {
     if (item.animated) {
-        auto* copy = gameNew<CNpcModel>();
+        auto* copy = gameNew<NpcModel>();
         copyModel(item, *copy);
         return copy;
     }
@@ -69,13 +69,13 @@ CNpcModel* instanceFor(const CModel& wearer, CNpcModel& item) {
     return &item;
 }
 
-void takeOff(CharacterModels& models, Ptr32<CNpcModel>& slot) {
+void takeOff(CharacterModels& models, Ptr32<NpcModel>& slot) {
     if (slot && slot->animated)
         models.discardedParts.push_back(slot);
     slot = nullptr;
 }
 
-void makeRoomFor(CharacterModels& models, CModel& wearer, WornSlot slot) {
+void makeRoomFor(CharacterModels& models, Model& wearer, WornSlot slot) {
     if (slot == wornSuit) {
         takeOff(models, wearer.worn[wornHat]);
         for (BodyPart covered : {hairPart, torsoPart, legsPart})
@@ -87,7 +87,7 @@ void makeRoomFor(CharacterModels& models, CModel& wearer, WornSlot slot) {
 }
 
 void freeDiscardedParts(CharacterModels& models) {
-    for (CNpcModel* copy : models.discardedParts) {
+    for (NpcModel* copy : models.discardedParts) {
         releaseSkin(*copy);
         gameDelete(copy);
     }
@@ -95,8 +95,8 @@ void freeDiscardedParts(CharacterModels& models) {
 }
 
 /// Shared items remember the bones and the animation of their last wearer.
-void forgetWearer(CharacterModels& models, const CModel& wearer) {
-    for (CNpcModel& item : std::span(models.items.get(), models.itemCount)) {
+void forgetWearer(CharacterModels& models, const Model& wearer) {
+    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
         if (item.animation == wearer.animation)
             item.animation = nullptr;
         if (item.boneMatrices == wearer.animation->boneMatrices)
@@ -106,22 +106,22 @@ void forgetWearer(CharacterModels& models, const CModel& wearer) {
 
 void entryApply2d8AndUpdate(CharacterModels& models, int32_t entry) {
     entryApply2d8(models, entry);
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         drawCar(*model);
 }
 
 Matrix entryBoneMatrix(CharacterModels& models, int32_t entry, const char* boneName) {
-    const CModel* model = modelOf(models, entry);
+    const Model* model = modelOf(models, entry);
     return model ? boneMatrixByName(*model, boneName) : Matrix::identity();
 }
 
 }  // namespace
 
-CModel* makeModel(CharacterModels& models, int32_t characterId) {
-    for (const CModel* character : models.loadedCharacters) {
+Model* makeModel(CharacterModels& models, int32_t characterId) {
+    for (const Model* character : models.loadedCharacters) {
         if (character->shape.characterId != characterId)
             continue;
-        auto* model = gameNew<CModel>();
+        auto* model = gameNew<Model>();
         copyTo(*character, *model);
         if (model->shape.meshMode == MeshMode::shader)
             eachVirtual20(*model, models.skinEffect, models.skinDeclaration);
@@ -133,7 +133,7 @@ CModel* makeModel(CharacterModels& models, int32_t characterId) {
 void makeEntry(CharacterModels& models, int32_t entry, int32_t characterId) {
     if (!isEntry(entry) || models.entries[entry])
         return;
-    CModel* model = makeModel(models, characterId >= 0 && characterId < maxCharacters ? characterId : 0);
+    Model* model = makeModel(models, characterId >= 0 && characterId < maxCharacters ? characterId : 0);
     if (!model)
         return;
     models.entries[entry] = model;
@@ -142,10 +142,10 @@ void makeEntry(CharacterModels& models, int32_t entry, int32_t characterId) {
 }
 
 void releaseEntry(CharacterModels& models, int32_t entry) {
-    CModel* model = modelOf(models, entry);
+    Model* model = modelOf(models, entry);
     if (!model)
         return;
-    for (Ptr32<CNpcModel>& slot : model->worn)
+    for (Ptr32<NpcModel>& slot : model->worn)
         takeOff(models, slot);
     freeDiscardedParts(models);
     forgetWearer(models, *model);
@@ -154,15 +154,15 @@ void releaseEntry(CharacterModels& models, int32_t entry) {
 }
 
 void setCarPart(CharacterModels& models, int32_t entry, int32_t itemId) {
-    CModel* wearer = modelOf(models, entry);
+    Model* wearer = modelOf(models, entry);
     if (!wearer || itemId < 0 || itemId > highestItemId)
         return;
     const WornSlot kind = slotOfItem(itemId);
-    const CNpcModel* current = wearer->worn[kind];
+    const NpcModel* current = wearer->worn[kind];
     if ((kind == wornHat && wearer->worn[wornSuit]) || (current && current->itemId == itemId))
         return;
     const int32_t modelId = modelIdFor(itemId, wearer->shape.characterId);
-    CNpcModel* item = findWearable(models, modelId);
+    NpcModel* item = findWearable(models, modelId);
     if (!item || !hasBonesFor(*wearer, *item))
         return;
 
@@ -189,37 +189,37 @@ void updateAvatars(RacerSlots& racers) {
 }
 
 void setMatrix(CharacterModels& models, int32_t entry, const Matrix& world) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         model->transform.world = world;
 }
 
 void setEntryFlag(CharacterModels& models, int32_t entry, bool tinted) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         model->tintedRed = tinted;
 }
 
 void setModelAnimation(CharacterModels& models, int32_t entry, int32_t animation) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         setAnimation(*model->animation, animation, longFade);
 }
 
 void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         chooseAnimation(*model, keys);
 }
 
 void entryApply2d8(CharacterModels& models, int32_t entry) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         setValue23c(*model, models.frameSeconds);
 }
 
 void entryVirtual8(CharacterModels& models, int32_t entry) {
-    if (CModel* model = modelOf(models, entry))
+    if (Model* model = modelOf(models, entry))
         drawCharacter(*model);
 }
 
 Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment) {
-    const CModel* model = modelOf(models, entry);
+    const Model* model = modelOf(models, entry);
     return model ? attachmentBoneMatrix(*model, attachment) : Matrix::identity();
 }
 

@@ -13,7 +13,7 @@ void makeEntry(CharacterModels& models, int32_t entry, int32_t characterId);
 void releaseEntry(CharacterModels& models, int32_t entry);
 
 /// A new copy of a loaded character, or null.
-CModel* makeModel(CharacterModels& models, int32_t characterId);
+Model* makeModel(CharacterModels& models, int32_t characterId);
 
 /// Wears an item, and whatever comes with it. An id that no item has changes nothing.
 void setCarPart(CharacterModels& models, int32_t entry, int32_t itemId);

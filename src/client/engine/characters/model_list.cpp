@@ -38,7 +38,7 @@ int32_t fittingCount(const Paths& paths, int32_t room) {
     return std::min(count, room);
 }
 
-void makeWearable(CharacterModels& models, CNpcModel& model, ItemRecord& record) {
+void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) {
     record.itemId = model.itemId;
     std::ranges::copy(model.values, record.values);
     record.model = &model;
@@ -65,7 +65,7 @@ void loadCharacters(CharacterModels& models, const Paths& paths) {
 
 void loadItems(CharacterModels& models, const Paths& paths) {
     models.itemCount = static_cast<int32_t>(paths.size());
-    models.items = gameNewArray<CNpcModel>(paths.size());
+    models.items = gameNewArray<NpcModel>(paths.size());
     models.itemRecords = gameNewArray<ItemRecord>(paths.size());
     std::string ids;
     for (int32_t i = 0; i < models.itemCount; ++i) {
@@ -79,10 +79,10 @@ void loadItems(CharacterModels& models, const Paths& paths) {
 
 void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
     models.animatedItemCount = fittingCount(paths, maxAnimatedItems);
-    models.animatedItems = gameNewArray<CNpcModel>(models.animatedItemCount);
+    models.animatedItems = gameNewArray<NpcModel>(models.animatedItemCount);
     models.animatedItemRecords = gameNewArray<ItemRecord>(models.animatedItemCount);
     for (int32_t i = 0; i < models.animatedItemCount; ++i) {
-        CNpcModel& model = models.animatedItems[i];
+        NpcModel& model = models.animatedItems[i];
         if (!loadAnimatedItem(models, paths[i].c_str(), model))
             continue;
         if (const char* bone = boneFor(model.itemId)) {
@@ -96,7 +96,7 @@ void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
 }  // namespace
 
 void loadCharacterList(CharacterModels& models, const char* path) {
-    models.characters = gameNewArray<CModel>(maxCharacters);
+    models.characters = gameNewArray<Model>(maxCharacters);
     const std::optional<Bytes> bytes = readModelFile(path, {"LoadChrListFileError"});
     if (!bytes)
         return;

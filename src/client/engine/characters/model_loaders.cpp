@@ -74,8 +74,8 @@ struct Pieces {
 CMesh* makeSkinned(const CMesh& loaded, MeshMode mode) {
     switch (mode) {
     case MeshMode::software: return &constructCSWSkinnedMesh(*gameNew<CSWSkinnedMesh>(), loaded);
-    case MeshMode::shader: return &constructSkinnedMesh(*gameNew<CSkinnedMesh>(), loaded);
-    default: return &constructMatSkinnedMesh(*gameNew<CMatSkinnedMesh>(), loaded);
+    case MeshMode::shader: return &constructSkinnedMesh(*gameNew<SkinnedMesh>(), loaded);
+    default: return &constructMatSkinnedMesh(*gameNew<MatSkinnedMesh>(), loaded);
     }
 }
 
@@ -116,7 +116,7 @@ AnimationState* takeTracks(Pieces& pieces, Ptr32<KeyFrameTrack>& owner, int32_t 
     return state;
 }
 
-void takeItemShape(CharacterModels& models, Pieces& pieces, CNpcModel& model) {
+void takeItemShape(CharacterModels& models, Pieces& pieces, NpcModel& model) {
     MeshSet* set = takeShape(models, pieces, model);
     models.itemMeshSets.push_back(set);
     model.offsetMatrices = set->offsetMatrices;
@@ -134,7 +134,7 @@ bool fitsBody(const CMesh* mesh) {
 
 }  // namespace
 
-bool loadCharacter(CharacterModels& models, const char* path, CModel& model) {
+bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
     if (*characterTracksUsed >= maxCharacters)
         return refuseModelFile(path, "the store holds only 4 characters");
     const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_TotalModelError"});
@@ -168,7 +168,7 @@ bool loadCharacter(CharacterModels& models, const char* path, CModel& model) {
     return true;
 }
 
-bool loadItem(CharacterModels& models, const char* path, CNpcModel& model) {
+bool loadItem(CharacterModels& models, const char* path, NpcModel& model) {
     const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_Up_ItemError"});
     if (!bytes)
         return false;
@@ -188,7 +188,7 @@ bool loadItem(CharacterModels& models, const char* path, CNpcModel& model) {
     return true;
 }
 
-bool loadAnimatedItem(CharacterModels& models, const char* path, CNpcModel& model) {
+bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model) {
     if (*animatedItemTracksUsed >= maxAnimatedItems)
         return refuseModelFile(path, "the store holds only 24 animated items");
     const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_up_AniItemError"});

@@ -7,9 +7,9 @@
 
 namespace vantorel {
 
-bool loadCharacter(CharacterModels& models, const char* path, CModel& model);
-bool loadItem(CharacterModels& models, const char* path, CNpcModel& model);
-bool loadAnimatedItem(CharacterModels& models, const char* path, CNpcModel& model);
+bool loadCharacter(CharacterModels& models, const char* path, Model& model);
+bool loadItem(CharacterModels& models, const char* path, NpcModel& model);
+bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model);
 
 /// Loads every model that the list names into an empty store, and makes the items wearable.
 void loadCharacterList(CharacterModels& models, const char* path);

@@ -18,15 +18,15 @@ using BoneNameTable = std::array<Ptr32<const char>, attachmentCount>;
 constexpr Global<BoneNameTable> attachmentBoneNames{0x9e5de4};
 
 /// Zero for a bone of which the item knows nothing.
-Matrix additiveMatrix(const CNpcModel& item, int32_t bone) {
+Matrix additiveMatrix(const NpcModel& item, int32_t bone) {
     const auto parts = item.shape.parts();
     return item.additiveMatrices && !parts.empty() && bone < parts.front()->boneCount
                ? item.additiveMatrices[bone]
                : Matrix{};
 }
 
-void passTo1d4(const CModel& model, BoxBounds& kartBounds) {
-    if (const CNpcModel* kart = model.worn[wornKart])
+void passTo1d4(const Model& model, BoxBounds& kartBounds) {
+    if (const NpcModel* kart = model.worn[wornKart])
         kartBounds = kart->bounds;
 }
 
@@ -36,40 +36,40 @@ const char* attachmentBoneName(Attachment attachment) {
     return (*attachmentBoneNames)[attachment];
 }
 
-Matrix boneMatrixByName(const CModel& model, const char* name) {
+Matrix boneMatrixByName(const Model& model, const char* name) {
     const int32_t bone = findBone(model.shape.bones(), name);
     return bone != noBone && model.boneMatrices ? model.boneMatrices[bone] : Matrix::identity();
 }
 
-Matrix boneMatrix(const CModel& model, const char* name) {
+Matrix boneMatrix(const Model& model, const char* name) {
     const int32_t bone = findBone(model.shape.bones(), name);
-    const CNpcModel* kart = model.worn[wornKart];
+    const NpcModel* kart = model.worn[wornKart];
     if (bone == noBone || !kart || !model.boneMatrices)
         return Matrix::identity();
     return (additiveMatrix(*kart, bone) + model.boneMatrices[bone]) * model.transform.world;
 }
 
-Matrix attachmentBoneMatrix(const CModel& model, int32_t attachment) {
+Matrix attachmentBoneMatrix(const Model& model, int32_t attachment) {
     if (attachment < 0 || attachment >= attachmentCount)
         return Matrix::identity();
     return boneMatrix(model, attachmentBoneName(Attachment{attachment}));
 }
 
-Matrix boneWorldByName(const CNpcModel& model, const char* name) {
+Matrix boneWorldByName(const NpcModel& model, const char* name) {
     const int32_t bone = findBone(model.shape.bones(), name);
     return bone != noBone && model.boneMatrices ? model.boneMatrices[bone] * model.transform.world
                                                 : Matrix::identity();
 }
 
-void weaponFrame(const CModel& model, BoxBounds& bounds, Matrix& frame) {
-    const CNpcModel* kart = model.worn[wornKart];
+void weaponFrame(const Model& model, BoxBounds& bounds, Matrix& frame) {
+    const NpcModel* kart = model.worn[wornKart];
     if (!kart || bonesNeeded(*kart->shape.parts().front()) == 0)
         return;
     passTo1d4(model, bounds);
     frame = *kart->offsetMatrices * (additiveMatrix(*kart, 0) + boneWorldByName(*kart, "Character01"));
 }
 
-void attachPart(CModel& model, int32_t index, CMesh* part) {
+void attachPart(Model& model, int32_t index, CMesh* part) {
     if (!model.ready || index < 0 || index >= bodyPartCount)
         return;
     for (CMesh* own : model.shape.parts())

@@ -18,19 +18,19 @@ enum Attachment : int32_t {
 const char* attachmentBoneName(Attachment attachment);
 
 /// In model space.
-Matrix boneMatrixByName(const CModel& model, const char* name);
+Matrix boneMatrixByName(const Model& model, const char* name);
 
 /// In the world, moved to where the model's kart has that bone. Needs a kart.
-Matrix boneMatrix(const CModel& model, const char* name);
-Matrix attachmentBoneMatrix(const CModel& model, int32_t attachment);
+Matrix boneMatrix(const Model& model, const char* name);
+Matrix attachmentBoneMatrix(const Model& model, int32_t attachment);
 
-Matrix boneWorldByName(const CNpcModel& model, const char* name);
+Matrix boneWorldByName(const NpcModel& model, const char* name);
 
 /// The kart's bounds and its frame; without a kart nothing is written.
-void weaponFrame(const CModel& model, BoxBounds& bounds, Matrix& frame);
+void weaponFrame(const Model& model, BoxBounds& bounds, Matrix& frame);
 
 /// Puts a mesh into the body. Without one, the model's own part of that index goes back in.
-void attachPart(CModel& model, int32_t index, CMesh* part);
+void attachPart(Model& model, int32_t index, CMesh* part);
 
 void addAttachmentRows(Rows& rows);
 void describeAttachments(ImageBuilder& image);

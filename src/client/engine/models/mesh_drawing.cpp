@@ -86,7 +86,7 @@ void useVertexBlending(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_VERTEXBLEND, on ? D3DVBF_3WEIGHTS : D3DVBF_DISABLE);
 }
 
-void drawModel(CMatSkinnedMesh& mesh, const Matrix* bones) {
+void drawModel(MatSkinnedMesh& mesh, const Matrix* bones) {
     if (!canDraw(mesh))
         return;
     useVertexBlending(*mesh.device, true);
@@ -104,7 +104,7 @@ bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) 
     return SUCCEEDED(result);
 }
 
-bool prepareEffect(const CSkinnedMesh& mesh) {
+bool prepareEffect(const SkinnedMesh& mesh) {
     constexpr const char *technique = "Render_SkinMesh", *boneParameter = "g_mBone";
     IDirect3DDevice9& device = *mesh.device;
     ID3DXEffect& effect = *mesh.effect;
@@ -117,7 +117,7 @@ bool prepareEffect(const CSkinnedMesh& mesh) {
                           "Bone행렬을 설정할 수 없습니다.", boneParameter);
 }
 
-void renderSkinMesh(CSkinnedMesh& mesh, const Matrix* bones) {
+void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
     if (!canDraw(mesh) || !mesh.effect)
         return;
     if (bones)
@@ -149,9 +149,9 @@ void drawPart(Kind& mesh, const Matrix&) {
 void addMeshDrawingRows(Rows& rows) {
     addRows(rows, {
                       row(0x5a2200, memberPrologue, drawModel, "draw_model_5a2200"),
-                      row(0x5a2450, memberPrologue, drawPart<CMatSkinnedMesh>, "draw_part"),
+                      row(0x5a2450, memberPrologue, drawPart<MatSkinnedMesh>, "draw_part"),
                       row(0x5b8280, "55 8b ec 81 ec 58 01 00 00", renderSkinMesh, "render_skin_mesh_5b8280"),
-                      row(0x5b87d0, memberPrologue, drawPart<CSkinnedMesh>, "draw_part"),
+                      row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh>, "draw_part"),
                       row(0x5b9600, memberPrologue, drawSoftwareSkinned, "draw_skinned_part_5b9600"),
                   });
 }

@@ -46,14 +46,14 @@ void forgetShape(AnyModel& model) {
     model.ready = false;
 }
 
-CModel& constructCopyModel(CModel& copy, const CModel& source) {
+Model& constructCopyModel(Model& copy, const Model& source) {
     shareShape(source, constructInPlace(copy));
     copy.shape.characterId = -1;
     copy.animation = copyAnimation(source.animation, idleAnimation);
     return copy;
 }
 
-CNpcModel& constructCopyNpcModel(CNpcModel& copy, const CNpcModel& source) {
+NpcModel& constructCopyNpcModel(NpcModel& copy, const NpcModel& source) {
     shareShape(source, constructInPlace(copy));
     copy.offsetMatrices = source.offsetMatrices;
     copy.animation = copyAnimation(source.animation, 0);
@@ -80,12 +80,12 @@ Animation straightAnimation(const CarKeys& keys) {
 /// The animations of the item that comes with a kart.
 enum ExtraAnimation : int32_t { extraAtRest, extraUnderWay };
 
-void followWith(CModel& model, ExtraAnimation animation) {
-    if (CNpcModel* extra = model.worn[wornKartExtra])
+void followWith(Model& model, ExtraAnimation animation) {
+    if (NpcModel* extra = model.worn[wornKartExtra])
         setPartAnimation(*extra, animation, shortFade);
 }
 
-void startAnimation(CModel& model, Animation animation, const CarKeys& keys) {
+void startAnimation(Model& model, Animation animation, const CarKeys& keys) {
     model.idle = animation == idleAnimation;
     model.movement = keys;
     setAnimation(*model.animation, animation, shortFade);
@@ -106,14 +106,14 @@ struct BoneSampleLink {
 
 }  // namespace
 
-void copyTo(const CModel& source, CModel& copy) {
+void copyTo(const Model& source, Model& copy) {
     shareShape(source, copy);
     std::ranges::copy(source.defaultMeshSets, copy.defaultMeshSets);
     std::ranges::copy(source.defaultWorn, copy.defaultWorn);
     copy.animation = copyAnimation(source.animation, idleAnimation);
 }
 
-void copyModel(const CNpcModel& source, CNpcModel& copy) {
+void copyModel(const NpcModel& source, NpcModel& copy) {
     shareShape(source, copy);
     copy.itemId = source.itemId;
     std::ranges::copy(source.values, copy.values);
@@ -132,13 +132,13 @@ void copyModel(const CNpcModel& source, CNpcModel& copy) {
         copy.animation = copyAnimation(source.animation, 0);
 }
 
-void releaseBonesModel(CModel& model) {
+void releaseBonesModel(Model& model) {
     deleteAnimationState(model.animation);
     forgetShape(model);
     std::ranges::fill(model.body, nullptr);
 }
 
-void releaseSkin(CNpcModel& model) {
+void releaseSkin(NpcModel& model) {
     if (model.animated)
         deleteAnimationState(model.animation);
     if (model.spareAnimations) {
@@ -151,7 +151,7 @@ void releaseSkin(CNpcModel& model) {
     forgetShape(model);
 }
 
-void linkParts(CModel& model) {
+void linkParts(Model& model) {
     for (CMesh* part : model.shape.parts())
         if (part->partIndex >= 0 && part->partIndex < bodyPartCount)
             model.body[part->partIndex] = part;
@@ -160,30 +160,30 @@ void linkParts(CModel& model) {
     model.ready = true;
 }
 
-void setAndNotify(CModel& model, IDirect3DDevice9* device) {
+void setAndNotify(Model& model, IDirect3DDevice9* device) {
     model.device = device;
     partBounds(model);
 }
 
-void setParts24(CModel& model, D3DCOLOR tint) {
+void setParts24(Model& model, D3DCOLOR tint) {
     for (const MeshSet* set : model.meshSets)
         if (set)
             for (CMesh* mesh : set->all())
                 mesh->tint = tint;
 }
 
-void setValue23c(CModel& model, float seconds) {
+void setValue23c(Model& model, float seconds) {
     model.lastStep = seconds;
     if (model.ready)
         advanceAnimation(*model.animation, seconds);
 }
 
-void forwardNpcModel(CNpcModel& model, float seconds) {
+void forwardNpcModel(NpcModel& model, float seconds) {
     if (model.ready && model.animated)
         advanceAnimation(*playingAnimation(model), seconds);
 }
 
-void chooseAnimation(CModel& model, const CarKeys& keys) {
+void chooseAnimation(Model& model, const CarKeys& keys) {
     if (const Animation turn = newTurn(keys, model.movement); turn != noAnimation) {
         model.turn = turn;
         startAnimation(model, turn, keys);
@@ -207,14 +207,14 @@ void chooseAnimation(CModel& model, const CarKeys& keys) {
                animation == idleAnimation || animation == reverseAnimation ? extraAtRest : extraUnderWay);
 }
 
-void setPartAnimation(CNpcModel& model, int32_t animation, int32_t fadeLength) {
+void setPartAnimation(NpcModel& model, int32_t animation, int32_t fadeLength) {
     if (model.animation)
         setAnimation(*model.animation, animation, fadeLength);
 }
 
 void addModelRows(Rows& rows) {
-    constexpr auto constructModel = constructInPlace<CModel>;
-    constexpr auto constructNpcModel = constructInPlace<CNpcModel>;
+    constexpr auto constructModel = constructInPlace<Model>;
+    constexpr auto constructNpcModel = constructInPlace<NpcModel>;
     constexpr auto releaseCharacterBones = releaseBonesModel;
     addRows(rows,
             {
@@ -222,11 +222,11 @@ void addModelRows(Rows& rows) {
                 row(0x5a3a70, "55 8b ec 6a ff", constructCopyModel, "construct_copy_5a3a70"),
                 row(0x5a3eb0, memberPrologue, setAndNotify, "set_and_notify"),
                 row(0x5a3ee0, "55 8b ec 83 ec 14", releaseBonesModel, "release_bones_5a3ee0"),
-                row(0x5a45f0, memberPrologue, copyTextTo<CModel, &CModel::name>, "copy_text_to"),
+                row(0x5a45f0, memberPrologue, copyTextTo<Model, &Model::name>, "copy_text_to"),
                 row(0x5a5580, "55 8b ec 83 ec 14", setParts24, "set_parts_24"),
                 row(0x5a5610, memberPrologue, setValue23c, "set_23c"),
                 row(0x5a5650, "55 8b ec 83 ec 10", linkParts, "link_parts"),
-                row(0x5a7140, "55 8b ec 83 ec 08", eachVirtual20<CModel>, "each_virtual_20"),
+                row(0x5a7140, "55 8b ec 83 ec 08", eachVirtual20<Model>, "each_virtual_20"),
                 row(0x5a71b0, memberPrologue, chooseAnimation, "choose_animation_5a71b0"),
                 row(0x5a7640, "55 8b ec 6a ff", copyTo, "copy_to_5a7640"),
                 row(0x5a7e40, "55 8b ec 83 ec 20", releaseCharacterBones, "release_bones_5a7e40"),
@@ -234,11 +234,11 @@ void addModelRows(Rows& rows) {
                 row(0x5b5730, "55 8b ec 6a ff", constructNpcModel, "construct_5b5730"),
                 row(0x5b59e0, "55 8b ec 6a ff", constructCopyNpcModel, "construct_copy_5b59e0"),
                 row(0x5b5eb0, "55 8b ec 83 ec 10", releaseSkin, "release_skin_5b5eb0"),
-                row(0x5b62a0, memberPrologue, copyTextTo<CNpcModel, &CNpcModel::name>, "copy_text_to"),
+                row(0x5b62a0, memberPrologue, copyTextTo<NpcModel, &NpcModel::name>, "copy_text_to"),
                 row(0x5b68c0, memberPrologue, setPartAnimation, "forward_5a0620"),
-                row(0x5b6a50, memberPrologue, copyTextTo<CNpcModel, &CNpcModel::boneName>, "copy_text_to"),
+                row(0x5b6a50, memberPrologue, copyTextTo<NpcModel, &NpcModel::boneName>, "copy_text_to"),
                 row(0x5b6aa0, memberPrologue, forwardNpcModel, "forward_5b6aa0"),
-                row(0x5b6e00, "55 8b ec 83 ec 08", eachVirtual20<CNpcModel>, "each_virtual_20"),
+                row(0x5b6e00, "55 8b ec 83 ec 08", eachVirtual20<NpcModel>, "each_virtual_20"),
                 row(0x5b7100, "55 8b ec 6a ff", copyModel, "copy_model_5b7100"),
 
                 row(0x5b8ed0, "55 8b ec 83 ec 08", constructInPlace<BoneSample>, "init_5b8ed0"),

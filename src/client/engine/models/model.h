@@ -57,9 +57,9 @@ inline constexpr VirtualTable modelTable{0x6c55d4};
 inline constexpr VirtualTable npcModelTable{0x6c58c4};
 
 /// A kart or another item. Unless it is animated, it moves with the bones of whoever wears it.
-struct CNpcModel {
+struct NpcModel {
     /// Frees the array of parts; a copy is released first.
-    ~CNpcModel() { gameDeleteArray(shape.partArray); }
+    ~NpcModel() { gameDeleteArray(shape.partArray); }
 
     VirtualTable table = npcModelTable;
     int32_t itemId;
@@ -83,15 +83,15 @@ struct CNpcModel {
     BoxBounds bounds;
     bool usesSpareAnimations = false;
 };
-CLIENT_OFFSET(CNpcModel, shape, 140);
-CLIENT_OFFSET(CNpcModel, animation, 192);
-CLIENT_OFFSET(CNpcModel, ready, 488);
-CLIENT_SIZE(CNpcModel, 544);
+CLIENT_OFFSET(NpcModel, shape, 140);
+CLIENT_OFFSET(NpcModel, animation, 192);
+CLIENT_OFFSET(NpcModel, ready, 488);
+CLIENT_SIZE(NpcModel, 544);
 
 /// A character, with what it wears.
-struct CModel {
+struct Model {
     /// Frees the array of parts; a copy is released first.
-    ~CModel() { gameDeleteArray(shape.partArray); }
+    ~Model() { gameDeleteArray(shape.partArray); }
 
     VirtualTable table = modelTable;
     Ptr32<Skeleton> skeleton;
@@ -106,8 +106,8 @@ struct CModel {
     Ptr32<CMesh> body[bodyPartCount] = {};
     Ptr32<MeshSet> meshSets[wornSlotCount];
     Ptr32<MeshSet> defaultMeshSets[wornSlotCount] = {};
-    Ptr32<CNpcModel> defaultWorn[wornSlotCount] = {};
-    Ptr32<CNpcModel> worn[wornSlotCount] = {};
+    Ptr32<NpcModel> defaultWorn[wornSlotCount] = {};
+    Ptr32<NpcModel> worn[wornSlotCount] = {};
     CLIENT_GAP(504, 512) = {};
     bool tintedRed = false;
     BoxBounds bounds;
@@ -116,38 +116,38 @@ struct CModel {
     int32_t idle = 0;
     float lastStep;  ///< In seconds; the draw advances worn items by it.
 };
-CLIENT_OFFSET(CModel, shape, 124);
-CLIENT_OFFSET(CModel, body, 308);
-CLIENT_OFFSET(CModel, worn, 464);
-CLIENT_OFFSET(CModel, movement, 552);
-CLIENT_SIZE(CModel, 576);
+CLIENT_OFFSET(Model, shape, 124);
+CLIENT_OFFSET(Model, body, 308);
+CLIENT_OFFSET(Model, worn, 464);
+CLIENT_OFFSET(Model, movement, 552);
+CLIENT_SIZE(Model, 576);
 
 /// The copies share their source's parts and tracks, and get an animation state of their own.
-void copyTo(const CModel& source, CModel& copy);
-void copyModel(const CNpcModel& source, CNpcModel& copy);
+void copyTo(const Model& source, Model& copy);
+void copyModel(const NpcModel& source, NpcModel& copy);
 
 /// These free a copy's animation state and make it forget what it shares.
-void releaseBonesModel(CModel& model);
-void releaseSkin(CNpcModel& model);
+void releaseBonesModel(Model& model);
+void releaseSkin(NpcModel& model);
 
 /// Sorts the parts into the body and makes the model ready.
-void linkParts(CModel& model);
+void linkParts(Model& model);
 
 /// Keeps the device and works out the model's bounds.
-void setAndNotify(CModel& model, IDirect3DDevice9* device);
+void setAndNotify(Model& model, IDirect3DDevice9* device);
 /// Sets the colour with which tinted parts are drawn.
-void setParts24(CModel& model, D3DCOLOR tint);
+void setParts24(Model& model, D3DCOLOR tint);
 
 /// These advance the animation.
-void setValue23c(CModel& model, float seconds);
-void forwardNpcModel(CNpcModel& model, float seconds);
+void setValue23c(Model& model, float seconds);
+void forwardNpcModel(NpcModel& model, float seconds);
 
 /// Starts the animation that fits the keys, on the character and on its kart's extra.
-void chooseAnimation(CModel& model, const CarKeys& keys);
-void setPartAnimation(CNpcModel& model, int32_t animation, int32_t fadeLength);
+void chooseAnimation(Model& model, const CarKeys& keys);
+void setPartAnimation(NpcModel& model, int32_t animation, int32_t fadeLength);
 
 /// The state that moves an animated item.
-inline AnimationState* playingAnimation(const CNpcModel& model) {
+inline AnimationState* playingAnimation(const NpcModel& model) {
     return model.usesSpareAnimations && model.spareAnimations ? model.spareAnimations : model.animation;
 }
 

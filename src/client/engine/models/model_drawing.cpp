@@ -32,7 +32,7 @@ constexpr Mounting mountings[] = {
     {6010, 6012, chassisAttachment, 0.1f, 1.55f},
 };
 
-Matrix mountedOn(const CModel& wearer, const Mounting& mounting) {
+Matrix mountedOn(const Model& wearer, const Mounting& mounting) {
     return rotationX(mounting.pitch) * rotationY(mounting.yaw) *
            attachmentBoneMatrix(wearer, mounting.attachment);
 }
@@ -42,7 +42,7 @@ bool hangsOnNamedBone(WornSlot slot) {
 }
 
 /// Nothing for an item that has no mounting.
-std::optional<Matrix> placeOnCharacter(const CModel& wearer, const CNpcModel& item, WornSlot slot) {
+std::optional<Matrix> placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
     if (hangsOnNamedBone(slot))
         return rotationY(halfTurn) * rotationZ(-quarterTurn) *
                boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world;
@@ -52,7 +52,7 @@ std::optional<Matrix> placeOnCharacter(const CModel& wearer, const CNpcModel& it
     return std::nullopt;
 }
 
-std::optional<Matrix> placeOnCar(const CModel& wearer, const CNpcModel& item, WornSlot slot) {
+std::optional<Matrix> placeOnCar(const Model& wearer, const NpcModel& item, WornSlot slot) {
     if (hangsOnNamedBone(slot))
         return translationMatrix(boneMatrixByName(wearer, item.boneName.c_str()).position());
     return mountedOn(wearer, mountings[0]);
@@ -73,8 +73,8 @@ void drawAtRest(CMesh& part, const Matrix& world, const Matrix*) {
 /// What the two draws of a model differ in.
 struct DrawStyle {
     void (*drawPart)(CMesh& part, const Matrix& world, const Matrix* bones);
-    void (*drawItem)(CNpcModel& item);
-    std::optional<Matrix> (*placeItem)(const CModel& wearer, const CNpcModel& item, WornSlot slot);
+    void (*drawItem)(NpcModel& item);
+    std::optional<Matrix> (*placeItem)(const Model& wearer, const NpcModel& item, WornSlot slot);
 };
 
 /// Puts the device's world transform back at the end of a scope.
@@ -97,13 +97,13 @@ void modulateTextureWith(IDirect3DDevice9& device, uint32_t argument) {
     device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
 }
 
-bool isCovered(const CModel& model, BodyPart part) {
+bool isCovered(const Model& model, BodyPart part) {
     return (part == hairPart && model.shape.characterId == tallHairedCharacter && model.worn[wornHat]) ||
            (part == eyewearPart && model.worn[wornGlasses]);
 }
 
-void drawWorn(const CModel& wearer, WornSlot slot, const DrawStyle& style) {
-    CNpcModel* item = wearer.worn[slot];
+void drawWorn(const Model& wearer, WornSlot slot, const DrawStyle& style) {
+    NpcModel* item = wearer.worn[slot];
     if (!item)
         return;
     if (!item->animated || slot == wornKart) {
@@ -116,7 +116,7 @@ void drawWorn(const CModel& wearer, WornSlot slot, const DrawStyle& style) {
     style.drawItem(*item);
 }
 
-void drawDressed(const CModel& model, const DrawStyle& style) {
+void drawDressed(const Model& model, const DrawStyle& style) {
     IDirect3DDevice9& device = *model.device;
     const KeptWorldTransform kept(device);
     if (model.tintedRed) {
@@ -134,7 +134,7 @@ void drawDressed(const CModel& model, const DrawStyle& style) {
         modulateTextureWith(device, D3DTA_DIFFUSE);
 }
 
-void drawItemParts(const CNpcModel& item, auto drawPart) {
+void drawItemParts(const NpcModel& item, auto drawPart) {
     const KeptWorldTransform kept(*item.device);
     for (CMesh* part : item.shape.parts())
         drawPart(*part, item.transform.world, item.boneMatrices);
@@ -142,19 +142,19 @@ void drawItemParts(const CNpcModel& item, auto drawPart) {
 
 }  // namespace
 
-void drawCharacter(CModel& model) {
+void drawCharacter(Model& model) {
     if (!model.ready || !model.device)
         return;
     model.boneMatrices = animateBones(*model.animation);
     drawDressed(model, {drawPosed, drawAnimatedParts, placeOnCharacter});
 }
 
-void drawCar(CModel& model) {
+void drawCar(Model& model) {
     if (model.ready && model.device)
         drawDressed(model, {drawAtRest, drawParts, placeOnCar});
 }
 
-void drawAnimatedParts(CNpcModel& model) {
+void drawAnimatedParts(NpcModel& model) {
     if (!model.ready || !model.device)
         return;
     if (model.animated)
@@ -162,7 +162,7 @@ void drawAnimatedParts(CNpcModel& model) {
     drawItemParts(model, drawPosed);
 }
 
-void drawParts(CNpcModel& model) {
+void drawParts(NpcModel& model) {
     if (model.ready && model.device)
         drawItemParts(model, drawAtRest);
 }

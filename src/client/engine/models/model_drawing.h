@@ -5,13 +5,13 @@
 namespace vantorel {
 
 /// Animates the character and draws it with all that it wears.
-void drawCharacter(CModel& model);
+void drawCharacter(Model& model);
 /// Draws the same in its rest pose, without moving its bones.
-void drawCar(CModel& model);
+void drawCar(Model& model);
 
 /// The same two draws for an item.
-void drawAnimatedParts(CNpcModel& model);
-void drawParts(CNpcModel& model);
+void drawAnimatedParts(NpcModel& model);
+void drawParts(NpcModel& model);
 
 void addModelDrawingRows(Rows& rows);
 

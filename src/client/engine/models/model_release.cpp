@@ -60,14 +60,14 @@ struct Steps {
 
 }  // namespace
 
-void releaseLoaded(CModel& model) {
-    Steps<CModel>::all(model);
+void releaseLoaded(Model& model) {
+    Steps<Model>::all(model);
 }
 
-void releaseLoaded(CNpcModel& model) {
+void releaseLoaded(NpcModel& model) {
     if (!model.animated)
         model.animation = nullptr;
-    Steps<CNpcModel>::all(model);
+    Steps<NpcModel>::all(model);
 }
 
 void allocatePointers(ModelShape& shape, int32_t count) {
@@ -76,11 +76,10 @@ void allocatePointers(ModelShape& shape, int32_t count) {
 }
 
 void addModelReleaseRows(Rows& rows) {
-    Steps<CModel>::add(rows,
-                       {0x5a7e00, 0x5a7e20, 0x5a7d90, 0x5a7c70, 0x5a7c10, 0x5a7ba0, 0x5a7d10, 0x5a4bd0});
-    Steps<CNpcModel>::add(rows,
-                          {0x5b78e0, 0x5b7900, 0x5b7870, 0x5b7750, 0x5b76f0, 0x5b7600, 0x5b7670, 0x5b6880});
-    rows.push_back(row(0x5b77f0, "55 8b ec 83 ec 18", Steps<CNpcModel>::deleteAllImpl, "delete_all"));
+    Steps<Model>::add(rows, {0x5a7e00, 0x5a7e20, 0x5a7d90, 0x5a7c70, 0x5a7c10, 0x5a7ba0, 0x5a7d10, 0x5a4bd0});
+    Steps<NpcModel>::add(rows,
+                         {0x5b78e0, 0x5b7900, 0x5b7870, 0x5b7750, 0x5b76f0, 0x5b7600, 0x5b7670, 0x5b6880});
+    rows.push_back(row(0x5b77f0, "55 8b ec 83 ec 18", Steps<NpcModel>::deleteAllImpl, "delete_all"));
 }
 
 }  // namespace vantorel

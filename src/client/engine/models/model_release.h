@@ -7,8 +7,8 @@
 namespace vantorel {
 
 /// Frees the model's meshes, bones, skeleton and keys, and its animation state if that is its own.
-void releaseLoaded(CModel& model);
-void releaseLoaded(CNpcModel& model);
+void releaseLoaded(Model& model);
+void releaseLoaded(NpcModel& model);
 
 /// Gives the shape an array for `count` parts.
 void allocatePointers(ModelShape& shape, int32_t count);

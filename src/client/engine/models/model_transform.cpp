@@ -14,7 +14,7 @@ float safeAcos(float cosine) {
     return std::acos(std::clamp(cosine, -1.0f, 1.0f));
 }
 
-/// The members that `CModel` and `CNpcModel` both have, each at an address of its own.
+/// The members that `Model` and `NpcModel` both have, each at an address of its own.
 template <class AnyModel>
 struct Members {
     static Matrix& worldMatrix(AnyModel& model) { return updateBoneMatrix(model.transform); }
@@ -99,13 +99,13 @@ BoxBounds boundsOfParts(const ModelShape& shape) {
 }
 
 void addModelTransformRows(Rows& rows) {
-    Members<CModel>::add(rows, {0x5a4010, 0x5a4b20, 0x5a4030, 0x5a4170, 0x5a4060, 0x5a4620, 0x5a49d0,
-                                0x5a4a00, 0x5a4810, 0x5a4650, 0x5a4290, 0x5a4220, 0x5a4a90});
-    Members<CNpcModel>::add(rows, {0x5b5fc0, 0x5b67d0, 0x5b5fe0, 0x5b6120, 0x5b6010, 0x5b62d0, 0x5b6680,
-                                   0x5b66b0, 0x5b64c0, 0x5b6300, 0x5b6240, 0x5b61d0, 0x5b6740});
+    Members<Model>::add(rows, {0x5a4010, 0x5a4b20, 0x5a4030, 0x5a4170, 0x5a4060, 0x5a4620, 0x5a49d0, 0x5a4a00,
+                               0x5a4810, 0x5a4650, 0x5a4290, 0x5a4220, 0x5a4a90});
+    Members<NpcModel>::add(rows, {0x5b5fc0, 0x5b67d0, 0x5b5fe0, 0x5b6120, 0x5b6010, 0x5b62d0, 0x5b6680,
+                                  0x5b66b0, 0x5b64c0, 0x5b6300, 0x5b6240, 0x5b61d0, 0x5b6740});
     addRows(rows, {
-                      row(0x5a7900, "55 8b ec 81 ec 8c 00 00 00", partBounds<CModel>, "part_bounds"),
-                      row(0x5b6e70, "55 8b ec 83 ec 74", partBounds<CNpcModel>, "part_bounds"),
+                      row(0x5a7900, "55 8b ec 81 ec 8c 00 00 00", partBounds<Model>, "part_bounds"),
+                      row(0x5b6e70, "55 8b ec 83 ec 74", partBounds<NpcModel>, "part_bounds"),
                   });
 }
 

@@ -60,14 +60,14 @@ Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
     return mesh;
 }
 
-void setSkinEffect(CSkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
+void setSkinEffect(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
                    Ptr32<IDirect3DVertexDeclaration9> declaration, Ptr32<Skeleton> skeleton) {
     mesh.effect = effect;
     mesh.declaration = declaration;
     mesh.skeleton = skeleton;
 }
 
-void forgetSkinning(CSkinnedMesh& mesh) {
+void forgetSkinning(SkinnedMesh& mesh) {
     setSkinEffect(mesh, nullptr, nullptr, nullptr);
     mesh.offsetMatrices = mesh.additiveMatrices = nullptr;
 }
@@ -114,7 +114,7 @@ uint32_t lookupPair(const BonePalette& palette, int32_t bone) {
     return 0;
 }
 
-void CMatSkinnedMesh::buildVertices(CMatSkinnedMesh& mesh) {
+void MatSkinnedMesh::buildVertices(MatSkinnedMesh& mesh) {
     collectPaletteOf(mesh);
     fillVertexBuffer(mesh, D3DUSAGE_SOFTWAREPROCESSING, D3DPOOL_DEFAULT,
                      [&](const SourceVertex& source, const WeightRecord& record) {
@@ -128,7 +128,7 @@ void CMatSkinnedMesh::buildVertices(CMatSkinnedMesh& mesh) {
                      });
 }
 
-void CSkinnedMesh::buildSkinnedVertices(CSkinnedMesh& mesh) {
+void SkinnedMesh::buildSkinnedVertices(SkinnedMesh& mesh) {
     collectPaletteOf(mesh);
     fillVertexBuffer(mesh, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED,
                      [&](const SourceVertex& source, const WeightRecord& record) {
@@ -142,24 +142,24 @@ void CSkinnedMesh::buildSkinnedVertices(CSkinnedMesh& mesh) {
                      });
 }
 
-CMatSkinnedMesh& constructMatSkinnedMesh(CMatSkinnedMesh& mesh, const CMesh& loaded) {
-    return constructFrom(mesh, loaded, CMatSkinnedMesh::buildVertices);
+MatSkinnedMesh& constructMatSkinnedMesh(MatSkinnedMesh& mesh, const CMesh& loaded) {
+    return constructFrom(mesh, loaded, MatSkinnedMesh::buildVertices);
 }
 
-CSkinnedMesh& constructSkinnedMesh(CSkinnedMesh& mesh, const CMesh& loaded) {
-    return constructFrom(mesh, loaded, CSkinnedMesh::buildSkinnedVertices);
+SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded) {
+    return constructFrom(mesh, loaded, SkinnedMesh::buildSkinnedVertices);
 }
 
 CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded) {
     return constructFrom(mesh, loaded, createVertices);
 }
 
-void bonePaletteDevice(const CMatSkinnedMesh& mesh, const Matrix* bones) {
+void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones) {
     for (const auto [slot, bone] : mesh.palette.used())
         mesh.device->SetTransform(D3DTS_WORLDMATRIX(slot), paletteMatrix(mesh, bone, bones) * *mesh.world);
 }
 
-void bonePalette(CSkinnedMesh& mesh, const Matrix* bones) {
+void bonePalette(SkinnedMesh& mesh, const Matrix* bones) {
     for (const auto [slot, bone] : mesh.palette.used())
         mesh.paletteMatrices[slot] = paletteMatrix(mesh, bone, bones);
 }
@@ -195,21 +195,21 @@ void addSkinnedMeshRows(Rows& rows) {
     addRows(
         rows,
         {
-            row(0x5a1be0, memberPrologue, constructEmpty<CMatSkinnedMesh>, "construct"),
+            row(0x5a1be0, memberPrologue, constructEmpty<MatSkinnedMesh>, "construct"),
             row(0x5a1c50, "55 8b ec 6a ff", constructMatSkinnedMesh, "construct_5a1c50"),
             row(0x5a1d10, "55 8b ec 81 ec 28 03 00 00", bonePaletteDevice, "bone_palette_device_5a1d10"),
-            row(0x5a2820, "55 8b ec 83 ec 44", CMatSkinnedMesh::buildVertices, "build_vertices_5a2820"),
-            row(0x5a2b00, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<CMatSkinnedMesh>, "collect_unique"),
-            row(0x5a2dc0, "55 8b ec 83 ec 08", slotIn<CMatSkinnedMesh>, "lookup_pair"),
+            row(0x5a2820, "55 8b ec 83 ec 44", MatSkinnedMesh::buildVertices, "build_vertices_5a2820"),
+            row(0x5a2b00, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<MatSkinnedMesh>, "collect_unique"),
+            row(0x5a2dc0, "55 8b ec 83 ec 08", slotIn<MatSkinnedMesh>, "lookup_pair"),
 
             row(0x5b7980, "55 8b ec 6a ff", constructSkinnedMesh, "construct_5b7980"),
-            row(0x5b7aa0, "55 8b ec 83 ec 58", CSkinnedMesh::buildSkinnedVertices,
+            row(0x5b7aa0, "55 8b ec 83 ec 58", SkinnedMesh::buildSkinnedVertices,
                 "build_skinned_vertices_5b7aa0"),
             row(0x5b7e30, "55 8b ec 81 ec e0 01 00 00", bonePalette, "bone_palette_5b7e30"),
             row(0x5b8250, memberPrologue, setSkinEffect, "set_5b8250"),
             row(0x5b8b40, memberPrologue, forgetSkinning, "reset_5b8b40"),
-            row(0x5b8bb0, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<CSkinnedMesh>, "collect_unique"),
-            row(0x5b8e70, "55 8b ec 83 ec 08", slotIn<CSkinnedMesh>, "lookup_pair"),
+            row(0x5b8bb0, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<SkinnedMesh>, "collect_unique"),
+            row(0x5b8e70, "55 8b ec 83 ec 08", slotIn<SkinnedMesh>, "lookup_pair"),
 
             row(0x5b9030, memberPrologue, constructEmpty<CSWSkinnedMesh>, "construct"),
             row(0x5b90a0, "55 8b ec 6a ff", constructCSWSkinnedMesh, "construct_5b90a0"),
@@ -221,10 +221,10 @@ void addSkinnedMeshRows(Rows& rows) {
 }
 
 void describeSkinnedMeshes(ImageBuilder& image) {
-    image.virtualTable(CMatSkinnedMesh::classTable, {0x5a1c00, 0x5a27a0, 0x5a1cf0, 0x5a27d0, 0x5a27e0,
-                                                     0x5a27b0, 0x5a2450, 0x5a2200, 0x5a2800});
-    image.virtualTable(CSkinnedMesh::classTable, {0x5b7a50, 0x5b8b20, 0x5b8b30, 0x5b8b90, 0x5b8ba0, 0x5b8b40,
-                                                  0x5b87d0, 0x5b8280, 0x5b8250});
+    image.virtualTable(MatSkinnedMesh::classTable, {0x5a1c00, 0x5a27a0, 0x5a1cf0, 0x5a27d0, 0x5a27e0,
+                                                    0x5a27b0, 0x5a2450, 0x5a2200, 0x5a2800});
+    image.virtualTable(SkinnedMesh::classTable, {0x5b7a50, 0x5b8b20, 0x5b8b30, 0x5b8b90, 0x5b8ba0, 0x5b8b40,
+                                                 0x5b87d0, 0x5b8280, 0x5b8250});
     image.virtualTable(CSWSkinnedMesh::classTable, {0x5b9050, 0x5b9960, 0x5b9100, 0x5b9970, 0x5b9a10,
                                                     0x5b99c0, 0x5a2f50, 0x5b9600, 0x5a2f60});
 }

@@ -29,7 +29,7 @@ bool collectUnique(BonePalette& palette, const CMesh& mesh);
 uint32_t lookupPair(const BonePalette& palette, int32_t bone);
 
 /// Blended by the fixed-function pipeline, through the device's world matrices.
-struct CMatSkinnedMesh : CMesh {
+struct MatSkinnedMesh : CMesh {
     struct Vertex {
         Vec3 position;
         float weights[3];  ///< Of the second to fourth bone; the first gets the rest.
@@ -40,14 +40,14 @@ struct CMatSkinnedMesh : CMesh {
     static constexpr uint32_t fvf = D3DFVF_XYZB4 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL | D3DFVF_TEX1;
     static constexpr VirtualTable classTable{0x6c54dc};
 
-    static void buildVertices(CMatSkinnedMesh& mesh);
+    static void buildVertices(MatSkinnedMesh& mesh);
 
     BonePalette palette;
 };
-CLIENT_SIZE(CMatSkinnedMesh, 656);
+CLIENT_SIZE(MatSkinnedMesh, 656);
 
 /// Blended by the skin effect's vertex shader.
-struct CSkinnedMesh : CMesh {
+struct SkinnedMesh : CMesh {
     struct Vertex {
         Vec3 position;
         Vec3 normal;
@@ -59,15 +59,15 @@ struct CSkinnedMesh : CMesh {
     static constexpr uint32_t fvf = 0x280000 | D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3;
     static constexpr VirtualTable classTable{0x6c5908};
 
-    static void buildSkinnedVertices(CSkinnedMesh& mesh);
+    static void buildSkinnedVertices(SkinnedMesh& mesh);
 
     Matrix paletteMatrices[maxPaletteSize];
     BonePalette palette;
     Ptr32<ID3DXEffect> effect;
     Ptr32<IDirect3DVertexDeclaration9> declaration;
 };
-CLIENT_OFFSET(CSkinnedMesh, palette, 3452);
-CLIENT_SIZE(CSkinnedMesh, 3864);
+CLIENT_OFFSET(SkinnedMesh, palette, 3452);
+CLIENT_SIZE(SkinnedMesh, 3864);
 
 /// Blended by the processor at each draw.
 struct CSWSkinnedMesh : CMesh {
@@ -84,13 +84,13 @@ struct CSWSkinnedMesh : CMesh {
 CLIENT_SIZE(CSWSkinnedMesh, 256);
 
 /// These take over what the loaded mesh holds, and build their vertex buffer.
-CMatSkinnedMesh& constructMatSkinnedMesh(CMatSkinnedMesh& mesh, const CMesh& loaded);
-CSkinnedMesh& constructSkinnedMesh(CSkinnedMesh& mesh, const CMesh& loaded);
+MatSkinnedMesh& constructMatSkinnedMesh(MatSkinnedMesh& mesh, const CMesh& loaded);
+SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded);
 CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded);
 
 /// These pose the mesh: in the device's world matrices, in the palette matrices, or in its vertex buffer.
-void bonePaletteDevice(const CMatSkinnedMesh& mesh, const Matrix* bones);
-void bonePalette(CSkinnedMesh& mesh, const Matrix* bones);
+void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones);
+void bonePalette(SkinnedMesh& mesh, const Matrix* bones);
 void skin(CSWSkinnedMesh& mesh, const Matrix* bones);
 
 void addSkinnedMeshRows(Rows& rows);

@@ -118,7 +118,7 @@ TEST_F(Animating, StaysInsideSlotsTracksAndKeys) {
 }
 
 TEST_F(Animating, FollowsTheKeysWithTheNewerTurnWinning) {
-    CModel model{};
+    Model model{};
     model.animation = &state;
     const std::pair<CarKeys, Animation> drive[] = {
         {{.forward = true}, driveAnimation},

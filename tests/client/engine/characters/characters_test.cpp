@@ -48,7 +48,7 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    CModel& dress(int32_t character, std::initializer_list<int32_t> items) {
+    Model& dress(int32_t character, std::initializer_list<int32_t> items) {
         releaseEntry(models, 0);
         makeEntry(models, 0, character);
         for (int32_t item : items)
@@ -75,7 +75,7 @@ protected:
 
     std::vector<int32_t> wornIds() const {
         std::vector<int32_t> ids;
-        for (const CNpcModel* item : models.entries[0]->worn)
+        for (const NpcModel* item : models.entries[0]->worn)
             if (item)
                 ids.push_back(item->itemId);
         return ids;
@@ -142,7 +142,7 @@ TEST_F(Characters, ItemsGoIntoTheirSlots) {
         dress(character, items);
         EXPECT_EQ(wornIds(), worn);
     }
-    const CModel& suited = dress(0, {5001});
+    const Model& suited = dress(0, {5001});
     EXPECT_TRUE(suited.body[facePart] && !suited.body[hairPart] && !suited.body[torsoPart] &&
                 !suited.body[legsPart]);
 }
@@ -346,12 +346,12 @@ protected:
 
 TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     using testing::ElementsAre;
-    CMatSkinnedMesh fixed;
+    MatSkinnedMesh fixed;
     const auto packed = vertexOf(constructMatSkinnedMesh(fixed, loaded));
     EXPECT_THAT(packed.weights, ElementsAre(0.25f, 0, 0));
     EXPECT_THAT(packed.slots, ElementsAre(1, 0, 0, 0));
 
-    CSkinnedMesh shaded;
+    SkinnedMesh shaded;
     const auto wide = vertexOf(constructSkinnedMesh(shaded, loaded));
     EXPECT_THAT(wide.weights, ElementsAre(0, 0, 0.25f, 0.75f));
     EXPECT_THAT(wide.slots, ElementsAre(0, 0, 1, 0));
