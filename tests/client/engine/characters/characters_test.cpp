@@ -351,9 +351,11 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     EXPECT_THAT(packed.weights, ElementsAre(0.25f, 0, 0));
     EXPECT_THAT(packed.slots, ElementsAre(1, 0, 0, 0));
 
+    EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 9, 9)) << "the fixed layout leaves the record";
     SkinnedMesh shaded;
     const auto wide = vertexOf(constructSkinnedMesh(shaded, loaded));
     EXPECT_THAT(wide.weights, ElementsAre(0, 0, 0.25f, 0.75f));
+    EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 0, 0)) << "the shader's clears the unused weights";
     EXPECT_THAT(wide.slots, ElementsAre(0, 0, 1, 0));
     for (const auto& [part, z] : {std::pair{999, 0}, {1000, 5}, {2000, 5}, {2001, 0}}) {
         shaded.partIndex = part;
