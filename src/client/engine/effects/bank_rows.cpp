@@ -44,6 +44,11 @@ void destroy(T* object) {
     std::destroy_at(object);
 }
 
+/// A property with empty texts; its frame is the caller's to set.
+threeStrings* constructMapEntry(threeStrings* entry) {
+    return construct(entry);
+}
+
 template <class Key, class Value>
 auto treeInsertUnique(ClientMap<Key, Value>& map, const Key& key, const Value& value) {
     return map.insert(key, value);
@@ -98,7 +103,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c33a0, unwinding, loadStringMap, "load_5c33a0"),
             row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
             row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
-            row(0x5c37f0, unwinding, construct<threeStrings>, "construct_5c37f0"),
+            row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
             row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
             row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
             row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
