@@ -232,6 +232,8 @@ void drawScrollBar(Lobby& lobby, POINT cursor) {
 void loadTimeAttackFrames() {
     if (!timeAttackFrames)
         timeAttackFrames = gameNew<TimeAttackFrames>();
+    if (!timeAttackFrames)
+        return;
     loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408,
                         timeAttackFrames->waiting);
     loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408,

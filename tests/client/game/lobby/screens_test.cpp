@@ -34,8 +34,10 @@ void addMember(RoomRow& room, std::string_view clan, bool master = false) {
 TEST_F(InLobby, TheSampleFolderHasEveryButtonAndLobbyPicture) {
     for (const ButtonRow& button : buttonTable())
         EXPECT_TRUE(theUiButtons->texture(button.id)) << button.picture;
-    for (const LobbyPictureRow& row : lobbyTextureTable())
-        EXPECT_TRUE(lobby().picture(row.slot)) << row.path;
+    EXPECT_EQ(lobbyTextureTable().size(), 259u);
+    for (const auto& table : {lobbyTextureTable(), addedModePictures()})
+        for (const LobbyPictureRow& row : table)
+            EXPECT_TRUE(lobby().picture(row.slot)) << row.path;
 }
 
 TEST_F(InLobby, AChannelCardAsksOnceUntilTheServerAnswers) {
@@ -273,6 +275,41 @@ TEST_F(InLobby, OnlyAFriendWhoIsOnlineBecomesTheWhisperTarget) {
     click(drawLobbyFriends, {400, 635});
     click(drawLobbyFriends, {400, 656});
     EXPECT_EQ(chatState().main.whisperTarget.view(), "Awake");
+}
+
+TEST_F(InLobby, AListsMenuOpensHigherNearTheBottomOfTheList) {
+    app().netMode = false;
+    for (int32_t n = 0; n < 6; ++n) {
+        const std::string name = "Racer " + std::to_string(n);
+        lobby().channelUserLines[n].inUse = true;
+        lobby().channelUserLines[n].name = name;
+        addFriendListRow(lobby(), name, "", true, 0, 0, 0, 0, 0);
+        addOtherClanMemberRow(lobby(), name, true, 0, 0, 0);
+    }
+    lobby().channelUserList.count = 6;
+    const auto lineY = [](int32_t line) { return 635 + 21 * line; };
+    struct Case {
+        Screen screen;
+        bool clanMaster;
+        int32_t line;
+        POINT menu;  ///< Where its first item goes.
+    } cases[] = {
+        {drawChannelPlayers, false, 3, {400, 625 + 63}},
+        {drawChannelPlayers, false, 4, {400, 625 + 84 - 72}},
+        {drawLobbyFriends, false, 3, {420, lineY(3)}},
+        {drawLobbyFriends, false, 4, {420, lineY(4) - 72}},
+        {drawClanMembers, false, 3, {420, lineY(3)}},
+        {drawClanMembers, false, 4, {420, lineY(4) - 72}},
+        {drawClanMembers, true, 3, {420, lineY(3) - 96}},
+    };
+    for (const Case& test : cases) {
+        app().isClanMaster = test.clanMaster;
+        rightClick(test.screen, {420, lineY(test.line)});
+        const ButtonId first =
+            test.screen == drawChannelPlayers ? ButtonId::ListInviteGame : ButtonId::ListTogether;
+        EXPECT_EQ(uiButton(first).position.x, float(test.menu.x)) << test.line << " " << test.clanMaster;
+        EXPECT_EQ(uiButton(first).position.y, float(test.menu.y)) << test.line << " " << test.clanMaster;
+    }
 }
 
 TEST_F(InLobby, EmblemNumbersOutsideTheTablesDrawNothing) {
