@@ -95,6 +95,29 @@ TEST_F(Stocked, GearComesOffAgainButKartsDoNotAndCopiesAreToldApart) {
     EXPECT_EQ(worn.codes[kartSlot], 1002);
 }
 
+TEST_F(Stocked, TabsBeyondTheNamedKindsListOnlyTheLaterKinds) {
+    lobby().mainMenu = MainMenu::MyRoom;
+    addToCart(stock, 2001, 1);
+    stock.owned[0].kind = ItemKind{7};
+    for (auto [tab, shown] : {std::pair{0, 1u}, {6, 1u}, {7, 0u}, {-1, 0u}, {3, 0u}}) {
+        stock.myRoomTab = ItemKind{tab};
+        garagePage(stock);
+        EXPECT_EQ(shownCodes().size(), shown) << tab;
+    }
+}
+
+TEST_F(Stocked, EveryItemBoughtInTheShopIsKeptOnForLeavingIt) {
+    const Outfit before = worn;
+    for (int32_t code : {0, 1002, 2001, 3001, 4001, 4005, 5016}) {
+        setPreviewItem(stock, code, code + 1);
+        const auto slot = slotKindOf(code);
+        ASSERT_TRUE(slot) << code;
+        EXPECT_EQ(lobby().wornSetBackup.codes[*slot], code);
+        EXPECT_EQ(lobby().wornSetBackup.serials[*slot], code + 1);
+    }
+    EXPECT_TRUE(std::ranges::equal(worn.codes, before.codes));
+}
+
 TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {
     own(1002, 2.1);
     own(1002, 0.5);
