@@ -1,5 +1,6 @@
 #include "client/game/lobby/create_room.h"
 #include "client/game/lobby/pictures.h"
+#include "client/game/lobby/previews.h"
 #include "client/game/lobby/room_list.h"
 #include "client/game/lobby/screen_changes.h"
 #include "client/game/lobby/screens.h"
@@ -310,6 +311,23 @@ TEST_F(InLobby, AListsMenuOpensHigherNearTheBottomOfTheList) {
         EXPECT_EQ(uiButton(first).position.x, float(test.menu.x)) << test.line << " " << test.clanMaster;
         EXPECT_EQ(uiButton(first).position.y, float(test.menu.y)) << test.line << " " << test.clanMaster;
     }
+}
+
+TEST_F(InLobby, ThePlayersCharacterTurnsWithADragThatBeganOnIt) {
+    constexpr Global<float> angle{0x9e9684};
+    const auto hold = [](POINT place, bool down) {
+        moveTo(place);
+        setLeftButton(down);
+        frame(drawCharacterPreview);
+    };
+    hold({20, 200}, false);
+    hold({20, 200}, true);
+    hold({120, 200}, true);  // Reached with the button down: the drag starts here, without a jump.
+    EXPECT_FLOAT_EQ(*angle, -0.27f);
+    hold({320, 200}, true);  // Beyond the picture the drag goes on.
+    EXPECT_FLOAT_EQ(*angle, -0.27f - 2);
+    hold({320, 200}, false);
+    EXPECT_FLOAT_EQ(*angle, -0.27f);
 }
 
 TEST_F(InLobby, EmblemNumbersOutsideTheTablesDrawNothing) {
