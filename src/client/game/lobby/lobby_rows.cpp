@@ -108,7 +108,6 @@ void addGameLobby(Rows& rows) {
             row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
     addEmblemRows(rows);
-    addCardPreviewRows(rows);
 }
 
 void describeLobby(ImageBuilder& image) {

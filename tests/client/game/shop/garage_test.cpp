@@ -1,10 +1,14 @@
 #include "../online/online_fixture.h"
+#include "client/game/lobby/lobby_frame.h"
 #include "client/game/shop/garage.h"
+#include "client/game/shop/garage_rows.h"
 #include "client/game/shop/garage_setup.h"
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/rentals.h"
 #include "client/runtime/memory.h"
 #include "client/state/racers.h"
+
+#include <set>
 
 namespace vantorel::test {
 namespace {
@@ -116,6 +120,32 @@ TEST_F(Stocked, EveryItemBoughtInTheShopIsKeptOnForLeavingIt) {
         EXPECT_EQ(lobby().wornSetBackup.serials[*slot], code + 1);
     }
     EXPECT_TRUE(std::ranges::equal(worn.codes, before.codes));
+}
+
+TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
+    Rows rows;
+    addGameGarage(rows);
+    ASSERT_EQ(rows.size(), 36u);
+    addGameLobby(rows);
+    const auto addressesNamed = [&](std::string_view name) {
+        std::set<uint64_t> addresses;
+        for (const Row& row : rows)
+            if (row.name == name)
+                addresses.insert(row.address);
+        return addresses.size();
+    };
+    for (auto [name, count] : {std::pair{"get_shifted", 4u},
+                               {"clear_flags_n", 3u},
+                               {"browser_dialog", 3u},
+                               {"reset_and_clear_flags", 2u},
+                               {"outlined_text", 2u}})
+        EXPECT_EQ(addressesNamed(name), count) << name;
+    const auto hostAt = [&](uint64_t address) {
+        const auto found = std::ranges::find(rows, address, &Row::address);
+        return found == rows.end() ? nullptr : found->host;
+    };
+    EXPECT_EQ(hostAt(0x4bd140), reinterpret_cast<void*>(drawShopCards));
+    EXPECT_EQ(hostAt(0x4b7d80), reinterpret_cast<void*>(initGarage));
 }
 
 TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {
