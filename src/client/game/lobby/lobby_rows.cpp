@@ -1,6 +1,5 @@
 #include "client/game/lobby/banner_windows.h"
 #include "client/game/lobby/create_room.h"
-#include "client/game/lobby/emblems.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/lobby/previews.h"
 #include "client/game/lobby/room_list.h"
@@ -107,7 +106,6 @@ void addGameLobby(Rows& rows) {
             row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
             row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
-    addEmblemRows(rows);
 }
 
 void describeLobby(ImageBuilder& image) {

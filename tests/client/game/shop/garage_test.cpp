@@ -5,6 +5,7 @@
 #include "client/game/shop/garage_setup.h"
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/rentals.h"
+#include "client/game/shop/trophies.h"
 #include "client/runtime/memory.h"
 #include "client/state/racers.h"
 
@@ -126,7 +127,11 @@ TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
     Rows rows;
     addGameGarage(rows);
     ASSERT_EQ(rows.size(), 36u);
+    Rows trophyRows;
+    addGameTrophies(trophyRows);
+    EXPECT_EQ(trophyRows.size(), 15u);
     addGameLobby(rows);
+    rows.insert(rows.end(), trophyRows.begin(), trophyRows.end());
     const auto addressesNamed = [&](std::string_view name) {
         std::set<uint64_t> addresses;
         for (const Row& row : rows)
