@@ -77,6 +77,14 @@ TEST_F(InLobby, ARoomIsEnteredOnceForTwoQuickClicksAndALockedOneAsksFirst) {
     EXPECT_EQ(sent(), Texts{});
     EXPECT_EQ(popups().slots[0].kind, PopupKind::EnterRoomPassword);
     EXPECT_EQ(popups().slots[0].value, 12);
+
+    initPopups(popups());
+    app().netMode = false;
+    lobby().mainMenu = MainMenu::RoomList;
+    wait(401);
+    click(drawRoomList, firstRoom);
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    EXPECT_FALSE(popups().anyOpen);
 }
 
 TEST_F(InLobby, AClanRaceRoomAdmitsOnlyItsClansAndHalfOfEach) {
