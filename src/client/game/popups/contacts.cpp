@@ -170,7 +170,7 @@ void drawFriendInfo() {
                      drawPlace(row, friendsTab::place, contact);
                  });
     runPageBar(friendsTab::bar, FriendsUp, FriendsDown, *friendsRepeat, menus.friendPage,
-               menus.friendPageCount);
+               menus.friendPageCount, opaqueWhite);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();

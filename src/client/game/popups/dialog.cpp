@@ -178,14 +178,14 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
 }
 
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
-                int32_t pageCount) {
+                int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});
     int32_t step = repeat.step(up, down, repeatPeriod);
     if (pageCount <= 1)
         return false;
 
     const int32_t thumbY = bar.track.top + bar.travel * (page - 1) / (pageCount - 1);
-    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, faded());
+    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
     if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
         step += (cursor.y > thumbY) - (cursor.y < thumbY);
     page = std::clamp(page + step, 1, pageCount);
