@@ -130,8 +130,8 @@ void guardLobbyInput();
 
 /// A list's right-click menu.
 struct ContextMenu {
-    int32_t shown;
-    int32_t y, x;
+    int32_t menuShown;
+    int32_t menuY, menuX;
 
     struct Item {
         ButtonId button;

@@ -98,7 +98,7 @@ inline constexpr PageBar bar = friendsTab::bar;
 namespace friendList {
 inline constexpr Window window{LobbyPicture::FriendList, 212, 157, 782};
 inline constexpr RowGrid rows{228, 26, 10};
-inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{681, 116};
+inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{688, 102};
 inline constexpr RECT pageNumber = RECT::at(486, 502, 51, 22), nameBox{574, 558, 723, 583};
 }  // namespace friendList
 

@@ -234,6 +234,8 @@ TEST_F(PopupLayer, AnInvitationRefusesItselfAndAPasswordIsSentAsTyped) {
     frames(2);
     EXPECT_EQ(windowText(app().boxes.passwordBox), "");
     type(app().boxes.passwordBox, " secret ");
+    frames();
+    snapshot("room_password");
     click(MessageOk);
     EXPECT_EQ(sent(), Texts{"Enter_Room 9 \"secret\""});
 }
