@@ -29,7 +29,8 @@ constexpr Global<ContextMenu> clanTabMenu{0x9e9d2c};
 constexpr Global<ContextMenu> memberListMenu{0x9e9cc8};
 constexpr Global<HoldToRepeat> friendsRepeat{0x9e9d38};
 constexpr Global<HoldToRepeat> clanTabRepeat{0x9e9d20};
-constexpr Global<uint32_t> lastChatLine{0x9e9d1c};
+/// When the last chat line was taken from the box.
+constexpr Global<uint32_t> lastSend{0x9e9d1c};
 
 bool nearby(const ContactRow* contact) {
     return contact && contact->online && contact->channel == app().channel;
@@ -119,7 +120,7 @@ void runChatInput() {
     if (!keyActive(VK_RETURN))
         return;
     setTyping(true);
-    if (periodElapsed(*lastChatLine, chatLinePeriod)) {
+    if (periodElapsed(*lastSend, chatLinePeriod)) {
         sendChatLine(typedText<256>(box));
         emptyBox(box);
     }
@@ -129,7 +130,7 @@ void runClanChat() {
     const auto& target = chatState().messenger.whisperTarget;
     chatPanel(chatState());
     drawButtons({ClanChatWhisperOff});
-    outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), faded(0),
+    outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), 0xff000000,
                  DT_CENTER | DT_VCENTER);
     runChatInput();
 }

@@ -287,6 +287,13 @@ TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
     click(DialogOk);
     EXPECT_EQ(dismissNotice(), text(TextId::ClanNameUnchecked));
     app().community.clanNameChecked = true;
+    type(app().boxes.clanNameBox, "darn");
+    type(app().boxes.clanIntroBox, "darn it");
+    click(DialogOk);
+    EXPECT_EQ(dismissNotice(), text(TextId::BadWord));
+    EXPECT_EQ(dismissNotice(), text(TextId::BadWord)) << "one for each box";
+    type(app().boxes.clanNameBox, " Sliders ");
+    type(app().boxes.clanIntroBox, "Hi");
     click(DialogOk);
     EXPECT_TRUE(dismissNotice().starts_with("No clan logo"));
     EXPECT_EQ(sent(), Texts{});
