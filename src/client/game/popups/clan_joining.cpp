@@ -51,7 +51,7 @@ void showClanListPage(int32_t page) {
 void findClanPage() {
     const auto wanted = typedText<256>(app().boxes.findClanBox);
     if (wanted.empty())
-        return showNoticeInLanguage("클랜이름을 넣으시오.", "Enter the name of a clan.");
+        return showNotice("클랜이름을 넣으시오.");
 
     CommunityState& state = app().community;
     const int32_t pageBefore = lobby().clanListPage;
@@ -158,9 +158,7 @@ void drawFindClan() {
 }
 
 void drawJoinClan() {
-    const RECT& box = joinClanPrompt.box;
     drawPrompt(joinClanPrompt, app().boxes.joinMessageBox);
-    drawLine(slot().textWide, {box.left, box.top - 36, box.right, box.top - 11}, DT_LEFT, yellow);
     drawOkCancel({619, 423}, 686);
     takeEnterAndEscape();
     if (!confirmed())

@@ -85,8 +85,8 @@ void drawClanManaged() {
     Lobby& menus = lobby();
     const EmblemChoice& choice = menus.emblemChoice;
     drawWindow(window);
-    drawLine(menus.clan.clanName, name, DT_LEFT);
-    drawLine(menus.clanIntroDraft, intro, DT_LEFT);
+    lineText(menus.clan.clanName, name, DT_LEFT, opaqueWhite);
+    lineText(menus.clanIntroDraft, intro, DT_LEFT, opaqueWhite);
     drawTick(menus.clanOptionB, optionBTick);
     drawTick(menus.clanOptionA, optionATick);
     drawEmblemAt(emblem, 100, choice.clanEmblemFront, choice.clanEmblemBack);

@@ -115,7 +115,7 @@ void askToDeleteFriend() {
 
 void askToExpel() {
     if (lobby().clan.masterName == pickedName())
-        showNoticeInLanguage("그 유저는 클랜 마스터입니다.", "That player is the clan master.");
+        showNotice("그 유저는 클랜 마스터입니다.");
     else
         openPopup(PopupKind::ConfirmKickFromClan, pickedName());
 }

@@ -181,10 +181,6 @@ void showNotice(TextId message, std::string_view name) {
     showNotice(sentence(message, name));
 }
 
-void showNoticeInLanguage(std::string_view korean, std::string_view english) {
-    showNotice(app().language == Language::Korean ? korean : english);
-}
-
 void closePopup() {
     if (popups().current >= 0)
         slot().closing = true;

@@ -302,6 +302,27 @@ TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
     EXPECT_EQ(openKinds(), std::vector{Kind::CreateClan}) << "until the server answers";
 }
 
+TEST_F(PopupLayer, ADroppedEmblemChoiceKeepsTheClansEmblem) {
+    messenger.on(CLMS::Update_Clan_Info, [this](HostId, const clanInfo& info) {
+        heard.push_back(format("Update_Clan_Info %d %d", info.emblemFront, info.emblemBack));
+    });
+    note(game, CLGS::BuyItem_Request);
+    lobby().clan.clanFront = 5;
+    lobby().clan.clanBack = 2;
+    uiCommand(ManageClan);
+    settle();
+    click(ChangeEmblem);
+    settle();
+    click({popup::emblemPicker::left + 30, popup::emblemPicker::frontsTop + 30});
+    window::setKey(VK_ESCAPE, true);
+    frames();
+    window::setKey(VK_ESCAPE, false);
+    settle();
+    ASSERT_EQ(openKinds(), std::vector{Kind::ClanManaged});
+    click(MessageOk);
+    EXPECT_EQ(sent(), Texts{"Update_Clan_Info 5 2"});
+}
+
 TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
     open(Kind::FindClan);
     type(app().boxes.findClanBox, "Clan1");
