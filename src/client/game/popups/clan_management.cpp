@@ -151,7 +151,7 @@ void drawBoard() {
             row.write(text, post->text);
             row.write(date, dayText(post->date));
             row.write(author, post->name);
-            if (boardMenu->picks(row.cell(text)))
+            if (boardMenu->picks({175, row.y(), 502, row.y() + rows.height}))
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);

@@ -152,7 +152,7 @@ void drawGetMessage() {
             row.write(date, minuteText(mail->date));
             if (rows.span(line, sender.x, 846).contains(cursorPosition()))
                 lobby().pickedMail = line;
-            place(DeleteMail, {647, row.y() + 5});
+            place(DeleteMail, {647, row.y()});
             place(AnswerMail, {785, row.y() + 3});
         }
     drawPageNumber(lobby().mailPage, lobby().mailPageCount, pageNumber);
