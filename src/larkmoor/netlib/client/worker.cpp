@@ -51,7 +51,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (m_tcpLayer.m_socket.Associate())
+    if (m_tcpLayer.Associate())
         SetState(State::Established);
     else
         FailConnect(os::SocketError::networkDown);
@@ -203,6 +203,15 @@ void CNetClientWorker::OnTcpReceived() {
 
 void CNetClientWorker::OnTcpLost(const std::string& comment) {
     EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure, comment);
+}
+
+bool CNetClientWorker::IsTcpReceiving() const {
+    return m_state < State::Closing;
+}
+
+void CNetClientWorker::OnTcpRecvIssueFailed(os::SocketError error) {
+    EnqueDisconnectEvent(ErrorType_TcpConnectionFailure, ErrorType_Unexpected,
+                         format("%d Tcp issueRecv Failed SocketErrorCode", static_cast<int>(error)));
 }
 
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {

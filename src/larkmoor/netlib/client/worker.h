@@ -99,6 +99,8 @@ private:
     void OnSocketWarning(const std::string& text) override;
     void OnTcpReceived() override;
     void OnTcpLost(const std::string& comment) override;
+    bool IsTcpReceiving() const override;
+    void OnTcpRecvIssueFailed(os::SocketError error) override;
 
     void ProcessServerHello(ByteReader& in);
     void ProcessSessionKey(ByteReader& in);
