@@ -103,6 +103,24 @@ TEST(Resources, EveryBitmapLoadsInItsSize) {
             expectSize({id}, 121, 29);
 }
 
+TEST(Resources, OnlyAKnownLanguagePaintsTheBottomPanel) {
+    Skin skin(sample::patcherResources());
+    const auto panelPixel = [&](int32_t language, bool loggedIn) {
+        dialog::Picture window(dialogWidth, dialogHeight);
+        skin.paint(window, {.loggedIn = loggedIn, .language = language});
+        return std::pair(window.at(100, 290), window.at(100, 10));
+    };
+    for (const bool loggedIn : {false, true}) {
+        const auto [emptyPanel, emptyTop] = panelPixel(0, loggedIn);
+        for (const int32_t language : {1, 2, 3, 4}) {
+            const auto [panel, top] = panelPixel(language, loggedIn);
+            EXPECT_NE(panel, emptyPanel) << language;
+            EXPECT_EQ(top, emptyTop) << "the top bar is the same in every language";
+        }
+        EXPECT_EQ(panelPixel(5, loggedIn).first, emptyPanel);
+    }
+}
+
 TEST(NewsPage, KeepsTextAndWebLinksOnly) {
     const char* html = "<HEAD><title>x</title><Script>if (a<b) c()</SCRIPT></HEAD><!-- a > b -->"
                        "<h2>Cup &amp; more</h2>Caf&#233; <a href='cup?a=1&amp;b'>here</a>.<br>"
