@@ -45,6 +45,9 @@ public:
     CStreamQueue m_receiveQueue;
     AddrPort m_localAddr;
     AddrPort m_remoteAddr;
+    /// Since when no receive, or no send, has been issued; 0 while one is.
+    double m_recvIdleSince = 0;
+    double m_sendIdleSince = 0;
 
 private:
     int32_t GetContextKind() const override { return 3; }
