@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <deque>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -31,7 +30,9 @@ struct IoCompletionPort::Shared {
     int set = epoll_create1(EPOLL_CLOEXEC);
     int wakeUp = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::mutex lock;
-    std::deque<IoCompletion> ready;
+    /// Taken from `first` on; emptied whenever all are taken, so that it keeps its room.
+    std::vector<IoCompletion> ready;
+    size_t first = 0;
     std::unordered_map<uint64_t, OverlappedSocket::State*> sockets;
     uint64_t nextId = 1;
 
@@ -294,9 +295,12 @@ bool IoCompletionPort::wait(IoCompletion& completion, int milliseconds) {
     for (;;) {
         {
             const std::lock_guard held(shared.lock);
-            if (!shared.ready.empty()) {
-                completion = shared.ready.front();
-                shared.ready.pop_front();
+            if (shared.first < shared.ready.size()) {
+                completion = shared.ready[shared.first++];
+                if (shared.first == shared.ready.size()) {
+                    shared.ready.clear();
+                    shared.first = 0;
+                }
                 return true;
             }
         }
@@ -312,7 +316,7 @@ bool IoCompletionPort::wait(IoCompletion& completion, int milliseconds) {
                      found != shared.sockets.end())
                 found->second->serve();
         }
-        if (shared.ready.empty() && milliseconds >= 0 && Clock::now() >= deadline)
+        if (shared.first == shared.ready.size() && milliseconds >= 0 && Clock::now() >= deadline)
             return false;
     }
 }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int tcpReceiveBuffer = 10240;
 constexpr int tcpSendBuffer = 8192;
+/// Waiting for the upkeep to gather more than this gains nothing.
+constexpr int32_t burstBytes = 32768;
 
 }  // namespace
 
@@ -26,6 +28,8 @@ os::SocketError CTcpLayer_C::IssueRecv() {
 
 void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
     WriteStreamFrame(m_sendQueue, message);
+    if (m_sendQueue.GetLength() >= burstBytes)
+        ConditionalIssueSend();
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {

@@ -33,7 +33,7 @@ public:
     bool Associate();
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
-    /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.
+    /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`, or sooner in a burst.
     void AddToSendQueue(ByteSpan message);
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
