@@ -212,9 +212,11 @@ bool OverlappedSocket::isAssociated() const {
 
 SocketError OverlappedSocket::issueReceive(size_t length) {
     State& state = *state_;
-    if (!state.port || state.receive.issued || length == 0)
+    if (!state.port || length == 0)
         return SocketError::invalidArgument;
     const std::lock_guard held(state.port->lock);
+    if (state.receive.issued)
+        return SocketError::invalidArgument;
     state.receive.buffer.resize(length);
     state.receive.withSender = false;
     state.receive.issued = true;
@@ -223,9 +225,11 @@ SocketError OverlappedSocket::issueReceive(size_t length) {
 
 SocketError OverlappedSocket::issueReceiveFrom(size_t length) {
     State& state = *state_;
-    if (!state.port || state.receive.issued || length == 0)
+    if (!state.port || length == 0)
         return SocketError::invalidArgument;
     const std::lock_guard held(state.port->lock);
+    if (state.receive.issued)
+        return SocketError::invalidArgument;
     state.receive.buffer.resize(length);
     state.receive.withSender = true;
     state.receive.issued = true;
@@ -244,9 +248,11 @@ void gather(std::vector<uint8_t>& into, std::span<const std::span<const uint8_t>
 
 SocketError OverlappedSocket::issueSend(std::span<const std::span<const uint8_t>> pieces) {
     State& state = *state_;
-    if (!state.port || state.send.issued)
+    if (!state.port)
         return SocketError::invalidArgument;
     const std::lock_guard held(state.port->lock);
+    if (state.send.issued)
+        return SocketError::invalidArgument;
     gather(state.send.bytes, pieces);
     if (state.send.bytes.empty())
         return SocketError::invalidArgument;
@@ -259,9 +265,11 @@ SocketError OverlappedSocket::issueSend(std::span<const std::span<const uint8_t>
 SocketError OverlappedSocket::issueSendTo(std::span<const std::span<const uint8_t>> pieces,
                                           Endpoint receiver) {
     State& state = *state_;
-    if (!state.port || state.send.issued)
+    if (!state.port)
         return SocketError::invalidArgument;
     const std::lock_guard held(state.port->lock);
+    if (state.send.issued)
+        return SocketError::invalidArgument;
     gather(state.send.bytes, pieces);
     if (state.send.bytes.empty())
         return SocketError::invalidArgument;
