@@ -59,6 +59,9 @@ public:
     void SetBufferSizes(int receiveBytes, int sendBytes) {
         m_socket.socket().reserveBuffers(receiveBytes, sendBytes);
     }
+    /// Makes sends keep pace with the network instead of piling up in the system.
+    void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
+    bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
     AddrPort GetSockName() const;
     AddrPort GetPeerName() const;
 
