@@ -20,7 +20,6 @@ bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     if (!m_localAddr.HasUnicastAddress())
         ShowUserMisuseError("클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
     m_socket.SetBufferSizes(udpReceiveBuffer, udpSendBuffer);
-    m_lastReceiveTime = Now();
     IssueRecv();
     return true;
 }
@@ -77,8 +76,6 @@ void CUdpSocket_C::OnSendCompleted(const CompletionRecord& record) {
 }
 
 void CUdpSocket_C::OnRecvCompleted(const CompletionRecord& record) {
-    if (record.bytes > 0)
-        m_lastReceiveTime = Now();
     if (m_recycleTime == 0 && record.bytes > 0 && !IsClosed()) {
         ++m_counters.m_udpReceiveCount;
         m_counters.m_udpReceiveBytes += static_cast<uint64_t>(record.bytes);

@@ -45,7 +45,6 @@ public:
     AddrPort m_hereAtServer;
     /// Since when the socket has waited for a new peer, deaf; 0 while it is in use.
     double m_recycleTime = 0;
-    double m_lastReceiveTime = 0;
     double m_lastReceiveIssueTime = 0;
 
 private:
