@@ -59,6 +59,25 @@ private:
     bool heldByAnother_;
 };
 
+/// A mutex that the whole session of the user knows by its name; it keeps one copy of a program running.
+/// It is owned from its creation until it is released or destroyed, or the process ends.
+class NamedMutex {
+public:
+    explicit NamedMutex(const std::string& name);
+    ~NamedMutex() { release(); }
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
+
+    /// Another process made it first, and this one owns nothing.
+    bool alreadyExisted() const { return alreadyExisted_; }
+    /// Lets go at once, as before starting the program anew.
+    void release();
+
+private:
+    intptr_t handle_;
+    bool alreadyExisted_;
+};
+
 struct SystemVersion {
     const char* name;
     uint32_t major, minor, build;

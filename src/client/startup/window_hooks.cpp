@@ -11,8 +11,8 @@
 #include "client/platform/window/window_table.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
-#include "dialog/picture.h"
 #include "dialog/resources.h"
+#include "dialog/window.h"
 #include "os/faults.h"
 #include "os/process.h"
 
@@ -176,20 +176,12 @@ uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
     return interval;
 }
 
-/// The window wears Larkmoor's icon; without Larkmoor's resources it keeps the system's.
+/// Larkmoor's icon, in both of the sizes that a window wears. The window keeps its own without it.
 void setWindowIcon() {
-    const std::optional<dialog::Resources> resources =
-        dialog::Resources::load(gamePath(dialog::resourceFileName));
-    const std::optional<dialog::Picture> icon =
-        resources ? dialog::decodePicture(resources->find(dialog::programIconId)) : std::nullopt;
-    if (!icon)
-        return;
-    if (SDL_Surface* surface = SDL_CreateSurfaceFrom(icon->width, icon->height, SDL_PIXELFORMAT_RGBA32,
-                                                     const_cast<dialog::Colour*>(icon->pixels.data()),
-                                                     icon->width * int(sizeof(dialog::Colour)))) {
-        SDL_SetWindowIcon(vantorelSdlWindow(), surface);
-        SDL_DestroySurface(surface);
-    }
+    constexpr int smallIconSize = 16;
+    const dialog::ResourcePictures larkmoor(os::ResourceModule::open(dialog::larkmoorProgram(gameDir())));
+    dialog::setWindowIcon(vantorelSdlWindow(), larkmoor.icon(dialog::programIconId, dialog::windowIconSize),
+                          larkmoor.icon(dialog::programIconId, smallIconSize));
 }
 
 void followWindow() {

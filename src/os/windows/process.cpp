@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vantorel::os {
@@ -199,6 +200,18 @@ FileLock::FileLock(const std::string& path)
 FileLock::~FileLock() {
     if (HANDLE(handle_) != INVALID_HANDLE_VALUE)
         CloseHandle(HANDLE(handle_));
+}
+
+NamedMutex::NamedMutex(const std::string& name)
+    : handle_(intptr_t(CreateMutexW(nullptr, TRUE, wide(name).c_str()))),
+      alreadyExisted_(GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (alreadyExisted_)
+        release();
+}
+
+void NamedMutex::release() {
+    if (const HANDLE mutex = HANDLE(std::exchange(handle_, 0)))
+        CloseHandle(mutex);
 }
 
 SystemVersion systemVersion() {

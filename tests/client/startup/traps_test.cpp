@@ -106,7 +106,7 @@ std::vector<uint32_t> slotsIn(std::initializer_list<std::pair<uint32_t, uint32_t
 
 TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
     test::prepareClientOnce();
-    Ptr32<Tolva::CNetClient> client = createNetClient();
+    Ptr32<Tolva::CNetClient> client = net::create();
     net::NetObject& object = net::NetObject::of(*client);
 
     const auto hostSide = slotsIn({{6, 7}, {10, 10}, {12, 12}, {15, 25}});

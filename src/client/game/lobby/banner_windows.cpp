@@ -42,6 +42,8 @@ LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& pa
     return 0;
 }
 
+}  // namespace
+
 template <BannerWindow Which>
 LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
     return handleDialogMessage(dialog, message,
@@ -50,12 +52,14 @@ LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
                                                       : "");
 }
 
+template LRESULT browserDialog<channelBanner>(HWND, uint32_t, WPARAM, LPARAM);
+template LRESULT browserDialog<lobbyBanner>(HWND, uint32_t, WPARAM, LPARAM);
+template LRESULT browserDialog<shopBanner>(HWND, uint32_t, WPARAM, LPARAM);
+
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
     const char* page = secondBannerPage();
     return handleDialogMessage(dialog, message, page ? page : gamePath("banner.html"));
 }
-
-}  // namespace
 
 void createBannerWindows() {
     const auto create = [](BannerWindow window, uint32_t resource, WNDPROC procedure) {
@@ -82,14 +86,4 @@ void showChannelBannerWindow() {
     hideBannerWindows({noticeBanner, lobbyBanner, shopBanner});
     ShowWindow(window, bannerWindowShowCommand());
 }
-
-void addBannerWindowRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
-                      row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
-                      row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
-                      row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
-                  });
-}
-
 }  // namespace vantorel
