@@ -236,7 +236,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     }
 
     void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
-    void OnTcpReceived() override { ++received; }
+    void ExtractMessagesFromTcpStream() override { ++received; }
     void OnTcpLost(const std::string& comment) override { losses.push_back(comment); }
     bool IsTcpReceiving() const override { return losses.empty(); }
     void OnTcpRecvIssueFailed(os::SocketError) override { losses.push_back("issue"); }

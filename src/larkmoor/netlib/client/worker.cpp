@@ -212,7 +212,7 @@ void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
     m_garbageSockets.push_back(std::move(socket));
 }
 
-void CNetClientWorker::OnTcpReceived() {
+void CNetClientWorker::ExtractMessagesFromTcpStream() {
     // Only a whole message counts as heard, so that a frame that never ends is silence too.
     const ErrorType error =
         ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {

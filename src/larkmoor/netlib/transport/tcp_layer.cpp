@@ -70,7 +70,7 @@ void CTcpLayer_C::OnRecvCompleted(const CompletionRecord& record) {
     } else {
         m_counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(record.bytes));
-        m_owner.OnTcpReceived();
+        m_owner.ExtractMessagesFromTcpStream();
     }
     if (!m_owner.IsTcpReceiving())
         return;

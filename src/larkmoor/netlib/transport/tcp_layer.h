@@ -8,8 +8,8 @@ namespace vantorel::larkmoor::Tolva {
 
 class ITcpLayerOwner_C : public IFastSocketDelegate {
 public:
-    /// The receive queue has grown.
-    virtual void OnTcpReceived() = 0;
+    /// The receive queue has grown: its whole messages are taken out.
+    virtual void ExtractMessagesFromTcpStream() = 0;
     /// The connection has ended, or a completion says that it must.
     virtual void OnTcpLost(const std::string& comment) = 0;
     /// Whether the connection still wants what the server says.
