@@ -178,8 +178,10 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval)) {
+        m_tcpLayer.FrameMove(now);
         ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    }
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
     m_tcpLayer.ConditionalIssueSend();

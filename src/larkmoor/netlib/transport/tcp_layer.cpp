@@ -1,6 +1,9 @@
 #include "larkmoor/netlib/transport/tcp_layer.h"
 
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/services/error_reporter.h"
+
+#include <algorithm>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
@@ -33,12 +36,18 @@ void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
-    if (m_socket.IsClosed() || m_socket.IsSendIssued() || m_sendQueue.GetLength() <= 0)
+    if (m_socket.IsClosed() || m_socket.IsSendIssued())
+        return;
+    const double now = Now();
+    const int64_t bytes = std::min<int64_t>(m_sendQueue.GetLength(), m_sendControl.brake.Allowance(now));
+    if (bytes <= 0)
         return;
     m_gather.Clear();
-    m_gather.Add(m_sendQueue.GetData());
+    m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
     if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
-        m_socket.CloseSocket();
+        return m_socket.CloseSocket();
+    m_sendControl.brake.Charge(bytes);
+    m_sendControl.throughput.Count(static_cast<double>(bytes));
 }
 
 void CTcpLayer_C::OnCompletion(const CompletionRecord& record) {

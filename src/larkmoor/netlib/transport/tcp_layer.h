@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/statistics.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
+#include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/stream_queue.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -38,6 +39,8 @@ public:
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
     int32_t GetQueuedBytes() const { return m_sendQueue.GetLength(); }
+    /// The send control's step, about once a second.
+    void FrameMove(double now) { m_sendControl.Step(now); }
     void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
     void RefreshLocalAddress() { m_localAddr = m_socket.GetSockName(); }
 
@@ -59,6 +62,7 @@ private:
     ITcpLayerOwner_C& m_owner;
     TrafficCounters& m_counters;
     CStreamQueue m_sendQueue;
+    SendControl m_sendControl;
     GatherBufferList m_gather;
 };
 
