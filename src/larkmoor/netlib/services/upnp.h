@@ -2,6 +2,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/fast_map.h"
+#include "larkmoor/netlib/transport/fast_socket.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -36,22 +37,53 @@ private:
     std::string m_response;
 };
 
-/// Used under the main lock.
+class CUpnp;
+
+/// The search from one local address: sent three times, each as soon as the one before has left, and then
+/// the answers heard until the answer window closes.
+class CSsdpContext final : IFastSocketDelegate, ICompletionContext {
+public:
+    enum class State { searching, listening, finished };
+
+    CSsdpContext(CUpnp& owner, CompletionPort& port, uint32_t localAddress, const AddrPort& target);
+
+    State GetState() const { return m_state; }
+    void Close();
+
+private:
+    void SendSearch();
+    void StartListening();
+    void Finish();
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSocketWarning(const std::string&) override {}
+
+    CUpnp& m_owner;
+    AddrPort m_target;
+    CFastSocket m_socket;
+    State m_state = State::searching;
+    int32_t m_searchesSent = 0;
+    double m_thirdSearchTime = 0;
+};
+
+/// Used under the main lock, its searches on the library's completion port.
 class CUpnp {
 public:
     /// Sends the search from every local address.
-    explicit CUpnp(double now);
+    CUpnp(CompletionPort& port, double now);
 
     void FrameMove(double now);
-    bool IsIdle() const { return m_searches.empty() && m_devices.IsEmpty(); }
+    bool IsIdle() const { return m_contexts.empty() && m_devices.IsEmpty(); }
     /// Empty until a router has been found.
     String GetNatDeviceName() const { return m_name; }
 
 private:
-    void Listen(os::Socket& search, double now);
+    friend class CSsdpContext;
+
+    /// A router's answer to a search.
+    void OnAnswer(std::string_view answer);
 
     double m_creationTime;
-    std::vector<os::Socket> m_searches;
+    std::vector<std::unique_ptr<CSsdpContext>> m_contexts;
     CFastMap<StringA, CDiscoveringNatDevice> m_devices;  ///< By host.
     String m_name;
 };
