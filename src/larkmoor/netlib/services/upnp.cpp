@@ -2,6 +2,8 @@
 
 #include "larkmoor/netlib/base/settings.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -62,36 +64,64 @@ std::string RouterNameOf(std::string description) {
     return friendly.empty() && model.empty() ? "" : friendly + "##" + model;
 }
 
-CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url)
-    : m_lookup(url.host), m_port(url.port),
-      m_unsent(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
-                      url.host.c_str(), url.port) +
-               '\0') {}
-
-bool CDiscoveringNatDevice::FrameMove() {
-    if (!m_lookup.finished())
-        return false;
-    if (!m_lookup.address())
-        return true;
-    if (!m_socket)
-        m_socket = os::Socket::connectTcp({*m_lookup.address(), m_port});
-    if (!m_connected) {
-        const os::Socket::Progress progress = m_socket->connectProgress();
-        m_connected = progress == os::Socket::Progress::connected;
-        return progress == os::Socket::Progress::failed;
-    }
-    if (m_unsent.empty())
-        return Receive();
-    const os::Transfer sent = m_socket->send(asBytes(m_unsent));
-    m_unsent.erase(0, sent.bytes);
-    return sent.closed;
+CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url, CompletionPort& port)
+    : m_lookup(url.host), m_port(url.port), m_completionPort(port), m_socket(*this),
+      m_request(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
+                       url.host.c_str(), url.port) +
+                '\0') {
+    m_socket.SetCompletionContext(*this);
 }
 
-bool CDiscoveringNatDevice::Receive() {
-    uint8_t buffer[longestDescription];
-    const os::Transfer received = m_socket->receive({buffer, longestDescription - m_response.size()});
-    m_response += asText({buffer, received.bytes});
-    return received.closed || m_response.size() == longestDescription;
+bool CDiscoveringNatDevice::FrameMove() {
+    if (!m_finished && !m_connected)
+        Connect();
+    return m_finished;
+}
+
+void CDiscoveringNatDevice::Connect() {
+    if (!m_lookup.finished())
+        return;
+    if (!m_lookup.address())
+        return Finish();
+    if (!std::exchange(m_connectStarted, true) &&
+        m_socket.Connect(AddrPort::FromNative({*m_lookup.address(), m_port})) != os::SocketError::none)
+        return Finish();
+    const os::SocketError result = m_socket.GetConnectResult();
+    if (result == os::SocketError::wouldBlock)
+        return;
+    if (result != os::SocketError::none || !m_socket.Associate(m_completionPort))
+        return Finish();
+    m_connected = true;
+    IssueSend();
+}
+
+void CDiscoveringNatDevice::IssueSend() {
+    if (m_socket.IssueSend(asBytes(m_request).subspan(m_sent)) != os::SocketError::none)
+        Finish();
+}
+
+void CDiscoveringNatDevice::IssueRecv() {
+    if (m_socket.IssueRecv(static_cast<int32_t>(longestDescription - m_response.size())) !=
+        os::SocketError::none)
+        Finish();
+}
+
+void CDiscoveringNatDevice::Finish() {
+    m_finished = true;
+    m_socket.CloseSocket();
+}
+
+void CDiscoveringNatDevice::OnCompletion(const CompletionRecord& record) {
+    if (record.bytes <= 0)
+        return Finish();
+    if (record.kind == CompletionKind::send) {
+        m_sent += static_cast<size_t>(record.bytes);
+        return m_sent < m_request.size() ? IssueSend() : IssueRecv();
+    }
+    m_response += asText(m_socket.GetRecvBufferData(record.bytes));
+    if (m_response.size() < longestDescription)
+        return IssueRecv();
+    Finish();
 }
 
 CSsdpContext::CSsdpContext(CUpnp& owner, CompletionPort& port, uint32_t localAddress, const AddrPort& target)
@@ -140,7 +170,7 @@ void CSsdpContext::OnCompletion(const CompletionRecord& record) {
     StartListening();
 }
 
-CUpnp::CUpnp(CompletionPort& port, double now) : m_creationTime(now) {
+CUpnp::CUpnp(CompletionPort& port, double now) : m_port(port), m_creationTime(now) {
     const LibrarySettings& settings = GetLibrarySettings();
     const AddrPort target(settings.routerDiscoveryAddress, settings.routerDiscoveryPort);
     if (!target.IsUnicastEndpoint())
@@ -171,7 +201,7 @@ void CUpnp::FrameMove(double now) {
 
 void CUpnp::OnAnswer(std::string_view answer) {
     if (const auto url = FindDescriptionUrl(answer); url && m_devices.GetCount() < mostDevices)
-        m_devices.Add(url->host, *url);
+        m_devices.Add(url->host, *url, m_port);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

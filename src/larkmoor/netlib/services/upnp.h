@@ -17,23 +17,32 @@ std::optional<DescriptionUrl> FindDescriptionUrl(std::string_view answer);
 /// "FRIENDLY NAME##MODEL"; empty when the description states neither.
 std::string RouterNameOf(std::string description);
 
-/// Fetches one router's description without ever waiting.
-class CDiscoveringNatDevice {
+/// Fetches one router's description with overlapped sends and receives, never waiting.
+class CDiscoveringNatDevice final : IFastSocketDelegate, ICompletionContext {
 public:
-    explicit CDiscoveringNatDevice(const DescriptionUrl& url);
+    CDiscoveringNatDevice(const DescriptionUrl& url, CompletionPort& port);
 
     /// True once nothing more will come.
     bool FrameMove();
     const std::string& GetResponse() const { return m_response; }
 
 private:
-    bool Receive();
+    void Connect();
+    void IssueSend();
+    void IssueRecv();
+    void Finish();
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSocketWarning(const std::string&) override {}
 
     os::HostLookup m_lookup;
     uint16_t m_port;
-    std::optional<os::Socket> m_socket;
+    CompletionPort& m_completionPort;
+    CFastSocket m_socket;
+    bool m_connectStarted = false;
     bool m_connected = false;
-    std::string m_unsent;
+    bool m_finished = false;
+    std::string m_request;
+    size_t m_sent = 0;
     std::string m_response;
 };
 
@@ -82,6 +91,7 @@ private:
     /// A router's answer to a search.
     void OnAnswer(std::string_view answer);
 
+    CompletionPort& m_port;
     double m_creationTime;
     std::vector<std::unique_ptr<CSsdpContext>> m_contexts;
     CFastMap<StringA, CDiscoveringNatDevice> m_devices;  ///< By host.
