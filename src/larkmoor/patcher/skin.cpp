@@ -55,13 +55,6 @@ int progressBarWidth(const DialogState& state) {
     return int(int64_t(progressBar.width()) * state.progress.done / state.progress.total);
 }
 
-const Picture& Skin::picture(ResourceId id) {
-    const auto [place, isNew] = decoded_.try_emplace(id);
-    if (isNew)
-        place->second = decodePicture(resources_.find(id)).value_or(Picture());
-    return place->second;
-}
-
 void Skin::paint(Picture& target, const DialogState& state) {
     target.fill(target.bounds(), ground);
     target.draw(picture(skin::topBar), {0, 0});
