@@ -218,7 +218,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 server = listener.accept();
             os::sleepMilliseconds(10);
         }
-        EXPECT_TRUE(layer.Associate());
+        EXPECT_EQ(layer.Associate(), os::SocketError::none);
     }
 
     /// Serves completions until the condition holds, for up to two seconds.

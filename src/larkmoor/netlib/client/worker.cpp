@@ -65,10 +65,9 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (m_tcpLayer.Associate())
-        SetState(State::Established);
-    else
-        FailConnect(os::SocketError::networkDown);
+    if (const os::SocketError error = m_tcpLayer.Associate(); error != os::SocketError::none)
+        return FailConnect(error);
+    SetState(State::Established);
 }
 
 void CNetClientWorker::TurnDisconnecting() {

@@ -15,9 +15,14 @@ constexpr int32_t burstBytes = 32768;
 
 }  // namespace
 
-bool CTcpLayer_C::Associate() {
+os::SocketError CTcpLayer_C::Associate() {
     m_socket.SetBufferSizes(tcpReceiveBuffer, tcpSendBuffer);
-    return m_socket.Associate(m_port) && IssueRecv() == os::SocketError::none;
+    if (!m_socket.Associate(m_port)) {
+        const os::SocketError refused = os::lastSocketError();
+        m_socket.CloseSocket();
+        return refused != os::SocketError::none ? refused : os::SocketError::invalidArgument;
+    }
+    return IssueRecv();
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {

@@ -31,7 +31,7 @@ public:
     }
 
     /// Once connected: joins the completion port and issues the first receive.
-    bool Associate();
+    os::SocketError Associate();
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`, or sooner in a burst.
