@@ -284,6 +284,29 @@ TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperations) {
     EXPECT_THAT(rig.warnings, IsEmpty());
 }
 
+TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
+    TcpRig rig;
+    struct Counting final : ICompletionContext {
+        void OnCompletion(const CompletionRecord&) override { ++heard; }
+        int heard = 0;
+    } context;
+    CFastSocket socket(rig);
+    socket.SetCompletionContext(context);
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    socket.CloseSocket();
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+
+    CompletionRecord record;
+    ASSERT_TRUE(rig.port.WaitForCompletion(record, 2000));
+    EXPECT_EQ(record.kind, CompletionKind::receive);
+    rig.port.AttachContext(record);
+    EXPECT_EQ(record.context, nullptr) << "the closed socket's receive ended unseen";
+    EXPECT_TRUE(socket.IsRecvIssued()) << "the new receive is still on its way";
+    EXPECT_EQ(context.heard, 0);
+}
+
 TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {
     TcpRig rig;
     const struct {
