@@ -97,10 +97,12 @@ void sendMessageToUser(GameClient& client, uint32_t userIndex, std::string_view 
 }
 
 void sendMessageToId(GameClient& client, int32_t row, std::string_view text) {
+    if (row < 0)
+        return;
     uint32_t mailId = 0;
-    cstring sender;
-    if (mailRecipient(client.messenger, row, mailId, sender))
-        request(client, CLMS::Send_Message_Id, sender, wideString(text));
+    cstring recipient;  // An empty entry leaves it empty, and the server is asked all the same.
+    mailRecipient(client.messenger, row, mailId, recipient);
+    request(client, CLMS::Send_Message_Id, recipient, wideString(text));
 }
 
 void sendDeleteMessage(GameClient& client, int32_t mailId) {
