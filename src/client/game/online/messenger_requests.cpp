@@ -52,7 +52,7 @@ bool sendAgreeFriendAnswer(GameClient& client, std::string_view name, bool accep
 }
 
 bool sendDelFriendUserId(GameClient& client, std::string_view name) {
-    if (!hasName(client.messenger, name))
+    if (!*messengerConnected || !hasName(client.messenger, name))
         return false;
     traceConsole("%s를 친구목록에서 제거 요청을 합니다.. \n", std::string(name).c_str());
     return request(client, CLMS::Del_Friend_UserID, wideString(name));
