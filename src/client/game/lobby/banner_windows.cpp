@@ -19,8 +19,11 @@ void embedBrowser(HWND dialog) {
         CreateWindowExA(0, "AX", "{8856F961-340A-11D0-A96B-00C04FD705A2}", WS_CHILD | WS_VISIBLE, 0, 0, 1000,
                         645, dialog, {}, *programInstance, nullptr);
     SendMessageA(host, browserActivate, 1, 0);
+    // The control answers a host pointer, which the client's 32-bit slot keeps as a handle.
+    void* control = nullptr;
     SendMessageA(host, browserQueryControl, reinterpret_cast<WPARAM>(browserInterface.get()),
-                 reinterpret_cast<LPARAM>(&theBrowser.slot()));
+                 reinterpret_cast<LPARAM>(&control));
+    theBrowser.slot() = control;
 }
 
 /// An empty `page` leaves the browser blank.

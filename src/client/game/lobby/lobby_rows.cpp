@@ -25,6 +25,11 @@ RoomRow& listInit1c8(RoomRow& room) {
     return room;
 }
 
+/// Undoes `constructRoomInterface`, members in the reverse order.
+void destroy4161a0(Lobby& lobby) {
+    std::destroy_at(&lobby);
+}
+
 }  // namespace
 
 void addGameLobby(Rows& rows) {
@@ -104,6 +109,7 @@ void addGameLobby(Rows& rows) {
             row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", drawCreateRaceWindow, "create_race_window_4f1870"),
             row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
             row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
+            row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
             row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
 }

@@ -103,13 +103,13 @@ void gameConnectionFrame(GameClient& client) {
     if (client.loggedOut)
         return;
     *networkFrameTime = *frameTickCopy = GetTickCount();
-    pumpConnection(client.session);
-    pumpConnection(client.game);
+    hideMember(client.session);
+    hideMember(client.game);
     // The client's idle hook does nothing; only its clock is kept.
     if (*networkFrameTime - *lastIdleHousekeepingTime >= housekeepingMs)
         *lastIdleHousekeepingTime = *networkFrameTime;
     if (*messengerConnected)
-        pumpConnection(client.messenger);
+        hideMember(client.messenger);
 
     if (lobby().room.number == noRoom)
         refreshLists(client);
