@@ -1,6 +1,5 @@
 #include "launcher/launcher_window.h"
 
-#include "launcher/core/banners.h"
 #include "launcher/layout.h"
 #include "launcher/system_backend.h"
 #include "os/launch_key.h"
@@ -28,7 +27,7 @@ std::vector<std::string> language_names() {
 
 }  // namespace
 
-launcher_window::launcher_window(const core::updater& update)
+launcher_window::launcher_window(const updater& update)
     : Window(product_name, layout::window.width(), layout::window.height()), game_dir(update.game_dir),
       site(update.site), user_edit(layout::userEdit), password_edit(layout::passwordEdit),
       language_combo(layout::languageList, language_names()),
@@ -62,7 +61,7 @@ void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker
         [self, message, payload = std::move(payload)]() mutable { self->window_proc(message, payload); });
 }
 
-void launcher_window::run_update(launcher_window* self, Mailbox mailbox, core::updater update) {
+void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
     using enum worker_message;
     system_backend backend;
     if (const auto news = backend.http_get(update.site + "/launcher/news", core::longest_document); news.ok())
@@ -72,13 +71,11 @@ void launcher_window::run_update(launcher_window* self, Mailbox mailbox, core::u
         if (std::optional<Picture> picture = decodePicture(asBytes(file.body)))
             post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
 
-    const auto post_progress = [&](const core::update_progress& progress) {
+    const auto post_progress = [&](const update_progress& progress) {
         post(self, mailbox, WM_UPDATE_PROGRESS, {.progress = progress});
     };
     update.progress = post_progress;
-    const update_result result = update.run(backend);
-    if (result != update_result::launcher_replaced)
-        core::sync_banners(backend, update.site, update.game_dir);
+    const update_result result = update.run();
     post(self, mailbox, WM_UPDATE_DONE, {.code = int32_t(result), .text = update.error});
 }
 
