@@ -3,9 +3,11 @@
 #include "launcher/layout.h"
 #include "launcher/system_backend.h"
 #include "os/launch_key.h"
+#include "os/pictures.h"
 #include "os/process.h"
 #include "os/text.h"
 
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -17,6 +19,18 @@ using core::update_result;
 
 constexpr size_t longest_typed_text = 16;
 constexpr Colour plain_background{38, 52, 92}, plain_bar{30, 80, 170};
+
+/// Decoded as the system decodes pictures, and shown as it is, without transparency.
+std::optional<Picture> news_picture(ByteSpan file) {
+    constexpr int largest_news_picture = 2000;
+    const std::optional<os::OpaquePicture> decoded = os::decodeOpaquePicture(file, largest_news_picture);
+    if (!decoded)
+        return std::nullopt;
+    static_assert(sizeof(Colour) == 4);
+    Picture picture(decoded->width, decoded->height);
+    std::memcpy(picture.pixels.data(), decoded->pixels.data(), decoded->pixels.size());
+    return picture;
+}
 
 std::vector<std::string> language_names() {
     std::vector<std::string> names;
@@ -68,7 +82,7 @@ void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater
         post(self, mailbox, WM_NEWS_TEXT, {.text = news.body});
     if (const auto file = backend.http_get(update.site + "/launcher/news.png", core::longest_document);
         file.ok())
-        if (std::optional<Picture> picture = decodePicture(asBytes(file.body)))
+        if (std::optional<Picture> picture = news_picture(asBytes(file.body)))
             post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
 
     const auto post_progress = [&](const update_progress& progress) {
