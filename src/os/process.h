@@ -18,6 +18,10 @@ void setEnvironment(const char* name, const std::string& value);
 
 uint32_t processId();
 
+/// The process's command line as one text, the program name first. Where the system keeps none, it is
+/// made once from `arguments`, each with blanks in it quoted.
+const char* commandLine(std::span<char* const> arguments);
+
 /// Starts a program that goes on by itself. A name without a folder is looked up on the search path.
 /// It works in `folder`, or in the current one when that is empty.
 bool startProgram(const std::string& path, std::span<const std::string> arguments = {},
@@ -77,6 +81,8 @@ private:
 struct SystemVersion {
     const char* name;
     uint32_t major, minor, build;
+    uint32_t platform = nt;  ///< As Windows numbers it: 2 for NT and every later system, 1 for Windows 9x.
+    static constexpr uint32_t nt = 2;
 };
 SystemVersion systemVersion();
 /// Whether the process runs in Wine on a system that is not Windows, where some windows need a nudge.

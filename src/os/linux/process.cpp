@@ -182,4 +182,19 @@ void endProcess(int exitCode) {
     _exit(exitCode);
 }
 
+const char* commandLine(std::span<char* const> arguments) {
+    static const std::string line = [arguments] {
+        std::string joined;
+        for (const char* argument : arguments) {
+            const std::string_view text(argument);
+            const bool quoted = text.empty() || text.find_first_of(" \t") != std::string_view::npos;
+            if (!joined.empty())
+                joined += ' ';
+            joined += quoted ? "\"" + std::string(text) + "\"" : std::string(text);
+        }
+        return joined;
+    }();
+    return line.c_str();
+}
+
 }  // namespace vantorel::os

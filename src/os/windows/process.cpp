@@ -223,7 +223,8 @@ SystemVersion systemVersion() {
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (query && query(&info) == 0)
-        version = {"Windows", info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
+        version = {"Windows", info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
+                   info.dwPlatformId};
     return version;
 }
 
@@ -234,6 +235,10 @@ bool underWine() {
 void endProcess(int exitCode) {
     TerminateProcess(GetCurrentProcess(), UINT(exitCode));
     std::_Exit(exitCode);
+}
+
+const char* commandLine(std::span<char* const>) {
+    return GetCommandLineA();
 }
 
 }  // namespace vantorel::os
