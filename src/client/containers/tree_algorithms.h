@@ -391,6 +391,8 @@ private:
             rotateTowards<Near>(map, parent);
         }
         Node* sibling = (parent->*Far).get();
+        if (sibling->isHead)
+            return false;
         if (!isRed(sibling->left) && !isRed(sibling->right)) {
             sibling->colour = NodeColour::red;
             return false;

@@ -98,6 +98,10 @@ CMessage& readWith(CMessage& message, Value& value) {
 
 }  // namespace
 
+bool readMessageByte(CMessage& message, uint8_t& value) {
+    return readRawOk(message, value);
+}
+
 ByteSpan MessageBuffer::bytes() const {
     if (isNull())
         arrayPointerNull();
@@ -139,7 +143,7 @@ void addTolvanetMessageTypes(Rows& rows) {
                       row(0x5d5500, messageLength, "message_length"),
                       row(0x5d5430, tolvaArrayCount, "tolva_array_count"),
                       row(0x5dcbe0, tolvaArrayData, "tolva_array_data"),
-                      row(0x5d86c0, readRawOk<uint8_t>, "read_message_byte"),
+                      row(0x5d86c0, readMessageByte, "read_message_byte"),
                       row(0x5f9a50, readRmiId, "read_rmi_id"),
                       row(0x5fbb10, dropBufferSlot, "drop_buffer_slot"),
                       row(0x586740, bufferAppendChecked, "buffer_append_checked"),

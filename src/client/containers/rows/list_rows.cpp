@@ -116,7 +116,8 @@ void addListSupport(Rows& rows) {
     addAt(rows, "list_init", listInit<channelInfo>, {0x50c150});
     addAt(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
     addAt(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
-    addAt(rows, "list_clear_free", ListOf<uint32_t>::listClear, {0x417410});
+    constexpr auto listClearFree = ListOf<uint32_t>::listClear;
+    addAt(rows, "list_clear_free", listClearFree, {0x417410});
     addAt(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
     addAt(rows, "list_insert_range_473200", listInsertRange, {0x473200});
     addAt(rows, "list_copy_471da0", listCopy, {0x471da0});

@@ -80,7 +80,12 @@ using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
 using FloatPairs = EntryKind<float, uint32_t>;
 using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 
-struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
+/// Keyed as the messenger keeps them; the rows keep the names of the client's by-name functions.
+struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
+    static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
+                          insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
+                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry;
+    /// Registered under its own instance name, `deleteMapValuesWith`.
     static constexpr const char* deleteValues = nullptr;
 };
 
@@ -241,8 +246,10 @@ void addTreeRows(Rows& rows) {
 
 void addTreeSupport(Rows& rows) {
     using EffectPartMap = ClientMap<FloatTriples::Key, FloatTriples::Value>;
-    addAt(rows, "init_ignoring_2", constructInPlace<EffectPartMap>, {0x5c4eb0});
-    addAt(rows, "copy_three_strings", copyInPlace<threeStrings>, {0x5c4610});
+    constexpr auto initIgnoring2 = constructInPlace<EffectPartMap>;
+    constexpr auto copyThreeStrings = copyInPlace<threeStrings>;
+    addAt(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
+    addAt(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
     addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
     addAt(rows, "tree_decrement_81", EffectStringTree::Own::treePrevious, {0x5c6b10});
 }

@@ -250,8 +250,8 @@ void addVectorRows(Rows& rows) {
 void addVectorSupport(Rows& rows) {
     addAt(rows, "vector_insert_one_58f740", OwnSteps<messageInfo, messageInfoVector>::objectInsertOne,
           {messageInfoVector.insertOne});
-    addAt(rows, "copy_objects_14", OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy,
-          {0x59af60, 0x59bde0});
+    constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
+    addAt(rows, "copy_objects_14", copyObjects14, {0x59af60, 0x59bde0});
     addAt(rows, "copy_range", ByteSteps::uninitializedCopy, {byteVector.copyRange});
     addAt(rows, "byte_vector_reserve", ByteSteps::objectReserve, {0x58c310});
     addAt(rows, "byte_vector_resize", byteVectorResize, {0x58f080});

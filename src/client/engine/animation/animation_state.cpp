@@ -281,11 +281,13 @@ static int32_t ofCurrentTrack(const AnimationState& state) {
     const KeyFrameTrack* track = state.current >= 0 ? state.slots[state.current].get() : nullptr;
     return track ? track->*Field : 0;
 }
+constexpr auto current8 = ofCurrentTrack<&KeyFrameTrack::startFrame>;
+constexpr auto currentC = ofCurrentTrack<&KeyFrameTrack::endFrame>;
 
 void addAnimationStateRows(Rows& rows) {
     addRows(rows, {
-                      row(0x5a1520, memberPrologue, ofCurrentTrack<&KeyFrameTrack::startFrame>, "current_8"),
-                      row(0x5a14d0, memberPrologue, ofCurrentTrack<&KeyFrameTrack::endFrame>, "current_c"),
+                      row(0x5a1520, memberPrologue, current8, "current_8"),
+                      row(0x5a14d0, memberPrologue, currentC, "current_c"),
                       row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
                       row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
                       row(0x5a07b0, memberPrologue, advance_animation_5a07b0, "advance_animation_5a07b0"),

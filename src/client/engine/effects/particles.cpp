@@ -7,6 +7,7 @@
 #include "client/runtime/memory.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantorel {
 namespace {
@@ -29,6 +30,10 @@ bool isPlayable(const Particles& particles, int32_t bank) {
 }
 
 }  // namespace
+
+ParticleState& constructParticleStates(ParticleState& storage) {
+    return *std::construct_at(&storage);
+}
 
 void ParticleState::releaseFrames() {
     for (auto& texture : frames)

@@ -99,10 +99,10 @@ void gameConnectionFrame(GameClient& client) {
     if (client.loggedOut)
         return;
     *networkFrameTime = GetTickCount();
-    pumpConnection(client.session);
-    pumpConnection(client.game);
+    hideMember(client.session);
+    hideMember(client.game);
     if (*messengerConnected)
-        pumpConnection(client.messenger);
+        hideMember(client.messenger);
 
     if (lobby().room.number == noRoom)
         refreshLists(client);
