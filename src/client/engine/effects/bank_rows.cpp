@@ -50,9 +50,20 @@ threeStrings* constructMapEntry(threeStrings* entry) {
     return construct(entry);
 }
 
+/// What the map's insert writes into its caller's 8 bytes: the key's node, and whether it was new.
 template <class Key, class Value>
-auto treeInsertUnique(ClientMap<Key, Value>& map, const Key& key, const Value& value) {
-    return map.insert(key, value);
+struct InsertUnique {
+    Ptr32<mapNode<Key, Value>> position;
+    bool inserted;
+};
+
+/// A key that is present keeps its value.
+template <class Key, class Value>
+InsertUnique<Key, Value>& treeInsertUnique(ClientMap<Key, Value>& map, InsertUnique<Key, Value>& result,
+                                           const MapEntry<Key, Value>& entry) {
+    const auto [position, inserted] = map.insert(entry.first, entry.second);
+    result = {position.node(), inserted};
+    return result;
 }
 
 /// Which part of which instance stands at a render level.
