@@ -1,6 +1,7 @@
 #include "client/engine/effects/particles.h"
 #include "client/engine/effects/property_map.h"
 #include "client/engine/effects/rows.h"
+#include "client/runtime/string_functions.h"
 
 #include <memory>
 
@@ -43,6 +44,12 @@ T* construct(T* object) {
 template <class T>
 void destroy(T* object) {
     std::destroy_at(object);
+}
+
+/// Empties a client string without freeing what it held.
+stdStringValue* callWithSelf(stdStringValue* text) {
+    stringTidy(*text, false, 0);
+    return text;
 }
 
 /// A property with empty texts; its frame is the caller's to set.
@@ -117,7 +124,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
             row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
             row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
-            row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
+            row(0x5c3980, "55 8b ec 83 ec 1c", callWithSelf, "call_with_self"),
             row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
                 "tree_insert_unique"),
 
