@@ -54,8 +54,13 @@ stdStringValue* callWithSelf(stdStringValue* text) {
 
 /// A property with empty texts; its frame is the caller's to set.
 threeStrings* constructMapEntry(threeStrings* entry) {
-    return construct(entry);
+    for (stdStringValue* text : {&entry->part, &entry->property, &entry->value})
+        stringTidy(*text, false, 0);
+    return entry;
 }
+
+/// The property first, then its key.
+constexpr auto destroy5c3340 = destroy<StringMap::value_type>;
 
 /// What the map's insert writes into its caller's 8 bytes: the key's node, and whether it was new.
 template <class Key, class Value>
@@ -123,7 +128,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
             row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
             row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
-            row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
+            row(0x5c3340, unwinding, destroy5c3340, "destroy_5c3340"),
             row(0x5c3980, "55 8b ec 83 ec 1c", callWithSelf, "call_with_self"),
             row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
                 "tree_insert_unique"),

@@ -1,4 +1,5 @@
 #include "client/containers/string_map.h"
+#include "client/engine/effects/property_map.h"
 #include "client/host/calls.h"
 #include "client/host/heap.h"
 
@@ -51,6 +52,24 @@ TEST(EffectMaps, InsertKeepsTheFirstValueOfAKeyAndTheKeysInOrder) {
         EXPECT_EQ(properties.begin()->first.view(), "a");
     }
     EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(EffectMaps, ARepeatedLineOfAPartsPropertiesDoesNotCutOffTheLinesAfterIt) {
+    StringMap properties;
+    replaceEntries(properties, "Flame", 3, "Alpha 0.5\r\nAlpha 0.5\r\nZWrite 1");
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : properties)
+        keys.emplace_back(key.view());
+    EXPECT_EQ(keys, (std::vector<std::string>{"3 Flame Alpha", "3 Flame ZWrite"}));
+
+    constexpr ClientFunction<0x5c37f0, threeStrings*(threeStrings*)> constructEntry;
+    alignas(threeStrings) std::array<uint8_t, sizeof(threeStrings)> bytes;
+    bytes.fill(0xcd);
+    auto* entry = reinterpret_cast<threeStrings*>(bytes.data());
+    entry->frame = 7;
+    EXPECT_EQ(constructEntry(entry), entry);
+    EXPECT_EQ(entry->frame, 7) << "the frame is the caller's to set";
+    EXPECT_TRUE(entry->part.empty() && entry->property.empty() && entry->value.empty());
 }
 
 }  // namespace
