@@ -32,6 +32,21 @@ std::optional<uint32_t> resolveHost(const std::string& name);
 /// The addresses of this machine's network interfaces, but for the loopback.
 std::vector<uint32_t> localAddresses();
 
+/// Keeps the system's networking started while it lives. Sockets start it on their own when they need it;
+/// this is for code that reports whether it could be.
+class NetworkingStart {
+public:
+    NetworkingStart();
+    ~NetworkingStart();
+    NetworkingStart(const NetworkingStart&) = delete;
+    NetworkingStart& operator=(const NetworkingStart&) = delete;
+
+    bool started() const { return started_; }
+
+private:
+    bool started_ = false;
+};
+
 /// The numbers are those that logs and reports use on every system.
 enum class SocketError : int32_t {
     none = 0,
@@ -86,6 +101,9 @@ public:
     /// Starts the attempt; `connectProgress` follows it.
     static Socket connectTcp(Endpoint remote);
     static Socket bindUdp(Endpoint local);
+    /// A stream socket that is neither bound nor connected yet.
+    static Socket openTcp();
+    bool bindTo(Endpoint local);
 
     bool isOpen() const { return handle_ != closedHandle; }
     void close();

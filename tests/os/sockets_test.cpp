@@ -59,6 +59,22 @@ TEST(Sockets, RefusedConnectionFails) {
     EXPECT_TRUE(eventually([&] { return stream.connectProgress() == Socket::Progress::failed; }));
 }
 
+TEST(Sockets, StreamBindsApartFromListeningAndNetworkingOutlivesAnEndedStart) {
+    {
+        const NetworkingStart networking;
+        ASSERT_TRUE(networking.started());
+        Socket stream = Socket::openTcp();
+        ASSERT_TRUE(stream.isOpen());
+        ASSERT_TRUE(stream.bindTo({loopbackAddress, 0}));
+        EXPECT_NE(stream.localEndpoint().port, 0);
+
+        const Socket listener = Socket::listenTcp({loopbackAddress, 0});
+        EXPECT_FALSE(Socket::openTcp().bindTo(listener.localEndpoint()));
+    }
+    Connection connection;
+    EXPECT_EQ(connection.client.connectProgress(), Socket::Progress::connected);
+}
+
 TEST(Sockets, DatagramsArriveWithTheirSenderAndAreCutToTheBuffer) {
     Socket receiver = Socket::bindUdp({loopbackAddress, 0});
     Socket sender = Socket::bindUdp({loopbackAddress, 0});

@@ -123,8 +123,10 @@ stdStringValue& stdStringErase(stdStringValue& string, uint32_t position, uint32
     return string.erase(position, count);
 }
 
-void stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
+/// Answers the new buffer.
+char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
     string.reallocate(length, keep);
+    return const_cast<char*>(string.c_str());
 }
 
 int32_t sign(int comparison) {

@@ -54,6 +54,11 @@ Transfer failedTransfer() {
 
 }  // namespace
 
+// The system's networking needs no start.
+NetworkingStart::NetworkingStart() : started_(true) {}
+
+NetworkingStart::~NetworkingStart() = default;
+
 std::string addressText(uint32_t address) {
     const in_addr native{htonl(address)};
     char text[INET_ADDRSTRLEN];
@@ -174,6 +179,15 @@ Socket Socket::bindUdp(Endpoint local) {
     if (bind(descriptor(port), reinterpret_cast<const sockaddr*>(&native), sizeof native) != 0)
         return {};
     return port;
+}
+
+Socket Socket::openTcp() {
+    return Socket(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
+}
+
+bool Socket::bindTo(Endpoint local) {
+    const sockaddr_in native = toNative(local);
+    return ::bind(descriptor(*this), reinterpret_cast<const sockaddr*>(&native), sizeof native) == 0;
 }
 
 void Socket::close() {

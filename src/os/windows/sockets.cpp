@@ -72,6 +72,17 @@ void addTo(fd_set& set, SOCKET socket) {
 
 }  // namespace
 
+// Winsock counts its starts; each one is paired with its own cleanup.
+NetworkingStart::NetworkingStart() {
+    WSADATA data{};
+    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}
+
+NetworkingStart::~NetworkingStart() {
+    if (started_)
+        WSACleanup();
+}
+
 std::string addressText(uint32_t address) {
     in_addr value{};
     value.s_addr = htonl(address);
@@ -203,6 +214,15 @@ Socket Socket::bindUdp(Endpoint local) {
     if (bind(native(port), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return {};
     return port;
+}
+
+Socket Socket::openTcp() {
+    return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP));
+}
+
+bool Socket::bindTo(Endpoint local) {
+    const sockaddr_in address = toNative(local);
+    return ::bind(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 void Socket::close() {

@@ -86,6 +86,17 @@ TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
     EXPECT_EXIT(text.substr(4), testing::ExitedWithCode(3), "out_of_range");
 }
 
+TEST_F(Strings, AStandardStringsBufferGrowsByHalfOnceTheAskedSizeIsNotMuchLarger) {
+    constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> grow;
+    stdStringValue text("abc");
+    for (const auto& [size, capacity] : {std::pair{20u, 31u}, {100, 111}, {120, 166}}) {
+        const char* buffer = grow(text, size, 3);
+        EXPECT_EQ(buffer, text.c_str());
+        EXPECT_EQ(text.capacity(), capacity) << size;
+        EXPECT_EQ(text.view(), "abc");
+    }
+}
+
 TEST_F(Strings, ConversionsLeaveTheirBufferOnlyWhenTheTextNeedsIt) {
     for (const size_t length : {42u, 43u}) {  // Three bytes each.
         CW2A narrow;

@@ -156,6 +156,8 @@ constexpr auto treeBuyKeyed = RoomTree::Own::treeBuyNode;
 constexpr auto treeBuyCopy = EffectStringTree::Own::treeBuyNode;
 constexpr auto treeLowerBoundCompare = EffectStringTree::Own::treeLowerBound;
 constexpr auto mapFindCompare = EffectStringTree::Own::mapFind;
+/// The step back of the property map's insert.
+constexpr auto treeDecrement81 = EffectStringTree::Own::treePrevious;
 /// Destroys and frees each join request by hand: they have no virtual table.
 constexpr auto deleteMapValuesWith = JoinRequestTree::deleteMapValues;
 
@@ -251,7 +253,7 @@ void addTreeSupport(Rows& rows) {
     addAt(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
     addAt(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
     addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
-    addAt(rows, "tree_decrement_81", EffectStringTree::Own::treePrevious, {0x5c6b10});
+    addAt(rows, "tree_decrement_81", treeDecrement81, {0x5c6b10});
 }
 
 }  // namespace vantorel

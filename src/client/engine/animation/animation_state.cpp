@@ -227,7 +227,7 @@ void clear_entries_98(AnimationState& state) {
     std::ranges::fill(usedSlots(state), nullptr);
 }
 
-void freeSlotKeys(AnimationState& state) {
+void eachEntry98(AnimationState& state) {
     freeKeysOf(usedSlots(state));
 }
 
@@ -299,8 +299,8 @@ void addAnimationStateRows(Rows& rows) {
                       row(0x5a05e0, memberPrologue, set_indexed, "set_indexed"),
                       row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
                       row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
-                      row(0x5a1610, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
-                      row(0x5a1730, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
+                      row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                      row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
                       row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
                       row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
                       row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),

@@ -81,7 +81,8 @@ Matrix* animateBones(AnimationState& state);
 /// Answers the slot, or `noAnimation` when there is no such slot.
 int32_t set_indexed(AnimationState& state, int32_t slot, KeyFrameTrack* track);
 void clear_entries_98(AnimationState& state);
-void freeSlotKeys(AnimationState& state);
+/// Frees the keys of every track in a used slot; the slots keep their tracks.
+void eachEntry98(AnimationState& state);
 
 /// These narrow the current track, and answer it.
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame);

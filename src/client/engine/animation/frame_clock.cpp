@@ -4,21 +4,25 @@
 #include "client/host/system.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace vantorel {
 namespace {
+
+/// Bit 0 of the flags tells whether the clock has run before; until then it measures from the timer's start.
+int64_t& measuredFrom(int64_t& since, uint32_t& flags, const PerformanceTimer& timer) {
+    if (!(flags & 1)) {
+        flags |= 1;
+        since = timer.start;
+    }
+    return since;
+}
 
 /// The counter value from which a clock measures.
 struct Lap {
     int64_t since;
     uint32_t begun;
 
-    int64_t& from(const PerformanceTimer& timer) {
-        if (!std::exchange(begun, 1))
-            since = timer.start;
-        return since;
-    }
+    int64_t& from(const PerformanceTimer& timer) { return measuredFrom(since, begun, timer); }
 };
 
 /// All timers of a class share these.
@@ -48,9 +52,8 @@ double lapSeconds(int64_t& since, const PerformanceTimer& timer) {
 
 template <const Global<SharedClocks>& Clocks>
 float frameSecondsOf(PerformanceTimer& timer) {
-    if (!std::exchange(Clocks->frameBegun, 1))
-        Clocks->frameSince = timer.start;
-    return timer.frameSeconds = static_cast<float>(lapSeconds(Clocks->frameSince, timer));
+    int64_t& since = measuredFrom(Clocks->frameSince, Clocks->frameBegun, timer);
+    return timer.frameSeconds = static_cast<float>(lapSeconds(since, timer));
 }
 
 /// Frames a second since the previous call; the timer keeps the average of all answers.

@@ -1,6 +1,7 @@
 #include "client/engine/effects/particles.h"
 #include "client/engine/effects/property_map.h"
 #include "client/engine/effects/rows.h"
+#include "client/runtime/string_functions.h"
 
 #include <memory>
 
@@ -45,14 +46,36 @@ void destroy(T* object) {
     std::destroy_at(object);
 }
 
-/// A property with empty texts; its frame is the caller's to set.
-threeStrings* constructMapEntry(threeStrings* entry) {
-    return construct(entry);
+/// Empties a client string without freeing what it held.
+stdStringValue* callWithSelf(stdStringValue* text) {
+    stringTidy(*text, false, 0);
+    return text;
 }
 
+/// A property with empty texts; its frame is the caller's to set.
+threeStrings* constructMapEntry(threeStrings* entry) {
+    for (stdStringValue* text : {&entry->part, &entry->property, &entry->value})
+        stringTidy(*text, false, 0);
+    return entry;
+}
+
+/// The property first, then its key.
+constexpr auto destroy5c3340 = destroy<StringMap::value_type>;
+
+/// What the map's insert writes into its caller's 8 bytes: the key's node, and whether it was new.
 template <class Key, class Value>
-auto treeInsertUnique(ClientMap<Key, Value>& map, const Key& key, const Value& value) {
-    return map.insert(key, value);
+struct InsertUnique {
+    Ptr32<mapNode<Key, Value>> position;
+    bool inserted;
+};
+
+/// A key that is present keeps its value.
+template <class Key, class Value>
+InsertUnique<Key, Value>& treeInsertUnique(ClientMap<Key, Value>& map, InsertUnique<Key, Value>& result,
+                                           const MapEntry<Key, Value>& entry) {
+    const auto [position, inserted] = map.insert(entry.first, entry.second);
+    result = {position.node(), inserted};
+    return result;
 }
 
 /// Which part of which instance stands at a render level.
@@ -105,8 +128,8 @@ void addEffectBanks(Rows& rows) {
             row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
             row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
             row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
-            row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
-            row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
+            row(0x5c3340, unwinding, destroy5c3340, "destroy_5c3340"),
+            row(0x5c3980, "55 8b ec 83 ec 1c", callWithSelf, "call_with_self"),
             row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
                 "tree_insert_unique"),
 

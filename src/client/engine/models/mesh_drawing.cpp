@@ -55,29 +55,58 @@ void setFirstStage(IDirect3DDevice9& device, Combiner colour, Combiner alpha) {
     device.SetTextureStageState(0, D3DTSS_ALPHAARG2, alpha.second);
 }
 
+/// When a part binds its texture and its vertices: before the blend states, or after them with the
+/// skinning between.
+enum class PartBinding { textureFirst, late, skinnedLate };
+
 /// Draws the vertex buffer as it stands. A tinted mesh shows its tint where its texture is transparent.
-template <class Kind>
-void drawPartBody(Kind& mesh) {
+template <PartBinding Binding, class Kind>
+void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
     if (!canDraw(mesh))
         return;
     IDirect3DDevice9& device = *mesh.device;
+    constexpr uint32_t stride = sizeof(typename Kind::Vertex);
+    if (Binding == PartBinding::textureFirst)
+        device.SetTexture(0, mesh.texture());
     if (mesh.tinted) {
+        device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
         device.SetRenderState(D3DRS_TEXTUREFACTOR, mesh.tint);
-        setFirstStage(device, {D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR},
-                      {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE});
+        device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_BLENDTEXTUREALPHA);
+        device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     }
-    beginMesh(mesh);
+    if (mesh.translucent) {
+        useTransparency(device, true);
+        device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+    if (mesh.twoSided)
+        device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    if constexpr (Binding == PartBinding::skinnedLate)
+        if (palette)
+            skin(mesh, palette);
+    if (Binding != PartBinding::textureFirst)
+        device.SetTexture(0, mesh.texture());
+    if (Binding == PartBinding::skinnedLate)
+        device.SetStreamSource(0, mesh.vertexBuffer, 0, stride);
+    device.SetFVF(Kind::fvf);
+    if (Binding != PartBinding::skinnedLate)
+        device.SetStreamSource(0, mesh.vertexBuffer, 0, stride);
+    device.SetIndices(mesh.indexBuffer);
     drawFaces(mesh);
-    endMesh(mesh);
+    device.SetTexture(0, nullptr);
+
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     device.SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     setFirstStage(device, {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
                   {D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TEXTURE});
+    useTransparency(device, false);
 }
 
 void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
-    if (bones && canDraw(mesh))
-        skin(mesh, bones);
-    drawPartBody(mesh);
+    drawPartBody<PartBinding::skinnedLate>(mesh, bones);
 }
 
 void useVertexBlending(IDirect3DDevice9& device, bool on) {
@@ -139,9 +168,9 @@ void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
     endMesh(mesh);
 }
 
-template <class Kind>
+template <class Kind, PartBinding Binding>
 void drawPart(Kind& mesh, const Matrix&) {
-    drawPartBody(mesh);
+    drawPartBody<Binding>(mesh);
 }
 
 }  // namespace
@@ -149,9 +178,10 @@ void drawPart(Kind& mesh, const Matrix&) {
 void addMeshDrawingRows(Rows& rows) {
     addRows(rows, {
                       row(0x5a2200, memberPrologue, drawModel, "draw_model_5a2200"),
-                      row(0x5a2450, memberPrologue, drawPart<MatSkinnedMesh>, "draw_part"),
+                      row(0x5a2450, memberPrologue, drawPart<MatSkinnedMesh, PartBinding::textureFirst>,
+                          "draw_part"),
                       row(0x5b8280, "55 8b ec 81 ec 58 01 00 00", renderSkinMesh, "render_skin_mesh_5b8280"),
-                      row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh>, "draw_part"),
+                      row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh, PartBinding::late>, "draw_part"),
                       row(0x5b9600, memberPrologue, drawSoftwareSkinned, "draw_skinned_part_5b9600"),
                   });
 }

@@ -40,7 +40,8 @@ struct Steps {
     static void allocateParts(AnyModel& model, int32_t count) { allocatePointers(model.shape, count); }
 
     static void all(AnyModel& model) {
-        forwardThrough<freeSlotKeys>(model);
+        forwardThrough<eachEntry98>(model);
+        forwardThrough<clear_entries_98>(model);
         deletePlain<&AnyModel::animation>(model);
         freeMeshes(model);
         freeInLoop(model);
@@ -58,7 +59,7 @@ struct Steps {
             rows,
             {
                 row(at.clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
-                row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
+                row(at.freeKeys, memberPrologue, forwardThrough<eachEntry98>, "forward_through"),
                 row(at.deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
                     "delete_plain"),
                 row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),

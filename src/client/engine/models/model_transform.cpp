@@ -4,14 +4,18 @@
 #include "client/platform/d3d/d3dx_math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantorel {
 namespace {
 
 constexpr float lookAlongDistance = 500;
+constexpr float degreesPerRadian = 57.2957763671875f;
+constexpr float radiansPerDegree = 0.0174532924f;
 
-float safeAcos(float cosine) {
-    return std::acos(std::clamp(cosine, -1.0f, 1.0f));
+/// A normalised vector's parts may stray past 1 by a rounding step; that is no reason for NaN angles.
+double safeAcos(double cosine) {
+    return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
 /// The members that `Model` and `NpcModel` both have, each at an address of its own.
@@ -77,11 +81,11 @@ Vec3 lookDirection(ModelTransform& transform) {
 
 void lookAt(ModelTransform& transform, const Vec3& target) {
     const Vec3 way = normalized(target - transform.position);
-    const float level = std::hypot(way.x, way.z);
-    const float pitch = safeAcos(level);
-    const float yaw = level != 0 ? safeAcos(way.z / level) : 0;
-    transform.angles.x = way.y > 0 ? -pitch : pitch;
-    transform.angles.y = (way.x < 0 ? -yaw : yaw) + pi;
+    const double level = std::sqrt(double(way.x) * way.x + double(way.z) * way.z);
+    const double pitch = safeAcos(level) * degreesPerRadian;
+    const double yaw = level != 0 ? safeAcos(way.z / level) * degreesPerRadian : 0;
+    transform.angles.x = static_cast<float>(way.y > 0 ? -pitch : pitch) * radiansPerDegree;
+    transform.angles.y = static_cast<float>((way.x < 0 ? -yaw : yaw) + 180.0) * radiansPerDegree;
     transform.direction = way;
 }
 

@@ -1,6 +1,7 @@
 #include "client/game/online/peer_table.h"
 
 #include "client/host/game_folder.h"
+#include "client/runtime/support.h"
 #include "os/sockets.h"
 
 #include <algorithm>
@@ -38,13 +39,23 @@ void dumpMembers(const CGameClient& game, std::string_view path) {
 }
 
 void localAddress(GameClient& client) {
-    const std::optional<uint32_t> address = os::resolveHost(os::hostName());
-    if (!address)
+    const os::NetworkingStart networking;
+    if (!networking.started()) {
+        consolePrint("winsock init false\n");
         return;
-    const auto byte = [&](int shift) { return static_cast<uint8_t>(*address >> shift); };
-    client.localAddress = {.family = PeerAddress::internetFamily,
-                           .address =
-                               std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)})};
+    }
+    os::Socket socket = os::Socket::openTcp();
+    if (!socket.isOpen()) {
+        consolePrint("socket init false\n");
+    } else if (!socket.bindTo({})) {
+        consolePrint("binding false \n");
+    } else if (const std::optional<uint32_t> address = os::resolveHost(os::hostName())) {
+        const auto byte = [&](int shift) { return static_cast<uint8_t>(*address >> shift); };
+        client.localAddress.address =
+            std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)});
+        client.localAddress.port = 0;
+        client.localAddress.family = PeerAddress::internetFamily;
+    }
 }
 
 }  // namespace vantorel

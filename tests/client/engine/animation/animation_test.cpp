@@ -162,5 +162,41 @@ TEST(ModelTransform, LooksWhereItWasTurned) {
     }
 }
 
+TEST(ModelTransform, TurnsInWholeDegreesAndLeavesTheRoll) {
+    constexpr float perDegree = 0.0174532924f;
+    struct Case {
+        Vec3 target;
+        float pitchDegrees, yawDegrees;
+    };
+    for (const auto& [target, pitch, yaw] :
+         {Case{{0, 6, 0}, -90, 180}, Case{{0, -6, 0}, 90, 180}, Case{{0, 0, -9}, 0, 360},
+          Case{{0, 0, 9}, 0, 180}, Case{{-9, 0, 0}, 0, 90}}) {
+        ModelTransform transform;
+        transform.angles.z = 0.25f;
+        lookAt(transform, target);
+        EXPECT_FLOAT_EQ(transform.angles.x, pitch * perDegree)
+            << target.x << ' ' << target.y << ' ' << target.z;
+        EXPECT_FLOAT_EQ(transform.angles.y, yaw * perDegree)
+            << target.x << ' ' << target.y << ' ' << target.z;
+        EXPECT_EQ(transform.angles.z, 0.25f);
+        EXPECT_EQ(transform.direction, normalized(target));
+    }
+}
+
+TEST(FrameClock, CalendarPartsOfATimeAndOfOneThatCannotBeRead) {
+    constexpr ClientFunction<0x59f3b0, int32_t(const int64_t&)> month;
+    constexpr ClientFunction<0x59f320, int32_t(const int64_t&)> year;
+    constexpr ClientFunction<0x59f4b0, int32_t(const int64_t&)> hour;
+    constexpr ClientFunction<0x59f530, int32_t(const int64_t&)> minute;
+    const int64_t midJanuary = 1'168'862'400;  // 15 January 2007, noon
+    EXPECT_EQ(month(midJanuary), 1);
+    EXPECT_EQ(year(midJanuary), 2007);
+    const int64_t unreadable = -1;
+    EXPECT_EQ(month(unreadable), 0);
+    EXPECT_EQ(year(unreadable), 0);
+    EXPECT_EQ(hour(unreadable), -1);
+    EXPECT_EQ(minute(unreadable), -1);
+}
+
 }  // namespace
 }  // namespace vantorel

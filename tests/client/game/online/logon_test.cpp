@@ -1,7 +1,9 @@
+#include "client/game/online/peer_table.h"
 #include "client/host/system.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
 #include "online_fixture.h"
+#include "os/sockets.h"
 
 namespace vantorel::test {
 namespace {
@@ -106,6 +108,22 @@ TEST_F(Logon, RoomListIsRefreshedEveryFiveSecondsUnlessAChannelChangeIsOut) {
     EXPECT_EQ(at(5000), (Texts{"Channel_Total_RoomNumber", "Room_List 0 1", "Channel_List"}));
     app().pending.channelChange = true;
     EXPECT_EQ(at(20'000), Texts{});
+}
+
+TEST_F(Logon, OwnAddressIsTheHostsFirstInNetworkOrderAndLeavesTheRestOfTheRecord) {
+    const std::optional<uint32_t> own = os::resolveHost(os::hostName());
+    ASSERT_TRUE(own);
+    client.localAddress = {.family = 7, .port = 0x1234, .address = 0, .padding = {9, 9, 9, 9, 9, 9, 9, 9}};
+    testing::internal::CaptureStdout();
+    localAddress(client);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    const auto bytes = std::bit_cast<std::array<uint8_t, 16>>(client.localAddress);
+    EXPECT_EQ((std::array<uint8_t, 4>{bytes[4], bytes[5], bytes[6], bytes[7]}),
+              (std::array{uint8_t(*own >> 24), uint8_t(*own >> 16), uint8_t(*own >> 8), uint8_t(*own)}));
+    EXPECT_EQ(client.localAddress.family, PeerAddress::internetFamily);
+    EXPECT_EQ(client.localAddress.port, 0);
+    EXPECT_EQ(client.localAddress.padding, (std::array<uint8_t, 8>{9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
 }  // namespace
