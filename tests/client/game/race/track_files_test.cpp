@@ -49,6 +49,18 @@ TEST_F(TrackFiles, TextureNamesDecideKindAndDrawOrder) {
     EXPECT_EQ(slot.track.subsets[3].animationName.view(), "abcdeMFx.");
 }
 
+TEST_F(TrackFiles, AFileThatCannotBeReadLeavesTheRecordAsItWas) {
+    putMesh({"a.bmp", "b.bmp"});
+    ASSERT_EQ(loadEffectMesh(slot.sky, meshPath, true), S_OK);
+    ASSERT_EQ(loadCollisionMesh(slot.collision, meshPath), S_OK);
+    test::putGameFile(meshPath, "xof 0303txt 0032");
+    EXPECT_TRUE(FAILED(loadEffectMesh(slot.sky, meshPath, true)));
+    EXPECT_TRUE(FAILED(loadCollisionMesh(slot.collision, meshPath)));
+    EXPECT_TRUE(slot.sky.systemMesh);
+    EXPECT_EQ(slot.sky.subsetCount, 2u);
+    EXPECT_EQ(slot.collision.faceCount, 2);
+}
+
 TEST_F(TrackFiles, MeshesBeyondTheRecordsAreRefused) {
     std::vector<std::string> textures;
     for (int index = 0; index < 51; ++index)
@@ -105,6 +117,12 @@ TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
         EXPECT_EQ(theMapCache->currentSlot, expectedSlot);
         EXPECT_EQ(theMapCache->mustLoad, map == 9);
     }
+    // Slots are searched in order: a free one before a later one that holds the map.
+    theMapCache->slots[1].inUse = false;
+    app().mapIndex = 4;
+    chooseMapSlot(*theMapCache);
+    EXPECT_EQ(theMapCache->currentSlot, 1);
+    EXPECT_TRUE(theMapCache->mustLoad);
 }
 
 TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
