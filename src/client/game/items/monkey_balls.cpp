@@ -26,7 +26,7 @@ constexpr int32_t facesLifetime = 60;
 constexpr float groundFriction = 0.5f;
 constexpr int32_t springPasses = 10;
 
-constexpr float reach = 100;
+constexpr float reach = 99.999996f;
 constexpr float bounceSpeed = 60;
 constexpr float modelScale = 4;
 
@@ -41,9 +41,8 @@ void launch(MonkeyBalls& balls, BallLauncher& launcher) {
     if (launcher.slot == app().localSlot)
         playPlainSound("WAV/item-monkyball-apply.wav");
     const RacerRecord& racer = racerAt(launcher.slot);
-    addObject(balls, isFriendly(launcher.slot) ? friendlyBall : hostileBall,
-              racer.position + racer.axes.up * launchHeight, racer.axes.look * -launchPush, launcher.slot,
-              launcher.value);
+    addObject(balls, balls.launchLook, racer.position + racer.axes.up * launchHeight,
+              racer.axes.look * -launchPush, launcher.slot, launcher.value);
     launcher.active = ++launcher.launches < ballsPerLauncher;
 }
 
@@ -122,7 +121,7 @@ void hitPlayer(int32_t owner) {
 void hitCars(MonkeyBall& ball) {
     for (const RacerRecord& racer : racers()) {
         const int32_t slot = slotOf(racer);
-        if (!racer.inUse || slot == ball.owner || inSameTeam(slot, ball.owner) ||
+        if (slot >= app().slotCount || !racer.inUse || slot == ball.owner || inSameTeam(slot, ball.owner) ||
             distance(ball.centre, racer.position) >= reach)
             continue;
         ball.active = false;
@@ -157,8 +156,11 @@ void clearMonkeyBalls(MonkeyBalls& balls) {
 }
 
 void addNotice(MonkeyBalls& balls, int32_t slot, int32_t value) {
-    if (BallLauncher* launcher = firstInactive<BallLauncher>(balls.launchers))
-        *launcher = {.active = true, .launchedAt = 0, .value = value, .slot = slot, .launches = 0};
+    BallLauncher* launcher = firstInactive<BallLauncher>(balls.launchers);
+    if (!launcher)
+        return;
+    *launcher = {.active = true, .launchedAt = 0, .value = value, .slot = slot, .launches = 0};
+    balls.launchLook = isFriendly(slot) ? friendlyBall : hostileBall;
 }
 
 void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_t owner, int32_t value) {
@@ -202,18 +204,21 @@ void monkeyBalls(MonkeyBalls& balls) {
         if (launcher.active && takeStep(launcher.launchedAt, launchInterval))
             launch(balls, launcher);
     monkeyBallPhysics(balls);
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, false);
     drawObjects(balls);
+    // Depth writes come back on for what follows, as after the pickups.
+    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, true);
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     for (MonkeyBall& ball : activeEntries(balls))
         hitCars(ball);
 }
 
 void drawObjects(MonkeyBalls& balls) {
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     for (const MonkeyBall& ball : activeEntries(balls)) {
         theDevice->SetTransform(D3DTS_WORLD, scalingMatrix(modelScale) * ball.world);
         drawEffectMesh(*ball.model);
     }
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     resetWorldTransform();
 }
 

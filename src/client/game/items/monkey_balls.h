@@ -63,11 +63,14 @@ struct MonkeyBalls {
     BallLauncher launchers[16];
     BallKind kinds[2];  ///< By BallLook.
     int32_t capacity;
-    CLIENT_GAP(479092, 479100);
+    CLIENT_GAP(479092, 479092);
+    BallLook launchLook;  ///< Of every launch: the look that the latest launcher start chose.
+    CLIENT_GAP(479096, 479100);
     Ptr32<CollisionMesh> collisionMesh;
     CLIENT_GAP(479104, 479112);
 };
 CLIENT_OFFSET(MonkeyBalls, launchers, 478728);
+CLIENT_OFFSET(MonkeyBalls, launchLook, 479092);
 CLIENT_OFFSET(MonkeyBalls, collisionMesh, 479100);
 
 inline constexpr Global<Ptr32<MonkeyBalls>> theMonkeyBalls{0x9e909c};
@@ -84,7 +87,7 @@ void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_
 /// Once a frame: launches, moves and draws the balls, and lets them hit cars.
 void monkeyBalls(MonkeyBalls& balls);
 void monkeyBallPhysics(MonkeyBalls& balls);
-/// Only draws.
+/// Only draws, in the render states it finds.
 void drawObjects(MonkeyBalls& balls);
 
 }  // namespace vantorel

@@ -263,6 +263,16 @@ TEST_F(Weapons, MonkeyBallsBounceAlongTheRoadAndKeepTheirShape) {
         monkeyBalls(*theMonkeyBalls);
     }
     EXPECT_EQ(countActive(theMonkeyBalls->entries), 3) << "four in all";
+
+    // Every launch takes the look that the latest launcher start chose.
+    clearMonkeyBalls(*theMonkeyBalls);
+    addNotice(*theMonkeyBalls, rival, 0);
+    addNotice(*theMonkeyBalls, me, 0);
+    advanceClock(1001);
+    monkeyBalls(*theMonkeyBalls);
+    EXPECT_EQ(countActive(theMonkeyBalls->entries), 2);
+    for (const MonkeyBall& dropped : theMonkeyBalls->entries)
+        EXPECT_TRUE(!dropped.active || dropped.model == &theMonkeyBalls->meshes[friendlyBall]);
 }
 
 TEST_F(Weapons, TeamMatesAreSpared) {
