@@ -15,6 +15,7 @@
 #include "os/ini.h"
 #include "os/text_reader.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vantorel {
@@ -30,19 +31,26 @@ std::optional<os::IniFile> definitionFile(int32_t mapIndex) {
     return path.empty() ? std::nullopt : os::IniFile::load(path);
 }
 
-/// Fills a record of floats from a value with exactly that many numbers; any other leaves it alone.
+/// Fills a record of floats from a value that yields exactly that many of its first six numbers; any other
+/// leaves it alone.
 template <class Floats>
 bool readNumbers(const os::IniFile& file, const char* section, std::string_view key, Floats& result) {
+    constexpr size_t wanted = sizeof(Floats) / sizeof(float);  // NOLINT(bugprone-sizeof-expression)
     const std::string text = file.get(section, key);
     WordReader reader(text);
-    std::array<float, sizeof(Floats) / sizeof(float)> numbers;  // NOLINT(bugprone-sizeof-expression)
-    for (float& number : numbers)
-        number = reader.real();
-    if (!reader.ok())
+    std::array<float, 6> numbers{};
+    size_t found = 0;
+    while (found < numbers.size()) {
+        const float number = reader.real();
+        if (!reader.ok())
+            break;
+        numbers[found++] = number;
+    }
+    if (found != wanted)
         return false;
-    if (reader.real(); reader.ok())
-        return false;
-    result = std::bit_cast<Floats>(numbers);
+    std::array<float, wanted> taken;
+    std::copy_n(numbers.begin(), wanted, taken.begin());
+    result = std::bit_cast<Floats>(taken);
     return true;
 }
 

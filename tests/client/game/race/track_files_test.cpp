@@ -95,13 +95,15 @@ TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
 TEST_F(TrackFiles, ADefinitionOverridesOnlyWhatItStatesProperly) {
     test::putGameFile(mapFilePath(3, ".ini"),
                       "[Map]\nmusic=\n[Grid]\n0=1 2 3\n5=1 2 3 4\n"
-                      "[Mobiles]\ncount=3\n0=1 2 3 0 1 0\n1=1 2 3 0 1\n2=4 5 6 0 1 0\n");
+                      "[Mobiles]\ncount=4\n0=1 2 3 0 1 0\n1=1 2 3 0 1\n2=4 5 6 0 1 0\n"
+                      // Only the first six numbers of a value count.
+                      "3=7 8 9 0 1 0 5\n");
     const MapDefinition map = definition(3);
     EXPECT_EQ(map.grid[0], (Vec3{1, 2, 3}));
     EXPECT_EQ(map.grid[5], (Vec3{-3313, 650, 6573}));
     EXPECT_EQ(map.fallHeight, -1536);
     EXPECT_EQ(map.music, "BGM/5m.wav");
-    EXPECT_EQ(map.mobiles.size(), 2u);
+    EXPECT_EQ(map.mobiles.size(), 3u);
 }
 
 TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
