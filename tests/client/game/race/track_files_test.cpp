@@ -2,6 +2,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_definitions.h"
 #include "client/game/track/map_loading.h"
+#include "client/game/track/map_pictures.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/mesh_loading.h"
 #include "client/game/track/object_lists.h"
@@ -160,6 +161,20 @@ TEST_F(TrackFiles, MoreThanTwelveMapsShareABlockThatEveryRaceLoads) {
     ASSERT_NE(shared.count, ofFirstMap);
     ASSERT_TRUE(test::startRaceOn(0, 1));
     EXPECT_EQ(shared.count, ofFirstMap);
+}
+
+TEST_F(TrackFiles, AMissingMapPictureIsLookedForOnceInTheLanguageOrInEnglish) {
+    app().language = static_cast<Language>(7);
+    RECT source{};
+    EXPECT_EQ(tabPicture(30, source), nullptr);
+    EXPECT_EQ(source.right, 216);
+    EXPECT_EQ(source.bottom, 36);
+    tabPicture(30, source);
+    const std::string log = test::logText();
+    const std::string missing = "map 30: no ./Media/Interface/[E]tab30.png";
+    ASSERT_NE(log.find(missing), log.npos);
+    EXPECT_EQ(log.find(missing, log.find(missing) + 1), log.npos);
+    EXPECT_EQ(rankPicture(64), nullptr);
 }
 
 TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
