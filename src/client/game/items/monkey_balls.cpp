@@ -30,6 +30,12 @@ constexpr float reach = 99.999996f;
 constexpr float bounceSpeed = 60;
 constexpr float modelScale = 4;
 
+constexpr Global<Matrix> boxIdentity{0x9e9800};
+
+/// Three corners a triangle, two triangles a side.
+constexpr uint16_t cubeTriangles[] = {5, 4, 7, 5, 7, 6, 1, 5, 6, 1, 6, 2, 0, 1, 2, 0, 2, 3,
+                                      4, 0, 3, 4, 3, 7, 4, 5, 1, 4, 1, 0, 3, 2, 6, 3, 6, 7};
+
 constexpr Vec3 unitCorners[MonkeyBall::cornerCount] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0},
                                                        {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
 /// The twelve edges, and a diagonal of each side.
@@ -60,13 +66,13 @@ void moveCorners(MonkeyBall& ball) {
     ball.centre = sum / MonkeyBall::cornerCount;
 }
 
-void listFaces(MonkeyBall& ball, const CollisionMesh& mesh) {
+void listFaces(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
     // A fast ball leaves its faces behind long before they are old.
     if (++ball.facesAge <= facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
         return;
     ball.facesAge = 0;
     ball.facesCentre = ball.centre;
-    facesNear(ball.centre, facesMargin, ball.faces, Matrix::identity(), mesh);
+    facesNear(ball.centre, facesMargin, ball.faces, world, mesh);
 }
 
 void restOnGround(MonkeyBall& ball) {
@@ -94,9 +100,9 @@ void relaxSprings(MonkeyBall& ball) {
     }
 }
 
-void step(MonkeyBall& ball, const CollisionMesh& mesh) {
+void step(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
     moveCorners(ball);
-    listFaces(ball, mesh);
+    listFaces(ball, mesh, world);
     ball.groundTested = !ball.groundTested;
     if (ball.groundTested)
         restOnGround(ball);
@@ -134,6 +140,17 @@ void hitCars(MonkeyBall& ball) {
     }
 }
 
+void makeCube(MonkeyBalls& balls) {
+    IDirect3DDevice9& device = *theDevice;
+    constexpr uint32_t positionAndTexture = D3DFVF_XYZ | D3DFVF_TEX1;
+    device.CreateVertexBuffer(160, 0, positionAndTexture, D3DPOOL_MANAGED, balls.cubeVertices);
+    if (FAILED(device.CreateIndexBuffer(sizeof cubeTriangles, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                        balls.cubeIndices)))
+        return;
+    std::ranges::copy(cubeTriangles, balls.cubeIndices->lock<uint16_t>().begin());
+    balls.cubeIndices->Unlock();
+}
+
 }  // namespace
 
 MonkeyBalls& constructBox(MonkeyBalls& balls) {
@@ -143,7 +160,10 @@ MonkeyBalls& constructBox(MonkeyBalls& balls) {
 
 void initMapObjects(MonkeyBalls& balls) {
     resetPool(balls);
+    *boxIdentity = Matrix::identity();
+    balls.identity = boxIdentity.get();
     clearMonkeyBalls(balls);
+    makeCube(balls);
     loadDrawableMesh(balls.meshes[hostileBall], "./Media/Model/Box/box.x");
     loadDrawableMesh(balls.meshes[friendlyBall], "./Media/Model/Box/BoxMyteam.X");
     for (const BallLook look : {hostileBall, friendlyBall})
@@ -193,7 +213,7 @@ void monkeyBallPhysics(MonkeyBalls& balls) {
     for (MonkeyBall& ball : activeEntries(balls)) {
         ball.active = ++ball.steps <= lifetime;
         if (ball.active)
-            step(ball, *balls.collisionMesh);
+            step(ball, *balls.collisionMesh, *balls.identity);
         else
             playEffectAt(*theExplosion, ball.centre);
     }

@@ -64,14 +64,19 @@ struct MonkeyBalls {
     BallKind kinds[2];  ///< By BallLook.
     int32_t capacity;
     CLIENT_GAP(479092, 479092);
-    BallLook launchLook;  ///< Of every launch: the look that the latest launcher start chose.
-    CLIENT_GAP(479096, 479100);
+    BallLook launchLook;           ///< Of every launch: the look that the latest launcher start chose.
+    Ptr32<const Matrix> identity;  ///< The collision mesh's world matrix.
     Ptr32<CollisionMesh> collisionMesh;
-    CLIENT_GAP(479104, 479112);
+    /// A cube; nothing draws with them.
+    Ptr32<IDirect3DVertexBuffer9> cubeVertices;
+    Ptr32<IDirect3DIndexBuffer9> cubeIndices;
 };
 CLIENT_OFFSET(MonkeyBalls, launchers, 478728);
 CLIENT_OFFSET(MonkeyBalls, launchLook, 479092);
+CLIENT_OFFSET(MonkeyBalls, identity, 479096);
 CLIENT_OFFSET(MonkeyBalls, collisionMesh, 479100);
+CLIENT_OFFSET(MonkeyBalls, cubeIndices, 479108);
+CLIENT_SIZE(MonkeyBalls, 479112);
 
 inline constexpr Global<Ptr32<MonkeyBalls>> theMonkeyBalls{0x9e909c};
 
