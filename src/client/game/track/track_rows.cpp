@@ -16,6 +16,7 @@
 #include "client/game/track/race_progress.h"
 #include "client/game/track/racer_slots.h"
 #include "client/platform/mesh/d3dx_mesh.h"
+#include "client/runtime/compiler_support.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
@@ -52,8 +53,12 @@ void releaseCom(D3DMESH& mesh) {
     safeRelease(mesh.deviceMesh);
 }
 
+/// Each becomes an empty mesh of the client's mesh class.
+constexpr Address namedMeshConstructor = 0x48d980;
+
 Garage& constructArray(Garage& garage) {
-    std::ranges::for_each(garage.previewMeshes, loadDefault);
+    constructVector(garage.previewMeshes, sizeof(D3DMESH), std::ssize(garage.previewMeshes),
+                    namedMeshConstructor);
     return garage;
 }
 
