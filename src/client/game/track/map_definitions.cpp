@@ -25,6 +25,8 @@ namespace {
 constexpr int32_t longestList = 1000;
 
 std::optional<MinimapCorners> cornersFromFiles[mostMaps];
+/// What the definition files gave, by map.
+MapDefinition files[mostMaps];
 
 std::optional<os::IniFile> definitionFile(int32_t mapIndex) {
     const std::string path = definitionPath(mapIndex);
@@ -106,11 +108,11 @@ bool isMapIndex(int32_t mapIndex) {
 
 }  // namespace
 
-MapDefinition definition(int32_t mapIndex) {
-    MapDefinition map = presetDefinition(mapIndex);
-    const std::optional<os::IniFile> file = definitionFile(mapIndex);
+const MapDefinition& definition(int32_t mapIndex) {
+    const std::optional<os::IniFile> file = isMapIndex(mapIndex) ? definitionFile(mapIndex) : std::nullopt;
     if (!file)
-        return map;
+        return presetDefinition(mapIndex);
+    MapDefinition& map = files[mapIndex] = presetDefinition(mapIndex);
 
     readNumbers(*file, "Map", "app_270", map.fallHeight);
     map.noMobilesInFreeView = file->getInt("Map", "check_399", map.noMobilesInFreeView) != 0;
