@@ -128,6 +128,14 @@ TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
     EXPECT_TRUE(theMapCache->mustLoad);
 }
 
+TEST_F(TrackFiles, ResettingTheSlotsForManyMapsKeepsTheFog) {
+    app().mapCount = mostMaps;
+    theMapCache->fog.start = 123;
+    resetMapSlots(*theMapCache);
+    EXPECT_EQ(theMapCache->fog.start, 123);
+    EXPECT_EQ(theMapCache->slots[4].mapIndex, -1);
+}
+
 TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
     EXPECT_FALSE(test::startRaceOn(12, 1));
     test::putGameFile(mapFilePath(1, "_XC.X"), "xof 0303txt 0032");
