@@ -313,6 +313,17 @@ TEST_F(Weapons, ACloudFogsTheTrackUntilThreeSecondsAfterTheLast) {
     EXPECT_EQ(veilAlpha(2900), 89u);
     EXPECT_EQ(veilAlpha(350), 112u);
     EXPECT_EQ(veilAlpha(-5), 0u);
+
+    // A cloud still up when the next map is set up hands back the last track's fog there.
+    receive(cloud);
+    runFrames(1);
+    ASSERT_EQ(fogEnd(), 800);
+    resetObjects();
+    EXPECT_EQ(fogEnd(), clearEnd);
+    advanceClock(3500);
+    theDevice->SetRenderState(D3DRS_FOGEND, 1234.0f);
+    runFrames(1);
+    EXPECT_EQ(fogEnd(), 1234);
 }
 
 TEST_F(Weapons, APiggyBanksCoinsArriveOnce) {
