@@ -61,7 +61,7 @@ void drawSubset(const LightmappedMesh& mesh, LightmappedSubset& subset) {
 
 }  // namespace
 
-void drawLightmappedSubsets(LightmappedMesh& mesh) {
+void drawSubsets4f6a90(LightmappedMesh& mesh) {
     beginLightmaps(*mesh.device);
     const Matrix view = mesh.device->transform(D3DTS_VIEW);
     LightmapBlend blend = LightmapBlend::Unset;

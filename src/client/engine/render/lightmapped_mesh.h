@@ -62,6 +62,6 @@ struct LightmappedMesh {
 CLIENT_OFFSET(LightmappedMesh, drawOrder, 288);
 
 /// Draws the enabled subsets that are in view.
-void drawLightmappedSubsets(LightmappedMesh& mesh);
+void drawSubsets4f6a90(LightmappedMesh& mesh);
 
 }  // namespace vantorel

@@ -110,6 +110,7 @@ void drawSky() {
 void drawWithLightmap(const ShadowTarget& target) {
     useFirstStageOnly();
     blendByAlpha();
+    theDevice->SetRenderState(D3DRS_FOGENABLE, true);
     theDevice->SetTransform(D3DTS_WORLD, target.world);
     if (target.mesh)
         drawSubsets(*target.mesh);

@@ -93,27 +93,30 @@ void createSpriteAndFonts() {
 
 void setStartUpStates() {
     IDirect3DDevice9& device = *theDevice;
-    for (uint32_t stage : {0, 1}) {
-        setLinearFilters(stage);
-        device.SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device.SetTextureStageState(stage, D3DTSS_COLORARG2, D3DTA_CURRENT);
-        device.SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, 0);
-    }
-    setColourStage(0, D3DTOP_SELECTARG1);
+    setLinearFilters(0);
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    device.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
     device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     device.SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device.SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
     setTextureAddress(D3DTADDRESS_CLAMP);
 
     setRenderStates({{D3DRS_ZENABLE, true},
                      {D3DRS_LIGHTING, false},
                      {D3DRS_CLIPPING, true},
                      {D3DRS_CULLMODE, D3DCULL_CCW},
+                     {D3DRS_DITHERENABLE, false},
+                     {D3DRS_ALPHAREF, 8},
+                     {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL},
+                     {D3DRS_ALPHATESTENABLE, true},
                      {D3DRS_DITHERENABLE, true}});
-    setRenderStates(
-        {{D3DRS_ALPHAREF, 8}, {D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL}, {D3DRS_ALPHATESTENABLE, true}});
-    setRenderStates(
-        {{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_SRCBLEND, D3DBLEND_ONE}, {D3DRS_DESTBLEND, D3DBLEND_ZERO}});
-    setRenderStates({{D3DRS_FOGENABLE, false},
+    setLinearFilters(1);
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_ZERO},
+                     {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                     {D3DRS_FOGENABLE, false},
                      {D3DRS_RANGEFOGENABLE, true},
                      {D3DRS_FOGCOLOR, 0xffffffff},
                      {D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR}});

@@ -109,6 +109,14 @@ std::tm* localTime(const int64_t& time, std::tm* local) {
     return converted && local ? &(*local = *converted) : converted;
 }
 
+uint32_t tickCount() {
+    return GetTickCount();
+}
+
+uint32_t mediaTime() {
+    return timeGetTime();
+}
+
 void addEngineTime(Rows& rows) {
     addRows(rows, {
                       row(0x418a60, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
@@ -121,8 +129,8 @@ void addEngineTime(Rows& rows) {
                       row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
                       row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
                       row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
-                      row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", GetTickCount, "tick_count"),
-                      row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", timeGetTime, "media_time"),
+                      row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", tickCount, "tick_count"),
+                      row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", mediaTime, "media_time"),
                       row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
                   });
 }

@@ -36,4 +36,8 @@ bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local);
 /// Without `local` the answer lives until the next call.
 std::tm* localTime(const int64_t& time, std::tm* local);
 
+/// The two clocks of the system, in milliseconds.
+uint32_t tickCount();
+uint32_t mediaTime();
+
 }  // namespace vantorel

@@ -38,7 +38,8 @@ public:
         for (const RacerRecord& other : racers()) {
             if (!other.inUse || slotOf(other) == drive_.slot)
                 continue;
-            const auto [along, side] = see(whereIs(slotOf(other)));
+            const Drive* driven = mineToDrive(slotOf(other));
+            const auto [along, side] = see(driven ? driven->position : other.shownPosition);
             if (along < -60 || along > 350 || std::abs(side) > 90)
                 continue;
             steer += side < 0 ? 1 : -1;
@@ -145,7 +146,6 @@ void approachSpeed(Drive& drive, float target, float base, float seconds) {
 void turnBody(Drive& drive, bool stunned, float seconds) {
     drive.yaw = stunned ? drive.yaw + drive.spin * seconds
                         : towards(std::remainder(drive.yaw, 2 * pi), 0, 4 * seconds);
-    drive.facing = headingOf(mix(drive.facing, drive.heading, 12 * seconds));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void followCheckpoints(Drive& drive, float step, uint32_t now) {
 }
 
 void takeLane(Drive& drive, Vec3 pathPoint, Vec3 heading, float laneWidth) {
-    drive.heading = drive.facing = heading;
+    drive.heading = heading;
     drive.offset = dot(drive.position - pathPoint, across(heading));
     drive.edge = std::max(std::abs(drive.offset), narrowestEdge);
     drive.laneTarget = drive.lane = (static_cast<float>(drive.slot % 4) - 1.5f) * laneWidth;

@@ -51,15 +51,6 @@ struct CarriedWeapon {
     uint32_t readyAt = 0;
 };
 
-/// What the other players last heard of a bot.
-struct Broadcast {
-    uint32_t sentAt = 0;
-    Vec3 position{};
-    Vec3 velocity{};
-    bool shield = false;
-    bool finished = false;
-};
-
 struct Drive {
     int32_t slot = 0;
     bool started = false;
@@ -67,7 +58,6 @@ struct Drive {
 
     Vec3 position{};
     Vec3 heading{0, 0, 1};
-    Vec3 facing{0, 0, 1};  ///< The heading as shown, without the path's corners.
     float speed = 0;
     float speedFactor = 1;
     int32_t checkpoint = 0;
@@ -105,8 +95,6 @@ struct Drive {
     int32_t place = 0;
     RaceTime finishTime{};
     int32_t finishKey = 0;
-
-    Broadcast broadcast;
 
     int32_t level() const { return botSlot(slot).level; }
     const Skill& skill() const { return skillAt(botSlot(slot).level); }

@@ -81,7 +81,7 @@ void addGameCar(Rows& rows) {
                       row(0x483b30, textToTextureOf<std::u16string_view>, "text_to_texture"),
                       row(0x47dde0, resetCamera, "reset_camera_47dde0"),
                       row(0x482a60, spillCoin, "add_effect_34"),
-                      row(0x48f330, viewMatrixImpl, "view_matrix"),
+                      row(0x48f330, vantorel::viewMatrixImpl, "view_matrix"),
                       row(0x4820a0, carInput, "car_input_4820a0"),
                       row(0x47dfb0, carUpdate, "car_update_47dfb0"),
                       row(0x493f00, fly, "fly_493f00"),

@@ -29,4 +29,16 @@ void moveAlong(Holder& holder, float distance) {
     frame.position += frame.*Axis * distance;
 }
 
+/// Turns the two other axes about one of the frame's own.
+template <class Holder, Vec3 Frame::*Axis, Vec3 Frame::*First, Vec3 Frame::*Second>
+void rotateAbout(Holder& holder, float angle) {
+    Frame& frame = frameOf(holder);
+    vantorel::rotateAbout(frame.*Axis, angle, frame.*First, frame.*Second);
+}
+
+template <class Holder>
+void viewMatrixImpl(Holder& holder, Matrix& view) {
+    vantorel::viewMatrixImpl(frameOf(holder), view);
+}
+
 }  // namespace vantorel::frameRows

@@ -7,7 +7,6 @@
 #include "client/game/items/coins.h"
 #include "client/game/items/extra_weapons.h"
 #include "client/game/items/item_messages.h"
-#include "client/game/items/item_reset.h"
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/mobiles.h"
@@ -33,21 +32,6 @@ void initItemObjects() {
     initPool(*theShotMarks);
     initLightningHit(*theLightningHit);
     initPoolKeyInverters(*theKeyInverters);
-}
-
-void resetItemEffects() {
-    clearFlags(*theWordEffects);
-    clearFlags(*theItemMessages);
-    clearFlags(*theGameItemFx);
-    clearFlags(*theHits);
-    clearMonkeyBalls(*theMonkeyBalls);
-    clearMissiles(*theMissiles);
-    resetMarks(*theLightning);
-    resetMarks(theLightningHit->bolts);
-    theLightningHit->weaponsLocked = false;
-    resetKeyInverters(*theKeyInverters);
-    clearPickups(*theShotMarks);
-    clearCloud();
 }
 
 void runCollectablesAndMissiles() {

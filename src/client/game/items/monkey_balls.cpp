@@ -26,9 +26,15 @@ constexpr int32_t facesLifetime = 60;
 constexpr float groundFriction = 0.5f;
 constexpr int32_t springPasses = 10;
 
-constexpr float reach = 100;
+constexpr float reach = 99.999996f;
 constexpr float bounceSpeed = 60;
 constexpr float modelScale = 4;
+
+constexpr Global<Matrix> boxIdentity{0x9e9800};
+
+/// Three corners a triangle, two triangles a side.
+constexpr uint16_t cubeTriangles[] = {5, 4, 7, 5, 7, 6, 1, 5, 6, 1, 6, 2, 0, 1, 2, 0, 2, 3,
+                                      4, 0, 3, 4, 3, 7, 4, 5, 1, 4, 1, 0, 3, 2, 6, 3, 6, 7};
 
 constexpr Vec3 unitCorners[MonkeyBall::cornerCount] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0},
                                                        {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
@@ -41,9 +47,8 @@ void launch(MonkeyBalls& balls, BallLauncher& launcher) {
     if (launcher.slot == app().localSlot)
         playPlainSound("WAV/item-monkyball-apply.wav");
     const RacerRecord& racer = racerAt(launcher.slot);
-    addObject(balls, isFriendly(launcher.slot) ? friendlyBall : hostileBall,
-              racer.position + racer.axes.up * launchHeight, racer.axes.look * -launchPush, launcher.slot,
-              launcher.value);
+    addObject(balls, balls.launchLook, racer.position + racer.axes.up * launchHeight,
+              racer.axes.look * -launchPush, launcher.slot, launcher.value);
     launcher.active = ++launcher.launches < ballsPerLauncher;
 }
 
@@ -61,13 +66,13 @@ void moveCorners(MonkeyBall& ball) {
     ball.centre = sum / MonkeyBall::cornerCount;
 }
 
-void listFaces(MonkeyBall& ball, const CollisionMesh& mesh) {
+void listFaces(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
     // A fast ball leaves its faces behind long before they are old.
     if (++ball.facesAge <= facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
         return;
     ball.facesAge = 0;
     ball.facesCentre = ball.centre;
-    facesNear(ball.centre, facesMargin, ball.faces, Matrix::identity(), mesh);
+    facesNear(ball.centre, facesMargin, ball.faces, world, mesh);
 }
 
 void restOnGround(MonkeyBall& ball) {
@@ -95,9 +100,9 @@ void relaxSprings(MonkeyBall& ball) {
     }
 }
 
-void step(MonkeyBall& ball, const CollisionMesh& mesh) {
+void step(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
     moveCorners(ball);
-    listFaces(ball, mesh);
+    listFaces(ball, mesh, world);
     ball.groundTested = !ball.groundTested;
     if (ball.groundTested)
         restOnGround(ball);
@@ -122,7 +127,7 @@ void hitPlayer(int32_t owner) {
 void hitCars(MonkeyBall& ball) {
     for (const RacerRecord& racer : racers()) {
         const int32_t slot = slotOf(racer);
-        if (!racer.inUse || slot == ball.owner || inSameTeam(slot, ball.owner) ||
+        if (slot >= app().slotCount || !racer.inUse || slot == ball.owner || inSameTeam(slot, ball.owner) ||
             distance(ball.centre, racer.position) >= reach)
             continue;
         ball.active = false;
@@ -135,6 +140,17 @@ void hitCars(MonkeyBall& ball) {
     }
 }
 
+void makeCube(MonkeyBalls& balls) {
+    IDirect3DDevice9& device = *theDevice;
+    constexpr uint32_t positionAndTexture = D3DFVF_XYZ | D3DFVF_TEX1;
+    device.CreateVertexBuffer(160, 0, positionAndTexture, D3DPOOL_MANAGED, balls.cubeVertices);
+    if (FAILED(device.CreateIndexBuffer(sizeof cubeTriangles, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                        balls.cubeIndices)))
+        return;
+    std::ranges::copy(cubeTriangles, balls.cubeIndices->lock<uint16_t>().begin());
+    balls.cubeIndices->Unlock();
+}
+
 }  // namespace
 
 MonkeyBalls& constructBox(MonkeyBalls& balls) {
@@ -144,7 +160,10 @@ MonkeyBalls& constructBox(MonkeyBalls& balls) {
 
 void initMapObjects(MonkeyBalls& balls) {
     resetPool(balls);
+    *boxIdentity = Matrix::identity();
+    balls.identity = boxIdentity.get();
     clearMonkeyBalls(balls);
+    makeCube(balls);
     loadDrawableMesh(balls.meshes[hostileBall], "./Media/Model/Box/box.x");
     loadDrawableMesh(balls.meshes[friendlyBall], "./Media/Model/Box/BoxMyteam.X");
     for (const BallLook look : {hostileBall, friendlyBall})
@@ -157,8 +176,11 @@ void clearMonkeyBalls(MonkeyBalls& balls) {
 }
 
 void addNotice(MonkeyBalls& balls, int32_t slot, int32_t value) {
-    if (BallLauncher* launcher = firstInactive<BallLauncher>(balls.launchers))
-        *launcher = {.active = true, .launchedAt = 0, .value = value, .slot = slot, .launches = 0};
+    BallLauncher* launcher = firstInactive<BallLauncher>(balls.launchers);
+    if (!launcher)
+        return;
+    *launcher = {.active = true, .launchedAt = 0, .value = value, .slot = slot, .launches = 0};
+    balls.launchLook = isFriendly(slot) ? friendlyBall : hostileBall;
 }
 
 void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_t owner, int32_t value) {
@@ -191,7 +213,7 @@ void monkeyBallPhysics(MonkeyBalls& balls) {
     for (MonkeyBall& ball : activeEntries(balls)) {
         ball.active = ++ball.steps <= lifetime;
         if (ball.active)
-            step(ball, *balls.collisionMesh);
+            step(ball, *balls.collisionMesh, *balls.identity);
         else
             playEffectAt(*theExplosion, ball.centre);
     }
@@ -202,18 +224,21 @@ void monkeyBalls(MonkeyBalls& balls) {
         if (launcher.active && takeStep(launcher.launchedAt, launchInterval))
             launch(balls, launcher);
     monkeyBallPhysics(balls);
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, false);
     drawObjects(balls);
+    // Depth writes come back on for what follows, as after the pickups.
+    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, true);
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     for (MonkeyBall& ball : activeEntries(balls))
         hitCars(ball);
 }
 
 void drawObjects(MonkeyBalls& balls) {
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     for (const MonkeyBall& ball : activeEntries(balls)) {
         theDevice->SetTransform(D3DTS_WORLD, scalingMatrix(modelScale) * ball.world);
         drawEffectMesh(*ball.model);
     }
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     resetWorldTransform();
 }
 

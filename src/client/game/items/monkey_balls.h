@@ -63,12 +63,20 @@ struct MonkeyBalls {
     BallLauncher launchers[16];
     BallKind kinds[2];  ///< By BallLook.
     int32_t capacity;
-    CLIENT_GAP(479092, 479100);
+    CLIENT_GAP(479092, 479092);
+    BallLook launchLook;           ///< Of every launch: the look that the latest launcher start chose.
+    Ptr32<const Matrix> identity;  ///< The collision mesh's world matrix.
     Ptr32<CollisionMesh> collisionMesh;
-    CLIENT_GAP(479104, 479112);
+    /// A cube; nothing draws with them.
+    Ptr32<IDirect3DVertexBuffer9> cubeVertices;
+    Ptr32<IDirect3DIndexBuffer9> cubeIndices;
 };
 CLIENT_OFFSET(MonkeyBalls, launchers, 478728);
+CLIENT_OFFSET(MonkeyBalls, launchLook, 479092);
+CLIENT_OFFSET(MonkeyBalls, identity, 479096);
 CLIENT_OFFSET(MonkeyBalls, collisionMesh, 479100);
+CLIENT_OFFSET(MonkeyBalls, cubeIndices, 479108);
+CLIENT_SIZE(MonkeyBalls, 479112);
 
 inline constexpr Global<Ptr32<MonkeyBalls>> theMonkeyBalls{0x9e909c};
 
@@ -84,7 +92,7 @@ void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_
 /// Once a frame: launches, moves and draws the balls, and lets them hit cars.
 void monkeyBalls(MonkeyBalls& balls);
 void monkeyBallPhysics(MonkeyBalls& balls);
-/// Only draws.
+/// Only draws, in the render states it finds.
 void drawObjects(MonkeyBalls& balls);
 
 }  // namespace vantorel

@@ -89,7 +89,7 @@ void startFight() {
     const float fromItems = localRacer().hitPoints - fight.baseHp;
     log("item_death: a race with %.0f HP (%.0f from my items)", localRacer().hitPoints, fromItems);
     if (fromItems > 0)
-        addChatLine(itemsText(fromItems), 0xff60c0ff);
+        say(itemsText(fromItems), 0xff60c0ff);
 }
 
 /// Never beyond the base, so a lost item bonus stays lost.
@@ -196,8 +196,7 @@ bool laserHit(int32_t victim, int32_t attacker) {
         explodeAt(racer.position);
         hurt(victim, *hp, laserDamage);
         if (victim == me())
-            addChatLine(droneHitText(racerAt(isRacerSlot(attacker) ? attacker : victim).name),
-                        modeColour::bad);
+            say(droneHitText(racerAt(isRacerSlot(attacker) ? attacker : victim).name), modeColour::bad);
     }
     return true;
 }

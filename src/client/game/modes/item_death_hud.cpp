@@ -42,7 +42,8 @@ void drawOwnBar() {
         const SpriteBatch batch;
         drawArea(HudPicture::HpBack, {0, 0, 108, 18}, {636, 692});
         drawFill(HudPicture::HpBar, hitPoints, fight.baseHp, {662, 694});
-        drawFill(HudPicture::ItemHpBar, hitPoints - fight.baseHp, fullBonusHp, {662, 702});
+        if (fight.fighters[me()].startHp > fight.baseHp)
+            drawFill(HudPicture::ItemHpBar, hitPoints - fight.baseHp, fullBonusHp, {662, 702});
         const bool blinkedOff = hitPoints < fight.baseHp / 4 && timeGetTime() % 500 >= 300;
         if (!blinkedOff && !down(me()))
             drawArea(HudPicture::Heart, {0, 0, 22, 18}, {637, 692});
@@ -71,13 +72,15 @@ void drawBarOver(const RacerRecord& racer) {
 void drawHud() {
     if (!on() || !app().raceRunning || !fight.raceStarted)
         return;
-    if (fight.droneFlying)
+    if (droneAllowed() && fight.droneFlying)
         drawModeBanner(droneText(), droneKeysText());
     else if (droneAllowed() && blinkOn(400))
         drawModeTitle(droneOfferText(), 350, 18);
 
-    if (localRacer().inUse)
-        drawOwnBar();
+    RaceHud& hud = *theRaceHud;
+    if (!hud.picture(HudPicture::HpBack) || !hud.picture(HudPicture::HpBar) || !hud.sprite)
+        return;
+    drawOwnBar();
     for (const RacerRecord& racer : racers())
         if (racer.inUse && !racer.finished && slotOf(racer) != me())
             drawBarOver(racer);

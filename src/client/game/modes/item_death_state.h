@@ -5,6 +5,7 @@
 #include "client/game/bots/bot_hits.h"
 #include "client/game/bots/bot_table.h"
 #include "client/game/modes/item_death.h"
+#include "client/game/modes/mode_texts.h"
 #include "client/state/racers.h"
 
 namespace vantorel::itemDeath {
@@ -36,6 +37,11 @@ extern Fight fight;
 
 inline int32_t me() {
     return app().localSlot;
+}
+
+/// A line of the mode's own in the main chat window.
+inline void say(const FixedText<128>& text, uint32_t colour) {
+    addChatLine(text.view(), colour);
 }
 
 /// Null for a racer whose hit points another client keeps.

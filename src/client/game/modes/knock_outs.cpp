@@ -50,11 +50,10 @@ void show(int32_t victim, int32_t attacker) {
                             : victim == me() ? modeColour::bad
                                              : 0xffffff00;
     if (attacker == victim || !isRacerSlot(attacker))
-        return addChatLine(blewUpText(racerAt(victim).name), colour);
+        return say(blewUpText(racerAt(victim).name), colour);
     const bool wasLeading = victim == leader();
     racerAt(attacker).knockOuts += wasLeading ? 2 : 1;
-    addChatLine((wasLeading ? leaderOutText : knockOutText)(racerAt(attacker).name, racerAt(victim).name),
-                colour);
+    say((wasLeading ? leaderOutText : knockOutText)(racerAt(attacker).name, racerAt(victim).name), colour);
 }
 
 /// A ring of coins that hang just above the road.
@@ -165,7 +164,7 @@ void revenge(int32_t slot) {
     fighter.revengeTarget = target;
     fighter.revengeNextAt = timeGetTime() + 500;
     if (slot == me())
-        addChatLine(revengeText(racerAt(target).name), modeColour::good);
+        say(revengeText(racerAt(target).name), modeColour::good);
 }
 
 void fireRevengeMissiles() {
@@ -191,7 +190,7 @@ void knockOutBonus() {
         return;
     const int32_t bonus = std::min(racer.knockOuts, 40) * 5;
     racer.earnedMoney += bonus;
-    addChatLine(bonusText(racer.knockOuts, bonus), modeColour::good);
+    say(bonusText(racer.knockOuts, bonus), modeColour::good);
 }
 
 void scorePlaces() {
@@ -208,8 +207,7 @@ void scorePlaces() {
         RacerRecord& racer = *score.racer;
         racer.finalPlace = 1 + static_cast<int32_t>(std::ranges::count_if(
                                    scores, [&](const Score& other) { return other.beats(score); }));
-        addChatLine(
-            pointsText(racer.finalPlace, racer.name, score.points(), score.placePoints, racer.knockOuts),
+        say(pointsText(racer.finalPlace, racer.name, score.points(), score.placePoints, racer.knockOuts),
             slotOf(racer) == me() ? modeColour::good : chatColour::plain);
         log("item_death: %d. slot %d %d points (finished %d., %d knock-outs)", racer.finalPlace,
             slotOf(racer), score.points(), score.place, racer.knockOuts);

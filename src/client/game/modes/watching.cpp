@@ -123,20 +123,24 @@ void resetWatching() {
 }
 
 void input() {
-    if (!(out(app().localSlot) || spectating()) || app().racerFinished)
+    if (!(on() || spectating()) || !(out(app().localSlot) || spectating()) || app().racerFinished)
         return;
     if (watcher.toggle.pressed() && !spectating()) {
         watcher.watchModeOn = !watcher.watchModeOn;
         watch(watcher.watchModeOn ? leader() : app().localSlot);
     }
-    const int32_t racerStep = watcher.next.pressed() - watcher.previous.pressed();
-    const int32_t viewStep = watcher.nextView.pressed() - watcher.previousView.pressed();
     if (!watcher.watchModeOn)
         return;
-    if (racerStep != 0)
-        watchNext(racerStep);
-    watcher.viewIndex = (watcher.viewIndex + viewCount + viewStep) % viewCount;
-    startWatching();
+    if (watcher.previous.pressed())
+        watchNext(-1);
+    if (watcher.next.pressed())
+        watchNext(1);
+    if (watcher.previousView.pressed())
+        watcher.viewIndex = (watcher.viewIndex + viewCount - 1) % viewCount;
+    if (watcher.nextView.pressed())
+        watcher.viewIndex = (watcher.viewIndex + 1) % viewCount;
+    if (!in(app().watchedSlot))
+        watch(leader());
 }
 
 bool spectateCamera() {

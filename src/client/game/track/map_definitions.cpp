@@ -15,6 +15,7 @@
 #include "os/ini.h"
 #include "os/text_reader.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vantorel {
@@ -24,25 +25,34 @@ namespace {
 constexpr int32_t longestList = 1000;
 
 std::optional<MinimapCorners> cornersFromFiles[mostMaps];
+/// What the definition files gave, by map.
+MapDefinition files[mostMaps];
 
 std::optional<os::IniFile> definitionFile(int32_t mapIndex) {
     const std::string path = definitionPath(mapIndex);
     return path.empty() ? std::nullopt : os::IniFile::load(path);
 }
 
-/// Fills a record of floats from a value with exactly that many numbers; any other leaves it alone.
+/// Fills a record of floats from a value that yields exactly that many of its first six numbers; any other
+/// leaves it alone.
 template <class Floats>
 bool readNumbers(const os::IniFile& file, const char* section, std::string_view key, Floats& result) {
+    constexpr size_t wanted = sizeof(Floats) / sizeof(float);  // NOLINT(bugprone-sizeof-expression)
     const std::string text = file.get(section, key);
     WordReader reader(text);
-    std::array<float, sizeof(Floats) / sizeof(float)> numbers;  // NOLINT(bugprone-sizeof-expression)
-    for (float& number : numbers)
-        number = reader.real();
-    if (!reader.ok())
+    std::array<float, 6> numbers{};
+    size_t found = 0;
+    while (found < numbers.size()) {
+        const float number = reader.real();
+        if (!reader.ok())
+            break;
+        numbers[found++] = number;
+    }
+    if (found != wanted)
         return false;
-    if (reader.real(); reader.ok())
-        return false;
-    result = std::bit_cast<Floats>(numbers);
+    std::array<float, wanted> taken;
+    std::copy_n(numbers.begin(), wanted, taken.begin());
+    result = std::bit_cast<Floats>(taken);
     return true;
 }
 
@@ -98,11 +108,11 @@ bool isMapIndex(int32_t mapIndex) {
 
 }  // namespace
 
-MapDefinition definition(int32_t mapIndex) {
-    MapDefinition map = presetDefinition(mapIndex);
-    const std::optional<os::IniFile> file = definitionFile(mapIndex);
+const MapDefinition& definition(int32_t mapIndex) {
+    const std::optional<os::IniFile> file = isMapIndex(mapIndex) ? definitionFile(mapIndex) : std::nullopt;
     if (!file)
-        return map;
+        return presetDefinition(mapIndex);
+    MapDefinition& map = files[mapIndex] = presetDefinition(mapIndex);
 
     readNumbers(*file, "Map", "app_270", map.fallHeight);
     map.noMobilesInFreeView = file->getInt("Map", "check_399", map.noMobilesInFreeView) != 0;

@@ -33,8 +33,9 @@ struct MapDefinition {
 /// The maps below this index can be raced without a definition file.
 inline constexpr int32_t presetMapCount = 14;
 
-/// The map's built-in values, overridden by its definition file.
-MapDefinition definition(int32_t mapIndex);
+/// The map's built-in values, overridden by its definition file. What a file gave stays until the next
+/// call for the same map.
+const MapDefinition& definition(int32_t mapIndex);
 
 /// Nothing for a map whose corners are not known.
 std::optional<MinimapCorners> minimapCorners(int32_t mapIndex);

@@ -23,6 +23,7 @@
 #include "client/state/player_car.h"
 #include "client/state/shell_globals.h"
 #include "os/ini.h"
+#include "os/text.h"
 
 namespace vantorel {
 namespace {
@@ -118,19 +119,24 @@ bool setUpMap(MapCache& cache, int32_t mapIndex) {
 
 void resetMapSlots(MapCache& cache) {
     cache.previousMap = -1;
-    std::ranges::fill(cache.visited, false);
+    // One byte per map, but room for only the client's own twelve.
+    const auto maps = std::clamp<int32_t>(app().mapCount, 0, std::ssize(cache.visited));
+    std::fill_n(cache.visited, maps, false);
     std::ranges::for_each(cache.slots, vacate);
 }
 
 void chooseMapSlot(MapCache& cache) {
-    const auto holdsMap = [](const MapSlot& slot) { return slot.inUse && slot.mapIndex == app().mapIndex; };
-    const MapSlot* chosen = std::ranges::find_if(cache.slots, holdsMap);
-    cache.mustLoad = chosen == std::end(cache.slots);
-    if (cache.mustLoad) {
+    const auto freeOrHoldsMap = [](const MapSlot& slot) {
+        return !slot.inUse || slot.mapIndex == app().mapIndex;
+    };
+    const MapSlot* chosen = std::ranges::find_if(cache.slots, freeOrHoldsMap);
+    if (chosen != std::end(cache.slots)) {
+        cache.mustLoad = !chosen->inUse;
+    } else {
         const uint32_t now = timeGetTime();
-        chosen = std::ranges::max_element(cache.slots, {}, [&](const MapSlot& slot) {
-            return slot.inUse ? uint64_t{now - slot.lastUse} : UINT64_MAX;
-        });
+        chosen = std::ranges::max_element(cache.slots, {},
+                                          [now](const MapSlot& slot) { return now - slot.lastUse; });
+        cache.mustLoad = true;
     }
     cache.currentSlot = static_cast<int32_t>(chosen - cache.slots);
 }
@@ -173,7 +179,8 @@ void readFog(MapCache& cache, int32_t mapIndex) {
                                      {"FogRed", &fog.red},
                                      {"FogGreen", &fog.green},
                                      {"FogBlue", &fog.blue}})
-        *value = file.getInt(section, key, *value);
+        if (const std::string text = file.get(section, key, "Nothing"); text != "Nothing")
+            *value = leadingInt(text);
 }
 
 }  // namespace vantorel

@@ -12,7 +12,8 @@ namespace maps {
 enum class Kind { minimap, result, chooser, name, ranking };
 inline constexpr int kinds = 5;
 
-IDirect3DTexture9* picture(Kind kind, int32_t mapIndex);
+/// `pathFormat` takes the map index, and then the language's letter where it holds "[%%c]".
+IDirect3DTexture9* picture(Kind kind, int32_t mapIndex, const char* pathFormat, float width, float height);
 
 }  // namespace maps
 

@@ -89,15 +89,22 @@ void clientMapSetUp(MapCache& cache) {
 
 }  // namespace
 
-MapDefinition presetDefinition(int32_t mapIndex) {
-    const Preset& preset = presets[hasPreset(mapIndex) ? mapIndex : presetMapCount];
-    return {preset.fallHeight,
-            preset.noMobilesInFreeView,
-            {preset.forward, {0, 1, 0}, preset.right},
-            preset.grid,
-            preset.music,
-            {},
-            {}};
+const MapDefinition& presetDefinition(int32_t mapIndex) {
+    static const auto rows = [] {
+        std::array<MapDefinition, presetMapCount + 1> built;
+        for (size_t index = 0; index < built.size(); ++index) {
+            const Preset& preset = presets[index];
+            built[index] = {preset.fallHeight,
+                            preset.noMobilesInFreeView,
+                            {preset.forward, {0, 1, 0}, preset.right},
+                            preset.grid,
+                            preset.music,
+                            {},
+                            {}};
+        }
+        return built;
+    }();
+    return rows[hasPreset(mapIndex) ? mapIndex : presetMapCount];
 }
 
 std::optional<MinimapCorners> presetCorners(int32_t mapIndex) {

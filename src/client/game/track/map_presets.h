@@ -5,7 +5,7 @@
 namespace vantorel {
 
 /// What a map is set up with where its definition file says nothing. Later maps share one preset.
-MapDefinition presetDefinition(int32_t mapIndex);
+const MapDefinition& presetDefinition(int32_t mapIndex);
 std::optional<MinimapCorners> presetCorners(int32_t mapIndex);
 
 }  // namespace vantorel

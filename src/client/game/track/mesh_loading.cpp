@@ -21,21 +21,20 @@ constexpr uint32_t loadOptions = D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED;
 constexpr size_t modelTextureSlots = 50;
 constexpr size_t trackTextureSlots = 120;
 
+constexpr uint32_t drawnOptimisation = D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE;
+
 /// An .x file in memory, its faces sorted by material.
 struct MeshFile {
-    HRESULT result;
+    HRESULT loaded;
+    HRESULT result;  ///< Of the load and then of the optimisation.
     ComPtr<ID3DXMesh> mesh;
     ComPtr<ID3DXBuffer> materialBuffer;
     uint32_t materialCount = 0;
 
-    MeshFile(const char* path, uint32_t options) {
-        result = D3DXLoadMeshFromXA(path, options, theDevice.get(), nullptr, &materialBuffer, nullptr,
+    MeshFile(const char* path, uint32_t options, uint32_t optimisation) {
+        loaded = D3DXLoadMeshFromXA(path, options, theDevice.get(), nullptr, &materialBuffer, nullptr,
                                     &materialCount, mesh);
-        if (SUCCEEDED(result))
-            result =
-                mesh->OptimizeInplace(D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE);
-        if (FAILED(result))
-            log("D3DXLoadMeshFromX(%s) failed: 0x%08x", path, static_cast<uint32_t>(result));
+        result = SUCCEEDED(loaded) ? mesh->OptimizeInplace(optimisation) : loaded;
     }
 
     std::span<const D3DXMATERIAL> materials() const {
@@ -69,11 +68,9 @@ std::vector<std::string_view> indexTextures(D3DMESH& record, std::span<const D3D
 }
 
 HRESULT fillRecord(D3DMESH& record, MeshFile& file, const char* path, size_t textureSlots, bool fullMips) {
-    unloadMesh(record);
-    if (FAILED(file.result)) {
-        traceConsole("%s 로드 실패 \n", path);
+    if (FAILED(file.result))
         return file.result;
-    }
+    unloadMesh(record);
     record.systemMesh = file.mesh.detach();
     record.subsetCount = static_cast<uint32_t>(file.materials().size());
     if (record.subsetCount == 0)
@@ -193,14 +190,20 @@ void prepareForPicking(Record& record, ID3DXMesh& mesh, Ptr32<D3DXATTRIBUTERANGE
 }  // namespace
 
 HRESULT loadEffectMesh(D3DMESH& record, const char* path, bool fullMips) {
-    MeshFile file(path, loadOptions);
+    MeshFile file(path, loadOptions, drawnOptimisation);
+    if (FAILED(file.loaded)) {
+        traceConsole("%s 로드 실패 \n", path);
+        log("D3DXLoadMeshFromX(%s) failed: 0x%08x", path, static_cast<uint32_t>(file.loaded));
+    }
     return fillRecord(record, file, path, modelTextureSlots, fullMips);
 }
 
 HRESULT loadMapMesh(D3DMESH& record, const char* path) {
     traceProgress(".");
-    MeshFile file(path, loadOptions | D3DXMESH_32BIT);
+    MeshFile file(path, loadOptions | D3DXMESH_32BIT, drawnOptimisation);
     traceProgress(".");
+    if (FAILED(file.loaded))
+        traceConsole("%s 로드 실패 \n", path);
     const HRESULT result = fillRecord(record, file, path, trackTextureSlots, true);
     if (FAILED(result))
         return result;
@@ -211,12 +214,12 @@ HRESULT loadMapMesh(D3DMESH& record, const char* path) {
 }
 
 HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
-    unloadMesh(record);
-    const MeshFile file(path, loadOptions);
-    if (FAILED(file.result)) {
+    const MeshFile file(path, loadOptions, D3DXMESHOPT_ATTRSORT);
+    if (FAILED(file.loaded))
         traceConsole("충돌맵 %s 로드 실패 \n", path);
+    if (FAILED(file.result))
         return file.result;
-    }
+    unloadMesh(record);
     if (!addFaces(record, *file.mesh) || FAILED(file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(),
                                                                         theDevice.get(), record.mesh))) {
         log("race: %s has a damaged face or more than %d faces", path, CollisionMesh::maxFaces);

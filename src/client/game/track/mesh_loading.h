@@ -1,6 +1,7 @@
 #pragma once
 
-// The loaders of .X meshes. A failed load is logged and leaves its record empty.
+// The loaders of .X meshes. A file that cannot be read leaves its record as it was; one beyond what the
+// records hold leaves it empty.
 #include "client/host/win_types.h"
 
 namespace vantorel {

@@ -31,13 +31,15 @@ void resetSlot(RacerRecord& racer) {
     safeRelease(racer.nameTexture);
     safeRelease(racer.whiteNameTexture);
     const SampleRing ring = racer.signalIntervals;
+    const uint32_t createdAt = racer.createdAt;
     racer = {};
     racer.signalIntervals = ring;
+    racer.createdAt = createdAt;
 
     makeNameTexture(racer.nameTexture);
     makeNameTexture(racer.whiteNameTexture);
     startRing(racer.signalIntervals);
-    racer.createdAt = racer.lastSignalAt = timeGetTime();
+    racer.lastSignalAt = timeGetTime();
     racer.firstSignalPending = 1;
     racer.follower.snapDistance = 10000;
     racer.emblemBack = racer.emblemFront = -1;

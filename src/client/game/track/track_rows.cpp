@@ -16,6 +16,7 @@
 #include "client/game/track/race_progress.h"
 #include "client/game/track/racer_slots.h"
 #include "client/platform/mesh/d3dx_mesh.h"
+#include "client/runtime/compiler_support.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
@@ -52,22 +53,18 @@ void releaseCom(D3DMESH& mesh) {
     safeRelease(mesh.deviceMesh);
 }
 
+/// Each becomes an empty mesh of the client's mesh class.
+constexpr Address namedMeshConstructor = 0x48d980;
+
 Garage& constructArray(Garage& garage) {
-    std::ranges::for_each(garage.previewMeshes, loadDefault);
+    constructVector(garage.previewMeshes, sizeof(D3DMESH), std::ssize(garage.previewMeshes),
+                    namedMeshConstructor);
     return garage;
 }
 
 void destroyTwo(MonkeyBalls& balls) {
     unloadMesh(balls.meshes[1]);
     unloadMesh(balls.meshes[0]);
-}
-
-void rollMoveFrame(MoveFrame& frame, float angle) {
-    roll(frame.frame, angle);
-}
-
-void moveFrameView(MoveFrame& frame, Matrix& view) {
-    viewMatrixImpl(frame.frame, view);
 }
 
 }  // namespace
@@ -114,12 +111,9 @@ void addGameTrack(Rows& rows) {
             row(0x4a1fc0, "55 8b ec 51 89 4d fc", client_4a1fc0, "set_vector"),
             row(0x4ac400, "55 8b ec 51 89 4d fc", releaseCom, "release_com"),
             row(0x4a1a10, "55 8b ec 83 ec 08", client_4a1a10, "set_pair_54c4"),
-            row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
-            row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
-            row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
-            row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
             row(0x4b7cc0, "55 8b ec 51 89 4d fc", constructArray, "construct_array"),
-            row(0x4a2370, "55 8b ec 83 ec 44", rollMoveFrame, "rotate_about"),
+            row(0x4a2370, "55 8b ec 83 ec 44",
+                frameRows::rotateAbout<MoveFrame, &Frame::look, &Frame::right, &Frame::up>, "rotate_about"),
             row(0x4a9aa0, "55 8b ec 83 ec 08", client_4a9aa0, "add_pair_4a9aa0"),
             row(0x4a2080, "55 8b ec 83 ec 24", client_4a2080, "move_along"),
             row(0x4a2110, "55 8b ec 83 ec 24", client_4a2110, "move_along"),
@@ -131,7 +125,7 @@ void addGameTrack(Rows& rows) {
             row(0x4ad200, "55 8b ec 83 ec 10", taking<D3DMESH>(boundingSpheres), "bounding_spheres"),
             row(0x4a8e10, "55 8b ec 83 ec 48", resyncCheckpoint, "resync_checkpoint_4a8e10"),
             row(0x4a3720, "55 8b ec 81 ec 10 01 00 00", addMessengerNoticeWide, "add_notice_wide"),
-            row(0x4a23d0, "55 8b ec 83 ec 58", moveFrameView, "view_matrix"),
+            row(0x4a23d0, "55 8b ec 83 ec 58", frameRows::viewMatrixImpl<MoveFrame>, "view_matrix"),
             row(0x4a6f90, "55 8b ec 81 ec 38 02 00 00", recordCheckpoints, "record_checkpoints_4a6f90"),
             row(0x4a7600, "55 8b ec 81 ec d8 00 00 00", raceProgress, "race_progress_4a7600"),
             row(0x4a66d0, "55 8b ec 83 ec 10", resetToCheckpoint, "reset_to_checkpoint_4a66d0"),
@@ -141,6 +135,11 @@ void addGameTrack(Rows& rows) {
             row(client::loadEffectMesh, "55 8b ec 81 ec 84 01 00 00", loadEffectMesh,
                 "load_effect_mesh_4aa670"),
             row(0x4aac60, "55 8b ec 81 ec 70 02 00 00", loadMapMesh, "load_map_mesh_4aac60"),
+            // The racer records' own, which only this folder may reach.
+            row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
+            row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
+            row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
+            row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
         });
 }
 

@@ -143,7 +143,7 @@ TEST_F(TwoFloors, ALightMapIsAddedUnlessTheSubsetGlows) {
                                    {LightmapBlend::Additive, {255, 0, 255, 255}}}) {
         subset.blend = blend;
         beginFrame({0, 0, -100}, {}, 0xff0000ff);
-        drawLightmappedSubsets(lit);
+        drawSubsets4f6a90(lit);
         const Rgba centre = snapshot("lightmapped").at(512, 384);
         EXPECT_TRUE(nearColour(centre, expected)) << centre;
     }

@@ -263,6 +263,16 @@ TEST_F(Weapons, MonkeyBallsBounceAlongTheRoadAndKeepTheirShape) {
         monkeyBalls(*theMonkeyBalls);
     }
     EXPECT_EQ(countActive(theMonkeyBalls->entries), 3) << "four in all";
+
+    // Every launch takes the look that the latest launcher start chose.
+    clearMonkeyBalls(*theMonkeyBalls);
+    addNotice(*theMonkeyBalls, rival, 0);
+    addNotice(*theMonkeyBalls, me, 0);
+    advanceClock(1001);
+    monkeyBalls(*theMonkeyBalls);
+    EXPECT_EQ(countActive(theMonkeyBalls->entries), 2);
+    for (const MonkeyBall& dropped : theMonkeyBalls->entries)
+        EXPECT_TRUE(!dropped.active || dropped.model == &theMonkeyBalls->meshes[friendlyBall]);
 }
 
 TEST_F(Weapons, TeamMatesAreSpared) {
@@ -303,6 +313,17 @@ TEST_F(Weapons, ACloudFogsTheTrackUntilThreeSecondsAfterTheLast) {
     EXPECT_EQ(veilAlpha(2900), 89u);
     EXPECT_EQ(veilAlpha(350), 112u);
     EXPECT_EQ(veilAlpha(-5), 0u);
+
+    // A cloud still up when the next map is set up hands back the last track's fog there.
+    receive(cloud);
+    runFrames(1);
+    ASSERT_EQ(fogEnd(), 800);
+    resetObjects();
+    EXPECT_EQ(fogEnd(), clearEnd);
+    advanceClock(3500);
+    theDevice->SetRenderState(D3DRS_FOGEND, 1234.0f);
+    runFrames(1);
+    EXPECT_EQ(fogEnd(), 1234);
 }
 
 TEST_F(Weapons, APiggyBanksCoinsArriveOnce) {

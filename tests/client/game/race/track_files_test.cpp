@@ -2,6 +2,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_definitions.h"
 #include "client/game/track/map_loading.h"
+#include "client/game/track/map_pictures.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/mesh_loading.h"
 #include "client/game/track/object_lists.h"
@@ -49,6 +50,18 @@ TEST_F(TrackFiles, TextureNamesDecideKindAndDrawOrder) {
     EXPECT_EQ(slot.track.subsets[3].animationName.view(), "abcdeMFx.");
 }
 
+TEST_F(TrackFiles, AFileThatCannotBeReadLeavesTheRecordAsItWas) {
+    putMesh({"a.bmp", "b.bmp"});
+    ASSERT_EQ(loadEffectMesh(slot.sky, meshPath, true), S_OK);
+    ASSERT_EQ(loadCollisionMesh(slot.collision, meshPath), S_OK);
+    test::putGameFile(meshPath, "xof 0303txt 0032");
+    EXPECT_TRUE(FAILED(loadEffectMesh(slot.sky, meshPath, true)));
+    EXPECT_TRUE(FAILED(loadCollisionMesh(slot.collision, meshPath)));
+    EXPECT_TRUE(slot.sky.systemMesh);
+    EXPECT_EQ(slot.sky.subsetCount, 2u);
+    EXPECT_EQ(slot.collision.faceCount, 2);
+}
+
 TEST_F(TrackFiles, MeshesBeyondTheRecordsAreRefused) {
     std::vector<std::string> textures;
     for (int index = 0; index < 51; ++index)
@@ -83,13 +96,15 @@ TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
 TEST_F(TrackFiles, ADefinitionOverridesOnlyWhatItStatesProperly) {
     test::putGameFile(mapFilePath(3, ".ini"),
                       "[Map]\nmusic=\n[Grid]\n0=1 2 3\n5=1 2 3 4\n"
-                      "[Mobiles]\ncount=3\n0=1 2 3 0 1 0\n1=1 2 3 0 1\n2=4 5 6 0 1 0\n");
+                      "[Mobiles]\ncount=4\n0=1 2 3 0 1 0\n1=1 2 3 0 1\n2=4 5 6 0 1 0\n"
+                      // Only the first six numbers of a value count.
+                      "3=7 8 9 0 1 0 5\n");
     const MapDefinition map = definition(3);
     EXPECT_EQ(map.grid[0], (Vec3{1, 2, 3}));
     EXPECT_EQ(map.grid[5], (Vec3{-3313, 650, 6573}));
     EXPECT_EQ(map.fallHeight, -1536);
     EXPECT_EQ(map.music, "BGM/5m.wav");
-    EXPECT_EQ(map.mobiles.size(), 2u);
+    EXPECT_EQ(map.mobiles.size(), 3u);
 }
 
 TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
@@ -105,6 +120,20 @@ TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
         EXPECT_EQ(theMapCache->currentSlot, expectedSlot);
         EXPECT_EQ(theMapCache->mustLoad, map == 9);
     }
+    // Slots are searched in order: a free one before a later one that holds the map.
+    theMapCache->slots[1].inUse = false;
+    app().mapIndex = 4;
+    chooseMapSlot(*theMapCache);
+    EXPECT_EQ(theMapCache->currentSlot, 1);
+    EXPECT_TRUE(theMapCache->mustLoad);
+}
+
+TEST_F(TrackFiles, ResettingTheSlotsForManyMapsKeepsTheFog) {
+    app().mapCount = mostMaps;
+    theMapCache->fog.start = 123;
+    resetMapSlots(*theMapCache);
+    EXPECT_EQ(theMapCache->fog.start, 123);
+    EXPECT_EQ(theMapCache->slots[4].mapIndex, -1);
 }
 
 TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
@@ -140,6 +169,20 @@ TEST_F(TrackFiles, MoreThanTwelveMapsShareABlockThatEveryRaceLoads) {
     ASSERT_NE(shared.count, ofFirstMap);
     ASSERT_TRUE(test::startRaceOn(0, 1));
     EXPECT_EQ(shared.count, ofFirstMap);
+}
+
+TEST_F(TrackFiles, AMissingMapPictureIsLookedForOnceInTheLanguageOrInEnglish) {
+    app().language = static_cast<Language>(7);
+    RECT source{};
+    EXPECT_EQ(tabPicture(30, source), nullptr);
+    EXPECT_EQ(source.right, 216);
+    EXPECT_EQ(source.bottom, 36);
+    tabPicture(30, source);
+    const std::string log = test::logText();
+    const std::string missing = "map 30: no ./Media/Interface/[E]tab30.png";
+    ASSERT_NE(log.find(missing), log.npos);
+    EXPECT_EQ(log.find(missing, log.find(missing) + 1), log.npos);
+    EXPECT_EQ(rankPicture(64), nullptr);
 }
 
 TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
