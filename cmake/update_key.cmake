@@ -1,12 +1,17 @@
 # Sets `updateKey` to the public key that the launcher checks manifests with. Unless the publisher gives
-# one, the build makes a throwaway pair and keeps the private half for the local web service.
+# one, the build makes a throwaway pair and keeps the private half for the local web service. A cross
+# build takes the pair of the Linux build whose local servers it is tested against.
 set(VANTOREL_UPDATE_KEY "" CACHE STRING "Public P-256 key of the updates: X then Y, 128 hexadecimal digits")
 
 if(VANTOREL_UPDATE_KEY)
     string(TOLOWER ${VANTOREL_UPDATE_KEY} updateKey)
 else()
     find_program(OPENSSL_PROGRAM openssl REQUIRED)
-    set(privateKey ${CMAKE_BINARY_DIR}/update_key.pem)
+    if(VANTOREL_HOST_BUILD)
+        set(privateKey ${VANTOREL_HOST_BUILD}/update_key.pem)
+    else()
+        set(privateKey ${CMAKE_BINARY_DIR}/update_key.pem)
+    endif()
     set(publicKey ${CMAKE_CURRENT_BINARY_DIR}/update_key.der)
     if(NOT EXISTS ${privateKey})
         execute_process(COMMAND ${OPENSSL_PROGRAM} ecparam -name prime256v1 -genkey -noout -out ${privateKey}

@@ -1,47 +1,119 @@
 #include "dialog/resources.h"
 
 #include "os/files.h"
-
-#include <algorithm>
+#include "os/process.h"
 
 namespace vantorel::dialog {
 namespace {
 
-constexpr std::string_view signature = "LRES";
+constexpr uint32_t fileHeaderSize = 14;
+constexpr uint32_t infoHeaderSize = 40;
+constexpr std::string_view pngSignature = "\x89PNG";
+
+struct BitmapHeader {
+    uint32_t size;
+    int32_t width, height;
+    uint16_t planes, bitsPerPixel;
+    uint32_t compression, imageSize;
+    int32_t pixelsPerMetreX, pixelsPerMetreY;
+    uint32_t coloursUsed, coloursImportant;
+};
+static_assert(sizeof(BitmapHeader) == infoHeaderSize);
+
+uint32_t paletteBytes(const BitmapHeader& header) {
+    if (header.bitsPerPixel > 8)
+        return 0;
+    return 4 * (header.coloursUsed ? header.coloursUsed : 1u << header.bitsPerPixel);
+}
+
+uint32_t rowBytes(int32_t width, int bitsPerPixel) {
+    return (uint32_t(width) * uint32_t(bitsPerPixel) + 31) / 32 * 4;
+}
+
+/// The bitmap as a BMP file, with the header and the pixel rows that it says.
+Bytes bitmapFile(const BitmapHeader& header, ByteSpan palette, ByteSpan rows) {
+    const uint32_t pixelsAt = fileHeaderSize + infoHeaderSize + uint32_t(palette.size());
+    ByteWriter file;
+    file.append(asBytes("BM")).write(uint32_t(pixelsAt + rows.size())).zeros(4).write(pixelsAt);
+    return file.write(header).append(palette).append(rows).take();
+}
 
 }  // namespace
 
-std::optional<Resources> Resources::load(const std::string& path) {
-    const auto file = os::readFile(path);
-    return file ? parse(*file) : std::nullopt;
+std::string larkmoorProgram(const std::string& gameFolder) {
+    return os::programFile(os::resolvePath(gameFolder, "Larkmoor.exe"));
 }
 
-std::optional<Resources> Resources::parse(ByteSpan file) {
-    ByteReader reader(file);
-    if (asText(reader.take(signature.size())) != signature)
+std::optional<Picture> decodeBitmapResource(ByteSpan bitmap) {
+    ByteReader reader(bitmap);
+    const auto header = reader.read<BitmapHeader>();
+    if (!reader.ok() || header.size != infoHeaderSize)
         return std::nullopt;
-    Resources resources;
-    for (auto left = reader.read<uint16_t>(); left > 0 && reader.ok(); --left) {
+    const ByteSpan palette = reader.take(paletteBytes(header));
+    return decodePicture(bitmapFile(header, palette, reader.rest()));
+}
+
+std::optional<Picture> decodeIconImage(ByteSpan image) {
+    if (asText(image).starts_with(pngSignature))
+        return decodePicture(image);
+    ByteReader reader(image);
+    auto header = reader.read<BitmapHeader>();
+    if (!reader.ok() || header.size != infoHeaderSize || header.width < 1 || header.width > 256 ||
+        header.height != 2 * header.width || header.compression != 0)
+        return std::nullopt;
+    const int32_t side = header.width;
+    header.height = side;
+    header.imageSize = 0;
+    const ByteSpan palette = reader.take(paletteBytes(header));
+    const ByteSpan colours = reader.take(size_t(rowBytes(side, header.bitsPerPixel)) * size_t(side));
+    const ByteSpan mask = reader.take(size_t(rowBytes(side, 1)) * size_t(side));
+    std::optional<Picture> picture = decodePicture(bitmapFile(header, palette, colours));
+    if (!picture || !reader.ok())
+        return std::nullopt;
+    // Pictures of 32 bits carry their own alpha; in the others the mask's set bits are clear.
+    if (header.bitsPerPixel < 32)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const uint8_t bits = mask[size_t(side - 1 - y) * rowBytes(side, 1) + size_t(x / 8)];
+                picture->at(x, y).alpha = (bits >> (7 - x % 8)) & 1 ? 0 : 255;
+            }
+    return picture;
+}
+
+std::optional<Picture> loadBitmap(const os::ResourceModule& module, ResourceId id) {
+    return decodeBitmapResource(module.find(os::ResourceKind::bitmap, id));
+}
+
+std::optional<Picture> loadIcon(const os::ResourceModule& module, ResourceId group, int size) {
+    ByteReader reader(module.find(os::ResourceKind::iconGroup, group));
+    reader.skip(4);
+    std::optional<ResourceId> best;
+    uint16_t bestBits = 0;
+    for (auto left = reader.read<uint16_t>(); left > 0; --left) {
+        const auto width = reader.read<uint8_t>();
+        reader.skip(5);  // Height, colours, a reserved byte and planes.
+        const auto bitsPerPixel = reader.read<uint16_t>();
+        reader.skip(4);  // The image's size.
         const auto id = reader.read<ResourceId>();
-        const ByteSpan picture = reader.take(reader.read<uint32_t>());
-        resources.add(id, {picture.begin(), picture.end()});
+        if (!reader.ok())
+            break;
+        if ((width ? width : 256) == size && (!best || bitsPerPixel > bestBits))
+            best = id, bestBits = bitsPerPixel;
     }
-    if (!reader.ok())
+    if (!best)
         return std::nullopt;
-    return resources;
+    return decodeIconImage(module.find(os::ResourceKind::icon, *best));
 }
 
-Bytes Resources::file() const {
-    ByteWriter writer;
-    writer.append(asBytes(signature)).write(uint16_t(entries_.size()));
-    for (const Entry& entry : entries_)
-        writer.write(entry.id).write(uint32_t(entry.picture.size())).append(entry.picture);
-    return writer.take();
+const Picture& ResourcePictures::bitmap(ResourceId id) {
+    const auto [entry, isNew] = bitmaps_.try_emplace(id);
+    if (isNew && module_)
+        entry->second = loadBitmap(*module_, id).value_or(Picture());
+    return entry->second;
 }
 
-ByteSpan Resources::find(ResourceId id) const {
-    const auto entry = std::ranges::find(entries_, id, &Entry::id);
-    return entry == entries_.end() ? ByteSpan() : entry->picture;
+Picture ResourcePictures::icon(ResourceId group, int size) const {
+    return module_ ? loadIcon(*module_, group, size).value_or(Picture()) : Picture();
 }
 
 }  // namespace vantorel::dialog

@@ -1,14 +1,18 @@
-// Larkmoor's resources. They lie in a file beside the program, so the launcher can wear the same skin.
+// Larkmoor's resources. Its program file carries them, so that the launcher can wear the same skin and the
+// game can take the same icon.
 #pragma once
 
-#include "os/bytes.h"
+#include "dialog/picture.h"
+#include "os/resource_module.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace vantorel::dialog {
 
-inline constexpr const char* resourceFileName = "Larkmoor.res";
+/// Larkmoor's program in the game folder, which carries its resources.
+std::string larkmoorProgram(const std::string& gameFolder);
 
 using ResourceId = uint16_t;
 
@@ -46,27 +50,36 @@ inline constexpr skin_row skin_table[] = {
     {"Italian", 250, 253, 254, 258, 259, 260, 257, 255, 256, 252, 251},
 };
 
+/// The icon group of Larkmoor's windows and of the game's.
 inline constexpr ResourceId programIconId = 191;
+/// The size of the image that a window wears, in pixels.
+inline constexpr int windowIconSize = 32;
 
-/// Picture files by id: the bitmaps as BMP, the icon as PNG. See docs/formats/larkmoor.md.
-class Resources {
+/// Empty for a bitmap that is missing or damaged.
+std::optional<Picture> loadBitmap(const os::ResourceModule& module, ResourceId id);
+/// The image of the group that is `size` pixels square, of the most colours. Empty when there is none.
+std::optional<Picture> loadIcon(const os::ResourceModule& module, ResourceId group, int size);
+
+/// The pictures of a program's resources, each decoded when it is first asked for.
+class ResourcePictures {
 public:
-    /// Nothing for a file that is missing or damaged.
-    static std::optional<Resources> load(const std::string& path);
-    static std::optional<Resources> parse(ByteSpan file);
-    Bytes file() const;
+    /// Without resources, every picture is one without pixels.
+    explicit ResourcePictures(std::optional<os::ResourceModule> module = std::nullopt)
+        : module_(std::move(module)) {}
 
-    /// Empty for an unknown id.
-    ByteSpan find(ResourceId id) const;
-    void add(ResourceId id, Bytes picture) { entries_.push_back({id, std::move(picture)}); }
+    bool isOpen() const { return module_.has_value(); }
+    /// One without pixels when it is missing or damaged.
+    const Picture& bitmap(ResourceId id);
+    Picture icon(ResourceId group, int size) const;
 
 private:
-    struct Entry {
-        ResourceId id;
-        Bytes picture;
-    };
-
-    std::vector<Entry> entries_;
+    std::optional<os::ResourceModule> module_;
+    std::map<ResourceId, Picture> bitmaps_;
 };
+
+/// A bitmap as a program carries it, without the header of a file.
+std::optional<Picture> decodeBitmapResource(ByteSpan bitmap);
+/// One image of an icon: a bitmap of twice its height whose lower half is the mask, or a PNG file.
+std::optional<Picture> decodeIconImage(ByteSpan image);
 
 }  // namespace vantorel::dialog

@@ -75,6 +75,17 @@ void Mailbox::post(std::function<void()> work) const {
     SDL_PushEvent(&wakeUp);
 }
 
+void setWindowIcon(SDL_Window* window, const Picture& large, const Picture& small) {
+    if (large.pixels.empty() && small.pixels.empty())
+        return;
+    const Surface icon = surfaceOf(large.pixels.empty() ? small : large, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    if (!large.pixels.empty() && !small.pixels.empty())
+        SDL_AddSurfaceAlternateImage(icon.get(), surfaceOf(small, SDL_PIXELFORMAT_RGBA32).get());
+    SDL_SetWindowIcon(window, icon.get());
+}
+
 Window::Window(const std::string& title, int width, int height) : picture_(width, height) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -103,10 +114,6 @@ Window::~Window() {
     }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void Window::setIcon(const Picture& icon) {
-    SDL_SetWindowIcon(window_, surfaceOf(icon, SDL_PIXELFORMAT_RGBA32).get());
 }
 
 void Window::show() {

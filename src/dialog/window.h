@@ -14,6 +14,10 @@ class MessageBox;
 enum class Icon { none, information, warning, error };
 enum class Cursor { arrow, hand };
 
+/// Gives any window an icon in one or two sizes, of which the system picks the one that fits. A picture
+/// without pixels is left out.
+void setWindowIcon(SDL_Window* window, const Picture& large, const Picture& small = {});
+
 /// Carries work from any thread to a window's own. Copies may outlive the window: what they post then is
 /// dropped.
 class Mailbox {
@@ -36,7 +40,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void setIcon(const Picture& icon);
+    void setIcon(const Picture& icon) { setWindowIcon(window_, icon); }
     void show();
     /// Shows the window and serves it until `close`.
     void run();

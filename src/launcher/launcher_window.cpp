@@ -52,7 +52,7 @@ launcher_window::launcher_window(const core::updater& update)
 
 void launcher_window::open_skin_module() {
     skin_module.open(game_dir);
-    if (const Picture& icon = skin_module[programIconId]; !icon.pixels.empty())
+    if (const Picture icon = skin_module.icon(); !icon.pixels.empty())
         setIcon(icon);
 }
 

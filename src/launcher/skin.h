@@ -1,25 +1,23 @@
 #pragma once
 
-#include "dialog/picture.h"
 #include "dialog/resources.h"
-
-#include <map>
 
 namespace vantorel::launcher {
 
-/// Larkmoor's pictures, each decoded when it is first asked for.
+/// Larkmoor's pictures, out of its program file.
 class larkmoor_skin {
 public:
     /// Does nothing once it has worked.
     void open(const std::string& game_dir);
-    bool is_open() const { return resources.has_value(); }
+    bool is_open() const { return pictures.isOpen(); }
 
     /// One without pixels when it is missing or damaged.
-    const dialog::Picture& operator[](dialog::ResourceId id);
+    const dialog::Picture& operator[](dialog::ResourceId id) { return pictures.bitmap(id); }
+    /// Larkmoor's window icon; one without pixels when it is missing.
+    dialog::Picture icon() const;
 
 private:
-    std::optional<dialog::Resources> resources;
-    std::map<dialog::ResourceId, dialog::Picture> pictures;
+    dialog::ResourcePictures pictures;
 };
 
 }  // namespace vantorel::launcher

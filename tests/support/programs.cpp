@@ -146,8 +146,9 @@ RunningGame::RunningGame(const GameSetUp& setUp) : launched_(!setUp.launcherSite
     environment.insert(environment.end(),
                        {"SDL_AUDIO_DRIVER=dummy", "VANTOREL_INPUT=" + folder_ / "input.txt"});
     if (launched_) {
-        // The game inherits the launcher's output and environment.
-        std::filesystem::copy_file(buildFolder() + "/game/VantorelLauncher", folder_ / "VantorelLauncher");
+        // The game inherits the launcher's output and environment. The launcher wears Larkmoor's skin.
+        for (const char* program : {"VantorelLauncher", "Larkmoor"})
+            std::filesystem::copy_file(buildFolder() + "/game/" + program, folder_ / program);
         os::writeFile(folder_ / "launcher.ini", asBytes("[Launcher]\nSite=" + setUp.launcherSite + "/\n"));
         program_.emplace(std::vector<std::string>{folder_ / "VantorelLauncher"}, environment);
         return;

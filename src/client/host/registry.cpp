@@ -28,17 +28,18 @@ FunctionMap& functions() {
         format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address));
 }
 
-/// Stubs jump here, so the return address is that of the stub's caller.
-[[noreturn, gnu::noinline]] void trapEntry(Address address) {
+/// Stubs jump here, so the return address is that of the stub's caller. It takes the address in ecx on
+/// every system, as the stubs load it.
+[[noreturn, gnu::noinline, gnu::ms_abi]] void trapEntry(Address address) {
     reportNoReplacement(address, __builtin_return_address(0));
 }
 
 #pragma pack(push, 1)
 struct trapStub {
-    uint8_t loadFirstArgument = 0xbf;  // mov edi
+    uint8_t loadFirstArgument = 0xb9;  // mov ecx
     Address address;
     uint8_t loadAccumulator[2] = {0x48, 0xb8};  // mov rax
-    void (*target)(Address) = trapEntry;
+    const void* target = reinterpret_cast<const void*>(trapEntry);
     uint8_t jumpToAccumulator[2] = {0xff, 0xe0};
 };
 #pragma pack(pop)

@@ -151,6 +151,9 @@ void addTolvanetMessageTypes(Rows& rows) {
                   });
 }
 
+/// The message reader of byte vectors, whose count is checked like that of any array.
+constexpr auto readByteVector = readChained<ClientVector<uint8_t>>;
+
 void addMessageGlue(Rows& rows) {
     for (const Address address : {0x55db90, 0x55dbd0})
         rows.push_back(row(address, readWith<uint8_t>, "read_raw"));
@@ -167,7 +170,7 @@ void addMessageGlue(Rows& rows) {
                       row(0x572a00, checkedHostCall, "checked_host_call"),
                       row(0x572a80, hostCallEither, "host_call_either"),
                       row(0x572af0, hostHolderDestructor, "host_holder_destructor"),
-                      row(0x588d80, readChained<ClientVector<uint8_t>>, "read_byte_vector"),
+                      row(arrayReader<uint8_t>, readByteVector, "read_byte_vector"),
                   });
 }
 

@@ -1,6 +1,7 @@
 #include "client/startup/window_hooks.h"
 
 #include "client/host/fatal.h"
+#include "client/host/game_folder.h"
 #include "client/host/image.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
@@ -10,6 +11,8 @@
 #include "client/platform/window/window_table.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
+#include "dialog/resources.h"
+#include "dialog/window.h"
 #include "os/faults.h"
 #include "os/process.h"
 
@@ -126,7 +129,7 @@ void windowMoved() {
     const RECT rect = windowRect();
     if (logsWindow)
         log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
-    if (!windowIs(SDL_WINDOW_MINIMIZED))
+    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
         SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
@@ -153,10 +156,12 @@ bool windowProc(void*, SDL_Event* event) {
 
 void logWindowState(void*) {
     const RECT rect = windowRect();
-    std::string state =
-        format("at %d, %d%s%s", rect.left, rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "",
-               windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "");
-    for (int i = 0; i < bannerWindowCount; ++i)
+    const window::Window* main = window::findWindow(hookedWindow);
+    std::string state = format(
+        "at %d, %d%s%s, proc %p (ours %p)", rect.left, rect.top,
+        windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "", windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "",
+        main ? reinterpret_cast<void*>(main->procedure) : nullptr, reinterpret_cast<void*>(windowProc));
+    for (int i = 0; theApp && i < bannerWindowCount; ++i)
         if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
             banner && banner->visible)
             state += format("; banner %d at %d, %d", i, banner->x, banner->y);
@@ -169,6 +174,14 @@ void logWindowState(void*) {
 uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
     SDL_RunOnMainThread(logWindowState, nullptr, false);
     return interval;
+}
+
+/// Larkmoor's icon, in both of the sizes that a window wears. The window keeps its own without it.
+void setWindowIcon() {
+    constexpr int smallIconSize = 16;
+    const dialog::ResourcePictures larkmoor(os::ResourceModule::open(dialog::larkmoorProgram(gameDir())));
+    dialog::setWindowIcon(vantorelSdlWindow(), larkmoor.icon(dialog::programIconId, dialog::windowIconSize),
+                          larkmoor.icon(dialog::programIconId, smallIconSize));
 }
 
 void followWindow() {
@@ -187,11 +200,13 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
     const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
                                             width, height, parent, menu, instance, parameter);
-    if (isMain && created != HWND::none && managesPosition) {
+    if (isMain && created != HWND::none) {
         hookedWindow = created;
-        if (x == 0 && y == 0)
+        setWindowIcon();
+        if (managesPosition && x == 0 && y == 0)
             placeWindow();
-        followWindow();
+        if (managesPosition)
+            followWindow();
     }
     return created;
 }

@@ -45,9 +45,7 @@ const char* refusalText(LoginResult result) {
 
 CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
-      updateKey_(std::move(updateKey)),
-      skin_(Resources::load(os::resolvePath(settings_.programFolder(), resourceFileName))
-                .value_or(Resources())),
+      updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::open(os::programPath()))),
       userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
       languageCombo_(Rect::at({33, 364}, 100, 20), languageNames()),
       keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}) {}
@@ -62,7 +60,7 @@ void CTidewickDlg::DoModal() {
 }
 
 bool CTidewickDlg::OnInitDialog() {
-    if (const Picture& icon = skin_.picture(programIconId); icon.width > 0)
+    if (const Picture icon = skin_.icon(); icon.width > 0)
         setIcon(icon);
     state_.fullScreen = settings_.option("FullScreen") != 0;
     state_.language = settings_.option("Language");

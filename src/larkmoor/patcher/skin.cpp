@@ -35,8 +35,9 @@ constexpr std::pair<Area, Rect> areas[] = {
 constexpr TextStyle lineStyle{.font{12}, .overflow = Overflow::endEllipsis};
 constexpr TextStyle countStyle{.font{12}, .align = Align::right};
 
-const skin_row& skinOf(int32_t language) {
-    return skin_table[language >= 1 && language <= std::ssize(skin_table) ? language - 1 : 0];
+/// Null for a language that has no bitmaps.
+const skin_row* skinOf(int32_t language) {
+    return language >= 1 && language <= std::ssize(skin_table) ? &skin_table[language - 1] : nullptr;
 }
 
 }  // namespace
@@ -54,13 +55,6 @@ int progressBarWidth(const DialogState& state) {
     return int(int64_t(progressBar.width()) * state.progress.done / state.progress.total);
 }
 
-const Picture& Skin::picture(ResourceId id) {
-    const auto [place, isNew] = decoded_.try_emplace(id);
-    if (isNew)
-        place->second = decodePicture(resources_.find(id)).value_or(Picture());
-    return place->second;
-}
-
 void Skin::paint(Picture& target, const DialogState& state) {
     target.fill(target.bounds(), ground);
     target.draw(picture(skin::topBar), {0, 0});
@@ -69,11 +63,18 @@ void Skin::paint(Picture& target, const DialogState& state) {
     // Also while patching, so that a server that stalls never keeps the window open.
     target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
                 closeButton.corner());
-    if (state.loggedIn)
-        paintPatchView(target, state, skinOf(state.language));
-    else
-        paintLoginView(target, state, skinOf(state.language));
-    drawText(target, state.progress.status, statusLine, lineStyle);
+    if (const skin_row* ids = skinOf(state.language); ids && state.loggedIn)
+        paintPatchView(target, state, *ids);
+    else if (ids)
+        paintLoginView(target, state, *ids);
+    // The lines are the dialog's display fields, which lie over the panel in every language.
+    const PatchProgress& progress = state.progress;
+    drawText(target, progress.status, statusLine, lineStyle);
+    if (!state.loggedIn)
+        return;
+    drawText(target, progress.file, fileLine, lineStyle);
+    if (progress.done > 0)
+        drawText(target, format("( %d / %d )", progress.done, progress.total), countLine, countStyle);
 }
 
 void Skin::paintLoginView(Picture& target, const DialogState& state, const skin_row& ids) {
@@ -99,10 +100,6 @@ void Skin::paintPatchView(Picture& target, const DialogState& state, const skin_
     target.draw(picture(ids.patchPanel), panelArt);
     target.drawPart(picture(skin::progressBar),
                     Rect::at(progressBar.corner(), progressBarWidth(state), progressBar.height()));
-    const PatchProgress& progress = state.progress;
-    drawText(target, progress.file, fileLine, lineStyle);
-    if (progress.done > 0)
-        drawText(target, format("( %d / %d )", progress.done, progress.total), countLine, countStyle);
 }
 
 }  // namespace vantorel::larkmoor

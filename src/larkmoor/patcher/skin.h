@@ -22,7 +22,7 @@ struct DialogState {
     bool patchingFinished = false;
     bool rememberPassword = false;
     bool fullScreen = false;
-    int32_t language = 0;  ///< From 1; any other shows English.
+    int32_t language = 0;  ///< From 1; with any other the bottom panel stays empty.
     Area hover = Area::none;
     PatchProgress progress;
 };
@@ -32,18 +32,18 @@ int progressBarWidth(const DialogState& state);
 
 class Skin {
 public:
-    explicit Skin(dialog::Resources resources) : resources_(std::move(resources)) {}
+    explicit Skin(dialog::ResourcePictures pictures) : pictures_(std::move(pictures)) {}
 
     /// Empty for one that cannot be loaded.
-    const dialog::Picture& picture(dialog::ResourceId id);
+    const dialog::Picture& picture(dialog::ResourceId id) { return pictures_.bitmap(id); }
+    dialog::Picture icon() const { return pictures_.icon(dialog::programIconId, dialog::windowIconSize); }
     void paint(dialog::Picture& target, const DialogState& state);
 
 private:
     void paintLoginView(dialog::Picture& target, const DialogState& state, const dialog::skin_row& ids);
     void paintPatchView(dialog::Picture& target, const DialogState& state, const dialog::skin_row& ids);
 
-    dialog::Resources resources_;
-    std::map<dialog::ResourceId, dialog::Picture> decoded_;
+    dialog::ResourcePictures pictures_;
 };
 
 }  // namespace vantorel::larkmoor

@@ -1,7 +1,6 @@
 #include "os/clock.h"
 
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 
 namespace vantorel::os {
@@ -47,22 +46,6 @@ CalendarTime localTime(int64_t unixSeconds) {
     tm t{};
     localtime_r(&seconds, &t);
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 0, t.tm_wday};
-}
-
-CalendarTime universalTime(int64_t unixSeconds) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds moment{chrono::seconds(unixSeconds)};
-    const auto midnight = chrono::floor<chrono::days>(moment);
-    const chrono::year_month_day date(midnight);
-    const auto second = static_cast<int>((moment - midnight).count());
-    return {int(date.year()),
-            int(unsigned(date.month())),
-            int(unsigned(date.day())),
-            second / 3600,
-            second / 60 % 60,
-            second % 60,
-            0,
-            int(chrono::weekday(midnight).c_encoding())};
 }
 
 int64_t localOffsetSeconds() {

@@ -1,5 +1,6 @@
 #include "os/faults.h"
 
+#include "os/back_end.h"
 #include "os/clock.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@ namespace {
 
 constexpr uint64_t pageSize = 4096;
 constexpr int sampleSignal = SIGUSR2;
-
-FaultHandler handlers[8];
-std::atomic<size_t> handlerCount;
-std::atomic<void (*)(const Fault&)> unhandledFilter;
 
 std::atomic<ThreadContext*> sampleWanted;
 std::atomic<bool> sampleTaken;
@@ -74,13 +71,11 @@ void onFault(int signal, siginfo_t* info, void* machine) {
     fault.access = accessOf(registers[REG_ERR]);
     fault.code = codeOf(signal, fault);
 
-    for (size_t i = handlerCount; i-- > 0;) {
-        if (handlers[i](fault)) {
-            registers[REG_RIP] = static_cast<greg_t>(fault.context.rip);
-            return;
-        }
+    if (system::offerFault(fault)) {
+        registers[REG_RIP] = static_cast<greg_t>(fault.context.rip);
+        return;
     }
-    if (const auto filter = unhandledFilter.load())
+    if (const auto filter = system::unhandledFaultFilter())
         filter(fault);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -102,7 +97,25 @@ void handleSignal(int signal, void (*handler)(int, siginfo_t*, void*)) {
     sigaction(signal, &action, nullptr);
 }
 
-void catchFaults() {
+struct StackExtent {
+    uintptr_t bottom = 0;
+    size_t size = 0;
+};
+
+StackExtent stackOfThisThread() {
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return {};
+    void* bottom = nullptr;
+    size_t size = 0;
+    pthread_attr_getstack(&attributes, &bottom, &size);
+    pthread_attr_destroy(&attributes);
+    return {reinterpret_cast<uintptr_t>(bottom), size};
+}
+
+}  // namespace
+
+void system::catchFaults() {
     // Large enough for a message box.
     alignas(16) static char spareStack[1 << 20];
     [[maybe_unused]] static const bool caught = [] {
@@ -114,18 +127,7 @@ void catchFaults() {
     }();
 }
 
-}  // namespace
-
-void addFaultHandler(FaultHandler handler) {
-    if (handlerCount < std::size(handlers)) {
-        handlers[handlerCount] = handler;
-        ++handlerCount;
-    }
-    catchFaults();
-}
-
-void setUnhandledFaultFilter(void (*filter)(const Fault&)) {
-    unhandledFilter = filter;
+void system::catchUnhandledFaults() {
     catchFaults();
 }
 
@@ -170,25 +172,13 @@ std::span<void*> captureStack(std::span<void*> frames) {
 }
 
 uintptr_t stackTop() {
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return 0;
-    void* bottom = nullptr;
-    size_t size = 0;
-    pthread_attr_getstack(&attributes, &bottom, &size);
-    pthread_attr_destroy(&attributes);
-    return reinterpret_cast<uintptr_t>(bottom) + size;
+    const auto [bottom, size] = stackOfThisThread();
+    return bottom + size;
 }
 
 size_t stackRoom() {
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return 0;
-    void* bottom = nullptr;
-    size_t size = 0;
-    pthread_attr_getstack(&attributes, &bottom, &size);
-    pthread_attr_destroy(&attributes);
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - reinterpret_cast<uintptr_t>(bottom);
+    const auto [bottom, size] = stackOfThisThread();
+    return bottom ? reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - bottom : 0;
 }
 
 }  // namespace vantorel::os

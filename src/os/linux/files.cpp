@@ -1,5 +1,6 @@
 #include "os/files.h"
 
+#include "os/back_end.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -49,14 +50,6 @@ std::vector<std::string> namesIn(const std::string& path) {
     return names;
 }
 
-std::string spellingOnDisk(const std::string& folder, std::string_view name) {
-    if (!fileExists(folder + std::string(name)))
-        for (std::string& candidate : namesIn(folder.empty() ? "." : folder))
-            if (equalsIgnoringCase(candidate, name))
-                return std::move(candidate);
-    return std::string(name);
-}
-
 }  // namespace
 
 std::optional<Bytes> readFile(const std::string& path) {
@@ -77,11 +70,6 @@ std::optional<Bytes> readFile(const std::string& path) {
     close(file);
     bytes.resize(size);
     return count == 0 ? std::optional(std::move(bytes)) : std::nullopt;
-}
-
-std::optional<std::string> readTextFile(const std::string& path) {
-    const auto bytes = readFile(path);
-    return bytes ? std::optional(std::string(asText(*bytes))) : std::nullopt;
 }
 
 bool writeFile(const std::string& path, ByteSpan bytes) {
@@ -132,22 +120,16 @@ std::vector<FolderEntry> listFolder(const std::string& path) {
     return entries;
 }
 
-std::string folderOf(std::string_view path) {
-    return std::string(path.substr(0, path.find_last_of("/\\") + 1));
+size_t system::rootLength(std::string_view path) {
+    return path.starts_with('/') ? 1 : 0;
 }
 
-std::string resolvePath(std::string_view base, std::string_view path) {
-    std::string names(path);
-    std::ranges::replace(names, '\\', '/');
-    std::string resolved(names.starts_with('/') ? "/" : base);
-    for (const std::string_view name : split(names, '/')) {
-        if (name == ".")
-            continue;
-        if (!resolved.empty() && !resolved.ends_with('/'))
-            resolved += '/';
-        resolved += spellingOnDisk(resolved, name);
-    }
-    return resolved;
+std::string system::spellingOnDisk(const std::string& folder, std::string_view name) {
+    if (!fileExists(folder + std::string(name)))
+        for (std::string& candidate : namesIn(folder.empty() ? "." : folder))
+            if (equalsIgnoringCase(candidate, name))
+                return std::move(candidate);
+    return std::string(name);
 }
 
 }  // namespace vantorel::os

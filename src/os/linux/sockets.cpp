@@ -1,5 +1,7 @@
 #include "os/sockets.h"
 
+#include "os/back_end.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -9,9 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,34 +32,24 @@ sockaddr_in toNative(Endpoint endpoint) {
     return native;
 }
 
-Endpoint queryEndpoint(const Socket& socket, decltype(getsockname) query) {
-    sockaddr_in native{};
-    socklen_t size = sizeof native;
-    if (query(descriptor(socket), reinterpret_cast<sockaddr*>(&native), &size) != 0)
-        return {};
-    return {ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
-}
-
 bool setOption(const Socket& socket, int level, int option, int value) {
     return setsockopt(descriptor(socket), level, option, &value, sizeof value) == 0;
 }
 
-void reserveBuffer(const Socket& socket, int option, int bytes) {
-    int current = 0;
-    socklen_t size = sizeof current;
-    if (getsockopt(descriptor(socket), SOL_SOCKET, option, &current, &size) == 0 && current < bytes)
-        setOption(socket, SOL_SOCKET, option, bytes);
+/// Its level and name.
+std::pair<int, int> nativeOf(system::SocketOption option) {
+    switch (option) {
+    case system::SocketOption::noDelay: return {IPPROTO_TCP, TCP_NODELAY};
+    case system::SocketOption::broadcast: return {SOL_SOCKET, SO_BROADCAST};
+    case system::SocketOption::timeToLive: return {IPPROTO_IP, IP_TTL};
+    case system::SocketOption::receiveBuffer: return {SOL_SOCKET, SO_RCVBUF};
+    case system::SocketOption::sendBuffer: return {SOL_SOCKET, SO_SNDBUF};
+    }
+    return {};
 }
 
 Transfer failedTransfer() {
     return {.closed = errno != EAGAIN && errno != EINTR};
-}
-
-std::optional<uint32_t> parseDotted(const std::string& text) {
-    in_addr address{};
-    if (inet_pton(AF_INET, text.c_str(), &address) != 1)
-        return std::nullopt;
-    return ntohl(address.s_addr);
 }
 
 }  // namespace
@@ -101,65 +91,63 @@ std::vector<uint32_t> localAddresses() {
     return addresses;
 }
 
-SocketError lastSocketError() {
-    switch (errno) {
-    case 0: return SocketError::none;
-    case EACCES:
-    case EPERM: return SocketError::accessDenied;
-    case EINVAL: return SocketError::invalidArgument;
-    case EAGAIN:
-    case EINTR:
-    case ENOBUFS: return SocketError::wouldBlock;
-    case EMSGSIZE: return SocketError::messageTooLong;
-    case EADDRINUSE: return SocketError::addressInUse;
-    case ENETUNREACH:
-    case EHOSTUNREACH: return SocketError::unreachable;
-    case ECONNRESET:
-    case EPIPE: return SocketError::connectionReset;
-    case ETIMEDOUT: return SocketError::timedOut;
-    case ECONNREFUSED: return SocketError::refused;
-    default: return SocketError::networkDown;
-    }
+bool system::setSocketOption(const Socket& socket, SocketOption option, int value) {
+    const auto [level, name] = nativeOf(option);
+    return setOption(socket, level, name, value);
 }
 
-struct HostLookup::Outcome {
-    std::optional<uint32_t> address;
-    std::atomic<bool> finished = false;
+std::optional<int> system::socketOption(const Socket& socket, SocketOption option) {
+    const auto [level, name] = nativeOf(option);
+    int value = 0;
+    socklen_t size = sizeof value;
+    if (getsockopt(descriptor(socket), level, name, &value, &size) != 0)
+        return std::nullopt;
+    return value;
+}
+
+Endpoint system::endpointOf(const Socket& socket, SocketEnd end) {
+    sockaddr_in native{};
+    socklen_t size = sizeof native;
+    const auto query = end == SocketEnd::local ? getsockname : getpeername;
+    if (query(descriptor(socket), reinterpret_cast<sockaddr*>(&native), &size) != 0)
+        return {};
+    return {ntohl(native.sin_addr.s_addr), ntohs(native.sin_port)};
+}
+
+std::optional<uint32_t> system::parseDotted(const std::string& text) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1)
+        return std::nullopt;
+    return ntohl(address.s_addr);
+}
+
+int system::lastSocketErrorCode() {
+    return errno;
+}
+
+namespace {
+
+constexpr system::SocketErrorCode errorCodes[] = {
+    {0, SocketError::none},
+    {EACCES, SocketError::accessDenied},
+    {EPERM, SocketError::accessDenied},
+    {EINVAL, SocketError::invalidArgument},
+    {EAGAIN, SocketError::wouldBlock},
+    {EINTR, SocketError::wouldBlock},
+    {ENOBUFS, SocketError::wouldBlock},
+    {EMSGSIZE, SocketError::messageTooLong},
+    {EADDRINUSE, SocketError::addressInUse},
+    {ENETUNREACH, SocketError::unreachable},
+    {EHOSTUNREACH, SocketError::unreachable},
+    {ECONNRESET, SocketError::connectionReset},
+    {EPIPE, SocketError::connectionReset},
+    {ETIMEDOUT, SocketError::timedOut},
+    {ECONNREFUSED, SocketError::refused},
 };
 
-HostLookup::HostLookup(const std::string& name) : outcome_(std::make_shared<Outcome>()) {
-    outcome_->address = parseDotted(name);
-    if (outcome_->address || name.empty()) {
-        outcome_->finished = true;
-        return;
-    }
-    std::thread([outcome = outcome_, name] {
-        outcome->address = resolveHost(name);
-        outcome->finished = true;
-    }).detach();
-}
+}  // namespace
 
-bool HostLookup::finished() const {
-    return outcome_->finished;
-}
-
-std::optional<uint32_t> HostLookup::address() const {
-    return finished() ? outcome_->address : std::nullopt;
-}
-
-Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, closedHandle)) {}
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, closedHandle);
-    }
-    return *this;
-}
-
-Socket::~Socket() {
-    close();
-}
+const std::span<const system::SocketErrorCode> system::socketErrorCodes = errorCodes;
 
 Socket Socket::listenTcp(Endpoint local) {
     Socket listener(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
@@ -212,33 +200,8 @@ Socket::Progress Socket::connectProgress() const {
     return known && error == 0 ? Progress::connected : Progress::failed;
 }
 
-void Socket::setNoDelay(bool on) {
-    setOption(*this, IPPROTO_TCP, TCP_NODELAY, on);
-}
-
-bool Socket::allowBroadcast() {
-    return setOption(*this, SOL_SOCKET, SO_BROADCAST, 1);
-}
-
 bool Socket::setTtl(int hops) {
-    return setOption(*this, IPPROTO_IP, IP_TTL, hops);
-}
-
-void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
-    reserveBuffer(*this, SO_RCVBUF, receiveBytes);
-    reserveBuffer(*this, SO_SNDBUF, sendBytes);
-}
-
-void Socket::minimiseSendBuffer() {
-    setOption(*this, SOL_SOCKET, SO_SNDBUF, 0);
-}
-
-Endpoint Socket::localEndpoint() const {
-    return queryEndpoint(*this, getsockname);
-}
-
-Endpoint Socket::remoteEndpoint() const {
-    return queryEndpoint(*this, getpeername);
+    return system::setSocketOption(*this, system::SocketOption::timeToLive, hops);
 }
 
 Transfer Socket::send(std::span<const uint8_t> bytes) {

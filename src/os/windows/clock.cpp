@@ -84,22 +84,6 @@ CalendarTime localTime(int64_t unixSeconds) {
     return calendarTimeOf(local);
 }
 
-CalendarTime universalTime(int64_t unixSeconds) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds moment{chrono::seconds(unixSeconds)};
-    const auto midnight = chrono::floor<chrono::days>(moment);
-    const chrono::year_month_day date(midnight);
-    const auto second = static_cast<int>((moment - midnight).count());
-    return {int(date.year()),
-            int(unsigned(date.month())),
-            int(unsigned(date.day())),
-            second / 3600,
-            second / 60 % 60,
-            second % 60,
-            0,
-            int(chrono::weekday(midnight).c_encoding())};
-}
-
 int64_t localOffsetSeconds() {
     const int64_t now = unixTime();
     return secondsOfFields(localTime(now)) - now;

@@ -1,13 +1,12 @@
 #include "os/faults.h"
 
+#include "os/back_end.h"
 #include "os/clock.h"
 #include "os/windows/handled_fault.h"
 #include "os/windows/system.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <iterator>
 
 namespace vantorel::os {
 namespace {
@@ -17,10 +16,7 @@ constexpr uint64_t pageSize = 4096;
 /// message box.
 constexpr ULONG spareStack = 256 << 10;
 
-FaultHandler handlers[8];
 thread_local EXCEPTION_POINTERS* unhandledException;
-std::atomic<size_t> handlerCount;
-std::atomic<void (*)(const Fault&)> unhandledFilter;
 
 /// Page by page through the system, since the stack pointer may lie in a guard page or near the top.
 void copyStack(ThreadContext& context) {
@@ -99,20 +95,15 @@ std::optional<Fault> faultOf(const EXCEPTION_POINTERS& pointers) {
 
 LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
     std::optional<Fault> fault = faultOf(*pointers);
-    if (!fault)
+    if (!fault || !system::offerFault(*fault))
         return EXCEPTION_CONTINUE_SEARCH;
-    for (size_t i = handlerCount; i-- > 0;) {
-        if (handlers[i](*fault)) {
-            resumeAt(*pointers->ContextRecord, fault->context.rip);
-            return EXCEPTION_CONTINUE_EXECUTION;
-        }
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
+    resumeAt(*pointers->ContextRecord, fault->context.rip);
+    return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 /// The system asks this when nothing in the thread took the fault either.
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers) {
-    if (const auto filter = unhandledFilter.load()) {
+    if (const auto filter = system::unhandledFaultFilter()) {
         if (const std::optional<Fault> fault = faultOf(*pointers)) {
             unhandledException = pointers;
             filter(*fault);
@@ -122,7 +113,13 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-void catchFaults() {
+}  // namespace
+
+EXCEPTION_POINTERS* handledException() {
+    return unhandledException;
+}
+
+void system::catchFaults() {
     ULONG spare = spareStack;
     SetThreadStackGuarantee(&spare);
     [[maybe_unused]] static const bool caught = [] {
@@ -131,22 +128,7 @@ void catchFaults() {
     }();
 }
 
-}  // namespace
-
-EXCEPTION_POINTERS* handledException() {
-    return unhandledException;
-}
-
-void addFaultHandler(FaultHandler handler) {
-    if (handlerCount < std::size(handlers)) {
-        handlers[handlerCount] = handler;
-        ++handlerCount;
-    }
-    catchFaults();
-}
-
-void setUnhandledFaultFilter(void (*filter)(const Fault&)) {
-    unhandledFilter = filter;
+void system::catchUnhandledFaults() {
     SetUnhandledExceptionFilter(onUnhandledException);
     catchFaults();
 }

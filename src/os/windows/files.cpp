@@ -1,5 +1,6 @@
 #include "os/files.h"
 
+#include "os/back_end.h"
 #include "os/text.h"
 #include "os/windows/system.h"
 
@@ -47,18 +48,6 @@ bool isAbsolute(std::string_view path) {
     return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
 }
 
-/// The name as the folder spells it, found without listing the whole folder.
-std::string spellingOnDisk(const std::string& folder, std::string_view name) {
-    if (name.find_first_of("*?") != name.npos || name == "..")
-        return std::string(name);
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(wide(folder + std::string(name)).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return std::string(name);
-    FindClose(search);
-    return narrow(found.cFileName);
-}
-
 }  // namespace
 
 std::optional<Bytes> readFile(const std::string& path) {
@@ -80,11 +69,6 @@ std::optional<Bytes> readFile(const std::string& path) {
     }
     bytes.resize(done);
     return bytes;
-}
-
-std::optional<std::string> readTextFile(const std::string& path) {
-    const auto bytes = readFile(path);
-    return bytes ? std::optional(std::string(asText(*bytes))) : std::nullopt;
 }
 
 bool writeFile(const std::string& path, ByteSpan bytes) {
@@ -169,29 +153,22 @@ std::vector<FolderEntry> listFolder(const std::string& path) {
     return entries;
 }
 
-std::string folderOf(std::string_view path) {
-    return std::string(path.substr(0, path.find_last_of("/\\") + 1));
+size_t system::rootLength(std::string_view path) {
+    if (path.starts_with('/'))
+        return 1;
+    return isAbsolute(path) ? std::min<size_t>(path.size(), 3) : 0;
 }
 
-std::string resolvePath(std::string_view base, std::string_view path) {
-    std::string names(path);
-    std::ranges::replace(names, '\\', '/');
-    std::string resolved;
-    if (isAbsolute(names)) {
-        const size_t root = names.starts_with('/') ? 1 : std::min<size_t>(names.size(), 3);
-        resolved = names.substr(0, root);
-        names.erase(0, root);
-    } else {
-        resolved = base;
-    }
-    for (const std::string_view name : split(names, '/')) {
-        if (name == "." || name.empty())
-            continue;
-        if (!resolved.empty() && !resolved.ends_with('/') && !resolved.ends_with('\\'))
-            resolved += '/';
-        resolved += spellingOnDisk(resolved, name);
-    }
-    return resolved;
+/// The name as the folder spells it, found without listing the whole folder.
+std::string system::spellingOnDisk(const std::string& folder, std::string_view name) {
+    if (name.empty() || name.find_first_of("*?") != name.npos || name == "..")
+        return std::string(name);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(wide(folder + std::string(name)).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::string(name);
+    FindClose(search);
+    return narrow(found.cFileName);
 }
 
 }  // namespace vantorel::os

@@ -1,10 +1,10 @@
 #include "os/sockets.h"
 
+#include "os/back_end.h"
+
 #include "os/windows/system.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <utility>
 
 namespace vantorel::os {
@@ -43,37 +43,26 @@ sockaddr_in toNative(Endpoint endpoint) {
     return address;
 }
 
-Endpoint queryEndpoint(const Socket& socket, decltype(getsockname) query) {
-    sockaddr_in address{};
-    int size = sizeof address;
-    if (query(native(socket), reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        return {};
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
 bool setOption(const Socket& socket, int level, int option, int value) {
     return setsockopt(native(socket), level, option, reinterpret_cast<const char*>(&value), sizeof value) ==
            0;
 }
 
-void reserveBuffer(const Socket& socket, int option, int bytes) {
-    int current = 0;
-    int size = sizeof current;
-    if (getsockopt(native(socket), SOL_SOCKET, option, reinterpret_cast<char*>(&current), &size) == 0 &&
-        current < bytes)
-        setOption(socket, SOL_SOCKET, option, bytes);
+/// Its level and name.
+std::pair<int, int> nativeOf(system::SocketOption option) {
+    switch (option) {
+    case system::SocketOption::noDelay: return {IPPROTO_TCP, TCP_NODELAY};
+    case system::SocketOption::broadcast: return {SOL_SOCKET, SO_BROADCAST};
+    case system::SocketOption::timeToLive: return {IPPROTO_IP, IP_TTL};
+    case system::SocketOption::receiveBuffer: return {SOL_SOCKET, SO_RCVBUF};
+    case system::SocketOption::sendBuffer: return {SOL_SOCKET, SO_SNDBUF};
+    }
+    return {};
 }
 
 Transfer failedTransfer() {
     const int error = WSAGetLastError();
     return {.closed = error != WSAEWOULDBLOCK && error != WSAEINTR && error != WSAEINPROGRESS};
-}
-
-std::optional<uint32_t> parseDotted(const std::string& text) {
-    in_addr address{};
-    if (!startWinsock() || inet_pton(AF_INET, text.c_str(), &address) != 1)
-        return std::nullopt;
-    return ntohl(address.s_addr);
 }
 
 void addTo(fd_set& set, SOCKET socket) {
@@ -126,70 +115,67 @@ std::vector<uint32_t> localAddresses() {
     return addresses;
 }
 
-SocketError lastSocketError() {
-    // The system's numbers are those of the enumeration.
-    switch (const int error = WSAGetLastError()) {
-    case 0:
-    case WSAEACCES:
-    case WSAEINVAL:
-    case WSAEWOULDBLOCK:
-    case WSAEMSGSIZE:
-    case WSAEADDRINUSE:
-    case WSAENETDOWN:
-    case WSAENETUNREACH:
-    case WSAECONNRESET:
-    case WSAETIMEDOUT:
-    case WSAECONNREFUSED:
-    case WSAHOST_NOT_FOUND: return SocketError(error);
-    case WSAEINTR:
-    case WSAEINPROGRESS:
-    case WSAENOBUFS: return SocketError::wouldBlock;
-    case WSAEHOSTUNREACH: return SocketError::unreachable;
-    case WSAECONNABORTED:
-    case WSAENETRESET:
-    case WSAESHUTDOWN: return SocketError::connectionReset;
-    default: return SocketError::networkDown;
-    }
+bool system::setSocketOption(const Socket& socket, SocketOption option, int value) {
+    const auto [level, name] = nativeOf(option);
+    return setOption(socket, level, name, value);
 }
 
-struct HostLookup::Outcome {
-    std::optional<uint32_t> address;
-    std::atomic<bool> finished = false;
+std::optional<int> system::socketOption(const Socket& socket, SocketOption option) {
+    const auto [level, name] = nativeOf(option);
+    int value = 0;
+    int size = sizeof value;
+    if (getsockopt(native(socket), level, name, reinterpret_cast<char*>(&value), &size) != 0)
+        return std::nullopt;
+    return value;
+}
+
+Endpoint system::endpointOf(const Socket& socket, SocketEnd end) {
+    sockaddr_in address{};
+    int size = sizeof address;
+    const auto query = end == SocketEnd::local ? getsockname : getpeername;
+    if (query(native(socket), reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return {};
+    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+std::optional<uint32_t> system::parseDotted(const std::string& text) {
+    in_addr address{};
+    if (!startWinsock() || inet_pton(AF_INET, text.c_str(), &address) != 1)
+        return std::nullopt;
+    return ntohl(address.s_addr);
+}
+
+int system::lastSocketErrorCode() {
+    return WSAGetLastError();
+}
+
+namespace {
+
+constexpr system::SocketErrorCode errorCodes[] = {
+    {0, SocketError::none},
+    {WSAEACCES, SocketError::accessDenied},
+    {WSAEINVAL, SocketError::invalidArgument},
+    {WSAEWOULDBLOCK, SocketError::wouldBlock},
+    {WSAEINTR, SocketError::wouldBlock},
+    {WSAEINPROGRESS, SocketError::wouldBlock},
+    {WSAENOBUFS, SocketError::wouldBlock},
+    {WSAEMSGSIZE, SocketError::messageTooLong},
+    {WSAEADDRINUSE, SocketError::addressInUse},
+    {WSAENETDOWN, SocketError::networkDown},
+    {WSAENETUNREACH, SocketError::unreachable},
+    {WSAEHOSTUNREACH, SocketError::unreachable},
+    {WSAECONNRESET, SocketError::connectionReset},
+    {WSAECONNABORTED, SocketError::connectionReset},
+    {WSAENETRESET, SocketError::connectionReset},
+    {WSAESHUTDOWN, SocketError::connectionReset},
+    {WSAETIMEDOUT, SocketError::timedOut},
+    {WSAECONNREFUSED, SocketError::refused},
+    {WSAHOST_NOT_FOUND, SocketError::hostNotFound},
 };
 
-HostLookup::HostLookup(const std::string& name) : outcome_(std::make_shared<Outcome>()) {
-    outcome_->address = parseDotted(name);
-    if (outcome_->address || name.empty()) {
-        outcome_->finished = true;
-        return;
-    }
-    std::thread([outcome = outcome_, name] {
-        outcome->address = resolveHost(name);
-        outcome->finished = true;
-    }).detach();
-}
+}  // namespace
 
-bool HostLookup::finished() const {
-    return outcome_->finished;
-}
-
-std::optional<uint32_t> HostLookup::address() const {
-    return finished() ? outcome_->address : std::nullopt;
-}
-
-Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, closedHandle)) {}
-
-Socket& Socket::operator=(Socket&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, closedHandle);
-    }
-    return *this;
-}
-
-Socket::~Socket() {
-    close();
-}
+const std::span<const system::SocketErrorCode> system::socketErrorCodes = errorCodes;
 
 Socket Socket::listenTcp(Endpoint local) {
     // Exclusive, so that no other program can take over the port while it listens.
@@ -254,41 +240,13 @@ Socket::Progress Socket::connectProgress() const {
     return known && error == 0 && !failed.fd_count ? Progress::connected : Progress::failed;
 }
 
-void Socket::setNoDelay(bool on) {
-    setOption(*this, IPPROTO_TCP, TCP_NODELAY, on);
-}
-
-bool Socket::allowBroadcast() {
-    return setOption(*this, SOL_SOCKET, SO_BROADCAST, 1);
-}
-
 bool Socket::setTtl(int hops) {
     // The system takes no -1; its default is what a new socket has.
-    if (hops < 0) {
-        Socket fresh(newSocket(SOCK_DGRAM, IPPROTO_UDP));
-        int standard = 128;
-        int size = sizeof standard;
-        getsockopt(native(fresh), IPPROTO_IP, IP_TTL, reinterpret_cast<char*>(&standard), &size);
-        hops = standard;
-    }
-    return setOption(*this, IPPROTO_IP, IP_TTL, hops);
-}
-
-void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
-    reserveBuffer(*this, SO_RCVBUF, receiveBytes);
-    reserveBuffer(*this, SO_SNDBUF, sendBytes);
-}
-
-void Socket::minimiseSendBuffer() {
-    setOption(*this, SOL_SOCKET, SO_SNDBUF, 0);
-}
-
-Endpoint Socket::localEndpoint() const {
-    return queryEndpoint(*this, getsockname);
-}
-
-Endpoint Socket::remoteEndpoint() const {
-    return queryEndpoint(*this, getpeername);
+    if (hops < 0)
+        hops =
+            system::socketOption(Socket(newSocket(SOCK_DGRAM, IPPROTO_UDP)), system::SocketOption::timeToLive)
+                .value_or(128);
+    return system::setSocketOption(*this, system::SocketOption::timeToLive, hops);
 }
 
 Transfer Socket::send(std::span<const uint8_t> bytes) {

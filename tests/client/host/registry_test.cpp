@@ -30,6 +30,15 @@ TEST(Registry, OnlyCodeAddressesAreLookedUp) {
     EXPECT_EQ(codeAddress(0x6b573f), trapFor(0x6b573f));
 }
 
+TEST(Registry, ATrapStubLoadsItsAddressAndJumpsToTheCommonEntry) {
+    const auto* stub = static_cast<const uint8_t*>(trapFor(0x5d4d10));
+    const auto* other = static_cast<const uint8_t*>(trapFor(0x5d4d20));
+    EXPECT_EQ(trapFor(0x5d4d10), stub);
+    EXPECT_EQ(std::vector(stub, stub + 7), (std::vector<uint8_t>{0xb9, 0x10, 0x4d, 0x5d, 0x00, 0x48, 0xb8}));
+    EXPECT_EQ(std::vector(stub + 7, stub + 15), std::vector(other + 7, other + 15));
+    EXPECT_EQ(std::vector(stub + 15, stub + 17), (std::vector<uint8_t>{0xff, 0xe0}));
+}
+
 TEST(Registry, AnUnregisteredAddressTraps) {
     constexpr ClientFunction<0x6aef10, void(double, int)> missing;
     EXPECT_EXIT(missing(1.0, 2), testing::ExitedWithCode(3), "client function 0x6aef10 has no replacement");

@@ -1,4 +1,5 @@
 #include "dialog/controls.h"
+#include "dialog/resources.h"
 #include "launcher/layout.h"
 #include "launcher/news_panel.h"
 #include "local_servers/web/site.h"
@@ -7,7 +8,6 @@
 #include "os/ini.h"
 #include "os/launch_key.h"
 #include "os/text.h"
-#include "sample_game/patcher/skin.h"
 #include "support/desktop.h"
 #include "support/web.h"
 
@@ -54,7 +54,7 @@ struct Launcher : testing::Test {
                                                : "result=0\nbots=1\n";
         });
         putFile(site->folder / "VantorelKesra", fakeGame);
-        putFile(site->folder / dialog::resourceFileName, asText(skin.file()));
+        fs::copy_file(larkmoor, site->folder / "Larkmoor");
         for (const char* news : {servers::newsTextFile, servers::newsPictureFile})
             putFile(site->folder / news, textOf(buildFolder() + "/game/" + news));
         fs::copy_file(buildFolder() + "/game/VantorelLauncher", game / "VantorelLauncher");
@@ -76,9 +76,7 @@ struct Launcher : testing::Test {
     }
 
     /// Whether the picture, or as much of it as the area holds, comes to lie there.
-    bool shows(dialog::ResourceId id, const Rect& area) {
-        return desktop.comesToShow(dialog::decodePicture(skin.find(id)).value(), area);
-    }
+    bool shows(dialog::ResourceId id, const Rect& area) { return desktop.comesToShow(skin.bitmap(id), area); }
     bool showsLogin(int language = 0) {
         desktop.moveMouse({200, 100});
         return shows(dialog::skin_table[language].loginNormal, layout::loginButton);
@@ -105,7 +103,8 @@ struct Launcher : testing::Test {
         return eventually([&] { return program->exitCode() == 0; });
     }
 
-    const dialog::Resources skin = sample::patcherResources();
+    const std::string larkmoor = dialog::larkmoorProgram(buildFolder() + "/game/");
+    dialog::ResourcePictures skin{os::ResourceModule::open(larkmoor)};
     Desktop desktop;
     std::counting_semaphore<> replyAllowed{0};
     std::optional<RunningSite> site;
@@ -115,7 +114,7 @@ struct Launcher : testing::Test {
 };
 
 TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
-    fs::copy_file(site->folder / dialog::resourceFileName, game / dialog::resourceFileName);
+    fs::copy_file(site->folder / "Larkmoor", game / "Larkmoor");
     putFile(site->folder / "Media/early.bin", std::string(3'000'000, 'e'));
     putFile(site->folder / "Media/late.bin", std::string(3'000'000, 'l'));
     putFile(site->folder / "Banners/one.png", "banner");

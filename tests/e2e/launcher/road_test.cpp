@@ -2,8 +2,8 @@
 // goes to a channel, a room is filled with bots, and the race runs to its results.
 
 #include "client/state/app.h"
+#include "dialog/resources.h"
 #include "launcher/layout.h"
-#include "sample_game/patcher/skin.h"
 #include "support/desktop.h"
 #include "support/player.h"
 #include "support/web.h"
@@ -22,7 +22,7 @@ constexpr int longestRace = 300;
 /// A second installation like the one that the game runs in, for the servers to offer as the update.
 void installGame(const TemporaryFolder& folder) {
     linkSampleData(folder.path());
-    for (const char* program : {"VantorelKesra", "VantorelLauncher"})
+    for (const char* program : {"VantorelKesra", "VantorelLauncher", "Larkmoor"})
         std::filesystem::copy_file(buildFolder() + "/game/" + program, folder / program);
 }
 
@@ -43,10 +43,9 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     // The login box takes the keyboard once the installation has been checked and the login button
     // is drawn. Typed before, the keys would be lost, and a Return could find the password box empty.
     desktop.moveMouse({200, 100});
-    const dialog::Resources skin = sample::patcherResources();
-    ASSERT_TRUE(
-        desktop.comesToShow(dialog::decodePicture(skin.find(dialog::skin_table[0].loginNormal)).value(),
-                            layout::loginButton, 120))
+    dialog::ResourcePictures skin(
+        os::ResourceModule::open(dialog::larkmoorProgram(buildFolder() + "/game/")));
+    ASSERT_TRUE(desktop.comesToShow(skin.bitmap(dialog::skin_table[0].loginNormal), layout::loginButton, 120))
         << game.program().output();
     desktop.click({(layout::userEdit.left + layout::userEdit.right) / 2,
                    (layout::userEdit.top + layout::userEdit.bottom) / 2});

@@ -1,9 +1,9 @@
+#include "dialog/resources.h"
 #include "larkmoor/patcher/leap.h"
 #include "larkmoor/patcher/page_text.h"
 #include "larkmoor/patcher/settings.h"
 #include "larkmoor/patcher/skin.h"
 #include "os/files.h"
-#include "sample_game/patcher/skin.h"
 #include "support/folders.h"
 
 #include <filesystem>
@@ -77,30 +77,24 @@ TEST_F(GameFolder, LeapInTheClearIsReadOnceAndSealed) {
     EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", "secret word"}));
 }
 
-TEST(Resources, EveryBitmapLoadsInItsSize) {
-    const Bytes file = sample::patcherResources().file();
-    EXPECT_FALSE(dialog::Resources::parse(ByteSpan(file).first(file.size() - 1)));
-    Skin loaded(dialog::Resources::parse(file).value());
-    const auto expectSize = [&](std::initializer_list<dialog::ResourceId> ids, int width, int height) {
-        for (const dialog::ResourceId id : ids)
-            EXPECT_EQ(std::pair(loaded.picture(id).width, loaded.picture(id).height),
-                      std::pair(width, height))
-                << id;
+TEST(Resources, OnlyAKnownLanguagePaintsTheBottomPanel) {
+    auto module = os::ResourceModule::open(dialog::larkmoorProgram(test::buildFolder() + "/game/"));
+    ASSERT_TRUE(module) << "Larkmoor is built before its tests";
+    Skin skin{dialog::ResourcePictures(std::move(module))};
+    const auto panelPixel = [&](int32_t language, bool loggedIn) {
+        dialog::Picture window(dialogWidth, dialogHeight);
+        skin.paint(window, {.loggedIn = loggedIn, .language = language});
+        return std::pair(window.at(100, 290), window.at(100, 10));
     };
-    expectSize({191}, 128, 128);
-    expectSize({197}, 12, 12);
-    expectSize({198}, 462, 12);
-    expectSize({199}, 528, 40);
-    expectSize({200, 201}, 14, 230);
-    expectSize({203, 204, 205}, 22, 22);
-    expectSize({202, 207, 220, 242, 253}, 528, 132);
-    expectSize({206, 217, 239, 250, 208, 221, 243, 254}, 506, 85);
-    expectSize({215, 216}, 141, 13);
-    expectSize({218, 219, 240, 241, 251, 252}, 200, 13);
-    expectSize({228, 238}, 0, 0);
-    for (const dialog::ResourceId first : {209, 222, 244, 255})
-        for (dialog::ResourceId id = first; id < first + 6; ++id)
-            expectSize({id}, 121, 29);
+    for (const bool loggedIn : {false, true}) {
+        const auto [emptyPanel, emptyTop] = panelPixel(0, loggedIn);
+        for (const int32_t language : {1, 2, 3, 4}) {
+            const auto [panel, top] = panelPixel(language, loggedIn);
+            EXPECT_NE(panel, emptyPanel) << language;
+            EXPECT_EQ(top, emptyTop) << "the top bar is the same in every language";
+        }
+        EXPECT_EQ(panelPixel(5, loggedIn).first, emptyPanel);
+    }
 }
 
 TEST(NewsPage, KeepsTextAndWebLinksOnly) {

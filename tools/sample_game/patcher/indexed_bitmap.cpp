@@ -62,18 +62,26 @@ std::vector<Cluster> clustersOf(std::span<Tally> colours, size_t most) {
     return clusters;
 }
 
-void writeHeaders(ByteWriter& file, const Canvas& canvas, int bitsPerPixel, uint32_t pixelBytes) {
-    constexpr uint32_t fileHeaderSize = 14;
-    constexpr uint32_t infoHeaderSize = 40;
-    const uint32_t pixelsAt = fileHeaderSize + infoHeaderSize + (4u << bitsPerPixel);
-    file.append(asBytes("BM")).write(pixelsAt + pixelBytes).zeros(4).write(pixelsAt);
-    file.write(infoHeaderSize).write(int32_t(canvas.width())).write(int32_t(canvas.height()));
+constexpr uint32_t fileHeaderSize = 14;
+constexpr uint32_t infoHeaderSize = 40;
+
+int rowBytes(int width, int bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+/// The header of the pixels, with `rows` rows of pixels and mask together.
+void writeInfoHeader(ByteWriter& file, const Canvas& canvas, int rows, int bitsPerPixel,
+                     uint32_t pixelBytes) {
+    file.write(infoHeaderSize).write(int32_t(canvas.width())).write(int32_t(rows));
     file.write(uint16_t(1)).write(uint16_t(bitsPerPixel)).zeros(4).write(pixelBytes).zeros(16);
 }
 
-}  // namespace
+struct Indexed {
+    Bytes palette;
+    Bytes rows;  ///< From the bottom up.
+};
 
-Bytes indexedBitmap(const Canvas& canvas, int bitsPerPixel) {
+Indexed indexed(const Canvas& canvas, int bitsPerPixel) {
     std::map<Rgb, int> counts;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
@@ -83,25 +91,69 @@ Bytes indexedBitmap(const Canvas& canvas, int bitsPerPixel) {
         colours.push_back({colour, pixels});
 
     const size_t paletteSize = size_t(1) << bitsPerPixel;
-    Bytes palette(4 * paletteSize);
+    Indexed result{Bytes(4 * paletteSize), {}};
     std::map<Rgb, size_t> indexOf;
     for (size_t index = 0; const Cluster& cluster : clustersOf(colours, paletteSize)) {
-        std::ranges::copy(cluster.mean, &palette[4 * index]);
+        std::ranges::copy(cluster.mean, &result.palette[4 * index]);
         for (const Tally& member : cluster.members)
             indexOf[member.colour] = index;
         ++index;
     }
 
-    const int rowBytes = (canvas.width() * bitsPerPixel + 31) / 32 * 4;
-    Bytes rows(size_t(rowBytes * canvas.height()));
+    const int stride = rowBytes(canvas.width(), bitsPerPixel);
+    result.rows.resize(size_t(stride * canvas.height()));
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0, bit = 0; x < canvas.width(); ++x, bit += bitsPerPixel)
-            rows[size_t((canvas.height() - 1 - y) * rowBytes + bit / 8)] |=
+            result.rows[size_t((canvas.height() - 1 - y) * stride + bit / 8)] |=
                 uint8_t(indexOf[rgbOf(canvas.pixel(x, y))] << (8 - bitsPerPixel - bit % 8));
+    return result;
+}
 
+/// Blue, green, red and, for 32 bits, alpha, from the bottom up.
+Bytes directRows(const Canvas& canvas, int bitsPerPixel) {
+    const int stride = rowBytes(canvas.width(), bitsPerPixel);
+    Bytes rows(size_t(stride * canvas.height()));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Color color = canvas.pixel(x, y);
+            const Rgb rgb = rgbOf(color);
+            uint8_t* pixel = &rows[size_t((canvas.height() - 1 - y) * stride + x * bitsPerPixel / 8)];
+            std::ranges::copy(rgb, pixel);
+            if (bitsPerPixel == 32)
+                pixel[3] = uint8_t(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255));
+        }
+    return rows;
+}
+
+/// One bit a pixel, set where the picture is clear, from the bottom up.
+Bytes maskRows(const Canvas& canvas) {
+    const int stride = rowBytes(canvas.width(), 1);
+    Bytes rows(size_t(stride * canvas.height()));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixel(x, y).a < 0.5f)
+                rows[size_t((canvas.height() - 1 - y) * stride + x / 8)] |= uint8_t(0x80 >> (x % 8));
+    return rows;
+}
+
+}  // namespace
+
+Bytes indexedBitmap(const Canvas& canvas, int bitsPerPixel) {
+    const auto [palette, rows] = indexed(canvas, bitsPerPixel);
+    const auto pixelsAt = uint32_t(fileHeaderSize + infoHeaderSize + palette.size());
     ByteWriter file;
-    writeHeaders(file, canvas, bitsPerPixel, uint32_t(rows.size()));
+    file.append(asBytes("BM")).write(uint32_t(pixelsAt + rows.size())).zeros(4).write(pixelsAt);
+    writeInfoHeader(file, canvas, canvas.height(), bitsPerPixel, uint32_t(rows.size()));
     return file.append(palette).append(rows).take();
+}
+
+Bytes iconImage(const Canvas& canvas, int bitsPerPixel) {
+    const auto [palette, colours] =
+        bitsPerPixel <= 8 ? indexed(canvas, bitsPerPixel) : Indexed{{}, directRows(canvas, bitsPerPixel)};
+    const Bytes mask = maskRows(canvas);
+    ByteWriter image;
+    writeInfoHeader(image, canvas, 2 * canvas.height(), bitsPerPixel, uint32_t(colours.size() + mask.size()));
+    return image.append(palette).append(colours).append(mask).take();
 }
 
 }  // namespace vantorel::sample

@@ -183,14 +183,13 @@ Canvas programIcon() {
 
 class SkinCutter {
 public:
-    dialog::Resources cutAll() && {
+    std::vector<SkinBitmap> cutAll() && {
         cutFixedParts();
         for (size_t language = 0; language < std::size(wordings); ++language)
             cutLanguage(dialog::skin_table[language], wordings[language],
                         language == 0 ? englishLink : wideLink);
-        resources_.add(skin::progressBar, indexedBitmap(progressBar(), 4));
-        resources_.add(dialog::programIconId, programIcon().encode("icon.png"));
-        return std::move(resources_);
+        bitmaps_.push_back({skin::progressBar, indexedBitmap(progressBar(), 4)});
+        return std::move(bitmaps_);
     }
 
 private:
@@ -200,7 +199,7 @@ private:
             paint(whole);
         Canvas part(int(box.width), int(box.height));
         part.blit(whole, -int(box.x), -int(box.y));
-        resources_.add(id, indexedBitmap(part, 8));
+        bitmaps_.push_back({id, indexedBitmap(part, 8)});
     }
 
     void cutButton(ResourceId id, Box box, std::string_view text, State state, Color color) {
@@ -243,21 +242,35 @@ private:
     }
 
     Canvas window_ = emptyWindow();
-    dialog::Resources resources_;
+    std::vector<SkinBitmap> bitmaps_;
 };
 
 }  // namespace
 
-dialog::Resources patcherResources() {
+std::vector<SkinBitmap> skinBitmaps() {
     return SkinCutter().cutAll();
 }
 
-void writePatcherResources(const Folder& folder) {
-    folder.write(dialog::resourceFileName, patcherResources().file());
+Bytes larkmoorIconFile() {
+    // The sizes and depths that older systems pick from, too.
+    constexpr struct { int size, bitsPerPixel; } images[] = {{32, 8}, {16, 8}, {48, 32}, {32, 24}, {16, 32}};
+    const Canvas whole = programIcon();
+    ByteWriter directory, pixels;
+    directory.write(uint16_t(0)).write(uint16_t(1)).write(uint16_t(std::size(images)));
+    uint32_t at = 6 + 16 * uint32_t(std::size(images));
+    for (const auto [size, bitsPerPixel] : images) {
+        Canvas scaled(size, size);
+        scaled.blit(whole, scaled.box());
+        const Bytes image = iconImage(scaled, bitsPerPixel);
+        directory.write(uint8_t(size)).write(uint8_t(size)).zeros(2).write(uint16_t(1));
+        directory.write(uint16_t(bitsPerPixel)).write(uint32_t(image.size())).write(at);
+        pixels.append(image);
+        at += uint32_t(image.size());
+    }
+    return directory.append(pixels.bytes()).take();
 }
 
 void writePatcherFiles(const Folder& folder) {
-    writePatcherResources(folder);
     if (!folder.has("PatchServer.ini"))
         folder.write("PatchServer.ini", "[PatchServer]\r\nAddress=127.0.0.1\r\n");
     // Larkmoor needs the folder, to keep the server's list in.

@@ -3,12 +3,20 @@
 #include "dialog/resources.h"
 #include "sample_game/kit/folder.h"
 
+#include <vector>
+
 namespace vantorel::sample {
 
-/// The skin of Larkmoor's and the launcher's windows, and their icon.
-dialog::Resources patcherResources();
-void writePatcherResources(const Folder& folder);
-/// The resources, and what else Larkmoor expects in a game folder.
+struct SkinBitmap {
+    dialog::ResourceId id;
+    Bytes file;  ///< A BMP file.
+};
+
+/// The skin of Larkmoor's and the launcher's windows.
+std::vector<SkinBitmap> skinBitmaps();
+/// Larkmoor's window icon, which the game's window wears too, as an icon file.
+Bytes larkmoorIconFile();
+/// What Larkmoor expects in a game folder.
 void writePatcherFiles(const Folder& folder);
 
 }  // namespace vantorel::sample

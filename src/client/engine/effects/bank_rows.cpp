@@ -26,7 +26,8 @@ int32_t deepField(const EffectEditor& editor) {
     return (*editor.system)->holders[0].animations[0].*Field;
 }
 
-int32_t editorValueOf(const EffectEditor& editor) {
+/// The value that the effect editor shows, two records away.
+int32_t field4cOf1c(const EffectEditor& editor) {
     return (*editor.system)->editorValue;
 }
 
@@ -110,7 +111,7 @@ void addEffectBanks(Rows& rows) {
                 "tree_insert_unique"),
 
             row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),
-            row(0x5bfe20, "55 8b ec 83 ec 10", editorValueOf, "field_4c_of_1c"),
+            row(0x5bfe20, "55 8b ec 83 ec 10", field4cOf1c, "field_4c_of_1c"),
             row(0x5bfe50, "55 8b ec 83 ec 10", deepField<&EffectAnimation::frameCount>, "deep_field"),
             row(0x5bfe80, "55 8b ec 83 ec 10", deepField<&EffectAnimation::tag>, "deep_field"),
         });

@@ -155,7 +155,7 @@ void updateParticles(Particles& particles, EffectInstance& instance) {
     instance.updatedAt = timeGetTime();
     const float position = seekFrame(particles, instance);
     for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
-        instance.parts[part].alpha = propertyAlpha(instance, part, position);
+        instance.parts[part].alpha = propertyAlpha(particles, part, position, instance);
         if (std::exchange(instance.parts[part].propertiesPending, false))
             readPartProperties(particles, instance, part);
     }

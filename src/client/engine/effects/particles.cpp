@@ -18,7 +18,8 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
     };
     NodeTree& tree = particles.trees[bank];
     loadNodes(tree, file("lax").c_str());
-    animationHolder(particles.holders[bank], particles.device, tree, file("lax").c_str());
+    stdStringValue animationPath = file("lax");
+    animationHolder(particles.holders[bank], particles.device, tree, animationPath);
     loadLmxMesh(particles.meshes[bank], particles.device, tree, file("lmx").c_str());
     loadStringMap(particles.properties[bank], file("xxx").c_str());
 }

@@ -57,7 +57,7 @@ struct Steps {
         addRows(
             rows,
             {
-                row(at.clearSlots, memberPrologue, forwardThrough<clearAnimationSlots>, "forward_through"),
+                row(at.clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
                 row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
                 row(at.deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
                     "delete_plain"),

@@ -11,6 +11,7 @@
 #include "client/state/racers.h"
 
 #include <atomic>
+#include <utility>
 
 namespace vantorel {
 namespace {
@@ -33,16 +34,16 @@ void initPeerSlots(CGameClient& game) {
 }
 
 void freePracticeRooms() {
-    for (RoomEntry& entry : *roomEntries) {
-        gameDelete(entry.password);
-        gameDelete(entry.name);
+    for (RoomEntry& entry : *practiceRoom) {
+        gameDelete(std::exchange(entry.password, nullptr).get());
+        gameDelete(std::exchange(entry.name, nullptr).get());
     }
 }
 
 void fillPracticeRooms() {
     freePracticeRooms();
     int32_t number = 0;
-    for (RoomEntry& entry : *roomEntries) {
+    for (RoomEntry& entry : *practiceRoom) {
         entry = {.capacity = roomSlotCount,
                  .name = gameNew<FixedText<128>>(),
                  .password = gameNew<FixedText<32>>()};

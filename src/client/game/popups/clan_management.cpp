@@ -85,8 +85,8 @@ void drawClanManaged() {
     Lobby& menus = lobby();
     const EmblemChoice& choice = menus.emblemChoice;
     drawWindow(window);
-    drawLine(menus.clan.clanName, name, DT_LEFT);
-    drawLine(menus.clanIntroDraft, intro, DT_LEFT);
+    lineText(menus.clan.clanName, name, DT_LEFT, opaqueWhite);
+    lineText(menus.clanIntroDraft, intro, DT_LEFT, opaqueWhite);
     drawTick(menus.clanOptionB, optionBTick);
     drawTick(menus.clanOptionA, optionATick);
     drawEmblemAt(emblem, 100, choice.clanEmblemFront, choice.clanEmblemBack);
@@ -151,7 +151,7 @@ void drawBoard() {
             row.write(text, post->text);
             row.write(date, dayText(post->date));
             row.write(author, post->name);
-            if (boardMenu->picks(row.cell(text)))
+            if (boardMenu->picks({175, row.y(), 502, row.y() + rows.height}))
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);

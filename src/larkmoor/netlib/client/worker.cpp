@@ -9,6 +9,20 @@ namespace {
 constexpr double connectTimeout = 10.0;
 constexpr double frameMovePatience = 10.0;
 constexpr double socketServiceInterval = 1.0;
+constexpr double recvIssuePatience = 3.0;
+constexpr double sendIssuePatience = 5.0;
+
+/// Tells when an operation has not been issued for so long, and then again after as long.
+bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) {
+    if (issued || idleSince == 0) {
+        idleSince = issued ? 0 : now;
+        return false;
+    }
+    if (now - idleSince <= patience)
+        return false;
+    idleSince = now;
+    return true;
+}
 
 }  // namespace
 
@@ -51,7 +65,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (m_tcpLayer.m_socket.Associate())
+    if (m_tcpLayer.Associate())
         SetState(State::Established);
     else
         FailConnect(os::SocketError::networkDown);
@@ -91,6 +105,7 @@ void CNetClientWorker::TurnConnecting(double now) {
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
     WatchApplication(now);
+    WatchTcpIssues(now);
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
@@ -116,6 +131,16 @@ void CNetClientWorker::WatchApplication(double now) {
         Log(LogCategory::system, "%s", text.c_str());
         m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
     }
+}
+
+void CNetClientWorker::WatchTcpIssues(double now) {
+    if (!IsLogging())
+        return;
+    CTcpLayer_C& tcp = m_tcpLayer;
+    if (IsIdleTooLong(tcp.m_socket.IsRecvIssued(), tcp.m_recvIdleSince, now, recvIssuePatience))
+        Log(LogCategory::system, "**WARNING** Recvissue is not called in three seconds.");
+    if (IsIdleTooLong(tcp.m_socket.IsSendIssued(), tcp.m_sendIdleSince, now, sendIssuePatience))
+        Log(LogCategory::system, "**WARNING** SendIssue is not called in five seconds.");
 }
 
 void CNetClientWorker::WatchServer(double now) {
@@ -203,6 +228,15 @@ void CNetClientWorker::OnTcpReceived() {
 
 void CNetClientWorker::OnTcpLost(const std::string& comment) {
     EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure, comment);
+}
+
+bool CNetClientWorker::IsTcpReceiving() const {
+    return m_state < State::Closing;
+}
+
+void CNetClientWorker::OnTcpRecvIssueFailed(os::SocketError error) {
+    EnqueDisconnectEvent(ErrorType_TcpConnectionFailure, ErrorType_Unexpected,
+                         format("%d Tcp issueRecv Failed SocketErrorCode", static_cast<int>(error)));
 }
 
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {

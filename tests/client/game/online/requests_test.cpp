@@ -1,5 +1,6 @@
 #include "client/game/chat/slash_commands.h"
 #include "client/game/community/messenger_stores.h"
+#include "client/game/lobby/room_list.h"
 #include "client/game/online/clan_requests.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/online/messenger_requests.h"
@@ -44,6 +45,24 @@ TEST_F(Requests, ChannelGradeDecidesAndNoRefusalBlocksTheNextClick) {
         EXPECT_EQ(app().pending.channelEntry, enters);
         EXPECT_EQ(notices().size(), told);
     }
+}
+
+TEST_F(Requests, ARefusedChannelChangeSendsNothingButEmptiesTheRoomList) {
+    note(game, CLGS::Change_Channel);
+    client.game.channels.push_back({.number = 1, .grade = 2});
+    client.game.logon.experience = 0;
+    app().channel = 0;
+    roomRows::row(0).inUse = true;
+    changeChannel(client, 1);
+    EXPECT_EQ(sent(), Texts{});
+    EXPECT_FALSE(roomRows::row(0).inUse);
+    EXPECT_FALSE(app().pending.channelChange);
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_EQ(app().channel, 0);
+
+    changeChannel(client, 7);  // Unlisted: asked for all the same, and the player stays where he is.
+    EXPECT_EQ(sent(), Texts{"Change_Channel 7"});
+    EXPECT_EQ(app().channel, 0);
 }
 
 TEST_F(Requests, NewRoomsSizeDependsOnTheChannel) {

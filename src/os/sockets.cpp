@@ -1,0 +1,86 @@
+#include "os/sockets.h"
+
+#include "os/back_end.h"
+
+#include <atomic>
+#include <initializer_list>
+#include <thread>
+#include <utility>
+
+namespace vantorel::os {
+
+SocketError lastSocketError() {
+    const int code = system::lastSocketErrorCode();
+    for (const auto& [known, error] : system::socketErrorCodes)
+        if (known == code)
+            return error;
+    return SocketError::networkDown;
+}
+
+struct HostLookup::Outcome {
+    std::optional<uint32_t> address;
+    std::atomic<bool> finished = false;
+};
+
+HostLookup::HostLookup(const std::string& name) : outcome_(std::make_shared<Outcome>()) {
+    outcome_->address = system::parseDotted(name);
+    if (outcome_->address || name.empty()) {
+        outcome_->finished = true;
+        return;
+    }
+    std::thread([outcome = outcome_, name] {
+        outcome->address = resolveHost(name);
+        outcome->finished = true;
+    }).detach();
+}
+
+bool HostLookup::finished() const {
+    return outcome_->finished;
+}
+
+std::optional<uint32_t> HostLookup::address() const {
+    return finished() ? outcome_->address : std::nullopt;
+}
+
+Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, closedHandle)) {}
+
+Socket& Socket::operator=(Socket&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, closedHandle);
+    }
+    return *this;
+}
+
+Socket::~Socket() {
+    close();
+}
+
+void Socket::setNoDelay(bool on) {
+    system::setSocketOption(*this, system::SocketOption::noDelay, on);
+}
+
+bool Socket::allowBroadcast() {
+    return system::setSocketOption(*this, system::SocketOption::broadcast, 1);
+}
+
+void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
+    for (const auto& [option, bytes] : {std::pair(system::SocketOption::receiveBuffer, receiveBytes),
+                                        std::pair(system::SocketOption::sendBuffer, sendBytes)})
+        if (system::socketOption(*this, option).value_or(bytes) < bytes)
+            system::setSocketOption(*this, option, bytes);
+}
+
+void Socket::minimiseSendBuffer() {
+    system::setSocketOption(*this, system::SocketOption::sendBuffer, 0);
+}
+
+Endpoint Socket::localEndpoint() const {
+    return system::endpointOf(*this, system::SocketEnd::local);
+}
+
+Endpoint Socket::remoteEndpoint() const {
+    return system::endpointOf(*this, system::SocketEnd::remote);
+}
+
+}  // namespace vantorel::os
