@@ -84,8 +84,9 @@ using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
     static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
                           insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
-                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry,
-                          deleteValues = "delete_map_values_with";
+                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry;
+    /// Registered under its own instance name, `deleteMapValuesWith`.
+    static constexpr const char* deleteValues = nullptr;
 };
 
 struct FloatTriples : EntryKind<float, std::array<uint32_t, 2>> {
