@@ -6,11 +6,14 @@
 #include "client/host/served_heap.h"
 #include "client/host/system.h"
 #include "os/faults.h"
+#include "os/system_library.h"
 
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -46,12 +49,33 @@ bool isFailingStub(const void* function) {
                                [&](importRow::Failure failure) { return function == failingStub(failure); });
 }
 
+/// The system's own library of that name, loaded once; none where it cannot be loaded.
+const os::SystemLibrary* systemLibrary(const std::string& dll) {
+    static std::map<std::string, std::optional<os::SystemLibrary>> loaded;
+    const auto [place, fresh] = loaded.try_emplace(lowerCase(dll));
+    if (fresh)
+        place->second = os::SystemLibrary::load(dll.c_str());
+    return place->second ? &*place->second : nullptr;
+}
+
+void* fromSystem(const importRow& row) {
+    const os::SystemLibrary* library =
+        os::SystemLibrary::systemHasLibraries() ? systemLibrary(row.dll) : nullptr;
+    if (!library)
+        return nullptr;
+    return row.ordinal != 0 ? library->function(row.ordinal) : library->function(row.name.c_str());
+}
+
+/// The platform layer first, then the arena's heap and interlocked calls, then our stand-ins for the system
+/// calls that the game makes, then the system's own libraries.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
         return function;
     if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
         return function;
-    return systemImport(row.name);
+    if (void* function = systemImport(row.name))
+        return function;
+    return fromSystem(row);
 }
 
 /// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.

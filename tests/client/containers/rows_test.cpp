@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -62,6 +63,23 @@ TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
         EXPECT_EQ(map.layout().head.value(), 0u);
     }
     EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
+    using Node = mapNode<int32_t, roomMember>;
+    ClientMap<int32_t, roomMember> members;
+    for (const int32_t key : {3, 1, 5, 3})
+        members.insertEqual(key, roomMember{});
+    auto& layout = members.layout();
+    const int32_t three = 3, four = 4, five = 5;
+    EXPECT_EQ(callAt<Node*>(0x520ba0, &layout, &five), layout.head.get()) << "no key is above the largest";
+    EXPECT_EQ(callAt<Node*>(0x520ba0, &layout, &three)->entry.first, 5);
+    EXPECT_EQ(callAt<uint32_t>(0x51d200, &layout, &four), 0u);
+    EXPECT_EQ(callAt<uint32_t>(0x51d200, &layout, &three), 2u);
+    std::vector<int32_t> left;
+    for (const auto& [key, member] : members)
+        left.push_back(key);
+    EXPECT_EQ(left, (std::vector<int32_t>{1, 5}));
 }
 
 TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {

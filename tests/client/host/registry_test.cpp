@@ -1,4 +1,6 @@
+#include "client/host/imports.h"
 #include "client/host/registry.h"
+#include "os/system_library.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +39,12 @@ TEST(Registry, ATrapStubLoadsItsAddressAndJumpsToTheCommonEntry) {
     EXPECT_EQ(std::vector(stub, stub + 7), (std::vector<uint8_t>{0xb9, 0x10, 0x4d, 0x5d, 0x00, 0x48, 0xb8}));
     EXPECT_EQ(std::vector(stub + 7, stub + 15), std::vector(other + 7, other + 15));
     EXPECT_EQ(std::vector(stub + 15, stub + 17), (std::vector<uint8_t>{0xff, 0xe0}));
+}
+
+TEST(Imports, WhatNothingOfOursServesComesFromTheSystemWhereItHasLibraries) {
+    // VERSION.dll!GetFileVersionInfoSizeA by name, WS2_32.dll!htonl by ordinal.
+    for (const Address slot : {0x6b645cu, 0x6b6484u})
+        EXPECT_EQ(isServedImport(slot), os::SystemLibrary::systemHasLibraries()) << std::hex << slot;
 }
 
 TEST(Registry, AnUnregisteredAddressTraps) {

@@ -46,6 +46,21 @@ TEST(Startup, TheSystemVersionIsInTheClientRuntimesGlobals) {
         EXPECT_EQ(*toPtr<uint32_t>(at[i]), expected[i]) << std::hex << at[i];
 }
 
+TEST(Startup, TheInstallersRunInTheirFixedOrder) {
+    // The first line of each of a few installers, in the order in which the install entry calls them.
+    const std::string log = test::logText();
+    const char* lines[] = {"instances      ", "reconnect      ", "re_rmi         ",
+                           "re_trivial     ", "re_accessors   ", "re_misc        ",
+                           "re_stl         ", "re_maps        ", "own_net: "};
+    size_t previous = 0;
+    for (const char* line : lines) {
+        const size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+}
+
 TEST(Diagnostics, AJumpToARawClientAddressReachesItsFunction) {
     EXPECT_EQ(reinterpret_cast<int32_t (*)()>(0x4010f0)(), 3);
     EXPECT_THAT(test::logText(), ContainsRegex("call of client address 0x4010f0 .* -> ours"));

@@ -147,7 +147,7 @@ HRESULT frameContextHelp(VirtualTable& base, bool enter) {
     return siteContextHelp(siteOf<inPlaceFrame>(base).inPlaceSite, enter);
 }
 
-GUID& classIdOf(const AXClientSite& site, GUID& id) {
+GUID& get_rect_1e0(const AXClientSite& site, GUID& id) {
     return id = site.classId;
 }
 
@@ -197,7 +197,7 @@ void addBrowserSite(Rows& rows) {
                       row(0x5c7fb0, "55 8b ec 81 ec d4 07 00 00", browserSetup, "browser_setup_5c7fb0"),
                       row(0x5c80b0, "55 8b ec 6a ff", constructBrowserHost, "construct_5c80b0"),
                       row(0x5c82f0, "55 8b ec 6a ff", destroyBrowserHost, "destroy_5c82f0"),
-                      row(0x5c8340, "55 8b ec 51 89 4d fc", classIdOf, "get_rect_1e0"),
+                      row(0x5c8340, "55 8b ec 51 89 4d fc", get_rect_1e0, "get_rect_1e0"),
                       row(0x5c7aa0, "55 8b ec 83 ec 14", browserQueryInterface, "browser_query_interface"),
                       row(0x5c7c50, "55 8b ec 8b 45 08", countReference<1>, "add_ref"),
                       row(0x5c7c70, "55 8b ec 8b 45 08", countReference<-1>, "release_ref"),

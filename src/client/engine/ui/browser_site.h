@@ -60,7 +60,7 @@ uint16_t registerBrowserClass();
 LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
 
 /// The function that a 32-bit module image exports, with a name, under an ordinal; else null.
-const uint8_t* exportByOrdinal(std::span<const uint8_t> image, uint16_t ordinal);
+const uint8_t* export_by_ordinal(std::span<const uint8_t> image, uint16_t ordinal);
 
 inline RECT clientAreaOf(HWND window) {
     RECT area{};

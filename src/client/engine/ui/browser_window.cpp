@@ -122,29 +122,30 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
     }
 }
 
-const uint8_t* exportByOrdinal(std::span<const uint8_t> image, uint16_t ordinal) {
+const uint8_t* export_by_ordinal(std::span<const uint8_t> image, uint16_t ordinal) {
     struct ExportDirectory {
-        uint32_t unused[4];
-        uint32_t base, functionCount, nameCount, functions, names, nameOrdinals;
+        uint32_t Characteristics, TimeDateStamp, Version, Name;
+        uint32_t Base, NumberOfFunctions, NumberOfNames, AddressOfFunctions, AddressOfNames,
+            AddressOfNameOrdinals;
     };
-    constexpr uint32_t headerOffsetAt = 60, signature = 0x4550, exportDirectoryAt = 120;
+    constexpr uint32_t e_lfanew = 60, signature = 0x4550, exportDirectoryAt = 120;
     const auto at = [image](uint64_t offset) {
         ByteReader reader(image);
         reader.skip(offset);
         return reader;
     };
 
-    const uint64_t headers = at(headerOffsetAt).read<uint32_t>();
+    const uint64_t headers = at(e_lfanew).read<uint32_t>();
     const auto directory = at(headers + exportDirectoryAt).read<uint32_t>();
     if (at(headers).read<uint32_t>() != signature || directory == 0)
         return nullptr;
     const auto exports = at(directory).read<ExportDirectory>();
-    ByteReader entries = at(exports.nameOrdinals);
-    for (uint32_t i = 0; i < exports.nameCount && entries.holds(1, sizeof(uint16_t)); ++i) {
+    ByteReader entries = at(exports.AddressOfNameOrdinals);
+    for (uint32_t i = 0; i < exports.NumberOfNames && entries.holds(1, sizeof(uint16_t)); ++i) {
         const auto entry = entries.read<uint16_t>();
-        if (static_cast<uint16_t>(entry + exports.base) != ordinal)
+        if (static_cast<uint16_t>(entry + exports.Base) != ordinal)
             continue;
-        const auto function = at(exports.functions + entry * sizeof(uint32_t)).read<uint32_t>();
+        const auto function = at(exports.AddressOfFunctions + entry * sizeof(uint32_t)).read<uint32_t>();
         return function != 0 && function < image.size() ? &image[function] : nullptr;
     }
     return nullptr;
@@ -153,7 +154,7 @@ const uint8_t* exportByOrdinal(std::span<const uint8_t> image, uint16_t ordinal)
 void addEngineBrowser(Rows& rows) {
     addRows(rows,
             {
-                row(0x5c8f06, "55 8b ec 83 ec 28", exportByOrdinal, "export_by_ordinal"),
+                row(0x5c8f06, "55 8b ec 83 ec 28", export_by_ordinal, "export_by_ordinal"),
                 row(0x5c8110, "55 8b ec 83 ec 0c", browserRelease, "browser_release_5c8110"),
                 row(0x5c8c30, "55 8b ec 83 ec 30 57", registerBrowserClass, "register_browser_class_5c8c30"),
                 row(windowProcedure, "55 8b ec 6a ff 68 ae ed 69 00", browserHostProc,

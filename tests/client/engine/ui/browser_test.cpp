@@ -80,9 +80,9 @@ TEST(ModuleExports, OnlyNamedOrdinalsInsideTheImageAreFound) {
     for (const auto& [offset, value] : fields)
         words[offset / 4] = value;
     const ByteSpan image(reinterpret_cast<const uint8_t*>(words), sizeof words);
-    EXPECT_EQ(exportByOrdinal(image, 11), &image[304]);
-    EXPECT_EQ(exportByOrdinal(image, 10), nullptr);
-    EXPECT_EQ(exportByOrdinal(image.first(220), 11), nullptr);
+    EXPECT_EQ(export_by_ordinal(image, 11), &image[304]);
+    EXPECT_EQ(export_by_ordinal(image, 10), nullptr);
+    EXPECT_EQ(export_by_ordinal(image.first(220), 11), nullptr);
 }
 
 }  // namespace
