@@ -5,6 +5,7 @@
 #include "client/host/log.h"
 #include "client/host/system.h"
 #include "client/net/stubs.h"
+#include "client/net/tolva_support.h"
 #include "client/runtime/memory.h"
 #include "client/state/app.h"
 #include "os/clock.h"
@@ -77,13 +78,18 @@ void deliverRmi(NetObject& object, const Work& work) {
         logRepeated("own_net: RMI %u from %u not handled", id, work.sender);
 }
 
+/// The outcome of a join or a leave, with the client's shared empty text for its comment.
+Tolva::ErrorInfo resultOf(const Work& work) {
+    stringManager();
+    return {.code = work.code};
+}
+
 void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {
-    const Tolva::ErrorInfo result{.code = work.code};
     const Tolva::ByteArray noUserData;
     if (work.kind == Work::Kind::joinComplete)
-        EventSlots::joinComplete(sink, result, noUserData);
+        EventSlots::joinComplete(sink, resultOf(work), noUserData);
     else if (work.kind == Work::Kind::serverLeft)
-        EventSlots::serverLeft(sink, result);
+        EventSlots::serverLeft(sink, resultOf(work));
     else if (work.kind == Work::Kind::memberJoined)
         EventSlots::memberJoined(sink, work.member, work.group, work.value, noUserData);
     else

@@ -44,6 +44,11 @@ struct ProxyClass {
 template <class Interface>
 const ProxyClass& proxyClass();
 
+/// The lock record of the host that the proxy is attached to.
+Tolva::CriticalSection& criticalSection(IRmiProxy& proxy) {
+    return HostSlots<Tolva::IRmiHost>::lockRecord(*proxy.host);
+}
+
 template <const auto& rmi, class Declaration = std::remove_cvref_t<decltype(rmi)>>
 struct Sender;
 
@@ -53,9 +58,11 @@ struct Sender<rmi, Rmi<Interface, Id, void(Args...)>> {
                          const Args&... args) {
         if (!proxy.host)
             return false;
-        const TolvaLock lock(HostSlots<Tolva::IRmiHost>::lockRecord(*proxy.host));
+        // The message goes and the lock opens when the send has returned, whatever it answered.
+        const TolvaLock lock(criticalSection(proxy));
         Tolva::CMessage message{ByteSpan()};
-        writeRmi(message, rmi, args...);
+        writeValue(message, Id);
+        writeParams(message, rmi, args...);
         return sendSlot(proxy, remotes, count, context, message, proxyClass<Interface>().names[rmi.index],
                         Id);
     }

@@ -9,11 +9,18 @@
 
 namespace vantorel {
 
+/// Appends the arguments, in the order of the declaration.
+template <class Interface, uint16_t Id, class... Args>
+void writeParams(Tolva::CMessage& message, const Rmi<Interface, Id, void(Args...)>&, RmiParam<Args>... args) {
+    (writeValue(message, args), ...);
+}
+
 /// Appends the id and the arguments.
 template <class Interface, uint16_t Id, class... Args>
-void writeRmi(Tolva::CMessage& message, const Rmi<Interface, Id, void(Args...)>&, RmiParam<Args>... args) {
+void writeRmi(Tolva::CMessage& message, const Rmi<Interface, Id, void(Args...)>& rmi,
+              RmiParam<Args>... args) {
     writeValue(message, Id);
-    (writeValue(message, args), ...);
+    writeParams(message, rmi, args...);
 }
 
 /// Reads the arguments that follow the id. Those that the message lacks are zero or empty; an array

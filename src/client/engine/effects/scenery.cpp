@@ -20,7 +20,7 @@ void addFlake(Snow& pool, Vec3 centre, int32_t radius) {
     flake->position = centre;
     for (float* coordinate : {&flake->position.x, &flake->position.z, &flake->position.y})
         *coordinate += static_cast<float>(crt::rand() % (2 * radius) - radius);
-    flake->velocity = {0, -0.1f * static_cast<float>(1 + crt::rand() % 5), 0};
+    flake->velocity = {0, static_cast<float>(-(0.1 + 0.1 * (crt::rand() % 5))), 0};
 }
 
 bool castsShadow(const RacerRecord& racer) {

@@ -144,6 +144,16 @@ TEST_F(Banks, PropertiesHoldFromTheirKeyAndAlphaIsBlended) {
     EXPECT_EQ(instance.parts[0].frameCount, 0);
 }
 
+TEST_F(Banks, AHiddenPartStillLeavesItsStatesInTheClientsRecord) {
+    load("4\n0 Flame AnimationTime 1000\n0 Flame Hide 1\n0 Flame RenderType 1\n0 Flame ZWrite 0");
+    drawParticles(particles);
+    const ParticleState& applied = *Global<ParticleState>{0x9ea1e0};
+    EXPECT_EQ(applied.renderType, RenderType::Additive);
+    EXPECT_FALSE(applied.zWrite);
+    EXPECT_TRUE(applied.zEnable);
+    EXPECT_TRUE(particles.instances.front().parts[0].hidden);
+}
+
 TEST_F(Banks, WithoutADurationTheFirstFrameStays) {
     load("0");
     advanceClock(500);
