@@ -14,7 +14,7 @@ void ReportDestroyedInUse(const char* kind) {
 }  // namespace
 
 void CheckPriority(const RmiContext& context) {
-    if (context.m_reliability != Reliability::reliable &&
+    if (context.m_reliability == Reliability::unreliable &&
         (context.m_priority < MessagePriority::high || context.m_priority > MessagePriority::low))
         throw Exception("RMI messaging cannot have Engine level priority!");
 }

@@ -143,6 +143,28 @@ TEST(Heaps, ReuseBlocksAndNoticeMisuse) {
     EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), HasSubstr("already disposed"));
 }
 
+TEST(Heaps, ABlockFreedAfterDisposalStillGoesBackToTheMemoryHeap) {
+    struct Counting : std::pmr::memory_resource {
+        int blocks = 0;
+        void* do_allocate(size_t size, size_t align) override {
+            ++blocks;
+            return std::pmr::new_delete_resource()->allocate(size, align);
+        }
+        void do_deallocate(void* block, size_t size, size_t align) override {
+            --blocks;
+            std::pmr::new_delete_resource()->deallocate(block, size, align);
+        }
+        bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+    } memory;
+    {
+        CLookasideAllocator lookaside({.m_memoryHeap = &memory});
+        void* late = lookaside.Alloc(40);
+        lookaside.Dispose();
+        EXPECT_THAT(misuseOf([&] { lookaside.Free(late); }), HasSubstr("already disposed"));
+    }
+    EXPECT_EQ(memory.blocks, 0);
+}
+
 TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     alignas(CriticalSection) std::byte storage[sizeof(CriticalSection)];
     auto* section = new (storage) CriticalSection;
