@@ -113,6 +113,8 @@ public:
     /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
     virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
     virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
+    /// A message that has been read must still have its bytes; one without any throws.
+    virtual void CheckMessage(const CMessage& message) { message.GetLength(); }
     /// A handler declined the RMI that it was given. Nothing more is done about it.
     virtual void NotifyRmiNotImplemented(const char* /*name*/) {}
 };
@@ -194,6 +196,8 @@ public:
             std::tuple<Parameters...> arguments;
             const auto readAndCall = [&](Parameters&... argument) {
                 context.m_truncated = !(message.Read(argument) && ...);
+                if (m_core)
+                    m_core->CheckMessage(message);
                 if (!m_internalUse && m_enableNotifyCallFromStub)
                     NotifyCallFromStub(call.m_rmiID, call.m_rmiName, Joined({ParameterText(argument)...}));
                 const int64_t start = BeginCall(call);
