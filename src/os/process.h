@@ -16,6 +16,9 @@ bool setCurrentFolder(const std::string& path);
 std::optional<std::string> environment(const char* name);
 void setEnvironment(const char* name, const std::string& value);
 
+/// The telephone country code of the system's default locale (82 Korea, 86 China), 0 when unknown.
+int systemCountryCode();
+
 uint32_t processId();
 
 /// The process's command line as one text, the program name first. Where the system keeps none, it is

@@ -14,7 +14,7 @@ void ReportDestroyedInUse(const char* kind) {
 }  // namespace
 
 void CheckPriority(const RmiContext& context) {
-    if (context.m_reliability != Reliability::reliable &&
+    if (context.m_reliability == Reliability::unreliable &&
         (context.m_priority < MessagePriority::high || context.m_priority > MessagePriority::low))
         throw Exception("RMI messaging cannot have Engine level priority!");
 }
@@ -30,8 +30,8 @@ IRmiProxy::~IRmiProxy() {
 CMessage IRmiProxy::BeginRmi(RmiID id) {
     CMessage message;
     message.UseInternalBuffer();
-    message.Write(wire::MessageType::rmi);
-    message.Write(id);
+    message.WriteByte(static_cast<uint8_t>(wire::MessageType::rmi));
+    message.WriteUInt16(id);
     return message;
 }
 
@@ -65,14 +65,18 @@ IRmiStub::~IRmiStub() {
 
 bool IRmiStub::ProcessReceivedMessage(CReceivedMessage& received, uint32_t hostTag) {
     CMessage& message = received.m_message;
-    const RmiID id = ByteReader(message.GetUnread()).read<RmiID>();
-    const auto entry = std::ranges::find(m_handlers, id, &HandlerEntry::id);
-    if (entry == m_handlers.end() || !message.SkipRead(sizeof id))
+    const int32_t start = message.GetReadOffset();
+    int32_t id = 0;
+    const bool read = message.ReadUInt16(id);
+    const auto entry = std::ranges::find(m_handlers, static_cast<RmiID>(id), &HandlerEntry::id);
+    if (!read || entry == m_handlers.end()) {
+        message.SetReadOffset(start);
         return false;
+    }
 
     RmiContext context{
         .m_sentFrom = received.m_remoteHostID, .m_relayed = received.m_relayed, .m_hostTag = hostTag};
-    RmiCallSummary call{id, entry->name, received.m_remoteHostID, hostTag, 0};
+    RmiCallSummary call{entry->id, entry->name, received.m_remoteHostID, hostTag, 0};
     entry->invoke(message, context, call);
     return true;
 }

@@ -113,6 +113,10 @@ public:
     /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
     virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
     virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
+    /// A message that has been read must still have its bytes; one without any throws.
+    virtual void CheckMessage(const CMessage& message) { message.GetLength(); }
+    /// A handler declined the RMI that it was given. Nothing more is done about it.
+    virtual void NotifyRmiNotImplemented(const char* /*name*/) {}
 };
 
 /// The ids of a family lie strictly between its first and its last.
@@ -184,17 +188,25 @@ public:
     using RmiEndpoint::RmiEndpoint;
     virtual ~IRmiStub();
 
-    /// `handler` takes (HostID remote, const RmiContext&, parameters...).
+    /// `handler` takes (HostID remote, const RmiContext&, parameters...); one that answers false has
+    /// declined the call.
     template <class... Parameters, class Handler>
     void Handle(const Rmi<Parameters...>& rmi, Handler handler) {
         const auto invoke = [this, handler](CMessage& message, RmiContext& context, RmiCallSummary& call) {
             std::tuple<Parameters...> arguments;
             const auto readAndCall = [&](Parameters&... argument) {
                 context.m_truncated = !(message.Read(argument) && ...);
+                if (m_core)
+                    m_core->CheckMessage(message);
                 if (!m_internalUse && m_enableNotifyCallFromStub)
                     NotifyCallFromStub(call.m_rmiID, call.m_rmiName, Joined({ParameterText(argument)...}));
                 const int64_t start = BeginCall(call);
-                handler(call.m_hostID, context, argument...);
+                if constexpr (std::is_same_v<decltype(handler(call.m_hostID, context, argument...)), bool>) {
+                    if (!handler(call.m_hostID, context, argument...) && m_core)
+                        m_core->NotifyRmiNotImplemented(call.m_rmiName);
+                } else {
+                    handler(call.m_hostID, context, argument...);
+                }
                 EndCall(call, start);
             };
             std::apply(readAndCall, arguments);

@@ -1,5 +1,6 @@
 #include "os/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -29,6 +30,19 @@ bool setCurrentFolder(const std::string& path) {
 std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+int systemCountryCode() {
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    // The territory of a locale name such as ko_KR.UTF-8.
+    const std::string territory = locale.substr(std::min(locale.find('_'), locale.size())).substr(0, 3);
+    return territory == "_KR" ? 82 : territory == "_CN" ? 86 : 0;
 }
 
 void setEnvironment(const char* name, const std::string& value) {

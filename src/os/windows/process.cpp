@@ -63,6 +63,11 @@ bool setCurrentFolder(const std::string& path) {
     return SetCurrentDirectoryW(wide(path).c_str());
 }
 
+int systemCountryCode() {
+    char code[7]{};
+    return GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_ICOUNTRY, code, sizeof code) ? std::atoi(code) : 0;
+}
+
 std::optional<std::string> environment(const char* name) {
     const std::wstring key = wide(name);
     std::wstring value(256, L'\0');

@@ -4,6 +4,7 @@
 #include "larkmoor/netlib/base/random.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/base/threads.h"
+#include "larkmoor/netlib/rmi.h"
 #include "os/clock.h"
 #include "os/files.h"
 #include "os/process.h"
@@ -141,6 +142,53 @@ TEST(Heaps, ReuseBlocksAndNoticeMisuse) {
     EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), StartsWith("Not a CLookasideAllocator"));
     lookaside.Dispose();
     EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), HasSubstr("already disposed"));
+}
+
+TEST(Heaps, ABlockFreedAfterDisposalStillGoesBackToTheMemoryHeap) {
+    struct Counting : std::pmr::memory_resource {
+        int blocks = 0;
+        void* do_allocate(size_t size, size_t align) override {
+            ++blocks;
+            return std::pmr::new_delete_resource()->allocate(size, align);
+        }
+        void do_deallocate(void* block, size_t size, size_t align) override {
+            --blocks;
+            std::pmr::new_delete_resource()->deallocate(block, size, align);
+        }
+        bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+    } memory;
+    {
+        CLookasideAllocator lookaside({.m_memoryHeap = &memory});
+        void* late = lookaside.Alloc(40);
+        lookaside.Dispose();
+        EXPECT_THAT(misuseOf([&] { lookaside.Free(late); }), HasSubstr("already disposed"));
+    }
+    EXPECT_EQ(memory.blocks, 0);
+}
+
+TEST(RmiStub, TakesOnlyItsOwnIdsAndRunsHandlersOfShortMessagesWithDefaults) {
+    constexpr Rmi<int32_t, bool> greet{3201, "Greet"};
+    IRmiStub stub(3200, 3203);
+    std::vector<std::pair<int32_t, bool>> calls;
+    bool truncated = false;
+    stub.Handle(greet, [&](HostID, const RmiContext& context, int32_t number, bool flag) {
+        calls.emplace_back(number, flag);
+        truncated = context.m_truncated;
+    });
+    const auto dispatch = [&](Bytes bytes) {
+        CReceivedMessage received;
+        received.m_message = CMessage(ByteSpan(bytes));
+        const bool taken = stub.ProcessReceivedMessage(received, 0);
+        return std::pair(taken, received.m_message.GetReadOffset());
+    };
+
+    EXPECT_EQ(dispatch({0x81, 0x0c, 7, 0, 0, 0, 1}), std::pair(true, 7));
+    EXPECT_EQ(dispatch({0x82, 0x0c, 7}), std::pair(false, 0));  // no RMI of the family has id 3202
+    EXPECT_EQ(dispatch({0x81}), std::pair(false, 0));
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(dispatch({0x81, 0x0c}), std::pair(true, 2));
+    EXPECT_TRUE(truncated);
+    EXPECT_THAT(calls, ElementsAre(std::pair(7, true), std::pair(0, false)));
 }
 
 TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {

@@ -64,6 +64,7 @@ TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
             say(serverHost, "", {Reliability::unreliable, MessagePriority::ring1});
         },
         throwsText("RMI messaging cannot"));
+    EXPECT_TRUE(say(serverHost, "", {Reliability::neverEncrypted, MessagePriority::ring1}));
 }
 
 TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {

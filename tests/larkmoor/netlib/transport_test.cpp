@@ -1,6 +1,7 @@
 #include "larkmoor/netlib/transport/defrag_board.h"
 #include "larkmoor/netlib/transport/frag_board.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
+#include "larkmoor/netlib/transport/stream_queue.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
 #include "os/clock.h"
 
@@ -21,6 +22,34 @@ std::vector<Bytes> popAll(CUdpPacketFragBoard& board) {
     for (UdpSendDatagram datagram; board.PopAnyDatagram(datagram, 1);)
         datagrams.push_back(datagram.m_bytes.bytes());
     return datagrams;
+}
+
+TEST(StreamQueue, GrowsByItsStepAndMovesTheRestToTheFrontOnlyWhenLittleIsLeftOrRoomRunsOut) {
+    const auto bytes = [](size_t count, uint8_t first) {
+        Bytes run(count);
+        std::iota(run.begin(), run.end(), first);
+        return run;
+    };
+    CStreamQueue queue;
+    queue.PushBack_Copy(bytes(10, 0));
+    EXPECT_EQ(queue.GetStorageSize(), 1034);
+    EXPECT_EQ(queue.PopFront(50), 10);
+    EXPECT_EQ(queue.GetLength(), 0);
+
+    queue.PushBack_Copy(bytes(1000, 0));
+    EXPECT_EQ(queue.PopFront(900), 900);  // 100 left: above a 64th of the step, so they stay where they are
+    EXPECT_THAT(queue.GetData(), ElementsAreArray(bytes(100, 132)));
+    // The tail has 34 bytes of room: 34 more do not fit in place, so the rest moves to the front instead.
+    queue.PushBack_Copy(bytes(34, 0));
+    EXPECT_EQ(queue.GetStorageSize(), 1034);
+    EXPECT_EQ(queue.GetData().size(), 134u);
+    EXPECT_EQ(queue.GetData().front(), 132);
+    EXPECT_EQ(queue.GetData().back(), 33);
+
+    EXPECT_EQ(queue.PopFront(120), 120);  // 14 left: moved to the front at once
+    queue.PushBack_Copy(bytes(1020, 0));
+    EXPECT_EQ(queue.GetStorageSize(), 1034);
+    EXPECT_EQ(queue.GetLength(), 1034);
 }
 
 TEST(UdpBoards, ALongPacketIsCutAndComesTogetherInAnyOrder) {

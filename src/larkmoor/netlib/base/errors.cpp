@@ -69,22 +69,13 @@ const ErrorTexts& TextsOf(ErrorType type) {
     return errorTexts[type > 0 && type < std::ssize(errorTexts) ? type : ErrorType_Ok];
 }
 
-std::string SystemLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const auto name = os::environment(variable); name && !name->empty())
-            return *name;
-    }
-    return {};
-}
-
 }  // namespace
 
 const char* ErrorTypeText(ErrorType type) {
-    static const bool inKorea = SystemLocale().find("_KR") != std::string::npos;
-    static const bool inChina = SystemLocale().find("_CN") != std::string::npos;
-    return inKorea   ? ErrorTypeTextKorean(type)
-           : inChina ? ErrorTypeTextChinese(type)
-                     : ErrorTypeTextEnglish(type);
+    static const int country = os::systemCountryCode();
+    return country == 82   ? ErrorTypeTextKorean(type)
+           : country == 86 ? ErrorTypeTextChinese(type)
+                           : ErrorTypeTextEnglish(type);
 }
 
 const char* ErrorTypeTextEnglish(ErrorType type) {

@@ -55,10 +55,9 @@ void ThrowArrayPtrNull() {
 }
 
 void ShowUserMisuseError(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
     if (GetLibrarySettings().misuseReporting == MisuseReporting::messageBox)
         os::showMessageBox("TolvaNet", text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void WriteMiniDumpFile(const std::string& path) {

@@ -66,10 +66,10 @@ void* CLookasideAllocator::Alloc(size_t size) {
 }
 
 void CLookasideAllocator::Free(void* block) {
+    // A late release is reported but still taken back, so that the block goes home with the others.
     if (!m_alive)
-        return ShowUserMisuseError(
-            "CLookasideAllocator.Free() is called after the allocator is already disposed! "
-            "Doing Free before WinMain returns in highly recommended.");
+        ShowUserMisuseError("CLookasideAllocator.Free() is called after the allocator is already disposed! "
+                            "Doing Free before WinMain returns in highly recommended.");
     Header* header = block ? static_cast<Header*>(block) - 1 : nullptr;
     if (header && header->tag == BlockTag::lookaside && header->list < m_lists.size()) {
         FreeList& list = m_lists[header->list];

@@ -52,6 +52,8 @@ public:
     void Write(const String& text) { WriteString(text.view()); }
     void Write(const ByteArray& bytes) { WriteByteArray(bytes); }
     void Write(const NamedAddrPort& address);
+    void WriteByte(uint8_t value) { Write(value); }
+    void WriteUInt16(uint16_t value) { Write(value); }
 
     // A read that fails takes nothing and leaves the default of its type.
 
@@ -75,6 +77,13 @@ public:
     bool Read(String& text) { return ReadString(text); }
     bool Read(ByteArray& bytes);
     bool Read(NamedAddrPort& address);
+    /// Zero-extended; 0 when the read fails.
+    bool ReadUInt16(int32_t& value) {
+        uint16_t word = 0;
+        const bool read = Read(word);
+        value = word;
+        return read;
+    }
 
 private:
     struct SharedByteArray;

@@ -18,7 +18,7 @@ struct CongruentialSeed {
 
 }  // namespace
 
-CRandom::CRandom() {
+void CRandom::InitializeSeed() {
     SetSeed(RandomGuid().words[0]);
 }
 

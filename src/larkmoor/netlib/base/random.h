@@ -11,8 +11,10 @@ namespace vantorel::larkmoor::Tolva {
 class CRandom {
 public:
     /// Seeded by the system.
-    CRandom();
+    CRandom() { InitializeSeed(); }
 
+    /// A seed from the system's own randomness, which no clock reading gives away.
+    void InitializeSeed();
     /// The seed's lowest bit does not count.
     void SetSeed(uint32_t seed);
     uint32_t GetInt();

@@ -6,11 +6,16 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+void SetThreadName(const char* name) {
+    os::nameCurrentThread(name);
+}
+
 void Thread::Start() {
     if (m_thread.joinable())
         throw Exception("Thread is already started!");
     m_thread = std::thread([this] {
-        os::nameCurrentThread(m_name);
+        if (m_name)
+            SetThreadName(m_name);
         m_procedure();
     });
 }
@@ -26,7 +31,7 @@ CHeartbeatWorkThread::CHeartbeatWorkThread() {
             CallNextWork();
     };
     while (m_threads.size() < std::max(std::thread::hardware_concurrency(), 1u))
-        m_threads.emplace_back("TNHeartbeat", loop).Start();
+        m_threads.emplace_back(nullptr, loop).Start();
 }
 
 CHeartbeatWorkThread::~CHeartbeatWorkThread() {

@@ -8,10 +8,13 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+/// Tells debuggers what the calling thread is.
+void SetThreadName(const char* name);
+
 /// Joins when it is destroyed, so declare it after everything that its procedure uses.
 class Thread {
 public:
-    /// The name is what debuggers show.
+    /// The name is what debuggers show; a thread without one is left unnamed.
     Thread(const char* name, std::function<void()> procedure)
         : m_name(name), m_procedure(std::move(procedure)) {}
     ~Thread() { Join(); }

@@ -42,8 +42,11 @@ const os::RsaKeyPair& CCrypto::GetOrCreateUserKey() {
     return pair;
 }
 
-std::optional<std::string> CCrypto::DecryptSessionKeyByPrivateKey(wire::SessionKey& key, ByteSpan blob) {
-    key = wire::parseSessionKeyBlob(blob, GetOrCreateUserKey()).value_or(wire::SessionKey());
+std::optional<std::string> CCrypto::DecryptSessionKeyByPrivateKey(wire::SessionKey& key, ByteSpan blob,
+                                                                  const os::RsaKeyPair* privateKey) {
+    if (!privateKey)
+        throw Exception("%s fail: %d", "Tolva::CCrypto::DecryptSessionKeyByPrivateKey", 0);
+    key = wire::parseSessionKeyBlob(blob, *privateKey).value_or(wire::SessionKey());
     return key.empty() ? std::optional(format("ErrorCode=%d", badKeyData)) : std::nullopt;
 }
 

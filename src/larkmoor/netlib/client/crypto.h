@@ -12,8 +12,11 @@ struct CCrypto {
     static wire::SessionKey CreateSessionKey(uint32_t bits);
     /// The process's one key pair, which is made when it is first asked for.
     static const os::RsaKeyPair& GetOrCreateUserKey();
-    /// Answers the error's comment, or nothing when `key` has been set.
-    static std::optional<std::string> DecryptSessionKeyByPrivateKey(wire::SessionKey& key, ByteSpan blob);
+    /// The key that two peers derive from the same bytes.
+    static wire::SessionKey HashToSessionKey(ByteSpan bytes) { return wire::sessionKeyFromSeed(bytes); }
+    /// Answers the error's comment, or nothing when `key` has been set. Throws without a private key.
+    static std::optional<std::string> DecryptSessionKeyByPrivateKey(wire::SessionKey& key, ByteSpan blob,
+                                                                    const os::RsaKeyPair* privateKey);
 };
 
 /// The encryption towards one host. Reliable messages are counted, so none can be replayed or left out.

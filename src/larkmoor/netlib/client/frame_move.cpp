@@ -52,10 +52,11 @@ void CNetClientImpl::FrameMove(FrameMoveResult* result) {
         if (!item)
             break;
         Deliver(*item, delivery);
-        if (delivery.flags.m_postponeThis) {
-            const CriticalSectionLock lock(GetCriticalSection());
+        // The item's message may share its bytes with the worker's, so it goes under the main lock too.
+        const CriticalSectionLock lock(GetCriticalSection());
+        if (delivery.flags.m_postponeThis)
             m_postponedQueue.push_back(std::move(*item));
-        }
+        item.reset();
         stop = delivery.flags.m_stopFrameMove;
     }
     if (result)

@@ -29,8 +29,8 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
     try {
         m_selfSessionKey.m_key = CCrypto::CreateSessionKey(m_settings.sessionKeyBits);
-        SendToServer(wire::ClientPublicKey{wire::publicKeyBlob(CCrypto::GetOrCreateUserKey().publicKey())});
-        m_helloReceived = true;
+        m_keyExchangeKey = &CCrypto::GetOrCreateUserKey();
+        SendToServer(wire::ClientPublicKey{wire::publicKeyBlob(m_keyExchangeKey->publicKey())});
     } catch (const Exception& failure) {
         EnqueConnectFailEvent(ErrorType_EncryptionFailed, failure.what());
     }
@@ -41,12 +41,16 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     wire::get(in, offer);
     if (!in.ok() || !in.rest().empty())
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    if (!m_helloReceived)
-        return EnqueConnectFailEvent(ErrorType_InvalidSessionKey,
-                                     "Tolva::CCrypto::DecryptSessionKeyByPrivateKey fail: 0");
-    if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverSessionKey.m_key, offer.blob))
-        return EnqueConnectFailEvent(ErrorType_DecryptionFailed, *fault);
-    SendToServer(wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion});
+    // A session key offered before the hello has no key pair to open it.
+    try {
+        if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverSessionKey.m_key, offer.blob,
+                                                                      m_keyExchangeKey))
+            return EnqueConnectFailEvent(ErrorType_DecryptionFailed, *fault);
+    } catch (const Exception& failure) {
+        return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
+    }
+    SendToServer(
+        wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion, m_internalVersion});
 }
 
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
@@ -56,6 +60,7 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
     m_localHostID = success.host;
+    m_tcpLayer.m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
     const ErrorInfo info{.m_remote = serverHost, .m_remoteAddr = m_tcpLayer.m_remoteAddr};
@@ -63,12 +68,12 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
                                  INetClientEvent& sink) { sink.OnJoinServerComplete(info, reply); });
     m_client.NotifyVizOfState();
     Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_localHostID);
-    ReportUsage(success.clientAddress);
+    ReportUsage();
 }
 
-void CNetClientWorker::ReportUsage(const AddrPort& hereAtServer) {
+void CNetClientWorker::ReportUsage() {
     if (m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
-        ReportError(format("Usage: %s ## %s ## %s", hereAtServer.ToString().c_str(),
+        ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer.m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }
 

@@ -11,7 +11,7 @@ constexpr int32_t probesPerTrial = 30;
 }  // namespace
 
 CP2PConnectionTrialContext::CP2PConnectionTrialContext(CNetClientWorker& worker, CRemotePeer_C& peer)
-    : m_worker(worker), m_peer(peer), m_tag(RandomGuid()) {}
+    : m_worker(worker), m_peer(peer) {}
 
 bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
     const double interval = peerHolepunchInterval * trialCount;
@@ -19,10 +19,12 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
     if (m_trialTime > probesPerTrial * interval)
         return false;
 
-    if (m_phase == Phase::serverHolepunch && m_countdown.Fires(elapsed, serverHolepunchInterval))
+    if (const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
+        state && m_state->m_countdown.Fires(elapsed, serverHolepunchInterval))
         Punch(serverHost, m_worker.m_serverUdp.m_serverAddr,
-              m_worker.Encode(wire::PeerUdp_ServerHolepunch{m_tag, m_peer.m_hostID}));
-    if (m_phase == Phase::peerHolepunch && m_countdown.Fires(elapsed, interval)) {
+              m_worker.Encode(wire::PeerUdp_ServerHolepunch{state->m_tag, m_peer.m_hostID}));
+    if (m_state->m_kind == StateBase::peerHolepunch && m_state->m_countdown.Fires(elapsed, interval)) {
+        ++m_state->m_attemptCount;
         SendPeerHolepunch(m_peer.m_externalAddr);
         if (IsPeerOnSameLan())
             SendPeerHolepunch(m_peer.m_internalAddr);
@@ -33,21 +35,22 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
 void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack,
                                                       const Arrival& arrival) {
     CUdpSocket_C* socket = m_peer.m_socket.get();
-    if (m_phase != Phase::serverHolepunch || ack.tag != m_tag ||
+    const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
+    if (!state || ack.tag != state->m_tag || state->m_attemptCount >= 1 ||
         arrival.m_remoteAddr != m_worker.m_serverUdp.m_serverAddr || !socket)
         return;
-    m_phase = Phase::awaitingPeer;
     socket->m_hereAtServer = ack.hereAtServer;
     m_worker.SendToServer(
         wire::PeerUdp_NotifyHolepunchSuccess{socket->m_localAddr, ack.hereAtServer, m_peer.m_hostID});
     m_worker.Log(LogCategory::holepunch, "Message_PeerUdp_ServerHolepunchAck. AddrOfHereAtServer=%s",
                  socket->m_hereAtServer.ToString().c_str());
+    // Nothing more goes to the server; the server starts the peers' probing when it knows both.
+    ++m_state->m_attemptCount;
 }
 
 void CP2PConnectionTrialContext::StartPeerHolepunch() {
-    if (m_phase != Phase::peerHolepunch)
-        m_countdown = Countdown();
-    m_phase = Phase::peerHolepunch;
+    if (m_state->m_kind != StateBase::peerHolepunch)
+        m_state = std::make_unique<PeerHolepunchState>();
 }
 
 void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe,
@@ -73,7 +76,7 @@ void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHo
 
 bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack,
                                                          const AddrPort& source) {
-    if (m_phase != Phase::peerHolepunch || ack.connectionTag != m_peer.m_connectionTag)
+    if (m_state->m_kind != StateBase::peerHolepunch || ack.connectionTag != m_peer.m_connectionTag)
         return false;
     RmiContext throughServer = ReliableSend;
     throughServer.m_maxDirectBroadcastCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkmoor/netlib/base/random.h"
 #include "larkmoor/netlib/base/timers.h"
 #include "larkmoor/netlib/client/paths.h"
 
@@ -22,19 +23,36 @@ public:
     /// True when the path is proven and has been reported, which ends the trial.
     bool ProcessPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const AddrPort& source);
 
-private:
-    enum class Phase { serverHolepunch, awaitingPeer, peerHolepunch };
+    struct StateBase {
+        enum Kind : uint32_t { serverHolepunch, peerHolepunch };
 
+        explicit StateBase(Kind kind) : m_kind(kind) {}
+        virtual ~StateBase() = default;
+
+        const Kind m_kind;
+        /// Runs out at the first heartbeat, so that the first attempt goes at once.
+        Countdown m_countdown;
+        int32_t m_attemptCount = 0;
+    };
+    /// The peer's socket punches the server until the server has told it its public address once.
+    struct ServerHolepunchState : StateBase {
+        ServerHolepunchState() : StateBase(serverHolepunch) {}
+        const Guid m_tag = RandomGuid();
+    };
+    /// Both hosts probe each other's addresses.
+    struct PeerHolepunchState : StateBase {
+        PeerHolepunchState() : StateBase(peerHolepunch) {}
+    };
+
+private:
     bool IsPeerOnSameLan() const;
     void SendPeerHolepunch(const AddrPort& target);
     void Punch(HostID receiver, const AddrPort& address, ByteSpan message);
 
     CNetClientWorker& m_worker;
     CRemotePeer_C& m_peer;
-    Phase m_phase = Phase::serverHolepunch;
-    Guid m_tag;
+    std::unique_ptr<StateBase> m_state = std::make_unique<ServerHolepunchState>();
     double m_trialTime = 0;
-    Countdown m_countdown;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

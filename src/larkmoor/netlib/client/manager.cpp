@@ -21,6 +21,11 @@ CNetClientManager::CNetClientManager() {
 }
 
 CNetClientManager::~CNetClientManager() noexcept {
+    {
+        const CriticalSectionLock lock(m_lock);
+        if (m_upnp)
+            m_upnp->IssueStop();
+    }
     m_stopThread = true;
     m_completionPort.Wake();
 }

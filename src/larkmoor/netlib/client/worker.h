@@ -107,7 +107,7 @@ private:
     void ProcessServerHello(ByteReader& in);
     void ProcessSessionKey(ByteReader& in);
     void ProcessConnectSuccess(ByteReader& in);
-    void ReportUsage(const AddrPort& hereAtServer);
+    void ReportUsage();
 
     // These answer whether the message was meant to be read to its end.
     bool Dispatch(wire::MessageType type, ByteReader& in, const Arrival& arrival);
@@ -130,7 +130,10 @@ private:
     State m_state = State::IssueConnect;
     const double m_connectTime = Now();
     os::HostLookup m_serverLookup;
-    bool m_helloReceived = false;
+    /// The key pair whose public half went to the server with the answer to its hello.
+    const os::RsaKeyPair* m_keyExchangeKey = nullptr;
+    /// The version of the library's own protocol, which the connect request names.
+    static constexpr uint32_t m_internalVersion = wire::protocolVersion;
     bool m_leaveEventPosted = false;
     bool m_verboseLog = false;  ///< The server wants the log.
     bool m_routerNameSent = false;

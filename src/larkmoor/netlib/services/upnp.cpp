@@ -183,11 +183,8 @@ CUpnp::CUpnp(CompletionPort& port, double now) : m_port(port), m_creationTime(no
 }
 
 void CUpnp::FrameMove(double now) {
-    if (now - m_creationTime > discoveryLife) {
-        for (const auto& context : m_contexts)
-            context->Close();
-        m_devices.RemoveAll();
-    }
+    if (now - m_creationTime > discoveryLife)
+        IssueStop();
     std::erase_if(m_contexts,
                   [](const auto& context) { return context->GetState() == CSsdpContext::State::finished; });
 
@@ -197,6 +194,12 @@ void CUpnp::FrameMove(double now) {
             m_name = RouterNameOf(device.GetResponse());
         return finished;
     });
+}
+
+void CUpnp::IssueStop() {
+    for (const auto& context : m_contexts)
+        context->Close();
+    m_devices.RemoveAll();
 }
 
 void CUpnp::OnAnswer(std::string_view answer) {

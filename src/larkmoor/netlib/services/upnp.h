@@ -81,6 +81,8 @@ public:
     CUpnp(CompletionPort& port, double now);
 
     void FrameMove(double now);
+    /// Closes every search and every fetch.
+    void IssueStop();
     bool IsIdle() const { return m_contexts.empty() && m_devices.IsEmpty(); }
     /// Empty until a router has been found.
     String GetNatDeviceName() const { return m_name; }

@@ -91,7 +91,7 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
                                        double now, const UdpSendOptions& options) {
     if (options.m_priority > MessagePriority::holepunch)
         ThrowInvalidArgument();
-    if (!destination.IsUnicastEndpoint())
+    if (!destination.IsUnicastEndpoint() || message.empty())
         return;
     CMessage frame(wire::frameMarker);
     frame.WriteByteArray(message);

@@ -1,30 +1,38 @@
 #include "larkmoor/netlib/transport/stream_queue.h"
 
+#include <cstring>
+
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-/// So few bytes are moved to the front at once.
-constexpr int32_t cheapToMove = 16;
-
-}  // namespace
-
 void CStreamQueue::PushBack_Copy(ByteSpan bytes) {
-    // Waiting until the gap is a fair part of the rest keeps a long queue from being moved over and over.
-    if (std::ssize(bytes) > m_storage.GetCapacity() - m_storage.GetCount() && m_head > GetLength() / 8)
-        Shrink();
-    m_storage.AddRange(bytes);
+    const int64_t count = std::ssize(bytes);
+    int64_t offset = int64_t{m_head} + m_length;
+    // The bytes go behind the others in place while there is room; otherwise the others move to the front
+    // first, and the storage grows when even that leaves too little.
+    if (offset + count >= m_storage.GetCount()) {
+        if (m_head > 0 && m_storage.GetCount() > 0)
+            Shrink();
+        offset = m_length;
+        if (offset + count > INT32_MAX - m_growStep)
+            ThrowIntOutOfRange("Tolva::CStreamQueue::PushBack_Copy");
+        if (offset + count > m_storage.GetCount())
+            m_storage.SetCount(static_cast<int32_t>(offset + count + m_growStep));
+    }
+    std::ranges::copy(bytes, m_storage.data() + offset);
+    m_length += static_cast<int32_t>(count);
 }
 
 int32_t CStreamQueue::PopFront(size_t count) {
-    const auto popped = static_cast<int32_t>(std::min(count, GetData().size()));
+    const auto popped = static_cast<int32_t>(std::min(count, static_cast<size_t>(m_length)));
     m_head += popped;
-    if (GetLength() <= cheapToMove)
+    m_length -= popped;
+    if (m_length <= m_growStep / 64)
         Shrink();
     return popped;
 }
 
 void CStreamQueue::Shrink() {
-    m_storage.RemoveRange(0, m_head);
+    if (m_length > 0)
+        std::memmove(m_storage.data(), m_storage.data() + m_head, static_cast<size_t>(m_length));
     m_head = 0;
 }
 

@@ -6,23 +6,32 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-/// Bytes that come in any portions and leave from the front, always in one piece of memory.
+/// Bytes that come in any portions and leave from the front, always in one piece of memory. The storage
+/// never shrinks: it settles at the longest burst plus one growth step.
 class CStreamQueue {
 public:
-    CStreamQueue() { m_storage.m_growPolicy = GrowPolicy::fast; }
+    explicit CStreamQueue(int32_t growStep = 1024) : m_growStep(growStep) {
+        m_storage.m_growPolicy = GrowPolicy::fast;
+    }
 
-    ByteSpan GetData() const { return ByteSpan(m_storage).subspan(static_cast<size_t>(m_head)); }
-    int32_t GetLength() const { return m_storage.GetCount() - m_head; }
+    ByteSpan GetData() const {
+        return ByteSpan(m_storage).subspan(static_cast<size_t>(m_head), static_cast<size_t>(m_length));
+    }
+    int32_t GetLength() const { return m_length; }
+    int32_t GetStorageSize() const { return m_storage.GetCount(); }
 
     void PushBack_Copy(ByteSpan bytes);
     /// Answers how many of the bytes there were.
     int32_t PopFront(size_t count);
 
 private:
+    /// Moves the unread bytes to the front.
     void Shrink();
 
+    int32_t m_growStep;
     ByteArray m_storage;
     int32_t m_head = 0;
+    int32_t m_length = 0;
 };
 
 void WriteStreamFrame(CStreamQueue& stream, ByteSpan message);

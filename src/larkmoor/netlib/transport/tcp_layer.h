@@ -48,6 +48,8 @@ public:
     CStreamQueue m_receiveQueue;
     AddrPort m_localAddr;
     AddrPort m_remoteAddr;
+    /// This end of the connection as the server sees it.
+    AddrPort m_hereAtServer;
     /// Since when no receive, or no send, has been issued; 0 while one is.
     double m_recvIdleSince = 0;
     double m_sendIdleSince = 0;
