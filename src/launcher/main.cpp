@@ -22,10 +22,10 @@ bool run_launcher(const std::string& program) {
     import_legacy_settings(game_dir);
     const std::string exe_name = program.substr(game_dir.size());
 
-    launcher_window window({.site = read_site(game_dir),
-                            .game_dir = game_dir,
-                            .self_name = exe_name,
-                            .public_key = fromHex(UPDATE_KEY).value_or(Bytes())});
+    launcher_window window(updater{{.site = read_site(game_dir),
+                                    .game_dir = game_dir,
+                                    .self_name = exe_name,
+                                    .public_key = fromHex(UPDATE_KEY).value_or(Bytes())}});
     window.run();
     return window.wants_restart();
 }

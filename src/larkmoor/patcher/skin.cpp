@@ -19,9 +19,10 @@ constexpr Point wideLink{203, 342};
 constexpr Rect rememberBox{377, 320, 390, 332};
 constexpr Rect fullScreenBox{264, 369, 276, 381};
 constexpr Rect progressBar = Rect::at({35, 331}, 460, 10);
-constexpr Rect statusLine{102, 286, 378, 307};
-constexpr Rect fileLine{102, 307, 495, 328};
-constexpr Rect countLine{383, 286, 495, 307};
+// The display fields of the dialog's template, in pixels.
+constexpr Rect statusLine = Rect::at({102, 286}, 140, 21);
+constexpr Rect fileLine = Rect::at({97, 307}, 224, 21);
+constexpr Rect countLine = Rect::at({383, 288}, 114, 21);
 
 constexpr std::pair<Area, Rect> areas[] = {
     {Area::login, loginButton},

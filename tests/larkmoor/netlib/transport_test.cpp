@@ -218,7 +218,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 server = listener.accept();
             os::sleepMilliseconds(10);
         }
-        EXPECT_TRUE(layer.Associate());
+        EXPECT_EQ(layer.Associate(), os::SocketError::none);
     }
 
     /// Serves completions until the condition holds, for up to two seconds.
@@ -236,7 +236,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     }
 
     void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
-    void OnTcpReceived() override { ++received; }
+    void ExtractMessagesFromTcpStream() override { ++received; }
     void OnTcpLost(const std::string& comment) override { losses.push_back(comment); }
     bool IsTcpReceiving() const override { return losses.empty(); }
     void OnTcpRecvIssueFailed(os::SocketError) override { losses.push_back("issue"); }
@@ -282,6 +282,29 @@ TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperations) {
     EXPECT_THAT(rig.losses, ElementsAre(StartsWith("compeltedlength < 0 recvcomplete errorcode:")));
     EXPECT_TRUE(rig.layer.m_socket.IsClosed());
     EXPECT_THAT(rig.warnings, IsEmpty());
+}
+
+TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
+    TcpRig rig;
+    struct Counting final : ICompletionContext {
+        void OnCompletion(const CompletionRecord&) override { ++heard; }
+        int heard = 0;
+    } context;
+    CFastSocket socket(rig);
+    socket.SetCompletionContext(context);
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    socket.CloseSocket();
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+
+    CompletionRecord record;
+    ASSERT_TRUE(rig.port.WaitForCompletion(record, 2000));
+    EXPECT_EQ(record.kind, CompletionKind::receive);
+    rig.port.AttachContext(record);
+    EXPECT_EQ(record.context, nullptr) << "the closed socket's receive ended unseen";
+    EXPECT_TRUE(socket.IsRecvIssued()) << "the new receive is still on its way";
+    EXPECT_EQ(context.heard, 0);
 }
 
 TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {

@@ -54,8 +54,18 @@ TEST_F(GameFolder, LeapIsPrivateAndKeepsAnyText) {
 
     ASSERT_TRUE(WriteLeap(folder / "", login));
     EXPECT_EQ(ReadLeap(folder / ""), login);
+    // As closed as the system makes a private file: for its owner alone, where the file modes tell owner
+    // and others apart.
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(folder / "Leap").permissions(), perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(os::replacePrivateFile(folder / "private", asBytes("x")));
+    ASSERT_TRUE(os::writeFile(folder / "ordinary", asBytes("x")));
+    const auto access = [&](const char* name) {
+        return std::filesystem::status(folder / name).permissions();
+    };
+    EXPECT_EQ(access("Leap"), access("private"));
+    if ((access("ordinary") & perms::others_write) == perms::none) {
+        EXPECT_EQ(access("Leap"), perms::owner_read | perms::owner_write);
+    }
     const std::string file = test::textOf(folder / "Leap");
     EXPECT_EQ(file.find("~~~~"), std::string::npos);
     EXPECT_EQ(file.find(ScrambleLeapField("~~~~")), std::string::npos);

@@ -10,6 +10,8 @@
 #include "client/state/lobby_rooms.h"
 #include "client/state/racers.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <utility>
 
@@ -17,6 +19,8 @@ namespace vantorel {
 namespace {
 
 constexpr int32_t recommendationsPerRun = 3;
+/// Eight records of the client's own that the messenger starts from empty, all but their last byte.
+constexpr Global<std::array<std::array<uint8_t, 20>, 8>> messengerScratch{0x9e9f00};
 constexpr float usualSignalInterval = 0.5f;
 
 void initPeerSlots(CGameClient& game) {
@@ -131,6 +135,8 @@ bool initMessenger(GameClient& client, HWND window) {
     client.dateCheckMode = 0;
     client.memberRequestTime = client.leftRoomTime = 0;
     client.racingSignalInterval = usualSignalInterval;
+    for (auto& record : *messengerScratch)
+        std::fill_n(record.begin(), record.size() - 1, uint8_t{0});
     fillPracticeRooms();
     return startTimer(*raceTimer);
 }

@@ -21,10 +21,11 @@ void drawTick(bool& flag, POINT at) {
 }
 
 /// A prompt whose one button takes the text and answers.
-void runEditor(const Prompt& prompt, HWND box, ButtonId save) {
+void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses = true) {
     drawPrompt(prompt, box);
     drawButtons({save});
-    takeEscape();
+    if (escapeCloses)
+        takeEscape();
     closeOnAnswer();
 }
 
@@ -68,7 +69,7 @@ void drawWelcomeMessage() {
 }
 
 void drawDescription() {
-    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription);
+    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription, false);
 }
 
 void drawWriteBox() {

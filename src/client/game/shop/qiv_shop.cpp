@@ -46,8 +46,6 @@ int32_t page = 0;
 
 /// Read by each draw, and kept for the dialog that follows the popup layer.
 Mouse shopMouse;
-bool wasDown = true;
-uint32_t lastDrawn = 0;
 
 enum class Frame : int32_t { Inactive, Normal, Hover, Pressed };
 
@@ -84,18 +82,12 @@ bool button(const Mouse& mouse, Button& record, int32_t x, int32_t y, bool enabl
     return hit && mouse.clicked && !wardrobe().busy;
 }
 
+/// From the frame's button events rather than the key state, so that a press that begins and ends between two
+/// frames still clicks, and one held since before the shop was shown never does.
 Mouse readMouse() {
-    constexpr uint32_t away = 251;  // Milliseconds without a draw: the shop was not on the screen.
-    const uint32_t now = timeGetTime();
-    if (now - std::exchange(lastDrawn, now) >= away)
-        wasDown = true;  // A button held down while the shop was away does not click.
-    Mouse mouse{cursorPosition()};
-    if (*windowActive) {
-        mouse.down = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
-        mouse.clicked = mouse.down && !wasDown;
-    }
-    wasDown = mouse.down;
-    return popups().anyOpen ? Mouse{} : mouse;
+    if (popups().anyOpen || !*windowActive)
+        return {};
+    return {cursorPosition(), app().clicked(), app().leftButton == MouseEvent::Pressed};
 }
 
 void pick(uint32_t index) {

@@ -104,7 +104,7 @@ std::optional<double> CNetClientManager::GetStarvedBeatInterval(double now) cons
 
 void CNetClientManager::EnsureUpnpDiscovery() {
     if (!m_upnp)
-        m_upnp.emplace(Now());
+        m_upnp.emplace(m_completionPort, Now());
 }
 
 void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {

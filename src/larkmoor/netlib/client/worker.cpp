@@ -65,10 +65,9 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (m_tcpLayer.Associate())
-        SetState(State::Established);
-    else
-        FailConnect(os::SocketError::networkDown);
+    if (const os::SocketError error = m_tcpLayer.Associate(); error != os::SocketError::none)
+        return FailConnect(error);
+    SetState(State::Established);
 }
 
 void CNetClientWorker::TurnDisconnecting() {
@@ -178,8 +177,10 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval)) {
+        m_tcpLayer.FrameMove(now);
         ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    }
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
     m_tcpLayer.ConditionalIssueSend();
@@ -212,7 +213,7 @@ void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
     m_garbageSockets.push_back(std::move(socket));
 }
 
-void CNetClientWorker::OnTcpReceived() {
+void CNetClientWorker::ExtractMessagesFromTcpStream() {
     // Only a whole message counts as heard, so that a frame that never ends is silence too.
     const ErrorType error =
         ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {

@@ -99,7 +99,7 @@ private:
     void EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment = {});
 
     void OnSocketWarning(const std::string& text) override;
-    void OnTcpReceived() override;
+    void ExtractMessagesFromTcpStream() override;
     void OnTcpLost(const std::string& comment) override;
     bool IsTcpReceiving() const override;
     void OnTcpRecvIssueFailed(os::SocketError error) override;

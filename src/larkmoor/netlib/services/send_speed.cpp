@@ -20,7 +20,7 @@ void CSendSpeedMeasurer::StartMeasure() {
     m_thread.Start();
 }
 
-void CSendSpeedMeasurer::Measure() {
+void CSendSpeedMeasurer::Measure() try {
     CriticalSection lock;
     CompletionPort port(*this, lock);
     CFastSocket socket(*this);
@@ -50,6 +50,8 @@ void CSendSpeedMeasurer::Measure() {
         return;
     m_result = std::max(m_result.load(), static_cast<double>(m_bytesCompleted) / elapsed);
     m_onMeasured(m_result);
+} catch (const Exception&) {
+    // Without a completion port there is nothing to send with.
 }
 
 void CSendSpeedMeasurer::IssueSend(CFastSocket& socket) {

@@ -1,6 +1,9 @@
 #include "larkmoor/netlib/transport/tcp_layer.h"
 
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/services/error_reporter.h"
+
+#include <algorithm>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
@@ -12,9 +15,14 @@ constexpr int32_t burstBytes = 32768;
 
 }  // namespace
 
-bool CTcpLayer_C::Associate() {
+os::SocketError CTcpLayer_C::Associate() {
     m_socket.SetBufferSizes(tcpReceiveBuffer, tcpSendBuffer);
-    return m_socket.Associate(m_port) && IssueRecv() == os::SocketError::none;
+    if (!m_socket.Associate(m_port)) {
+        const os::SocketError refused = os::lastSocketError();
+        m_socket.CloseSocket();
+        return refused != os::SocketError::none ? refused : os::SocketError::invalidArgument;
+    }
+    return IssueRecv();
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {
@@ -33,12 +41,18 @@ void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
-    if (m_socket.IsClosed() || m_socket.IsSendIssued() || m_sendQueue.GetLength() <= 0)
+    if (m_socket.IsClosed() || m_socket.IsSendIssued())
+        return;
+    const double now = Now();
+    const int64_t bytes = std::min<int64_t>(m_sendQueue.GetLength(), m_sendControl.brake.Allowance(now));
+    if (bytes <= 0)
         return;
     m_gather.Clear();
-    m_gather.Add(m_sendQueue.GetData());
+    m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
     if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
-        m_socket.CloseSocket();
+        return m_socket.CloseSocket();
+    m_sendControl.brake.Charge(bytes);
+    m_sendControl.throughput.Count(static_cast<double>(bytes));
 }
 
 void CTcpLayer_C::OnCompletion(const CompletionRecord& record) {
@@ -70,7 +84,7 @@ void CTcpLayer_C::OnRecvCompleted(const CompletionRecord& record) {
     } else {
         m_counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(record.bytes));
-        m_owner.OnTcpReceived();
+        m_owner.ExtractMessagesFromTcpStream();
     }
     if (!m_owner.IsTcpReceiving())
         return;

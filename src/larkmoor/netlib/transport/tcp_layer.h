@@ -2,14 +2,15 @@
 
 #include "larkmoor/netlib/statistics.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
+#include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/stream_queue.h"
 
 namespace vantorel::larkmoor::Tolva {
 
 class ITcpLayerOwner_C : public IFastSocketDelegate {
 public:
-    /// The receive queue has grown.
-    virtual void OnTcpReceived() = 0;
+    /// The receive queue has grown: its whole messages are taken out.
+    virtual void ExtractMessagesFromTcpStream() = 0;
     /// The connection has ended, or a completion says that it must.
     virtual void OnTcpLost(const std::string& comment) = 0;
     /// Whether the connection still wants what the server says.
@@ -30,7 +31,7 @@ public:
     }
 
     /// Once connected: joins the completion port and issues the first receive.
-    bool Associate();
+    os::SocketError Associate();
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`, or sooner in a burst.
@@ -38,6 +39,8 @@ public:
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
     int32_t GetQueuedBytes() const { return m_sendQueue.GetLength(); }
+    /// The send control's step, about once a second.
+    void FrameMove(double now) { m_sendControl.Step(now); }
     void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
     void RefreshLocalAddress() { m_localAddr = m_socket.GetSockName(); }
 
@@ -59,6 +62,7 @@ private:
     ITcpLayerOwner_C& m_owner;
     TrafficCounters& m_counters;
     CStreamQueue m_sendQueue;
+    SendControl m_sendControl;
     GatherBufferList m_gather;
 };
 

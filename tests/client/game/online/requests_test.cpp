@@ -5,6 +5,7 @@
 #include "client/game/online/item_requests.h"
 #include "client/game/online/messenger_requests.h"
 #include "client/game/online/room_requests.h"
+#include "client/game/shop/garage_setup.h"
 #include "client/net/rmi/peers.h"
 #include "client/state/chat.h"
 #include "client/state/racers.h"
@@ -116,6 +117,20 @@ TEST_F(Requests, ItemsThatRunOutAreReported) {
     EXPECT_EQ(client.game.itemPool().freeCount(), itemInfo::poolSize - 2);
 }
 
+TEST_F(Requests, MyRoomShowsTheDaysOfARentalRoundedUp) {
+    forwardToView(garage());
+    const std::pair<double, int32_t> rentals[] = {
+        {86400, 1}, {86401, 2}, {0.005, 0}, {0, 0}, {-86400 * 3, 0}};
+    for (uint32_t serial = 0; const auto& [seconds, days] : rentals) {
+        itemInfo& item = own(++serial, 2001);
+        item.expiryDate = u"2999-02-04 오후 3:30:00";
+        item.secondsLeft = seconds;
+    }
+    checkDurationsGameClient(client);
+    for (size_t entry = 0; entry < std::size(rentals); ++entry)
+        EXPECT_EQ(garage().owned[entry].daysLeft, rentals[entry].second) << rentals[entry].first;
+}
+
 TEST_F(Requests, GiftNeedsTheMoneyAndItsRowsAreCutToFit) {
     note(game, CLGS::Gift_Item_Request);
     client.game.logon.money = 100;
@@ -161,6 +176,7 @@ TEST_F(Requests, FriendsAndMail) {
         addFriendByUserId(client, name);
         sendInvitation(client, name, 4, "key", Invitee::Friend);
     }
+    EXPECT_FALSE(sendInvitation(client, "near", 4, "key", Invitee{5}));  // No such kind: nothing goes.
     sendClanText(client, "bob", "");
     sendClanText(client, "ClanMaster", "hello");
     EXPECT_EQ(sent(), (Texts{R"(Invitation "near" 4 "key")", R"(Add_Friend_UserID 9 "bob")",
