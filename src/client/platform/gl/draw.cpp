@@ -5,6 +5,7 @@
 
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/coverage.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
@@ -85,6 +86,95 @@ bool surelyNotMagnified(const Geometry& geometry, const d3d::DrawCall& call, con
            (call.quadRun || texelsPerUnit(geometry, 1, texture) > needed);
 }
 
+/// The stage's alpha is 0 wherever its texture's is.
+bool alphaFollowsTexture(const StageKey& stage) {
+    const auto texture = [](uint8_t argument) { return argument == D3DTA_TEXTURE; };
+    const StageKey::Combiner& alpha = stage.alpha;
+    if (stage.writesTemp || stage.texCoordGen != 0 || stage.transformCount != 0 || !stage.hasTexture)
+        return false;
+    return (alpha.operation == D3DTOP_MODULATE &&
+            (texture(alpha.arguments[1]) || texture(alpha.arguments[2]))) ||
+           (alpha.operation == D3DTOP_SELECTARG1 && texture(alpha.arguments[1]));
+}
+
+/// The target pixels that a large sprite can change, when the alpha test turns away its transparent
+/// texels: only those near its texture's covered squares. Nothing when it is to be drawn whole.
+std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d::DrawCall& call,
+                                             const d3d::State& state, const ProgramKey& key,
+                                             const Placement& placement, const Pipeline& pipeline) {
+    // Above this many texels to a pixel, a reach of the filter or a smaller level passes the squares'.
+    constexpr float mostTexelsPerPixel = 1.5f;
+    const StageKey& stage = key.stages[0];
+    if (!key.pretransformed || key.alphaFunc != D3DCMP_GREATER || key.stageCount != 1 ||
+        !alphaFollowsTexture(stage) || pipeline.scissor || !isSprite(geometry, call, stage) ||
+        geometry.mode != GL_TRIANGLE_STRIP)
+        return std::nullopt;
+    const Coverage* coverage = uploadedCoverage(*state.stageTextures[0]);
+    if (!coverage)
+        return std::nullopt;
+
+    // Corners left top, right top, left bottom and right bottom, upright and without perspective.
+    const Attribute &position = geometry.format.attributes[VertexFormat::Position],
+                    &texCoords = geometry.format.texCoords(0);
+    const auto at = [&](uint32_t corner) { return geometry.pair(corner, position); };
+    const auto uv = [&](uint32_t corner) { return geometry.pair(corner, texCoords); };
+    const auto w = [&](uint32_t corner) { return geometry.pair(corner, position, 2).y; };
+    if (at(0).y != at(1).y || at(2).y != at(3).y || at(0).x != at(2).x || at(1).x != at(3).x ||
+        uv(0).y != uv(1).y || uv(2).y != uv(3).y || uv(0).x != uv(2).x || uv(1).x != uv(3).x ||
+        w(0) != w(1) || w(0) != w(2) || w(0) != w(3) || uv(0).x == uv(1).x || uv(0).y == uv(2).y)
+        return std::nullopt;
+
+    // As the screen-space vertex shader and the viewport place a position.
+    const d3d::Surface& target = *state.renderTarget;
+    const Group& group = placement.group;
+    const Box& box = placement.box;
+    const float unitsWide =
+        placement.uiWide ? static_cast<float>(frame.uiWidth) : static_cast<float>(target.desc.Width);
+    const float margin = placement.uiWide ? frame.margin() : 0;
+    const auto pixelX = [&](float x) {
+        return static_cast<float>(box.x) +
+               (x * group.scale + group.offsetX + 0.5f + margin) * static_cast<float>(box.width) / unitsWide;
+    };
+    const auto pixelY = [&](float y) {
+        return static_cast<float>(box.y) + (y * group.scale + group.offsetY + 0.5f) *
+                                               static_cast<float>(box.height) /
+                                               static_cast<float>(target.desc.Height);
+    };
+    const Vec2 texels{static_cast<float>(coverage->texels.width),
+                      static_cast<float>(coverage->texels.height)};
+    const auto texelX = [&](int32_t texel) {
+        const float u = static_cast<float>(texel) / texels.x;
+        return pixelX(at(0).x + (u - uv(0).x) * (at(1).x - at(0).x) / (uv(1).x - uv(0).x));
+    };
+    const auto texelY = [&](int32_t texel) {
+        const float v = static_cast<float>(texel) / texels.y;
+        return pixelY(at(0).y + (v - uv(0).y) * (at(2).y - at(0).y) / (uv(2).y - uv(0).y));
+    };
+
+    const float wide = std::abs(pixelX(at(1).x) - pixelX(at(0).x)),
+                high = std::abs(pixelY(at(2).y) - pixelY(at(0).y));
+    const float texelsPerPixel = std::max(std::abs(uv(1).x - uv(0).x) * texels.x / wide,
+                                          std::abs(uv(2).y - uv(0).y) * texels.y / high);
+    const float framePixels =
+        static_cast<float>(frame.renderSize.width) * static_cast<float>(frame.renderSize.height);
+    if (!(texelsPerPixel <= mostTexelsPerPixel) || wide * high < framePixels / 4)
+        return std::nullopt;
+
+    // Each edge is rounded by itself, so that areas that meet share their edge and no pixel is drawn twice.
+    const auto edges = [](float from, float to) {
+        const auto a = static_cast<int32_t>(std::lround(from)), b = static_cast<int32_t>(std::lround(to));
+        return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    std::vector<Box> areas;
+    for (const TexelArea& area : coveredAreas(*coverage)) {
+        const auto [left, right] = edges(texelX(area.left), texelX(area.right));
+        const auto [top, bottom] = edges(texelY(area.top), texelY(area.bottom));
+        if (left < right && top < bottom)
+            areas.push_back({left, top, right - left, bottom - top});
+    }
+    return areas;
+}
+
 void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
     const d3d::RenderStates& render = state.renderStates;
     const d3d::StageStates &first = state.stageStates[0], &second = state.stageStates[1];
@@ -129,14 +219,29 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
                                 : unclamped);
     }
 
-    apply(pipelineOf(state, key.pretransformed));
+    Pipeline pipeline = pipelineOf(state, key.pretransformed);
+    apply(pipeline);
     setViewport(placement.box);
     for (uint32_t stage = 0; stage < key.stageCount; ++stage)
         if (key.stages[stage].hasTexture)
             bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
-    submit(geometry, state, call);
-    ++counting.draws;
-    counting.vertices += geometry.count;
+
+    const std::optional<std::vector<Box>> areas =
+        changedAreas(geometry, call, state, key, placement, pipeline);
+    if (!areas) {
+        submit(geometry, state, call);
+        ++counting.draws;
+        counting.vertices += geometry.count;
+        return;
+    }
+    bindGeometry(geometry, state, call);
+    for (const Box& area : *areas) {
+        pipeline.scissor = area;
+        apply(pipeline);
+        drawBound(geometry, call);
+        ++counting.draws;
+        counting.vertices += geometry.count;
+    }
 }
 
 GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {

@@ -167,19 +167,28 @@ std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall&
 }
 
 void submit(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
+    bindGeometry(geometry, state, call);
+    drawBound(geometry, call);
+}
+
+void bindGeometry(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
     const GLuint vertices = call.userVertices ? streamBuffer(geometry.vertices, GL_ARRAY_BUFFER)
                                               : bufferOf(state.stream->contents, GL_ARRAY_BUFFER);
     bindVertices(geometry.format, vertices, geometry.base, geometry.stride);
+    if (geometry.indices.empty())
+        return;
+    if (call.userIndices)
+        streamBuffer(geometry.indices, GL_ELEMENT_ARRAY_BUFFER);
+    else
+        bufferOf(state.indices->contents, GL_ELEMENT_ARRAY_BUFFER);
+}
 
+void drawBound(const Geometry& geometry, const d3d::DrawCall& call) {
     const auto count = static_cast<GLsizei>(geometry.count);
     if (geometry.indices.empty()) {
         glDrawArrays(geometry.mode, static_cast<GLint>(call.first), count);
         return;
     }
-    if (call.userIndices)
-        streamBuffer(geometry.indices, GL_ELEMENT_ARRAY_BUFFER);
-    else
-        bufferOf(state.indices->contents, GL_ELEMENT_ARRAY_BUFFER);
     // With the range given, the driver need not scan the indices again.
     glDrawRangeElements(geometry.mode, geometry.lowest, geometry.lowest + geometry.vertexCount - 1, count,
                         call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,

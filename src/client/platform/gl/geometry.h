@@ -29,5 +29,8 @@ std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall&
 
 /// Uploads what has changed and draws with the current program and pipeline.
 void submit(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call);
+/// The two halves of submit: the draw may be repeated, each time with other fixed stages.
+void bindGeometry(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call);
+void drawBound(const Geometry& geometry, const d3d::DrawCall& call);
 
 }  // namespace vantorel::gl

@@ -6,6 +6,7 @@
 
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/coverage.h"
 #include "client/platform/gl/frame_counts.h"
 
 namespace vantorel::gl {
@@ -22,6 +23,7 @@ struct GlTexture {
     GLuint name = 0;
     std::optional<uint32_t> version;  ///< Last uploaded.
     std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
+    Coverage coverage;                ///< Of the first level, as last uploaded.
 };
 
 struct GlFramebuffer {
@@ -62,7 +64,7 @@ void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
 }
 
 /// Only the first level's bytes are used; OpenGL makes the smaller levels.
-void upload(const d3d::Texture& texture) {
+void upload(const d3d::Texture& texture, GlTexture& uploaded) {
     ++counting.uploads;
     constexpr GLint everyLevel = 1000;
     Surface& top = *texture.levels.front();
@@ -73,6 +75,7 @@ void upload(const d3d::Texture& texture) {
         toRgba(top.desc.Format, top.bytes.data(), top.pitch(), top.desc.Width, top.desc.Height,
                pixels.data());
     specifyLevel(0, sizeOf(top), false, pixels.data());
+    uploaded.coverage = coverageOf(pixels, sizeOf(top));
 
     const bool mipmapped = texture.levels.size() > 1;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? everyLevel : 0);
@@ -225,7 +228,7 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
     if (known.targetSize)
         ++counting.targetSamples;
     else if (std::exchange(known.version, texture.version) != texture.version)
-        upload(texture);
+        upload(texture, known);
 
     bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
                                  sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],
@@ -248,6 +251,13 @@ GLuint framebufferOf(const Surface& colour, const Surface* depth) {
         status != GL_FRAMEBUFFER_COMPLETE)
         log("graphics: framebuffer %ux%u incomplete (0x%x)", colour.desc.Width, colour.desc.Height, status);
     return framebuffer.name;
+}
+
+const Coverage* uploadedCoverage(const d3d::Texture& texture) {
+    const auto found = objects().textures.find(&texture);
+    if (found == objects().textures.end() || found->second.targetSize || found->second.coverage.marks.empty())
+        return nullptr;
+    return &found->second.coverage;
 }
 
 bool wasDrawnInto(const Surface& surface) {

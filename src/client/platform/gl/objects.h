@@ -16,6 +16,11 @@ GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target);
 /// Binds the texture and a matching sampler, uploading the texture when it has changed.
 void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler);
 
+struct Coverage;
+/// Where the texture's first level, as bindStage last uploaded it, is not wholly transparent; null for
+/// targets and small textures.
+const Coverage* uploadedCoverage(const d3d::Texture& texture);
+
 /// The framebuffer that draws into `colour`; `depth` may be null. A texture loses what it was
 /// filled with when it first becomes a target.
 GLuint framebufferOf(const d3d::Surface& colour, const d3d::Surface* depth);

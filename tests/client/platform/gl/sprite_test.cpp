@@ -1,6 +1,7 @@
 #include "client/platform/d3d/sprite.h"
 
 #include "client/platform/d3d/typeface.h"
+#include "client/platform/gl/backend.h"
 #include "scene.h"
 
 namespace vantorel {
@@ -90,6 +91,47 @@ TEST_F(Sprites, ARunGivesThePixelsOfItsQuadsDrawnOneByOne) {
         sprite->End();
         EXPECT_TRUE(frame().pixels == oneByOne.pixels) << "at scale " << scale;
         EXPECT_GT(test::countDrawn(oneByOne, {0, 0, 200, 200}), 80);
+    }
+}
+
+TEST_F(Sprites, ALargeMostlyClearPictureIsDrawnOnlyWhereItShows) {
+    // A picture clear but for a few noisy spots, over a noisy background: drawn as one sprite, only near
+    // the spots; as a run of one quad, whole. Both must give the same pixels. Two spots end on the last
+    // texels before clear squares, where the filter reaches across.
+    constexpr uint32_t side = 512;
+    std::vector<D3DCOLOR> noise(64 * 64), spots(side * side, 0x00ffffff);
+    for (uint32_t i = 0; i < noise.size(); ++i)
+        noise[i] = i * 2654435761u | 0xff000000;
+    for (const auto& [left, top] : {std::pair{3u, 5u}, {117u, 40u}, {300u, 183u}, {450u, 500u}})
+        for (uint32_t y = top; y < top + 9; ++y)
+            for (uint32_t x = left; x < left + 11; ++x)
+                spots[y * side + x] = (x * 7919u + y * 104729u) * 2654435761u;
+    const auto background = test::makeTexture(device, 64, noise);
+    const auto picture = test::makeTexture(device, side, spots);
+    const d3d::SpriteQuad whole[] = {{{0, 0, side, side}, {37, 21, 0}}};
+
+    for (float scale : {0.9f, 1.0f, 1.45f}) {
+        const auto drawn = [&](bool asRun) {
+            clear();
+            sprite->Begin(0);
+            sprite->SetTransform(scalingMatrix(16, 12, 1));
+            sprite->draw(background, 0, 0);
+            sprite->End();
+            sprite->Begin(D3DXSPRITE_ALPHABLEND);
+            sprite->SetTransform(asRun ? Matrix::identity() : scalingMatrix(scale, scale, 1));
+            if (asRun)
+                static_cast<d3d::Sprite&>(*sprite).drawRun(*picture, whole, scale, 0xe0ffffff);
+            else
+                sprite->draw(picture, whole[0].position.x, whole[0].position.y, 0xe0ffffff);
+            sprite->End();
+            return frame();
+        };
+        const DecodedImage run = drawn(true);
+        device->Present();
+        const DecodedImage single = drawn(false);
+        device->Present();
+        EXPECT_GT(backendFrameCounts().draws, 2u) << "the picture is drawn in parts at scale " << scale;
+        EXPECT_TRUE(single.pixels == run.pixels) << "at scale " << scale;
     }
 }
 

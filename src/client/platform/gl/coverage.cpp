@@ -1,0 +1,87 @@
+#include "client/platform/gl/coverage.h"
+
+#include <algorithm>
+
+namespace vantorel::gl {
+namespace {
+
+struct Span {
+    int32_t first, end;  ///< Of columns; `end` is past the last.
+    bool operator==(const Span&) const = default;
+};
+
+/// The covered columns of a row, as up to two spans around its widest gap.
+std::vector<Span> spansOf(const Coverage& coverage, int32_t row) {
+    int32_t first = -1, last = -1, gapStart = 0, gapEnd = 0;
+    for (int32_t column = 0, run = 0; column < coverage.columns; ++column) {
+        if (!coverage.covered(column, row)) {
+            ++run;
+            continue;
+        }
+        if (first < 0)
+            first = column;
+        else if (run > gapEnd - gapStart)
+            gapStart = column - run, gapEnd = column;
+        last = column;
+        run = 0;
+    }
+    if (first < 0)
+        return {};
+    if (gapEnd == gapStart)
+        return {{first, last + 1}};
+    return {{first, gapStart}, {gapEnd, last + 1}};
+}
+
+}  // namespace
+
+Coverage coverageOf(std::span<const Rgba> pixels, Size size) {
+    if (int64_t{size.width} * size.height < Coverage::fewestTexels ||
+        pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+        return {};
+    Coverage coverage{.texels = size,
+                      .columns = (size.width + Coverage::tile - 1) / Coverage::tile,
+                      .rows = (size.height + Coverage::tile - 1) / Coverage::tile};
+    coverage.marks.assign(static_cast<size_t>(coverage.columns) * static_cast<size_t>(coverage.rows), false);
+    const auto tilesNear = [](int32_t texel, int32_t count) {
+        return std::pair{std::max(0, texel - Coverage::reach) / Coverage::tile,
+                         std::min(count - 1, (texel + Coverage::reach) / Coverage::tile)};
+    };
+    for (int32_t y = 0; y < size.height; ++y) {
+        const Rgba* line = &pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width)];
+        const auto [top, bottom] = tilesNear(y, coverage.rows);
+        for (int32_t x = 0; x < size.width; ++x) {
+            if (line[x].a == 0)
+                continue;
+            const auto [left, right] = tilesNear(x, coverage.columns);
+            for (int32_t row = top; row <= bottom; ++row)
+                for (int32_t column = left; column <= right; ++column)
+                    coverage.marks[static_cast<size_t>(row) * static_cast<size_t>(coverage.columns) +
+                                   static_cast<size_t>(column)] = true;
+        }
+    }
+    return coverage;
+}
+
+std::vector<TexelArea> coveredAreas(const Coverage& coverage) {
+    std::vector<TexelArea> areas;
+    std::vector<Span> above;
+    size_t aboveFrom = 0;  ///< Where the areas of the row above begin.
+    for (int32_t row = 0; row < coverage.rows; ++row) {
+        const std::vector<Span> spans = spansOf(coverage, row);
+        const int32_t top = row * Coverage::tile;
+        const int32_t bottom = std::min(top + Coverage::tile, coverage.texels.height);
+        if (!spans.empty() && spans == above) {
+            for (size_t i = aboveFrom; i < areas.size(); ++i)
+                areas[i].bottom = bottom;
+            continue;
+        }
+        aboveFrom = areas.size();
+        for (const Span& span : spans)
+            areas.push_back({span.first * Coverage::tile, top,
+                             std::min(span.end * Coverage::tile, coverage.texels.width), bottom});
+        above = spans;
+    }
+    return areas;
+}
+
+}  // namespace vantorel::gl

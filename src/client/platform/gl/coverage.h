@@ -1,0 +1,45 @@
+#pragma once
+
+// Where a large picture has anything to show. A sprite whose alpha test turns away transparent texels
+// leaves the pixels that reach only such texels as they were, so it need only be drawn near the rest.
+
+#include <span>
+#include <vector>
+
+#include "client/platform/d3d/pixel_formats.h"
+#include "client/platform/gl/layout.h"
+
+namespace vantorel::gl {
+
+/// Squares of a picture's texels, each marked when a texel in it or within `reach` of it is not wholly
+/// transparent: a filter that samples inside an unmarked square reads only transparent texels.
+struct Coverage {
+    static constexpr int32_t tile = 64;  ///< Texels along a square's side.
+    /// Wider than a bicubic filter, or a bilinear one that blends in the next smaller level.
+    static constexpr int32_t reach = 8;
+    /// Smaller pictures are not worth marking.
+    static constexpr int64_t fewestTexels = 256 * 256;
+
+    bool covered(int32_t column, int32_t row) const {
+        return marks[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    }
+
+    Size texels{};
+    int32_t columns = 0, rows = 0;
+    std::vector<bool> marks;
+};
+
+/// Nothing for a picture too small to be worth it.
+Coverage coverageOf(std::span<const Rgba> pixels, Size size);
+
+/// A texel rectangle: left and top inclusive, right and bottom exclusive.
+struct TexelArea {
+    int32_t left, top, right, bottom;
+    bool operator==(const TexelArea&) const = default;
+};
+
+/// Rectangles that hold every covered square, at most two a row of squares: a row is split at its
+/// widest gap, and rows alike are joined. Empty when nothing is covered.
+std::vector<TexelArea> coveredAreas(const Coverage& coverage);
+
+}  // namespace vantorel::gl
