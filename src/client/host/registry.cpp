@@ -35,14 +35,18 @@ FunctionMap& functions() {
 
 #pragma pack(push, 1)
 struct trapStub {
+    // The address goes where either system's calling convention has the first argument; the entry never
+    // returns, so the registers that the caller kept there are not missed.
     uint8_t loadFirstArgument = 0xbf;  // mov edi
     Address address;
+    uint8_t loadFirstArgumentOfWindows = 0xb9;  // mov ecx
+    Address sameAddress;
     uint8_t loadAccumulator[2] = {0x48, 0xb8};  // mov rax
     void (*target)(Address) = trapEntry;
     uint8_t jumpToAccumulator[2] = {0xff, 0xe0};
 };
 #pragma pack(pop)
-static_assert(sizeof(trapStub) == 17);
+static_assert(sizeof(trapStub) == 22);
 
 constexpr size_t trapPageSize = 0x40000;
 constexpr size_t trapStubCount = trapPageSize / sizeof(trapStub);
@@ -63,7 +67,7 @@ void* writeThunk(Address address) {
     trapStub* const page = trapPage();
     if (!page || used == trapStubCount)
         return nullptr;
-    return new (page + used++) trapStub{.address = address};
+    return new (page + used++) trapStub{.address = address, .sameAddress = address};
 }
 
 }  // namespace
