@@ -67,7 +67,7 @@ void ours(benchmark::State& state) {
         awaitBytes(rig.server.socket());
         rig.server.socket().send(answer);
         for (const int64_t before = signalsHeard; signalsHeard == before;)
-            pumpConnection(game);
+            hideMember(game);
     };
     // The first signals of a connection take memory that the later ones reuse.
     for (int warmUp = 0; warmUp < 100; ++warmUp)

@@ -112,7 +112,7 @@ void idleWindow(benchmark::State& state) {
     const test::TemporaryFolder game;
     update(game);
     for ([[maybe_unused]] auto once : state) {
-        launcher::launcher_window window(site().updater_for(game));
+        launcher::launcher_window window(launcher::updater{site().updater_for(game)});
         std::jthread watcher([&, mailbox = window.mailbox()] {
             os::sleepMilliseconds(3000);  // The update, the news and the banners have come by now.
             const int before = windowUpdates;

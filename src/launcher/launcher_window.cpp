@@ -1,12 +1,13 @@
 #include "launcher/launcher_window.h"
 
-#include "launcher/core/banners.h"
 #include "launcher/layout.h"
 #include "launcher/system_backend.h"
 #include "os/launch_key.h"
+#include "os/pictures.h"
 #include "os/process.h"
 #include "os/text.h"
 
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -19,6 +20,18 @@ using core::update_result;
 constexpr size_t longest_typed_text = 16;
 constexpr Colour plain_background{38, 52, 92}, plain_bar{30, 80, 170};
 
+/// Decoded as the system decodes pictures, and shown as it is, without transparency.
+std::optional<Picture> news_picture(ByteSpan file) {
+    constexpr int largest_news_picture = 2000;
+    const std::optional<os::OpaquePicture> decoded = os::decodeOpaquePicture(file, largest_news_picture);
+    if (!decoded)
+        return std::nullopt;
+    static_assert(sizeof(Colour) == 4);
+    Picture picture(decoded->width, decoded->height);
+    std::memcpy(picture.pixels.data(), decoded->pixels.data(), decoded->pixels.size());
+    return picture;
+}
+
 std::vector<std::string> language_names() {
     std::vector<std::string> names;
     for (const skin_row& language : skin_table)
@@ -28,7 +41,7 @@ std::vector<std::string> language_names() {
 
 }  // namespace
 
-launcher_window::launcher_window(const core::updater& update)
+launcher_window::launcher_window(const updater& update)
     : Window(product_name, layout::window.width(), layout::window.height()), game_dir(update.game_dir),
       site(update.site), user_edit(layout::userEdit), password_edit(layout::passwordEdit),
       language_combo(layout::languageList, language_names()),
@@ -62,23 +75,21 @@ void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker
         [self, message, payload = std::move(payload)]() mutable { self->window_proc(message, payload); });
 }
 
-void launcher_window::run_update(launcher_window* self, Mailbox mailbox, core::updater update) {
+void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
     using enum worker_message;
     system_backend backend;
     if (const auto news = backend.http_get(update.site + "/launcher/news", core::longest_document); news.ok())
         post(self, mailbox, WM_NEWS_TEXT, {.text = news.body});
     if (const auto file = backend.http_get(update.site + "/launcher/news.png", core::longest_document);
         file.ok())
-        if (std::optional<Picture> picture = decodePicture(asBytes(file.body)))
+        if (std::optional<Picture> picture = news_picture(asBytes(file.body)))
             post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
 
-    const auto post_progress = [&](const core::update_progress& progress) {
+    const auto post_progress = [&](const update_progress& progress) {
         post(self, mailbox, WM_UPDATE_PROGRESS, {.progress = progress});
     };
     update.progress = post_progress;
-    const update_result result = update.run(backend);
-    if (result != update_result::launcher_replaced)
-        core::sync_banners(backend, update.site, update.game_dir);
+    const update_result result = update.run();
     post(self, mailbox, WM_UPDATE_DONE, {.code = int32_t(result), .text = update.error});
 }
 

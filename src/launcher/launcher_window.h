@@ -1,9 +1,9 @@
 #pragma once
 
-#include "launcher/core/updater.h"
 #include "launcher/news_panel.h"
 #include "launcher/settings.h"
 #include "launcher/skin.h"
+#include "launcher/updater.h"
 
 namespace vantorel::launcher {
 
@@ -19,7 +19,7 @@ enum class worker_message : uint32_t {
 struct worker_payload {
     int32_t code = 0;  ///< The result of the update or the login.
     std::string text;  ///< The news, the update's error or the login reply.
-    core::update_progress progress;
+    update_progress progress;
     std::optional<dialog::Picture> picture;
     login_request request;  ///< The account that the service was asked about.
 };
@@ -28,7 +28,7 @@ struct worker_payload {
 class launcher_window : public dialog::Window {
 public:
     /// Starts the update on a thread of its own, which shares nothing with the window and may outlive it.
-    explicit launcher_window(const core::updater& update);
+    explicit launcher_window(const updater& update);
 
     /// The window closed because the update brought a new launcher.
     bool wants_restart() const { return restart; }
@@ -38,7 +38,7 @@ private:
     enum class Area { none, close, sign_up, login, lost_credentials };
 
     /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
-    static void run_update(launcher_window* self, dialog::Mailbox mailbox, core::updater update);
+    static void run_update(launcher_window* self, dialog::Mailbox mailbox, updater update);
     static void login_thread(launcher_window* self, const dialog::Mailbox& mailbox, login_request request);
     static void post(launcher_window* self, const dialog::Mailbox& mailbox, worker_message message,
                      worker_payload payload);

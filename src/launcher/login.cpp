@@ -30,14 +30,14 @@ std::string host_of(std::string_view site) {
 
 }  // namespace
 
-std::string utf8_to_ansi(std::string_view text) {
-    return toCodePage(CodePage::western, toUtf16(text));
+std::string wide_to_ansi(std::u16string_view text) {
+    return toCodePage(ansiCodePage(), text);
 }
 
 login_reply send_login(const login_request& request) {
     const http_response response =
         http_post(request.site + "/launcher/login",
-                  login_form(utf8_to_ansi(request.user), utf8_to_ansi(request.password)));
+                  login_form(wide_to_ansi(toUtf16(request.user)), wide_to_ansi(toUtf16(request.password))));
     return {parse_login_result(response.status, response.body), response.body};
 }
 

@@ -44,7 +44,7 @@ struct login_message {
 /// Asks the service, and waits for it.
 login_reply send_login(const login_request& request);
 
-/// From text in the code page of `utf8_to_ansi`.
+/// From text in the code page of `wide_to_ansi`.
 std::string login_form(std::string_view user, std::string_view password);
 std::string encode_form_value(std::string_view text);
 /// -1 unless the status is 200 and the body starts with "result=" and a number of 32 bits.
@@ -52,8 +52,8 @@ int32_t parse_login_result(int32_t status, std::string_view body);
 server_settings parse_server_settings(std::string_view body);
 login_message login_result_message(int32_t code, std::string_view site);
 
-/// The code page of the login form and of the remembered password.
-std::string utf8_to_ansi(std::string_view text);
+/// To the machine's code page, in which the login form and the remembered password are written.
+std::string wide_to_ansi(std::u16string_view text);
 
 inline constexpr const char* product_name = "Vantorel Kesra";
 inline constexpr const char* unreachable_text =

@@ -9,22 +9,23 @@ namespace {
 using namespace vantorel;
 using namespace vantorel::launcher;
 
-constexpr const char* instance_lock_name = "VantorelKesraLauncher.lock";
+constexpr const char* instance_mutex_name = "VantorelKesraLauncher";
 
-/// Answers whether the launcher has replaced itself and must be started anew.
+/// Answers whether the launcher has replaced itself and must be started anew. It lets go of the mutex
+/// before it answers, so that the new one does not take itself for a second copy.
 bool run_launcher(const std::string& program) {
-    const std::string game_dir = os::folderOf(program);
-    const os::FileLock instance_mutex(game_dir + instance_lock_name);
-    if (instance_mutex.heldByAnother())
+    const os::NamedMutex instance_mutex(instance_mutex_name);
+    if (instance_mutex.alreadyExisted())
         return false;
+    const std::string game_dir = os::folderOf(program);
     os::removeFile(core::previous_launcher(program));
     import_legacy_settings(game_dir);
     const std::string exe_name = program.substr(game_dir.size());
 
-    launcher_window window({.site = read_site(game_dir),
-                            .game_dir = game_dir,
-                            .self_name = exe_name,
-                            .public_key = fromHex(UPDATE_KEY).value_or(Bytes())});
+    launcher_window window(updater{{.site = read_site(game_dir),
+                                    .game_dir = game_dir,
+                                    .self_name = exe_name,
+                                    .public_key = fromHex(UPDATE_KEY).value_or(Bytes())}});
     window.run();
     return window.wants_restart();
 }

@@ -41,12 +41,12 @@ bool change(const std::string& game_dir, const char* name, const auto& edit) {
 }
 
 std::string seal_password(const std::string& password) {
-    return toHex(os::protectBytes(asBytes(utf8_to_ansi(password))).value_or(Bytes()));
+    return toHex(os::protectBytes(asBytes(wide_to_ansi(toUtf16(password)))).value_or(Bytes()));
 }
 
 std::string open_password(std::string_view text) {
     const Bytes plain = os::unprotectBytes(fromHex(text).value_or(Bytes())).value_or(Bytes());
-    return toUtf8(fromCodePage(CodePage::western, asText(plain)));
+    return toUtf8(fromCodePage(ansiCodePage(), asText(plain)));
 }
 
 /// Empty when the folder has no such file.
@@ -117,10 +117,10 @@ void import_legacy_settings(const std::string& game_dir) {
             if (const auto value = servers->find("SERVER", legacyKey))
                 put_if_missing(target, "Connection", key, *value);
     };
-    if (options && servers && change(game_dir, settingsFileName, merge)) {
-        os::removeFile(optionsPath);
-        os::removeFile(serversPath);
-    }
+    if (options && servers && change(game_dir, settingsFileName, merge))
+        for (const std::string& found : {optionsPath, serversPath})
+            if (!found.empty())
+                os::removeFile(found);
 }
 
 }  // namespace vantorel::launcher

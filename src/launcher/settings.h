@@ -25,8 +25,8 @@ window_choices read_choices(const std::string& game_dir);
 /// Keeps what an accepted login was made with. A file that exists but cannot be read is left alone.
 void save_login(const std::string& game_dir, const window_choices& choices, const server_settings& switches);
 
-/// Moves what option.ini and cliconfg.inp hold, and the game's settings lack, into those. When any of the
-/// three cannot be read, nothing changes.
+/// Moves what option.ini and cliconfg.inp hold, and the game's settings lack, into those. When one of them
+/// exists but cannot be read, nothing changes.
 void import_legacy_settings(const std::string& game_dir);
 
 }  // namespace vantorel::launcher

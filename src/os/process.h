@@ -18,6 +18,10 @@ void setEnvironment(const char* name, const std::string& value);
 
 uint32_t processId();
 
+/// The process's command line as one text, the program name first. Where the system keeps none, it is
+/// made once from `arguments`, each with blanks in it quoted.
+const char* commandLine(std::span<char* const> arguments);
+
 /// Starts a program that goes on by itself. A name without a folder is looked up on the search path.
 /// It works in `folder`, or in the current one when that is empty.
 bool startProgram(const std::string& path, std::span<const std::string> arguments = {},
@@ -55,9 +59,30 @@ private:
     bool heldByAnother_;
 };
 
+/// A mutex that the whole session of the user knows by its name; it keeps one copy of a program running.
+/// It is owned from its creation until it is released or destroyed, or the process ends.
+class NamedMutex {
+public:
+    explicit NamedMutex(const std::string& name);
+    ~NamedMutex() { release(); }
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
+
+    /// Another process made it first, and this one owns nothing.
+    bool alreadyExisted() const { return alreadyExisted_; }
+    /// Lets go at once, as before starting the program anew.
+    void release();
+
+private:
+    intptr_t handle_;
+    bool alreadyExisted_;
+};
+
 struct SystemVersion {
     const char* name;
     uint32_t major, minor, build;
+    uint32_t platform = nt;  ///< As Windows numbers it: 2 for NT and every later system, 1 for Windows 9x.
+    static constexpr uint32_t nt = 2;
 };
 SystemVersion systemVersion();
 /// Whether the process runs in Wine on a system that is not Windows, where some windows need a nudge.

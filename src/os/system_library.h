@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,14 @@ class SystemLibrary {
 public:
     /// Whether the system keeps libraries, such as its C runtime, that programs load by name.
     static bool systemHasLibraries();
-    /// Empty when the system has no library of that name.
+    /// Empty when the system has no library of that name. Only the system's own folder is searched, so
+    /// that a file of the same name beside the program is never loaded in its place.
     static std::optional<SystemLibrary> load(const char* name);
 
     /// Null when the library exports nothing of that name.
     void* function(const char* name) const;
+    /// Null when the library exports nothing under that number.
+    void* function(uint16_t ordinal) const;
     /// Its file, in full.
     std::string path() const;
     /// Whether it is one of the libraries that Wine makes up in place of the system's own.

@@ -75,6 +75,9 @@ enum class CodePage : uint32_t { korean = 949, western = 1252, utf8 = 65001 };
 /// Characters that the other side lacks become '?'.
 std::u16string fromCodePage(CodePage page, std::string_view text);
 std::string toCodePage(CodePage page, std::u16string_view text);
+/// The code page of the narrow texts of programs that know no Unicode: the machine's ANSI code page on
+/// Windows, the western one elsewhere.
+CodePage ansiCodePage();
 
 /// These know ASCII letters and white space only.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -25,7 +25,7 @@ TEST(Login, OnlyWellFormedSwitchesReachTheSettings) {
 }
 
 TEST(Login, TheServiceGetsWhatWasTyped) {
-    EXPECT_EQ(login_form(utf8_to_ansi("J\u00f6rg"), utf8_to_ansi("a b+&=%~")),
+    EXPECT_EQ(login_form(wide_to_ansi(u"J\u00f6rg"), wide_to_ansi(u"a b+&=%~")),
               "username=J%F6rg&password=a%20b%2B%26%3D%25~");
 
     const test::RunningSite site(

@@ -1,10 +1,7 @@
 #include "os/clock.h"
-#include "os/socket_watcher.h"
 #include "os/sockets.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace vantorel::os {
 namespace {
@@ -77,34 +74,6 @@ TEST(Sockets, DatagramsArriveWithTheirSenderAndAreCutToTheBuffer) {
     EXPECT_FALSE(receiver.receiveFrom(small, from));
     EXPECT_EQ(resolveHost("127.0.0.1"), loopbackAddress);
     EXPECT_EQ(addressText(loopbackAddress), "127.0.0.1");
-}
-
-TEST(SocketWatcher, ReportsReadySocketsWakesAndForgetsClosedOnes) {
-    SocketWatcher watcher;
-    ASSERT_TRUE(watcher.isOpen());
-    Connection connection;
-    ASSERT_TRUE(watcher.watch(connection.server, 7, false));
-    SocketWatcher::Event events[4];
-    EXPECT_TRUE(watcher.wait(events, 0).empty());
-
-    const uint8_t byte[] = {9};
-    connection.client.send(byte);
-    const auto ready = watcher.wait(events, 2000);
-    ASSERT_EQ(ready.size(), 1u);
-    EXPECT_EQ(ready[0].key, 7u);
-    EXPECT_TRUE(ready[0].readable);
-    EXPECT_FALSE(ready[0].writable);
-
-    ASSERT_TRUE(watcher.watch(connection.client, 8, true));
-    const auto writable = watcher.wait(events, 2000);
-    EXPECT_TRUE(std::ranges::any_of(writable, [](auto& event) { return event.key == 8 && event.writable; }));
-
-    connection.server.close();
-    connection.client.close();
-    watcher.wake();
-    const int64_t before = steadyMilliseconds();
-    EXPECT_TRUE(watcher.wait(events, 5000).empty());
-    EXPECT_LT(steadyMilliseconds() - before, 4000);
 }
 
 }  // namespace

@@ -146,6 +146,17 @@ TEST(Process, EnvironmentAndLocksHoldAcrossTheProcess) {
     EXPECT_TRUE(second.heldByAnother());
 }
 
+TEST(Process, ANamedMutexKeepsOutASecondCopyUntilItIsReleased) {
+    const std::string name = "VantorelKesraTest" + std::to_string(processId());
+    NamedMutex first(name);
+    EXPECT_FALSE(first.alreadyExisted());
+    EXPECT_TRUE(NamedMutex(name).alreadyExisted());
+    EXPECT_TRUE(NamedMutex(name).alreadyExisted()) << "the copy that was kept out took nothing with it";
+    EXPECT_FALSE(NamedMutex(name + "b").alreadyExisted());
+    first.release();
+    EXPECT_FALSE(NamedMutex(name).alreadyExisted());
+}
+
 TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
     if (!SystemLibrary::systemHasLibraries()) {
         EXPECT_FALSE(SystemLibrary::load("msvcrt.dll"));

@@ -39,9 +39,9 @@ struct ConnectionRig {
     }
 
     void pump() {
-        pumpConnection(all.session);
-        pumpConnection(all.game);
-        pumpConnection(all.messenger);
+        hideMember(all.session);
+        hideMember(all.game);
+        hideMember(all.messenger);
     }
 
     void awaitEvents(size_t count) {

@@ -12,6 +12,8 @@ namespace vantorel::test {
 Desktop::Desktop(bool ownScreen) {
     os::writeFile(home_ / "xdg-open", asBytes("#!/bin/sh\necho \"$1\" >>\"$HOME/pages\"\n"));
     chmod((home_ / "xdg-open").c_str(), 0700);
+    // A session of its own, so that programs that run one copy per session do not meet another test's.
+    mkdir((home_ / "run").c_str(), 0700);
     if (!ownScreen) {
         display_ = "DISPLAY=" + os::environment("DISPLAY").value_or("");
         return;
@@ -38,7 +40,11 @@ Desktop::~Desktop() {
 }
 
 std::vector<std::string> Desktop::environment() const {
-    return {display_, "SDL_VIDEO_DRIVER=x11", "HOME=" + home_.path(), "XDG_CONFIG_HOME=" + home_ / ".config",
+    return {display_,
+            "SDL_VIDEO_DRIVER=x11",
+            "HOME=" + home_.path(),
+            "XDG_CONFIG_HOME=" + home_ / ".config",
+            "XDG_RUNTIME_DIR=" + home_ / "run",
             "PATH=" + home_.path() + ":" + os::environment("PATH").value_or("")};
 }
 

@@ -143,6 +143,10 @@ Outcome enterFirstRoom(RunningGame& game) {
     return repeatUntil(game, steps, [&] { return isOn(game, MainMenu::WaitingRoom); });
 }
 
+Outcome quickJoin(RunningGame& game) {
+    return clickUntil(game, ButtonId::QuickSpeedSingle, [&] { return isOn(game, MainMenu::WaitingRoom); });
+}
+
 Outcome getReady(RunningGame& game) {
     return clickUntil(game, ButtonId::Ready,
                       [&] { return game.look(theRacerSlots)->records[game.look(theApp)->localSlot].ready; });

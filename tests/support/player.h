@@ -40,6 +40,8 @@ Outcome createRoom(RunningGame& game, const std::string& title, const std::strin
 /// The same, with the mode whose tile lies there in the create-room window.
 Outcome createRoom(RunningGame& game, const std::string& title, POINT modeTile, RoomType mode);
 Outcome enterFirstRoom(RunningGame& game);
+/// Offline, from the room list to a room of single speed races of the player's own.
+Outcome quickJoin(RunningGame& game);
 
 Outcome getReady(RunningGame& game);
 /// As the room's master.

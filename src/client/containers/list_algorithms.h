@@ -42,6 +42,8 @@ struct ListAlgorithms {
 
     static Node* listBuy(List&, Node* next, Node* previous, const T& value) {
         auto* node = static_cast<Node*>(operatorNew(sizeof(Node)));
+        if (!node)
+            return nullptr;
         node->next = next;
         node->previous = previous;
         std::construct_at(&node->value, value);

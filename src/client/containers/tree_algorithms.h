@@ -64,6 +64,8 @@ struct TreeAlgorithms {
     static Node* treeBuyNode(Map&, Node* left, Node* parent, Node* right, const Entry& entry,
                              NodeColour colour) {
         auto* node = static_cast<Node*>(operatorNew(sizeof(Node)));
+        if (!node)
+            return nullptr;
         node->left = left;
         node->parent = parent;
         node->right = right;
@@ -184,11 +186,14 @@ struct TreeAlgorithms {
     }
 
     static uint32_t mapEraseKey(Map& map, const Key& key) {
-        const uint32_t before = map.size;
-        Position position = Partners::treeLowerBound(map, key);
-        while (!position->isHead && !(key < position->entry.first))
-            Partners::treeEraseOne(map, position, position.get());
-        return before - map.size;
+        Node* upper = Partners::treeUpperBound(map, key);
+        Node* lower = Partners::treeLowerBound(map, key);
+        uint32_t count = 0;
+        for (Position position = lower; position.get() != upper; Partners::treeNext(position))
+            ++count;
+        Position next{};
+        Partners::mapEraseRange(map, next, lower, upper);
+        return count;
     }
 
     /// Frees a subtree without mending the links that lead to it.
@@ -386,6 +391,8 @@ private:
             rotateTowards<Near>(map, parent);
         }
         Node* sibling = (parent->*Far).get();
+        if (sibling->isHead)
+            return false;
         if (!isRed(sibling->left) && !isRed(sibling->right)) {
             sibling->colour = NodeColour::red;
             return false;

@@ -106,10 +106,10 @@ struct VectorAlgorithms {
     }
 
     static void objectInsertN(Vector& vector, T* where, uint32_t count, const T& value) {
-        if (count == 0)
-            return;
         // The value may be one of the elements that are about to move.
         const T copy = value;  // NOLINT(performance-unnecessary-copy-initialization)
+        if (count == 0)
+            return;
         const uint32_t size = vector.size();
         if (maxSize - size < count)
             Partners::lengthError();

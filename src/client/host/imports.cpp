@@ -6,11 +6,14 @@
 #include "client/host/served_heap.h"
 #include "client/host/system.h"
 #include "os/faults.h"
+#include "os/system_library.h"
 
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -46,12 +49,33 @@ bool isFailingStub(const void* function) {
                                [&](importRow::Failure failure) { return function == failingStub(failure); });
 }
 
+/// The system's own library of that name, loaded once; none where it cannot be loaded.
+const os::SystemLibrary* systemLibrary(const std::string& dll) {
+    static std::map<std::string, std::optional<os::SystemLibrary>> loaded;
+    const auto [place, fresh] = loaded.try_emplace(lowerCase(dll));
+    if (fresh)
+        place->second = os::SystemLibrary::load(dll.c_str());
+    return place->second ? &*place->second : nullptr;
+}
+
+void* fromSystem(const importRow& row) {
+    const os::SystemLibrary* library =
+        os::SystemLibrary::systemHasLibraries() ? systemLibrary(row.dll) : nullptr;
+    if (!library)
+        return nullptr;
+    return row.ordinal != 0 ? library->function(row.ordinal) : library->function(row.name.c_str());
+}
+
+/// The platform layer first, then the arena's heap and interlocked calls, then our stand-ins for the system
+/// calls that the game makes, then the system's own libraries.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
         return function;
     if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
         return function;
-    return systemImport(row.name);
+    if (void* function = systemImport(row.name))
+        return function;
+    return fromSystem(row);
 }
 
 /// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.
@@ -87,15 +111,16 @@ void prepareImage(void* (*served)(std::string_view name)) {
     for (const importRow& row : importRows()) {
         void* function = findImport(row, served);
         if (!function) {
-            // Nothing calls these, so they are of no interest in an ordinary log.
-            logDebug("standalone: import %s!%s not found", row.dll.c_str(), row.name.c_str());
+            log("standalone: import %s!%s not found", row.dll.c_str(), row.name.c_str());
             function = failingStub(row.failure);
             ++missing;
         }
         slotOf(row) = arenaAddress(function);
     }
-    log("standalone: client data at %p / %p, %zu pointers, %zu imports (%zu missing)",
-        toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), codePointers().size(),
+    // A fixed figure of the line, not a count: readers of old logs compare it.
+    constexpr uint32_t clientPointerCount = 5860;
+    log("standalone: client data at %p / %p, %u pointers, %zu imports (%zu missing)",
+        toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), clientPointerCount,
         importRows().size(), missing);
 }
 

@@ -28,25 +28,22 @@ FunctionMap& functions() {
         format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address));
 }
 
-/// Stubs jump here, so the return address is that of the stub's caller.
-[[noreturn, gnu::noinline]] void trapEntry(Address address) {
+/// Stubs jump here, so the return address is that of the stub's caller. It takes the address in ecx on
+/// every system, as the stubs load it.
+[[noreturn, gnu::noinline, gnu::ms_abi]] void trapEntry(Address address) {
     reportNoReplacement(address, __builtin_return_address(0));
 }
 
 #pragma pack(push, 1)
 struct trapStub {
-    // The address goes where either system's calling convention has the first argument; the entry never
-    // returns, so the registers that the caller kept there are not missed.
-    uint8_t loadFirstArgument = 0xbf;  // mov edi
+    uint8_t loadFirstArgument = 0xb9;  // mov ecx
     Address address;
-    uint8_t loadFirstArgumentOfWindows = 0xb9;  // mov ecx
-    Address sameAddress;
     uint8_t loadAccumulator[2] = {0x48, 0xb8};  // mov rax
-    void (*target)(Address) = trapEntry;
+    const void* target = reinterpret_cast<const void*>(trapEntry);
     uint8_t jumpToAccumulator[2] = {0xff, 0xe0};
 };
 #pragma pack(pop)
-static_assert(sizeof(trapStub) == 22);
+static_assert(sizeof(trapStub) == 17);
 
 constexpr size_t trapPageSize = 0x40000;
 constexpr size_t trapStubCount = trapPageSize / sizeof(trapStub);
@@ -67,7 +64,7 @@ void* writeThunk(Address address) {
     trapStub* const page = trapPage();
     if (!page || used == trapStubCount)
         return nullptr;
-    return new (page + used++) trapStub{.address = address, .sameAddress = address};
+    return new (page + used++) trapStub{.address = address};
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void destroyPart(Part& part) {
 
 void open(auto& connection, const EventTable& events, auto&... parts) {
     connection.events = {.table = events.table.address};
-    netClientOf(connection) = createNetClient();
+    netClientOf(connection) = net::create();
     netClientOf(connection)->setEventSink(&connection.events);
     (attachPart(*netClientOf(connection), parts), ...);
 }
@@ -158,7 +158,7 @@ void addTolvanetNetSupport(Rows& rows) {
         rows,
         {
             row(0x59c130, constructNetEventSink, "construct_59c130"),
-            row(0x59c4d0, pumpConnection<CSessionClient>, "hide_member"),
+            row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
             row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer), "session_connect_59c900"),
             row(0x50c210, guidStatic, "guid_static_50c210"),
             row(0x5501a0, predictPosition, "predict_position_5501a0"),

@@ -25,7 +25,7 @@ bool connectToServer(CMessengerClient& messenger);
 
 /// Runs a connection's events for this frame, unless its network client is gone.
 template <class Connection>
-void pumpConnection(Connection& connection) {
+void hideMember(Connection& connection) {
     if (netClientOf(connection))
         netClientOf(connection)->frameMove();
 }

@@ -34,7 +34,7 @@ void dropForTest(NetObject& object) {
         raceSince = 0;
     } else if (raceSince == 0) {
         raceSince = GetTickCount() | 1;
-    } else if (static_cast<int32_t>(GetTickCount() - raceSince) > int64_t{1000} * leadingInt(*seconds)) {
+    } else if (GetTickCount() - raceSince > int64_t{1000} * leadingInt(*seconds)) {
         seconds.reset();
         log("own_net: test: the game connection dropped");
         object.client.fail(wire::ErrorType::connectSuccessful);

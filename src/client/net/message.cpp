@@ -98,6 +98,10 @@ CMessage& readWith(CMessage& message, Value& value) {
 
 }  // namespace
 
+bool readMessageByte(CMessage& message, uint8_t& value) {
+    return readRawOk(message, value);
+}
+
 ByteSpan MessageBuffer::bytes() const {
     if (isNull())
         arrayPointerNull();
@@ -139,13 +143,16 @@ void addTolvanetMessageTypes(Rows& rows) {
                       row(0x5d5500, messageLength, "message_length"),
                       row(0x5d5430, tolvaArrayCount, "tolva_array_count"),
                       row(0x5dcbe0, tolvaArrayData, "tolva_array_data"),
-                      row(0x5d86c0, readRawOk<uint8_t>, "read_message_byte"),
+                      row(0x5d86c0, readMessageByte, "read_message_byte"),
                       row(0x5f9a50, readRmiId, "read_rmi_id"),
                       row(0x5fbb10, dropBufferSlot, "drop_buffer_slot"),
                       row(0x586740, bufferAppendChecked, "buffer_append_checked"),
                       row(0x5860c0, bufferAppend, "buffer_append"),
                   });
 }
+
+/// The message reader of byte vectors, whose count is checked like that of any array.
+constexpr auto readByteVector = readChained<ClientVector<uint8_t>>;
 
 void addMessageGlue(Rows& rows) {
     for (const Address address : {0x55db90, 0x55dbd0})
@@ -163,7 +170,7 @@ void addMessageGlue(Rows& rows) {
                       row(0x572a00, checkedHostCall, "checked_host_call"),
                       row(0x572a80, hostCallEither, "host_call_either"),
                       row(0x572af0, hostHolderDestructor, "host_holder_destructor"),
-                      row(0x588d80, readChained<ClientVector<uint8_t>>, "read_byte_vector"),
+                      row(arrayReader<uint8_t>, readByteVector, "read_byte_vector"),
                   });
 }
 

@@ -79,6 +79,7 @@ CLIENT_SIZE(CReceivedMessage, 56);
 
 /// Reads from the next whole byte on. On failure the destination is left alone.
 bool computeRead(Tolva::CMessage& message, void* destination, int32_t length);
+bool readMessageByte(Tolva::CMessage& message, uint8_t& value);
 bool computeCompact(Tolva::CMessage& message, int64_t& value);
 /// On failure the id is 0.
 bool readHost(Tolva::CMessage& message, HostId& host);

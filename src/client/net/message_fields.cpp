@@ -62,6 +62,18 @@ void writeNumber(CMessage& message, Value value) {
     messageWrite(message, &value, sizeof value);
 }
 
+void writeByte(CMessage& message, uint8_t value) {
+    writeNumber(message, value);
+}
+
+void write_u8(CMessage& message, uint8_t value) {  // NOLINT(readability-identifier-naming)
+    writeNumber(message, value);
+}
+
+void write_u32(CMessage& message, uint32_t value) {  // NOLINT(readability-identifier-naming)
+    writeNumber(message, value);
+}
+
 void computeWriteText(CMessage& message, std::u16string_view text) {
     writeNumber(message, wideKind);
     writeCompact(message, static_cast<int64_t>(text.size()));
@@ -113,15 +125,23 @@ bool readHost(CMessage& message, HostId& host) {
     return computeRead(message, &host, sizeof host);
 }
 
-bool readString(CMessage& message, cstring& text) {
+namespace {
+
+bool computeString(CMessage& message, cstring& text) {
     uint8_t kind = 0;
     int64_t statedLength = 0;
-    if (!computeRead(message, &kind, sizeof kind) || !computeCompact(message, statedLength))
+    if (!readMessageByte(message, kind) || !computeCompact(message, statedLength))
         return false;
     const auto length = static_cast<int32_t>(statedLength);
     if (length < 0)
         return false;
     return kind == wideKind ? readWideText(message, text, length) : readNarrowText(message, text, length);
+}
+
+}  // namespace
+
+bool readString(CMessage& message, cstring& text) {
+    return computeString(message, text);
 }
 
 bool readRmiId(CMessage& message, uint32_t& id) {
@@ -165,10 +185,10 @@ void installReMessageFields() {
 void installReMessageWrite() {
     replaceEach({
         row(0x5729a0, "55 8bec 81ec68010000", messageWrite, "re_write"),
-        row(0x579fc0, "55 8bec 81ec1c010000", writeNumber<uint8_t>, "re_write_byte"),
+        row(0x579fc0, "55 8bec 81ec1c010000", writeByte, "re_write_byte"),
         row(0x573600, "55 8bec 81ec0c010000", writeMarker, "re_write_marker"),
-        row(0x574270, "55 8bec 81ec1c010000", writeNumber<uint8_t>, "re_write_u8"),
-        row(0x57a030, "55 8bec 81ec1c010000", writeNumber<uint32_t>, "re_write_u32"),
+        row(0x574270, "55 8bec 81ec1c010000", write_u8, "re_write_u8"),
+        row(0x57a030, "55 8bec 81ec1c010000", write_u32, "re_write_u32"),
         row(0x5fa890, "81ec84000000", writeCompact, "re_write_compact"),
         row(0x5faac0, "8b442404 8b00", writeCstring, "re_write_string"),
         row(0x5fab20, "53 8b5c2408", writeWstring, "re_write_wstring"),

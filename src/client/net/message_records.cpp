@@ -217,6 +217,11 @@ Rows arrayRows() {
     return {row(arrayReader<Elements>, "55 8bec 6aff", readChained<ClientVector<Elements>>, "read_array")...};
 }
 
+/// The client's reader of its unnamed 52-byte record, which friend lists are made of.
+CMessage& readStruct(CMessage& message, friendInfo& record) {
+    return readChained(message, record);
+}
+
 }  // namespace
 
 template <class Record>
@@ -309,7 +314,7 @@ void installReMessages() {
     installReader<clanInfo>("re_clan_info", 0x570060, 0x74);
     installReader<roomSignal>("re_room_signal", 0x560da0, 0x64);
     installReader<racingSignal>("re_racing_signal", 0x561220, 0x94);
-    replaceQuiet(row(0x571040, readChained<friendInfo>, "read_struct"));
+    replaceQuiet(row(0x571040, readStruct, "read_struct"));
 }
 
 void installReMessageWriters() {

@@ -89,15 +89,21 @@ bool readValue(Tolva::CMessage& message, T& value) {
     return true;
 }
 
+/// Replaces the old elements with `count` new ones, each with the fields that the message holds.
+template <class T>
+void readElements(Tolva::CMessage& message, ClientVector<T>& elements, uint32_t count) {
+    elements.clear();
+    elements.resize(count);
+    for (T& element : elements)
+        readValue(message, element);
+}
+
 template <class T>
 bool readValue(Tolva::CMessage& message, ClientVector<T>& elements) {
     uint32_t count = 0;
     if (!readArrayCount(message, arrayReader<T>, {leastWireBytes<T>(), sizeof(T)}, count))
         return false;
-    elements.clear();
-    elements.resize(count);
-    for (T& element : elements)
-        readValue(message, element);
+    readElements(message, elements, count);
     return true;
 }
 

@@ -116,7 +116,10 @@ struct EventSlots {
         memberLeft{};
 };
 
-Tolva::CNetClient* createNetClient();
+namespace net {
+/// The networking library's client factory: a new network object, seen from its `CNetClient` side.
+Tolva::CNetClient* create();
+}  // namespace net
 /// Destroys the client, if there is one, and clears the field. Safe inside one of its own events.
 void releaseNetClient(Ptr32<Tolva::CNetClient>& client);
 /// Ends the connection as if it had been lost: its event sink hears that the server left.

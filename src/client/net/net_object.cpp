@@ -31,6 +31,8 @@ VirtualTable tableOf() {
     return {arenaAddress(slots<Side>.data())};
 }
 
+/// The entries of the library's interface that the game never calls. Each does nothing but say
+/// once that it was called.
 template <class Side, uint32_t Slot>
 uint32_t notImplemented() {
     static bool logged = false;
@@ -115,14 +117,20 @@ double serverTime(CNetClient& side) {
 }
 
 bool usesUdp(CNetClient& side, bool* out) {
-    const bool direct = NetObject::of(side).client.anyDirectPath();
+    NetObject& object = NetObject::of(side);
+    const bool direct = [&] {
+        const std::lock_guard guard(object.section);
+        return object.client.anyDirectPath();
+    }();
     if (out)
         *out = direct;
     return direct;
 }
 
 void setEventSink(CNetClient& side, Tolva::INetClientEvent* sink) {
-    NetObject::of(side).sink = sink;
+    NetObject& object = NetObject::of(side);
+    const std::lock_guard guard(object.section);
+    object.sink = sink;
 }
 
 double recentPing(CNetClient& side, HostId host) {
@@ -239,7 +247,7 @@ bool isGroupMember(Tolva::CNetClient* client, HostId group, HostId host) {
     return object.client.isGroupMember(group, host);
 }
 
-Tolva::CNetClient* createNetClient() {
+Tolva::CNetClient* net::create() {
     net::NetObject* object = gameNew<net::NetObject>();
     object->hostSide.table = net::tableOf<Tolva::IRmiHost>();
     object->clientSide.table = net::tableOf<Tolva::CNetClient>();
@@ -266,7 +274,7 @@ void dropConnection(Tolva::CNetClient& client) {
 void installOwnNet() {
     net::buildTables();
     if (!replaceQuiet(row(net::rmiSendHandle, "6a ff 68 da f0 69 00", net::rmiSend, "rmi_send")) ||
-        !replaceQuiet(row(0x5f59b0, "6a ff 68 2b 2d 6a 00", createNetClient, "create")))
+        !replaceQuiet(row(0x5f59b0, "6a ff 68 2b 2d 6a 00", net::create, "create")))
         return log("own_net: not installed");
     net::netRegistry().trace = settingInt("Debug", "net_trace", 0) != 0;
     log("own_net: on; TolvaNet's lookaside allocator %s",

@@ -42,11 +42,19 @@ void leaveRaceForLobby() {
     app().inRace = false;
 }
 
+void sessionConnectCall(CSessionClient& session) {
+    connectToServer(session);
+}
+
+void messengerConnectCall(CMessengerClient& messenger) {
+    connectToServer(messenger);
+}
+
 void startAgainFrom(CSessionClient& session) {
     if (std::exchange(reconnecting, true))
         return;
     okPopup(u"Connection lost, trying to reconnect...");
-    connectToServer(session);
+    sessionConnectCall(session);
 }
 
 void gameConnectionLost(CGameClient& game) {
@@ -78,11 +86,11 @@ void reconnectSessionLeft(CSessionClient& session) {
 void reconnectMessengerLeft(CMessengerClient& messenger) {
     messenger.messengerJoined = false;
     if (enabled)
-        connectToServer(messenger);
+        messengerConnectCall(messenger);
 }
 
 void reconnectGameJoined() {
-    if (std::exchange(reconnecting, false))
+    if (enabled && std::exchange(reconnecting, false))
         okPopup(u"Reconnected to server!");
 }
 

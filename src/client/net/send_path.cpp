@@ -54,7 +54,7 @@ bool sendGameExtension(uint16_t id, ByteSpan body) {
     net::NetRegistry& registry = net::netRegistry();
     const std::lock_guard guard(registry.mutex);
     net::NetObject* object = registry.gameConnection;
-    return object &&
+    return object && registry.objects.contains(object) &&
            net::sendBytes(*object, &serverHost, 1, net::beginRmi(*object).write(id).append(body).bytes(), {});
 }
 

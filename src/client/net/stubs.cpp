@@ -47,6 +47,18 @@ RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {
     return {call.id, call.name, call.context.sender, call.context.hostTag, milliseconds};
 }
 
+/// The RMI of the class that the message begins with. When there is none, or a peer speaks for the
+/// server, the read position goes back to the last whole byte before the id, for the next stub.
+const IncomingRmi* readId(const StubClass& stubClass, Tolva::CReceivedMessage& received, uint32_t& id) {
+    Tolva::CMessage& message = received.message;
+    const int32_t startBit = message.readBit;
+    const IncomingRmi* rmi = readRmiId(message, id) ? stubClass.find(id) : nullptr;
+    if (rmi && (!stubClass.serverOnly || received.sender == serverHost))
+        return rmi;
+    message.readBit = startBit / 8 * 8;
+    return nullptr;
+}
+
 template <const StubClass& stubClass>
 bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
     static bool dumpReported = false;
@@ -54,13 +66,10 @@ bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTa
         log("%s: TolvaNet's parameter dump (stub+0xd) is on; not reproduced", stubClass.group);
 
     Tolva::CMessage& message = received.message;
-    const int32_t startBit = message.readBit;
     uint32_t id = 0;
-    const IncomingRmi* rmi = readRmiId(message, id) ? stubClass.find(id) : nullptr;
-    if (!rmi || (stubClass.serverOnly && received.sender != serverHost)) {
-        message.readBit = startBit / 8 * 8;
+    const IncomingRmi* rmi = readId(stubClass, received, id);
+    if (!rmi)
         return false;
-    }
 
     const Tolva::RmiContext context{
         .relayed = received.relayed, .sender = received.sender, .hostTag = hostTag};
@@ -70,9 +79,26 @@ bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTa
     return true;
 }
 
-template <const StubClass& stubClass>
-void installStub() {
-    replace(stubClass.group, row(stubClass.dispatcher, "55 8bec 6aff", dispatch<stubClass>, stubClass.group));
+using Dispatcher = bool(IRmiStub&, Tolva::CReceivedMessage&, uint32_t hostTag);
+
+bool dispatchGame(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    return dispatch<net::gameStub>(stub, received, hostTag);
+}
+bool dispatchMessenger(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    return dispatch<net::messengerStub>(stub, received, hostTag);
+}
+bool dispatchP2p(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    return dispatch<net::peerStub>(stub, received, hostTag);
+}
+bool dispatchSession(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    return dispatch<net::sessionStub>(stub, received, hostTag);
+}
+bool dispatchClanChat(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
+    return dispatch<net::clanChatStub>(stub, received, hostTag);
+}
+
+void installStub(const StubClass& stubClass, Dispatcher* dispatcher) {
+    replace(stubClass.group, row(stubClass.dispatcher, "55 8bec 6aff", dispatcher, stubClass.group));
 }
 
 /// A stub's deleting destructor is that of the connection object around it.
@@ -162,11 +188,11 @@ void eventSinkFree(IRmiStub& stub) {
 }
 
 void installReStubs() {
-    installStub<net::gameStub>();
-    installStub<net::messengerStub>();
-    installStub<net::peerStub>();
-    installStub<net::sessionStub>();
-    installStub<net::clanChatStub>();
+    installStub(net::gameStub, dispatchGame);
+    installStub(net::messengerStub, dispatchMessenger);
+    installStub(net::peerStub, dispatchP2p);
+    installStub(net::sessionStub, dispatchSession);
+    installStub(net::clanChatStub, dispatchClanChat);
 }
 
 void addStubBase(Rows& rows) {

@@ -4,7 +4,9 @@
 #include "client/host/locks.h"
 #include "client/host/patches.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
+#include "os/process.h"
 
 #include <atomic>
 
@@ -93,13 +95,21 @@ StringManager* stringManagerDelete(StringManager* manager, uint32_t flags) {
     return freeIfAsked(manager, flags);
 }
 
+/// Windows 98 and later, Windows 2000 and later.
+bool isNewPlatform(const os::SystemVersion& version) {
+    constexpr uint32_t windows9x = 1;
+    if (version.platform == windows9x)
+        return version.major > 4 || (version.major == 4 && version.minor != 0);
+    return version.platform == version.nt && version.major > 4;
+}
+
 }  // namespace
 
 AtlBaseModule& atlBaseModule(AtlBaseModule& module) {
     module = {.size = sizeof module,
               .instance = layout::imageStart,
               .resourceInstance = layout::imageStart,
-              .newPlatform = true,
+              .newPlatform = isNewPlatform(os::systemVersion()),
               .buildVersion = libraryBuild,
               .versionIdentifier = libraryVersion.address,
               .resourceLock = {},
@@ -139,6 +149,8 @@ void string_manager_destroy(StringManager& manager) {
 }
 
 void addRuntimeAtlCrt(Rows& rows) {
+    addOperatorNewRows(rows);
+    addExceptionRows(rows);
     addCompilerSupportRows(rows);
     addRows(rows, {
                       row(0x67c076, "55 8d 6c 24 88", atlBaseModule, "atl_base_module"),

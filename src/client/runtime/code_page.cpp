@@ -41,9 +41,14 @@ uint16_t characterClasses(char16_t character) {
 
 }  // namespace
 
+/// From Windows 2000 on, every conversion can follow the thread's own code page.
 uint32_t codePageChoice() {
-    std::atomic_ref(codePageFunction->value) = arenaAddress(codeAddress(threadCodePage.address));
-    return threadCodePage();
+    const os::SystemVersion system = os::systemVersion();
+    const bool threadPages = system.platform == system.nt && system.major >= 5;
+    void* chosen =
+        threadPages ? codeAddress(threadCodePage.address) : reinterpret_cast<void*>(conversionCodePage);
+    std::atomic_ref(codePageFunction->value).exchange(arenaAddress(chosen));
+    return (*codePageFunction)();
 }
 
 uint32_t conversionCodePage() {
@@ -85,8 +90,11 @@ bool stringType9x(uint32_t, uint32_t type, const char16_t* text, int32_t count, 
 }
 
 void installCodePageChoice() {
-    if (!rowSwitchedOff("re_misc", "code_page_choice"))
-        registerFunction(chooser.address, reinterpret_cast<void*>(codePageChoice));
+    if (rowSwitchedOff("re_misc", "code_page_choice"))
+        return;
+    registerFunction(chooser.address, reinterpret_cast<void*>(codePageChoice));
+    if (codePageFunction->value == chooser.address)
+        codePageFunction->value = arenaAddress(reinterpret_cast<void*>(codePageChoice));
 }
 
 void addCodePageRows(Rows& rows) {

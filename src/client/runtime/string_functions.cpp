@@ -61,6 +61,7 @@ void freeTextIfLong(CW2A& converted) {
     if (converted.text != converted.buffer)
         freeText(converted);
 }
+constexpr auto releaseTextIfLong = freeTextIfLong;
 
 cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
     return *std::construct_at(&string, *other);
@@ -285,7 +286,7 @@ void addStringSupport(Rows& rows) {
                       row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text"),
                       row(0x416590, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
                       row(0x416690, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
-                      row(0x416570, "55 8b ec 51 89 4d fc", freeTextIfLong, "release_text_if_long"),
+                      row(0x416570, "55 8b ec 51 89 4d fc", releaseTextIfLong, "release_text_if_long"),
                       row(0x472350, "55 8b ec 83 ec 0c", stringPrepare, "string_prepare"),
                       row(0x473050, "55 8b ec 83 ec 1c", stringFork, "string_fork"),
                       row(0x473120, "55 8b ec 83 ec 10", stringReallocate, "string_reallocate"),

@@ -1,6 +1,9 @@
 #include "client/runtime/trace.h"
 
 #include "client/host/record.h"
+#include "os/console.h"
+
+#include <cstdio>
 
 namespace vantorel {
 namespace {
@@ -32,8 +35,7 @@ void traceConsole(const char* pattern, ...) {
     va_start(values, pattern);
     std::vsnprintf(text, sizeof text, pattern, values);
     va_end(values);
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    os::writeConsole(text);
 }
 
 }  // namespace vantorel

@@ -8,7 +8,7 @@ namespace vantorel {
 using TraceHook = void(const char* pattern, va_list values);
 void setTraceHook(TraceHook* hook);
 
-/// The debug trace: prints up to 1023 bytes to standard output, in debug mode only.
+/// The debug trace: prints up to 1023 bytes to the console, in debug mode only.
 VANTOREL_PRINTF(1, 2) void traceConsole(const char* pattern, ...);
 
 }  // namespace vantorel

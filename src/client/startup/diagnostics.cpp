@@ -23,9 +23,19 @@ void logContext(const os::ThreadContext& context) {
     describeContext(context, logLine);
 }
 
+/// Faults worth a report: a breakpoint only where the client's blanked code range raises it, short of the
+/// last ten bytes.
+bool isLoggedFault(const os::Fault& fault) {
+    using enum os::FaultCode;
+    if (fault.code == breakpoint)
+        return fault.context.rip >= layout::codeStart && fault.context.rip < layout::codeEnd - 10;
+    return fault.code == accessViolation || fault.code == illegalInstruction ||
+           fault.code == divisionByZero || fault.code == stackOverflow;
+}
+
 bool logFault(os::Fault& fault) {
     static std::atomic<uint32_t> faults;
-    if (!isStrayCall(fault) && fault.code != os::FaultCode::breakpoint && ++faults <= 20) {
+    if (!isStrayCall(fault) && isLoggedFault(fault) && ++faults <= 20) {
         logLine(describeFault(fault));
         logContext(fault.context);
     }

@@ -6,6 +6,7 @@
 #include "client/runtime/memory.h"
 #include "client/startup/exports.h"
 #include "client/startup/start.h"
+#include "os/process.h"
 
 std::span<vantorel::ExportSlot> generatedExports();
 
@@ -23,14 +24,18 @@ struct ProgramArguments {
     Ptr32<Ptr32<char>> values;
 };
 constexpr Global<ProgramArguments> programArguments{0x9f1174};
+constexpr Global<Ptr32<const char>> processCommandLine{0x9f2b30};
 
+/// The strings stay in host memory; the client sees them through handles.
 void storeArguments(std::span<char*> arguments) {
     auto* values = gameNewArray<Ptr32<char>>(arguments.size() + 1);
     std::copy(arguments.begin(), arguments.end(), values);
     *programArguments = {static_cast<int32_t>(arguments.size()), values};
+    processCommandLine.slot() = os::commandLine(arguments);
 }
 
 [[noreturn]] void startClient(std::span<char*> arguments) {
+    installClient();
     const int exitCode = runGame(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     log("WinMain returned %d", exitCode);
     crt::exit(exitCode);
@@ -39,7 +44,7 @@ void storeArguments(std::span<char*> arguments) {
 }  // namespace
 
 extern "C" [[noreturn]] void vantorel_start(std::span<char*> arguments) {
-    prepareClient();
+    bindClient();
     bindExports(generatedExports());
     storeArguments(arguments);
     startClient(arguments);

@@ -33,6 +33,7 @@
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
 #include "client/host/patches.h"
+#include "client/host/settings.h"
 #include "client/net/connections.h"
 #include "client/net/message_values.h"
 #include "client/net/net_client.h"
@@ -56,58 +57,57 @@
 namespace vantorel {
 namespace {
 
-/// The rows of the runtime, engine and game files.
+/// The rows of the runtime, engine and game files. The code-page choice and the string manager's clone ride
+/// on the group's switch and skip list.
 void installReMisc() {
-    Rows rows;
-    addOperatorNewRows(rows);
-    addExceptionRows(rows);
-    addEngineAssets(rows);
-    addEngineAnimation(rows);
-    addEngineMesh(rows);
-    addGameCharacters(rows);
-    addEngineAudio(rows);
-    addEngineCollision(rows);
-    addEngineBrowser(rows);
-    addEngineEffects(rows);
-    addEffectBanks(rows);
-    addEngineMath(rows);
-    addEngineRender(rows);
-    addEngineScene(rows);
-    addEngineTime(rows);
-    addEngineUi(rows);
-    addGameCommands(rows);
-    addGameGameclient(rows);
-    addGameMessenger(rows);
-    addGameChat(rows);
-    addNetworkLog(rows);
-    addGameLobby(rows);
-    addGameGarage(rows);
-    addGameTrophies(rows);
-    addCommunityLists(rows);
-    addGamePopups(rows);
-    addGameCamera(rows);
-    addGameCar(rows);
-    addGameTrack(rows);
-    addGameTrackObjects(rows);
-    addGameItems(rows);
-    addGameRaceHud(rows);
-    addWeaponTableRows(rows);
-    addRuntimeDiagnostics(rows);
-    addRuntimeSupport(rows);
-    addWindowModule(rows);
-    timeAttack::addWatching(rows);
-    addRuntimeAtlCrt(rows);
-    addStringSupport(rows);
-    addContainerSupport(rows);
-    addPositionFollower(rows);
-    addTolvanetMessageTypes(rows);
-    addTolvanetNetSupport(rows);
-    addTolvanetSupport(rows);
-    addStaticConstructorRows(rows);
-    if (installRows("re_misc", rows, "functions")) {
+    if (settingInt("Patches", "re_misc", 1) != 0) {
         installCodePageChoice();
         installAtlCrt();
     }
+    Rows rows;
+    addEngineAnimation(rows);
+    addEngineAssets(rows);
+    addEngineAudio(rows);
+    addEngineBrowser(rows);
+    addEngineCollision(rows);
+    addEngineEffects(rows);
+    addEffectBanks(rows);
+    addEngineMath(rows);
+    addEngineMesh(rows);
+    addEngineRender(rows);
+    addEngineTime(rows);
+    addEngineUi(rows);
+    addGameCamera(rows);
+    addGameCar(rows);
+    addPositionFollower(rows);
+    addGameCharacters(rows);
+    addGameChat(rows);
+    addGameCommands(rows);
+    addGameGameclient(rows);
+    addNetworkLog(rows);
+    addGameGarage(rows);
+    addGameItems(rows);
+    addWeaponTableRows(rows);
+    addGameLobby(rows);
+    addGameMessenger(rows);
+    addCommunityLists(rows);
+    addGameRaceHud(rows);
+    addGameTrack(rows);
+    addGameTrackObjects(rows);
+    timeAttack::addWatching(rows);
+    addGameTrophies(rows);
+    addTolvanetMessageTypes(rows);
+    addTolvanetNetSupport(rows);
+    addTolvanetSupport(rows);
+    addRuntimeAtlCrt(rows);
+    addWindowModule(rows);
+    addRuntimeDiagnostics(rows);
+    addRuntimeSupport(rows);
+    addStringSupport(rows);
+    addContainerSupport(rows);
+    addGamePopups(rows);
+    addEngineScene(rows);
+    installRows("re_misc", rows, "functions");
 }
 
 }  // namespace
@@ -143,8 +143,8 @@ void describeImage(ImageBuilder& image) {
 }
 
 void runInstallers() {
-    installReconnect();
     installStartup();
+    installReconnect();
     installUi();
     installItems();
     installTrophies();
@@ -166,9 +166,9 @@ void runInstallers() {
     installReAccessors();
     installReMisc();
     installReStl(addMessageGlue);
+    installReMaps();
     withoutExports(installOwnNet);
     setExtensionHandler(gameExtensionMessage);
-    installReMaps();
 }
 
 }  // namespace vantorel

@@ -119,9 +119,13 @@ void initializeLastSendContext() {
     lastSendContext->unreliableRouting = *defaultUnreliableRouting;
 }
 
+/// Each block leaves the list unlinked.
 void destroyBlockList() {
-    while (blockList)
-        tolvaHeapFree(std::exchange(blockList.slot(), blockList->next));
+    while (blockList) {
+        ListedBlock* block = std::exchange(blockList.slot(), blockList->next);
+        block->next = nullptr;
+        tolvaHeapFree(block);
+    }
 }
 
 void destroyNothing() {}

@@ -19,20 +19,22 @@
 namespace vantorel {
 namespace {
 
+/// The client runtime's record of the system version; the text fallbacks read the platform.
 struct OsVersion {
     uint32_t platform;
-    uint32_t build;
+    uint32_t build;   ///< Low 15 bits of the build number; bit 15 set off NT.
     uint32_t packed;  ///< Major in the second byte, minor in the first.
     uint32_t major;
     uint32_t minor;
 };
 constexpr Global<OsVersion> osVersion{0x9f1160};
+constexpr Global<uint32_t> osVersionCleared{0x9f1158};
 
 void storeOsVersion() {
-    constexpr uint32_t ntPlatform = 2;  // Anything else turns on the Windows 9x text fallbacks.
     const os::SystemVersion system = os::systemVersion();
-    *osVersion = {ntPlatform, system.build & 0x7fff, system.major * 256 + system.minor, system.major,
-                  system.minor};
+    *osVersionCleared = 0;
+    *osVersion = {system.platform, (system.build & 0x7fff) | (system.platform != system.nt ? 0x8000u : 0u),
+                  system.major * 256 + system.minor, system.major, system.minor};
 }
 
 void buildImage() {
@@ -56,16 +58,24 @@ void vantorel_install() {
     runInstallers();
 }
 
-void prepareClient() {
+void bindClient() {
     buildImage();
     prepareImage(platformImport);
     withoutExports(redirect);
+}
+
+void installClient() {
     storeOsVersion();
     migrateOldSettings();
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
     moveRecordsIfPending();
+}
+
+void prepareClient() {
+    bindClient();
+    installClient();
 }
 
 }  // namespace vantorel

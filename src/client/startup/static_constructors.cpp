@@ -177,10 +177,11 @@ void describeStaticConstructors(ImageBuilder& image) {
         image.pointToCode(row.slot, row.initializer);
 }
 
-void addStaticConstructorRows(Rows& rows) {
+InitializerPort portOf(Address initializer) {
     for (const clientInitializer& row : clientInitializers)
-        if (row.port)
-            rows.push_back(vantorel::row(row.initializer, row.port, "static_constructor"));
+        if (row.initializer == initializer)
+            return row.port;
+    return nullptr;
 }
 
 void runStaticInitializers() {

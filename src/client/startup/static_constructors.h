@@ -1,13 +1,13 @@
 #pragma once
 
 #include "client/host/image.h"
-#include "client/host/registry.h"
 
 namespace vantorel {
 
 void describeStaticConstructors(ImageBuilder& image);
-/// Each client initializer leads to its port, so that a call through the list runs what the walk runs.
-void addStaticConstructorRows(Rows& rows);
+/// The port that stands in for a client initializer; null for one without.
+using InitializerPort = void (*)();
+InitializerPort portOf(Address initializer);
 
 /// Builds the client's static objects. Follows `linkCodePointers`.
 void runStaticInitializers();

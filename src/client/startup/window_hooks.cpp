@@ -129,7 +129,7 @@ void windowMoved() {
     const RECT rect = windowRect();
     if (logsWindow)
         log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
-    if (!windowIs(SDL_WINDOW_MINIMIZED))
+    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
         SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
@@ -156,10 +156,12 @@ bool windowProc(void*, SDL_Event* event) {
 
 void logWindowState(void*) {
     const RECT rect = windowRect();
-    std::string state =
-        format("at %d, %d%s%s", rect.left, rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "",
-               windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "");
-    for (int i = 0; i < bannerWindowCount; ++i)
+    const window::Window* main = window::findWindow(hookedWindow);
+    std::string state = format(
+        "at %d, %d%s%s, proc %p (ours %p)", rect.left, rect.top,
+        windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "", windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "",
+        main ? reinterpret_cast<void*>(main->procedure) : nullptr, reinterpret_cast<void*>(windowProc));
+    for (int i = 0; theApp && i < bannerWindowCount; ++i)
         if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
             banner && banner->visible)
             state += format("; banner %d at %d, %d", i, banner->x, banner->y);
@@ -198,13 +200,13 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
     const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
                                             width, height, parent, menu, instance, parameter);
-    if (isMain && created != HWND::none)
-        setWindowIcon();
-    if (isMain && created != HWND::none && managesPosition) {
+    if (isMain && created != HWND::none) {
         hookedWindow = created;
-        if (x == 0 && y == 0)
+        setWindowIcon();
+        if (managesPosition && x == 0 && y == 0)
             placeWindow();
-        followWindow();
+        if (managesPosition)
+            followWindow();
     }
     return created;
 }

@@ -66,7 +66,8 @@ struct RoomEntry {
     uint16_t flags;
 };
 
-inline constexpr Global<std::array<RoomEntry, lobbyRoomRowCount>> roomEntries{0x9e9fb0};
+/// The first rows' entries. Offline they are the practice rooms, which initMessenger names.
+inline constexpr Global<std::array<RoomEntry, lobbyRoomRowCount>> practiceRoom{0x9e9fb0};
 
 /// A place of the waiting room; its player's state is the racer record of the same index.
 struct RoomSlot {

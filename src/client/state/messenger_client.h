@@ -69,7 +69,7 @@ struct CMessengerClient {
     ClientDeque<Ptr32<clanBoardInfo>> boardFree;
     ClientMap<cstring, Ptr32<clanBoardInfo>> boardPosts;
     ClientDeque<Ptr32<clanJoinUser>> joinRequestFree;
-    ClientMap<uint32_t, Ptr32<clanJoinUser>> joinRequests;  ///< By user index.
+    joinRequestStore::Map joinRequests;
     ClientDeque<Ptr32<clanListEntry>> clanEntryFree;
     ClientMap<int32_t, Ptr32<clanListEntry>> clanEntries;  ///< By clan index.
     ClientMap<float, Ptr32<clanListEntry>> clanEntriesBySize;

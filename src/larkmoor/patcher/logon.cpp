@@ -2,7 +2,6 @@
 
 #include "larkmoor/netlib/base/exceptions.h"
 #include "os/clock.h"
-#include "wire/server_kinds.h"
 
 #include <utility>
 
@@ -19,6 +18,11 @@ constexpr std::pair<int16_t, LoginResult> verdicts[] = {
 
 }  // namespace
 
+const GameSettings& GetGameSettings() {
+    static const GameSettings settings;
+    return settings;
+}
+
 CSessionClient::CSessionClient() {
     stub_.Handle(SSLC::User_Logon_SS2LC, std::bind_front(&CSessionClient::User_Logon_SS2LC, this));
     client_->SetEventSink(this);
@@ -30,7 +34,7 @@ bool CSessionClient::Connect(const SessionAddress& server) try {
     link_ = Link::connecting;
     return client_->Connect({.m_serverIP = server.host,
                              .m_serverPort = server.port,
-                             .m_protocolVersion = protocolIdOf(ServerKind::session)});
+                             .m_protocolVersion = GetGameSettings().GetProtocolGuid(ServerKind::session)});
 } catch (const Tolva::Exception&) {
     link_ = Link::lost;
     return false;

@@ -4,6 +4,7 @@
 #include "larkmoor/netlib/net_client.h"
 #include "larkmoor/patcher/leap.h"
 #include "larkmoor/patcher/settings.h"
+#include "wire/server_kinds.h"
 
 namespace vantorel::larkmoor {
 
@@ -24,6 +25,15 @@ struct Stub : Tolva::IRmiStub {
     Stub() : IRmiStub(3300, 3302) {}
 };
 }  // namespace SSLC
+
+/// What the game's programs agree on with its servers. Larkmoor needs only the session server's protocol.
+struct GameSettings {
+    Tolva::Guid protocolGuid = gameProtocolId;
+
+    Tolva::Guid GetProtocolGuid(ServerKind server) const { return protocolIdOf(server, protocolGuid); }
+};
+
+const GameSettings& GetGameSettings();
 
 enum class LoginResult : int16_t {
     success = 0,

@@ -51,8 +51,8 @@ CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey)
       keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}) {}
 
 void CTidewickDlg::DoModal() {
-    const os::FileLock instance(settings_.gameFolder() + "Update.lock");
-    if (instance.heldByAnother())
+    const os::NamedMutex instance("Update");
+    if (instance.alreadyExisted())
         return messageBox("Message", "Duplicate Launcher Execution");
     if (OnInitDialog())
         run();

@@ -18,8 +18,6 @@ constexpr size_t largestPage = 1 << 20;
 constexpr Colour border{180, 210, 255}, bodyInk{30, 30, 30}, headingInk{26, 79, 180}, linkInk{16, 112, 224};
 constexpr Colour scrollTrack{214, 226, 245};
 
-constexpr std::string_view greeting = "<h1>Welcome to Vantorel Kesra</h1>Log in below. The game is brought "
-                                      "up to date and then starts by itself.";
 constexpr std::string_view noNews = "<h1>News</h1>The news could not be loaded.";
 
 Font fontOf(const PageWord& word) {
@@ -40,7 +38,7 @@ std::vector<PageWord> fetchPage(const std::string& address) {
 
 void CWebBrowser::Navigate(const std::string& address, Window& window) {
     if (address.empty())
-        return layOut(readPage(greeting, address));
+        return layOut({});
     std::thread([this, address, &window, mailbox = window.mailbox()] {
         mailbox.post([this, &window, words = fetchPage(address)] {
             layOut(words);

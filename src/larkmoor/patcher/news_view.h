@@ -11,7 +11,7 @@ public:
     static constexpr dialog::Rect area = dialog::Rect::at({15, 40}, 500, 230);
 
     /// Loads the page in the background and repaints the window, which must own this view. An empty address
-    /// asks nobody and shows a greeting.
+    /// asks nobody and leaves the view empty.
     void Navigate(const std::string& address, dialog::Window& window);
 
     void paint(dialog::Picture& target) const;

@@ -19,9 +19,10 @@ constexpr Point wideLink{203, 342};
 constexpr Rect rememberBox{377, 320, 390, 332};
 constexpr Rect fullScreenBox{264, 369, 276, 381};
 constexpr Rect progressBar = Rect::at({35, 331}, 460, 10);
-constexpr Rect statusLine{102, 286, 378, 307};
-constexpr Rect fileLine{102, 307, 495, 328};
-constexpr Rect countLine{383, 286, 495, 307};
+// The display fields of the dialog's template, in pixels.
+constexpr Rect statusLine = Rect::at({102, 286}, 140, 21);
+constexpr Rect fileLine = Rect::at({97, 307}, 224, 21);
+constexpr Rect countLine = Rect::at({383, 288}, 114, 21);
 
 constexpr std::pair<Area, Rect> areas[] = {
     {Area::login, loginButton},
@@ -35,8 +36,9 @@ constexpr std::pair<Area, Rect> areas[] = {
 constexpr TextStyle lineStyle{.font{12}, .overflow = Overflow::endEllipsis};
 constexpr TextStyle countStyle{.font{12}, .align = Align::right};
 
-const skin_row& skinOf(int32_t language) {
-    return skin_table[language >= 1 && language <= std::ssize(skin_table) ? language - 1 : 0];
+/// Null for a language that has no bitmaps.
+const skin_row* skinOf(int32_t language) {
+    return language >= 1 && language <= std::ssize(skin_table) ? &skin_table[language - 1] : nullptr;
 }
 
 }  // namespace
@@ -62,11 +64,18 @@ void Skin::paint(Picture& target, const DialogState& state) {
     // Also while patching, so that a server that stalls never keeps the window open.
     target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
                 closeButton.corner());
-    if (state.loggedIn)
-        paintPatchView(target, state, skinOf(state.language));
-    else
-        paintLoginView(target, state, skinOf(state.language));
-    drawText(target, state.progress.status, statusLine, lineStyle);
+    if (const skin_row* ids = skinOf(state.language); ids && state.loggedIn)
+        paintPatchView(target, state, *ids);
+    else if (ids)
+        paintLoginView(target, state, *ids);
+    // The lines are the dialog's display fields, which lie over the panel in every language.
+    const PatchProgress& progress = state.progress;
+    drawText(target, progress.status, statusLine, lineStyle);
+    if (!state.loggedIn)
+        return;
+    drawText(target, progress.file, fileLine, lineStyle);
+    if (progress.done > 0)
+        drawText(target, format("( %d / %d )", progress.done, progress.total), countLine, countStyle);
 }
 
 void Skin::paintLoginView(Picture& target, const DialogState& state, const skin_row& ids) {
@@ -92,10 +101,6 @@ void Skin::paintPatchView(Picture& target, const DialogState& state, const skin_
     target.draw(picture(ids.patchPanel), panelArt);
     target.drawPart(picture(skin::progressBar),
                     Rect::at(progressBar.corner(), progressBarWidth(state), progressBar.height()));
-    const PatchProgress& progress = state.progress;
-    drawText(target, progress.file, fileLine, lineStyle);
-    if (progress.done > 0)
-        drawText(target, format("( %d / %d )", progress.done, progress.total), countLine, countStyle);
 }
 
 }  // namespace vantorel::larkmoor

@@ -22,7 +22,7 @@ struct DialogState {
     bool patchingFinished = false;
     bool rememberPassword = false;
     bool fullScreen = false;
-    int32_t language = 0;  ///< From 1; any other shows English.
+    int32_t language = 0;  ///< From 1; with any other the bottom panel stays empty.
     Area hover = Area::none;
     PatchProgress progress;
 };

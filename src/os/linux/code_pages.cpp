@@ -34,6 +34,10 @@ std::string nameOf(CodePage page) {
 
 }  // namespace
 
+CodePage ansiCodePage() {
+    return CodePage::western;
+}
+
 std::u16string fromCodePage(CodePage page, std::string_view text) {
     return page == CodePage::utf8 ? toUtf16(text) : recode<char16_t>("UTF-16LE", nameOf(page), text);
 }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace vantorel::os {
@@ -142,6 +143,30 @@ FileLock::~FileLock() {
         close(int(handle_));
 }
 
+namespace {
+
+/// Where the user's session keeps its runtime files; each user has a place of his own in /tmp otherwise.
+std::string sessionFile(const std::string& name) {
+    if (const char* folder = std::getenv("XDG_RUNTIME_DIR"); folder && *folder)
+        return std::string(folder) + "/" + name + ".lock";
+    return "/tmp/" + name + "-" + std::to_string(getuid()) + ".lock";
+}
+
+}  // namespace
+
+// A lock on a file of the session: the kernel lets go of it with the process, as it does of a mutex.
+NamedMutex::NamedMutex(const std::string& name)
+    : handle_(open(sessionFile(name).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)),
+      alreadyExisted_(handle_ >= 0 && flock(int(handle_), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (alreadyExisted_)
+        release();
+}
+
+void NamedMutex::release() {
+    if (handle_ >= 0)
+        close(int(std::exchange(handle_, -1)));
+}
+
 SystemVersion systemVersion() {
     SystemVersion version{"Linux", 0, 0, 0};
     if (utsname system{}; uname(&system) == 0)
@@ -155,6 +180,21 @@ bool underWine() {
 
 void endProcess(int exitCode) {
     _exit(exitCode);
+}
+
+const char* commandLine(std::span<char* const> arguments) {
+    static const std::string line = [arguments] {
+        std::string joined;
+        for (const char* argument : arguments) {
+            const std::string_view text(argument);
+            const bool quoted = text.empty() || text.find_first_of(" \t") != std::string_view::npos;
+            if (!joined.empty())
+                joined += ' ';
+            joined += quoted ? "\"" + std::string(text) + "\"" : std::string(text);
+        }
+        return joined;
+    }();
+    return line.c_str();
 }
 
 }  // namespace vantorel::os

@@ -15,6 +15,10 @@ void* SystemLibrary::function(const char*) const {
     return nullptr;
 }
 
+void* SystemLibrary::function(uint16_t) const {
+    return nullptr;
+}
+
 std::string SystemLibrary::path() const {
     return {};
 }

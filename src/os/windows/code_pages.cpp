@@ -3,6 +3,10 @@
 
 namespace vantorel {
 
+CodePage ansiCodePage() {
+    return CodePage(GetACP());
+}
+
 std::u16string fromCodePage(CodePage page, std::string_view text) {
     if (page == CodePage::utf8)
         return toUtf16(text);

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vantorel::os {
@@ -201,6 +202,18 @@ FileLock::~FileLock() {
         CloseHandle(HANDLE(handle_));
 }
 
+NamedMutex::NamedMutex(const std::string& name)
+    : handle_(intptr_t(CreateMutexW(nullptr, TRUE, wide(name).c_str()))),
+      alreadyExisted_(GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (alreadyExisted_)
+        release();
+}
+
+void NamedMutex::release() {
+    if (const HANDLE mutex = HANDLE(std::exchange(handle_, 0)))
+        CloseHandle(mutex);
+}
+
 SystemVersion systemVersion() {
     // The documented call answers what the program's manifest claims; the kernel's own tells the truth.
     SystemVersion version{"Windows", 0, 0, 0};
@@ -210,7 +223,8 @@ SystemVersion systemVersion() {
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (query && query(&info) == 0)
-        version = {"Windows", info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
+        version = {"Windows", info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
+                   info.dwPlatformId};
     return version;
 }
 
@@ -221,6 +235,10 @@ bool underWine() {
 void endProcess(int exitCode) {
     TerminateProcess(GetCurrentProcess(), UINT(exitCode));
     std::_Exit(exitCode);
+}
+
+const char* commandLine(std::span<char* const>) {
+    return GetCommandLineA();
 }
 
 }  // namespace vantorel::os

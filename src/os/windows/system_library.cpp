@@ -11,7 +11,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    const HMODULE module = LoadLibraryW(wide(name).c_str());
+    const HMODULE module = LoadLibraryExW(wide(name).c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
         return std::nullopt;
     return SystemLibrary(module);
@@ -19,6 +19,11 @@ std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
 
 void* SystemLibrary::function(const char* name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module_), name));
+}
+
+void* SystemLibrary::function(uint16_t ordinal) const {
+    return reinterpret_cast<void*>(
+        GetProcAddress(static_cast<HMODULE>(module_), reinterpret_cast<const char*>(uintptr_t{ordinal})));
 }
 
 std::string SystemLibrary::path() const {

@@ -116,19 +116,21 @@ TEST(ContainerRows, ARecordArrayIsDeletedThroughItsTable) {
 
 TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     struct Messenger {
-        CLIENT_GAP(0, 504);
+        CLIENT_GAP(0, joinRequestStore::arrayAt);
         Ptr32<clanJoinUser> array;
-        CLIENT_GAP(508, 3696);
+        CLIENT_GAP(508, joinRequestStore::freeListAt);
         ClientDeque<Ptr32<clanJoinUser>> freeList;
-        ClientMap<cstring, Ptr32<clanJoinUser>> inUse;
+        joinRequestStore::Map inUse;
     };
+    static_assert(offsetof(Messenger, inUse) == joinRequestStore::mapAt);
     const size_t blocks = gameHeapUse().blocks;
     auto* messenger = gameNew<Messenger>();
     objectPool pool(messenger->array, messenger->freeList);
     callAt(0x530520, messenger);
     clanJoinUser* request = pool.take();
     request->name = u"Mina";
-    messenger->inUse.insert(request->name, request);
+    request->userIndex = 7;
+    messenger->inUse.insert(request->userIndex, request);
 
     using Position = dequeIterator<Ptr32<clanJoinUser>>;
     auto& freeList = messenger->freeList.layout();

@@ -1,4 +1,6 @@
+#include "client/host/imports.h"
 #include "client/host/registry.h"
+#include "os/system_library.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
@@ -28,6 +30,21 @@ TEST(Registry, OnlyCodeAddressesAreLookedUp) {
     for (const uint64_t value : {0u, 0x400fffu, 0x6b5740u, 0xfffffff0u})
         EXPECT_EQ(codeAddress(value), reinterpret_cast<void*>(value));
     EXPECT_EQ(codeAddress(0x6b573f), trapFor(0x6b573f));
+}
+
+TEST(Registry, ATrapStubLoadsItsAddressAndJumpsToTheCommonEntry) {
+    const auto* stub = static_cast<const uint8_t*>(trapFor(0x5d4d10));
+    const auto* other = static_cast<const uint8_t*>(trapFor(0x5d4d20));
+    EXPECT_EQ(trapFor(0x5d4d10), stub);
+    EXPECT_EQ(std::vector(stub, stub + 7), (std::vector<uint8_t>{0xb9, 0x10, 0x4d, 0x5d, 0x00, 0x48, 0xb8}));
+    EXPECT_EQ(std::vector(stub + 7, stub + 15), std::vector(other + 7, other + 15));
+    EXPECT_EQ(std::vector(stub + 15, stub + 17), (std::vector<uint8_t>{0xff, 0xe0}));
+}
+
+TEST(Imports, WhatNothingOfOursServesComesFromTheSystemWhereItHasLibraries) {
+    // VERSION.dll!GetFileVersionInfoSizeA by name, WS2_32.dll!htonl by ordinal.
+    for (const Address slot : {0x6b645cu, 0x6b6484u})
+        EXPECT_EQ(isServedImport(slot), os::SystemLibrary::systemHasLibraries()) << std::hex << slot;
 }
 
 TEST(Registry, AnUnregisteredAddressTraps) {

@@ -37,7 +37,7 @@ struct NetObject : testing::Test, test::ConnectionRig {
 
 void changeMap(CGameClient& game, uint8_t map) {
     NetObject::events.push_back(format("map %u", map));
-    pumpConnection(game);
+    hideMember(game);
 }
 
 void udpChat(CGameClient&, HostId sender, const cstring& text, uint32_t colour) {
@@ -154,9 +154,25 @@ TEST_F(NetObject, KeepsAliveWhileNoFrameRuns) {
 }
 
 TEST_F(NetObject, ASlotWithoutAFunctionAnswersZeroAndLogs) {
-    EXPECT_EQ((VirtualMethod<20, uint32_t(Tolva::CNetClient&)>()(*all.game.netClient)), 0u);
-    EXPECT_THAT(test::logText(),
-                HasSubstr("own_net: CNetClient slot 0x50 called (not implemented, 0 returned)"));
+    Tolva::CNetClient& client = *all.game.netClient;
+    Tolva::IRmiHost& host = *all.game.proxy.host;
+    EXPECT_EQ((VirtualMethod<20, uint32_t(Tolva::CNetClient&)>()(client)), 0u);
+    EXPECT_EQ((VirtualMethod<6, uint32_t(Tolva::CNetClient&)>()(client)), 0u);
+    EXPECT_EQ((VirtualMethod<25, uint32_t(Tolva::IRmiHost&)>()(host)), 0u);
+    EXPECT_EQ((VirtualMethod<6, uint32_t(Tolva::IRmiHost&)>()(host)), 0u);
+    for (const char* line :
+         {"CNetClient slot 0x50", "CNetClient slot 0x18", "IRmiHost slot 0x64", "IRmiHost slot 0x18"})
+        EXPECT_THAT(test::logText(),
+                    HasSubstr(format("own_net: %s called (not implemented, 0 returned)", line)));
+}
+
+TEST_F(NetObject, TimingsAnswerBeforeAnythingWasMeasured) {
+    Tolva::CNetClient& client = *all.game.netClient;
+    EXPECT_EQ(NetClientSlots::recentPing(client, serverHost), -1.0);
+    EXPECT_FALSE(NetClientSlots::usesUdp(client, nullptr));
+    bool direct = true;
+    EXPECT_FALSE(NetClientSlots::usesUdp(client, &direct));
+    EXPECT_FALSE(direct);
 }
 
 std::vector<std::u16string> openNotices() {

@@ -1,6 +1,9 @@
+#include "client/host/heap.h"
 #include "client/host/perf.h"
+#include "client/host/registry.h"
 #include "client/host/system.h"
 #include "client/runtime/support.h"
+#include "client/state/lobby.h"
 #include "os/process.h"
 #include "support/client.h"
 
@@ -26,6 +29,18 @@ TEST(Support, TextRoutinesStayInsideTheirFields) {
     EXPECT_EQ(splitQuotedWords("a\"bcx\"dy", inside, outside), 2);
     EXPECT_STREQ(inside, "bc");
     EXPECT_STREQ(outside, "ad");
+}
+
+TEST(Support, TheRoomInterfaceIsTornDownAsItWasBuilt) {
+    constexpr ClientFunction<0x417b00, Lobby&(Lobby&)> construct;
+    constexpr ClientFunction<0x4161a0, void(Lobby&)> destroy;
+    const size_t blocks = gameHeapUse().blocks;
+    auto* lobby = static_cast<Lobby*>(gameAlloc(sizeof(Lobby)));
+    construct(*lobby);
+    EXPECT_GT(gameHeapUse().blocks, blocks + 1);
+    destroy(*lobby);
+    gameFree(lobby);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
 TEST(Perf, ReportsWhereTheFrameWent) {

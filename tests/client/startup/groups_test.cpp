@@ -320,15 +320,15 @@ TEST(NetworkStatics, StayZeroUntilTheirPortsRunAndThenHoldTheirValues) {
     EXPECT_EQ(*toPtr<double>(offlineTimeout), 0.0);
 
     // Our own client serves the network; the library's statics are built only on demand.
-    callAt(0x6b39a0);
+    portOf(0x6b39a0)();
     EXPECT_TRUE(tolvaLockValid(*toPtr<Tolva::CriticalSection>(lock)));
     *toPtr<uint32_t>(0x9e624c) = cstring::sharedEmpty;  // its source
-    callAt(0x6b3910);
+    portOf(0x6b3910)();
     EXPECT_EQ(*toPtr<uint32_t>(emptyTextCopy), cstring::sharedEmpty);
-    callAt(0x6b3a90);
+    portOf(0x6b3a90)();
     EXPECT_EQ(*toPtr<double>(offlineTimeout), 23.0);
     for (const Address port : {0x6b4160, 0x6b4180, 0x6b41b0})
-        callAt(port);
+        portOf(port)();
     EXPECT_EQ(*toPtr<int32_t>(fragmentLength), 1300);
     EXPECT_EQ(*toPtr<int32_t>(acksPerFrame), 258);
     EXPECT_EQ(*toPtr<int32_t>(maxFragments), 8065);
@@ -336,7 +336,11 @@ TEST(NetworkStatics, StayZeroUntilTheirPortsRunAndThenHoldTheirValues) {
 
 TEST(NetworkStatics, AreSkippedUnlessSwitchedOnAndThenStopAtTheLibrarysFirstObject) {
     EXPECT_THAT(test::logText(), HasSubstr("110 ours, 37 skipped (TolvaNet, own_net)"));
-    EXPECT_EXIT(callAt(0x6b3890), testing::ExitedWithCode(3), "client function 0x5d4dd0 has no replacement");
+    EXPECT_EXIT(portOf(0x6b3890)(), testing::ExitedWithCode(3),
+                "client function 0x5d4dd0 has no replacement");
+    // The client's own initializers are never called; the list leads to their traps.
+    EXPECT_FALSE(isRegistered(0x6b3890));
+    EXPECT_EXIT(callAt(0x6b3890), testing::ExitedWithCode(3), "client function 0x6b3890 has no replacement");
 
     const std::optional<Bytes> settings = readGameFile(settingsFileName);
     EXPECT_EXIT(

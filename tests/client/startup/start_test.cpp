@@ -4,6 +4,7 @@
 #include "client/runtime/crash_handler.h"
 #include "client/state/shell_globals.h"
 #include "os/clock.h"
+#include "os/process.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
@@ -30,6 +31,34 @@ TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
     EXPECT_EQ(importHook("winmm.dll", "timegettime", hook), nullptr);
     EXPECT_EQ(importHook("winmm.dll", "timeGetTime", hook), reinterpret_cast<void*>(timeGetTime));
     EXPECT_EQ(time(), 5u);
+}
+
+TEST(Startup, TheSystemVersionIsInTheClientRuntimesGlobals) {
+    const os::SystemVersion system = os::systemVersion();
+    const uint32_t expected[] = {0,
+                                 system.platform,
+                                 (system.build & 0x7fff) | (system.platform == system.nt ? 0 : 0x8000),
+                                 system.major * 256 + system.minor,
+                                 system.major,
+                                 system.minor};
+    const Address at[] = {0x9f1158, 0x9f1160, 0x9f1164, 0x9f1168, 0x9f116c, 0x9f1170};
+    for (size_t i = 0; i < std::size(at); ++i)
+        EXPECT_EQ(*toPtr<uint32_t>(at[i]), expected[i]) << std::hex << at[i];
+}
+
+TEST(Startup, TheInstallersRunInTheirFixedOrder) {
+    // The first line of each of a few installers, in the order in which the install entry calls them.
+    const std::string log = test::logText();
+    const char* lines[] = {"instances      ", "reconnect      ", "re_rmi         ",
+                           "re_trivial     ", "re_accessors   ", "re_misc        ",
+                           "re_stl         ", "re_maps        ", "own_net: "};
+    size_t previous = 0;
+    for (const char* line : lines) {
+        const size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
 }
 
 TEST(Diagnostics, AJumpToARawClientAddressReachesItsFunction) {

@@ -64,11 +64,17 @@ TEST(Traps, EveryRegisteredAddressLeadsToAFunction) {
 }
 
 TEST(Traps, EveryCodePointerInTheImageLeadsToAFunction) {
-    // Virtual tables, the static constructors' list and the function pointers of the client's records.
+    // Virtual tables and the function pointers of the client's records. The static constructors' list
+    // is the exception: its initializers are never called, the walk runs their ports instead.
+    // The stack cookie's set-up, first in the list, is a replacement of its own.
+    constexpr Address initializerList = 0x9e5004, afterInitializerList = 0x9e5448,
+                      stackCookieSetUp = 0x68c3f0;
     ASSERT_GT(codePointers().size(), 800u);
     for (const auto [slot, code] : codePointers()) {
-        EXPECT_TRUE(isRegistered(code)) << std::hex << code << " in slot " << slot;
-        EXPECT_TRUE(leadsToAFunction(*toPtr<const uint32_t>(slot))) << std::hex << "slot " << slot;
+        const bool initializer =
+            slot >= initializerList && slot < afterInitializerList && code != stackCookieSetUp;
+        EXPECT_NE(isRegistered(code), initializer) << std::hex << code << " in slot " << slot;
+        EXPECT_NE(leadsToAFunction(*toPtr<const uint32_t>(slot)), initializer) << std::hex << "slot " << slot;
     }
 }
 
@@ -100,7 +106,7 @@ std::vector<uint32_t> slotsIn(std::initializer_list<std::pair<uint32_t, uint32_t
 
 TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
     test::prepareClientOnce();
-    Ptr32<Tolva::CNetClient> client = createNetClient();
+    Ptr32<Tolva::CNetClient> client = net::create();
     net::NetObject& object = net::NetObject::of(*client);
 
     const auto hostSide = slotsIn({{6, 7}, {10, 10}, {12, 12}, {15, 25}});

@@ -85,7 +85,7 @@ TEST(Lobby, ADroppedConnectionIsSaidAndComesBack) {
 TEST(Lobby, OfflineAPracticeRoomOpensAndASecondCopyIsRefused) {
     RunningGame game({});
     ASSERT_TRUE(enterChannel(game));
-    ASSERT_TRUE(enterFirstRoom(game));
+    ASSERT_TRUE(quickJoin(game));
 
     Program second({game.folder() / "VantorelKesra", "a", "b", defaultLaunchKey},
                    {"SDL_VIDEO_DRIVER=offscreen"});

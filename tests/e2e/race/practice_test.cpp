@@ -9,7 +9,7 @@ namespace {
 
 Outcome enterPracticeRoom(RunningGame& game) {
     const Outcome listed = enterChannel(game);
-    return listed ? enterFirstRoom(game) : listed;
+    return listed ? quickJoin(game) : listed;
 }
 
 Outcome appShows(RunningGame& game, bool App::*flag, int seconds = 60) {

@@ -1,6 +1,8 @@
 #include "larkmoor/netlib/transport/defrag_board.h"
 #include "larkmoor/netlib/transport/frag_board.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
+#include "larkmoor/netlib/transport/tcp_layer.h"
+#include "os/clock.h"
 
 #include <gmock/gmock.h>
 
@@ -192,6 +194,140 @@ TEST(ReliableUdp, AnAckOfAllNumbersCostsNothing) {
     end.host.FrameMove(1);
     end.receive({19, 2, 1, 1, 1, 0, 0, 0, 0, 255, 255, 255, 255, 7, 0, 0, 0, 255, 255, 255, 127});
     EXPECT_EQ(end.host.GetStats().m_unacknowledgedFrames, 0);
+}
+
+/// A TCP layer on a completion port of its own, served by the test's thread.
+struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
+    CriticalSection lock;
+    CompletionPort port{*this, lock};
+    TrafficCounters counters;
+    CTcpLayer_C layer{port, *this, counters};
+    os::Socket listener = os::Socket::listenTcp({os::loopbackAddress, 0});
+    os::Socket server;
+    std::vector<std::string> warnings;
+    std::vector<std::string> losses;
+    int received = 0;
+
+    TcpRig() {
+        EXPECT_EQ(layer.m_socket.Connect(AddrPort::FromNative(listener.localEndpoint())),
+                  os::SocketError::none);
+        for (int i = 0;
+             i < 200 && (!server.isOpen() || layer.m_socket.GetConnectResult() != os::SocketError::none);
+             ++i) {
+            if (!server.isOpen())
+                server = listener.accept();
+            os::sleepMilliseconds(10);
+        }
+        EXPECT_EQ(layer.Associate(), os::SocketError::none);
+    }
+
+    /// Serves completions until the condition holds, for up to two seconds.
+    bool ServeUntil(const auto& condition) {
+        for (int i = 0; i < 200 && !condition(); ++i) {
+            CompletionRecord record;
+            if (!port.WaitForCompletion(record, 10) || record.kind == CompletionKind::custom)
+                continue;
+            const CriticalSectionLock held(lock);
+            port.AttachContext(record);
+            if (record.context)
+                record.context->OnCompletion(record);
+        }
+        return condition();
+    }
+
+    void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
+    void ExtractMessagesFromTcpStream() override { ++received; }
+    void OnTcpLost(const std::string& comment) override { losses.push_back(comment); }
+    bool IsTcpReceiving() const override { return losses.empty(); }
+    void OnTcpRecvIssueFailed(os::SocketError) override { losses.push_back("issue"); }
+    void OnCompletionPortWarning(CompletionPort&, const std::string& text) override {
+        warnings.push_back(text);
+    }
+};
+
+TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperations) {
+    TcpRig rig;
+    ASSERT_TRUE(rig.server.isOpen());
+    EXPECT_EQ(rig.layer.m_socket.IssueRecv(0), os::SocketError::invalidArgument);
+    EXPECT_THAT(rig.warnings, ElementsAre("WARNING: IssueRecv is duplicated!"));
+    EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued()) << "the first receive stays issued";
+    rig.warnings.clear();
+
+    // What is queued leaves in one send, whole frames in order.
+    const uint8_t first[] = {1, 2, 3}, second[] = {4};
+    rig.layer.AddToSendQueue(first);
+    rig.layer.AddToSendQueue(second);
+    rig.layer.ConditionalIssueSend();
+    EXPECT_TRUE(rig.layer.m_socket.IsSendIssued());
+    ASSERT_TRUE(rig.ServeUntil([&] { return rig.layer.GetQueuedBytes() == 0; }));
+    EXPECT_EQ(rig.counters.m_tcpSendBytes, 12u);
+    uint8_t buffer[64];
+    size_t got = 0;
+    for (int i = 0; i < 200 && got < 12; ++i, os::sleepMilliseconds(10))
+        got += rig.server.receive(std::span(buffer).subspan(got)).bytes;
+    EXPECT_EQ(Bytes(buffer, buffer + got), (Bytes{0x13, 0x57, 1, 3, 1, 2, 3, 0x13, 0x57, 1, 1, 4}));
+
+    // Bytes that arrive land in the receive queue, and the next receive is issued.
+    const uint8_t frame[] = {0x13, 0x57, 1, 2, 8, 9};
+    ASSERT_EQ(rig.server.send(frame).bytes, sizeof frame);
+    ASSERT_TRUE(rig.ServeUntil([&] { return rig.received > 0; }));
+    const ByteSpan queued = rig.layer.m_receiveQueue.GetData();
+    EXPECT_EQ(Bytes(queued.begin(), queued.end()), Bytes(frame, frame + sizeof frame));
+    EXPECT_EQ(rig.counters.m_tcpReceiveBytes, sizeof frame);
+    EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued());
+
+    // The server's end is a receive of nothing, which ends the connection.
+    rig.server.close();
+    ASSERT_TRUE(rig.ServeUntil([&] { return !rig.losses.empty(); }));
+    EXPECT_THAT(rig.losses, ElementsAre(StartsWith("compeltedlength < 0 recvcomplete errorcode:")));
+    EXPECT_TRUE(rig.layer.m_socket.IsClosed());
+    EXPECT_THAT(rig.warnings, IsEmpty());
+}
+
+TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
+    TcpRig rig;
+    struct Counting final : ICompletionContext {
+        void OnCompletion(const CompletionRecord&) override { ++heard; }
+        int heard = 0;
+    } context;
+    CFastSocket socket(rig);
+    socket.SetCompletionContext(context);
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    socket.CloseSocket();
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+
+    CompletionRecord record;
+    ASSERT_TRUE(rig.port.WaitForCompletion(record, 2000));
+    EXPECT_EQ(record.kind, CompletionKind::receive);
+    rig.port.AttachContext(record);
+    EXPECT_EQ(record.context, nullptr) << "the closed socket's receive ended unseen";
+    EXPECT_TRUE(socket.IsRecvIssued()) << "the new receive is still on its way";
+    EXPECT_EQ(context.heard, 0);
+}
+
+TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {
+    TcpRig rig;
+    const struct {
+        AddrPort to;
+        const char* warning;
+    } cases[] = {
+        {AddrPort("255.255.255.255", 5000), "Sending to 255.255.255.255 is not permitted!"},
+        {AddrPort("127.0.0.1", 0), "Sending to prohibited port is not permitted!"},
+        {AddrPort("127.0.0.1", 0xffff), "Sending to prohibited port is not permitted!"},
+        {AddrPort("0.0.0.0", 5000), "Sending to 0.0.0.0 is not permitted!"},
+    };
+    CFastSocket socket(rig);
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)));
+    const uint8_t datagram[] = {1};
+    for (const auto& test : cases) {
+        rig.warnings.clear();
+        EXPECT_EQ(socket.IssueSendTo(datagram, test.to), os::SocketError::accessDenied) << test.warning;
+        EXPECT_THAT(rig.warnings, ElementsAre(test.warning));
+        EXPECT_FALSE(socket.IsSendIssued());
+    }
+    EXPECT_THROW(rig.port.AssociateSocket(socket), Exception) << "a socket needs its context first";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "dialog/resources.h"
 #include "larkmoor/patcher/leap.h"
 #include "larkmoor/patcher/page_text.h"
 #include "larkmoor/patcher/settings.h"
@@ -53,8 +54,18 @@ TEST_F(GameFolder, LeapIsPrivateAndKeepsAnyText) {
 
     ASSERT_TRUE(WriteLeap(folder / "", login));
     EXPECT_EQ(ReadLeap(folder / ""), login);
+    // As closed as the system makes a private file: for its owner alone, where the file modes tell owner
+    // and others apart.
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(folder / "Leap").permissions(), perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(os::replacePrivateFile(folder / "private", asBytes("x")));
+    ASSERT_TRUE(os::writeFile(folder / "ordinary", asBytes("x")));
+    const auto access = [&](const char* name) {
+        return std::filesystem::status(folder / name).permissions();
+    };
+    EXPECT_EQ(access("Leap"), access("private"));
+    if ((access("ordinary") & perms::others_write) == perms::none) {
+        EXPECT_EQ(access("Leap"), perms::owner_read | perms::owner_write);
+    }
     const std::string file = test::textOf(folder / "Leap");
     EXPECT_EQ(file.find("~~~~"), std::string::npos);
     EXPECT_EQ(file.find(ScrambleLeapField("~~~~")), std::string::npos);
@@ -74,6 +85,26 @@ TEST_F(GameFolder, LeapInTheClearIsReadOnceAndSealed) {
     EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", "secret word"}));
     EXPECT_EQ(test::textOf(folder / "Leap").find(ScrambleLeapField("secret")), std::string::npos);
     EXPECT_EQ(ReadLeap(folder / ""), (Credentials{"ann", "secret word"}));
+}
+
+TEST(Resources, OnlyAKnownLanguagePaintsTheBottomPanel) {
+    auto module = os::ResourceModule::open(dialog::larkmoorProgram(test::buildFolder() + "/game/"));
+    ASSERT_TRUE(module) << "Larkmoor is built before its tests";
+    Skin skin{dialog::ResourcePictures(std::move(module))};
+    const auto panelPixel = [&](int32_t language, bool loggedIn) {
+        dialog::Picture window(dialogWidth, dialogHeight);
+        skin.paint(window, {.loggedIn = loggedIn, .language = language});
+        return std::pair(window.at(100, 290), window.at(100, 10));
+    };
+    for (const bool loggedIn : {false, true}) {
+        const auto [emptyPanel, emptyTop] = panelPixel(0, loggedIn);
+        for (const int32_t language : {1, 2, 3, 4}) {
+            const auto [panel, top] = panelPixel(language, loggedIn);
+            EXPECT_NE(panel, emptyPanel) << language;
+            EXPECT_EQ(top, emptyTop) << "the top bar is the same in every language";
+        }
+        EXPECT_EQ(panelPixel(5, loggedIn).first, emptyPanel);
+    }
 }
 
 TEST(NewsPage, KeepsTextAndWebLinksOnly) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/containers/client_map.h"
 #include "client/containers/records/record_base.h"
 
 namespace vantorel {
@@ -167,6 +168,14 @@ struct clanJoinUser {
     void reset() { *this = {}; }
 };
 CLIENT_SIZE(clanJoinUser, 20);
+
+/// Where the messenger keeps the requests to join the player's clan: a pool, its free list and the map of
+/// the requests in use, found by the applicant's user index.
+struct joinRequestStore {
+    using Key = uint32_t;
+    using Map = ClientMap<Key, Ptr32<clanJoinUser>>;
+    static constexpr uint32_t arrayAt = 504, freeListAt = 3696, mapAt = 3716;  ///< In the messenger.
+};
 
 /// One clan of the clan list.
 struct clanListEntry {

@@ -46,8 +46,12 @@ struct RegisteredDeque : DequeAlgorithms<T, RegisteredDeque<T, At>> {
     }
 };
 
+/// Join requests have no virtual table: each is destroyed by its destructor and freed.
+constexpr auto deleteDequeRangeWith =
+    RegisteredDeque<Ptr32<clanJoinUser>, clanJoinUserDeque>::deleteDequeRange;
+
 template <DequeAddresses At, class Record = DeletableObject>
-void addDeque(Rows& rows, const char* deleteRangeName = "delete_deque_range") {
+void addDeque(Rows& rows) {
     using Deque = RegisteredDeque<Ptr32<Record>, At>;
     using Own = typename Deque::Own;
     addAt(rows, "deque_push_back", Own::dequePushBack, {At.pushBack});
@@ -58,7 +62,8 @@ void addDeque(Rows& rows, const char* deleteRangeName = "delete_deque_range") {
     addAt(rows, "throw_length_error", Own::lengthError, {At.lengthError});
     addAt(rows, "deque_tidy", Own::dequeTidy, {At.tidy});
     addAt(rows, "forward", forwardTo<At.tidy>, {At.destructor});
-    addAt(rows, deleteRangeName, Deque::deleteDequeRange, {At.deleteRange});
+    if constexpr (std::is_same_v<Record, DeletableObject>)
+        addAt(rows, "delete_deque_range", Deque::deleteDequeRange, {At.deleteRange});
 }
 
 }  // namespace
@@ -71,7 +76,8 @@ void addDequeRows(Rows& rows) {
     addDeque<clanBoardInfoDeque>(rows);
     addDeque<friendInfoDeque>(rows);
     addDeque<messageInfoDeque>(rows);
-    addDeque<clanJoinUserDeque, clanJoinUser>(rows, "delete_deque_range_with");
+    addDeque<clanJoinUserDeque, clanJoinUser>(rows);
+    addAt(rows, "delete_deque_range_with", deleteDequeRangeWith, {clanJoinUserDeque.deleteRange});
     addDeque<clanListEntryDeque>(rows);
 }
 

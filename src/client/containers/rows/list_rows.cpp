@@ -37,13 +37,20 @@ struct RegisteredList : ListAlgorithms<T, RegisteredList<T, At>> {
     static constexpr Partner<At.clear, decltype(Own::listClear)> listClear{};
 };
 
+/// Copies a value of plain words.
+template <class T, ListAddresses At>
+constexpr auto listBuyPlain = RegisteredList<T, At>::Own::listBuy;
+/// Builds the client string with `stringTidy` and `stringAssign`.
+constexpr auto listBuyString = RegisteredList<stdStringValue, curseWords>::Own::listBuy;
+
 template <class T>
 void destroyValue(listNode<T>& node) {
     std::destroy_at(&node.value);
 }
 
+/// A null name: the instance is registered under a name of its own.
 struct ListNames {
-    const char* buy = "list_buy_plain";
+    const char* buy = nullptr;
     const char* clear = "list_clear";
     const char* destroyValue = nullptr;
 };
@@ -52,7 +59,8 @@ template <class T, ListAddresses At>
 void addList(Rows& rows, ListNames names = {}) {
     using Own = typename RegisteredList<T, At>::Own;
     addAt(rows, "list_insert", Own::listInsert, {At.insert});
-    addAt(rows, names.buy, Own::listBuy, {At.buy});
+    if (names.buy != nullptr)
+        addAt(rows, names.buy, Own::listBuy, {At.buy});
     addAt(rows, "list_grow", Own::listGrow, {At.grow});
     addAt(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
     addAt(rows, names.clear, Own::listClear, {At.clear});
@@ -91,11 +99,16 @@ PreviewLines::List& listCopy(PreviewLines::List& list, const PreviewLines::List&
 void addListRows(Rows& rows) {
     addList<channelInfo, channels>(rows, {"list_buy", "list_clear_with"});
     addList<PreviewLineLayout, previewLines>(rows, {"list_buy", "list_clear_with", "member_call"});
-    addList<stdStringValue, curseWords>(rows, {"list_buy_string", "list_clear_with", "string_tidy_at"});
+    addList<stdStringValue, curseWords>(rows, {nullptr, "list_clear_with", "string_tidy_at"});
     addList<uint32_t, recordPointers>(rows);
     addList<Words<3>, weapons>(rows);
     addList<uint32_t, decals>(rows);
     addList<Words<24>, particleSystems>(rows);
+    addAt(rows, "list_buy_string", listBuyString, {curseWords.buy});
+    addAt(rows, "list_buy_plain", listBuyPlain<uint32_t, recordPointers>, {recordPointers.buy});
+    addAt(rows, "list_buy_plain", listBuyPlain<Words<3>, weapons>, {weapons.buy});
+    addAt(rows, "list_buy_plain", listBuyPlain<uint32_t, decals>, {decals.buy});
+    addAt(rows, "list_buy_plain", listBuyPlain<Words<24>, particleSystems>, {particleSystems.buy});
 }
 
 void addListSupport(Rows& rows) {
@@ -103,7 +116,8 @@ void addListSupport(Rows& rows) {
     addAt(rows, "list_init", listInit<channelInfo>, {0x50c150});
     addAt(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
     addAt(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
-    addAt(rows, "list_clear_free", ListOf<uint32_t>::listClear, {0x417410});
+    constexpr auto listClearFree = ListOf<uint32_t>::listClear;
+    addAt(rows, "list_clear_free", listClearFree, {0x417410});
     addAt(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
     addAt(rows, "list_insert_range_473200", listInsertRange, {0x473200});
     addAt(rows, "list_copy_471da0", listCopy, {0x471da0});

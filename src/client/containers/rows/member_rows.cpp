@@ -10,6 +10,7 @@
 #include "client/runtime/string_functions.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace vantorel {
 namespace {
@@ -125,7 +126,7 @@ struct NpcModelLayout {
 void destroyNpcModel(NpcModelLayout& model) {
     model.table = {0x6c58c4};
     gameDeleteArray(model.parts);
-    for (auto& list : model.lists)
+    for (auto& list : model.lists | std::views::reverse)
         list.tidy();
 }
 

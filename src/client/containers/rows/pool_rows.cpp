@@ -54,7 +54,9 @@ using Friends = RegisteredPool<friendInfo, int32_t, PoolFields{1280, 3532, 3552}
 using ClanMembers = RegisteredPool<clanMemberInfo, cstring, PoolFields{244, 3564, 3584}>;
 using Mail = RegisteredPool<messageInfo, cstring, PoolFields{1284, 3620, 3640}>;
 using BoardPosts = RegisteredPool<clanBoardInfo, cstring, PoolFields{500, 3664, 3684}>;
-using JoinRequests = RegisteredPool<clanJoinUser, cstring, PoolFields{504, 3696, 3716}>;
+using JoinRequests = RegisteredPool<clanJoinUser, joinRequestStore::Key,
+                                    PoolFields{joinRequestStore::arrayAt, joinRequestStore::freeListAt,
+                                               joinRequestStore::mapAt}>;
 using ClanList = RegisteredPool<clanListEntry, int32_t, PoolFields{1528, 3728, 3748}>;
 
 }  // namespace

@@ -58,7 +58,8 @@ constexpr TreeAddresses effectParts{
     0x5c6a80, 0x5c69c0, 0x5c5f00, 0x5c5fb0};
 // clang-format on
 
-/// A kind of entry, with the row names that differ between kinds.
+/// A kind of entry, with the row names that differ between kinds. A null name is an operation
+/// whose instance is registered below under a name of its own.
 template <class K, class V>
 struct EntryKind {
     using Key = K;
@@ -79,22 +80,27 @@ using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
 using FloatPairs = EntryKind<float, uint32_t>;
 using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 
-struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
-    static constexpr auto deleteValues = "delete_map_values_with";
+/// Keyed as the messenger keeps them; the rows keep the names of the client's by-name functions.
+struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
+    static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
+                          insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
+                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry;
+    /// Registered under its own instance name, `deleteMapValuesWith`.
+    static constexpr const char* deleteValues = nullptr;
 };
 
 struct FloatTriples : EntryKind<float, std::array<uint32_t, 2>> {
-    static constexpr auto buyNode = "tree_buy_plain";
+    static constexpr const char* buyNode = nullptr;
 };
 
 struct RoomEntries : EntryKind<int32_t, roomMember> {
-    static constexpr auto buyNode = "tree_buy_keyed", freeSubtree = "erase_room_entry_tree";
+    static constexpr const char* buyNode = nullptr;
+    static constexpr auto freeSubtree = "erase_room_entry_tree";
 };
 
 struct StringEntries : EntryKind<stdStringValue, threeStrings> {
-    static constexpr auto buyNode = "tree_buy_copy", freeSubtree = "tree_erase_with",
-                          lowerBound = "tree_lower_bound_compare", find = "map_find_compare",
-                          destroyEntry = "pair_destructor";
+    static constexpr const char *buyNode = nullptr, *lowerBound = nullptr, *find = nullptr;
+    static constexpr auto freeSubtree = "tree_erase_with", destroyEntry = "pair_destructor";
 };
 
 static_assert(sizeof(mapNode<int32_t, uint32_t>) == 24 && sizeof(mapNode<int32_t, roomMember>) == 76 &&
@@ -118,6 +124,7 @@ struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At
     static constexpr Partner<At.rotateLeft, decltype(Own::treeRotateLeft)> treeRotateLeft{};
     static constexpr Partner<At.rotateRight, decltype(Own::treeRotateRight)> treeRotateRight{};
     static constexpr Partner<At.lowerBound, decltype(Own::treeLowerBound)> treeLowerBound{};
+    static constexpr Partner<At.upperBound, decltype(Own::treeUpperBound)> treeUpperBound{};
 
     static mapValue<Key, Value>& callReturnSelf(mapValue<Key, Value>& map) {
         treeInit(map);
@@ -134,14 +141,40 @@ struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At
 };
 
 template <class Kind, TreeAddresses At>
+using TreeOf = RegisteredTree<typename Kind::Key, typename Kind::Value, At>;
+
+using RoomTree = TreeOf<RoomEntries, roomMembers>;
+using JoinRequestTree = TreeOf<JoinRequestPairs, joinRequests>;
+using EffectStringTree = TreeOf<StringEntries, effectStrings>;
+using EffectPartTree = TreeOf<FloatTriples, effectParts>;
+
+/// Copies the 12-byte value word by word.
+constexpr auto treeBuyPlain = EffectPartTree::Own::treeBuyNode;
+/// Copies the key, then builds the member with its copy constructor.
+constexpr auto treeBuyKeyed = RoomTree::Own::treeBuyNode;
+/// Builds the entry with `namedValueCopy`.
+constexpr auto treeBuyCopy = EffectStringTree::Own::treeBuyNode;
+constexpr auto treeLowerBoundCompare = EffectStringTree::Own::treeLowerBound;
+constexpr auto mapFindCompare = EffectStringTree::Own::mapFind;
+/// Destroys and frees each join request by hand: they have no virtual table.
+constexpr auto deleteMapValuesWith = JoinRequestTree::deleteMapValues;
+
+/// Registers an operation of the family unless its instance bears a name of its own.
+template <class Host>
+void addShared(Rows& rows, const char* name, Host host, Address address) {
+    if (name != nullptr)
+        addAt(rows, name, host, {address});
+}
+
+template <class Kind, TreeAddresses At>
 void addTree(Rows& rows) {
-    using Tree = RegisteredTree<typename Kind::Key, typename Kind::Value, At>;
+    using Tree = TreeOf<Kind, At>;
     using Own = typename Tree::Own;
     addAt(rows, "call_return_self", Tree::callReturnSelf, {At.constructor});
     addAt(rows, "forward", forwardTo<At.destroy>, {At.destructor});
     addAt(rows, "tree_init", Own::treeInit, {At.init});
     addAt(rows, "tree_buy_head", Own::treeBuyHead, {At.buyHead});
-    addAt(rows, Kind::buyNode, Own::treeBuyNode, {At.buyNode});
+    addShared(rows, Kind::buyNode, Own::treeBuyNode, At.buyNode);
     addAt(rows, "tree_insert", Own::treeInsert, {At.insertAt});
     addAt(rows, "tree_erase_one", Own::treeEraseOne, {At.eraseOne});
     addAt(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
@@ -153,11 +186,11 @@ void addTree(Rows& rows) {
     addAt(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
     addAt(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
     addAt(rows, Kind::insert, Own::mapInsert, {At.insert});
-    addAt(rows, Kind::lowerBound, Own::treeLowerBound, {At.lowerBound});
-    addAt(rows, Kind::find, Own::mapFind, {At.find});
+    addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
+    addShared(rows, Kind::find, Own::mapFind, At.find);
     addAt(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
     if constexpr (At.deleteValues != 0)
-        addAt(rows, Kind::deleteValues, Tree::deleteMapValues, {At.deleteValues});
+        addShared(rows, Kind::deleteValues, Tree::deleteMapValues, At.deleteValues);
     if constexpr (At.eraseKey != 0) {
         addAt(rows, "tree_upper_bound", Own::treeUpperBound, {At.upperBound});
         addAt(rows, "map_erase_key", Own::mapEraseKey, {At.eraseKey});
@@ -178,6 +211,12 @@ StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
     return copyInPlace(destination, source);
 }
 
+/// Tidies the three texts, the last first. The client's destructor answers 0.
+threeStrings* threeStringsDestructor(threeStrings* strings) {
+    std::destroy_at(strings);
+    return nullptr;
+}
+
 }  // namespace
 
 void addTreeRows(Rows& rows) {
@@ -195,18 +234,24 @@ void addTreeRows(Rows& rows) {
     addTree<FloatPairs, clansBySize>(rows);
     addTree<StringEntries, effectStrings>(rows);
     addTree<FloatTriples, effectParts>(rows);
+    addAt(rows, "tree_buy_plain", treeBuyPlain, {effectParts.buyNode});
+    addAt(rows, "tree_buy_keyed", treeBuyKeyed, {roomMembers.buyNode});
+    addAt(rows, "tree_buy_copy", treeBuyCopy, {effectStrings.buyNode});
+    addAt(rows, "tree_lower_bound_compare", treeLowerBoundCompare, {effectStrings.lowerBound});
+    addAt(rows, "map_find_compare", mapFindCompare, {effectStrings.find});
+    addAt(rows, "delete_map_values_with", deleteMapValuesWith, {joinRequests.deleteValues});
     addAt(rows, "named_value_copy", namedValueCopy, {0x5c6c80});
-    addAt(rows, "three_strings_destructor", destroyInPlace<threeStrings>, {0x5c32d0});
+    addAt(rows, "three_strings_destructor", threeStringsDestructor, {0x5c32d0});
 }
 
 void addTreeSupport(Rows& rows) {
     using EffectPartMap = ClientMap<FloatTriples::Key, FloatTriples::Value>;
-    addAt(rows, "init_ignoring_2", constructInPlace<EffectPartMap>, {0x5c4eb0});
-    addAt(rows, "copy_three_strings", copyInPlace<threeStrings>, {0x5c4610});
+    constexpr auto initIgnoring2 = constructInPlace<EffectPartMap>;
+    constexpr auto copyThreeStrings = copyInPlace<threeStrings>;
+    addAt(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
+    addAt(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
     addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
-    addAt(rows, "tree_decrement_81",
-          RegisteredTree<StringEntries::Key, StringEntries::Value, effectStrings>::Own::treePrevious,
-          {0x5c6b10});
+    addAt(rows, "tree_decrement_81", EffectStringTree::Own::treePrevious, {0x5c6b10});
 }
 
 }  // namespace vantorel

@@ -113,13 +113,23 @@ struct RegisteredVector : VectorAlgorithms<T, RegisteredVector<T, At>> {
 template <class T, VectorAddresses At>
 using OwnSteps = typename RegisteredVector<T, At>::Own;
 
-/// What every vector type has: its birth, its end and its length error.
+/// Releases each text, then frees the block.
+constexpr auto vectorTidyStrings = OwnSteps<cstring, textVector>::vectorTidy;
+/// Join requests have no virtual table: each is destroyed by its destructor.
+constexpr auto vectorTidyWith = OwnSteps<clanJoinUser, clanJoinUserVector>::vectorTidy;
+constexpr auto objectEraseWith = OwnSteps<clanJoinUser, clanJoinUserVector>::objectErase;
+/// Stores in place while there is room, else inserts through the byte insert-one.
+constexpr auto vectorPushByte = OwnSteps<uint8_t, byteVector>::objectPushBack;
+
+/// What every vector type has: its birth, its end and its length error. A null tidy name: the
+/// tidy is registered under a name of its own.
 template <class T, VectorAddresses At>
 void addLifetime(Rows& rows, const char* tidyName) {
     addAt(rows, "call_zero_return_self", RegisteredVector<T, At>::callZeroReturnSelf, {At.constructor});
     addAt(rows, "throw_length_error", OwnSteps<T, At>::lengthError, {At.lengthError});
     addAt(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
-    addAt(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
+    if (tidyName != nullptr)
+        addAt(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
     if constexpr (At.tidy != 0)
         addAt(rows, "forward", forwardTo<At.tidy>, {At.destructor});
 }
@@ -130,7 +140,7 @@ void addRecordVector(Rows& rows) {
     constexpr bool hasTable = requires {
         Record::table;
     };
-    addLifetime<Record, At>(rows, hasTable ? "vector_tidy_objects" : "vector_tidy_with");
+    addLifetime<Record, At>(rows, hasTable ? "vector_tidy_objects" : nullptr);
     addAt(rows, "vector_copy", Own::vectorCopy, {At.copy});
     addAt(rows, "uninitialized_copy", Own::uninitializedCopy,
           {At.copyRange, At.secondCopyRange, At.thirdCopyRange});
@@ -138,7 +148,8 @@ void addRecordVector(Rows& rows) {
     addAt(rows, "object_push_back", Own::objectPushBack, {At.pushBack});
     addAt(rows, "object_insert_n", Own::objectInsertN, {At.insertN});
     addAt(rows, "object_reserve", Own::objectReserve, {At.reserve});
-    addAt(rows, hasTable ? "object_erase" : "object_erase_with", Own::objectErase, {At.erase});
+    if constexpr (hasTable)
+        addAt(rows, "object_erase", Own::objectErase, {At.erase});
     addAt(rows, "object_resize", RegisteredVector<Record, At>::objectResize, {At.resize});
     if constexpr (!std::is_same_v<Record, messageInfo>)  // That one is a support row.
         addAt(rows, "object_insert_one", Own::objectInsertOne, {At.insertOne});
@@ -158,7 +169,7 @@ using ByteSteps = OwnSteps<uint8_t, byteVector>;
 
 void addByteVector(Rows& rows) {
     addLifetime<uint8_t, byteVector>(rows, "vector_tidy");
-    addAt(rows, "vector_push_byte", ByteSteps::objectPushBack, {byteVector.pushBack});
+    addAt(rows, "vector_push_byte", vectorPushByte, {byteVector.pushBack});
     addAt(rows, "object_insert_one", ByteSteps::objectInsertOne, {byteVector.insertOne});
     addAt(rows, "byte_vector_insert_n", ByteSteps::objectInsertN, {byteVector.insertN});
 }
@@ -195,6 +206,8 @@ void addCountTexts(Rows& rows) {
 
 void addVectorRows(Rows& rows) {
     addRecordVector<clanJoinUser, clanJoinUserVector>(rows);
+    addAt(rows, "vector_tidy_with", vectorTidyWith, {clanJoinUserVector.tidy});
+    addAt(rows, "object_erase_with", objectEraseWith, {clanJoinUserVector.erase});
     addRecordVector<channelInfo, channelInfoVector>(rows);
     addRecordVector<clanInvitation, clanInvitationVector>(rows);
     addRecordVector<rankInfo, rankInfoVector>(rows);
@@ -227,7 +240,8 @@ void addVectorRows(Rows& rows) {
     // clang-format on
 
     addByteVector(rows);
-    addLifetime<cstring, textVector>(rows, "vector_tidy_strings");
+    addLifetime<cstring, textVector>(rows, nullptr);
+    addAt(rows, "vector_tidy_strings", vectorTidyStrings, {textVector.tidy});
     addLifetime<peerEndpoint, peerVector>(rows, "vector_tidy_objects");
     addAt(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
     addCountTexts(rows);
@@ -236,8 +250,8 @@ void addVectorRows(Rows& rows) {
 void addVectorSupport(Rows& rows) {
     addAt(rows, "vector_insert_one_58f740", OwnSteps<messageInfo, messageInfoVector>::objectInsertOne,
           {messageInfoVector.insertOne});
-    addAt(rows, "copy_objects_14", OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy,
-          {0x59af60, 0x59bde0});
+    constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
+    addAt(rows, "copy_objects_14", copyObjects14, {0x59af60, 0x59bde0});
     addAt(rows, "copy_range", ByteSteps::uninitializedCopy, {byteVector.copyRange});
     addAt(rows, "byte_vector_reserve", ByteSteps::objectReserve, {0x58c310});
     addAt(rows, "byte_vector_resize", byteVectorResize, {0x58f080});

@@ -129,9 +129,9 @@ float currentValue(const AnimationState& state) {
     return currentTrack(state) ? state.clock : 0;
 }
 
-void clearSlot(AnimationState& state, int32_t slot) {
+void clear_entry(AnimationState& state, int32_t slot) {
     if (slot < state.slotCount)
-        setAnimationSlot(state, slot, nullptr);
+        set_indexed(state, slot, nullptr);
 }
 
 /// For a state whose slots each hold an array of tracks.
@@ -140,7 +140,7 @@ void stopEntries98(AnimationState& state) {
         gameDeleteArray(tracks);
 }
 
-AnimationSet& clear17(AnimationSet& set) {
+AnimationSet& clear_17(AnimationSet& set) {
     std::ranges::fill(set.slots, nullptr);
     return set;
 }
@@ -158,7 +158,7 @@ void freeKeysOf(std::span<Ptr32<KeyFrameTrack>> slots) {
 
 void release17(AnimationSet& set) {
     freeKeysOf(set.slots);
-    clear17(set);
+    clear_17(set);
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength) 
     return true;
 }
 
-void advanceAnimation(AnimationState& state, float seconds) {
+void advance_animation_5a07b0(AnimationState& state, float seconds) {
     if (state.slotCount <= 0)
         return;
     state.lastStep = seconds / state.frameSeconds;
@@ -216,14 +216,14 @@ Matrix* animateBones(AnimationState& state) {
     return state.boneMatrices;
 }
 
-int32_t setAnimationSlot(AnimationState& state, int32_t slot, KeyFrameTrack* track) {
+int32_t set_indexed(AnimationState& state, int32_t slot, KeyFrameTrack* track) {
     if (!isSlot(slot))
         return noAnimation;
     state.slots[slot] = track;
     return slot;
 }
 
-void clearAnimationSlots(AnimationState& state) {
+void clear_entries_98(AnimationState& state) {
     std::ranges::fill(usedSlots(state), nullptr);
 }
 
@@ -281,28 +281,30 @@ static int32_t ofCurrentTrack(const AnimationState& state) {
     const KeyFrameTrack* track = state.current >= 0 ? state.slots[state.current].get() : nullptr;
     return track ? track->*Field : 0;
 }
+constexpr auto current8 = ofCurrentTrack<&KeyFrameTrack::startFrame>;
+constexpr auto currentC = ofCurrentTrack<&KeyFrameTrack::endFrame>;
 
 void addAnimationStateRows(Rows& rows) {
     addRows(rows, {
-                      row(0x5a1520, memberPrologue, ofCurrentTrack<&KeyFrameTrack::startFrame>, "current_8"),
-                      row(0x5a14d0, memberPrologue, ofCurrentTrack<&KeyFrameTrack::endFrame>, "current_c"),
+                      row(0x5a1520, memberPrologue, current8, "current_8"),
+                      row(0x5a14d0, memberPrologue, currentC, "current_c"),
                       row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
                       row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
-                      row(0x5a07b0, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
+                      row(0x5a07b0, memberPrologue, advance_animation_5a07b0, "advance_animation_5a07b0"),
                       row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
                       row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
                       row(0x5a1490, memberPrologue, currentValue, "current_value"),
                       row(0x5a1300, memberPrologue, setEndFrame, "set_end_frame"),
                       row(0x5a13e0, memberPrologue, setStartFrame, "set_start_frame"),
-                      row(0x5a05e0, memberPrologue, setAnimationSlot, "set_indexed"),
-                      row(0x5a1590, memberPrologue, clearSlot, "clear_entry"),
-                      row(0x5a15d0, "55 8b ec 83 ec 08", clearAnimationSlots, "clear_entries_98"),
+                      row(0x5a05e0, memberPrologue, set_indexed, "set_indexed"),
+                      row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
+                      row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
                       row(0x5a1610, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
                       row(0x5a1730, "55 8b ec 83 ec 08", freeSlotKeys, "each_entry_98"),
                       row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
                       row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
                       row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
-                      row(0x5a0240, "55 8b ec 83 ec 08", clear17, "clear_17"),
+                      row(0x5a0240, "55 8b ec 83 ec 08", clear_17, "clear_17"),
                       row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),
                       row(0x5a0310, "55 8b ec 83 ec 18", delete17, "delete_17_5a0310"),
                   });

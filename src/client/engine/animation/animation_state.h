@@ -72,15 +72,15 @@ CLIENT_SIZE(AnimationSet, 200);
 
 /// Answers whether it switched. While a held animation plays, the request is queued instead.
 bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength);
-void advanceAnimation(AnimationState& state, float seconds);
+void advance_animation_5a07b0(AnimationState& state, float seconds);
 
 /// Once per drawn frame: loops, repeats and fades, then answers the bones' matrices in model space.
 /// Null without a current animation.
 Matrix* animateBones(AnimationState& state);
 
 /// Answers the slot, or `noAnimation` when there is no such slot.
-int32_t setAnimationSlot(AnimationState& state, int32_t slot, KeyFrameTrack* track);
-void clearAnimationSlots(AnimationState& state);
+int32_t set_indexed(AnimationState& state, int32_t slot, KeyFrameTrack* track);
+void clear_entries_98(AnimationState& state);
 void freeSlotKeys(AnimationState& state);
 
 /// These narrow the current track, and answer it.

@@ -22,12 +22,12 @@ BoneKey blendAround(Quaternion rotation, const BoneKey& from, const BoneKey& to,
 }
 
 /// Of the two quaternions that stand for q's rotation, the one on the reference's side.
-Quaternion& quaternionTowards(Quaternion& out, const Quaternion& reference, const Quaternion& q) {
+Quaternion& quaternion_towards(Quaternion& out, const Quaternion& reference, const Quaternion& q) {
     const float alignment = q.x * reference.x + q.y * reference.y + q.z * reference.z + q.w * reference.w;
     return out = alignment < 0 ? Quaternion{-q.x, -q.y, -q.z, -q.w} : q;
 }
 
-Matrix& matrixLerp(Matrix& out, const Matrix& from, const Matrix& to, float amount) {
+Matrix& matrix_lerp(Matrix& out, const Matrix& from, const Matrix& to, float amount) {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
             const double start = from.m[row][column];
@@ -101,8 +101,8 @@ void addKeyFrameRows(Rows& rows) {
                           "copy_text_to"),
                       row(0x59fa90, "55 8b ec 83 ec 08", copyFrameKeys, "copy_frame_keys"),
                       row(0x59fb80, "55 8b ec 81 ec a4 01 00 00", blendKeyFrames, "blend_frames_59fb80"),
-                      row(0x59f5b0, "55 8b ec 83 ec 44", quaternionTowards, "quaternion_towards"),
-                      row(0x59ff90, "55 8b ec 83 ec 10", matrixLerp, "matrix_lerp"),
+                      row(0x59f5b0, "55 8b ec 83 ec 44", quaternion_towards, "quaternion_towards"),
+                      row(0x59ff90, "55 8b ec 83 ec 10", matrix_lerp, "matrix_lerp"),
                   });
 }
 

@@ -53,6 +53,8 @@ bool startSystem(Sound& sound) {
     fetchInto(sound.system, SNDX_System_Create);
     sndxSystemGetVersion(sound.system, &sound.version);
     traceConsole("SNDX %08x\n", SNDX_VERSION);
+    SNDX_SPEAKERMODE driverMode{};  // Asked for as the client does; the output is stereo whatever it says.
+    sndxSystemGetDriverCaps(sound.system, 0, nullptr, nullptr, nullptr, &driverMode);
     sndxSystemSetSpeakerMode(sound.system, SNDX_SPEAKERMODE_STEREO);
     sound.lastResult = sndxSystemInit(sound.system, hardwareChannels, SNDX_INIT_NORMAL, nullptr);
     return sound.lastResult == SNDX_OK;

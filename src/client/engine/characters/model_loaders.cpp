@@ -111,7 +111,7 @@ AnimationState* takeTracks(Pieces& pieces, Ptr32<KeyFrameTrack>& owner, int32_t 
     state->slotCount = slotCount;
     for (KeyFrameTrack& track : pieces.tracks)
         if (track.slot < slotCount)
-            setAnimationSlot(*state, track.slot, &track);
+            set_indexed(*state, track.slot, &track);
     owner = std::exchange(pieces.tracks, {}).data();
     return state;
 }
@@ -163,7 +163,7 @@ bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
 
     model.animation = takeTracks(pieces, models.characterTracks[(*characterTracksUsed)++], animationSlotCount,
                                  model.skeleton);
-    setAnimationSlot(*model.animation, markedAnimation, nullptr);
+    set_indexed(*model.animation, markedAnimation, nullptr);
     setAndNotify(model, models.device);
     return true;
 }

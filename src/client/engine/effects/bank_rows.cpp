@@ -26,7 +26,8 @@ int32_t deepField(const EffectEditor& editor) {
     return (*editor.system)->holders[0].animations[0].*Field;
 }
 
-int32_t editorValueOf(const EffectEditor& editor) {
+/// The value that the effect editor shows, two records away.
+int32_t field4cOf1c(const EffectEditor& editor) {
     return (*editor.system)->editorValue;
 }
 
@@ -42,6 +43,11 @@ T* construct(T* object) {
 template <class T>
 void destroy(T* object) {
     std::destroy_at(object);
+}
+
+/// A property with empty texts; its frame is the caller's to set.
+threeStrings* constructMapEntry(threeStrings* entry) {
+    return construct(entry);
 }
 
 template <class Key, class Value>
@@ -71,7 +77,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c0220, unwinding, addParticleSystem, "add_particle_system_5c0220"),
             row(0x5c06e0, "55 8b ec 83 ec 74", releaseModel, "release_model_5c06e0"),
             row(0x5c08a0, "55 8b ec 83 ec 24", releaseFirstModel, "first_5c08a0"),
-            row(0x5c6fe0, unwinding, construct<ParticleState>, "construct_5c6fe0"),
+            row(0x5c6fe0, unwinding, constructParticleStates, "construct_5c6fe0"),
 
             row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
             row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
@@ -98,14 +104,14 @@ void addEffectBanks(Rows& rows) {
             row(0x5c33a0, unwinding, loadStringMap, "load_5c33a0"),
             row(0x5c2910, unwinding, saveStringMap, "save_5c2910"),
             row(0x5c2e90, "55 8b ec 6a ff 68 b5 ea 69 00", replaceEntries, "replace_entries_5c2e90"),
-            row(0x5c37f0, unwinding, construct<threeStrings>, "construct_5c37f0"),
+            row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
             row(0x5c3340, unwinding, destroy<StringMap::value_type>, "destroy_5c3340"),
             row(0x5c3980, "55 8b ec 83 ec 1c", construct<stdStringValue>, "call_with_self"),
             row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
                 "tree_insert_unique"),
 
             row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),
-            row(0x5bfe20, "55 8b ec 83 ec 10", editorValueOf, "field_4c_of_1c"),
+            row(0x5bfe20, "55 8b ec 83 ec 10", field4cOf1c, "field_4c_of_1c"),
             row(0x5bfe50, "55 8b ec 83 ec 10", deepField<&EffectAnimation::frameCount>, "deep_field"),
             row(0x5bfe80, "55 8b ec 83 ec 10", deepField<&EffectAnimation::tag>, "deep_field"),
         });

@@ -94,21 +94,24 @@ void loadNodes(NodeTree& tree, const char* path) {
 }
 
 void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,
-                   const char* path) {
+                   stdStringValue& path) {
     animation.device = device;
     animation.tree = &tree;
-    if (const std::optional<Bytes> bytes = readBankFile(path, "LoadAnimationDataError"))
+    if (const std::optional<Bytes> bytes = readBankFile(path.c_str(), "LoadAnimationDataError"))
         if (ScrambledReader file(*bytes); !readFrames(file, animation))
-            logDamagedBankFile(path);
+            logDamagedBankFile(path.c_str());
+    path.tidy();
 }
 
 void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
-                     const char* path) {
+                     stdStringValue& path) {
     holder.device = device;
     holder.tree = &tree;
     holder.count = 1;
     holder.animations = gameNewArray<EffectAnimation>(1);
-    loadAnimation(*holder.animations, device, tree, path);
+    stdStringValue copy = path;
+    loadAnimation(*holder.animations, device, tree, copy);
+    path.tidy();
 }
 
 void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,

@@ -4,6 +4,7 @@
 
 #include "client/engine/animation/key_frames.h"
 #include "client/host/record.h"
+#include "client/runtime/std_string.h"
 
 #include <span>
 
@@ -54,12 +55,13 @@ CLIENT_SIZE(AnimationHolder, 16);
 
 /// The tree stays empty when the file is missing or damaged.
 void loadNodes(NodeTree& tree, const char* path);
-/// Keeps the frames that are complete.
+/// Keeps the frames that are complete. The path is handed over, as the client passes it by value: it
+/// is destroyed here.
 void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,
-                   const char* path);
-/// Gives the holder its one animation.
+                   stdStringValue& path);
+/// Gives the holder its one animation. The path is handed over as for `loadAnimation`.
 void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
-                     const char* path);
+                     stdStringValue& path);
 
 void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
                           float amount);

@@ -59,9 +59,11 @@ void drawBillboards(DecalList& list) {
     const Billboards quads(list.quad);
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
+    int32_t boundTexture = -1;
     for (auto place = list.decals.begin(); place != list.decals.end();) {
         const Decal& decal = **place;
-        list.device->SetTexture(0, list.textures[static_cast<size_t>(decal.texture)]->texture);
+        if (std::exchange(boundTexture, decal.texture) != decal.texture)
+            list.device->SetTexture(0, list.textures[static_cast<size_t>(decal.texture)]->texture);
         sizeQuad(list, decal);
         quads.draw(decal.placement->position());
         if (static_cast<float>(timeGetTime() - decal.addedAt) > decal.lifetime * 1000) {

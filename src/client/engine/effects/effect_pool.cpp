@@ -5,7 +5,7 @@
 
 namespace vantorel {
 
-void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
+void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
     safeRelease(quad);
     if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format,
                                                 D3DPOOL_MANAGED, quad)))
@@ -30,7 +30,7 @@ void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> s
         loadEffectTexture(format(pattern, number++).c_str(), slot);
 }
 
-void loadTextureFileOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
     safeRelease(slot);
     loadTextureOrSay(path, {.mipLevels = 1}, slot);
 }

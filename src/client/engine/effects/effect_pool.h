@@ -69,9 +69,9 @@ struct QuadVertex {
 };
 
 /// A strip of two triangles in the xy plane, centred on the origin.
-void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize);
-inline void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, float halfSize) {
-    createRectQuad(quad, Vec2{halfSize, halfSize});
+void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize);
+inline void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, float halfSize) {
+    createQuad(quad, Vec2{halfSize, halfSize});
 }
 void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize);
 
@@ -80,14 +80,14 @@ void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot);
 /// Loads the files that a pattern with "%d" names, counting from 0.
 void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> slots);
 /// Loads one level only, and shows a message box when that fails.
-void loadTextureFileOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot);
+void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot);
 
 /// For the pools that draw one texture on one square quad.
 template <EffectPool Pool>
 void initParticles(Pool& pool) {
     resetPool(pool);
     loadEffectTexture(Pool::texturePath, pool.texture);
-    createRectQuad(pool.quad, Pool::halfSize);
+    createQuad(pool.quad, Pool::halfSize);
 }
 
 /// Binds a quad and draws it facing the camera.

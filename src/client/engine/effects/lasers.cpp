@@ -11,12 +11,16 @@
 #include "client/state/game_client.h"
 #include "client/state/racers.h"
 
+#include <cmath>
+
 namespace vantorel {
 namespace {
 
-constexpr float shotSpeed = 100;     ///< Per frame step.
-constexpr float shotLifetime = 100;  ///< Frame steps.
-constexpr float hitRadius = 100;
+constexpr float shotSpeed = 100;        ///< Per frame step.
+constexpr float shotLifetime = 100;     ///< Frame steps.
+constexpr float arrivalDistance = 100;  ///< Of a homing shot from its target.
+/// A racer is hit inside the largest float below 100.
+constexpr double racerHitDistance = 99.99999618530273;
 constexpr float endlessRange = 9999999;
 constexpr int32_t laserCrashKind = 102;
 
@@ -79,9 +83,9 @@ float rangeToTrack(Vec3 origin, Vec3 direction) {
 
 void endAtTrack(LaserShot& shot) {
     shot.active = false;
-    shot.origin += shot.direction * shot.range;
-    addShockWave(*theShockWave, shot.origin);
-    playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, shot.origin);
+    const Vec3 end = shot.origin + shot.direction * shot.range;
+    addShockWave(*theShockWave, end);
+    playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, end);
 }
 
 void fly(LaserShot& shot) {
@@ -101,7 +105,9 @@ void fly(LaserShot& shot) {
 void hitRacers(LaserShot& shot) {
     for (const RacerRecord& racer : racers()) {
         const bool teamMate = app().rules.teamRace && racer.team == racerAt(shot.shooter).team;
-        if (!racer.inUse || !racer.alive || teamMate || distance(racer.position, shot.head) >= hitRadius)
+        const Vec3 apart = racer.position - shot.head;
+        if (!racer.inUse || !racer.alive || teamMate ||
+            std::sqrt(double{dot(apart, apart)}) >= racerHitDistance)
             continue;
         shot.active = false;
         playEffectAt(*theExplosion, shot.head);
@@ -124,7 +130,7 @@ void home(const CurveLaser& pool, HomingShot& shot) {
 
     const Vec3 target = *shot.target;
     shot.direction = normalized(target - shot.position);
-    if (distance(target, shot.position) >= hitRadius)
+    if (distance(target, shot.position) >= arrivalDistance)
         return;
     addBeam(*theLineLaser, shot.position, target, BeamKind::Red);
     shot.active = false;
@@ -139,7 +145,7 @@ void initTrails(BulletLaser& pool) {
     pool.halfWidth = 20;
     loadEffectTexture("./Media/Effect/Laser2.png", pool.texture);
     loadEffectTexture("./Media/Effect/PingPong.png", pool.ballTexture);
-    createRectQuad(pool.ballQuad, 25);
+    createQuad(pool.ballQuad, 25);
 }
 
 void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter) {
@@ -163,14 +169,18 @@ void laserShots(BulletLaser& pool) {
         drawBeam(shot.vertices);
         hitRacers(shot);
     }
+    // The ball texture and its quad stay bound for whoever draws next.
+    theDevice->SetTexture(0, pool.ballTexture);
+    theDevice->SetFVF(QuadVertex::format);
+    theDevice->SetStreamSource(0, pool.ballQuad, 0, sizeof(QuadVertex));
     endBeams();
 }
 
 void initLineLaser(LineLaser& pool) {
     resetPool(pool);
     pool.activeCount = 0;
-    loadTextureFileOrSay("./Media/Effect/Laser.png", pool.normalTexture);
-    loadTextureFileOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
+    loadOrSay("./Media/Effect/Laser.png", pool.normalTexture);
+    loadOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
 }
 
 void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {

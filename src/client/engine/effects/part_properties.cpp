@@ -51,20 +51,23 @@ float numberOf(const threeStrings& key) {
     return static_cast<float>(leadingReal(key.value.view()));
 }
 
+// All take the client's arguments: the effect system, the part, the frame with its fraction and the
+// instance. Only the alpha uses the fraction, and only the texture animation the effect system.
+
 template <const Property<bool>& Flag>
-bool propertyFlag(const EffectInstance& instance, uint32_t part) {
+bool propertyFlag(const Particles&, uint32_t part, float, const EffectInstance& instance) {
     const threeStrings* key = keysAround(instance, part, Flag.name).previous;
     return key ? leadingInt(key->value.view()) != 0 : Flag.fallback;
 }
 
 template <const Property<int32_t>& Integer>
-int32_t propertyInt(const EffectInstance& instance, uint32_t part) {
+int32_t propertyInt(const Particles&, uint32_t part, float, const EffectInstance& instance) {
     const threeStrings* key = keysAround(instance, part, Integer.name).previous;
     return key ? leadingInt(key->value.view()) : Integer.fallback;
 }
 
 template <const Property<float>& Number>
-float propertyNumber(const EffectInstance& instance, uint32_t part) {
+float propertyNumber(const Particles&, uint32_t part, float, const EffectInstance& instance) {
     const threeStrings* key = keysAround(instance, part, Number.name).previous;
     return key ? numberOf(*key) : Number.fallback;
 }
@@ -76,7 +79,7 @@ int32_t wholePart(double value) {
 
 }  // namespace
 
-int32_t propertyAlpha(const EffectInstance& instance, uint32_t part, float position) {
+int32_t propertyAlpha(const Particles&, uint32_t part, float position, const EffectInstance& instance) {
     const int32_t frameCount = instance.animation().frameCount;
     const auto [previous, next] = keysAround(instance, part, "Alpha");
     const float from = previous ? numberOf(*previous) : 255;
@@ -87,7 +90,7 @@ int32_t propertyAlpha(const EffectInstance& instance, uint32_t part, float posit
                      (position - start) * (numberOf(*next) - from) / std::max(next->frame - start, 1.0));
 }
 
-int32_t loadTextureAnimation(const Particles& particles, EffectInstance& instance, uint32_t part) {
+int32_t loadTextureAnimation(const Particles& particles, uint32_t part, float, EffectInstance& instance) {
     ParticleState& state = instance.parts[part];
     state.releaseFrames();
     for (int32_t count = 0;; ++count) {
@@ -107,18 +110,20 @@ int32_t loadTextureAnimation(const Particles& particles, EffectInstance& instanc
 
 void readPartProperties(const Particles& particles, EffectInstance& instance, uint32_t part) {
     ParticleState& state = instance.parts[part];
-    state.billboard = propertyFlag<billboard>(instance, part);
-    state.hidden = propertyFlag<hide>(instance, part);
-    state.renderType = RenderType{propertyInt<renderType>(instance, part)};
-    state.zWrite = propertyFlag<zWrite>(instance, part);
-    state.renderLevel = propertyNumber<renderLevel>(instance, part);
-    state.zEnable = propertyFlag<zEnable>(instance, part);
-    state.scrollDirection = TextureMotion{propertyInt<textureScrollDirection>(instance, part)};
-    state.scrollSpeed = propertyNumber<textureScrollSpeed>(instance, part);
-    state.frameCount = loadTextureAnimation(particles, instance, part);
-    state.frameInterval = propertyNumber<textureAniSpeed>(instance, part);
-    state.backAndForth = propertyFlag<textureAniReverse>(instance, part);
-    if (const float duration = propertyNumber<animationTime>(instance, part); duration > 0)
+    const float unused = 0;
+    state.billboard = propertyFlag<billboard>(particles, part, unused, instance);
+    state.hidden = propertyFlag<hide>(particles, part, unused, instance);
+    state.renderType = RenderType{propertyInt<renderType>(particles, part, unused, instance)};
+    state.zWrite = propertyFlag<zWrite>(particles, part, unused, instance);
+    state.renderLevel = propertyNumber<renderLevel>(particles, part, unused, instance);
+    state.zEnable = propertyFlag<zEnable>(particles, part, unused, instance);
+    state.scrollDirection =
+        TextureMotion{propertyInt<textureScrollDirection>(particles, part, unused, instance)};
+    state.scrollSpeed = propertyNumber<textureScrollSpeed>(particles, part, unused, instance);
+    state.frameCount = loadTextureAnimation(particles, part, unused, instance);
+    state.frameInterval = propertyNumber<textureAniSpeed>(particles, part, unused, instance);
+    state.backAndForth = propertyFlag<textureAniReverse>(particles, part, unused, instance);
+    if (const float duration = propertyNumber<animationTime>(particles, part, unused, instance); duration > 0)
         instance.duration = wholePart(duration);
 }
 

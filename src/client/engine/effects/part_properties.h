@@ -8,10 +8,12 @@
 namespace vantorel {
 
 /// Between the keys around the current frame it changes evenly. `position` is the frame with its fraction.
-int32_t propertyAlpha(const EffectInstance& instance, uint32_t part, float position);
+int32_t propertyAlpha(const Particles& particles, uint32_t part, float position,
+                      const EffectInstance& instance);
 
 /// Loads the pictures that the keys TextureAni0, TextureAni1 ... of frame 0 name, and answers how many.
-int32_t loadTextureAnimation(const Particles& particles, EffectInstance& instance, uint32_t part);
+int32_t loadTextureAnimation(const Particles& particles, uint32_t part, float position,
+                             EffectInstance& instance);
 
 /// Everything but the alpha.
 void readPartProperties(const Particles& particles, EffectInstance& instance, uint32_t part);

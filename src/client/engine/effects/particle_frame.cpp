@@ -4,6 +4,9 @@
 #include "client/engine/effects/part_properties.h"
 #include "client/engine/render/device_states.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/c_runtime.h"
+
+#include <memory>
 
 namespace vantorel {
 namespace {
@@ -21,6 +24,22 @@ struct CallCounter {
 
 constexpr Global<CallCounter> animationCounter{0x9ea238};
 constexpr Global<CallCounter> updateCounter{0x9ea240};
+
+/// The blend and depth states that the last part drawn asked for.
+constexpr Global<ParticleState> lastPartStates{0x9ea1e0};
+
+void destroyParticleStates() {
+    std::destroy_at(lastPartStates.get());
+}
+
+ParticleState& appliedStates() {
+    static ParticleState& applied = []() -> auto& {
+        crt::atexit(destroyParticleStates);
+        return constructParticleStates(*lastPartStates);
+    }
+    ();
+    return applied;
+}
 
 /// Sets the instance's frame and next frame, and answers the frame with its fraction.
 float seekFrame(const Particles& particles, EffectInstance& instance) {
@@ -136,7 +155,7 @@ void updateParticles(Particles& particles, EffectInstance& instance) {
     instance.updatedAt = timeGetTime();
     const float position = seekFrame(particles, instance);
     for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
-        instance.parts[part].alpha = propertyAlpha(instance, part, position);
+        instance.parts[part].alpha = propertyAlpha(particles, part, position, instance);
         if (std::exchange(instance.parts[part].propertiesPending, false))
             readPartProperties(particles, instance, part);
     }
@@ -174,6 +193,10 @@ void particleStates(const Particles&, ParticleState& part) {
         setRenderStates({{D3DRS_DESTBLEND, part.renderType == RenderType::Additive ? D3DBLEND_DESTALPHA
                                                                                    : D3DBLEND_INVSRCALPHA}});
     setRenderStates({{D3DRS_ZWRITEENABLE, part.zWrite}, {D3DRS_ZENABLE, part.zEnable}});
+    ParticleState& applied = appliedStates();
+    applied.renderType = part.renderType;
+    applied.zWrite = part.zWrite;
+    applied.zEnable = part.zEnable;
 
     const uint32_t now = timeGetTime();
     const uint32_t last = std::exchange(part.scrolledAt, now);

@@ -7,6 +7,7 @@
 #include "client/runtime/memory.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantorel {
 namespace {
@@ -17,7 +18,8 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
     };
     NodeTree& tree = particles.trees[bank];
     loadNodes(tree, file("lax").c_str());
-    animationHolder(particles.holders[bank], particles.device, tree, file("lax").c_str());
+    stdStringValue animationPath = file("lax");
+    animationHolder(particles.holders[bank], particles.device, tree, animationPath);
     loadLmxMesh(particles.meshes[bank], particles.device, tree, file("lmx").c_str());
     loadStringMap(particles.properties[bank], file("xxx").c_str());
 }
@@ -28,6 +30,10 @@ bool isPlayable(const Particles& particles, int32_t bank) {
 }
 
 }  // namespace
+
+ParticleState& constructParticleStates(ParticleState& storage) {
+    return *std::construct_at(&storage);
+}
 
 void ParticleState::releaseFrames() {
     for (auto& texture : frames)

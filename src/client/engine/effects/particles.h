@@ -102,6 +102,9 @@ inline constexpr Global<Ptr32<Particles>> theParticles{0x9e90a4};
 
 inline constexpr int32_t shieldBank = 2;
 
+/// A part's states as a new instance starts with them.
+ParticleState& constructParticleStates(ParticleState& storage);
+
 /// Loads the game's banks.
 void startParticles(Particles& particles, IDirect3DDevice9* device);
 /// Replaces the banks by those that a list names; their numbers follow its lines.

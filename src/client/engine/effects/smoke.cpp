@@ -40,8 +40,8 @@ void initSmoke(SmokePuffs& pool) {
     resetPool(pool);
     pool.halfSize = {50, 50};
     pool.stepCount = 9;
-    createRectQuad(pool.quad, pool.halfSize);
-    loadTextureFileOrSay("./Media/Effect/crash.png", pool.texture);
+    createQuad(pool.quad, pool.halfSize);
+    loadOrSay("./Media/Effect/crash.png", pool.texture);
 }
 
 void addSmokePuff(SmokePuffs& pool, Vec3 position, uint32_t value) {
@@ -104,7 +104,7 @@ void drawPuffs(Smoke& pool) {
 void initNumbers(MissileSmoke& pool) {
     resetPool(pool);
     loadEffectFrames("./Media/Effect/Smoke/smoke%d.png", pool.textures);
-    createRectQuad(pool.quad, 50);
+    createQuad(pool.quad, 50);
 }
 
 void addTrail(MissileSmoke& pool, const bool& alive, const Vec3& position) {
@@ -144,7 +144,9 @@ void speedStreaks(PlayerSmoke& pool) {
     beginGlow();
     beginFading();
     setDepthTest(false);
-    setFade(static_cast<int32_t>(std::abs(localRacer().speed) / 30 * 40));
+    // Past 255 the alpha wraps round, as it always has.
+    constexpr float thirtieth = 0.0333333f;
+    setFade(static_cast<int32_t>(std::abs(localRacer().speed) * thirtieth * 40));
     for (size_t i = 0; i < std::size(spin); ++i)
         quads.draw(streak.history[i], rotationZ(streak.angles[i] += spin[i]));
     setDepthTest(true);
@@ -157,8 +159,8 @@ void initMarksEngineEffect(EngineEffect& effect) {
     std::ranges::fill(effect.racers, ExhaustPipes{});
     loadEffectTexture("./Media/Effect/shockwave.png", effect.flameTexture);
     loadEffectTexture("./Media/Effect/engineEffect.png", effect.glowTexture);
-    createRectQuad(effect.flameQuad, 5);
-    createRectQuad(effect.glowQuad, 15);
+    createQuad(effect.flameQuad, 5);
+    createQuad(effect.glowQuad, 15);
 }
 
 void drawExhaust(EngineEffect& effect) {

@@ -175,12 +175,12 @@ void setParts24(Model& model, D3DCOLOR tint) {
 void setValue23c(Model& model, float seconds) {
     model.lastStep = seconds;
     if (model.ready)
-        advanceAnimation(*model.animation, seconds);
+        advance_animation_5a07b0(*model.animation, seconds);
 }
 
 void forwardNpcModel(NpcModel& model, float seconds) {
     if (model.ready && model.animated)
-        advanceAnimation(*playingAnimation(model), seconds);
+        advance_animation_5a07b0(*playingAnimation(model), seconds);
 }
 
 void chooseAnimation(Model& model, const CarKeys& keys) {

@@ -15,14 +15,24 @@ struct Steps {
         if (model.animation)
             Step(*model.animation);
     }
-    static void deleteAnimation(AnyModel& model) { deleteAnimationState(model.animation); }
+    /// Frees a record that owns nothing itself; the animation's bones go with it.
+    template <auto Member>
+    static void deletePlain(AnyModel& model) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(model.*Member)>, Ptr32<AnimationState>>)
+            deleteAnimationState(model.*Member);
+        else
+            gameDelete(model.*Member);
+    }
     static void freeMeshes(AnyModel& model) {
         for (CMesh* part : model.shape.parts())
             if (part)
                 freeMeshData(*part);
     }
-    static void freeBoneArray(AnyModel& model) { gameDeleteArray(model.shape.boneArray); }
-    static void deleteSkeleton(AnyModel& model) { gameDelete(model.skeleton); }
+    /// Frees the bone records, when the model says it has any.
+    static void freeInLoop(AnyModel& model) {
+        if (model.shape.boneCount > 0)
+            gameDeleteArray(model.shape.boneArray);
+    }
     static void deleteAllImpl(AnyModel& model) {
         deleteMeshes(model.shape.parts());
         std::ranges::fill(model.shape.parts(), nullptr);
@@ -31,10 +41,10 @@ struct Steps {
 
     static void all(AnyModel& model) {
         forwardThrough<freeSlotKeys>(model);
-        deleteAnimation(model);
+        deletePlain<&AnyModel::animation>(model);
         freeMeshes(model);
-        freeBoneArray(model);
-        deleteSkeleton(model);
+        freeInLoop(model);
+        deletePlain<&AnyModel::skeleton>(model);
         deleteAllImpl(model);
     }
 
@@ -44,17 +54,19 @@ struct Steps {
     };
 
     static void add(Rows& rows, const Addresses& at) {
-        addRows(rows, {
-                          row(at.clearSlots, memberPrologue, forwardThrough<clearAnimationSlots>,
-                              "forward_through"),
-                          row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
-                          row(at.deleteAnimation, "55 8b ec 83 ec 10", deleteAnimation, "delete_plain"),
-                          row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
-                          row(at.freeBones, "55 8b ec 83 ec 0c", freeBoneArray, "free_in_loop"),
-                          row(at.deleteSkeleton, "55 8b ec 83 ec 10", deleteSkeleton, "delete_plain"),
-                          row(at.deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
-                          row(at.allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
-                      });
+        addRows(
+            rows,
+            {
+                row(at.clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
+                row(at.freeKeys, memberPrologue, forwardThrough<freeSlotKeys>, "forward_through"),
+                row(at.deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
+                    "delete_plain"),
+                row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
+                row(at.freeBones, "55 8b ec 83 ec 0c", freeInLoop, "free_in_loop"),
+                row(at.deleteSkeleton, "55 8b ec 83 ec 10", deletePlain<&AnyModel::skeleton>, "delete_plain"),
+                row(at.deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
+                row(at.allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
+            });
     }
 };
 

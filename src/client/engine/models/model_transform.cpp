@@ -85,11 +85,11 @@ void lookAt(ModelTransform& transform, const Vec3& target) {
     transform.direction = way;
 }
 
-BoxBounds boundsOfParts(const ModelShape& shape) {
-    if (shape.parts().empty())
+BoxBounds boundsOfParts(std::span<const Ptr32<CMesh>> parts) {
+    if (parts.empty())
         return {};
-    BoxBounds box = shape.parts().front()->bounds;
-    for (const CMesh* part : shape.parts())
+    BoxBounds box = parts.front()->bounds;
+    for (const CMesh* part : parts)
         for (float Vec3::*axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
             box.min.*axis = std::min(box.min.*axis, part->bounds.min.*axis);
             box.max.*axis = std::max(box.max.*axis, part->bounds.max.*axis);

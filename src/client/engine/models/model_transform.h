@@ -14,12 +14,20 @@ Vec3 lookDirection(ModelTransform& transform);
 /// Sets the pitch, yaw and direction.
 void lookAt(ModelTransform& transform, const Vec3& target);
 
-/// The box around all parts; empty without any.
-BoxBounds boundsOfParts(const ModelShape& shape);
+/// The box around the parts; empty without any.
+BoxBounds boundsOfParts(std::span<const Ptr32<CMesh>> parts);
+
+/// A character or a car is measured by its first four parts, its body; an item by all of its parts.
+template <class AnyModel>
+std::span<const Ptr32<CMesh>> measuredParts(const AnyModel& model) {
+    constexpr size_t bodyParts = 4;
+    const std::span<const Ptr32<CMesh>> parts = model.shape.parts();
+    return std::is_same_v<AnyModel, Model> ? parts.first(std::min(parts.size(), bodyParts)) : parts;
+}
 
 template <class AnyModel>
 void partBounds(AnyModel& model) {
-    model.bounds = boundsOfParts(model.shape);
+    model.bounds = boundsOfParts(measuredParts(model));
 }
 
 void addModelTransformRows(Rows& rows);

@@ -131,7 +131,10 @@ void MatSkinnedMesh::buildVertices(MatSkinnedMesh& mesh) {
 void SkinnedMesh::buildSkinnedVertices(SkinnedMesh& mesh) {
     collectPaletteOf(mesh);
     fillVertexBuffer(mesh, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED,
-                     [&](const SourceVertex& source, const WeightRecord& record) {
+                     [&](const SourceVertex& source, WeightRecord& record) {
+                         // The shader blends all four, so the unused weights of the shared record go to 0.
+                         for (int k = maxInfluences - 1; k >= std::max(record.influences, 0); --k)
+                             record.weights[k] = 0;
                          Vertex vertex{source.position, source.normal, source.uv};
                          for (int i = 0; i < maxInfluences; ++i) {
                              const int influence = maxInfluences - 1 - i;

@@ -15,8 +15,11 @@ constexpr uint32_t floodWindowMs = 5000;
 constexpr uint32_t entersThatFlood = 6;
 constexpr uint32_t blockMs = 30'000;
 constexpr uint32_t raceCheckMs = 3000;
+constexpr uint32_t clearAgainMs = 50;
 
 constexpr Global<bool> chatAllowed{0x9e54fc};
+constexpr Global<uint32_t> clearAgainPending{0x9e54f4};
+constexpr Global<uint32_t> lastEnterAt{0x9e9228};
 constexpr Global<uint32_t> floodWindowStart{0x9e9218};
 constexpr Global<uint32_t> entersInWindow{0x9e9224};
 constexpr Global<uint32_t> lastEnterTime{0x9e922c};
@@ -48,6 +51,8 @@ void followClicks() {
 }
 
 void submitLine() {
+    *clearAgainPending = true;
+    *lastEnterAt = timeGetTime();
     const std::string line(trim(windowText(box())));
     SetWindowTextA(box(), "");
     setTyping(true);
@@ -114,12 +119,17 @@ void handleChatInput() {
         if (periodElapsed(*lastRaceCheck, raceCheckMs) && looksLikeWeaponKeys(windowText(box())))
             abandonLine();
     }
-    if (!popups().anyOpen && *chatAllowed) {
+    if (!popups().anyOpen)
         followClicks();
-        if (keyActive(VK_RETURN) && periodElapsed(*lastEnterTime, enterDebounceMs)) {
-            ++*entersInWindow;
-            submitLine();
-        }
+    if (!popups().anyOpen && *chatAllowed && keyActive(VK_RETURN) &&
+        periodElapsed(*lastEnterTime, enterDebounceMs)) {
+        ++*entersInWindow;
+        submitLine();
+    }
+    // What the Enter key itself put into the box goes too.
+    if (*clearAgainPending && millisecondsSince(*lastEnterAt) > clearAgainMs) {
+        *clearAgainPending = false;
+        SetWindowTextA(box(), "");
     }
     guardAgainstFlood();
     if (ChatRing& ring = chatState().main; ring.typing)
@@ -128,6 +138,7 @@ void handleChatInput() {
 
 void describeChat(ImageBuilder& image) {
     image.set(chatAllowed, true);
+    image.set(clearAgainPending, 1u);
 }
 
 }  // namespace vantorel

@@ -94,11 +94,9 @@ void runCommand(GameClient& client, std::string_view text) {
             return command->run(line);
 }
 
-/// Online, the line is shown when it comes back.
+/// The line is shown when it comes back.
 void say(CGameClient& game, std::string_view line) {
     const std::string text = std::string(app().account) + ": " + std::string(line);
-    if (!app().netMode)
-        return addChatLine(text);
     traceConsole("It's me?\n");
     if (game.inRoom)
         CLPE::UDP_Chat.sendTo(game.peerProxy, static_cast<HostId>(game.groupHostId), *unreliableContext,

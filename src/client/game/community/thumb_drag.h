@@ -7,18 +7,19 @@ namespace vantorel {
 
 /// Dragging the thumb of a list that scrolls by rows.
 struct ThumbDrag {
-    POINT lastCursor;
-    bool grabbed;
+    int32_t lastCursorX, lastCursorY;
+    bool dragging;
 
     /// Once a frame: by how many rows the list scrolls now.
     int32_t step(const RECT& thumb, float pixelsPerRow) {
         const POINT cursor = cursorPosition();
         if (app().clicked() && thumb.contains(cursor))
-            grabbed = true;
+            dragging = true;
         else if (app().leftButton != MouseEvent::Pressed)
-            grabbed = false;
-        const int32_t moved = grabbed && !app().clicked() ? cursor.y - lastCursor.y : 0;
-        lastCursor = cursor;
+            dragging = false;
+        const int32_t moved = dragging && !app().clicked() ? cursor.y - lastCursorY : 0;
+        lastCursorX = cursor.x;
+        lastCursorY = cursor.y;
         return static_cast<int32_t>(float(moved) / pixelsPerRow);
     }
 };

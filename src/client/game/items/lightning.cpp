@@ -70,9 +70,9 @@ void initLightning(Lightning& lightning) {
     resetMarks(lightning);
     lightning.halfSize = {100, 400};
     lightning.pictureCount = static_cast<int32_t>(std::size(lightning.pictures));
-    createRectQuad(lightning.quad, lightning.halfSize);
+    createQuad(lightning.quad, lightning.halfSize);
     for (int32_t index = 0; index < lightning.pictureCount; ++index)
-        loadTextureFileOrSay(
+        loadOrSay(
             format("./Media/Effect/Lightning/lightning%dframe%d.PNG", index / 3 + 1, index % 3 + 1).c_str(),
             lightning.pictures[index]);
 }

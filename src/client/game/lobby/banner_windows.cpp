@@ -19,8 +19,11 @@ void embedBrowser(HWND dialog) {
         CreateWindowExA(0, "AX", "{8856F961-340A-11D0-A96B-00C04FD705A2}", WS_CHILD | WS_VISIBLE, 0, 0, 1000,
                         645, dialog, {}, *programInstance, nullptr);
     SendMessageA(host, browserActivate, 1, 0);
+    // The control answers a host pointer, which the client's 32-bit slot keeps as a handle.
+    void* control = nullptr;
     SendMessageA(host, browserQueryControl, reinterpret_cast<WPARAM>(browserInterface.get()),
-                 reinterpret_cast<LPARAM>(&theBrowser.slot()));
+                 reinterpret_cast<LPARAM>(&control));
+    theBrowser.slot() = control;
 }
 
 /// An empty `page` leaves the browser blank.
@@ -39,6 +42,8 @@ LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& pa
     return 0;
 }
 
+}  // namespace
+
 template <BannerWindow Which>
 LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
     return handleDialogMessage(dialog, message,
@@ -47,12 +52,14 @@ LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
                                                       : "");
 }
 
+template LRESULT browserDialog<channelBanner>(HWND, uint32_t, WPARAM, LPARAM);
+template LRESULT browserDialog<lobbyBanner>(HWND, uint32_t, WPARAM, LPARAM);
+template LRESULT browserDialog<shopBanner>(HWND, uint32_t, WPARAM, LPARAM);
+
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
     const char* page = secondBannerPage();
     return handleDialogMessage(dialog, message, page ? page : gamePath("banner.html"));
 }
-
-}  // namespace
 
 void createBannerWindows() {
     const auto create = [](BannerWindow window, uint32_t resource, WNDPROC procedure) {
@@ -79,14 +86,4 @@ void showChannelBannerWindow() {
     hideBannerWindows({noticeBanner, lobbyBanner, shopBanner});
     ShowWindow(window, bannerWindowShowCommand());
 }
-
-void addBannerWindowRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
-                      row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
-                      row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
-                      row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
-                  });
-}
-
 }  // namespace vantorel

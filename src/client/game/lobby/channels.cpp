@@ -64,14 +64,6 @@ const char* serverLabelOf(PictureSet set) {
     return ownLook(set) || allNationsOpen() ? lookOf(set).serverLabel : nullptr;
 }
 
-void drawWaiting(Lobby& lobby, LobbyPicture sign, int32_t firstDotX) {
-    if (periodElapsed(lobby.waitingFrameTime, 100))
-        lobby.waitingFrame = (lobby.waitingFrame + 1) % 3;
-    drawPicture(sign, 537, 321);
-    for (int32_t dot = 0; dot <= lobby.waitingFrame; ++dot)
-        drawPicture(LobbyPicture::WaitingDot, firstDotX + 7 * dot, 347);
-}
-
 void drawUserCount(const ChannelLoad& load, const RECT& box, uint32_t align, D3DCOLOR colour) {
     theFont->draw(format("%d / %d", int32_t(load.users), int32_t(load.capacity)), box, align, colour);
 }
@@ -227,13 +219,17 @@ void turnRoomsBySwipe() {
 
 }  // namespace
 
-void drawSwitching(Lobby& lobby) {
-    drawWaiting(lobby, LobbyPicture::Switching, 692);
+template <LobbyPicture sign, int32_t firstDotX>
+void drawWaiting(Lobby& lobby) {
+    if (periodElapsed(lobby.waitingFrameTime, 100))
+        lobby.waitingFrame = (lobby.waitingFrame + 1) % 3;
+    drawPicture(sign, 537, 321);
+    for (int32_t dot = 0; dot <= lobby.waitingFrame; ++dot)
+        drawPicture(LobbyPicture::WaitingDot, firstDotX + 7 * dot, 347);
 }
 
-void drawLoadingChannel(Lobby& lobby) {
-    drawWaiting(lobby, LobbyPicture::LoadingChannel, 724);
-}
+template void drawWaiting<LobbyPicture::Switching, 692>(Lobby&);
+template void drawWaiting<LobbyPicture::LoadingChannel, 724>(Lobby&);
 
 void drawServerSelect(Lobby& lobby) {
     const POINT cursor = screenCursor();

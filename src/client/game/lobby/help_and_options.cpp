@@ -35,7 +35,7 @@ void drawVolumeBar(float volume, int32_t y) {
 
 void helpScreen(Lobby& lobby) {
     lobby.helpPage = std::max(std::min(lobby.helpPage, lobby.helpPageCount - 1), 0);
-    drawPicture(helpPicture(lobby, lobby.helpPage), {0, 0, 697, 426}, 304, 126);
+    drawPicture(helpPicture(lobby, lobby.helpPage), {0, 0, 699, 426}, 304, 126);
     drawPicture(LobbyPicture::HelpPageNumber, 597, 520);
     theFont->draw(format("%d / %d", lobby.helpPage + 1, lobby.helpPageCount), {612, 525, 664, 541}, DT_CENTER,
                   opaqueWhite);
@@ -48,8 +48,8 @@ void drawTips(Lobby& lobby) {
     if (periodElapsed(game.tipChangedAt, tipTime))
         game.tipIndex = (game.tipIndex + 1) % tipsPerScreen;
     const int32_t row = game.tipIndex + (lobby.mainMenu == MainMenu::WaitingRoom ? tipsPerScreen : 0);
-    drawPicture(azerty() ? LobbyPicture::TipsAzerty : LobbyPicture::Tips, cellOf({170, 128}, 0, row), 108,
-                609);
+    drawPicture(app().keyboardType != KeyboardType::Qwerty ? LobbyPicture::TipsAzerty : LobbyPicture::Tips,
+                cellOf({170, 128}, 0, row), 108, 609);
 }
 
 void drawSoundOptions(Lobby& lobby) {

@@ -8,13 +8,13 @@ namespace vantorel {
 int32_t HoldToRepeat::step(ButtonId up, ButtonId down, uint32_t period) {
     constexpr uint32_t delay = 1000;
     if (app().clicked()) {
-        pressedAt = timeGetTime();
+        pressTime = timeGetTime();
         held = true;
     } else if (app().released()) {
-        pressedAt = 0;
+        pressTime = 0;
         held = repeating = false;
     }
-    if (held && millisecondsSince(pressedAt) > delay)
+    if (held && millisecondsSince(pressTime) > delay)
         repeating = true;
 
     const int32_t direction = uiButton(up).pressed() ? -1 : uiButton(down).pressed() ? 1 : 0;

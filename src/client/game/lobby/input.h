@@ -50,7 +50,7 @@ struct HoldToRepeat {
     uint32_t lastStep;
     bool repeating;
     bool held;
-    uint32_t pressedAt;
+    uint32_t pressTime;
 
     /// Once a frame: -1 when `up` repeats now, 1 when `down` does, else 0.
     int32_t step(ButtonId up, ButtonId down, uint32_t period);

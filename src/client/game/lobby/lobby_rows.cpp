@@ -1,6 +1,5 @@
 #include "client/game/lobby/banner_windows.h"
 #include "client/game/lobby/create_room.h"
-#include "client/game/lobby/emblems.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/lobby/previews.h"
 #include "client/game/lobby/room_list.h"
@@ -26,6 +25,11 @@ RoomRow& listInit1c8(RoomRow& room) {
     return room;
 }
 
+/// Undoes `constructRoomInterface`, members in the reverse order.
+void destroy4161a0(Lobby& lobby) {
+    std::destroy_at(&lobby);
+}
+
 }  // namespace
 
 void addGameLobby(Rows& rows) {
@@ -35,10 +39,17 @@ void addGameLobby(Rows& rows) {
             row(0x45a940, "55 8b ec 51 89 4d fc", forwardGlobal, "forward_global"),
             row(0x462c70, "55 8b ec 51 89 4d fc", maybeReload, "maybe_reload"),
             row(0x467cb0, "55 8b ec 83 ec 08", clearClanMemberLines, "clear_flags_n"),
-            row(0x467c60, "55 8b ec 83 ec 08", clearClanMateLines, "reset_and_clear_flags"),
-            row(0x468080, "55 8b ec 83 ec 08", clearFriendLines, "reset_and_clear_flags"),
+            row(0x467c60, "55 8b ec 83 ec 08",
+                resetAndClearFlags<&Lobby::clanMateList, &Lobby::clanMateLines, listRowCount>,
+                "reset_and_clear_flags"),
+            row(0x468080, "55 8b ec 83 ec 08",
+                resetAndClearFlags<&Lobby::friendList, &Lobby::friendLines, friendLineCount>,
+                "reset_and_clear_flags"),
             row(0x468230, "55 8b ec 83 ec 08", hasNamedEntry, "has_named_entry"),
             row(0x462960, "55 8b ec 83 ec 78", drawPlayerBox, "draw_player_box_462960"),
+            row(0x443780, "55 8b ec 83 ec 48", browserDialog<channelBanner>, "browser_dialog"),
+            row(0x443980, "55 8b ec 83 ec 48", browserDialog<lobbyBanner>, "browser_dialog"),
+            row(0x443a60, "55 8b ec 83 ec 48", browserDialog<shopBanner>, "browser_dialog"),
             row(0x45a960, "55 8b ec 83 ec 1c", outlinedTextOf<std::string_view>, "outlined_text"),
             row(0x45aa40, "55 8b ec 83 ec 1c", outlinedTextOf<std::u16string_view>, "outlined_text"),
             row(0x469060, "55 8b ec 83 ec 1c", lineTextOf<std::string_view>, "line_text"),
@@ -83,23 +94,24 @@ void addGameLobby(Rows& rows) {
             row(0x45ab20, "55 8b ec 81 ec a4 02 00 00", drawChannelPlayers, "draw_channel_players_45ab20"),
             row(0x46b4b0, "55 8b ec 81 ec dc 02 00 00", drawClanMembers, "draw_clan_members_46b4b0"),
             row(0x45c0c0, "55 8b ec 81 ec e0 02 00 00", drawLobbyFriends, "draw_lobby_friends_45c0c0"),
+            row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
             row(0x465780, "55 8b ec 81 ec 14 02 00 00", helpScreen, "help_screen_465780"),
             row(0x471c30, "55 8b ec 83 ec 08", clearGiftRows, "clear_flags_n"),
             row(0x470ba0, "55 8b ec 83 ec 70", drawPopup, "draw_popup_470ba0"),
             row(0x470950, "55 8b ec 83 ec 74", drawLevelIcon, "draw_level_icon_470950"),
             row(0x470550, "55 8b ec 83 ec 6c", drawBackdrop, "draw_backdrop_470550"),
-            row(0x470ed0, "55 8b ec 81 ec e4 00 00 00", drawSwitching, "draw_waiting_470ed0"),
-            row(0x4714f0, "55 8b ec 81 ec e4 00 00 00", drawLoadingChannel, "draw_waiting_4714f0"),
+            row(0x470ed0, "55 8b ec 81 ec e4 00 00 00", drawWaiting<LobbyPicture::Switching, 692>,
+                "draw_waiting_470ed0"),
+            row(0x4714f0, "55 8b ec 81 ec e4 00 00 00", drawWaiting<LobbyPicture::LoadingChannel, 724>,
+                "draw_waiting_4714f0"),
             row(0x4f09c0, "55 8b ec 81 ec 24 03 00 00", drawCreateClanRaceWindow,
                 "create_clan_race_window_4f09c0"),
             row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", drawCreateRaceWindow, "create_race_window_4f1870"),
             row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
             row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
+            row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
             row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
-    addBannerWindowRows(rows);
-    addEmblemRows(rows);
-    addCardPreviewRows(rows);
 }
 
 void describeLobby(ImageBuilder& image) {

@@ -176,8 +176,9 @@ void initLobby(Lobby& lobby, ID3DXSprite* sprite) {
     resetChannels(lobby);
     resetSideLists(lobby);
     createPreviewTargets(lobby);
-    for (const LobbyPictureRow& row : lobbyTextureTable())
-        loadLanguageTexture(row.path, float(row.width), float(row.height), lobby.picture(row.slot));
+    for (const auto& table : {lobbyTextureTable(), addedModePictures()})
+        for (const LobbyPictureRow& row : table)
+            loadLanguageTexture(row.path, float(row.width), float(row.height), lobby.picture(row.slot));
     loadTimeAttackFrames();
     createBannerWindows();
 }

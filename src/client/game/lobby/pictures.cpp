@@ -144,10 +144,6 @@ constexpr LobbyPictureRow rows[] = {
     {CreateClanRoom, 416, 395, LOBBY "CreateRoom/[%c]ClanRoomMake.png"},
     {SingleItemNormal, 172, 60, LOBBY "CreateRoom/[%c]SingleItemNormal.png"},
     {TeamItemNormal, 172, 60, LOBBY "CreateRoom/[%c]TeamItemNormal.png"},
-    {SingleItemDeath, 172, 60, LOBBY "CreateRoom/[%c]SingleItemDeath.png"},
-    {TeamItemDeath, 172, 60, LOBBY "CreateRoom/[%c]TeamItemDeath.png"},
-    {SingleTimeAttack, 172, 60, LOBBY "CreateRoom/[%c]SingleTimeAttack.png"},
-    {TeamTimeAttack, 172, 60, LOBBY "CreateRoom/[%c]TeamTimeAttack.png"},
     {SingleItemSpeed, 172, 60, LOBBY "CreateRoom/[%c]SingleItemSpeed.png"},
     {TeamItemSpeed, 172, 60, LOBBY "CreateRoom/[%c]TeamItemSpeed.png"},
     {PopupBackdrop, 1024, 768, LOBBY "MessageBox/BackGround.png"},
@@ -276,10 +272,20 @@ constexpr LobbyPictureRow rows[] = {
     {AddFriend, 364, 146, "./Media/Messenger/box/[%c]AddaFriend.png"},
 };
 
+/// The race modes that came after the table was laid down.
+constexpr LobbyPictureRow addedModeRows[] = {
+    {SingleItemDeath, 172, 60, LOBBY "CreateRoom/[%c]SingleItemDeath.png"},
+    {TeamItemDeath, 172, 60, LOBBY "CreateRoom/[%c]TeamItemDeath.png"},
+    {SingleTimeAttack, 172, 60, LOBBY "CreateRoom/[%c]SingleTimeAttack.png"},
+    {TeamTimeAttack, 172, 60, LOBBY "CreateRoom/[%c]TeamTimeAttack.png"},
+};
+
 constexpr auto rowsBySlot = [] {
     std::array<LobbyPictureRow, lobbyPictureCount> bySlot{};
-    for (const LobbyPictureRow& row : rows)
-        bySlot[size_t(slotOf(row.slot))] = row;
+    for (const auto& table :
+         {std::span<const LobbyPictureRow>(rows), std::span<const LobbyPictureRow>(addedModeRows)})
+        for (const LobbyPictureRow& row : table)
+            bySlot[size_t(slotOf(row.slot))] = row;
     return bySlot;
 }();
 
@@ -287,6 +293,10 @@ constexpr auto rowsBySlot = [] {
 
 std::span<const LobbyPictureRow> lobbyTextureTable() {
     return rows;
+}
+
+std::span<const LobbyPictureRow> addedModePictures() {
+    return addedModeRows;
 }
 
 const LobbyPictureRow& lobbyPictureRow(LobbyPicture picture) {

@@ -12,8 +12,10 @@ struct LobbyPictureRow {
     const char* path;  ///< "%c" stands for the language's letter.
 };
 
-/// Every picture that initLobby loads into Lobby::pictures.
+/// The pictures of Lobby::pictures but for those of the added race modes.
 std::span<const LobbyPictureRow> lobbyTextureTable();
+/// The create-room buttons of the item-death and time-attack rooms.
+std::span<const LobbyPictureRow> addedModePictures();
 const LobbyPictureRow& lobbyPictureRow(LobbyPicture picture);
 
 }  // namespace vantorel

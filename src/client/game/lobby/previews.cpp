@@ -131,14 +131,6 @@ void turnCharacterByDragging() {
     *dragCursorX = cursor.x;
 }
 
-void drawPreviewMesh(Garage& garage, int32_t mesh) {
-    const CardCamera camera = cardCamera(mesh);
-    if (camera.distance == 0)
-        return;
-    lookFrom({0, 0, camera.distance}, camera.targetHeight);
-    drawEffectMesh(garage.previewMeshes[mesh]);
-}
-
 int32_t meshOf(const Garage& garage, const CardSlot& card) {
     if (lobby().mainMenu == MainMenu::MyRoom)
         return card.item < ownedItemCount ? garage.owned[card.item].previewMesh : 0;
@@ -148,6 +140,14 @@ int32_t meshOf(const Garage& garage, const CardSlot& card) {
 }
 
 }  // namespace
+
+void drawPreviewMesh(Garage& garage, int32_t mesh) {
+    const CardCamera camera = cardCamera(mesh);
+    if (camera.distance == 0)
+        return;
+    lookFrom({0, 0, camera.distance}, camera.targetHeight);
+    drawEffectMesh(garage.previewMeshes[mesh]);
+}
 
 CardCamera cardCamera(int32_t mesh) {
     if (mesh < 1 || mesh > lastCardMesh)
@@ -218,14 +218,4 @@ void setupEffects(Garage& garage) {
     for (D3DMESH& mesh : std::span(garage.previewMeshes).subspan(1, lastCardMesh))
         releaseMeshBuffers(mesh);
 }
-
-void addCardPreviewRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x4c0840, renderCarPreviews, "render_car_previews_4c0840"),
-                      row(0x4b7f50, drawPreviewMesh, "draw_preview_mesh_4b7f50"),
-                      row(0x4c4bd0, setupEffects, "setup_effects_4c4bd0"),
-                      row(0x4b7eb0, loadEffectsGarage, "load_effects_4b7eb0"),
-                  });
-}
-
 }  // namespace vantorel

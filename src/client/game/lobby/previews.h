@@ -1,12 +1,13 @@
 #pragma once
 
-#include "client/host/registry.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
 
 // These render into textures, so they are called outside the frame's scene.
 void renderCarPreviews(Garage& garage);
+/// Into the card being rendered: the mesh from where its camera stands. Nothing for a mesh without a camera.
+void drawPreviewMesh(Garage& garage, int32_t mesh);
 void drawRacerPreviews(Lobby& lobby);
 void drawCharacterPreview(Lobby& lobby);
 void renderPreviews(Lobby& lobby);
@@ -25,7 +26,5 @@ CardCamera cardCamera(int32_t mesh);
 void loadEffectsGarage(Garage& garage);
 /// Releases their buffers, before the device is reset.
 void setupEffects(Garage& garage);
-
-void addCardPreviewRows(Rows& rows);
 
 }  // namespace vantorel

@@ -8,7 +8,6 @@
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/shell/layout.h"
-#include "client/game/shell/practice.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>
@@ -113,11 +112,10 @@ void clickRoom(int32_t index, const ClanMatch& match) {
         return refuse(TextId::ClanSideFull);
 
     playPlainSound("WAV/room-click.wav");
-    if (!periodElapsed(listState->lastClick, 400))
+    // Offline a room is only ever a practice room of the player's own, opened by quick join or creation.
+    if (!periodElapsed(listState->lastClick, 400) || !app().netMode)
         return;
-    if (!app().netMode) {
-        enterPracticeRoom(room.number, room.mode, room.title);
-    } else if (room.hasPassword) {
+    if (room.hasPassword) {
         SetFocus(app().boxes.passwordBox);
         openPopupEntry(popups(), PopupKind::EnterRoomPassword, "", "", room.number);
     } else {
@@ -232,6 +230,8 @@ void drawScrollBar(Lobby& lobby, POINT cursor) {
 void loadTimeAttackFrames() {
     if (!timeAttackFrames)
         timeAttackFrames = gameNew<TimeAttackFrames>();
+    if (!timeAttackFrames)
+        return;
     loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408,
                         timeAttackFrames->waiting);
     loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408,

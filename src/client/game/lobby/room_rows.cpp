@@ -61,7 +61,7 @@ RoomRow& row(int32_t index) {
 }
 
 RoomEntry& entry(int32_t index) {
-    return index < lobbyRoomRowCount ? (*roomEntries)[size_t(index)]
+    return index < lobbyRoomRowCount ? (*practiceRoom)[size_t(index)]
                                      : extra->entries[index - lobbyRoomRowCount];
 }
 

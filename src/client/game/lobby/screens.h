@@ -14,8 +14,11 @@ namespace vantorel {
 void drawServerSelect(Lobby& lobby);
 /// The room list's screen, with the channel panel.
 void serverSelect(Lobby& lobby);
-void drawSwitching(Lobby& lobby);
-void drawLoadingChannel(Lobby& lobby);
+/// The animated sign over a screen that waits for the server: three dots grow one by one.
+template <LobbyPicture sign, int32_t firstDotX>
+void drawWaiting(Lobby& lobby);
+inline constexpr auto drawSwitching = drawWaiting<LobbyPicture::Switching, 692>;
+inline constexpr auto drawLoadingChannel = drawWaiting<LobbyPicture::LoadingChannel, 724>;
 void describeChannelChoice(ImageBuilder& image);
 
 void drawLobbySprite(Lobby& lobby, int32_t index);

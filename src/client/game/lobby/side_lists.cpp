@@ -63,18 +63,25 @@ D3DCOLOR colourOf(const LobbyListRow& row, SideList kind) {
     return !row.online ? offlineColour : row.channel == app().channel ? 0xfffffea8 : opaqueWhite;
 }
 
+/// One column reaches past the cell, up to the scroll bar.
+RECT nameBox(SideList kind, const Grid& grid, const RECT& cell) {
+    const int32_t left = cell.left + (kind == SideList::ClanMembers ? 44 : 42);
+    const int32_t top = cell.top + (kind == SideList::ChannelPlayers ? 2 : 4);
+    const int32_t right = grid.columns == 1 ? 540 + grid.extra.dx : cell.right - 2;
+    return {left, top, right, top + 22};
+}
+
 void drawHighlight(int32_t x, int32_t y) {
     drawPicture(LobbyPicture::RowHighlight, x, y);
 }
 
-void drawName(const NameList& list, const LobbyListRow& row, const RECT& cell) {
+void drawName(const NameList& list, const Grid& grid, const LobbyListRow& row, const RECT& cell) {
     if (list.kind == SideList::ClanMembers)
         drawOwnEmblem(cell.left + 5, cell.top + 1, 18);
     else
         drawClanEmblem(row.clanName, cell.left + 5, cell.top + 1, 18, row.emblemFront, row.emblemBack);
     drawSmallLevelIcon(uint32_t(row.experience), cell.left + 24, cell.top + 1);
-    outlinedText({cell.left + 43, cell.top + 2, cell.right - 2, cell.top + 24}, row.name.view(),
-                 colourOf(row, list.kind));
+    outlinedText(nameBox(list.kind, grid, cell), row.name.view(), colourOf(row, list.kind));
 }
 
 void openMenu(const NameList& list, const Grid& grid, int32_t index, POINT cursor) {
@@ -85,9 +92,9 @@ void openMenu(const NameList& list, const Grid& grid, int32_t index, POINT curso
     popups().pickedName = list.rows[size_t(list.state.menuRow)].name.view();
 
     POINT at = list.kind == SideList::ChannelPlayers ? POINT{cell.left + 50, cell.top} : cursor;
-    const auto items = int32_t(list.menu.size());
-    if (index % grid.lines > grid.lines - items)  // It would leave the screen.
-        at.y -= items * menuItemHeight;
+    // Near the bottom it would leave the screen.
+    if (list.menu.size() == 4 ? index > 2 : index % grid.lines >= grid.lines - 2)
+        at.y -= int32_t(list.menu.size()) * menuItemHeight;
     list.input.cellX = cell.left;
     list.input.cellY = cell.top;
     list.input.menuX = at.x;
@@ -97,7 +104,7 @@ void openMenu(const NameList& list, const Grid& grid, int32_t index, POINT curso
 /// A click on a friend who is online, or on a clan member, addresses the chat to that player.
 void clickRow(const NameList& list, const LobbyListRow& row, POINT cursor) {
     const bool open = list.state.menuOpen;
-    const bool onMenu = open && RECT::at(list.input.menuX, list.input.menuY, 96, 96).contains(cursor);
+    const bool onMenu = open && RECT::at(list.input.menuX, list.input.menuY, 84, 96).contains(cursor);
     if (list.kind == SideList::Friends ? row.online && !onMenu : list.kind == SideList::ClanMembers && !open)
         chatState().main.whisperTarget = row.name.view();
 }
@@ -119,7 +126,7 @@ void drawRows(const NameList& list, const Grid& grid, POINT cursor) {
         }
         if (list.state.menuOpen && list.state.menuRow == list.state.scroll + index)
             drawHighlight(list.input.cellX, list.input.cellY);
-        drawName(list, row, cell);
+        drawName(list, grid, row, cell);
     }
 }
 
@@ -270,19 +277,6 @@ void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int
 
 void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience) {
     addRow(lobby.clanMemberLines, name, online, experience);
-}
-
-void resetAndClearFlags(SideListState& list, std::span<LobbyListRow> rows) {
-    list.count = 0;
-    release(rows);
-}
-
-void clearFriendLines(Lobby& lobby) {
-    resetAndClearFlags(lobby.friendList, friendLines(lobby));
-}
-
-void clearClanMateLines(Lobby& lobby) {
-    resetAndClearFlags(lobby.clanMateList, lobby.clanMateLines);
 }
 
 void clearClanMemberLines(Lobby& lobby) {

@@ -4,6 +4,8 @@
 
 #include "client/state/lobby.h"
 
+#include <span>
+
 namespace vantorel {
 
 void drawChannelPlayers(Lobby& lobby);
@@ -20,10 +22,18 @@ void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int
                            int32_t channel);
 void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience);
 
-/// Empties a counted list: its count and every row's in-use flag.
-void resetAndClearFlags(SideListState& list, std::span<LobbyListRow> rows);
-void clearFriendLines(Lobby& lobby);
-void clearClanMateLines(Lobby& lobby);
+/// Empties a counted list: its count, and the in-use flag of its first `rows` lines. The rest of a line keeps
+/// its old bytes until it is written again.
+template <SideListState Lobby::*list, LobbyListRow (Lobby::*lines)[listRowCount], size_t rows>
+void resetAndClearFlags(Lobby& lobby) {
+    (lobby.*list).count = 0;
+    for (LobbyListRow& line : std::span(lobby.*lines).first(rows))
+        line.inUse = false;
+}
+inline constexpr auto clearFriendLines =
+    resetAndClearFlags<&Lobby::friendList, &Lobby::friendLines, friendLineCount>;
+inline constexpr auto clearClanMateLines =
+    resetAndClearFlags<&Lobby::clanMateList, &Lobby::clanMateLines, listRowCount>;
 void clearClanMemberLines(Lobby& lobby);
 void clearChannelUserLines(Lobby& lobby);
 void clearGiftRows(Lobby& lobby);

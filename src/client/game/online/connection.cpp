@@ -10,12 +10,17 @@
 #include "client/state/lobby_rooms.h"
 #include "client/state/racers.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <utility>
 
 namespace vantorel {
 namespace {
 
 constexpr int32_t recommendationsPerRun = 3;
+/// Eight records of the client's own that the messenger starts from empty, all but their last byte.
+constexpr Global<std::array<std::array<uint8_t, 20>, 8>> messengerScratch{0x9e9f00};
 constexpr float usualSignalInterval = 0.5f;
 
 void initPeerSlots(CGameClient& game) {
@@ -33,16 +38,16 @@ void initPeerSlots(CGameClient& game) {
 }
 
 void freePracticeRooms() {
-    for (RoomEntry& entry : *roomEntries) {
-        gameDelete(entry.password);
-        gameDelete(entry.name);
+    for (RoomEntry& entry : *practiceRoom) {
+        gameDelete(std::exchange(entry.password, nullptr).get());
+        gameDelete(std::exchange(entry.name, nullptr).get());
     }
 }
 
 void fillPracticeRooms() {
     freePracticeRooms();
     int32_t number = 0;
-    for (RoomEntry& entry : *roomEntries) {
+    for (RoomEntry& entry : *practiceRoom) {
         entry = {.capacity = roomSlotCount,
                  .name = gameNew<FixedText<128>>(),
                  .password = gameNew<FixedText<32>>()};
@@ -130,6 +135,8 @@ bool initMessenger(GameClient& client, HWND window) {
     client.dateCheckMode = 0;
     client.memberRequestTime = client.leftRoomTime = 0;
     client.racingSignalInterval = usualSignalInterval;
+    for (auto& record : *messengerScratch)
+        std::fill_n(record.begin(), record.size() - 1, uint8_t{0});
     fillPracticeRooms();
     return startTimer(*raceTimer);
 }

@@ -15,7 +15,6 @@
 #include "client/state/racers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vantorel {
 namespace {
@@ -54,10 +53,11 @@ void walkDurations(GameClient& client, auto keep) {
     }
 }
 
+/// Rounded up, but for the last hundredth of a second.
 int32_t daysLeft(const itemInfo& item) {
-    constexpr double secondsPerDay = 86400, mostDays = 1'000'000;
+    constexpr double secondsPerDay = 86400, almostOne = 1 - 0x1p-23, mostDays = 1'000'000;
     const double seconds = item.secondsLeft;
-    return seconds > 0 ? static_cast<int32_t>(std::min(std::ceil(seconds / secondsPerDay), mostDays)) : 0;
+    return seconds > 0 ? static_cast<int32_t>(std::min(seconds / secondsPerDay + almostOne, mostDays)) : 0;
 }
 
 /// What takes the place of something worn that is not owned. The account's first two items are its

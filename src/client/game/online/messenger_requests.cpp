@@ -52,7 +52,7 @@ bool sendAgreeFriendAnswer(GameClient& client, std::string_view name, bool accep
 }
 
 bool sendDelFriendUserId(GameClient& client, std::string_view name) {
-    if (!hasName(client.messenger, name))
+    if (!*messengerConnected || !hasName(client.messenger, name))
         return false;
     traceConsole("%s를 친구목록에서 제거 요청을 합니다.. \n", std::string(name).c_str());
     return request(client, CLMS::Del_Friend_UserID, wideString(name));
@@ -97,10 +97,12 @@ void sendMessageToUser(GameClient& client, uint32_t userIndex, std::string_view 
 }
 
 void sendMessageToId(GameClient& client, int32_t row, std::string_view text) {
+    if (row < 0)
+        return;
     uint32_t mailId = 0;
-    cstring sender;
-    if (mailRecipient(client.messenger, row, mailId, sender))
-        request(client, CLMS::Send_Message_Id, sender, wideString(text));
+    cstring recipient;  // An empty entry leaves it empty, and the server is asked all the same.
+    mailRecipient(client.messenger, row, mailId, recipient);
+    request(client, CLMS::Send_Message_Id, recipient, wideString(text));
 }
 
 void sendDeleteMessage(GameClient& client, int32_t mailId) {

@@ -51,10 +51,12 @@ void netLogOpen() {
     *logLineCount = 0;
 }
 
+/// Frames count whether or not a log is open.
 void netLogFrame() {
+    const uint32_t number = (*logLineCount)++;
     if (logPath->empty())
         return;
-    std::string line = format("%03u", (*logLineCount)++);
+    std::string line = format("%03u", number);
     for (const RacerRecord& racer : racers()) {
         const Vec3 at = racer.position;
         line += format(" %d %10.3f %10.3f %10.3f", slotOf(racer), at.x, at.y, at.z);

@@ -57,8 +57,10 @@ void clearChannelTable() {
 }
 
 void startRoomList(GameClient& client, int32_t channel) {
-    client.game.roomPage = 0;
-    sendChannelTotalRoomNumber(client);
+    if (app().netMode) {
+        client.game.roomPage = 0;
+        sendChannelTotalRoomNumber(client);
+    }
     lobby().roomPage = 0;
     app().channel = channel;
 }
@@ -92,16 +94,17 @@ void enterChannel(GameClient& client, int32_t channel) {
 void changeChannel(GameClient& client, int32_t channel) {
     if (channel == nowhere || channel == app().channel)
         return;
+    clearRoomRows();
     const Admission admission = admissionTo(client.game, channel);
     if (admission == Admission::Refused)
         return refuseChannel();
-
-    clearRoomRows();
     if (admission == Admission::Granted) {
-        clearChannelTable();
-        client.game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
-        lobby().channel = channel;
+        if (app().netMode) {
+            clearChannelTable();
+            client.game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
+        }
         startRoomList(client, channel);
+        lobby().channel = channel;
     }
     app().pending.channelChange = CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel));
 }

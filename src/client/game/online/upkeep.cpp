@@ -14,6 +14,9 @@ constexpr uint32_t pingIntervalMs = 30'000;
 constexpr uint32_t listRefreshMs = 5000;
 constexpr uint32_t roomTickMs = 100;
 constexpr uint32_t ticksPerRoomSignal = 6;
+constexpr uint32_t housekeepingMs = 5000;
+/// The frame's tick count once more, where the client's older code reads it.
+constexpr Global<uint32_t> frameTickCopy{0x9e9468};
 /// At this count the deferred work rests until a handler sets it back.
 constexpr uint32_t restingStep = 6;
 
@@ -47,6 +50,7 @@ void keepRacing(GameClient& client) {
 void keepWaiting(GameClient& client) {
     if (due(roomTickMs) && ++*roomSignalCounter >= ticksPerRoomSignal) {
         *roomSignalCounter = 0;
+        Sleep(1);
         sendRoomSignal(client);
     }
 }
@@ -98,11 +102,14 @@ void doDeferredWork(GameClient& client) {
 void gameConnectionFrame(GameClient& client) {
     if (client.loggedOut)
         return;
-    *networkFrameTime = GetTickCount();
-    pumpConnection(client.session);
-    pumpConnection(client.game);
+    *networkFrameTime = *frameTickCopy = GetTickCount();
+    hideMember(client.session);
+    hideMember(client.game);
+    // The client's idle hook does nothing; only its clock is kept.
+    if (*networkFrameTime - *lastIdleHousekeepingTime >= housekeepingMs)
+        *lastIdleHousekeepingTime = *networkFrameTime;
     if (*messengerConnected)
-        pumpConnection(client.messenger);
+        hideMember(client.messenger);
 
     if (lobby().room.number == noRoom)
         refreshLists(client);

@@ -54,8 +54,7 @@ void openClanSearch() {
 
 void commandClan02BnJump() {
     if (app().hasClan)
-        return showNoticeInLanguage("이미 클랜에 가입되어 있습니다.\n먼저 탈퇴(해체)를 해주세요.",
-                                    "You are in a clan already.\nLeave or disband it first.");
+        return showNotice("이미 클랜에 가입되어 있습니다.\n먼저 탈퇴(해체)를 해주세요.");
     if (const ClanListRow* clan = usedRow(lobby().clanListRows, lobby().hoveredClanRow)) {
         emptyBox(app().boxes.joinMessageBox);
         openPopupEntry(popups(), PopupKind::JoinClan, u"", toUtf16(clan->name));
@@ -145,7 +144,7 @@ void commandClanMasterBnBnCMTransfer() {
     if (!app().netMode)
         return;
     if (gameClient().messenger.handOverPending())
-        showNoticeInLanguage("이미 요청 중 입니다.", "A member has been asked already.");
+        showNotice("이미 요청 중 입니다.");
     else
         open<PopupKind::ClanTransfer, &EditBoxes::transferBox>();
 }

@@ -32,11 +32,13 @@ void drawClanRow(int32_t line) {
         write(members, numberText(clan.memberCount));
         write(points, numberText(clan.points));
         write(intro, clan.intro);
-        if (rows.span(line, window.x, emblemX).contains(cursorPosition()))
-            lobby().hoveredClanRow = line;
     }
+    const POINT join{joinButton.x, top + joinButton.y};
+    const UiButton& button = uiButton(JoinClan);
+    if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(cursorPosition()))
+        lobby().hoveredClanRow = line;
     const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && !clan.closed;
-    placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, {233, top + 42});
+    placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, join);
 }
 
 void showClanListPage(int32_t page) {
@@ -49,7 +51,7 @@ void showClanListPage(int32_t page) {
 void findClanPage() {
     const auto wanted = typedText<256>(app().boxes.findClanBox);
     if (wanted.empty())
-        return showNoticeInLanguage("클랜이름을 넣으시오.", "Enter the name of a clan.");
+        return showNotice("클랜이름을 넣으시오.");
 
     CommunityState& state = app().community;
     const int32_t pageBefore = lobby().clanListPage;
@@ -87,7 +89,9 @@ void foundClan() {
     const bool incomplete = name.empty() || introduction.empty();
     if (incomplete)
         showNotice(TextId::ClanFieldsMissing);
-    if (refuseBadWord(name.units) || refuseBadWord(introduction.units) || incomplete)
+    const bool badName = refuseBadWord(name.units);
+    const bool badIntroduction = refuseBadWord(introduction.units);
+    if (incomplete || badName || badIntroduction)
         return;
     if (!emblemChosen() && !std::exchange(noLogoWarned, true))
         return showNotice(u"No clan logo chosen. Press OK again to create the clan without one.");
@@ -154,9 +158,7 @@ void drawFindClan() {
 }
 
 void drawJoinClan() {
-    const RECT& box = joinClanPrompt.box;
     drawPrompt(joinClanPrompt, app().boxes.joinMessageBox);
-    drawLine(slot().textWide, {box.left, box.top - 36, box.right, box.top - 11}, DT_LEFT, yellow);
     drawOkCancel({619, 423}, 686);
     takeEnterAndEscape();
     if (!confirmed())
@@ -187,9 +189,10 @@ void drawCreateClan() {
     tabBetween(boxes.clanNameBox, boxes.clanIntroBox, *newClanTabTime);
 
     // After a yes it is the server's answer that closes the popup.
-    if (answer() == Answer::Yes)
+    if (answer() == Answer::Yes) {
         foundClan();
-    else
+        lobby().popupUp = false;
+    } else
         closeOnAnswer();
 }
 

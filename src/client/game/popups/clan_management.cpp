@@ -21,10 +21,11 @@ void drawTick(bool& flag, POINT at) {
 }
 
 /// A prompt whose one button takes the text and answers.
-void runEditor(const Prompt& prompt, HWND box, ButtonId save) {
+void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses = true) {
     drawPrompt(prompt, box);
     drawButtons({save});
-    takeEscape();
+    if (escapeCloses)
+        takeEscape();
     closeOnAnswer();
 }
 
@@ -68,7 +69,7 @@ void drawWelcomeMessage() {
 }
 
 void drawDescription() {
-    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription);
+    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription, false);
 }
 
 void drawWriteBox() {
@@ -85,8 +86,8 @@ void drawClanManaged() {
     Lobby& menus = lobby();
     const EmblemChoice& choice = menus.emblemChoice;
     drawWindow(window);
-    drawLine(menus.clan.clanName, name, DT_LEFT);
-    drawLine(menus.clanIntroDraft, intro, DT_LEFT);
+    lineText(menus.clan.clanName, name, DT_LEFT, opaqueWhite);
+    lineText(menus.clanIntroDraft, intro, DT_LEFT, opaqueWhite);
     drawTick(menus.clanOptionB, optionBTick);
     drawTick(menus.clanOptionA, optionATick);
     drawEmblemAt(emblem, 100, choice.clanEmblemFront, choice.clanEmblemBack);
@@ -151,7 +152,7 @@ void drawBoard() {
             row.write(text, post->text);
             row.write(date, dayText(post->date));
             row.write(author, post->name);
-            if (boardMenu->picks(row.cell(text)))
+            if (boardMenu->picks({175, row.y(), 502, row.y() + rows.height}))
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);

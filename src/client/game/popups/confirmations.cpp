@@ -113,8 +113,7 @@ void drawConfirmExitToWindows() {
         guardLobbyInput();
     if (given != Answer::Yes)
         return;
-    if (app().netMode)
-        leaveGame(gameClient());
+    leaveGame(gameClient());  // Offline there is no connection, and nothing is sent.
     SendMessageA(*mainWindow, WM_CLOSE, 0, 0);
 }
 

@@ -29,7 +29,8 @@ constexpr Global<ContextMenu> clanTabMenu{0x9e9d2c};
 constexpr Global<ContextMenu> memberListMenu{0x9e9cc8};
 constexpr Global<HoldToRepeat> friendsRepeat{0x9e9d38};
 constexpr Global<HoldToRepeat> clanTabRepeat{0x9e9d20};
-constexpr Global<uint32_t> lastChatLine{0x9e9d1c};
+/// When the last chat line was taken from the box.
+constexpr Global<uint32_t> lastSend{0x9e9d1c};
 
 bool nearby(const ContactRow* contact) {
     return contact && contact->online && contact->channel == app().channel;
@@ -48,7 +49,7 @@ bool isOtherPlayer(const ContactRow* contact) {
 }
 
 /// The channel and nation, and a sign when the player is in a room.
-void drawPlace(TableRow row, const Column& column, const ContactRow& contact) {
+void drawPlace(TableRow row, const Column& column, const ContactRow& contact, int32_t roomIconX) {
     constexpr const char* nationSuffixes[] = {"", "(NE)", "(DE)", "(IT)"};
     if (!contact.online)
         return;
@@ -59,7 +60,7 @@ void drawPlace(TableRow row, const Column& column, const ContactRow& contact) {
     row.rgb = nearby(&contact) ? sameChannelYellow : white;
     row.write(column, text);
     if (contact.room >= 1)
-        drawPicture(LobbyPicture::InRoomIcon, 704, row.y() + 4, faded());
+        drawPicture(LobbyPicture::InRoomIcon, roomIconX, row.y() + 4, faded());
 }
 
 /// Draws a page of contacts; a right click between `left` and `right` picks one.
@@ -77,11 +78,12 @@ void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& gri
     }
 }
 
-void drawMemberFacts(const TableRow& row, const Column& name, const Column& place, const ContactRow& member) {
+void drawMemberFacts(const TableRow& row, const Column& name, const Column& place, const ContactRow& member,
+                     int32_t roomIconX) {
     row.write(name, member.name);
     row.write(clanTab::points, numberText(member.clanPoints));
     row.write(clanTab::date, dayText(member.date));
-    drawPlace(row, place, member);
+    drawPlace(row, place, member, roomIconX);
 }
 
 void refreshFriends() {
@@ -118,7 +120,7 @@ void runChatInput() {
     if (!keyActive(VK_RETURN))
         return;
     setTyping(true);
-    if (periodElapsed(*lastChatLine, chatLinePeriod)) {
+    if (periodElapsed(*lastSend, chatLinePeriod)) {
         sendChatLine(typedText<256>(box));
         emptyBox(box);
     }
@@ -128,7 +130,7 @@ void runClanChat() {
     const auto& target = chatState().messenger.whisperTarget;
     chatPanel(chatState());
     drawButtons({ClanChatWhisperOff});
-    outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), faded(0),
+    outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), 0xff000000,
                  DT_CENTER | DT_VCENTER);
     runChatInput();
 }
@@ -167,10 +169,10 @@ void drawFriendInfo() {
                  [](const TableRow& row, const ContactRow& contact) {
                      row.write(friendsTab::name, contact.name);
                      row.write(friendsTab::clan, contact.clanName);
-                     drawPlace(row, friendsTab::place, contact);
+                     drawPlace(row, friendsTab::place, contact, 703);
                  });
     runPageBar(friendsTab::bar, FriendsUp, FriendsDown, *friendsRepeat, menus.friendPage,
-               menus.friendPageCount);
+               menus.friendPageCount, opaqueWhite);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();
@@ -241,7 +243,7 @@ void drawClanMemberInfo() {
     state.clanTabPage = std::clamp(state.clanTabPage, 1, std::max(state.clanTabPages, 1));
     drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage, clanTab::name.x, clanTab::name.right(),
                  *clanTabMenu, state.pickedRow, [](const TableRow& row, const ContactRow& member) {
-                     drawMemberFacts(row, clanTab::name, clanTab::place, member);
+                     drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
     runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, *clanTabRepeat, state.clanTabPage, state.clanTabPages);
     runClanChat();
@@ -266,7 +268,7 @@ void drawClanManInfo() {
     drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, 272, 743, *memberListMenu,
                  menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
                      drawLevel(member.experience, {273, row.y() + 5});
-                     drawMemberFacts(row, memberList::name, memberList::place, member);
+                     drawMemberFacts(row, memberList::name, memberList::place, member, 703);
                  });
 
     const ContactRow* picked = usedRow(menus.memberRows, menus.memberInfoPicked);

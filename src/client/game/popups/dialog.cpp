@@ -158,15 +158,15 @@ bool ContextMenu::picks(const RECT& row) {
     const POINT cursor = cursorPosition();
     if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
         return false;
-    shown = true;
-    x = cursor.x;
-    y = cursor.y;
+    menuShown = true;
+    menuX = cursor.x;
+    menuY = cursor.y;
     return true;
 }
 
 void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> items) {
-    if (shown && offered) {
-        POINT at{x, y};
+    if (menuShown && offered) {
+        POINT at{menuX, menuY};
         for (const Item& item : items)
             if (item.listed) {
                 placeIf(item.enabled, item.button, at);
@@ -174,18 +174,18 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
             }
     }
     if (!offered || app().clicked() || slot().closing)
-        shown = false;
+        menuShown = false;
 }
 
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
-                int32_t pageCount) {
+                int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});
     int32_t step = repeat.step(up, down, repeatPeriod);
     if (pageCount <= 1)
         return false;
 
     const int32_t thumbY = bar.track.top + bar.travel * (page - 1) / (pageCount - 1);
-    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, faded());
+    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
     if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
         step += (cursor.y > thumbY) - (cursor.y < thumbY);
     page = std::clamp(page + step, 1, pageCount);

@@ -22,6 +22,7 @@ inline PopupSlot& slot() {
 
 inline constexpr uint32_t white = 0xffffff;
 inline constexpr uint32_t yellow = 0xffff00;
+inline constexpr D3DCOLOR opaqueWhite = 0xffffffff;
 
 inline D3DCOLOR faded(uint32_t rgb = white) {
     return static_cast<uint32_t>(slot().alpha) << 24 | rgb;
@@ -129,8 +130,8 @@ void guardLobbyInput();
 
 /// A list's right-click menu.
 struct ContextMenu {
-    int32_t shown;
-    int32_t y, x;
+    int32_t menuShown;
+    int32_t menuY, menuX;
 
     struct Item {
         ButtonId button;
@@ -145,9 +146,9 @@ struct ContextMenu {
 };
 
 /// Draws the bar and its two buttons, and turns the page for held buttons and for clicks on the track.
-/// True when it has.
+/// True when it has. The thumb fades with the popup unless it is given a colour of its own.
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
-                int32_t pageCount);
+                int32_t pageCount, std::optional<D3DCOLOR> thumbColour = std::nullopt);
 
 inline constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
 

@@ -98,7 +98,7 @@ inline constexpr PageBar bar = friendsTab::bar;
 namespace friendList {
 inline constexpr Window window{LobbyPicture::FriendList, 212, 157, 782};
 inline constexpr RowGrid rows{228, 26, 10};
-inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{681, 116};
+inline constexpr Column name{232, 137}, clan{372, 204}, points{579, 106}, date{688, 102};
 inline constexpr RECT pageNumber = RECT::at(486, 502, 51, 22), nameBox{574, 558, 723, 583};
 }  // namespace friendList
 
@@ -127,7 +127,9 @@ inline constexpr RowGrid rows{202, 71, clanListRowCount};
 inline constexpr int32_t emblemX = 295;
 /// From the top of a row.
 inline constexpr RECT name{461, 5, 635, 21}, master{461, 28, 635, 43}, intro{461, 53, 713, 64},
-    members{745, 5, 795, 21}, points{745, 28, 795, 43};
+    members{745, 5, 795, 21}, points{745, 28, 784, 43};
+/// The join button of a row, from the row's top.
+inline constexpr POINT joinButton{233, 42};
 inline constexpr RECT pageNumber{488, 565, 536, 584};
 }  // namespace clanList
 

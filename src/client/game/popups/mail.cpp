@@ -4,6 +4,7 @@
 #include "client/game/popups/contacts.h"
 #include "client/game/popups/dialog.h"
 #include "client/game/popups/drawers.h"
+#include "client/platform/window/virtual_keys.h"
 
 namespace vantorel::popup {
 namespace {
@@ -15,22 +16,30 @@ constexpr uint32_t tipDelay = 500;
 constexpr uint32_t tipLifetime = 3000;
 constexpr WPARAM longestMail = 30;
 
-/// What the mail page keeps between frames.
-struct MailPageState {
-    ContextMenu menu;
-    bool menuOnTitle;  ///< Rather than on the sender.
-    uint32_t hoverStart;
-};
-
-constexpr Global<MailPageState> mailPage{0x9e9cec};
+// What the mail page keeps between frames, and between the times it is shown.
 constexpr Global<int32_t> mailHoverRow{0x9e56d4};
-constexpr Global<HoldToRepeat> mailRepeat{0x9e9ce0};
+constexpr Global<int32_t> mailHoverLastRow{0x9e56d0};  ///< When the hover timer last started.
+constexpr Global<int32_t> mailHoverX{0x9e9d04}, mailHoverY{0x9e9d00};
+constexpr Global<uint32_t> mailHoverStart{0x9e9d08};
+constexpr Global<bool> mailTipShown{0x9e9cf4};
+constexpr Global<bool> mailTipExpired{0x9e9cf5};  ///< The date has had its time for this row.
+constexpr Global<uint32_t> mailTipShownAt{0x9e9cf0};
+constexpr Global<bool> mailMenuOpen{0x9e9cec}, mailMenuOnSender{0x9e9ced}, mailMenuOnTitle{0x9e9cee};
+constexpr Global<int32_t> mailMenuX{0x9e9cfc}, mailMenuY{0x9e9cf8};
+constexpr Global<HoldToRepeat> mailScroll{0x9e9ce0};
 constexpr Global<uint32_t> mailTabTime{0x9e9cc4};
 
-/// Answers the row under the cursor.
-int32_t drawMailRows() {
+/// The hover timer first starts with the first frame of the page.
+bool mailPageStarted = false;
+
+/// The columns reach below the last row.
+constexpr int32_t listBottom = 714;
+constexpr RECT listArea{mailTab::title.x, mailTab::rows.top, mailTab::sender.right(), listBottom};
+constexpr RECT titleColumn{listArea.left, listArea.top, mailTab::sender.x, listBottom};
+constexpr RECT senderColumn{mailTab::sender.x, listArea.top, listArea.right, listBottom};
+
+void drawMailRows(POINT cursor) {
     using namespace mailTab;
-    int32_t hovered = noRow;
     for (int32_t line = 0; line < rows.count; ++line) {
         const TableRow row{rows, line};
         const MailPageRow& mail = lobby().mailRows[line];
@@ -38,52 +47,95 @@ int32_t drawMailRows() {
             row.write(title, mail.text);
             row.write(sender, mail.name);
         }
-        const RECT area = rows.span(line, title.x, sender.right());
-        if (area.contains(cursorPosition()))
-            hovered = line;
-        if (mailPage->menu.picks(area)) {
-            mailPage->menuOnTitle = cursorPosition().x < sender.x;
+        if (!rows.span(line, title.x, sender.right()).contains(cursor))
+            continue;
+        *mailHoverX = cursor.x;
+        *mailHoverY = cursor.y;
+        *mailHoverRow = line;
+        if (keyHeld(VK_RBUTTON)) {
             app().community.pickedRow = line;
+            *mailMenuX = cursor.x;
+            *mailMenuY = cursor.y;
             popups().pickedName = mail.name.view();
         }
     }
-    return hovered;
+}
+
+void restartHoverTimer() {
+    *mailTipExpired = *mailTipShown = false;
+    *mailHoverLastRow = *mailHoverRow;
+    *mailHoverStart = timeGetTime();
+}
+
+/// The date shows once the cursor has rested on a row for a while, and then for a while.
+void timeHover(POINT cursor) {
+    if (!listArea.contains(cursor))
+        *mailHoverRow = noRow;
+    if (*mailHoverRow != *mailHoverLastRow)
+        restartHoverTimer();
+    else if (!*mailTipExpired && millisecondsSince(*mailHoverStart) <= tipDelay)
+        *mailTipShown = false;
+    else if (!*mailTipExpired && !*mailTipShown) {
+        *mailTipShown = true;
+        *mailTipShownAt = timeGetTime();
+    }
+}
+
+void openMailMenu(POINT cursor) {
+    if (!app().rightClicked())
+        return;
+    const bool onTitle = titleColumn.contains(cursor);
+    if (onTitle || senderColumn.contains(cursor)) {
+        *mailMenuOnTitle = onTitle;
+        *mailMenuOnSender = !onTitle;
+        *mailMenuOpen = true;
+    }
 }
 
 void runMailMenu() {
     const MailPageRow* mail = usedRow(lobby().mailRows, app().community.pickedRow);
-    const bool onTitle = mailPage->menuOnTitle;
-    const bool stranger = mail && !hasNamedEntry(lobby(), mail->name);
-    mailPage->menu.run(mail, 25,
-                       {{MenuReply, mail && mail->name != clanMessageSender},
-                        {.button = MenuDeleteMail, .listed = onTitle},
-                        {.button = MenuAddFriend, .listed = !onTitle && stranger}});
+    if (*mailMenuOpen && mail) {
+        restartHoverTimer();  // No date over an open menu.
+        placeIf(mail->name != clanMessageSender, MenuReply, {*mailMenuX, *mailMenuY});
+        const POINT below{*mailMenuX, *mailMenuY + 25};
+        if (*mailMenuOnTitle)
+            place(MenuDeleteMail, below);
+        else if (*mailMenuOnSender && !hasNamedEntry(lobby(), mail->name))
+            place(MenuAddFriend, below);
+    }
+    if (app().clicked())  // The items have already taken the click.
+        *mailMenuOpen = *mailMenuOnSender = *mailMenuOnTitle = false;
 }
 
-/// The mail's date shows for a while once the cursor rests on it.
-void drawDateTip(int32_t hovered) {
-    if (std::exchange(*mailHoverRow, hovered) != hovered || mailPage->menu.shown)
-        mailPage->hoverStart = timeGetTime();
-    const uint32_t rested = millisecondsSince(mailPage->hoverStart);
-    const MailPageRow* mail = usedRow(lobby().mailRows, hovered);
-    if (!mail || rested <= tipDelay || rested > tipDelay + tipLifetime)
+void drawDateTip() {
+    const MailPageRow* mail = usedRow(lobby().mailRows, *mailHoverRow);
+    if (!*mailTipShown || !mail)
         return;
-    const POINT at = cursorPosition();
-    drawPicture(LobbyPicture::DateTip, at.x, at.y, faded());
-    drawLine(dayText(mail->date), RECT::at(at.x, at.y, 92, 22));
+    drawPicture(LobbyPicture::DateTip, *mailHoverX, *mailHoverY, faded());
+    drawLine(dayText(mail->date), RECT::at(*mailHoverX, *mailHoverY, 92, 22));
+    if (millisecondsSince(*mailTipShownAt) > tipLifetime) {
+        *mailTipExpired = true;
+        *mailTipShown = false;
+    }
 }
 
 }  // namespace
 
 void drawMessage() {
+    if (!std::exchange(mailPageStarted, true))
+        *mailHoverStart = timeGetTime();
+    const POINT cursor = cursorPosition();
     drawMessengerWindow(mailTab::window);
     drawButtons({OpenMailbox});
-    const int32_t hovered = drawMailRows();
-    if (runPageBar(mailTab::bar, MailUp, MailDown, *mailRepeat, lobby().mailPage, lobby().mailPageCount) &&
+    drawMailRows(cursor);
+    timeHover(cursor);
+    openMailMenu(cursor);
+    runMailMenu();
+    drawDateTip();
+    if (runPageBar(mailTab::bar, MailUp, MailDown, *mailScroll, lobby().mailPage, lobby().mailPageCount,
+                   opaqueWhite) &&
         app().netMode)
         fillListPage(gameClient().messenger);
-    runMailMenu();
-    drawDateTip(hovered);
     takeEscape();
     closeOnAnswer();
 }
@@ -100,7 +152,7 @@ void drawGetMessage() {
             row.write(date, minuteText(mail->date));
             if (rows.span(line, sender.x, 846).contains(cursorPosition()))
                 lobby().pickedMail = line;
-            place(DeleteMail, {647, row.y() + 5});
+            place(DeleteMail, {647, row.y()});
             place(AnswerMail, {785, row.y() + 3});
         }
     drawPageNumber(lobby().mailPage, lobby().mailPageCount, pageNumber);
@@ -124,6 +176,7 @@ void drawWriteMessage() {
 
 void describeMail(ImageBuilder& image) {
     image.set(mailHoverRow, noRow);
+    image.set(mailHoverLastRow, noRow);
 }
 
 }  // namespace vantorel::popup

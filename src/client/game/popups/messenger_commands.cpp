@@ -2,6 +2,7 @@
 
 #include "client/game/chat/chat.h"
 #include "client/game/chat/curse_filter.h"
+#include "client/game/community/lobby_lists.h"
 #include "client/game/lobby/side_lists.h"
 #include "client/game/online/messenger_requests.h"
 #include "client/game/online/room_requests.h"
@@ -43,6 +44,9 @@ void switchPage() {
         return;
     if (popups().current >= 0)
         slot().active = false;
+    uiButton(MenuMessage).active = true;
+    if (Page == MessengerPage::Clan && app().netMode)
+        clanMembersToLobby(gameClient().messenger);
     openPage(Page);
 }
 
@@ -115,7 +119,7 @@ void askToDeleteFriend() {
 
 void askToExpel() {
     if (lobby().clan.masterName == pickedName())
-        showNoticeInLanguage("그 유저는 클랜 마스터입니다.", "That player is the clan master.");
+        showNotice("그 유저는 클랜 마스터입니다.");
     else
         openPopup(PopupKind::ConfirmKickFromClan, pickedName());
 }

@@ -15,6 +15,23 @@ constexpr uint32_t invitationLifetime = 10'000;
 
 /// The next frame of the password popup empties its box and gives it the keyboard.
 constexpr Global<int32_t> passwordBoxReset{0x9e56d8};
+constexpr Global<int32_t> caretShown{0x9e9d14};
+constexpr Global<uint32_t> caretTime{0x9e9d18};
+constexpr uint32_t caretPeriod = 200;
+constexpr RECT typedPassword{492, 373, 623, 391};
+
+/// A dot for each character, so that nobody reads the password off the screen.
+FixedText<128> masked(std::string_view password, bool withCaret) {
+    FixedText<128> shown;
+    std::string dots;
+    for (const char unit : password)
+        if ((static_cast<uint8_t>(unit) & 0xc0) != 0x80)
+            dots += "\u2022";
+    if (withCaret)
+        dots += '|';
+    shown = dots;
+    return shown;
+}
 
 struct LevelWord {
     const char* english;
@@ -112,7 +129,10 @@ void drawEnterRoomPassword() {
         emptyBox(box);
         SetFocus(box);
     }
-    passwordBox(box, roomPasswordPrompt.box);
+    const auto typed = typedText<128>(box);
+    if (periodElapsed(*caretTime, caretPeriod))
+        *caretShown = !*caretShown;
+    theFont->draw(masked(typed, *caretShown), typedPassword, DT_LEFT, faded());
     drawOkCancel({547, 413}, 614);
     takeEnterAndEscape();
 
@@ -123,7 +143,7 @@ void drawEnterRoomPassword() {
     SetFocus(*mainWindow);
     if (given == Answer::Yes && app().netMode) {
         enterChannelScreen(gameClient());
-        sendEnterRoomPassword(gameClient(), static_cast<uint16_t>(slot().value), typedText<128>(box));
+        sendEnterRoomPassword(gameClient(), static_cast<uint16_t>(slot().value), typed);
     }
 }
 

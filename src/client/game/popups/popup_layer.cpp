@@ -93,12 +93,10 @@ void fade(PopupSlot& slot) {
     slot.alpha = std::clamp(slot.alpha + (slot.closing ? -fadeStep : fadeStep), 0, 255);
 }
 
-/// It stays dark while one popup fades over another.
+/// It fades in and out with the popup that is drawn over it.
 void drawBackdrop() {
     constexpr RECT whole{0, 0, 1024, 768};
-    int32_t alpha = 0;
-    for (const PopupSlot& open : slotsOf(popups()))
-        alpha = std::max(alpha, open.active ? open.alpha : 0);
+    const int32_t alpha = popups().currentSlot().alpha;
     if (adaptiveLayout())
         drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
                    whiteWithAlpha(alpha));
@@ -181,10 +179,6 @@ void showNotice(TextId message) {
 
 void showNotice(TextId message, std::string_view name) {
     showNotice(sentence(message, name));
-}
-
-void showNoticeInLanguage(std::string_view korean, std::string_view english) {
-    showNotice(app().language == Language::Korean ? korean : english);
 }
 
 void closePopup() {

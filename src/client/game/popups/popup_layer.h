@@ -17,8 +17,6 @@ void showNotice(std::u16string_view message);
 void showNotice(TextId message);
 /// The name takes the place of the text's "%s".
 void showNotice(TextId message, std::string_view name);
-/// For the few notices that the language files do not hold.
-void showNoticeInLanguage(std::string_view korean, std::string_view english);
 
 /// Whether Enter answers the popup being drawn: not while the Enter is held that was down when it opened,
 /// such as the one that sent a login which failed at once.

@@ -71,10 +71,6 @@ void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
     row.write(days, numberText(gift.period));
     row.write(sender, gift.sender);
     row.write(message, gift.message);
-    if (giftMenu->picks(rows.span(line, item.x, message.right()))) {
-        app().community.pickedRow = index;
-        popups().pickedName = gift.sender.view();
-    }
 }
 
 }  // namespace
@@ -122,8 +118,13 @@ void drawTakeGift() {
     drawWindow(giftBox::window);
     for (int32_t line = 0; line < giftBox::rows.count; ++line) {
         const int32_t index = (menus.giftPage - 1) * giftBox::rows.count + line;
-        if (const GiftRow* gift = usedRow(menus.giftRows, index))
+        const GiftRow* gift = usedRow(menus.giftRows, index);
+        if (gift)
             drawGiftRow(line, index, *gift);
+        if (giftMenu->picks(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()))) {
+            app().community.pickedRow = index;
+            popups().pickedName = gift ? gift->sender.view() : "";
+        }
     }
     drawPageNumber(menus.giftPage, pageCount, giftBox::pageNumber);
     drawButtons({GiftsPrevious, GiftsNext});

@@ -58,7 +58,7 @@ void drawItem(const GarageItem& item, POINT corner) {
     if (const float hp = itemDeath::shopItemHp(item.code); hp > 0) {
         FixedText<48> text;
         text.format("+%.0f HP in Item Death", hp);
-        drawText(text, float(corner.x + 98), float(corner.y + 194), 12, TextAlign::Centre, TextLook::Label,
+        drawText(text, float(corner.x + 98), float(corner.y + 307), 12, TextAlign::Centre, TextLook::Label,
                  0x60c0ff, slot().alpha);
     }
 }
@@ -117,6 +117,18 @@ void runOptions(Popups& popups, const GarageItem& item) {
             drawPicture(LobbyPicture::Off10 + row, 584, Option{2 * row}.corner().y + 6, faded());
 }
 
+/// The prices of the last option row drawn.
+void noteRowPrices(PurchaseCard& card, const GarageItem& item) {
+    if (item.periodCode == soldForGood) {
+        card.cardRowPoints = 0;
+        card.cardRowQiv = item.qivPrices[0];
+    } else if (isRental(item)) {
+        const int32_t lastRow = std::min(item.periodCode, rentalOptionCount) - 1;
+        card.cardRowPoints = item.pointsPrices[lastRow];
+        card.cardRowQiv = item.qivPrices[lastRow];
+    }
+}
+
 void fillPurchase(PurchaseCard& card, const GarageItem& item, Option chosen) {
     card.cardItemCode = item.code;
     card.cardPeriod = card.cardPointsPrice = card.cardQivPrice = 0;
@@ -144,6 +156,7 @@ void shopCard(Popups& popups, int32_t x, int32_t y) {
     drawItem(*item, corner);
     drawOwnership(item->code, corner);
     runOptions(popups, *item);
+    noteRowPrices(lobby().card, *item);
     fillPurchase(lobby().card, *item, {popups.cardOptionChosen});
 }
 

@@ -13,7 +13,9 @@ bool underTab(const GarageItem& item, ItemKind tab) {
     constexpr auto laterKinds = ItemKind{6};
     if (tab == ItemKind::All)
         return true;
-    return tab == laterKinds ? item.kind >= laterKinds : tab < laterKinds && item.kind == tab;
+    if (tab == laterKinds)
+        return item.kind >= laterKinds;
+    return tab > ItemKind::All && tab < laterKinds && item.kind == tab;
 }
 
 bool onSale(const GarageItem& item) {

@@ -2,6 +2,7 @@
 
 #include "client/engine/render/start_up.h"
 #include "client/game/driving/driving_rows.h"
+#include "client/game/lobby/previews.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_setup.h"
 #include "client/game/shop/owned_items.h"
@@ -11,6 +12,7 @@
 #include "client/state/map_cache.h"
 
 #include <cstring>
+#include <ranges>
 
 namespace vantorel {
 namespace {
@@ -26,24 +28,38 @@ void destroyMapSlot(MapSlot& slot) {
         unloadMesh(*mesh);
 }
 
-void clearMapSlots(MapCache& cache) {
-    std::memset(static_cast<void*>(cache.slots), 0, sizeof cache.slots);
+template <class Member>
+struct MemberOf;
+template <class Record, class Field>
+struct MemberOf<Field Record::*> {
+    using type = Record;
+};
+template <auto field>
+using RecordOf = typename MemberOf<decltype(field)>::type;
+
+/// Zeroes one field whole, whatever lives in it.
+template <auto field>
+void clear(RecordOf<field>& record) {
+    std::memset(static_cast<void*>(&(record.*field)), 0, sizeof(record.*field));
 }
 
+/// Lets go of the object that one field holds, and empties the field.
+template <auto field>
+RecordOf<field>& releaseComSelf(RecordOf<field>& record) {
+    safeRelease(record.*field);
+    return record;
+}
+
+/// The meshes let go of what they hold before the slots are zeroed; zeroed first, they would leak it.
 void destroyMapCache(MapCache& cache) {
-    for (MapSlot& slot : cache.slots)
+    for (MapSlot& slot : cache.slots | std::views::reverse)
         destroyMapSlot(slot);
-    clearMapSlots(cache);
+    clear<&MapCache::slots>(cache);
 }
 
 VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
     info.total = info.free = info.used = 0;
     info.directDraw = nullptr;
-    return info;
-}
-
-VideoMemoryInfo& releaseDirectDraw(VideoMemoryInfo& info) {
-    safeRelease(info.directDraw);
     return info;
 }
 
@@ -87,16 +103,17 @@ void addGameGarage(Rows& rows) {
     constexpr const char* guarded = "55 8b ec 6a ff";
     addRows(rows,
             {
-                row(0x4db0a0, method, clearMapSlots, "clear"),
+                row(0x4db0a0, method, clear<&MapCache::slots>, "clear"),
                 row(0x4db1e0, twoLocals, mebibytes<&VideoMemoryInfo::total>, "get_shifted"),
                 row(0x4db200, twoLocals, mebibytes<&VideoMemoryInfo::free>, "get_shifted"),
                 row(0x4db220, twoLocals, mebibytes<&VideoMemoryInfo::used>, "get_shifted"),
                 row(0x4db240, twoLocals, mebibytes<&VideoMemoryInfo::forTextures>, "get_shifted"),
                 row(0x4c4f10, method, setMySlot, "set_my_slot"),
                 row(0x4c4620, twoLocals, clearOwnedItems, "clear_flags_n"),
-                row(0x4db140, method, releaseDirectDraw, "release_com_self"),
+                row(0x4db140, method, releaseComSelf<&VideoMemoryInfo::directDraw>, "release_com_self"),
                 row(0x4db0c0, method, resetVideoMemory, "reset_fields_4db0c0"),
                 row(0x4c5310, method, constructMapCache, "construct_array"),
+                row(0x4c4bd0, twoLocals, setupEffects, "setup_effects"),
                 row(0x4c4b50, twoLocals, removeOwnedItem, "remove_by_key_4c4b50"),
                 row(0x4c5400, guarded, destroyMapSlot, "destroy_4c5400"),
                 row(0x4c5470, guarded, destroyMapCache, "destroy_4c5470"),
@@ -105,11 +122,14 @@ void addGameGarage(Rows& rows) {
                 row(0x4c5340, guarded, constructMapSlot, "construct_4c5340"),
                 row(0x4c48f0, twoLocals, markWorn, "mark_worn_4c48f0"),
                 row(0x4c4660, "55 8b ec 83 ec 10", addToCart, "add_to_cart_4c4660"),
+                row(0x4c0840, "55 8b ec 81 ec 54 01 00 00", renderCarPreviews, "render_car_previews_4c0840"),
                 row(0x4c1a50, method, setPreviewItem, "set_preview_item_4c1a50"),
                 row(0x4c0c60, "55 8b ec 81 ec 90 00 00 00", garagePage, "garage_page_4c0c60"),
                 row(0x4c2500, method, misc::wearItem, "wear_item_4c2500"),
                 row(0x4b7e90, method, forwardToView, "forward_to_view"),
+                row(0x4b7f50, "55 8b ec b8 54 2e 00 00", drawPreviewMesh, "draw_preview_mesh_4b7f50"),
                 row(0x4b7cf0, guarded, destroyGarage, "destroy_4b7cf0"),
+                row(0x4b7eb0, "55 8b ec 81 ec 88 00 00 00", loadEffectsGarage, "load_effects_4b7eb0"),
                 row(0x4b7d80, twoLocals, initGarage, "init_4b7d80"),
                 row(0x4bd140, "55 8b ec 81 ec b0 06 00 00", drawShopCards, "draw_shop_cards_4bd140"),
                 row(0x4ff5b0, "55 8b ec 81 ec d4 00 00 00", drawGarage, "draw_garage_4ff5b0"),

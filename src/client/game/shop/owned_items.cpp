@@ -14,7 +14,8 @@ struct CodeRange {
     OutfitSlot slot;
 };
 
-/// Helmets take the place of suits.
+/// Helmets take the place of suits. A scarf bought in the shop is kept like the rest, so that it is still on
+/// when the shop is left.
 constexpr CodeRange previewItemRanges[] = {
     {0, 3, characterSlot},  {1001, 1028, kartSlot},    {2001, 2009, suitSlot},  {5001, 5004, suitSlot},
     {5007, 5016, suitSlot}, {3001, 3009, gogglesSlot}, {4001, 4006, scarfSlot},
@@ -33,9 +34,19 @@ int32_t addToCart(Garage& garage, int32_t code, int32_t serial) {
     const auto owned = std::ranges::find(garage.owned, false, &GarageItem::inUse);
     if (offered == std::end(garage.shop) || owned == std::end(garage.owned))
         return -1;
-    *owned = *offered;
+    // The prices stay the shop's; the days left and the worn flag are their own writers'.
     owned->shopIndex = int32_t(offered - garage.shop);
+    owned->inUse = true;
+    owned->name = offered->name.view();
     owned->serial = serial;
+    owned->kind = offered->kind;
+    owned->previewMesh = offered->previewMesh;
+    owned->code = offered->code;
+    owned->sheet = offered->sheet;
+    owned->column = offered->column;
+    owned->row = offered->row;
+    owned->level = offered->level;
+    owned->periodCode = offered->periodCode;
     return int32_t(owned - garage.owned);
 }
 

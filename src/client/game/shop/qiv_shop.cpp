@@ -44,6 +44,9 @@ struct Dialog {
 std::optional<Dialog> dialog;
 int32_t page = 0;
 
+/// Read by each draw, and kept for the dialog that follows the popup layer.
+Mouse shopMouse;
+
 enum class Frame : int32_t { Inactive, Normal, Hover, Pressed };
 
 void drawFrame(Button& button, Frame frame, int32_t x, int32_t y) {
@@ -79,6 +82,8 @@ bool button(const Mouse& mouse, Button& record, int32_t x, int32_t y, bool enabl
     return hit && mouse.clicked && !wardrobe().busy;
 }
 
+/// From the frame's button events rather than the key state, so that a press that begins and ends between two
+/// frames still clicks, and one held since before the shop was shown never does.
 Mouse readMouse() {
     if (popups().anyOpen || !*windowActive)
         return {};
@@ -105,12 +110,11 @@ void runCard(const Mouse& mouse, uint32_t index, POINT card) {
         drawQivPrice(card, colour.price);
     }
     drawCardName(card, std::string_view(colour.name));
-    drawText(colour.name, float(card.x + 82), float(card.y + 98), 22, TextAlign::Centre, TextLook::Label,
-             colour.argb & 0xffffff);
-
     const bool hovered = cardArea(card).contains(mouse.cursor);
     if (hovered)
         drawPicture(LobbyPicture::HoveredCard, card.x + 1, card.y + 1);
+    drawText(colour.name, float(card.x + 82), float(card.y + 98), 22, TextAlign::Centre, TextLook::Label,
+             colour.argb & 0xffffff);
     if (index == wardrobe().worn)
         drawWornBadge(card);
     else if (hovered && mouse.clicked && !wardrobe().busy)
@@ -124,7 +128,8 @@ void tell(std::string text, std::optional<Request> offer) {
 }
 
 void draw(int32_t x, int32_t y) {
-    const Mouse mouse = dialog ? Mouse{} : readMouse();
+    shopMouse = readMouse();
+    const Mouse mouse = dialog ? Mouse{} : shopMouse;
     drawFrame(titleButton, Frame::Pressed, x + 139, y - 39);
 
     drawPicture(LobbyPicture::ShopScrollBackground, x + 671, y);
@@ -146,8 +151,10 @@ void draw(int32_t x, int32_t y) {
 void popup() {
     if (!app().qivShopOpen || !dialog)
         return;
-    Mouse mouse = readMouse();
-    if (std::exchange(dialog->justOpened, false))
+    Mouse mouse = shopMouse;
+    mouse.cursor = popups().anyOpen ? POINT{} : cursorPosition();
+    // The click that opened the dialog does not also press its buttons.
+    if (std::exchange(dialog->justOpened, false) || popups().anyOpen)
         mouse.clicked = false;
 
     drawPicture(LobbyPicture::PopupPanel, 337, 308);

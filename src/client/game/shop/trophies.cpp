@@ -1,6 +1,7 @@
 #include "client/game/shop/trophies.h"
 
 #include "client/game/chat/chat_lines.h"
+#include "client/game/lobby/emblems.h"
 #include "client/game/shop/dragging.h"
 #include "client/game/shop/trophy_awards.h"
 
@@ -116,6 +117,7 @@ void addGameTrophies(Rows& rows) {
                 row(0x4fe140, "55 8b ec 81 ec 1c 01 00 00", drawTrophyPage, "draw_trophy_page_4fe140"),
                 row(0x4fe7f0, "55 8b ec 81 ec f8 00 00 00", drawWornTrophies, "draw_worn_trophies_4fe7f0"),
             });
+    addEmblemRows(rows);
 }
 
 }  // namespace vantorel

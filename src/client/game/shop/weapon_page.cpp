@@ -65,10 +65,21 @@ void weaponList(WeaponList& weapons) {
         const bool onKey = key < keySlotCount;
         drawPicture(onKey ? record.medium.gray : record.medium.colour, iconSource, area.left, area.top);
 
-        if (*windowActive && area.contains(view.cursor))
+        if (*windowActive && area.contains(view.cursor)) {
+            if (!onKey)
+                grab(view, place, area);
             view.hovered = record.infoRow;
-        if (const RECT handle = onKey ? keyArea(view, key) : area; handle.contains(view.cursor))
-            grab(view, place, handle);
+        }
+    }
+    // A weapon on a key is dragged out of its key slot.
+    for (int32_t key = 0; key < keySlotCount; ++key) {
+        const RECT slot = keyArea(view, key);
+        if (!slot.contains(view.cursor) || !view.held || !std::exchange(view.armed, false))
+            continue;
+        for (int32_t place = 0; const OwnedWeapon* weapon = visibleAt(weapons, place); ++place)
+            if (weapon->record->icon == app().keySlots[key])
+                view.dragged = place;
+        view.grab = {view.cursor.x - slot.left, view.cursor.y - slot.top};
     }
 }
 

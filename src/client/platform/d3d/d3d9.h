@@ -132,9 +132,21 @@ enum D3DQUERYTYPE : uint32_t;
 
 class IDirect3D9;
 
+/// The slots of one shader type's constants, in published order: floats, integers and booleans, each
+/// set and then read. `SLOT` receives the verb, the shader type, the kind of constant and its type.
+#define VANTOREL_SHADER_CONSTANTS(SLOT, Shader)                                                              \
+    SLOT(Set, Shader, F, const float)                                                                        \
+    SLOT(Get, Shader, F, float)                                                                              \
+    SLOT(Set, Shader, I, const int32_t)                                                                      \
+    SLOT(Get, Shader, I, int32_t)                                                                            \
+    SLOT(Set, Shader, B, const BOOL)                                                                         \
+    SLOT(Get, Shader, B, BOOL)
+
 /// Methods in their published slot order, 3 TestCooperativeLevel to 118 CreateQuery.
 class IDirect3DDevice9 : public IUnknown {
 public:
+#define VANTOREL_CONSTANT_SLOT(Verb, Shader, Kind, Value)                                                    \
+    virtual HRESULT Verb##Shader##ShaderConstant##Kind(uint32_t start, Value* values, uint32_t count) = 0;
     virtual HRESULT TestCooperativeLevel() = 0;
     virtual uint32_t GetAvailableTextureMem() = 0;
     virtual HRESULT EvictManagedResources() = 0;
@@ -272,12 +284,7 @@ public:
     /// Null returns to the fixed-function pipeline.
     virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;
     virtual HRESULT GetVertexShader(Out<IDirect3DVertexShader9> shader) = 0;
-    virtual HRESULT SetVertexShaderConstantF(uint32_t start, const float* values, uint32_t count) = 0;
-    virtual HRESULT GetVertexShaderConstantF(uint32_t start, float* values, uint32_t count) = 0;
-    virtual HRESULT SetVertexShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) = 0;
-    virtual HRESULT GetVertexShaderConstantI(uint32_t start, int32_t* values, uint32_t count) = 0;
-    virtual HRESULT SetVertexShaderConstantB(uint32_t start, const BOOL* values, uint32_t count) = 0;
-    virtual HRESULT GetVertexShaderConstantB(uint32_t start, BOOL* values, uint32_t count) = 0;
+    VANTOREL_SHADER_CONSTANTS(VANTOREL_CONSTANT_SLOT, Vertex)
     virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
                                     uint32_t stride) = 0;
     virtual HRESULT GetStreamSource(uint32_t stream, Out<IDirect3DVertexBuffer9> buffer, uint32_t* offset,
@@ -289,12 +296,8 @@ public:
     virtual HRESULT CreatePixelShader(const uint32_t* function, Out<IDirect3DPixelShader9> shader) = 0;
     virtual HRESULT SetPixelShader(IDirect3DPixelShader9* shader) = 0;
     virtual HRESULT GetPixelShader(Out<IDirect3DPixelShader9> shader) = 0;
-    virtual HRESULT SetPixelShaderConstantF(uint32_t start, const float* values, uint32_t count) = 0;
-    virtual HRESULT GetPixelShaderConstantF(uint32_t start, float* values, uint32_t count) = 0;
-    virtual HRESULT SetPixelShaderConstantI(uint32_t start, const int32_t* values, uint32_t count) = 0;
-    virtual HRESULT GetPixelShaderConstantI(uint32_t start, int32_t* values, uint32_t count) = 0;
-    virtual HRESULT SetPixelShaderConstantB(uint32_t start, const BOOL* values, uint32_t count) = 0;
-    virtual HRESULT GetPixelShaderConstantB(uint32_t start, BOOL* values, uint32_t count) = 0;
+    VANTOREL_SHADER_CONSTANTS(VANTOREL_CONSTANT_SLOT, Pixel)
+#undef VANTOREL_CONSTANT_SLOT
     virtual HRESULT DrawRectPatch(uint32_t handle, const float* segments, const D3DRECTPATCH_INFO* patch) = 0;
     virtual HRESULT DrawTriPatch(uint32_t handle, const float* segments, const D3DTRIPATCH_INFO* patch) = 0;
     virtual HRESULT DeletePatch(uint32_t handle) = 0;
@@ -308,7 +311,9 @@ public:
     HRESULT Clear(std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour, float z) {
         return Clear(static_cast<uint32_t>(areas.size()), areas.data(), flags, colour, z, 0);
     }
-    HRESULT Present() { return Present(nullptr, nullptr, HWND::none, nullptr); }
+    HRESULT Present() {
+        return Present(nullptr, nullptr, HWND::none, nullptr);
+    }
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const Matrix& matrix) {
         return SetTransform(type, &matrix);
     }

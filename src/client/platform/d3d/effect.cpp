@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
@@ -113,8 +112,11 @@ public:
     HRESULT Begin(uint32_t* passes, uint32_t flags) override {
         if (std::exchange(begun_, true))
             return D3DERR_INVALIDCALL;
-        if (!(flags & D3DXFX_DONOTSAVESTATE))
-            saved_ = {device_->state.samplerStates[0], device_->state.stageTextures[0]};
+        saved = !(flags & D3DXFX_DONOTSAVESTATE);
+        if (saved) {
+            savedSamplerStates = device_->state.samplerStates[0];
+            savedTexture = device_->state.stageTextures[0];
+        }
         if (passes)
             *passes = 1;
         return S_OK;
@@ -135,20 +137,15 @@ public:
     HRESULT End() override {
         if (!std::exchange(begun_, false))
             return D3DERR_INVALIDCALL;
-        if (saved_) {
-            device_->state.samplerStates[0] = saved_->sampler;
-            device_->SetTexture(0, saved_->texture);
-            saved_.reset();
+        if (std::exchange(saved, false)) {
+            device_->state.samplerStates[0] = savedSamplerStates;
+            device_->SetTexture(0, savedTexture);
+            savedTexture = nullptr;
         }
         return EndPass();
     }
 
 private:
-    struct FirstStage {
-        SamplerStates sampler;
-        ComPtr<Texture> texture;
-    };
-
     ~Effect() override {
         if (device_->state.effect == &program_)
             device_->state.effect = nullptr;
@@ -158,7 +155,9 @@ private:
     EffectProgram program_;
     ComPtr<IDirect3DTexture9> texture_;
     bool begun_ = false;
-    std::optional<FirstStage> saved_;
+    bool saved = false;  ///< Whether Begin kept sampler 0 and stage 0's texture.
+    SamplerStates savedSamplerStates{};
+    ComPtr<Texture> savedTexture;
 };
 
 }  // namespace

@@ -39,25 +39,31 @@ private:
         if (std::min(box.width(), box.height()) < 1 || std::max(box.width(), box.height()) > pageSide - 2)
             return {};
 
-        const RECT place = reserve(box.width(), box.height());
+        const std::optional<RECT> place = reserve(box.width(), box.height());
+        if (!place)
+            return {};
         IDirect3DTexture9* page = pages_.back();
         const DecodedImage image = renderGlyph(character, scale);
         D3DLOCKED_RECT locked;
-        page->LockRect(0, locked, &place);
+        page->LockRect(0, locked, &*place);
         fromRgba(D3DFMT_A8R8G8B8, image.pixels.data(), image.width, image.height,
                  static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch));
         page->UnlockRect(0);
-        return {page, place, box.left, oversample * font_.ascent + box.top};
+        return {page, *place, box.left, oversample * font_.ascent + box.top};
     }
 
-    RECT reserve(int32_t width, int32_t height) {
+    /// None when a new page was needed and could not be made.
+    std::optional<RECT> reserve(int32_t width, int32_t height) {
         if (penX + width >= pageSide) {
             penX = 0;
             penY += std::exchange(rowHeight, 0) + 1;
         }
         if (pages_.empty() || penY + height >= pageSide) {
-            device_.CreateTexture(pageSide, pageSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                  pages_.emplace_back());
+            ComPtr<IDirect3DTexture9> page;
+            if (FAILED(
+                    device_.CreateTexture(pageSide, pageSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, page)))
+                return std::nullopt;
+            pages_.push_back(std::move(page));
             penX = penY = rowHeight = 0;
         }
         const RECT place = RECT::at(penX + 1, penY + 1, width, height);

@@ -34,10 +34,11 @@ public:
     HRESULT EndScene(uint32_t) override {
         if (!savedTarget)
             return D3DERR_INVALIDCALL;
+        const HRESULT ended = device_->EndScene();
         device_->SetRenderTarget(0, std::exchange(savedTarget, nullptr));
         device_->SetDepthStencilSurface(std::exchange(savedDepth, nullptr));
         device_->SetViewport(&savedViewport);
-        return device_->EndScene();
+        return ended;
     }
 
 private:

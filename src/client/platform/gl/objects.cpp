@@ -24,11 +24,6 @@ struct GlTexture {
     std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
 };
 
-struct GlDepthBuffer {
-    GLuint name = 0;
-    Size size{};
-};
-
 struct GlFramebuffer {
     GLuint name = 0;
     const void* storage = nullptr;  ///< Its colour's key in `textures`.
@@ -42,7 +37,8 @@ struct Sampling {
 struct Objects {
     std::unordered_map<const void*, GlTexture> textures;
     std::unordered_map<const void*, GlBuffer> buffers;
-    std::unordered_map<const void*, GlDepthBuffer> depthBuffers;
+    std::unordered_map<const void*, GLuint> depthBuffers;  ///< Renderbuffers of depth surfaces.
+    std::unordered_map<const void*, Size> depthSizes;      ///< What each was allocated with.
     std::map<std::pair<const void*, const void*>, GlFramebuffer>
         framebuffers;  ///< By colour and depth surface.
     std::map<Sampling, GLuint> samplers;
@@ -113,12 +109,21 @@ GLuint samplerOf(const Sampling& sampling) {
     return sampler;
 }
 
+GLuint nameOf(GLuint name) {
+    return name;
+}
+template <class Object>
+GLuint nameOf(const Object& object) {
+    return object.name;
+}
+
 template <class Map>
 void forgetIn(Map& map, const void* resource, void(GLAPIENTRY* deleter)(GLsizei, const GLuint*)) {
     const auto found = map.find(resource);
     if (found == map.end())
         return;
-    deleter(1, &found->second.name);
+    const GLuint name = nameOf(found->second);
+    deleter(1, &name);
     map.erase(found);
     forgetBindings();
 }
@@ -168,12 +173,15 @@ GLuint depthTargetOf(const Surface& depth) {
     Size size = sizeOf(depth, depth.followsWindow ? 1 : targetFactor(depth));
     if (depth.followsWindow)
         size = {std::max(size.width, frame.renderSize.width), std::max(size.height, frame.renderSize.height)};
-    if (const GlDepthBuffer& known = objects().depthBuffers[&depth]; known.size == size)
-        return known.name;
+    Objects& all = objects();
+    if (const auto known = all.depthBuffers.find(&depth);
+        known != all.depthBuffers.end() && all.depthSizes[&depth] == size)
+        return known->second;
 
     forget(&depth);
     const GLuint name = generate(glGenRenderbuffers);
-    objects().depthBuffers[&depth] = {name, size};
+    all.depthBuffers[&depth] = name;
+    all.depthSizes[&depth] = size;
     glBindRenderbuffer(GL_RENDERBUFFER, name);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
     return name;

@@ -1,6 +1,7 @@
 #include "client/platform/gl/overlay.h"
 
 #include <map>
+#include <optional>
 
 #include "client/host/log.h"
 #include "client/platform/d3d/typeface.h"
@@ -92,12 +93,22 @@ struct Backdrop {
     /// Stretching so small a copy is what blurs it.
     static constexpr Size size{32, 24};
 
-    GLuint program = buildProgram(quadShader, backdropShader);
-    bool usable = isLinked(program);
+    explicit Backdrop(GLuint linked) : program(linked) {}
+
+    GLuint program;
     Uniform<Vec4> rect{program, "uRect"};
     GLuint texture = makePlainTexture(size, nullptr);
     GLuint framebuffer = makeFramebuffer(texture);
 };
+
+/// A program that does not link is built again the next time it is wanted.
+template <class Pass>
+Pass* passOf(std::optional<Pass>& pass, GLuint (*build)()) {
+    if (!pass)
+        if (const GLuint program = build(); isLinked(program))
+            pass.emplace(program);
+    return pass ? &*pass : nullptr;
+}
 
 GLuint compileOverlay() {
     return buildProgram(quadShader, buttonShader, [](const char* message, const char*) {
@@ -106,8 +117,9 @@ GLuint compileOverlay() {
 }
 
 struct Overlay {
-    GLuint program = compileOverlay();
-    bool usable = isLinked(program);
+    explicit Overlay(GLuint linked) : program(linked) {}
+
+    GLuint program;
     Uniform<Vec4> rect{program, "uRect"};
     Uniform<float> pressed{program, "uPressed"};
     Uniform<int32_t> icon{program, "uIcon"};
@@ -141,13 +153,14 @@ Vec2 labelSize(float aspect) {
 }  // namespace
 
 void drawBackdrop(GLuint framebuffer, Size picture, Size window) {
-    static Backdrop backdrop;
-    if (!backdrop.usable)
+    static std::optional<Backdrop> made;
+    Backdrop* backdrop = passOf(made, [] { return buildProgram(quadShader, backdropShader); });
+    if (!backdrop)
         return;
-    blit(framebuffer, picture, backdrop.framebuffer, {0, 0, Backdrop::size.width, Backdrop::size.height});
-    beginPass(backdrop.program, window, {});
-    bindTexture(0, backdrop.texture);
-    backdrop.rect.set({-1, -1, 2, 2});
+    blit(framebuffer, picture, backdrop->framebuffer, {0, 0, Backdrop::size.width, Backdrop::size.height});
+    beginPass(backdrop->program, window, {});
+    bindTexture(0, backdrop->texture);
+    backdrop->rect.set({-1, -1, 2, 2});
     drawQuad();
 }
 
@@ -156,9 +169,11 @@ void drawTouchOverlay(Size window, float density) {
     const int32_t count = vantorelTouchButtons(buttons, maxTouchButtons);
     if (count <= 0 || window.width <= 0 || window.height <= 0)
         return;
-    static Overlay overlay;
-    if (!overlay.usable)
+    static std::optional<Overlay> made;
+    Overlay* const found = passOf(made, compileOverlay);
+    if (!found)
         return;
+    Overlay& overlay = *found;
 
     beginPass(
         overlay.program, window,

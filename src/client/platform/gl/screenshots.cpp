@@ -71,7 +71,7 @@ void gl::shootWindow(Size size) {
         return;
     DecodedImage image = readOpaque(0, size);
     turnOver(image);
-    savePng(std::exchange(screenshotPath, {}), image);
+    writePng(std::exchange(screenshotPath, {}), image);  // A window shot that fails goes unremarked.
 }
 
 void vantorelScreenshot(const char* path) {

@@ -45,27 +45,28 @@ struct Event;
 struct EventParameter;
 
 // The event system's objects are called through their virtual tables, by slot. A slot that the game
-// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
-// 32-bit game pointers.
+// has no use for, `idle` and its number, does nothing and answers SNDX_OK, whatever it is passed.
+// Their texts may come as 32-bit game pointers.
 
-// The event system's objects are called through their virtual tables, by slot. A slot that the game
-// has no use for does nothing and answers SNDX_OK, whatever it is passed. Their texts may come as
-// 32-bit game pointers.
+#define VANTOREL_IDLE_SLOT(Number)                                                                           \
+    virtual SNDX_RESULT idle##Number() {                                                                     \
+        return SNDX_OK;                                                                                      \
+    }
 
 // The published interfaces.
 
 class EventCategory {
 public:
-    virtual SNDX_RESULT idle0() = 0;
-    virtual SNDX_RESULT idle1() = 0;
-    virtual SNDX_RESULT idle2() = 0;
-    virtual SNDX_RESULT idle3() = 0;
-    virtual SNDX_RESULT idle4() = 0;
-    virtual SNDX_RESULT idle5() = 0;
-    virtual SNDX_RESULT idle6() = 0;
-    virtual SNDX_RESULT idle7() = 0;
-    virtual SNDX_RESULT idle8() = 0;
-    virtual SNDX_RESULT idle9() = 0;
+    VANTOREL_IDLE_SLOT(0)
+    VANTOREL_IDLE_SLOT(1)
+    VANTOREL_IDLE_SLOT(2)
+    VANTOREL_IDLE_SLOT(3)
+    VANTOREL_IDLE_SLOT(4)
+    VANTOREL_IDLE_SLOT(5)
+    VANTOREL_IDLE_SLOT(6)
+    VANTOREL_IDLE_SLOT(7)
+    VANTOREL_IDLE_SLOT(8)
+    VANTOREL_IDLE_SLOT(9)
 
 protected:
     ~EventCategory() = default;
@@ -73,18 +74,18 @@ protected:
 
 class EventGroup {
 public:
-    virtual SNDX_RESULT idle0() = 0;
-    virtual SNDX_RESULT idle1() = 0;
-    virtual SNDX_RESULT idle2() = 0;
-    virtual SNDX_RESULT idle3() = 0;
-    virtual SNDX_RESULT idle4() = 0;
-    virtual SNDX_RESULT idle5() = 0;
-    virtual SNDX_RESULT idle6() = 0;
-    virtual SNDX_RESULT idle7() = 0;
+    VANTOREL_IDLE_SLOT(0)
+    VANTOREL_IDLE_SLOT(1)
+    VANTOREL_IDLE_SLOT(2)
+    VANTOREL_IDLE_SLOT(3)
+    VANTOREL_IDLE_SLOT(4)
+    VANTOREL_IDLE_SLOT(5)
+    VANTOREL_IDLE_SLOT(6)
+    VANTOREL_IDLE_SLOT(7)
     virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) = 0;
-    virtual SNDX_RESULT idle9() = 0;
-    virtual SNDX_RESULT idle10() = 0;
-    virtual SNDX_RESULT idle11() = 0;
+    VANTOREL_IDLE_SLOT(9)
+    VANTOREL_IDLE_SLOT(10)
+    VANTOREL_IDLE_SLOT(11)
 
 protected:
     ~EventGroup() = default;
@@ -93,89 +94,53 @@ protected:
 class EventSystem {
 public:
     virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) = 0;
-    virtual SNDX_RESULT idle1() = 0;
+    VANTOREL_IDLE_SLOT(1)
     virtual SNDX_RESULT update() = 0;
     virtual SNDX_RESULT setMediaPath(const char* path) = 0;
-    virtual SNDX_RESULT idle4() = 0;
-    virtual SNDX_RESULT idle5() = 0;
-    virtual SNDX_RESULT idle6() = 0;
-    virtual SNDX_RESULT idle7() = 0;
-    virtual SNDX_RESULT idle8() = 0;
+    VANTOREL_IDLE_SLOT(4)
+    VANTOREL_IDLE_SLOT(5)
+    VANTOREL_IDLE_SLOT(6)
+    VANTOREL_IDLE_SLOT(7)
+    VANTOREL_IDLE_SLOT(8)
     virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out) = 0;
-    virtual SNDX_RESULT idle10() = 0;
-    virtual SNDX_RESULT idle11() = 0;
-    virtual SNDX_RESULT idle12() = 0;
-    virtual SNDX_RESULT idle13() = 0;
+    VANTOREL_IDLE_SLOT(10)
+    VANTOREL_IDLE_SLOT(11)
+    VANTOREL_IDLE_SLOT(12)
+    VANTOREL_IDLE_SLOT(13)
     virtual SNDX_RESULT getCategory(const char* name, EventCategory** category) = 0;
-    virtual SNDX_RESULT idle15() = 0;
-    virtual SNDX_RESULT idle16() = 0;
+    VANTOREL_IDLE_SLOT(15)
+    VANTOREL_IDLE_SLOT(16)
     virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) = 0;
-    virtual SNDX_RESULT idle18() = 0;
-    virtual SNDX_RESULT idle19() = 0;
-    virtual SNDX_RESULT idle20() = 0;
+    VANTOREL_IDLE_SLOT(18)
+    VANTOREL_IDLE_SLOT(19)
+    VANTOREL_IDLE_SLOT(20)
 
 protected:
     ~EventSystem() = default;
 };
 
+#undef VANTOREL_IDLE_SLOT
+
 // The one object of each.
 
 /// There is one category, and it controls nothing.
-class EventCategoryObject final : public EventCategory {
-public:
-    SNDX_RESULT idle0() override;
-    SNDX_RESULT idle1() override;
-    SNDX_RESULT idle2() override;
-    SNDX_RESULT idle3() override;
-    SNDX_RESULT idle4() override;
-    SNDX_RESULT idle5() override;
-    SNDX_RESULT idle6() override;
-    SNDX_RESULT idle7() override;
-    SNDX_RESULT idle8() override;
-    SNDX_RESULT idle9() override;
-};
+class EventCategoryObject final : public EventCategory {};
 
 class EventGroupObject final : public EventGroup {
 public:
-    SNDX_RESULT idle0() override;
-    SNDX_RESULT idle1() override;
-    SNDX_RESULT idle2() override;
-    SNDX_RESULT idle3() override;
-    SNDX_RESULT idle4() override;
-    SNDX_RESULT idle5() override;
-    SNDX_RESULT idle6() override;
-    SNDX_RESULT idle7() override;
     /// There is one event, the car's engine, whatever the name.
     SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) override;
-    SNDX_RESULT idle9() override;
-    SNDX_RESULT idle10() override;
-    SNDX_RESULT idle11() override;
 };
 
 class EventSystemObject final : public EventSystem {
 public:
     SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) override;
-    SNDX_RESULT idle1() override;
     SNDX_RESULT update() override;
     SNDX_RESULT setMediaPath(const char* path) override;
-    SNDX_RESULT idle4() override;
-    SNDX_RESULT idle5() override;
-    SNDX_RESULT idle6() override;
-    SNDX_RESULT idle7() override;
-    SNDX_RESULT idle8() override;
     /// Reads the event file and the sample bank car.fsb, both in the media path. `out` is emptied.
     SNDX_RESULT load(const char* name, void* loadInfo, void** out) override;
-    SNDX_RESULT idle10() override;
-    SNDX_RESULT idle11() override;
-    SNDX_RESULT idle12() override;
-    SNDX_RESULT idle13() override;
     SNDX_RESULT getCategory(const char* name, EventCategory** category) override;
-    SNDX_RESULT idle15() override;
-    SNDX_RESULT idle16() override;
     SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) override;
-    SNDX_RESULT idle18() override;
-    SNDX_RESULT idle19() override;
-    SNDX_RESULT idle20() override;
 
 private:
     std::string mediaPath_;

@@ -13,8 +13,10 @@ using namespace window;
 
 namespace {
 
-/// Where the game last drew each edit box.
-std::map<HWND, ReportedArea> editBoxes;
+/// Where the game last drew an edit box, and when.
+using EditBox = ReportedArea;
+
+std::map<HWND, EditBox> editBoxes;
 
 /// The end of the character at `position`. A byte that is not UTF-8 is a character by itself.
 size_t nextCharacter(std::string_view text, size_t position) {
@@ -139,8 +141,8 @@ void window::editText(std::string_view typed) {
 }
 
 void vantorelEditRect(HWND edit, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    editBoxes[edit] = ReportedArea::inUiGroup(static_cast<float>(left), static_cast<float>(top),
-                                              static_cast<float>(right), static_cast<float>(bottom))
+    editBoxes[edit] = EditBox::inUiGroup(static_cast<float>(left), static_cast<float>(top),
+                                         static_cast<float>(right), static_cast<float>(bottom))
                           .rounded();
 }
 

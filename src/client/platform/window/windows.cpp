@@ -80,20 +80,21 @@ bool UnregisterClassA(const char* className, HINSTANCE) {
     return classes.erase(orEmpty(className)) != 0;
 }
 
-HWND CreateWindowExA(uint32_t, const char* className, const char* title, uint32_t style, int32_t x, int32_t y,
-                     int32_t width, int32_t height, HWND parent, HMENU, HINSTANCE, void* createParameter) {
+HWND CreateWindowExA(uint32_t, const char* className, const char* title, uint32_t dwStyle, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND hWndParent, HMENU, HINSTANCE,
+                     void* createParameter) {
     const WNDCLASSEXA* windowClass = findClass(orEmpty(className));
     const Window record{
         .className = orEmpty(className),
         .procedure = windowClass ? windowClass->lpfnWndProc : nullptr,
-        .style = style,
+        .style = dwStyle,
         .x = x,
         .y = y,
         .width = width,
         .height = height,
-        .parent = parent,
+        .parent = hWndParent,
         .title = orEmpty(title),
-        .visible = (style & WS_VISIBLE) != 0,
+        .visible = (dwStyle & WS_VISIBLE) != 0,
         .isEditBox = sameClass(orEmpty(className), "edit"),
     };
     const auto handle = static_cast<HWND>(std::exchange(nextHandle, nextHandle + handleStep));
@@ -103,7 +104,7 @@ HWND CreateWindowExA(uint32_t, const char* className, const char* title, uint32_
     if (!ensureSdl())
         return {};
     mainHandle = handle;
-    if (!openSdlWindow(record.title.c_str(), width, height, asksForFullScreen(style)))
+    if (!openSdlWindow(record.title.c_str(), width, height, asksForFullScreen(dwStyle)))
         return {};
     const CREATESTRUCTA creation{createParameter};
     return storeAndAnnounce(handle, record, &creation);

@@ -66,7 +66,15 @@ bool CNetClientManager::Beat() {
 }
 
 void CNetClientManager::ProcessOneCompletion(int timeoutMilliseconds) {
-    m_completionPort.WaitForCompletion(timeoutMilliseconds);
+    CompletionRecord record;
+    if (!m_completionPort.WaitForCompletion(record, timeoutMilliseconds) ||
+        record.kind == CompletionKind::custom)
+        return;
+    const CriticalSectionLock lock(m_lock);
+    m_completionPort.AttachContext(record);
+    // A socket that was closed since has no context: its owner no longer listens.
+    if (record.context)
+        record.context->OnCompletion(record);
 }
 
 void CNetClientManager::EveryWorkerTurn(double now, double elapsed) {
@@ -96,7 +104,7 @@ std::optional<double> CNetClientManager::GetStarvedBeatInterval(double now) cons
 
 void CNetClientManager::EnsureUpnpDiscovery() {
     if (!m_upnp)
-        m_upnp.emplace(Now());
+        m_upnp.emplace(m_completionPort, Now());
 }
 
 void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {

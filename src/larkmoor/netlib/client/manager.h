@@ -13,7 +13,7 @@ class CNetClientWorker;
 
 /// Runs every connection of the process on one thread, which beats once a millisecond while there are any.
 /// All of it is guarded by the main lock.
-class CNetClientManager {
+class CNetClientManager final : ICompletionPortEventSink {
 public:
     CNetClientManager();
     ~CNetClientManager() noexcept;
@@ -32,7 +32,7 @@ public:
     std::optional<double> GetStarvedBeatInterval(double now) const;
 
     CriticalSection m_lock;
-    CompletionPort m_completionPort{m_lock};
+    CompletionPort m_completionPort{*this, m_lock};
     double m_averageBeatElapsed = 0;
     int32_t m_disconnectCallCount = 0;
 
@@ -40,6 +40,7 @@ private:
     void RunThread();
     /// Serves the sockets that are ready, waiting at most that long for one; a negative time is no limit.
     void ProcessOneCompletion(int timeoutMilliseconds);
+    void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
     /// False when there is nothing to beat for.
     bool Beat();
     void EveryWorkerTurn(double now, double elapsed);

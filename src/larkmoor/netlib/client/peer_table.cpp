@@ -135,10 +135,16 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
     m_worker.SendToServer(TolvaC2S::ReportP2PRelayFallback{id, ErrorType_NoCommonGroup});
     m_worker.Log(LogCategory::holepunch, "[Client %d]: Client %d로의 P2P 연결 세션이 제거됐습니다.\n",
                  m_worker.m_localHostID, id);
+    RemovePeer(peer);
+}
+
+void PeerTable::RemovePeer(CRemotePeer_C& peer) {
+    // A punched socket keeps its hole open for the peer's return; a relayed one has none to keep.
     if (peer.IsRelayed())
         m_worker.GarbageSocket(std::move(peer.m_socket));
     else
         RecycleUdpSocket(std::move(peer.m_socket));
+    const HostID id = peer.m_hostID;
     m_remotePeers.Remove(id);
 }
 

@@ -41,6 +41,7 @@ private:
     /// True when the peer got a socket on the port that the server named.
     bool AddPeer(const wire::MemberJoin& join);
     void DropPeerIfNoCommonGroup(CRemotePeer_C& peer);
+    void RemovePeer(CRemotePeer_C& peer);
     void RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket);
     std::unique_ptr<CUdpSocket_C> TakeUdpSocket(uint16_t port);
     void ReportP2PLatencies();

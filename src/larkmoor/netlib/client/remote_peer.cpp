@@ -122,7 +122,7 @@ void CRemotePeer_C::LogLoss(ErrorType reason) {
         format("(first chance) to-peer client %d UDP punch lost##Reason:%d##%s##Remote peer behind NAT:%d##"
                "UDP kept time:%3.3f##Time diff since last RecvIssue:%3.3f##%s##Process=%s",
                m_hostID, reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_socket).c_str(),
-               IsBehindNat(), Now() - m_liveness.since, Now() - m_socket->m_lastReceiveTime,
+               IsBehindNat(), Now() - m_liveness.since, Now() - m_socket->m_lastReceiveIssueTime,
                m_worker.m_client.GetStatsText().c_str(), os::programPath().c_str());
     m_worker.LogHolepunchFreqFail(IsBehindNat(), text);
 }

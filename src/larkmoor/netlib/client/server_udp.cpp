@@ -105,6 +105,7 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
     ResolveServerName();
     ServerHolepunchTick(elapsed);
     SendServerPing(now, elapsed);
+    SendServerUdpPing(elapsed);
     CheckServerUdpLiveness();
 }
 
@@ -113,6 +114,10 @@ void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
         !m_udpSocket || m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
         !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
         return;
+    SendServerHolepunch();
+}
+
+void CServerUdpState_C::SendServerHolepunch() {
     m_worker.Log(LogCategory::holepunch, "Sending ServerHolepunch: %s", m_serverAddr.ToString().c_str());
     m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr,
                      m_worker.Encode(wire::ServerHolepunch{m_holepunchTag}),
@@ -126,7 +131,11 @@ void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
         m_worker.SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
-    if (m_probeCountdown && m_probeCountdown->Fires(elapsed, probeInterval / client.m_pingFrequencyFactor))
+}
+
+void CServerUdpState_C::SendServerUdpPing(double elapsed) {
+    const double interval = probeInterval / m_worker.m_client.m_pingFrequencyFactor;
+    if (m_probeCountdown && m_probeCountdown->Fires(elapsed, interval))
         SendUnreliable(m_worker.Encode(wire::Signal<wire::MessageType::probe>{}), pingOptions);
 }
 
@@ -152,7 +161,7 @@ void CServerUdpState_C::LogLoss(ErrorType reason) {
         "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
         "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
         reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_udpSocket).c_str(),
-        Now() - m_liveness.since, Now() - m_udpSocket->m_lastReceiveTime,
+        Now() - m_liveness.since, Now() - m_udpSocket->m_lastReceiveIssueTime,
         client.GetNatDeviceName().utf8().c_str(), client.GetStatsText().c_str(), os::programPath().c_str());
     m_worker.LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);
 }

@@ -41,7 +41,10 @@ private:
     void SetUdpEnabled(bool enabled, ErrorType reason);
     void ResolveServerName();
     void ServerHolepunchTick(double elapsed);
+    void SendServerHolepunch();
     void SendServerPing(double now, double elapsed);
+    /// The periodic probe, while the server asks for it.
+    void SendServerUdpPing(double elapsed);
     void LogLoss(ErrorType reason);
 
     CNetClientWorker& m_worker;

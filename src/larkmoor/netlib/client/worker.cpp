@@ -9,6 +9,20 @@ namespace {
 constexpr double connectTimeout = 10.0;
 constexpr double frameMovePatience = 10.0;
 constexpr double socketServiceInterval = 1.0;
+constexpr double recvIssuePatience = 3.0;
+constexpr double sendIssuePatience = 5.0;
+
+/// Tells when an operation has not been issued for so long, and then again after as long.
+bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) {
+    if (issued || idleSince == 0) {
+        idleSince = issued ? 0 : now;
+        return false;
+    }
+    if (now - idleSince <= patience)
+        return false;
+    idleSince = now;
+    return true;
+}
 
 }  // namespace
 
@@ -51,10 +65,9 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (m_tcpLayer.m_socket.Associate())
-        SetState(State::Established);
-    else
-        FailConnect(os::SocketError::networkDown);
+    if (const os::SocketError error = m_tcpLayer.Associate(); error != os::SocketError::none)
+        return FailConnect(error);
+    SetState(State::Established);
 }
 
 void CNetClientWorker::TurnDisconnecting() {
@@ -91,6 +104,7 @@ void CNetClientWorker::TurnConnecting(double now) {
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
     WatchApplication(now);
+    WatchTcpIssues(now);
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
@@ -116,6 +130,16 @@ void CNetClientWorker::WatchApplication(double now) {
         Log(LogCategory::system, "%s", text.c_str());
         m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
     }
+}
+
+void CNetClientWorker::WatchTcpIssues(double now) {
+    if (!IsLogging())
+        return;
+    CTcpLayer_C& tcp = m_tcpLayer;
+    if (IsIdleTooLong(tcp.m_socket.IsRecvIssued(), tcp.m_recvIdleSince, now, recvIssuePatience))
+        Log(LogCategory::system, "**WARNING** Recvissue is not called in three seconds.");
+    if (IsIdleTooLong(tcp.m_socket.IsSendIssued(), tcp.m_sendIdleSince, now, sendIssuePatience))
+        Log(LogCategory::system, "**WARNING** SendIssue is not called in five seconds.");
 }
 
 void CNetClientWorker::WatchServer(double now) {
@@ -153,8 +177,10 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval)) {
+        m_tcpLayer.FrameMove(now);
         ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    }
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
     m_tcpLayer.ConditionalIssueSend();
@@ -187,7 +213,7 @@ void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
     m_garbageSockets.push_back(std::move(socket));
 }
 
-void CNetClientWorker::OnTcpReceived() {
+void CNetClientWorker::ExtractMessagesFromTcpStream() {
     // Only a whole message counts as heard, so that a frame that never ends is silence too.
     const ErrorType error =
         ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {
@@ -203,6 +229,15 @@ void CNetClientWorker::OnTcpReceived() {
 
 void CNetClientWorker::OnTcpLost(const std::string& comment) {
     EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure, comment);
+}
+
+bool CNetClientWorker::IsTcpReceiving() const {
+    return m_state < State::Closing;
+}
+
+void CNetClientWorker::OnTcpRecvIssueFailed(os::SocketError error) {
+    EnqueDisconnectEvent(ErrorType_TcpConnectionFailure, ErrorType_Unexpected,
+                         format("%d Tcp issueRecv Failed SocketErrorCode", static_cast<int>(error)));
 }
 
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {

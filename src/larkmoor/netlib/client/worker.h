@@ -85,6 +85,8 @@ private:
     void TurnDisconnecting();
     void TurnConnected(double now, double elapsed);
     void WatchApplication(double now);
+    /// With the log on, tells of a TCP socket that has long had no receive, or no send, issued.
+    void WatchTcpIssues(double now);
     void WatchServer(double now);
     void ServeSockets(double now, double elapsed);
     void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
@@ -97,8 +99,10 @@ private:
     void EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment = {});
 
     void OnSocketWarning(const std::string& text) override;
-    void OnTcpReceived() override;
+    void ExtractMessagesFromTcpStream() override;
     void OnTcpLost(const std::string& comment) override;
+    bool IsTcpReceiving() const override;
+    void OnTcpRecvIssueFailed(os::SocketError error) override;
 
     void ProcessServerHello(ByteReader& in);
     void ProcessSessionKey(ByteReader& in);

@@ -5,6 +5,7 @@
 #include "os/clock.h"
 #include "os/text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vantorel::larkmoor::Tolva {
@@ -60,7 +61,7 @@ void ErrorReporter::Offer(const std::string& text) {
     m_thread.Start();
 }
 
-void ErrorReporter::SendRequest() {
+void ErrorReporter::SendRequest() try {
     const double deadline = Now() + reportInterval;
     const auto waitUntil = [&](const auto& done) {
         while (!m_stop && Now() < deadline && !done())
@@ -71,14 +72,43 @@ void ErrorReporter::SendRequest() {
     waitUntil([&] { return lookup.finished(); });
     if (!lookup.address())
         return;
-    os::Socket socket = os::Socket::connectTcp({*lookup.address(), GetLibrarySettings().errorReportPort});
-    waitUntil([&] { return socket.connectProgress() != os::Socket::Progress::pending; });
-    ByteSpan unsent = asBytes(m_request);
+    CriticalSection lock;
+    CompletionPort port(*this, lock);
+    CFastSocket socket(*this);
+    socket.SetCompletionContext(*this);
+    const AddrPort server = AddrPort::FromNative({*lookup.address(), GetLibrarySettings().errorReportPort});
+    if (socket.Connect(server) != os::SocketError::none)
+        return;
+    waitUntil([&] { return socket.GetConnectResult() != os::SocketError::wouldBlock; });
+    if (socket.GetConnectResult() != os::SocketError::none || !socket.Associate(port))
+        return;
+    m_socket = &socket;
+    m_sentOffset = 0;
+    m_sendEnded = !IssueSend();
     waitUntil([&] {
-        const os::Transfer sent = socket.send(unsent);
-        unsent = unsent.subspan(sent.bytes);
-        return sent.closed || unsent.empty();
+        CompletionRecord record;
+        if (m_sendEnded || !port.WaitForCompletion(record, pollMilliseconds))
+            return m_sendEnded;
+        const CriticalSectionLock held(lock);
+        port.AttachContext(record);
+        if (record.context)
+            record.context->OnCompletion(record);
+        return m_sendEnded;
     });
+    m_socket = nullptr;
+} catch (const Exception&) {
+    // Without a completion port there is nothing to send with.
+}
+
+bool ErrorReporter::IssueSend() {
+    return m_socket->IssueSend(asBytes(m_request).subspan(m_sentOffset)) == os::SocketError::none;
+}
+
+void ErrorReporter::OnCompletion(const CompletionRecord& record) {
+    if (record.kind != CompletionKind::send)
+        return;
+    m_sentOffset += static_cast<size_t>(std::max(record.bytes, 0));
+    m_sendEnded = record.bytes <= 0 || m_sentOffset >= m_request.size() || !IssueSend();
 }
 
 void ReportError(const std::string& text) {

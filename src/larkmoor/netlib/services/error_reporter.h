@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/threads.h"
+#include "larkmoor/netlib/transport/fast_socket.h"
 
 #include <optional>
 #include <string>
@@ -8,8 +9,9 @@
 namespace vantorel::larkmoor::Tolva {
 
 /// Sends short texts about the library's own failures to the report host, if one is set, on a thread of
-/// its own. It takes one report in 30 seconds and drops the others; nothing is read back or retried.
-class ErrorReporter {
+/// its own, with overlapped sends on a completion port of its own. It takes one report in 30 seconds and
+/// drops the others; nothing is read back or retried.
+class ErrorReporter final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
 public:
     ~ErrorReporter() { m_stop = true; }
 
@@ -18,12 +20,21 @@ public:
 
 private:
     void SendRequest();
+    /// False when the socket refused it.
+    bool IssueSend();
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSocketWarning(const std::string&) override {}
+    void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     std::mutex m_lock;
     std::optional<double> m_lastReportTime;
     std::string m_request;
     std::atomic<bool> m_sending = false;
     std::atomic<bool> m_stop = false;
+    // These belong to the report under way, on the reporter's thread.
+    CFastSocket* m_socket = nullptr;
+    size_t m_sentOffset = 0;
+    bool m_sendEnded = false;
     Thread m_thread{"ErrReporter", [this] {
                         SendRequest();
                         m_sending = false;

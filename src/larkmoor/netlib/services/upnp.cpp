@@ -2,6 +2,8 @@
 
 #include "larkmoor/netlib/base/settings.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -9,6 +11,8 @@ namespace {
 constexpr char searchRequest[] = "M-SEARCH * HTTP/1.1\r\nHost:239.255.255.250:1900\r\nST:upnp:rootdevice\r\n"
                                  "Man:\"ssdp:discover\"\r\nMX:3\r\n\r\n";
 constexpr int searchRepeats = 3;
+constexpr int32_t answerLength = 8191;
+/// After the third search.
 constexpr double answerWindow = 3.0;
 constexpr double discoveryLife = 600.0;
 constexpr int32_t mostDevices = 20;
@@ -24,14 +28,6 @@ std::string_view Between(std::string_view text, std::string_view opening, std::s
     if (start == npos || end == npos || end < start + opening.size())
         return {};
     return text.substr(start + opening.size(), end - start - opening.size());
-}
-
-os::Socket Search(uint32_t localAddress, os::Endpoint target) {
-    os::Socket socket = os::Socket::bindUdp({localAddress, 0});
-    bool sent = socket.allowBroadcast();
-    for (int i = 0; sent && i < searchRepeats; ++i)
-        sent = socket.sendTo(asBytes({searchRequest, sizeof searchRequest}), target) == os::SocketError::none;
-    return sent ? std::move(socket) : os::Socket();
 }
 
 }  // namespace
@@ -68,39 +64,113 @@ std::string RouterNameOf(std::string description) {
     return friendly.empty() && model.empty() ? "" : friendly + "##" + model;
 }
 
-CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url)
-    : m_lookup(url.host), m_port(url.port),
-      m_unsent(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
-                      url.host.c_str(), url.port) +
-               '\0') {}
+CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url, CompletionPort& port)
+    : m_lookup(url.host), m_port(url.port), m_completionPort(port), m_socket(*this),
+      m_request(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
+                       url.host.c_str(), url.port) +
+                '\0') {
+    m_socket.SetCompletionContext(*this);
+}
 
 bool CDiscoveringNatDevice::FrameMove() {
+    if (!m_finished && !m_connected)
+        Connect();
+    return m_finished;
+}
+
+void CDiscoveringNatDevice::Connect() {
     if (!m_lookup.finished())
-        return false;
+        return;
     if (!m_lookup.address())
-        return true;
-    if (!m_socket)
-        m_socket = os::Socket::connectTcp({*m_lookup.address(), m_port});
-    if (!m_connected) {
-        const os::Socket::Progress progress = m_socket->connectProgress();
-        m_connected = progress == os::Socket::Progress::connected;
-        return progress == os::Socket::Progress::failed;
+        return Finish();
+    if (!std::exchange(m_connectStarted, true) &&
+        m_socket.Connect(AddrPort::FromNative({*m_lookup.address(), m_port})) != os::SocketError::none)
+        return Finish();
+    const os::SocketError result = m_socket.GetConnectResult();
+    if (result == os::SocketError::wouldBlock)
+        return;
+    if (result != os::SocketError::none || !m_socket.Associate(m_completionPort))
+        return Finish();
+    m_connected = true;
+    IssueSend();
+}
+
+void CDiscoveringNatDevice::IssueSend() {
+    if (m_socket.IssueSend(asBytes(m_request).subspan(m_sent)) != os::SocketError::none)
+        Finish();
+}
+
+void CDiscoveringNatDevice::IssueRecv() {
+    if (m_socket.IssueRecv(static_cast<int32_t>(longestDescription - m_response.size())) !=
+        os::SocketError::none)
+        Finish();
+}
+
+void CDiscoveringNatDevice::Finish() {
+    m_finished = true;
+    m_socket.CloseSocket();
+}
+
+void CDiscoveringNatDevice::OnCompletion(const CompletionRecord& record) {
+    if (record.bytes <= 0)
+        return Finish();
+    if (record.kind == CompletionKind::send) {
+        m_sent += static_cast<size_t>(record.bytes);
+        return m_sent < m_request.size() ? IssueSend() : IssueRecv();
     }
-    if (m_unsent.empty())
-        return Receive();
-    const os::Transfer sent = m_socket->send(asBytes(m_unsent));
-    m_unsent.erase(0, sent.bytes);
-    return sent.closed;
+    m_response += asText(m_socket.GetRecvBufferData(record.bytes));
+    if (m_response.size() < longestDescription)
+        return IssueRecv();
+    Finish();
 }
 
-bool CDiscoveringNatDevice::Receive() {
-    uint8_t buffer[longestDescription];
-    const os::Transfer received = m_socket->receive({buffer, longestDescription - m_response.size()});
-    m_response += asText({buffer, received.bytes});
-    return received.closed || m_response.size() == longestDescription;
+CSsdpContext::CSsdpContext(CUpnp& owner, CompletionPort& port, uint32_t localAddress, const AddrPort& target)
+    : m_owner(owner), m_target(target), m_socket(*this) {
+    m_socket.SetCompletionContext(*this);
+    if (m_socket.Bind(AddrPort::FromNative({localAddress, 0})) && m_socket.EnableBroadcastOption() &&
+        m_socket.Associate(port))
+        SendSearch();
+    else
+        Finish();
 }
 
-CUpnp::CUpnp(double now) : m_creationTime(now) {
+void CSsdpContext::Close() {
+    Finish();
+}
+
+void CSsdpContext::SendSearch() {
+    if (m_socket.IssueSendTo(asBytes({searchRequest, sizeof searchRequest}), m_target) !=
+        os::SocketError::none)
+        Finish();
+}
+
+void CSsdpContext::StartListening() {
+    if (m_state == State::searching)
+        m_thirdSearchTime = Now();
+    m_state = State::listening;
+    if (m_socket.IssueRecvFrom(answerLength) != os::SocketError::none)
+        Finish();
+}
+
+void CSsdpContext::Finish() {
+    m_state = State::finished;
+    m_socket.CloseSocket();
+}
+
+void CSsdpContext::OnCompletion(const CompletionRecord& record) {
+    if (record.error != 0 || record.bytes <= 0)
+        return Finish();
+    if (record.kind == CompletionKind::send)
+        return ++m_searchesSent < searchRepeats ? SendSearch() : StartListening();
+    // An answer that comes late still counts; only then is the window closed.
+    const std::string_view answer = asText(m_socket.GetRecvBufferData(record.bytes));
+    m_owner.OnAnswer(answer.substr(0, answer.find('\0')));
+    if (Now() - m_thirdSearchTime > answerWindow)
+        return Finish();
+    StartListening();
+}
+
+CUpnp::CUpnp(CompletionPort& port, double now) : m_port(port), m_creationTime(now) {
     const LibrarySettings& settings = GetLibrarySettings();
     const AddrPort target(settings.routerDiscoveryAddress, settings.routerDiscoveryPort);
     if (!target.IsUnicastEndpoint())
@@ -109,17 +179,17 @@ CUpnp::CUpnp(double now) : m_creationTime(now) {
     if (addresses.empty() || target.ToNative().address == os::loopbackAddress)
         addresses = {0};
     for (const uint32_t address : addresses)
-        m_searches.push_back(Search(address, target.ToNative()));
+        m_contexts.push_back(std::make_unique<CSsdpContext>(*this, port, address, target));
 }
 
 void CUpnp::FrameMove(double now) {
     if (now - m_creationTime > discoveryLife) {
-        m_searches.clear();
+        for (const auto& context : m_contexts)
+            context->Close();
         m_devices.RemoveAll();
     }
-    for (os::Socket& search : m_searches)
-        Listen(search, now);
-    std::erase_if(m_searches, [](const os::Socket& search) { return !search.isOpen(); });
+    std::erase_if(m_contexts,
+                  [](const auto& context) { return context->GetState() == CSsdpContext::State::finished; });
 
     m_devices.RemoveIf([&](CDiscoveringNatDevice& device) {
         const bool finished = device.FrameMove();
@@ -129,17 +199,9 @@ void CUpnp::FrameMove(double now) {
     });
 }
 
-void CUpnp::Listen(os::Socket& search, double now) {
-    uint8_t buffer[8191];
-    os::Endpoint sender;
-    const auto length = search.receiveFrom(buffer, sender);
-    if (!length)
-        return;
-    if (const auto url = FindDescriptionUrl(asText({buffer, *length}));
-        url && m_devices.GetCount() < mostDevices)
-        m_devices.Add(url->host, *url);
-    if (now - m_creationTime > answerWindow)
-        search.close();
+void CUpnp::OnAnswer(std::string_view answer) {
+    if (const auto url = FindDescriptionUrl(answer); url && m_devices.GetCount() < mostDevices)
+        m_devices.Add(url->host, *url, m_port);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

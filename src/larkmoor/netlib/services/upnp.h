@@ -2,6 +2,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/fast_map.h"
+#include "larkmoor/netlib/transport/fast_socket.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -16,42 +17,83 @@ std::optional<DescriptionUrl> FindDescriptionUrl(std::string_view answer);
 /// "FRIENDLY NAME##MODEL"; empty when the description states neither.
 std::string RouterNameOf(std::string description);
 
-/// Fetches one router's description without ever waiting.
-class CDiscoveringNatDevice {
+/// Fetches one router's description with overlapped sends and receives, never waiting.
+class CDiscoveringNatDevice final : IFastSocketDelegate, ICompletionContext {
 public:
-    explicit CDiscoveringNatDevice(const DescriptionUrl& url);
+    CDiscoveringNatDevice(const DescriptionUrl& url, CompletionPort& port);
 
     /// True once nothing more will come.
     bool FrameMove();
     const std::string& GetResponse() const { return m_response; }
 
 private:
-    bool Receive();
+    void Connect();
+    void IssueSend();
+    void IssueRecv();
+    void Finish();
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSocketWarning(const std::string&) override {}
 
     os::HostLookup m_lookup;
     uint16_t m_port;
-    std::optional<os::Socket> m_socket;
+    CompletionPort& m_completionPort;
+    CFastSocket m_socket;
+    bool m_connectStarted = false;
     bool m_connected = false;
-    std::string m_unsent;
+    bool m_finished = false;
+    std::string m_request;
+    size_t m_sent = 0;
     std::string m_response;
 };
 
-/// Used under the main lock.
+class CUpnp;
+
+/// The search from one local address: sent three times, each as soon as the one before has left, and then
+/// the answers heard until the answer window closes.
+class CSsdpContext final : IFastSocketDelegate, ICompletionContext {
+public:
+    enum class State { searching, listening, finished };
+
+    CSsdpContext(CUpnp& owner, CompletionPort& port, uint32_t localAddress, const AddrPort& target);
+
+    State GetState() const { return m_state; }
+    void Close();
+
+private:
+    void SendSearch();
+    void StartListening();
+    void Finish();
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSocketWarning(const std::string&) override {}
+
+    CUpnp& m_owner;
+    AddrPort m_target;
+    CFastSocket m_socket;
+    State m_state = State::searching;
+    int32_t m_searchesSent = 0;
+    double m_thirdSearchTime = 0;
+};
+
+/// Used under the main lock, its searches on the library's completion port.
 class CUpnp {
 public:
     /// Sends the search from every local address.
-    explicit CUpnp(double now);
+    CUpnp(CompletionPort& port, double now);
 
     void FrameMove(double now);
-    bool IsIdle() const { return m_searches.empty() && m_devices.IsEmpty(); }
+    bool IsIdle() const { return m_contexts.empty() && m_devices.IsEmpty(); }
     /// Empty until a router has been found.
     String GetNatDeviceName() const { return m_name; }
 
 private:
-    void Listen(os::Socket& search, double now);
+    friend class CSsdpContext;
 
+    /// A router's answer to a search.
+    void OnAnswer(std::string_view answer);
+
+    CompletionPort& m_port;
     double m_creationTime;
-    std::vector<os::Socket> m_searches;
+    std::vector<std::unique_ptr<CSsdpContext>> m_contexts;
     CFastMap<StringA, CDiscoveringNatDevice> m_devices;  ///< By host.
     String m_name;
 };

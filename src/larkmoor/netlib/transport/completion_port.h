@@ -2,43 +2,74 @@
 
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/locks.h"
-#include "os/socket_watcher.h"
+#include "os/completion_port.h"
 
 namespace vantorel::larkmoor::Tolva {
 
-/// The owner of a socket, to which the port reports. It may close the socket in either call, but must
-/// not be destroyed there.
+class CFastSocket;
+class CompletionPort;
+
+/// Which operation a completion ends.
+using CompletionKind = os::IoKind;
+
+/// One finished operation, as `CompletionPort::WaitForCompletion` fills it.
+struct CompletionRecord {
+    class ICompletionContext* context =
+        nullptr;  ///< Null until `AttachContext`, and for a socket gone since.
+    int32_t bytes = 0;
+    uint32_t error = 0;  ///< 0, or the socket error of the operation.
+    CompletionKind kind = CompletionKind::none;
+    uintptr_t customValue = 0;  ///< Of a posted completion.
+    uint32_t flags = 0;         ///< The receive's flags word.
+    AddrPort from;              ///< The sender of a finished receive from; otherwise unassigned.
+    uint64_t socketKey = 0;
+};
+
+/// The object that a socket's completions are delivered to.
 class ICompletionContext {
 public:
-    virtual void OnReceiveReady() = 0;
-    virtual void OnSendReady() = 0;
+    /// 0 unless the owner says otherwise; the TCP layer answers 3.
+    virtual int32_t GetContextKind() const { return 0; }
+    /// Under the main lock. The context may close its socket here, but must not be destroyed.
+    virtual void OnCompletion(const CompletionRecord& record) = 0;
 
 protected:
     ~ICompletionContext() = default;
 };
 
-/// Lets one thread serve many sockets. Everything but the waiting is done under the given lock.
+class ICompletionPortEventSink {
+public:
+    virtual void OnCompletionPortWarning(CompletionPort& port, const std::string& text) = 0;
+
+protected:
+    ~ICompletionPortEventSink() = default;
+};
+
+/// Collects the completions of the overlapped sends and receives of many sockets, so that one thread
+/// serves them all. The socket list is guarded by the lock given to it, the main lock of the library.
 class CompletionPort {
 public:
-    using Key = uint64_t;
+    CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock);
 
-    explicit CompletionPort(CriticalSection& lock);
+    void AssociateSocket(CFastSocket& socket);
+    /// The socket's completions that are still on their way are dropped when they arrive.
+    void DissociateSocket(CFastSocket& socket);
 
-    /// Empty when the system refuses the socket.
-    std::optional<Key> AssociateSocket(const os::Socket& socket, ICompletionContext& context);
-    void DissociateSocket(Key key) { m_sockets.Remove(key); }
-    void WatchForSending(const os::Socket& socket, Key key, bool on) { m_kernelPort.watch(socket, key, on); }
-
-    /// Waits, without the lock, then serves the sockets that are ready. A negative time is no limit.
-    void WaitForCompletion(int timeoutMilliseconds);
-    void Wake() { m_kernelPort.wake(); }
+    /// Takes one completion, waiting without the lock; 0 does not wait, a negative time without limit.
+    /// The context is left for `AttachContext`.
+    bool WaitForCompletion(CompletionRecord& record, int timeoutMilliseconds);
+    /// Under the lock: ends the socket's operation and names its context.
+    void AttachContext(CompletionRecord& record);
+    /// Ends the current or next wait with a custom completion.
+    void Wake() { m_kernelPort.post(1); }
 
 private:
+    os::IoCompletionPort m_kernelPort;
+    ICompletionPortEventSink& m_sink;
     CriticalSection& m_lock;
-    os::SocketWatcher m_kernelPort;
-    /// Keys are never reused, so an event cannot reach a socket that was made after it.
-    CFastMap<Key, ICompletionContext*> m_sockets;
-    Key m_nextKey = 1;
+    /// Keys are never reused, so a completion cannot reach a socket that was made after it.
+    CFastMap<uint64_t, CFastSocket*> m_sockets;
+    uint64_t m_nextKey = 1;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -1,28 +1,58 @@
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
 using os::SocketError;
 
-constexpr int leastReceiveBuffer = 10240;
-constexpr int leastSendBuffer = 8192;
+/// Errors of a receive from that an earlier datagram left behind; the receive is issued again.
+constexpr SocketError leftoverErrors[] = {SocketError::messageTooLong, SocketError(10052),
+                                          SocketError::connectionReset};
+constexpr int mostReissues = 8;
 
 AddrPort KnownOrUnassigned(os::Endpoint endpoint) {
     return endpoint.port != 0 ? AddrPort::FromNative(endpoint) : AddrPort();
 }
 
+std::span<const std::span<const uint8_t>> PiecesOf(const GatherBufferList& pieces) {
+    return pieces.GetPieces();
+}
+
 }  // namespace
 
-SocketError CFastSocket::Connect(const AddrPort& remote) {
+int64_t GatherBufferList::GetTotalLength() const {
+    int64_t total = 0;
+    for (const ByteSpan piece : m_pieces)
+        total += static_cast<int64_t>(piece.size());
+    return total;
+}
+
+CFastSocket::~CFastSocket() {
     CloseSocket();
-    m_socket = os::Socket::connectTcp(remote.ToNative());
+}
+
+void CFastSocket::SetCompletionContext(ICompletionContext& context) {
+    if (m_context)
+        throw Exception("이미 completion context가 세팅되어 있음!");
+    m_context = &context;
+}
+
+void CFastSocket::Open(os::Socket socket) {
+    CloseSocket();
+    m_socket.reset(std::move(socket));
+}
+
+SocketError CFastSocket::Connect(const AddrPort& remote) {
+    Open(os::Socket::connectTcp(remote.ToNative()));
     return IsClosed() ? ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect")
                       : SocketError::none;
 }
 
 SocketError CFastSocket::GetConnectResult() {
-    switch (m_socket.connectProgress()) {
+    switch (m_socket.socket().connectProgress()) {
     case os::Socket::Progress::pending: return SocketError::wouldBlock;
     case os::Socket::Progress::connected: return SocketError::none;
     default: return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
@@ -30,76 +60,133 @@ SocketError CFastSocket::GetConnectResult() {
 }
 
 bool CFastSocket::Bind(const AddrPort& local) {
-    CloseSocket();
-    m_socket = os::Socket::bindUdp(local.ToNative());
+    Open(os::Socket::bindUdp(local.ToNative()));
     if (IsClosed())
         ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
     return !IsClosed();
 }
 
-bool CFastSocket::Associate() {
-    if (m_key)
-        throw Exception("이미 Associte되었음!");
-    m_socket.reserveBuffers(leastReceiveBuffer, leastSendBuffer);
-    m_key = m_port.AssociateSocket(m_socket, m_context);
-    if (!m_key) {
-        ReportSocketError(os::lastSocketError(), "Tolva::CompletionPort::AssociateSocket");
-        CloseSocket();
-    }
-    return m_key.has_value();
+bool CFastSocket::Associate(CompletionPort& port) {
+    port.AssociateSocket(*this);
+    return m_socket.isAssociated();
 }
 
 void CFastSocket::CloseSocket() {
-    if (m_key)
-        m_port.DissociateSocket(*m_key);
-    m_key.reset();
-    m_sendPending = false;
+    if (m_port)
+        m_port->DissociateSocket(*this);
+    m_recvIssued = m_sendIssued = m_ttlChanged = false;
     m_socket.close();
 }
 
 AddrPort CFastSocket::GetSockName() const {
-    return KnownOrUnassigned(m_socket.localEndpoint());
+    return KnownOrUnassigned(m_socket.socket().localEndpoint());
 }
 
 AddrPort CFastSocket::GetPeerName() const {
-    return KnownOrUnassigned(m_socket.remoteEndpoint());
+    return KnownOrUnassigned(m_socket.socket().remoteEndpoint());
 }
 
-std::optional<ByteSpan> CFastSocket::ReceiveFrom(std::span<uint8_t> buffer, AddrPort& sender) {
-    os::Endpoint from;
-    const auto length = m_socket.receiveFrom(buffer, from);
-    if (!length)
-        return std::nullopt;
-    sender = AddrPort::FromNative(from);
-    return buffer.first(*length);
+void CFastSocket::WarnIfIssued(bool issued, const char* warning) {
+    if (issued)
+        m_delegate.OnSocketWarning(warning);
 }
 
-SocketError CFastSocket::SendTo(ByteSpan datagram, const AddrPort& receiver, int32_t ttl) {
+SocketError CFastSocket::IssueRecv(int32_t length) {
+    WarnIfIssued(m_recvIssued, "WARNING: IssueRecv is duplicated!");
+    if (length <= 0)
+        return SocketError::invalidArgument;
+    m_recvIssued = true;
+    const SocketError error = m_socket.issueReceive(static_cast<size_t>(length));
+    m_recvIssued = error == SocketError::none;
+    return ReportSocketError(error, "Tolva::CFastSocket::IssueRecv");
+}
+
+SocketError CFastSocket::IssueRecvFrom(int32_t length) {
+    WarnIfIssued(m_recvIssued, "WARNING: IssueRecvFrom is duplicated!");
+    if (length <= 0)
+        return SocketError::invalidArgument;
+    SocketError error = SocketError::none;
+    for (int tries = 0; tries < mostReissues; ++tries) {
+        error = m_socket.issueReceiveFrom(static_cast<size_t>(length));
+        if (std::ranges::find(leftoverErrors, error) == std::end(leftoverErrors))
+            break;
+    }
+    m_recvIssued = error == SocketError::none;
+    return ReportSocketError(error, "Tolva::CFastSocket::IssueRecvFrom");
+}
+
+SocketError CFastSocket::IssueSend(ByteSpan bytes) {
+    WarnIfIssued(m_sendIssued, "WARNING: IssueSend is duplicated!");
+    if (bytes.empty())
+        return SocketError::invalidArgument;
+    const ByteSpan pieces[] = {bytes};
+    const SocketError error = m_socket.issueSend(pieces);
+    m_sendIssued = error == SocketError::none;
+    return ReportSocketError(error, "Tolva::CFastSocket::IssueSend");
+}
+
+SocketError CFastSocket::IssueSend_NoCopy(const GatherBufferList& pieces) {
+    WarnIfIssued(m_sendIssued, "WARNING: IssueSend is duplicated!");
+    if (pieces.GetTotalLength() <= 0)
+        return SocketError::invalidArgument;
+    const SocketError error = m_socket.issueSend(PiecesOf(pieces));
+    m_sendIssued = error == SocketError::none;
+    return ReportSocketError(error, "Tolva::CFastSocket::IssueSend_NoCopy");
+}
+
+SocketError CFastSocket::IssueSendTo(ByteSpan bytes, const AddrPort& receiver) {
+    WarnIfIssued(m_sendIssued, "WARNING: IssueSendTo is duplicated!");
+    if (bytes.empty())
+        return SocketError::invalidArgument;
     if (!IsValidSendDestination(receiver))
         return SocketError::accessDenied;
-    const bool ttlChanged = ttl >= 0 && m_socket.setTtl(ttl);
-    if (ttl >= 0 && !ttlChanged)
-        m_delegate.OnSocketWarning("Cannot change TTL!");
-    const SocketError error = m_socket.sendTo(datagram, receiver.ToNative());
-    if (ttlChanged)
-        m_socket.setTtl(-1);
+    const ByteSpan pieces[] = {bytes};
+    const SocketError error = m_socket.issueSendTo(pieces, receiver.ToNative());
+    m_sendIssued = error == SocketError::none;
     return ReportSocketError(error, "Tolva::CFastSocket::IssueSendTo");
 }
 
-void CFastSocket::SetSendPending(bool on) {
-    if (!m_key || on == m_sendPending)
-        return;
-    m_sendPending = on;
-    m_port.WatchForSending(m_socket, *m_key, on);
+SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& pieces, const AddrPort& receiver,
+                                                    int32_t ttl) {
+    WarnIfIssued(m_sendIssued, "WARNING: IssueSendTo is duplicated!");
+    if (pieces.GetTotalLength() <= 0)
+        return SocketError::invalidArgument;
+    if (!IsValidSendDestination(receiver))
+        return SocketError::accessDenied;
+    if (ttl >= 0) {
+        m_ttlChanged = m_socket.socket().setTtl(ttl);
+        if (!m_ttlChanged)
+            m_delegate.OnSocketWarning("Cannot change TTL!");
+    }
+    const SocketError error = m_socket.issueSendTo(PiecesOf(pieces), receiver.ToNative());
+    m_sendIssued = error == SocketError::none;
+    if (!m_sendIssued)
+        RestoreTtl();
+    return ReportSocketError(error, "Tolva::CFastSocket::IssueSendTo_NoCopy_TempTtl");
+}
+
+void CFastSocket::RestoreTtl() {
+    if (std::exchange(m_ttlChanged, false))
+        m_socket.socket().setTtl(-1);
+}
+
+void CFastSocket::EndOperation(CompletionKind kind) {
+    if (kind == CompletionKind::receive)
+        m_recvIssued = false;
+    else if (kind == CompletionKind::send)
+        m_sendIssued = false;
 }
 
 bool CFastSocket::IsValidSendDestination(const AddrPort& receiver) {
-    if (receiver.IsUnicastEndpoint())
-        return true;
-    if (receiver.address == AddrPort().address || receiver.HasUsablePort())
-        m_delegate.OnSocketWarning(format("Sending to %s is not permitted!", receiver.IPToString().c_str()));
-    else
+    const uint32_t address = receiver.ToNative().address;
+    if (address == UINT32_MAX)
+        m_delegate.OnSocketWarning("Sending to 255.255.255.255 is not permitted!");
+    else if (!receiver.HasUsablePort())
         m_delegate.OnSocketWarning("Sending to prohibited port is not permitted!");
+    else if (address == 0)
+        m_delegate.OnSocketWarning("Sending to 0.0.0.0 is not permitted!");
+    else
+        return true;
     return false;
 }
 

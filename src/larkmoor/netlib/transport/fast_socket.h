@@ -2,6 +2,8 @@
 
 #include "larkmoor/netlib/transport/completion_port.h"
 
+#include <vector>
+
 namespace vantorel::larkmoor::Tolva {
 
 class IFastSocketDelegate {
@@ -12,52 +14,92 @@ protected:
     ~IFastSocketDelegate() = default;
 };
 
-/// The most that one receive takes.
-inline constexpr size_t receiveLength = 10240;
+/// The pieces of one gathered send, in order.
+class GatherBufferList {
+public:
+    void Clear() { m_pieces.clear(); }
+    void Add(ByteSpan piece) { m_pieces.push_back(piece); }
+    std::span<const ByteSpan> GetPieces() const { return m_pieces; }
+    int64_t GetTotalLength() const;
 
-/// A socket on a completion port. Nothing blocks, and failures are told to the delegate as well as to the
+private:
+    std::vector<ByteSpan> m_pieces;
+};
+
+/// The most that one receive takes.
+inline constexpr int32_t receiveLength = 10240;
+
+/// A socket for overlapped use: one outstanding receive and one outstanding send, whose ends the
+/// completion port delivers to the completion context. Failures are told to the delegate as well as to the
 /// caller. It can be opened again after it was closed.
 class CFastSocket {
 public:
-    CFastSocket(CompletionPort& port, ICompletionContext& context, IFastSocketDelegate& delegate)
-        : m_port(port), m_context(context), m_delegate(delegate) {}
-    ~CFastSocket() { CloseSocket(); }
+    explicit CFastSocket(IFastSocketDelegate& delegate) : m_delegate(delegate) {}
+    ~CFastSocket();
+    CFastSocket(const CFastSocket&) = delete;
+    CFastSocket& operator=(const CFastSocket&) = delete;
 
-    /// As a stream socket. `Associate` follows once `GetConnectResult` says that the connection stands.
+    void SetCompletionContext(ICompletionContext& context);
+    ICompletionContext* GetCompletionContext() const { return m_context; }
+
+    /// As a stream socket. `GetConnectResult` follows the attempt.
     os::SocketError Connect(const AddrPort& remote);
     /// `wouldBlock` while the attempt goes on.
     os::SocketError GetConnectResult();
     /// As a datagram socket; port 0 takes any free port.
     bool Bind(const AddrPort& local);
-    /// Starts the reports to the context.
-    bool Associate();
+    /// Starts the socket's completions at the port; false when it refused the socket.
+    bool Associate(CompletionPort& port);
+    /// Also leaves the port; operations still issued end there unseen.
     void CloseSocket();
-    bool IsClosed() const { return !m_socket.isOpen(); }
+    bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
-    void EnableNagleAlgorithm(bool enable) { m_socket.setNoDelay(!enable); }
+    void EnableNagleAlgorithm(bool enable) { m_socket.socket().setNoDelay(!enable); }
+    /// Enlarges the system's buffers where they are smaller.
+    void SetBufferSizes(int receiveBytes, int sendBytes) {
+        m_socket.socket().reserveBuffers(receiveBytes, sendBytes);
+    }
+    /// Makes sends keep pace with the network instead of piling up in the system.
+    void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
+    bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
+    bool EnableBroadcastOption() { return m_socket.socket().allowBroadcast(); }
     AddrPort GetSockName() const;
     AddrPort GetPeerName() const;
 
-    os::Transfer Receive(std::span<uint8_t> buffer) { return m_socket.receive(buffer); }
-    os::Transfer Send(ByteSpan bytes) { return m_socket.send(bytes); }
-    std::optional<ByteSpan> ReceiveFrom(std::span<uint8_t> buffer, AddrPort& sender);
-    /// A `ttl` of -1 keeps the socket's own.
-    os::SocketError SendTo(ByteSpan datagram, const AddrPort& receiver, int32_t ttl = -1);
+    // An answer other than `none` means that nothing was issued and no completion follows.
+    os::SocketError IssueRecv(int32_t length);
+    os::SocketError IssueRecvFrom(int32_t length);
+    os::SocketError IssueSend(ByteSpan bytes);
+    os::SocketError IssueSend_NoCopy(const GatherBufferList& pieces);
+    os::SocketError IssueSendTo(ByteSpan bytes, const AddrPort& receiver);
+    /// A `ttl` of -1 keeps the socket's own; another one holds until `RestoreTtl`.
+    os::SocketError IssueSendTo_NoCopy_TempTtl(const GatherBufferList& pieces, const AddrPort& receiver,
+                                               int32_t ttl);
+    void RestoreTtl();
 
-    /// While on, the context hears whenever the socket can take more.
-    void SetSendPending(bool on);
-    bool IsSendPending() const { return m_sendPending; }
+    bool IsRecvIssued() const { return m_recvIssued; }
+    bool IsSendIssued() const { return m_sendIssued; }
+    /// The bytes of the receive that finished with that count.
+    ByteSpan GetRecvBufferData(int32_t bytes) const { return m_socket.received(bytes); }
 
 private:
-    bool IsValidSendDestination(const AddrPort& receiver);
-    os::SocketError ReportSocketError(os::SocketError error, const char* where);
+    friend class CompletionPort;
 
-    CompletionPort& m_port;
-    ICompletionContext& m_context;
+    bool IsValidSendDestination(const AddrPort& receiver);
+    void WarnIfIssued(bool issued, const char* warning);
+    os::SocketError ReportSocketError(os::SocketError error, const char* where);
+    /// The completion port saw the operation end.
+    void EndOperation(CompletionKind kind);
+    void Open(os::Socket socket);
+
     IFastSocketDelegate& m_delegate;
-    os::Socket m_socket;
-    std::optional<CompletionPort::Key> m_key;
-    bool m_sendPending = false;
+    ICompletionContext* m_context = nullptr;
+    os::OverlappedSocket m_socket;
+    CompletionPort* m_port = nullptr;
+    uint64_t m_portKey = 0;
+    bool m_recvIssued = false;
+    bool m_sendIssued = false;
+    bool m_ttlChanged = false;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

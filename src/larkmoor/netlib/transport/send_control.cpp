@@ -13,6 +13,7 @@ constexpr double shortestRateInterval = 0.2;
 constexpr double rateSmoothing = 0.7;
 constexpr int64_t longestSendQueue = 10'240'000;
 constexpr double longQueuePatience = 10.0;
+constexpr int64_t largestSend = 104'857'600;
 
 }  // namespace
 
@@ -21,6 +22,12 @@ void SendBrake::NewInterval(double now) {
         return;
     m_start = now;
     m_bytes = 0;
+}
+
+int64_t SendBrake::Allowance(double now) {
+    if (m_start == 0)
+        m_start = now;
+    return largestSend;
 }
 
 bool SendBrake::IsTooFast(double now, double limit) const {

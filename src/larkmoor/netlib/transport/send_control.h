@@ -13,6 +13,8 @@ class SendBrake {
 public:
     void NewInterval(double now);
     void Charge(int64_t bytes) { m_bytes += bytes; }
+    /// The most that one send may take now.
+    int64_t Allowance(double now);
     bool IsTooFast(double now, double limit) const;
 
 private:

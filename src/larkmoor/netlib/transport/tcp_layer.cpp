@@ -1,12 +1,38 @@
 #include "larkmoor/netlib/transport/tcp_layer.h"
 
+#include "larkmoor/netlib/base/settings.h"
+#include "larkmoor/netlib/services/error_reporter.h"
+
+#include <algorithm>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-/// Gathering more than this before a send gains nothing.
+constexpr int tcpReceiveBuffer = 10240;
+constexpr int tcpSendBuffer = 8192;
+/// Waiting for the upkeep to gather more than this gains nothing.
 constexpr int32_t burstBytes = 32768;
 
 }  // namespace
+
+os::SocketError CTcpLayer_C::Associate() {
+    m_socket.SetBufferSizes(tcpReceiveBuffer, tcpSendBuffer);
+    if (!m_socket.Associate(m_port)) {
+        const os::SocketError refused = os::lastSocketError();
+        m_socket.CloseSocket();
+        return refused != os::SocketError::none ? refused : os::SocketError::invalidArgument;
+    }
+    return IssueRecv();
+}
+
+os::SocketError CTcpLayer_C::IssueRecv() {
+    if (m_socket.IsRecvIssued() || m_socket.IsClosed())
+        return os::SocketError::none;
+    const os::SocketError error = m_socket.IssueRecv(receiveLength);
+    if (error != os::SocketError::none)
+        m_socket.CloseSocket();
+    return error;
+}
 
 void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
     WriteStreamFrame(m_sendQueue, message);
@@ -15,30 +41,55 @@ void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
-    if (!m_socket.IsClosed() && !m_socket.IsSendPending() && m_sendQueue.GetLength() > 0)
-        OnSendReady();
+    if (m_socket.IsClosed() || m_socket.IsSendIssued())
+        return;
+    const double now = Now();
+    const int64_t bytes = std::min<int64_t>(m_sendQueue.GetLength(), m_sendControl.brake.Allowance(now));
+    if (bytes <= 0)
+        return;
+    m_gather.Clear();
+    m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
+    if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
+        return m_socket.CloseSocket();
+    m_sendControl.brake.Charge(bytes);
+    m_sendControl.throughput.Count(static_cast<double>(bytes));
 }
 
-void CTcpLayer_C::OnSendReady() {
-    // A broken connection is left to the receiving side, which first reads what the server last said.
-    const os::Transfer sent = m_socket.Send(m_sendQueue.GetData());
-    m_sendQueue.PopFront(sent.closed ? SIZE_MAX : sent.bytes);
-    m_counters.m_tcpSendBytes += sent.bytes;
-    m_socket.SetSendPending(m_sendQueue.GetLength() > 0);
-}
-
-void CTcpLayer_C::OnReceiveReady() {
-    uint8_t buffer[receiveLength];
-    const os::Transfer received = m_socket.Receive(buffer);
-    if (received.closed) {
-        const os::SocketError error = os::lastSocketError();
-        m_socket.CloseSocket();
-        m_owner.OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(error)));
-    } else if (received.bytes > 0) {
-        m_counters.m_tcpReceiveBytes += received.bytes;
-        m_receiveQueue.PushBack_Copy({buffer, received.bytes});
-        m_owner.OnTcpReceived();
+void CTcpLayer_C::OnCompletion(const CompletionRecord& record) {
+    switch (record.kind) {
+    case CompletionKind::send: return OnSendCompleted(record);
+    case CompletionKind::receive: return OnRecvCompleted(record);
+    default: ReportError("Unexpected at Client IOCP TCP completion!");
     }
+}
+
+void CTcpLayer_C::OnSendCompleted(const CompletionRecord& record) {
+    if (record.bytes < 0)
+        return m_owner.OnTcpLost("compdatalength < 0 sendcomplete");
+    // A failed send is left to the receiving side, which first reads what the server last said.
+    if (record.bytes > 0) {
+        m_sendQueue.PopFront(static_cast<size_t>(record.bytes));
+        m_counters.m_tcpSendBytes += static_cast<uint64_t>(record.bytes);
+    }
+    ConditionalIssueSend();
+}
+
+void CTcpLayer_C::OnRecvCompleted(const CompletionRecord& record) {
+    if (record.bytes <= 0) {
+        m_socket.CloseSocket();
+        m_owner.OnTcpLost(
+            format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
+    } else if (m_socket.IsClosed()) {
+        m_owner.OnTcpLost("close socket completion");
+    } else {
+        m_counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(record.bytes));
+        m_owner.ExtractMessagesFromTcpStream();
+    }
+    if (!m_owner.IsTcpReceiving())
+        return;
+    if (const os::SocketError error = IssueRecv(); error != os::SocketError::none)
+        m_owner.OnTcpRecvIssueFailed(error);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

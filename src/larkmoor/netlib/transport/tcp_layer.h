@@ -2,45 +2,68 @@
 
 #include "larkmoor/netlib/statistics.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
+#include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/stream_queue.h"
 
 namespace vantorel::larkmoor::Tolva {
 
 class ITcpLayerOwner_C : public IFastSocketDelegate {
 public:
-    /// The receive queue has grown.
-    virtual void OnTcpReceived() = 0;
-    /// The socket has been closed.
+    /// The receive queue has grown: its whole messages are taken out.
+    virtual void ExtractMessagesFromTcpStream() = 0;
+    /// The connection has ended, or a completion says that it must.
     virtual void OnTcpLost(const std::string& comment) = 0;
+    /// Whether the connection still wants what the server says.
+    virtual bool IsTcpReceiving() const = 0;
+    virtual void OnTcpRecvIssueFailed(os::SocketError error) = 0;
 
 protected:
     ~ITcpLayerOwner_C() = default;
 };
 
-/// The connection to the server: a stream socket with a queue in each direction.
+/// The connection to the server: a stream socket with a queue in each direction, one overlapped send
+/// and one overlapped receive at a time.
 class CTcpLayer_C final : ICompletionContext {
 public:
     CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
-        : m_socket(port, *this, owner), m_owner(owner), m_counters(counters) {}
+        : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
+        m_socket.SetCompletionContext(*this);
+    }
 
+    /// Once connected: joins the completion port and issues the first receive.
+    os::SocketError Associate();
+    /// Answers the error of a failed issue, which closes the socket.
+    os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`, or sooner in a burst.
     void AddToSendQueue(ByteSpan message);
-    /// Sends what the socket takes now; the rest follows by itself.
+    /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
     int32_t GetQueuedBytes() const { return m_sendQueue.GetLength(); }
+    /// The send control's step, about once a second.
+    void FrameMove(double now) { m_sendControl.Step(now); }
+    void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
+    void RefreshLocalAddress() { m_localAddr = m_socket.GetSockName(); }
 
     CFastSocket m_socket;
     CStreamQueue m_receiveQueue;
     AddrPort m_localAddr;
     AddrPort m_remoteAddr;
+    /// Since when no receive, or no send, has been issued; 0 while one is.
+    double m_recvIdleSince = 0;
+    double m_sendIdleSince = 0;
 
 private:
-    void OnReceiveReady() override;
-    void OnSendReady() override;
+    int32_t GetContextKind() const override { return 3; }
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSendCompleted(const CompletionRecord& record);
+    void OnRecvCompleted(const CompletionRecord& record);
 
+    CompletionPort& m_port;
     ITcpLayerOwner_C& m_owner;
     TrafficCounters& m_counters;
     CStreamQueue m_sendQueue;
+    SendControl m_sendControl;
+    GatherBufferList m_gather;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -1,31 +1,32 @@
 #include "larkmoor/netlib/transport/udp_socket.h"
 
 #include "larkmoor/netlib/base/settings.h"
+#include "larkmoor/netlib/services/error_reporter.h"
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-// Sockets take turns in small portions, and reading outpaces sending, so that a burst neither starves the
-// other sockets nor overruns the receiver.
-constexpr int sendsPerTurn = 16;
-constexpr int receivesPerTurn = 64;
+constexpr int udpReceiveBuffer = 10240;
+constexpr int udpSendBuffer = 8192;
 
 }  // namespace
 
 bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
-    if (!m_socket.Bind(local) || !m_socket.Associate())
+    if (!m_socket.Bind(local) || !m_socket.Associate(m_port)) {
+        m_socket.CloseSocket();
         return false;
+    }
     m_localAddr = m_socket.GetSockName();
     if (!m_localAddr.HasUnicastAddress())
         ShowUserMisuseError("클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
-    m_lastReceiveTime = Now();
+    m_socket.SetBufferSizes(udpReceiveBuffer, udpSendBuffer);
+    IssueRecv();
     return true;
 }
 
 void CUdpSocket_C::ClearBoards() {
     m_fragBoard.Clear();
     m_defragBoard.Clear();
-    m_datagramWaits = false;
 }
 
 void CUdpSocket_C::Send(FilterTag filter, const AddrPort& destination, ByteSpan message,
@@ -34,45 +35,53 @@ void CUdpSocket_C::Send(FilterTag filter, const AddrPort& destination, ByteSpan 
         m_fragBoard.AddNewPacket(filter, destination, message, Now(), options);
 }
 
-void CUdpSocket_C::IssueSend() {
-    if (IsClosed() || m_socket.IsSendPending())
+void CUdpSocket_C::IssueRecv() {
+    if (IsClosed() || m_socket.IsRecvIssued())
         return;
-    m_fragBoard.RebuildReadyList(Now());
-    OnSendReady();
+    if (m_socket.IssueRecvFrom(receiveLength) == os::SocketError::none)
+        m_lastReceiveIssueTime = Now();
 }
 
-void CUdpSocket_C::OnSendReady() {
+void CUdpSocket_C::IssueSend() {
+    if (IsClosed() || m_socket.IsSendIssued())
+        return;
     const double now = Now();
-    for (int i = 0; i < sendsPerTurn; ++i) {
-        if (!m_datagramWaits && !m_fragBoard.PopAnyDatagram(m_datagram, now))
-            return m_socket.SetSendPending(false);
-        const os::SocketError error =
-            m_socket.SendTo(m_datagram.m_bytes.bytes(), m_datagram.m_destination, m_datagram.m_ttl);
-        m_datagramWaits = error == os::SocketError::wouldBlock;
-        if (m_datagramWaits)
-            break;
-        if (error == os::SocketError::none) {
-            ++m_counters.m_udpSendCount;
-            m_counters.m_udpSendBytes += m_datagram.m_bytes.size();
-        }
+    m_fragBoard.RebuildReadyList(now);
+    // A datagram that the socket refuses is dropped, and the next one is tried.
+    while (m_fragBoard.PopAnyDatagram(m_datagram, now)) {
+        m_gather.Clear();
+        m_gather.Add(m_datagram.m_bytes.bytes());
+        if (m_socket.IssueSendTo_NoCopy_TempTtl(m_gather, m_datagram.m_destination, m_datagram.m_ttl) ==
+                os::SocketError::none ||
+            IsClosed())
+            return;
     }
-    m_socket.SetSendPending(true);
 }
 
-void CUdpSocket_C::OnReceiveReady() {
-    uint8_t buffer[receiveLength];
-    AddrPort sender;
-    m_lastReceiveTime = Now();
-    for (int i = 0; i < receivesPerTurn; ++i) {
-        const auto datagram = m_socket.ReceiveFrom(buffer, sender);
-        if (!datagram)
-            return;
-        if (m_recycleTime != 0 || datagram->empty())
-            continue;
-        ++m_counters.m_udpReceiveCount;
-        m_counters.m_udpReceiveBytes += datagram->size();
-        m_owner.OnDatagram(*this, *datagram, sender);
+void CUdpSocket_C::OnCompletion(const CompletionRecord& record) {
+    switch (record.kind) {
+    case CompletionKind::send: return OnSendCompleted(record);
+    case CompletionKind::receive: return OnRecvCompleted(record);
+    default: ReportError("Unexpected at Client IOCP UDP completion!");
     }
+}
+
+void CUdpSocket_C::OnSendCompleted(const CompletionRecord& record) {
+    m_socket.RestoreTtl();
+    if (record.bytes > 0) {
+        ++m_counters.m_udpSendCount;
+        m_counters.m_udpSendBytes += static_cast<uint64_t>(record.bytes);
+    }
+    IssueSend();
+}
+
+void CUdpSocket_C::OnRecvCompleted(const CompletionRecord& record) {
+    if (m_recycleTime == 0 && record.bytes > 0 && !IsClosed()) {
+        ++m_counters.m_udpReceiveCount;
+        m_counters.m_udpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        m_owner.OnDatagram(*this, m_socket.GetRecvBufferData(record.bytes), record.from);
+    }
+    IssueRecv();
 }
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -22,10 +22,12 @@ class CUdpSocket_C final : ICompletionContext {
 public:
     CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
                  std::pmr::memory_resource* heap)
-        : m_fragBoard(heap), m_defragBoard(heap), m_socket(port, *this, owner), m_owner(owner),
-          m_counters(counters) {}
+        : m_fragBoard(heap), m_defragBoard(heap), m_socket(owner), m_port(port), m_owner(owner),
+          m_counters(counters) {
+        m_socket.SetCompletionContext(*this);
+    }
 
-    /// Also opens a closed socket again.
+    /// Also opens a closed socket again, and issues its first receive.
     bool CreateSocket(const AddrPort& local);
     void Close() { m_socket.CloseSocket(); }
     bool IsClosed() const { return m_socket.IsClosed(); }
@@ -33,7 +35,9 @@ public:
 
     /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
     void Send(FilterTag filter, const AddrPort& destination, ByteSpan message, const UdpSendOptions& options);
+    /// Issues the next datagram, unless one is on its way; each completion issues the one after it.
     void IssueSend();
+    void IssueRecv();
 
     CUdpPacketFragBoard m_fragBoard;
     CUdpPacketDefragBoard m_defragBoard;
@@ -41,17 +45,19 @@ public:
     AddrPort m_hereAtServer;
     /// Since when the socket has waited for a new peer, deaf; 0 while it is in use.
     double m_recycleTime = 0;
-    double m_lastReceiveTime = 0;
+    double m_lastReceiveIssueTime = 0;
 
 private:
-    void OnReceiveReady() override;
-    void OnSendReady() override;
+    void OnCompletion(const CompletionRecord& record) override;
+    void OnSendCompleted(const CompletionRecord& record);
+    void OnRecvCompleted(const CompletionRecord& record);
 
     CFastSocket m_socket;
+    CompletionPort& m_port;
     IUdpSocketOwner& m_owner;
     TrafficCounters& m_counters;
     UdpSendDatagram m_datagram;
-    bool m_datagramWaits = false;  ///< The socket had no room for it.
+    GatherBufferList m_gather;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -37,12 +37,12 @@ protected:
                                 .rotation = {0, 0, 0, 1}});
         }
         setupKeys(tracks[slot], frames, lastFrame + 1, keysPerFrame);
-        setAnimationSlot(state, slot, &tracks[slot]);
+        set_indexed(state, slot, &tracks[slot]);
     }
 
     /// Answers where the root then is.
     Vec3 step(float frames) {
-        advanceAnimation(state, frames * state.frameSeconds);
+        advance_animation_5a07b0(state, frames * state.frameSeconds);
         return animateBones(state)[0].position();
     }
 
@@ -88,6 +88,8 @@ TEST_F(Animating, AHeldAnimationQueuesRequestsUntilItsEnd) {
     EXPECT_FALSE(setAnimation(state, reverseAnimation, shortFade));
     EXPECT_EQ(playsUntilSwitch(), 1);
     EXPECT_EQ(state.current, reverseAnimation);
+    EXPECT_EQ(state.boneMatrices[0].position().y, bumpAnimation) << "the fade starts from the held pose";
+    EXPECT_GT(step(0).y, bumpAnimation);
 }
 
 TEST_F(Animating, RepeatsRunOutIntoIdling) {
@@ -103,7 +105,7 @@ TEST_F(Animating, StaysInsideSlotsTracksAndKeys) {
         EXPECT_FALSE(setAnimation(state, empty, noFade)) << empty;
     EXPECT_TRUE(setAnimation(state, 99, noFade));
     EXPECT_EQ(state.current, idleAnimation);
-    EXPECT_EQ(setAnimationSlot(state, animationSlotCount, tracks), noAnimation);
+    EXPECT_EQ(set_indexed(state, animationSlotCount, tracks), noAnimation);
 
     EXPECT_EQ(setEndFrame(state, 99)->endFrame, lastFrame);
     EXPECT_EQ(setStartFrame(state, lastFrame)->startFrame, lastFrame);

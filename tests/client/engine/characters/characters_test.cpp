@@ -1,6 +1,7 @@
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/characters/model_entries.h"
 #include "client/engine/characters/model_loaders.h"
+#include "client/engine/models/model_transform.h"
 #include "client/engine/models/skinned_meshes.h"
 #include "client/host/heap.h"
 #include "client/platform/d3d/d3dx_math.h"
@@ -351,9 +352,11 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     EXPECT_THAT(packed.weights, ElementsAre(0.25f, 0, 0));
     EXPECT_THAT(packed.slots, ElementsAre(1, 0, 0, 0));
 
+    EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 9, 9)) << "the fixed layout leaves the record";
     SkinnedMesh shaded;
     const auto wide = vertexOf(constructSkinnedMesh(shaded, loaded));
     EXPECT_THAT(wide.weights, ElementsAre(0, 0, 0.25f, 0.75f));
+    EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 0, 0)) << "the shader's clears the unused weights";
     EXPECT_THAT(wide.slots, ElementsAre(0, 0, 1, 0));
     for (const auto& [part, z] : {std::pair{999, 0}, {1000, 5}, {2000, 5}, {2001, 0}}) {
         shaded.partIndex = part;
@@ -366,6 +369,32 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     skin(constructCSWSkinnedMesh(soft, loaded), bones);
     EXPECT_EQ(vertexOf(soft).position, (Vec3{4, 2, 0}));
     mesh_slot::release(soft);
+}
+
+TEST(PartBounds, ACharacterIsMeasuredByItsBodyAndAnItemByEveryPart) {
+    test::prepareClientOnce();
+    constexpr int partCount = 5;
+    CMesh* const parts = gameNewArray<CMesh>(partCount);
+    Ptr32<CMesh>* const list = gameNewArray<Ptr32<CMesh>>(partCount);
+    for (int i = 0; i < partCount; ++i) {
+        parts[i].bounds = {{-1, float(-i), 0}, {1, 0, float(2 * i)}, {}};
+        list[i] = &parts[i];
+    }
+    const auto measure = [&](auto& model) {
+        model.shape.partArray = list;
+        model.shape.partCount = partCount;
+        partBounds(model);
+        model.shape.partArray = nullptr;
+        return std::pair(model.bounds.max, model.bounds.centre);
+    };
+    Model& character = *gameNew<Model>();
+    EXPECT_EQ(measure(character), std::pair(Vec3{1, 0, 6}, Vec3{0, -1.5f, 3}));
+    NpcModel& item = *gameNew<NpcModel>();
+    EXPECT_EQ(measure(item), std::pair(Vec3{1, 0, 8}, Vec3{0, -2, 4}));
+    gameDelete(&item);
+    gameDelete(&character);
+    gameDeleteArray(list);
+    gameDeleteArray(parts);
 }
 
 TEST(BonePalette, TakesManyWeightGroupsButOnlyFiftyBones) {

@@ -137,7 +137,7 @@ TEST_F(Banks, PropertiesHoldFromTheirKeyAndAlphaIsBlended) {
     for (const auto& [position, alpha, hidden] : cases) {
         instance.frame = static_cast<int32_t>(position);
         readPartProperties(particles, instance, 0);
-        EXPECT_EQ(propertyAlpha(instance, 0, position), alpha) << position;
+        EXPECT_EQ(propertyAlpha(particles, 0, position, instance), alpha) << position;
         EXPECT_EQ(instance.parts[0].hidden, hidden) << position;
     }
     EXPECT_TRUE(instance.parts[0].zWrite);

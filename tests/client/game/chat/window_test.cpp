@@ -5,10 +5,13 @@
 #include "client/game/chat/curse_filter.h"
 #include "client/game/chat/line_textures.h"
 #include "client/game/hud/text_texture.h"
+#include "client/game/online/connection.h"
 #include "client/game/shell/app_settings.h"
 #include "client/game/shell/layout.h"
 #include "client/game/shell/main_window.h"
 #include "client/host/system.h"
+#include "client/platform/window/keyboard.h"
+#include "client/platform/window/mouse.h"
 #include "client/state/game_client.h"
 #include "client/state/shell_globals.h"
 #include "support/client.h"
@@ -31,7 +34,8 @@ protected:
         removeGameFile("CurseList.hfs");
         loadCurseList(chatState());
         initPopups(popups());
-        theGameClient.slot() = gameNew<GameClient>();
+        theGameClient.slot() = &constructMessengerClient(
+            *reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
         layoutMenus(false, false);
         app().switchToLobby();
         app().netMode = false;
@@ -71,15 +75,30 @@ protected:
 TEST_F(ChatWindow, EnterOpensTheBoxAndSendsTheLine) {
     pressEnter();
     EXPECT_TRUE(ring.typing);
+    frame(100);  // The box is emptied once more just after an Enter.
     type(" hello there ");
     pressEnter(100);
     EXPECT_EQ(countShown(ring), 0);
     EXPECT_GT(countDrawn(snapshot("chat_typing"), {684, 736, 1006, 756}), 100);
 
     pressEnter();
-    EXPECT_EQ(ring.lines[0].text.view(), "ann: hello there");
     EXPECT_FALSE(ring.typing);
     EXPECT_EQ(GetFocus(), *mainWindow);
+    EXPECT_EQ(windowText(app().boxes.mainChatBox), "");
+    frame();
+    EXPECT_EQ(countShown(ring), 0);  // Without a server, nobody says it back.
+}
+
+TEST_F(ChatWindow, AClickInTheBoxOpensItEvenWhileTheChatIsBlocked) {
+    frame();
+    for (int i = 0; i < 6; ++i)
+        pressEnter();
+    EXPECT_FALSE(ring.typing);
+    window::cursorOverride = POINT{700, 740};
+    window::setKey(VK_LBUTTON, true);
+    frame();
+    window::setKey(VK_LBUTTON, false);
+    EXPECT_TRUE(ring.typing);
 }
 
 TEST_F(ChatWindow, FloodBlocksTheChatForThirtySeconds) {

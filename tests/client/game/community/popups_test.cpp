@@ -96,6 +96,22 @@ protected:
         frames();
     }
 
+    /// With the button seen as down, as the mail page wants.
+    static void holdRight(POINT at) {
+        window::setKey(VK_RBUTTON, true);
+        rightClick(at);
+        window::setKey(VK_RBUTTON, false);
+    }
+
+    /// How many pixels of the area differ between two frames.
+    static int changed(const DecodedImage& a, const DecodedImage& b, const RECT& area) {
+        int count = 0;
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x)
+                count += a.at(uint32_t(x), uint32_t(y)) != b.at(uint32_t(x), uint32_t(y));
+        return count;
+    }
+
     static void type(HWND box, const char* text) { SetWindowTextA(box, text); }
 
     /// From the lowest, without those that fade out.
@@ -218,6 +234,8 @@ TEST_F(PopupLayer, AnInvitationRefusesItselfAndAPasswordIsSentAsTyped) {
     frames(2);
     EXPECT_EQ(windowText(app().boxes.passwordBox), "");
     type(app().boxes.passwordBox, " secret ");
+    frames();
+    snapshot("room_password");
     click(MessageOk);
     EXPECT_EQ(sent(), Texts{"Enter_Room 9 \"secret\""});
 }
@@ -269,12 +287,40 @@ TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
     click(DialogOk);
     EXPECT_EQ(dismissNotice(), text(TextId::ClanNameUnchecked));
     app().community.clanNameChecked = true;
+    type(app().boxes.clanNameBox, "darn");
+    type(app().boxes.clanIntroBox, "darn it");
+    click(DialogOk);
+    EXPECT_EQ(dismissNotice(), text(TextId::BadWord));
+    EXPECT_EQ(dismissNotice(), text(TextId::BadWord)) << "one for each box";
+    type(app().boxes.clanNameBox, " Sliders ");
+    type(app().boxes.clanIntroBox, "Hi");
     click(DialogOk);
     EXPECT_TRUE(dismissNotice().starts_with("No clan logo"));
     EXPECT_EQ(sent(), Texts{});
     click(DialogOk);
     EXPECT_TRUE(sent().at(0).starts_with("Create_Clan 0 0 \"Sliders\" \"Hi\""));
     EXPECT_EQ(openKinds(), std::vector{Kind::CreateClan}) << "until the server answers";
+}
+
+TEST_F(PopupLayer, ADroppedEmblemChoiceKeepsTheClansEmblem) {
+    messenger.on(CLMS::Update_Clan_Info, [this](HostId, const clanInfo& info) {
+        heard.push_back(format("Update_Clan_Info %d %d", info.emblemFront, info.emblemBack));
+    });
+    note(game, CLGS::BuyItem_Request);
+    lobby().clan.clanFront = 5;
+    lobby().clan.clanBack = 2;
+    uiCommand(ManageClan);
+    settle();
+    click(ChangeEmblem);
+    settle();
+    click({popup::emblemPicker::left + 30, popup::emblemPicker::frontsTop + 30});
+    window::setKey(VK_ESCAPE, true);
+    frames();
+    window::setKey(VK_ESCAPE, false);
+    settle();
+    ASSERT_EQ(openKinds(), std::vector{Kind::ClanManaged});
+    click(MessageOk);
+    EXPECT_EQ(sent(), Texts{"Update_Clan_Info 5 2"});
 }
 
 TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
@@ -301,7 +347,7 @@ TEST_F(PopupLayer, TheMessengerRepliesToAMailAndPagesByItsBar) {
 
     click(MessengerMailTab);
     settle();
-    rightClick({300, popup::mailTab::rows.y(1) + 5});
+    holdRight({300, popup::mailTab::rows.y(1) + 5});
     snapshot("mail_menu");
     click(MenuReply);
     frames(2);
@@ -309,6 +355,76 @@ TEST_F(PopupLayer, TheMessengerRepliesToAMailAndPagesByItsBar) {
     click(SendMail);
     EXPECT_EQ(sent(), Texts{"Send_Message_Id \"Sender16\" \"**** it\""});
     EXPECT_EQ(openKinds(), std::vector{Kind::Message});
+}
+
+TEST_F(PopupLayer, TheMailDateShowsAfterAHalfSecondRestForThreeSeconds) {
+    open(Kind::Message);
+    settle();
+    const POINT onRow{400, popup::mailTab::rows.y(2) + 5};
+    const RECT tip = RECT::at(onRow.x, onRow.y, 94, 22);
+    pointAt(onRow);
+    frames();
+    advanceClock(500);
+    frames();
+    const DecodedImage plain = snapshot("mail_without_date");
+    const auto shownAfter = [&](uint32_t milliseconds) {
+        advanceClock(milliseconds);
+        frames();
+        return changed(plain, snapshot("mail_date"), tip) > 200;
+    };
+    EXPECT_TRUE(shownAfter(1));
+    EXPECT_TRUE(shownAfter(3000));
+    EXPECT_TRUE(shownAfter(1));  // Its last frame.
+    EXPECT_FALSE(shownAfter(0));
+    EXPECT_FALSE(shownAfter(5000));
+
+    pointAt({onRow.x, onRow.y + 25});
+    frames();
+    pointAt(onRow);
+    frames();
+    EXPECT_FALSE(shownAfter(500));
+    EXPECT_TRUE(shownAfter(1));
+}
+
+TEST_F(PopupLayer, TheMailMenuOffersWhatSuitsItsColumn) {
+    open(Kind::Message);
+    settle();
+    lobby().mailRows[4].name = "Clan Message";
+    lobby().mailRows[5].name = "Friend3";
+    lobby().friendLines[0].inUse = true;
+    lobby().friendLines[0].name = "Friend3";
+    const auto rowOf = [](std::string_view sender) {
+        for (int32_t row = 0; row < mailRowCount; ++row)
+            if (lobby().mailRows[row].inUse && lobby().mailRows[row].name == sender)
+                return popup::mailTab::rows.y(row) + 5;
+        ADD_FAILURE() << sender;
+        return 0;
+    };
+    const auto offered = [](ButtonId item, POINT at) {
+        uiButton(item).position = {};
+        frames();
+        return uiButton(item).position.x == float(at.x) && uiButton(item).position.y == float(at.y);
+    };
+    struct Case {
+        std::string_view sender;
+        int32_t x;
+        bool replies;
+        ButtonId below;
+        bool belowOffered;
+    };
+    for (const Case& c :
+         {Case{"Sender3", 300, true, MenuDeleteMail, true}, Case{"Sender3", 600, true, MenuAddFriend, true},
+          Case{"Friend3", 600, true, MenuAddFriend, false},
+          Case{"Clan Message", 300, false, MenuDeleteMail, true}}) {
+        const POINT at{c.x, rowOf(c.sender)};
+        holdRight(at);
+        EXPECT_EQ(popups().pickedName.view(), c.sender);
+        EXPECT_TRUE(offered(MenuReply, at)) << c.sender;
+        EXPECT_EQ(uiButton(MenuReply).active, c.replies) << c.sender;
+        EXPECT_EQ(offered(c.below, {at.x, at.y + 25}), c.belowOffered) << c.sender << " " << c.x;
+    }
+    click({300, 650});
+    EXPECT_FALSE(offered(MenuReply, {300, 650}));
 }
 
 TEST_F(PopupLayer, TheFriendListReachesItsLastFriend) {

@@ -1,5 +1,6 @@
 #include "client/game/lobby/create_room.h"
 #include "client/game/lobby/pictures.h"
+#include "client/game/lobby/previews.h"
 #include "client/game/lobby/room_list.h"
 #include "client/game/lobby/screen_changes.h"
 #include "client/game/lobby/screens.h"
@@ -34,8 +35,10 @@ void addMember(RoomRow& room, std::string_view clan, bool master = false) {
 TEST_F(InLobby, TheSampleFolderHasEveryButtonAndLobbyPicture) {
     for (const ButtonRow& button : buttonTable())
         EXPECT_TRUE(theUiButtons->texture(button.id)) << button.picture;
-    for (const LobbyPictureRow& row : lobbyTextureTable())
-        EXPECT_TRUE(lobby().picture(row.slot)) << row.path;
+    EXPECT_EQ(lobbyTextureTable().size(), 259u);
+    for (const auto& table : {lobbyTextureTable(), addedModePictures()})
+        for (const LobbyPictureRow& row : table)
+            EXPECT_TRUE(lobby().picture(row.slot)) << row.path;
 }
 
 TEST_F(InLobby, AChannelCardAsksOnceUntilTheServerAnswers) {
@@ -74,6 +77,14 @@ TEST_F(InLobby, ARoomIsEnteredOnceForTwoQuickClicksAndALockedOneAsksFirst) {
     EXPECT_EQ(sent(), Texts{});
     EXPECT_EQ(popups().slots[0].kind, PopupKind::EnterRoomPassword);
     EXPECT_EQ(popups().slots[0].value, 12);
+
+    initPopups(popups());
+    app().netMode = false;
+    lobby().mainMenu = MainMenu::RoomList;
+    wait(401);
+    click(drawRoomList, firstRoom);
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    EXPECT_FALSE(popups().anyOpen);
 }
 
 TEST_F(InLobby, AClanRaceRoomAdmitsOnlyItsClansAndHalfOfEach) {
@@ -273,6 +284,58 @@ TEST_F(InLobby, OnlyAFriendWhoIsOnlineBecomesTheWhisperTarget) {
     click(drawLobbyFriends, {400, 635});
     click(drawLobbyFriends, {400, 656});
     EXPECT_EQ(chatState().main.whisperTarget.view(), "Awake");
+}
+
+TEST_F(InLobby, AListsMenuOpensHigherNearTheBottomOfTheList) {
+    app().netMode = false;
+    for (int32_t n = 0; n < 6; ++n) {
+        const std::string name = "Racer " + std::to_string(n);
+        lobby().channelUserLines[n].inUse = true;
+        lobby().channelUserLines[n].name = name;
+        addFriendListRow(lobby(), name, "", true, 0, 0, 0, 0, 0);
+        addOtherClanMemberRow(lobby(), name, true, 0, 0, 0);
+    }
+    lobby().channelUserList.count = 6;
+    const auto lineY = [](int32_t line) { return 635 + 21 * line; };
+    struct Case {
+        Screen screen;
+        bool clanMaster;
+        int32_t line;
+        POINT menu;  ///< Where its first item goes.
+    } cases[] = {
+        {drawChannelPlayers, false, 3, {400, 625 + 63}},
+        {drawChannelPlayers, false, 4, {400, 625 + 84 - 72}},
+        {drawLobbyFriends, false, 3, {420, lineY(3)}},
+        {drawLobbyFriends, false, 4, {420, lineY(4) - 72}},
+        {drawClanMembers, false, 3, {420, lineY(3)}},
+        {drawClanMembers, false, 4, {420, lineY(4) - 72}},
+        {drawClanMembers, true, 3, {420, lineY(3) - 96}},
+    };
+    for (const Case& test : cases) {
+        app().isClanMaster = test.clanMaster;
+        rightClick(test.screen, {420, lineY(test.line)});
+        const ButtonId first =
+            test.screen == drawChannelPlayers ? ButtonId::ListInviteGame : ButtonId::ListTogether;
+        EXPECT_EQ(uiButton(first).position.x, float(test.menu.x)) << test.line << " " << test.clanMaster;
+        EXPECT_EQ(uiButton(first).position.y, float(test.menu.y)) << test.line << " " << test.clanMaster;
+    }
+}
+
+TEST_F(InLobby, ThePlayersCharacterTurnsWithADragThatBeganOnIt) {
+    constexpr Global<float> angle{0x9e9684};
+    const auto hold = [](POINT place, bool down) {
+        moveTo(place);
+        setLeftButton(down);
+        frame(drawCharacterPreview);
+    };
+    hold({20, 200}, false);
+    hold({20, 200}, true);
+    hold({120, 200}, true);  // Reached with the button down: the drag starts here, without a jump.
+    EXPECT_FLOAT_EQ(*angle, -0.27f);
+    hold({320, 200}, true);  // Beyond the picture the drag goes on.
+    EXPECT_FLOAT_EQ(*angle, -0.27f - 2);
+    hold({320, 200}, false);
+    EXPECT_FLOAT_EQ(*angle, -0.27f);
 }
 
 TEST_F(InLobby, EmblemNumbersOutsideTheTablesDrawNothing) {

@@ -1,5 +1,6 @@
 #include "client/host/system.h"
 #include "client/runtime/trace.h"
+#include "client/state/lobby_rooms.h"
 #include "online_fixture.h"
 
 namespace vantorel::test {
@@ -8,6 +9,15 @@ namespace {
 using Logon = Online;
 
 std::string traced;
+
+TEST_F(Logon, PracticeRoomsAreNamedAndTheShutdownFreesThemOnce) {
+    EXPECT_EQ((*practiceRoom)[1].name->view(), " 2번째 연습방");
+    EXPECT_EQ((*practiceRoom)[1].capacity, 8u);
+    freeBuffersGameClient(client);
+    freeBuffersGameClient(client);
+    EXPECT_FALSE((*practiceRoom)[0].name);
+    EXPECT_FALSE((*practiceRoom)[0].password);
+}
 
 TEST_F(Logon, GoesFromServerToServerAndNeverTracesThePassword) {
     setTraceHook([](const char* pattern, va_list values) { traced += formatV(pattern, values); });

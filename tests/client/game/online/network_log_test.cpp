@@ -29,6 +29,8 @@ TEST(NetworkLog, WritesOneNumberedLineAFrameUntilItIsClosed) {
     EXPECT_TRUE(text.starts_with("000 0      1.500      0.000     -2.000 1 ")) << text;
     EXPECT_NE(text.find("\n\n001 0 "), text.npos);
     EXPECT_EQ(text.find("\n002"), text.npos);
+    constexpr Global<uint32_t> linesCounted{0x9e9470};
+    EXPECT_EQ(*linesCounted, 3u) << "a frame counts also while no log is open";
 }
 
 }  // namespace

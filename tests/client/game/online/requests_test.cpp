@@ -1,9 +1,11 @@
 #include "client/game/chat/slash_commands.h"
 #include "client/game/community/messenger_stores.h"
+#include "client/game/lobby/room_list.h"
 #include "client/game/online/clan_requests.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/online/messenger_requests.h"
 #include "client/game/online/room_requests.h"
+#include "client/game/shop/garage_setup.h"
 #include "client/net/rmi/peers.h"
 #include "client/state/chat.h"
 #include "client/state/racers.h"
@@ -44,6 +46,24 @@ TEST_F(Requests, ChannelGradeDecidesAndNoRefusalBlocksTheNextClick) {
         EXPECT_EQ(app().pending.channelEntry, enters);
         EXPECT_EQ(notices().size(), told);
     }
+}
+
+TEST_F(Requests, ARefusedChannelChangeSendsNothingButEmptiesTheRoomList) {
+    note(game, CLGS::Change_Channel);
+    client.game.channels.push_back({.number = 1, .grade = 2});
+    client.game.logon.experience = 0;
+    app().channel = 0;
+    roomRows::row(0).inUse = true;
+    changeChannel(client, 1);
+    EXPECT_EQ(sent(), Texts{});
+    EXPECT_FALSE(roomRows::row(0).inUse);
+    EXPECT_FALSE(app().pending.channelChange);
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_EQ(app().channel, 0);
+
+    changeChannel(client, 7);  // Unlisted: asked for all the same, and the player stays where he is.
+    EXPECT_EQ(sent(), Texts{"Change_Channel 7"});
+    EXPECT_EQ(app().channel, 0);
 }
 
 TEST_F(Requests, NewRoomsSizeDependsOnTheChannel) {
@@ -97,6 +117,20 @@ TEST_F(Requests, ItemsThatRunOutAreReported) {
     EXPECT_EQ(client.game.itemPool().freeCount(), itemInfo::poolSize - 2);
 }
 
+TEST_F(Requests, MyRoomShowsTheDaysOfARentalRoundedUp) {
+    forwardToView(garage());
+    const std::pair<double, int32_t> rentals[] = {
+        {86400, 1}, {86401, 2}, {0.005, 0}, {0, 0}, {-86400 * 3, 0}};
+    for (uint32_t serial = 0; const auto& [seconds, days] : rentals) {
+        itemInfo& item = own(++serial, 2001);
+        item.expiryDate = u"2999-02-04 오후 3:30:00";
+        item.secondsLeft = seconds;
+    }
+    checkDurationsGameClient(client);
+    for (size_t entry = 0; entry < std::size(rentals); ++entry)
+        EXPECT_EQ(garage().owned[entry].daysLeft, rentals[entry].second) << rentals[entry].first;
+}
+
 TEST_F(Requests, GiftNeedsTheMoneyAndItsRowsAreCutToFit) {
     note(game, CLGS::Gift_Item_Request);
     client.game.logon.money = 100;
@@ -142,6 +176,7 @@ TEST_F(Requests, FriendsAndMail) {
         addFriendByUserId(client, name);
         sendInvitation(client, name, 4, "key", Invitee::Friend);
     }
+    EXPECT_FALSE(sendInvitation(client, "near", 4, "key", Invitee{5}));  // No such kind: nothing goes.
     sendClanText(client, "bob", "");
     sendClanText(client, "ClanMaster", "hello");
     EXPECT_EQ(sent(), (Texts{R"(Invitation "near" 4 "key")", R"(Add_Friend_UserID 9 "bob")",

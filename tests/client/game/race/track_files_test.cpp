@@ -8,6 +8,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/host/patches.h"
 #include "client/runtime/trace.h"
 #include "client/state/map_cache.h"
 #include "sample_game/kit/mesh_builder.h"
@@ -120,7 +121,13 @@ TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
 TEST_F(TrackFiles, MoreThanTwelveMapsShareABlockThatEveryRaceLoads) {
     test::putGameFile(mapFilePath(12, "_XM.X"), "");
     test::putGameFile(mapFilePath(14, "_XM.X"), "");
+    // Other registers than the usual ones: the edits keep each instruction's operands.
+    ASSERT_TRUE(write(0x404a04, hex("69d2 08130100")));
+    ASSERT_TRUE(write(0x411e4b, hex("8d8c24 301a0000")));
     installReMaps();
+    EXPECT_TRUE(holds(0x404a04, hex("69d2 00000000")));
+    EXPECT_TRUE(holds(0x4a6750, hex("69c0 00000000")));
+    EXPECT_TRUE(holds(0x411e4b, hex("8d8c24 58f20000")));
     EXPECT_EQ(mapCount(), 13u);
     EXPECT_EQ(*initialMapCount, 13);
     EXPECT_EQ(*rankingMapBound, 13);

@@ -1,10 +1,15 @@
 #include "../online/online_fixture.h"
+#include "client/game/lobby/lobby_frame.h"
 #include "client/game/shop/garage.h"
+#include "client/game/shop/garage_rows.h"
 #include "client/game/shop/garage_setup.h"
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/rentals.h"
+#include "client/game/shop/trophies.h"
 #include "client/runtime/memory.h"
 #include "client/state/racers.h"
+
+#include <set>
 
 namespace vantorel::test {
 namespace {
@@ -93,6 +98,59 @@ TEST_F(Stocked, GearComesOffAgainButKartsDoNotAndCopiesAreToldApart) {
     misc::wearItem(stock, 1002, 14);
     misc::wearItem(stock, 1002, 14);
     EXPECT_EQ(worn.codes[kartSlot], 1002);
+}
+
+TEST_F(Stocked, TabsBeyondTheNamedKindsListOnlyTheLaterKinds) {
+    lobby().mainMenu = MainMenu::MyRoom;
+    addToCart(stock, 2001, 1);
+    stock.owned[0].kind = ItemKind{7};
+    for (auto [tab, shown] : {std::pair{0, 1u}, {6, 1u}, {7, 0u}, {-1, 0u}, {3, 0u}}) {
+        stock.myRoomTab = ItemKind{tab};
+        garagePage(stock);
+        EXPECT_EQ(shownCodes().size(), shown) << tab;
+    }
+}
+
+TEST_F(Stocked, EveryItemBoughtInTheShopIsKeptOnForLeavingIt) {
+    const Outfit before = worn;
+    for (int32_t code : {0, 1002, 2001, 3001, 4001, 4005, 5016}) {
+        setPreviewItem(stock, code, code + 1);
+        const auto slot = slotKindOf(code);
+        ASSERT_TRUE(slot) << code;
+        EXPECT_EQ(lobby().wornSetBackup.codes[*slot], code);
+        EXPECT_EQ(lobby().wornSetBackup.serials[*slot], code + 1);
+    }
+    EXPECT_TRUE(std::ranges::equal(worn.codes, before.codes));
+}
+
+TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
+    Rows rows;
+    addGameGarage(rows);
+    ASSERT_EQ(rows.size(), 36u);
+    Rows trophyRows;
+    addGameTrophies(trophyRows);
+    EXPECT_EQ(trophyRows.size(), 15u);
+    addGameLobby(rows);
+    rows.insert(rows.end(), trophyRows.begin(), trophyRows.end());
+    const auto addressesNamed = [&](std::string_view name) {
+        std::set<uint64_t> addresses;
+        for (const Row& row : rows)
+            if (row.name == name)
+                addresses.insert(row.address);
+        return addresses.size();
+    };
+    for (auto [name, count] : {std::pair{"get_shifted", 4u},
+                               {"clear_flags_n", 3u},
+                               {"browser_dialog", 3u},
+                               {"reset_and_clear_flags", 2u},
+                               {"outlined_text", 2u}})
+        EXPECT_EQ(addressesNamed(name), count) << name;
+    const auto hostAt = [&](uint64_t address) {
+        const auto found = std::ranges::find(rows, address, &Row::address);
+        return found == rows.end() ? nullptr : found->host;
+    };
+    EXPECT_EQ(hostAt(0x4bd140), reinterpret_cast<void*>(drawShopCards));
+    EXPECT_EQ(hostAt(0x4b7d80), reinterpret_cast<void*>(initGarage));
 }
 
 TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {

@@ -96,6 +96,15 @@ TEST_F(Pages, DraggedWeaponsFillAndSwapKeysButNotTheClosedOne) {
     app().fourthSlotOpen = true;
     drag(listed(0), key(3));
     EXPECT_EQ(keys()[3], 0);
+
+    // A press on an empty key is spent there: sliding onto the list with it held picks nothing up.
+    for (auto [place, down] :
+         {std::pair{key(1), false}, {key(1), true}, {listed(2), true}, {key(1), false}, {key(1), false}}) {
+        moveTo(place);
+        setLeftButton(down);
+        frame(drawMenuPages);
+    }
+    EXPECT_EQ(keys()[1], emptySlot);
 }
 
 TEST_F(Pages, ATrophyOfTheSecondPageCanBeWorn) {

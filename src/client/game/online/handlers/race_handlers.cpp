@@ -45,6 +45,11 @@ void rankingAnswer(CGameClient&, const ClientVector<rankEntry>& records) {
         setRecord(record);
 }
 
+/// The server's news of records broken since the answer: rows of the same kind.
+void rankingNotice(CGameClient& game, const ClientVector<rankEntry>& records) {
+    rankingAnswer(game, records);
+}
+
 void rankInfoGame(CGameClient& game, const ClientVector<rankInfo>& top, const ClientVector<rankInfo>& extra,
                   int32_t ownRank, int32_t ownPoints, uint32_t) {
     fillRankTable(game.topRanks, top);
@@ -70,8 +75,8 @@ void addRaceHandlers(Rows& rows) {
         handlerRow<GSCL::Mission_Answer, missionAnswer>(),
         handlerRow<GSCL::Start_Game, startGame>(),
         handlerRow<GSCL::RankingAnswer, rankingAnswer>(),
-        handlerRow<GSCL::RankingAnswer_Notice, rankingAnswer>(),
-        handlerRow<GSCL::Updata_Ranking, rankingAnswer>(),
+        handlerRow<GSCL::RankingAnswer_Notice, rankingNotice>(),
+        handlerRow<GSCL::Updata_Ranking, rankingNotice>(),
         handlerRow<GSCL::RankInfo_Answer, rankInfoGame>(),
         handlerRow<MSCL::RankInfo_Answer, rankInfoMessenger>("RankInfo_Answer_MSCL"),
         ignoredRow<GSCL::Start_Game_Answer, false>(),

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "os/sockets.h"
+
+#include <memory>
+
+namespace vantorel::os {
+
+/// Which operation of a socket finished.
+enum class IoKind : int32_t { custom = 0, send = 1, receive = 2, none = 5 };
+
+/// One finished operation.
+struct IoCompletion {
+    uint64_t key = 0;  ///< The socket's, from its association; 0 for a custom one.
+    IoKind kind = IoKind::none;
+    int32_t bytes = 0;
+    uint32_t error = 0;  ///< 0, or the system's socket error number (as `SocketError` numbers them).
+    uintptr_t customValue = 0;
+    Endpoint from{0xffffffff, 0xffff};  ///< The sender, for a finished receive on a datagram socket.
+};
+
+class IoCompletionPort;
+
+/// A socket with one overlapped receive and one overlapped send. Its buffers stay alive until both
+/// operations have ended, even when the owner closes or destroys it first: a closed socket's operations
+/// end with an error, whose completions are still handed out.
+class OverlappedSocket {
+public:
+    OverlappedSocket();
+    ~OverlappedSocket();
+    OverlappedSocket(const OverlappedSocket&) = delete;
+    OverlappedSocket& operator=(const OverlappedSocket&) = delete;
+
+    /// Takes the socket in place of the one it had.
+    void reset(Socket socket);
+    void close();
+    Socket& socket();
+    const Socket& socket() const;
+
+    /// From now on the socket's completions come out of that port under that key (not 0).
+    bool associate(IoCompletionPort& port, uint64_t key);
+    bool isAssociated() const;
+
+    // Each answers `none` when the operation was started; its completion follows, also when it finished
+    // at once. Any other answer starts nothing and no completion follows.
+    SocketError issueReceive(size_t length);
+    SocketError issueReceiveFrom(size_t length);
+    /// The pieces are copied, in order, before the call returns.
+    SocketError issueSend(std::span<const std::span<const uint8_t>> pieces);
+    SocketError issueSendTo(std::span<const std::span<const uint8_t>> pieces, Endpoint receiver);
+
+    /// The bytes of the receive that finished last; valid until the next receive is issued.
+    std::span<const uint8_t> received(int32_t bytes) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+/// Collects the completions of many sockets' operations for one waiting thread.
+class IoCompletionPort {
+public:
+    IoCompletionPort();
+    ~IoCompletionPort();
+    IoCompletionPort(const IoCompletionPort&) = delete;
+    IoCompletionPort& operator=(const IoCompletionPort&) = delete;
+
+    bool isOpen() const;
+    /// Takes one completion. False when none came in time: a negative time waits without limit, 0 not
+    /// at all.
+    bool wait(IoCompletion& completion, int milliseconds);
+    /// Queues a completion of kind `custom` with that value, which is not 0 and leaves the top bit clear.
+    void post(uintptr_t value);
+
+    struct Shared;
+
+private:
+    friend class OverlappedSocket;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace vantorel::os

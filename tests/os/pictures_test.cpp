@@ -1,0 +1,30 @@
+#include "os/pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorel::os {
+namespace {
+
+/// Two pixels: red at half transparency, then blue that is wholly transparent.
+constexpr uint8_t twoPixels[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06,
+                                 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44,
+                                 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xd0, 0xc0, 0xc0, 0xf0, 0x9f,
+                                 0x01, 0x00, 0x0c, 0x7f, 0x02, 0x7f, 0x88, 0xba, 0x31, 0x9c, 0x00, 0x00, 0x00,
+                                 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+TEST(Pictures, AreDecodedOpaqueWithinTheirLargestSide) {
+    const std::optional<OpaquePicture> picture = decodeOpaquePicture(twoPixels, 2);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 2);
+    EXPECT_EQ(picture->height, 1);
+    EXPECT_EQ(picture->pixels, (Bytes{255, 0, 0, 255, 0, 0, 255, 255}));
+
+    EXPECT_FALSE(decodeOpaquePicture(twoPixels, 1)) << "too wide";
+    EXPECT_FALSE(decodeOpaquePicture(ByteSpan(twoPixels).first(40), 2)) << "cut short";
+    EXPECT_FALSE(decodeOpaquePicture(asBytes("not a picture"), 2));
+    EXPECT_FALSE(decodeOpaquePicture({}, 2));
+}
+
+}  // namespace
+}  // namespace vantorel::os
