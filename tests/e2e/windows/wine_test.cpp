@@ -70,7 +70,7 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     ASSERT_TRUE(enterChannel(game));
     // Its groups of replacements are installed: the client's code runs as ours.
     EXPECT_NE(game.log().find(" replaced functions, "), std::string::npos) << game.log();
-    ASSERT_TRUE(enterFirstRoom(game));
+    ASSERT_TRUE(quickJoin(game));
     ASSERT_TRUE(chooseOneLap(game));
     ASSERT_TRUE(startRace(game));
     {
