@@ -55,3 +55,10 @@ foreach(folder IN LISTS folders)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ${properties})
 endforeach()
+
+# The game that the launcher and Larkmoor start in the tests that drive them under Wine.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_executable(started_game support/started_game/main.cpp)
+    target_link_libraries(started_game PRIVATE os)
+    set_target_properties(started_game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endif()

@@ -8,6 +8,7 @@
 #include "os/process.h"
 #include "support/folders.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace vantorel::test {
@@ -28,11 +29,20 @@ bool showFault(os::Fault& fault) {
 
 void prepareClientOnce() {
     [[maybe_unused]] static const bool prepared = [] {
-        static const TemporaryFolder folder;
+        // Where a death test runs the program again from its start, as on Windows, the second one works in
+        // the first one's folder, so that the first one reads what it logged.
+        constexpr const char* sharedFolder = "VANTOREL_TEST_GAME_FOLDER";
+        static const std::optional<std::string> inherited = os::environment(sharedFolder);
+        static const std::optional<TemporaryFolder> folder =
+            inherited ? std::nullopt : std::optional<TemporaryFolder>(std::in_place);
+        const std::string path = inherited ? *inherited : folder->path();
+        if (!inherited) {
+            linkSampleData(path);
+            os::setEnvironment(sharedFolder, path);
+        }
         os::setEnvironment("SDL_VIDEO_DRIVER", TEST_VIDEO_DRIVER);
         os::setEnvironment("SDL_AUDIO_DRIVER", "dummy");
-        linkSampleData(folder.path());
-        setGameDir(folder.path());
+        setGameDir(path);
         prepareClient();
         os::addFaultHandler(showFault);
         return true;

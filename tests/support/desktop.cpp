@@ -9,30 +9,34 @@
 
 namespace vantorel::test {
 
-Desktop::Desktop()
-    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"}) {
+Desktop::Desktop(bool ownScreen) {
+    os::writeFile(home_ / "xdg-open", asBytes("#!/bin/sh\necho \"$1\" >>\"$HOME/pages\"\n"));
+    chmod((home_ / "xdg-open").c_str(), 0700);
+    // A session of its own, so that programs that run one copy per session do not meet another test's.
+    mkdir((home_ / "run").c_str(), 0700);
+    if (!ownScreen) {
+        display_ = "DISPLAY=" + os::environment("DISPLAY").value_or("");
+        return;
+    }
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24",
+                                             "-nolisten", "tcp", "-noreset"});
     // The display's number comes on a line of its own, among any warnings.
     const auto announced = [&] {
-        const std::string output = server_.output();
+        const std::string output = server_->output();
         for (std::string_view line : split(std::string_view(output).substr(0, output.rfind('\n') + 1), '\n'))
             if (!line.empty() && line.find_first_not_of("0123456789") == line.npos)
                 display_ = "DISPLAY=:" + std::string(line);
         return !display_.empty();
     };
     if (!eventually(announced))
-        throw std::runtime_error("Xvfb did not start: " + server_.output());
-
-    os::writeFile(home_ / "xdg-open", asBytes("#!/bin/sh\necho \"$1\" >>\"$HOME/pages\"\n"));
-    chmod((home_ / "xdg-open").c_str(), 0700);
-    // A session of its own, so that programs that run one copy per session do not meet another test's.
-    mkdir((home_ / "run").c_str(), 0700);
+        throw std::runtime_error("Xvfb did not start: " + server_->output());
 }
 
 Desktop::~Desktop() {
     // Asked politely, the server takes its socket away with it.
-    if (!server_.exitCode())
-        ::kill(server_.id(), SIGTERM);
-    eventually([&] { return server_.exitCode().has_value(); }, 5);
+    if (server_ && !server_->exitCode())
+        ::kill(server_->id(), SIGTERM);
+    eventually([&] { return !server_ || server_->exitCode().has_value(); }, 5);
 }
 
 std::vector<std::string> Desktop::environment() const {

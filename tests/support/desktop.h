@@ -9,7 +9,9 @@ namespace vantorel::test {
 /// Points count from the window's top left corner.
 class Desktop {
 public:
-    Desktop();
+    /// On a screen of its own, or on the one that DISPLAY names: Wine's programs share the screen of the
+    /// Wine session that they run in.
+    explicit Desktop(bool ownScreen = true);
     ~Desktop();
 
     /// What a `Program` needs to open its window here, with a home folder of its own. Addresses that it
@@ -40,7 +42,7 @@ private:
     std::string runToEnd(std::vector<std::string> commandLine);
 
     TemporaryFolder home_;
-    Program server_;
+    std::optional<Program> server_;
     std::string display_;
     std::string window_;
 };

@@ -2,6 +2,7 @@
 
 #include "os/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -15,6 +16,17 @@ std::string sourceFolder() {
 
 std::string buildFolder() {
     return BUILD_FOLDER;
+}
+
+std::string windowsGameFolder() {
+    return sourceFolder() + "/build-windows/game";
+}
+
+std::string winePath(const std::string& path) {
+    // Wine's drive Z: is this system's root.
+    std::string name = "Z:" + path;
+    std::ranges::replace(name, '/', '\\');
+    return name;
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -9,6 +9,10 @@ namespace vantorel::test {
 std::string buildFolder();
 /// The top of the source tree, likewise.
 std::string sourceFolder();
+/// The Windows programs and their game folder, which Wine runs.
+std::string windowsGameFolder();
+/// The name by which a program under Wine finds this system's file.
+std::string winePath(const std::string& path);
 
 /// A new empty folder that goes away with the object.
 class TemporaryFolder {

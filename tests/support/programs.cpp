@@ -30,9 +30,9 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 }
 
 /// The number that follows `label` in the text; 0 when there is none.
-uint64_t numberAfter(const std::string& text, std::string_view label) {
+uint64_t numberAfter(const std::string& text, std::string_view label, int base = 0) {
     const size_t at = text.find(label);
-    return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + label.size(), nullptr, 0);
+    return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + label.size(), nullptr, base);
 }
 
 std::string settingsFor(const GameSetUp& setUp) {
@@ -136,7 +136,8 @@ RunningServers::RunningServers(ServerPorts wanted, int experience, std::vector<s
         site = format("http://127.0.0.1:%d", web);
 }
 
-RunningGame::RunningGame(const GameSetUp& setUp) : launched_(!setUp.launcherSite.empty()) {
+RunningGame::RunningGame(const GameSetUp& setUp)
+    : launched_(!setUp.launcherSite.empty()), underWine_(setUp.underWine) {
     linkSampleData(folder_.path());
     std::filesystem::copy_file(buildFolder() + "/game/VantorelKesra", folder_ / "VantorelKesra");
     os::writeFile(folder_ / settingsFileName, asBytes(settingsFor(setUp)));
@@ -153,6 +154,15 @@ RunningGame::RunningGame(const GameSetUp& setUp) : launched_(!setUp.launcherSite
         program_.emplace(std::vector<std::string>{folder_ / "VantorelLauncher"}, environment);
         return;
     }
+    if (setUp.underWine) {
+        std::filesystem::copy_file(windowsGameFolder() + "/VantorelKesra.exe", folder_ / "VantorelKesra.exe");
+        environment.back() = "VANTOREL_INPUT=" + winePath(folder_ / "input.txt");
+        // By its Windows name, so that Wine runs it in the process that it starts.
+        program_.emplace(std::vector<std::string>{"wine", winePath(folder_ / "VantorelKesra.exe"),
+                                                  setUp.account, setUp.password, defaultLaunchKey},
+                         environment);
+        return;
+    }
     environment.emplace_back("SDL_VIDEO_DRIVER=offscreen");
     program_.emplace(
         std::vector<std::string>{folder_ / "VantorelKesra", setUp.account, setUp.password, defaultLaunchKey},
@@ -160,37 +170,46 @@ RunningGame::RunningGame(const GameSetUp& setUp) : launched_(!setUp.launcherSite
 }
 
 RunningGame::~RunningGame() {
-    if (launched_ && gameRuns())
+    if (startedApart() && gameRuns())
         ::kill(gameId_, SIGKILL);
 }
 
+bool RunningGame::startedApart() const {
+    return launched_ || underWine_;
+}
+
+bool RunningGame::isGame(const std::string& process) const {
+    std::error_code gone;
+    if (!underWine_)
+        return std::filesystem::read_symlink(process + "/exe", gone) == folder_ / "VantorelKesra";
+    // Wine names the program by its Windows name.
+    const std::string command = textOf(process + "/cmdline");
+    return command.substr(0, command.find('\0')) == winePath(folder_ / "VantorelKesra.exe");
+}
+
 int RunningGame::gameId() {
-    if (!launched_)
+    if (!startedApart())
         return program_->id();
     if (gameId_ == 0) {
         std::error_code unreadable;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc", unreadable)) {
-            std::error_code gone;
-            if (std::filesystem::read_symlink(entry.path() / "exe", gone) == folder_ / "VantorelKesra") {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", unreadable))
+            if (isGame(entry.path().string())) {
                 gameId_ = std::atoi(entry.path().filename().c_str());
                 break;
             }
-        }
     }
     return gameId_;
 }
 
 bool RunningGame::ended() {
-    return program_->exitCode() && (!launched_ || !gameRuns());
+    return program_->exitCode() && (!startedApart() || !gameRuns());
 }
 
 bool RunningGame::gameRuns() {
-    if (!launched_)
+    if (!startedApart())
         return !program_->exitCode();
     // An ended game is no longer that program, even before it has been reaped.
-    std::error_code gone;
-    return gameId() != 0 &&
-           std::filesystem::read_symlink(format("/proc/%d/exe", gameId_), gone) == folder_ / "VantorelKesra";
+    return gameId() != 0 && isGame(format("/proc/%d", gameId_));
 }
 
 void RunningGame::send(const std::string& steps) {
@@ -217,7 +236,8 @@ std::string RunningGame::trouble() {
 
 Bytes RunningGame::readObject(Address global, size_t size) {
     if (arenaBase_ == 0)
-        arenaBase_ = numberAfter(log(), " MB at ");
+        // An address, with or without 0x as the C runtime prints it.
+        arenaBase_ = numberAfter(log(), " MB at ", 16);
     const auto read = [&](uint32_t address, void* into, size_t length) {
         const iovec local{into, length}, remote{reinterpret_cast<void*>(arenaBase_ + address), length};
         process_vm_readv(gameId(), &local, 1, &remote, 1, 0);

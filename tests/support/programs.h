@@ -63,6 +63,8 @@ struct GameSetUp {
     /// When set, the launcher starts the game after a login at this web service, and the environment must
     /// give it a screen.
     std::string launcherSite;
+    /// The Windows build's game under Wine, which the environment must give a screen and a prefix.
+    bool underWine = false;
 };
 
 /// The game without a screen, in a game folder of its own.
@@ -95,13 +97,18 @@ public:
 
 private:
     Bytes readObject(Address global, size_t size);
-    /// The game's process; 0 until the launcher has started it.
+    /// The game's process; 0 until the launcher or Wine has started it.
     int gameId();
     bool gameRuns();
+    /// Whether the game runs in a process other than `program_`'s.
+    bool startedApart() const;
+    /// Whether the process, as its folder in /proc, is the game.
+    bool isGame(const std::string& process) const;
 
     TemporaryFolder folder_;
     std::optional<Program> program_;
     bool launched_ = false;
+    bool underWine_ = false;
     int gameId_ = 0;
     uint64_t arenaBase_ = 0;
     int plays_ = 0;

@@ -5,6 +5,7 @@
 #include "os/sockets.h"
 #include "os/text.h"
 #include "support/desktop.h"
+#include "support/ftp_server.h"
 #include "support/patches.h"
 #include "support/web.h"
 
@@ -27,33 +28,6 @@ constexpr dialog::Point lostLink{310, 348}, rememberBox{383, 326}, languageList{
 bool says(Program& program, const std::string& text) {
     return eventually([&] { return program.output().find(text) != std::string::npos; });
 }
-
-/// An FTP server whose root is the folder and whose accounts log in to its "patches" folder, as an ordinary
-/// account of a system's server does in its home folder. A fourth argument is the most bytes a second it
-/// sends.
-constexpr const char* ftpServer = R"(
-import logging, sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-
-class HomeHandler(FTPHandler):
-    def on_login(self, username):
-        self.fs.cwd = "/patches"
-
-if len(sys.argv) > 4:
-    from pyftpdlib.handlers import ThrottledDTPHandler
-    ThrottledDTPHandler.write_limit = int(sys.argv[4])
-    HomeHandler.dtp_handler = ThrottledDTPHandler
-
-logging.basicConfig(level=logging.INFO, stream=sys.stdout)
-accounts = DummyAuthorizer()
-accounts.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm="elr")
-HomeHandler.authorizer = accounts
-server = FTPServer(("127.0.0.1", 0), HomeHandler)
-print("serving on 127.0.0.1:%d" % server.address[1], flush=True)
-server.serve_forever()
-)";
 
 /// Its exit code, or -1 when it does not end in time.
 int runToEnd(std::vector<std::string> commandLine) {
@@ -107,14 +81,6 @@ public:
     bool ready = false;
 };
 
-/// Of a server that prints its address.
-int portOf(Program& server) {
-    const std::string host = "127.0.0.1:";
-    EXPECT_TRUE(says(server, host)) << server.output();
-    const std::string output = server.output();
-    return leadingInt(output.substr(output.find(host) + host.size()));
-}
-
 struct Larkmoor : testing::Test {
     Larkmoor() {
         os::createFolders(game / "Temp");
@@ -124,7 +90,7 @@ struct Larkmoor : testing::Test {
         std::filesystem::permissions(game / "Client.exe", std::filesystem::perms::owner_all);
         set("Connection", "session_ip", "127.0.0.1");
         set("Connection", "session_port", std::to_string(servers.ports.session));
-        set("Larkmoor", "ftp_port", std::to_string(portOf(ftp)));
+        set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
         set("Larkmoor", "ftp_user", "plumvade");
         set("Larkmoor", "ftp_password", "tarvo118");
         set("Option", "Language", "1");
@@ -191,7 +157,7 @@ struct Larkmoor : testing::Test {
 
     TemporaryFolder game, served;
     RunningServers servers;
-    Program ftp{{"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118"}};
+    FtpServer ftp{served.path(), "plumvade", "tarvo118"};
     std::map<std::string, Bytes> published;
     const std::optional<os::SigningKey> publisherKey = test::builtUpdateKey();
     Desktop desktop;
@@ -308,8 +274,8 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
 
 TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
-    Program dripping({"/usr/bin/python3", "-c", ftpServer, served.path(), "plumvade", "tarvo118", "2"});
-    set("Larkmoor", "ftp_port", std::to_string(portOf(dripping)));
+    FtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
+    set("Larkmoor", "ftp_port", std::to_string(announcedPort(dripping)));
     start();
     logIn();
     EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();
@@ -371,7 +337,7 @@ TEST_F(Larkmoor, LoginViewSavesOptionsAndOpensPages) {
             "trophy.<ul><li>Longer drifts<li>Smarter bots</ul>"));
     Program web(
         {"/usr/bin/python3", "-u", "-m", "http.server", "-b", "127.0.0.1", "-d", served / "patches", "0"});
-    const std::string site = format("http://127.0.0.1:%d", portOf(web));
+    const std::string site = format("http://127.0.0.1:%d", announcedPort(web));
     for (const char* key : {"news_site", "register_site", "help_site"})
         set("Larkmoor", key, site);
     const auto opened = [&](const char* path) {

@@ -158,11 +158,13 @@ void queueLine(std::string_view line) {
 void loadScript() {
     static std::FILE* const file = [] {
         const char* path = std::getenv("VANTOREL_INPUT");
-        return path ? std::fopen(path, "r") : nullptr;
+        return path ? std::fopen(path, "rb") : nullptr;
     }();
     if (!file)
         return;
-    std::clearerr(file);
+    // Forgets the end that the last read met, in the stream and below it, so that the steps added since
+    // are read: some C runtimes keep the end of a file as their own, which only a seek undoes.
+    std::fseek(file, 0, SEEK_CUR);
     for (char line[longestLine + 1]; std::fgets(line, sizeof line, file);)
         queueLine(line);
 }

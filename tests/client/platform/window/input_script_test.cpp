@@ -6,6 +6,8 @@
 #include "support/client.h"
 #include "window_fixture.h"
 
+#include <gmock/gmock.h>
+
 namespace vantorel::test {
 namespace {
 
@@ -67,8 +69,10 @@ TEST(InputScriptDeathTest, IsLoadedFromTheEnvironmentAndWaitsForTheMainWindow) {
         std::fputs(logText().c_str(), stderr);
         std::exit(0);
     };
+    // Some C runtimes end a line of standard error with a carriage return too.
     EXPECT_EXIT(run(), testing::ExitedWithCode(0),
-                "no window yet\n.*input: window is up\n.*window: 640x360\n");
+                testing::AllOf(testing::ContainsRegex("no window yet\r?\ninput: window is up"),
+                               testing::HasSubstr("window: 640x360")));
 }
 
 }  // namespace
