@@ -154,11 +154,13 @@ void roomIndexRequest(CGameClient& game, uint16_t) {
 }
 
 /// Of the lobby and of the room.
-void chatFromServer(CGameClient&, HostId, const cstring& text) {
+/// A line of the lobby's or the room's chat, unless it is a trophy's message.
+void roomChat(CGameClient&, HostId, const cstring& text) {
     const std::string line = text.utf8();
     if (!trophiesMessage(line))
         chatLine(line, chatColour::plain);
 }
+constexpr auto lobbyChat = roomChat;
 
 void cry(CGameClient&, const cstring& text) {
     chatLine(text.utf8(), chatColour::announcement);
@@ -179,8 +181,8 @@ void addChannelHandlers(Rows& rows) {
         handlerRow<GSCL::Lobby_Add_Rooms, lobbyAddRooms>(),
         handlerRow<GSCL::Room_Member_Answer, roomMemberAnswer>(),
         handlerRow<GSCL::Room_Index_Request, roomIndexRequest>(),
-        handlerRow<GSCL::Lobby_Chat, chatFromServer>(),
-        handlerRow<GSCL::Room_Chat, chatFromServer>(),
+        handlerRow<GSCL::Lobby_Chat, lobbyChat>(),
+        handlerRow<GSCL::Room_Chat, roomChat>(),
         handlerRow<GSCL::Cry, cry>(),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));

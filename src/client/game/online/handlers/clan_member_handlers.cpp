@@ -128,6 +128,10 @@ void clanJoinUserList(CMessengerClient& messenger, const ClientVector<clanJoinUs
     fillRequestPage(messenger);
 }
 
+/// The server sends the same list unasked and as the answer to a request.
+constexpr auto joinUserClan = clanJoinUserList;
+constexpr auto logoutClanMember = clanMemberPresence<false>;
+
 void clanInvitationRequest(CMessengerClient&, const clanInvitation& invitation) {
     openPopupEntry(popups(), PopupKind::ClanInvitationReceived, u"", invitation.clanName.view());
 }
@@ -145,14 +149,14 @@ void addClanMemberHandlers(Rows& rows) {
         handlerRow<MSCL::ClanMembers_Info, clanMembersInfo>(),
         handlerRow<MSCL::UpData_Clan_MemberScore, clanMemberScore>(),
         handlerRow<MSCL::Add_ClanMember, clanMemberPresence<true>>(),
-        handlerRow<MSCL::Logout_ClanMember, clanMemberPresence<false>>(),
+        handlerRow<MSCL::Logout_ClanMember, logoutClanMember>(),
         handlerRow<MSCL::Add_New_ClanMember, addNewClanMember>(),
         handlerRow<MSCL::Secede_Clan, secedeClan>(),
         handlerRow<MSCL::Secede_Clan_Member, secedeClanMember>(),
         handlerRow<MSCL::Join_Clan, joinClan>(),
         handlerRow<MSCL::Join_Clan_Answer, joinClanAnswer>(),
         handlerRow<MSCL::Join_Clan_Request, joinClanRequest>(),
-        handlerRow<MSCL::JoinUser_Clan, clanJoinUserList>(),
+        handlerRow<MSCL::JoinUser_Clan, joinUserClan>(),
         handlerRow<MSCL::Clan_JoinUser_List_Answer, clanJoinUserList>(),
         handlerRow<MSCL::Delete_JoinUser, deleteJoinUser>(),
         handlerRow<MSCL::Clan2User_Invitation_Request, clanInvitationRequest>(),
