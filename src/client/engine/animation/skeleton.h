@@ -33,6 +33,9 @@ CLIENT_SIZE(Skeleton, 152);
 /// Takes over the bones and starts the skeleton's matrices in their rest pose.
 void setBones(Skeleton& skeleton, int32_t count, Bone* bones);
 
+/// Marks a record as holding no skeleton yet; its name and matrices are left as they are.
+Skeleton& client_5b5430(Skeleton& skeleton);
+
 /// Frees the skeleton's three arrays.
 void free94908c(Skeleton& skeleton);
 
