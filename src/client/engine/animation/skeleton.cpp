@@ -38,7 +38,7 @@ Skeleton& client_5b5430(Skeleton& skeleton) {
     return skeleton;
 }
 
-void free94908c(Skeleton& skeleton) {
+void misc::free94908c(Skeleton& skeleton) {
     gameDeleteArray(skeleton.matrices);
     freeExtra(skeleton);
     gameDeleteArray(skeleton.bones);
@@ -60,7 +60,7 @@ void addSkeletonRows(Rows& rows) {
                       row(0x5b5600, "55 8b ec 83 ec 08", indexByName, "index_by_name_5b5600"),
                       row(0x5b5430, memberPrologue, client_5b5430, "reset_5b5430"),
                       row(0x5b5480, "55 8b ec 83 ec 24", setBones, "set_bones_5b5480"),
-                      row(0x5b5560, "55 8b ec 83 ec 10", free94908c, "free_94_90_8c"),
+                      row(0x5b5560, "55 8b ec 83 ec 10", misc::free94908c, "free_94_90_8c"),
                       row(0x5b5660, "55 8b ec 83 ec 0c", free948c, "free_94_8c"),
                       row(0x5b56d0, "55 8b ec 83 ec 0c", freeExtraIfAnyBones, "free_in_loop"),
                   });

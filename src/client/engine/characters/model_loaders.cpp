@@ -47,7 +47,7 @@ struct Pieces {
     Pieces& operator=(const Pieces&) = delete;
     ~Pieces() {
         if (skeleton)
-            free94908c(*skeleton);
+            misc::free94908c(*skeleton);
         gameDelete(skeleton);
         if (meshes)
             discardMeshSet(meshes);
