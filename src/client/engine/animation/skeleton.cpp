@@ -30,9 +30,18 @@ void setBones(Skeleton& skeleton, int32_t count, Bone* bones) {
         skeleton.matrices[i] = bones[i].rest;
 }
 
-void free94908c(Skeleton& skeleton) {
+Skeleton& client_5b5430(Skeleton& skeleton) {
+    skeleton.value = -1;
+    skeleton.boneCount = -1;
+    skeleton.bones = nullptr;
+    skeleton.extra = nullptr;
+    return skeleton;
+}
+
+void misc::free94908c(Skeleton& skeleton) {
+    gameDeleteArray(skeleton.matrices);
     freeExtra(skeleton);
-    free948c(skeleton);
+    gameDeleteArray(skeleton.bones);
 }
 
 int32_t findBone(std::span<const Bone> bones, std::string_view name) {
@@ -49,9 +58,9 @@ static int32_t indexByName(const Skeleton& skeleton, const char* name) {
 void addSkeletonRows(Rows& rows) {
     addRows(rows, {
                       row(0x5b5600, "55 8b ec 83 ec 08", indexByName, "index_by_name_5b5600"),
-                      row(0x5b5430, memberPrologue, constructInPlace<Skeleton>, "reset_5b5430"),
+                      row(0x5b5430, memberPrologue, client_5b5430, "reset_5b5430"),
                       row(0x5b5480, "55 8b ec 83 ec 24", setBones, "set_bones_5b5480"),
-                      row(0x5b5560, "55 8b ec 83 ec 10", free94908c, "free_94_90_8c"),
+                      row(0x5b5560, "55 8b ec 83 ec 10", misc::free94908c, "free_94_90_8c"),
                       row(0x5b5660, "55 8b ec 83 ec 0c", free948c, "free_94_8c"),
                       row(0x5b56d0, "55 8b ec 83 ec 0c", freeExtraIfAnyBones, "free_in_loop"),
                   });

@@ -33,8 +33,13 @@ CLIENT_SIZE(Skeleton, 152);
 /// Takes over the bones and starts the skeleton's matrices in their rest pose.
 void setBones(Skeleton& skeleton, int32_t count, Bone* bones);
 
+/// Marks a record as holding no skeleton yet; its name and matrices are left as they are.
+Skeleton& client_5b5430(Skeleton& skeleton);
+
+namespace misc {
 /// Frees the skeleton's three arrays.
 void free94908c(Skeleton& skeleton);
+}  // namespace misc
 
 /// The index of the first bone of that name, or `noBone`.
 int32_t findBone(std::span<const Bone> bones, std::string_view name);

@@ -25,9 +25,14 @@ std::string readPath(ByteReader& file, std::string_view folder, std::string_view
     return std::string(folder).append(kind).append(file.readText(longNameSize));
 }
 
-std::vector<std::string> readAnimationPaths(ByteReader& file, std::string_view folder) {
+/// A character without animations has no pose to draw; it may have more animations than slots, the later
+/// filling a slot in place of the earlier. An animated item's state has a slot for each of its animations,
+/// filled from a table of 17, so it needs 1 to 17.
+enum class AnimationCount { some, oneSlotEach };
+
+std::vector<std::string> readAnimationPaths(ByteReader& file, std::string_view folder, AnimationCount rule) {
     const auto count = file.read<int32_t>();
-    if (count < 1 || count > animationSlotCount)
+    if (count < 1 || (rule == AnimationCount::oneSlotEach && count > animationSlotCount))
         file.fail();
     std::vector<std::string> paths;
     while (file.ok() && std::ssize(paths) < count)
@@ -42,7 +47,7 @@ struct Pieces {
     Pieces& operator=(const Pieces&) = delete;
     ~Pieces() {
         if (skeleton)
-            free94908c(*skeleton);
+            misc::free94908c(*skeleton);
         gameDelete(skeleton);
         if (meshes)
             discardMeshSet(meshes);
@@ -144,7 +149,7 @@ bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
     file.read(model.shape.characterId);
     model.name = file.readText(longNameSize);
     const Sources sources{readPath(file, characterFolder, "Node/"), readPath(file, characterFolder, "Mesh/"),
-                          readAnimationPaths(file, characterFolder)};
+                          readAnimationPaths(file, characterFolder, AnimationCount::some)};
     if (!file.ok())
         return refuseModelFile(path);
     Pieces pieces;
@@ -200,7 +205,7 @@ bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model
     Sources sources{readPath(file, itemFolder, "Node/")};
     file.read(model.values);
     sources.meshes = readPath(file, itemFolder, "Mesh/");
-    sources.animations = readAnimationPaths(file, itemFolder);
+    sources.animations = readAnimationPaths(file, itemFolder, AnimationCount::oneSlotEach);
     if (!file.ok())
         return refuseModelFile(path);
     Pieces pieces;

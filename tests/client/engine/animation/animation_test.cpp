@@ -2,6 +2,7 @@
 #include "client/engine/animation/frame_clock.h"
 #include "client/engine/models/model_transform.h"
 #include "client/host/system.h"
+#include "client/runtime/memory.h"
 
 #include <gmock/gmock.h>
 
@@ -196,6 +197,38 @@ TEST(FrameClock, CalendarPartsOfATimeAndOfOneThatCannotBeRead) {
     EXPECT_EQ(year(unreadable), 0);
     EXPECT_EQ(hour(unreadable), -1);
     EXPECT_EQ(minute(unreadable), -1);
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(SkeletonRecord, ResetMarksItEmptyAndFreeingLeavesNothingBehind) {
+    constexpr ClientFunction<0x5b5430, Skeleton*(Skeleton*)> reset;
+    constexpr ClientFunction<0x5b5560, void(Skeleton*)> freeAll;
+    Skeleton skeleton{};
+    skeleton.value = 7;
+    skeleton.boneCount = 2;
+    skeleton.name = "Bip01";
+    Matrix* matrices = gameNewArray<Matrix>(2);
+    skeleton.matrices = matrices;
+    EXPECT_EQ(reset(&skeleton), &skeleton);
+    EXPECT_EQ(skeleton.value, -1);
+    EXPECT_EQ(skeleton.boneCount, -1);
+    EXPECT_EQ(skeleton.bones.get(), nullptr);
+    EXPECT_EQ(skeleton.extra.get(), nullptr);
+    EXPECT_EQ(skeleton.name.view(), "Bip01");
+    EXPECT_EQ(skeleton.matrices.get(), matrices);
+
+    skeleton.bones = gameNewArray<Bone>(2);
+    skeleton.extra = gameNewArray<uint8_t>(8);
+    freeAll(&skeleton);
+    EXPECT_EQ(skeleton.matrices.get(), nullptr);
+    EXPECT_EQ(skeleton.extra.get(), nullptr);
+    EXPECT_EQ(skeleton.bones.get(), nullptr);
+    freeAll(&skeleton);  // a record already freed is left alone
 }
 
 }  // namespace

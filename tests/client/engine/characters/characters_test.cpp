@@ -1,5 +1,6 @@
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/characters/model_entries.h"
+#include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
 #include "client/engine/models/model_transform.h"
 #include "client/engine/models/skinned_meshes.h"
@@ -297,13 +298,19 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
         size_t offset;
         int32_t value;
     } damages[] = {
-        {character, 388, 0},      {character, 388, 18},
-        {nodes, 132, -1},         {nodes, 400, 17},
-        {meshes, 0, 0},           {meshes, mesh + 68, 9},
-        {meshes, mesh + 84, -1},  {meshes, mesh + 92, 1 << 25},
-        {meshes, weights, 5},     {meshes, weights + 20, 17},
-        {meshes, vertices, 17},   {meshes, faces, 70000},
-        {animation, 30, 17},      {animation, 42, 0},
+        {character, 388, -1},
+        {nodes, 132, -1},
+        {nodes, 400, 17},
+        {meshes, 0, 0},
+        {meshes, mesh + 68, 9},
+        {meshes, mesh + 84, -1},
+        {meshes, mesh + 92, 1 << 25},
+        {meshes, weights, 5},
+        {meshes, weights + 20, 17},
+        {meshes, vertices, 17},
+        {meshes, faces, 70000},
+        {animation, 30, 17},
+        {animation, 42, 0},
         {animation, 46, 1 << 30},
     };
     for (const auto& [file, offset, value] : damages) {
@@ -318,6 +325,25 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
         EXPECT_THAT(test::logText().substr(logged), HasSubstr(" is not used: "));
         test::putAssetFile(path, whole);
     }
+}
+
+TEST_F(Characters, ACharacterMayHaveMoreAnimationsThanSlots) {
+    useShortList();
+    const char* path = test::sampleModelFiles[1];
+    const Bytes whole = *readAssetFile(path);
+    int32_t count = 0;
+    std::memcpy(&count, &whole[388], sizeof count);
+    Bytes more = whole;
+    for (int32_t extra = count; extra <= animationSlotCount; ++extra)
+        more.insert(more.end(), whole.end() - longNameSize, whole.end());
+    const int32_t moreCount = animationSlotCount + 1;
+    std::memcpy(&more[388], &moreCount, sizeof moreCount);
+    test::putAssetFile(path, more);
+    start();
+    test::putAssetFile(path, whole);
+    ASSERT_EQ(models.loadedCharacters.size(), 1u);
+    dress(0, {1001});
+    EXPECT_GT(test::countDrawn(draw(0.5f), wholeFrame), 20000);
 }
 
 /// One vertex that two bones pull on.
