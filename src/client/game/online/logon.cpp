@@ -98,6 +98,7 @@ void sendLogin(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     traceConsole("ID-> %s\n서버로 로그인. \n", client.account.utf8().c_str());
     CLSS::Logon_CLSS.send(client.session.proxy, client.account, client.password);
+    traceConsole("서버로 로그인. \n");
 }
 
 bool connectGameServer(GameClient& client, const cstring& host, uint16_t port) {

@@ -65,7 +65,10 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
     const bool mayWait = !GetCriticalSection().IsLockedByCurrentThread();
     const CriticalSectionLock connecting(m_connectLock, mayWait);
     const double deadline = Now() + std::max(gracefulTimeout * 2, shortestDisconnectLimit);
-    for (bool first = true;; first = false, os::sleepMilliseconds(1)) {
+    // The first two passes follow each other at once: a client that was never connected, or whose
+    // worker is already done, needs no wait.
+    for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
+        const bool first = pass == 0;
         const CriticalSectionLock lock(GetCriticalSection());
         if (first) {
             ++m_manager->m_disconnectCallCount;
