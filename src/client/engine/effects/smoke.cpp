@@ -40,7 +40,7 @@ void initSmoke(SmokePuffs& pool) {
     resetPool(pool);
     pool.halfSize = {50, 50};
     pool.stepCount = 9;
-    createQuad(pool.quad, pool.halfSize);
+    createRectQuad(pool.quad, pool.halfSize);
     loadOrSay("./Media/Effect/crash.png", pool.texture);
 }
 
@@ -104,7 +104,7 @@ void drawPuffs(Smoke& pool) {
 void initNumbers(MissileSmoke& pool) {
     resetPool(pool);
     loadEffectFrames("./Media/Effect/Smoke/smoke%d.png", pool.textures);
-    createQuad(pool.quad, 50);
+    createRectQuad(pool.quad, 50);
 }
 
 void addTrail(MissileSmoke& pool, const bool& alive, const Vec3& position) {
@@ -159,8 +159,8 @@ void initMarksEngineEffect(EngineEffect& effect) {
     std::ranges::fill(effect.racers, ExhaustPipes{});
     loadEffectTexture("./Media/Effect/shockwave.png", effect.flameTexture);
     loadEffectTexture("./Media/Effect/engineEffect.png", effect.glowTexture);
-    createQuad(effect.flameQuad, 5);
-    createQuad(effect.glowQuad, 15);
+    createRectQuad(effect.flameQuad, 5);
+    createRectQuad(effect.glowQuad, 15);
 }
 
 void drawExhaust(EngineEffect& effect) {
