@@ -70,7 +70,8 @@ struct QuadVertex {
 
 /// A strip of two triangles in the xy plane, centred on the origin.
 void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize);
-inline void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, float halfSize) {
+/// A square one.
+inline void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, float halfSize) {
     createRectQuad(quad, Vec2{halfSize, halfSize});
 }
 void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize);
@@ -87,7 +88,7 @@ template <EffectPool Pool>
 void initParticles(Pool& pool) {
     resetPool(pool);
     loadEffectTexture(Pool::texturePath, pool.texture);
-    createRectQuad(pool.quad, Pool::halfSize);
+    createQuad(pool.quad, Pool::halfSize);
 }
 
 /// Binds a quad and draws it facing the camera.

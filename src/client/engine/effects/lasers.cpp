@@ -145,7 +145,7 @@ void initTrails(BulletLaser& pool) {
     pool.halfWidth = 20;
     loadEffectTexture("./Media/Effect/Laser2.png", pool.texture);
     loadEffectTexture("./Media/Effect/PingPong.png", pool.ballTexture);
-    createRectQuad(pool.ballQuad, 25);
+    createQuad(pool.ballQuad, 25);
 }
 
 void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter) {

@@ -104,7 +104,7 @@ void drawPuffs(Smoke& pool) {
 void initNumbers(MissileSmoke& pool) {
     resetPool(pool);
     loadEffectFrames("./Media/Effect/Smoke/smoke%d.png", pool.textures);
-    createRectQuad(pool.quad, 50);
+    createQuad(pool.quad, 50);
 }
 
 void addTrail(MissileSmoke& pool, const bool& alive, const Vec3& position) {
@@ -159,8 +159,8 @@ void initMarksEngineEffect(EngineEffect& effect) {
     std::ranges::fill(effect.racers, ExhaustPipes{});
     loadEffectTexture("./Media/Effect/shockwave.png", effect.flameTexture);
     loadEffectTexture("./Media/Effect/engineEffect.png", effect.glowTexture);
-    createRectQuad(effect.flameQuad, 5);
-    createRectQuad(effect.glowQuad, 15);
+    createQuad(effect.flameQuad, 5);
+    createQuad(effect.glowQuad, 15);
 }
 
 void drawExhaust(EngineEffect& effect) {

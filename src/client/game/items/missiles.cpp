@@ -126,7 +126,7 @@ void initItems(Missiles& missiles) {
     missiles.speed = 90;
     clearMissiles(missiles);
     loadEffectTexture("./Media/Effect/jetflare05.png", missiles.flareTexture);
-    createRectQuad(missiles.flareQuad, missiles.flareHalfSize);
+    createQuad(missiles.flareQuad, missiles.flareHalfSize);
     loadDrawableMesh(missiles.model, "./Media/Model/Missile/Missile.x");
 }
 
