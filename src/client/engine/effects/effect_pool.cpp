@@ -5,7 +5,7 @@
 
 namespace vantorel {
 
-void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
+void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
     safeRelease(quad);
     if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format,
                                                 D3DPOOL_MANAGED, quad)))

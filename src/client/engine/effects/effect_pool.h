@@ -69,9 +69,10 @@ struct QuadVertex {
 };
 
 /// A strip of two triangles in the xy plane, centred on the origin.
-void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize);
+void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize);
+/// A square one.
 inline void createQuad(Ptr32<IDirect3DVertexBuffer9>& quad, float halfSize) {
-    createQuad(quad, Vec2{halfSize, halfSize});
+    createRectQuad(quad, Vec2{halfSize, halfSize});
 }
 void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize);
 

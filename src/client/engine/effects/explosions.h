@@ -30,7 +30,7 @@ void initFlipBook(SpriteAnimationPool<Frames, Count>& pool, float halfSize, cons
     resetPool(pool);
     pool.halfSize = {halfSize, halfSize};
     pool.frameCount = Frames;
-    createQuad(pool.quad, pool.halfSize);
+    createRectQuad(pool.quad, pool.halfSize);
     loadEffectFrames(pattern, pool.textures);
 }
 

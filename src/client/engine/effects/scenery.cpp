@@ -81,7 +81,7 @@ void drawShadows(Shadows& pool) {
 void initLights(Lights& pool) {
     resetPool(pool);
     pool.halfSize = {200, 200};
-    createQuad(pool.quad, pool.halfSize);
+    createRectQuad(pool.quad, pool.halfSize);
     loadEffectTexture("./Media/Effect/Light.png", pool.texture);
 }
 
@@ -102,7 +102,7 @@ void drawLights(Lights& pool) {
 void initMarks(Marks& pool) {
     resetPool(pool);
     pool.halfSize = {100, 100};
-    createQuad(pool.quad, pool.halfSize);
+    createRectQuad(pool.quad, pool.halfSize);
     loadEffectTexture("./Media/Effect/shockwave.bmp", pool.texture);
     loadEffectTexture("./Media/Effect/shockwaveRed.png", pool.attachedTexture);
 }

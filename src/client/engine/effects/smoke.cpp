@@ -40,7 +40,7 @@ void initSmoke(SmokePuffs& pool) {
     resetPool(pool);
     pool.halfSize = {50, 50};
     pool.stepCount = 9;
-    createQuad(pool.quad, pool.halfSize);
+    createRectQuad(pool.quad, pool.halfSize);
     loadOrSay("./Media/Effect/crash.png", pool.texture);
 }
 

@@ -51,7 +51,7 @@ bool goesOff(const Bomb& bomb) {
 void initQuad(Hits& bombs) {
     resetPool(bombs);
     bombs.halfSize = {50, 50};
-    createQuad(bombs.quad, bombs.halfSize);
+    createRectQuad(bombs.quad, bombs.halfSize);
     loadPicture("./Media/Effect/ATF.png", "UnTeamTexture", bombs.hostileTexture);
     loadPicture("./Media/Effect/ATF_MyTeam.png", "TeamTexture", bombs.friendlyTexture);
 }

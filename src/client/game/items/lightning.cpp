@@ -70,7 +70,7 @@ void initLightning(Lightning& lightning) {
     resetMarks(lightning);
     lightning.halfSize = {100, 400};
     lightning.pictureCount = static_cast<int32_t>(std::size(lightning.pictures));
-    createQuad(lightning.quad, lightning.halfSize);
+    createRectQuad(lightning.quad, lightning.halfSize);
     for (int32_t index = 0; index < lightning.pictureCount; ++index)
         loadOrSay(
             format("./Media/Effect/Lightning/lightning%dframe%d.PNG", index / 3 + 1, index % 3 + 1).c_str(),

@@ -61,7 +61,7 @@ void UprightPictures::draw(IDirect3DTexture9* picture, Vec3 position, int32_t al
 void initWordEffects(WordEffects& words) {
     resetPool(words);
     words.halfSize = {50, 25};
-    createQuad(words.quad, words.halfSize);
+    createRectQuad(words.quad, words.halfSize);
     const Language language = app().language;
     for (int32_t word = 1; word <= (language == Language::Korean ? koreanWordCount : wordCount); ++word)
         loadEffectTexture(

@@ -50,7 +50,7 @@ void channelUserNotify(CGameClient& game, const ClientVector<channelUser>& users
         if (user.state == channelUser::gone)
             removeChannelUser(game, user.userIndex);
         else
-            addChannelUser(game, user);
+            addChannelUserEntry(game, user);
     }
     showChannelUsers(game);
 }

@@ -18,7 +18,7 @@ void installReHandlers() {
 
 void addHandlerHelpers(Rows& rows) {
     const Row own[] = {
-        row(0x507450, addChannelUser, "add_channel_user_entry"),
+        row(0x507450, addChannelUserEntry, "add_channel_user_entry"),
         row(0x467f00, addChannelUserLine, "add_channel_user_line"),
         row(0x470510, setChannelLoad, "set_channel_load"),
         row(0x4707c0, clearRoomPreview, "clear_room_preview"),

@@ -123,7 +123,7 @@ void clearItems(CGameClient& game) {
     app().fourthSlotOpen = game.hasFourthSlot = false;
 }
 
-channelUser* addChannelUser(CGameClient& game, const channelUser& user) {
+channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user) {
     return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, "channel user");
 }
 

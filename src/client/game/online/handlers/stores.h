@@ -18,7 +18,7 @@ itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply);
 void removeItem(CGameClient& game, uint32_t serial);
 void clearItems(CGameClient& game);
 
-channelUser* addChannelUser(CGameClient& game, const channelUser& user);
+channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user);
 void removeChannelUser(CGameClient& game, int32_t userIndex);
 void clearChannelUsers(CGameClient& game);
 
