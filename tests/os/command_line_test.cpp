@@ -31,8 +31,9 @@ TEST(CommandLine, SplitsAsTheCRuntimeDoes) {
 }
 
 TEST(CommandLine, AnArgumentQuotedIsReadBackAsItStands) {
-    const Arguments arguments = {"plain", "", "two words", R"(q"uote)", R"(ends\)", R"(back\\"slash)",
-                                 "tab\there", R"(\\server\share\)", "\"", "\\"};
+    const Arguments arguments = {
+        "plain",           "",          "two words",          R"(q"uote)", R"(ends\)",
+        R"(back\\"slash)", "tab\there", R"(\\server\share\)", "\"",        "\\"};
     std::string line;
     for (const std::string& argument : arguments)
         appendArgument<char>(line, argument);

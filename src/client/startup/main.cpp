@@ -38,8 +38,8 @@ void storeArguments(std::span<char*> arguments) {
 [[noreturn]] void startClient(std::span<char*> arguments) {
     installClient();
     const char* commandLine = clientCommandLine(os::commandLine(arguments));
-    const int exitCode = runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine,
-                                 clientShowCommand());
+    const int exitCode =
+        runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
     log("WinMain returned %d", exitCode);
     crt::exit(exitCode);
 }

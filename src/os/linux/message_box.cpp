@@ -37,8 +37,7 @@ bool askYesNo(const std::string& caption, const std::string& text, BoxIcon icon)
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, true, "Yes"},
                                                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, false, "No"}};
-    const SDL_MessageBoxData box{
-        flagsOf(icon), nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+    const SDL_MessageBoxData box{flagsOf(icon), nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int answer = false;
     return hasScreen() && SDL_ShowMessageBox(&box, &answer) && answer == true;
 }
