@@ -2,6 +2,7 @@
 
 #include "os/bytes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,24 @@ bool appendFile(const std::string& path, ByteSpan bytes);
 bool replaceFile(const std::string& path, ByteSpan bytes);
 /// The same, but nobody except its owner can read the new file.
 bool replacePrivateFile(const std::string& path, ByteSpan bytes);
+
+/// A file kept open for appending, created when missing, until it is closed or destroyed.
+class AppendingFile {
+public:
+    explicit AppendingFile(const std::string& path);
+    ~AppendingFile() { close(); }
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    bool isOpen() const { return handle_ != closed; }
+    /// True only when every byte was written.
+    bool append(ByteSpan bytes);
+    void close();
+
+private:
+    static constexpr intptr_t closed = -1;
+    intptr_t handle_;
+};
 
 bool fileExists(const std::string& path);
 bool removeFile(const std::string& path);

@@ -22,8 +22,13 @@ int systemCountryCode();
 uint32_t processId();
 
 /// The process's command line as one text, the program name first. Where the system keeps none, it is
-/// made once from `arguments`, each with blanks in it quoted.
+/// made once from `arguments`, quoted as `appendArgument` does.
 const char* commandLine(std::span<char* const> arguments);
+
+/// How the program that started this one asked its first window to be shown (a show command), if it asked.
+std::optional<int32_t> startupShowCommand();
+/// The running program's module: where its image is loaded.
+const void* programModule();
 
 /// Starts a program that goes on by itself. A name without a folder is looked up on the search path.
 /// It works in `folder`, or in the current one when that is empty.

@@ -5,6 +5,7 @@
 #include "client/host/settings.h"
 #include "client/net/peer_groups.h"
 #include "client/runtime/memory.h"
+#include "os/text.h"
 
 #include <algorithm>
 #include <thread>
@@ -96,7 +97,7 @@ bool detach(Side& side, Endpoint& endpoint) {
 
 bool connect(CNetClient& side, const Tolva::ConnectionParam& param) {
     NetObject& object = NetObject::of(side);
-    const std::string host = param.address.utf8();
+    const std::string host = toCodePage(ansiCodePage(), param.address.view());
     const std::lock_guard guard(object.section);
     object.port = param.port;
     log("own_net: Connect %s:%u", host.c_str(), param.port);

@@ -64,14 +64,14 @@ std::string saveDump(MiniDumper& dumper, const os::Fault& fault) {
 
 void crashDump(MiniDumper& dumper, const os::Fault& fault) {
     switch (os::findDumpWriter()) {
-    case os::DumpWriter::missing: os::showMessageBox(gameTitle, "DBGHELP.DLL not found"); break;
-    case os::DumpWriter::tooOld: os::showMessageBox(gameTitle, "DBGHELP.DLL too old"); break;
+    case os::DumpWriter::missing: os::showMessageBox({}, "DBGHELP.DLL not found", os::BoxIcon::none); break;
+    case os::DumpWriter::tooOld: os::showMessageBox({}, "DBGHELP.DLL too old", os::BoxIcon::none); break;
     case os::DumpWriter::ready:
     case os::DumpWriter::none:
-        if (os::askYesNo(gameTitle,
-                         "There was an unexpected error, would you like to save a diagnostic file?"))
+        if (os::askYesNo({}, "There was an unexpected error, would you like to save a diagnostic file?",
+                         os::BoxIcon::none))
             if (const std::string failure = saveDump(dumper, fault); !failure.empty())
-                os::showMessageBox(gameTitle, failure);
+                os::showMessageBox({}, failure, os::BoxIcon::none);
     }
     os::endProcess(crashExitCode);
 }

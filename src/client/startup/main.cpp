@@ -4,6 +4,7 @@
 #include "client/host/log.h"
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
+#include "client/startup/client_arguments.h"
 #include "client/startup/exports.h"
 #include "client/startup/start.h"
 #include "os/process.h"
@@ -36,7 +37,9 @@ void storeArguments(std::span<char*> arguments) {
 
 [[noreturn]] void startClient(std::span<char*> arguments) {
     installClient();
-    const int exitCode = runGame(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    const char* commandLine = clientCommandLine(os::commandLine(arguments));
+    const int exitCode =
+        runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
     log("WinMain returned %d", exitCode);
     crt::exit(exitCode);
 }

@@ -70,7 +70,7 @@ void installClient() {
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
-    moveRecordsIfPending();
+    moveRecordsAfterConstructors();
 }
 
 void prepareClient() {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vantorel::os {
 namespace {
@@ -78,6 +79,24 @@ bool writeFile(const std::string& path, ByteSpan bytes) {
 
 bool appendFile(const std::string& path, ByteSpan bytes) {
     return writeWith(path, O_APPEND, bytes);
+}
+
+AppendingFile::AppendingFile(const std::string& path)
+    : handle_(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, usualMode)) {}
+
+bool AppendingFile::append(ByteSpan bytes) {
+    while (isOpen() && !bytes.empty()) {
+        const ssize_t written = write(int(handle_), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        bytes = bytes.subspan(static_cast<size_t>(std::max<ssize_t>(written, 0)));
+    }
+    return isOpen();
+}
+
+void AppendingFile::close() {
+    if (isOpen())
+        ::close(int(std::exchange(handle_, closed)));
 }
 
 bool replaceFile(const std::string& path, ByteSpan bytes) {

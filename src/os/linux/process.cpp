@@ -1,5 +1,7 @@
 #include "os/process.h"
 
+#include "os/command_line.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +16,9 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+/// The linker puts the program's ELF header here.
+extern "C" const char __ehdr_start[] __attribute__((visibility("hidden")));
 
 namespace vantorel::os {
 
@@ -196,16 +201,19 @@ void endProcess(int exitCode) {
     _exit(exitCode);
 }
 
+std::optional<int32_t> startupShowCommand() {
+    return std::nullopt;
+}
+
+const void* programModule() {
+    return __ehdr_start;
+}
+
 const char* commandLine(std::span<char* const> arguments) {
     static const std::string line = [arguments] {
         std::string joined;
-        for (const char* argument : arguments) {
-            const std::string_view text(argument);
-            const bool quoted = text.empty() || text.find_first_of(" \t") != std::string_view::npos;
-            if (!joined.empty())
-                joined += ' ';
-            joined += quoted ? "\"" + std::string(text) + "\"" : std::string(text);
-        }
+        for (const char* argument : arguments)
+            appendArgument<char>(joined, argument);
         return joined;
     }();
     return line.c_str();

@@ -7,6 +7,7 @@
 #include <sddl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorel::os {
 namespace {
@@ -77,6 +78,26 @@ bool writeFile(const std::string& path, ByteSpan bytes) {
 
 bool appendFile(const std::string& path, ByteSpan bytes) {
     return writeWith(path, OPEN_ALWAYS, bytes);
+}
+
+AppendingFile::AppendingFile(const std::string& path)
+    : handle_(intptr_t(CreateFileW(wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {}
+
+bool AppendingFile::append(ByteSpan bytes) {
+    while (isOpen() && !bytes.empty()) {
+        DWORD written = 0;
+        const auto count = DWORD(std::min<size_t>(bytes.size(), pieceSize));
+        if (!WriteFile(HANDLE(handle_), bytes.data(), count, &written, nullptr) || written == 0)
+            return false;
+        bytes = bytes.subspan(written);
+    }
+    return isOpen();
+}
+
+void AppendingFile::close() {
+    if (isOpen())
+        CloseHandle(HANDLE(std::exchange(handle_, closed)));
 }
 
 bool replaceFile(const std::string& path, ByteSpan bytes) {

@@ -17,26 +17,34 @@ bool hasScreen() {
     return driver != "offscreen" && driver != "dummy" && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
 }
 
+UINT styleOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::none: return 0;
+    case BoxIcon::information: return MB_ICONINFORMATION;
+    case BoxIcon::warning: return MB_ICONWARNING;
+    case BoxIcon::error: return MB_ICONERROR;
+    }
+    return 0;
+}
+
 int show(const std::string& caption, const std::string& text, UINT style) {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     if (!hasScreen())
         return 0;
-    return MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(),
+    const std::wstring title = wide(caption);
+    return MessageBoxW(nullptr, wide(text).c_str(), caption.empty() ? nullptr : title.c_str(),
                        style | MB_SETFOREGROUND | MB_TASKMODAL);
 }
 
 }  // namespace
 
 void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    const UINT style = icon == BoxIcon::error     ? MB_ICONERROR
-                       : icon == BoxIcon::warning ? MB_ICONWARNING
-                                                  : MB_ICONINFORMATION;
-    show(caption, text, MB_OK | style);
+    show(caption, text, MB_OK | styleOf(icon));
 }
 
-bool askYesNo(const std::string& caption, const std::string& text) {
-    return show(caption, text, MB_YESNO | MB_ICONWARNING) == IDYES;
+bool askYesNo(const std::string& caption, const std::string& text, BoxIcon icon) {
+    return show(caption, text, MB_YESNO | styleOf(icon)) == IDYES;
 }
 
 }  // namespace vantorel::os

@@ -1,5 +1,7 @@
 #include "os/process.h"
 
+#include "os/command_line.h"
+
 #include "os/windows/system.h"
 
 #include <shellapi.h>
@@ -11,29 +13,6 @@
 
 namespace vantorel::os {
 namespace {
-
-/// Quotes an argument so that the C runtime of the started program reads it back as it stands.
-void appendArgument(std::wstring& line, const std::wstring& argument) {
-    if (!line.empty())
-        line += L' ';
-    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == argument.npos) {
-        line += argument;
-        return;
-    }
-    line += L'"';
-    for (size_t i = 0;; ++i) {
-        size_t backslashes = 0;
-        for (; i < argument.size() && argument[i] == L'\\'; ++i)
-            ++backslashes;
-        if (i == argument.size()) {
-            line.append(backslashes * 2, L'\\');
-            break;
-        }
-        line.append(argument[i] == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        line += argument[i];
-    }
-    line += L'"';
-}
 
 /// The program's file: as given when it names a folder, else looked up on the search path.
 std::wstring programToStart(const std::string& path) {
@@ -99,9 +78,9 @@ bool spawn(const std::string& path, std::span<const std::string> arguments, cons
            HANDLE handed) {
     const std::wstring program = programToStart(path);
     std::wstring line;
-    appendArgument(line, program);
+    appendArgument<wchar_t>(line, program);
     for (const std::string& argument : arguments)
-        appendArgument(line, wide(argument));
+        appendArgument<wchar_t>(line, wide(argument));
     const std::wstring place = wide(folder);
 
     STARTUPINFOEXW startup{};
@@ -240,6 +219,18 @@ bool underWine() {
 void endProcess(int exitCode) {
     TerminateProcess(GetCurrentProcess(), UINT(exitCode));
     std::_Exit(exitCode);
+}
+
+std::optional<int32_t> startupShowCommand() {
+    STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+    GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW)
+        return startup.wShowWindow;
+    return std::nullopt;
+}
+
+const void* programModule() {
+    return GetModuleHandleW(nullptr);
 }
 
 const char* commandLine(std::span<char* const>) {

@@ -2,6 +2,7 @@
 #include "client/host/registry.h"
 #include "client/host/system.h"
 #include "client/runtime/crash_handler.h"
+#include "client/startup/client_arguments.h"
 #include "client/state/shell_globals.h"
 #include "os/clock.h"
 #include "os/process.h"
@@ -59,6 +60,23 @@ TEST(Startup, TheInstallersRunInTheirFixedOrder) {
         EXPECT_GT(at, previous) << line;
         previous = at;
     }
+}
+
+TEST(Startup, TheClientsCommandLineIsWhatFollowsTheProgramName) {
+    const struct {
+        const char* line;
+        const char* client;
+    } cases[] = {
+        {R"("C:\Game\VantorelKesra.exe"  one two three)", "one two three"},
+        {R"("C:\Game\VantorelKesra.exe one two)", ""},
+        {"VantorelKesra.exe\tone two", "one two"},
+        {"VantorelKesra.exe", ""},
+        {"  one", "one"},
+        {"\"\"\x01 one", "one"},
+        {"game\xa0x one", "one"},
+    };
+    for (const auto& [line, client] : cases)
+        EXPECT_STREQ(clientCommandLine(line), client) << line;
 }
 
 TEST(Diagnostics, AJumpToARawClientAddressReachesItsFunction) {

@@ -8,6 +8,8 @@
 #include "os/clock.h"
 #include "os/files.h"
 
+#include <memory>
+
 namespace vantorel {
 namespace {
 
@@ -37,35 +39,57 @@ OleDate& dateFromFileTime(OleDate& date, const int64_t& unixSeconds) {
     return date;
 }
 
+/// The stream that the last open or frame left open; its 32-bit value is in the client's slot.
+std::unique_ptr<os::AppendingFile> heldStream;
+constexpr Global<uint32_t> logStream{0x9e9358};
+
+void closeHeldStream() {
+    heldStream.reset();
+    *logStream = 0;
+}
+
+void openStream(std::string_view path) {
+    closeHeldStream();
+    if (path.empty())
+        return;
+    heldStream = std::make_unique<os::AppendingFile>(gamePath(path));
+    if (heldStream->isOpen())
+        *logStream = arenaAddress(heldStream.get());
+}
+
 }  // namespace
 
 void netLogOpen() {
     if (networkLogEnabled())
         return;
     const os::CalendarTime now = os::localTime();
+    os::createFolders(gamePath(logFolder));
     logPath->format("%s/%d맵_%d번자리_%d월%d일%d시%d분.log", logFolder, app().mapIndex, app().localSlot,
                     now.month, now.day, now.hour, now.minute);
-    os::createFolders(gamePath(logFolder));
-    os::appendFile(gamePath(*logPath), {});
+    openStream(logPath->view());
     *logOpenedAt = GetTickCount();
     *logLineCount = 0;
 }
 
-/// Frames count whether or not a log is open.
+/// Each frame opens the file by its name again, so it goes on after `closeLogFile`; a frame counts also
+/// when no file could be opened.
 void netLogFrame() {
-    const uint32_t number = (*logLineCount)++;
-    if (logPath->empty())
-        return;
-    std::string line = format("%03u", number);
-    for (const RacerRecord& racer : racers()) {
-        const Vec3 at = racer.position;
-        line += format(" %d %10.3f %10.3f %10.3f", slotOf(racer), at.x, at.y, at.z);
+    os::createFolders(gamePath(logFolder));
+    openStream(logPath->view());
+    std::string line = format("%03u", *logLineCount);
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+        const Vec3 at = racerAt(slot).position;
+        line += format(" %d %10.3f %10.3f %10.3f", slot, at.x, at.y, at.z);
     }
-    os::appendFile(gamePath(*logPath), asBytes(line + "\n\n"));
+    if (*logStream)
+        heldStream->append(asBytes(line + "\n\n"));
+    closeHeldStream();
+    ++*logLineCount;
 }
 
 void closeLogFile() {
-    logPath->clear();
+    if (!networkLogEnabled())
+        closeHeldStream();
 }
 
 void addNetworkLog(Rows& rows) {

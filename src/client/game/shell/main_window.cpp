@@ -61,7 +61,7 @@ LRESULT windowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-bool createMainWindow() {
+bool createMainWindow(int32_t showCommand) {
     App& game = app();
     RegisterClassExA({.style = CS_CLASSDC,
                       .lpfnWndProc = windowProc,
@@ -77,7 +77,7 @@ bool createMainWindow() {
         return false;
 
     createEditBoxes(game.boxes, *mainWindow);
-    ShowWindow(*mainWindow, SW_SHOWDEFAULT);
+    ShowWindow(*mainWindow, showCommand);
     SetFocus(*mainWindow);
     *windowActive = true;
     return true;

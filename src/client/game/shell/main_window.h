@@ -4,8 +4,9 @@
 
 namespace vantorel {
 
-/// Opens the game's window and makes its edit boxes. False when there is no display for it.
-bool createMainWindow();
+/// Opens the game's window, shown as the show command says, and makes its edit boxes. False when there is no
+/// display for it.
+bool createMainWindow(int32_t showCommand = SW_SHOWDEFAULT);
 
 LRESULT windowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
 

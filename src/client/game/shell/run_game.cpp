@@ -18,6 +18,8 @@
 #include "client/host/settings.h"
 #include "client/host/system.h"
 #include "client/platform/d3d/ole.h"
+#include "client/state/shell_globals.h"
+#include "os/command_line.h"
 #include "os/process.h"
 
 #include <source_location>
@@ -79,10 +81,11 @@ void openFirstScreen(App& game, std::span<const std::string> arguments) {
 
 }  // namespace
 
-int runGame(std::span<const std::string> commandLine) {
-    const std::vector<std::string> arguments = withHandedPassword(commandLine);
-    const os::FileLock instance(gamePath(instanceLockName));
-    if (instance.heldByAnother() && !severalInstancesAllowed())
+int runGame(HINSTANCE instance, HINSTANCE, const char* commandLine, int32_t showCommand) {
+    *programInstance = instance;
+    const std::vector<std::string> arguments = withHandedPassword(os::splitArguments(commandLine));
+    const os::FileLock oneCopy(gamePath(instanceLockName));
+    if (oneCopy.heldByAnother() && !severalInstancesAllowed())
         return refuse("The game is already running.");
 
     App& game = app();
@@ -97,7 +100,7 @@ int runGame(std::span<const std::string> commandLine) {
     const std::jthread quitWatch = startQuitWatch();
     startAssetCipher();
     OleInitialize();
-    if (registerBrowserClass() == 0 || !createMainWindow())
+    if (registerBrowserClass() == 0 || !createMainWindow(showCommand))
         return refuse("The game's window cannot be opened.");
     initD3d();
     startGame();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <span>
-#include <string>
+#include "client/platform/window/user32.h"
+
+#include <cstdint>
 
 namespace vantorel {
 
-/// Runs the game until its window closes, and answers the exit code. The arguments are the account, the
-/// password and the launch key.
-int runGame(std::span<const std::string> arguments);
+/// Runs the game until its window closes, and answers the exit code. The command line holds the account, the
+/// password and the launch key; the show command is how the main window first shows.
+int runGame(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int32_t showCommand);
 
 }  // namespace vantorel

@@ -31,7 +31,8 @@ uint32_t recordsOffset();
 uint32_t recordMaps();
 /// Gives the RaceHud room for the speed records of `mostMaps`, or notes that it is still to do.
 void moveRecords();
-void moveRecordsIfPending();
+/// Runs a move that was put off because the RaceHud did not exist yet.
+void moveRecordsAfterConstructors();
 
 void installReMaps();
 void describeMaps(ImageBuilder& image);

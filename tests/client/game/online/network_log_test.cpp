@@ -10,7 +10,7 @@
 namespace vantorel::test {
 namespace {
 
-TEST(NetworkLog, WritesOneNumberedLineAFrameUntilItIsClosed) {
+TEST(NetworkLog, WritesOneNumberedLineAFrameAlsoAfterItsStreamIsClosed) {
     writeSetting("Patches", "network_log", "0");
     app().mapIndex = 3;
     app().localSlot = 2;
@@ -28,9 +28,15 @@ TEST(NetworkLog, WritesOneNumberedLineAFrameUntilItIsClosed) {
     const std::string text = *os::readTextFile(folder + '/' + files[0].name);
     EXPECT_TRUE(text.starts_with("000 0      1.500      0.000     -2.000 1 ")) << text;
     EXPECT_NE(text.find("\n\n001 0 "), text.npos);
-    EXPECT_EQ(text.find("\n002"), text.npos);
-    constexpr Global<uint32_t> linesCounted{0x9e9470};
-    EXPECT_EQ(*linesCounted, 3u) << "a frame counts also while no log is open";
+    EXPECT_NE(text.find("\n\n002 0 "), text.npos) << "a frame opens the file by its name";
+    constexpr Global<uint32_t> linesCounted{0x9e9470}, stream{0x9e9358};
+    EXPECT_EQ(*linesCounted, 3u);
+    EXPECT_EQ(*stream, 0u) << "no stream is left behind that a close could free twice";
+}
+
+TEST(NetworkLog, WithTheGroupOnNoLogIsOpened) {
+    netLogOpen();
+    EXPECT_FALSE(os::fileExists(gamePath("VANTOREL_NETWORK_LOG")));
 }
 
 }  // namespace
