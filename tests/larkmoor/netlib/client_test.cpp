@@ -293,8 +293,8 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
         const CriticalSectionLock lock(client.GetCriticalSection());
         client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
         client.m_worker->m_localHostID = 7;
-        for (const Bytes& sealed : {far.seal(userMessage("x"), true), far.seal(userMessage("y"), false),
-                                    Bytes{36}, Bytes{37, 1}})
+        for (const Bytes& sealed :
+             {far.seal(userMessage("x"), true), far.seal(userMessage("y"), false), Bytes{36}, Bytes{37, 1}})
             client.m_worker->ProcessMessage_TolvaNetLayer(sealed, {{peer}});
         client.Cleanup(false);
     }

@@ -97,7 +97,7 @@ private:
     double m_creationTime;
     std::vector<std::unique_ptr<CSsdpContext>> m_contexts;
     CFastMap<StringA, CDiscoveringNatDevice> m_devices;  ///< By host.
-    CFastMap<String, uint8_t> m_names;  ///< The routers' names; the values mean nothing.
+    CFastMap<String, uint8_t> m_names;                   ///< The routers' names; the values mean nothing.
 };
 
 }  // namespace vantorel::larkmoor::Tolva
