@@ -2,13 +2,16 @@
 
 // What each system's layer gives the code of this folder that both systems share. Not for use outside it.
 
+#include "os/completion_port.h"
 #include "os/faults.h"
 #include "os/sockets.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantorel::os::system {
 
@@ -41,6 +44,41 @@ struct SocketErrorCode {
 };
 /// The system's numbers that mean one of ours. Any other is `networkDown`.
 extern const std::span<const SocketErrorCode> socketErrorCodes;
+
+// Overlapped sockets.
+
+}  // namespace vantorel::os::system
+
+namespace vantorel::os {
+
+/// What both systems keep of an overlapped socket. Each system's record of the two operations extends it.
+struct OverlappedSocket::State {
+    Socket socket;
+    std::shared_ptr<IoCompletionPort::Shared> port;  ///< Null until the socket is associated.
+    uint64_t key = 0;
+};
+
+}  // namespace vantorel::os
+
+namespace vantorel::os::system {
+
+/// A record with no socket and no operation running.
+std::shared_ptr<OverlappedSocket::State> overlappedState();
+/// Starts a receive of up to `length` bytes, not 0, on an associated socket, and keeps the sender when
+/// told to. `invalidArgument` while a receive runs.
+SocketError startReceive(const std::shared_ptr<OverlappedSocket::State>& state, size_t length,
+                         bool keepSender);
+/// Starts a send of the pieces, which hold at least one byte, on an associated socket: to `receiver` when
+/// there is one, else on the socket's connection. `invalidArgument` while a send runs.
+SocketError startSend(const std::shared_ptr<OverlappedSocket::State>& state,
+                      std::span<const std::span<const uint8_t>> pieces, std::optional<Endpoint> receiver);
+
+/// For both systems' sends: the pieces, in order, copied into `into`.
+inline void gather(std::vector<uint8_t>& into, std::span<const std::span<const uint8_t>> pieces) {
+    into.clear();
+    for (const std::span<const uint8_t> piece : pieces)
+        into.insert(into.end(), piece.begin(), piece.end());
+}
 
 // Faults.
 

@@ -3,6 +3,8 @@
 // its end is queued as a completion, as the Windows kernel does.
 #include "os/completion_port.h"
 
+#include "os/back_end.h"
+
 #include <arpa/inet.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -24,6 +26,8 @@ constexpr int mostEvents = 64;
 /// What an operation ends with when its socket was closed under it.
 constexpr uint32_t operationAborted = 995;
 
+struct Overlapped;
+
 }  // namespace
 
 struct IoCompletionPort::Shared {
@@ -33,7 +37,7 @@ struct IoCompletionPort::Shared {
     /// Taken from `first` on; emptied whenever all are taken, so that it keeps its room.
     std::vector<IoCompletion> ready;
     size_t first = 0;
-    std::unordered_map<uint64_t, OverlappedSocket::State*> sockets;
+    std::unordered_map<uint64_t, Overlapped*> sockets;
     uint64_t nextId = 1;
 
     ~Shared() {
@@ -43,7 +47,9 @@ struct IoCompletionPort::Shared {
     void wake() { eventfd_write(wakeUp, 1); }
 };
 
-struct OverlappedSocket::State {
+namespace {
+
+struct Overlapped final : OverlappedSocket::State {
     struct Receive {
         bool issued = false;
         bool withSender = false;
@@ -57,9 +63,11 @@ struct OverlappedSocket::State {
         size_t sent = 0;
     };
 
-    Socket socket;
-    std::shared_ptr<IoCompletionPort::Shared> port;
-    uint64_t key = 0;
+    /// This layer made every record.
+    static Overlapped& of(const std::shared_ptr<OverlappedSocket::State>& state) {
+        return static_cast<Overlapped&>(*state);
+    }
+
     uint64_t id = 0;
     Receive receive;
     Send send;
@@ -148,7 +156,7 @@ struct OverlappedSocket::State {
             arm();
     }
 
-    SocketError start(bool (State::*attempt)(bool, SocketError&)) {
+    SocketError start(bool (Overlapped::*attempt)(bool, SocketError&)) {
         SocketError failure = SocketError::none;
         if (!(this->*attempt)(false, failure))
             arm();
@@ -156,20 +164,41 @@ struct OverlappedSocket::State {
     }
 };
 
-OverlappedSocket::OverlappedSocket() : state_(std::make_shared<State>()) {}
+}  // namespace
 
-OverlappedSocket::~OverlappedSocket() {
-    close();
+std::shared_ptr<OverlappedSocket::State> system::overlappedState() {
+    return std::make_shared<Overlapped>();
 }
 
-void OverlappedSocket::reset(Socket socket) {
-    close();
-    state_ = std::make_shared<State>();
-    state_->socket = std::move(socket);
+SocketError system::startReceive(const std::shared_ptr<OverlappedSocket::State>& record, size_t length,
+                                 bool keepSender) {
+    Overlapped& state = Overlapped::of(record);
+    const std::lock_guard held(state.port->lock);
+    if (state.receive.issued)
+        return SocketError::invalidArgument;
+    state.receive.buffer.resize(length);
+    state.receive.withSender = keepSender;
+    state.receive.issued = true;
+    return state.start(&Overlapped::tryReceive);
+}
+
+SocketError system::startSend(const std::shared_ptr<OverlappedSocket::State>& record,
+                              std::span<const std::span<const uint8_t>> pieces,
+                              std::optional<Endpoint> receiver) {
+    Overlapped& state = Overlapped::of(record);
+    const std::lock_guard held(state.port->lock);
+    if (state.send.issued)
+        return SocketError::invalidArgument;
+    gather(state.send.bytes, pieces);
+    state.send.toReceiver = receiver.has_value();
+    state.send.receiver = receiver.value_or(Endpoint());
+    state.send.sent = 0;
+    state.send.issued = true;
+    return state.start(&Overlapped::trySend);
 }
 
 void OverlappedSocket::close() {
-    State& state = *state_;
+    Overlapped& state = Overlapped::of(state_);
     if (state.port) {
         const std::lock_guard held(state.port->lock);
         epoll_ctl(state.port->set, EPOLL_CTL_DEL, state.descriptor(), nullptr);
@@ -183,16 +212,8 @@ void OverlappedSocket::close() {
     state.socket.close();
 }
 
-Socket& OverlappedSocket::socket() {
-    return state_->socket;
-}
-
-const Socket& OverlappedSocket::socket() const {
-    return state_->socket;
-}
-
 bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
-    State& state = *state_;
+    Overlapped& state = Overlapped::of(state_);
     if (state.port || !state.socket.isOpen() || !port.isOpen())
         return false;
     const std::lock_guard held(port.shared_->lock);
@@ -206,82 +227,8 @@ bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
     return true;
 }
 
-bool OverlappedSocket::isAssociated() const {
-    return state_->port != nullptr;
-}
-
-SocketError OverlappedSocket::issueReceive(size_t length) {
-    State& state = *state_;
-    if (!state.port || length == 0)
-        return SocketError::invalidArgument;
-    const std::lock_guard held(state.port->lock);
-    if (state.receive.issued)
-        return SocketError::invalidArgument;
-    state.receive.buffer.resize(length);
-    state.receive.withSender = false;
-    state.receive.issued = true;
-    return state.start(&State::tryReceive);
-}
-
-SocketError OverlappedSocket::issueReceiveFrom(size_t length) {
-    State& state = *state_;
-    if (!state.port || length == 0)
-        return SocketError::invalidArgument;
-    const std::lock_guard held(state.port->lock);
-    if (state.receive.issued)
-        return SocketError::invalidArgument;
-    state.receive.buffer.resize(length);
-    state.receive.withSender = true;
-    state.receive.issued = true;
-    return state.start(&State::tryReceive);
-}
-
-namespace {
-
-void gather(std::vector<uint8_t>& into, std::span<const std::span<const uint8_t>> pieces) {
-    into.clear();
-    for (const std::span<const uint8_t> piece : pieces)
-        into.insert(into.end(), piece.begin(), piece.end());
-}
-
-}  // namespace
-
-SocketError OverlappedSocket::issueSend(std::span<const std::span<const uint8_t>> pieces) {
-    State& state = *state_;
-    if (!state.port)
-        return SocketError::invalidArgument;
-    const std::lock_guard held(state.port->lock);
-    if (state.send.issued)
-        return SocketError::invalidArgument;
-    gather(state.send.bytes, pieces);
-    if (state.send.bytes.empty())
-        return SocketError::invalidArgument;
-    state.send.toReceiver = false;
-    state.send.sent = 0;
-    state.send.issued = true;
-    return state.start(&State::trySend);
-}
-
-SocketError OverlappedSocket::issueSendTo(std::span<const std::span<const uint8_t>> pieces,
-                                          Endpoint receiver) {
-    State& state = *state_;
-    if (!state.port)
-        return SocketError::invalidArgument;
-    const std::lock_guard held(state.port->lock);
-    if (state.send.issued)
-        return SocketError::invalidArgument;
-    gather(state.send.bytes, pieces);
-    if (state.send.bytes.empty())
-        return SocketError::invalidArgument;
-    state.send.toReceiver = true;
-    state.send.receiver = receiver;
-    state.send.sent = 0;
-    state.send.issued = true;
-    return state.start(&State::trySend);
-}
-
 std::span<const uint8_t> OverlappedSocket::received(int32_t bytes) const {
-    const std::vector<uint8_t>& buffer = state_->receive.buffer;
+    const std::vector<uint8_t>& buffer = Overlapped::of(state_).receive.buffer;
     return std::span(buffer).first(std::min(buffer.size(), static_cast<size_t>(std::max(bytes, 0))));
 }
 

@@ -1,5 +1,6 @@
 #include "os/completion_port.h"
 
+#include "os/back_end.h"
 #include "os/windows/system.h"
 
 #include <algorithm>
@@ -32,18 +33,20 @@ struct IoCompletionPort::Shared {
     OwnedHandle port{CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 0)};
 };
 
-struct OverlappedSocket::State {
+namespace {
+
+struct Overlapped final : OverlappedSocket::State {
     /// One operation. It keeps its socket's record alive while the kernel may still write to it.
     struct Operation {
         OVERLAPPED overlapped{};
         std::atomic<bool> issued = false;
         std::vector<uint8_t> buffer;
-        std::shared_ptr<State> keepAlive;
+        std::shared_ptr<OverlappedSocket::State> keepAlive;
         sockaddr_in from{};
         INT fromLength = sizeof from;
         DWORD flags = 0;
 
-        void begin(std::shared_ptr<State> self) {
+        void begin(std::shared_ptr<OverlappedSocket::State> self) {
             overlapped = {};
             keepAlive = std::move(self);
             issued = true;
@@ -58,25 +61,61 @@ struct OverlappedSocket::State {
         }
     };
 
-    Socket socket;
-    std::shared_ptr<IoCompletionPort::Shared> port;
-    uint64_t key = 0;
+    /// This layer made every record.
+    static Overlapped& of(const std::shared_ptr<OverlappedSocket::State>& state) {
+        return static_cast<Overlapped&>(*state);
+    }
+
     Operation receive;
     Operation send;
 
     SOCKET handle() const { return SOCKET(socket.handle()); }
 };
 
-OverlappedSocket::OverlappedSocket() : state_(std::make_shared<State>()) {}
+}  // namespace
 
-OverlappedSocket::~OverlappedSocket() {
-    close();
+SocketError system::startReceive(const std::shared_ptr<OverlappedSocket::State>& record, size_t length,
+                                 bool keepSender) {
+    Overlapped& state = Overlapped::of(record);
+    Overlapped::Operation& operation = state.receive;
+    if (operation.issued)
+        return SocketError::invalidArgument;
+    operation.buffer.resize(length);
+    WSABUF piece{ULONG(length), reinterpret_cast<char*>(operation.buffer.data())};
+    operation.flags = 0;
+    operation.from = {};
+    operation.fromLength = keepSender ? INT(sizeof operation.from) : 0;
+    operation.begin(record);
+    return operation.failed(keepSender ? WSARecvFrom(state.handle(), &piece, 1, nullptr, &operation.flags,
+                                                     reinterpret_cast<sockaddr*>(&operation.from),
+                                                     &operation.fromLength, &operation.overlapped, nullptr)
+                                       : WSARecv(state.handle(), &piece, 1, nullptr, &operation.flags,
+                                                 &operation.overlapped, nullptr));
 }
 
-void OverlappedSocket::reset(Socket socket) {
-    close();
-    state_ = std::make_shared<State>();
-    state_->socket = std::move(socket);
+SocketError system::startSend(const std::shared_ptr<OverlappedSocket::State>& record,
+                              std::span<const std::span<const uint8_t>> pieces,
+                              std::optional<Endpoint> receiver) {
+    Overlapped& state = Overlapped::of(record);
+    Overlapped::Operation& operation = state.send;
+    if (operation.issued)
+        return SocketError::invalidArgument;
+    gather(operation.buffer, pieces);
+    WSABUF piece{ULONG(operation.buffer.size()), reinterpret_cast<char*>(operation.buffer.data())};
+    const Endpoint target = receiver.value_or(Endpoint());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(target.address);
+    to.sin_port = htons(target.port);
+    operation.begin(record);
+    return operation.failed(
+        receiver ? WSASendTo(state.handle(), &piece, 1, nullptr, 0, reinterpret_cast<sockaddr*>(&to),
+                             sizeof to, &operation.overlapped, nullptr)
+                 : WSASend(state.handle(), &piece, 1, nullptr, 0, &operation.overlapped, nullptr));
+}
+
+std::shared_ptr<OverlappedSocket::State> system::overlappedState() {
+    return std::make_shared<Overlapped>();
 }
 
 void OverlappedSocket::close() {
@@ -84,16 +123,8 @@ void OverlappedSocket::close() {
     state_->socket.close();
 }
 
-Socket& OverlappedSocket::socket() {
-    return state_->socket;
-}
-
-const Socket& OverlappedSocket::socket() const {
-    return state_->socket;
-}
-
 bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
-    State& state = *state_;
+    Overlapped& state = Overlapped::of(state_);
     if (state.port || !state.socket.isOpen() || !port.isOpen() ||
         !CreateIoCompletionPort(HANDLE(state.handle()), port.shared_->port.get(), ULONG_PTR(&state), 0))
         return false;
@@ -102,84 +133,8 @@ bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
     return true;
 }
 
-bool OverlappedSocket::isAssociated() const {
-    return state_->port != nullptr;
-}
-
-SocketError OverlappedSocket::issueReceive(size_t length) {
-    State& state = *state_;
-    State::Operation& operation = state.receive;
-    if (!state.port || operation.issued || length == 0)
-        return SocketError::invalidArgument;
-    operation.buffer.resize(length);
-    WSABUF piece{ULONG(length), reinterpret_cast<char*>(operation.buffer.data())};
-    operation.flags = 0;
-    operation.fromLength = 0;
-    operation.begin(state_);
-    return operation.failed(
-        WSARecv(state.handle(), &piece, 1, nullptr, &operation.flags, &operation.overlapped, nullptr));
-}
-
-SocketError OverlappedSocket::issueReceiveFrom(size_t length) {
-    State& state = *state_;
-    State::Operation& operation = state.receive;
-    if (!state.port || operation.issued || length == 0)
-        return SocketError::invalidArgument;
-    operation.buffer.resize(length);
-    WSABUF piece{ULONG(length), reinterpret_cast<char*>(operation.buffer.data())};
-    operation.flags = 0;
-    operation.from = {};
-    operation.fromLength = sizeof operation.from;
-    operation.begin(state_);
-    return operation.failed(WSARecvFrom(state.handle(), &piece, 1, nullptr, &operation.flags,
-                                        reinterpret_cast<sockaddr*>(&operation.from), &operation.fromLength,
-                                        &operation.overlapped, nullptr));
-}
-
-namespace {
-
-void gather(std::vector<uint8_t>& into, std::span<const std::span<const uint8_t>> pieces) {
-    into.clear();
-    for (const std::span<const uint8_t> piece : pieces)
-        into.insert(into.end(), piece.begin(), piece.end());
-}
-
-}  // namespace
-
-SocketError OverlappedSocket::issueSend(std::span<const std::span<const uint8_t>> pieces) {
-    State& state = *state_;
-    State::Operation& operation = state.send;
-    if (!state.port || operation.issued)
-        return SocketError::invalidArgument;
-    gather(operation.buffer, pieces);
-    if (operation.buffer.empty())
-        return SocketError::invalidArgument;
-    WSABUF piece{ULONG(operation.buffer.size()), reinterpret_cast<char*>(operation.buffer.data())};
-    operation.begin(state_);
-    return operation.failed(WSASend(state.handle(), &piece, 1, nullptr, 0, &operation.overlapped, nullptr));
-}
-
-SocketError OverlappedSocket::issueSendTo(std::span<const std::span<const uint8_t>> pieces,
-                                          Endpoint receiver) {
-    State& state = *state_;
-    State::Operation& operation = state.send;
-    if (!state.port || operation.issued)
-        return SocketError::invalidArgument;
-    gather(operation.buffer, pieces);
-    if (operation.buffer.empty())
-        return SocketError::invalidArgument;
-    WSABUF piece{ULONG(operation.buffer.size()), reinterpret_cast<char*>(operation.buffer.data())};
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(receiver.address);
-    to.sin_port = htons(receiver.port);
-    operation.begin(state_);
-    return operation.failed(WSASendTo(state.handle(), &piece, 1, nullptr, 0, reinterpret_cast<sockaddr*>(&to),
-                                      sizeof to, &operation.overlapped, nullptr));
-}
-
 std::span<const uint8_t> OverlappedSocket::received(int32_t bytes) const {
-    const std::vector<uint8_t>& buffer = state_->receive.buffer;
+    const std::vector<uint8_t>& buffer = Overlapped::of(state_).receive.buffer;
     return std::span(buffer).first(std::min(buffer.size(), size_t(std::max(bytes, 0))));
 }
 
@@ -209,9 +164,8 @@ bool IoCompletionPort::wait(IoCompletion& completion, int milliseconds) {
         completion.customValue = uintptr_t(overlapped) & ~postedBit;
         return true;
     }
-    auto& state = *reinterpret_cast<OverlappedSocket::State*>(key);
-    OverlappedSocket::State::Operation& operation =
-        overlapped == &state.receive.overlapped ? state.receive : state.send;
+    auto& state = *reinterpret_cast<Overlapped*>(key);
+    Overlapped::Operation& operation = overlapped == &state.receive.overlapped ? state.receive : state.send;
     // The record may go with the last reference; what the completion needs is copied out first.
     const std::shared_ptr<OverlappedSocket::State> held = std::move(operation.keepAlive);
     completion.key = state.key;

@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/client/worker.h"
 #include "os/clock.h"
 #include "os/files.h"
 #include "support/folders.h"
@@ -161,7 +162,19 @@ TEST(Stream, ABrokenOneIsReportedAndClosed) {
     }
 }
 
+/// Writes down the length of every RMI that it is offered, and handles none.
+struct OfferedStub : IRmiStub {
+    OfferedStub() : IRmiStub(4000, 4010) {}
+    bool ProcessReceivedMessage(CReceivedMessage& received, uint32_t) override {
+        offered.push_back(received.m_message.GetLength());
+        return false;
+    }
+    std::vector<int32_t> offered;
+};
+
 TEST_F(Client, SendsAndDispatchesRmis) {
+    OfferedStub other;
+    client->AttachStub(&other);
     stub.Handle(greeting, [&](HostID from, const RmiContext& context, int16_t number, const String& text) {
         events.push_back(format("%u %d '%s' tag %u%s", from, number, text.utf8().c_str(), context.m_hostTag,
                                 context.m_truncated ? " cut" : ""));
@@ -181,6 +194,9 @@ TEST_F(Client, SendsAndDispatchesRmis) {
     settle();
     EXPECT_THAT(events, ElementsAre("1 5 'é' tag 77", "1 0 '' tag 77 cut", "1 -1 '' tag 77 cut",
                                     "thrown negative", "unknown 3001", "unknown 3002", "unknown 0"));
+    // The last is too short for an id.
+    EXPECT_THAT(other.offered, ElementsAre(9, 2, 4, 2));
+    client->DetachStub(&other);
 }
 
 TEST_F(Client, HandlersCanPostponeAnItemAndStopTheFrame) {
@@ -267,6 +283,26 @@ TEST_F(Client, EnvelopesAreThoseOfTheProtocol) {
     EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
     EXPECT_EQ(errors[0].m_remote, peer + 1);
     EXPECT_EQ(errors[1].m_comment.utf8(), "decryptCount1(1) != decryptCount2(0)");
+}
+
+TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    wire::Cipher far(wire::sessionKeyFromSeed(asBytes("seed")));
+    {
+        const CriticalSectionLock lock(client.GetCriticalSection());
+        client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+        client.m_worker->m_localHostID = 7;
+        for (const Bytes& sealed :
+             {far.seal(userMessage("x"), true), far.seal(userMessage("y"), false), Bytes{36}, Bytes{37, 1}})
+            client.m_worker->ProcessMessage_TolvaNetLayer(sealed, {{peer}});
+        client.Cleanup(false);
+    }
+    app.client->FrameMove();
+    // A cut envelope is no failure of decrypting.
+    const auto keyless =
+        AllOf(Field(&ErrorInfo::m_errorType, ErrorType_DecryptionFailed), Field(&ErrorInfo::m_remote, peer));
+    EXPECT_THAT(app.errors, ElementsAre(keyless, keyless));
 }
 
 TEST_F(Client, ThePunchedSocketOfAPeerThatLeftIsTakenUpAgain) {

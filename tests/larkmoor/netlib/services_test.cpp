@@ -48,9 +48,10 @@ TEST(Upnp, TakesOnlyPlainDescriptionAddresses) {
         EXPECT_FALSE(FindDescriptionUrl(answer)) << answer;
 }
 
-TEST(Upnp, TheRoutersNameReachesTheServer) {
+TEST(Upnp, TheRoutersNameReachesTheServerAndTheLatestNameIsAnswered) {
     os::Socket router = os::Socket::bindUdp({os::loopbackAddress, 0});
     test::ScriptedServer web([] {});
+    test::ScriptedServer otherWeb([] {});
     GetLibrarySettings().routerDiscoveryAddress = "127.0.0.1";
     GetLibrarySettings().routerDiscoveryPort = router.localEndpoint().port;
     ScriptedRig rig;
@@ -62,14 +63,22 @@ TEST(Upnp, TheRoutersNameReachesTheServer) {
     os::Endpoint seeker;
     for (int i = 0; i < 3; ++i)
         test::repeatUntil([&] { return router.receiveFrom(search, seeker) == 98u; });
-    router.sendTo(
-        asBytes(format("HTTP/1.1 200 OK\r\nLOCATION: http://127.0.0.1:%d/root.xml\r\n\r\n", web.port())),
-        seeker);
+    // Two routers, told apart by the names of their hosts.
+    for (const auto& [host, port] : {std::pair("127.0.0.1", web.port()), {"localhost", otherWeb.port()}})
+        router.sendTo(
+            asBytes(format("HTTP/1.1 200 OK\r\nLOCATION: http://%s:%d/root.xml\r\n\r\n", host, port)),
+            seeker);
     EXPECT_THAT(takeRequest(web),
                 StartsWith(format("GET /root.xml HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n", web.port())));
     web.sendRaw(asBytes("<friendlyName>Gate</friendlyName><modelDescription>AX1</modelDescription>"));
     web.close();
     EXPECT_EQ(rig.expect<ReportNatDeviceName>().value.decoded(), u"GATE##AX1");
+    EXPECT_EQ(rig.client->GetNatDeviceName().view(), u"GATE##AX1");
+
+    takeRequest(otherWeb);
+    otherWeb.sendRaw(asBytes("<FRIENDLYNAME>Edge</FRIENDLYNAME>"));
+    otherWeb.close();
+    test::repeatUntil([&] { return rig.client->GetNatDeviceName().view() == u"EDGE##"; });
 }
 
 TEST(SendSpeed, IsMeasuredWhenTheServerAsks) {

@@ -89,6 +89,8 @@ public:
 
     auto begin() { return m_entries.begin(); }
     auto end() { return m_entries.end(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
 
 private:
     using Position = typename std::pmr::list<Entry>::iterator;

@@ -87,8 +87,11 @@ void CNetClientImpl::Deliver(WorkItem& item, Delivery& delivery) {
 }
 
 void CNetClientImpl::DeliverRmi(CReceivedMessage& received, Delivery& delivery) {
+    ByteReader in(received.m_message.GetData());
+    const RmiID id = in.read<RmiID>();
     bool handled = false;
-    for (size_t index = 0; IRmiStub* stub = GetStub(index); ++index) {
+    // A message too short for an id is offered to no stub.
+    for (size_t index = 0; IRmiStub* stub = in.ok() ? GetStub(index) : nullptr; ++index) {
         received.m_message.SetReadOffset(0);
         delivery.Call(*stub, [&] {
             if (!stub->ProcessReceivedMessage(received, delivery.hostTag))
@@ -99,7 +102,7 @@ void CNetClientImpl::DeliverRmi(CReceivedMessage& received, Delivery& delivery) 
     }
     if (handled || !delivery.sink)
         return;
-    const RmiID id = ByteReader(received.m_message.GetData()).read<RmiID>();
+    received.m_message.SetReadOffset(0);
     delivery.Call(*delivery.sink, [&] { delivery.sink->OnNoRmiProcessed(id); });
     ++delivery.counts.m_processedEventCount;
 }

@@ -227,12 +227,14 @@ void CNetClientWorker::NoteApplicationMessage(const Arrival& arrival) {
 }
 
 void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arrival& arrival) {
-    HostCipher* cipher = FindCipher(arrival.m_remoteHostID);
     // By guessing at the count a peer could put the server's stream out of step.
-    if (!cipher || (reliable && arrival.m_forwarded))
+    if (reliable && arrival.m_forwarded)
         return;
+    // A sender that has no key with us fails as one whose key is empty does.
+    HostCipher keyless;
+    HostCipher* cipher = FindCipher(arrival.m_remoteHostID);
     std::string fault;
-    if (const auto plain = cipher->DecryptMessage(in, reliable, fault))
+    if (const auto plain = (cipher ? *cipher : keyless).DecryptMessage(in, reliable, fault))
         ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());
     else if (!fault.empty())
         m_client.EnqueError(ErrorInfo::From(ErrorType_DecryptionFailed, arrival.m_remoteHostID, fault));

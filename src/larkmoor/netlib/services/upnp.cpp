@@ -190,8 +190,8 @@ void CUpnp::FrameMove(double now) {
 
     m_devices.RemoveIf([&](CDiscoveringNatDevice& device) {
         const bool finished = device.FrameMove();
-        if (finished && m_name.IsEmpty())
-            m_name = RouterNameOf(device.GetResponse());
+        if (const std::string name = finished ? RouterNameOf(device.GetResponse()) : ""; !name.empty())
+            m_names.Add(String(name), 0);
         return finished;
     });
 }

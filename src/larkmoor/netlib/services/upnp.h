@@ -84,8 +84,8 @@ public:
     /// Closes every search and every fetch.
     void IssueStop();
     bool IsIdle() const { return m_contexts.empty() && m_devices.IsEmpty(); }
-    /// Empty until a router has been found.
-    String GetNatDeviceName() const { return m_name; }
+    /// The first of the names found in the map's order; empty until a router has been found.
+    String GetNatDeviceName() const { return m_names.IsEmpty() ? String() : m_names.begin()->first; }
 
 private:
     friend class CSsdpContext;
@@ -97,7 +97,7 @@ private:
     double m_creationTime;
     std::vector<std::unique_ptr<CSsdpContext>> m_contexts;
     CFastMap<StringA, CDiscoveringNatDevice> m_devices;  ///< By host.
-    String m_name;
+    CFastMap<String, uint8_t> m_names;                   ///< The routers' names; the values mean nothing.
 };
 
 }  // namespace vantorel::larkmoor::Tolva
