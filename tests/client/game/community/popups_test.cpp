@@ -213,6 +213,32 @@ TEST_F(PopupLayer, TheEnterThatOpenedANoticeDoesNotCloseIt) {
     EXPECT_TRUE(openKinds().empty());
 }
 
+TEST_F(PopupLayer, QuittingAtOnceClosesEveryTopLevelFormWindowFirst) {
+    static std::vector<HWND> closed;
+    RegisterClassExA({.lpfnWndProc = [](HWND window, uint32_t id, WPARAM, LPARAM) {
+                          if (id == WM_CLOSE)
+                              closed.push_back(window);
+                          return LRESULT{0};
+                      },
+                      .lpszClassName = "helper"});
+    const auto make = [](const char* title, HWND parent = HWND::none) {
+        return CreateWindowExA(0, "helper", title, WS_CAPTION, 0, 0, 10, 10, parent, 0, 0, nullptr);
+    };
+    const HWND first = make("Form1");
+    make("Form2");
+    make("Form1", first);
+    const HWND second = make("Form1");
+    open(Kind::ConfirmExitNow);
+    EXPECT_EQ(closed, std::vector<HWND>{});
+    click(MessageOk);
+    EXPECT_EQ(closed, (std::vector{first, second}));
+
+    bool quit = false;
+    for (MSG message; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);)
+        quit |= message.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+}
+
 TEST_F(PopupLayer, ALanguageTextTakesOnlyTheName) {
     setLanguageText(TextId::MemberExpelled, "%n %s %s %d");
     showNotice(TextId::MemberExpelled, "Ada");
