@@ -446,7 +446,7 @@ TEST_F(PopupLayer, TheMailMenuOffersWhatSuitsItsColumn) {
         holdRight(at);
         EXPECT_EQ(popups().pickedName.view(), c.sender);
         EXPECT_TRUE(offered(MenuReply, at)) << c.sender;
-        EXPECT_EQ(uiButton(MenuReply).active, c.replies) << c.sender;
+        EXPECT_EQ(uiButton(MenuReply).clickable, c.replies) << c.sender;
         EXPECT_EQ(offered(c.below, {at.x, at.y + 25}), c.belowOffered) << c.sender << " " << c.x;
     }
     click({300, 650});
