@@ -171,7 +171,7 @@ void drawFriendInfo() {
                      row.write(friendsTab::clan, contact.clanName);
                      drawPlace(row, friendsTab::place, contact, 703);
                  });
-    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, *friendsRepeat, menus.friendPage,
+    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
                menus.friendPageCount, opaqueWhite);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
@@ -245,7 +245,7 @@ void drawClanMemberInfo() {
                  clanTabMenu->menu(), state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, *clanTabRepeat, state.clanTabPage, state.clanTabPages);
+    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage, state.clanTabPages);
     runClanChat();
 
     const ContactRow* picked = usedRow(lobby().memberRows, state.pickedRow);

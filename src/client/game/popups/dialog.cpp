@@ -177,10 +177,10 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
         shown = false;
 }
 
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});
-    int32_t step = repeat.step(up, down, repeatPeriod);
+    int32_t step = repeatStep(repeat, up, down, repeatPeriod);
     if (pageCount <= 1)
         return false;
 

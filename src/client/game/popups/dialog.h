@@ -173,7 +173,7 @@ struct BoardMenu {
 
 /// Draws the bar and its two buttons, and turns the page for held buttons and for clicks on the track.
 /// True when it has. The thumb fades with the popup unless it is given a colour of its own.
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour = std::nullopt);
 
 inline constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
