@@ -64,7 +64,9 @@ struct HoldToRepeat {
     uint32_t pressTime;
 
     RepeatFields fields() { return {lastStep, repeating, held, pressTime}; }
-    int32_t step(ButtonId up, ButtonId down, uint32_t period) { return repeatStep(fields(), up, down, period); }
+    int32_t step(ButtonId up, ButtonId down, uint32_t period) {
+        return repeatStep(fields(), up, down, period);
+    }
 };
 
 }  // namespace vantorel

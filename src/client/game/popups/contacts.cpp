@@ -177,10 +177,10 @@ void drawFriendInfo() {
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();
     friendMenu->menu().run(picked, 24,
-                    {{MenuTogether, openChannel && canFollow(picked)},
-                     {MenuInviteGame, openChannel && canInvite(picked)},
-                     {MenuMessage},
-                     {MenuDeleteFriend}});
+                           {{MenuTogether, openChannel && canFollow(picked)},
+                            {MenuInviteGame, openChannel && canInvite(picked)},
+                            {MenuMessage},
+                            {MenuDeleteFriend}});
     takeEscape();
     closeOnAnswer();
 }
@@ -245,17 +245,18 @@ void drawClanMemberInfo() {
                  clanTabMenu->menu(), state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage, state.clanTabPages);
+    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage,
+               state.clanTabPages);
     runClanChat();
 
     const ContactRow* picked = usedRow(lobby().memberRows, state.pickedRow);
     clanTabMenu->menu().run(isOtherPlayer(picked), 25,
-                     {{MenuTogether, canFollow(picked)},
-                      {MenuInviteGame, canInvite(picked)},
-                      {MenuMessage},
-                      {MenuWhisper, picked && picked->online},
-                      {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
-                      {.button = MenuExpel, .listed = app().isClanMaster}});
+                            {{MenuTogether, canFollow(picked)},
+                             {MenuInviteGame, canInvite(picked)},
+                             {MenuMessage},
+                             {MenuWhisper, picked && picked->online},
+                             {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
+                             {.button = MenuExpel, .listed = app().isClanMaster}});
     takeEscape();
     closeOnAnswer();
 }
@@ -273,10 +274,10 @@ void drawClanManInfo() {
 
     const ContactRow* picked = usedRow(menus.memberRows, menus.memberInfoPicked);
     memberListMenu->menu().run(isOtherPlayer(picked), 24,
-                        {{MemberMessage},
-                         {MemberAddFriend},
-                         {MenuTogether, canFollow(picked)},
-                         {.button = MemberExpel, .listed = app().isClanMaster}});
+                               {{MemberMessage},
+                                {MemberAddFriend},
+                                {MenuTogether, canFollow(picked)},
+                                {.button = MemberExpel, .listed = app().isClanMaster}});
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }

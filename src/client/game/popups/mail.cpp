@@ -33,7 +33,9 @@ struct MailScroll {
     bool mailScrollHeld;
     uint32_t mailScrollHeldSince;
 
-    RepeatFields fields() { return {mailScrollLastStep, mailScrollRepeating, mailScrollHeld, mailScrollHeldSince}; }
+    RepeatFields fields() {
+        return {mailScrollLastStep, mailScrollRepeating, mailScrollHeld, mailScrollHeldSince};
+    }
 };
 CLIENT_OFFSET(MailScroll, mailScrollHeld, 5);
 CLIENT_OFFSET(MailScroll, mailScrollHeldSince, 8);
@@ -143,8 +145,8 @@ void drawMessage() {
     openMailMenu(cursor);
     runMailMenu();
     drawDateTip();
-    if (runPageBar(mailTab::bar, MailUp, MailDown, mailScroll->fields(), lobby().mailPage, lobby().mailPageCount,
-                   opaqueWhite) &&
+    if (runPageBar(mailTab::bar, MailUp, MailDown, mailScroll->fields(), lobby().mailPage,
+                   lobby().mailPageCount, opaqueWhite) &&
         app().netMode)
         fillListPage(gameClient().messenger);
     takeEscape();

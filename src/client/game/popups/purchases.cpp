@@ -129,7 +129,7 @@ void drawTakeGift() {
     drawPageNumber(menus.giftPage, pageCount, giftBox::pageNumber);
     drawButtons({GiftsPrevious, GiftsNext});
     giftMenu->menu().run(usedRow(menus.giftRows, app().community.pickedRow), 25,
-                  {{GiftMenuMessage}, {GiftMenuDelete}});
+                         {{GiftMenuMessage}, {GiftMenuDelete}});
     takeEscape();
     closeOnAnswer();
 }

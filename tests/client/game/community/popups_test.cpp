@@ -215,11 +215,12 @@ TEST_F(PopupLayer, TheEnterThatOpenedANoticeDoesNotCloseIt) {
 
 TEST_F(PopupLayer, QuittingAtOnceClosesEveryTopLevelFormWindowFirst) {
     static std::vector<HWND> closed;
-    RegisterClassExA({.lpfnWndProc = [](HWND window, uint32_t id, WPARAM, LPARAM) {
-                          if (id == WM_CLOSE)
-                              closed.push_back(window);
-                          return LRESULT{0};
-                      },
+    RegisterClassExA({.lpfnWndProc =
+                          [](HWND window, uint32_t id, WPARAM, LPARAM) {
+                              if (id == WM_CLOSE)
+                                  closed.push_back(window);
+                              return LRESULT{0};
+                          },
                       .lpszClassName = "helper"});
     const auto make = [](const char* title, HWND parent = HWND::none) {
         return CreateWindowExA(0, "helper", title, WS_CAPTION, 0, 0, 10, 10, parent, 0, 0, nullptr);
