@@ -303,6 +303,31 @@ TEST_F(PopupLayer, ARefusedJoinMessageIsNotReportedAsSentAndClosesNoStranger) {
     }
 }
 
+TEST_F(PopupLayer, TheBoardOffersDeleteOnOwnPostsAndToTheMasterOnEveryPost) {
+    note(messenger, CLMS::Delete_Clan_Board);
+    open(Kind::Board);
+    // The newest post comes first: row 0 holds post 17, row 5 post 12.
+    const auto rowPoint = [](int32_t row) { return POINT{300, 261 + 25 * row + 10}; };
+    const auto deleteAt = [&](int32_t row) {
+        rightClick(rowPoint(row));
+        click({rowPoint(row).x + 4, rowPoint(row).y + 4});
+    };
+    app().isClanMaster = false;
+    app().account = "Member12";
+    deleteAt(0);
+    EXPECT_EQ(sent(), Texts{});
+    deleteAt(5);
+    EXPECT_EQ(sent(), Texts{"Delete_Clan_Board 12"});
+
+    app().isClanMaster = true;
+    rightClick(rowPoint(0));
+    click({700, 300});
+    click({rowPoint(0).x + 4, rowPoint(0).y + 4});
+    EXPECT_EQ(sent(), Texts{}) << "a left click elsewhere hides the button";
+    deleteAt(0);
+    EXPECT_EQ(sent(), Texts{"Delete_Clan_Board 17"});
+}
+
 TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
     note(messenger, CLMS::Create_Clan);
     clearClanState(client.messenger);
