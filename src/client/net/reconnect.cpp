@@ -36,7 +36,7 @@ void leaveRaceForLobby() {
     lobby().mainMenu = MainMenu::RoomList;
     lobby().raceStarting = false;
     for (const ButtonId button : lobbyButtons)
-        uiButton(button).active = true;
+        uiButton(button).clickable = true;
     lobby().lobbyInputOn = true;
     app().inLobby = true;
     app().inRace = false;

@@ -25,7 +25,7 @@ struct UiButton {
     bool inUse;
     ButtonBehaviour behaviour;
     CLIENT_GAP(8, 12);
-    bool active;  ///< Takes input and shows its state.
+    bool clickable;  ///< Takes input and shows its state.
     CLIENT_GAP(13, 28);
     ButtonState state;
     int32_t width;  ///< Of one frame.

@@ -99,7 +99,7 @@ void takeInput(UiButtons& ui, ButtonId id) {
 
 int32_t frameOf(const UiButton& button) {
     const auto frame = static_cast<int32_t>(button.state) + 1;
-    return button.active && frame > 0 && frame < framesPerButton ? frame : 0;
+    return button.clickable && frame > 0 && frame < framesPerButton ? frame : 0;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLay
                 int32_t width, int32_t height, int32_t tooltip, const char* path) {
     const auto offset = static_cast<float>(app().layoutOffsetY);
     UiButton& button = ui[id];
-    button.inUse = button.active = true;
+    button.inUse = button.clickable = true;
     button.state = ButtonState::Normal;
     button.behaviour = behaviour;
     button.layer = layer;
@@ -136,7 +136,7 @@ void drawButton(UiButtons& ui, ButtonId id) {
     const UiButton& button = ui[id];
     if (!button.inUse)
         return;
-    if (button.active)
+    if (button.clickable)
         takeInput(ui, id);
 
     const char* words = client::buttonWords(id);

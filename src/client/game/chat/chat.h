@@ -9,6 +9,8 @@ namespace vantorel {
 struct UiButtons;
 
 Chat& constructChat(Chat& chat);
+/// Empties the channel, room and race window.
+void clearEffects(Chat& chat);
 
 /// The main window with its input line, and in the lobby its scroll bar.
 void drawChatLines(Chat& chat);

@@ -94,7 +94,7 @@ void returnToLobby() {
     menus.connectionReported = menus.everyoneConnected = menus.raceStarting = false;
     menus.lobbyInputOn = true;
     for (const ButtonId id : buttonsLockedForRace)
-        uiButton(id).active = true;
+        uiButton(id).clickable = true;
     // Signals go out before the next race is set up, and these would start and end it early for the others.
     localRacer().mapLoaded = localRacer().finished = false;
     app().switchToLobby();

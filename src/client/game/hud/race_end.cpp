@@ -44,7 +44,7 @@ void raceEndAt0(RaceHud& hud, App& game) {
     setEntryFlag(*theCharacterModels, game.localSlot, false);
     game.cameraSubMode = CameraSubMode::Following;
     game.countdownStarted = false;
-    clearChat(chatState().main);
+    clearEffects(*theChat);
     hud.clockStopped = true;
 
     RacerRecord& player = localRacer();
@@ -151,7 +151,7 @@ void raceEnd(RaceHud& hud) {
     }
     if (hud.raceEnded) {
         drawWhole(HudPicture::RaceOver, {284, 232});
-        clearChat(chatState().main);
+        clearEffects(*theChat);
     }
     if (hud.resultsShown)
         drawResultsScreen(hud);

@@ -72,7 +72,7 @@ void initLightning(Lightning& lightning) {
     lightning.pictureCount = static_cast<int32_t>(std::size(lightning.pictures));
     createRectQuad(lightning.quad, lightning.halfSize);
     for (int32_t index = 0; index < lightning.pictureCount; ++index)
-        loadOrSay(
+        loadTextureFileOrSay(
             format("./Media/Effect/Lightning/lightning%dframe%d.PNG", index / 3 + 1, index % 3 + 1).c_str(),
             lightning.pictures[index]);
 }

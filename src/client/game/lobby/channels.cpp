@@ -169,7 +169,7 @@ void drawRoomActions() {
     InZone zone(Zone::LeftActions);
     drawPicture(LobbyPicture::QuickJoin, {0, 0, 172, 39}, 293, 562);
     for (ButtonId id : quickJoins)
-        uiButton(id).active = !app().inClanRaceChannel();
+        uiButton(id).clickable = !app().inClanRaceChannel();
     drawButtons(quickJoins);
     drawButtons({RefreshRooms});
     zone.end();
@@ -186,7 +186,7 @@ void drawChannelPanel(Lobby& lobby, bool usable) {
         return POINT{19 + 131 * (channel % 2), 443 + 42 * (channel / 2)};
     };
     for (int32_t channel = 0; channel < channelCount; ++channel) {
-        uiButton(look.firstButton + channel).active = usable;
+        uiButton(look.firstButton + channel).clickable = usable;
         drawButtons({look.firstButton + channel});
     }
     drawButtons({ButtonId::RefreshChannels});
@@ -254,7 +254,7 @@ void serverSelect(Lobby& lobby) {
                         MainRanking,    RoomListUp,       RoomListDown,     RefreshRooms,
                         CreateRoom,     TakeGift,         FilterAllRooms,   FilterItemRooms,
                         MenuInviteGame, MenuDeleteFriend, FilterTimeAttack, FilterSpare})
-        uiButton(id).active = usable;
+        uiButton(id).clickable = usable;
 
     const InZone zone(Zone::Main);
     drawLobbySprite(lobby, 2);

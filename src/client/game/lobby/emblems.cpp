@@ -62,7 +62,7 @@ void clearEmblemTables(ClanEmblems& table) {
 }
 
 void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t front, int32_t back,
-                EmblemMode mode, bool ownClan, int32_t alpha) {
+                EmblemMode mode, bool sameClan, int32_t alpha) {
     if (front < noEmblemLayer || front >= table.frontCount || back < noEmblemLayer || back >= table.backCount)
         return;
     const bool placeholder = front == 0 && back == 0;
@@ -82,7 +82,7 @@ void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t 
                             whiteWithAlpha(alpha));
     };
     if (placeholder)
-        return drawLayer(ownClan ? table.ownPlaceholder : table.placeholder);
+        return drawLayer(sameClan ? table.ownPlaceholder : table.placeholder);
     if (back != noEmblemLayer)
         drawLayer(table.back[back]);
     if (front != noEmblemLayer)

@@ -5,20 +5,20 @@
 
 namespace vantorel {
 
-int32_t HoldToRepeat::step(ButtonId up, ButtonId down, uint32_t period) {
+int32_t repeatStep(RepeatFields repeat, ButtonId up, ButtonId down, uint32_t period) {
     constexpr uint32_t delay = 1000;
     if (app().clicked()) {
-        pressTime = timeGetTime();
-        held = true;
+        repeat.pressTime = timeGetTime();
+        repeat.held = true;
     } else if (app().released()) {
-        pressTime = 0;
-        held = repeating = false;
+        repeat.pressTime = 0;
+        repeat.held = repeat.repeating = false;
     }
-    if (held && millisecondsSince(pressTime) > delay)
-        repeating = true;
+    if (repeat.held && millisecondsSince(repeat.pressTime) > delay)
+        repeat.repeating = true;
 
     const int32_t direction = uiButton(up).pressed() ? -1 : uiButton(down).pressed() ? 1 : 0;
-    return repeating && direction != 0 && periodElapsed(lastStep, period) ? direction : 0;
+    return repeat.repeating && direction != 0 && periodElapsed(repeat.lastStep, period) ? direction : 0;
 }
 
 }  // namespace vantorel

@@ -45,15 +45,28 @@ struct Blink {
     }
 };
 
-/// Makes a scroll button repeat once the left mouse button has been down for a second.
+/// What makes a scroll button repeat once the left mouse button has been down for a second, wherever a
+/// list keeps it.
+struct RepeatFields {
+    uint32_t& lastStep;
+    bool& repeating;
+    bool& held;
+    uint32_t& pressTime;
+};
+/// Once a frame: -1 when `up` repeats now, 1 when `down` does, else 0.
+int32_t repeatStep(RepeatFields repeat, ButtonId up, ButtonId down, uint32_t period);
+
+/// The layout in which most lists keep it.
 struct HoldToRepeat {
     uint32_t lastStep;
     bool repeating;
     bool held;
     uint32_t pressTime;
 
-    /// Once a frame: -1 when `up` repeats now, 1 when `down` does, else 0.
-    int32_t step(ButtonId up, ButtonId down, uint32_t period);
+    RepeatFields fields() { return {lastStep, repeating, held, pressTime}; }
+    int32_t step(ButtonId up, ButtonId down, uint32_t period) {
+        return repeatStep(fields(), up, down, period);
+    }
 };
 
 }  // namespace vantorel

@@ -162,9 +162,9 @@ void enableMenuItems(SideList kind, const LobbyListRow& row) {
     const App& game = app();
     const bool nearby = kind == SideList::ChannelPlayers || row.channel == game.channel;
     const bool reachable = nearby && (kind == SideList::ClanMembers ? row.online : !game.inClanRaceChannel());
-    uiButton(ButtonId::ListTogether).active = reachable && row.room > 0;
-    uiButton(ButtonId::ListInviteGame).active = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
-    uiButton(ButtonId::ListAddFriend).active =
+    uiButton(ButtonId::ListTogether).clickable = reachable && row.room > 0;
+    uiButton(ButtonId::ListInviteGame).clickable = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
+    uiButton(ButtonId::ListAddFriend).clickable =
         kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
 }
 
@@ -175,7 +175,7 @@ void drawMenu(const NameList& list) {
         drawButtonAt(item, float(list.input.menuX), float(y));
         y += menuItemHeight;
     }
-    uiButton(ButtonId::ListAddFriend).active = true;  // The waiting room's menu has it too.
+    uiButton(ButtonId::ListAddFriend).clickable = true;  // The waiting room's menu has it too.
     if (app().clicked())
         list.state.menuOpen = false;
 }

@@ -65,7 +65,7 @@ void followRaceStart(Lobby& lobby) {
         *raceStartTime = timeGetTime();
         addNoticeWide(chatState(), appText(TextId::RaceStarting), chatColour::system);
         for (ButtonId id : buttonsLockedForRace)
-            uiButton(id).active = false;
+            uiButton(id).clickable = false;
         lobby.enteringShown = true;
         lobby.lobbyInputOn = false;
     } else if (millisecondsSince(*raceStartTime) > 1000) {
@@ -183,7 +183,7 @@ void drawMapPanel(Lobby& lobby) {
             drawBestTimes();
     }
     for (ButtonId id : buttons)
-        uiButton(id).active = localRacer().roomMaster && lobby.lobbyInputOn;
+        uiButton(id).clickable = localRacer().roomMaster && lobby.lobbyInputOn;
     drawButtons(buttons);
 }
 

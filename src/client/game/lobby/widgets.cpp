@@ -128,7 +128,7 @@ void drawPopup(Lobby& lobby) {
     lobby.raceStarting = lobby.enteringShown = false;
     lobby.lobbyInputOn = true;
     for (ButtonId id : buttonsLockedForRace)
-        uiButton(id).active = true;
+        uiButton(id).clickable = true;
     app().switchToLobby();
 }
 

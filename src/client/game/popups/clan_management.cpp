@@ -14,7 +14,7 @@ using enum ButtonId;
 constexpr uint32_t emblemItem = 9001;
 constexpr uint32_t emblemQivPrice = 300;
 
-constexpr Global<ContextMenu> boardMenu{0x9e9cd4};
+constexpr Global<BoardMenu> boardMenu{0x9e9cd4};
 
 void drawTick(bool& flag, POINT at) {
     toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
@@ -152,14 +152,14 @@ void drawBoard() {
             row.write(text, post->text);
             row.write(date, dayText(post->date));
             row.write(author, post->name);
-            if (boardMenu->picks({175, row.y(), 502, row.y() + rows.height}))
+            if (boardMenu->menu().picks({175, row.y(), 502, row.y() + rows.height}))
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);
     drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
 
     const BoardPageRow* picked = usedRow(menus.boardRows, menus.pickedBoardRow);
-    boardMenu->run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
+    boardMenu->menu().run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
     takeEscape();
     closeOnAnswer();
 }

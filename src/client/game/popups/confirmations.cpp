@@ -14,6 +14,7 @@
 #include "client/runtime/trace.h"
 #include "client/state/racers.h"
 #include "client/state/ui_buttons.h"
+#include "os/desktop.h"
 
 namespace vantorel::popup {
 namespace {
@@ -53,9 +54,13 @@ Answer askAboutClan(std::u16string_view question, const RECT& area = {346, 355, 
     return closeOnAnswer();
 }
 
+/// Every top-level window titled "Form1", of this program and of the others on the desktop.
 void closeOtherWindows() {
-    if (const HWND form = FindWindowA(nullptr, "Form1"); form != HWND{})
+    constexpr const char* helperTitle = "Form1";
+    for (HWND form = FindWindowExA({}, {}, nullptr, helperTitle); form != HWND{};
+         form = FindWindowExA({}, form, nullptr, helperTitle))
         SendMessageA(form, WM_CLOSE, 0, 0);
+    os::closeOtherProgramsWindows(helperTitle);
 }
 
 void wearDefaultItems() {

@@ -24,9 +24,9 @@ constexpr uint32_t offlineGrey = 0x969696;
 constexpr uint32_t sameChannelYellow = 0xfffea8;
 constexpr uint32_t chatLinePeriod = 400;
 
-constexpr Global<ContextMenu> friendMenu{0x9e9d44};
-constexpr Global<ContextMenu> clanTabMenu{0x9e9d2c};
-constexpr Global<ContextMenu> memberListMenu{0x9e9cc8};
+constexpr Global<ListMenu> friendMenu{0x9e9d44};
+constexpr Global<ListMenu> clanTabMenu{0x9e9d2c};
+constexpr Global<ListMenu> memberListMenu{0x9e9cc8};
 constexpr Global<HoldToRepeat> friendsRepeat{0x9e9d38};
 constexpr Global<HoldToRepeat> clanTabRepeat{0x9e9d20};
 /// When the last chat line was taken from the box.
@@ -65,7 +65,7 @@ void drawPlace(TableRow row, const Column& column, const ContactRow& contact, in
 
 /// Draws a page of contacts; a right click between `left` and `right` picks one.
 void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& grid, int32_t page, int32_t left,
-                  int32_t right, ContextMenu& menu, int32_t& picked, auto drawRow) {
+                  int32_t right, ContextMenu menu, int32_t& picked, auto drawRow) {
     for (int32_t line = 0; line < grid.count; ++line) {
         const int32_t index = (page - 1) * grid.count + line;
         const ContactRow* contact = usedRow(contacts, index);
@@ -165,22 +165,22 @@ void drawFriendInfo() {
     drawButtons({OpenFriendList});
     refreshFriends();
     drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage, friendsTab::name.x,
-                 friendsTab::name.right(), *friendMenu, pickedRow,
+                 friendsTab::name.right(), friendMenu->menu(), pickedRow,
                  [](const TableRow& row, const ContactRow& contact) {
                      row.write(friendsTab::name, contact.name);
                      row.write(friendsTab::clan, contact.clanName);
                      drawPlace(row, friendsTab::place, contact, 703);
                  });
-    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, *friendsRepeat, menus.friendPage,
+    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
                menus.friendPageCount, opaqueWhite);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();
-    friendMenu->run(picked, 24,
-                    {{MenuTogether, openChannel && canFollow(picked)},
-                     {MenuInviteGame, openChannel && canInvite(picked)},
-                     {MenuMessage},
-                     {MenuDeleteFriend}});
+    friendMenu->menu().run(picked, 24,
+                           {{MenuTogether, openChannel && canFollow(picked)},
+                            {MenuInviteGame, openChannel && canInvite(picked)},
+                            {MenuMessage},
+                            {MenuDeleteFriend}});
     takeEscape();
     closeOnAnswer();
 }
@@ -242,20 +242,21 @@ void drawClanMemberInfo() {
     refreshMembers();
     state.clanTabPage = std::clamp(state.clanTabPage, 1, std::max(state.clanTabPages, 1));
     drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage, clanTab::name.x, clanTab::name.right(),
-                 *clanTabMenu, state.pickedRow, [](const TableRow& row, const ContactRow& member) {
+                 clanTabMenu->menu(), state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, *clanTabRepeat, state.clanTabPage, state.clanTabPages);
+    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage,
+               state.clanTabPages);
     runClanChat();
 
     const ContactRow* picked = usedRow(lobby().memberRows, state.pickedRow);
-    clanTabMenu->run(isOtherPlayer(picked), 25,
-                     {{MenuTogether, canFollow(picked)},
-                      {MenuInviteGame, canInvite(picked)},
-                      {MenuMessage},
-                      {MenuWhisper, picked && picked->online},
-                      {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
-                      {.button = MenuExpel, .listed = app().isClanMaster}});
+    clanTabMenu->menu().run(isOtherPlayer(picked), 25,
+                            {{MenuTogether, canFollow(picked)},
+                             {MenuInviteGame, canInvite(picked)},
+                             {MenuMessage},
+                             {MenuWhisper, picked && picked->online},
+                             {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
+                             {.button = MenuExpel, .listed = app().isClanMaster}});
     takeEscape();
     closeOnAnswer();
 }
@@ -265,18 +266,18 @@ void drawClanManInfo() {
     refreshMembers();
     drawWindow(memberList::window);
     drawButtons({MembersUp, MembersDown});
-    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, 272, 743, *memberListMenu,
+    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, 272, 743, memberListMenu->menu(),
                  menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
                      drawLevel(member.experience, {273, row.y() + 5});
                      drawMemberFacts(row, memberList::name, memberList::place, member, 703);
                  });
 
     const ContactRow* picked = usedRow(menus.memberRows, menus.memberInfoPicked);
-    memberListMenu->run(isOtherPlayer(picked), 24,
-                        {{MemberMessage},
-                         {MemberAddFriend},
-                         {MenuTogether, canFollow(picked)},
-                         {.button = MemberExpel, .listed = app().isClanMaster}});
+    memberListMenu->menu().run(isOtherPlayer(picked), 24,
+                               {{MemberMessage},
+                                {MemberAddFriend},
+                                {MenuTogether, canFollow(picked)},
+                                {.button = MemberExpel, .listed = app().isClanMaster}});
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }

@@ -39,7 +39,7 @@ void place(ButtonId button, POINT at) {
 }
 
 void placeIf(bool enabled, ButtonId button, POINT at) {
-    uiButton(button).active = enabled;
+    uiButton(button).clickable = enabled;
     uiButton(button).alpha = slot().alpha;  // Only an active button takes it by itself.
     place(button, at);
 }
@@ -72,8 +72,8 @@ void drawLevel(int32_t experience, POINT at) {
     drawPicture(LobbyPicture::Grade18, cellOf({18, 18}, level.grade, level.tier), at.x, at.y, faded());
 }
 
-void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool ownClan) {
-    drawEmblem(emblems(), at.x, at.y, size, front, back, EmblemMode::OwnBatch, ownClan, slot().alpha);
+void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool sameClan) {
+    drawEmblem(emblems(), at.x, at.y, size, front, back, EmblemMode::OwnBatch, sameClan, slot().alpha);
 }
 
 void drawPageNumber(int32_t page, int32_t pageCount, const RECT& box) {
@@ -158,15 +158,15 @@ bool ContextMenu::picks(const RECT& row) {
     const POINT cursor = cursorPosition();
     if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
         return false;
-    menuShown = true;
-    menuX = cursor.x;
-    menuY = cursor.y;
+    shown = true;
+    x = cursor.x;
+    y = cursor.y;
     return true;
 }
 
 void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> items) {
-    if (menuShown && offered) {
-        POINT at{menuX, menuY};
+    if (shown && offered) {
+        POINT at{x, y};
         for (const Item& item : items)
             if (item.listed) {
                 placeIf(item.enabled, item.button, at);
@@ -174,13 +174,13 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
             }
     }
     if (!offered || app().clicked() || slot().closing)
-        menuShown = false;
+        shown = false;
 }
 
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});
-    int32_t step = repeat.step(up, down, repeatPeriod);
+    int32_t step = repeatStep(repeat, up, down, repeatPeriod);
     if (pageCount <= 1)
         return false;
 

@@ -63,7 +63,7 @@ ShortText dayText(const SYSTEMTIME& time);
 ShortText minuteText(const SYSTEMTIME& time);
 /// The small badge of a player's level.
 void drawLevel(int32_t experience, POINT at);
-void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool ownClan = true);
+void drawEmblemAt(POINT at, int32_t size, int32_t front, int32_t back, bool sameClan = true);
 void drawPageNumber(int32_t page, int32_t pageCount, const RECT& box);
 
 using Sentence = FixedWideText<128>;
@@ -128,10 +128,12 @@ void guardLobbyInput();
 
 // Lists
 
-/// A list's right-click menu.
+/// A list's right-click menu: whether it is open, and the cursor of the last pick, which is its top left.
+/// The three values live in client globals of each list.
 struct ContextMenu {
-    int32_t menuShown;
-    int32_t menuY, menuX;
+    int32_t& shown;
+    int32_t& y;
+    int32_t& x;
 
     struct Item {
         ButtonId button;
@@ -145,9 +147,33 @@ struct ContextMenu {
     void run(bool offered, int32_t pitch, std::initializer_list<Item> items);
 };
 
+/// The menu of the friend and clan member lists.
+struct ListMenu {
+    int32_t menuShown;
+    int32_t menuY, menuX;
+
+    ContextMenu menu() { return {menuShown, menuY, menuX}; }
+};
+
+/// The answer and delete buttons of the gift box.
+struct GiftMenu {
+    int32_t giftMenuShown;
+    int32_t giftMenuY, giftMenuX;
+
+    ContextMenu menu() { return {giftMenuShown, giftMenuY, giftMenuX}; }
+};
+
+/// The delete button of the clan board. It outlives the popup.
+struct BoardMenu {
+    int32_t boardMenuShown;
+    int32_t boardMenuY, boardMenuX;
+
+    ContextMenu menu() { return {boardMenuShown, boardMenuY, boardMenuX}; }
+};
+
 /// Draws the bar and its two buttons, and turns the page for held buttons and for clicks on the track.
 /// True when it has. The thumb fades with the popup unless it is given a colour of its own.
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, HoldToRepeat& repeat, int32_t& page,
+bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour = std::nullopt);
 
 inline constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.

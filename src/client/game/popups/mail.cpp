@@ -26,7 +26,20 @@ constexpr Global<bool> mailTipExpired{0x9e9cf5};  ///< The date has had its time
 constexpr Global<uint32_t> mailTipShownAt{0x9e9cf0};
 constexpr Global<bool> mailMenuOpen{0x9e9cec}, mailMenuOnSender{0x9e9ced}, mailMenuOnTitle{0x9e9cee};
 constexpr Global<int32_t> mailMenuX{0x9e9cfc}, mailMenuY{0x9e9cf8};
-constexpr Global<HoldToRepeat> mailScroll{0x9e9ce0};
+/// The page buttons' repeat.
+struct MailScroll {
+    uint32_t mailScrollLastStep;
+    bool mailScrollRepeating;
+    bool mailScrollHeld;
+    uint32_t mailScrollHeldSince;
+
+    RepeatFields fields() {
+        return {mailScrollLastStep, mailScrollRepeating, mailScrollHeld, mailScrollHeldSince};
+    }
+};
+CLIENT_OFFSET(MailScroll, mailScrollHeld, 5);
+CLIENT_OFFSET(MailScroll, mailScrollHeldSince, 8);
+constexpr Global<MailScroll> mailScroll{0x9e9ce0};
 constexpr Global<uint32_t> mailTabTime{0x9e9cc4};
 
 /// The hover timer first starts with the first frame of the page.
@@ -132,8 +145,8 @@ void drawMessage() {
     openMailMenu(cursor);
     runMailMenu();
     drawDateTip();
-    if (runPageBar(mailTab::bar, MailUp, MailDown, *mailScroll, lobby().mailPage, lobby().mailPageCount,
-                   opaqueWhite) &&
+    if (runPageBar(mailTab::bar, MailUp, MailDown, mailScroll->fields(), lobby().mailPage,
+                   lobby().mailPageCount, opaqueWhite) &&
         app().netMode)
         fillListPage(gameClient().messenger);
     takeEscape();

@@ -44,7 +44,7 @@ void switchPage() {
         return;
     if (popups().current >= 0)
         slot().active = false;
-    uiButton(MenuMessage).active = true;
+    uiButton(MenuMessage).clickable = true;
     if (Page == MessengerPage::Clan && app().netMode)
         clanMembersToLobby(gameClient().messenger);
     openPage(Page);

@@ -15,7 +15,7 @@ namespace {
 
 using enum ButtonId;
 
-constexpr Global<ContextMenu> giftMenu{0x9e9ca0};
+constexpr Global<GiftMenu> giftMenu{0x9e9ca0};
 constexpr Global<ThumbDrag> receiverDrag{0x9e9cac};
 constexpr Global<HoldToRepeat> receiverRepeat{0x9e9cb8};
 
@@ -121,15 +121,15 @@ void drawTakeGift() {
         const GiftRow* gift = usedRow(menus.giftRows, index);
         if (gift)
             drawGiftRow(line, index, *gift);
-        if (giftMenu->picks(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()))) {
+        if (giftMenu->menu().picks(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()))) {
             app().community.pickedRow = index;
             popups().pickedName = gift ? gift->sender.view() : "";
         }
     }
     drawPageNumber(menus.giftPage, pageCount, giftBox::pageNumber);
     drawButtons({GiftsPrevious, GiftsNext});
-    giftMenu->run(usedRow(menus.giftRows, app().community.pickedRow), 25,
-                  {{GiftMenuMessage}, {GiftMenuDelete}});
+    giftMenu->menu().run(usedRow(menus.giftRows, app().community.pickedRow), 25,
+                         {{GiftMenuMessage}, {GiftMenuDelete}});
     takeEscape();
     closeOnAnswer();
 }

@@ -29,7 +29,7 @@ void returnFromRace(App& game) {
     menus.raceStarting = menus.enteringShown = false;
     menus.lobbyInputOn = true;
     for (ButtonId id : buttonsLockedForRace)
-        uiButton(id).active = true;
+        uiButton(id).clickable = true;
     localRacer().ready = false;
     if (game.netMode && menus.mainMenu != MainMenu::RoomList)
         sendGotoWaitRoomNotify(gameClient());

@@ -69,7 +69,7 @@ void drawForm() {
             accountField.bottom);
     passwordBox(boxes.loginPasswordBox, passwordField);
     toggleBox(lobby(), login.remember, rememberBox.x, rememberBox.y, 0, 0, 255);
-    uiButton(ButtonId::LogIn).active = !login.sentAt;
+    uiButton(ButtonId::LogIn).clickable = !login.sentAt;
     drawButton(*theUiButtons, ButtonId::LogIn);
     drawButton(*theUiButtons, ButtonId::LogInQuit);
     if (login.sentAt)

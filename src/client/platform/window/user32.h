@@ -147,6 +147,8 @@ HWND SetActiveWindow(HWND window);
 uint32_t GetWindowLongA(HWND window, int32_t index);
 uint32_t SetWindowLongA(HWND window, int32_t index, uint32_t value);
 HWND FindWindowA(const char* className, const char* title);
+/// The next window after `after` (0: the first) of those whose parent is `parent` (0: the top-level ones).
+HWND FindWindowExA(HWND parent, HWND after, const char* className, const char* title);
 /// Fills all `size` bytes; the text is cut between characters and always terminated.
 int32_t GetWindowTextA(HWND window, char* text, int32_t size);
 bool SetWindowTextA(HWND window, const char* text);

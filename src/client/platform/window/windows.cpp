@@ -211,6 +211,16 @@ HWND FindWindowA(const char* className, const char* title) {
     return {};
 }
 
+HWND FindWindowExA(HWND parent, HWND after, const char* className, const char* title) {
+    for (auto at = windows.upper_bound(after); at != windows.end(); ++at) {
+        const Window& record = at->second;
+        if (record.parent == parent && (!className || sameClass(record.className, className)) &&
+            (!title || record.title == title))
+            return at->first;
+    }
+    return {};
+}
+
 int32_t GetWindowTextA(HWND handle, char* text, int32_t size) {
     const Window* record = findWindow(handle);
     return record && size > 0 ? copyWindowText(*record, text, static_cast<size_t>(size)) : 0;

@@ -54,7 +54,7 @@ TEST_F(Buttons, AClickButtonStaysPressed) {
     ui[withoutCommand].state = ButtonState::Pressed;
     point(outside);
     EXPECT_EQ(frameAt(110), 3);
-    ui[withoutCommand].active = false;
+    ui[withoutCommand].clickable = false;
     point(inside);
     EXPECT_EQ(frameAt(110), 0);
 }

@@ -213,6 +213,33 @@ TEST_F(PopupLayer, TheEnterThatOpenedANoticeDoesNotCloseIt) {
     EXPECT_TRUE(openKinds().empty());
 }
 
+TEST_F(PopupLayer, QuittingAtOnceClosesEveryTopLevelFormWindowFirst) {
+    static std::vector<HWND> closed;
+    RegisterClassExA({.lpfnWndProc =
+                          [](HWND window, uint32_t id, WPARAM, LPARAM) {
+                              if (id == WM_CLOSE)
+                                  closed.push_back(window);
+                              return LRESULT{0};
+                          },
+                      .lpszClassName = "helper"});
+    const auto make = [](const char* title, HWND parent = HWND::none) {
+        return CreateWindowExA(0, "helper", title, WS_CAPTION, 0, 0, 10, 10, parent, 0, 0, nullptr);
+    };
+    const HWND first = make("Form1");
+    make("Form2");
+    make("Form1", first);
+    const HWND second = make("Form1");
+    open(Kind::ConfirmExitNow);
+    EXPECT_EQ(closed, std::vector<HWND>{});
+    click(MessageOk);
+    EXPECT_EQ(closed, (std::vector{first, second}));
+
+    bool quit = false;
+    for (MSG message; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);)
+        quit |= message.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+}
+
 TEST_F(PopupLayer, ALanguageTextTakesOnlyTheName) {
     setLanguageText(TextId::MemberExpelled, "%n %s %s %d");
     showNotice(TextId::MemberExpelled, "Ada");
@@ -274,6 +301,31 @@ TEST_F(PopupLayer, ARefusedJoinMessageIsNotReportedAsSentAndClosesNoStranger) {
         EXPECT_EQ(openKinds(), (std::vector{Kind::Board, Kind::Notice}));
         EXPECT_EQ(dismissNotice(), text(notice));
     }
+}
+
+TEST_F(PopupLayer, TheBoardOffersDeleteOnOwnPostsAndToTheMasterOnEveryPost) {
+    note(messenger, CLMS::Delete_Clan_Board);
+    open(Kind::Board);
+    // The newest post comes first: row 0 holds post 17, row 5 post 12.
+    const auto rowPoint = [](int32_t row) { return POINT{300, 261 + 25 * row + 10}; };
+    const auto deleteAt = [&](int32_t row) {
+        rightClick(rowPoint(row));
+        click({rowPoint(row).x + 4, rowPoint(row).y + 4});
+    };
+    app().isClanMaster = false;
+    app().account = "Member12";
+    deleteAt(0);
+    EXPECT_EQ(sent(), Texts{});
+    deleteAt(5);
+    EXPECT_EQ(sent(), Texts{"Delete_Clan_Board 12"});
+
+    app().isClanMaster = true;
+    rightClick(rowPoint(0));
+    click({700, 300});
+    click({rowPoint(0).x + 4, rowPoint(0).y + 4});
+    EXPECT_EQ(sent(), Texts{}) << "a left click elsewhere hides the button";
+    deleteAt(0);
+    EXPECT_EQ(sent(), Texts{"Delete_Clan_Board 17"});
 }
 
 TEST_F(PopupLayer, FoundingNeedsACheckedNameAndWarnsOnceAboutTheEmblem) {
@@ -420,7 +472,7 @@ TEST_F(PopupLayer, TheMailMenuOffersWhatSuitsItsColumn) {
         holdRight(at);
         EXPECT_EQ(popups().pickedName.view(), c.sender);
         EXPECT_TRUE(offered(MenuReply, at)) << c.sender;
-        EXPECT_EQ(uiButton(MenuReply).active, c.replies) << c.sender;
+        EXPECT_EQ(uiButton(MenuReply).clickable, c.replies) << c.sender;
         EXPECT_EQ(offered(c.below, {at.x, at.y + 25}), c.belowOffered) << c.sender << " " << c.x;
     }
     click({300, 650});

@@ -1,3 +1,4 @@
+#include "client/game/chat/chat_lines.h"
 #include "client/game/items/item_values.h"
 #include "client/game/online/connection.h"
 #include "client/runtime/memory.h"
@@ -52,6 +53,14 @@ TEST_F(Course, WhoeverIsStillDrivingNineSecondsAfterTheWinnerRetires) {
     EXPECT_FALSE(hud.clockStopped);
     stepSeconds(1);
     EXPECT_TRUE(hud.raceEnded && hud.clockStopped);
+    const auto chatLines = [] {
+        return std::ranges::count_if(chatState().main.lines,
+                                     [](const ChatLine& line) { return line.shown || line.pending; });
+    };
+    addLine(chatState(), "gg", 0xffffffff);
+    ASSERT_EQ(chatLines(), 1);
+    checkFinished(hud);
+    EXPECT_EQ(chatLines(), 0) << "the race-over picture empties the chat every frame";
 
     stepSeconds(2);
     ASSERT_TRUE(game.resultsShown);

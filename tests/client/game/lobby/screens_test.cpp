@@ -198,7 +198,7 @@ TEST_F(InLobby, ARaceStartsAfterASecondEvenWhenAnEarlierStartWasCancelled) {
         lobby().raceStarting = starting;
         frame(drawRoom);
     }
-    EXPECT_FALSE(uiButton(ButtonId::Back).active);
+    EXPECT_FALSE(uiButton(ButtonId::Back).clickable);
     wait(1000);
     frame(drawRoom);
     EXPECT_FALSE(app().inRace);

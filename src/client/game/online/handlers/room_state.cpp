@@ -195,7 +195,7 @@ void dropRoom(CGameClient& game) {
     menus.raceStarting = menus.enteringShown = menus.slotMenuOpen = false;
     menus.lobbyInputOn = true;
     for (const ButtonId button : buttonsLockedForRace)
-        uiButton(button).active = true;
+        uiButton(button).clickable = true;
 }
 
 }  // namespace vantorel
