@@ -1,5 +1,6 @@
 #include "client/platform/gl/passes.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -29,7 +30,7 @@ struct Spent {
 
 struct Counts {
     bool depthWritten = false;
-    bool queriesWork = true;
+    bool queriesTried = false, queriesWork = true;
     std::vector<GLuint> names;  ///< Made so far; the frame's queries use the first of them.
     std::vector<Query> queries;
     std::array<Spent, static_cast<size_t>(Wait::count)> waits{};
@@ -70,9 +71,12 @@ CountedPass::CountedPass(Pass pass) : counting_(false) {
     const std::optional<GLuint> query = nextQuery();
     if (!query)
         return;
-    glGetError();
+    // The first query tells whether the driver has them; an error before it is not its own.
+    const bool first = !std::exchange(counts.queriesTried, true);
+    if (first)
+        glGetError();
     glBeginQuery(fragmentShaderRuns, *query);
-    if (glGetError() != GL_NO_ERROR) {
+    if (first && glGetError() != GL_NO_ERROR) {
         log("graphics: the driver does not count fragment-shader runs");
         counts.queriesWork = false;
         return;
@@ -107,7 +111,7 @@ TimedWait::~TimedWait() {
         wait = Wait::TargetSample;
     Spent& spent = counts.waits[static_cast<size_t>(wait)];
     spent.wall += wall;
-    spent.off += wall - work;
+    spent.off += std::max<int64_t>(0, wall - work);  // The two clocks tick apart.
 }
 
 void finishPasses(uint64_t frame) {
