@@ -10,6 +10,7 @@
 
 // clang-format off
 #define VANTOREL_GL_FUNCTIONS(X) \
+    X(glBeginQuery) X(glEndQuery) X(glGenQueries) X(glGetQueryObjectuiv) \
     X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) \
     X(glBindSampler) X(glBindTexture) X(glBindVertexArray) X(glBlendColor) X(glBlendEquationSeparate) \
     X(glBlendFuncSeparate) X(glBlitFramebuffer) X(glBufferData) X(glCheckFramebufferStatus) X(glClear) \

@@ -10,6 +10,7 @@
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
 #include "client/platform/gl/objects.h"
+#include "client/platform/gl/passes.h"
 #include "client/platform/gl/render_states.h"
 #include "client/platform/gl/uniforms.h"
 #include "client/platform/window/controls.h"
@@ -196,6 +197,18 @@ void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
         log("draw: %s", line.c_str());
 }
 
+Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipeline, bool split) {
+    if (!state.renderTarget->followsWindow)
+        return Pass::Targets;
+    if (key.pretransformed)
+        return split ? Pass::Overlays : Pass::Hud;
+    if (!pipeline.depthTest && !pipeline.depthMask && !depthWrittenSinceClear())
+        return Pass::Sky;
+    if (key.effectMode != d3d::Technique::None)
+        return Pass::Characters;
+    return pipeline.blend || !pipeline.depthMask ? Pass::Effects : Pass::Scenery;
+}
+
 void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
     ProgramKey key = programKeyOf(state, geometry.format);
     key.quadRun = call.quadRun && key.clampsToQuad();
@@ -228,6 +241,9 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
 
     const std::optional<std::vector<Box>> areas =
         changedAreas(geometry, call, state, key, placement, pipeline);
+    const CountedPass counted(passOf(state, key, pipeline, areas.has_value()));
+    if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
+        noteDepthWritten();
     if (!areas) {
         submit(geometry, state, call);
         ++counting.draws;
@@ -259,6 +275,7 @@ GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
 void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
     if (!gl::start())
         return;
+    const gl::TimedWait timed(gl::Wait::Draw);
     if (const auto geometry = gl::geometryOf(state, call))
         gl::draw(*geometry, state, call);
 }
@@ -267,8 +284,11 @@ void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint3
                   float z) {
     if (!gl::start())
         return;
+    const gl::TimedWait timed(gl::Wait::Draw);
     gl::bindTarget(state);
     const GLbitfield buffers = gl::clearedBuffers(flags, state.depthStencil != nullptr);
+    if (state.renderTarget->followsWindow && buffers & GL_DEPTH_BUFFER_BIT)
+        gl::noteDepthCleared();
     if (areas.empty())
         gl::clear(gl::placeOn(*state.renderTarget, state.viewport).box, buffers, colour, z);
 

@@ -12,6 +12,7 @@
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/overlay.h"
+#include "client/platform/gl/passes.h"
 #include "client/platform/gl/screenshots.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
@@ -103,10 +104,17 @@ void present(const d3d::Device& device) {
     if (int32_t x = 0, y = 0; vantorelPadCursor(x, y))
         drawPadCursor(framebuffer, x, y);
     shootFrame(framebuffer, frame.renderSize);
-    toWindow(framebuffer, frame.renderSize);
+    {
+        const TimedWait timed(Wait::Copy);
+        toWindow(framebuffer, frame.renderSize);
+    }
     shootWindow(shown.windowSize);
-    SDL_GL_SwapWindow(vantorelSdlWindow());
+    {
+        const TimedWait timed(Wait::Swap);
+        SDL_GL_SwapWindow(vantorelSdlWindow());
+    }
     finishFrameCounts(device.presentCount);
+    finishPasses(device.presentCount);
 
     shown.framebuffer = framebuffer;
     shown.layout = frame;
