@@ -6,6 +6,7 @@
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/coverage.h"
+#include "client/platform/gl/culling.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
@@ -209,6 +210,11 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         logNewKindOfDraw(state, key);
 
     bindTarget(state);
+    const Reach reach = reachOf(geometry, state, call, key, placement);
+    if (reach.none()) {
+        ++counting.culled;
+        return;
+    }
     Program& program = programOf(key);
     useProgram(program.name);
     setUniforms(program, key, state, placement);
@@ -228,10 +234,19 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
 
     const std::optional<std::vector<Box>> areas =
         changedAreas(geometry, call, state, key, placement, pipeline);
-    if (!areas) {
+    if (!areas && reach.whole) {
         submit(geometry, state, call);
         ++counting.draws;
         counting.vertices += geometry.count;
+        return;
+    }
+    if (!areas) {
+        bindGeometry(geometry, state, call);
+        for (const IndexRun& run : reach.runs) {
+            drawBoundRun(geometry, call, run);
+            ++counting.draws;
+            counting.vertices += run.count;
+        }
         return;
     }
     bindGeometry(geometry, state, call);

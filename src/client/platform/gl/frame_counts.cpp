@@ -21,9 +21,9 @@ void finishFrameCounts(uint64_t frame) {
     if (logged)
         std::fprintf(stderr,
                      "frame %" PRIu64 ": %u draws, %u vertices, %u program switches, %u uploads, %u target "
-                     "samples, %u target switches\n",
+                     "samples, %u target switches, %u culled\n",
                      frame, finished.draws, finished.vertices, finished.programSwitches, finished.uploads,
-                     finished.targetSamples, finished.targetSwitches);
+                     finished.targetSamples, finished.targetSwitches, finished.culled);
 }
 
 }  // namespace gl

@@ -13,6 +13,7 @@ struct FrameCounts {
     uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
     uint32_t targetSamples = 0;  ///< Draws that sample a texture that was drawn into.
     uint32_t targetSwitches = 0;
+    uint32_t culled = 0;  ///< Draws left out because they lie outside the view.
 };
 
 /// The frame being drawn.

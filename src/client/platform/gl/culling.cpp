@@ -1,0 +1,276 @@
+#include "client/platform/gl/culling.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel::gl {
+namespace {
+
+/// Triangles of a large draw are judged in runs of this many indices.
+constexpr uint32_t runIndices = 3 * 128;
+
+struct Bounds {
+    Vec3 low, high;
+
+    void add(const Vec3& point) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)};
+    }
+};
+
+/// What is known of the positions of a draw's vertices, measured once for each version of its buffers:
+/// the track and the karts draw the same ranges every frame.
+struct Extent {
+    bool known = false;  ///< False when a position cannot be read, or weights stray from their bones.
+    /// Of a whole draw: by the bone that moves them, bone 0 when nothing does.
+    std::vector<std::pair<uint8_t, Bounds>> boxes;
+    /// Of a large list of triangles instead: by run.
+    std::vector<std::pair<IndexRun, Bounds>> runs;
+};
+
+struct ExtentKey {
+    const void *vertices, *indices;
+    uint32_t vertexVersion, indexVersion;
+    size_t base;
+    uint32_t stride, offset, lowest, count, first;
+    bool skinned;
+    bool operator==(const ExtentKey&) const = default;
+};
+
+struct ExtentKeyHash {
+    size_t operator()(const ExtentKey& key) const {
+        const auto mixed = reinterpret_cast<uintptr_t>(key.vertices) ^
+                           (reinterpret_cast<uintptr_t>(key.indices) << 3) ^ (uint64_t{key.vertexVersion} << 40) ^
+                           (uint64_t{key.indexVersion} << 48) ^ (uint64_t{key.base} << 8) ^
+                           (uint64_t{key.lowest} << 24) ^ key.count ^ (uint64_t{key.first} << 12) ^
+                           (uint64_t{key.stride} << 52) ^ uint64_t{key.skinned};
+        return std::hash<uint64_t>{}(mixed);
+    }
+};
+
+/// `vertex` as the indices name it.
+bool readFloats(const Geometry& geometry, uint32_t vertex, const Attribute& attribute, float* values,
+                uint32_t count) {
+    if (attribute.components < count)
+        return false;
+    const uint8_t* at = &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride + attribute.offset];
+    if (attribute.type == Attribute::Float) {
+        std::memcpy(values, at, count * sizeof(float));
+        return true;
+    }
+    for (uint32_t index = 0; index < count; ++index)
+        values[index] = attribute.type == Attribute::Byte ? static_cast<float>(at[index])
+                                                         : static_cast<float>(at[index]) / 255.0f;
+    return true;
+}
+
+std::optional<Vec3> positionOf(const Geometry& geometry, uint32_t vertex) {
+    float xyz[3];
+    if (!readFloats(geometry, vertex, geometry.format.attributes[VertexFormat::Position], xyz, 3) ||
+        !std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
+        return std::nullopt;
+    return Vec3{xyz[0], xyz[1], xyz[2]};
+}
+
+/// The shader sums the bones' places by the weights: the vertex stays among them while the weights are
+/// positive and add up to one.
+Extent measureByBone(const Geometry& geometry, bool skinned) {
+    const Attribute &weights = geometry.format.texCoords(1), &bones = geometry.format.texCoords(2);
+    std::array<std::optional<Bounds>, d3d::boneCount> byBone{};
+    for (uint32_t vertex = geometry.lowest; vertex < geometry.lowest + geometry.vertexCount; ++vertex) {
+        const std::optional<Vec3> point = positionOf(geometry, vertex);
+        if (!point)
+            return {};
+        const auto add = [&](uint32_t bone) {
+            if (byBone[bone])
+                byBone[bone]->add(*point);
+            else
+                byBone[bone] = Bounds{*point, *point};
+        };
+        if (!skinned) {
+            add(0);
+            continue;
+        }
+        float weight[4], bone[4];
+        if (!readFloats(geometry, vertex, weights, weight, 4) || !readFloats(geometry, vertex, bones, bone, 4))
+            return {};
+        float sum = 0;
+        for (uint32_t slot = 0; slot < 4; ++slot) {
+            if (!(weight[slot] >= 0) || !(bone[slot] >= 0 && bone[slot] < d3d::boneCount))
+                return {};
+            sum += weight[slot];
+            if (weight[slot] > 0)
+                add(static_cast<uint32_t>(bone[slot]));
+        }
+        if (!(std::abs(sum - 1) <= 1e-3f))
+            return {};
+    }
+    Extent extent{.known = true, .boxes = {}, .runs = {}};
+    for (uint32_t bone = 0; bone < d3d::boneCount; ++bone)
+        if (byBone[bone])
+            extent.boxes.emplace_back(static_cast<uint8_t>(bone), *byBone[bone]);
+    return extent;
+}
+
+template <class Index>
+Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
+    Extent extent{.known = true, .boxes = {}, .runs = {}};
+    for (uint32_t start = 0; start < geometry.count; start += runIndices) {
+        const uint32_t count = std::min(runIndices, geometry.count - start);
+        IndexRun run{call.first + start, count, UINT32_MAX, 0};
+        std::optional<Bounds> box;
+        for (uint32_t at = start; at < start + count; ++at) {
+            Index index;
+            std::memcpy(&index, &geometry.indices[size_t{at} * sizeof(Index)], sizeof index);
+            const std::optional<Vec3> point = positionOf(geometry, index);
+            if (!point)
+                return {};
+            run.lowest = std::min<uint32_t>(run.lowest, index);
+            run.highest = std::max<uint32_t>(run.highest, index);
+            if (box)
+                box->add(*point);
+            else
+                box = Bounds{*point, *point};
+        }
+        extent.runs.emplace_back(run, *box);
+    }
+    return extent;
+}
+
+bool splitsIntoRuns(const Geometry& geometry, const d3d::DrawCall& call, bool skinned) {
+    return !skinned && !call.userIndices && !geometry.indices.empty() && geometry.mode == GL_TRIANGLES &&
+           geometry.count >= 2 * runIndices;
+}
+
+const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
+                       bool skinned) {
+    constexpr size_t mostExtents = 8192;  // Buffers that change often leave stale extents behind.
+    static std::unordered_map<ExtentKey, Extent, ExtentKeyHash> known;
+    const bool split = splitsIntoRuns(geometry, call, skinned);
+    const ExtentKey key{.vertices = &state.stream->contents,
+                        .indices = split ? &state.indices->contents : nullptr,
+                        .vertexVersion = state.stream->contents.version,
+                        .indexVersion = split ? state.indices->contents.version : 0,
+                        .base = geometry.base,
+                        .stride = geometry.stride,
+                        .offset = geometry.format.attributes[VertexFormat::Position].offset,
+                        .lowest = geometry.lowest,
+                        .count = split ? geometry.count : geometry.vertexCount,
+                        .first = split ? call.first : 0,
+                        .skinned = skinned};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= mostExtents)
+        known.clear();
+    if (!split)
+        return known[key] = measureByBone(geometry, skinned);
+    return known[key] = call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
+                                                           : measureRuns<uint16_t>(geometry, call);
+}
+
+Matrix narrowed(Matrix projection, float scale) {
+    for (auto& row : projection.m)
+        row[0] *= scale;
+    return projection;
+}
+
+struct Clip {
+    double x, y, z, w;
+};
+
+/// A row vector with w = 1 times the matrix, as the shaders multiply.
+Clip times(const Vec3& point, const Matrix& matrix) {
+    const auto column = [&](int index) {
+        return double{point.x} * matrix.m[0][index] + double{point.y} * matrix.m[1][index] +
+               double{point.z} * matrix.m[2][index] + matrix.m[3][index];
+    };
+    return {column(0), column(1), column(2), column(3)};
+}
+
+/// The sides of the clip volume that boxes lie wholly outside of.
+class Sides {
+public:
+    Sides(const Matrix& toClip, const Placement& placement)
+        : toClip_(toClip), pixelX_(1.0 / placement.box.width), pixelY_(1.0 / placement.box.height) {
+        outside_.fill(true);
+    }
+
+    /// `bone`, when given, moves the box first; the shader keeps x, y and z of its product.
+    void add(const Bounds& box, const Matrix* bone) {
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 point{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
+                       corner & 4 ? box.high.z : box.low.z};
+            if (bone) {
+                const Clip moved = times(point, *bone);
+                point = {static_cast<float>(moved.x), static_cast<float>(moved.y), static_cast<float>(moved.z)};
+            }
+            const Clip c = times(point, toClip_);
+            // As the shader's last step and the viewport's pixel offset leave the sides.
+            const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_), -c.x + c.w * (1 - pixelX_),
+                                                  -c.y + c.w * (1 + pixelY_), c.y + c.w * (1 - pixelY_),
+                                                  c.z,                          c.w - c.z};
+            // Room for the driver's rounding, which works in single precision.
+            const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
+            for (size_t side = 0; side < distances.size(); ++side)
+                outside_[side] = outside_[side] && distances[side] < -slack;
+        }
+    }
+
+    bool outside() const {
+        return std::ranges::any_of(outside_, [](bool side) { return side; });
+    }
+
+private:
+    Matrix toClip_;
+    double pixelX_, pixelY_;
+    std::array<bool, 6> outside_;
+};
+
+}  // namespace
+
+Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
+              const ProgramKey& key, const Placement& placement) {
+    const bool skinned = key.effectMode == d3d::Technique::Skinned;
+    if (key.pretransformed || call.userVertices || !state.stream || geometry.vertexCount == 0 ||
+        placement.box.width <= 0 || placement.box.height <= 0 ||
+        (key.effectMode != d3d::Technique::None && !state.effect))
+        return {};
+    const Extent& extent = extentOf(geometry, state, call, skinned);
+    if (!extent.known)
+        return {};
+
+    const Matrix toClip = key.effectMode == d3d::Technique::None
+                              ? state.world * state.view * narrowed(state.projection, placement.scale)
+                              : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
+    if (extent.runs.empty()) {
+        Sides sides(toClip, placement);
+        for (const auto& [bone, box] : extent.boxes)
+            sides.add(box, skinned ? &state.effect->bones[bone] : nullptr);
+        return sides.outside() ? Reach{.whole = false, .runs = {}} : Reach{};
+    }
+
+    // Runs that can be seen, those next to each other joined, so that the triangles keep their order.
+    Reach reach{.whole = false, .runs = {}};
+    bool all = true;
+    for (const auto& [run, box] : extent.runs) {
+        Sides sides(toClip, placement);
+        sides.add(box, nullptr);
+        if (sides.outside()) {
+            all = false;
+            continue;
+        }
+        IndexRun* last = reach.runs.empty() ? nullptr : &reach.runs.back();
+        if (last && last->first + last->count == run.first)
+            *last = {last->first, last->count + run.count, std::min(last->lowest, run.lowest),
+                     std::max(last->highest, run.highest)};
+        else
+            reach.runs.push_back(run);
+    }
+    return all ? Reach{} : reach;
+}
+
+}  // namespace vantorel::gl
