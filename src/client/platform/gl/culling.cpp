@@ -11,7 +11,7 @@ namespace vantorel::gl {
 namespace {
 
 /// Triangles of a large draw are judged in runs of this many indices.
-constexpr uint32_t runIndices = 3 * 128;
+constexpr uint32_t runIndices = 3 * 32;
 
 struct Bounds {
     Vec3 low, high;
@@ -253,22 +253,35 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
         return sides.outside() ? Reach{.whole = false, .runs = {}} : Reach{};
     }
 
-    // Runs that can be seen, those next to each other joined, so that the triangles keep their order.
+    // Runs that can be seen, in their order. Those with at most one run between them are joined: a draw
+    // costs the driver more than the few triangles that it then clips away.
     Reach reach{.whole = false, .runs = {}};
     bool all = true;
+    IndexRun skipped{};  // Since the last run that can be seen; none while its count is 0.
+    const auto join = [](IndexRun& into, const IndexRun& next) {
+        into = {into.first, next.first + next.count - into.first, std::min(into.lowest, next.lowest),
+                std::max(into.highest, next.highest)};
+    };
     for (const auto& [run, box] : extent.runs) {
         Sides sides(toClip, placement);
         sides.add(box, nullptr);
         if (sides.outside()) {
             all = false;
+            if (skipped.count)
+                join(skipped, run);
+            else
+                skipped = run;
             continue;
         }
-        IndexRun* last = reach.runs.empty() ? nullptr : &reach.runs.back();
-        if (last && last->first + last->count == run.first)
-            *last = {last->first, last->count + run.count, std::min(last->lowest, run.lowest),
-                     std::max(last->highest, run.highest)};
-        else
+        if (!reach.runs.empty() && skipped.count && skipped.count <= runIndices) {
+            join(reach.runs.back(), skipped);
+            join(reach.runs.back(), run);
+        } else if (!reach.runs.empty() && !skipped.count) {
+            join(reach.runs.back(), run);
+        } else {
             reach.runs.push_back(run);
+        }
+        skipped = {};
     }
     return all ? Reach{} : reach;
 }
