@@ -118,6 +118,8 @@ Extent measureByBone(const Geometry& geometry, bool skinned) {
 
 template <class Index>
 Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
+    if (geometry.format.attributes[VertexFormat::Position].type != Attribute::Float)
+        return {};
     Extent extent{.known = true, .boxes = {}, .runs = {}};
     for (uint32_t start = 0; start < geometry.count; start += runIndices) {
         const uint32_t count = std::min(runIndices, geometry.count - start);
@@ -191,16 +193,52 @@ Clip times(const Vec3& point, const Matrix& matrix) {
     return {column(0), column(1), column(2), column(3)};
 }
 
-/// The sides of the clip volume that boxes lie wholly outside of.
-class Sides {
+/// Which sides of the clip volume points lie outside of, one bit each.
+class ClipSides {
 public:
-    Sides(const Matrix& toClip, const Placement& placement)
-        : toClip_(toClip), pixelX_(1.0 / placement.box.width), pixelY_(1.0 / placement.box.height) {
-        outside_.fill(true);
+    static constexpr uint8_t everySide = 0x3f;
+
+    ClipSides(const Matrix& toClip, const Placement& placement)
+        : toClip_(toClip), pixelX_(1.0 / placement.box.width), pixelY_(1.0 / placement.box.height),
+          wider_{static_cast<float>(1 + pixelX_), static_cast<float>(1 + pixelY_)},
+          narrower_{static_cast<float>(1 - pixelX_), static_cast<float>(1 - pixelY_)} {}
+
+    /// `inside` turns false unless the point is clearly within every side.
+    uint8_t sidesOutside(const Vec3& point, bool& inside) const {
+        const Clip c = times(point, toClip_);
+        // As the shader's last step and the viewport's pixel offset leave the sides.
+        const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_), -c.x + c.w * (1 - pixelX_),
+                                              -c.y + c.w * (1 + pixelY_), c.y + c.w * (1 - pixelY_),
+                                              c.z,                          c.w - c.z};
+        // Room for the driver's rounding, which works in single precision.
+        const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
+        uint8_t sides = 0;
+        for (size_t side = 0; side < distances.size(); ++side) {
+            if (distances[side] < -slack)
+                sides |= uint8_t(1u << side);
+            if (!(distances[side] > slack))
+                inside = false;
+        }
+        return sides;
     }
 
-    /// `bone`, when given, moves the box first; the shader keeps x, y and z of its product.
-    void add(const Bounds& box, const Matrix* bone) {
+    /// As above, in single precision, for the many corners of triangles.
+    uint8_t sidesOutside(const Vec3& point) const {
+        const Matrix& m = toClip_;
+        const float x = point.x * m.m[0][0] + point.y * m.m[1][0] + point.z * m.m[2][0] + m.m[3][0],
+                    y = point.x * m.m[0][1] + point.y * m.m[1][1] + point.z * m.m[2][1] + m.m[3][1],
+                    z = point.x * m.m[0][2] + point.y * m.m[1][2] + point.z * m.m[2][2] + m.m[3][2],
+                    w = point.x * m.m[0][3] + point.y * m.m[1][3] + point.z * m.m[2][3] + m.m[3][3];
+        const float slack = 1e-3f * (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(w));
+        return uint8_t((x + w * wider_.x < -slack) | (-x + w * narrower_.x < -slack) << 1 |
+                       (-y + w * wider_.y < -slack) << 2 | (y + w * narrower_.y < -slack) << 3 |
+                       (z < -slack) << 4 | (w - z < -slack) << 5);
+    }
+
+    /// The sides that the whole box lies outside of; `bone`, when given, moves it first, and the shader
+    /// keeps x, y and z of its product.
+    uint8_t sidesOutside(const Bounds& box, const Matrix* bone, bool& inside) const {
+        uint8_t sides = everySide;
         for (int corner = 0; corner < 8; ++corner) {
             Vec3 point{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
                        corner & 4 ? box.high.z : box.low.z};
@@ -208,27 +246,87 @@ public:
                 const Clip moved = times(point, *bone);
                 point = {static_cast<float>(moved.x), static_cast<float>(moved.y), static_cast<float>(moved.z)};
             }
-            const Clip c = times(point, toClip_);
-            // As the shader's last step and the viewport's pixel offset leave the sides.
-            const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_), -c.x + c.w * (1 - pixelX_),
-                                                  -c.y + c.w * (1 + pixelY_), c.y + c.w * (1 - pixelY_),
-                                                  c.z,                          c.w - c.z};
-            // Room for the driver's rounding, which works in single precision.
-            const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
-            for (size_t side = 0; side < distances.size(); ++side)
-                outside_[side] = outside_[side] && distances[side] < -slack;
+            sides &= sidesOutside(point, inside);
         }
-    }
-
-    bool outside() const {
-        return std::ranges::any_of(outside_, [](bool side) { return side; });
+        return sides;
     }
 
 private:
     Matrix toClip_;
     double pixelX_, pixelY_;
-    std::array<bool, 6> outside_;
+    Vec2 wider_, narrower_;
 };
+
+/// The triangles of the runs that can be seen, in their order; those of a run that reaches across a side
+/// are judged one by one. A triangle whose corners all lie outside one side is left out.
+template <class Index>
+Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent, const ClipSides& sides) {
+    static std::vector<uint8_t> kept;
+    static std::vector<uint8_t> sidesOf;  // Of each vertex of the draw, once it is needed.
+    static std::vector<uint32_t> judgedIn;
+    static uint32_t judging = 0;
+    if (++judging == 0) {
+        std::ranges::fill(judgedIn, 0);
+        judging = 1;
+    }
+    if (sidesOf.size() < size_t{geometry.lowest} + geometry.vertexCount) {
+        sidesOf.resize(size_t{geometry.lowest} + geometry.vertexCount);
+        judgedIn.resize(sidesOf.size());
+    }
+    // The positions were read when the extent was measured: they are floats.
+    const uint32_t offset = geometry.format.attributes[VertexFormat::Position].offset;
+    const auto sidesOfVertex = [&](Index index) {
+        if (judgedIn[index] != judging) {
+            Vec3 point;
+            std::memcpy(&point, &geometry.vertices[geometry.base + size_t{index} * geometry.stride + offset],
+                        sizeof point);
+            sidesOf[index] = sides.sidesOutside(point);
+            judgedIn[index] = judging;
+        }
+        return sidesOf[index];
+    };
+
+    kept.clear();
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    const auto keep = [&](const uint8_t* from, uint32_t count, uint32_t low, uint32_t high) {
+        kept.insert(kept.end(), from, from + size_t{count} * sizeof(Index));
+        lowest = std::min(lowest, low);
+        highest = std::max(highest, high);
+    };
+    bool all = true;
+    for (const auto& [run, box] : extent.runs) {
+        const uint8_t* indices = &geometry.indices[size_t{run.first - call.first} * sizeof(Index)];
+        bool inside = true;
+        if (sides.sidesOutside(box, nullptr, inside)) {
+            all = false;
+            continue;
+        }
+        if (inside) {
+            keep(indices, run.count, run.lowest, run.highest);
+            continue;
+        }
+        for (uint32_t corner = 0; corner + 3 <= run.count; corner += 3) {
+            Index triangle[3];
+            std::memcpy(triangle, indices + size_t{corner} * sizeof(Index), sizeof triangle);
+            if (sidesOfVertex(triangle[0]) & sidesOfVertex(triangle[1]) & sidesOfVertex(triangle[2])) {
+                all = false;
+                continue;
+            }
+            const size_t end = kept.size();
+            kept.resize(end + sizeof triangle);
+            std::memcpy(&kept[end], triangle, sizeof triangle);
+            lowest = std::min<uint32_t>(lowest, std::min({triangle[0], triangle[1], triangle[2]}));
+            highest = std::max<uint32_t>(highest, std::max({triangle[0], triangle[1], triangle[2]}));
+        }
+    }
+    if (all)
+        return {};
+    if (kept.empty())
+        return {.whole = false, .runs = {}, .indices = {}};
+    return {.whole = false,
+            .runs = {IndexRun{0, static_cast<uint32_t>(kept.size() / sizeof(Index)), lowest, highest}},
+            .indices = kept};
+}
 
 }  // namespace
 
@@ -246,44 +344,15 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
     const Matrix toClip = key.effectMode == d3d::Technique::None
                               ? state.world * state.view * narrowed(state.projection, placement.scale)
                               : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
-    if (extent.runs.empty()) {
-        Sides sides(toClip, placement);
-        for (const auto& [bone, box] : extent.boxes)
-            sides.add(box, skinned ? &state.effect->bones[bone] : nullptr);
-        return sides.outside() ? Reach{.whole = false, .runs = {}} : Reach{};
-    }
-
-    // Runs that can be seen, in their order. Those with at most one run between them are joined: a draw
-    // costs the driver more than the few triangles that it then clips away.
-    Reach reach{.whole = false, .runs = {}};
-    bool all = true;
-    IndexRun skipped{};  // Since the last run that can be seen; none while its count is 0.
-    const auto join = [](IndexRun& into, const IndexRun& next) {
-        into = {into.first, next.first + next.count - into.first, std::min(into.lowest, next.lowest),
-                std::max(into.highest, next.highest)};
-    };
-    for (const auto& [run, box] : extent.runs) {
-        Sides sides(toClip, placement);
-        sides.add(box, nullptr);
-        if (sides.outside()) {
-            all = false;
-            if (skipped.count)
-                join(skipped, run);
-            else
-                skipped = run;
-            continue;
-        }
-        if (!reach.runs.empty() && skipped.count && skipped.count <= runIndices) {
-            join(reach.runs.back(), skipped);
-            join(reach.runs.back(), run);
-        } else if (!reach.runs.empty() && !skipped.count) {
-            join(reach.runs.back(), run);
-        } else {
-            reach.runs.push_back(run);
-        }
-        skipped = {};
-    }
-    return all ? Reach{} : reach;
+    const ClipSides clipSides(toClip, placement);
+    if (!extent.runs.empty())
+        return call.indexFormat == D3DFMT_INDEX32 ? keptTriangles<uint32_t>(geometry, call, extent, clipSides)
+                                                  : keptTriangles<uint16_t>(geometry, call, extent, clipSides);
+    uint8_t outside = ClipSides::everySide;
+    bool inside = true;
+    for (const auto& [bone, box] : extent.boxes)
+        outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr, inside);
+    return outside ? Reach{.whole = false, .runs = {}, .indices = {}} : Reach{};
 }
 
 }  // namespace vantorel::gl

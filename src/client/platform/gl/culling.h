@@ -11,15 +11,18 @@
 
 namespace vantorel::gl {
 
-/// What of a draw can reach the view: all of it, nothing, or runs of its triangles, in their order.
+/// What of a draw can reach the view: all of it, nothing, or some of its triangles, in their order.
 struct Reach {
     bool whole = true;
     std::vector<IndexRun> runs;  ///< When not whole; none when nothing can.
+    /// When not empty, the runs count in these indices instead of the draw's, which they are a copy of
+    /// in part. They stay valid until the next draw is judged.
+    std::span<const uint8_t> indices;
 
     bool none() const { return !whole && runs.empty(); }
 };
 
-/// A vertex or triangle is left out only when it lies outside a side of the clip volume, as the vertex
+/// A draw or triangle is left out only when it lies outside a side of the clip volume, as the vertex
 /// shader places it, so the driver would clip it away; a skinned vertex counts by the bones that it is
 /// weighted on. Screen-space draws and vertices given with the call are always whole.
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,

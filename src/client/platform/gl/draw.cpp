@@ -242,6 +242,8 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     }
     if (!areas) {
         bindGeometry(geometry, state, call);
+        if (!reach.indices.empty())
+            streamBuffer(reach.indices, GL_ELEMENT_ARRAY_BUFFER);
         for (const IndexRun& run : reach.runs) {
             drawBoundRun(geometry, call, run);
             ++counting.draws;
