@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "client/platform/d3d/d3dx_math.h"
 
@@ -148,10 +149,27 @@ bool splitsIntoRuns(const Geometry& geometry, const d3d::DrawCall& call, bool sk
            geometry.count >= 2 * runIndices;
 }
 
+/// Extents by their buffers' address and version; an address can come back with a new buffer, so the
+/// extents go when one of their buffers does.
+struct Extents {
+    std::unordered_map<ExtentKey, Extent, ExtentKeyHash> known;
+    std::unordered_set<const void*> buffers;
+
+    void clear() {
+        known.clear();
+        buffers.clear();
+    }
+};
+
+Extents& extents() {
+    static Extents all;
+    return all;
+}
+
 const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
                        bool skinned) {
     constexpr size_t mostExtents = 8192;  // Buffers that change often leave stale extents behind.
-    static std::unordered_map<ExtentKey, Extent, ExtentKeyHash> known;
+    Extents& all = extents();
     const bool split = splitsIntoRuns(geometry, call, skinned);
     const ExtentKey key{.vertices = &state.stream->contents,
                         .indices = split ? &state.indices->contents : nullptr,
@@ -164,14 +182,17 @@ const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const 
                         .count = split ? geometry.count : geometry.vertexCount,
                         .first = split ? call.first : 0,
                         .skinned = skinned};
-    if (const auto found = known.find(key); found != known.end())
+    if (const auto found = all.known.find(key); found != all.known.end())
         return found->second;
-    if (known.size() >= mostExtents)
-        known.clear();
+    if (all.known.size() >= mostExtents)
+        all.clear();
+    all.buffers.insert(key.vertices);
+    if (key.indices)
+        all.buffers.insert(key.indices);
     if (!split)
-        return known[key] = measureByBone(geometry, skinned);
-    return known[key] = call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
-                                                           : measureRuns<uint16_t>(geometry, call);
+        return all.known[key] = measureByBone(geometry, skinned);
+    return all.known[key] = call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
+                                                               : measureRuns<uint16_t>(geometry, call);
 }
 
 Matrix narrowed(Matrix projection, float scale) {
@@ -353,6 +374,11 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
     for (const auto& [bone, box] : extent.boxes)
         outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr, inside);
     return outside ? Reach{.whole = false, .runs = {}, .indices = {}} : Reach{};
+}
+
+void forgetExtents(const void* buffer) {
+    if (extents().buffers.contains(buffer))
+        extents().clear();
 }
 
 }  // namespace vantorel::gl

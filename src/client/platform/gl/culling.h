@@ -28,4 +28,7 @@ struct Reach {
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
               const ProgramKey& key, const Placement& placement);
 
+/// What is known of a buffer's vertices or indices goes with it.
+void forgetExtents(const void* buffer);
+
 }  // namespace vantorel::gl

@@ -75,7 +75,7 @@ TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOf
     EXPECT_TRUE(frame().pixels == whole.pixels);
     device->Present();
     const BackendFrameCounts counts = backendFrameCounts();
-    EXPECT_LT(counts.vertices, indices.size()) << "two thirds of the squares lie outside the view";
+    EXPECT_LT(counts.vertices, indices.size() / 2) << "two thirds of the squares lie outside the view";
     EXPECT_GE(counts.vertices, indices.size() / 3);
 
     // Wholly to the right, and then wholly behind the viewer.
@@ -87,6 +87,23 @@ TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOf
         device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
         EXPECT_EQ(drawnArea(frame()), (RECT{INT32_MAX, INT32_MAX, 0, 0}));
         EXPECT_EQ(drawsSent(), 0u);
+    }
+}
+
+TEST_F(Culling, ABufferMadeWhereAnotherWasIsJudgedByItsOwnVertices) {
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    // A new buffer often takes the memory of the one just freed.
+    for (const float left : {5.0f, -0.5f, 5.0f, -0.5f}) {
+        const std::vector<Vertex> triangle = {
+            {{left, 0.5f, 0.5f}, 0xffffffff}, {{left + 1, 0.5f, 0.5f}, 0xffffffff}, {{left, -0.5f, 0.5f}, 0xffffffff}};
+        ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(triangle);
+        device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+        clear();
+        device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
+        EXPECT_EQ(drawsSent(), left < 1 ? 1u : 0u) << left;
+        device->SetStreamSource(0, nullptr, 0, 0);
     }
 }
 
