@@ -44,11 +44,11 @@ struct ExtentKey {
 
 struct ExtentKeyHash {
     size_t operator()(const ExtentKey& key) const {
-        const auto mixed = reinterpret_cast<uintptr_t>(key.vertices) ^
-                           (reinterpret_cast<uintptr_t>(key.indices) << 3) ^ (uint64_t{key.vertexVersion} << 40) ^
-                           (uint64_t{key.indexVersion} << 48) ^ (uint64_t{key.base} << 8) ^
-                           (uint64_t{key.lowest} << 24) ^ key.count ^ (uint64_t{key.first} << 12) ^
-                           (uint64_t{key.stride} << 52) ^ uint64_t{key.skinned};
+        const auto mixed =
+            reinterpret_cast<uintptr_t>(key.vertices) ^ (reinterpret_cast<uintptr_t>(key.indices) << 3) ^
+            (uint64_t{key.vertexVersion} << 40) ^ (uint64_t{key.indexVersion} << 48) ^
+            (uint64_t{key.base} << 8) ^ (uint64_t{key.lowest} << 24) ^ key.count ^
+            (uint64_t{key.first} << 12) ^ (uint64_t{key.stride} << 52) ^ uint64_t { key.skinned };
         return std::hash<uint64_t>{}(mixed);
     }
 };
@@ -58,14 +58,15 @@ bool readFloats(const Geometry& geometry, uint32_t vertex, const Attribute& attr
                 uint32_t count) {
     if (attribute.components < count)
         return false;
-    const uint8_t* at = &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride + attribute.offset];
+    const uint8_t* at =
+        &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride + attribute.offset];
     if (attribute.type == Attribute::Float) {
         std::memcpy(values, at, count * sizeof(float));
         return true;
     }
     for (uint32_t index = 0; index < count; ++index)
         values[index] = attribute.type == Attribute::Byte ? static_cast<float>(at[index])
-                                                         : static_cast<float>(at[index]) / 255.0f;
+                                                          : static_cast<float>(at[index]) / 255.0f;
     return true;
 }
 
@@ -97,7 +98,8 @@ Extent measureByBone(const Geometry& geometry, bool skinned) {
             continue;
         }
         float weight[4], bone[4];
-        if (!readFloats(geometry, vertex, weights, weight, 4) || !readFloats(geometry, vertex, bones, bone, 4))
+        if (!readFloats(geometry, vertex, weights, weight, 4) ||
+            !readFloats(geometry, vertex, bones, bone, 4))
             return {};
         float sum = 0;
         for (uint32_t slot = 0; slot < 4; ++slot) {
@@ -220,17 +222,21 @@ public:
     static constexpr uint8_t everySide = 0x3f;
 
     ClipSides(const Matrix& toClip, const Placement& placement)
-        : toClip_(toClip), pixelX_(1.0 / placement.box.width), pixelY_(1.0 / placement.box.height),
-          wider_{static_cast<float>(1 + pixelX_), static_cast<float>(1 + pixelY_)},
+        : toClip_(toClip), pixelX_(1.0 / placement.box.width),
+          pixelY_(1.0 / placement.box.height), wider_{static_cast<float>(1 + pixelX_),
+                                                      static_cast<float>(1 + pixelY_)},
           narrower_{static_cast<float>(1 - pixelX_), static_cast<float>(1 - pixelY_)} {}
 
     /// `inside` turns false unless the point is clearly within every side.
     uint8_t sidesOutside(const Vec3& point, bool& inside) const {
         const Clip c = times(point, toClip_);
         // As the shader's last step and the viewport's pixel offset leave the sides.
-        const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_), -c.x + c.w * (1 - pixelX_),
-                                              -c.y + c.w * (1 + pixelY_), c.y + c.w * (1 - pixelY_),
-                                              c.z,                          c.w - c.z};
+        const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_),
+                                              -c.x + c.w * (1 - pixelX_),
+                                              -c.y + c.w * (1 + pixelY_),
+                                              c.y + c.w * (1 - pixelY_),
+                                              c.z,
+                                              c.w - c.z};
         // Room for the driver's rounding, which works in single precision.
         const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
         uint8_t sides = 0;
@@ -265,7 +271,8 @@ public:
                        corner & 4 ? box.high.z : box.low.z};
             if (bone) {
                 const Clip moved = times(point, *bone);
-                point = {static_cast<float>(moved.x), static_cast<float>(moved.y), static_cast<float>(moved.z)};
+                point = {static_cast<float>(moved.x), static_cast<float>(moved.y),
+                         static_cast<float>(moved.z)};
             }
             sides &= sidesOutside(point, inside);
         }
@@ -281,7 +288,8 @@ private:
 /// The triangles of the runs that can be seen, in their order; those of a run that reaches across a side
 /// are judged one by one. A triangle whose corners all lie outside one side is left out.
 template <class Index>
-Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent, const ClipSides& sides) {
+Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent,
+                    const ClipSides& sides) {
     static std::vector<uint8_t> kept;
     static std::vector<uint8_t> sidesOf;  // Of each vertex of the draw, once it is needed.
     static std::vector<uint32_t> judgedIn;
@@ -362,13 +370,15 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
     if (!extent.known)
         return {};
 
-    const Matrix toClip = key.effectMode == d3d::Technique::None
-                              ? state.world * state.view * narrowed(state.projection, placement.scale)
-                              : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
+    const Matrix toClip =
+        key.effectMode == d3d::Technique::None
+            ? state.world * state.view * narrowed(state.projection, placement.scale)
+            : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
     const ClipSides clipSides(toClip, placement);
     if (!extent.runs.empty())
-        return call.indexFormat == D3DFMT_INDEX32 ? keptTriangles<uint32_t>(geometry, call, extent, clipSides)
-                                                  : keptTriangles<uint16_t>(geometry, call, extent, clipSides);
+        return call.indexFormat == D3DFMT_INDEX32
+                   ? keptTriangles<uint32_t>(geometry, call, extent, clipSides)
+                   : keptTriangles<uint16_t>(geometry, call, extent, clipSides);
     uint8_t outside = ClipSides::everySide;
     bool inside = true;
     for (const auto& [bone, box] : extent.boxes)

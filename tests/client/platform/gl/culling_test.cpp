@@ -43,8 +43,8 @@ TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOf
             const float left = -3 + 6.0f * (square + 0.5f * layer) / squares, right = left + 6.0f / squares;
             const auto colour = static_cast<D3DCOLOR>(0xff000000 | (square * 0x010305 + layer * 0x800000));
             const auto first = static_cast<uint16_t>(vertices.size());
-            for (const Vec3 corner : {Vec3{left, 0.5f, 0.5f}, {right, 0.5f, 0.5f}, {left, -0.5f, 0.5f},
-                                      {right, -0.5f, 0.5f}})
+            for (const Vec3 corner :
+                 {Vec3{left, 0.5f, 0.5f}, {right, 0.5f, 0.5f}, {left, -0.5f, 0.5f}, {right, -0.5f, 0.5f}})
                 vertices.push_back({corner, colour});
             for (const int corner : {0, 1, 2, 2, 1, 3})
                 indices.push_back(static_cast<uint16_t>(first + corner));
@@ -71,7 +71,8 @@ TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOf
     device->SetStreamSource(0, vertexBuffer, 0, sizeof(Vertex));
     device->SetIndices(indexBuffer);
     clear();
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<uint32_t>(vertices.size()), 0, triangles);
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<uint32_t>(vertices.size()), 0,
+                                 triangles);
     EXPECT_TRUE(frame().pixels == whole.pixels);
     device->Present();
     const BackendFrameCounts counts = backendFrameCounts();
@@ -96,8 +97,9 @@ TEST_F(Culling, ABufferMadeWhereAnotherWasIsJudgedByItsOwnVertices) {
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     // A new buffer often takes the memory of the one just freed.
     for (const float left : {5.0f, -0.5f, 5.0f, -0.5f}) {
-        const std::vector<Vertex> triangle = {
-            {{left, 0.5f, 0.5f}, 0xffffffff}, {{left + 1, 0.5f, 0.5f}, 0xffffffff}, {{left, -0.5f, 0.5f}, 0xffffffff}};
+        const std::vector<Vertex> triangle = {{{left, 0.5f, 0.5f}, 0xffffffff},
+                                              {{left + 1, 0.5f, 0.5f}, 0xffffffff},
+                                              {{left, -0.5f, 0.5f}, 0xffffffff}};
         ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(triangle);
         device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
         clear();
@@ -119,8 +121,8 @@ TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
         Vec2 uv{};
         Vec4 weights{0.5f, 0.5f, 0, 0}, bones{1, 2, 0, 0};
     };
-    const std::vector<SkinnedVertex> corners = {{{5, 0.1f, 0.5f}}, {{5.2f, 0.1f, 0.5f}}, {{5, -0.1f, 0.5f}},
-                                         {{5.2f, -0.1f, 0.5f}}};
+    const std::vector<SkinnedVertex> corners = {
+        {{5, 0.1f, 0.5f}}, {{5.2f, 0.1f, 0.5f}}, {{5, -0.1f, 0.5f}}, {{5.2f, -0.1f, 0.5f}}};
     const ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(corners);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
                    D3DFVF_TEXCOORDSIZE(2, 4));
