@@ -30,8 +30,8 @@ void finishFrameCounts(uint64_t frame) {
 
 BackendFrameCounts backendFrameCounts() {
     const gl::FrameCounts& counts = gl::finished;
-    return {counts.draws,   counts.vertices,      counts.programSwitches,
-            counts.uploads, counts.targetSamples, counts.targetSwitches};
+    return {counts.draws,         counts.vertices,       counts.programSwitches, counts.uploads,
+            counts.targetSamples, counts.targetSwitches, counts.culled};
 }
 
 }  // namespace vantorel
