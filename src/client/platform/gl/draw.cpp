@@ -210,6 +210,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         logNewKindOfDraw(state, key);
 
     bindTarget(state);
+    const bool intoTexture = state.renderTarget->container != nullptr;
     const Reach reach = reachOf(geometry, state, call, key, placement);
     if (reach.none()) {
         ++counting.culled;
@@ -236,8 +237,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         changedAreas(geometry, call, state, key, placement, pipeline);
     if (!areas && reach.whole) {
         submit(geometry, state, call);
-        ++counting.draws;
-        counting.vertices += geometry.count;
+        counting.countDraw(geometry.count, intoTexture, key.pretransformed);
         return;
     }
     if (!areas) {
@@ -246,8 +246,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
             streamBuffer(reach.indices, GL_ELEMENT_ARRAY_BUFFER);
         for (const IndexRun& run : reach.runs) {
             drawBoundRun(geometry, call, run);
-            ++counting.draws;
-            counting.vertices += run.count;
+            counting.countDraw(run.count, intoTexture, key.pretransformed);
         }
         return;
     }
@@ -256,8 +255,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         pipeline.scissor = area;
         apply(pipeline);
         drawBound(geometry, call);
-        ++counting.draws;
-        counting.vertices += geometry.count;
+        counting.countDraw(geometry.count, intoTexture, key.pretransformed);
     }
 }
 
