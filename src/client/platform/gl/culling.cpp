@@ -362,7 +362,10 @@ Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const E
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
               const ProgramKey& key, const Placement& placement) {
     const bool skinned = key.effectMode == d3d::Technique::Skinned;
-    if (key.pretransformed || call.userVertices || !state.stream || geometry.vertexCount == 0 ||
+    // Points and lines can be wider than a pixel and reach past the side that they lie beyond.
+    const bool triangles = geometry.mode == GL_TRIANGLES || geometry.mode == GL_TRIANGLE_STRIP ||
+                           geometry.mode == GL_TRIANGLE_FAN;
+    if (key.pretransformed || call.userVertices || !state.stream || geometry.vertexCount == 0 || !triangles ||
         placement.box.width <= 0 || placement.box.height <= 0 ||
         (key.effectMode != d3d::Technique::None && !state.effect))
         return {};

@@ -24,7 +24,7 @@ struct Reach {
 
 /// A draw or triangle is left out only when it lies outside a side of the clip volume, as the vertex
 /// shader places it, so the driver would clip it away; a skinned vertex counts by the bones that it is
-/// weighted on. Screen-space draws and vertices given with the call are always whole.
+/// weighted on. Screen-space draws, points and lines, and vertices given with the call are always whole.
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
               const ProgramKey& key, const Placement& placement);
 
