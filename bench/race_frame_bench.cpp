@@ -12,6 +12,7 @@
 #include "client/state/shell_globals.h"
 #include "os/clock.h"
 #include "os/text.h"
+#include "support/item_race.h"
 #include "support/race.h"
 #include "support/scene.h"
 
@@ -40,18 +41,11 @@ void playFrameWithBots() {
 
 /// The rivals take the next slots, and become bots that this client drives as the room master.
 void seatBots(int32_t rivals) {
+    test::seatRivals(rivals, "Bot %d");
     Bytes table{static_cast<uint8_t>(rivals)};
-    for (int32_t slot = 1; slot < racerSlotCount; ++slot) {
-        RacerRecord& rival = racerAt(slot);
-        rival.inUse = slot <= rivals;
-        rival.outfit = localRacer().outfit;
-        rival.outfit.codes[characterSlot] = slot % 4;
-        rival.name.format("Bot %d", slot);
-        rival.nameTextureMade = false;
-        if (rival.inUse)
-            table.insert(table.end(),
-                         {static_cast<uint8_t>(slot), 0, 0xef, 0x03, static_cast<uint8_t>(slot % 3)});
-    }
+    for (int32_t slot = 1; slot <= rivals; ++slot)
+        table.insert(table.end(),
+                     {static_cast<uint8_t>(slot), 0, 0xef, 0x03, static_cast<uint8_t>(slot % 3)});
     gameExtensionMessage(static_cast<uint16_t>(Extension::BotsInRoom), table);
 }
 
@@ -142,7 +136,8 @@ void raceBotsFrame(benchmark::State& state) {
     std::vector<int64_t> frames, waits;
     frames.reserve(state.max_iterations);
     waits.reserve(state.max_iterations);
-    double draws = 0, vertices = 0, programSwitches = 0, uploads = 0, targetSamples = 0, targetSwitches = 0;
+    double draws = 0, vertices = 0, programSwitches = 0, uploads = 0, targetSamples = 0, targetSwitches = 0,
+           culled = 0;
     // VANTOREL_BENCH_SHOTS=FOLDER keeps a few frames of each race, to compare pictures before and after a
     // change: the clock is stepped, so each run draws the same frames.
     const char* shots = std::getenv("VANTOREL_BENCH_SHOTS");
@@ -167,6 +162,7 @@ void raceBotsFrame(benchmark::State& state) {
         uploads += counts.uploads;
         targetSamples += counts.targetSamples;
         targetSwitches += counts.targetSwitches;
+        culled += counts.culled;
     }
     if (!app().raceRunning)
         return state.SkipWithError("the race ended early");
@@ -184,6 +180,7 @@ void raceBotsFrame(benchmark::State& state) {
     state.counters["uploads"] = uploads / count;
     state.counters["target_samples"] = targetSamples / count;
     state.counters["target_switches"] = targetSwitches / count;
+    state.counters["culled"] = culled / count;
 }
 
 BENCHMARK(raceBotsFrame)

@@ -35,19 +35,18 @@ void loadGameOnce() {
     startPractice();
 }
 
-void seatRivals(int32_t rivals) {
+}  // namespace
+
+void seatRivals(int32_t rivals, const char* nameFormat) {
     for (int32_t slot = 1; slot < racerSlotCount; ++slot) {
         RacerRecord& rival = racerAt(slot);
         rival.inUse = slot <= rivals;
         rival.outfit = localRacer().outfit;
         rival.outfit.codes[characterSlot] = slot % 4;
-        rival.name.format("Rival %d", slot);
+        rival.name.format(nameFormat, slot);
+        rival.nameTextureMade = false;
     }
-    updateAvatars(*theRacerSlots);
-    updateNameTextures(*theRacerSlots);
 }
-
-}  // namespace
 
 void startItemRace(int32_t rivals, RoomType type) {
     loadGameOnce();
@@ -58,7 +57,9 @@ void startItemRace(int32_t rivals, RoomType type) {
     // The waiting room's frame, where the modes forget the last race.
     timeAttack::roomFrame();
     itemDeath::roomFrame();
-    seatRivals(rivals);
+    seatRivals(rivals, "Rival %d");
+    updateAvatars(*theRacerSlots);
+    updateNameTextures(*theRacerSlots);
     game.rules = {};
     game.rules.itemRace = !isTimeAttack(type);
     game.rules.teamRace = type == RoomType::ItemTeam;

@@ -9,6 +9,10 @@ namespace vantorel::test {
 /// the rivals the next ones, far ahead.
 void startItemRace(int32_t rivals, RoomType type = RoomType::ItemSingle);
 
+/// Seats this many rivals in the slots after the player's and empties the others. Each is dressed as the
+/// player but is a character of its own, and is named by `nameFormat` with its slot.
+void seatRivals(int32_t rivals, const char* nameFormat);
+
 /// Each is a sixtieth of a second.
 void runFrames(int32_t count);
 

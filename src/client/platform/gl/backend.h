@@ -28,6 +28,7 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device);
 /// What the last frame shown asked of the driver.
 struct BackendFrameCounts {
     uint32_t draws, vertices, programSwitches, uploads, targetSamples, targetSwitches;
+    uint32_t culled;  ///< Draws left out because they lie outside the view.
 };
 BackendFrameCounts backendFrameCounts();
 

@@ -6,6 +6,7 @@
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/coverage.h"
+#include "client/platform/gl/culling.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
@@ -222,6 +223,12 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         logNewKindOfDraw(state, key);
 
     bindTarget(state);
+    const bool intoTexture = state.renderTarget->container != nullptr;
+    const Reach reach = reachOf(geometry, state, call, key, placement);
+    if (reach.none()) {
+        ++counting.culled;
+        return;
+    }
     Program& program = programOf(key);
     useProgram(program.name);
     setUniforms(program, key, state, placement);
@@ -244,10 +251,19 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     const CountedPass counted(passOf(state, key, pipeline, areas.has_value()));
     if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
         noteDepthWritten();
-    if (!areas) {
+    if (!areas && reach.whole) {
         submit(geometry, state, call);
-        ++counting.draws;
-        counting.vertices += geometry.count;
+        counting.countDraw(geometry.count, intoTexture, key.pretransformed);
+        return;
+    }
+    if (!areas) {
+        bindGeometry(geometry, state, call);
+        if (!reach.indices.empty())
+            streamBuffer(reach.indices, GL_ELEMENT_ARRAY_BUFFER);
+        for (const IndexRun& run : reach.runs) {
+            drawBoundRun(geometry, call, run);
+            counting.countDraw(run.count, intoTexture, key.pretransformed);
+        }
         return;
     }
     bindGeometry(geometry, state, call);
@@ -255,8 +271,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         pipeline.scissor = area;
         apply(pipeline);
         drawBound(geometry, call);
-        ++counting.draws;
-        counting.vertices += geometry.count;
+        counting.countDraw(geometry.count, intoTexture, key.pretransformed);
     }
 }
 

@@ -13,6 +13,23 @@ struct FrameCounts {
     uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
     uint32_t targetSamples = 0;  ///< Draws that sample a texture that was drawn into.
     uint32_t targetSwitches = 0;
+    uint32_t culled = 0;  ///< Draws left out because they lie outside the view.
+    /// Shares of the draws and vertices: those into textures, such as the mirror's and the shadows', and
+    /// those in screen space, such as the HUD's.
+    uint32_t targetDraws = 0, targetVertices = 0, screenDraws = 0, screenVertices = 0;
+
+    void countDraw(uint32_t drawnVertices, bool intoTexture, bool screenSpace) {
+        ++draws;
+        vertices += drawnVertices;
+        if (intoTexture) {
+            ++targetDraws;
+            targetVertices += drawnVertices;
+        }
+        if (screenSpace) {
+            ++screenDraws;
+            screenVertices += drawnVertices;
+        }
+    }
 };
 
 /// The frame being drawn.

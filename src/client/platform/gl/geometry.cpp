@@ -195,4 +195,10 @@ void drawBound(const Geometry& geometry, const d3d::DrawCall& call) {
                         reinterpret_cast<const void*>(call.first * indexSize(call)));
 }
 
+void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const IndexRun& run) {
+    glDrawRangeElements(geometry.mode, run.lowest, run.highest, static_cast<GLsizei>(run.count),
+                        call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                        reinterpret_cast<const void*>(run.first * indexSize(call)));
+}
+
 }  // namespace vantorel::gl

@@ -24,6 +24,12 @@ struct Geometry {
     std::span<const uint8_t> indices;  ///< Those drawn; empty for a draw without indices.
 };
 
+/// Consecutive indices of an indexed draw, and the range of the vertices that they name.
+struct IndexRun {
+    uint32_t first, count;  ///< In the index buffer.
+    uint32_t lowest, highest;
+};
+
 /// Nothing when there is nothing to draw, or the draw reaches outside its vertices or indices.
 std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall& call);
 
@@ -32,5 +38,7 @@ void submit(const Geometry& geometry, const d3d::State& state, const d3d::DrawCa
 /// The two halves of submit: the draw may be repeated, each time with other fixed stages.
 void bindGeometry(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call);
 void drawBound(const Geometry& geometry, const d3d::DrawCall& call);
+/// Draws a run of the bound indices alone.
+void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const IndexRun& run);
 
 }  // namespace vantorel::gl

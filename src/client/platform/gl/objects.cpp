@@ -7,6 +7,7 @@
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/coverage.h"
+#include "client/platform/gl/culling.h"
 #include "client/platform/gl/frame_counts.h"
 
 namespace vantorel::gl {
@@ -294,6 +295,8 @@ DecodedImage readPixels(GLuint framebuffer, Size size) {
 }  // namespace vantorel::gl
 
 void vantorel::backendForget(const void* resource) {
-    if (gl::running())
+    if (gl::running()) {
         gl::forget(resource);
+        gl::forgetExtents(resource);
+    }
 }

@@ -1,0 +1,397 @@
+#include "client/platform/gl/culling.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "client/platform/d3d/d3dx_math.h"
+
+namespace vantorel::gl {
+namespace {
+
+/// Triangles of a large draw are judged in runs of this many indices.
+constexpr uint32_t runIndices = 3 * 32;
+
+struct Bounds {
+    Vec3 low, high;
+
+    void add(const Vec3& point) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)};
+    }
+};
+
+/// What is known of the positions of a draw's vertices, measured once for each version of its buffers:
+/// the track and the karts draw the same ranges every frame.
+struct Extent {
+    bool known = false;  ///< False when a position cannot be read, or weights stray from their bones.
+    /// Of a whole draw: by the bone that moves them, bone 0 when nothing does.
+    std::vector<std::pair<uint8_t, Bounds>> boxes;
+    /// Of a large list of triangles instead: by run.
+    std::vector<std::pair<IndexRun, Bounds>> runs;
+};
+
+struct ExtentKey {
+    const void *vertices, *indices;
+    uint32_t vertexVersion, indexVersion;
+    size_t base;
+    uint32_t stride, offset, lowest, count, first;
+    bool skinned;
+    bool operator==(const ExtentKey&) const = default;
+};
+
+struct ExtentKeyHash {
+    size_t operator()(const ExtentKey& key) const {
+        const auto mixed =
+            reinterpret_cast<uintptr_t>(key.vertices) ^ (reinterpret_cast<uintptr_t>(key.indices) << 3) ^
+            (uint64_t{key.vertexVersion} << 40) ^ (uint64_t{key.indexVersion} << 48) ^
+            (uint64_t{key.base} << 8) ^ (uint64_t{key.lowest} << 24) ^ key.count ^
+            (uint64_t{key.first} << 12) ^ (uint64_t{key.stride} << 52) ^ uint64_t { key.skinned };
+        return std::hash<uint64_t>{}(mixed);
+    }
+};
+
+/// `vertex` as the indices name it.
+bool readFloats(const Geometry& geometry, uint32_t vertex, const Attribute& attribute, float* values,
+                uint32_t count) {
+    if (attribute.components < count)
+        return false;
+    const uint8_t* at =
+        &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride + attribute.offset];
+    if (attribute.type == Attribute::Float) {
+        std::memcpy(values, at, count * sizeof(float));
+        return true;
+    }
+    for (uint32_t index = 0; index < count; ++index)
+        values[index] = attribute.type == Attribute::Byte ? static_cast<float>(at[index])
+                                                          : static_cast<float>(at[index]) / 255.0f;
+    return true;
+}
+
+std::optional<Vec3> positionOf(const Geometry& geometry, uint32_t vertex) {
+    float xyz[3];
+    if (!readFloats(geometry, vertex, geometry.format.attributes[VertexFormat::Position], xyz, 3) ||
+        !std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
+        return std::nullopt;
+    return Vec3{xyz[0], xyz[1], xyz[2]};
+}
+
+/// The shader sums the bones' places by the weights: the vertex stays among them while the weights are
+/// positive and add up to one.
+Extent measureByBone(const Geometry& geometry, bool skinned) {
+    const Attribute &weights = geometry.format.texCoords(1), &bones = geometry.format.texCoords(2);
+    std::array<std::optional<Bounds>, d3d::boneCount> byBone{};
+    for (uint32_t vertex = geometry.lowest; vertex < geometry.lowest + geometry.vertexCount; ++vertex) {
+        const std::optional<Vec3> point = positionOf(geometry, vertex);
+        if (!point)
+            return {};
+        const auto add = [&](uint32_t bone) {
+            if (byBone[bone])
+                byBone[bone]->add(*point);
+            else
+                byBone[bone] = Bounds{*point, *point};
+        };
+        if (!skinned) {
+            add(0);
+            continue;
+        }
+        float weight[4], bone[4];
+        if (!readFloats(geometry, vertex, weights, weight, 4) ||
+            !readFloats(geometry, vertex, bones, bone, 4))
+            return {};
+        float sum = 0;
+        for (uint32_t slot = 0; slot < 4; ++slot) {
+            if (!(weight[slot] >= 0) || !(bone[slot] >= 0 && bone[slot] < d3d::boneCount))
+                return {};
+            sum += weight[slot];
+            if (weight[slot] > 0)
+                add(static_cast<uint32_t>(bone[slot]));
+        }
+        if (!(std::abs(sum - 1) <= 1e-3f))
+            return {};
+    }
+    Extent extent{.known = true, .boxes = {}, .runs = {}};
+    for (uint32_t bone = 0; bone < d3d::boneCount; ++bone)
+        if (byBone[bone])
+            extent.boxes.emplace_back(static_cast<uint8_t>(bone), *byBone[bone]);
+    return extent;
+}
+
+template <class Index>
+Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
+    if (geometry.format.attributes[VertexFormat::Position].type != Attribute::Float)
+        return {};
+    Extent extent{.known = true, .boxes = {}, .runs = {}};
+    for (uint32_t start = 0; start < geometry.count; start += runIndices) {
+        const uint32_t count = std::min(runIndices, geometry.count - start);
+        IndexRun run{call.first + start, count, UINT32_MAX, 0};
+        std::optional<Bounds> box;
+        for (uint32_t at = start; at < start + count; ++at) {
+            Index index;
+            std::memcpy(&index, &geometry.indices[size_t{at} * sizeof(Index)], sizeof index);
+            const std::optional<Vec3> point = positionOf(geometry, index);
+            if (!point)
+                return {};
+            run.lowest = std::min<uint32_t>(run.lowest, index);
+            run.highest = std::max<uint32_t>(run.highest, index);
+            if (box)
+                box->add(*point);
+            else
+                box = Bounds{*point, *point};
+        }
+        extent.runs.emplace_back(run, *box);
+    }
+    return extent;
+}
+
+bool splitsIntoRuns(const Geometry& geometry, const d3d::DrawCall& call, bool skinned) {
+    return !skinned && !call.userIndices && !geometry.indices.empty() && geometry.mode == GL_TRIANGLES &&
+           geometry.count >= 2 * runIndices;
+}
+
+/// Extents by their buffers' address and version; an address can come back with a new buffer, so the
+/// extents go when one of their buffers does.
+struct Extents {
+    std::unordered_map<ExtentKey, Extent, ExtentKeyHash> known;
+    std::unordered_set<const void*> buffers;
+
+    void clear() {
+        known.clear();
+        buffers.clear();
+    }
+};
+
+Extents& extents() {
+    static Extents all;
+    return all;
+}
+
+const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
+                       bool skinned) {
+    constexpr size_t mostExtents = 8192;  // Buffers that change often leave stale extents behind.
+    Extents& all = extents();
+    const bool split = splitsIntoRuns(geometry, call, skinned);
+    const ExtentKey key{.vertices = &state.stream->contents,
+                        .indices = split ? &state.indices->contents : nullptr,
+                        .vertexVersion = state.stream->contents.version,
+                        .indexVersion = split ? state.indices->contents.version : 0,
+                        .base = geometry.base,
+                        .stride = geometry.stride,
+                        .offset = geometry.format.attributes[VertexFormat::Position].offset,
+                        .lowest = geometry.lowest,
+                        .count = split ? geometry.count : geometry.vertexCount,
+                        .first = split ? call.first : 0,
+                        .skinned = skinned};
+    if (const auto found = all.known.find(key); found != all.known.end())
+        return found->second;
+    if (all.known.size() >= mostExtents)
+        all.clear();
+    all.buffers.insert(key.vertices);
+    if (key.indices)
+        all.buffers.insert(key.indices);
+    if (!split)
+        return all.known[key] = measureByBone(geometry, skinned);
+    return all.known[key] = call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
+                                                               : measureRuns<uint16_t>(geometry, call);
+}
+
+Matrix narrowed(Matrix projection, float scale) {
+    for (auto& row : projection.m)
+        row[0] *= scale;
+    return projection;
+}
+
+struct Clip {
+    double x, y, z, w;
+};
+
+/// A row vector with w = 1 times the matrix, as the shaders multiply.
+Clip times(const Vec3& point, const Matrix& matrix) {
+    const auto column = [&](int index) {
+        return double{point.x} * matrix.m[0][index] + double{point.y} * matrix.m[1][index] +
+               double{point.z} * matrix.m[2][index] + matrix.m[3][index];
+    };
+    return {column(0), column(1), column(2), column(3)};
+}
+
+/// Which sides of the clip volume points lie outside of, one bit each.
+class ClipSides {
+public:
+    static constexpr uint8_t everySide = 0x3f;
+
+    ClipSides(const Matrix& toClip, const Placement& placement)
+        : toClip_(toClip), pixelX_(1.0 / placement.box.width),
+          pixelY_(1.0 / placement.box.height), wider_{static_cast<float>(1 + pixelX_),
+                                                      static_cast<float>(1 + pixelY_)},
+          narrower_{static_cast<float>(1 - pixelX_), static_cast<float>(1 - pixelY_)} {}
+
+    /// `inside` turns false unless the point is clearly within every side.
+    uint8_t sidesOutside(const Vec3& point, bool& inside) const {
+        const Clip c = times(point, toClip_);
+        // As the shader's last step and the viewport's pixel offset leave the sides.
+        const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_),
+                                              -c.x + c.w * (1 - pixelX_),
+                                              -c.y + c.w * (1 + pixelY_),
+                                              c.y + c.w * (1 - pixelY_),
+                                              c.z,
+                                              c.w - c.z};
+        // Room for the driver's rounding, which works in single precision.
+        const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
+        uint8_t sides = 0;
+        for (size_t side = 0; side < distances.size(); ++side) {
+            if (distances[side] < -slack)
+                sides |= uint8_t(1u << side);
+            if (!(distances[side] > slack))
+                inside = false;
+        }
+        return sides;
+    }
+
+    /// As above, in single precision, for the many corners of triangles.
+    uint8_t sidesOutside(const Vec3& point) const {
+        const Matrix& m = toClip_;
+        const float x = point.x * m.m[0][0] + point.y * m.m[1][0] + point.z * m.m[2][0] + m.m[3][0],
+                    y = point.x * m.m[0][1] + point.y * m.m[1][1] + point.z * m.m[2][1] + m.m[3][1],
+                    z = point.x * m.m[0][2] + point.y * m.m[1][2] + point.z * m.m[2][2] + m.m[3][2],
+                    w = point.x * m.m[0][3] + point.y * m.m[1][3] + point.z * m.m[2][3] + m.m[3][3];
+        const float slack = 1e-3f * (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(w));
+        return uint8_t((x + w * wider_.x < -slack) | (-x + w * narrower_.x < -slack) << 1 |
+                       (-y + w * wider_.y < -slack) << 2 | (y + w * narrower_.y < -slack) << 3 |
+                       (z < -slack) << 4 | (w - z < -slack) << 5);
+    }
+
+    /// The sides that the whole box lies outside of; `bone`, when given, moves it first, and the shader
+    /// keeps x, y and z of its product.
+    uint8_t sidesOutside(const Bounds& box, const Matrix* bone, bool& inside) const {
+        uint8_t sides = everySide;
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3 point{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
+                       corner & 4 ? box.high.z : box.low.z};
+            if (bone) {
+                const Clip moved = times(point, *bone);
+                point = {static_cast<float>(moved.x), static_cast<float>(moved.y),
+                         static_cast<float>(moved.z)};
+            }
+            sides &= sidesOutside(point, inside);
+        }
+        return sides;
+    }
+
+private:
+    Matrix toClip_;
+    double pixelX_, pixelY_;
+    Vec2 wider_, narrower_;
+};
+
+/// The triangles of the runs that can be seen, in their order; those of a run that reaches across a side
+/// are judged one by one. A triangle whose corners all lie outside one side is left out.
+template <class Index>
+Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent,
+                    const ClipSides& sides) {
+    static std::vector<uint8_t> kept;
+    static std::vector<uint8_t> sidesOf;  // Of each vertex of the draw, once it is needed.
+    static std::vector<uint32_t> judgedIn;
+    static uint32_t judging = 0;
+    if (++judging == 0) {
+        std::ranges::fill(judgedIn, 0);
+        judging = 1;
+    }
+    if (sidesOf.size() < size_t{geometry.lowest} + geometry.vertexCount) {
+        sidesOf.resize(size_t{geometry.lowest} + geometry.vertexCount);
+        judgedIn.resize(sidesOf.size());
+    }
+    // The positions were read when the extent was measured: they are floats.
+    const uint32_t offset = geometry.format.attributes[VertexFormat::Position].offset;
+    const auto sidesOfVertex = [&](Index index) {
+        if (judgedIn[index] != judging) {
+            Vec3 point;
+            std::memcpy(&point, &geometry.vertices[geometry.base + size_t{index} * geometry.stride + offset],
+                        sizeof point);
+            sidesOf[index] = sides.sidesOutside(point);
+            judgedIn[index] = judging;
+        }
+        return sidesOf[index];
+    };
+
+    kept.clear();
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    const auto keep = [&](const uint8_t* from, uint32_t count, uint32_t low, uint32_t high) {
+        kept.insert(kept.end(), from, from + size_t{count} * sizeof(Index));
+        lowest = std::min(lowest, low);
+        highest = std::max(highest, high);
+    };
+    bool all = true;
+    for (const auto& [run, box] : extent.runs) {
+        const uint8_t* indices = &geometry.indices[size_t{run.first - call.first} * sizeof(Index)];
+        bool inside = true;
+        if (sides.sidesOutside(box, nullptr, inside)) {
+            all = false;
+            continue;
+        }
+        if (inside) {
+            keep(indices, run.count, run.lowest, run.highest);
+            continue;
+        }
+        for (uint32_t corner = 0; corner + 3 <= run.count; corner += 3) {
+            Index triangle[3];
+            std::memcpy(triangle, indices + size_t{corner} * sizeof(Index), sizeof triangle);
+            if (sidesOfVertex(triangle[0]) & sidesOfVertex(triangle[1]) & sidesOfVertex(triangle[2])) {
+                all = false;
+                continue;
+            }
+            const size_t end = kept.size();
+            kept.resize(end + sizeof triangle);
+            std::memcpy(&kept[end], triangle, sizeof triangle);
+            lowest = std::min<uint32_t>(lowest, std::min({triangle[0], triangle[1], triangle[2]}));
+            highest = std::max<uint32_t>(highest, std::max({triangle[0], triangle[1], triangle[2]}));
+        }
+    }
+    if (all)
+        return {};
+    if (kept.empty())
+        return {.whole = false, .runs = {}, .indices = {}};
+    return {.whole = false,
+            .runs = {IndexRun{0, static_cast<uint32_t>(kept.size() / sizeof(Index)), lowest, highest}},
+            .indices = kept};
+}
+
+}  // namespace
+
+Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
+              const ProgramKey& key, const Placement& placement) {
+    const bool skinned = key.effectMode == d3d::Technique::Skinned;
+    // Points and lines can be wider than a pixel and reach past the side that they lie beyond.
+    const bool triangles = geometry.mode == GL_TRIANGLES || geometry.mode == GL_TRIANGLE_STRIP ||
+                           geometry.mode == GL_TRIANGLE_FAN;
+    if (key.pretransformed || call.userVertices || !state.stream || geometry.vertexCount == 0 || !triangles ||
+        placement.box.width <= 0 || placement.box.height <= 0 ||
+        (key.effectMode != d3d::Technique::None && !state.effect))
+        return {};
+    const Extent& extent = extentOf(geometry, state, call, skinned);
+    if (!extent.known)
+        return {};
+
+    const Matrix toClip =
+        key.effectMode == d3d::Technique::None
+            ? state.world * state.view * narrowed(state.projection, placement.scale)
+            : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
+    const ClipSides clipSides(toClip, placement);
+    if (!extent.runs.empty())
+        return call.indexFormat == D3DFMT_INDEX32
+                   ? keptTriangles<uint32_t>(geometry, call, extent, clipSides)
+                   : keptTriangles<uint16_t>(geometry, call, extent, clipSides);
+    uint8_t outside = ClipSides::everySide;
+    bool inside = true;
+    for (const auto& [bone, box] : extent.boxes)
+        outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr, inside);
+    return outside ? Reach{.whole = false, .runs = {}, .indices = {}} : Reach{};
+}
+
+void forgetExtents(const void* buffer) {
+    if (extents().buffers.contains(buffer))
+        extents().clear();
+}
+
+}  // namespace vantorel::gl

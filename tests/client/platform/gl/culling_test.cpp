@@ -1,0 +1,161 @@
+#include <vector>
+
+#include "client/platform/gl/backend.h"
+#include "scene.h"
+
+namespace vantorel {
+namespace {
+
+/// With the transforms left as they start, a world position is its own clip position: the view is -1 to 1
+/// across and up, and 0 to 1 deep.
+class Culling : public Scene {
+protected:
+    struct Vertex {
+        Vec3 position;
+        D3DCOLOR colour;
+    };
+
+    template <class Item>
+    ComPtr<IDirect3DVertexBuffer9> vertexBuffer(const std::vector<Item>& items) {
+        ComPtr<IDirect3DVertexBuffer9> buffer;
+        device->CreateVertexBuffer(static_cast<uint32_t>(items.size() * sizeof(Item)), 0, 0, D3DPOOL_MANAGED,
+                                   buffer);
+        std::ranges::copy(items, buffer->lock<Item>().begin());
+        buffer->Unlock();
+        return buffer;
+    }
+
+    /// The frame's draws, after Present.
+    uint32_t drawsSent() {
+        device->Present();
+        return backendFrameCounts().draws;
+    }
+};
+
+TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOfTheRest) {
+    // Two layers of squares from x -3 to 3, the second half a square along and drawn over the first,
+    // each square its own colour: a triangle lost or out of order shows.
+    constexpr int32_t squares = 200;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    for (int32_t layer = 0; layer < 2; ++layer)
+        for (int32_t square = 0; square < squares; ++square) {
+            const float left = -3 + 6.0f * (square + 0.5f * layer) / squares, right = left + 6.0f / squares;
+            const auto colour = static_cast<D3DCOLOR>(0xff000000 | (square * 0x010305 + layer * 0x800000));
+            const auto first = static_cast<uint16_t>(vertices.size());
+            for (const Vec3 corner :
+                 {Vec3{left, 0.5f, 0.5f}, {right, 0.5f, 0.5f}, {left, -0.5f, 0.5f}, {right, -0.5f, 0.5f}})
+                vertices.push_back({corner, colour});
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                indices.push_back(static_cast<uint16_t>(first + corner));
+        }
+    const auto triangles = static_cast<uint32_t>(indices.size() / 3);
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, false);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+
+    clear();
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(vertices.size()), triangles,
+                                   indices.data(), D3DFMT_INDEX16, vertices.data(), sizeof(Vertex));
+    const DecodedImage whole = frame();
+    device->Present();
+    EXPECT_EQ(backendFrameCounts().vertices, indices.size()) << "vertices given with the call are all sent";
+
+    ComPtr<IDirect3DIndexBuffer9> indexBuffer;
+    device->CreateIndexBuffer(static_cast<uint32_t>(indices.size() * sizeof(uint16_t)), 0, D3DFMT_INDEX16,
+                              D3DPOOL_MANAGED, indexBuffer);
+    std::ranges::copy(indices, indexBuffer->lock<uint16_t>().begin());
+    indexBuffer->Unlock();
+    const ComPtr<IDirect3DVertexBuffer9> vertexBuffer = this->vertexBuffer(vertices);
+    device->SetStreamSource(0, vertexBuffer, 0, sizeof(Vertex));
+    device->SetIndices(indexBuffer);
+    clear();
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<uint32_t>(vertices.size()), 0,
+                                 triangles);
+    EXPECT_TRUE(frame().pixels == whole.pixels);
+    device->Present();
+    const BackendFrameCounts counts = backendFrameCounts();
+    EXPECT_LT(counts.vertices, indices.size() / 2) << "two thirds of the squares lie outside the view";
+    EXPECT_GE(counts.vertices, indices.size() / 3);
+
+    // Wholly to the right, and then wholly behind the viewer.
+    for (const Matrix& world : {translationMatrix(5, 0, 0), translationMatrix(0, 0, -2)}) {
+        device->SetTransform(D3DTS_WORLD, world);
+        clear();
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, static_cast<uint32_t>(vertices.size()), 0,
+                                     triangles);
+        device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+        EXPECT_EQ(drawnArea(frame()), (RECT{INT32_MAX, INT32_MAX, 0, 0}));
+        EXPECT_EQ(drawsSent(), 0u);
+    }
+}
+
+TEST_F(Culling, ABufferMadeWhereAnotherWasIsJudgedByItsOwnVertices) {
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    // A new buffer often takes the memory of the one just freed.
+    for (const float left : {5.0f, -0.5f, 5.0f, -0.5f}) {
+        const std::vector<Vertex> triangle = {{{left, 0.5f, 0.5f}, 0xffffffff},
+                                              {{left + 1, 0.5f, 0.5f}, 0xffffffff},
+                                              {{left, -0.5f, 0.5f}, 0xffffffff}};
+        ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(triangle);
+        device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
+        clear();
+        device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
+        EXPECT_EQ(drawsSent(), left < 1 ? 1u : 0u) << left;
+        device->SetStreamSource(0, nullptr, 0, 0);
+    }
+}
+
+TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
+    ComPtr<ID3DXEffect> effect;
+    test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
+    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
+    effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
+
+    // A square far right of the view, half on bone 1 and half on bone 2.
+    struct SkinnedVertex {
+        Vec3 position, normal{};
+        Vec2 uv{};
+        Vec4 weights{0.5f, 0.5f, 0, 0}, bones{1, 2, 0, 0};
+    };
+    const std::vector<SkinnedVertex> corners = {
+        {{5, 0.1f, 0.5f}}, {{5.2f, 0.1f, 0.5f}}, {{5, -0.1f, 0.5f}}, {{5.2f, -0.1f, 0.5f}}};
+    const ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(corners);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
+                   D3DFVF_TEXCOORDSIZE(2, 4));
+    device->SetStreamSource(0, buffer, 0, sizeof(SkinnedVertex));
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+    // Halfway between the places of its bones.
+    const struct {
+        Matrix first, second;
+        bool shown;
+    } cases[] = {
+        {Matrix::identity(), Matrix::identity(), false},
+        {translationMatrix(3, 0, 0), Matrix::identity(), false},
+        {translationMatrix(-10.2f, 0, 0), Matrix::identity(), true},
+        {translationMatrix(-5.1f, 0, 0), translationMatrix(-5.1f, 0, 0), true},
+    };
+    for (const auto& [first, second, shown] : cases) {
+        std::vector<Matrix> bones(29, Matrix::identity());
+        bones[1] = first;
+        bones[2] = second;
+        effect->SetMatrixArray(effect->GetParameterByName(nullptr, "g_mBone"), bones.data(), 29);
+        clear();
+        effect->SetTechnique("Render_SkinMesh");
+        effect->Begin(nullptr, 0);
+        effect->BeginPass(0);
+        device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        effect->EndPass();
+        effect->End();
+        const RECT area = drawnArea(frame());
+        EXPECT_EQ(area.left < area.right, shown) << first.m[3][0];
+        EXPECT_EQ(drawsSent(), shown ? 1u : 0u) << first.m[3][0];
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
