@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "client/host/log.h"
 #include "client/platform/gl/objects.h"
@@ -49,31 +50,48 @@ VertexRange rangeOf(std::span<const uint8_t> indices) {
 
 struct RangeKey {
     const void* buffer;
-    uint32_t version, first, count;
+    uint32_t version, first, count, indexSize;
     bool operator==(const RangeKey&) const = default;
 };
 
 struct RangeKeyHash {
     size_t operator()(const RangeKey& key) const {
         const auto mixed = reinterpret_cast<uintptr_t>(key.buffer) ^ (uint64_t{key.version} << 40) ^
-                           (uint64_t{key.first} << 20) ^ key.count;
+                           (uint64_t{key.first} << 20) ^ key.count ^ (uint64_t{key.indexSize} << 60);
         return std::hash<uint64_t>{}(mixed);
     }
 };
 
-/// The range of the indices of a draw from an index buffer, scanned once for each version of the buffer:
-/// the track and the karts draw the same parts of the same buffers frame after frame.
+/// The ranges of the indices of draws from index buffers, scanned once for each version of a buffer: the
+/// track and the karts draw the same parts of the same buffers frame after frame. An address can come
+/// back with a new buffer, so a buffer's ranges go when it does.
+struct KnownRanges {
+    std::unordered_map<RangeKey, VertexRange, RangeKeyHash> ranges;
+    std::unordered_set<const void*> buffers;
+
+    void clear() {
+        ranges.clear();
+        buffers.clear();
+    }
+};
+
+KnownRanges& knownRanges() {
+    static KnownRanges known;
+    return known;
+}
+
 template <class Index>
 VertexRange cachedRangeOf(const d3d::BufferContents& buffer, const d3d::DrawCall& call, uint32_t count,
                           std::span<const uint8_t> indices) {
     constexpr size_t mostRanges = 8192;  // Buffers that change often leave stale ranges behind.
-    static std::unordered_map<RangeKey, VertexRange, RangeKeyHash> known;
-    const RangeKey key{&buffer, buffer.version, call.first, count};
-    if (const auto found = known.find(key); found != known.end())
+    KnownRanges& known = knownRanges();
+    const RangeKey key{&buffer, buffer.version, call.first, count, sizeof(Index)};
+    if (const auto found = known.ranges.find(key); found != known.ranges.end())
         return found->second;
-    if (known.size() >= mostRanges)
+    if (known.ranges.size() >= mostRanges)
         known.clear();
-    return known[key] = rangeOf<Index>(indices);
+    known.buffers.insert(&buffer);
+    return known.ranges[key] = rangeOf<Index>(indices);
 }
 
 /// Empty when they reach outside the index buffer.
@@ -199,6 +217,11 @@ void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const Ind
     glDrawRangeElements(geometry.mode, run.lowest, run.highest, static_cast<GLsizei>(run.count),
                         call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                         reinterpret_cast<const void*>(run.first * indexSize(call)));
+}
+
+void forgetRanges(const void* buffer) {
+    if (knownRanges().buffers.contains(buffer))
+        knownRanges().clear();
 }
 
 }  // namespace vantorel::gl

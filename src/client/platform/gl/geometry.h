@@ -41,4 +41,7 @@ void drawBound(const Geometry& geometry, const d3d::DrawCall& call);
 /// Draws a run of the bound indices alone.
 void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const IndexRun& run);
 
+/// Drops what is known of a buffer that is going away.
+void forgetRanges(const void* buffer);
+
 }  // namespace vantorel::gl

@@ -9,6 +9,7 @@
 #include "client/platform/gl/coverage.h"
 #include "client/platform/gl/culling.h"
 #include "client/platform/gl/frame_counts.h"
+#include "client/platform/gl/geometry.h"
 
 namespace vantorel::gl {
 namespace {
@@ -298,5 +299,6 @@ void vantorel::backendForget(const void* resource) {
     if (gl::running()) {
         gl::forget(resource);
         gl::forgetExtents(resource);
+        gl::forgetRanges(resource);
     }
 }

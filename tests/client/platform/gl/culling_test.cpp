@@ -109,6 +109,32 @@ TEST_F(Culling, ABufferMadeWhereAnotherWasIsJudgedByItsOwnVertices) {
     }
 }
 
+class IndexRanges : public Culling {};
+
+// The range of a buffer's indices is known by its address and version; a new buffer at a freed one's
+// address is scanned anew, so a draw that reaches outside its vertices is still refused.
+TEST_F(IndexRanges, ABufferMadeWhereAnotherWasIsScannedAnew) {
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    const ComPtr<IDirect3DVertexBuffer9> vertices =
+        vertexBuffer(std::vector<Vertex>{{{-0.5f, 0.5f, 0.5f}, 0xffffffff},
+                                         {{0.5f, 0.5f, 0.5f}, 0xffffffff},
+                                         {{-0.5f, -0.5f, 0.5f}, 0xffffffff}});
+    device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
+    for (const uint16_t last : {2, 200, 2, 200}) {
+        ComPtr<IDirect3DIndexBuffer9> indices;
+        device->CreateIndexBuffer(3 * sizeof(uint16_t), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, indices);
+        std::ranges::copy(std::vector<uint16_t>{0, 1, last}, indices->lock<uint16_t>().begin());
+        indices->Unlock();
+        device->SetIndices(indices);
+        clear();
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1);
+        EXPECT_EQ(drawsSent(), last < 3 ? 1u : 0u) << last;
+        device->SetIndices(nullptr);
+    }
+}
+
 TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
     ComPtr<ID3DXEffect> effect;
     test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
