@@ -298,8 +298,9 @@ TEST_F(Launcher, LogsInWithTheLocalServersAccounts) {
                      "--update-key", buildFolder() + "/update_key.pem"});
     ASSERT_TRUE(eventually([&] { return servers.output().ends_with("ready\n"); })) << servers.output();
     const std::string output = servers.output();
-    useSite("http://" +
-            std::string(split(std::string_view(output).substr(output.find("web ") + 4), '\n')[0]));
+    // After its own address, the web service prints the one that its clients use.
+    const std::string_view line = split(std::string_view(output).substr(output.find("web ") + 4), '\n')[0];
+    useSite(std::string(line.substr(line.find(' ') + 1)));
     startReady();
     logIn("ann", "secret");
     EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));
