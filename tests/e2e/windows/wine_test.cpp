@@ -1,11 +1,9 @@
 // The Windows programs, run by Wine against the local servers, which stay Linux programs.
 
 #include "dialog/resources.h"
-#include "larkmoor/patcher/settings.h"
 #include "launcher/layout.h"
 #include "os/files.h"
 #include "os/ini.h"
-#include "os/launch_key.h"
 #include "os/process.h"
 #include "os/text.h"
 #include "support/desktop.h"
