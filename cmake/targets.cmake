@@ -23,3 +23,12 @@ function(vantorel_program name folder)
     target_link_libraries(${name} PRIVATE ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
+
+# On Linux, the program carries the table of resources in a section of its file.
+function(vantorel_carry_resources name table)
+    set(carrier ${PROJECT_SOURCE_DIR}/cmake/carried_resources.cpp)
+    target_sources(${name} PRIVATE ${carrier})
+    set_source_files_properties(${carrier} PROPERTIES
+        COMPILE_DEFINITIONS "RESOURCE_TABLE=\"${table}\""
+        OBJECT_DEPENDS ${table})
+endfunction()

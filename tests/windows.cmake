@@ -56,9 +56,9 @@ foreach(folder IN LISTS folders)
                          PROPERTIES ${properties})
 endforeach()
 
-# The game that the launcher and Larkmoor start in the tests that drive them under Wine.
+# Makes the test's Wine prefix trust the certificate of the test's HTTPS service, as a Windows machine would.
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
-    add_executable(started_game support/started_game/main.cpp)
-    target_link_libraries(started_game PRIVATE os)
-    set_target_properties(started_game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_executable(trust_certificate support/trust_certificate/main.cpp)
+    target_link_libraries(trust_certificate PRIVATE crypt32)
+    set_target_properties(trust_certificate PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endif()

@@ -40,7 +40,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void setIcon(const Picture& icon) { setWindowIcon(window_, icon); }
+    void setIcon(const Picture& large, const Picture& small = {}) { setWindowIcon(window_, large, small); }
     void show();
     /// Shows the window and serves it until `close`.
     void run();

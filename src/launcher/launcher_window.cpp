@@ -59,14 +59,19 @@ launcher_window::launcher_window(const updater& update)
         control->visible = false;
         add(*control);
     }
+    wear_own_icon();
     open_skin_module();
     std::thread(run_update, this, mailbox(), update).detach();
 }
 
+void launcher_window::wear_own_icon() {
+    constexpr int small_icon_size = 16;
+    const ResourcePictures own(os::ResourceModule::open(os::programPath()));
+    setIcon(own.icon(launcher_icon_id, windowIconSize), own.icon(launcher_icon_id, small_icon_size));
+}
+
 void launcher_window::open_skin_module() {
     skin_module.open(game_dir);
-    if (const Picture icon = skin_module.icon(); !icon.pixels.empty())
-        setIcon(icon);
 }
 
 void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker_message message,

@@ -7,6 +7,9 @@
 
 namespace vantorel::launcher {
 
+/// The icon that the launcher's program carries and its window wears.
+inline constexpr dialog::ResourceId launcher_icon_id = 1;
+
 /// What the update and login threads post to the window. A payload belongs to the window once posted.
 enum class worker_message : uint32_t {
     WM_UPDATE_PROGRESS = 0x8001,
@@ -45,6 +48,8 @@ private:
     void window_proc(worker_message message, worker_payload& payload);
 
     void update_done(int32_t code, const std::string& error);
+    /// Its program's icon, in the two sizes that a window wears; none when the program carries none.
+    void wear_own_icon();
     void open_skin_module();
 
     void start_login();

@@ -7,8 +7,4 @@ void larkmoor_skin::open(const std::string& game_dir) {
         pictures = dialog::ResourcePictures(os::ResourceModule::open(dialog::larkmoorProgram(game_dir)));
 }
 
-dialog::Picture larkmoor_skin::icon() const {
-    return pictures.icon(dialog::programIconId, dialog::windowIconSize);
-}
-
 }  // namespace vantorel::launcher

@@ -13,8 +13,6 @@ public:
 
     /// One without pixels when it is missing or damaged.
     const dialog::Picture& operator[](dialog::ResourceId id) { return pictures.bitmap(id); }
-    /// Larkmoor's window icon; one without pixels when it is missing.
-    dialog::Picture icon() const;
 
 private:
     dialog::ResourcePictures pictures;

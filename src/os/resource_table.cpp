@@ -4,6 +4,7 @@ namespace vantorel::os {
 namespace {
 
 constexpr std::string_view signature = "VKRS";
+constexpr size_t iconDirectoryEntrySize = 16, iconFileHeaderSize = 6;
 
 }  // namespace
 
@@ -28,6 +29,33 @@ std::optional<std::vector<CarriedResource>> readResourceTable(ByteSpan table) {
     }
     if (!reader.ok())
         return std::nullopt;
+    return resources;
+}
+
+std::vector<CarriedResource> iconResources(uint16_t group, ByteSpan iconFile) {
+    ByteReader reader(iconFile);
+    reader.skip(iconFileHeaderSize - sizeof(uint16_t));
+    const auto count = reader.read<uint16_t>();
+    std::vector<CarriedResource> resources;
+    // In the group, each image's place in the file gives way to its id.
+    ByteWriter directory;
+    directory.write(uint16_t(0)).write(uint16_t(1)).write(count);
+    for (uint16_t id = 1; id <= count && reader.ok(); ++id) {
+        const ByteSpan entry = reader.take(iconDirectoryEntrySize);
+        if (!reader.ok())
+            break;
+        ByteReader fields(entry.subspan(8));
+        const auto size = fields.read<uint32_t>();
+        const auto offset = fields.read<uint32_t>();
+        if (offset > iconFile.size() || size > iconFile.size() - offset)
+            return {};
+        directory.append(entry.first(12)).write(id);
+        const ByteSpan image = iconFile.subspan(offset, size);
+        resources.push_back({ResourceKind::icon, id, {image.begin(), image.end()}});
+    }
+    if (!reader.ok() || count == 0)
+        return {};
+    resources.push_back({ResourceKind::iconGroup, group, directory.take()});
     return resources;
 }
 

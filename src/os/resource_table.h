@@ -16,6 +16,9 @@ struct CarriedResource {
 };
 
 Bytes resourceTable(const std::vector<CarriedResource>& resources);
+/// An icon file as the resources of its group and of its images, which take the ids from 1 up, as a
+/// program carries them. Empty for a damaged file.
+std::vector<CarriedResource> iconResources(uint16_t group, ByteSpan iconFile);
 /// Empty for a damaged table.
 std::optional<std::vector<CarriedResource>> readResourceTable(ByteSpan table);
 

@@ -4,7 +4,10 @@
 #include "os/process.h"
 #include "os/text.h"
 
+#include <cctype>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vantorel::test {
@@ -87,6 +90,33 @@ dialog::Picture Desktop::look() {
     os::removeFile(file);
     runToEnd({"import", "-silent", "-window", window_, "PNG24:" + file});
     return dialog::decodePicture(os::readFile(file).value_or(Bytes())).value_or(dialog::Picture(800, 600));
+}
+
+std::vector<dialog::Picture> Desktop::windowIcons() {
+    // Width, height and the pixels as 0xAARRGGBB, image after image, after an equals sign.
+    const std::string output =
+        runToEnd({"xprop", "-id", window_, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    std::vector<uint32_t> numbers;
+    for (const char* at = std::strchr(output.c_str(), '='); at && *at; ++at)
+        if (std::isdigit(static_cast<unsigned char>(*at))) {
+            char* end = nullptr;
+            numbers.push_back(uint32_t(std::strtoul(at, &end, 10)));
+            at = end - 1;
+        }
+    std::vector<dialog::Picture> icons;
+    for (size_t at = 0; at + 2 <= numbers.size();) {
+        const int width = int(numbers[at]), height = int(numbers[at + 1]);
+        at += 2;
+        if (width <= 0 || height <= 0 || numbers.size() - at < size_t(width) * size_t(height))
+            break;
+        dialog::Picture icon(width, height);
+        for (dialog::Colour& pixel : icon.pixels) {
+            const uint32_t value = numbers[at++];
+            pixel = {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), uint8_t(value >> 24)};
+        }
+        icons.push_back(std::move(icon));
+    }
+    return icons;
 }
 
 bool Desktop::comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds) {

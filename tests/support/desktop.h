@@ -33,6 +33,8 @@ public:
 
     /// The window as it looks now.
     dialog::Picture look();
+    /// The images of the icon that the window wears, as the window manager reads them.
+    std::vector<dialog::Picture> windowIcons();
     /// Whether `wanted`, or as much of it as the area holds, comes to lie in the area within `seconds`.
     bool comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds = 40);
     /// Keeps that picture as NAME.png in the folder that VANTOREL_SHOTS names, if it names one.

@@ -1,6 +1,7 @@
 #include "support/programs.h"
 
 #include "client/host/settings.h"
+#include "larkmoor/patcher/settings.h"
 #include "os/clock.h"
 #include "os/files.h"
 #include "os/ini.h"
@@ -132,41 +133,57 @@ RunningServers::RunningServers(ServerPorts wanted, int experience, std::vector<s
         return int(numberAfter(output(), format("%s 127.0.0.1:", name)));
     };
     ports = {portOf("session"), portOf("game"), portOf("messenger")};
-    if (const int web = portOf("web"))
-        site = format("http://127.0.0.1:%d", web);
+    // After its port, the web service prints the address that its clients use.
+    if (const int web = portOf("web")) {
+        const std::string port = format("web 127.0.0.1:%d ", web);
+        const size_t at = output().find(port) + port.size();
+        site = output().substr(at, output().find('\n', at) - at);
+    }
 }
 
 RunningGame::RunningGame(const GameSetUp& setUp)
-    : launched_(!setUp.launcherSite.empty()), underWine_(setUp.underWine) {
+    : launched_(!setUp.launcherSite.empty() || setUp.throughLarkmoor), underWine_(setUp.underWine) {
+    // The Windows build's programs are named as that system names programs.
+    const std::string programs = setUp.underWine ? windowsGameFolder() : buildFolder() + "/game";
+    const std::string ending = setUp.underWine ? ".exe" : "";
+    const auto install = [&](const std::string& program) {
+        std::filesystem::copy_file(programs + "/" + program + ending, folder_ / (program + ending));
+    };
     linkSampleData(folder_.path());
-    std::filesystem::copy_file(buildFolder() + "/game/VantorelKesra", folder_ / "VantorelKesra");
+    install("VantorelKesra");
     os::writeFile(folder_ / settingsFileName, asBytes(settingsFor(setUp)));
     os::writeFile(folder_ / "input.txt", asBytes(setUp.script));
 
     std::vector<std::string> environment = setUp.environment;
-    environment.insert(environment.end(),
-                       {"SDL_AUDIO_DRIVER=dummy", "VANTOREL_INPUT=" + folder_ / "input.txt"});
-    if (launched_) {
+    environment.insert(
+        environment.end(),
+        {"SDL_AUDIO_DRIVER=dummy",
+         "VANTOREL_INPUT=" + (setUp.underWine ? winePath(folder_ / "input.txt") : folder_ / "input.txt")});
+    // A game that another program starts draws on the screen that the environment gives.
+    if (!setUp.underWine && !launched_)
+        environment.emplace_back("SDL_VIDEO_DRIVER=offscreen");
+    std::vector<std::string> command;
+    if (!setUp.launcherSite.empty()) {
         // The game inherits the launcher's output and environment. The launcher wears Larkmoor's skin.
-        for (const char* program : {"VantorelLauncher", "Larkmoor"})
-            std::filesystem::copy_file(buildFolder() + "/game/" + program, folder_ / program);
+        install("VantorelLauncher");
+        install("Larkmoor");
         os::writeFile(folder_ / "launcher.ini", asBytes("[Launcher]\nSite=" + setUp.launcherSite + "/\n"));
-        program_.emplace(std::vector<std::string>{folder_ / "VantorelLauncher"}, environment);
-        return;
+        command = {folder_ / ("VantorelLauncher" + ending)};
+    } else if (setUp.throughLarkmoor) {
+        install("Larkmoor");
+        os::createFolders(folder_ / "Temp");
+        os::writeFile(folder_ / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
+        command = {folder_ / ("Larkmoor" + ending), larkmoor::defaultStartKey};
+    } else {
+        command = {folder_ / ("VantorelKesra" + ending), setUp.account, setUp.password, defaultLaunchKey};
     }
     if (setUp.underWine) {
-        std::filesystem::copy_file(windowsGameFolder() + "/VantorelKesra.exe", folder_ / "VantorelKesra.exe");
-        environment.back() = "VANTOREL_INPUT=" + winePath(folder_ / "input.txt");
-        // By its Windows name, so that Wine runs it in the process that it starts.
-        program_.emplace(std::vector<std::string>{"wine", winePath(folder_ / "VantorelKesra.exe"),
-                                                  setUp.account, setUp.password, defaultLaunchKey},
-                         environment);
-        return;
+        // By its Windows name, so that Wine runs it in the process that it starts, in its own folder as a
+        // player's shortcut starts it.
+        command[0] = winePath(command[0]);
+        command.insert(command.begin(), {"/usr/bin/env", "-C", folder_.path(), "wine"});
     }
-    environment.emplace_back("SDL_VIDEO_DRIVER=offscreen");
-    program_.emplace(
-        std::vector<std::string>{folder_ / "VantorelKesra", setUp.account, setUp.password, defaultLaunchKey},
-        environment);
+    program_.emplace(command, environment);
 }
 
 RunningGame::~RunningGame() {
@@ -182,9 +199,15 @@ bool RunningGame::isGame(const std::string& process) const {
     std::error_code gone;
     if (!underWine_)
         return std::filesystem::read_symlink(process + "/exe", gone) == folder_ / "VantorelKesra";
-    // Wine names the program by its Windows name.
+    // Wine names the program by its Windows name, which is relative when Larkmoor starts it in its folder.
     const std::string command = textOf(process + "/cmdline");
-    return command.substr(0, command.find('\0')) == winePath(folder_ / "VantorelKesra.exe");
+    std::string_view name = std::string_view(command).substr(0, command.find('\0'));
+    if (name == winePath(folder_ / "VantorelKesra.exe"))
+        return true;
+    if (name.starts_with("./") || name.starts_with(".\\"))
+        name.remove_prefix(2);
+    return name == "VantorelKesra.exe" &&
+           std::filesystem::read_symlink(process + "/cwd", gone) == folder_.path();
 }
 
 int RunningGame::gameId() {

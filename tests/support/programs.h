@@ -63,7 +63,10 @@ struct GameSetUp {
     /// When set, the launcher starts the game after a login at this web service, and the environment must
     /// give it a screen.
     std::string launcherSite;
-    /// The Windows build's game under Wine, which the environment must give a screen and a prefix.
+    /// When set, Larkmoor patches the game and starts it after a login at the session server; the settings
+    /// give it its patch server. The environment must give it a screen.
+    bool throughLarkmoor = false;
+    /// The Windows build's programs under Wine, which the environment must give a screen and a prefix.
     bool underWine = false;
 };
 
@@ -86,9 +89,9 @@ public:
     /// The same, and waits until they have been played.
     bool play(const std::string& steps);
 
-    /// The game, or the launcher that starts it.
+    /// The game, or the launcher or Larkmoor that starts it.
     Program& program() { return *program_; }
-    /// Whether the game has ended; through the launcher, once that has ended and no game runs.
+    /// Whether the game has ended; when another program starts it, once that has ended and no game runs.
     bool ended();
     const TemporaryFolder& folder() const { return folder_; }
     std::string log() const { return textOf(folder_ / "vantorel_kesra.log"); }

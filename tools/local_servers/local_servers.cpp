@@ -35,9 +35,16 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments)
             options.updateKey = arguments[1];
         else if (arguments[0] == "--patch-folder")
             options.patchFolder = arguments[1];
+        else if (arguments[0] == "--web-certificate")
+            options.webCertificate = arguments[1];
+        else if (arguments[0] == "--web-key")
+            options.webKey = arguments[1];
         else if (option == std::end(numberOptions) || !parseNumber(arguments[1], options.*option->value))
             return std::nullopt;
     }
+    // A certificate serves only with its key.
+    if (options.webCertificate.empty() != options.webKey.empty())
+        return std::nullopt;
     return arguments.empty() ? std::optional(options) : std::nullopt;
 }
 

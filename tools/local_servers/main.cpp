@@ -25,12 +25,18 @@ std::unique_ptr<WebService> startWebService(const Options& options, WebLogins& l
     if (!key)
         return nullptr;
     auto web =
-        std::make_unique<WebService>(options.gameFolder, *key, std::bind_front(&WebLogins::ask, &logins));
+        std::make_unique<WebService>(options.gameFolder, *key, std::bind_front(&WebLogins::ask, &logins),
+                                     WebService::Certificate{options.webCertificate, options.webKey});
+    if (!web->serves()) {
+        std::fprintf(stderr, "web: cannot use the certificate \"%s\" with the key \"%s\"\n",
+                     options.webCertificate.c_str(), options.webKey.c_str());
+        return nullptr;
+    }
     if (!web->listen(options.webPort)) {
         std::fprintf(stderr, "web: cannot listen on port %u\n", options.webPort);
         return nullptr;
     }
-    std::printf("web 127.0.0.1:%u\n", web->port());
+    std::printf("web 127.0.0.1:%u %s\n", web->port(), web->site().c_str());
     return web;
 }
 

@@ -23,7 +23,7 @@ void writeSettings(const Folder& folder) {
     ini.set("Keys", "asset", defaultAssetKey);
     ini.set("Keys", "asset_mask", defaultAssetMask);
     ini.set("Option", "Language", "1");
-    ini.set("Larkmoor", "client", "VantorelKesra");
+    ini.set("Larkmoor", "client", "VantorelKesra.exe");
     // The legacy patch server's account.
     ini.set("Larkmoor", "ftp_user", "plumvade");
     ini.set("Larkmoor", "ftp_password", "tarvo118");

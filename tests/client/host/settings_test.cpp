@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace vantorel {
 namespace {
 
@@ -37,6 +39,9 @@ TEST(Settings, ALegacyFileStaysWhenItsValuesCannotBeSaved) {
     migrateOldSettings();
     EXPECT_TRUE(gameFileExists("Option.ini"));
     EXPECT_THAT(test::logText(), HasSubstr("Option.ini could not be moved"));
+    // The tests share one game folder: the ones after this one get a settings file again.
+    std::filesystem::remove(iniPath());
+    test::removeGameFile("Option.ini");
 }
 
 TEST(Patches, BuildsBranches) {

@@ -1,5 +1,6 @@
 #include "dialog/controls.h"
 #include "dialog/resources.h"
+#include "launcher/launcher_window.h"
 #include "launcher/layout.h"
 #include "launcher/news_panel.h"
 #include "local_servers/web/site.h"
@@ -126,6 +127,15 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     mkfifo((site->folder / "Media/late.bin").c_str(), 0600);
     launch();
     ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    // The window wears the icon that the launcher's own program carries (in the sizes that the system
+    // takes), not Larkmoor's. No assertion ends the test here: the last download waits for the test.
+    const dialog::ResourcePictures own(os::ResourceModule::open(game / "VantorelLauncher"));
+    const std::vector<Picture> icons = desktop.windowIcons();
+    EXPECT_FALSE(icons.empty());
+    for (const Picture& icon : icons) {
+        EXPECT_EQ(icon.pixels, own.icon(launcher::launcher_icon_id, icon.width).pixels) << icon.width;
+        EXPECT_NE(icon.pixels, skin.icon(dialog::programIconId, icon.width).pixels) << icon.width;
+    }
     EXPECT_TRUE(shows(dialog::skin::progressBar, Rect::at(layout::progressBar.corner(), 220, 10)));
     desktop.keepPicture("launcher_updating");
     desktop.click(middleOf(layout::rememberBox));
@@ -298,8 +308,9 @@ TEST_F(Launcher, LogsInWithTheLocalServersAccounts) {
                      "--update-key", buildFolder() + "/update_key.pem"});
     ASSERT_TRUE(eventually([&] { return servers.output().ends_with("ready\n"); })) << servers.output();
     const std::string output = servers.output();
-    useSite("http://" +
-            std::string(split(std::string_view(output).substr(output.find("web ") + 4), '\n')[0]));
+    // After its own address, the web service prints the one that its clients use.
+    const std::string_view line = split(std::string_view(output).substr(output.find("web ") + 4), '\n')[0];
+    useSite(std::string(line.substr(line.find(' ') + 1)));
     startReady();
     logIn("ann", "secret");
     EXPECT_THAT(gameArguments(), testing::StartsWith("ann|secret|"));

@@ -1,11 +1,9 @@
 // The Windows programs, run by Wine against the local servers, which stay Linux programs.
 
 #include "dialog/resources.h"
-#include "larkmoor/patcher/settings.h"
 #include "launcher/layout.h"
 #include "os/files.h"
 #include "os/ini.h"
-#include "os/launch_key.h"
 #include "os/process.h"
 #include "os/text.h"
 #include "support/desktop.h"
@@ -16,15 +14,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 
 namespace vantorel::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// What the launcher and Larkmoor start: it notes how it was started.
-std::string startedGame() {
-    return sourceFolder() + "/build-windows/x86/tests/started_game.exe";
+/// Makes the test's Wine prefix trust a certificate as a root.
+std::string trustProgram() {
+    return sourceFolder() + "/build-windows/x86/tests/trust_certificate.exe";
 }
 
 /// The skin, as the Linux build of Larkmoor carries it: the same pictures as the Windows build's.
@@ -42,23 +42,53 @@ std::vector<std::string> windowsEnvironment(const Desktop& desktop) {
     return environment;
 }
 
+/// For the launcher or Larkmoor under Wine and the game that it starts, which need not draw.
+std::vector<std::string> gameEnvironment(const Desktop& desktop) {
+    std::vector<std::string> environment = windowsEnvironment(desktop);
+    std::ranges::copy(drawingOnlyForPictures(), std::back_inserter(environment));
+    return environment;
+}
+
 dialog::Point middleOf(const dialog::Rect& area) {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
-/// Waits for the started game's note of its arguments and password. The channel's name is the system's.
-std::string startedWith(const TemporaryFolder& game) {
-    eventually([&] { return os::fileExists(game / "started"); }, 60);
-    std::string started = textOf(game / "started") + textOf(game / "password");
-    const size_t channel = started.find(handedPasswordPrefix);
-    if (channel != started.npos)
-        started.replace(channel, started.find('|', channel) - channel, "password handle");
-    return started;
+/// Runs a Windows program to its end and answers whether it succeeded.
+testing::AssertionResult runsUnderWine(std::vector<std::string> command) {
+    command.insert(command.begin(), "wine");
+    Program program(command);
+    if (!eventually([&] { return program.exitCode().has_value(); }, 60))
+        return testing::AssertionFailure() << command[1] << " did not end: " << program.output();
+    if (*program.exitCode() != 0)
+        return testing::AssertionFailure() << command[1] << " failed: " << program.output();
+    return testing::AssertionSuccess();
 }
+
+/// A throwaway certificate of `localhost`, the name that the system's HTTPS checks, which the Wine prefix
+/// trusts as a root while it lasts, as a Windows machine trusts a certificate authority of its own.
+struct TrustedCertificate {
+    TrustedCertificate() {
+        Program maker({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                       "-nodes", "-days", "1", "-subj", "/CN=localhost", "-addext",
+                       "subjectAltName=DNS:localhost", "-keyout", key, "-out", certificate});
+        if (!eventually([&] { return maker.exitCode() == 0; }))
+            throw std::runtime_error("cannot make a certificate: " + maker.output());
+        trusted = runsUnderWine({winePath(trustProgram()), "add", winePath(certificate)});
+    }
+    ~TrustedCertificate() {
+        if (trusted) {
+            EXPECT_TRUE(runsUnderWine({winePath(trustProgram()), "remove", winePath(certificate)}));
+        }
+    }
+
+    TemporaryFolder folder;
+    std::string certificate = folder / "certificate.pem", key = folder / "key.pem";
+    testing::AssertionResult trusted = testing::AssertionFailure();
+};
 
 struct UnderWine : testing::Test {
     void SetUp() override {
-        if (!os::fileExists(windowsGameFolder() + "/VantorelKesra.exe") || !os::fileExists(startedGame()) ||
+        if (!os::fileExists(windowsGameFolder() + "/VantorelKesra.exe") || !os::fileExists(trustProgram()) ||
             !os::environment("WINEPREFIX"))
             GTEST_SKIP() << "scripts/test windows builds the Windows programs and runs these under Wine";
     }
@@ -83,22 +113,9 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
 }
 
 TEST_F(UnderWine, LarkmoorPatchesOverFtpAndStartsTheGame) {
-    TemporaryFolder game, served;
+    TemporaryFolder served;
     const RunningServers servers;
     FtpServer ftp(served.path(), "plumvade", "tarvo118");
-    os::createFolders(game / "Temp");
-    fs::copy_file(windowsGameFolder() + "/Larkmoor.exe", game / "Larkmoor.exe");
-    fs::copy_file(startedGame(), game / "Client.exe");
-    os::writeFile(game / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
-    os::IniFile settings;
-    settings.set("Connection", "session_ip", "127.0.0.1");
-    settings.set("Connection", "session_port", std::to_string(servers.ports.session));
-    settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
-    settings.set("Larkmoor", "ftp_user", "plumvade");
-    settings.set("Larkmoor", "ftp_password", "tarvo118");
-    settings.set("Option", "Language", "1");
-    settings.save(game / settingsFileName);
-
     std::map<std::string, Bytes> published;
     const auto serve = [&](const std::string& path, const std::string& signedPath, ByteSpan bytes) {
         os::createFolders(os::folderOf(served / ("patches/" + path)));
@@ -108,50 +125,70 @@ TEST_F(UnderWine, LarkmoorPatchesOverFtpAndStartsTheGame) {
     serve("Update.inf", "Update.inf", asBytes(patchList({"\\Data\\,a.pak,1"})));
     serve("Data/a.pak.zip", "\\Data\\a.pak.zip", patchContainer("a", ".pak", "sound"));
     os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
+    os::IniFile settings;
+    settings.set("Connection", "session_ip", "127.0.0.1");
+    settings.set("Larkmoor", "client", "VantorelKesra.exe");
+    settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
+    settings.set("Larkmoor", "ftp_user", "plumvade");
+    settings.set("Larkmoor", "ftp_password", "tarvo118");
+    settings.set("Option", "Language", "1");
 
     Desktop desktop(false);
-    Program larkmoor({"/usr/bin/env", "-C", game.path(), "wine", "Larkmoor.exe", larkmoor::defaultStartKey},
-                     windowsEnvironment(desktop));
-    ASSERT_TRUE(desktop.findWindow("Larkmoor")) << larkmoor.output();
+    RunningGame game({.servers = servers.ports,
+                      .settings = settings.text(),
+                      .environment = gameEnvironment(desktop),
+                      .throughLarkmoor = true,
+                      .underWine = true});
+    ASSERT_TRUE(desktop.findWindow("Larkmoor")) << game.program().output();
     ASSERT_TRUE(desktop.comesToShow(skin().bitmap(dialog::skin_table[0].loginNormal),
                                     dialog::Rect::at({390, 364}, 121, 29), 60))
-        << larkmoor.output();
+        << game.program().output();
     desktop.type("ann");
     desktop.press("Tab");
     desktop.type("two words");
     desktop.press("Return");
-    EXPECT_EQ(startedWith(game), format("ann|password handle|%s|two words", defaultLaunchKey))
-        << larkmoor.output();
-    EXPECT_EQ(textOf(game / "Data/a.pak"), "sound");
+    // Larkmoor's login made the account: the game logs on to it only with the password handed over to it.
+    ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120))
+        << game.program().output() << game.log();
+    EXPECT_EQ(textOf(game.folder() / "Data/a.pak"), "sound");
+    EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
 }
 
-TEST_F(UnderWine, TheLauncherInstallsASignedUpdateAndStartsTheGame) {
-    const auto key = builtUpdateKey();
-    ASSERT_TRUE(key) << "this build trusts the publisher's own key";
-    RunningSite site(*key, [](const std::u16string&, const std::u16string&) { return "result=0\n"; });
-    putFile(site.folder / "VantorelKesra.exe", textOf(startedGame()));
-    putFile(site.folder / "Larkmoor.exe", textOf(windowsGameFolder() + "/Larkmoor.exe"));
-    putFile(site.folder / "Media/update.bin", "update");
-    site.service.publish();
-    TemporaryFolder game;
-    fs::copy_file(windowsGameFolder() + "/VantorelLauncher.exe", game / "VantorelLauncher.exe");
-    putFile(game / "launcher.ini", "[Launcher]\nSite=" + site.service.site() + "/\n");
+TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGame) {
+    ASSERT_TRUE(builtUpdateKey()) << "this build trusts the publisher's own key";
+    const TrustedCertificate certificate;
+    ASSERT_TRUE(certificate.trusted);
+    TemporaryFolder update;
+    linkSampleData(update.path());
+    for (const char* program : {"VantorelKesra.exe", "VantorelLauncher.exe", "Larkmoor.exe"})
+        fs::copy_file(windowsGameFolder() + "/" + program, update / program);
+    putFile(update / "Media/update.bin", "update");
+    const RunningServers servers({}, 0,
+                                 {"--web-port", "0", "--game-folder", update.path(), "--update-key",
+                                  buildFolder() + "/update_key.pem", "--web-certificate",
+                                  certificate.certificate, "--web-key", certificate.key});
+    ASSERT_TRUE(servers.site.starts_with("https://localhost:")) << servers.output();
 
     Desktop desktop(false);
-    Program launcher({"/usr/bin/env", "-C", game.path(), "wine", "VantorelLauncher.exe"},
-                     windowsEnvironment(desktop));
-    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << launcher.output();
+    RunningGame game({.servers = servers.ports,
+                      .environment = gameEnvironment(desktop),
+                      .launcherSite = servers.site,
+                      .underWine = true});
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << game.program().output();
     namespace layout = launcher::layout;
     desktop.moveMouse({200, 100});
     ASSERT_TRUE(
         desktop.comesToShow(skin().bitmap(dialog::skin_table[0].loginNormal), layout::loginButton, 120))
-        << launcher.output();
-    EXPECT_EQ(textOf(game / "Media/update.bin"), "update");
+        << game.program().output();
+    EXPECT_EQ(textOf(game.folder() / "Media/update.bin"), "update");
     desktop.click(middleOf(layout::userEdit));
+    desktop.press("ctrl+a");
     desktop.type("ann\tpass word");
     desktop.press("Return");
-    EXPECT_EQ(startedWith(game), format("ann|password handle|%s|pass word", defaultLaunchKey))
-        << launcher.output();
+    // The web login made the account: the game logs on to it only with the password handed over to it.
+    ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120))
+        << game.program().output() << game.log();
+    EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
 }
 
 }  // namespace

@@ -149,8 +149,9 @@ TEST(LocalServers, TakeTheirPortsFromOptions) {
     const auto options = parseOptions(Arguments{"--game-port", "0", "--session-port", "65535"});
     EXPECT_EQ(std::tuple(options->gamePort, options->sessionPort, options->messengerPort),
               std::tuple(0, 65535, 24111));
-    for (const Arguments& bad : {Arguments{"--game-port"}, Arguments{"--game-port", "65536"},
-                                 Arguments{"--game-port", "1x"}, Arguments{"--port", "1"}})
+    for (const Arguments& bad :
+         {Arguments{"--game-port"}, Arguments{"--game-port", "65536"}, Arguments{"--game-port", "1x"},
+          Arguments{"--port", "1"}, Arguments{"--web-certificate", "certificate.pem"}})
         EXPECT_FALSE(parseOptions(bad));
 }
 

@@ -66,9 +66,13 @@ std::string newsPage(std::string_view news) {
 
 }  // namespace
 
-WebService::WebService(std::string gameFolder, os::SigningKey key, LoginCheck checkLogin)
+WebService::WebService(std::string gameFolder, os::SigningKey key, LoginCheck checkLogin,
+                       Certificate certificate)
     : folder_(std::move(gameFolder) + '/'), key_(std::move(key)), checkLogin_(std::move(checkLogin)),
-      server_(std::make_unique<httplib::Server>()) {
+      secure_(!certificate.certificate.empty()),
+      server_(secure_ ? std::make_unique<httplib::SSLServer>(certificate.certificate.c_str(),
+                                                             certificate.key.c_str())
+                      : std::make_unique<httplib::Server>()) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(SIZE_MAX);
@@ -88,6 +92,10 @@ WebService::~WebService() {
         listener_.join();
 }
 
+bool WebService::serves() const {
+    return server_->is_valid();
+}
+
 bool WebService::listen(uint16_t port) {
     const int bound = port == 0                           ? server_->bind_to_any_port(host)
                       : server_->bind_to_port(host, port) ? port
@@ -103,7 +111,7 @@ bool WebService::listen(uint16_t port) {
 }
 
 std::string WebService::site() const {
-    return format("http://%s:%u", host, port_);
+    return secure_ ? format("https://localhost:%u", port_) : format("http://%s:%u", host, port_);
 }
 
 void WebService::publish() {

@@ -7,7 +7,6 @@ namespace vantorel::sample {
 namespace {
 
 constexpr size_t bitmapFileHeaderSize = 14;
-constexpr size_t iconDirectoryEntrySize = 16;
 
 // Window and control styles, by the system's numbers.
 constexpr uint32_t popup = 0x80000000, child = 0x40000000, visible = 0x10000000, disabled = 0x08000000;
@@ -20,27 +19,6 @@ constexpr uint32_t dropDownList = 0x3, defaultButton = 0x1, iconStatic = 0x3;
 /// Where its pixels begin, as the program carries it.
 ByteSpan withoutFileHeader(const Bytes& bitmapFile) {
     return ByteSpan(bitmapFile).subspan(bitmapFileHeaderSize);
-}
-
-/// An icon file as the resources of a group and its images; the images take the ids from 1 up.
-std::vector<os::CarriedResource> iconResources(dialog::ResourceId group, ByteSpan file) {
-    ByteReader reader(file);
-    reader.skip(4);
-    const auto count = reader.read<uint16_t>();
-    std::vector<os::CarriedResource> resources;
-    ByteWriter directory;
-    directory.write(uint16_t(0)).write(uint16_t(1)).write(count);
-    for (uint16_t id = 1; id <= count; ++id) {
-        const ByteSpan entry = reader.take(iconDirectoryEntrySize);
-        ByteReader fields(entry.subspan(8));
-        const auto size = fields.read<uint32_t>();
-        const auto offset = fields.read<uint32_t>();
-        directory.append(entry.first(12)).write(id);
-        const ByteSpan image = file.subspan(offset, size);
-        resources.push_back({os::ResourceKind::icon, id, {image.begin(), image.end()}});
-    }
-    resources.push_back({os::ResourceKind::iconGroup, group, directory.take()});
-    return resources;
 }
 
 std::string dialogs() {
@@ -128,7 +106,7 @@ END
 )";
 
 std::vector<os::CarriedResource> carried(const std::vector<SkinBitmap>& bitmaps, ByteSpan iconFile) {
-    std::vector<os::CarriedResource> resources = iconResources(dialog::programIconId, iconFile);
+    std::vector<os::CarriedResource> resources = os::iconResources(dialog::programIconId, iconFile);
     for (const auto& [id, file] : bitmaps) {
         const ByteSpan bitmap = withoutFileHeader(file);
         resources.push_back({os::ResourceKind::bitmap, id, {bitmap.begin(), bitmap.end()}});
