@@ -86,13 +86,12 @@ void fill(IDirect3DTexture9& texture, DecodedImage picture, const TextureOptions
     texture.UnlockRect(0);
 }
 
-/// The menus load many large pictures and show few, so these stay packed until they are first used.
+/// The game loads its pictures for the menus and the race at the start and shows few of them at a time,
+/// so those whose file is under half their pixels' size stay packed until they are first used. Only the
+/// first level is ever filled from the file.
 bool worthKeepingPacked(const d3d::Texture& texture, size_t fileSize) {
-    constexpr size_t fewestPixels = 256 * 256;
     const D3DSURFACE_DESC& desc = texture.levels[0]->desc;
-    const size_t pixels = size_t{desc.Width} * desc.Height;
-    return texture.levels.size() == 1 && desc.Pool == D3DPOOL_MANAGED && pixels >= fewestPixels &&
-           fileSize < pixels * 2;
+    return desc.Pool == D3DPOOL_MANAGED && fileSize < size_t{desc.Width} * desc.Height * 2;
 }
 
 void fillWhenUsed(d3d::Texture& texture, std::span<const uint8_t> file, const TextureOptions& options) {

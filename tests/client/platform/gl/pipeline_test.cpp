@@ -1,3 +1,6 @@
+#include <stb/stb_image_write.h>
+
+#include "client/platform/d3d/resources.h"
 #include "client/platform/gl/backend.h"
 #include "scene.h"
 
@@ -375,6 +378,78 @@ TEST_F(FixedFunction, ChangedAndReplacedTexturesAreUploadedAgain) {
     compressed->UnlockRect(0);
     fill(patch, 0xffffffff);
     EXPECT_THAT(pixel(), IsAbout(0xaa0055));
+}
+
+TEST_F(FixedFunction, AnUploadedTextureGivesBackItsBytesWhenLockedAgain) {
+    // Two texels each; the padding byte of the last is not what the renderer's copy would give back.
+    const struct {
+        D3DFORMAT format;
+        std::vector<uint8_t> bytes;
+        bool letGo;
+    } cases[] = {{D3DFMT_A8R8G8B8, {0x10, 0x20, 0x30, 0x40, 0xff, 0x00, 0x80, 0xff}, true},
+                 {D3DFMT_R5G6B5, {0x1f, 0xf8, 0xe0, 0x07}, true},
+                 {D3DFMT_A4R4G4B4, {0x12, 0x34, 0x56, 0x78}, true},
+                 {D3DFMT_L8, {0x00, 0x9a}, true},
+                 {D3DFMT_X8R8G8B8, {0x10, 0x20, 0x30, 0x12, 0x40, 0x50, 0x60, 0x12}, false}};
+    for (const auto& [format, bytes, letGo] : cases) {
+        ComPtr<IDirect3DTexture9> texture;
+        ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, format, D3DPOOL_MANAGED, texture), S_OK);
+        D3DLOCKED_RECT locked;
+        texture->LockRect(0, locked);
+        std::ranges::copy(bytes, static_cast<uint8_t*>(locked.pBits));
+        texture->UnlockRect(0);
+        device->SetTexture(0, texture);
+        fill(patch, 0xffffffff);
+        const d3d::Surface& top = *static_cast<d3d::Texture&>(*texture).levels.front();
+        EXPECT_EQ(top.bytes.empty(), letGo) << format;
+
+        texture->LockRect(0, locked);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), static_cast<const uint8_t*>(locked.pBits)))
+            << format;
+        std::ranges::fill_n(static_cast<uint8_t*>(locked.pBits), ptrdiff_t(bytes.size()), uint8_t{0});
+        texture->UnlockRect(0);
+        fill(patch, 0xffffffff);
+        EXPECT_THAT(pixel(), IsAbout(0)) << format;
+        EXPECT_FALSE(top.bytes.empty()) << "a texture locked again keeps its bytes";
+        device->SetTexture(0, nullptr);
+    }
+}
+
+TEST_F(FixedFunction, APictureDecodedOnFirstUseIsUploadedOnce) {
+    Bytes file;
+    const std::vector<Rgba> green(64 * 64, {0, 128, 0, 255});
+    stbi_write_png_to_func(
+        [](void* to, void* data, int size) {
+            std::copy_n(static_cast<uint8_t*>(data), size, std::back_inserter(*static_cast<Bytes*>(to)));
+        },
+        &file, 64, 64, 4, green.data(), 0);
+    ComPtr<IDirect3DTexture9> texture;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, file, {}, texture), S_OK);
+    device->Present();
+    device->SetTexture(0, texture);
+    fill(patch, 0xffffffff);
+    fill(patch, 0xffffffff);
+    EXPECT_THAT(pixel(), IsAbout(0x008000));
+    device->Present();
+    EXPECT_EQ(backendFrameCounts().uploads, 3u) << "two quads from memory and the picture";
+    device->SetTexture(0, nullptr);
+}
+
+TEST_F(FixedFunction, ATextureThatBecomesATargetKeepsItsBytes) {
+    ComPtr<IDirect3DTexture9> texture = test::makeTexture(device, 1, {0xff204060});
+    device->SetTexture(0, texture);
+    fill(patch, 0xffffffff);
+    device->SetTexture(0, nullptr);
+    ComPtr<IDirect3DSurface9> surface, backBuffer;
+    texture->GetSurfaceLevel(0, surface);
+    device->GetRenderTarget(0, backBuffer);
+    device->SetRenderTarget(0, surface);
+    clear(0xffffffff);
+    device->SetRenderTarget(0, backBuffer);
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, locked);
+    EXPECT_EQ(*static_cast<const D3DCOLOR*>(locked.pBits), 0xff204060u);
+    texture->UnlockRect(0);
 }
 
 TEST_F(FixedFunction, CompressedTexturesBringTheirAlpha) {
