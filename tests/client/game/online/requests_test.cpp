@@ -183,6 +183,32 @@ TEST_F(Requests, FriendsAndMail) {
                              R"(Clan_To_ClanMaster_Message "hello")"}));
 }
 
+TEST_F(Requests, EnteringARoomLeavesTheCurrentOneByItsNumber) {
+    note(game, CLGS::Enter_Room, CLGS::Leave_Room);
+    *messengerConnected = true;
+    client.game.nation = client.game.channel = 1;
+    addFriend(client.messenger, {.room = 7, .userIndex = 1, .name = u"near", .nation = 1, .channel = 1});
+    addFriend(client.messenger, {.userIndex = 2, .name = u"idle", .nation = 1, .channel = 1});
+    const struct {
+        uint16_t room;
+        uint32_t inRoom;
+        Texts leave;
+    } cases[] = {{3, 0, {"Leave_Room"}}, {0, 1, {}}};
+    for (const auto& [room, inRoom, leave] : cases) {
+        SCOPED_TRACE(room);
+        client.game.roomNumber = room;
+        client.game.inRoom = inRoom;
+        sendEnterRoomPassword(client, 5, "pw");
+        EXPECT_TRUE(selectByEmblem(client, "near"));
+        EXPECT_FALSE(selectByEmblem(client, "idle"));
+        Texts expected = leave;
+        expected.push_back(R"(Enter_Room 5 "pw")");
+        expected.insert(expected.end(), leave.begin(), leave.end());
+        expected.push_back(R"(Enter_Room 7 "")");
+        EXPECT_EQ(sent(), expected);
+    }
+}
+
 TEST_F(Requests, ClanChatIsShownOnlyFromTheClansGroupOrTheServer) {
     const HostId group = messenger.server().createGroup();
     messenger.server().joinGroup(group, idAtMessenger);
