@@ -165,6 +165,24 @@ TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
     EXPECT_EQ(notices(), (Texts{"who?", "too new", "old asked %s %n\n100% %d"}));
 }
 
+TEST_F(Requests, ClanSettingsGoThroughTheClientsNineArguments) {
+    constexpr ClientFunction<0x522b30, void(GameClient&, std::string_view, int32_t, int32_t, uint32_t, bool,
+                                            bool, bool, uint32_t, std::string_view)>
+        saveSettings;
+    Texts saved;
+    messenger.on(CLMS::Update_Clan_Info, [&](HostId, const clanInfo& clan) {
+        saved.push_back(format("%s %d %d %d%d%d %s", clan.introduction.utf8().c_str(), clan.emblemBack,
+                               clan.emblemFront, clan.optionA, clan.optionB, clan.optionC,
+                               clan.welcomeText.utf8().c_str()));
+    });
+    client.messenger.clan.masterIndex = client.game.logon.userIndex = 3;
+    saveSettings(client, "intro", 11, 12, 0xdead, true, false, true, 0xbeef, "hello");
+    client.messenger.clan.masterIndex = 4;
+    saveSettings(client, "ignored", 1, 2, 0, false, false, false, 0, "");
+    sent();
+    EXPECT_EQ(saved, Texts{"intro 11 12 101 hello"});
+}
+
 TEST_F(Requests, FriendsAndMail) {
     note(messenger, CLMS::Add_Friend_UserID, CLMS::Invitation, CLMS::Send_Message_Id,
          CLMS::Clan_To_ClanMaster_Message);
