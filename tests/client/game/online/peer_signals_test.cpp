@@ -43,7 +43,8 @@ TEST_F(Peers, SignalCopiesTakeTheirOwnTableAndShareTheTexts) {
     EXPECT_EQ(room.clanName.referenceCount(), 2);
     std::destroy_at(&roomCopy);
 
-    racingSignal racing{.position = {1, 2, 3}, .slot = 2, .note = u"n", .velocity = {4, 5, 6}, .timeStamp = 7};
+    racingSignal racing{
+        .position = {1, 2, 3}, .slot = 2, .note = u"n", .velocity = {4, 5, 6}, .timeStamp = 7};
     racing.table = {};
     alignas(racingSignal) std::array<std::byte, sizeof(racingSignal)> racingBytes{};
     racingSignal& racingCopy = copyRacing(*reinterpret_cast<racingSignal*>(racingBytes.data()), racing);

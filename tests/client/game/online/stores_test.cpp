@@ -2,8 +2,8 @@
 #include "client/game/online/handlers/stores.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
-#include "online_fixture.h"
 #include "client/state/weapon_list.h"
+#include "online_fixture.h"
 #include "os/clock.h"
 
 namespace vantorel::test {
