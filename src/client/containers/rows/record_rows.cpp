@@ -142,8 +142,6 @@ void addRecordSupport(Rows& rows) {
                       row(0x677cd0, constructInPlace<rankInfo>, "construct_rank_info"),
                       row(0x6798f0, constructInPlace<rankEntry>, "construct_rank_entry"),
                       row(0x6791e0, constructInPlace<startGameInfo>, "construct_start_game_info"),
-                      row(0x509390, copyInPlace<roomSignal>, "copy_room_packet"),
-                      row(0x509e60, copyInPlace<racingSignal>, "copy_racing_packet"),
                       row(0x678d00, destroyInPlace<racingSignal>, "destroy_racing_signal"),
                       row(deleteAvatarInfo, deletingDestructor<0x677520>, "delete_avatar_info"),
                       row(deletePeerEndpoint, deletingDestructor<0x677a20>, "delete_peer_endpoint"),

@@ -44,9 +44,14 @@ void discardAll(objectPool<Record> pool, auto&... stores) {
     pool.reset();
 }
 
+template <class Record>
+void assign(Record& record, const Record& value) {
+    record = value;
+}
+
 template <class Key, class Record>
 Record* put(Store<Key, Record>& store, objectPool<Record> pool, const std::type_identity_t<Key>& key,
-            const Record& value) {
+            const Record& value, void (*fill)(Record&, const Record&) = assign<Record>) {
     Record* record = store.lookup(key);
     if (!record) {
         record = pool.take();
@@ -54,7 +59,7 @@ Record* put(Store<Key, Record>& store, objectPool<Record> pool, const std::type_
             return nullptr;
         store.insert(key, record);
     }
-    *record = value;
+    fill(*record, value);
     return record;
 }
 
@@ -138,8 +143,15 @@ void clearClanState(CMessengerClient& messenger) {
     app().isClanMaster = app().hasClan = false;
 }
 
+void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received) {
+    const VirtualTable table = member.table;
+    member = received;
+    member.table = table;
+}
+
 clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info) {
-    clanMemberInfo* member = put(messenger.clanMembersByName, messenger.clanMemberPool(), info.name, info);
+    clanMemberInfo* member =
+        put(messenger.clanMembersByName, messenger.clanMemberPool(), info.name, info, fillClanMember);
     if (member) {
         unlink(messenger.clanMembersByDate, member);
         messenger.clanMembersByDate.insertEqual(member->date, member);
@@ -187,16 +199,26 @@ void resetMessenger(CMessengerClient& messenger) {
         line.inUse = false;
 }
 
+messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag) {
+    messageInfo* record = messenger.mailPool().take();
+    if (!record)
+        return nullptr;
+    *record = mail;
+    record->flag = flag;
+    ++messenger.mailSequence;
+    return record;
+}
+
 messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail) {
     auto* mailbox = mailboxOf(messenger, mail);
     if (!mailbox)
         return nullptr;
     if (messenger.mailSequence > lastMailSequence)
         messenger.mailSequence = 0;
-    const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence++);
-    messageInfo* record = messenger.mailPool().take();
+    const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence);
+    messageInfo* record = makeMail(messenger, mail, mail.flag);
     if (record)
-        mailbox->insertEqual(key, &(*record = mail));
+        mailbox->insertEqual(key, record);
     return record;
 }
 
@@ -227,8 +249,17 @@ void clearBoard(CMessengerClient& messenger) {
     discardAll(messenger.boardPool(), messenger.boardPosts);
 }
 
-clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request) {
-    return put(messenger.joinRequests, messenger.joinRequestPool(), request.userIndex, request);
+void addJoinRequest(CMessengerClient& messenger, clanJoinUser& request) {
+    messenger.joinRequests[request.userIndex] = &request;
+}
+
+clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& request) {
+    clanJoinUser* record = messenger.joinRequests.lookup(request.userIndex);
+    if (!record && !(record = messenger.joinRequestPool().take()))
+        return nullptr;
+    *record = request;
+    addJoinRequest(messenger, *record);
+    return record;
 }
 
 bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex) {

@@ -37,6 +37,8 @@ bool playerIsClanMaster(const GameClient& client);
 /// Forgets everything about the player's clan.
 void clearClanState(CMessengerClient& messenger);
 
+/// Copies all but the record's own table.
+void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received);
 clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info);
 clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex);
 clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name);
@@ -48,6 +50,8 @@ void refreshClanPoints(CMessengerClient& messenger);
 /// Clears the clan's own ranking, and the lobby's lines of it.
 void resetMessenger(CMessengerClient& messenger);
 
+/// A new record holding a copy of the mail with that flag, not yet in a mailbox; counts the mail.
+messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag);
 /// Stores a mail; never replaces one. Null also for one whose state belongs to no mailbox.
 messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
@@ -60,7 +64,10 @@ clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& po
 bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key);
 void clearBoard(CMessengerClient& messenger);
 
-clanJoinUser* addJoinRequest(CMessengerClient& messenger, const clanJoinUser& request);
+/// Enters a record into the requests under its user index.
+void addJoinRequest(CMessengerClient& messenger, clanJoinUser& request);
+/// Stores a copy of the request.
+clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& request);
 bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex);
 void clearJoinRequests(CMessengerClient& messenger);
 

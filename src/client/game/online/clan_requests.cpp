@@ -140,8 +140,8 @@ clanInfo editableClanInfo(const CMessengerClient& messenger) {
     return clan;
 }
 
-void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
-                   bool optionA, bool optionB, bool optionC, std::string_view welcomeText) {
+void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front, uint32_t,
+                   bool optionA, bool optionB, bool optionC, uint32_t, std::string_view welcomeText) {
     if (!playerIsClanMaster(client))
         return;
     clanInfo clan = editableClanInfo(client.messenger);

@@ -48,8 +48,10 @@ bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t ma
 void roomTextIfAllowed(GameClient& client, std::string_view text);
 /// The clan record without the fields that only the server may set.
 clanInfo editableClanInfo(const CMessengerClient& messenger);
+/// The two plain numbers are not read; the client's callers pass them all the same.
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
-                   bool optionA, bool optionB, bool optionC, std::string_view welcomeText);
+                   uint32_t unread1, bool optionA, bool optionB, bool optionC, uint32_t unread2,
+                   std::string_view welcomeText);
 void sendClanToMemberMessage(GameClient& client, std::string_view text);
 bool sendClanInvitation(GameClient& client, std::string_view name);
 /// Answers a request to join.

@@ -4,6 +4,7 @@
 #include "client/game/chat/chat_lines.h"
 #include "client/game/items/attacks.h"
 #include "client/game/items/weapons.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/peer_signals.h"
 #include "client/game/online/rows.h"
 #include "client/game/shell/switches.h"
@@ -118,7 +119,7 @@ void takeRaceState(RacerRecord& racer, const racingSignal& signal) {
 
 void udpChat(CGameClient&, const cstring& text, uint32_t colour) {
     FixedText<256> line{};
-    line = text.view();
+    line = narrowText(text);
     traceConsole("Chat : %s \n", line.c_str());
     if (colour < slotColours.size())
         addChatLine(line, slotColours[colour]);
@@ -145,7 +146,7 @@ void udpRoomSignal(CGameClient& game, const roomSignal& signal) {
     racer.hasClan = signal.hasClan;
     racer.emblemBack = signal.hasClan ? signal.emblemBack : -1;
     racer.emblemFront = signal.hasClan ? signal.emblemFront : -1;
-    racer.clanName = signal.clanName.view();
+    racer.clanName = narrowText(signal.clanName);
 }
 
 void udpRacingSignal(CGameClient&, const racingSignal& signal) {

@@ -12,6 +12,7 @@
 #include "client/state/player_car.h"
 
 #include <cmath>
+#include <memory>
 
 namespace vantorel {
 namespace {
@@ -50,7 +51,22 @@ void signalOwnCar(GameClient& client, float seconds) {
     tellPeers(client.game, CLPE::UDP_RacingSignal, racingSignalOf(racer));
 }
 
+template <class Signal>
+Signal& copySignal(Signal& record, const Signal& source) {
+    std::construct_at(&record, source);
+    record.table = Signal().table;
+    return record;
+}
+
 }  // namespace
+
+roomSignal& copyRealTimeRoomPacket(roomSignal& record, const roomSignal& source) {
+    return copySignal(record, source);
+}
+
+racingSignal& copyRealTimeRacingPacket(racingSignal& record, const racingSignal& source) {
+    return copySignal(record, source);
+}
 
 void sendRoomSignal(GameClient& client) {
     if (spectate::spectating())

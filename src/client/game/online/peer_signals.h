@@ -36,6 +36,11 @@ struct ItemAttack {
     Vec3 secondPoint() const { return std::bit_cast<std::array<Vec3, 2>>(values)[1]; }
 };
 
+/// The signals' copy constructors: the copy has its own table whatever the source holds, and shares the
+/// source's texts.
+roomSignal& copyRealTimeRoomPacket(roomSignal& record, const roomSignal& source);
+racingSignal& copyRealTimeRacingPacket(racingSignal& record, const racingSignal& source);
+
 /// The sender is one of the receivers.
 void sendItemAttack(GameClient& client, const ItemAttack& attack);
 /// Takes a bot's attack as if a peer had sent it.

@@ -197,15 +197,18 @@ bool sendEnterRoom(GameClient& client, uint16_t room) {
 }
 
 bool sendEnterRoomPassword(GameClient& client, uint16_t room, std::string_view password) {
-    if (client.game.inRoom)
+    if (client.game.roomNumber != 0)
         enterChannelScreen(client);
     return askToEnter(client, room, password);
 }
 
 bool selectByEmblem(GameClient& client, std::string_view name) {
     const auto follow = [&](const auto* contact) {
-        return inPlayersChannel(client, contact) && contact->room != 0 &&
-               sendEnterRoomPassword(client, static_cast<uint16_t>(contact->room), {});
+        if (!inPlayersChannel(client, contact) || contact->room == 0)
+            return false;
+        if (client.game.roomNumber != 0)
+            enterChannelScreen(client);
+        return sendEnterRoom(client, static_cast<uint16_t>(contact->room));
     };
     if (!*messengerConnected)
         return false;

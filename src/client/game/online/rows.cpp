@@ -86,6 +86,8 @@ void addConnectionRows(Rows& rows) {
                       row(0x525520, "55 8b ec 6a ff", sendRacingSignal, "send_racing_signal_525520"),
                       row(0x525d70, "55 8b ec 51 89 4d fc", sendItemAttack, "send_9_525d70"),
                       row(client::sendCrashReport, "55 8b ec 51 89 4d fc", reportCrash, "send_7d0"),
+                      row(0x509390, "55 8b ec 6a ff", copyRealTimeRoomPacket, "copy_509390"),
+                      row(0x509e60, "55 8b ec 83 ec 38", copyRealTimeRacingPacket, "copy_509e60"),
                   });
 }
 

@@ -135,8 +135,8 @@ void saveWelcome() {
     const clanInfo& clan = gameClient().messenger.clan;
     app().community.clanWelcomeText = welcome;
     if (app().netMode)
-        saveClanAdmin(gameClient(), clan.introduction.utf8(), clan.emblemBack, clan.emblemFront, clan.optionA,
-                      clan.optionB, clan.optionC, welcome);
+        saveClanAdmin(gameClient(), clan.introduction.utf8(), clan.emblemBack, clan.emblemFront, 0,
+                      clan.optionA, clan.optionB, clan.optionC, 0, welcome);
     popups().yesPressed = true;
 }
 

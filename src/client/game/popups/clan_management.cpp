@@ -35,8 +35,8 @@ void saveClanSettings() {
     const int32_t back = menus.emblemChoice.clanEmblemBack;
     if ((front != 0 || back != 0) && (front != menus.clan.clanFront || back != menus.clan.clanBack))
         sendBuyItemRequest(gameClient(), emblemItem, 0, 0, emblemQivPrice);
-    saveClanAdmin(gameClient(), menus.clanIntroDraft, back, front, menus.clanOptionA, menus.clanOptionB,
-                  menus.clanOptionC, app().community.clanWelcomeText);
+    saveClanAdmin(gameClient(), menus.clanIntroDraft, back, front, 0, menus.clanOptionA, menus.clanOptionB,
+                  menus.clanOptionC, 0, app().community.clanWelcomeText);
 }
 
 }  // namespace

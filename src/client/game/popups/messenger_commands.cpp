@@ -68,10 +68,14 @@ void whisperToPicked() {
 
 // What can be done with a player
 
-void followPicked() {
+/// Together in the messenger's menu: joins the picked friend's or member's room.
+void commandRightButtonTogether() {
     if (app().netMode && !inPlayersRoom(pickedName()))
         selectByEmblem(gameClient(), pickedName());
 }
+
+/// Together in the side list's menu, which does the same.
+constexpr auto commandNewButtonTogether = commandRightButtonTogether;
 
 void invitePicked(Invitee invitee) {
     if (inPlayersRoom(pickedName()) || lobby().mainMenu != MainMenu::WaitingRoom)
@@ -195,7 +199,7 @@ void editNickname() {
 constexpr ButtonCommand commands[] = {
     {ListUp, scrollSideList<-1>},
     {ListDown, scrollSideList<1>},
-    {ListTogether, followPicked},
+    {ListTogether, commandNewButtonTogether},
     {ListInviteGame, inviteFromSideList},
     {ListAddFriend, befriendFromSideList},
     {ListDeleteFriend, askToDeleteFriend},
@@ -219,7 +223,7 @@ constexpr ButtonCommand commands[] = {
     {MailUp, turnPage<&Lobby::mailPage, -1, fillListPage>},
     {MailDown, turnPage<&Lobby::mailPage, 1, fillListPage>},
 
-    {MenuTogether, followPicked},
+    {MenuTogether, commandRightButtonTogether},
     {MenuInviteGame, inviteFromMessenger},
     {MenuMessage, writeToPicked},
     {MenuReply, writeToPicked},

@@ -58,8 +58,7 @@ inline void addPosts(CMessengerClient& messenger, int32_t count) {
                 {.id = id, .senderName = numbered("Sender", n), .text = text, .date = dateNumber(n)});
         addBoardPost(messenger,
                      {.id = id, .author = numbered("Member", n), .text = text, .date = dateNumber(n)});
-        addJoinRequest(messenger,
-                       {.userIndex = id, .name = numbered("Applicant", n), .text = u"May I join?"});
+        addJoinUser(messenger, {.userIndex = id, .name = numbered("Applicant", n), .text = u"May I join?"});
     }
     fillListPage(messenger);
     fillMailPage(messenger);

@@ -525,7 +525,7 @@ protected:
             addClan(stores, {.id = id, .senderName = numbered(plain, n), .text = longText, .date = longText});
             addBoardPost(stores,
                          {.id = id, .author = numbered(accented, n), .text = longText, .date = longText});
-            addJoinRequest(stores, {.userIndex = id, .name = numbered(accented, n), .text = longText});
+            addJoinUser(stores, {.userIndex = id, .name = numbered(accented, n), .text = longText});
         }
         fillListPage(stores);
         fillMailPage(stores);

@@ -1,3 +1,5 @@
+#include "client/game/chat/chat_lines.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/peer_handlers.h"
 #include "client/game/online/peer_signals.h"
 #include "client/host/system.h"
@@ -24,6 +26,43 @@ TEST_F(Peers, RoomSignalReachesOnlyForeignRecords) {
     EXPECT_EQ(std::bit_cast<uint8_t>(racerAt(1).keys.forward), 1);
     EXPECT_EQ(client.game.channelUserPool().freeCount(), freeUsers);
     EXPECT_NE(logText().find("p2p: a signal for place 9 ignored"), std::string::npos);
+}
+
+TEST_F(Peers, SignalCopiesTakeTheirOwnTableAndShareTheTexts) {
+    constexpr ClientFunction<0x509390, roomSignal&(roomSignal&, const roomSignal&)> copyRoom;
+    constexpr ClientFunction<0x509e60, racingSignal&(racingSignal&, const racingSignal&)> copyRacing;
+    roomSignal room{.keys = {1, 2}, .slot = 3, .medals = {4, 5, 6}, .clanName = u"clan", .hasClan = 1};
+    room.table = {};  // As a zero-filled record would have it.
+    alignas(roomSignal) std::array<std::byte, sizeof(roomSignal)> roomBytes{};
+    roomSignal& roomCopy = copyRoom(*reinterpret_cast<roomSignal*>(roomBytes.data()), room);
+    EXPECT_EQ(roomCopy.table, roomSignal().table);
+    EXPECT_EQ(roomCopy.keys, room.keys);
+    EXPECT_EQ(roomCopy.medals, room.medals);
+    EXPECT_EQ(roomCopy.hasClan, 1);
+    EXPECT_EQ(roomCopy.clanName.c_str(), room.clanName.c_str());
+    EXPECT_EQ(room.clanName.referenceCount(), 2);
+    std::destroy_at(&roomCopy);
+
+    racingSignal racing{
+        .position = {1, 2, 3}, .slot = 2, .note = u"n", .velocity = {4, 5, 6}, .timeStamp = 7};
+    racing.table = {};
+    alignas(racingSignal) std::array<std::byte, sizeof(racingSignal)> racingBytes{};
+    racingSignal& racingCopy = copyRacing(*reinterpret_cast<racingSignal*>(racingBytes.data()), racing);
+    EXPECT_EQ(racingCopy.table, racingSignal().table);
+    EXPECT_EQ(racingCopy.position, racing.position);
+    EXPECT_EQ(racingCopy.velocity, racing.velocity);
+    EXPECT_EQ(racingCopy.timeStamp, 7u);
+    EXPECT_EQ(racing.note.referenceCount(), 2);
+    std::destroy_at(&racingCopy);
+}
+
+TEST_F(Peers, ChatFromAPeerIsNarrowedAndCut) {
+    clearChat(chatState().main);
+    udpChat(client.game, cstring(std::u16string(300, u'가')), 2);
+    udpChat(client.game, cstring(u"unseen"), 8);
+    const std::string expected = narrowText(cstring(std::u16string(300, u'가'))).substr(0, 255 / 3 * 3);
+    EXPECT_EQ(chatState().main.lines[0].text.view(), expected);
+    EXPECT_EQ(chatState().main.lines[1].text.view(), "");
 }
 
 TEST_F(Peers, RacingSignalMovesTheRacerAndAnimatesItsDriver) {

@@ -165,6 +165,24 @@ TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
     EXPECT_EQ(notices(), (Texts{"who?", "too new", "old asked %s %n\n100% %d"}));
 }
 
+TEST_F(Requests, ClanSettingsGoThroughTheClientsNineArguments) {
+    constexpr ClientFunction<0x522b30, void(GameClient&, std::string_view, int32_t, int32_t, uint32_t, bool,
+                                            bool, bool, uint32_t, std::string_view)>
+        saveSettings;
+    Texts saved;
+    messenger.on(CLMS::Update_Clan_Info, [&](HostId, const clanInfo& clan) {
+        saved.push_back(format("%s %d %d %d%d%d %s", clan.introduction.utf8().c_str(), clan.emblemBack,
+                               clan.emblemFront, clan.optionA, clan.optionB, clan.optionC,
+                               clan.welcomeText.utf8().c_str()));
+    });
+    client.messenger.clan.masterIndex = client.game.logon.userIndex = 3;
+    saveSettings(client, "intro", 11, 12, 0xdead, true, false, true, 0xbeef, "hello");
+    client.messenger.clan.masterIndex = 4;
+    saveSettings(client, "ignored", 1, 2, 0, false, false, false, 0, "");
+    sent();
+    EXPECT_EQ(saved, Texts{"intro 11 12 101 hello"});
+}
+
 TEST_F(Requests, FriendsAndMail) {
     note(messenger, CLMS::Add_Friend_UserID, CLMS::Invitation, CLMS::Send_Message_Id,
          CLMS::Clan_To_ClanMaster_Message);
@@ -181,6 +199,32 @@ TEST_F(Requests, FriendsAndMail) {
     sendClanText(client, "ClanMaster", "hello");
     EXPECT_EQ(sent(), (Texts{R"(Invitation "near" 4 "key")", R"(Add_Friend_UserID 9 "bob")",
                              R"(Clan_To_ClanMaster_Message "hello")"}));
+}
+
+TEST_F(Requests, EnteringARoomLeavesTheCurrentOneByItsNumber) {
+    note(game, CLGS::Enter_Room, CLGS::Leave_Room);
+    *messengerConnected = true;
+    client.game.nation = client.game.channel = 1;
+    addFriend(client.messenger, {.room = 7, .userIndex = 1, .name = u"near", .nation = 1, .channel = 1});
+    addFriend(client.messenger, {.userIndex = 2, .name = u"idle", .nation = 1, .channel = 1});
+    const struct {
+        uint16_t room;
+        uint32_t inRoom;
+        Texts leave;
+    } cases[] = {{3, 0, {"Leave_Room"}}, {0, 1, {}}};
+    for (const auto& [room, inRoom, leave] : cases) {
+        SCOPED_TRACE(room);
+        client.game.roomNumber = room;
+        client.game.inRoom = inRoom;
+        sendEnterRoomPassword(client, 5, "pw");
+        EXPECT_TRUE(selectByEmblem(client, "near"));
+        EXPECT_FALSE(selectByEmblem(client, "idle"));
+        Texts expected = leave;
+        expected.push_back(R"(Enter_Room 5 "pw")");
+        expected.insert(expected.end(), leave.begin(), leave.end());
+        expected.push_back(R"(Enter_Room 7 "")");
+        EXPECT_EQ(sent(), expected);
+    }
 }
 
 TEST_F(Requests, ClanChatIsShownOnlyFromTheClansGroupOrTheServer) {

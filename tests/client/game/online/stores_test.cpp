@@ -1,6 +1,8 @@
 #include "client/game/community/messenger_stores.h"
+#include "client/game/online/handlers/stores.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
+#include "client/state/weapon_list.h"
 #include "online_fixture.h"
 #include "os/clock.h"
 
@@ -53,6 +55,25 @@ TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
     EXPECT_TRUE(removeById(store, 2) && removeById(store, 1));
     EXPECT_FALSE(removeById(store, 3));
+
+    const uint16_t count = store.mailSequence;
+    const messageInfo* made = makeMail(store, {.id = 9, .flag = 0, .state = 1}, 1);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->flag, 1);
+    EXPECT_EQ(store.mailSequence, count + 1);
+    EXPECT_TRUE(store.mailKind1.empty());
+}
+
+TEST_F(Stores, AnItemIsMadeFirstAndStoredByInsertItem) {
+    const size_t weapons = theWeaponList->owned.size();
+    itemInfo* made = makeItem(client.game, {.code = 8007, .serial = 5}, false);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(client.game.items.contains(5));
+    EXPECT_EQ(theWeaponList->owned.size(), weapons);
+    insertItem(client.game, *made);
+    EXPECT_EQ(client.game.items.lookup(5).get(), made);
+    EXPECT_EQ(makeItem(client.game, {.code = 8004, .serial = 5}, false), made);
+    EXPECT_EQ(made->code, 8004u);
 }
 
 TEST_F(Stores, ABoardPostIsRemovedByTheKeyItWasStoredUnder) {

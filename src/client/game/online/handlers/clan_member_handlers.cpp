@@ -112,7 +112,7 @@ void joinClanAnswer(CMessengerClient& messenger, uint32_t userIndex, bool accept
 }
 
 void joinClanRequest(CMessengerClient& messenger, const clanJoinUser& applicant) {
-    if (addJoinRequest(messenger, applicant))
+    if (addJoinUser(messenger, applicant))
         app().newRequestFlag = true;
     fillRequestPage(messenger);
 }
@@ -123,7 +123,7 @@ void clanJoinUserList(CMessengerClient& messenger, const ClientVector<clanJoinUs
         return;
     clearJoinRequests(messenger);
     for (const clanJoinUser& applicant : applicants)
-        addJoinRequest(messenger, applicant);
+        addJoinUser(messenger, applicant);
     app().newRequestFlag = !messenger.joinRequests.empty();
     fillRequestPage(messenger);
 }

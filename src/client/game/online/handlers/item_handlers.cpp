@@ -27,7 +27,7 @@ void userNewInfo(CGameClient& game, uint32_t qiv) {
 void addItems(CGameClient& game, const ClientVector<itemInfo>& items) {
     clearItems(game);
     for (const itemInfo& item : items)
-        makeItem(game, item, true);
+        addItem(game, item);
     game.itemDurationsPending = game.avatarConfirmed = true;
     game.deferredStep = 0;
 }
@@ -58,7 +58,7 @@ void redress(CGameClient& game) {
 /// A longer rental comes under the serial that the item has already.
 bool receiveItem(CGameClient& game, const itemInfo& item) {
     const bool known = game.items.contains(int32_t(item.serial));
-    if (!makeItem(game, item, true))
+    if (!addItem(game, item))
         return false;
     if (!known)
         addToCart(garage(), int32_t(item.code), int32_t(item.serial));

@@ -3,6 +3,7 @@
 #include "client/game/chat/chat_lines.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/host/log.h"
+#include "client/runtime/code_page.h"
 #include "client/state/app.h"
 
 namespace vantorel {
@@ -49,6 +50,12 @@ bool refused(RmiResult outcome) {
     if (outcome != result::ok)
         showNotice(refusalText(outcome));
     return outcome != result::ok;
+}
+
+std::string narrowText(const cstring& text) {
+    std::string narrow = toCodePage(resolveCodePage((*codePageFunction)()), text.view());
+    narrow.resize(std::char_traits<char>::length(narrow.c_str()));
+    return narrow;
 }
 
 void chatLine(std::string_view text, uint32_t colour) {

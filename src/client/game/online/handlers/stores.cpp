@@ -1,6 +1,7 @@
 #include "client/game/online/handlers/stores.h"
 
 #include "client/game/hud/race_hud.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/shop/weapon_icons.h"
 #include "client/host/log.h"
@@ -30,16 +31,25 @@ constexpr int32_t listSerial = 12;
 template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
+/// The record stored under the key, or a new one from the pool, holding a copy of `received`.
 template <class Record>
-Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
-              const char* what) {
+Record* copyIn(objectPool<Record> pool, const Store<Record>& map, int32_t key, const Record& received,
+               const char* what) {
     Record* record = map.lookup(key).get();
     if (!record && !(record = pool.take())) {
         logRepeated("connection: no room for %s %d", what, key);
         return nullptr;
     }
     *record = received;
-    map[key] = record;
+    return record;
+}
+
+template <class Record>
+Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
+              const char* what) {
+    Record* record = copyIn(pool, map, key, received, what);
+    if (record)
+        map[key] = record;
     return record;
 }
 
@@ -105,10 +115,21 @@ void clearGifts(CGameClient& game) {
 }
 
 itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply) {
-    itemInfo* stored = store(game.itemPool(), game.items, int32_t(item.serial), item, "item");
-    if (stored && apply)
+    itemInfo* made = copyIn(game.itemPool(), game.items, int32_t(item.serial), item, "item");
+    if (made && apply)
         applyItem(game, item.code);
-    return stored;
+    return made;
+}
+
+void insertItem(CGameClient& game, itemInfo& item) {
+    game.items[int32_t(item.serial)] = &item;
+}
+
+itemInfo* addItem(CGameClient& game, const itemInfo& item) {
+    itemInfo* made = makeItem(game, item, true);
+    if (made)
+        insertItem(game, *made);
+    return made;
 }
 
 void removeItem(CGameClient& game, uint32_t serial) {
@@ -144,7 +165,7 @@ void setRecord(const rankEntry& entry) {
     SpeedRecord* record = entry.place >= 1 ? speedRecord(entry.map, entry.laps, entry.place - 1) : nullptr;
     if (!record)
         return;
-    const std::string name = entry.name.utf8();
+    const std::string name = narrowText(entry.name);
     const std::string_view words = trim(name);
     record->holder = words.substr(0, words.find_first_of(" \t\r\n"));
     record->time = {entry.minutes, entry.seconds, entry.sixtieths};

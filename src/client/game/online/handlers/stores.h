@@ -12,8 +12,12 @@ giftInfo* addGift(CGameClient& game, const giftInfo& gift);
 void removeGift(CGameClient& game, uint32_t key);
 void clearGifts(CGameClient& game);
 
-/// `apply` also gives the player the weapon or the key slot that the item stands for.
+/// A copy of the item, in the record already stored under its serial or a new one; `insertItem` stores
+/// it. `apply` also gives the player the weapon or the key slot that the item stands for.
 itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply);
+void insertItem(CGameClient& game, itemInfo& item);
+/// Makes the item with `apply`, and stores it.
+itemInfo* addItem(CGameClient& game, const itemInfo& item);
 /// Takes that away again, unless another copy of the item remains.
 void removeItem(CGameClient& game, uint32_t serial);
 void clearItems(CGameClient& game);
