@@ -36,7 +36,7 @@ struct PlayerCar {
     float fallSpeed;    ///< Negative downwards.
     bool reversed;      ///< Swaps forward with backward and left with right.
     float launchSpeed;  ///< Along the car's up vector.
-    CLIENT_GAP(140, 144);
+    uint32_t frameScratch;  ///< Cleared by every frame of the car; nothing reads it.
     float steering;  ///< -0.6 to 0.6; positive to the left.
     CLIENT_GAP(148, 152);
     bool blownUp;  ///< Thrown high by a mine or a Piggy Bank.
