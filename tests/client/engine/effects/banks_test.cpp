@@ -114,6 +114,7 @@ TEST_F(Banks, AMeshIsReadInRunsAndSkinnedBetweenFrames) {
     EXPECT_EQ(flame.vertices[0].rest.uv.y, 0.75f);
     ASSERT_EQ(flame.runCount, 2u);
     EXPECT_EQ(flame.runs[1].firstFace, 2u);
+    EXPECT_EQ(*previousFaceTexture, 1);
 
     drawParticles(particles);
     advanceClock(250);
