@@ -15,9 +15,8 @@ void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHATESTENABLE, on);
 }
 
-template <class Kind>
-void beginMesh(const Kind& mesh) {
-    IDirect3DDevice9& device = *mesh.device;
+/// A translucent mesh blends by its alpha; a two-sided one shows its back faces.
+void useBlendAndCull(IDirect3DDevice9& device, const CMesh& mesh) {
     if (mesh.translucent) {
         useTransparency(device, true);
         device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -25,6 +24,12 @@ void beginMesh(const Kind& mesh) {
     }
     if (mesh.twoSided)
         device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+template <class Kind>
+void beginMesh(const Kind& mesh) {
+    IDirect3DDevice9& device = *mesh.device;
+    useBlendAndCull(device, mesh);
     device.SetTexture(0, mesh.texture());
     device.SetFVF(Kind::fvf);
     device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(typename Kind::Vertex));
@@ -77,13 +82,7 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
         device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
         device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     }
-    if (mesh.translucent) {
-        useTransparency(device, true);
-        device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    }
-    if (mesh.twoSided)
-        device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    useBlendAndCull(device, mesh);
     if constexpr (Binding == PartBinding::skinnedLate)
         if (palette)
             skin(mesh, palette);
