@@ -2,6 +2,7 @@
 #include "client/engine/characters/model_entries.h"
 #include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/models/model_transform.h"
 #include "client/engine/models/skinned_meshes.h"
 #include "client/host/heap.h"
@@ -480,6 +481,22 @@ TEST(MeshRecords, TheClientsResetsLeaveTheNameAndBounds) {
     gameDeleteArray(vertices);
     gameDelete(&set);
     gameDelete(&mesh);
+}
+
+TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
+    Rows rows;
+    addEngineMesh(rows);
+    const size_t once = rows.size();
+    addEngineMesh(rows);
+    ASSERT_EQ(rows.size(), 2 * once);
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < once; ++i) {
+        EXPECT_EQ(rows[i].address, rows[once + i].address);
+        EXPECT_STREQ(rows[i].name, rows[once + i].name);
+        names.emplace_back(rows[i].name);
+    }
+    for (const char* bankRow : {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
+        EXPECT_THAT(names, testing::Contains(bankRow)) << bankRow;
 }
 
 TEST(PartBounds, ACharacterIsMeasuredByItsBodyAndAnItemByEveryPart) {
