@@ -56,7 +56,8 @@ struct ModelShape {
 inline constexpr VirtualTable modelTable{0x6c55d4};
 inline constexpr VirtualTable npcModelTable{0x6c58c4};
 
-/// The client's CNpcModel: a kart or another item. Unless it is animated, it moves with the bones of whoever wears it.
+/// The client's CNpcModel: a kart or another item. Unless it is animated, it moves with the bones of whoever
+/// wears it.
 struct NpcModel {
     /// Frees the array of parts; a copy is released first.
     ~NpcModel() { gameDeleteArray(shape.partArray); }

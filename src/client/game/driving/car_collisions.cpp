@@ -55,8 +55,8 @@ void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, Vec3 where) {
     client_473df0(*theShockWave, where);
     setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
     client::addWordEffect(*theWordEffects, &position, followsRacer, bumpWord);
-    playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional, "WAV/miss.wav",
-              SoundClass::Effect);
+    playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional,
+              "WAV/miss.wav", SoundClass::Effect);
 }
 
 void endFlight(PlayerCar& car) {

@@ -437,9 +437,9 @@ TEST(ModelParts, EachTakesTheSkinningThatItsOwnClassAsksFor) {
     model.shape.partArray = nullptr;
     model.animation = nullptr;
     gameDeleteArray(parts);
-    for (void* record : {static_cast<void*>(&skeleton), static_cast<void*>(&animation),
-                         static_cast<void*>(&model), static_cast<void*>(&fixed), static_cast<void*>(&shaded),
-                         static_cast<void*>(&soft)})
+    for (void* record :
+         {static_cast<void*>(&skeleton), static_cast<void*>(&animation), static_cast<void*>(&model),
+          static_cast<void*>(&fixed), static_cast<void*>(&shaded), static_cast<void*>(&soft)})
         operatorDelete(record);
 }
 
@@ -495,7 +495,8 @@ TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
         EXPECT_STREQ(rows[i].name, rows[once + i].name);
         names.emplace_back(rows[i].name);
     }
-    for (const char* bankRow : {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
+    for (const char* bankRow :
+         {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
         EXPECT_THAT(names, testing::Contains(bankRow)) << bankRow;
 }
 
