@@ -86,7 +86,10 @@ bool startRaceOn(int32_t mapIndex, int32_t laps) {
     app().mapIndex = mapIndex;
     app().laps = laps;
     theCheckpoints->on = true;
-    return loadMap(*theMapCache);
+    const bool loaded = loadMap(*theMapCache);
+    // The countdown's frames, which a test skips, leave the car's last position at its start place.
+    thePlayerCar->lastPosition = thePlayerCar->frame.position;
+    return loaded;
 }
 
 void stepRace() {

@@ -71,7 +71,6 @@ void installReMisc() {
     addEngineBrowser(rows);
     addEngineCollision(rows);
     addEngineEffects(rows);
-    addEffectBanks(rows);
     addEngineMath(rows);
     addEngineMesh(rows);
     addEngineRender(rows);

@@ -32,12 +32,12 @@ struct PlayerCar {
     CLIENT_GAP(100, 104);
     float acceleration;
     KeyLevels keyLevels;
-    bool airborne;      ///< Launched: it rises by `launchSpeed` until it lands.
-    float fallSpeed;    ///< Negative downwards.
-    bool reversed;      ///< Swaps forward with backward and left with right.
-    float launchSpeed;  ///< Along the car's up vector.
-    CLIENT_GAP(140, 144);
-    float steering;  ///< -0.6 to 0.6; positive to the left.
+    bool airborne;          ///< Launched: it rises by `launchSpeed` until it lands.
+    float fallSpeed;        ///< Negative downwards.
+    bool reversed;          ///< Swaps forward with backward and left with right.
+    float launchSpeed;      ///< Along the car's up vector.
+    uint32_t frameScratch;  ///< Cleared by every frame of the car; nothing reads it.
+    float steering;         ///< -0.6 to 0.6; positive to the left.
     CLIENT_GAP(148, 152);
     bool blownUp;  ///< Thrown high by a mine or a Piggy Bank.
     CLIENT_GAP(153, 154);

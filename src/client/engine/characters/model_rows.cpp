@@ -7,6 +7,7 @@
 #include "client/engine/assets/textures.h"
 #include "client/engine/characters/model_entries.h"
 #include "client/engine/characters/model_loaders.h"
+#include "client/engine/effects/rows.h"
 #include "client/engine/models/model_drawing.h"
 #include "client/engine/models/model_release.h"
 #include "client/engine/models/model_transform.h"
@@ -37,6 +38,7 @@ void addEngineMesh(Rows& rows) {
     addModelTransformRows(rows);
     addModelDrawingRows(rows);
     addModelReleaseRows(rows);
+    addEffectBanks(rows);
 }
 
 void addGameCharacters(Rows& rows) {

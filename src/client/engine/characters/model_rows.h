@@ -9,6 +9,7 @@ namespace vantorel {
 
 void addEngineAssets(Rows& rows);
 void addEngineAnimation(Rows& rows);
+/// The meshes, models and effect banks.
 void addEngineMesh(Rows& rows);
 void addGameCharacters(Rows& rows);
 

@@ -72,7 +72,8 @@ void playEffectAt(Explosion& pool, Vec3 position);
 void drawEffect(Explosion& pool);
 
 void initShards(ShockWave& pool);
-void addShockWave(ShockWave& pool, Vec3 position);
+/// Adds a shock wave at a point; nothing when the pool is full.
+void client_473df0(ShockWave& pool, Vec3 position);
 void drawEffect(ShockWave& pool);
 
 }  // namespace vantorel

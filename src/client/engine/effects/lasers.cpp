@@ -84,7 +84,7 @@ float rangeToTrack(Vec3 origin, Vec3 direction) {
 void endAtTrack(LaserShot& shot) {
     shot.active = false;
     const Vec3 end = shot.origin + shot.direction * shot.range;
-    addShockWave(*theShockWave, end);
+    client_473df0(*theShockWave, end);
     playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, end);
 }
 

@@ -114,11 +114,14 @@ private:
     }
 
     static bool addToRun(LmxObject& object, const LmxFace& face) {
-        if (object.runCount == 0 || object.runs[object.runCount - 1].texture != face.texture) {
+        const auto number = static_cast<uint32_t>(&face - object.faces.begin());
+        if (number == 0)
+            *previousFaceTexture = -1;
+        if (static_cast<int32_t>(face.texture) != *previousFaceTexture) {
+            *previousFaceTexture = static_cast<int32_t>(face.texture);
             if (object.runCount == std::size(object.runs))
                 return false;
-            object.runs[object.runCount++] = {face.texture,
-                                              static_cast<uint32_t>(&face - object.faces.begin()), 0};
+            object.runs[object.runCount++] = {face.texture, number, 0};
         }
         ++object.runs[object.runCount - 1].faceCount;
         return true;

@@ -91,6 +91,10 @@ struct LmxMesh {
 };
 CLIENT_SIZE(LmxMesh, 28);
 
+/// The texture of the face read last, by which a file's faces are gathered into runs; -1 before an object's
+/// first face.
+inline constexpr Global<int32_t> previousFaceTexture{0x9ea1dc};
+
 /// Needs the bank's nodes. The mesh stays empty when the file is missing or damaged.
 void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
 /// Makes the object's buffers from its vertices and faces.

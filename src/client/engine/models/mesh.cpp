@@ -44,6 +44,25 @@ void freeMeshSet(MeshSet& set) {
 
 }  // namespace
 
+CMesh& client_5a2e20(CMesh& mesh) {
+    mesh.table = meshTable;
+    mesh.flag = 0;
+    mesh.value = -1;
+    mesh.partIndex = mesh.vertexCount = mesh.faceCount = mesh.weightCount = 0;
+    mesh.tinted = mesh.translucent = mesh.twoSided = 0;
+    mesh.vertices = nullptr;
+    mesh.faces = nullptr;
+    mesh.material = nullptr;
+    mesh.weights = nullptr;
+    mesh.skeleton = nullptr;
+    mesh.offsetMatrices = mesh.additiveMatrices = nullptr;
+    mesh.world = nullptr;
+    mesh.device = nullptr;
+    mesh.indexBuffer = nullptr;
+    mesh.vertexBuffer = nullptr;
+    return mesh;
+}
+
 CMesh& copyMesh(CMesh& copy, const CMesh& source) {
     copy = source;
     copy.table = meshTable;
@@ -78,6 +97,13 @@ void freeMeshData(CMesh& mesh) {
     mesh_slot::release(mesh);
 }
 
+MeshSet& client_5a3520(MeshSet& set) {
+    set.value = set.meshCount = -1;
+    set.meshes = nullptr;
+    set.offsetMatrices = set.additiveMatrices = nullptr;
+    return set;
+}
+
 CMesh* findPartByName(const MeshSet& set, const char* name) {
     for (CMesh* mesh : set.all())
         if (mesh->name == name)
@@ -104,7 +130,7 @@ void addMeshRows(Rows& rows) {
     constexpr const char* freePrologue = "55 8b ec 83 ec 08";
     addRows(rows,
             {
-                row(0x5a2e20, memberPrologue, constructInPlace<CMesh>, "construct_5a2e20"),
+                row(0x5a2e20, memberPrologue, client_5a2e20, "construct_5a2e20"),
                 row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
                 row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
                 row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
@@ -113,7 +139,7 @@ void addMeshRows(Rows& rows) {
                 row(0x5a3420, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>, "free_member_with"),
                 row(0x5a3460, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),
                 row(0x5a34a0, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
-                row(0x5a3520, memberPrologue, constructInPlace<MeshSet>, "reset_5a3520"),
+                row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
                 row(0x5a3570, freePrologue, freeMemberWith<MeshSet, &MeshSet::meshes>, "free_member_with"),
                 row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
                 row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),

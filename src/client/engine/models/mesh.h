@@ -109,6 +109,9 @@ struct MeshSet {
 };
 CLIENT_SIZE(MeshSet, 148);
 
+/// The client's constructor: clears the counts, flags and pointers; the mode, bone count, tint, bounds and
+/// name stay as they were.
+CMesh& client_5a2e20(CMesh& mesh);
 /// The copy shares the source's arrays, material and buffers.
 CMesh& copyMesh(CMesh& copy, const CMesh& source);
 
@@ -121,6 +124,8 @@ int32_t bonesNeeded(const CMesh& mesh);
 /// Frees everything that the mesh holds, but not the mesh.
 void freeMeshData(CMesh& mesh);
 
+/// Empties the set's counts and forgets its arrays without freeing them; the name stays.
+MeshSet& client_5a3520(MeshSet& set);
 CMesh* findPartByName(const MeshSet& set, const char* name);
 /// These destroy meshes, and nothing that the meshes hold.
 void deleteMeshes(std::span<const Ptr32<CMesh>> meshes);

@@ -15,9 +15,8 @@ void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHATESTENABLE, on);
 }
 
-template <class Kind>
-void beginMesh(const Kind& mesh) {
-    IDirect3DDevice9& device = *mesh.device;
+/// A translucent mesh blends by its alpha; a two-sided one shows its back faces.
+void useBlendAndCull(IDirect3DDevice9& device, const CMesh& mesh) {
     if (mesh.translucent) {
         useTransparency(device, true);
         device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -25,6 +24,12 @@ void beginMesh(const Kind& mesh) {
     }
     if (mesh.twoSided)
         device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+template <class Kind>
+void beginMesh(const Kind& mesh) {
+    IDirect3DDevice9& device = *mesh.device;
+    useBlendAndCull(device, mesh);
     device.SetTexture(0, mesh.texture());
     device.SetFVF(Kind::fvf);
     device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(typename Kind::Vertex));
@@ -77,13 +82,7 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
         device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
         device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     }
-    if (mesh.translucent) {
-        useTransparency(device, true);
-        device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    }
-    if (mesh.twoSided)
-        device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    useBlendAndCull(device, mesh);
     if constexpr (Binding == PartBinding::skinnedLate)
         if (palette)
             skin(mesh, palette);
@@ -105,7 +104,7 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
     useTransparency(device, false);
 }
 
-void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
+void client_5b9600(CSWSkinnedMesh& mesh, const Matrix* bones) {
     drawPartBody<PartBinding::skinnedLate>(mesh, bones);
 }
 
@@ -182,7 +181,7 @@ void addMeshDrawingRows(Rows& rows) {
                           "draw_part"),
                       row(0x5b8280, "55 8b ec 81 ec 58 01 00 00", renderSkinMesh, "render_skin_mesh_5b8280"),
                       row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh, PartBinding::late>, "draw_part"),
-                      row(0x5b9600, memberPrologue, drawSoftwareSkinned, "draw_skinned_part_5b9600"),
+                      row(0x5b9600, memberPrologue, client_5b9600, "draw_skinned_part_5b9600"),
                   });
 }
 

@@ -56,7 +56,8 @@ struct ModelShape {
 inline constexpr VirtualTable modelTable{0x6c55d4};
 inline constexpr VirtualTable npcModelTable{0x6c58c4};
 
-/// A kart or another item. Unless it is animated, it moves with the bones of whoever wears it.
+/// The client's CNpcModel: a kart or another item. Unless it is animated, it moves with the bones of whoever
+/// wears it.
 struct NpcModel {
     /// Frees the array of parts; a copy is released first.
     ~NpcModel() { gameDeleteArray(shape.partArray); }
@@ -88,7 +89,7 @@ CLIENT_OFFSET(NpcModel, animation, 192);
 CLIENT_OFFSET(NpcModel, ready, 488);
 CLIENT_SIZE(NpcModel, 544);
 
-/// A character, with what it wears.
+/// The client's CModel: a character, with what it wears.
 struct Model {
     /// Frees the array of parts; a copy is released first.
     ~Model() { gameDeleteArray(shape.partArray); }

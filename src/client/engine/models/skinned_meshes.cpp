@@ -47,11 +47,14 @@ void createVertices(CSWSkinnedMesh& mesh) {
     });
 }
 
+/// The plain constructors: the mesh's own, then the class's table.
 template <class Kind>
 Kind& constructEmpty(Kind& mesh) {
-    constructInPlace(mesh).table = Kind::classTable;
+    client_5a2e20(mesh).table = Kind::classTable;
     return mesh;
 }
+constexpr auto client_5a1be0 = constructEmpty<MatSkinnedMesh>;
+constexpr auto client_5b9030 = constructEmpty<CSWSkinnedMesh>;
 
 template <class Kind>
 Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
@@ -60,15 +63,17 @@ Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
     return mesh;
 }
 
-void setSkinEffect(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
+/// Slot 8: the skin effect, its vertex declaration and the skeleton.
+void client_5b8250(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
                    Ptr32<IDirect3DVertexDeclaration9> declaration, Ptr32<Skeleton> skeleton) {
     mesh.effect = effect;
     mesh.declaration = declaration;
     mesh.skeleton = skeleton;
 }
 
-void forgetSkinning(SkinnedMesh& mesh) {
-    setSkinEffect(mesh, nullptr, nullptr, nullptr);
+/// Slot 5: forgets the skinning without releasing or freeing any of it.
+void client_5b8b40(SkinnedMesh& mesh) {
+    client_5b8250(mesh, nullptr, nullptr, nullptr);
     mesh.offsetMatrices = mesh.additiveMatrices = nullptr;
 }
 
@@ -198,7 +203,7 @@ void addSkinnedMeshRows(Rows& rows) {
     addRows(
         rows,
         {
-            row(0x5a1be0, memberPrologue, constructEmpty<MatSkinnedMesh>, "construct"),
+            row(0x5a1be0, memberPrologue, client_5a1be0, "construct"),
             row(0x5a1c50, "55 8b ec 6a ff", constructMatSkinnedMesh, "construct_5a1c50"),
             row(0x5a1d10, "55 8b ec 81 ec 28 03 00 00", bonePaletteDevice, "bone_palette_device_5a1d10"),
             row(0x5a2820, "55 8b ec 83 ec 44", MatSkinnedMesh::buildVertices, "build_vertices_5a2820"),
@@ -209,12 +214,12 @@ void addSkinnedMeshRows(Rows& rows) {
             row(0x5b7aa0, "55 8b ec 83 ec 58", SkinnedMesh::buildSkinnedVertices,
                 "build_skinned_vertices_5b7aa0"),
             row(0x5b7e30, "55 8b ec 81 ec e0 01 00 00", bonePalette, "bone_palette_5b7e30"),
-            row(0x5b8250, memberPrologue, setSkinEffect, "set_5b8250"),
-            row(0x5b8b40, memberPrologue, forgetSkinning, "reset_5b8b40"),
+            row(0x5b8250, memberPrologue, client_5b8250, "set_5b8250"),
+            row(0x5b8b40, memberPrologue, client_5b8b40, "reset_5b8b40"),
             row(0x5b8bb0, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<SkinnedMesh>, "collect_unique"),
             row(0x5b8e70, "55 8b ec 83 ec 08", slotIn<SkinnedMesh>, "lookup_pair"),
 
-            row(0x5b9030, memberPrologue, constructEmpty<CSWSkinnedMesh>, "construct"),
+            row(0x5b9030, memberPrologue, client_5b9030, "construct"),
             row(0x5b90a0, "55 8b ec 6a ff", constructCSWSkinnedMesh, "construct_5b90a0"),
             row(0x5b9120, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
             row(0x5b9970, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),

@@ -28,7 +28,7 @@ bool collectUnique(BonePalette& palette, const CMesh& mesh);
 /// A bone's slot; 0 for one that the palette lacks.
 uint32_t lookupPair(const BonePalette& palette, int32_t bone);
 
-/// Blended by the fixed-function pipeline, through the device's world matrices.
+/// The client's CMatSkinnedMesh: blended by the fixed-function pipeline, through the device's world matrices.
 struct MatSkinnedMesh : CMesh {
     struct Vertex {
         Vec3 position;
@@ -46,7 +46,7 @@ struct MatSkinnedMesh : CMesh {
 };
 CLIENT_SIZE(MatSkinnedMesh, 656);
 
-/// Blended by the skin effect's vertex shader.
+/// The client's CSkinnedMesh: blended by the skin effect's vertex shader.
 struct SkinnedMesh : CMesh {
     struct Vertex {
         Vec3 position;

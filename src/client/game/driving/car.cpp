@@ -52,6 +52,8 @@ void carUpdate(PlayerCar& car) {
     followGround(car, step);
 
     accelerate(car, step);
+    car.frameScratch = 0;
+    *frameScratch = 0;
     fillItemGauge(step);
     if (app().rules.itemRace) {
         useHandbrake(car, step);
@@ -122,6 +124,9 @@ void restCar(PlayerCar& car) {
 
 void describeCar(ImageBuilder& image) {
     image.set(zoomTarget, 2.0f);
+    for (const Global<bool> key : {landingSoundKey, handbrakeSoundKey, gearUpSoundKey, downshiftBrakeSoundKey,
+                                   gearDownSoundKey, ceilingBumpSoundKey, wallBumpSoundKey})
+        image.set(key, true);
 }
 
 }  // namespace vantorel

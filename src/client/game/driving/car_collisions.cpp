@@ -45,18 +45,18 @@ float ceilingProbeHeight() {
     }
 }
 
-void showBump(Global<uint32_t> lastShown, Vec3 where) {
+void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, Vec3 where) {
     constexpr int32_t followsRacer = 1;
     constexpr int32_t bumpWord = 2;
     if (timeGetTime() - *lastShown <= 400)
         return;
     *lastShown = timeGetTime();
     const Vec3& position = localRacer().position;
-    addShockWave(*theShockWave, where);
+    client_473df0(*theShockWave, where);
     setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
     client::addWordEffect(*theWordEffects, &position, followsRacer, bumpWord);
-    playSound(*theSound, nullptr, false, &position, false, 1000, 1000, StreamKind::Positional, "WAV/miss.wav",
-              SoundClass::Effect);
+    playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional,
+              "WAV/miss.wav", SoundClass::Effect);
 }
 
 void endFlight(PlayerCar& car) {
@@ -72,6 +72,7 @@ bool bounceOffWalls(PlayerCar& car) {
     const Vec3 moved = car.frame.position - car.lastPosition;
     const RayHit wall = nearestWall(car);
     game.nearestWall = wall.distance;
+    *wallNormal = wall.normal;
     if (std::abs(car.frame.up.y) < 0.4999999851f)
         car.airborne = true;
 
@@ -99,7 +100,7 @@ void recoverFromWall(PlayerCar& car) {
     *slideSpeed = 0;
     if (car.blownUp)
         endFlight(car);
-    showBump(lastWallBump, localRacer().leftEffectPoint);
+    showBump(lastWallBump, wallBumpSoundKey, localRacer().leftEffectPoint);
 }
 
 void bumpCeiling(PlayerCar& car) {
@@ -109,7 +110,7 @@ void bumpCeiling(PlayerCar& car) {
     app().sendPositionNow = true;
     endFlight(car);
     car.frame.position.y -= headroom - ceiling.distance;
-    showBump(lastCeilingBump, localRacer().position);
+    showBump(lastCeilingBump, ceilingBumpSoundKey, localRacer().position);
 }
 
 void bumpCars(PlayerCar& car) {

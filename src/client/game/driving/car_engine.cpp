@@ -43,19 +43,20 @@ void skid(float step) {
     app().drift.amount += static_cast<int32_t>(2 * step);
 }
 
-void playGearSound(const char* name) {
-    playPlainSound(name, nullptr, SoundClass::QuietEffect);
+void playGearSound(const char* name, Global<bool> key) {
+    playPlainSound(name, key.get(), SoundClass::QuietEffect);
 }
 
 void startDrift(const PlayerCar& car) {
     *driftTurn = app().car.speedRaceShiftTurn;
+    *driftHeading = normalized(car.frame.look);
     if (steersLeft())
         *driftDirection = -1;
     if (steersRight())
         *driftDirection = 1;
     if (car.onGround)
-        playGearSound("Brake.wav");
-    playGearSound("Down.Wav");
+        playGearSound("Brake.wav", downshiftBrakeSoundKey);
+    playGearSound("Down.Wav", gearDownSoundKey);
 }
 
 bool boostHasRunOut() {
@@ -96,7 +97,7 @@ void fillItemGauge(float step) {
 void useHandbrake(PlayerCar& car, float step) {
     const bool pulled = raceKey(VK_SHIFT) && car.speed > 10;
     if (pressed(handbrakeArmed, pulled))
-        playPlainSound("Brake.wav");
+        playPlainSound("Brake.wav", handbrakeSoundKey.get());
     if (!pulled)
         return setSkidding(false);
 
@@ -114,9 +115,9 @@ void shiftGears(PlayerCar& car) {
     App& game = app();
     const bool allowed = !car.keys.backward;
     if (pressed(gearUpArmed, allowed && raceKey(game.keyboardType == KeyboardType::Qwerty ? 'A' : 'Q'))) {
-        game.gear = std::min(game.gear + 1, topGear);
+        *gearBeforeShift = std::exchange(game.gear, std::min(game.gear + 1, topGear));
         if (game.gear < topGear)
-            playGearSound("Up.Wav");
+            playGearSound("Up.Wav", gearUpSoundKey);
     }
     if (pressed(gearDownArmed, allowed && raceKey(VK_LSHIFT))) {
         game.gear = std::max(game.gear - 1, 0);

@@ -7,6 +7,8 @@
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
 
+#include <utility>
+
 namespace vantorel::car {
 namespace {
 
@@ -45,12 +47,14 @@ RayHit findGround(PlayerCar& car) {
 }
 
 void land(PlayerCar& car, float height) {
+    *contactBefore = std::exchange(*lastContact, car.frame.position);
+    *contactNormal = car.groundNormal;
     squareUp(car.frame, car.groundNormal);
     car.frame.position.y = height;
     car.keys.hardLanding = *airTime > hardLandingAirTime;
     if (car.keys.hardLanding) {
         *airTime = 0;
-        playPlainSound("snowfall4.wav");
+        playPlainSound("snowfall4.wav", landingSoundKey.get());
         if (car.blownUp)
             resyncCheckpoint(*theCheckpoints);
         app().sendPositionNow = true;
@@ -100,6 +104,7 @@ void launch(PlayerCar& car, float step) {
 }
 
 void followGround(PlayerCar& car, float step) {
+    *frameStartPosition = localRacer().position;
     facesNear(car.frame.position, faceReach, car.nearFaces, *car.collisionMatrix, *car.collisionMesh);
     const RayHit ground = findGround(car);
     car.groundHeight = ground.height;
@@ -108,6 +113,8 @@ void followGround(PlayerCar& car, float step) {
     if (clearance < 100)
         car.shadowScale = 1.2f - 0.01f * clearance;
 
+    if (car.airborne)
+        *airbornePosition = localRacer().position;
     const float reach = car.airborne ? probeHeight : probeHeight + suspensionTravel;
     if (ground.height != 0 && ground.distance < reach)
         land(car, ground.height);

@@ -17,6 +17,24 @@ inline constexpr Global<bool> brakeTurning{0x9e98b0};
 inline constexpr Global<Vec3> slideHeading{0x9e9894};
 inline constexpr Global<float> slideSpeed{0x9e9890};
 inline constexpr Global<float> zoomTarget{0x9e5640};
+inline constexpr Global<Vec3> frameStartPosition{0x9e9914};  ///< The local racer's, as the frame began.
+inline constexpr Global<Vec3> airbornePosition{0x9e9908};    ///< The local racer's, in the last frame aloft.
+inline constexpr Global<Vec3> lastContact{0x9e98fc};         ///< Where the car last touched the ground.
+inline constexpr Global<Vec3> contactBefore{0x9e98f0};       ///< The touch before that one.
+inline constexpr Global<Vec3> contactNormal{0x9e98e4};       ///< The ground's normal at the last touch.
+inline constexpr Global<float> frameScratch{0x9e98dc};       ///< Cleared each frame; nothing reads it.
+inline constexpr Global<int32_t> gearBeforeShift{0x9e98d4};
+inline constexpr Global<Vec3> driftHeading{0x9e98c0};  ///< The car's look as the drift began, normalised.
+inline constexpr Global<Vec3> wallNormal{0x9e98a4};    ///< Of the nearest wall of this frame.
+
+// The keep-alive bytes of the car's one-shot sounds. Each holds 1, so a sound plays to its end.
+inline constexpr Global<bool> landingSoundKey{0x9e5648};
+inline constexpr Global<bool> handbrakeSoundKey{0x9e5647};
+inline constexpr Global<bool> gearUpSoundKey{0x9e5646};
+inline constexpr Global<bool> downshiftBrakeSoundKey{0x9e5645};
+inline constexpr Global<bool> gearDownSoundKey{0x9e5644};
+inline constexpr Global<bool> ceilingBumpSoundKey{0x9e563c};
+inline constexpr Global<bool> wallBumpSoundKey{0x9e563b};
 
 /// The nearest of the car's faces along a ray.
 struct RayHit {

@@ -77,9 +77,8 @@ void placeRacers(const MapDefinition& map) {
 
     PlayerCar& car = *thePlayerCar;
     car.frame = {me.shown.right, me.shown.up, me.shown.look, me.startPlace};
-    car.turnRate = 0;
-    car.reversed = false;
-    restCar(car);
+    car.speed = car.turnRate = car.fallSpeed = 0;
+    car.airborne = car.reversed = false;
 }
 
 bool wantsMobiles(const MapDefinition& map) {

@@ -184,10 +184,16 @@ uint32_t recordMaps() {
 
 void moveRecords() {
     movePending = !theRaceHud;
-    if (movePending || !vantorel::apply("map_records", constantEdits(recordAddressLoads, movedRecords)))
+    if (movePending)
         return;
     void* larger = allocateCleared(mostMaps, recordBytesPerMap, sizeof(RaceHud));
-    theRaceHud.slot() = new (larger) RaceHud(*theRaceHud);
+    RaceHud* moved = new (larger) RaceHud(*theRaceHud);
+    if (!vantorel::apply("map_records", constantEdits(recordAddressLoads, movedRecords))) {
+        // A copy that nothing uses; what it points to stays the old object's.
+        operatorDelete(larger);
+        return;
+    }
+    theRaceHud.slot() = moved;
     speedRecordsOffset = sizeof(RaceHud);
     speedRecordMaps = mostMaps;
     log("%-14s speed records for %u maps", "map_records", speedRecordMaps);

@@ -45,28 +45,31 @@ struct Event;
 struct EventParameter;
 
 // The event system's objects are called through their virtual tables, by slot. A slot that the game
-// has no use for, `idle` and its number, does nothing and answers SNDX_OK, whatever it is passed.
+// has no use for does nothing and answers SNDX_OK, whatever it is passed. `VANTOREL_IDLE_SLOTS(count, first)`
+// stands for a run of them from slot `first`, named idle<first>_<k>.
 // Their texts may come as 32-bit game pointers.
 
-#define VANTOREL_IDLE_SLOT(Number)                                                                           \
-    virtual SNDX_RESULT idle##Number() {                                                                     \
+#define VANTOREL_IDLE_SLOT(Name)                                                                             \
+    virtual SNDX_RESULT Name() {                                                                             \
         return SNDX_OK;                                                                                      \
     }
+#define VANTOREL_IDLE_1(Run) VANTOREL_IDLE_SLOT(Run##0)
+#define VANTOREL_IDLE_2(Run) VANTOREL_IDLE_1(Run) VANTOREL_IDLE_SLOT(Run##1)
+#define VANTOREL_IDLE_3(Run) VANTOREL_IDLE_2(Run) VANTOREL_IDLE_SLOT(Run##2)
+#define VANTOREL_IDLE_4(Run) VANTOREL_IDLE_3(Run) VANTOREL_IDLE_SLOT(Run##3)
+#define VANTOREL_IDLE_5(Run) VANTOREL_IDLE_4(Run) VANTOREL_IDLE_SLOT(Run##4)
+#define VANTOREL_IDLE_6(Run) VANTOREL_IDLE_5(Run) VANTOREL_IDLE_SLOT(Run##5)
+#define VANTOREL_IDLE_7(Run) VANTOREL_IDLE_6(Run) VANTOREL_IDLE_SLOT(Run##6)
+#define VANTOREL_IDLE_8(Run) VANTOREL_IDLE_7(Run) VANTOREL_IDLE_SLOT(Run##7)
+#define VANTOREL_IDLE_9(Run) VANTOREL_IDLE_8(Run) VANTOREL_IDLE_SLOT(Run##8)
+#define VANTOREL_IDLE_10(Run) VANTOREL_IDLE_9(Run) VANTOREL_IDLE_SLOT(Run##9)
+#define VANTOREL_IDLE_SLOTS(Count, First) VANTOREL_IDLE_##Count(idle##First##_)
 
 // The published interfaces.
 
 class EventCategory {
 public:
-    VANTOREL_IDLE_SLOT(0)
-    VANTOREL_IDLE_SLOT(1)
-    VANTOREL_IDLE_SLOT(2)
-    VANTOREL_IDLE_SLOT(3)
-    VANTOREL_IDLE_SLOT(4)
-    VANTOREL_IDLE_SLOT(5)
-    VANTOREL_IDLE_SLOT(6)
-    VANTOREL_IDLE_SLOT(7)
-    VANTOREL_IDLE_SLOT(8)
-    VANTOREL_IDLE_SLOT(9)
+    VANTOREL_IDLE_SLOTS(10, 0)
 
 protected:
     ~EventCategory() = default;
@@ -74,18 +77,9 @@ protected:
 
 class EventGroup {
 public:
-    VANTOREL_IDLE_SLOT(0)
-    VANTOREL_IDLE_SLOT(1)
-    VANTOREL_IDLE_SLOT(2)
-    VANTOREL_IDLE_SLOT(3)
-    VANTOREL_IDLE_SLOT(4)
-    VANTOREL_IDLE_SLOT(5)
-    VANTOREL_IDLE_SLOT(6)
-    VANTOREL_IDLE_SLOT(7)
+    VANTOREL_IDLE_SLOTS(8, 0)
     virtual SNDX_RESULT getEvent(const char* name, uint32_t mode, Event** event) = 0;
-    VANTOREL_IDLE_SLOT(9)
-    VANTOREL_IDLE_SLOT(10)
-    VANTOREL_IDLE_SLOT(11)
+    VANTOREL_IDLE_SLOTS(3, 9)
 
 protected:
     ~EventGroup() = default;
@@ -94,31 +88,32 @@ protected:
 class EventSystem {
 public:
     virtual SNDX_RESULT init(int32_t channels, uint32_t flags, void* driverData, uint32_t eventFlags) = 0;
-    VANTOREL_IDLE_SLOT(1)
+    VANTOREL_IDLE_SLOTS(1, 1)
     virtual SNDX_RESULT update() = 0;
     virtual SNDX_RESULT setMediaPath(const char* path) = 0;
-    VANTOREL_IDLE_SLOT(4)
-    VANTOREL_IDLE_SLOT(5)
-    VANTOREL_IDLE_SLOT(6)
-    VANTOREL_IDLE_SLOT(7)
-    VANTOREL_IDLE_SLOT(8)
+    VANTOREL_IDLE_SLOTS(5, 4)
     virtual SNDX_RESULT load(const char* name, void* loadInfo, void** out) = 0;
-    VANTOREL_IDLE_SLOT(10)
-    VANTOREL_IDLE_SLOT(11)
-    VANTOREL_IDLE_SLOT(12)
-    VANTOREL_IDLE_SLOT(13)
+    VANTOREL_IDLE_SLOTS(4, 10)
     virtual SNDX_RESULT getCategory(const char* name, EventCategory** category) = 0;
-    VANTOREL_IDLE_SLOT(15)
-    VANTOREL_IDLE_SLOT(16)
+    VANTOREL_IDLE_SLOTS(2, 15)
     virtual SNDX_RESULT getGroup(const char* name, bool cacheEvents, EventGroup** group) = 0;
-    VANTOREL_IDLE_SLOT(18)
-    VANTOREL_IDLE_SLOT(19)
-    VANTOREL_IDLE_SLOT(20)
+    VANTOREL_IDLE_SLOTS(3, 18)
 
 protected:
     ~EventSystem() = default;
 };
 
+#undef VANTOREL_IDLE_SLOTS
+#undef VANTOREL_IDLE_10
+#undef VANTOREL_IDLE_9
+#undef VANTOREL_IDLE_8
+#undef VANTOREL_IDLE_7
+#undef VANTOREL_IDLE_6
+#undef VANTOREL_IDLE_5
+#undef VANTOREL_IDLE_4
+#undef VANTOREL_IDLE_3
+#undef VANTOREL_IDLE_2
+#undef VANTOREL_IDLE_1
 #undef VANTOREL_IDLE_SLOT
 
 // The one object of each.

@@ -2,6 +2,7 @@
 #include "client/engine/characters/model_entries.h"
 #include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/models/model_transform.h"
 #include "client/engine/models/skinned_meshes.h"
 #include "client/host/heap.h"
@@ -12,6 +13,7 @@
 #include "support/graphics.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <gmock/gmock.h>
 
@@ -395,6 +397,107 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     skin(constructCSWSkinnedMesh(soft, loaded), bones);
     EXPECT_EQ(vertexOf(soft).position, (Vec3{4, 2, 0}));
     mesh_slot::release(soft);
+}
+
+TEST(ModelParts, EachTakesTheSkinningThatItsOwnClassAsksFor) {
+    test::prepareClientOnce();
+    constexpr ClientFunction<0x5a7140, void(Model&, Ptr32<ID3DXEffect>, Ptr32<IDirect3DVertexDeclaration9>)>
+        eachVirtual20;
+    const auto make = []<class Kind>(Kind* mesh) {
+        mesh->table = Kind::classTable;
+        return mesh;
+    };
+    MatSkinnedMesh& fixed = *make(gameNew<MatSkinnedMesh>());
+    SkinnedMesh& shaded = *make(gameNew<SkinnedMesh>());
+    CSWSkinnedMesh& soft = *make(gameNew<CSWSkinnedMesh>());
+    const CSWSkinnedMesh softBefore = soft;
+
+    Model& model = *gameNew<Model>();
+    AnimationState& animation = *gameNew<AnimationState>();
+    Skeleton& skeleton = *gameNew<Skeleton>();
+    auto* const parts = gameNewArray<Ptr32<CMesh>>(3);
+    parts[0] = &fixed;
+    parts[1] = &shaded;
+    parts[2] = &soft;
+    model.shape.partArray = parts;
+    model.shape.partCount = 3;
+    animation.skeleton = &skeleton;
+    model.animation = &animation;
+    // Any two addresses in the arena stand for the effect and its declaration.
+    auto* const effect = reinterpret_cast<ID3DXEffect*>(&animation.slots[0]);
+    auto* const declaration = reinterpret_cast<IDirect3DVertexDeclaration9*>(&animation.slots[1]);
+
+    eachVirtual20(model, effect, declaration);
+    EXPECT_EQ(shaded.effect.get(), effect);
+    EXPECT_EQ(shaded.declaration.get(), declaration);
+    EXPECT_EQ(shaded.skeleton.get(), &skeleton);
+    EXPECT_EQ(fixed.skeleton.get(), &skeleton);
+    EXPECT_EQ(std::memcmp(&soft, &softBefore, sizeof soft), 0) << "the software skin takes nothing";
+
+    model.shape.partArray = nullptr;
+    model.animation = nullptr;
+    gameDeleteArray(parts);
+    for (void* record :
+         {static_cast<void*>(&skeleton), static_cast<void*>(&animation), static_cast<void*>(&model),
+          static_cast<void*>(&fixed), static_cast<void*>(&shaded), static_cast<void*>(&soft)})
+        operatorDelete(record);
+}
+
+TEST(MeshRecords, TheClientsResetsLeaveTheNameAndBounds) {
+    test::prepareClientOnce();
+    constexpr ClientFunction<0x5a2e20, CMesh*(CMesh*)> constructMesh;
+    constexpr ClientFunction<0x5a3520, MeshSet*(MeshSet*)> resetSet;
+
+    CMesh& mesh = *gameNew<CMesh>();
+    mesh.table = VirtualTable{0};
+    mesh.name = "Body";
+    mesh.bounds.max = {1, 2, 3};
+    mesh.mode = 2;
+    mesh.value = mesh.vertexCount = mesh.faceCount = 9;
+    mesh.twoSided = 1;
+    mesh.vertices = gameNewArray<SourceVertex>(1);
+    SourceVertex* const vertices = mesh.vertices;
+    EXPECT_EQ(constructMesh(&mesh), &mesh);
+    EXPECT_EQ(mesh.table, meshTable);
+    EXPECT_EQ(mesh.value, -1);
+    EXPECT_EQ(mesh.vertexCount + mesh.faceCount + mesh.twoSided, 0);
+    EXPECT_EQ(mesh.vertices.get(), nullptr);
+    EXPECT_EQ(mesh.name, "Body");
+    EXPECT_EQ(mesh.bounds.max, (Vec3{1, 2, 3}));
+    EXPECT_EQ(mesh.mode, 2);
+
+    MeshSet& set = *gameNew<MeshSet>();
+    set.name = "Kart";
+    set.value = set.meshCount = 4;
+    set.meshes = gameNewArray<Ptr32<CMesh>>(1);
+    Ptr32<CMesh>* const meshes = set.meshes;
+    EXPECT_EQ(resetSet(&set), &set);
+    EXPECT_EQ(set.value, -1);
+    EXPECT_EQ(set.meshCount, -1);
+    EXPECT_EQ(set.meshes.get(), nullptr);
+    EXPECT_EQ(set.name, "Kart");
+
+    gameDeleteArray(meshes);
+    gameDeleteArray(vertices);
+    gameDelete(&set);
+    gameDelete(&mesh);
+}
+
+TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
+    Rows rows;
+    addEngineMesh(rows);
+    const size_t once = rows.size();
+    addEngineMesh(rows);
+    ASSERT_EQ(rows.size(), 2 * once);
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < once; ++i) {
+        EXPECT_EQ(rows[i].address, rows[once + i].address);
+        EXPECT_STREQ(rows[i].name, rows[once + i].name);
+        names.emplace_back(rows[i].name);
+    }
+    for (const char* bankRow :
+         {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
+        EXPECT_THAT(names, testing::Contains(bankRow)) << bankRow;
 }
 
 TEST(PartBounds, ACharacterIsMeasuredByItsBodyAndAnItemByEveryPart) {

@@ -114,6 +114,7 @@ TEST_F(Banks, AMeshIsReadInRunsAndSkinnedBetweenFrames) {
     EXPECT_EQ(flame.vertices[0].rest.uv.y, 0.75f);
     ASSERT_EQ(flame.runCount, 2u);
     EXPECT_EQ(flame.runs[1].firstFace, 2u);
+    EXPECT_EQ(*previousFaceTexture, 1);
 
     drawParticles(particles);
     advanceClock(250);
@@ -211,6 +212,18 @@ TEST_F(Banks, ThePropertyMapIsEditedPrunedAndSavedInKeyOrder) {
     saveStringMap(map, "saved.xxx");
     EXPECT_EQ(asText(*readGameFile("saved.xxx")),
               "4 \n10 Flame Hide 1 \n3 Flame Alpha 0.5 \n3 Flame ZWrite 1 \n9 Flame " + longName + " 1 \n");
+}
+
+TEST_F(Banks, TheClientsNodeTreeConstructorEmptiesTheTreeAndKeepsItsArray) {
+    constexpr ClientFunction<0x5c6fc0, NodeTree*(NodeTree*)> constructTree;
+    NodeTree& tree = *gameNew<NodeTree>();
+    EffectNode* const nodes = gameNewArray<EffectNode>(2);
+    tree.count = 2;
+    tree.nodes = nodes;
+    EXPECT_EQ(constructTree(&tree), &tree);
+    EXPECT_EQ(tree.count, 0u);
+    EXPECT_EQ(tree.nodes.get(), nodes);
+    gameDelete(&tree);
 }
 
 }  // namespace

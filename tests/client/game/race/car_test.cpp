@@ -1,5 +1,7 @@
+#include "client/engine/audio/sound.h"
 #include "client/engine/collision/collision.h"
 #include "client/game/driving/car.h"
+#include "client/game/driving/car_steps.h"
 #include "client/game/driving/frames.h"
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
@@ -117,6 +119,7 @@ TEST_F(Car, DownshiftInABendDriftsUntilTheArrowsAreLetGo) {
     setKey(VK_LSHIFT, true);
     drive(1);
     EXPECT_EQ(app().gear, 2);
+    EXPECT_NEAR(car::driftHeading->z, 1, 1e-6f);
     // The drift's 0.0075 x 0.999, and 0.01 x (1 + 1.2 x 0.015 / 0.6) x 0.8 of steering.
     EXPECT_NEAR(heading(), 0.0074925f + 0.00824f, 1e-6f);
 
@@ -146,16 +149,57 @@ TEST_F(Car, HandbrakeTradesSpeedForTurnAndATrapSwapsTheArrows) {
 
 TEST_F(Car, JumpFollowsItsArcAndLandsHard) {
     start(false);
+    const Vec3 atRest = *car::lastContact;
+    EXPECT_FLOAT_EQ(atRest.y, floorHeight);
     tap('W');
     drive(24);
     // 26 x 10.8, less 0.4 x (1 + ... + 26).
     EXPECT_NEAR(car.frame.position.y - floorHeight, 140.4f, 0.01f);
     drive(28);
     EXPECT_TRUE(car.airborne);
-    while (car.airborne)
+    localRacer().position = {7, 8, 9};
+    carUpdate(car);
+    EXPECT_EQ(*car::frameStartPosition, (Vec3{7, 8, 9}));
+    EXPECT_EQ(*car::airbornePosition, (Vec3{7, 8, 9}));
+    Vec3 lastAloft = car.frame.position;
+    while (car.airborne) {
+        lastAloft = car.frame.position;
         drive(1);
+    }
     EXPECT_FLOAT_EQ(car.frame.position.y, floorHeight);
     EXPECT_TRUE(localRacer().keys.hardLanding);
+    // The touch before the landing is the one of the car at rest; the landing's is below the floor.
+    EXPECT_EQ(*car::contactBefore, atRest);
+    EXPECT_LT(car::lastContact->y, floorHeight);
+    EXPECT_GT(car::lastContact->y, lastAloft.y - 30);
+    EXPECT_EQ(*car::contactNormal, (Vec3{0, 1, 0}));
+}
+
+TEST_F(Car, EachOneShotSoundIsKeptAliveByItsOwnKey) {
+    start(false);
+    app().sound = {.effectVolume = 1, .musicVolume = 1, .musicOn = true, .effectsOn = true};
+    initSound(*theSound);
+    const auto keyOf = [](std::string_view file) -> const void* {
+        for (const SoundChannel& record : theSound->channels)
+            if (record.inUse && std::string_view(theSound->slots[record.slot].path.c_str()).ends_with(file))
+                return record.keepAlive.get();
+        return nullptr;
+    };
+    for (const Global<bool> key : {car::landingSoundKey, car::gearUpSoundKey, car::downshiftBrakeSoundKey,
+                                   car::gearDownSoundKey, car::ceilingBumpSoundKey, car::wallBumpSoundKey})
+        EXPECT_TRUE(*key) << std::hex << key.address;
+
+    app().gear = 1;
+    tap('A');
+    EXPECT_EQ(*car::gearBeforeShift, 1);
+    EXPECT_EQ(keyOf("Up.Wav"), car::gearUpSoundKey.get());
+    tap(VK_LSHIFT);
+    EXPECT_EQ(keyOf("Brake.wav"), car::downshiftBrakeSoundKey.get());
+    EXPECT_EQ(keyOf("Down.Wav"), car::gearDownSoundKey.get());
+    *car::airTime = 21;
+    drive(1);
+    EXPECT_EQ(keyOf("snowfall4.wav"), car::landingSoundKey.get());
+    Sound::stopSounds(*theSound);
 }
 
 TEST_F(Car, SpeedPadBoostsForASecond) {
@@ -178,6 +222,7 @@ TEST_F(Car, WallStopsTheCarAndThrowsItBack) {
     car.lastPosition = car.frame.position - Vec3{24, 0, 32};
     drive(1);
     EXPECT_EQ(app().gear, 0);
+    EXPECT_NEAR(std::abs(car::wallNormal->z), 1, 1e-6f);
     EXPECT_NEAR(car.speed, 0.05f, 1e-6f);
     // Pushed 4 out, then 40 x 0.95 along the mirrored direction (0.6, 0, -0.8).
     EXPECT_NEAR(car.frame.position.x, 22.8f, 0.01f);

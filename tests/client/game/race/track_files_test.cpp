@@ -1,4 +1,5 @@
 #include "client/engine/ui/scrambled_text.h"
+#include "client/game/hud/race_hud.h"
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_definitions.h"
 #include "client/game/track/map_loading.h"
@@ -9,6 +10,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/host/heap.h"
 #include "client/host/patches.h"
 #include "client/runtime/trace.h"
 #include "client/state/map_cache.h"
@@ -105,6 +107,40 @@ TEST_F(TrackFiles, ADefinitionOverridesOnlyWhatItStatesProperly) {
     EXPECT_EQ(map.fallHeight, -1536);
     EXPECT_EQ(map.music, "BGM/5m.wav");
     EXPECT_EQ(map.mobiles.size(), 3u);
+}
+
+TEST_F(TrackFiles, PlayingAMapStopsTheCarAndLeavesItsOtherState) {
+    PlayerCar& car = *thePlayerCar;
+    car.speed = car.turnRate = 5;
+    car.fallSpeed = -3;
+    car.airborne = car.reversed = true;
+    car.steering = 0.3f;
+    car.bounceSpeed = 7;
+    car.blownUp = true;
+    const MapDefinition& map = definition(3);
+    play(*theMapCache, map, 3);
+    EXPECT_EQ(car.frame.position, map.grid[static_cast<size_t>(app().localSlot)]);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_EQ(car.turnRate, 0);
+    EXPECT_EQ(car.fallSpeed, 0);
+    EXPECT_FALSE(car.airborne);
+    EXPECT_FALSE(car.reversed);
+    // The game start's reset of the car sees to these.
+    EXPECT_EQ(car.steering, 0.3f);
+    EXPECT_EQ(car.bounceSpeed, 7);
+    EXPECT_TRUE(car.blownUp);
+}
+
+TEST_F(TrackFiles, ARefusedRecordMoveKeepsTheRaceHudAndFreesItsCopy) {
+    test::putGameFile(mapFilePath(12, "_XM.X"), "");
+    ASSERT_TRUE(write(0x435bae, hex("8d8c24 00000000")));
+    RaceHud* const before = theRaceHud.get();
+    const size_t blocks = gameHeapUse().blocks;
+    installReMaps();
+    EXPECT_EQ(mapCount(), 13u);
+    EXPECT_EQ(theRaceHud.get(), before);
+    EXPECT_EQ(recordMaps(), 12u);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
 TEST_F(TrackFiles, TheSixthMapTakesTheSlotUnusedForLongest) {
