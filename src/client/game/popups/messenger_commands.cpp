@@ -233,7 +233,6 @@ constexpr ButtonCommand commands[] = {
     {MemberExpel, askToExpel},
     {GiftMenuMessage, writeToPicked},
 
-    {OpenFriendList, open<PopupKind::FriendList, &EditBoxes::nameBox>},
     {AddTypedFriend, addTypedFriend},
     {FriendsPrevious, step<&Lobby::friendPage, -1>},
     {FriendsNext, step<&Lobby::friendPage, 1>},
