@@ -296,8 +296,9 @@ void drawClanManInfo() {
     refreshMembers();
     drawWindow(memberList::window);
     drawButtons({MembersUp, MembersDown});
-    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, {272, 743, keyHeld(VK_RBUTTON), true},
-                 memberListMenu->menu(), menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
+    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage,
+                 {272, 743, keyHeld(VK_RBUTTON), true}, memberListMenu->menu(), menus.memberInfoPicked,
+                 [](const TableRow& row, const ContactRow& member) {
                      drawLevel(member.experience, {273, row.y() + 5});
                      drawMemberFacts(row, memberList::name, memberList::place, member, 703);
                  });

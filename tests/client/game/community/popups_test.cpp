@@ -548,8 +548,8 @@ TEST_F(PopupLayer, TheClanMenusSkipTheOwnRowAndPickOnlyWhatTheyList) {
     open(Kind::ClanMemberInfo);
     settle();
     const auto tabRowOf = [](std::string_view name) {
-        return lineOf(lobby().memberRows, app().community.clanTabPage, membersPerTabPage, popup::clanTab::rows,
-                      name);
+        return lineOf(lobby().memberRows, app().community.clanTabPage, membersPerTabPage,
+                      popup::clanTab::rows, name);
     };
     const POINT own{300, tabRowOf("Member1")}, other{300, tabRowOf("Member2")};
     holdRight(own);
@@ -693,6 +693,16 @@ TEST_F(ServerLists, DrawEmptyAndOverfullWithoutHarm) {
     drawEveryList();
     EXPECT_EQ(lobby().friendPageCount, 7);
     EXPECT_EQ(client.messenger.clanEntriesBySize.size(), 500u);
+}
+
+TEST_F(ServerLists, AClanPageWithoutMembersGoesDownToPageZeroAndUpToOne) {
+    open(Kind::ClanMemberInfo);
+    settle();
+    ASSERT_EQ(app().community.clanTabPages, 0);
+    click(ClanTabDown);
+    EXPECT_EQ(app().community.clanTabPage, 0);
+    click(ClanTabUp);
+    EXPECT_EQ(app().community.clanTabPage, 1);
 }
 
 TEST_F(PopupLayer, BuysThePickedPriceOnce) {
