@@ -69,7 +69,9 @@ void drawPickups(ShotMarks& pickups) {
     for (TrackMark& pickup : pickups.marks())
         if (pickup.active)
             runPickup(pickups, pickup);
-    endGlow();
+    // Z writes stay off: the bombs drawn next set the states they need.
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}});
+    resetWorldTransform();
 }
 
 }  // namespace vantorel

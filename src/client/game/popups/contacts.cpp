@@ -44,8 +44,9 @@ bool canInvite(const ContactRow* contact) {
     return nearby(contact) && lobby().mainMenu == MainMenu::WaitingRoom;
 }
 
-bool isOtherPlayer(const ContactRow* contact) {
-    return contact && contact->name != app().account;
+/// Null past the end of the table; rows out of use are there.
+const ContactRow* rowAt(const ContactRow (&rows)[pageRowCount], int32_t index) {
+    return index >= 0 && index < pageRowCount ? &rows[index] : nullptr;
 }
 
 /// The channel and nation, and a sign when the player is in a room.
@@ -63,19 +64,42 @@ void drawPlace(TableRow row, const Column& column, const ContactRow& contact, in
         drawPicture(LobbyPicture::InRoomIcon, roomIconX, row.y() + 4, faded());
 }
 
-/// Draws a page of contacts; a right click between `left` and `right` picks one.
-void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& grid, int32_t page, int32_t left,
-                  int32_t right, ContextMenu menu, int32_t& picked, auto drawRow) {
+/// What picks a row of a contact list: which rows can be picked, and how the right button is read.
+struct RowPick {
+    int32_t left, right;
+    bool rightDown;  ///< This frame.
+    bool usedRowsOnly;
+};
+
+/// The right button down in any way, as the friend page reads it.
+bool rightButtonDown() {
+    return GetAsyncKeyState(VK_RBUTTON) != 0;
+}
+
+/// Draws a page of contacts; the right button on a row picks it. Rows past the table cannot be picked.
+void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& grid, int32_t page, RowPick pick,
+                  ContextMenu menu, int32_t& picked, auto drawRow) {
     for (int32_t line = 0; line < grid.count; ++line) {
         const int32_t index = (page - 1) * grid.count + line;
-        const ContactRow* contact = usedRow(contacts, index);
-        if (contact)
-            drawRow(TableRow{grid, line, contact->online ? white : offlineGrey}, *contact);
-        if (menu.picks(grid.span(line, left, right))) {
+        if (index < 0 || index >= pageRowCount)
+            continue;
+        const ContactRow& contact = contacts[index];
+        if (contact.inUse)
+            drawRow(TableRow{grid, line, contact.online ? white : offlineGrey}, contact);
+        if ((contact.inUse || !pick.usedRowsOnly) &&
+            menu.pickedOn(grid.span(line, pick.left, pick.right), pick.rightDown)) {
             picked = index;
-            popups().pickedName = contact ? contact->name.view() : "";
+            popups().pickedName = contact.name.view();
         }
     }
+}
+
+/// The player gets no menu on the own row.
+bool ownRow(ContextMenu menu, const ContactRow& row) {
+    const bool own = row.name == app().account;
+    if (own)
+        menu.shown = false;
+    return own;
 }
 
 void drawMemberFacts(const TableRow& row, const Column& name, const Column& place, const ContactRow& member,
@@ -115,12 +139,11 @@ void runChatInput() {
             SetFocus(on ? box : *mainWindow);
         typing = on;
     };
+    if (keyActive(VK_RETURN) && !typing)
+        setTyping(true);
     if (keyActive(VK_LBUTTON))
         setTyping(clanTab::chatInput.contains(cursorPosition()));
-    if (!keyActive(VK_RETURN))
-        return;
-    setTyping(true);
-    if (periodElapsed(*lastSend, chatLinePeriod)) {
+    if (keyHeld(VK_RETURN) && *windowActive && typing && periodElapsed(*lastSend, chatLinePeriod)) {
         sendChatLine(typedText<256>(box));
         emptyBox(box);
     }
@@ -132,16 +155,19 @@ void runClanChat() {
     drawButtons({ClanChatWhisperOff});
     outlinedText(clanTab::chatLabel, target.empty() ? "Clan Chatting" : target.view(), faded(), 0xff000000,
                  DT_CENTER | DT_VCENTER);
-    runChatInput();
 }
 
 /// Enter adds the typed friend once for each press, and closes the window when nothing is typed.
 void takeFriendListEnter() {
     int32_t& enterHeldFrames = lobby().heldFrames;
+    if (!keyActive(VK_RETURN)) {
+        enterHeldFrames = 0;
+        return;
+    }
+    ++enterHeldFrames;
     if (rawText<128>(app().boxes.nameBox).empty())
-        return takeEnter(Close);
-    enterHeldFrames = keyActive(VK_RETURN) ? enterHeldFrames + 1 : 0;
-    if (enterHeldFrames == 1)
+        takeEnter(Close);
+    else if (enterHeldFrames == 1)
         uiCommand(AddTypedFriend);
 }
 
@@ -162,25 +188,25 @@ void drawFriendInfo() {
     Lobby& menus = lobby();
     int32_t& pickedRow = app().community.pickedRow;
     drawMessengerWindow(friendsTab::window);
-    drawButtons({OpenFriendList});
     refreshFriends();
-    drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage, friendsTab::name.x,
-                 friendsTab::name.right(), friendMenu->menu(), pickedRow,
-                 [](const TableRow& row, const ContactRow& contact) {
+    drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage,
+                 {friendsTab::name.x, friendsTab::name.right(), rightButtonDown(), false}, friendMenu->menu(),
+                 pickedRow, [](const TableRow& row, const ContactRow& contact) {
                      row.write(friendsTab::name, contact.name);
                      row.write(friendsTab::clan, contact.clanName);
                      drawPlace(row, friendsTab::place, contact, 703);
                  });
-    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
-               menus.friendPageCount, opaqueWhite);
+    friendMenu->menu().openOnRightPress(friendsTab::nameColumn);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();
-    friendMenu->menu().run(picked, 24,
-                           {{MenuTogether, openChannel && canFollow(picked)},
-                            {MenuInviteGame, openChannel && canInvite(picked)},
-                            {MenuMessage},
-                            {MenuDeleteFriend}});
+    friendMenu->menu().show(picked, 24,
+                            {{MenuTogether, openChannel && canFollow(picked)},
+                             {MenuInviteGame, openChannel && canInvite(picked)},
+                             {.button = MenuMessage, .keepsClickable = true},
+                             {.button = MenuDeleteFriend, .keepsClickable = true}});
+    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
+               menus.friendPageCount, opaqueWhite);
     takeEscape();
     closeOnAnswer();
 }
@@ -218,7 +244,8 @@ void drawAddFriend() {
     takeEnterAndEscape();
     if (!confirmed())
         return;
-    if (const auto name = typedText<128>(app().boxes.nameBox); !name.empty() && app().netMode)
+    // Sent as typed: the add button of the friend list is the one that trims.
+    if (const auto name = rawText<128>(app().boxes.nameBox); !name.empty() && app().netMode)
         addFriendByUserId(gameClient(), name);
 }
 
@@ -240,24 +267,27 @@ void drawClanMemberInfo() {
     CommunityState& state = app().community;
     drawMessengerWindow(clanTab::window);
     refreshMembers();
-    state.clanTabPage = std::clamp(state.clanTabPage, 1, std::max(state.clanTabPages, 1));
-    drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage, clanTab::name.x, clanTab::name.right(),
-                 clanTabMenu->menu(), state.pickedRow, [](const TableRow& row, const ContactRow& member) {
+    drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage,
+                 {clanTab::name.x, clanTab::name.right(), keyHeld(VK_RBUTTON), false}, clanTabMenu->menu(),
+                 state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
+    clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
+
+    const ContactRow* row = rowAt(lobby().memberRows, state.pickedRow);
+    const ContactRow* picked = row && row->inUse ? row : nullptr;
+    clanTabMenu->menu().show(row && !ownRow(clanTabMenu->menu(), *row) && picked, 25,
+                             {{MenuTogether, canFollow(picked)},
+                              {MenuInviteGame, canInvite(picked)},
+                              {MenuMessage},
+                              {MenuWhisper, picked && picked->online},
+                              {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
+                              {.button = MenuExpel, .listed = app().isClanMaster}});
     runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage,
                state.clanTabPages);
     runClanChat();
-
-    const ContactRow* picked = usedRow(lobby().memberRows, state.pickedRow);
-    clanTabMenu->menu().run(isOtherPlayer(picked), 25,
-                            {{MenuTogether, canFollow(picked)},
-                             {MenuInviteGame, canInvite(picked)},
-                             {MenuMessage},
-                             {MenuWhisper, picked && picked->online},
-                             {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
-                             {.button = MenuExpel, .listed = app().isClanMaster}});
     takeEscape();
+    runChatInput();
     closeOnAnswer();
 }
 
@@ -266,18 +296,22 @@ void drawClanManInfo() {
     refreshMembers();
     drawWindow(memberList::window);
     drawButtons({MembersUp, MembersDown});
-    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage, 272, 743, memberListMenu->menu(),
-                 menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
+    drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage,
+                 {272, 743, keyHeld(VK_RBUTTON), true}, memberListMenu->menu(), menus.memberInfoPicked,
+                 [](const TableRow& row, const ContactRow& member) {
                      drawLevel(member.experience, {273, row.y() + 5});
                      drawMemberFacts(row, memberList::name, memberList::place, member, 703);
                  });
+    if (app().rightClicked())
+        memberListMenu->menu().shown = true;
 
-    const ContactRow* picked = usedRow(menus.memberRows, menus.memberInfoPicked);
-    memberListMenu->menu().run(isOtherPlayer(picked), 24,
-                               {{MemberMessage},
-                                {MemberAddFriend},
-                                {MenuTogether, canFollow(picked)},
-                                {.button = MemberExpel, .listed = app().isClanMaster}});
+    const ContactRow* row = rowAt(menus.memberRows, menus.memberInfoPicked);
+    const ContactRow* picked = row && row->inUse ? row : nullptr;
+    memberListMenu->menu().show(row && !ownRow(memberListMenu->menu(), *row), 24,
+                                {{MemberMessage},
+                                 {MemberAddFriend},
+                                 {MenuTogether, canFollow(picked)},
+                                 {.button = MemberExpel, .listed = app().isClanMaster}});
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }

@@ -177,6 +177,38 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
         shown = false;
 }
 
+bool ContextMenu::pickedOn(const RECT& row, bool down) {
+    const POINT cursor = cursorPosition();
+    if (!down || !row.contains(cursor))
+        return false;
+    x = cursor.x;
+    y = cursor.y;
+    return true;
+}
+
+void ContextMenu::openOnRightPress(const RECT& area) {
+    if (app().rightClicked() && area.contains(cursorPosition()))
+        shown = true;
+}
+
+void ContextMenu::show(bool drawn, int32_t pitch, std::initializer_list<Item> items) {
+    if (shown && drawn) {
+        POINT at{x, y};
+        for (const Item& item : items)
+            if (item.listed) {
+                if (item.keepsClickable) {
+                    uiButton(item.button).alpha = slot().alpha;
+                    place(item.button, at);
+                } else {
+                    placeIf(item.enabled, item.button, at);
+                }
+                at.y += pitch;
+            }
+    }
+    if (app().clicked())
+        shown = false;
+}
+
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});

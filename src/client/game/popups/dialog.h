@@ -139,12 +139,23 @@ struct ContextMenu {
         ButtonId button;
         bool enabled = true;
         bool listed = true;
+        /// Whether its clickable flag is left to the button's other users.
+        bool keepsClickable = false;
     };
 
     /// Whether the right button is down on that row. The menu then opens at the cursor.
     bool picks(const RECT& row);
     /// Shows the items while the picked row offers a menu. Any left click closes it.
     void run(bool offered, int32_t pitch, std::initializer_list<Item> items);
+
+    // The messenger's lists, where picking a row and opening the menu are separate events.
+
+    /// Whether `down` finds the right button on that row; the menu's corner then moves to the cursor.
+    bool pickedOn(const RECT& row, bool down);
+    /// A right-button press of this frame in `area` opens the menu.
+    void openOnRightPress(const RECT& area);
+    /// Draws the items while the menu is open and `drawn`. A left click closes it after the items took it.
+    void show(bool drawn, int32_t pitch, std::initializer_list<Item> items);
 };
 
 /// The menu of the friend and clan member lists.

@@ -78,6 +78,8 @@ inline constexpr Window window{LobbyPicture::MessengerFriends, 253, 109, 741};
 inline constexpr RowGrid rows{224, 25, friendsPerPage};
 inline constexpr Column name{271, 139}, clan{410, 208}, place{618, 90};
 inline constexpr PageBar bar{{728, 222, 749, 576}, 328};
+/// A right-button press here opens the menu of the picked friend.
+inline constexpr RECT nameColumn{271, 224, 410, 599};
 }  // namespace friendsTab
 
 namespace clanTab {
@@ -86,6 +88,8 @@ inline constexpr RowGrid rows{224, 25, membersPerTabPage};
 inline constexpr Column name{271, 139}, points{410, 114}, date{524, 94}, place{618, 86};
 inline constexpr PageBar bar{{728, 222, 749, 401}, 153};
 inline constexpr RECT chatLabel{269, 579, 391, 601}, chatInput{413, 579, 753, 601};
+/// A right-button press here opens the menu of the picked member.
+inline constexpr RECT nameColumn{271, 224, 410, 425};
 }  // namespace clanTab
 
 namespace mailTab {

@@ -53,7 +53,9 @@ void switchPage() {
 template <int32_t Step>
 void turnClanTabPage() {
     CommunityState& state = app().community;
-    state.clanTabPage = std::clamp(state.clanTabPage + Step, 1, std::max(state.clanTabPages, 1));
+    // Each way has its own bound: a clan without members has no pages, and Down then shows page 0.
+    const int32_t page = state.clanTabPage + Step;
+    state.clanTabPage = Step < 0 ? std::max(page, 1) : std::min(page, state.clanTabPages);
 }
 
 template <int32_t Step>
@@ -237,7 +239,6 @@ constexpr ButtonCommand commands[] = {
     {MemberExpel, askToExpel},
     {GiftMenuMessage, writeToPicked},
 
-    {OpenFriendList, open<PopupKind::FriendList, &EditBoxes::nameBox>},
     {AddTypedFriend, addTypedFriend},
     {FriendsPrevious, step<&Lobby::friendPage, -1>},
     {FriendsNext, step<&Lobby::friendPage, 1>},

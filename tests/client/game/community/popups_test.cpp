@@ -479,6 +479,138 @@ TEST_F(PopupLayer, TheMailMenuOffersWhatSuitsItsColumn) {
     EXPECT_FALSE(offered(MenuReply, {300, 650}));
 }
 
+/// Whether the menu item is drawn at that place in the next frame.
+bool offered(ButtonId item, POINT at) {
+    uiButton(item).position = {};
+    drawPopups(popups());
+    app().leftClick = app().rightClick = MouseEvent::None;
+    return uiButton(item).position.x == float(at.x) && uiButton(item).position.y == float(at.y);
+}
+
+/// The y of a line of the current page that shows this name.
+template <size_t Count>
+int32_t lineOf(const ContactRow (&rows)[Count], int32_t page, int32_t perPage, const popup::RowGrid& grid,
+               std::string_view name) {
+    for (int32_t line = 0; line < perPage; ++line)
+        if (const ContactRow& row = rows[(page - 1) * perPage + line]; row.inUse && row.name == name)
+            return grid.y(line) + 5;
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+TEST_F(PopupLayer, TheFriendMenuOpensOnAPressInTheNameColumnAndOffersWhatTheFriendAllows) {
+    open(Kind::FriendInfo);
+    settle();
+    const auto rowOf = [](std::string_view name) {
+        return lineOf(lobby().friendRows, lobby().friendPage, friendsPerPage, popup::friendsTab::rows, name);
+    };
+    // Message and delete keep whatever their other users made of them.
+    uiButton(MenuMessage).clickable = false;
+    struct Case {
+        int32_t channel;
+        std::string_view name;
+        bool together;
+    };
+    for (const Case& c : {Case{1, "Friend1", true}, Case{2, "Friend1", false}, Case{5, "Friend5", false}}) {
+        app().channel = c.channel;
+        const POINT at{300, rowOf(c.name)};
+        holdRight(at);
+        EXPECT_EQ(popups().pickedName.view(), c.name);
+        EXPECT_TRUE(offered(MenuTogether, at)) << c.name;
+        EXPECT_EQ(uiButton(MenuTogether).clickable, c.together) << c.name << " " << c.channel;
+        EXPECT_TRUE(offered(MenuDeleteFriend, {at.x, at.y + 72}));
+        EXPECT_FALSE(uiButton(MenuMessage).clickable);
+        click({300, 650});
+        EXPECT_FALSE(offered(MenuTogether, at));
+    }
+
+    // A held button moves the pick without opening the menu, and a press outside the name column opens none.
+    const POINT onThird{300, rowOf("Friend3")};
+    window::setKey(VK_RBUTTON, true);
+    pointAt(onThird);
+    frames();
+    window::setKey(VK_RBUTTON, false);
+    EXPECT_EQ(popups().pickedName.view(), "Friend3");
+    EXPECT_FALSE(offered(MenuTogether, onThird));
+    rightClick({500, onThird.y});
+    EXPECT_FALSE(offered(MenuTogether, onThird));
+
+    // An empty line of the last page is picked, and shows no menu.
+    click(FriendsDown);
+    ASSERT_EQ(lobby().friendPage, 2);
+    const POINT empty{300, popup::friendsTab::rows.y(8) + 5};
+    holdRight(empty);
+    EXPECT_EQ(app().community.pickedRow, friendsPerPage + 8);
+    EXPECT_FALSE(offered(MenuTogether, empty));
+}
+
+TEST_F(PopupLayer, TheClanMenusSkipTheOwnRowAndPickOnlyWhatTheyList) {
+    open(Kind::ClanMemberInfo);
+    settle();
+    const auto tabRowOf = [](std::string_view name) {
+        return lineOf(lobby().memberRows, app().community.clanTabPage, membersPerTabPage,
+                      popup::clanTab::rows, name);
+    };
+    const POINT own{300, tabRowOf("Member1")}, other{300, tabRowOf("Member2")};
+    holdRight(own);
+    EXPECT_EQ(popups().pickedName.view(), "Member1");
+    EXPECT_FALSE(offered(MenuMessage, {own.x, own.y + 50}));
+    holdRight(other);
+    EXPECT_TRUE(offered(MenuMessage, {other.x, other.y + 50}));
+    click({300, 650});
+    closePopups(Kind::ClanMemberInfo);
+    settle();
+
+    open(Kind::ClanManInfo);
+    settle();
+    const auto infoRowOf = [](std::string_view name) {
+        return lineOf(lobby().memberRows, lobby().memberInfoPage, membersPerInfoPage, popup::memberList::rows,
+                      name);
+    };
+    const POINT picked{400, infoRowOf("Member3")};
+    holdRight(picked);
+    EXPECT_TRUE(offered(MemberMessage, picked));
+    click({300, 650});
+    EXPECT_FALSE(offered(MemberMessage, picked));
+    // Any press reopens it, wherever the cursor is.
+    rightClick({260, 140});
+    EXPECT_TRUE(offered(MemberMessage, picked));
+
+    // Of the 14 members, the second page lists two; its empty lines cannot be picked.
+    click(MembersDown);
+    ASSERT_EQ(lobby().memberInfoPage, 2);
+    const int32_t before = lobby().memberInfoPicked;
+    holdRight({400, popup::memberList::rows.y(5) + 5});
+    EXPECT_EQ(lobby().memberInfoPicked, before);
+}
+
+TEST_F(PopupLayer, AddingAFriendSendsTheNameAsTypedAndTheFriendListAddsOncePerEnter) {
+    note(messenger, CLMS::Add_Friend_UserID);
+    open(Kind::AddFriend);
+    type(app().boxes.nameBox, " Newcomer ");
+    click(MessageOk);
+    const Texts asked = sent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("\" Newcomer \""), std::string::npos) << asked[0];
+    settle();
+
+    open(Kind::FriendList);
+    const auto holdEnter = [](int count) {
+        window::setKey(VK_RETURN, true);
+        frames(count);
+        window::setKey(VK_RETURN, false);
+    };
+    type(app().boxes.nameBox, "Stranger");
+    holdEnter(3);
+    // Emptied before the key comes up: the next press still counts from its first frame.
+    type(app().boxes.nameBox, "");
+    frames();
+    type(app().boxes.nameBox, "Passerby");
+    holdEnter(2);
+    EXPECT_EQ(sent().size(), 2u);
+    EXPECT_EQ(openKinds(), std::vector{Kind::FriendList});
+}
+
 TEST_F(PopupLayer, TheFriendListReachesItsLastFriend) {
     addFriends(client.messenger, 25);
     open(Kind::FriendList);
@@ -561,6 +693,16 @@ TEST_F(ServerLists, DrawEmptyAndOverfullWithoutHarm) {
     drawEveryList();
     EXPECT_EQ(lobby().friendPageCount, 7);
     EXPECT_EQ(client.messenger.clanEntriesBySize.size(), 500u);
+}
+
+TEST_F(ServerLists, AClanPageWithoutMembersGoesDownToPageZeroAndUpToOne) {
+    open(Kind::ClanMemberInfo);
+    settle();
+    ASSERT_EQ(app().community.clanTabPages, 0);
+    click(ClanTabDown);
+    EXPECT_EQ(app().community.clanTabPage, 0);
+    click(ClanTabUp);
+    EXPECT_EQ(app().community.clanTabPage, 1);
 }
 
 TEST_F(PopupLayer, BuysThePickedPriceOnce) {
