@@ -129,6 +129,15 @@ TEST(Upnp, SearchesFromEveryAddressFetchesTheDescriptionAndStopsAfterTenMinutes)
     EXPECT_EQ(rig.upnp.GetNatDeviceName().view(), u"GATE##");
 }
 
+TEST(Upnp, AFetchWhoseConnectionFailsEndsAndIsNotTriedAgain) {
+    UpnpRig rig;
+    const uint16_t closedPort = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
+    rig.answerSearches(format("http://127.0.0.1:%d/root.xml", closedPort));
+    rig.await([&] { return rig.stateOf("127.0.0.1").has_value(); });
+    rig.await([&] { return !rig.stateOf("127.0.0.1"); });
+    EXPECT_TRUE(rig.upnp.GetNatDeviceName().IsEmpty());
+}
+
 TEST(Upnp, AStopClosesAFetchMidRequestAndTheWaitLastsUntilItsSocketIsClosed) {
     UpnpRig rig;
     test::ScriptedServer web([&] { rig.upkeep(); });
