@@ -14,7 +14,8 @@ constexpr HostID peer = 5;
 enum class Road { fromServer, fromPeer, fromStranger, asDatagram, count };
 
 /// Nothing that the input says can make the client send or look up a name, for it loses its connection
-/// before the worker thread gets a turn.
+/// before the worker thread gets a turn; a router search that it starts goes to a loopback port that nobody
+/// answers.
 void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
@@ -50,8 +51,12 @@ void feed(CNetClientImpl& client, ByteReader input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    GetLibrarySettings().routerDiscoveryAddress.clear();
     RecordingApp app;
+    CNetClientManager& manager = *static_cast<CNetClientImpl&>(*app.client).m_manager;
+    {
+        const CriticalSectionLock lock(manager.m_lock);
+        manager.m_upnpSearchTarget = AddrPort("127.0.0.1", 9);
+    }
     app.stub.Handle(Rmi<String, ByteArray, NamedAddrPort>{3001, "all"}, [](auto&&...) {});
     feed(static_cast<CNetClientImpl&>(*app.client), ByteReader({data, size}));
     app.client->FrameMove();

@@ -12,7 +12,6 @@ void configureLibrary(const Settings& settings) {
     Tolva::LibrarySettings& library = Tolva::GetLibrarySettings();
     library.errorReportHost = settings.own("error_report_host");
     library.sendSpeedTarget = settings.own("send_speed_address");
-    library.routerDiscoveryAddress = settings.own("router_discovery_address", library.routerDiscoveryAddress);
 }
 
 }  // namespace

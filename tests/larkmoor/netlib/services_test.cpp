@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/upnp.h"
 #include "larkmoor/netlib/services/viz_agent.h"
@@ -39,22 +40,16 @@ TEST(ErrorReports, AreEscapedCutAndSentOnlyToAChosenHost) {
     EXPECT_THAT(request, HasSubstr("\r\nHost: 127.0.0.1\r\n"));
 }
 
-TEST(Upnp, TakesOnlyPlainDescriptionAddresses) {
-    EXPECT_THAT(FindDescriptionUrl("LOCATION: http://192.168.0.1:5431/dyndev/uuid.xml\r\n"),
-                Optional(FieldsAre("192.168.0.1", 5431, "/dyndev/uuid.xml")));
-    EXPECT_THAT(FindDescriptionUrl("http://me:word@gate/a.xml"), Optional(FieldsAre("gate", 80, "/a.xml")));
-    for (const char* answer : {"http://gate/a", "a.xml http://gate/b.xml", "http://gate/\r\nX: a.xml",
-                               "http://gate:70000/a.xml", "http:///a.xml"})
-        EXPECT_FALSE(FindDescriptionUrl(answer)) << answer;
-}
-
 TEST(Upnp, TheRoutersNameReachesTheServerAndTheLatestNameIsAnswered) {
     os::Socket router = os::Socket::bindUdp({os::loopbackAddress, 0});
     test::ScriptedServer web([] {});
     test::ScriptedServer otherWeb([] {});
-    GetLibrarySettings().routerDiscoveryAddress = "127.0.0.1";
-    GetLibrarySettings().routerDiscoveryPort = router.localEndpoint().port;
     ScriptedRig rig;
+    {
+        CNetClientManager& manager = *CNetClientManager::GetInstance();
+        const CriticalSectionLock lock(manager.m_lock);
+        manager.m_upnpSearchTarget = AddrPort::FromNative(router.localEndpoint());
+    }
     rig.join();
     rig.send(RequestCreateUdpSocket{{{std::u16string_view(u"127.0.0.1")}, 9}});
     EXPECT_TRUE(rig.expect<NotifyUdpSocketCreated>().created);

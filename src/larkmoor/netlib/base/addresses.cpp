@@ -30,6 +30,13 @@ os::Endpoint AddrPort::ToNative() const {
     return {number, port};
 }
 
+std::vector<std::string> GetLocalIPAddresses() {
+    std::vector<std::string> addresses;
+    for (const uint32_t address : os::localAddresses())
+        addresses.push_back(os::addressText(address));
+    return addresses;
+}
+
 std::string AddrPort::ToString() const {
     return format("%s:%d", IPToString().c_str(), port);
 }

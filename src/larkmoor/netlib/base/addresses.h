@@ -41,6 +41,9 @@ struct NamedAddrPort {
     std::string ToString() const { return format("%s:%d", m_addr.utf8().c_str(), m_port); }
 };
 
+/// The host's IPv4 addresses, dotted, in the system's order; loopback is left out.
+std::vector<std::string> GetLocalIPAddresses();
+
 /// The usual text form, such as "01234567-89ab-cdef-0123-456789abcdef".
 std::string GuidText(const Guid& guid);
 

@@ -16,9 +16,6 @@ struct LibrarySettings {
     /// The dotted address that datagrams are thrown at to measure the upload speed. Empty: no measuring.
     std::string sendSpeedTarget;
     uint16_t sendSpeedPort = 80;
-    /// Where routers are searched for.
-    std::string routerDiscoveryAddress = "239.255.255.250";
-    uint16_t routerDiscoveryPort = 1900;
     MisuseReporting misuseReporting = MisuseReporting::messageBox;
     /// Warns when the worker thread is starved.
     bool measureHeartbeat = false;

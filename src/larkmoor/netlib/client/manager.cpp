@@ -21,10 +21,16 @@ CNetClientManager::CNetClientManager() {
 }
 
 CNetClientManager::~CNetClientManager() noexcept {
-    {
-        const CriticalSectionLock lock(m_lock);
-        if (m_upnp)
+    if (m_upnp) {
+        {
+            const CriticalSectionLock lock(m_lock);
             m_upnp->IssueStop();
+        }
+        // The worker's upkeeps close the fetches, so it has to beat meanwhile.
+        m_completionPort.Wake();
+        m_upnp->WaitUntilIdle();
+        const CriticalSectionLock lock(m_lock);
+        m_upnp.reset();
     }
     m_stopThread = true;
     m_completionPort.Wake();
@@ -65,7 +71,7 @@ bool CNetClientManager::Beat() {
     if (m_upnp)
         m_upnp->FrameMove(now);
 
-    if (m_workers.empty() && (!m_upnp || m_upnp->IsIdle()))
+    if (m_workers.empty() && (!m_upnp || !m_upnp->NeedsUpkeep()))
         m_prevBeatTime.reset();
     return m_prevBeatTime.has_value();
 }
@@ -109,7 +115,7 @@ std::optional<double> CNetClientManager::GetStarvedBeatInterval(double now) cons
 
 void CNetClientManager::EnsureUpnpDiscovery() {
     if (!m_upnp)
-        m_upnp.emplace(m_completionPort, Now());
+        m_upnp.emplace(m_completionPort, Now(), m_upnpSearchTarget);
 }
 
 void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {

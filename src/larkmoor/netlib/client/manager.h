@@ -24,7 +24,7 @@ public:
     int32_t GetConnectionCount() const { return static_cast<int32_t>(m_workers.size()); }
 
     void EnsureUpnpDiscovery();
-    String GetNatDeviceName() const { return m_upnp ? m_upnp->GetNatDeviceName() : String(); }
+    String GetNatDeviceName() { return m_upnp ? m_upnp->GetNatDeviceName() : String(); }
     void EnableSendSpeedMeasurement(bool enable);
     double GetMeasuredSendSpeed() const { return m_sendSpeedMeasurer ? m_sendSpeedMeasurer->GetResult() : 0; }
 
@@ -35,6 +35,8 @@ public:
     CompletionPort m_completionPort{*this, m_lock};
     double m_averageBeatElapsed = 0;
     int32_t m_disconnectCallCount = 0;
+    /// Where the router search goes; only tests send it elsewhere.
+    AddrPort m_upnpSearchTarget = SsdpSearchTarget();
 
 private:
     void RunThread();

@@ -1,24 +1,30 @@
 #include "larkmoor/netlib/services/upnp.h"
 
-#include "larkmoor/netlib/base/settings.h"
-
+#include <charconv>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-/// Sent with its terminator.
+using os::SocketError;
+
+/// Sent with its terminator, 98 bytes in all.
 constexpr char searchRequest[] = "M-SEARCH * HTTP/1.1\r\nHost:239.255.255.250:1900\r\nST:upnp:rootdevice\r\n"
                                  "Man:\"ssdp:discover\"\r\nMX:3\r\n\r\n";
-constexpr int searchRepeats = 3;
+constexpr int32_t searchRepeats = 3;
 constexpr int32_t answerLength = 8191;
 /// After the third search.
 constexpr double answerWindow = 3.0;
 constexpr double discoveryLife = 600.0;
 constexpr int32_t mostDevices = 20;
-constexpr size_t longestDescription = 32768;
+constexpr int32_t longestDescription = 32768;
 constexpr size_t longestHost = 256;
 constexpr size_t longestPath = 2048;
+constexpr auto idlePollInterval = std::chrono::milliseconds(10);
+/// What an operation of a socket closed under it ends with.
+constexpr uint32_t operationAborted = 995;
 constexpr size_t npos = std::string_view::npos;
 
 /// What lies between the first `opening` and the first `closing`.
@@ -30,181 +36,397 @@ std::string_view Between(std::string_view text, std::string_view opening, std::s
     return text.substr(start + opening.size(), end - start - opening.size());
 }
 
+std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 }  // namespace
 
+AddrPort SsdpSearchTarget() {
+    return {"239.255.255.250", 1900};
+}
+
 std::optional<DescriptionUrl> FindDescriptionUrl(std::string_view answer) {
-    std::string_view url = Between(answer.substr(0, answer.find('\0')), "http", ".xml");
-    // The URL goes into a request, which a blank or a line end would change.
-    if (!url.starts_with("://") || std::ranges::any_of(url, [](uint8_t letter) { return letter <= ' '; }))
+    const size_t start = answer.find("http");
+    const size_t end = answer.find(".xml");
+    if (start == npos || end == npos || end < start)
         return std::nullopt;
-    url.remove_prefix(std::strlen("://"));
-    const size_t slash = url.find('/');
-    if (slash == npos)
+    std::string_view url = answer.substr(start, end + std::strlen(".xml") - start);
+    // The URL goes into a request, which a blank or a line end would change.
+    if (std::ranges::any_of(url, [](uint8_t letter) { return letter <= ' '; }))
         return std::nullopt;
 
-    std::string_view authority = url.substr(0, slash);
-    authority.remove_prefix(authority.rfind('@') + 1);
+    DescriptionUrl found;
+    const size_t schemeEnd = url.find("://");
+    found.scheme = url.substr(0, schemeEnd);
+    if (found.scheme != "http")
+        return std::nullopt;
+    url.remove_prefix(schemeEnd + std::strlen("://"));
+    const size_t pathStart = std::min(url.find_first_of("/?#"), url.size());
+    std::string_view authority = url.substr(0, pathStart);
+    url.remove_prefix(pathStart);
+
+    if (const size_t at = authority.rfind('@'); at != npos) {
+        const std::string_view login = authority.substr(0, at);
+        found.user = login.substr(0, login.find(':'));
+        if (const size_t colon = login.find(':'); colon != npos)
+            found.password = login.substr(colon + 1);
+        authority.remove_prefix(at + 1);
+    }
     const size_t colon = authority.find(':');
-    const int32_t port = colon == npos ? 80 : leadingInt(authority.substr(colon + 1));
-    DescriptionUrl found{std::string(authority.substr(0, colon)), static_cast<uint16_t>(port),
-                         std::string(url.substr(slash)) + ".xml"};
-    if (found.host.empty() || found.host.size() > longestHost || found.path.size() > longestPath ||
-        port <= 0 || port > UINT16_MAX)
+    found.host = authority.substr(0, colon);
+    if (colon != npos) {
+        const std::string_view digits = authority.substr(colon + 1);
+        const char* digitsEnd = digits.data() + digits.size();
+        if (std::from_chars(digits.data(), digitsEnd, found.port) !=
+                std::from_chars_result{digitsEnd, std::errc()} ||
+            found.port == 0)
+            return std::nullopt;
+    }
+    const size_t extraStart = std::min(url.find_first_of("?#"), url.size());
+    found.path = url.substr(0, extraStart);
+    found.extra = url.substr(extraStart);
+    if (found.path.empty())
+        found.path = "/";
+    if (found.host.empty() || found.host.size() > longestHost || found.path.size() > longestPath)
         return std::nullopt;
     return found;
 }
 
-std::string RouterNameOf(std::string description) {
-    for (char& letter : description) {
+std::string RouterNameOf(std::string_view description) {
+    std::string upper(description);
+    for (char& letter : upper) {
         if (letter >= 'a' && letter <= 'z')
             letter += 'A' - 'a';
     }
-    const std::string friendly(Between(description, "<FRIENDLYNAME>", "</FRIENDLYNAME>"));
-    const std::string model(Between(description, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
-    return friendly.empty() && model.empty() ? "" : friendly + "##" + model;
+    return std::string(Between(upper, "<FRIENDLYNAME>", "</FRIENDLYNAME>")) + "##" +
+           std::string(Between(upper, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
 }
 
-CDiscoveringNatDevice::CDiscoveringNatDevice(const DescriptionUrl& url, CompletionPort& port)
-    : m_lookup(url.host), m_port(url.port), m_completionPort(port), m_socket(*this),
-      m_request(format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n", url.path.c_str(),
-                       url.host.c_str(), url.port) +
-                '\0') {
-    m_socket.SetCompletionContext(*this);
+CFastSocket& CUpnpSocketUser::MakeSocket() {
+    m_socket = std::make_unique<CFastSocket>(static_cast<IFastSocketDelegate&>(*this));
+    m_socket->SetCompletionContext(*this);
+    m_sendPending = m_recvPending = false;
+    m_sendDone.reset();
+    m_recvDone.reset();
+    return *m_socket;
 }
 
-bool CDiscoveringNatDevice::FrameMove() {
-    if (!m_finished && !m_connected)
-        Connect();
-    return m_finished;
+void CUpnpSocketUser::CloseSocket() {
+    if (m_socket)
+        m_socket->CloseSocket();
 }
 
-void CDiscoveringNatDevice::Connect() {
-    if (!m_lookup.finished())
+std::optional<CompletionRecord> CUpnpSocketUser::PollCompletion(CompletionKind kind) {
+    const bool sending = kind == CompletionKind::send;
+    bool& pending = sending ? m_sendPending : m_recvPending;
+    std::optional<CompletionRecord>& done = sending ? m_sendDone : m_recvDone;
+    if (!pending)
+        return std::nullopt;
+    // The port never delivers what a closed socket had issued.
+    if (!done && (!m_socket || m_socket->IsClosed()))
+        done = CompletionRecord{.error = operationAborted, .kind = kind};
+    if (done)
+        pending = false;
+    return std::exchange(done, std::nullopt);
+}
+
+void CUpnpSocketUser::OnCompletion(const CompletionRecord& record) {
+    const CriticalSectionLock lock(m_owner.m_lock);
+    if (record.kind == CompletionKind::send)
+        m_sendDone = record;
+    else if (record.kind == CompletionKind::receive)
+        m_recvDone = record;
+}
+
+void CDiscoveringNatDevice::SetState(State state) {
+    if (state <= m_state)
         return;
-    if (!m_lookup.address())
-        return Finish();
-    if (!std::exchange(m_connectStarted, true) &&
-        m_socket.Connect(AddrPort::FromNative({*m_lookup.address(), m_port})) != os::SocketError::none)
-        return Finish();
-    const os::SocketError result = m_socket.GetConnectResult();
-    if (result == os::SocketError::wouldBlock)
+    m_state = state;
+    m_frameCount = 0;
+}
+
+void CDiscoveringNatDevice::FrameMove() {
+    const State before = m_state;
+    switch (m_state) {
+    case State::connecting: Connecting(); break;
+    case State::sending: Sending(); break;
+    case State::receiving: Receiving(); break;
+    case State::reading: Reading(); break;
+    case State::closing: Closing(); break;
+    case State::done: break;
+    }
+    if (m_state == before)
+        ++m_frameCount;
+}
+
+void CDiscoveringNatDevice::Connecting() {
+    // The name is looked up aside, so that the worker never waits for it.
+    if (m_frameCount == 0)
+        m_lookup.emplace(m_url.host);
+    if (!m_connectStarted) {
+        if (!m_lookup->finished())
+            return;
+        if (!m_lookup->address())
+            return SetState(State::reading);
+        m_connectStarted = true;
+        const SocketError started =
+            MakeSocket().Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
+        if (started != SocketError::none && started != SocketError::wouldBlock)
+            return SetState(State::reading);
+    }
+    // A connection that fails is not tried again: failures are told at once here, and trying again would
+    // knock at whatever host an answer names, every upkeep for the discovery's whole life.
+    switch (m_socket->GetConnectResult()) {
+    case SocketError::wouldBlock: return;
+    case SocketError::none:
+        return SetState(m_socket->Associate(m_owner.m_port) ? State::sending : State::reading);
+    default: return SetState(State::reading);
+    }
+}
+
+void CDiscoveringNatDevice::Sending() {
+    if (m_frameCount == 0) {
+        m_requestText = format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n",
+                               m_url.path.c_str(), m_url.host.c_str(), m_url.port);
+        IssueSend();
+        if (m_state != State::sending)
+            return;
+    }
+    const auto done = PollCompletion(CompletionKind::send);
+    if (!done)
         return;
-    if (result != os::SocketError::none || !m_socket.Associate(m_completionPort))
-        return Finish();
-    m_connected = true;
+    if (done->bytes <= 0)
+        return SetState(State::reading);
+    m_bytesSent += done->bytes;
+    if (m_bytesSent >= static_cast<int32_t>(m_requestText.size()) + 1)
+        return SetState(State::receiving);
     IssueSend();
 }
 
 void CDiscoveringNatDevice::IssueSend() {
-    if (m_socket.IssueSend(asBytes(m_request).subspan(m_sent)) != os::SocketError::none)
-        Finish();
+    // The terminator goes too.
+    const ByteSpan request{reinterpret_cast<const uint8_t*>(m_requestText.c_str()), m_requestText.size() + 1};
+    m_sendPending = true;
+    if (m_socket->IssueSend(request.subspan(static_cast<size_t>(m_bytesSent))) != SocketError::none) {
+        m_sendPending = false;
+        SetState(State::reading);
+    }
+}
+
+void CDiscoveringNatDevice::Receiving() {
+    if (m_frameCount == 0) {
+        IssueRecv();
+        if (m_state != State::receiving)
+            return;
+    }
+    const auto done = PollCompletion(CompletionKind::receive);
+    if (!done)
+        return;
+    if (done->bytes > 0) {
+        const ByteSpan received = m_socket->GetRecvBufferData(done->bytes);
+        m_responseBytes.InsertRange(m_responseBytes.GetCount(), received);
+        m_bytesReceived += done->bytes;
+        if (m_bytesReceived < longestDescription)
+            return IssueRecv();
+    }
+    SetState(State::reading);
 }
 
 void CDiscoveringNatDevice::IssueRecv() {
-    if (m_socket.IssueRecv(static_cast<int32_t>(longestDescription - m_response.size())) !=
-        os::SocketError::none)
-        Finish();
-}
-
-void CDiscoveringNatDevice::Finish() {
-    m_finished = true;
-    m_socket.CloseSocket();
-}
-
-void CDiscoveringNatDevice::OnCompletion(const CompletionRecord& record) {
-    if (record.bytes <= 0)
-        return Finish();
-    if (record.kind == CompletionKind::send) {
-        m_sent += static_cast<size_t>(record.bytes);
-        return m_sent < m_request.size() ? IssueSend() : IssueRecv();
+    m_recvPending = true;
+    if (m_socket->IssueRecv(longestDescription - m_bytesReceived) != SocketError::none) {
+        m_recvPending = false;
+        SetState(State::closing);
     }
-    m_response += asText(m_socket.GetRecvBufferData(record.bytes));
-    if (m_response.size() < longestDescription)
-        return IssueRecv();
-    Finish();
 }
 
-CSsdpContext::CSsdpContext(CUpnp& owner, CompletionPort& port, uint32_t localAddress, const AddrPort& target)
-    : m_owner(owner), m_target(target), m_socket(*this) {
-    m_socket.SetCompletionContext(*this);
-    if (m_socket.Bind(AddrPort::FromNative({localAddress, 0})) && m_socket.EnableBroadcastOption() &&
-        m_socket.Associate(port))
-        SendSearch();
-    else
-        Finish();
+void CDiscoveringNatDevice::Reading() {
+    if (!m_responseBytes.empty()) {
+        const std::string name = RouterNameOf(UpToZero(asText(m_responseBytes)));
+        if (name.size() >= 3)
+            m_owner.AddName(String(name));
+    }
+    SetState(State::closing);
 }
 
-void CSsdpContext::Close() {
-    Finish();
+void CDiscoveringNatDevice::Closing() {
+    if (m_frameCount == 0)
+        CloseSocket();
+    PollCompletion(CompletionKind::receive);
+    PollCompletion(CompletionKind::send);
+    if (!m_sendPending && !m_recvPending)
+        SetState(State::done);
+}
+
+void CSsdpContext::FrameMove(double now) {
+    switch (m_state) {
+    case State::created: return OpenAndSearch();
+    case State::searching: return ContinueSearching(now);
+    case State::listening: return Listen(now);
+    case State::finished: return;
+    }
+}
+
+void CSsdpContext::PollCompletions() {
+    PollCompletion(CompletionKind::send);
+    PollCompletion(CompletionKind::receive);
+}
+
+void CSsdpContext::Fail() {
+    DropSocket();
+    m_state = State::finished;
+}
+
+void CSsdpContext::OpenAndSearch() {
+    CFastSocket& socket = MakeSocket();
+    const AddrPort local =
+        m_localAddress.empty() ? AddrPort::FromNative({0, 0}) : AddrPort(m_localAddress, 0);
+    if (!socket.Bind(local) || !socket.EnableBroadcastOption() || !socket.Associate(m_owner.m_port))
+        return Fail();
+    SendSearch();
 }
 
 void CSsdpContext::SendSearch() {
-    if (m_socket.IssueSendTo(asBytes({searchRequest, sizeof searchRequest}), m_target) !=
-        os::SocketError::none)
-        Finish();
+    m_sendPending = true;
+    if (m_socket->IssueSendTo(asBytes({searchRequest, sizeof searchRequest}), m_owner.m_searchTarget) !=
+        SocketError::none) {
+        m_sendPending = false;
+        return Fail();
+    }
+    m_state = State::searching;
+}
+
+void CSsdpContext::ContinueSearching(double now) {
+    while (const auto done = PollCompletion(CompletionKind::send)) {
+        if (done->error != 0 || done->bytes <= 0)
+            return Fail();
+        if (m_searchesSent++ == searchRepeats - 1) {
+            if (m_thirdSearchTime == 0)
+                m_thirdSearchTime = now;
+            return StartListening();
+        }
+        SendSearch();
+        if (m_state != State::searching)
+            return;
+    }
 }
 
 void CSsdpContext::StartListening() {
-    if (m_state == State::searching)
-        m_thirdSearchTime = Now();
+    m_recvPending = true;
+    if (m_socket->IssueRecvFrom(answerLength) != SocketError::none) {
+        m_recvPending = false;
+        return Fail();
+    }
     m_state = State::listening;
-    if (m_socket.IssueRecvFrom(answerLength) != os::SocketError::none)
-        Finish();
 }
 
-void CSsdpContext::Finish() {
-    m_state = State::finished;
-    m_socket.CloseSocket();
+void CSsdpContext::Listen(double now) {
+    while (const auto done = PollCompletion(CompletionKind::receive)) {
+        if (done->error != 0 || done->bytes <= 0)
+            return Fail();
+        m_owner.OnAnswer(UpToZero(asText(m_socket->GetRecvBufferData(done->bytes))));
+        // An answer that comes late still counts; only then is the window closed.
+        if (now - m_thirdSearchTime > answerWindow)
+            return Fail();
+        StartListening();
+        if (m_state != State::listening)
+            return;
+    }
 }
 
-void CSsdpContext::OnCompletion(const CompletionRecord& record) {
-    if (record.error != 0 || record.bytes <= 0)
-        return Finish();
-    if (record.kind == CompletionKind::send)
-        return ++m_searchesSent < searchRepeats ? SendSearch() : StartListening();
-    // An answer that comes late still counts; only then is the window closed.
-    const std::string_view answer = asText(m_socket.GetRecvBufferData(record.bytes));
-    m_owner.OnAnswer(answer.substr(0, answer.find('\0')));
-    if (Now() - m_thirdSearchTime > answerWindow)
-        return Finish();
-    StartListening();
-}
+CUpnp::CUpnp(CompletionPort& port, double now, const AddrPort& searchTarget)
+    : m_port(port), m_searchTarget(searchTarget), m_creationTime(now) {}
 
-CUpnp::CUpnp(CompletionPort& port, double now) : m_port(port), m_creationTime(now) {
-    const LibrarySettings& settings = GetLibrarySettings();
-    const AddrPort target(settings.routerDiscoveryAddress, settings.routerDiscoveryPort);
-    if (!target.IsUnicastEndpoint())
-        return;
-    std::vector<uint32_t> addresses = os::localAddresses();
-    if (addresses.empty() || target.ToNative().address == os::loopbackAddress)
-        addresses = {0};
-    for (const uint32_t address : addresses)
-        m_contexts.push_back(std::make_unique<CSsdpContext>(*this, port, address, target));
+CUpnp::~CUpnp() {
+    const CriticalSectionLock lock(m_lock);
+    m_devices.RemoveAll();
+    m_names.RemoveAll();
+    m_contexts.Clear();
 }
 
 void CUpnp::FrameMove(double now) {
-    if (now - m_creationTime > discoveryLife)
-        IssueStop();
-    std::erase_if(m_contexts,
-                  [](const auto& context) { return context->GetState() == CSsdpContext::State::finished; });
+    const CriticalSectionLock lock(m_lock);
+    if (m_upkeepCount == 0)
+        StartDiscovery();
+    // It only has to tell the first upkeep from the others.
+    if (m_upkeepCount < INT32_MAX)
+        ++m_upkeepCount;
 
-    m_devices.RemoveIf([&](CDiscoveringNatDevice& device) {
-        const bool finished = device.FrameMove();
-        if (const std::string name = finished ? RouterNameOf(device.GetResponse()) : ""; !name.empty())
-            m_names.Add(String(name), 0);
-        return finished;
+    for (const auto& context : m_contexts)
+        context->FrameMove(now);
+    m_devices.RemoveIf([](const auto& device) {
+        device->FrameMove();
+        return device->GetState() == CDiscoveringNatDevice::State::done;
     });
+    if (now - m_creationTime > discoveryLife)
+        StopAll();
+}
+
+void CUpnp::StartDiscovery() {
+    std::vector<std::string> addresses = GetLocalIPAddresses();
+    if (addresses.empty())
+        addresses.emplace_back();
+    for (std::string& address : addresses)
+        m_contexts.Add(std::make_unique<CSsdpContext>(*this, std::move(address)));
 }
 
 void CUpnp::IssueStop() {
+    const CriticalSectionLock lock(m_lock);
+    StopAll();
+}
+
+void CUpnp::StopAll() {
     for (const auto& context : m_contexts)
-        context->Close();
-    m_devices.RemoveAll();
+        context->CloseSocket();
+    for (const auto& [host, device] : m_devices) {
+        if (device->GetState() < CDiscoveringNatDevice::State::closing)
+            device->SetState(CDiscoveringNatDevice::State::closing);
+    }
+}
+
+bool CUpnp::IsIdle() const {
+    const auto busy = [](const auto& user) { return user->IsBusy(); };
+    return std::ranges::none_of(m_contexts, busy) &&
+           std::ranges::none_of(m_devices, [&](const auto& entry) { return busy(entry.second); });
+}
+
+void CUpnp::WaitUntilIdle() {
+    for (;;) {
+        {
+            const CriticalSectionLock lock(m_lock);
+            for (const auto& context : m_contexts)
+                context->PollCompletions();
+            if (IsIdle())
+                return;
+        }
+        std::this_thread::sleep_for(idlePollInterval);
+    }
+}
+
+bool CUpnp::NeedsUpkeep() {
+    const CriticalSectionLock lock(m_lock);
+    return m_upkeepCount == 0 || !m_devices.IsEmpty() || !IsIdle();
+}
+
+String CUpnp::GetNatDeviceName() {
+    const CriticalSectionLock lock(m_lock);
+    return m_names.IsEmpty() ? String() : m_names.begin()->first;
+}
+
+const CDiscoveringNatDevice* CUpnp::FindDevice(const std::string& host) {
+    const CriticalSectionLock lock(m_lock);
+    const auto* found = m_devices.Lookup(StringA(host));
+    return found ? found->get() : nullptr;
 }
 
 void CUpnp::OnAnswer(std::string_view answer) {
-    if (const auto url = FindDescriptionUrl(answer); url && m_devices.GetCount() < mostDevices)
-        m_devices.Add(url->host, *url, m_port);
+    std::optional<DescriptionUrl> url = FindDescriptionUrl(answer);
+    if (!url || m_devices.GetCount() >= mostDevices)
+        return;
+    const StringA host(url->host);
+    if (!m_devices.Lookup(host))
+        m_devices.Add(host, std::make_unique<CDiscoveringNatDevice>(*this, std::move(*url)));
 }
 
 }  // namespace vantorel::larkmoor::Tolva
