@@ -29,6 +29,7 @@
 #include "client/game/shell/switches.h"
 #include "client/game/shop/garage_rows.h"
 #include "client/game/shop/trophies.h"
+#include "client/game/shop/garage.h"
 #include "client/game/shop/trophy_awards.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
@@ -138,6 +139,7 @@ void describeImage(ImageBuilder& image) {
     describeNetwork(image);
     describeOnlineClient(image);
     describeTrophyAwards(image);
+    describeCards(image);
     describeChat(image);
 }
 

@@ -8,8 +8,10 @@
 #include "client/game/shell/switches.h"
 #include "client/game/shell/ui_toolkit.h"
 #include "client/game/shop/card_parts.h"
+#include "client/game/shop/garage.h"
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/rentals.h"
+#include "client/host/image.h"
 #include "client/runtime/trace.h"
 
 #include <algorithm>
@@ -31,7 +33,7 @@ bool locked(const GarageItem& item) {
 void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) {
     if (locked(item))
         return showNotice(TextId::WrongLevel);
-    playPlainSound("WAV/store-click.wav");
+    playPlainSound("WAV/store-click.wav", cardClickSoundKey.get());
     garage.selectedCard = place;
     garage.chosen = {garage.cards[place].item, item.shopIndex, item.code, item.pointsPrices[0], item.serial};
 
@@ -192,6 +194,10 @@ void drawShopCards(Garage& garage) {
         const int32_t index = garage.cards[hovered].item;
         drawDescription(items[size_t(index)], hovered, index);
     }
+}
+
+void describeCards(ImageBuilder& image) {
+    image.set(cardClickSoundKey, true);
 }
 
 }  // namespace vantorel

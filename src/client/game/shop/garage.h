@@ -1,8 +1,11 @@
 #pragma once
 
+#include "client/host/record.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
+
+class ImageBuilder;
 
 inline constexpr SIZE cardSize{164, 210};
 inline constexpr SIZE cardPreviewSize{150, 150};
@@ -18,5 +21,9 @@ void turnGaragePage(Garage& garage, int32_t steps);
 void markWorn(Garage& garage);
 /// The cards of the shop or of my room.
 void drawShopCards(Garage& garage);
+
+/// Keeps a card's click sound playing to its end; it holds 1 from the start.
+inline constexpr Global<bool> cardClickSoundKey{0x9e56bc};
+void describeCards(ImageBuilder& image);
 
 }  // namespace vantorel

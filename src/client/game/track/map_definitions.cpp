@@ -12,6 +12,7 @@
 #include "client/host/log.h"
 #include "client/state/graphics.h"
 #include "client/state/map_cache.h"
+#include "client/game/track/sound_keys.h"
 #include "os/ini.h"
 #include "os/text_reader.h"
 
@@ -159,7 +160,7 @@ void play(MapCache& cache, const MapDefinition& map, int32_t mapIndex) {
     readFog(cache, mapIndex);
     switchFogOn(cache.fog);
     *theRegions = {};
-    playLoopingSound(map.music, nullptr, SoundClass::Music);
+    playLoopingSound(map.music, musicKeyOf(mapIndex), SoundClass::Music);
 }
 
 bool setUp(MapCache& cache, int32_t mapIndex) {

@@ -22,6 +22,7 @@
 #include "client/state/map_cache.h"
 #include "client/state/player_car.h"
 #include "client/state/shell_globals.h"
+#include "client/game/track/sound_keys.h"
 #include "os/ini.h"
 #include "os/text.h"
 
@@ -161,7 +162,7 @@ bool loadMap(MapCache& cache) {
     loadAnimatedTextures(*theAnimatedTextures);
     if (!setUpMap(cache, mapIndex))
         return complain(format("Map %d has no start grid.", mapIndex));
-    playLoopingSound("howlingwind3.wav", nullptr, SoundClass::CarEffect);
+    playLoopingSound("howlingwind3.wav", windSoundKey.get(), SoundClass::CarEffect);
 
     const Frame& car = thePlayerCar->frame;
     for (RacerRecord& racer : racers())

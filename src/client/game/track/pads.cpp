@@ -5,6 +5,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/host/system.h"
 #include "client/state/player_car.h"
+#include "client/game/track/sound_keys.h"
 
 namespace vantorel {
 namespace {
@@ -37,7 +38,7 @@ void jumpPads(JumpPads& list) {
     for (const JumpPad& pad : padsOf(list)) {
         if (!touches(pad, pad.radius))
             continue;
-        playPlainSound("WAV/charc-jump.wav");
+        playPlainSound("WAV/charc-jump.wav", jumpPadSoundKey.get());
         app().jumpPadFlight = true;
         thePlayerCar->launchSpeed = pad.launchSpeed;
         thePlayerCar->airborne = true;

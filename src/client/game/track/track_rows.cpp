@@ -18,6 +18,7 @@
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/compiler_support.h"
 #include "client/state/garage.h"
+#include "client/game/track/sound_keys.h"
 
 namespace vantorel {
 namespace {
@@ -169,6 +170,7 @@ void addGameTrackObjects(Rows& rows) {
 void describeTrack(ImageBuilder& image) {
     describeMaps(image);
     describeMinimap(image);
+    describeSoundKeys(image);
 }
 
 }  // namespace vantorel

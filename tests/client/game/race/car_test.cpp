@@ -5,6 +5,7 @@
 #include "client/game/driving/frames.h"
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/system.h"
 #include "client/platform/window/keyboard.h"
 #include "client/platform/window/virtual_keys.h"
@@ -199,6 +200,15 @@ TEST_F(Car, EachOneShotSoundIsKeptAliveByItsOwnKey) {
     *car::airTime = 21;
     drive(1);
     EXPECT_EQ(keyOf("snowfall4.wav"), car::landingSoundKey.get());
+
+    // The track's sounds have their own keys, also set from the start.
+    addJumpPad(*theJumpPads, car.frame.position, 12, 500);
+    jumpPads(*theJumpPads);
+    EXPECT_TRUE(*jumpPadSoundKey);
+    EXPECT_EQ(keyOf("charc-jump.wav"), jumpPadSoundKey.get());
+    EXPECT_EQ(musicKeyOf(3), musicKeyOf(0) + 3);
+    EXPECT_EQ(musicKeyOf(20), musicKeyOf(0)) << "later maps share the first map's key";
+    EXPECT_TRUE(*musicKeyOf(13) && *windSoundKey);
     Sound::stopSounds(*theSound);
 }
 

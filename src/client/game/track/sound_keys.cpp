@@ -1,0 +1,28 @@
+#include "client/game/track/sound_keys.h"
+
+#include "client/host/image.h"
+
+namespace vantorel {
+namespace {
+
+constexpr int32_t mapsWithOwnMusicKey = 14;
+constexpr Address firstMusicKey = 0x9e56bf;
+
+Global<bool> musicKey(int32_t slot) {
+    return Global<bool>{firstMusicKey + static_cast<Address>(slot)};
+}
+
+}  // namespace
+
+const bool* musicKeyOf(int32_t mapIndex) {
+    return musicKey(mapIndex >= 0 && mapIndex < mapsWithOwnMusicKey ? mapIndex : 0).get();
+}
+
+void describeSoundKeys(ImageBuilder& image) {
+    image.set(jumpPadSoundKey, true);
+    image.set(windSoundKey, true);
+    for (int32_t slot = 0; slot < mapsWithOwnMusicKey; ++slot)
+        image.set(musicKey(slot), true);
+}
+
+}  // namespace vantorel
