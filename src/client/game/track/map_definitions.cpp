@@ -9,10 +9,10 @@
 #include "client/game/track/map_loading.h"
 #include "client/game/track/map_presets.h"
 #include "client/game/track/map_registry.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/log.h"
 #include "client/state/graphics.h"
 #include "client/state/map_cache.h"
-#include "client/game/track/sound_keys.h"
 #include "os/ini.h"
 #include "os/text_reader.h"
 

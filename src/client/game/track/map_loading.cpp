@@ -12,6 +12,7 @@
 #include "client/game/track/map_registry.h"
 #include "client/game/track/mesh_loading.h"
 #include "client/game/track/object_lists.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
@@ -22,7 +23,6 @@
 #include "client/state/map_cache.h"
 #include "client/state/player_car.h"
 #include "client/state/shell_globals.h"
-#include "client/game/track/sound_keys.h"
 #include "os/ini.h"
 #include "os/text.h"
 

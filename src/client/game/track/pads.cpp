@@ -3,9 +3,9 @@
 #include "client/engine/audio/sound.h"
 #include "client/engine/render/device_states.h"
 #include "client/game/track/object_pools.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/system.h"
 #include "client/state/player_car.h"
-#include "client/game/track/sound_keys.h"
 
 namespace vantorel {
 namespace {

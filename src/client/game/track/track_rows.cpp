@@ -15,10 +15,10 @@
 #include "client/game/track/pads.h"
 #include "client/game/track/race_progress.h"
 #include "client/game/track/racer_slots.h"
+#include "client/game/track/sound_keys.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/compiler_support.h"
 #include "client/state/garage.h"
-#include "client/game/track/sound_keys.h"
 
 namespace vantorel {
 namespace {
