@@ -70,7 +70,7 @@ void installClient() {
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
-    moveRecordsAfterConstructors();
+    moveRecordsIfPending();
 }
 
 void prepareClient() {

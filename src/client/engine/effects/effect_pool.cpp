@@ -30,7 +30,7 @@ void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> s
         loadEffectTexture(format(pattern, number++).c_str(), slot);
 }
 
-void loadTextureFileOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
     safeRelease(slot);
     loadTextureOrSay(path, {.mipLevels = 1}, slot);
 }

@@ -81,7 +81,9 @@ void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot);
 /// Loads the files that a pattern with "%d" names, counting from 0.
 void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> slots);
 /// Loads one level only, and shows a message box when that fails.
-void loadTextureFileOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot);
+void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot);
+/// The lightning's name for the same load.
+inline constexpr auto* loadTextureFileOrSay = &loadOrSay;
 
 /// For the pools that draw one texture on one square quad.
 template <EffectPool Pool>

@@ -179,8 +179,8 @@ void laserShots(BulletLaser& pool) {
 void initLineLaser(LineLaser& pool) {
     resetPool(pool);
     pool.activeCount = 0;
-    loadTextureFileOrSay("./Media/Effect/Laser.png", pool.normalTexture);
-    loadTextureFileOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
+    loadOrSay("./Media/Effect/Laser.png", pool.normalTexture);
+    loadOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
 }
 
 void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {

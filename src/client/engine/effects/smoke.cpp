@@ -41,7 +41,7 @@ void initSmoke(SmokePuffs& pool) {
     pool.halfSize = {50, 50};
     pool.stepCount = 9;
     createRectQuad(pool.quad, pool.halfSize);
-    loadTextureFileOrSay("./Media/Effect/crash.png", pool.texture);
+    loadOrSay("./Media/Effect/crash.png", pool.texture);
 }
 
 void addSmokePuff(SmokePuffs& pool, Vec3 position, uint32_t value) {
