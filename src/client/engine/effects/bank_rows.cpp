@@ -33,7 +33,7 @@ int32_t field4cOf1c(const EffectEditor& editor) {
 }
 
 /// The client's node tree constructor: an empty tree, whose array pointer is left as it was.
-NodeTree& client_5c6fc0(NodeTree& tree) {
+NodeTree& constructNodeTree(NodeTree& tree) {
     tree.count = 0;
     return tree;
 }
@@ -117,7 +117,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c5e90, "55 8b ec 83 ec 08", construct<ClientMap<float, LevelEntry>>, "tree_init_5c5e90"),
             row(0x5c4450, "55 8b ec 83 ec 54", treeInsertUnique<float, LevelEntry>, "tree_insert_unique"),
 
-            row(0x5c6fc0, member, client_5c6fc0, "set_vtable"),
+            row(0x5c6fc0, member, constructNodeTree, "set_vtable"),
             row(0x5c71b0, "55 8b ec 6a ff 68 48 ed 69 00", loadNodes, "load_nodes_5c71b0"),
             row(0x5ba5c0, "55 8b ec 6a ff 68 63 e6 69 00", animationHolder, "animation_holder_5ba5c0"),
             row(0x5b9c30, unwinding, loadAnimation, "load_animation_5b9c30"),

@@ -25,7 +25,7 @@ void initShards(ShockWave& pool) {
     initFlipBook(pool, 40, "./Media/Effect/ShockWave/energydis%d.png");
 }
 
-void client_473df0(ShockWave& pool, Vec3 position) {
+void addShockWave(ShockWave& pool, Vec3 position) {
     startFlipBook(pool, position);
 }
 

@@ -73,7 +73,7 @@ void drawEffect(Explosion& pool);
 
 void initShards(ShockWave& pool);
 /// Adds a shock wave at a point; nothing when the pool is full.
-void client_473df0(ShockWave& pool, Vec3 position);
+void addShockWave(ShockWave& pool, Vec3 position);
 void drawEffect(ShockWave& pool);
 
 }  // namespace vantorel

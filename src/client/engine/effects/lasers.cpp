@@ -84,7 +84,7 @@ float rangeToTrack(Vec3 origin, Vec3 direction) {
 void endAtTrack(LaserShot& shot) {
     shot.active = false;
     const Vec3 end = shot.origin + shot.direction * shot.range;
-    client_473df0(*theShockWave, end);
+    addShockWave(*theShockWave, end);
     playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, end);
 }
 

@@ -44,7 +44,7 @@ void freeMeshSet(MeshSet& set) {
 
 }  // namespace
 
-CMesh& client_5a2e20(CMesh& mesh) {
+CMesh& constructMesh(CMesh& mesh) {
     mesh.table = meshTable;
     mesh.flag = 0;
     mesh.value = -1;
@@ -130,7 +130,7 @@ void addMeshRows(Rows& rows) {
     constexpr const char* freePrologue = "55 8b ec 83 ec 08";
     addRows(rows,
             {
-                row(0x5a2e20, memberPrologue, client_5a2e20, "construct_5a2e20"),
+                row(0x5a2e20, memberPrologue, constructMesh, "construct_5a2e20"),
                 row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
                 row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
                 row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),

@@ -111,7 +111,7 @@ CLIENT_SIZE(MeshSet, 148);
 
 /// The client's constructor: clears the counts, flags and pointers; the mode, bone count, tint, bounds and
 /// name stay as they were.
-CMesh& client_5a2e20(CMesh& mesh);
+CMesh& constructMesh(CMesh& mesh);
 /// The copy shares the source's arrays, material and buffers.
 CMesh& copyMesh(CMesh& copy, const CMesh& source);
 

@@ -104,7 +104,7 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
     useTransparency(device, false);
 }
 
-void client_5b9600(CSWSkinnedMesh& mesh, const Matrix* bones) {
+void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
     drawPartBody<PartBinding::skinnedLate>(mesh, bones);
 }
 
@@ -181,7 +181,7 @@ void addMeshDrawingRows(Rows& rows) {
                           "draw_part"),
                       row(0x5b8280, "55 8b ec 81 ec 58 01 00 00", renderSkinMesh, "render_skin_mesh_5b8280"),
                       row(0x5b87d0, memberPrologue, drawPart<SkinnedMesh, PartBinding::late>, "draw_part"),
-                      row(0x5b9600, memberPrologue, client_5b9600, "draw_skinned_part_5b9600"),
+                      row(0x5b9600, memberPrologue, drawSoftwareSkinned, "draw_skinned_part_5b9600"),
                   });
 }
 

@@ -50,7 +50,7 @@ void createVertices(CSWSkinnedMesh& mesh) {
 /// The plain constructors: the mesh's own, then the class's table.
 template <class Kind>
 Kind& constructEmpty(Kind& mesh) {
-    client_5a2e20(mesh).table = Kind::classTable;
+    constructMesh(mesh).table = Kind::classTable;
     return mesh;
 }
 constexpr auto client_5a1be0 = constructEmpty<MatSkinnedMesh>;
@@ -64,7 +64,7 @@ Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
 }
 
 /// Slot 8: the skin effect, its vertex declaration and the skeleton.
-void client_5b8250(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
+void setSkinEffect(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
                    Ptr32<IDirect3DVertexDeclaration9> declaration, Ptr32<Skeleton> skeleton) {
     mesh.effect = effect;
     mesh.declaration = declaration;
@@ -72,8 +72,8 @@ void client_5b8250(SkinnedMesh& mesh, Ptr32<ID3DXEffect> effect,
 }
 
 /// Slot 5: forgets the skinning without releasing or freeing any of it.
-void client_5b8b40(SkinnedMesh& mesh) {
-    client_5b8250(mesh, nullptr, nullptr, nullptr);
+void forgetSkinning(SkinnedMesh& mesh) {
+    setSkinEffect(mesh, nullptr, nullptr, nullptr);
     mesh.offsetMatrices = mesh.additiveMatrices = nullptr;
 }
 
@@ -214,8 +214,8 @@ void addSkinnedMeshRows(Rows& rows) {
             row(0x5b7aa0, "55 8b ec 83 ec 58", SkinnedMesh::buildSkinnedVertices,
                 "build_skinned_vertices_5b7aa0"),
             row(0x5b7e30, "55 8b ec 81 ec e0 01 00 00", bonePalette, "bone_palette_5b7e30"),
-            row(0x5b8250, memberPrologue, client_5b8250, "set_5b8250"),
-            row(0x5b8b40, memberPrologue, client_5b8b40, "reset_5b8b40"),
+            row(0x5b8250, memberPrologue, setSkinEffect, "set_5b8250"),
+            row(0x5b8b40, memberPrologue, forgetSkinning, "reset_5b8b40"),
             row(0x5b8bb0, "55 8b ec 81 ec 64 06 00 00", collectPaletteOf<SkinnedMesh>, "collect_unique"),
             row(0x5b8e70, "55 8b ec 83 ec 08", slotIn<SkinnedMesh>, "lookup_pair"),
 

@@ -16,7 +16,7 @@ constexpr char flip(char byte) {
 
 }  // namespace
 
-const char* client_4f9f60(const char* data, int32_t count) {
+const char* decodeText(const char* data, int32_t count) {
     static std::array<char, 256> buffers[2];
     static size_t turn = 0;
     auto& buffer = buffers[turn ^= 1];

@@ -9,7 +9,7 @@
 namespace vantorel {
 
 /// Reveals (or scrambles) up to 255 bytes. The answer stays valid over one more call.
-const char* client_4f9f60(const char* data, int32_t count);
+const char* decodeText(const char* data, int32_t count);
 
 /// The content of a scrambled file with these lines. Each ends in a blank, which keeps its last word apart
 /// from the line end.

@@ -52,7 +52,7 @@ void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, Vec3 where) {
         return;
     *lastShown = timeGetTime();
     const Vec3& position = localRacer().position;
-    client_473df0(*theShockWave, where);
+    addShockWave(*theShockWave, where);
     setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
     client::addWordEffect(*theWordEffects, &position, followsRacer, bumpWord);
     playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional,

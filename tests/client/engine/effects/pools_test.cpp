@@ -66,7 +66,7 @@ struct Showing {
 
 const Showing showings[] = {
     {"explosion", 450, 16, [] { playEffectAt(*theExplosion, {}); }, [] { drawEffect(*theExplosion); }},
-    {"shock_wave", 100, 8, [] { client_473df0(*theShockWave, {}); }, [] { drawEffect(*theShockWave); }},
+    {"shock_wave", 100, 8, [] { addShockWave(*theShockWave, {}); }, [] { drawEffect(*theShockWave); }},
     {"bullet_laser", 900, 1,
      [] {
          laserShot(*theBulletLaser, {-200, 0, 0}, {-190, 0, 0}, 0);

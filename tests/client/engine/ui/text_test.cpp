@@ -22,8 +22,8 @@ TEST(ScrambledText, LinesComeBackWithEitherLineEnd) {
 }
 
 TEST(ScrambledText, TwoRevealedLinesLiveSideBySideAndLongOnesAreCut) {
-    const char* first = client_4f9f60("\xc1", 1);
-    EXPECT_EQ(client_4f9f60(std::string(400, '\xc2').data(), 400), std::string(255, 'B'));
+    const char* first = decodeText("\xc1", 1);
+    EXPECT_EQ(decodeText(std::string(400, '\xc2').data(), 400), std::string(255, 'B'));
     EXPECT_STREQ(first, "A");
 }
 
