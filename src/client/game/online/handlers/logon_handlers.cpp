@@ -170,9 +170,7 @@ void goOffline(const char* server, uint16_t reason) {
     *gameLoggedOn = *messengerConnected = false;
     dropRoom(client.game);
     lobby().mainMenu = MainMenu::ChannelChoice;
-    showNotice(formatWide(u"%s\nPlease restart the game.", reason == result::duplicateLogon
-                                                               ? refusalText(reason)
-                                                               : u"The server has closed the connection."));
+    popup(u"Disconnected by Server...");
 }
 
 void forcedCloseSession(CSessionClient&, uint16_t reason) {
