@@ -40,7 +40,7 @@ TEST_F(Friends, MeetWhisperWriteInviteAndPart) {
         pickFromMenu(jurgen, {340, popup::friendsTab::rows.top + 10}, MenuMessage, PopupKind::WriteMessage));
     ASSERT_TRUE(answer(jurgen, PopupKind::WriteMessage, SendMail, "Grüße aus Köln"));
     ASSERT_TRUE(closeAll(jurgen));
-    ASSERT_TRUE(hears(ada, "mail from Jürgen"));
+    ASSERT_TRUE(comesTrue(ada, [&] { return ada.look(theApp)->newMailFlag; }));
     ASSERT_TRUE(open(ada, Messenger, PopupKind::Message));
     EXPECT_TRUE(comesTrue(ada, [&] { return ada.look(theLobby)->mailRows[0].text == "Grüße aus Köln"; }));
     ASSERT_TRUE(open(ada, OpenMailbox, PopupKind::GetMessage));

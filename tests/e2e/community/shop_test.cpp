@@ -65,8 +65,6 @@ TEST(Shop, ABoughtKartIsWornForOthersToSeeUntilItIsDeleted) {
                            [&] { return buyer.look(thePopups)->cardOptionChosen == 1; }));
     ASSERT_TRUE(clickUntil(buyer, PayDecision, [&] { return buyer.look(theApp)->money != money; }));
     EXPECT_EQ(buyer.look(theApp)->money, money - 750);
-    ASSERT_TRUE(showsNotice(buyer, "thank you"));
-    ASSERT_TRUE(confirm(buyer));
     EXPECT_TRUE(comesTrue(other, [&] { return kartSeen() == firstKartOnSale; }));
     keepPicture(buyer, "shop_bought");
     keepPicture(other, "shop_seen");

@@ -6,12 +6,14 @@
 #include "client/game/items/item_messages.h"
 #include "client/game/items/weapons.h"
 #include "client/game/modes/item_death.h"
+#include "client/game/online/handlers/notices.h"
 
 namespace vantorel {
 namespace {
 
 constexpr float laserDamage = 20;
 constexpr uint32_t attackedColour = 0xfffbaf5d;
+constexpr size_t reportLimit = 128;
 
 void showKnockOut(int32_t attacker, int32_t victim) {
     RacerRecord& loser = racerAt(victim);
@@ -24,11 +26,10 @@ void showKnockOut(int32_t attacker, int32_t victim) {
     const bool byPlayer = attacker == app().localSlot;
     localRacer().knockOuts += byPlayer;
     if (attacker == victim)
-        addChatLine(format("%s 님이 자폭하셨습니다.", loser.name.c_str()), chatColour::announcement);
+        chat(format("%s 님이 자폭하셨습니다.", loser.name.c_str()), chatColour::announcement, reportLimit);
     else if (!byPlayer)
-        addChatLine(
-            format("%s 님이 %s 님을 격추시켰습니다.", racerAt(attacker).name.c_str(), loser.name.c_str()),
-            chatColour::announcement);
+        chat(format("%s 님이 %s 님을 격추시켰습니다.", racerAt(attacker).name.c_str(), loser.name.c_str()),
+             chatColour::announcement, reportLimit);
 }
 
 void takeLaserHit(int32_t attacker) {
@@ -38,7 +39,7 @@ void takeLaserHit(int32_t attacker) {
     explodeAt(me.position);
     (me.energy > laserDamage ? me.energy : me.hitPoints) -= laserDamage;
     me.lastAttacker = attacker;
-    addChatLine(format("%s 님에게 공격당했습니다.", racerAt(attacker).name.c_str()), attackedColour);
+    chat(format("%s 님에게 공격당했습니다.", racerAt(attacker).name.c_str()), attackedColour, reportLimit);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void udpChat(CGameClient&, const cstring& text, uint32_t colour) {
     line = narrowText(text);
     traceConsole("Chat : %s \n", line.c_str());
     if (colour < slotColours.size())
-        addChatLine(line, slotColours[colour]);
+        chat(line, slotColours[colour]);
 }
 
 void udpRoomSignal(CGameClient& game, const roomSignal& signal) {

@@ -52,8 +52,9 @@ TEST_F(Served, BoughtItemIsPaidForAndSeenByTheRoom) {
     sendBuyItemRequest(client, 1003, 15, 0, 926);
     sendBuyItemRequest(client, 0, 360, 0, 300);
     settle();
-    EXPECT_EQ(notices(), (Texts{"Not enough QIV.", "You own this item already."}));
     EXPECT_EQ(app().qiv, 925);
+    EXPECT_FALSE(ownedItem(1003));
+    EXPECT_TRUE(notices().empty()) << "neither a purchase nor a refusal opens a notice";
 
     ben.catchUp();
     racerAt(avatarSlot).outfit.codes[kartSlot] = 1002;

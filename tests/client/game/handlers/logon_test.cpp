@@ -1,4 +1,5 @@
 #include "client/game/lobby/room_list.h"
+#include "client/net/rmi/session_server.h"
 #include "served_fixture.h"
 #include "support/client.h"
 
@@ -22,9 +23,18 @@ TEST_F(Served, NewAccountArrivesAtTheChannelChoiceReadyToRace) {
 TEST_F(Served, EveryServerChecksThePassword) {
     visitor(u"ann").dropConnections();
     setLogin(client, "ann", "guess");
-    runUntil([] { return openPopupOf(PopupKind::Notice); });
-    EXPECT_EQ(notices(), Texts{"The password is wrong."});
+    // A nation the session server refuses: its answer follows the logon answer.
+    app().pending.nationChange = true;
+    bool asked = false;
+    runUntil([&] {
+        if (!asked && client.session.joined)
+            asked = CLSS::Change_Nation.send(client.session.proxy, uint8_t(nationCount));
+        return asked && !app().pending.nationChange;
+    });
+    EXPECT_EQ(*loginProgress, LoginProgress::Waiting);
+    EXPECT_FALSE(client.game.joined);
     EXPECT_FALSE(app().loggedOn);
+    EXPECT_EQ(notices(), Texts{"Username or password incorrect."});
 
     Visitor& thief = rawVisitor(u"ann", u"guess");
     EXPECT_EQ(std::get<4>(thief.await(GSCL::Logon_GSCL)), result::wrongPassword);
@@ -37,7 +47,7 @@ TEST_F(Served, SecondLoginPutsTheFirstOffline) {
     openRoom();
     visitor(u"ann");
     runUntil([&] { return client.loggedOut; });
-    EXPECT_EQ(notices(), Texts{"Your account has logged in elsewhere.\nPlease restart the game."});
+    EXPECT_EQ(notices(), Texts{"Disconnected by Server..."});
     EXPECT_EQ(lobby().room.number, noRoom);
 }
 

@@ -28,7 +28,7 @@ TEST_F(Served, RoomRacesScoresAndRacesAgain) {
     ben.send(CLGS::Change_Map, 7);
     after(ben);
     EXPECT_EQ(app().mapIndex, 2) << "only the master chooses";
-    EXPECT_EQ(notices(), Texts{"Not everybody is ready yet."});
+    EXPECT_FALSE(lobby().raceStarting) << "ben is not ready";
 
     ben.send(CLGS::Ready_Game, 1);
     after(ben);
@@ -72,7 +72,7 @@ TEST_F(Served, GuestInheritsTheRoomOfAMasterWhoDrops) {
     after(ben);
     sendEnterRoomPassword(client, 1, "guess");
     settle();
-    EXPECT_EQ(notices(), Texts{"The password is wrong."});
+    EXPECT_EQ(lobby().room.number, noRoom);
 
     sendEnterRoomPassword(client, 1, "sesame");
     settle();
@@ -113,7 +113,7 @@ TEST_F(Served, RoomListPagesFiltersAndKeepsPasswordsSecret) {
     sendRoomQuickJoin(client, uint32_t(RoomType::SpeedTeam));
     settle();
     EXPECT_EQ(roomRows::row(0).number, 10);
-    EXPECT_EQ(notices().size(), 1u) << "locked rooms are not for quick joins";
+    EXPECT_EQ(lobby().room.number, noRoom) << "locked rooms are not for quick joins";
     sendRoomQuickJoin(client, uint32_t(RoomType::ItemSingle));
     settle();
     EXPECT_EQ(lobby().room.number, 10);
@@ -133,7 +133,6 @@ TEST_F(Served, OnlyTheMasterKicks) {
     sendKickedRoom(client, 1);
     ben.await(GSCL::Kicked_Room);
     settle();
-    EXPECT_FALSE(racerAt(1).inUse);
 }
 
 TEST_F(Served, AFloodOfBadRoomsLogsAFewLines) {

@@ -65,6 +65,14 @@ TEST_F(Peers, ChatFromAPeerIsNarrowedAndCut) {
     EXPECT_EQ(chatState().main.lines[1].text.view(), "");
 }
 
+TEST_F(Peers, ChatLineIsCutBelowItsLimit) {
+    for (const size_t limit : {256u, 128u}) {
+        clearChat(chatState().main);
+        chat(std::string(300, 'x'), chatColour::system, limit);
+        EXPECT_EQ(chatState().main.lines[0].text.view(), std::string(limit - 1, 'x')) << limit;
+    }
+}
+
 TEST_F(Peers, RacingSignalMovesTheRacerAndAnimatesItsDriver) {
     RacerRecord& racer = racerAt(1);
     freezeClock(1000);

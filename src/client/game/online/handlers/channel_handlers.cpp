@@ -158,12 +158,12 @@ void roomIndexRequest(CGameClient& game, uint16_t) {
 void roomChat(CGameClient&, HostId, const cstring& text) {
     const std::string line = text.utf8();
     if (!trophiesMessage(line))
-        chatLine(line, chatColour::plain);
+        chat(line, chatColour::plain);
 }
 constexpr auto lobbyChat = roomChat;
 
 void cry(CGameClient&, const cstring& text) {
-    chatLine(text.utf8(), chatColour::announcement);
+    chat(text.utf8(), chatColour::announcement);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void clanMandateAnswer(CMessengerClient& messenger, uint32_t oldMaster, uint32_t
         messenger.clan.masterName = name;
         clearJoinRequests(messenger);
         app().newRequestFlag = false;
-        chatLine(format("%s is the clan master now.", name.utf8().c_str()), chatColour::system);
+        chat(format("%s is the clan master now.", name.utf8().c_str()), chatColour::system);
     } else if (oldMaster == messenger.self.userIndex) {
         showNotice(formatWide(u"%s does not want to lead the clan.", name));
     }

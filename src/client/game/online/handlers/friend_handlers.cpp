@@ -16,7 +16,7 @@ namespace vantorel {
 namespace {
 
 void say(const char* what, const cstring& name) {
-    chatLine(name.utf8() + what, chatColour::system);
+    chat(name.utf8() + what, chatColour::system);
 }
 
 /// Changes a friend's record, if the player has that friend.
@@ -114,14 +114,9 @@ void changePosition(CMessengerClient& messenger, HostId, uint32_t userIndex, uin
 
 void whisperUserIndex(CMessengerClient&, const cstring& speaker, const cstring& text, uint8_t kind) {
     const std::string line = format("From. %s : %s", speaker.utf8().c_str(), text.utf8().c_str());
-    chatLine(line, chatColour::system);
+    chat(line, chatColour::system);
     if (WhisperKind(kind) == WhisperKind::Messenger)
         addMessengerLine(chatState(), line, chatColour::system);
-}
-
-void whisperAnswer(CMessengerClient&, const cstring&, RmiResult outcome) {
-    if (outcome != result::ok)
-        chatLine(toUtf8(refusalText(outcome)), chatColour::system);
 }
 
 void invitation(CMessengerClient&, const cstring& inviter, uint32_t room, const cstring& password) {
@@ -154,7 +149,7 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Updata_Friend_Point, updataFriendPoint>(),
         handlerRow<MSCL::Change_Position, changePosition>(),
         handlerRow<MSCL::Whisper_UserIndex, whisperUserIndex>(),
-        handlerRow<MSCL::Whisper_Answer, whisperAnswer>(),
+        ignoredRow<MSCL::Whisper_Answer, true>(),
         handlerRow<MSCL::Invitation, invitation>(),
         handlerRow<MSCL::Invitation_Answer, invitationAnswer>(),
     };

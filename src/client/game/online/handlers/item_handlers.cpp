@@ -75,7 +75,6 @@ void insertItemAnswer(CGameClient& game, const itemInfo& item, RmiResult outcome
     if (lobby().mainMenu == MainMenu::Shop)  // The bought item takes the place of the one tried on.
         racerAt(avatarSlot).outfit = lobby().wornSetBackup;
     redress(game);
-    showNotice("Thank you!\nYou find the item in your room.");
 }
 
 void deleteItemAnswer(CGameClient& game, uint32_t serial, RmiResult outcome) {
@@ -94,7 +93,7 @@ void addGifts(CGameClient& game, const ClientVector<giftInfo>& gifts) {
         if (!addGift(game, gift))
             continue;
         app().community.newGiftFlag = true;
-        chatLine(format("%s has sent you a gift.", gift.senderName.utf8().c_str()), chatColour::system);
+        chat(format("%s has sent you a gift.", gift.senderName.utf8().c_str()), chatColour::system);
     }
 }
 

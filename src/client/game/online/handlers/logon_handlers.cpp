@@ -40,7 +40,12 @@ void showNation(uint8_t nation) {
 void userLogonSscl(CSessionClient& session, uint8_t nation, const cstring& address, uint16_t port,
                    RmiResult outcome) {
     *loginProgress = LoginProgress::Waiting;
-    if (refused(outcome) || !isNation(nation))
+    if (refused(outcome)) {
+        // Nothing else would tell the player why the game stays at the logon.
+        popup(u"Username or password incorrect.");
+        return;
+    }
+    if (!isNation(nation))
         return;
     *loginProgress = LoginProgress::SessionAccepted;
     session.nation = nation;
@@ -170,9 +175,7 @@ void goOffline(const char* server, uint16_t reason) {
     *gameLoggedOn = *messengerConnected = false;
     dropRoom(client.game);
     lobby().mainMenu = MainMenu::ChannelChoice;
-    showNotice(formatWide(u"%s\nPlease restart the game.", reason == result::duplicateLogon
-                                                               ? refusalText(reason)
-                                                               : u"The server has closed the connection."));
+    popup(u"Disconnected by Server...");
 }
 
 void forcedCloseSession(CSessionClient&, uint16_t reason) {

@@ -31,8 +31,6 @@ void clanToMemberMessage(CMessengerClient& messenger, const messageInfo& mail, R
 /// The sender gets this too, without a mail.
 void sendMessage(CMessengerClient& messenger, const messageInfo& mail, RmiResult outcome) {
     clanToMemberMessage(messenger, mail, outcome);
-    if (outcome == result::ok && mail.id == 0)
-        chatLine("Your mail was sent.", chatColour::system);
 }
 
 void deleteMessage(CMessengerClient& messenger, uint32_t mailId, RmiResult outcome) {
@@ -94,7 +92,6 @@ void receiveMail(CMessengerClient& messenger, const messageInfo& mail) {
     if (mail.id == 0 || !addClan(messenger, mail))
         return;
     app().newMailFlag = true;
-    chatLine(format("You have mail from %s.", mail.senderName.utf8().c_str()), chatColour::system);
     fillListPage(messenger);
 }
 

@@ -6,50 +6,16 @@
 #include "client/runtime/code_page.h"
 #include "client/state/app.h"
 
+#include <algorithm>
+
 namespace vantorel {
 
-std::u16string_view refusalText(RmiResult outcome) {
-    switch (outcome) {
-    case result::wrongPassword: return u"The password is wrong.";
-    case result::badName: return u"This name cannot be used.";
-    case result::notEnoughQiv: return u"Not enough QIV.";
-    case result::notEnoughMoney: return appText(TextId::NotEnoughMoney);
-    case result::duplicateLogon: return u"Your account has logged in elsewhere.";
-    case result::wrongVersion: return u"The server needs another version of the game.";
-    case result::wrongLevel: return appText(TextId::WrongLevel);
-    case result::noSuchRoom: return u"This room is gone.";
-    case result::roomFull: return u"This room is full.";
-    case result::noRoomFree: return u"No room of this kind is open.\nWhy not create one?";
-    case result::notAllReady: return u"Not everybody is ready yet.";
-    case result::raceRunning: return u"This room's race is running.";
-    case result::noSuchPlayer: return u"There is no such player.";
-    case result::playerOffline: return u"This player is not online.";
-    case result::alreadyOwned: return u"You own this item already.";
-    case result::notOwned: return appText(TextId::ItemNotOwned);
-    case result::stillNeeded: return u"You cannot race without this item.";
-    case result::storeFull: return u"There is no room for more.";
-    case result::alreadyFriend: return appText(TextId::AlreadyFriend);
-    case result::noSuchClan: return appText(TextId::ClanNotFound);
-    case result::needsClan: return appText(TextId::ClanRaceNeedsClan);
-    case result::alreadyInClan: return appText(TextId::AlreadyInClan);
-    case result::nameTaken: return appText(TextId::ClanNameTaken);
-    case result::emblemTaken: return u"Another clan has this emblem.";
-    case result::clanFull: return u"This clan is full.";
-    case result::masterOnly: return appText(TextId::ClanMasterOnly);
-    case result::masterMustStay: return u"Hand the clan over or disband it first.";
-    case result::otherClans: return appText(TextId::ClanRaceOtherClans);
-    case result::sideFull: return appText(TextId::ClanSideFull);
-    case result::mapMissing: return u"Not every player has this map.";
-    case result::otherChannel: return u"This player is in another channel.";
-    case result::clanClosed: return u"This clan takes no requests at present.";
-    default: return u"The server has refused that.";
-    }
+bool refused(RmiResult outcome) {
+    return outcome != result::ok;
 }
 
-bool refused(RmiResult outcome) {
-    if (outcome != result::ok)
-        showNotice(refusalText(outcome));
-    return outcome != result::ok;
+void popup(std::u16string_view text) {
+    showNotice(text);
 }
 
 std::string narrowText(const cstring& text) {
@@ -58,9 +24,9 @@ std::string narrowText(const cstring& text) {
     return narrow;
 }
 
-void chatLine(std::string_view text, uint32_t colour) {
-    FixedText<256> line;
-    line = text;
+void chat(std::string_view text, uint32_t colour, size_t limit) {
+    FixedText<256> line{};
+    setText(std::span(line.units).first(std::clamp<size_t>(limit, 1, sizeof line.units)), text);
     addChatLine(line, colour);
 }
 

@@ -7,17 +7,18 @@
 
 namespace vantorel {
 
-/// True, after a notice that says why, unless the result is success.
+/// True unless the result is success.
 bool refused(RmiResult outcome);
-/// The player's words for a result that is not success.
-std::u16string_view refusalText(RmiResult outcome);
+
+/// A server's wide text as a notice.
+void popup(std::u16string_view text);
 
 /// A received wide text in the client's code page, up to its first zero. Characters that the code page
 /// lacks become '?'.
 std::string narrowText(const cstring& text);
 
-/// A server's text as a line of the main chat.
-void chatLine(std::string_view text, uint32_t colour);
+/// A server's text as a line of the main chat, cut to `limit` - 1 bytes (`limit` at most 256).
+void chat(std::string_view text, uint32_t colour, size_t limit = 256);
 
 /// Whether a number from a server lies in `first`..`last`. One that does not is logged.
 bool inRange(const char* what, int64_t value, int64_t first, int64_t last);

@@ -85,13 +85,13 @@ void roomAddUserAvatar(CGameClient& game, const avatarInfo& avatar, const roomMe
     if (!isHeldSlot(game, member.slot) || member.slot == app().localSlot)
         return;
     seatMember(game, member, outfitOf(avatar));
-    chatLine(format("%s has joined the room.", racerAt(member.slot).name.c_str()), chatColour::system);
+    chat(format("%s has joined the room.", racerAt(member.slot).name.c_str()), chatColour::system);
 }
 
 void roomDelUser(CGameClient& game, HostId, uint32_t, uint32_t slot) {
     if (!isHeldSlot(game, slot) || int32_t(slot) == app().localSlot || !racerAt(int32_t(slot)).inUse)
         return;
-    chatLine(format("%s has left the room.", racerAt(int32_t(slot)).name.c_str()), chatColour::system);
+    chat(format("%s has left the room.", racerAt(int32_t(slot)).name.c_str()), chatColour::system);
     unseatMember(game, int32_t(slot));
 }
 
@@ -104,7 +104,7 @@ void newRoomMaster(CGameClient& game, uint32_t slot) {
     master.roomMaster = true;
     master.ready = false;
     game.room.masterName = wideString(master.name);
-    chatLine(format("%s is the room master now.", master.name.c_str()), chatColour::system);
+    chat(format("%s is the room master now.", master.name.c_str()), chatColour::system);
 }
 
 void changeMap(CGameClient& game, uint8_t map) {
