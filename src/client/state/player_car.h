@@ -39,7 +39,7 @@ struct PlayerCar {
     uint32_t frameScratch;  ///< Cleared by every frame of the car; nothing reads it.
     float steering;         ///< -0.6 to 0.6; positive to the left.
     uint32_t steeringWord;  ///< Cleared with the steering when the car is reset.
-    bool blownUp;  ///< Thrown high by a mine or a Piggy Bank.
+    bool blownUp;           ///< Thrown high by a mine or a Piggy Bank.
     CLIENT_GAP(153, 154);
     bool trapped;  ///< Tossed by a key-inverter trap.
     CLIENT_GAP(155, 156);
