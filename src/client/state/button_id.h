@@ -179,7 +179,6 @@ enum class ButtonId : int32_t {
     MenuReply = 148,
 
     // Friend list and mailbox windows
-    OpenMailbox = 152,
     AddTypedFriend = 147,
     FriendWindowUp = 156,
     FriendWindowDown = 157,

@@ -38,8 +38,8 @@ struct PlayerCar {
     float launchSpeed;      ///< Along the car's up vector.
     uint32_t frameScratch;  ///< Cleared by every frame of the car; nothing reads it.
     float steering;         ///< -0.6 to 0.6; positive to the left.
-    CLIENT_GAP(148, 152);
-    bool blownUp;  ///< Thrown high by a mine or a Piggy Bank.
+    uint32_t steeringWord;  ///< Cleared with the steering when the car is reset.
+    bool blownUp;           ///< Thrown high by a mine or a Piggy Bank.
     CLIENT_GAP(153, 154);
     bool trapped;  ///< Tossed by a key-inverter trap.
     CLIENT_GAP(155, 156);

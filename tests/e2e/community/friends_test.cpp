@@ -41,10 +41,13 @@ TEST_F(Friends, MeetWhisperWriteInviteAndPart) {
     ASSERT_TRUE(answer(jurgen, PopupKind::WriteMessage, SendMail, "Grüße aus Köln"));
     ASSERT_TRUE(closeAll(jurgen));
     ASSERT_TRUE(comesTrue(ada, [&] { return ada.look(theApp)->newMailFlag; }));
+    // New mail opens the messenger on its mail page, which its tab brings back.
     ASSERT_TRUE(open(ada, Messenger, PopupKind::Message));
+    ASSERT_TRUE(open(ada, MessengerFriendsTab, PopupKind::FriendInfo));
+    ASSERT_TRUE(open(ada, MessengerMailTab, PopupKind::Message));
     EXPECT_TRUE(comesTrue(ada, [&] { return ada.look(theLobby)->mailRows[0].text == "Grüße aus Köln"; }));
-    ASSERT_TRUE(open(ada, OpenMailbox, PopupKind::GetMessage));
-    ASSERT_TRUE(clickUntil(ada, DeleteMail, [&] { return !ada.look(theLobby)->mailRows[0].inUse; }));
+    ada.play(format("rclick 400 %d\nwait 200", popup::mailTab::rows.top + 10));
+    ASSERT_TRUE(clickUntil(ada, MenuDeleteMail, [&] { return !ada.look(theLobby)->mailRows[0].inUse; }));
     ASSERT_TRUE(closeAll(ada));
 
     ASSERT_TRUE(createRoom(ada, "Just us"));

@@ -32,6 +32,12 @@ void setOverlayPanel(OverlayPanels& owner, int32_t index, std::array<uint32_t, 8
                              int32_t(size.y)};
 }
 
+// The pools' flag clearers, under the names that their client addresses give them.
+constexpr auto client_43ced0 = clearFlags<CurveLaser>;
+constexpr auto client_474230 = clearFlags<Sparks>;
+constexpr auto client_476130 = clearFlags<Smoke>;
+constexpr auto client_43ef90 = clearFlags<MissileSmoke>;
+
 }  // namespace
 
 void addEngineEffects(Rows& rows) {
@@ -53,7 +59,7 @@ void addEngineEffects(Rows& rows) {
             row(0x43c890, "55 8b ec 83 ec 48", drawSkidMarks, "draw_skid_marks_43c890"),
             row(0x43ccf0, "55 8b ec 51 89 4d fc", initListCurveLaser, "init_list_43ccf0"),
             row(0x43cd40, "55 8b ec 83 ec 2c", addShot, "add_shot_43cd40"),
-            row(0x43ced0, "55 8b ec 83 ec 08", clearFlags<CurveLaser>, "clear_flags"),
+            row(0x43ced0, "55 8b ec 83 ec 08", client_43ced0, "clear_flags"),
             row(0x43cf10, "55 8b ec 81 ec ac 00 00 00", updateSparks, "update_sparks_43cf10"),
 
             row(0x41e6d0, "55 8b ec 83 ec 24", initParticles<Flash>, "init_particles"),
@@ -61,7 +67,7 @@ void addEngineEffects(Rows& rows) {
             row(0x41eae0, "55 8b ec 81 ec 08 01 00 00", drawSparks, "draw_sparks_41eae0"),
             row(0x41f1d0, "55 8b ec 83 ec 08", setOverlayPanel, "set_entry_41f1d0"),
             row(0x4741e0, "55 8b ec 51 89 4d fc", taking<Sparks>(initPool), "init_pool"),
-            row(0x474230, "55 8b ec 83 ec 08", clearFlags<Sparks>, "clear_flags"),
+            row(0x474230, "55 8b ec 83 ec 08", client_474230, "clear_flags"),
             row(0x474270, "55 8b ec 81 ec 88 00 00 00", addSpark, "add_spark_474270"),
             row(0x474570, "55 8b ec 83 ec 08", drawFlashes, "draw_flashes_474570"),
 
@@ -69,12 +75,12 @@ void addEngineEffects(Rows& rows) {
             row(0x41d150, "55 8b ec 83 ec 08", addSmokePuff, "add_effect_41d150"),
             row(0x41d260, "55 8b ec 81 ec 98 03 00 00", taking<SmokePuffs>(drawPuffs), "draw_puffs_41d260"),
             row(0x475f30, "55 8b ec 83 ec 24", initParticles<Smoke>, "init_particles"),
-            row(0x476130, "55 8b ec 83 ec 08", clearFlags<Smoke>, "clear_flags"),
+            row(0x476130, "55 8b ec 83 ec 08", client_476130, "clear_flags"),
             row(0x476170, addEffectAt, "add_effect_at_476170"),
             row(0x476240, "55 8b ec 81 ec 88 00 00 00", taking<Smoke>(drawPuffs), "draw_smoke_476240"),
             row(0x43ec30, "55 8b ec 81 ec ac 00 00 00", initNumbers, "init_numbers_43ec30"),
             row(0x43eea0, addTrail, "add_trail_43eea0"),
-            row(0x43ef90, "55 8b ec 83 ec 08", clearFlags<MissileSmoke>, "clear_flags"),
+            row(0x43ef90, "55 8b ec 83 ec 08", client_43ef90, "clear_flags"),
             row(0x43efd0, "55 8b ec 81 ec f4 00 00 00", drawTrails, "draw_trails_43efd0"),
             row(0x474760, "55 8b ec 83 ec 24", initParticles<PlayerSmoke>, "init_particles"),
             row(0x474960, "55 8b ec 81 ec d4 01 00 00", speedStreaks, "speed_streaks_474960"),

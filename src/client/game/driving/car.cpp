@@ -10,6 +10,7 @@ namespace {
 using namespace car;
 
 constexpr Global<Matrix> collisionIdentity{0x9e9848};
+constexpr Global<uint32_t> collisionIdentityMask{0x9e9888};
 
 /// The share of the speed that each of the two halves of the motion covers in a frame.
 constexpr float travelPerSpeed = 0.5f * 0.85f;
@@ -96,11 +97,17 @@ void publishCar(const PlayerCar& car, const Frame& pose, float steering) {
 }
 
 void resetCamera(PlayerCar& car) {
+    *collisionIdentityMask |= 1;
     *collisionIdentity = Matrix::identity();
     car.collisionMatrix = collisionIdentity.get();
+    car.fallSpeed = 0;
+    car.steering = 0;
+    car.steeringWord = 0;
     car.topSpeed = 28;
     car.acceleration = 0.01f;
-    restCar(car);
+    car.bounceSpeed = 0;
+    car.blownUp = car.trapped = car.jolted = false;
+    car.groundNormal = worldUp;
 }
 
 void placeCar(PlayerCar& car, Vec3 position) {

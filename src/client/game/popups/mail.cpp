@@ -139,7 +139,6 @@ void drawMessage() {
         *mailHoverStart = timeGetTime();
     const POINT cursor = cursorPosition();
     drawMessengerWindow(mailTab::window);
-    drawButtons({OpenMailbox});
     drawMailRows(cursor);
     timeHover(cursor);
     openMailMenu(cursor);

@@ -245,7 +245,6 @@ constexpr ButtonCommand commands[] = {
     {FriendWindowUp, step<&Lobby::friendWindowScroll, -1>},
     {FriendWindowDown, step<&Lobby::friendWindowScroll, 1>},
 
-    {OpenMailbox, open<PopupKind::GetMessage>},
     {NewMail, writeNewMail},
     {AnswerMail, commandClan12BnAnswer},
     {SendMail, commandClan12BnSend},

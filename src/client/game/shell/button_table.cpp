@@ -203,7 +203,6 @@ constexpr ButtonRow rows[] = {
     {MenuReply, Popup, MenuItem, 0, 0, 96, 24, "Message", MENU "[%c]Message.png"},
 
     // Friend list and mailbox windows
-    {OpenMailbox, Popup, Plain, 666, 170, 84, 24, "Details", MESSENGER "[%c]M_MailboxButton.png"},
     previousPage(FriendsPrevious, Popup, 472, 504),
     nextPage(FriendsNext, Popup, 542, 504),
     {AddTypedFriend, Popup, Plain, 732, 560, 58, 22, "Add", CLAN "16/BnAddFriend.png"},

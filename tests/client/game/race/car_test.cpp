@@ -75,6 +75,35 @@ TEST_F(Car, ItemRaceAcceleratesAndShiftsByItself) {
     EXPECT_EQ(localRacer().netPosition, car.frame.position);
 }
 
+TEST_F(Car, ResetGivesTheStartingValuesAndKeepsTheRest) {
+    start(false);
+    constexpr Global<uint32_t> identityMask{0x9e9888};
+    *identityMask = 0x10;
+    app().gear = 2;
+    car.speed = 17;
+    car.fallSpeed = car.steering = car.bounceSpeed = 3;
+    car.steeringWord = 0xdeadbeef;
+    car.blownUp = car.trapped = car.jolted = true;
+    car.groundNormal = {0, 0, 1};
+    car.collisionMatrix = nullptr;
+
+    resetCamera(car);
+    EXPECT_EQ(*identityMask, 0x11u);
+    ASSERT_NE(car.collisionMatrix.get(), nullptr);
+    EXPECT_EQ(*car.collisionMatrix, Matrix::identity());
+    EXPECT_EQ(car.fallSpeed, 0);
+    EXPECT_EQ(car.steering, 0);
+    EXPECT_EQ(car.steeringWord, 0u);
+    EXPECT_EQ(car.bounceSpeed, 0);
+    EXPECT_EQ(car.topSpeed, 28);
+    EXPECT_FLOAT_EQ(car.acceleration, 0.01f);
+    EXPECT_FALSE(car.blownUp || car.trapped || car.jolted);
+    EXPECT_EQ(car.groundNormal, (Vec3{0, 1, 0}));
+    // The speed and the gear are the race's own.
+    EXPECT_EQ(car.speed, 17);
+    EXPECT_EQ(app().gear, 2);
+}
+
 TEST_F(Car, HalfTheFrameRateDoublesEachStep) {
     start(true);
     app().frameStep = 2;
