@@ -93,20 +93,18 @@ void sendRoomSignal(GameClient& client) {
 
 void sendPosition(GameClient& client, float frameSeconds) {
     const float sinceSignal = static_cast<float>(timeGetTime() - client.lastSignalTime) / 1000;
-    if (signalWanted(client, frameSeconds, sinceSignal))
+    if (spectate::spectating())
+        spectate::raceFrame();
+    else if (signalWanted(client, frameSeconds, sinceSignal))
         sendRacingSignal(client, sinceSignal);
+    bots::raceFrame(frameSeconds);
+    timeAttack::raceFrame();
+    itemDeath::raceFrame();
 }
 
 void sendRacingSignal(GameClient& client, float seconds) {
-    if (spectate::spectating()) {
-        spectate::raceFrame();
-    } else {
+    if (!spectate::spectating())
         signalOwnCar(client, seconds);
-        // The bots cover the same span as the player's signal, and send theirs after it.
-        bots::raceFrame(seconds);
-    }
-    timeAttack::raceFrame();
-    itemDeath::raceFrame();
 }
 
 void sendBotSignal(GameClient& client, const racingSignal& signal) {

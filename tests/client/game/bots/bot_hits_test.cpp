@@ -6,7 +6,6 @@
 #include "client/game/items/extra_weapons.h"
 #include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
-#include "client/game/online/peer_signals.h"
 #include "client/host/arena.h"
 #include "client/host/patches.h"
 #include "client/host/system.h"
@@ -55,23 +54,6 @@ protected:
         drive().shield = false;
     }
 };
-
-TEST_F(BotHits, TheBotsDriveWithThePlayersRacingSignalOverItsSpan) {
-    GameClient& client = gameClient();
-    client.racingSignalInterval = 1000;
-    client.sentPosition = thePlayerCar->frame.position;
-    client.sentVelocity = {};
-    client.lastSignalTime = timeGetTime();
-    app().sendPositionNow = false;
-    const Vec3 start = drive().position;
-    freezeClock(timeGetTime() + 16);
-    sendPosition(client, 0.016f);
-    EXPECT_EQ(drive().position, start);
-
-    freezeClock(timeGetTime() + 500);
-    sendRacingSignal(client, 0.5f);
-    EXPECT_GT(distance(drive().position, start), 0);
-}
 
 TEST_F(BotHits, EachItemStunsSpinsOrStopsTheBotAsItsRowSays) {
     const struct {
