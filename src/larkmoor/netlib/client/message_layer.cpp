@@ -232,7 +232,7 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
         return;
     // A sender that has no key with us fails as one whose key is empty does.
     HostCipher keyless;
-    HostCipher* cipher = FindCipher(arrival.m_remoteHostID);
+    HostCipher* cipher = GetCryptSessionKey(arrival.m_remoteHostID);
     std::string fault;
     if (const auto plain = (cipher ? *cipher : keyless).DecryptMessage(in, reliable, fault))
         ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());
