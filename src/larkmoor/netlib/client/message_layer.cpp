@@ -140,8 +140,8 @@ bool CNetClientWorker::DispatchFromPeer(MessageType type, ByteReader& in, CRemot
     const bool direct = arrival.m_depth == 0;
     switch (type) {
     case MessageType::reliableUdpFrame:
-        if (ReliableUdpFrame frame; direct && frame.Read(in))
-            peer.ProcessReceivedFrame(frame, arrival.Inside());
+        if (direct)
+            peer.ReceiveFrameMessage(in, arrival.Inside());
         return direct;
     case MessageType::peerPing:
         if (direct)
