@@ -57,7 +57,7 @@ CMessage HostCipher::EncryptMessage(ByteSpan message, bool reliable, uint8_t mod
     const size_t length = message.size() + (reliable ? sizeof m_encryptCount : 0);
     envelope.WriteScalar(static_cast<int64_t>(length));
     if (reliable)
-        envelope.Write(m_encryptCount++);
+        envelope.Write(NextEncryptCount());
     envelope.WriteBytes(message);
     wire::rc4(m_key, envelope.GetData().last(length));
     return envelope;
@@ -80,11 +80,11 @@ std::optional<CMessage> HostCipher::DecryptMessage(ByteReader& body, bool reliab
 
     if (uint16_t count; !plain.Read(count))
         fault = "decryptCount1 read failed!!";
-    else if (count != m_decryptCount)
-        fault = format("decryptCount1(%d) != decryptCount2(%d)", count, m_decryptCount);
+    else if (count != GetExpectedDecryptCount())
+        fault = format("decryptCount1(%d) != decryptCount2(%d)", count, GetExpectedDecryptCount());
     if (!fault.empty())
         return std::nullopt;
-    ++m_decryptCount;
+    IncreaseDecryptCount();
     return plain;
 }
 

@@ -30,6 +30,12 @@ struct HostCipher {
     /// short.
     std::optional<CMessage> DecryptMessage(ByteReader& body, bool reliable, std::string& fault);
 
+    /// The count that the next reliable message carries.
+    uint16_t NextEncryptCount() { return m_encryptCount++; }
+    /// The count that the next reliable message from the host must carry.
+    uint16_t GetExpectedDecryptCount() const { return m_decryptCount; }
+    void IncreaseDecryptCount() { ++m_decryptCount; }
+
     wire::SessionKey m_key;
     uint16_t m_encryptCount = 0;
     uint16_t m_decryptCount = 0;

@@ -140,8 +140,8 @@ bool CNetClientWorker::DispatchFromPeer(MessageType type, ByteReader& in, CRemot
     const bool direct = arrival.m_depth == 0;
     switch (type) {
     case MessageType::reliableUdpFrame:
-        if (ReliableUdpFrame frame; direct && frame.Read(in))
-            peer.ProcessReceivedFrame(frame, arrival.Inside());
+        if (direct)
+            peer.ReceiveFrameMessage(in, arrival.Inside());
         return direct;
     case MessageType::peerPing:
         if (direct)
@@ -232,7 +232,7 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
         return;
     // A sender that has no key with us fails as one whose key is empty does.
     HostCipher keyless;
-    HostCipher* cipher = FindCipher(arrival.m_remoteHostID);
+    HostCipher* cipher = GetCryptSessionKey(arrival.m_remoteHostID);
     std::string fault;
     if (const auto plain = (cipher ? *cipher : keyless).DecryptMessage(in, reliable, fault))
         ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());

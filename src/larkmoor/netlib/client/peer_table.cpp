@@ -35,7 +35,7 @@ CP2PConnectionTrialContext* PeerTable::FindTrial(HostID peer) {
 }
 
 std::span<const HostID> PeerTable::GetGroupMembers(HostID group) {
-    const std::vector<HostID>* members = m_groups.Lookup(group);
+    const std::vector<HostID>* members = GetGroup(group);
     return members ? *members : std::span<const HostID>();
 }
 
@@ -92,7 +92,7 @@ void PeerTable::FallbackAllPeersToRelay(ErrorType reason) {
 void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
     if (join.group == noHost || join.member == noHost)
         return;
-    std::vector<HostID>& members = m_groups.Add(join.group);
+    std::vector<HostID>& members = CreateGroup(join.group);
     if (std::ranges::count(members, join.member) == 0)
         members.push_back(join.member);
     const bool isNewPeer =
@@ -117,7 +117,7 @@ bool PeerTable::AddPeer(const wire::MemberJoin& join) {
 void PeerTable::OnMemberLeave(const TolvaS2C::P2PGroup_MemberLeave& leave) {
     m_worker.Log(LogCategory::holepunch, "[Client %d] P2PGroup_MemberLeave 도착: remote peer=%d,group=%d\n",
                  m_worker.m_localHostID, leave.member, leave.group);
-    if (std::vector<HostID>* members = m_groups.Lookup(leave.group))
+    if (std::vector<HostID>* members = GetGroup(leave.group))
         std::erase(*members, leave.member);
     const auto count = static_cast<int32_t>(GetGroupMembers(leave.group).size());
     if (CRemotePeer_C* peer = Find(leave.member))

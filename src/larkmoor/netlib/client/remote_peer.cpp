@@ -180,6 +180,11 @@ void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Ar
                                   .m_remoteAddr = arrival.m_remoteAddr});
 }
 
+void CRemotePeer_C::ReceiveFrameMessage(ByteReader& in, const Arrival& arrival) {
+    if (ReliableUdpFrame frame; frame.Read(in))
+        ProcessReceivedFrame(frame, arrival);
+}
+
 void CRemotePeer_C::Ping(double now) {
     if (!m_relayed)
         return SendUdp(

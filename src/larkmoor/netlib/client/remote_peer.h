@@ -29,6 +29,8 @@ public:
     void SendUdp(ByteSpan message, const UdpSendOptions& options = {});
     /// Hands the messages that the frame completes to the message layer.
     void ProcessReceivedFrame(const ReliableUdpFrame& frame, const Arrival& arrival);
+    /// A frame that came straight from the peer; a message that holds none is dropped.
+    void ReceiveFrameMessage(ByteReader& in, const Arrival& arrival);
     void OnPing(const wire::PeerPing& ping);
     void OnPingReply(const wire::PeerPingReply& reply);
 

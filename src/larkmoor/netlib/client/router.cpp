@@ -28,7 +28,7 @@ std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> r
     for (const HostID& remote : remotes) {
         const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
         for (const HostID host : members.empty() ? std::span(&remote, 1) : members) {
-            if (m_worker.FindCipher(host))
+            if (m_worker.GetCryptSessionKey(host))
                 m_destinations.push_back(host);
         }
     }
@@ -74,7 +74,7 @@ bool Router::Fits(size_t length, HostID remote) {
 }
 
 void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
-    HostCipher& cipher = *m_worker.FindCipher(host);
+    HostCipher& cipher = *m_worker.GetCryptSessionKey(host);
     if (host == m_worker.m_localHostID)
         RouteAndSend({&host, 1}, context, message);
     else if (!cipher.m_key.empty())

@@ -12,6 +12,8 @@ constexpr double probeInterval = 0.59;
 /// At this fallback level the client does not even punch when it is asked to.
 constexpr uint8_t noServerUdp = 2;
 constexpr UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
+/// Sent while the server asks for it, so that the UDP path to it stays open.
+using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
 
 }  // namespace
 
@@ -136,7 +138,7 @@ void CServerUdpState_C::SendServerPing(double now, double elapsed) {
 void CServerUdpState_C::SendServerUdpPing(double elapsed) {
     const double interval = probeInterval / m_worker.m_client.m_pingFrequencyFactor;
     if (m_probeCountdown && m_probeCountdown->Fires(elapsed, interval))
-        SendUnreliable(m_worker.Encode(wire::Signal<wire::MessageType::probe>{}), pingOptions);
+        SendUnreliable(m_worker.Encode(PeriodicProbe{}), pingOptions);
 }
 
 void CServerUdpState_C::CheckServerUdpLiveness() {

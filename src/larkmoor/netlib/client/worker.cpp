@@ -44,7 +44,7 @@ ConnectionState CNetClientWorker::GetPublicState() const {
     return m_state < State::JustConnected ? ConnectionState::connecting : ConnectionState::connected;
 }
 
-HostCipher* CNetClientWorker::FindCipher(HostID host) {
+HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
     if (host == serverHost)
         return &m_serverSessionKey;
     if (host != noHost && host == m_localHostID)
@@ -82,6 +82,7 @@ void CNetClientWorker::TurnIssueConnect(double now) {
         return FailConnect(os::SocketError::hostNotFound);
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
     m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
+    m_connectStart = now;
     if (const os::SocketError error = m_tcpLayer.m_socket.Connect(m_tcpLayer.m_remoteAddr);
         error != os::SocketError::none)
         return FailConnect(error);
@@ -97,7 +98,7 @@ void CNetClientWorker::TurnConnecting(double now) {
         SetState(State::JustConnected);
     } else if (result != os::SocketError::wouldBlock) {
         FailConnect(result);
-    } else if (now - m_connectTime > connectTimeout) {
+    } else if (now - m_connectStart > connectTimeout) {
         FailConnect(os::SocketError::timedOut);
     }
 }
@@ -191,9 +192,13 @@ void CNetClientWorker::ServeSockets(double now, double elapsed) {
 void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now) {
     socket.m_defragBoard.FrameMove(now);
     socket.m_fragBoard.FrameMove(now, m_settings.peerUdpLimit, [&](const AddrPort& address) {
-        SendUdp(socket, remote, address, Encode(wire::Signal<wire::MessageType::speedProbe>{}),
-                {.m_priority = MessagePriority::ring1});
+        RequestReceiveSpeed(socket, remote, address);
     });
+}
+
+void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address) {
+    SendUdp(socket, remote, address, Encode(wire::Signal<wire::MessageType::speedProbe>{}),
+            {.m_priority = MessagePriority::ring1});
 }
 
 std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
@@ -240,17 +245,27 @@ void CNetClientWorker::OnTcpRecvIssueFailed(os::SocketError error) {
                          format("%d Tcp issueRecv Failed SocketErrorCode", static_cast<int>(error)));
 }
 
+HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
+    if (address == m_serverUdp.m_serverAddr)
+        return serverHost;
+    const CRemotePeer_C* peer = m_peers.FindByAddress(address);
+    return peer ? peer->m_hostID : noHost;
+}
+
+void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, HostID host, const char* text) {
+    m_client.EnqueWarning({.m_errorType = ErrorType_InvalidPacketFormat,
+                           .m_remote = host,
+                           .m_comment = text,
+                           .m_remoteAddr = sender});
+}
+
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
-    const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
-    const HostID host = sender == m_serverUdp.m_serverAddr ? serverHost : peer ? peer->m_hostID : noHost;
+    const HostID host = GetHostIDByUdpAddress(sender);
     const double now = Now();
     auto [packet, fault] = socket.m_defragBoard.PushDatagram(
         datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
     if (fault)
-        m_client.EnqueWarning({.m_errorType = ErrorType_InvalidPacketFormat,
-                               .m_remote = host,
-                               .m_comment = fault,
-                               .m_remoteAddr = sender});
+        OnBrokenPacket(sender, host, fault);
     if (packet.empty())
         return;
     if (host == serverHost && &socket == m_serverUdp.m_udpSocket.get())

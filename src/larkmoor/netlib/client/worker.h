@@ -27,7 +27,7 @@ public:
     bool HasJoined() const { return m_localHostID != noHost && m_state == State::Established; }
     int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_settings.messageMaxLength); }
     /// Null for a host that is neither the server, this one nor a peer.
-    HostCipher* FindCipher(HostID host);
+    HostCipher* GetCryptSessionKey(HostID host);
 
     /// Handles a message, or queues it for the application, whichever road it came by.
     void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
@@ -90,6 +90,11 @@ private:
     void WatchServer(double now);
     void ServeSockets(double now, double elapsed);
     void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
+    /// Asks the host how fast our datagrams arrive there.
+    void RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address);
+    /// The server, a peer, or none.
+    HostID GetHostIDByUdpAddress(const AddrPort& address);
+    void OnBrokenPacket(const AddrPort& sender, HostID host, const char* text);
     void ForEachUdpSocket(const auto& visit);
     void CheckSendQueue(double now);
 
@@ -129,6 +134,8 @@ private:
     const ConnectionParam m_connectParam;
     State m_state = State::IssueConnect;
     const double m_connectTime = Now();
+    /// When the connect was issued.
+    double m_connectStart = 0;
     os::HostLookup m_serverLookup;
     /// The key pair whose public half went to the server with the answer to its hello.
     const os::RsaKeyPair* m_keyExchangeKey = nullptr;

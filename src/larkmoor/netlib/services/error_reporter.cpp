@@ -51,10 +51,10 @@ std::string EscapeForUrl(std::string_view text) {
 void ErrorReporter::Offer(const std::string& text) {
     const std::string& host = GetLibrarySettings().errorReportHost;
     const std::lock_guard lock(m_lock);
-    if (host.empty() || m_sending || (m_lastReportTime && Now() - *m_lastReportTime <= reportInterval))
+    if (host.empty() || m_sending || (m_lastReportTick && Now() - *m_lastReportTick <= reportInterval))
         return;
     std::fprintf(stderr, "**ErrorReport** %s\n", text.c_str());
-    m_lastReportTime = Now();
+    m_lastReportTick = Now();
     m_thread.Join();
     m_request = format(requestPattern, EscapeForUrl(text).c_str(), host.c_str()) + '\0';
     m_sending = true;

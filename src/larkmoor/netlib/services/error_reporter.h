@@ -27,7 +27,7 @@ private:
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     std::mutex m_lock;
-    std::optional<double> m_lastReportTime;
+    std::optional<double> m_lastReportTick;
     std::string m_request;
     std::atomic<bool> m_sending = false;
     std::atomic<bool> m_stop = false;

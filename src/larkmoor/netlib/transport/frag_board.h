@@ -84,10 +84,13 @@ private:
         uint32_t m_packetID;
     };
 
+    /// A queue for each destination.
+    using RemoteToPacketSendMap = CFastMap<AddrPort, CPacketQueue>;
+
     void MakeReady(CPacketQueue& queue, double now);
 
     std::pmr::memory_resource* m_heap;
-    CFastMap<AddrPort, CPacketQueue> m_queues;
+    RemoteToPacketSendMap m_queues;
     std::pmr::list<CPacketQueue*> m_ready;
 };
 
