@@ -136,9 +136,16 @@ std::vector<std::string> ServedGame::notices() {
 }
 
 bool ServedGame::chatShows(std::string_view text) {
-    return std::ranges::any_of(chatState().main.lines, [&](const ChatLine& line) {
-        return (line.shown || line.pending) && line.text == text;
-    });
+    const std::vector<std::string> texts = chatTexts();
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+std::vector<std::string> ServedGame::chatTexts() {
+    std::vector<std::string> texts;
+    for (const ChatLine& line : chatState().main.lines)
+        if (line.shown || line.pending)
+            texts.emplace_back(line.text.view());
+    return texts;
 }
 
 }  // namespace vantorel::test

@@ -79,6 +79,8 @@ public:
     /// The texts of the notices that have opened since the last call, which closes all popups.
     static std::vector<std::string> notices();
     static bool chatShows(std::string_view text);
+    /// The lines the chat shows or is about to show, oldest first.
+    static std::vector<std::string> chatTexts();
 
     servers::LocalServers local;
     GameClient& client;

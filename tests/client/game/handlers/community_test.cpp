@@ -24,7 +24,7 @@ TEST_F(Served, FriendsNeedBothSidesAndFollowEachOther) {
     ben.send(CLMS::Invitation, u"ann", 1, u"sesame");
     after(ben);
     EXPECT_EQ(lobby().friendLines[0].room, 1);
-    EXPECT_TRUE(chatShows("From. ben : psst"));
+    EXPECT_EQ(chatTexts(), Texts{"From. ben : psst"}) << "the friend's answers and moves add no line";
     ASSERT_TRUE(openPopupOf(PopupKind::GameInvitationReceived));
     EXPECT_EQ(openPopupOf(PopupKind::GameInvitationReceived)->extra, "sesame");
 
@@ -85,7 +85,8 @@ TEST_F(Veteran, FoundsAClanHandsItOverAndSeesItEnd) {
     EXPECT_EQ(lobby().clan.clanMemberCount, 2);
     EXPECT_TRUE(lobby().topMembers[1].inUse);
     EXPECT_EQ(lobby().clan.board[1].text, "Hello all");
-    EXPECT_TRUE(chatShows("New trophy: Not Alone"));
+    EXPECT_EQ(chatTexts(), (Texts{"New trophy: Star Player", "New trophy: Not Alone"}))
+        << "a new member adds no line of his own";
 
     clanTransfer(client, "ben");
     ben.await(MSCL::Clan_Mandate_Select);
@@ -93,6 +94,7 @@ TEST_F(Veteran, FoundsAClanHandsItOverAndSeesItEnd) {
     after(ben);
     EXPECT_FALSE(app().isClanMaster);
     EXPECT_EQ(lobby().clan.masterName, "ben");
+    EXPECT_EQ(chatTexts().size(), 2u) << "nor does the new master";
 
     ben.send(CLMS::Dissolve_Clan, u"Goodbye");
     after(ben);

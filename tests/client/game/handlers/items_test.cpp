@@ -117,6 +117,9 @@ TEST_F(Served, GiftsWaitForTheirAnswer) {
     EXPECT_FALSE(ownedItem(3003));
     EXPECT_TRUE(client.game.gifts.empty());
     EXPECT_EQ(app().money, 9450);
+    EXPECT_FALSE(app().community.newGiftFlag);
+    EXPECT_TRUE(chatTexts().empty()) << "a gift is followed by its flag and the gift box";
+    EXPECT_TRUE(notices().empty()) << "and a sent one by the money";
 }
 
 TEST_F(Served, NameColoursCostWhatTheServerSays) {

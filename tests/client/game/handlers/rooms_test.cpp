@@ -83,6 +83,7 @@ TEST_F(Served, GuestInheritsTheRoomOfAMasterWhoDrops) {
     ben.dropConnections();
     runUntil([] { return localRacer().roomMaster; });
     EXPECT_FALSE(racerAt(0).inUse);
+    EXPECT_TRUE(chatTexts().empty()) << "comings, goings and the new master are seen on the cards only";
 
     enterChannelScreen(client);
     settle();

@@ -97,8 +97,8 @@ void clanMandateSelect(CMessengerClient& messenger, uint32_t masterIndex) {
         openPopupEntry(popups(), PopupKind::ConfirmClanMastership, "", messenger.clan.name.utf8());
 }
 
-void clanMandateAnswer(CMessengerClient& messenger, uint32_t oldMaster, uint32_t newMaster,
-                       const cstring& name, bool accepted, RmiResult outcome) {
+void clanMandateAnswer(CMessengerClient& messenger, uint32_t, uint32_t newMaster, const cstring& name,
+                       bool accepted, RmiResult outcome) {
     messenger.clan.grade = 0;
     if (refused(outcome))
         return;
@@ -107,9 +107,6 @@ void clanMandateAnswer(CMessengerClient& messenger, uint32_t oldMaster, uint32_t
         messenger.clan.masterName = name;
         clearJoinRequests(messenger);
         app().newRequestFlag = false;
-        chat(format("%s is the clan master now.", name.utf8().c_str()), chatColour::system);
-    } else if (oldMaster == messenger.self.userIndex) {
-        showNotice(formatWide(u"%s does not want to lead the clan.", name));
     }
     clanToLobby(messenger);
 }

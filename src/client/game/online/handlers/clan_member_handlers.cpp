@@ -69,7 +69,6 @@ void addNewClanMember(CMessengerClient& messenger, const clanMemberInfo& member)
     messenger.clan.memberCount = int32_t(messenger.clanMembersByName.size());
     deleteJoinUser(messenger, member.userIndex);
     showClan(messenger);
-    chat(format("%s has joined the clan.", member.name.utf8().c_str()), chatColour::system);
 
     GameClient& client = gameClient();
     CLGS::Update_Gs_UserClanInfo.send(client.game.proxy);

@@ -15,10 +15,6 @@
 namespace vantorel {
 namespace {
 
-void say(const char* what, const cstring& name) {
-    chat(name.utf8() + what, chatColour::system);
-}
-
 /// Changes a friend's record, if the player has that friend.
 void changeFriend(CMessengerClient& messenger, uint32_t userIndex, auto change) {
     if (friendInfo* known = findFriend(messenger, userIndex)) {
@@ -45,25 +41,17 @@ void loadAgreeUser(CMessengerClient& messenger, const ClientVector<friendInfo>& 
         agreeFriend(messenger, asker.hostId, asker.name);
 }
 
-void insertFriend(CMessengerClient&, HostId, HostId, const friendInfo& asked, RmiResult outcome) {
-    if (!refused(outcome))
-        say(" was asked to be your friend.", asked.name);
-}
-
 void agreeFriendAnswerResult(CMessengerClient& messenger, const friendInfo& newFriend, bool accepted,
                              RmiResult outcome) {
     if (refused(outcome) || !accepted || !addFriend(messenger, newFriend))
         return;
     friendsToLobby(messenger);
     friendsPage(messenger);
-    say(" is your friend now.", newFriend.name);
 }
 
-void agreeFriendResult(CMessengerClient& messenger, HostId, const cstring& name, const friendInfo& newFriend,
+void agreeFriendResult(CMessengerClient& messenger, HostId, const cstring&, const friendInfo& newFriend,
                        bool accepted, RmiResult outcome) {
     agreeFriendAnswerResult(messenger, newFriend, accepted, outcome);
-    if (outcome == result::ok && !accepted)
-        say(" has turned your request down.", name);
 }
 
 void deleteFriend(CMessengerClient& messenger, const cstring& name, RmiResult outcome) {
@@ -73,8 +61,6 @@ void deleteFriend(CMessengerClient& messenger, const cstring& name, RmiResult ou
 
 void updateFriendInfo(CMessengerClient& messenger, const friendInfo& changed, uint8_t online) {
     changeFriend(messenger, changed.userIndex, [&](friendInfo& known) {
-        if (online && !known.online)
-            say(" is online.", changed.name);
         known = changed;
         known.online = online != 0;
     });
@@ -125,13 +111,6 @@ void invitation(CMessengerClient&, const cstring& inviter, uint32_t room, const 
                        password.utf8());
 }
 
-void invitationAnswer(CMessengerClient&, const cstring& name, uint8_t outcome) {
-    if (outcome == result::declined)
-        say(" has turned your invitation down.", name);
-    else if (!refused(outcome))
-        say(" was invited.", name);
-}
-
 }  // namespace
 
 void addFriendHandlers(Rows& rows) {
@@ -139,7 +118,7 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Add_Friend_Info, addFriendInfo>(),
         handlerRow<MSCL::Load_Agree_User, loadAgreeUser>(),
         handlerRow<MSCL::Agree_Friend, agreeFriend>(),
-        handlerRow<MSCL::Insert_Friend, insertFriend>(),
+        ignoredRow<MSCL::Insert_Friend, true>(),
         handlerRow<MSCL::Agree_Friend_Result, agreeFriendResult>(),
         handlerRow<MSCL::Agree_Friend_AnswerResult, agreeFriendAnswerResult>(),
         handlerRow<MSCL::Delete_Friend_UserID, deleteFriend>(),
@@ -151,7 +130,7 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Whisper_UserIndex, whisperUserIndex>(),
         ignoredRow<MSCL::Whisper_Answer, true>(),
         handlerRow<MSCL::Invitation, invitation>(),
-        handlerRow<MSCL::Invitation_Answer, invitationAnswer>(),
+        ignoredRow<MSCL::Invitation_Answer, true>(),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }

@@ -93,15 +93,12 @@ void addGifts(CGameClient& game, const ClientVector<giftInfo>& gifts) {
         if (!addGift(game, gift))
             continue;
         app().community.newGiftFlag = true;
-        chat(format("%s has sent you a gift.", gift.senderName.utf8().c_str()), chatColour::system);
     }
 }
 
-void giftItem(CGameClient& game, const giftInfo&, const cstring& receiver, int32_t money, RmiResult outcome) {
-    if (refused(outcome))
-        return;
-    setMoney(game, money);
-    showNotice(formatWide(u"Your gift is on its way to %s.", receiver));
+void giftItem(CGameClient& game, const giftInfo&, const cstring&, int32_t money, RmiResult outcome) {
+    if (!refused(outcome))
+        setMoney(game, money);
 }
 
 void answerGift(CGameClient& game, const itemInfo& item, uint32_t key, uint16_t answer, RmiResult outcome) {

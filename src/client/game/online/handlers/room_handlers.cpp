@@ -73,25 +73,21 @@ void leaveRoom(CGameClient& game, RmiResult outcome) {
     requestRoomPage(gameClient());
 }
 
-/// A lost connection leads here too, with the reason 0; it has a notice of its own.
-void kickedRoom(CGameClient& game, RmiResult reason) {
+/// A lost connection leads here too, with the reason 0.
+void kickedRoom(CGameClient& game, RmiResult) {
     leaveRoom(game, result::ok);
     game.positionChangePending = true;
-    if (reason != result::ok)
-        showNotice("The room master has removed you from the room.");
 }
 
 void roomAddUserAvatar(CGameClient& game, const avatarInfo& avatar, const roomMember& member) {
     if (!isHeldSlot(game, member.slot) || member.slot == app().localSlot)
         return;
     seatMember(game, member, outfitOf(avatar));
-    chat(format("%s has joined the room.", racerAt(member.slot).name.c_str()), chatColour::system);
 }
 
 void roomDelUser(CGameClient& game, HostId, uint32_t, uint32_t slot) {
     if (!isHeldSlot(game, slot) || int32_t(slot) == app().localSlot || !racerAt(int32_t(slot)).inUse)
         return;
-    chat(format("%s has left the room.", racerAt(int32_t(slot)).name.c_str()), chatColour::system);
     unseatMember(game, int32_t(slot));
 }
 
@@ -104,7 +100,6 @@ void newRoomMaster(CGameClient& game, uint32_t slot) {
     master.roomMaster = true;
     master.ready = false;
     game.room.masterName = wideString(master.name);
-    chat(format("%s is the room master now.", master.name.c_str()), chatColour::system);
 }
 
 void changeMap(CGameClient& game, uint8_t map) {
