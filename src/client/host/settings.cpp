@@ -90,10 +90,10 @@ bool groupEnabled(std::string_view key, bool defaultOn) {
     return (fromServer >= 0 ? fromServer : settings.getInt("Patches", key, defaultOn)) != 0;
 }
 
-void connectionSetting(const char* hostKey, std::span<char> host, uint32_t& port, const char* portKey) {
-    if (const std::string value = setting("Connection", hostKey, ""); !host.empty() && !value.empty()) {
-        setText(host, value);
-        log("connection: %s %s (vantorel_kesra.ini)", hostKey, host.data());
+void connectionSetting(const char* hostKey, std::span<char> hostBuffer, uint32_t& port, const char* portKey) {
+    if (const std::string value = setting("Connection", hostKey, ""); !hostBuffer.empty() && !value.empty()) {
+        setText(hostBuffer, value);
+        log("connection: %s %s (vantorel_kesra.ini)", hostKey, hostBuffer.data());
     }
     if (const int32_t value = settingInt("Connection", portKey, 0); value >= 1 && value <= UINT16_MAX)
         port = static_cast<uint32_t>(value);

@@ -151,23 +151,25 @@ Vec3& predictPosition(const GameClient& client, Vec3& out, float seconds) {
     return out = believed ? client.sentPosition + client.sentVelocity * seconds : client.sentPosition;
 }
 
+/// Releases the session's net client, its proxy and its stub.
+constexpr auto sessionStubDestructor = static_cast<void (*)(CSessionClient&)>(closeNetClient);
+
 void addTolvanetNetSupport(Rows& rows) {
     addProxyBase(rows);
     addStubBase(rows);
-    addRows(
-        rows,
-        {
-            row(0x59c130, constructNetEventSink, "construct_59c130"),
-            row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
-            row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer), "session_connect_59c900"),
-            row(0x50c210, guidStatic, "guid_static_50c210"),
-            row(0x5501a0, predictPosition, "predict_position_5501a0"),
-            row(0x550130, distanceSquared, "distance_squared"),
-            row(0x59c320, static_cast<void (*)(CSessionClient&)>(closeNetClient), "session_stub_destructor"),
-            row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
-            row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
-            row(0x67b670, constructConnectionConfig, "construct_connection_config"),
-        });
+    addRows(rows, {
+                      row(0x59c130, constructNetEventSink, "construct_59c130"),
+                      row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
+                      row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer),
+                          "session_connect_59c900"),
+                      row(0x50c210, guidStatic, "guid_static_50c210"),
+                      row(0x5501a0, predictPosition, "predict_position_5501a0"),
+                      row(0x550130, distanceSquared, "distance_squared"),
+                      row(0x59c320, sessionStubDestructor, "session_stub_destructor"),
+                      row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
+                      row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
+                      row(0x67b670, constructConnectionConfig, "construct_connection_config"),
+                  });
 }
 
 void describeNetwork(ImageBuilder& image) {

@@ -65,26 +65,42 @@ void fillText(TolvaText& text, std::string_view content) {
     textReleaseBuffer(text, length);
 }
 
+void destroyAtlBaseModule() {
+    atlBaseModuleDestroy(*theAtlModule);
+}
+
+void destroyAtlWin32Heap() {
+    win32HeapDestroy(*theStringHeap);
+}
+
+void destroyAtlStringManager() {
+    string_manager_destroy(*theStringManager);
+}
+
+void destroyAtlModuleAtExit() {
+    destroyAtlModule(*theWindowModule);
+}
+
 }  // namespace
 
 void initializeAtlBaseModule() {
     atlBaseModule(*theAtlModule);
-    crt::atexit([] { atlBaseModuleDestroy(*theAtlModule); });
+    crt::atexit(destroyAtlBaseModule);
 }
 
 void initializeSlotGetProcessHeap() {
     *theStringHeap = {.handle = processHeapHandle};
-    crt::atexit([] { win32HeapDestroy(*theStringHeap); });
+    crt::atexit(destroyAtlWin32Heap);
 }
 
 void initializeAtlStringManager() {
     stringManagerConstruct(*theStringManager, *theStringHeap);
-    crt::atexit([] { string_manager_destroy(*theStringManager); });
+    crt::atexit(destroyAtlStringManager);
 }
 
 void initializeAtlModule() {
     initModule(*theWindowModule);
-    crt::atexit([] { destroyAtlModule(*theWindowModule); });
+    crt::atexit(destroyAtlModuleAtExit);
 }
 
 void initializeEmptyText() {

@@ -33,11 +33,19 @@ void destroyAtExit() {
 }
 
 template <Address At>
-void initializeLock() {
-    static constexpr Global<Tolva::CriticalSection> lock{At};
-    constructLock(*lock);
-    crt::atexit([] { destroyLock(*lock); });
+void destroyLockAt() {
+    destroyLock(*Global<Tolva::CriticalSection>{At});
 }
+
+template <Address At, void (*Destroy)() = destroyLockAt<At>>
+void initializeLock() {
+    constructLock(*Global<Tolva::CriticalSection>{At});
+    crt::atexit(Destroy);
+}
+
+/// The lock of the connection parameters.
+inline constexpr auto destroyConnectionParamLock = destroyLockAt<0x9e9e50>;
+inline constexpr auto initializeConnectionParamLock = initializeLock<0x9e9e50, destroyConnectionParamLock>;
 
 /// Copies the pointer to an RMI's name.
 template <Address To, Address From>

@@ -8,6 +8,14 @@
 namespace vantorel {
 namespace {
 
+/// Copies of the pointers to empty texts of the image.
+constexpr auto initializePointerToEmptyText2 = initializePointer<0x9ea448, 0x9e624c>;
+constexpr auto initializePointerToEmptyText22 = initializePointer<0x9ea44c, 0x9e6298>;
+constexpr auto initializePointerToEmptyText23 = initializePointer<0x9ea450, 0x9e62a0>;
+constexpr auto initializePointerToEmptyText24 = initializePointer<0x9ea454, 0x9e62ec>;
+constexpr auto initializePointerToEmptyText25 = initializePointer<0x9f1090, 0x9e73f8>;
+constexpr auto initializePointerToEmptyText26 = initializePointer<0x9f1094, 0x9e7444>;
+
 struct clientInitializer {
     Address slot;         ///< In the image's initializer list.
     Address initializer;  ///< Identifies the row; the walk calls the port instead.
@@ -93,7 +101,7 @@ constexpr clientInitializer clientInitializers[] = {
     {0x9e5120, 0x6b1310, initializeLightningHit},
     {0x9e5124, 0x6b13b0, initializeKeyInverters},
     {0x9e5128, 0x6b1420, initializeLock<0x9e9338>},
-    {0x9e523c, 0x6b2a80, initializeLock<0x9e9e50>},
+    {0x9e523c, 0x6b2a80, initializeConnectionParamLock},
     {0x9e5240, 0x6b2d80, initializeEmptyText},
     {0x9e5244, 0x6b2dd0, destroyAtExit<destroyNothing>},
     {0x9e5248, 0x6b2df0, initializeSlotGetTickCount},
@@ -119,10 +127,10 @@ constexpr clientInitializer clientInitializers[] = {
     {0x9e52d0, 0x6b38a0, constructLibraryObject<0x5d4e60, 0x9ea320>, network},
     {0x9e52d4, 0x6b38b0, constructLibraryObject<0x5d4dd0, 0x9ea378, 1>, network},
     {0x9e52d8, 0x6b38c0, constructLibraryObject<0x5d4e60, 0x9ea3d0, 1>, network},
-    {0x9e5308, 0x6b3910, initializePointer<0x9ea448, 0x9e624c>, network},
-    {0x9e530c, 0x6b3920, initializePointer<0x9ea44c, 0x9e6298>, network},
-    {0x9e5310, 0x6b3930, initializePointer<0x9ea450, 0x9e62a0>, network},
-    {0x9e5314, 0x6b3940, initializePointer<0x9ea454, 0x9e62ec>, network},
+    {0x9e5308, 0x6b3910, initializePointerToEmptyText2, network},
+    {0x9e530c, 0x6b3920, initializePointerToEmptyText22, network},
+    {0x9e5310, 0x6b3930, initializePointerToEmptyText23, network},
+    {0x9e5314, 0x6b3940, initializePointerToEmptyText24, network},
     {0x9e5328, 0x6b3970, initializeSharedSlot, network},
     {0x9e533c, 0x6b3990, initializeTolvaKernelFunctions},
     {0x9e5340, 0x6b39a0, initializeLock<0x9ea494>, network},
@@ -158,8 +166,8 @@ constexpr clientInitializer clientInitializers[] = {
     {0x9e53fc, 0x6b3f80, initializeLock<0x9ebd50>},
     {0x9e5400, 0x6b3fa0, initializeLock<0x9ebd30>, network},
     {0x9e5408, 0x6b4020, initializeEmptyCString, network},
-    {0x9e5410, 0x6b4100, initializePointer<0x9f1090, 0x9e73f8>, network},
-    {0x9e5414, 0x6b4110, initializePointer<0x9f1094, 0x9e7444>, network},
+    {0x9e5410, 0x6b4100, initializePointerToEmptyText25, network},
+    {0x9e5414, 0x6b4110, initializePointerToEmptyText26, network},
     {0x9e5420, 0x6b4140, constructAndDestroyLibraryObject<0x63f700, 0x642530, 0x9f10a4>, network},
     {0x9e542c, 0x6b4160, initializeFragmentLength, network},
     {0x9e5430, 0x6b4180, initializeAcksPerFrame, network},

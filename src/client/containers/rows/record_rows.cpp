@@ -132,17 +132,23 @@ void addRecordRows(Rows& rows) {
                   });
 }
 
+constexpr auto constructItemInfo = constructInPlace<itemInfo>;
+constexpr auto clearItemInfo = resetRecord<itemInfo>;
+constexpr auto constructGiftInfo = constructInPlace<giftInfo>;
+/// Resets its virtual table and destroys its text.
+constexpr auto destroyRacingSignal = destroyInPlace<racingSignal>;
+
 void addRecordSupport(Rows& rows) {
     addRows(rows, {
-                      row(0x678190, constructInPlace<itemInfo>, "construct_item_info"),
-                      row(0x678290, resetRecord<itemInfo>, "clear_item_info"),
+                      row(0x678190, constructItemInfo, "construct_item_info"),
+                      row(0x678290, clearItemInfo, "clear_item_info"),
                       row(0x51a2d0, copyItemInfo, "copy_item_info"),
                       row(0x599510, itemInfoAssign, "item_info_assign"),
-                      row(0x678390, constructInPlace<giftInfo>, "construct_gift_info"),
+                      row(0x678390, constructGiftInfo, "construct_gift_info"),
                       row(0x677cd0, constructInPlace<rankInfo>, "construct_rank_info"),
                       row(0x6798f0, constructInPlace<rankEntry>, "construct_rank_entry"),
                       row(0x6791e0, constructInPlace<startGameInfo>, "construct_start_game_info"),
-                      row(0x678d00, destroyInPlace<racingSignal>, "destroy_racing_signal"),
+                      row(0x678d00, destroyRacingSignal, "destroy_racing_signal"),
                       row(deleteAvatarInfo, deletingDestructor<0x677520>, "delete_avatar_info"),
                       row(deletePeerEndpoint, deletingDestructor<0x677a20>, "delete_peer_endpoint"),
                       row(deleteChannelInfo, deletingDestructor<0x678da0>, "delete_channel_info"),

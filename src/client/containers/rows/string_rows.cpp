@@ -77,6 +77,9 @@ Row variadicRow(Address address, Function* host, const char* name) {
     return {address, usualPrologue, reinterpret_cast<void*>(host), name};
 }
 
+/// The standard exceptions' destructors end the same way as the logic error's.
+constexpr auto exceptionDestructor = logicErrorDestructor;
+
 }  // namespace
 
 void addStringRows(Rows& rows) {
@@ -113,8 +116,8 @@ void addStringRows(Rows& rows) {
 
                       row(0x472590, logicErrorFrom, "logic_error_from"),
                       row(0x472680, logicErrorDestructor, "logic_error_destructor"),
-                      row(0x4726e0, logicErrorDestructor, "exception_destructor"),
-                      row(0x50deb0, logicErrorDestructor, "exception_destructor"),
+                      row(0x4726e0, exceptionDestructor, "exception_destructor"),
+                      row(0x50deb0, exceptionDestructor, "exception_destructor"),
                       row(0x67bc25, throwInvalidStringPosition, "throw_out_of_range"),
                       row(0x67bc65, throwStringTooLong, "throw_length_error"),
                   });

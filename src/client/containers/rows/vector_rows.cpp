@@ -115,6 +115,8 @@ using OwnSteps = typename RegisteredVector<T, At>::Own;
 
 /// Releases each text, then frees the block.
 constexpr auto vectorTidyStrings = OwnSteps<cstring, textVector>::vectorTidy;
+/// Destroys each peer record, then frees the block.
+constexpr auto vectorTidyObjects = OwnSteps<peerEndpoint, peerVector>::vectorTidy;
 /// Join requests have no virtual table: each is destroyed by its destructor.
 constexpr auto vectorTidyWith = OwnSteps<clanJoinUser, clanJoinUserVector>::vectorTidy;
 constexpr auto objectEraseWith = OwnSteps<clanJoinUser, clanJoinUserVector>::objectErase;
@@ -158,20 +160,25 @@ void addRecordVector(Rows& rows) {
 template <VectorAddresses At>
 void addWordVector(Rows& rows) {
     using Own = OwnSteps<uint32_t, At>;
+    constexpr auto vectorPushBack = Own::objectPushBack;
+    constexpr auto vectorInsertOne = Own::objectInsertOne;
+    constexpr auto vectorInsertN = Own::objectInsertN;
     addLifetime<uint32_t, At>(rows, "vector_tidy");
-    addAt(rows, "vector_push_back", Own::objectPushBack, {At.pushBack});
-    addAt(rows, "vector_insert_one", Own::objectInsertOne, {At.insertOne});
-    addAt(rows, "vector_insert_n", Own::objectInsertN, {At.insertN});
+    addAt(rows, "vector_push_back", vectorPushBack, {At.pushBack});
+    addAt(rows, "vector_insert_one", vectorInsertOne, {At.insertOne});
+    addAt(rows, "vector_insert_n", vectorInsertN, {At.insertN});
     addAt(rows, "pointer_copy", Own::uninitializedCopy, {At.copyRange});
 }
 
 using ByteSteps = OwnSteps<uint8_t, byteVector>;
+constexpr auto byteVectorInsertN = ByteSteps::objectInsertN;
+constexpr auto byteVectorReserve = ByteSteps::objectReserve;
 
 void addByteVector(Rows& rows) {
     addLifetime<uint8_t, byteVector>(rows, "vector_tidy");
     addAt(rows, "vector_push_byte", vectorPushByte, {byteVector.pushBack});
     addAt(rows, "object_insert_one", ByteSteps::objectInsertOne, {byteVector.insertOne});
-    addAt(rows, "byte_vector_insert_n", ByteSteps::objectInsertN, {byteVector.insertN});
+    addAt(rows, "byte_vector_insert_n", byteVectorInsertN, {byteVector.insertN});
 }
 
 void byteVectorResize(ClientVector<uint8_t>& vector, uint32_t count, uint8_t value) {
@@ -242,7 +249,8 @@ void addVectorRows(Rows& rows) {
     addByteVector(rows);
     addLifetime<cstring, textVector>(rows, nullptr);
     addAt(rows, "vector_tidy_strings", vectorTidyStrings, {textVector.tidy});
-    addLifetime<peerEndpoint, peerVector>(rows, "vector_tidy_objects");
+    addLifetime<peerEndpoint, peerVector>(rows, nullptr);
+    addAt(rows, "vector_tidy_objects", vectorTidyObjects, {peerVector.tidy});
     addAt(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
     addCountTexts(rows);
 }
@@ -253,7 +261,7 @@ void addVectorSupport(Rows& rows) {
     constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
     addAt(rows, "copy_objects_14", copyObjects14, {0x59af60, 0x59bde0});
     addAt(rows, "copy_range", ByteSteps::uninitializedCopy, {byteVector.copyRange});
-    addAt(rows, "byte_vector_reserve", ByteSteps::objectReserve, {0x58c310});
+    addAt(rows, "byte_vector_reserve", byteVectorReserve, {0x58c310});
     addAt(rows, "byte_vector_resize", byteVectorResize, {0x58f080});
 }
 

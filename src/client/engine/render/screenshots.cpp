@@ -11,7 +11,7 @@ namespace {
 
 /// Answers what went wrong, or null.
 const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
-    constexpr uint32_t headersSize = 14 + sizeof(BITMAPINFOHEADER);
+    constexpr uint32_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     GetDIBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
@@ -24,9 +24,13 @@ const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
     GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
               DIB_RGB_COLORS);
 
+    const BITMAPFILEHEADER fileHeader{.bfType = 'B' | 'M' << 8,
+                                      .bfSize = headersSize + header.biSizeImage,
+                                      .bfReserved1 = 0,
+                                      .bfReserved2 = 0,
+                                      .bfOffBits = headersSize};
     ByteWriter file;
-    file.append(asBytes("BM")).write(headersSize + header.biSizeImage).zeros(4).write(headersSize);
-    file.write(header).append(image);
+    file.write(fileHeader).write(header).append(image);
     return writeGameFile(path, file.bytes()) ? nullptr : "Unable to Create Bitmap File";
 }
 

@@ -55,18 +55,18 @@ void browserSetup(AXClientSite& site, const char* classIdText) {
     site.self = &site;
 }
 
-VirtualTable* interfaceOf(AXClientSite& site, const GUID& id) {
-    if (id == IID_IOleClientSite || id == IID_IUnknown)
+VirtualTable* interfaceOf(AXClientSite& site, const GUID& iid) {
+    if (iid == IID_IOleClientSite || iid == IID_IUnknown)
         return &site.clientSite;
-    if (id == IID_IAdviseSink)
+    if (iid == IID_IAdviseSink)
         return &site.adviseSink;
-    if (id == IID_IDispatch)
+    if (iid == IID_IDispatch)
         return &site.dispatch;
     if (site.inPlaceWithheld)
         return nullptr;
-    if (id == IID_IOleInPlaceSite)
+    if (iid == IID_IOleInPlaceSite)
         return &site.inPlaceSite;
-    return id == IID_IOleInPlaceFrame || id == IID_IOleInPlaceUIWindow ? &site.inPlaceFrame : nullptr;
+    return iid == IID_IOleInPlaceFrame || iid == IID_IOleInPlaceUIWindow ? &site.inPlaceFrame : nullptr;
 }
 
 /// The site belongs to its window, so the count never frees it.
@@ -183,8 +183,8 @@ void destroyBrowserHost(AXClientSite& site) {
     setTables(site);
 }
 
-HRESULT browserQueryInterface(AXClientSite& site, const GUID& id, Ptr32<VirtualTable>& answer) {
-    answer = interfaceOf(site, id);
+HRESULT browserQueryInterface(AXClientSite& site, const GUID& iid, Ptr32<VirtualTable>& answer) {
+    answer = interfaceOf(site, iid);
     if (!answer)
         return E_NOINTERFACE;
     ++site.references;

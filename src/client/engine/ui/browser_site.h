@@ -45,7 +45,7 @@ AXClientSite& constructBrowserHost(AXClientSite& site, const char* classIdText);
 void destroyBrowserHost(AXClientSite& site);
 /// Deactivates the control and lets go of all its interfaces.
 void browserRelease(AXClientSite& site);
-HRESULT browserQueryInterface(AXClientSite& site, const GUID& id, Ptr32<VirtualTable>& answer);
+HRESULT browserQueryInterface(AXClientSite& site, const GUID& iid, Ptr32<VirtualTable>& answer);
 
 /// What an "AX" window with a site in its user data understands.
 enum BrowserMessage : uint32_t {

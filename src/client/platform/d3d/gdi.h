@@ -33,6 +33,16 @@ struct LOGFONTW {
     char16_t lfFaceName[32];
 };
 
+#pragma pack(push, 2)
+struct BITMAPFILEHEADER {
+    uint16_t bfType;
+    uint32_t bfSize;
+    uint16_t bfReserved1, bfReserved2;
+    uint32_t bfOffBits;
+};
+#pragma pack(pop)
+static_assert(sizeof(BITMAPFILEHEADER) == 14);
+
 struct BITMAPINFOHEADER {
     uint32_t biSize;
     int32_t biWidth, biHeight;

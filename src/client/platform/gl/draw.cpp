@@ -91,12 +91,11 @@ bool surelyNotMagnified(const Geometry& geometry, const d3d::DrawCall& call, con
 /// The stage's alpha is 0 wherever its texture's is.
 bool alphaFollowsTexture(const StageKey& stage) {
     const auto texture = [](uint8_t argument) { return argument == D3DTA_TEXTURE; };
-    const StageKey::Combiner& alpha = stage.alpha;
-    if (stage.writesTemp || stage.texCoordGen != 0 || stage.transformCount != 0 || !stage.hasTexture)
+    if (stage.result == D3DTA_TEMP || stage.texCoordGen != 0 || stage.transformCount != 0 ||
+        !stage.hasTexture)
         return false;
-    return (alpha.operation == D3DTOP_MODULATE &&
-            (texture(alpha.arguments[1]) || texture(alpha.arguments[2]))) ||
-           (alpha.operation == D3DTOP_SELECTARG1 && texture(alpha.arguments[1]));
+    return (stage.alphaOp == D3DTOP_MODULATE && (texture(stage.alphaArg1) || texture(stage.alphaArg2))) ||
+           (stage.alphaOp == D3DTOP_SELECTARG1 && texture(stage.alphaArg1));
 }
 
 /// The target pixels that a large sprite can change, when the alpha test turns away its transparent

@@ -67,13 +67,13 @@ string argument(uint8_t selector) {
     return text;
 }
 
-string operation(const StageKey::Combiner& combiner) {
-    string a0 = argument(combiner.arguments[0]), a1 = argument(combiner.arguments[1]),
-           a2 = argument(combiner.arguments[2]);
+/// A stage's colour or alpha operation with its arguments 0, 1 and 2.
+string operation(uint8_t op, std::array<uint8_t, 3> arguments) {
+    string a0 = argument(arguments[0]), a1 = argument(arguments[1]), a2 = argument(arguments[2]);
     const auto blend = [&](const string& weight) { return "mix(" + a2 + ", " + a1 + ", " + weight + ")"; };
     const auto colourOnly = [&](const string& colour) { return "vec4(" + colour + ", " + a1 + ".a)"; };
 
-    switch (combiner.operation) {
+    switch (op) {
     case D3DTOP_SELECTARG2: return a2;
     case D3DTOP_MODULATE: return a1 + " * " + a2;
     case D3DTOP_MODULATE2X: return a1 + " * " + a2 + " * 2.0";
@@ -118,11 +118,15 @@ string texel(const ProgramKey& key, uint32_t index) {
 
 string stageText(const ProgramKey& key, uint32_t index) {
     const StageKey& stage = key.stages[index];
-    const string alpha = stage.alpha.operation == D3DTOP_DISABLE ? "current" : operation(stage.alpha);
+    const string alpha = stage.alphaOp == D3DTOP_DISABLE
+                             ? "current"
+                             : operation(stage.alphaOp, {stage.alphaArg0, stage.alphaArg1, stage.alphaArg2});
     string text = "    vec4 t$ = " + texel(key, index) + ";\n    {\n";
-    text += "        vec4 c = clamp(" + operation(stage.colour) + ", 0.0, 1.0);\n";
+    text += "        vec4 c = clamp(" +
+            operation(stage.colorOp, {stage.colorArg0, stage.colorArg1, stage.colorArg2}) + ", 0.0, 1.0);\n";
     text += "        vec4 a = clamp(" + alpha + ", 0.0, 1.0);\n";
-    text += string("        ") + (stage.writesTemp ? "temp" : "current") + " = vec4(c.rgb, a.a);\n    }\n";
+    text += string("        ") + (stage.result == D3DTA_TEMP ? "temp" : "current") +
+            " = vec4(c.rgb, a.a);\n    }\n";
     return forStage(text, index);
 }
 

@@ -50,17 +50,21 @@ void addFog(ProgramKey& key, const d3d::State& state) {
 StageKey stageKeyOf(const d3d::StageStates& stage, bool hasTexture) {
     const auto low = [&stage](D3DTEXTURESTAGESTATETYPE type) { return lowByte(stage[type]); };
     const uint8_t transformCount = low(D3DTSS_TEXTURETRANSFORMFLAGS);
-    return {
-        .colour = {low(D3DTSS_COLOROP),
-                   {low(D3DTSS_COLORARG0), low(D3DTSS_COLORARG1), low(D3DTSS_COLORARG2)}},
-        .alpha = {low(D3DTSS_ALPHAOP), {low(D3DTSS_ALPHAARG0), low(D3DTSS_ALPHAARG1), low(D3DTSS_ALPHAARG2)}},
-        .writesTemp = stage[D3DTSS_RESULTARG] == D3DTA_TEMP,
-        .texCoordIndex = low(D3DTSS_TEXCOORDINDEX),
-        .texCoordGen = lowByte(stage[D3DTSS_TEXCOORDINDEX] >> 16 & 0xf),
-        .transformCount = transformCount,
-        .projected =
-            (stage[D3DTSS_TEXTURETRANSFORMFLAGS] & D3DTTFF_PROJECTED) && transformCount >= D3DTTFF_COUNT2,
-        .hasTexture = hasTexture};
+    return {.colorOp = low(D3DTSS_COLOROP),
+            .colorArg0 = low(D3DTSS_COLORARG0),
+            .colorArg1 = low(D3DTSS_COLORARG1),
+            .colorArg2 = low(D3DTSS_COLORARG2),
+            .alphaOp = low(D3DTSS_ALPHAOP),
+            .alphaArg0 = low(D3DTSS_ALPHAARG0),
+            .alphaArg1 = low(D3DTSS_ALPHAARG1),
+            .alphaArg2 = low(D3DTSS_ALPHAARG2),
+            .result = stage[D3DTSS_RESULTARG] == D3DTA_TEMP ? uint8_t{D3DTA_TEMP} : uint8_t{D3DTA_CURRENT},
+            .texCoordIndex = low(D3DTSS_TEXCOORDINDEX),
+            .texCoordGen = lowByte(stage[D3DTSS_TEXCOORDINDEX] >> 16 & 0xf),
+            .transformCount = transformCount,
+            .projected =
+                (stage[D3DTSS_TEXTURETRANSFORMFLAGS] & D3DTTFF_PROJECTED) && transformCount >= D3DTTFF_COUNT2,
+            .hasTexture = hasTexture};
 }
 
 bool sharpUi() {

@@ -8,14 +8,9 @@
 namespace vantorel::gl {
 
 struct StageKey {
-    /// An operation with its arguments 0, 1 and 2.
-    struct Combiner {
-        uint8_t operation;
-        std::array<uint8_t, 3> arguments;
-    };
-
-    Combiner colour, alpha;
-    bool writesTemp;
+    uint8_t colorOp, colorArg0, colorArg1, colorArg2;
+    uint8_t alphaOp, alphaArg0, alphaArg1, alphaArg2;
+    uint8_t result;  ///< D3DTA_TEMP or D3DTA_CURRENT.
     uint8_t texCoordIndex;
     uint8_t texCoordGen;  ///< The D3DTSS_TCI value, shifted down.
     uint8_t transformCount;
