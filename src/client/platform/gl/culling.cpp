@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/gl/buffer_cache.h"
 
 namespace vantorel::gl {
 namespace {
@@ -151,27 +150,14 @@ bool splitsIntoRuns(const Geometry& geometry, const d3d::DrawCall& call, bool sk
            geometry.count >= 2 * runIndices;
 }
 
-/// Extents by their buffers' address and version; an address can come back with a new buffer, so the
-/// extents go when one of their buffers does.
-struct Extents {
-    std::unordered_map<ExtentKey, Extent, ExtentKeyHash> known;
-    std::unordered_set<const void*> buffers;
-
-    void clear() {
-        known.clear();
-        buffers.clear();
-    }
-};
-
-Extents& extents() {
-    static Extents all;
-    return all;
+BufferCache<ExtentKey, Extent, ExtentKeyHash>& extents() {
+    static BufferCache<ExtentKey, Extent, ExtentKeyHash> known;
+    return known;
 }
 
 const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
                        bool skinned) {
-    constexpr size_t mostExtents = 8192;  // Buffers that change often leave stale extents behind.
-    Extents& all = extents();
+    auto& known = extents();
     const bool split = splitsIntoRuns(geometry, call, skinned);
     const ExtentKey key{.vertices = &state.stream->contents,
                         .indices = split ? &state.indices->contents : nullptr,
@@ -184,17 +170,12 @@ const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const 
                         .count = split ? geometry.count : geometry.vertexCount,
                         .first = split ? call.first : 0,
                         .skinned = skinned};
-    if (const auto found = all.known.find(key); found != all.known.end())
-        return found->second;
-    if (all.known.size() >= mostExtents)
-        all.clear();
-    all.buffers.insert(key.vertices);
-    if (key.indices)
-        all.buffers.insert(key.indices);
-    if (!split)
-        return all.known[key] = measureByBone(geometry, skinned);
-    return all.known[key] = call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
-                                                               : measureRuns<uint16_t>(geometry, call);
+    if (const Extent* found = known.find(key))
+        return *found;
+    Extent extent = !split                               ? measureByBone(geometry, skinned)
+                    : call.indexFormat == D3DFMT_INDEX32 ? measureRuns<uint32_t>(geometry, call)
+                                                         : measureRuns<uint16_t>(geometry, call);
+    return known.add(key, std::move(extent), {key.vertices, key.indices});
 }
 
 Matrix narrowed(Matrix projection, float scale) {
@@ -390,8 +371,7 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
 }
 
 void forgetExtents(const void* buffer) {
-    if (extents().buffers.contains(buffer))
-        extents().clear();
+    extents().forget(buffer);
 }
 
 }  // namespace vantorel::gl

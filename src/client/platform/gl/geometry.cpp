@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "client/host/log.h"
+#include "client/platform/gl/buffer_cache.h"
 #include "client/platform/gl/objects.h"
 
 namespace vantorel::gl {
@@ -63,35 +62,19 @@ struct RangeKeyHash {
 };
 
 /// The ranges of the indices of draws from index buffers, scanned once for each version of a buffer: the
-/// track and the karts draw the same parts of the same buffers frame after frame. An address can come
-/// back with a new buffer, so a buffer's ranges go when it does.
-struct KnownRanges {
-    std::unordered_map<RangeKey, VertexRange, RangeKeyHash> ranges;
-    std::unordered_set<const void*> buffers;
-
-    void clear() {
-        ranges.clear();
-        buffers.clear();
-    }
-};
-
-KnownRanges& knownRanges() {
-    static KnownRanges known;
+/// track and the karts draw the same parts of the same buffers frame after frame.
+BufferCache<RangeKey, VertexRange, RangeKeyHash>& knownRanges() {
+    static BufferCache<RangeKey, VertexRange, RangeKeyHash> known;
     return known;
 }
 
 template <class Index>
 VertexRange cachedRangeOf(const d3d::BufferContents& buffer, const d3d::DrawCall& call, uint32_t count,
                           std::span<const uint8_t> indices) {
-    constexpr size_t mostRanges = 8192;  // Buffers that change often leave stale ranges behind.
-    KnownRanges& known = knownRanges();
     const RangeKey key{&buffer, buffer.version, call.first, count, sizeof(Index)};
-    if (const auto found = known.ranges.find(key); found != known.ranges.end())
-        return found->second;
-    if (known.ranges.size() >= mostRanges)
-        known.clear();
-    known.buffers.insert(&buffer);
-    return known.ranges[key] = rangeOf<Index>(indices);
+    if (const VertexRange* found = knownRanges().find(key))
+        return *found;
+    return knownRanges().add(key, rangeOf<Index>(indices), {&buffer});
 }
 
 /// Empty when they reach outside the index buffer.
@@ -220,8 +203,7 @@ void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const Ind
 }
 
 void forgetRanges(const void* buffer) {
-    if (knownRanges().buffers.contains(buffer))
-        knownRanges().clear();
+    knownRanges().forget(buffer);
 }
 
 }  // namespace vantorel::gl
