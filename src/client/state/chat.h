@@ -42,7 +42,7 @@ struct ChatRing {
     Vec3 position;  ///< Of the lowest line.
     ChatLine lines[chatLineCount];
     int32_t count;                 ///< Lines shown at the last addition.
-    bool typing;                   ///< The input box has the keyboard.
+    bool chatTyping;               ///< The input box has the keyboard.
     ChatLine input;                ///< Its texture shows the typed text.
     int32_t scroll;                ///< The first visible line.
     FixedText<128> whisperTarget;  ///< Empty while lines go to everybody.

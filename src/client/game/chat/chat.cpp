@@ -71,7 +71,7 @@ void drawLines(ChatRing& ring, int32_t visibleLines, int32_t width) {
 }
 
 void drawInputField(const ChatRing& ring, POINT corner, int32_t width) {
-    if (ring.typing)
+    if (ring.chatTyping)
         drawPicture(LobbyPicture::ChatInput, {0, 0, width, 22}, corner.x, corner.y);
 }
 
@@ -118,7 +118,7 @@ void runScrollBar(ChatRing& ring, const ScrollBar& bar) {
 
 /// The typed text is a picture; a long one shows its end, where the caret is.
 void drawTypedText(const ChatRing& ring, int32_t width) {
-    if (!ring.typing || !ring.input.texture)
+    if (!ring.chatTyping || !ring.input.texture)
         return;
     constexpr int32_t caretRoom = 8;
     const std::string_view text = ring.input.text;

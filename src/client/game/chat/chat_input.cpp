@@ -32,7 +32,7 @@ HWND box() {
 }
 
 void setTyping(bool typing) {
-    chatState().main.typing = typing;
+    chatState().main.chatTyping = typing;
     SetFocus(typing ? box() : *mainWindow);
 }
 
@@ -46,7 +46,7 @@ void followClicks() {
         return;
     const int32_t dy = stretch(Zone::Chat).dy;
     const bool inside = !app().inRace && PtInRect({674, 732 + dy, 1009, 753 + dy}, cursorPosition());
-    if (inside || chatState().main.typing)
+    if (inside || chatState().main.chatTyping)
         setTyping(inside);
 }
 
@@ -132,7 +132,7 @@ void handleChatInput() {
         SetWindowTextA(box(), "");
     }
     guardAgainstFlood();
-    if (ChatRing& ring = chatState().main; ring.typing)
+    if (ChatRing& ring = chatState().main; ring.chatTyping)
         renderTypedText(ring.input);
 }
 

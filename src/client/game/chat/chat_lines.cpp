@@ -64,7 +64,7 @@ void addMessengerNoticeWide(Chat& chat, std::u16string_view text, uint32_t colou
 void clearChat(ChatRing& ring) {
     freeLines(ring);
     ring.count = 0;
-    ring.typing = false;
+    ring.chatTyping = false;
 }
 
 int32_t countShown(const ChatRing& ring) {

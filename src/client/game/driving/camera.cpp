@@ -126,7 +126,7 @@ void readCameraKeys() {
             game.cameraMode = mode;
     }
 
-    const bool mayLookBack = game.raceRunning && !game.freeView && !chatState().main.typing;
+    const bool mayLookBack = game.raceRunning && !game.freeView && !chatState().main.chatTyping;
     if (mayLookBack && raceKey('C') && timeGetTime() - *lastViewSwitch > 200) {
         *lastViewSwitch = timeGetTime();
         *lookingAhead = !*lookingAhead;

@@ -67,7 +67,7 @@ bool lacksTarget(const WeaponEntry& weapon) {
 
 void serveKey(size_t slot, const WeaponEntry& weapon) {
     App& game = app();
-    const bool down = raceKey(keyOf(slot)) && !localRacer().finished && !chatState().main.typing;
+    const bool down = raceKey(keyOf(slot)) && !localRacer().finished && !chatState().main.chatTyping;
     if (!std::exchange((*keyReleased)[slot], !down) || !down)
         return;
     game.lastWeapon = game.keySlots[slot];

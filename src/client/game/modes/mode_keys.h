@@ -10,7 +10,7 @@ namespace vantorel {
 
 /// Keys belong to the race unless the window is in the background or the player is typing.
 inline bool modeKeysCount() {
-    return *windowActive && !chatState().main.typing;
+    return *windowActive && !chatState().main.chatTyping;
 }
 
 /// Tells a key's presses from its being held.

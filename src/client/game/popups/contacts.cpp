@@ -133,7 +133,7 @@ void sendChatLine(std::string_view line) {
 
 void runChatInput() {
     const HWND box = app().boxes.chatBox;
-    bool& typing = chatState().messenger.typing;
+    bool& typing = chatState().messenger.chatTyping;
     const auto setTyping = [&](bool on) {
         if (on || typing)
             SetFocus(on ? box : *mainWindow);

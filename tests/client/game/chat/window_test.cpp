@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ChatWindow, EnterOpensTheBoxAndSendsTheLine) {
     pressEnter();
-    EXPECT_TRUE(ring.typing);
+    EXPECT_TRUE(ring.chatTyping);
     frame(100);  // The box is emptied once more just after an Enter.
     type(" hello there ");
     pressEnter(100);
@@ -82,7 +82,7 @@ TEST_F(ChatWindow, EnterOpensTheBoxAndSendsTheLine) {
     EXPECT_GT(countDrawn(snapshot("chat_typing"), {684, 736, 1006, 756}), 100);
 
     pressEnter();
-    EXPECT_FALSE(ring.typing);
+    EXPECT_FALSE(ring.chatTyping);
     EXPECT_EQ(GetFocus(), *mainWindow);
     EXPECT_EQ(windowText(app().boxes.mainChatBox), "");
     frame();
@@ -93,12 +93,12 @@ TEST_F(ChatWindow, AClickInTheBoxOpensItEvenWhileTheChatIsBlocked) {
     frame();
     for (int i = 0; i < 6; ++i)
         pressEnter();
-    EXPECT_FALSE(ring.typing);
+    EXPECT_FALSE(ring.chatTyping);
     window::cursorOverride = POINT{700, 740};
     window::setKey(VK_LBUTTON, true);
     frame();
     window::setKey(VK_LBUTTON, false);
-    EXPECT_TRUE(ring.typing);
+    EXPECT_TRUE(ring.chatTyping);
 }
 
 TEST_F(ChatWindow, FloodBlocksTheChatForThirtySeconds) {
@@ -107,11 +107,11 @@ TEST_F(ChatWindow, FloodBlocksTheChatForThirtySeconds) {
         pressEnter();
     EXPECT_EQ(ring.lines[0].wideText.view(), u"blocked");
     pressEnter(29'000);
-    EXPECT_FALSE(ring.typing);
+    EXPECT_FALSE(ring.chatTyping);
     frame(1500);
     EXPECT_EQ(ring.lines[1].wideText.view(), u"free");
     pressEnter();
-    EXPECT_TRUE(ring.typing);
+    EXPECT_TRUE(ring.chatTyping);
     EXPECT_EQ(countShown(ring), 2);
 }
 

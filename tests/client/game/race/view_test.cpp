@@ -73,10 +73,10 @@ TEST_F(RaceView, TheChaseCameraSettlesBehindAndAboveTheCar) {
 
 TEST_F(RaceView, TheViewKeyLooksBackOnceInAFifthOfASecondAndNotWhileTyping) {
     window::setKey('C', true);
-    chatState().main.typing = true;
+    chatState().main.chatTyping = true;
     showFrames(1);
     EXPECT_EQ(app().cameraMode, CameraMode::Chase);
-    chatState().main.typing = false;
+    chatState().main.chatTyping = false;
     showFrames(11);
     EXPECT_EQ(app().cameraMode, CameraMode::Reverse);
     showFrames(1);
