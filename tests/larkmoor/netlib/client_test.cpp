@@ -305,6 +305,31 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     EXPECT_THAT(app.errors, ElementsAre(keyless, keyless));
 }
 
+TEST(Worker, TellsWhoSentADatagramByItsAddress) {
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    const CriticalSectionLock lock(client.GetCriticalSection());
+    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+    CNetClientWorker& worker = *client.m_worker;
+    worker.m_localHostID = 7;
+    worker.m_serverUdp.m_serverAddr = AddrPort("127.0.0.1", 9);
+    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(client.m_manager->m_completionPort,
+                                                                    worker, worker.m_stats, &client.m_heap);
+    worker.m_serverUdp.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
+    const struct {
+        AddrPort sender;
+        HostID host;
+    } cases[] = {
+        {AddrPort("127.0.0.1", 9), serverHost},
+        {AddrPort("10.0.0.2", 4000), 7},
+        {AddrPort("10.0.0.2", 4001), noHost},
+        {AddrPort("255.255.255.255", 9), noHost},
+    };
+    for (const auto& [sender, host] : cases)
+        EXPECT_EQ(worker.GetHostIDByUdpAddress(sender), host) << sender.ToString();
+    client.Cleanup(false);
+}
+
 TEST_F(Client, ThePunchedSocketOfAPeerThatLeftIsTakenUpAgain) {
     join();
     const uint16_t port = os::Socket::bindUdp({os::loopbackAddress, 0}).localEndpoint().port;

@@ -1,6 +1,7 @@
 // The connection's states, its periodic duties and its sockets.
 #include "larkmoor/netlib/client/worker.h"
 
+#include <array>
 #include <utility>
 
 namespace vantorel::larkmoor::Tolva {
@@ -246,8 +247,15 @@ void CNetClientWorker::OnTcpRecvIssueFailed(os::SocketError error) {
 }
 
 HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
+    constexpr std::array<uint8_t, 4> zero{};
+    if (address.address != zero && !address.HasUnicastAddress())
+        return noHost;
     if (address == m_serverUdp.m_serverAddr)
         return serverHost;
+    // Our own socket, as the server sees it, is the local host.
+    if (const CUdpSocket_C* own = m_serverUdp.m_udpSocket.get();
+        own && own->m_hereAtServer.IsUnicastEndpoint() && address == own->m_hereAtServer)
+        return m_localHostID;
     const CRemotePeer_C* peer = m_peers.FindByAddress(address);
     return peer ? peer->m_hostID : noHost;
 }

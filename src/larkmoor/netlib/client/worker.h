@@ -63,6 +63,10 @@ public:
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
     std::string DescribeLostPath(const UdpLiveness& liveness, bool retried, const CUdpSocket_C& socket) const;
 
+    /// The server, this host (its socket as the server sees it), a peer, or none; none also for an address
+    /// that is set and no unicast one.
+    HostID GetHostIDByUdpAddress(const AddrPort& address);
+
     CNetClientImpl& m_client;
     wire::ServerSettings m_settings;
     HostID m_localHostID = noHost;
@@ -92,8 +96,6 @@ private:
     void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
     /// Asks the host how fast our datagrams arrive there.
     void RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address);
-    /// The server, a peer, or none.
-    HostID GetHostIDByUdpAddress(const AddrPort& address);
     void OnBrokenPacket(const AddrPort& sender, HostID host, const char* text);
     void ForEachUdpSocket(const auto& visit);
     void CheckSendQueue(double now);
