@@ -10,6 +10,7 @@
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/popups/popup_layer.h"
+#include "client/host/log.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi_handler.h"
 #include "client/state/game_client.h"
@@ -79,7 +80,9 @@ void clanList(CMessengerClient& messenger, const ClientVector<clanListEntry>& cl
 void findClan(CMessengerClient&, const clanInfo& clan) {
     if (!clan.valid)
         return showNotice(TextId::ClanNotFound);
-    showNotice(formatWide(u"%s\nMaster: %s\nMembers: %d", clan.name, clan.masterName, clan.memberCount));
+    // Only the developers' command asks; what it finds goes to the log, not the screen.
+    log("find_clan: %s, master %s, %d members", clan.name.utf8().c_str(), clan.masterName.utf8().c_str(),
+        static_cast<int>(clan.memberCount));
 }
 
 void clanChatting(CMessengerClient&, const cstring& text) {
