@@ -203,9 +203,8 @@ Outcome buy(RunningGame& game, uint32_t code) {
             clickUntil(game, ButtonId::PayDecision, [&] { return game.look(theApp)->money != money; });
         !paid)
         return paid;
-    if (Outcome thanked = showsNotice(game, "thank you"); !thanked)
-        return thanked;
-    return dismissNotice(game);
+    // The payment closes its popup; no notice follows.
+    return comesTrue(game, [&] { return !game.look(thePopups)->anyOpen; });
 }
 
 /// On the first key through the weapons page of my room, then back to the room list.
