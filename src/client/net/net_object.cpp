@@ -32,8 +32,14 @@ VirtualTable tableOf() {
     return {arenaAddress(slots<Side>.data())};
 }
 
-/// The entries of the library's interface that the game never calls. Each does nothing but say
-/// once that it was called.
+/// The entries of the library's two interfaces that the game never calls, each of which only says once
+/// that it was called. The game reaches a network object through `HostSlots` and `NetClientSlots` alone:
+/// its connection classes destroy (0), attach (1, 2), connect (15), disconnect (16, 17), pump (19), set
+/// their event sink (35) and ask for the server's time (32), direct paths (33) and pings (37); its
+/// proxies send (5) under the lock record (11); its stubs report through 8, 9 and 14. Detaching (3, 4)
+/// and the send notice (13) have work of their own though the game does not use them. Nothing calls
+/// `IRmiHost` 6, 7, 10, 12 and 15 to 25, nor `CNetClient` 6, 7, 10, 12, 18, 20 to 31, 34, 36 and 38 to 56,
+/// and every end-to-end test fails on the line one of them writes.
 template <class Side, uint32_t Slot>
 uint32_t notImplemented() {
     static bool logged = false;
