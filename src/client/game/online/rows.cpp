@@ -24,29 +24,10 @@ void reportCrash(GameClient& client, int32_t kind, int32_t attacker, int32_t vic
     sendCrashReport(client, static_cast<uint32_t>(kind), attacker, victim);
 }
 
-// Pool takes: each answers null when its pool is empty.
-channelUser* newChannelUser(CGameClient& game) {
-    return game.channelUserPool().take();
-}
-
-itemInfo* newItem(CGameClient& game) {
-    return game.itemPool().take();
-}
-
-giftInfo* newGift(CGameClient& game) {
-    return game.giftPool().take();
-}
-
-messageInfo* newMail(CMessengerClient& messenger) {
-    return messenger.mailPool().take();
-}
-
-clanBoardInfo* newBoardPost(CMessengerClient& messenger) {
-    return messenger.boardPool().take();
-}
-
-clanJoinUser* newJoinRequest(CMessengerClient& messenger) {
-    return messenger.joinRequestPool().take();
+/// A take from one of the owner's pools: null when the pool is empty.
+template <auto pool, class Owner>
+auto* takeFromPool(Owner& owner) {
+    return (owner.*pool)().take();
 }
 
 void releaseChannelUser(CGameClient& game, channelUser& user) {
@@ -233,12 +214,12 @@ void installReGame() {
         row(0x5264c0, enterChannelScreen, "enter_channel_screen"),
         row(0x54e730, sendChangePosition, "send_change_position"),
         row(0x511790, ringPush, "ring_push"),
-        row(0x5073e0, newChannelUser, "new_channel_user"),
-        row(0x5077d0, newItem, "new_item"),
-        row(0x507af0, newGift, "new_gift"),
-        row(0x52ea70, newMail, "new_mail"),
-        row(0x52f9d0, newBoardPost, "new_board_post"),
-        row(0x5306a0, newJoinRequest, "new_join_request"),
+        row(0x5073e0, takeFromPool<&CGameClient::channelUserPool, CGameClient>, "new_channel_user"),
+        row(0x5077d0, takeFromPool<&CGameClient::itemPool, CGameClient>, "new_item"),
+        row(0x507af0, takeFromPool<&CGameClient::giftPool, CGameClient>, "new_gift"),
+        row(0x52ea70, takeFromPool<&CMessengerClient::mailPool, CMessengerClient>, "new_mail"),
+        row(0x52f9d0, takeFromPool<&CMessengerClient::boardPool, CMessengerClient>, "new_board_post"),
+        row(0x5306a0, takeFromPool<&CMessengerClient::joinRequestPool, CMessengerClient>, "new_join_request"),
         row(0x5073b0, releaseChannelUser, "release_channel_user"),
         row(0x52fa40, addBoardPost, "add_board_post"),
         row(0x530710, addJoinRequest, "add_join_request"),

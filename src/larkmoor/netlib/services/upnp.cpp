@@ -131,6 +131,13 @@ std::optional<CompletionRecord> CUpnpSocketUser::PollCompletion(CompletionKind k
     return std::exchange(done, std::nullopt);
 }
 
+// The owner's lock is held across the issue, so no completion is looked at before the flag is set.
+bool CUpnpSocketUser::Issued(CompletionKind kind, SocketError started) {
+    bool& pending = kind == CompletionKind::send ? m_sendPending : m_recvPending;
+    pending = started == SocketError::none;
+    return pending;
+}
+
 void CUpnpSocketUser::OnCompletion(const CompletionRecord& record) {
     const CriticalSectionLock lock(m_owner.m_lock);
     if (record.kind == CompletionKind::send)
@@ -207,11 +214,8 @@ void CDiscoveringNatDevice::Sending() {
 void CDiscoveringNatDevice::IssueSend() {
     // The terminator goes too.
     const ByteSpan request{reinterpret_cast<const uint8_t*>(m_requestText.c_str()), m_requestText.size() + 1};
-    m_sendPending = true;
-    if (m_socket->IssueSend(request.subspan(static_cast<size_t>(m_bytesSent))) != SocketError::none) {
-        m_sendPending = false;
+    if (!Issued(CompletionKind::send, m_socket->IssueSend(request.subspan(static_cast<size_t>(m_bytesSent)))))
         SetState(State::reading);
-    }
 }
 
 void CDiscoveringNatDevice::Receiving() {
@@ -234,11 +238,8 @@ void CDiscoveringNatDevice::Receiving() {
 }
 
 void CDiscoveringNatDevice::IssueRecv() {
-    m_recvPending = true;
-    if (m_socket->IssueRecv(longestDescription - m_bytesReceived) != SocketError::none) {
-        m_recvPending = false;
+    if (!Issued(CompletionKind::receive, m_socket->IssueRecv(longestDescription - m_bytesReceived)))
         SetState(State::closing);
-    }
 }
 
 void CDiscoveringNatDevice::Reading() {
@@ -288,12 +289,9 @@ void CSsdpContext::OpenAndSearch() {
 }
 
 void CSsdpContext::SendSearch() {
-    m_sendPending = true;
-    if (m_socket->IssueSendTo(asBytes({searchRequest, sizeof searchRequest}), m_owner.m_searchTarget) !=
-        SocketError::none) {
-        m_sendPending = false;
+    const ByteSpan search = asBytes({searchRequest, sizeof searchRequest});
+    if (!Issued(CompletionKind::send, m_socket->IssueSendTo(search, m_owner.m_searchTarget)))
         return Fail();
-    }
     m_state = State::searching;
 }
 
@@ -313,11 +311,8 @@ void CSsdpContext::ContinueSearching(double now) {
 }
 
 void CSsdpContext::StartListening() {
-    m_recvPending = true;
-    if (m_socket->IssueRecvFrom(answerLength) != SocketError::none) {
-        m_recvPending = false;
+    if (!Issued(CompletionKind::receive, m_socket->IssueRecvFrom(answerLength)))
         return Fail();
-    }
     m_state = State::listening;
 }
 

@@ -48,6 +48,8 @@ protected:
     /// The end of the issued operation of that kind, once it has come. An operation of a socket that was
     /// closed meanwhile ends with no bytes.
     std::optional<CompletionRecord> PollCompletion(CompletionKind kind);
+    /// Marks the operation of that kind pending when the socket took it; false when the socket refused it.
+    bool Issued(CompletionKind kind, os::SocketError started);
 
     CUpnp& m_owner;
     std::unique_ptr<CFastSocket> m_socket;
