@@ -98,6 +98,7 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     RunningGame game(
         {.settings = "[Client]\nui=classic\n", .environment = drawingOnlyForPictures(), .underWine = true});
     ASSERT_TRUE(enterChannel(game));
+    keepPicture(game, "wine_lobby");
     // Its groups of replacements are installed: the client's code runs as ours.
     EXPECT_NE(game.log().find(" replaced functions, "), std::string::npos) << game.log();
     ASSERT_TRUE(quickJoin(game));
@@ -105,9 +106,11 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     ASSERT_TRUE(startRace(game));
     {
         const Driver driver(game);
+        keepPicture(game, "wine_race");
         ASSERT_TRUE(comesTrue(
             game, [&] { return game.look(theApp)->resultsShown; }, 300));
     }
+    keepPicture(game, "wine_results");
     EXPECT_TRUE(game.look(theRacerSlots)->records[0].finished);
     EXPECT_FALSE(game.program().exitCode());
 }
