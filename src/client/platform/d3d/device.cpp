@@ -65,6 +65,10 @@ Device::Device(const D3DPRESENT_PARAMETERS& parameters, HWND deviceWindow)
                       : ComPtr<Surface>()),
       state(*backBuffer, depthBuffer) {}
 
+Device::~Device() {
+    backendDeviceGone();
+}
+
 // The device is never lost, keeps every resource in host memory, and processes vertices one way.
 
 HRESULT Device::TestCooperativeLevel() {

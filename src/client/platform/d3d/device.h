@@ -11,6 +11,7 @@ class Device final : public Com<IDirect3DDevice9> {
 public:
     /// `parameters` states the back buffer's size and format.
     Device(const D3DPRESENT_PARAMETERS& parameters, HWND deviceWindow);
+    ~Device() override;
 
     using IDirect3DDevice9::Clear;
     using IDirect3DDevice9::Present;

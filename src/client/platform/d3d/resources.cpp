@@ -9,6 +9,10 @@
 
 namespace vantorel::d3d {
 
+void contentsChanging() {
+    backendContentsChanging();
+}
+
 Surface::Surface(uint32_t width, uint32_t height, D3DFORMAT format, uint32_t usage, D3DPOOL pool)
     : desc{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width, height} {}
 
@@ -38,6 +42,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT& locked, const RECT* area, uint32_t) {
         offset = isDxt(desc.Format) ? top / 4 * pitch() + left / 4 * blockBytes(desc.Format)
                                     : top * pitch() + rowPitch(desc.Format, left);
     }
+    contentsChanging();
     locked = {static_cast<int32_t>(pitch()), data() + offset};
     return S_OK;
 }
@@ -65,6 +70,7 @@ size_t Surface::pitch() const {
 }
 
 void Surface::resize(uint32_t width, uint32_t height) {
+    contentsChanging();
     desc.Width = width;
     desc.Height = height;
     bytes.clear();

@@ -12,6 +12,9 @@ namespace vantorel::d3d {
 
 class Texture;
 
+/// Called before the game writes into a resource's contents or resizes it.
+void contentsChanging();
+
 /// The resource slots that the game never uses: no device link, no private data, no priorities.
 template <class Interface, D3DRESOURCETYPE Type>
 class Resource : public Com<Interface> {
@@ -103,6 +106,7 @@ public:
     HRESULT Lock(uint32_t offset, uint32_t, void*& data, uint32_t) override {
         if (offset > desc.Size)
             return D3DERR_INVALIDCALL;
+        contentsChanging();
         data = contents.bytes.data() + offset;
         return S_OK;
     }

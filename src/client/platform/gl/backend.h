@@ -32,6 +32,11 @@ struct BackendFrameCounts {
 };
 BackendFrameCounts backendFrameCounts();
 
+/// What a draw reads from is about to be written or resized: draws held back are sent first.
+void backendContentsChanging();
+/// The device is being destroyed: what it held back is never to be drawn.
+void backendDeviceGone();
+
 /// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
 void backendForget(const void* resource);
 

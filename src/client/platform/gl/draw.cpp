@@ -5,6 +5,7 @@
 
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/background.h"
 #include "client/platform/gl/coverage.h"
 #include "client/platform/gl/culling.h"
 #include "client/platform/gl/environment.h"
@@ -197,7 +198,10 @@ void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
         log("draw: %s", line.c_str());
 }
 
-Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipeline, bool split) {
+Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipeline, bool split,
+            bool heldBack) {
+    if (heldBack)
+        return Pass::Sky;
     if (!state.renderTarget->followsWindow)
         return Pass::Targets;
     if (key.pretransformed)
@@ -209,7 +213,8 @@ Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipe
     return pipeline.blend || !pipeline.depthMask ? Pass::Effects : Pass::Scenery;
 }
 
-void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call) {
+/// `heldBack` when it was held back behind the draws that followed it and is drawn now.
+void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call, bool heldBack) {
     ProgramKey key = programKeyOf(state, geometry.format);
     key.quadRun = call.quadRun && key.clampsToQuad();
     const Placement placement = key.pretransformed ? placeOn(*state.renderTarget, anchorOf(geometry, call))
@@ -220,6 +225,15 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     static const bool logging = environmentSwitch("VANTOREL_DRAW_LOG");
     if (logging)
         logNewKindOfDraw(state, key);
+
+    Pipeline pipeline = pipelineOf(state, key.pretransformed);
+    const Behind behind = heldBack ? Behind::Plain : behindOf(state, call, key, pipeline);
+    if (behind == Behind::Reveals)
+        drawHeldBack();
+    if (behind == Behind::HoldBack) {
+        holdBack(state, call);
+        return;
+    }
 
     bindTarget(state);
     const bool intoTexture = state.renderTarget->container != nullptr;
@@ -238,7 +252,10 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
                                 : unclamped);
     }
 
-    Pipeline pipeline = pipelineOf(state, key.pretransformed);
+    if (heldBack)
+        keepToUncovered(pipeline);
+    else if (behind == Behind::Covers)
+        noteCovered();
     apply(pipeline);
     setViewport(placement.box);
     for (uint32_t stage = 0; stage < key.stageCount; ++stage)
@@ -247,7 +264,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
 
     const std::optional<std::vector<Box>> areas =
         changedAreas(geometry, call, state, key, placement, pipeline);
-    const CountedPass counted(passOf(state, key, pipeline, areas.has_value()));
+    const CountedPass counted(passOf(state, key, pipeline, areas.has_value(), heldBack));
     if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
         noteDepthWritten();
     if (!areas && reach.whole) {
@@ -284,14 +301,22 @@ GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
 }
 
 }  // namespace
+
+void drawHeldBack() {
+    for (const HeldDraw& held : letGoOfHeldBack())
+        if (const auto geometry = geometryOf(held.state, held.call))
+            draw(*geometry, held.state, held.call, true);
+}
+
 }  // namespace gl
 
 void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
+    const gl::Sending sending;
     if (const auto geometry = gl::geometryOf(state, call))
-        gl::draw(*geometry, state, call);
+        gl::draw(*geometry, state, call, false);
 }
 
 void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,
@@ -299,12 +324,20 @@ void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint3
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
+    const gl::Sending sending;
+    gl::drawHeldBack();
     gl::bindTarget(state);
     const GLbitfield buffers = gl::clearedBuffers(flags, state.depthStencil != nullptr);
     if (state.renderTarget->followsWindow && buffers & GL_DEPTH_BUFFER_BIT)
         gl::noteDepthCleared();
+    const gl::Box whole = gl::placeOn(*state.renderTarget, state.viewport).box;
+    if (buffers & GL_DEPTH_BUFFER_BIT)
+        gl::noteDepthClear(
+            state,
+            areas.empty() && whole == gl::Box{0, 0, gl::frame.renderSize.width, gl::frame.renderSize.height},
+            z);
     if (areas.empty())
-        gl::clear(gl::placeOn(*state.renderTarget, state.viewport).box, buffers, colour, z);
+        gl::clear(whole, buffers, colour, z);
 
     const RECT viewport = gl::rectOf(state.viewport);
     for (const D3DRECT& area : areas) {

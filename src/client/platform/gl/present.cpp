@@ -8,6 +8,7 @@
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/background.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/objects.h"
@@ -100,6 +101,7 @@ ScaleLimits scaleLimits() {
 }
 
 void present(const d3d::Device& device) {
+    drawHeldBack();
     const GLuint framebuffer = framebufferOf(*device.backBuffer, device.depthBuffer);
     if (int32_t x = 0, y = 0; vantorelPadCursor(x, y))
         drawPadCursor(framebuffer, x, y);
@@ -168,6 +170,8 @@ void backendPresent(const d3d::Device& device) {
 }
 
 void backendKeepShown() {
+    if (gl::running())
+        gl::drawHeldBack();
     if (gl::shown.framebuffer != 0)
         gl::keepShown();
 }
@@ -175,6 +179,7 @@ void backendKeepShown() {
 bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
     if (!gl::running() || source.followsWindow || !gl::wasDrawnInto(source))
         return false;
+    gl::drawHeldBack();
     const int32_t factor = gl::targetFactor(source);
     const DecodedImage image =
         gl::reduced(gl::readPixels(gl::framebufferOf(source, nullptr), gl::sizeOf(source, factor)),
@@ -187,7 +192,18 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
 std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
     if (!gl::running())
         return std::nullopt;
+    gl::drawHeldBack();
     return gl::readOpaque(gl::framebufferOf(*device.backBuffer, device.depthBuffer), gl::frame.renderSize);
+}
+
+void backendContentsChanging() {
+    if (gl::running() && !gl::Sending::now())
+        gl::drawHeldBack();
+}
+
+void backendDeviceGone() {
+    if (gl::running())
+        gl::letGoOfHeldBack();
 }
 
 }  // namespace vantorel
