@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <string_view>
+
 #include "client/host/log.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/window/sdl_window.h"
@@ -61,6 +63,13 @@ bool makeContext() {
     }
     if (!loadEntryPoints())
         return false;
+
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const std::string_view version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (major * 10 + minor >= (version.starts_with("OpenGL ES") ? 32 : 43))
+        load(glCopyImageSubData, "glCopyImageSubData");
 
     SDL_GL_SetSwapInterval(environmentStartsWith("VANTOREL_VSYNC", '0') ? 0 : 1);
     log("graphics: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

@@ -35,6 +35,9 @@ namespace vantorel::gl {
 VANTOREL_GL_FUNCTIONS(VANTOREL_GL_DECLARE)
 #undef VANTOREL_GL_DECLARE
 
+/// From OpenGL 4.3 and OpenGL ES 3.2 on; null before.
+inline decltype(&::glCopyImageSubData) glCopyImageSubData = nullptr;
+
 /// Makes the context on the game's window. It is tried once per process.
 bool start();
 bool running();

@@ -23,7 +23,9 @@ namespace {
 
 void bindTarget(const d3d::State& state) {
     shown.framebuffer = 0;
-    bindDrawFramebuffer(framebufferOf(*state.renderTarget, state.depthStencil));
+    const GLuint framebuffer = framebufferOf(*state.renderTarget, state.depthStencil);
+    drawingInto(*state.renderTarget);
+    bindDrawFramebuffer(framebuffer);
 }
 
 bool coversFrame(const Vec4& bounds) {

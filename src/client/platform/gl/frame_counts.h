@@ -11,7 +11,7 @@ struct FrameCounts {
     uint32_t vertices = 0;  ///< Run through the vertex stage: the indices of an indexed draw.
     uint32_t programSwitches = 0;
     uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
-    uint32_t targetSamples = 0;  ///< Draws that sample a texture that was drawn into.
+    uint32_t targetSamples = 0;  ///< Draws that sample a target itself, not its copy.
     uint32_t targetSwitches = 0;
     uint32_t culled = 0;  ///< Draws left out because they lie outside the view.
     /// Shares of the draws and vertices: those into textures, such as the mirror's and the shadows', and

@@ -30,6 +30,10 @@ struct GlTexture {
     bool hostCopyDropped = false;
     /// Whether the game has locked it after an upload; such a texture keeps its host bytes from then on.
     bool lockedAgain = false;
+    /// A target's pixels as an ordinary texture, copied when the game last stopped drawing into it.
+    GLuint resolved = 0;
+    bool resolvedCurrent = false;
+    bool opaque = false;
 };
 
 struct GlFramebuffer {
@@ -51,6 +55,9 @@ struct Objects {
         framebuffers;  ///< By colour and depth surface.
     std::map<Sampling, GLuint> samplers;
     std::vector<Rgba> staging;
+    const void* drawing = nullptr;                     ///< The storage of the target drawn into last.
+    std::unordered_map<const void*, uint64_t> copies;  ///< The frame in which each target was copied.
+    uint64_t frames = 0;
 };
 
 /// Never destroyed: exit handlers still release resources.
@@ -181,6 +188,11 @@ void forgetIn(Map& map, const void* resource, void(GLAPIENTRY* deleter)(GLsizei,
 
 void forget(const void* resource) {
     Objects& all = objects();
+    if (const auto found = all.textures.find(resource); found != all.textures.end() && found->second.resolved)
+        glDeleteTextures(1, &found->second.resolved);
+    if (all.drawing == resource)
+        all.drawing = nullptr;
+    all.copies.erase(resource);
     forgetIn(all.textures, resource, glDeleteTextures);
     forgetIn(all.depthBuffers, resource, glDeleteRenderbuffers);
     forgetIn(all.buffers, resource, glDeleteBuffers);
@@ -214,6 +226,7 @@ GLuint colourTargetOf(const Surface& colour) {
     forget(storage);
     const GLuint name = generate(glGenTextures);
     objects().textures[storage] = {name, std::nullopt, size};
+    objects().textures[storage].opaque = isOpaque(colour.desc.Format);
     bindTexture(0, name);
     const GLint levelCount = colour.container ? static_cast<GLint>(colour.container->levels.size()) : 1;
     for (GLint level = 0; level < levelCount; ++level)
@@ -275,9 +288,10 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
     GlTexture& known = objects().textures[&texture];
     if (known.name == 0)
         known.name = generate(glGenTextures);
-    bindTexture(unit, known.name);
+    // A target's copy is an ordinary texture: no scene that the driver still has to rasterise writes it.
+    bindTexture(unit, known.targetSize && known.resolvedCurrent ? known.resolved : known.name);
     if (known.targetSize)
-        ++counting.targetSamples;
+        counting.targetSamples += known.resolvedCurrent ? 0 : 1;
     else if (std::exchange(known.version, texture.version) != texture.version)
         upload(texture, known);
 
@@ -309,6 +323,75 @@ const Coverage* uploadedCoverage(const d3d::Texture& texture) {
     if (found == objects().textures.end() || found->second.targetSize || found->second.coverage.marks.empty())
         return nullptr;
     return &found->second.coverage;
+}
+
+void resolveTarget(const void* storage) {
+    Objects& all = objects();
+    const auto found = all.textures.find(storage);
+    if (found == all.textures.end() || !found->second.targetSize || found->second.resolvedCurrent)
+        return;
+    GlTexture& target = found->second;
+    const Size size = *target.targetSize;
+    const GLenum format = target.opaque ? GL_RGB8 : GL_RGBA8;
+    const bool made = target.resolved == 0;
+    if (made) {
+        target.resolved = generate(glGenTextures);
+        bindTexture(0, target.resolved);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    if (glCopyImageSubData) {
+        // The driver copies the bytes as they are, without drawing into the copy.
+        if (made)
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), size.width, size.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glCopyImageSubData(target.name, GL_TEXTURE_2D, 0, 0, 0, 0, target.resolved, GL_TEXTURE_2D, 0, 0, 0, 0,
+                           size.width, size.height, 1);
+    } else {
+        const auto framebuffer = std::ranges::find_if(
+            all.framebuffers, [storage](const auto& entry) { return entry.second.storage == storage; });
+        if (framebuffer == all.framebuffers.end())
+            return;
+        const DecodedImage image = readPixels(framebuffer->second.name, size);
+        bindTexture(0, target.resolved);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), size.width, size.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+    }
+    target.resolvedCurrent = true;
+    all.copies[storage] = all.frames;
+}
+
+void drawingInto(const Surface& target) {
+    Objects& all = objects();
+    const void* storage = storageOf(target);
+    if (all.drawing && all.drawing != storage)
+        resolveTarget(all.drawing);
+    all.drawing = nullptr;
+    if (const auto found = all.textures.find(storage); found != all.textures.end()) {
+        found->second.resolvedCurrent = false;
+        // A texture of several levels may be drawn into by level; it is sampled as it is.
+        if (target.container && target.container->levels.size() == 1)
+            all.drawing = storage;
+    }
+}
+
+/// Frames after its last copy that a target's copy is kept for.
+constexpr uint64_t keptFrames = 3;
+
+void dropStaleCopies() {
+    // By then the driver has let go of the scenes that drew into the target, and sampling it costs no wait.
+    Objects& all = objects();
+    ++all.frames;
+    std::erase_if(all.copies, [&all](const auto& entry) {
+        const auto& [storage, copiedIn] = entry;
+        if (all.frames - copiedIn < keptFrames)
+            return false;
+        GlTexture& target = all.textures[storage];
+        glDeleteTextures(1, &target.resolved);
+        target.resolved = 0;
+        target.resolvedCurrent = false;
+        forgetBindings();
+        return true;
+    });
 }
 
 bool wasDrawnInto(const Surface& surface) {

@@ -25,6 +25,12 @@ const Coverage* uploadedCoverage(const d3d::Texture& texture);
 /// filled with when it first becomes a target.
 GLuint framebufferOf(const d3d::Surface& colour, const d3d::Surface* depth);
 bool wasDrawnInto(const d3d::Surface& surface);
+/// Called before each draw or clear into `target`, once its framebuffer is made. The texture that was
+/// drawn into before, if it is another, is copied into an ordinary texture, which draws sample in its
+/// place until it is drawn into again.
+void drawingInto(const d3d::Surface& target);
+/// Called once a frame: a copy is kept only while its target is drawn into every frame or two.
+void dropStaleCopies();
 
 /// A framebuffer, left bound for drawing, with one level of `texture` as its colour.
 GLuint makeFramebuffer(GLuint texture, GLint level = 0);

@@ -103,6 +103,7 @@ ScaleLimits scaleLimits() {
 void present(const d3d::Device& device) {
     drawHeldBack();
     const GLuint framebuffer = framebufferOf(*device.backBuffer, device.depthBuffer);
+    drawingInto(*device.backBuffer);
     if (int32_t x = 0, y = 0; vantorelPadCursor(x, y))
         drawPadCursor(framebuffer, x, y);
     shootFrame(framebuffer, frame.renderSize);
@@ -117,6 +118,7 @@ void present(const d3d::Device& device) {
     }
     finishFrameCounts(device.presentCount);
     finishPasses(device.presentCount);
+    dropStaleCopies();
 
     shown.framebuffer = framebuffer;
     shown.layout = frame;

@@ -2,6 +2,7 @@
 
 #include "client/platform/d3d/resources.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/context.h"
 #include "scene.h"
 
 namespace vantorel {
@@ -36,8 +37,21 @@ TEST_F(FixedFunction, EachFrameCountsWhatItAsksOfTheDriver) {
     device->Present();
     counts = backendFrameCounts();
     EXPECT_EQ(counts.draws, 3u);
-    EXPECT_EQ(counts.targetSamples, 2u);
+    EXPECT_EQ(counts.targetSamples, 0u) << "the draws sample the target's copy";
     EXPECT_GE(counts.targetSwitches, 2u);
+
+    // A texture of two levels is sampled as it is.
+    ASSERT_EQ(
+        device->CreateTexture(16, 16, 2, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture),
+        S_OK);
+    texture->GetSurfaceLevel(0, target);
+    device->SetRenderTarget(0, target);
+    fill(patch, 0xffffffff);
+    device->SetRenderTarget(0, backBuffer);
+    device->SetTexture(0, texture);
+    fill(patch, 0xffffffff);
+    device->Present();
+    EXPECT_EQ(backendFrameCounts().targetSamples, 1u);
     device->SetTexture(0, nullptr);
 }
 
@@ -356,6 +370,102 @@ TEST_F(FixedFunction, ATextureIsRenderedIntoSampledAndReadBack) {
     EXPECT_EQ(pixels[3 * 16], 0xffff0000);
     EXPECT_EQ(pixels[4 * 16], 0x7f7f007fu);
     EXPECT_EQ(pixels[5 * 16], 0x000000ffu);
+}
+
+class TargetCopies : public Scene {
+protected:
+    void drawAndSampleAgain();
+};
+
+/// Each draw that samples a target shows what was last drawn into it.
+void TargetCopies::drawAndSampleAgain() {
+    ComPtr<IDirect3DTexture9> texture, opaque;
+    ComPtr<IDirect3DSurface9> target, opaqueTarget, backBuffer;
+    device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
+    device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, opaque);
+    texture->GetSurfaceLevel(0, target);
+    opaque->GetSurfaceLevel(0, opaqueTarget);
+    device->GetRenderTarget(0, backBuffer);
+    clear();
+    const auto show = [&](IDirect3DTexture9* shown, RECT area) {
+        device->SetRenderTarget(0, backBuffer);
+        device->SetTexture(0, shown);
+        fill(area, 0xffffffff);
+        device->SetTexture(0, nullptr);
+    };
+
+    // Uneven colours and alphas, in rows: the copy must give back every texel as it is.
+    device->SetRenderTarget(0, target);
+    clear(0x00000000);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    fillBetween({-0.5f, -0.5f}, {15.5f, 7.5f}, 0x8c1d6b3a);
+    fillBetween({-0.5f, 7.5f}, {15.5f, 15.5f}, 0x37f2a905);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    show(texture, patch);
+    ComPtr<IDirect3DSurface9> copy;
+    device->CreateOffscreenPlainSurface(16, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy);
+    ASSERT_EQ(device->GetRenderTargetData(target, copy), S_OK);
+    D3DLOCKED_RECT locked;
+    copy->LockRect(locked);
+    EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[0], 0x8c1d6b3au);
+    EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[15 * 16], 0x37f2a905u);
+    copy->UnlockRect();
+    EXPECT_EQ(pixel(3, 2), (Rgba{0x1d, 0x6b, 0x3a, 255}));
+    EXPECT_EQ(pixel(12, 13), (Rgba{0xf2, 0xa9, 0x05, 255}));
+    fill({64, 0, 80, 16}, 0xffffffff);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    show(texture, {64, 0, 80, 16});
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    EXPECT_THAT(pixel(70, 4), IsAbout(0x83ae93)) << "its alpha, over white";
+
+    // Drawn into again, cleared, and drawn between two others, in one frame.
+    device->SetRenderTarget(0, target);
+    fill({0, 0, 8, 16}, 0xff00ff00);
+    show(texture, {16, 0, 32, 16});
+    device->SetRenderTarget(0, target);
+    clear(0xff0000ff);
+    device->SetRenderTarget(0, opaqueTarget);
+    clear(0x00ff0000);  // An opaque target's alpha is 1 wherever it is sampled.
+    show(texture, {32, 0, 48, 16});
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    show(opaque, {48, 0, 64, 16});
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    const DecodedImage shown = frame();
+    EXPECT_THAT(shown.at(20, 8), IsAbout(0x00ff00));
+    EXPECT_THAT(shown.at(28, 8), IsAbout(0xf2a905));
+    EXPECT_THAT(shown.at(40, 8), IsAbout(0x0000ff));
+    EXPECT_THAT(shown.at(56, 8), IsAbout(0xff0000));
+
+    // The next frame samples what the last drew.
+    device->Present();
+    show(texture, patch);
+    EXPECT_THAT(pixel(), IsAbout(0x0000ff));
+    device->SetRenderTarget(0, target);
+    fill(patch, 0xffffff00);
+    device->Present();
+    show(texture, patch);
+    EXPECT_THAT(pixel(), IsAbout(0xffff00));
+
+    // Left alone for a few frames, the target is sampled as it is and its copy let go.
+    for (int frame = 0; frame < 3; ++frame)
+        device->Present();
+    show(texture, patch);
+    EXPECT_THAT(pixel(), IsAbout(0xffff00));
+    device->Present();
+    EXPECT_EQ(backendFrameCounts().targetSamples, 1u);
+}
+
+TEST_F(TargetCopies, ATargetIsSampledAsLastDrawnEvenWhenDrawnAgainInTheSameFrame) {
+    drawAndSampleAgain();
+    // Where the driver cannot copy a texture by itself, its pixels are read back and uploaded.
+    const auto copies = gl::glCopyImageSubData;
+    gl::glCopyImageSubData = nullptr;
+    drawAndSampleAgain();
+    gl::glCopyImageSubData = copies;
 }
 
 TEST_F(FixedFunction, ChangedAndReplacedTexturesAreUploadedAgain) {
