@@ -40,8 +40,8 @@ struct PlayerCar {
     float steering;         ///< -0.6 to 0.6; positive to the left.
     uint32_t steeringWord;  ///< Cleared with the steering when the car is reset.
     bool blownUp;           ///< Thrown high by a mine or a Piggy Bank.
-    CLIENT_GAP(153, 154);
-    bool trapped;  ///< Tossed by a key-inverter trap.
+    bool ownTrapHit;        ///< The trap that went off was the player's own; nothing reads it.
+    bool trapped;           ///< Tossed by a key-inverter trap.
     CLIENT_GAP(155, 156);
     bool jolted;  ///< Tossed the same way by anything else.
     Vec3 groundNormal;

@@ -133,6 +133,7 @@ CLIENT_OFFSET(PlayerCar, reversed, 132);
 CLIENT_OFFSET(PlayerCar, launchSpeed, 136);
 CLIENT_OFFSET(PlayerCar, steering, 144);
 CLIENT_OFFSET(PlayerCar, blownUp, 152);
+CLIENT_OFFSET(PlayerCar, ownTrapHit, 153);
 CLIENT_OFFSET(PlayerCar, trapped, 154);
 CLIENT_OFFSET(PlayerCar, jolted, 156);
 CLIENT_OFFSET(PlayerCar, groundNormal, 160);

@@ -68,7 +68,7 @@ bool placeBeside(Vec3 from, Vec3 to, float side, bool hearts) {
 
 }  // namespace
 
-void updateAndDrawBoosterItems(BoosterItems& items) {
+void updateAndDrawCoins(BoosterItems& items) {
     if (!app().rules.boosterPickups)
         return;
     const RoomType type = lobby().room.type;

@@ -5,7 +5,7 @@
 namespace vantorel {
 
 /// Once a frame: the hearts of item death, or the boosters of time attack.
-void updateAndDrawBoosterItems(BoosterItems& items);
+void updateAndDrawCoins(BoosterItems& items);
 
 inline constexpr int32_t pickupsPerLap = 5;
 

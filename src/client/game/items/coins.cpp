@@ -9,6 +9,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/track/object_lists.h"
 #include "client/host/game_folder.h"
+#include "client/runtime/c_runtime.h"
 
 namespace vantorel {
 namespace {
@@ -39,6 +40,7 @@ void payFreeCoin() {
 }
 
 void collectCoin() {
+    crt::srand(timeGetTime());
     const bool doubled = rollPercent(app().car.extraCoinChance);
     if (doubled)
         announce(TextId::ExtraCoin);

@@ -12,8 +12,10 @@ namespace vantorel {
 namespace {
 
 constexpr float spinStep = 0.1f;
-constexpr float reach = 100;
-constexpr float drawDistance = 10000;
+// The floats just below 100 and 10000.
+constexpr float reach = 99.999996f;
+constexpr float drawDistance = 9999.9995f;
+constexpr float viewRadius = 100;
 
 // The ride over the car.
 constexpr float rideStep = 0.1f;
@@ -44,8 +46,7 @@ bool CollectablePass::run(TrackObjectRecord& object, const D3DMESH& model) const
     if (!inView(object.position))
         return false;
 
-    const bool takenNow =
-        rules_.collectable && !object.taken && distanceSquared(object.position, player_) < reach * reach;
+    const bool takenNow = rules_.collectable && !object.taken && distance(object.position, player_) < reach;
     if (takenNow) {
         object.taken = true;
         object.takenTime = 0;
@@ -71,8 +72,8 @@ void CollectablePass::awaitRespawn(TrackObjectRecord& object) const {
 }
 
 bool CollectablePass::inView(Vec3 position) const {
-    return distanceSquared(position, player_) < drawDistance * drawDistance &&
-           sphereInView(*theFrustum, view_, position, reach) != Visibility::Outside;
+    return distance(position, player_) < drawDistance &&
+           sphereInView(*theFrustum, view_, position, viewRadius) != Visibility::Outside;
 }
 
 void CollectablePass::draw(TrackObjectRecord& object, const D3DMESH& model) const {

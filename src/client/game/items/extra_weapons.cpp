@@ -212,7 +212,7 @@ void piggyHit(int32_t owner, int32_t hitter) {
 
 void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event) {
     constexpr uint32_t mostCoins = 1'000'000;
-    if (!groupOn || !isRacerSlot(hitter) || !isRacerSlot(owner) || hitter == owner || coins > mostCoins ||
+    if (!isRacerSlot(hitter) || !isRacerSlot(owner) || hitter == owner || coins > mostCoins ||
         !isNewTransfer(event))
         return;
     // A bank that the player or a bot driven here touched is gone already.

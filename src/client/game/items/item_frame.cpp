@@ -37,7 +37,7 @@ void initItemObjects() {
 void runCollectablesAndMissiles() {
     guidedMissiles(*theMissiles);
     updateAndDrawCoins(*theCoins);
-    updateAndDrawBoosterItems(*theBoosterItems);
+    updateAndDrawCoins(*theBoosterItems);
     missionObjects(*theMobiles);
 }
 

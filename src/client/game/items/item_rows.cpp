@@ -19,6 +19,10 @@
 
 namespace vantorel {
 
+// The booster items' frame shares the coins' name.
+constexpr auto updateAndDrawBoosterPool = taking<BoosterItems>(updateAndDrawCoins);
+constexpr auto updateAndDrawCoinPool = taking<Coins>(updateAndDrawCoins);
+
 // Under the names that their client addresses give them.
 constexpr auto client_479ac0 = clearFlags<ItemMessages>;
 constexpr auto client_48c000 = clearMissiles;
@@ -107,9 +111,9 @@ void addItemObjectRows(Rows& rows) {
                 row(0x48db10, "55 8b ec 83 ec 38", addMobile, "add_effect_48db10"),
                 row(0x48ecd0, "55 8b ec 81 ec 18 03 00 00", dumpEffects, "dump_effects_48ecd0"),
                 row(0x47ad90, "55 8b ec 83 ec 14", initMapObjects, "init_map_objects_47ad90"),
-                row(0x47a3d0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawBoosterItems, "draw_coins_47a3d0"),
+                row(0x47a3d0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawBoosterPool, "draw_coins_47a3d0"),
                 row(0x47b290, "55 8b ec 83 ec 44", addObject, "add_object_47b290"),
-                row(0x482dd0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawCoins, "coins_482dd0"),
+                row(0x482dd0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawCoinPool, "coins_482dd0"),
                 row(0x48dcd0, "55 8b ec 81 ec f0 04 00 00", missionObjects, "mission_objects_48dcd0"),
                 row(0x47bde0, "55 8b ec 81 ec a4 01 00 00", monkeyBalls, "monkey_balls_47bde0"),
                 row(0x47c980, "55 8b ec 81 ec 88 01 00 00", monkeyBallPhysics, "monkey_ball_physics_47c980"),

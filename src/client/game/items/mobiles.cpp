@@ -30,19 +30,18 @@ auto objectsOf(Mobiles& mobiles) {
     return mobiles.rows() | std::views::transform(&Mobile::object);
 }
 
-void add(Mobiles& mobiles, Vec3 position, Vec3 direction, int32_t meshNumber) {
+Mobile* firstFree(Mobiles& mobiles) {
     const auto rows = mobiles.rows();
     const auto free = std::ranges::find_if(rows, [](const Mobile& mobile) { return !mobile.object.active; });
-    if (free != rows.end())
-        *free = {{.active = true,
-                  .respawns = true,
-                  .position = position,
-                  .spawnPosition = position,
-                  .liftDirection = direction,
-                  .respawnWait = 0,
-                  .taken = false,
-                  .takenTime = 0},
-                 meshNumber};
+    return free == rows.end() ? nullptr : &*free;
+}
+
+/// A row that waits to come back after its ride may be taken for it, so its ride is ended too.
+void place(TrackObjectRecord& object, Vec3 position) {
+    object.active = object.respawns = true;
+    object.taken = false;
+    object.respawnWait = object.takenTime = 0;
+    object.position = object.spawnPosition = position;
 }
 
 void collectMobile() {
@@ -79,8 +78,13 @@ void resetMobiles(Mobiles& mobiles) {
 }
 
 void addMobile(Mobiles& mobiles, Vec3 point, Vec3 normal) {
-    if (app().rules.itemRace)
-        add(mobiles, point + normal * mobileLift, normal, missionCollectsMobiles() ? missionMesh : 0);
+    Mobile* mobile = app().rules.itemRace ? firstFree(mobiles) : nullptr;
+    if (!mobile)
+        return;
+    // The direction stays as it was, so that a dumped line adds the mobile where it was.
+    place(mobile->object, point + normal * mobileLift);
+    if (missionCollectsMobiles())
+        mobile->meshNumber = missionMesh;
 }
 
 void missionObjects(Mobiles& mobiles) {
@@ -93,8 +97,12 @@ void missionObjects(Mobiles& mobiles) {
 }
 
 void placeMobile(Mobiles& mobiles, Vec3 point, Vec3 direction) {
-    if (mobiles.editorOn)
-        add(mobiles, point, direction, missionMesh);
+    Mobile* mobile = mobiles.editorOn ? firstFree(mobiles) : nullptr;
+    if (!mobile)
+        return;
+    place(mobile->object, point);
+    mobile->object.liftDirection = direction;
+    mobile->meshNumber = missionMesh;
 }
 
 void dropLastMobile(Mobiles& mobiles) {

@@ -38,7 +38,8 @@ bool setOff(TrackMark& trap) {
     trap.active = false;
     if (!std::exchange(trap.armed, false))
         return false;
-    playSoundAt("Mine/mine_detonate.wav", trap.point);
+    playSound(*theSound, nullptr, false, &trap.point, false, 0, 0, StreamKind::Flat, "Mine/mine_detonate.wav",
+              SoundClass::Effect);
     return true;
 }
 
@@ -54,18 +55,23 @@ bool springTrap(TrackMark& trap, bool& tossed, int32_t kind, float damage) {
     if (std::exchange(tossed, true) || !setOff(trap))
         return false;
     const int32_t me = app().localSlot;
-    if (trap.owner != me) {
-        localRacer().hitPoints -= damage;
+    if (trap.owner == me) {
+        if (app().netMode)
+            sendCrashReport(gameClient(), kind, me, me);
+        thePlayerCar->ownTrapHit = true;
+    } else {
         reportHit(kind, trap.owner);
+        localRacer().hitPoints -= damage;
         jolt();
-    } else if (app().netMode) {
-        sendCrashReport(gameClient(), kind, me, me);
     }
     blastPlayer();
     return true;
 }
 
 void stepOnMine(TrackMark& mine) {
+    // The flag is set with a 16-bit write, which clears the byte after it.
+    if (!thePlayerCar->blownUp)
+        thePlayerCar->ownTrapHit = false;
     springTrap(mine, thePlayerCar->blownUp, weaponKind::mine, app().car.damage.mine);
 }
 
@@ -73,8 +79,9 @@ void stepOnInverter(TrackMark& inverter) {
     if (!springTrap(inverter, thePlayerCar->trapped, weaponKind::keyInverter, 0))
         return;
     theKeyInverters->inverted = true;
+    playSound(*theSound, nullptr, false, &localRacer().position, true, 0, 0, StreamKind::Flat,
+              "./WAV/item-puppet-puppet.wav", SoundClass::Effect);
     theKeyInverters->invertedAt = timeGetTime();
-    playPlainSound("./WAV/item-puppet-puppet.wav");
 }
 
 void stepOnPiggyBank(TrackMark& bank) {
@@ -95,11 +102,6 @@ void hitBot(int32_t bot, int32_t owner) {
     bots::itemHit(bot, Kind, owner);
 }
 
-/// Without the added weapons a bank is a mine, and a bot's coins would have nowhere to go.
-void botTouchesBank(int32_t bot, int32_t owner) {
-    piggyBanksTakeCoins() ? bots::piggyHit(bot, owner) : hitBot<weaponKind::mine>(bot, owner);
-}
-
 Vec3 ownersHeading(Vec3, int32_t owner) {
     return -racerAt(owner).axes.look;
 }
@@ -107,7 +109,7 @@ Vec3 ownersHeading(Vec3, int32_t owner) {
 constexpr TrapKind mineKind{600, 114, 0.95f, false, hitBot<weaponKind::mine>, stepOnMine, ownersHeading};
 constexpr TrapKind inverterKind{420,          100, 2, false, hitBot<weaponKind::keyInverter>, stepOnInverter,
                                 ownersHeading};
-constexpr TrapKind piggyBankKind{600, 150, 1, true, botTouchesBank, stepOnPiggyBank, piggyFacing};
+constexpr TrapKind piggyBankKind{600, 150, 1, true, bots::piggyHit, stepOnPiggyBank, piggyFacing};
 
 /// The model's z axis points against the kind's facing.
 void drawTrap(const TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
@@ -155,7 +157,8 @@ void drawMines(MarkList& mines) {
 
 void initPoolKeyInverters(KeyInverters& inverters) {
     inverters.traps.count = static_cast<int32_t>(std::size(inverters.traps.records));
-    resetKeyInverters(inverters);
+    inverters.inverted = false;
+    inverters.invertedAt = timeGetTime();
     loadDrawableMesh(inverters.traps.model, "./Media/Model/KeyInvert/KeyInvert.X");
 }
 

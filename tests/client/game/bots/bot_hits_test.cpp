@@ -145,18 +145,18 @@ TEST_F(BotHits, ABotThatTouchesABankLosesItsCoinsToTheOwnerAndOnlyThatBankGoes) 
     EXPECT_EQ(lastHit().victim, bot);
 }
 
-TEST_F(BotHits, WithoutTheAddedWeaponsABankIsAMineToABotThatKeepsItsCoins) {
+TEST_F(BotHits, WithTheShippedBankCodeABotStillLosesItsCoinsToTheOwner) {
     constexpr Address hitCall = 0x4fa9c6;
     Bytes edited(arena.base + hitCall, arena.base + hitCall + 5);
     ASSERT_TRUE(write(hitCall, hex("e805b40200")));
     addMarkPiggyBanks(*thePiggyBanks, me, me, drive().position);
     drive().coins = 5;
-    recover();
+    app().coins = 1;
     runFrames(1);
     write(hitCall, edited);
-    EXPECT_EQ(drive().coins, 5);
-    EXPECT_FLOAT_EQ(drive().speed, 40);
-    EXPECT_EQ(lastHit().icon, mine);
+    EXPECT_EQ(drive().coins, 0);
+    EXPECT_EQ(app().coins, 6);
+    EXPECT_EQ(lastHit().icon, piggyBank);
     EXPECT_FALSE(thePiggyBanks->records[0].active);
 }
 

@@ -110,17 +110,17 @@ TEST(BoosterItems, OneOutOfSightStaysAndOneTakenRidesFromTheNextFrame) {
     theBooster->running = false;
     const Matrix view = theDevice->transform(D3DTS_VIEW);
     theDevice->SetTransform(D3DTS_VIEW, translationMatrix(0, 0, 1e7f));
-    updateAndDrawBoosterItems(*theBoosterItems);
+    updateAndDrawCoins(*theBoosterItems);
     EXPECT_FALSE(item.taken);
     EXPECT_FALSE(theBooster->running);
 
     theDevice->SetTransform(D3DTS_VIEW, view);
-    updateAndDrawBoosterItems(*theBoosterItems);
+    updateAndDrawCoins(*theBoosterItems);
     EXPECT_TRUE(item.taken);
     EXPECT_TRUE(theBooster->running);
     EXPECT_EQ(item.takenTime, 0);
     EXPECT_EQ(item.position, here);
-    updateAndDrawBoosterItems(*theBoosterItems);
+    updateAndDrawCoins(*theBoosterItems);
     EXPECT_FLOAT_EQ(item.takenTime, 0.1f);
     EXPECT_LT(distance(item.position, here + localRacer().axes.up * 70), 0.01f);
 }
@@ -152,6 +152,27 @@ TEST(Mobiles, CountOnlyInAMissionAndCanBeEdited) {
     EXPECT_EQ(asText(readGameFile(path).value()),
               "g_pMobile->Set(D3DXVECTOR3( 1.000000f, 2.000000f, 3.000000f ), D3DXVECTOR3(0.000000f, "
               "1.000000f, 0.000000f));\n");
+}
+
+TEST(Mobiles, OneFromTheMapKeepsItsRowsDirectionAndModelSoItsDumpAddsItAgainInPlace) {
+    startItemRace(0);
+    Mobiles& mobiles = *theMobiles;
+    resetRows(mobiles);
+    theMissions->kind = noMission;
+    mobiles.records[0].meshNumber = 5;
+    mobiles.records[0].object.liftDirection = {};
+    addMobile(mobiles, {1, 2, 3}, up);
+    EXPECT_EQ(mobiles.records[0].meshNumber, 5);
+    EXPECT_EQ(mobiles.records[0].object.position, (Vec3{1, 102, 3}));
+
+    mobiles.editorOn = true;
+    advanceClock(2001);
+    constexpr const char* path = "Media/Model/MCD/Mission.txt";
+    dumpEffects(mobiles);
+    mobiles.editorOn = false;
+    EXPECT_EQ(asText(readGameFile(path).value()),
+              "g_pMobile->Set(D3DXVECTOR3( 1.000000f, 102.000000f, 3.000000f ), D3DXVECTOR3(0.000000f, "
+              "0.000000f, 0.000000f));\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/track/map_loading.h"
@@ -176,6 +177,27 @@ TEST_F(Weapons, ThePlayersWeaponsActOnceDespiteTheirEcho) {
     runFrames(2);
     EXPECT_TRUE(theBooster->running);
     EXPECT_EQ(countActive(theShotMarks->records), 0);
+}
+
+TEST_F(Weapons, ThePlayersOwnTrapCatchesItButGoesToNoHitList) {
+    const Vec3 here = thePlayerCar->frame.position;
+    PlayerCar& car = *thePlayerCar;
+    car.trapped = car.ownTrapHit = false;
+    theKeyInverters->inverted = false;
+    throwMark(theKeyInverters->traps.marks(), me, me, here);
+    drawKeyInverters(*theKeyInverters);
+    EXPECT_TRUE(car.ownTrapHit);
+    EXPECT_TRUE(theKeyInverters->inverted);
+    EXPECT_EQ(lastHitKind(), none);
+    EXPECT_EQ(countActive(theKeyInverters->traps.records), 0);
+
+    // The mine's flag is written with the byte after it.
+    car.blownUp = false;
+    throwMark(theMines->marks(), rival, rival, here);
+    drawMines(*theMines);
+    EXPECT_TRUE(car.blownUp);
+    EXPECT_FALSE(car.ownTrapHit);
+    EXPECT_EQ(lastHitKind(), mine);
 }
 
 TEST_F(Weapons, StrikesNeverRunOut) {
