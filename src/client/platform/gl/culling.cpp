@@ -10,8 +10,11 @@
 namespace vantorel::gl {
 namespace {
 
-/// Triangles of a large draw are judged in runs of this many indices.
-constexpr uint32_t runIndices = 3 * 32;
+/// Triangles of a large draw are judged in runs of this many indices; only those of a run that reaches
+/// across a side of the view are judged one by one.
+constexpr uint32_t runIndices = 3 * 8;
+/// A list of triangles is judged by runs from this many indices on.
+constexpr uint32_t splitFrom = 3 * 64;
 
 struct Bounds {
     Vec3 low, high;
@@ -30,6 +33,9 @@ struct Extent {
     std::vector<std::pair<uint8_t, Bounds>> boxes;
     /// Of a large list of triangles instead: by run.
     std::vector<std::pair<IndexRun, Bounds>> runs;
+    /// With the runs, the position of each vertex from the lowest that the draw names, packed close so that
+    /// judging triangles one by one reads less memory.
+    std::vector<Vec3> positions;
 };
 
 struct ExtentKey {
@@ -142,12 +148,19 @@ Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
         }
         extent.runs.emplace_back(run, *box);
     }
+    extent.positions.resize(geometry.vertexCount);
+    const uint32_t offset = geometry.format.attributes[VertexFormat::Position].offset;
+    for (uint32_t vertex = 0; vertex < geometry.vertexCount; ++vertex)
+        std::memcpy(
+            &extent.positions[vertex],
+            &geometry.vertices[geometry.base + size_t{geometry.lowest + vertex} * geometry.stride + offset],
+            sizeof(Vec3));
     return extent;
 }
 
 bool splitsIntoRuns(const Geometry& geometry, const d3d::DrawCall& call, bool skinned) {
     return !skinned && !call.userIndices && !geometry.indices.empty() && geometry.mode == GL_TRIANGLES &&
-           geometry.count >= 2 * runIndices;
+           geometry.count >= splitFrom;
 }
 
 BufferCache<ExtentKey, Extent, ExtentKeyHash>& extents() {
@@ -260,6 +273,46 @@ public:
         return sides;
     }
 
+    /// Whether a box without a bone lies wholly outside a side (Outside) or clearly within every side
+    /// (Inside), judged from its centre and its reach along each clip coordinate. Its bounds are looser than
+    /// those of its corners, so it says Outside or Inside only where every corner would.
+    enum class Judgement { Outside, Inside, Across };
+    Judgement judge(const Bounds& box) const {
+        const double centre[3]{(double{box.low.x} + box.high.x) / 2, (double{box.low.y} + box.high.y) / 2,
+                               (double{box.low.z} + box.high.z) / 2};
+        const double half[3]{(double{box.high.x} - box.low.x) / 2, (double{box.high.y} - box.low.y) / 2,
+                             (double{box.high.z} - box.low.z) / 2};
+        const auto at = [&](int index) {
+            return centre[0] * toClip_.m[0][index] + centre[1] * toClip_.m[1][index] +
+                   centre[2] * toClip_.m[2][index] + toClip_.m[3][index];
+        };
+        const Clip c{at(0), at(1), at(2), at(3)};
+        const auto reach = [&](int index) {
+            return half[0] * std::abs(toClip_.m[0][index]) + half[1] * std::abs(toClip_.m[1][index]) +
+                   half[2] * std::abs(toClip_.m[2][index]);
+        };
+        const double rx = reach(0), ry = reach(1), rz = reach(2), rw = reach(3);
+        // The largest slack that a corner can have, as above.
+        const double slack =
+            1e-3 * (std::abs(c.x) + rx + std::abs(c.y) + ry + std::abs(c.z) + rz + std::abs(c.w) + rw);
+        // Each side's distance at the centre, and how far it can change within the box.
+        const std::array<std::pair<double, double>, 6> distances{
+            std::pair{c.x + c.w * (1 + pixelX_), rx + rw * std::abs(1 + pixelX_)},
+            std::pair{-c.x + c.w * (1 - pixelX_), rx + rw * std::abs(1 - pixelX_)},
+            std::pair{-c.y + c.w * (1 + pixelY_), ry + rw * std::abs(1 + pixelY_)},
+            std::pair{c.y + c.w * (1 - pixelY_), ry + rw * std::abs(1 - pixelY_)},
+            std::pair{c.z, rz},
+            std::pair{c.w - c.z, rw + rz}};
+        bool inside = true;
+        for (const auto& [distance, change] : distances) {
+            if (distance + change < -slack)
+                return Judgement::Outside;
+            if (!(distance - change > slack))
+                inside = false;
+        }
+        return inside ? Judgement::Inside : Judgement::Across;
+    }
+
 private:
     Matrix toClip_;
     double pixelX_, pixelY_;
@@ -283,14 +336,9 @@ Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const E
         sidesOf.resize(size_t{geometry.lowest} + geometry.vertexCount);
         judgedIn.resize(sidesOf.size());
     }
-    // The positions were read when the extent was measured: they are floats.
-    const uint32_t offset = geometry.format.attributes[VertexFormat::Position].offset;
     const auto sidesOfVertex = [&](Index index) {
         if (judgedIn[index] != judging) {
-            Vec3 point;
-            std::memcpy(&point, &geometry.vertices[geometry.base + size_t{index} * geometry.stride + offset],
-                        sizeof point);
-            sidesOf[index] = sides.sidesOutside(point);
+            sidesOf[index] = sides.sidesOutside(extent.positions[index - geometry.lowest]);
             judgedIn[index] = judging;
         }
         return sidesOf[index];
@@ -306,12 +354,12 @@ Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const E
     bool all = true;
     for (const auto& [run, box] : extent.runs) {
         const uint8_t* indices = &geometry.indices[size_t{run.first - call.first} * sizeof(Index)];
-        bool inside = true;
-        if (sides.sidesOutside(box, nullptr, inside)) {
+        const ClipSides::Judgement judgement = sides.judge(box);
+        if (judgement == ClipSides::Judgement::Outside) {
             all = false;
             continue;
         }
-        if (inside) {
+        if (judgement == ClipSides::Judgement::Inside) {
             keep(indices, run.count, run.lowest, run.highest);
             continue;
         }

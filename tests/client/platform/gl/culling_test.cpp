@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "client/platform/gl/backend.h"
@@ -88,6 +89,72 @@ TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOf
         device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
         EXPECT_EQ(drawnArea(frame()), (RECT{INT32_MAX, INT32_MAX, 0, 0}));
         EXPECT_EQ(drawsSent(), 0u);
+    }
+}
+
+// A floor of small triangles, each its own colour, seen in perspective from places where its runs reach
+// across every side of the view, the near one too: the triangles kept must show exactly what all of them do.
+// The buffer starts with vertices that no index names, some of them not numbers.
+TEST_F(Culling, APerspectiveViewOfAFloorShowsTheSameWhateverRunsOfItAreLeftOut) {
+    constexpr int32_t cells = 48;
+    constexpr uint32_t unnamed = 5;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Vertex> vertices(unnamed, Vertex{{nan, 1e30f, nan}, 0xffffffff});
+    std::vector<uint32_t> indices;
+    for (int32_t row = 0; row <= cells; ++row)
+        for (int32_t column = 0; column <= cells; ++column)
+            vertices.push_back(
+                {{static_cast<float>(column - cells / 2), 0, static_cast<float>(row - cells / 2)},
+                 static_cast<D3DCOLOR>(0xff000000 | ((row * 37 + column * 11) * 0x030507))});
+    for (uint32_t row = 0; row < cells; ++row)
+        for (uint32_t column = 0; column < cells; ++column) {
+            const uint32_t corner = unnamed + row * (cells + 1) + column;
+            for (const uint32_t index :
+                 {corner, corner + cells + 1, corner + 1, corner + 1, corner + cells + 1, corner + cells + 2})
+                indices.push_back(index);
+        }
+    const auto triangles = static_cast<uint32_t>(indices.size() / 3);
+    const auto vertexCount = static_cast<uint32_t>(vertices.size());
+    ComPtr<IDirect3DIndexBuffer9> indexBuffer;
+    device->CreateIndexBuffer(static_cast<uint32_t>(indices.size() * sizeof(uint32_t)), 0, D3DFMT_INDEX32,
+                              D3DPOOL_MANAGED, indexBuffer);
+    std::ranges::copy(indices, indexBuffer->lock<uint32_t>().begin());
+    indexBuffer->Unlock();
+    const ComPtr<IDirect3DVertexBuffer9> vertexBuffer = this->vertexBuffer(vertices);
+
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(1.2f, 1, 0.5f, 30));
+
+    const struct {
+        Vec3 eye, at;
+    } views[] = {
+        {{0, 2, -30}, {0, 0, 0}},   // The far side beyond the far plane.
+        {{0, 1.5f, 0}, {3, 0, 5}},  // Standing on it: runs reach across the near plane and the sides.
+        {{-20, 6, -20}, {10, -2, 10}}, {{5, 0.4f, 3}, {-20, 0, -4}},  // Low over it, looking along.
+        {{0, 12, 0.5f}, {0, 0, 0}},                                   // From above.
+        {{0, -3, 0}, {8, 0, 8}},                                      // From below.
+    };
+    for (const auto& [eye, at] : views) {
+        device->SetTransform(D3DTS_VIEW, lookAtLH(eye, at, {0, 1, 0}));
+        clear();
+        device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, vertexCount, triangles, indices.data(),
+                                       D3DFMT_INDEX32, vertices.data(), sizeof(Vertex));
+        const DecodedImage whole = frame();
+        device->Present();
+
+        device->SetStreamSource(0, vertexBuffer, 0, sizeof(Vertex));
+        device->SetIndices(indexBuffer);
+        clear();
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, vertexCount, 0, triangles);
+        const DecodedImage culled = frame();
+        EXPECT_NE(drawnArea(whole), (RECT{INT32_MAX, INT32_MAX, 0, 0})) << eye.x << " " << eye.z;
+        EXPECT_TRUE(culled.pixels == whole.pixels) << eye.x << " " << eye.z;
+        device->Present();
+        EXPECT_LT(backendFrameCounts().vertices, indices.size()) << eye.x << " " << eye.z;
+        device->SetStreamSource(0, nullptr, 0, 0);
+        device->SetIndices(nullptr);
     }
 }
 
