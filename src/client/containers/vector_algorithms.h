@@ -55,6 +55,14 @@ struct VectorAlgorithms {
         std::uninitialized_fill_n(destination, count, value);
     }
 
+    /// The range copies that the reserve and the insert call; a type may register each apart.
+    static T* reserveCopy(const T* first, const T* last, T* destination) {
+        return Partners::uninitializedCopy(first, last, destination);
+    }
+    static T* insertCopy(const T* first, const T* last, T* destination) {
+        return Partners::uninitializedCopy(first, last, destination);
+    }
+
     /// Sets up an unconstructed vector, empty, with room for `count` elements.
     static bool vectorReserve(Vector& vector, uint32_t count) {
         vector.first = vector.last = vector.end = nullptr;
@@ -83,7 +91,7 @@ struct VectorAlgorithms {
             return;
         T* block = allocate(count);
         const uint32_t size = vector.size();
-        Partners::uninitializedCopy(vector.first.get(), vector.first.get() + size, block);
+        Partners::reserveCopy(vector.first.get(), vector.first.get() + size, block);
         adopt(vector, block, size, count);
     }
 
@@ -94,7 +102,7 @@ struct VectorAlgorithms {
             return;
         }
         T* last = vector.last.get();
-        std::construct_at(last, value);
+        Partners::uninitializedFillN(last, 1, value);
         vector.last = last + 1;
     }
 
@@ -165,16 +173,16 @@ private:
         const uint32_t capacity = grownCapacity(vector.capacity(), size + count);
         const T* old = vector.first.get();
         T* block = allocate(capacity);
-        Partners::uninitializedCopy(old, old + index, block);
+        Partners::insertCopy(old, old + index, block);
         Partners::uninitializedFillN(block + index, count, value);
-        Partners::uninitializedCopy(old + index, old + size, block + index + count);
+        Partners::insertCopy(old + index, old + size, block + index + count);
         adopt(vector, block, size + count, capacity);
     }
 
     static void insertInPlace(Vector& vector, T* where, uint32_t count, const T& value) {
         T* last = vector.last.get();
         const uint32_t overwritten = std::min(count, uint32_t(last - where));
-        Partners::uninitializedCopy(last - overwritten, last, last + count - overwritten);
+        Partners::insertCopy(last - overwritten, last, last + count - overwritten);
         Partners::uninitializedFillN(last, count - overwritten, value);
         std::move_backward(where, last - overwritten, last);
         std::fill_n(where, overwritten, value);

@@ -162,7 +162,6 @@ void addTolvanetNetSupport(Rows& rows) {
                       row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
                       row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer),
                           "session_connect_59c900"),
-                      row(0x50c210, guidStatic, "guid_static_50c210"),
                       row(0x5501a0, predictPosition, "predict_position_5501a0"),
                       row(0x550130, distanceSquared, "distance_squared"),
                       row(0x59c320, sessionStubDestructor, "session_stub_destructor"),

@@ -84,6 +84,7 @@ void installReMisc() {
     addGameChat(rows);
     addGameCommands(rows);
     addGameGameclient(rows);
+    addGameClientMembers(rows);
     addNetworkLog(rows);
     addGameGarage(rows);
     addGameItems(rows);

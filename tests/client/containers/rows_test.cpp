@@ -82,6 +82,35 @@ TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     EXPECT_EQ(left, (std::vector<int32_t>{1, 5}));
 }
 
+TEST(ContainerRows, VectorTypesShareTheirPlainStepsAndKeepTheClientsFirstBytes) {
+    const Rows rows = containerRows();
+    const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };
+    const std::pair<Address, std::string_view> prologues[] = {
+        {0x591030, "55 8b ec 83 ec 48"}, {0x592c50, "55 8b ec 83 ec 38"}, {0x5b5260, "55 8b ec 51 8b 45 0c"},
+        {0x5b0a30, "55 8b ec 83 ec 44"}, {0x51fb70, "55 8b ec 83 ec 10"}, {0x51ee80, "55 8b ec 83 ec 28"}};
+    for (const auto& [address, prologue] : prologues)
+        EXPECT_EQ(at(address).prologue, prologue) << std::hex << address;
+    const std::pair<Address, Address> shared[] = {{0x5b1280, 0x51fb70}, {0x5b1280, 0x5c4d00},
+                                                  {0x5b5260, 0x5bbed0}, {0x51ee80, 0x549bf0},
+                                                  {0x51efe0, 0x549940}, {0x51f810, 0x549670}};
+    for (const auto& [one, other] : shared)
+        EXPECT_EQ(at(one).host, at(other).host) << std::hex << one << " " << other;
+    EXPECT_NE(at(0x51ee80).host, at(0x51f130).host) << "28 and 40 bytes";
+}
+
+TEST(ContainerRows, JoinRequestsGrowThroughTheRuntimesCopies) {
+    const cstring name = u"Mina";
+    ClientVector<clanJoinUser> requests;
+    const clanJoinUser request{.name = name};
+    callAt(0x58cb90, &requests, &request);
+    callAt(0x58c8c0, &requests, 6u);  // The reserve's copy.
+    EXPECT_EQ(requests.capacity(), 6u);
+    callAt(0x596f50, &requests, requests.begin(), 7u, &request);  // The insert's copy, into a new block.
+    EXPECT_EQ(requests.size(), 8u);
+    EXPECT_EQ(name.referenceCount(), 10);
+    EXPECT_EQ(requests.back().name, name);
+}
+
 TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
     const cstring text = u"Hello";
     ClientVector<messageInfo> mail;

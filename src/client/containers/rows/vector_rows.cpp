@@ -2,6 +2,10 @@
 #include "client/containers/records/records.h"
 #include "client/containers/rows/families.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 namespace vantorel {
 namespace {
 
@@ -16,7 +20,7 @@ struct VectorAddresses {
 // clang-format off
 constexpr VectorAddresses clanJoinUserVector{
     0x586c10, 0x548ef0, 0x549dd0, 0x549730, 0x5497d0, 0x58cb90, 0x58f540, 0x596f50,
-    0x54a1f0, 0, 0, 0x59a000, 0x58c8c0, 0x596e60, 0x58f3f0, 0x548db0};
+    0x54a1f0, 0x59af60, 0x59bde0, 0x59a000, 0x58c8c0, 0x596e60, 0x58f3f0, 0x548db0};
 constexpr VectorAddresses channelInfoVector{
     0x586b10, 0x51d980, 0x51ffe0, 0x51ede0, 0x51ee80, 0x58b070, 0x58e570, 0x592d30,
     0x520e80, 0x59a800, 0x59b830, 0x599a50, 0x58adb0, 0x592c50, 0x58e420, 0x51d840};
@@ -89,6 +93,13 @@ struct RegisteredVector : VectorAlgorithms<T, RegisteredVector<T, At>> {
     static constexpr Partner<At.insertOne, decltype(Own::objectInsertOne)> objectInsertOne{};
     static constexpr Partner<At.insertN, decltype(Own::objectInsertN)> objectInsertN{};
     static constexpr Partner<At.copyRange, decltype(Own::uninitializedCopy)> uninitializedCopy{};
+    /// A type with one range copy uses it for all three.
+    static constexpr Partner<At.secondCopyRange != 0 ? At.secondCopyRange : At.copyRange,
+                             decltype(Own::uninitializedCopy)>
+        reserveCopy{};
+    static constexpr Partner<At.thirdCopyRange != 0 ? At.thirdCopyRange : At.copyRange,
+                             decltype(Own::uninitializedCopy)>
+        insertCopy{};
 
     static void uninitializedFillN(T* destination, uint32_t count, const T& value) {
         partnerOrOwn<At.fill, Own::uninitializedFillN>()(destination, count, value);
@@ -115,8 +126,59 @@ using OwnSteps = typename RegisteredVector<T, At>::Own;
 
 /// Releases each text, then frees the block.
 constexpr auto vectorTidyStrings = OwnSteps<cstring, textVector>::vectorTidy;
-/// Destroys each peer record, then frees the block.
-constexpr auto vectorTidyObjects = OwnSteps<peerEndpoint, peerVector>::vectorTidy;
+
+/// The steps that no partner changes serve every vector of plain values alike.
+using PlainSteps = VectorAlgorithms<uint32_t, void>;
+constexpr auto vectorTidy = PlainSteps::vectorTidy;
+constexpr auto pointerCopy = PlainSteps::uninitializedCopy;
+
+/// Any record of a size whose first word leads to its client virtual table.
+template <size_t Size>
+struct SizedRecord {
+    VirtualTable table;
+    uint8_t rest[Size - sizeof(VirtualTable)];
+};
+
+/// Destroys each element through slot 0 of its table, then frees the block. One serves every
+/// record type of its size.
+template <size_t Size>
+void vectorTidyObjects(vectorValue<SizedRecord<Size>>& vector) {
+    constexpr VirtualMethod<0, void*(SizedRecord<Size>&, uint32_t flags)> deletingDestructor;
+    if (vector.first) {
+        for (SizedRecord<Size>* element = vector.first.get(); element != vector.last.get(); ++element)
+            deletingDestructor(*element, destroyOnly);
+        operatorDelete(vector.first.get());
+    }
+    vector.first = vector.last = vector.end = nullptr;
+}
+
+/// The first code bytes of the client's vector functions, by row name.
+const char* prologueOf(std::string_view name, Address address) {
+    constexpr Address longerErase = 0x591030;
+    if (address == longerErase)
+        return "55 8b ec 83 ec 48";
+    constexpr std::pair<std::string_view, const char*> prologues[] = {
+        {"vector_reserve", "55 8b ec 83 ec 0c"},      {"vector_tidy", "55 8b ec 83 ec 10"},
+        {"vector_push_back", "55 8b ec 83 ec 44"},    {"vector_insert_one", "55 8b ec 83 ec 28"},
+        {"vector_insert_n", "55 8b ec 6a ff"},        {"pointer_copy", "55 8b ec 51 8b 45 0c"},
+        {"byte_vector_insert_n", "55 8b ec 6a ff"},   {"uninitialized_copy", "55 8b ec 6a ff"},
+        {"uninitialized_fill_n", "55 8b ec 6a ff"},   {"vector_copy", "55 8b ec 6a ff"},
+        {"vector_tidy_objects", "55 8b ec 83 ec 28"}, {"object_push_back", "55 8b ec 83 ec 40"},
+        {"object_insert_one", "55 8b ec 83 ec 28"},   {"object_insert_n", "55 8b ec 6a ff"},
+        {"object_reserve", "55 8b ec 6a ff"},         {"object_erase", "55 8b ec 83 ec 38"},
+    };
+    const auto found = std::ranges::find(prologues, name, &std::pair<std::string_view, const char*>::first);
+    return found != std::end(prologues) ? found->second : usualPrologue;
+}
+
+/// Registers one function at each of its addresses with the client's first bytes there.
+template <class Result, class... Args>
+void addVectorRow(Rows& rows, const char* name, Result (*host)(Args...),
+                  std::initializer_list<Address> addresses) {
+    for (const Address address : addresses)
+        if (address != 0)
+            rows.push_back(row(address, prologueOf(name, address), host, name));
+}
 /// Join requests have no virtual table: each is destroyed by its destructor.
 constexpr auto vectorTidyWith = OwnSteps<clanJoinUser, clanJoinUserVector>::vectorTidy;
 constexpr auto objectEraseWith = OwnSteps<clanJoinUser, clanJoinUserVector>::objectErase;
@@ -127,13 +189,14 @@ constexpr auto vectorPushByte = OwnSteps<uint8_t, byteVector>::objectPushBack;
 /// tidy is registered under a name of its own.
 template <class T, VectorAddresses At>
 void addLifetime(Rows& rows, const char* tidyName) {
-    addAt(rows, "call_zero_return_self", RegisteredVector<T, At>::callZeroReturnSelf, {At.constructor});
-    addAt(rows, "throw_length_error", OwnSteps<T, At>::lengthError, {At.lengthError});
-    addAt(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
+    addVectorRow(rows, "call_zero_return_self", RegisteredVector<T, At>::callZeroReturnSelf,
+                 {At.constructor});
+    addVectorRow(rows, "throw_length_error", OwnSteps<T, At>::lengthError, {At.lengthError});
+    addVectorRow(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
     if (tidyName != nullptr)
-        addAt(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
+        addVectorRow(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
     if constexpr (At.tidy != 0)
-        addAt(rows, "forward", forwardTo<At.tidy>, {At.destructor});
+        addVectorRow(rows, "forward", forwardTo<At.tidy>, {At.destructor});
 }
 
 template <class Record, VectorAddresses At>
@@ -142,19 +205,25 @@ void addRecordVector(Rows& rows) {
     constexpr bool hasTable = requires {
         Record::table;
     };
-    addLifetime<Record, At>(rows, hasTable ? "vector_tidy_objects" : nullptr);
-    addAt(rows, "vector_copy", Own::vectorCopy, {At.copy});
-    addAt(rows, "uninitialized_copy", Own::uninitializedCopy,
-          {At.copyRange, At.secondCopyRange, At.thirdCopyRange});
-    addAt(rows, "uninitialized_fill_n", Own::uninitializedFillN, {At.fill});
-    addAt(rows, "object_push_back", Own::objectPushBack, {At.pushBack});
-    addAt(rows, "object_insert_n", Own::objectInsertN, {At.insertN});
-    addAt(rows, "object_reserve", Own::objectReserve, {At.reserve});
+    addLifetime<Record, At>(rows, nullptr);
     if constexpr (hasTable)
-        addAt(rows, "object_erase", Own::objectErase, {At.erase});
-    addAt(rows, "object_resize", RegisteredVector<Record, At>::objectResize, {At.resize});
+        addVectorRow(rows, "vector_tidy_objects", vectorTidyObjects<sizeof(Record)>, {At.tidy});
+    addVectorRow(rows, "vector_copy", Own::vectorCopy, {At.copy});
+    // The join requests' second and third copies are the runtime's, registered with it.
+    if constexpr (std::is_same_v<Record, clanJoinUser>)
+        addVectorRow(rows, "uninitialized_copy", Own::uninitializedCopy, {At.copyRange});
+    else
+        addVectorRow(rows, "uninitialized_copy", Own::uninitializedCopy,
+                     {At.copyRange, At.secondCopyRange, At.thirdCopyRange});
+    addVectorRow(rows, "uninitialized_fill_n", Own::uninitializedFillN, {At.fill});
+    addVectorRow(rows, "object_push_back", Own::objectPushBack, {At.pushBack});
+    addVectorRow(rows, "object_insert_n", Own::objectInsertN, {At.insertN});
+    addVectorRow(rows, "object_reserve", Own::objectReserve, {At.reserve});
+    if constexpr (hasTable)
+        addVectorRow(rows, "object_erase", Own::objectErase, {At.erase});
+    addVectorRow(rows, "object_resize", RegisteredVector<Record, At>::objectResize, {At.resize});
     if constexpr (!std::is_same_v<Record, messageInfo>)  // That one is a support row.
-        addAt(rows, "object_insert_one", Own::objectInsertOne, {At.insertOne});
+        addVectorRow(rows, "object_insert_one", Own::objectInsertOne, {At.insertOne});
 }
 
 template <VectorAddresses At>
@@ -163,11 +232,12 @@ void addWordVector(Rows& rows) {
     constexpr auto vectorPushBack = Own::objectPushBack;
     constexpr auto vectorInsertOne = Own::objectInsertOne;
     constexpr auto vectorInsertN = Own::objectInsertN;
-    addLifetime<uint32_t, At>(rows, "vector_tidy");
-    addAt(rows, "vector_push_back", vectorPushBack, {At.pushBack});
-    addAt(rows, "vector_insert_one", vectorInsertOne, {At.insertOne});
-    addAt(rows, "vector_insert_n", vectorInsertN, {At.insertN});
-    addAt(rows, "pointer_copy", Own::uninitializedCopy, {At.copyRange});
+    addLifetime<uint32_t, At>(rows, nullptr);
+    addVectorRow(rows, "vector_tidy", vectorTidy, {At.tidy});
+    addVectorRow(rows, "vector_push_back", vectorPushBack, {At.pushBack});
+    addVectorRow(rows, "vector_insert_one", vectorInsertOne, {At.insertOne});
+    addVectorRow(rows, "vector_insert_n", vectorInsertN, {At.insertN});
+    addVectorRow(rows, "pointer_copy", pointerCopy, {At.copyRange});
 }
 
 using ByteSteps = OwnSteps<uint8_t, byteVector>;
@@ -175,10 +245,11 @@ constexpr auto byteVectorInsertN = ByteSteps::objectInsertN;
 constexpr auto byteVectorReserve = ByteSteps::objectReserve;
 
 void addByteVector(Rows& rows) {
-    addLifetime<uint8_t, byteVector>(rows, "vector_tidy");
-    addAt(rows, "vector_push_byte", vectorPushByte, {byteVector.pushBack});
-    addAt(rows, "object_insert_one", ByteSteps::objectInsertOne, {byteVector.insertOne});
-    addAt(rows, "byte_vector_insert_n", byteVectorInsertN, {byteVector.insertN});
+    addLifetime<uint8_t, byteVector>(rows, nullptr);
+    addVectorRow(rows, "vector_tidy", vectorTidy, {byteVector.tidy});
+    addVectorRow(rows, "vector_push_byte", vectorPushByte, {byteVector.pushBack});
+    addVectorRow(rows, "object_insert_one", ByteSteps::objectInsertOne, {byteVector.insertOne});
+    addVectorRow(rows, "byte_vector_insert_n", byteVectorInsertN, {byteVector.insertN});
 }
 
 void byteVectorResize(ClientVector<uint8_t>& vector, uint32_t count, uint8_t value) {
@@ -193,28 +264,28 @@ void setCountText(cstring& text, const ClientVector<Record>& vector) {
 
 void addCountTexts(Rows& rows) {
     constexpr auto name = "set_count_text";
-    addAt(rows, name, setCountText<clanJoinUser>, {0x589170});
-    addAt(rows, name, setCountText<channelInfo>, {0x587f90});
-    addAt(rows, name, setCountText<roomSlotUser>, {0x588580});
-    addAt(rows, name, setCountText<rankInfo>, {0x588ce0});
-    addAt(rows, name, setCountText<clanInvitation>, {0x5899e0});
-    addAt(rows, name, setCountText<clanListEntry>, {0x5896a0});
-    addAt(rows, name, setCountText<roomInfo>, {0x588720});
-    addAt(rows, name, setCountText<rankEntry>, {0x588a30});
-    addAt(rows, name, setCountText<giftInfo>, {0x587990});
-    addAt(rows, name, setCountText<friendInfo>, {0x588fd0});
-    addAt(rows, name, setCountText<roomMember>, {0x588230});
-    addAt(rows, name, setCountText<itemInfo>, {0x5874b0});
-    addAt(rows, name, setCountText<clanMemberInfo>, {0x5893b0});
-    addAt(rows, name, setCountText<avatarInfo>, {0x5882d0});
+    addVectorRow(rows, name, setCountText<clanJoinUser>, {0x589170});
+    addVectorRow(rows, name, setCountText<channelInfo>, {0x587f90});
+    addVectorRow(rows, name, setCountText<roomSlotUser>, {0x588580});
+    addVectorRow(rows, name, setCountText<rankInfo>, {0x588ce0});
+    addVectorRow(rows, name, setCountText<clanInvitation>, {0x5899e0});
+    addVectorRow(rows, name, setCountText<clanListEntry>, {0x5896a0});
+    addVectorRow(rows, name, setCountText<roomInfo>, {0x588720});
+    addVectorRow(rows, name, setCountText<rankEntry>, {0x588a30});
+    addVectorRow(rows, name, setCountText<giftInfo>, {0x587990});
+    addVectorRow(rows, name, setCountText<friendInfo>, {0x588fd0});
+    addVectorRow(rows, name, setCountText<roomMember>, {0x588230});
+    addVectorRow(rows, name, setCountText<itemInfo>, {0x5874b0});
+    addVectorRow(rows, name, setCountText<clanMemberInfo>, {0x5893b0});
+    addVectorRow(rows, name, setCountText<avatarInfo>, {0x5882d0});
 }
 
 }  // namespace
 
 void addVectorRows(Rows& rows) {
     addRecordVector<clanJoinUser, clanJoinUserVector>(rows);
-    addAt(rows, "vector_tidy_with", vectorTidyWith, {clanJoinUserVector.tidy});
-    addAt(rows, "object_erase_with", objectEraseWith, {clanJoinUserVector.erase});
+    addVectorRow(rows, "vector_tidy_with", vectorTidyWith, {clanJoinUserVector.tidy});
+    addVectorRow(rows, "object_erase_with", objectEraseWith, {clanJoinUserVector.erase});
     addRecordVector<channelInfo, channelInfoVector>(rows);
     addRecordVector<clanInvitation, clanInvitationVector>(rows);
     addRecordVector<rankInfo, rankInfoVector>(rows);
@@ -248,21 +319,21 @@ void addVectorRows(Rows& rows) {
 
     addByteVector(rows);
     addLifetime<cstring, textVector>(rows, nullptr);
-    addAt(rows, "vector_tidy_strings", vectorTidyStrings, {textVector.tidy});
+    addVectorRow(rows, "vector_tidy_strings", vectorTidyStrings, {textVector.tidy});
     addLifetime<peerEndpoint, peerVector>(rows, nullptr);
-    addAt(rows, "vector_tidy_objects", vectorTidyObjects, {peerVector.tidy});
-    addAt(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
+    addVectorRow(rows, "vector_tidy_objects", vectorTidyObjects<sizeof(peerEndpoint)>, {peerVector.tidy});
+    addVectorRow(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
     addCountTexts(rows);
 }
 
 void addVectorSupport(Rows& rows) {
-    addAt(rows, "vector_insert_one_58f740", OwnSteps<messageInfo, messageInfoVector>::objectInsertOne,
-          {messageInfoVector.insertOne});
+    addVectorRow(rows, "vector_insert_one_58f740", OwnSteps<messageInfo, messageInfoVector>::objectInsertOne,
+                 {messageInfoVector.insertOne});
     constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
-    addAt(rows, "copy_objects_14", copyObjects14, {0x59af60, 0x59bde0});
-    addAt(rows, "copy_range", ByteSteps::uninitializedCopy, {byteVector.copyRange});
-    addAt(rows, "byte_vector_reserve", byteVectorReserve, {0x58c310});
-    addAt(rows, "byte_vector_resize", byteVectorResize, {0x58f080});
+    addVectorRow(rows, "copy_objects_14", copyObjects14,
+                 {clanJoinUserVector.secondCopyRange, clanJoinUserVector.thirdCopyRange});
+    addVectorRow(rows, "byte_vector_reserve", byteVectorReserve, {0x58c310});
+    addVectorRow(rows, "byte_vector_resize", byteVectorResize, {0x58f080});
 }
 
 }  // namespace vantorel

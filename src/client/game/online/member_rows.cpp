@@ -13,6 +13,7 @@
 #include "client/state/trophies.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -75,11 +76,6 @@ bool sendWithLog(GameClient& client, uint16_t room, int32_t type) {
     return sendEnterRoom(client, room);
 }
 
-void printFirstMapValue(const GameClient& client) {
-    if (const auto& members = client.game.roomMembers; members.contains(0))
-        traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
-}
-
 // The messenger
 
 bool refreshClanMembers(GameClient& client) {
@@ -106,6 +102,13 @@ bool makePool(Owner& owner) {
     return !(owner.*pool)().records().empty();
 }
 
+/// The clan list's pool answers yes whether or not its array was made.
+template <auto pool, class Owner>
+bool makePoolAlways(Owner& owner) {
+    makePool<pool>(owner);
+    return true;
+}
+
 // Parts of other records
 
 template <size_t Offset>
@@ -122,13 +125,45 @@ uint8_t* copyBytes(const uint8_t* first, const uint8_t* last, uint8_t* destinati
     return std::copy(first, last, destination);
 }
 
-template <class Record>
-ClientVector<Record>& copyVector(ClientVector<Record>& storage, const ClientVector<Record>& source) {
-    return *new (&storage) ClientVector<Record>(source);
+/// The ranges may overlap.
+uint8_t* copyRange(const uint8_t* first, const uint8_t* last, uint8_t* destination) {
+    const auto length = static_cast<size_t>(last - first);
+    if (length != 0)
+        std::memmove(destination, first, length);
+    return destination + length;
 }
 
-bool treeInsertUnique(ClientMap<float, uint32_t>& map, float key, uint32_t value) {
-    return map.insert(key, value).second;
+/// A vector's copy constructor: room bought through the vector type's reserve, the elements built
+/// by its range copy.
+template <class Record, Address Buy, Address Copy>
+vectorValue<Record>& copyVector(vectorValue<Record>& vector, const vectorValue<Record>& source) {
+    constexpr ClientFunction<Buy, bool(vectorValue<Record>&, uint32_t count)> buy;
+    constexpr ClientFunction<Copy, Record*(const Record* first, const Record* last, Record* destination)>
+        copy;
+    if (buy(vector, source.size()))
+        vector.last = copy(source.first.get(), source.last.get(), vector.first.get());
+    return vector;
+}
+
+/// What the map's insert writes into its caller's 8 bytes: the key's node, and whether it was new.
+struct FloatInsert {
+    Ptr32<mapNode<float, uint32_t>> position;
+    bool inserted;
+};
+
+/// A key that is present keeps its value.
+FloatInsert& treeInsertUnique(ClientMap<float, uint32_t>& map, FloatInsert& result,
+                              const MapEntry<float, uint32_t>& entry) {
+    const auto [position, inserted] = map.insert(entry.first, entry.second);
+    result = {position.node(), inserted};
+    return result;
+}
+
+/// Change_Map, Kicked_Room and OpenSlot_Room answer yes whether or not they went out.
+template <class Value, bool (*send)(GameClient&, Value)>
+bool sendTrue(GameClient& client, Value value) {
+    send(client, value);
+    return true;
 }
 
 void listAppend(Trophies& all, int32_t index) {
@@ -168,66 +203,75 @@ void showPlacedTiles(TileTable& table) {
 
 }  // namespace
 
-void addSmallMembers(Rows& rows) {
+void addGameClientMembers(Rows& rows) {
     addRows(rows, {
-                      row(0x526020, "55 8b ec 32 c0", never, "no_flag"),
-                      row(0x524b10, "55 8b ec 83 ec 0c", never, "no_flag_1"),
-                      row(0x524940, "55 8b ec 83 ec 20", never, "handler_zero"),
-                      row(0x524990, "55 8b ec 83 ec 20", never, "handler_zero"),
-                      row(0x5249e0, "55 8b ec 83 ec 20", never, "handler_zero"),
-                      row(0x524a30, "55 8b ec 83 ec 20", never, "handler_zero"),
-                      row(0x524a80, "55 8b ec 83 ec 20", never, "handler_zero"),
-                      row(0x526490, "55 8b ec 51 89 4d fc", exitRacing, "clear_flag_186"),
-                      row(0x526560, "55 8b ec 51 89 4d fc", setRoomOption, "set_flag_268_if_264"),
-                      row(0x526590, "55 8b ec 51 89 4d fc", roomTypeByte, "option_if_264"),
-                      row(0x525fd0, "55 8b ec 83 ec 08", hasClanType, "many_rounds"),
-                      row(0x54e6c0, "55 8b ec 51 89 4d fc", roomIsWaiting, "no_position"),
-                      row(0x526640, "55 8b ec 6a ff", setTwoStrings, "set_two_strings"),
-                      row(0x54b840, "55 8b ec 51 89 4d fc", noteDuplicateLogin, "set_state_4"),
-                      row(0x506ba0, "55 8b ec 83 ec 0c", initPeerSlot, "init_timed_entry"),
-                      row(0x507100, "55 8b ec 51 89 4d fc", closeOrLog, "close_or_log"),
-                      row(0x508310, "55 8b ec 6a ff", setRoomInfo, "set_room_info_508310"),
-                      row(0x524ad0, "55 8b ec 51 89 4d fc", sendWithLog, "send_with_log"),
-                      row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
-                      row(0x507180, "55 8b ec 83 ec 24", findEndpoint, "find_entry_507180"),
-                      row(0x508840, "55 8b ec 83 ec 14", dumpMembers, "dump_members_508840"),
-                      row(0x54e7a0, "55 8b ec 81 ec b4 02 00 00", localAddress, "local_address_54e7a0"),
-                      row(0x507210, "55 8b ec 83 ec 2c", ownedItemCode, "map_value_507210"),
-                      row(0x5283c0, "55 8b ec 83 ec 30", ownsItem, "has_value_5283c0"),
-                      row(0x54fe70, "55 8b ec 83 ec 34", myEntryValue, "my_entry_value"),
-                      row(0x54fed0, "55 8b ec 83 ec 34", myKartValue, "my_entry_value"),
-                      row(0x511720, "55 8b ec 83 ec 0c", ringInit, "ring_init"),
-                      row(0x5117f0, "55 8b ec 83 ec 0c", ringAverage, "ring_average"),
-                      row(0x522780, "55 8b ec 51 89 4d fc", refreshClanMembers, "messenger_refresh"),
-                      row(0x54c0c0, "55 8b ec 51 89 4d fc", refreshIfConnected, "refresh_if_connected"),
-                      row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
-                      row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
-                      row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
-                      row(0x529380, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"),
                       row(0x507140, hideMember<CGameClient>, "hide_member"),
                       row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
-                      row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>,
-                          "make_pool"),
-                      row(0x531590, "55 8b ec 6a ff",
-                          makePool<&CMessengerClient::clanEntryPool, CMessengerClient>, "make_pool"),
-                      row(0x528d70, "55 8b ec 83 ec 18", releaseStringAt<8>, "release_string_at"),
-                      row(0x528dc0, "55 8b ec 83 ec 18", releaseStringAt<12>, "release_string_at"),
-                      row(0x52b370, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
-                      row(0x52edc0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
-                      row(0x52fb00, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
-                      row(0x5307d0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
-                      row(0x528d40, "55 8b ec 83 ec 08", initStringAt<8>, "init_string_at"),
-                      row(0x528d90, "55 8b ec 83 ec 08", initStringAt<12>, "init_string_at"),
-                      row(0x5216f0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
-                      row(0x59ada0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
-                      row(0x548f10, "55 8b ec 6a ff", copyVector<messageInfo>, "vector_copy"),
-                      row(0x5491d0, "55 8b ec 6a ff", copyVector<clanBoardInfo>, "vector_copy"),
-                      row(0x537a50, "55 8b ec 83 ec 54", treeInsertUnique, "tree_insert_unique"),
-                      row(0x4feef0, "55 8b ec 83 ec 20", listAppend, "list_append_4feef0"),
-                      row(0x503310, "55 8b ec 83 ec 08", placeTile, "add_point_503310"),
-                      row(0x5033a0, "55 8b ec 83 ec 08", clearTiles, "clear_pairs"),
-                      row(0x5033f0, "55 8b ec 83 ec 08", showPlacedTiles, "copy_pair_flags"),
                   });
+}
+
+void addSmallMembers(Rows& rows) {
+    addRows(rows,
+            {
+                row(0x526020, "55 8b ec 32 c0", never, "no_flag"),
+                row(0x524b10, "55 8b ec 83 ec 0c", never, "no_flag_1"),
+                row(0x524940, "55 8b ec 83 ec 20", never, "handler_zero"),
+                row(0x524990, "55 8b ec 83 ec 20", never, "handler_zero"),
+                row(0x5249e0, "55 8b ec 83 ec 20", never, "handler_zero"),
+                row(0x524a30, "55 8b ec 83 ec 20", never, "handler_zero"),
+                row(0x524a80, "55 8b ec 83 ec 20", never, "handler_zero"),
+                row(0x526490, "55 8b ec 51 89 4d fc", exitRacing, "clear_flag_186"),
+                row(0x526560, "55 8b ec 51 89 4d fc", setRoomOption, "set_flag_268_if_264"),
+                row(0x526590, "55 8b ec 51 89 4d fc", roomTypeByte, "option_if_264"),
+                row(0x525fd0, "55 8b ec 83 ec 08", hasClanType, "many_rounds"),
+                row(0x54e6c0, "55 8b ec 51 89 4d fc", roomIsWaiting, "no_position"),
+                row(0x526640, "55 8b ec 6a ff", setTwoStrings, "set_two_strings"),
+                row(0x54b840, "55 8b ec 51 89 4d fc", noteDuplicateLogin, "set_state_4"),
+                row(0x506ba0, "55 8b ec 83 ec 0c", initPeerSlot, "init_timed_entry"),
+                row(0x507100, "55 8b ec 51 89 4d fc", closeOrLog, "close_or_log"),
+                row(0x508310, "55 8b ec 6a ff", setRoomInfo, "set_room_info_508310"),
+                row(0x524ad0, "55 8b ec 51 89 4d fc", sendWithLog, "send_with_log"),
+                row(0x507180, "55 8b ec 83 ec 24", findEndpoint, "find_entry_507180"),
+                row(0x508840, "55 8b ec 83 ec 14", dumpMembers, "dump_members_508840"),
+                row(0x54e7a0, "55 8b ec 81 ec b4 02 00 00", localAddress, "local_address_54e7a0"),
+                row(0x507210, "55 8b ec 83 ec 2c", ownedItemCode, "map_value_507210"),
+                row(0x5283c0, "55 8b ec 83 ec 30", ownsItem, "has_value_5283c0"),
+                row(0x54fe70, "55 8b ec 83 ec 34", myEntryValue, "my_entry_value"),
+                row(0x54fed0, "55 8b ec 83 ec 34", myKartValue, "my_entry_value"),
+                row(0x511720, "55 8b ec 83 ec 0c", ringInit, "ring_init"),
+                row(0x5117f0, "55 8b ec 83 ec 0c", ringAverage, "ring_average"),
+                row(0x522780, "55 8b ec 51 89 4d fc", refreshClanMembers, "messenger_refresh"),
+                row(0x54c0c0, "55 8b ec 51 89 4d fc", refreshIfConnected, "refresh_if_connected"),
+                row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
+                row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
+                row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
+                row(0x529380, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"),
+                row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>,
+                    "make_pool"),
+                row(0x531590, "55 8b ec 6a ff",
+                    makePoolAlways<&CMessengerClient::clanEntryPool, CMessengerClient>, "make_pool"),
+                row(0x528d70, "55 8b ec 83 ec 18", releaseStringAt<8>, "release_string_at"),
+                row(0x528dc0, "55 8b ec 83 ec 18", releaseStringAt<12>, "release_string_at"),
+                row(0x52b370, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+                row(0x52edc0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+                row(0x52fb00, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+                row(0x5307d0, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),
+                row(0x528d40, "55 8b ec 83 ec 08", initStringAt<8>, "init_string_at"),
+                row(0x528d90, "55 8b ec 83 ec 08", initStringAt<12>, "init_string_at"),
+                row(0x5216f0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
+                row(0x59ada0, "55 8b ec 6a ff", copyBytes, "copy_bytes"),
+                row(0x548f10, "55 8b ec 6a ff", copyVector<messageInfo, 0x5498a0, 0x54a2f0>, "vector_copy"),
+                row(0x5491d0, "55 8b ec 6a ff", copyVector<clanBoardInfo, 0x53c2b0, 0x54a4d0>, "vector_copy"),
+                row(0x5217c0, "55 8b ec 51 8b 45 0c", copyRange, "copy_range"),
+                row(0x525e80, "55 8b ec 83 ec 08", sendTrue<uint8_t, sendChangeMap>, "send_true"),
+                row(0x5261b0, "55 8b ec 51 89 4d fc", sendTrue<uint32_t, sendKickedRoom>, "send_true"),
+                row(0x526200, "55 8b ec 51 89 4d fc", sendTrue<uint32_t, sendOpenSlotRoom>, "send_true"),
+                row(0x537a50, "55 8b ec 83 ec 54", treeInsertUnique, "tree_insert_unique"),
+                row(0x4feef0, "55 8b ec 83 ec 20", listAppend, "list_append_4feef0"),
+                row(0x503310, "55 8b ec 83 ec 08", placeTile, "add_point_503310"),
+                row(0x5033a0, "55 8b ec 83 ec 08", clearTiles, "clear_pairs"),
+                row(0x5033f0, "55 8b ec 83 ec 08", showPlacedTiles, "copy_pair_flags"),
+            });
 }
 
 }  // namespace vantorel

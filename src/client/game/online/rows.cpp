@@ -16,6 +16,7 @@
 #include "client/net/connections.h"
 #include "client/net/rmi/peers.h"
 #include "client/net/rmi_handler.h"
+#include "client/runtime/trace.h"
 
 namespace vantorel {
 namespace {
@@ -28,6 +29,11 @@ void reportCrash(GameClient& client, int32_t kind, int32_t attacker, int32_t vic
 template <auto pool, class Owner>
 auto* takeFromPool(Owner& owner) {
     return (owner.*pool)().take();
+}
+
+void printFirstMapValue(const GameClient& client) {
+    if (const auto& members = client.game.roomMembers; members.contains(0))
+        traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
 }
 
 void releaseChannelUser(CGameClient& game, channelUser& user) {
@@ -50,6 +56,7 @@ void addConnectionRows(Rows& rows) {
                           "session_join_complete_59ca80"),
                       row(client::sessionOnLeave, "55 8b ec 51 89 4d fc", sessionOnLeave,
                           "session_on_leave_59c8e0"),
+                      row(0x50c210, "55 8b ec 6a ff 68 c6 68 69 00", guidStatic, "guid_static_50c210"),
                       row(0x508bf0, "55 8b ec 6a ff 68 d0 67 69 00", connectGame, "connect_game_508bf0"),
                       row(client::gameJoinComplete, "55 8b ec 6a ff 68 1e 68 69 00", gameJoinComplete,
                           "game_join_complete_508db0"),
@@ -91,14 +98,11 @@ void addRequestRows(Rows& rows) {
                       row(0x5247c0, "55 8b ec 6a ff", sendEnterRoomPassword, "send_value_text_5247c0"),
                       row(0x524be0, "55 8b ec 6a ff", selectByEmblem, "select_by_emblem_524be0"),
                       row(0x5265c0, "55 8b ec 83 ec 08", sendRoomQuickJoin, "send_quick_join"),
-                      row(0x525e80, "55 8b ec 83 ec 08", sendChangeMap, "send_true"),
                       row(0x5266c0, "55 8b ec 51 89 4d fc", sendChangeTeam, "send"),
                       row(0x5266f0, "55 8b ec 83 ec 08", sendChangeLap, "send"),
                       row(0x526730, "55 8b ec 51 89 4d fc", sendChangeRandomMap, "send"),
                       row(0x525ec0, "55 8b ec 83 ec 08", sendItem, "send_item_525ec0"),
                       row(0x525f30, "55 8b ec 83 ec 10", sendRoundItem, "send_round_item"),
-                      row(0x5261b0, "55 8b ec 51 89 4d fc", sendKickedRoom, "send_true"),
-                      row(0x526200, "55 8b ec 51 89 4d fc", sendOpenSlotRoom, "send_true"),
                       row(0x5267a0, "55 8b ec 51 89 4d fc", sendRoomConnectOk, "send"),
                       row(0x525020, "55 8b ec 51 89 4d fc", sendReadyGame, "send_if_room_525020"),
                       row(0x525080, "55 8b ec 83 ec 08", sendStartGame, "send_map_525080"),
@@ -187,6 +191,7 @@ void addGameMessenger(Rows& rows) {
                 row(0x522220, "55 8b ec 51 89 4d fc", sendClanInfoRequest, "notify_16bc"),
                 row(0x5235c0, "55 8b ec 6a ff", sendFindUserClan, "messenger_list"),
                 row(0x52a330, "55 8b ec 83 ec 34", mapHas, "map_has_52a330"),
+                row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
                 row(0x52a3a0, "55 8b ec 6a ff", hasName, "has_name_52a3a0"),
                 row(0x52a550, "55 8b ec 6a ff", valueByName, "value_by_name_52a550"),
                 row(0x529670, "55 8b ec 83 ec 2c", value529670, "value_529670"),

@@ -9,6 +9,8 @@ void addGameGameclient(Rows& rows);
 /// Its share of small members and record operations.
 void addSmallMembers(Rows& rows);
 void addGameMessenger(Rows& rows);
+/// The game client's frame move and its channel-user pool, which the game shell's files own.
+void addGameClientMembers(Rows& rows);
 /// The handlers of the five messages between the players of a room.
 void addPeerHandlers(Rows& rows);
 void addNetworkLog(Rows& rows);

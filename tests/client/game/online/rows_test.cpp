@@ -1,0 +1,73 @@
+#include "client/containers/client_map.h"
+#include "client/containers/client_vector.h"
+#include "client/game/online/rows.h"
+#include "online_fixture.h"
+
+#include <set>
+#include <string_view>
+
+namespace vantorel::test {
+namespace {
+
+/// Calls by client address, with references passed as pointers.
+template <class Result = void, class... Args>
+Result callAt(Address address, Args... args) {
+    return reinterpret_cast<Result (*)(Args...)>(codeAddress(address))(args...);
+}
+
+TEST(OnlineRows, TheTableHoldsEachOfItsAddressesOnceWithTheClientsFirstBytes) {
+    Rows rows;
+    addGameGameclient(rows);
+    ASSERT_EQ(rows.size(), 164u);
+    std::set<uint64_t> addresses;
+    for (const Row& entry : rows) {
+        EXPECT_TRUE(addresses.insert(entry.address).second) << std::hex << entry.address;
+        EXPECT_NE(std::string_view(entry.prologue), usualPrologue) << entry.name;
+    }
+    const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };
+    EXPECT_EQ(std::string_view(at(0x5217c0).prologue), "55 8b ec 51 8b 45 0c");
+    EXPECT_EQ(std::string_view(at(0x50c210).name), "guid_static_50c210");
+    EXPECT_EQ(at(0x50af50).host, at(0x50b010).host);
+    EXPECT_EQ(at(0x52b370).host, at(0x5307d0).host);
+}
+
+class OnlineMembers : public Online {};
+
+TEST_F(OnlineMembers, OneValueSendersAnswerAsTheirKindSays) {
+    // Nothing is connected, so nothing goes out.
+    EXPECT_FALSE(callAt<bool>(0x5266c0, &client, uint8_t{1}));
+    for (const Address sendTrue : {0x525e80, 0x5261b0, 0x526200})
+        EXPECT_TRUE(callAt<bool>(sendTrue, &client, 3u)) << std::hex << sendTrue;
+    EXPECT_TRUE(callAt<bool>(0x531590, &client.messenger));
+}
+
+TEST_F(OnlineMembers, AVectorCopyIsBuiltByItsTypesReserveAndRangeCopy) {
+    const cstring text = u"Hi";
+    ClientVector<messageInfo> source, copy, emptyCopy;
+    source.push_back({.text = text});
+    source.push_back({.text = text});
+    callAt(0x548f10, &copy.layout(), &source.layout());
+    EXPECT_EQ(copy.size(), 2u);
+    EXPECT_EQ(text.referenceCount(), 5);
+    const ClientVector<messageInfo> empty;
+    callAt(0x548f10, &emptyCopy.layout(), &empty);
+    EXPECT_EQ(emptyCopy.layout().first.value(), 0u);
+}
+
+TEST_F(OnlineMembers, AFloatKeyThatIsPresentAnswersItsNodeAndKeepsItsValue) {
+    struct Answer {
+        Ptr32<mapNode<float, uint32_t>> position;
+        bool inserted;
+    } first{}, second{};
+    ClientMap<float, uint32_t> map;
+    const MapEntry<float, uint32_t> seven{1.5f, 7}, nine{1.5f, 9};
+    EXPECT_EQ(callAt<Answer*>(0x537a50, &map, &first, &seven), &first);
+    callAt(0x537a50, &map, &second, &nine);
+    EXPECT_TRUE(first.inserted);
+    EXPECT_FALSE(second.inserted);
+    EXPECT_EQ(second.position.get(), first.position.get());
+    EXPECT_EQ(map.lookup(1.5f), 7u);
+}
+
+}  // namespace
+}  // namespace vantorel::test
