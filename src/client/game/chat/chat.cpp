@@ -12,6 +12,7 @@
 #include "client/state/graphics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorel {
 namespace {
@@ -30,6 +31,14 @@ struct ScrollState {
     HoldToRepeat hold;
 };
 CLIENT_SIZE(ScrollState, 24);
+
+/// Where the main window was placed last. Leaving the lobby moves it one frame late.
+struct ChatPlacement {
+    bool lobby;
+    bool leftLobby;
+    bool race;
+};
+constexpr Global<ChatPlacement> chatPlacement{0x9e9c1c};
 
 struct ScrollBar {
     ButtonId up, down;
@@ -56,7 +65,9 @@ void drawLine(const ChatLine& line, int32_t width, float alpha) {
 
 /// The lowest line lies at the ring's position, however many there are.
 void drawLines(ChatRing& ring, int32_t visibleLines, int32_t width) {
-    scrollChat(ring, 0, visibleLines);
+    // The classic five lines never hold the scroll back; a taller window keeps its last line in sight.
+    if (visibleLines >= 6)
+        scrollChat(ring, 0, visibleLines);
     Vec3 place = ring.position;
     place.y -= static_cast<float>(linePitch * std::min(countShown(ring), visibleLines));
     for (int32_t i = ring.scroll; i < std::min(ring.scroll + visibleLines, chatLineCount); ++i) {
@@ -128,32 +139,26 @@ void drawTypedText(const ChatRing& ring, int32_t width) {
                 static_cast<int32_t>(ring.input.position.x), static_cast<int32_t>(ring.input.position.y));
 }
 
-void drawInLobby(ChatRing& ring) {
-    const int32_t dy = stretch(Zone::Chat).dy;
-    ring.position = {544, static_cast<float>(app().layoutOffsetY + dy + 711), 0};
-    ring.input.position = {684, static_cast<float>(dy + 736), 0};
-    drawInputField(ring, {674, dy + 732}, 336);
-    drawLines(ring, chatLines(), 420);
-    placeBox(app().boxes.mainChatBox, {676, dy + 730, 1009, dy + 755}, longestLine);
-    drawTypedText(ring, 322);
-
-    placeButton(ButtonId::ChatUp, 985, 625);
-    placeButton(ButtonId::ChatDown, 985, static_cast<float>(706 + dy));
-    runScrollBar(ring, {ButtonId::ChatUp, ButtonId::ChatDown, {986, 647}, dy + 33, chatLines(), {0x9e9c04}});
-}
-
-void drawInRace(ChatRing& ring) {
-    ring.position = {15, 710, 0};
-    ring.input.position = {18, 733, 0};
-    drawInputField(ring, {9, app().layoutOffsetY + 730}, 315);
-    drawLines(ring, chatLines(), 296);
-    placeBox(app().boxes.mainChatBox, {8, 729, 322, 749}, longestRaceLine);
-    drawTypedText(ring, 302);
+void placeMainChat(ChatRing& ring, int32_t dy) {
+    ChatPlacement& placed = *chatPlacement;
+    if (app().inLobby) {
+        ring.position = {544, static_cast<float>(app().layoutOffsetY + dy + 711), 0};
+        ring.input.position = {684, static_cast<float>(dy + 736), 0};
+        placed = {.lobby = true};
+    } else if (std::exchange(placed.leftLobby, true)) {
+        ring.position = {15, 710, 0};
+        ring.input.position = {18, 733, 0};
+        placed.lobby = false;
+        placed.race = true;
+    }
 }
 
 void clearMessengerChat(Chat& chat) {
     clearChat(chat.messenger);
 }
+
+// Under the name that its client address gives it.
+constexpr auto client_4a2cd0 = clearMessengerChat;
 
 }  // namespace
 
@@ -167,10 +172,26 @@ Chat& constructChat(Chat& chat) {
 }
 
 void drawChatLines(Chat& chat) {
-    if (app().inLobby)
-        drawInLobby(chat.main);
+    ChatRing& ring = chat.main;
+    const bool inLobby = app().inLobby, inRace = app().inRace;
+    const int32_t dy = stretch(Zone::Chat).dy;
+    placeMainChat(ring, dy);
+    if (inLobby)
+        drawInputField(ring, {674, dy + 732}, 336);
     else
-        drawInRace(chat.main);
+        drawInputField(ring, {9, app().layoutOffsetY + 730}, 315);
+    drawLines(ring, chatLines(), inRace ? 296 : 420);
+    if (inRace)
+        placeBox(app().boxes.mainChatBox, {8, 729, 322, 749}, longestRaceLine);
+    else
+        placeBox(app().boxes.mainChatBox, {676, dy + 730, 1009, dy + 755}, longestLine);
+    drawTypedText(ring, inRace ? 302 : 322);
+    if (!inLobby)
+        return;
+
+    placeButton(ButtonId::ChatUp, 985, 625);
+    placeButton(ButtonId::ChatDown, 985, static_cast<float>(706 + dy));
+    runScrollBar(ring, {ButtonId::ChatUp, ButtonId::ChatDown, {986, 647}, dy + 33, chatLines(), {0x9e9c04}});
 }
 
 void chatPanel(Chat& chat) {
@@ -180,6 +201,8 @@ void chatPanel(Chat& chat) {
     drawInputField(ring, {415, 580}, 339);
     drawLines(ring, messengerChatLines, 420);
     placeBox(app().boxes.chatBox, {413, 579, 753, 601}, longestLine);
+    placeButton(ButtonId::ClanChatUp, 728, 432);
+    placeButton(ButtonId::ClanChatDown, 728, 553);
     runScrollBar(
         ring, {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, {0x9e9c20}});
 }
@@ -200,7 +223,7 @@ void addGameChat(Rows& rows) {
     addRows(rows, {
                       row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40"),
                       row(0x4a2c70, clearEffects, "clear_effects"),
-                      row(0x4a2cd0, "55 8b ec 83 ec 08", clearMessengerChat, "reset_4a2cd0"),
+                      row(0x4a2cd0, "55 8b ec 83 ec 08", client_4a2cd0, "reset_4a2cd0"),
                       row(0x4a2930, "55 8b ec 6a ff", loadCurseList, "load_curse_list_4a2930"),
                       row(0x4a2d30, "55 8b ec 81 ec 3c 01 00 00", addLine, "add_line"),
                       row(0x4a32e0, "55 8b ec 81 ec 80 01 00 00", addMessengerLine, "add_line"),

@@ -10,6 +10,9 @@ namespace vantorel {
 namespace {
 
 constexpr size_t longestNotice = 131;
+/// The censor sees a little more of a long line than the line keeps.
+constexpr size_t longestCensored = 259;
+constexpr size_t longestSenderName = 63;
 
 /// A line that waits for its texture is taken too, or two lines of one frame would share a place.
 ChatLine& beginLine(ChatRing& ring, uint32_t colour, bool wide) {
@@ -31,9 +34,10 @@ ChatLine& beginLine(ChatRing& ring, uint32_t colour, bool wide) {
 }
 
 void addCensored(const Chat& chat, ChatRing& ring, std::string_view text, uint32_t colour) {
-    ChatLine& line = beginLine(ring, colour, false);
-    line.text = text;
-    censor(chat, line.text.units);
+    FixedText<longestCensored + 1> censored{};
+    censored = text;
+    censor(chat, censored.units);
+    beginLine(ring, colour, false).text = censored.view();
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ void addLine(Chat& chat, std::string_view text, uint32_t colour) {
 }
 
 void addMessengerLine(Chat& chat, std::string_view text, uint32_t colour) {
-    const bool own = !app().account.empty() && app().account == text.substr(0, text.find(' '));
+    const bool own = app().account == text.substr(0, text.find(' ')).substr(0, longestSenderName);
     addCensored(chat, chat.messenger, text, own ? chatColour::ownMessengerLine : colour);
 }
 

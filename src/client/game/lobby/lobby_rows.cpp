@@ -25,6 +25,10 @@ RoomRow& listInit1c8(RoomRow& room) {
     return room;
 }
 
+// Under the names that their client addresses give them.
+constexpr auto client_4f09c0 = drawCreateClanRaceWindow;
+constexpr auto client_4f1870 = drawCreateRaceWindow;
+
 /// Undoes `constructRoomInterface`, members in the reverse order.
 void destroy4161a0(Lobby& lobby) {
     std::destroy_at(&lobby);
@@ -104,9 +108,8 @@ void addGameLobby(Rows& rows) {
                 "draw_waiting_470ed0"),
             row(0x4714f0, "55 8b ec 81 ec e4 00 00 00", drawWaiting<LobbyPicture::LoadingChannel, 724>,
                 "draw_waiting_4714f0"),
-            row(0x4f09c0, "55 8b ec 81 ec 24 03 00 00", drawCreateClanRaceWindow,
-                "create_clan_race_window_4f09c0"),
-            row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", drawCreateRaceWindow, "create_race_window_4f1870"),
+            row(0x4f09c0, "55 8b ec 81 ec 24 03 00 00", client_4f09c0, "create_clan_race_window_4f09c0"),
+            row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", client_4f1870, "create_race_window_4f1870"),
             row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
             row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
             row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),

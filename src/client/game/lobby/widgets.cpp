@@ -44,8 +44,9 @@ RECT digitCell(SIZE digit, char character) {
 }
 
 /// True for a click in the box. The pause keeps a held button from repeating at the frame rate.
+/// An inactive window leaves the button's press for the next look.
 bool tickBoxClicked(int32_t x, int32_t y, int32_t size) {
-    if (!RECT::at(x, y, size, size).contains(cursorPosition()) || !keyActive(VK_LBUTTON))
+    if (!RECT::at(x, y, size, size).contains(cursorPosition()) || !*windowActive || !keyActive(VK_LBUTTON))
         return false;
     Sleep(200);
     return true;

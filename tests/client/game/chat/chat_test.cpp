@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vantorel::test {
 namespace {
 
@@ -19,6 +21,11 @@ TEST(CurseFilter, MasksEveryExactOccurrence) {
         addChatLine(typed);
         EXPECT_EQ(chat.main.lines[0].text.view(), shown);
     }
+
+    // A word that the line's end cuts through is still masked.
+    clearChat(chat.main);
+    addChatLine(std::string(254, 'x') + "darn");
+    EXPECT_EQ(chat.main.lines[0].text.view(), std::string(254, 'x') + "**");
 
     char text[] = "heck darn";
     EXPECT_TRUE(hasBadWord(chat, text));

@@ -132,5 +132,15 @@ TEST_F(ChatWindow, ShowsTheNewestLinesAndScrollsNoFurtherThanThereAre) {
     EXPECT_EQ(ring.scroll, 0);
 }
 
+TEST_F(ChatWindow, LeavingTheLobbyMovesTheWindowAFrameLate) {
+    frame();
+    app().switchToRace();
+    frame();
+    EXPECT_EQ(ring.position.x, 544);
+    frame();
+    EXPECT_EQ(std::pair(ring.position.x, ring.position.y), std::pair(15.0f, 710.0f));
+    EXPECT_EQ(std::pair(ring.input.position.x, ring.input.position.y), std::pair(18.0f, 733.0f));
+}
+
 }  // namespace
 }  // namespace vantorel::test

@@ -9,6 +9,10 @@
 #include "overlay_fixture.h"
 #include "support/client.h"
 
+#include <array>
+#include <memory>
+#include <tuple>
+
 namespace vantorel::test {
 namespace {
 
@@ -144,6 +148,29 @@ TEST(WeaponTable, TheShopIsSortedByTabAndLevelAndNamesAreNoFormats) {
     EXPECT_EQ(text, -1);
     findWeaponTable(table, 1028, text);
     EXPECT_EQ(text, 233);
+}
+
+TEST(WeaponTable, DefaultsResetTheCarButKeepTheBonusesAndDeriveMissingPrices) {
+    auto table = std::make_unique<WeaponTable>();
+    constructWeapons(*table);
+    CarParameters& car = table->car;
+    EXPECT_EQ(std::tuple(car.targetPixels, car.hpChargeInterval, car.targetRangeLevel), std::tuple(40, 7, 1));
+    EXPECT_EQ(std::to_array(table->shop[5].pointsPrices), (std::array{750, 3150, 7200}));
+    EXPECT_EQ(std::to_array(table->shop[6].pointsPrices), (std::array{1000, 4200, 9600}));
+    EXPECT_EQ(std::to_array(table->shop[43].pointsPrices), (std::array{1200, 5040, 0}));
+    for (const int record : {0, 4, 69, 70})
+        EXPECT_EQ(std::to_array(table->shop[record].pointsPrices), (std::array{0, 0, 0})) << record;
+
+    car.maxCoinsBonus = 3;
+    car.boosterTimeBonus = 25;
+    car.coinInterval = 9;
+    car.itemRaceSpeedBonus = 4;
+    car.showWholeWord = true;
+    car.jumpPower = 0;
+    carDefaults(*table);
+    EXPECT_EQ(std::tuple(car.maxCoinsBonus, car.boosterTimeBonus), std::tuple(3, 25));
+    EXPECT_EQ(std::tuple(car.coinInterval, car.itemRaceSpeedBonus, car.showWholeWord, car.jumpPower),
+              std::tuple(0, 0.0f, false, 10.8f));
 }
 
 TEST(WeaponTable, ItemsAddUpButTheLastKartSetsItsExtras) {
