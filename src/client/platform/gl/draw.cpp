@@ -13,6 +13,7 @@
 #include "client/platform/gl/geometry.h"
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/passes.h"
+#include "client/platform/gl/present.h"
 #include "client/platform/gl/render_states.h"
 #include "client/platform/gl/uniforms.h"
 #include "client/platform/window/controls.h"
@@ -22,6 +23,8 @@ namespace gl {
 namespace {
 
 void bindTarget(const d3d::State& state) {
+    if (state.renderTarget->followsWindow)
+        showPresented();
     shown.framebuffer = 0;
     const GLuint framebuffer = framebufferOf(*state.renderTarget, state.depthStencil);
     drawingInto(*state.renderTarget);

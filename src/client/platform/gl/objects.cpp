@@ -10,6 +10,7 @@
 #include "client/platform/gl/culling.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
+#include "client/platform/gl/present.h"
 
 namespace vantorel::gl {
 namespace {
@@ -429,6 +430,7 @@ DecodedImage readPixels(GLuint framebuffer, Size size) {
 
 void vantorel::backendForget(const void* resource) {
     if (gl::running()) {
+        gl::showPresented();
         gl::forget(resource);
         gl::forgetExtents(resource);
         gl::forgetRanges(resource);

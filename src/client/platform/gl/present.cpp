@@ -14,6 +14,7 @@
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/overlay.h"
 #include "client/platform/gl/passes.h"
+#include "client/platform/gl/present.h"
 #include "client/platform/gl/screenshots.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
@@ -71,8 +72,14 @@ void fillBars(GLuint framebuffer, Size picture, const Box& area, Size window) {
         drawBackdrop(framebuffer, picture, window);
 }
 
-/// Copies the picture into the middle of the window, upright, under the touch controls.
-void toWindow(GLuint framebuffer, Size picture) {
+struct Placed {
+    Box area;       ///< In the window's pixels.
+    float density;  ///< Pixels a point.
+};
+
+/// Places the picture in the middle of the window as it is now, which is where the mouse and touch
+/// find it from then on.
+Placed place(Size picture) {
     const Size window = windowPixels();
     int32_t points = 0;
     SDL_GetWindowSize(vantorelSdlWindow(), &points, nullptr);
@@ -86,7 +93,13 @@ void toWindow(GLuint framebuffer, Size picture) {
     shown.top = inPoints(area.y);
     shown.width = inPoints(area.width);
     shown.height = inPoints(area.height);
+    return {area, density};
+}
 
+/// Copies the picture into the middle of the window, upright, under the touch controls.
+void toWindow(GLuint framebuffer, Size picture) {
+    const auto [area, density] = place(picture);
+    const Size window = shown.windowSize;
     fillBars(framebuffer, picture, area, window);
     blit(framebuffer, picture, windowFramebuffer, {area.x, window.height - area.y, area.width, -area.height});
     drawTouchOverlay(window, density);
@@ -100,22 +113,29 @@ ScaleLimits scaleLimits() {
     return limits;
 }
 
+/// The frame presented last, while it is still to go into the window.
+struct Presented {
+    GLuint framebuffer;
+    Size picture;
+};
+std::optional<Presented> presented;
+
 void present(const d3d::Device& device) {
+    showPresented();
     drawHeldBack();
     const GLuint framebuffer = framebufferOf(*device.backBuffer, device.depthBuffer);
     drawingInto(*device.backBuffer);
     if (int32_t x = 0, y = 0; vantorelPadCursor(x, y))
         drawPadCursor(framebuffer, x, y);
     shootFrame(framebuffer, frame.renderSize);
-    {
-        const TimedWait timed(Wait::Copy);
-        toWindow(framebuffer, frame.renderSize);
-    }
-    shootWindow(shown.windowSize);
-    {
-        const TimedWait timed(Wait::Swap);
-        SDL_GL_SwapWindow(vantorelSdlWindow());
-    }
+    // A software rasteriser starts on the frame now, and the game draws what comes before the next
+    // frame, such as a picture into a texture, while it does: copying the frame into the window waits
+    // for all of it.
+    glFlush();
+    presented = Presented{framebuffer, frame.renderSize};
+    place(frame.renderSize);
+    if (windowShotWanted())
+        showPresented();
     finishFrameCounts(device.presentCount);
     finishPasses(device.presentCount);
     dropStaleCopies();
@@ -164,6 +184,20 @@ DecodedImage reduced(const DecodedImage& image, uint32_t factor) {
 }
 
 }  // namespace
+
+void showPresented() {
+    if (!presented)
+        return;
+    const Presented last = *std::exchange(presented, std::nullopt);
+    {
+        const TimedWait timed(Wait::Copy);
+        toWindow(last.framebuffer, last.picture);
+    }
+    shootWindow(shown.windowSize);
+    const TimedWait timed(Wait::Swap);
+    SDL_GL_SwapWindow(vantorelSdlWindow());
+}
+
 }  // namespace gl
 
 void backendPresent(const d3d::Device& device) {
@@ -174,6 +208,8 @@ void backendPresent(const d3d::Device& device) {
 void backendKeepShown() {
     if (gl::running())
         gl::drawHeldBack();
+    if (gl::running())
+        gl::showPresented();
     if (gl::shown.framebuffer != 0)
         gl::keepShown();
 }
@@ -194,6 +230,7 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
 std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
     if (!gl::running())
         return std::nullopt;
+    gl::showPresented();
     gl::drawHeldBack();
     return gl::readOpaque(gl::framebufferOf(*device.backBuffer, device.depthBuffer), gl::frame.renderSize);
 }

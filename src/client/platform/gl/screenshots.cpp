@@ -66,6 +66,10 @@ void gl::shootFrame(GLuint framebuffer, Size size) {
         log("graphics: %s not written", path.c_str());
 }
 
+bool gl::windowShotWanted() {
+    return !screenshotPath.empty() && shootsWindow();
+}
+
 void gl::shootWindow(Size size) {
     if (screenshotPath.empty() || !shootsWindow())
         return;

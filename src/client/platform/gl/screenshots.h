@@ -9,6 +9,8 @@ namespace vantorel::gl {
 void shootFrame(GLuint framebuffer, Size size);
 /// The same from the window, when VANTOREL_SHOT_WINDOW asks for that.
 void shootWindow(Size size);
+/// Whether the next window shot is asked for, which the frame presented now is to be.
+bool windowShotWanted();
 
 DecodedImage readOpaque(GLuint framebuffer, Size size);
 

@@ -8,6 +8,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/settings.h"
 #include "client/platform/gl/layout.h"
+#include "client/platform/gl/objects.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/sdl_window.h"
@@ -180,6 +181,16 @@ TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorOrSayWhyNot) {
     vantorelScreenshot("/dev/full");
     device->Present();
     EXPECT_THAT(test::logText(), testing::HasSubstr("graphics: screenshot /dev/full not written"));
+}
+
+TEST_F(InWindow, APresentedFrameIsInTheWindowBeforeTheNextOneIsDrawn) {
+    clear(0xffc80000);
+    device->Present();
+    clear(0xff0000c8);
+    const gl::Size window = gl::shown.windowSize;
+    EXPECT_THAT(gl::readPixels(0, window).at(window.width / 2, window.height / 2), IsAbout(0xc80000));
+    device->Present();
+    EXPECT_THAT(windowPicture().at(800, 384), IsAbout(0x0000c8));
 }
 
 TEST_F(InWindow, AFrameSeriesWaitsForItsStartAndStopsAtItsCount) {
