@@ -36,6 +36,8 @@ struct Extent {
     /// With the runs, the position of each vertex from the lowest that the draw names, packed close so that
     /// judging triangles one by one reads less memory.
     std::vector<Vec3> positions;
+    /// Of a skinned draw: the weight slots that some vertex weighs on, one bit each.
+    uint8_t weightSlots = 0;
 };
 
 struct ExtentKey {
@@ -88,6 +90,7 @@ std::optional<Vec3> positionOf(const Geometry& geometry, uint32_t vertex) {
 Extent measureByBone(const Geometry& geometry, bool skinned) {
     const Attribute &weights = geometry.format.texCoords(1), &bones = geometry.format.texCoords(2);
     std::array<std::optional<Bounds>, d3d::boneCount> byBone{};
+    uint8_t weightSlots = 0;
     for (uint32_t vertex = geometry.lowest; vertex < geometry.lowest + geometry.vertexCount; ++vertex) {
         const std::optional<Vec3> point = positionOf(geometry, vertex);
         if (!point)
@@ -111,13 +114,15 @@ Extent measureByBone(const Geometry& geometry, bool skinned) {
             if (!(weight[slot] >= 0) || !(bone[slot] >= 0 && bone[slot] < d3d::boneCount))
                 return {};
             sum += weight[slot];
-            if (weight[slot] > 0)
+            if (weight[slot] > 0) {
                 add(static_cast<uint32_t>(bone[slot]));
+                weightSlots |= uint8_t(1u << slot);
+            }
         }
         if (!(std::abs(sum - 1) <= 1e-3f))
             return {};
     }
-    Extent extent{.known = true, .boxes = {}, .runs = {}};
+    Extent extent{.known = true, .boxes = {}, .runs = {}, .positions = {}, .weightSlots = weightSlots};
     for (uint32_t bone = 0; bone < d3d::boneCount; ++bone)
         if (byBone[bone])
             extent.boxes.emplace_back(static_cast<uint8_t>(bone), *byBone[bone]);
@@ -415,7 +420,10 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
     bool inside = true;
     for (const auto& [bone, box] : extent.boxes)
         outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr, inside);
-    return outside ? Reach{.whole = false, .runs = {}, .indices = {}} : Reach{};
+    if (outside)
+        return {.whole = false, .runs = {}, .indices = {}};
+    return {
+        .whole = true, .runs = {}, .indices = {}, .weightSlots = skinned ? extent.weightSlots : uint8_t{0}};
 }
 
 void forgetExtents(const void* buffer) {

@@ -18,6 +18,9 @@ struct Reach {
     /// When not empty, the runs count in these indices instead of the draw's, which they are a copy of
     /// in part. They stay valid until the next draw is judged.
     std::span<const uint8_t> indices;
+    /// Of a skinned draw whose vertices are known: the weight slots that any of them weighs on, one bit
+    /// each. 0 when not known.
+    uint8_t weightSlots = 0;
 
     bool none() const { return !whole && runs.empty(); }
 };

@@ -247,6 +247,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         ++counting.culled;
         return;
     }
+    key.weightSlots = reach.weightSlots;
     Program& program = programOf(key);
     useProgram(program.name);
     setUniforms(program, key, state, placement);

@@ -37,6 +37,8 @@ struct ProgramKey {
     std::array<StageKey, maxStages> stages;
     bool sharpSampling;  ///< Stage 0 is filtered bicubically where it is magnified.
     bool quadRun;        ///< See DrawCall::quadRun.
+    /// Of a skinned draw: the weight slots that its vertices weigh on, one bit each; 0 for all four.
+    uint8_t weightSlots;
 };
 static_assert(std::has_unique_object_representations_v<ProgramKey>, "keys are compared by their bytes");
 

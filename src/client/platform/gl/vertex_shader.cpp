@@ -57,12 +57,21 @@ constexpr const char* transformToClip = R"(    vec4 eye = uWorldView * vec4(aPos
 constexpr const char* rigidToClip =
     "    vec4 clip = uEffectWorldViewProjection * (uEffectWorld * position);\n";
 
-// Coordinate set 1 holds four weights and set 2 their bones.
-constexpr const char* skinToClip = R"(    vec3 skinned = vec3(0.0);
-    for (int i = 0; i < 4; ++i)
-        skinned += (uBones[int(aTexture2[i])] * position).xyz * aTexture1[i];
-    vec4 clip = uEffectWorldViewProjection * vec4((uEffectWorld * vec4(skinned, 1.0)).xyz, 1.0);
-)";
+// Coordinate set 1 holds four weights and set 2 their bones, '$' standing for a slot.
+constexpr const char* weighedBone =
+    "    skinned += (uBones[int(aTexture2[$])] * position).xyz * aTexture1[$];\n";
+constexpr const char* skinnedToClip =
+    "    vec4 clip = uEffectWorldViewProjection * vec4((uEffectWorld * vec4(skinned, 1.0)).xyz, 1.0);\n";
+
+/// A slot that no vertex of the draw weighs on adds nothing, so it is left out: the sum of the others is
+/// the same to the bit.
+string skinToClip(uint8_t weightSlots) {
+    string text = "    vec3 skinned = vec3(0.0);\n";
+    for (uint32_t slot = 0; slot < 4; ++slot)
+        if (weightSlots == 0 || weightSlots & (1u << slot))
+            text += forStage(weighedBone, slot);
+    return text + skinnedToClip;
+}
 
 constexpr const char* lightLoopStart =
     R"(    vec3 sumAmbient = vec3(0.0), sumDiffuse = vec3(0.0), sumSpecular = vec3(0.0);
@@ -200,9 +209,9 @@ string fixedFunctionShader(const ProgramKey& key) {
 string effectShader(const ProgramKey& key) {
     return string(effectUniforms) + "void main()\n{\n" +
            statement("vec4 position", "vec4(aPosition.xyz, 1.0)") +
-           (key.effectMode == d3d::Technique::Skinned ? skinToClip : rigidToClip) + positionFromClip +
-           statement("vDiffuse", "vec4(1.0, 1.0, 1.0, uEffectAlpha)") + statement("vSpecular", "vec4(0.0)") +
-           statement("vFog", fogFactor(key, "clip.w")) +
+           (key.effectMode == d3d::Technique::Skinned ? skinToClip(key.weightSlots) : rigidToClip) +
+           positionFromClip + statement("vDiffuse", "vec4(1.0, 1.0, 1.0, uEffectAlpha)") +
+           statement("vSpecular", "vec4(0.0)") + statement("vFog", fogFactor(key, "clip.w")) +
            forEveryStage(key, statement("vTexture$", "vec4(aTexture0.xy, 0.0, 1.0)")) + "}\n";
 }
 

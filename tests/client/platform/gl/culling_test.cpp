@@ -250,5 +250,57 @@ TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
     }
 }
 
+TEST_F(Culling, ASkinnedDrawIsPlacedByTheWeightsItsVerticesHaveWhereverTheyHaveThem) {
+    ComPtr<ID3DXEffect> effect;
+    test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
+    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
+    effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
+    std::vector<Matrix> boneMatrices(29, Matrix::identity());
+    boneMatrices[1] = translationMatrix(0.25f, 0, 0);
+    boneMatrices[2] = translationMatrix(0.5f, 0, 0);
+    boneMatrices[3] = translationMatrix(-0.5f, 0, 0);
+    effect->SetMatrixArray(effect->GetParameterByName(nullptr, "g_mBone"), boneMatrices.data(), 29);
+
+    struct SkinnedVertex {
+        Vec3 position, normal{};
+        Vec2 uv{};
+        Vec4 weights, bones;
+    };
+    // A square at the middle, moved by the bones that its weights name: the slots without weight name a
+    // bone that would take it elsewhere.
+    const struct {
+        Vec4 weights[4], bones;
+        int32_t left;
+    } cases[] = {
+        {{{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}}, {3, 3, 3, 2}, 704},
+        {{{0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}}, {3, 1, 3, 3}, 576},
+        {{{0, 1, 0, 0}, {0, 0.5f, 0, 0.5f}, {0, 1, 0, 0}, {0, 0.5f, 0, 0.5f}}, {3, 2, 3, 1}, 704},
+        {{{0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}}, {1, 2, 3, 3}, 640},
+    };
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
+                   D3DFVF_TEXCOORDSIZE(2, 4));
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    constexpr float half = 0.125f;
+    const Vec3 corners[] = {
+        {-half, half, 0.5f}, {half, half, 0.5f}, {-half, -half, 0.5f}, {half, -half, 0.5f}};
+    for (const auto& [weights, boneIndices, left] : cases) {
+        std::vector<SkinnedVertex> vertices;
+        for (uint32_t corner = 0; corner < 4; ++corner)
+            vertices.push_back({corners[corner], {}, {}, weights[corner], boneIndices});
+        const ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(vertices);
+        device->SetStreamSource(0, buffer, 0, sizeof(SkinnedVertex));
+        clear();
+        effect->SetTechnique("Render_SkinMesh");
+        effect->Begin(nullptr, 0);
+        effect->BeginPass(0);
+        device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        effect->EndPass();
+        effect->End();
+        EXPECT_EQ(drawnArea(frame()).left, left)
+            << boneIndices.x << boneIndices.y << boneIndices.z << boneIndices.w;
+        device->SetStreamSource(0, nullptr, 0, 0);
+    }
+}
+
 }  // namespace
 }  // namespace vantorel
