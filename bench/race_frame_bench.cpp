@@ -56,6 +56,9 @@ void startPracticeRace(int32_t mapIndex = -1, int32_t rivals = 0) {
     App& game = app();
     [[maybe_unused]] static const bool started = [&] {
         appSettings(game);
+        // VANTOREL_BENCH_SHADOW=0, 1 or 2 races with that [Option] Shadow: all shadows, the others', none.
+        if (const char* shadows = std::getenv("VANTOREL_BENCH_SHADOW"))
+            game.shadows = static_cast<ShadowOption>(std::clamp(std::atoi(shadows), 0, 2));
         game.netMode = false;
         *windowActive = true;
         startGame();

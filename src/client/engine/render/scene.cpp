@@ -138,13 +138,16 @@ void projectTexture() {
         return;
 
     IDirect3DDevice9& device = *theDevice;
+    // The light's projection is a perspective one, so the coordinates are divided by their fourth.
     const Matrix clipToTexture = scalingMatrix(0.5f, -0.5f, 1) * translationMatrix(0.5f, 0.5f, 0);
     setTextureTransform(inverted(device.transform(D3DTS_VIEW)) * lightViewOf(localRacer().world.position()) *
                             theShadowTarget->lightProjection * clipToTexture,
-                        D3DTTFF_DISABLE);
+                        D3DTEXTURETRANSFORMFLAGS(D3DTTFF_COUNT4 | D3DTTFF_PROJECTED));
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
     device.SetTexture(0, theShadowTarget->texture);
+    // The silhouette's alpha darkens the track; around it the texture is clear.
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setVolumeAddress(D3DTADDRESS_BORDER);
     setLinearFilters(0);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZENABLE, false}});

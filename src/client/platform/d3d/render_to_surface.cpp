@@ -20,6 +20,10 @@ public:
     HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) override {
         if (!surface || savedTarget)
             return D3DERR_INVALIDCALL;
+        // Begun inside the device's own scene, as the race draws its car shadow, it draws on in that scene.
+        ownsScene = !device_->inScene;
+        if (const HRESULT begun = ownsScene ? device_->BeginScene() : S_OK; FAILED(begun))
+            return begun;
         savedTarget = device_->state.renderTarget;
         savedDepth = device_->state.depthStencil;
         savedViewport = device_->state.viewport;
@@ -28,13 +32,13 @@ public:
         device_->SetDepthStencilSurface(depthSurface);
         if (viewport)
             device_->SetViewport(viewport);
-        return device_->BeginScene();
+        return S_OK;
     }
 
     HRESULT EndScene(uint32_t) override {
         if (!savedTarget)
             return D3DERR_INVALIDCALL;
-        const HRESULT ended = device_->EndScene();
+        const HRESULT ended = ownsScene ? device_->EndScene() : S_OK;
         device_->SetRenderTarget(0, std::exchange(savedTarget, nullptr));
         device_->SetDepthStencilSurface(std::exchange(savedDepth, nullptr));
         device_->SetViewport(&savedViewport);
@@ -47,6 +51,7 @@ private:
     ComPtr<d3d::Surface> savedTarget;  ///< Set exactly while a scene is open.
     ComPtr<d3d::Surface> savedDepth;
     D3DVIEWPORT9 savedViewport{};
+    bool ownsScene = false;  ///< The device's scene was begun here, so EndScene ends it.
 };
 
 }  // namespace

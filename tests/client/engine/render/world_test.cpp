@@ -10,6 +10,7 @@
 #include "client/platform/gl/backend.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/memory.h"
+#include "client/state/map_cache.h"
 #include "client/state/racers.h"
 #include "os/files.h"
 #include "sample_game/kit/mesh_builder.h"
@@ -116,6 +117,31 @@ TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
     const DecodedImage frame = snapshot("car_shadow");
     EXPECT_LT(frame.at(256, 256).r, 200);
     EXPECT_EQ(frame.at(10, 10).r, 255);
+}
+
+/// The race renders the silhouette and lays it on the track inside its own scene, and draws on after it.
+TEST_F(TwoFloors, TheCarsShadowDarkensTheTrackUnderItAlone) {
+    startRenderer(*theCharacterModels, theDevice.get(), true);
+    makeEntry(*theCharacterModels, 0, 0);
+    localRacer().inUse = true;
+    localRacer().world = Matrix::identity();
+    localRacer().world.setPosition({10, 5, 10});
+    setMatrix(*theCharacterModels, 0, localRacer().world);
+    cloneEffectMesh(mesh);
+    CollisionMesh& ground = currentMapSlot().collision;
+    ground.mesh = mesh.deviceMesh;
+    ground.subsetCount = 1;
+
+    beginFrame({10, 300, -150}, {10, 5, 10}, 0xff808080);
+    ASSERT_EQ(theDevice->BeginScene(), S_OK);
+    renderCarShadow(*theShadowTarget);
+    projectTexture();
+    const DecodedImage frame = snapshot("car_shadow_on_track");
+    EXPECT_EQ(theDevice->EndScene(), S_OK);
+    ground.mesh = nullptr;
+
+    EXPECT_TRUE(nearColour(frame.at(512, 384), {96, 96, 96, 255}, 4)) << frame.at(512, 384);
+    EXPECT_EQ(frame.at(420, 480), (Rgba{128, 128, 128, 255})) << "beside the car";
 }
 
 TEST_F(TwoFloors, ALightMapIsAddedUnlessTheSubsetGlows) {

@@ -372,6 +372,38 @@ TEST_F(FixedFunction, ATextureIsRenderedIntoSampledAndReadBack) {
     EXPECT_EQ(pixels[5 * 16], 0x000000ffu);
 }
 
+TEST_F(FixedFunction, ATextureSceneInsideTheFrameDrawsIntoTheTextureAndThenTheFrameGoesOn) {
+    ComPtr<IDirect3DTexture9> texture;
+    ComPtr<IDirect3DSurface9> surface, backBuffer, depth, target, targetDepth;
+    ComPtr<ID3DXRenderToSurface> renderer;
+    D3DXCreateTexture(device, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
+    texture->GetSurfaceLevel(0, surface);
+    D3DXCreateRenderToSurface(device, 16, 16, D3DFMT_A8R8G8B8, true, D3DFMT_D16, renderer);
+    device->GetRenderTarget(0, backBuffer);
+    device->GetDepthStencilSurface(depth);
+
+    ASSERT_EQ(device->BeginScene(), S_OK);
+    clear(0xff00ff00);
+    ASSERT_EQ(renderer->BeginScene(surface), S_OK);
+    const D3DVIEWPORT9 corner{0, 0, 4, 4, 0, 1};
+    EXPECT_EQ(renderer->BeginScene(surface, &corner), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->viewport().Width, 16u) << "a refused scene changes nothing";
+    clear(0xff0000ff);
+    ASSERT_EQ(renderer->EndScene(), S_OK);
+
+    device->GetRenderTarget(0, target);
+    device->GetDepthStencilSurface(targetDepth);
+    EXPECT_EQ(target, backBuffer);
+    EXPECT_EQ(targetDepth, depth);
+    EXPECT_EQ(device->viewport().Width, 1024u);
+    device->SetTexture(0, texture);
+    fill(patch, 0xffffffff);
+    EXPECT_THAT(pixel(8, 8), IsAbout(0x0000ff));
+    EXPECT_THAT(pixel(100, 100), IsAbout(0x00ff00));
+    EXPECT_EQ(device->EndScene(), S_OK) << "the frame's scene stays open until the frame ends it";
+    EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
+}
+
 class TargetCopies : public Scene {
 protected:
     void drawAndSampleAgain();
