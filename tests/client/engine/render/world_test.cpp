@@ -51,6 +51,16 @@ protected:
         initTarget(*theShadowTarget, &mesh);
     }
 
+    /// The player's kart at `position`, its model ready to draw.
+    static void placeKart(const Vec3& position) {
+        startRenderer(*theCharacterModels, theDevice.get(), true);
+        makeEntry(*theCharacterModels, 0, 0);
+        localRacer().inUse = true;
+        localRacer().world = Matrix::identity();
+        localRacer().world.setPosition(position);
+        setMatrix(*theCharacterModels, 0, localRacer().world);
+    }
+
     D3DMESH& mesh = *gameNew<D3DMESH>();
 };
 
@@ -100,12 +110,7 @@ TEST_F(TwoFloors, ARayMeetsTheNearestListedSolidSurface) {
 }
 
 TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
-    startRenderer(*theCharacterModels, theDevice.get(), true);
-    makeEntry(*theCharacterModels, 0, 0);
-    localRacer().inUse = true;
-    localRacer().world = Matrix::identity();
-    localRacer().world.setPosition({3000, 0, 2000});
-    setMatrix(*theCharacterModels, 0, localRacer().world);
+    placeKart({3000, 0, 2000});
     beginFrame({0, 0, -1}, {}, 0xffffffff);
     const Matrix view = theDevice->transform(D3DTS_VIEW);
     renderCarShadow(*theShadowTarget);
@@ -121,12 +126,7 @@ TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
 
 /// The race renders the silhouette and lays it on the track inside its own scene, and draws on after it.
 TEST_F(TwoFloors, TheCarsShadowDarkensTheTrackUnderItAlone) {
-    startRenderer(*theCharacterModels, theDevice.get(), true);
-    makeEntry(*theCharacterModels, 0, 0);
-    localRacer().inUse = true;
-    localRacer().world = Matrix::identity();
-    localRacer().world.setPosition({10, 5, 10});
-    setMatrix(*theCharacterModels, 0, localRacer().world);
+    placeKart({10, 5, 10});
     cloneEffectMesh(mesh);
     CollisionMesh& ground = currentMapSlot().collision;
     ground.mesh = mesh.deviceMesh;

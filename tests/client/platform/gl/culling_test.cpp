@@ -31,6 +31,40 @@ protected:
         device->Present();
         return backendFrameCounts().draws;
     }
+
+    struct SkinnedVertex {
+        Vec3 position, normal{};
+        Vec2 uv{};
+        Vec4 weights, bones;
+    };
+
+    /// The skin effect, green, with the bones given and the rest where they start.
+    ComPtr<ID3DXEffect> skinEffect(const std::vector<std::pair<uint32_t, Matrix>>& bones) {
+        ComPtr<ID3DXEffect> effect;
+        test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
+        EXPECT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
+        effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
+        std::vector<Matrix> matrices(29, Matrix::identity());
+        for (const auto& [bone, matrix] : bones)
+            matrices[bone] = matrix;
+        effect->SetMatrixArray(effect->GetParameterByName(nullptr, "g_mBone"), matrices.data(), 29);
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
+                       D3DFVF_TEXCOORDSIZE(2, 4));
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        return effect;
+    }
+
+    /// A frame of the square in the stream, drawn with the skin effect.
+    DecodedImage skinnedFrame(ID3DXEffect& effect) {
+        clear();
+        effect.SetTechnique("Render_SkinMesh");
+        effect.Begin(nullptr, 0);
+        effect.BeginPass(0);
+        device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        effect.EndPass();
+        effect.End();
+        return frame();
+    }
 };
 
 TEST_F(Culling, ALargeDrawLeavesOutOnlyTrianglesOutsideTheViewAndKeepsTheOrderOfTheRest) {
@@ -203,24 +237,14 @@ TEST_F(IndexRanges, ABufferMadeWhereAnotherWasIsScannedAnew) {
 }
 
 TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
-    ComPtr<ID3DXEffect> effect;
-    test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
-    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
-    effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
-
     // A square far right of the view, half on bone 1 and half on bone 2.
-    struct SkinnedVertex {
-        Vec3 position, normal{};
-        Vec2 uv{};
-        Vec4 weights{0.5f, 0.5f, 0, 0}, bones{1, 2, 0, 0};
-    };
-    const std::vector<SkinnedVertex> corners = {
-        {{5, 0.1f, 0.5f}}, {{5.2f, 0.1f, 0.5f}}, {{5, -0.1f, 0.5f}}, {{5.2f, -0.1f, 0.5f}}};
-    const ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(corners);
-    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
-                   D3DFVF_TEXCOORDSIZE(2, 4));
+    const Vec4 weights{0.5f, 0.5f, 0, 0}, bones{1, 2, 0, 0};
+    const ComPtr<IDirect3DVertexBuffer9> buffer =
+        vertexBuffer(std::vector<SkinnedVertex>{{{5, 0.1f, 0.5f}, {}, {}, weights, bones},
+                                                {{5.2f, 0.1f, 0.5f}, {}, {}, weights, bones},
+                                                {{5, -0.1f, 0.5f}, {}, {}, weights, bones},
+                                                {{5.2f, -0.1f, 0.5f}, {}, {}, weights, bones}});
     device->SetStreamSource(0, buffer, 0, sizeof(SkinnedVertex));
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 
     // Halfway between the places of its bones.
     const struct {
@@ -233,39 +257,17 @@ TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
         {translationMatrix(-5.1f, 0, 0), translationMatrix(-5.1f, 0, 0), true},
     };
     for (const auto& [first, second, shown] : cases) {
-        std::vector<Matrix> bones(29, Matrix::identity());
-        bones[1] = first;
-        bones[2] = second;
-        effect->SetMatrixArray(effect->GetParameterByName(nullptr, "g_mBone"), bones.data(), 29);
-        clear();
-        effect->SetTechnique("Render_SkinMesh");
-        effect->Begin(nullptr, 0);
-        effect->BeginPass(0);
-        device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-        effect->EndPass();
-        effect->End();
-        const RECT area = drawnArea(frame());
+        const ComPtr<ID3DXEffect> effect = skinEffect({{1, first}, {2, second}});
+        const RECT area = drawnArea(skinnedFrame(*effect));
         EXPECT_EQ(area.left < area.right, shown) << first.m[3][0];
         EXPECT_EQ(drawsSent(), shown ? 1u : 0u) << first.m[3][0];
     }
 }
 
 TEST_F(Culling, ASkinnedDrawIsPlacedByTheWeightsItsVerticesHaveWhereverTheyHaveThem) {
-    ComPtr<ID3DXEffect> effect;
-    test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
-    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
-    effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
-    std::vector<Matrix> boneMatrices(29, Matrix::identity());
-    boneMatrices[1] = translationMatrix(0.25f, 0, 0);
-    boneMatrices[2] = translationMatrix(0.5f, 0, 0);
-    boneMatrices[3] = translationMatrix(-0.5f, 0, 0);
-    effect->SetMatrixArray(effect->GetParameterByName(nullptr, "g_mBone"), boneMatrices.data(), 29);
-
-    struct SkinnedVertex {
-        Vec3 position, normal{};
-        Vec2 uv{};
-        Vec4 weights, bones;
-    };
+    const ComPtr<ID3DXEffect> effect = skinEffect({{1, translationMatrix(0.25f, 0, 0)},
+                                                   {2, translationMatrix(0.5f, 0, 0)},
+                                                   {3, translationMatrix(-0.5f, 0, 0)}});
     // A square at the middle, moved by the bones that its weights name: the slots without weight name a
     // bone that would take it elsewhere.
     const struct {
@@ -277,27 +279,16 @@ TEST_F(Culling, ASkinnedDrawIsPlacedByTheWeightsItsVerticesHaveWhereverTheyHaveT
         {{{0, 1, 0, 0}, {0, 0.5f, 0, 0.5f}, {0, 1, 0, 0}, {0, 0.5f, 0, 0.5f}}, {3, 2, 3, 1}, 704},
         {{{0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}}, {1, 2, 3, 3}, 640},
     };
-    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX3 | D3DFVF_TEXCOORDSIZE(1, 4) |
-                   D3DFVF_TEXCOORDSIZE(2, 4));
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     constexpr float half = 0.125f;
     const Vec3 corners[] = {
         {-half, half, 0.5f}, {half, half, 0.5f}, {-half, -half, 0.5f}, {half, -half, 0.5f}};
-    for (const auto& [weights, boneIndices, left] : cases) {
+    for (const auto& [weights, bones, left] : cases) {
         std::vector<SkinnedVertex> vertices;
         for (uint32_t corner = 0; corner < 4; ++corner)
-            vertices.push_back({corners[corner], {}, {}, weights[corner], boneIndices});
+            vertices.push_back({corners[corner], {}, {}, weights[corner], bones});
         const ComPtr<IDirect3DVertexBuffer9> buffer = vertexBuffer(vertices);
         device->SetStreamSource(0, buffer, 0, sizeof(SkinnedVertex));
-        clear();
-        effect->SetTechnique("Render_SkinMesh");
-        effect->Begin(nullptr, 0);
-        effect->BeginPass(0);
-        device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-        effect->EndPass();
-        effect->End();
-        EXPECT_EQ(drawnArea(frame()).left, left)
-            << boneIndices.x << boneIndices.y << boneIndices.z << boneIndices.w;
+        EXPECT_EQ(drawnArea(skinnedFrame(*effect)).left, left) << bones.x << bones.y << bones.z << bones.w;
         device->SetStreamSource(0, nullptr, 0, 0);
     }
 }
