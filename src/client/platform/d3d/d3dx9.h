@@ -75,9 +75,12 @@ public:
     virtual HRESULT GetTransform(Matrix& transform) = 0;
     virtual HRESULT SetTransform(const Matrix& transform) = 0;
     virtual HRESULT Begin(uint32_t flags) = 0;
-    /// Draws at once. A null source is the whole texture; a null centre or position is the origin.
+    /// A null source is the whole texture; a null centre or position is the origin. The quad may be
+    /// held back until Flush, End or anything else that could tell.
     virtual HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3* centre,
                          const Vec3* position, D3DCOLOR colour) = 0;
+    /// Sends what Draw holds back.
+    virtual HRESULT Flush() = 0;
     virtual HRESULT End() = 0;
 
     /// The whole texture with its top left corner at (x, y).

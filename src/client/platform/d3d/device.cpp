@@ -96,6 +96,7 @@ BOOL Device::ShowCursor(BOOL) {
 }
 
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS* parameters) {
+    sendQueuedQuads();
     if (!parameters)
         return S_OK;
     const uint32_t width = parameters->BackBufferWidth, height = parameters->BackBufferHeight;
@@ -160,6 +161,7 @@ HRESULT Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 // Targets and frames
 
 HRESULT Device::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination) {
+    sendQueuedQuads();
     if (!target || !destination)
         return D3DERR_INVALIDCALL;
     auto& from = static_cast<Surface&>(*target);
@@ -177,6 +179,7 @@ HRESULT Device::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9
 }
 
 HRESULT Device::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) {
+    sendQueuedQuads();
     if (index != 0)
         return surface ? D3DERR_INVALIDCALL : S_OK;
     if (!surface)
@@ -190,6 +193,7 @@ HRESULT Device::GetRenderTarget(uint32_t index, Out<IDirect3DSurface9> surface) 
 }
 
 HRESULT Device::SetDepthStencilSurface(IDirect3DSurface9* surface) {
+    sendQueuedQuads();
     state.depthStencil = static_cast<Surface*>(surface);
     return S_OK;
 }
@@ -208,11 +212,13 @@ HRESULT Device::EndScene() {
 
 HRESULT Device::Clear(uint32_t count, const D3DRECT* areas, uint32_t flags, D3DCOLOR colour, float z,
                       uint32_t) {
+    sendQueuedQuads();
     backendClear(state, areas ? std::span(areas, count) : std::span<const D3DRECT>(), flags, colour, z);
     return S_OK;
 }
 
 HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
+    sendQueuedQuads();
     ++presentCount;
     backendPresent(*this);
     window::endInputFrame();
@@ -373,6 +379,7 @@ HRESULT Device::GetIndices(Out<IDirect3DIndexBuffer9> buffer) {
 // Draws
 
 HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) {
+    sendQueuedQuads();
     if (!state.stream)
         return D3DERR_INVALIDCALL;
     backendDraw(state, {.primitiveType = type,
@@ -384,6 +391,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint3
 
 HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIndex, uint32_t minVertexIndex,
                                      uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) {
+    sendQueuedQuads();
     if (!state.stream || !state.indices)
         return D3DERR_INVALIDCALL;
     backendDraw(state, {.primitiveType = type,
@@ -425,6 +433,7 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minVertex
 }
 
 void Device::drawFromMemory(const DrawCall& call) {
+    sendQueuedQuads();
     backendDraw(state, call);
     SetStreamSource(0, nullptr, 0, 0);
 }

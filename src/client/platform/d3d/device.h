@@ -6,6 +6,11 @@ namespace vantorel::d3d {
 
 D3DCAPS9 fillCaps();
 
+/// Sends the quads that a sprite holds back, if any. Whatever could tell that they are not drawn yet
+/// calls this first: a draw, a clear, a present, a read-back, a capture, a lock, a reset, a switch of
+/// target, a change of layout and the handling of input.
+void sendQueuedQuads();
+
 /// Records what the game sets, and hands draws, clears and presents to the renderer.
 class Device final : public Com<IDirect3DDevice9> {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/platform/d3d/device.h"
 #include "client/platform/d3d/pixel_formats.h"
 #include "client/platform/gl/backend.h"
 
@@ -10,6 +11,7 @@
 namespace vantorel::d3d {
 
 void contentsChanging() {
+    sendQueuedQuads();
     backendContentsChanging();
 }
 

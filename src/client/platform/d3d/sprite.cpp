@@ -5,12 +5,16 @@
 
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/gl/backend.h"
 
 namespace vantorel {
 namespace d3d {
 namespace {
 
 constexpr uint32_t screenVertex = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+/// The sprite whose quads wait to be sent; at most one at a time.
+Sprite* queuing = nullptr;
 
 using RenderSetting = std::pair<D3DRENDERSTATETYPE, uint32_t>;
 
@@ -42,6 +46,16 @@ void modulateByColour(StageStates& first, StageStates& second) {
 
 }  // namespace
 
+void sendQueuedQuads() {
+    if (Sprite* sprite = std::exchange(queuing, nullptr))
+        sprite->send();
+}
+
+Sprite::~Sprite() {
+    if (queuing == this)
+        sendQueuedQuads();
+}
+
 HRESULT Sprite::GetTransform(Matrix& transform) {
     transform = transform_;
     return S_OK;
@@ -64,9 +78,19 @@ HRESULT Sprite::Begin(uint32_t flags) {
     return S_OK;
 }
 
+HRESULT Sprite::Flush() {
+    if (!begun_)
+        return D3DERR_INVALIDCALL;
+    if (queuing == this)
+        sendQueuedQuads();
+    return S_OK;
+}
+
 HRESULT Sprite::End() {
     if (!std::exchange(begun_, false))
         return D3DERR_INVALIDCALL;
+    if (queuing == this)
+        sendQueuedQuads();
     if (saved_)
         restore(*saved_);
     saved_.reset();
@@ -82,9 +106,33 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3*
     const SpriteQuad quad{source ? *source : whole,
                           (position ? *position : Vec3{}) - (centre ? *centre : Vec3{})};
 
+    const auto corners = cornersOf(quad, desc, transform_, colour);
     setStates(*texture, screenVertex | D3DFVF_TEX1);
-    return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, cornersOf(quad, desc, transform_, colour).data(),
-                                    sizeof(Vertex));
+    const State& state = device_->state;
+    // An effect's parameters can change without a call to the device.
+    if (state.effect)
+        return device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners.data(), sizeof(Vertex));
+
+    // As a draw from memory leaves it.
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    if (queuing != this || !sameState(*queuedState_, state)) {
+        sendQueuedQuads();
+        queuedState_ = state;
+        queuing = this;
+    }
+    queued_.insert(queued_.end(), corners.begin(), corners.end());
+    return S_OK;
+}
+
+void Sprite::send() {
+    const auto quads = static_cast<uint32_t>(queued_.size() / 4);
+    backendDraw(*queuedState_, {.primitiveType = D3DPT_TRIANGLESTRIP,
+                                .primitiveCount = quads * 2,
+                                .userVertices = queued_.data(),
+                                .vertexStride = sizeof(Vertex),
+                                .spriteQuads = true});
+    queued_.clear();
+    queuedState_.reset();
 }
 
 HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,

@@ -13,15 +13,19 @@ struct SpriteQuad {
     Vec3 position;
 };
 
+/// Queues the quads of consecutive Draw calls while the device's state stays the same, the texture
+/// included, and sends them as one draw; the renderer draws each as it would have drawn it alone.
 class Sprite final : public DeviceChild<ID3DXSprite> {
 public:
     using DeviceChild::DeviceChild;
+    ~Sprite() override;
 
     HRESULT GetTransform(Matrix& transform) override;
     HRESULT SetTransform(const Matrix& transform) override;
     HRESULT Begin(uint32_t flags) override;
     HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3* centre, const Vec3* position,
                  D3DCOLOR colour) override;
+    HRESULT Flush() override;
     HRESULT End() override;
 
     /// Draws many quads in one call, scaled by `scale` ahead of the sprite's transform.
@@ -44,12 +48,16 @@ private:
                                            const Matrix& transform, D3DCOLOR colour);
     void setStates(IDirect3DTexture9& texture, uint32_t fvf);
     void restore(const State& saved);
+    friend void sendQueuedQuads();
+    void send();
 
     Matrix transform_ = Matrix::identity();
     uint32_t flags_ = 0;
     bool begun_ = false;
     std::optional<State> saved_;
-    std::vector<RunVertex> run_;  ///< Kept for its capacity.
+    std::vector<RunVertex> run_;        ///< Kept for its capacity.
+    std::optional<State> queuedState_;  ///< The device's state as the queued quads were drawn.
+    std::vector<Vertex> queued_;        ///< Four corners for each quad.
 };
 
 }  // namespace vantorel::d3d

@@ -1,7 +1,16 @@
 #include "client/platform/d3d/state.h"
 
+#include <cstring>
+
 namespace vantorel::d3d {
 namespace {
+
+/// For plain structures of numbers, which have no padding: floats are compared as their bits.
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr uint32_t floatOne = std::bit_cast<uint32_t>(1.0f);
 
@@ -83,6 +92,19 @@ Matrix* State::transformSlot(D3DTRANSFORMSTATETYPE type) {
 void State::setRenderTarget(Surface& surface) {
     renderTarget = &surface;
     viewport = {0, 0, surface.desc.Width, surface.desc.Height, 0, 1};
+}
+
+bool sameState(const State& a, const State& b) {
+    // Keep to the order of State's fields, so that a new one is not left out.
+    return a.effect == b.effect && sameBytes(a.lights, b.lights) && a.lightEnabled == b.lightEnabled &&
+           sameBytes(a.scissor, b.scissor) && a.renderStates == b.renderStates &&
+           a.stageStates == b.stageStates && a.samplerStates == b.samplerStates &&
+           a.stageTextures == b.stageTextures && sameBytes(a.world, b.world) && sameBytes(a.view, b.view) &&
+           sameBytes(a.projection, b.projection) && sameBytes(a.textureTransforms, b.textureTransforms) &&
+           sameBytes(a.viewport, b.viewport) && a.fvf == b.fvf && a.declaration == b.declaration &&
+           a.stream == b.stream && a.streamOffset == b.streamOffset && a.streamStride == b.streamStride &&
+           a.indices == b.indices && a.renderTarget == b.renderTarget && a.depthStencil == b.depthStencil &&
+           sameBytes(a.material, b.material);
 }
 
 }  // namespace vantorel::d3d

@@ -77,6 +77,12 @@ struct DrawCall {
     /// A list of screen quads, two triangles each, that share one scale and rotation and carry
     /// their own texture rectangle as coordinate set 1.
     bool quadRun = false;
+    /// Sprite quads of four vertices each, every one a triangle strip of its own, drawn in their order
+    /// with the pixels that each would give drawn alone. The primitive count is 2 for each quad.
+    bool spriteQuads = false;
 };
+
+/// Whether a draw would see no difference between the two, to the bit. It looks at every field.
+bool sameState(const State& a, const State& b);
 
 }  // namespace vantorel::d3d

@@ -154,6 +154,7 @@ HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* device, std::span<co
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
                                      const TextureOptions& options, Out<IDirect3DTexture9> texture) {
+    d3d::sendQueuedQuads();
     backendKeepShown();
     const auto file = path ? readGameFile(path) : std::nullopt;
     return file ? D3DXCreateTextureFromFileInMemoryEx(device, *file, options, texture) : D3DERR_INVALIDCALL;

@@ -104,6 +104,66 @@ bool alphaFollowsTexture(const StageKey& stage) {
            (stage.alphaOp == D3DTOP_SELECTARG1 && texture(stage.alphaArg1));
 }
 
+/// Where the screen-space vertex shader and the viewport place a position on the target.
+struct OnTarget {
+    Box box;
+    Group group;
+    float unitsWide, margin, unitsHigh;
+
+    float pixelX(float x) const {
+        return static_cast<float>(box.x) +
+               (x * group.scale + group.offsetX + 0.5f + margin) * static_cast<float>(box.width) / unitsWide;
+    }
+    float pixelY(float y) const {
+        return static_cast<float>(box.y) +
+               (y * group.scale + group.offsetY + 0.5f) * static_cast<float>(box.height) / unitsHigh;
+    }
+};
+
+Vec2 cornerAt(const Geometry& geometry, uint32_t corner) {
+    return geometry.pair(corner, geometry.format.attributes[VertexFormat::Position]);
+}
+
+Vec2 cornerUv(const Geometry& geometry, uint32_t corner) {
+    return geometry.pair(corner, geometry.format.texCoords(0));
+}
+
+/// A large upright sprite whose alpha test turns away its transparent texels may be drawn only near its
+/// texture's covered squares: where such a sprite lands. Nothing for any other draw.
+std::optional<OnTarget> trimmable(const Geometry& geometry, const d3d::DrawCall& call,
+                                  const d3d::State& state, const ProgramKey& key, const Placement& placement,
+                                  const Pipeline& pipeline) {
+    const StageKey& stage = key.stages[0];
+    if (!key.pretransformed || key.alphaFunc != D3DCMP_GREATER || key.stageCount != 1 ||
+        !alphaFollowsTexture(stage) || pipeline.scissor || !isSprite(geometry, call, stage) ||
+        geometry.mode != GL_TRIANGLE_STRIP)
+        return std::nullopt;
+
+    // Corners left top, right top, left bottom and right bottom, upright and without perspective.
+    const auto at = [&](uint32_t corner) { return cornerAt(geometry, corner); };
+    const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corner); };
+    const auto w = [&](uint32_t corner) {
+        return geometry.pair(corner, geometry.format.attributes[VertexFormat::Position], 2).y;
+    };
+    if (at(0).y != at(1).y || at(2).y != at(3).y || at(0).x != at(2).x || at(1).x != at(3).x ||
+        uv(0).y != uv(1).y || uv(2).y != uv(3).y || uv(0).x != uv(2).x || uv(1).x != uv(3).x ||
+        w(0) != w(1) || w(0) != w(2) || w(0) != w(3) || uv(0).x == uv(1).x || uv(0).y == uv(2).y)
+        return std::nullopt;
+
+    const d3d::Surface& target = *state.renderTarget;
+    const OnTarget on{placement.box, placement.group,
+                      placement.uiWide ? static_cast<float>(frame.uiWidth)
+                                       : static_cast<float>(target.desc.Width),
+                      placement.uiWide ? frame.margin() : 0, static_cast<float>(target.desc.Height)};
+    const float wide = std::abs(on.pixelX(at(1).x) - on.pixelX(at(0).x)),
+                high = std::abs(on.pixelY(at(2).y) - on.pixelY(at(0).y));
+    const float framePixels =
+        static_cast<float>(frame.renderSize.width) * static_cast<float>(frame.renderSize.height);
+    if (wide * high < framePixels / 4)
+        return std::nullopt;
+    return on;
+}
+
 /// The target pixels that a large sprite can change, when the alpha test turns away its transparent
 /// texels: only those near its texture's covered squares. Nothing when it is to be drawn whole.
 std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d::DrawCall& call,
@@ -111,60 +171,31 @@ std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d
                                              const Placement& placement, const Pipeline& pipeline) {
     // Above this many texels to a pixel, a reach of the filter or a smaller level passes the squares'.
     constexpr float mostTexelsPerPixel = 1.5f;
-    const StageKey& stage = key.stages[0];
-    if (!key.pretransformed || key.alphaFunc != D3DCMP_GREATER || key.stageCount != 1 ||
-        !alphaFollowsTexture(stage) || pipeline.scissor || !isSprite(geometry, call, stage) ||
-        geometry.mode != GL_TRIANGLE_STRIP)
+    const std::optional<OnTarget> on = trimmable(geometry, call, state, key, placement, pipeline);
+    if (!on)
         return std::nullopt;
     const Coverage* coverage = uploadedCoverage(*state.stageTextures[0]);
     if (!coverage)
         return std::nullopt;
 
-    // Corners left top, right top, left bottom and right bottom, upright and without perspective.
-    const Attribute &position = geometry.format.attributes[VertexFormat::Position],
-                    &texCoords = geometry.format.texCoords(0);
-    const auto at = [&](uint32_t corner) { return geometry.pair(corner, position); };
-    const auto uv = [&](uint32_t corner) { return geometry.pair(corner, texCoords); };
-    const auto w = [&](uint32_t corner) { return geometry.pair(corner, position, 2).y; };
-    if (at(0).y != at(1).y || at(2).y != at(3).y || at(0).x != at(2).x || at(1).x != at(3).x ||
-        uv(0).y != uv(1).y || uv(2).y != uv(3).y || uv(0).x != uv(2).x || uv(1).x != uv(3).x ||
-        w(0) != w(1) || w(0) != w(2) || w(0) != w(3) || uv(0).x == uv(1).x || uv(0).y == uv(2).y)
-        return std::nullopt;
-
-    // As the screen-space vertex shader and the viewport place a position.
-    const d3d::Surface& target = *state.renderTarget;
-    const Group& group = placement.group;
-    const Box& box = placement.box;
-    const float unitsWide =
-        placement.uiWide ? static_cast<float>(frame.uiWidth) : static_cast<float>(target.desc.Width);
-    const float margin = placement.uiWide ? frame.margin() : 0;
-    const auto pixelX = [&](float x) {
-        return static_cast<float>(box.x) +
-               (x * group.scale + group.offsetX + 0.5f + margin) * static_cast<float>(box.width) / unitsWide;
-    };
-    const auto pixelY = [&](float y) {
-        return static_cast<float>(box.y) + (y * group.scale + group.offsetY + 0.5f) *
-                                               static_cast<float>(box.height) /
-                                               static_cast<float>(target.desc.Height);
-    };
+    const auto at = [&](uint32_t corner) { return cornerAt(geometry, corner); };
+    const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corner); };
     const Vec2 texels{static_cast<float>(coverage->texels.width),
                       static_cast<float>(coverage->texels.height)};
     const auto texelX = [&](int32_t texel) {
         const float u = static_cast<float>(texel) / texels.x;
-        return pixelX(at(0).x + (u - uv(0).x) * (at(1).x - at(0).x) / (uv(1).x - uv(0).x));
+        return on->pixelX(at(0).x + (u - uv(0).x) * (at(1).x - at(0).x) / (uv(1).x - uv(0).x));
     };
     const auto texelY = [&](int32_t texel) {
         const float v = static_cast<float>(texel) / texels.y;
-        return pixelY(at(0).y + (v - uv(0).y) * (at(2).y - at(0).y) / (uv(2).y - uv(0).y));
+        return on->pixelY(at(0).y + (v - uv(0).y) * (at(2).y - at(0).y) / (uv(2).y - uv(0).y));
     };
 
-    const float wide = std::abs(pixelX(at(1).x) - pixelX(at(0).x)),
-                high = std::abs(pixelY(at(2).y) - pixelY(at(0).y));
+    const float wide = std::abs(on->pixelX(at(1).x) - on->pixelX(at(0).x)),
+                high = std::abs(on->pixelY(at(2).y) - on->pixelY(at(0).y));
     const float texelsPerPixel = std::max(std::abs(uv(1).x - uv(0).x) * texels.x / wide,
                                           std::abs(uv(2).y - uv(0).y) * texels.y / high);
-    const float framePixels =
-        static_cast<float>(frame.renderSize.width) * static_cast<float>(frame.renderSize.height);
-    if (!(texelsPerPixel <= mostTexelsPerPixel) || wide * high < framePixels / 4)
+    if (!(texelsPerPixel <= mostTexelsPerPixel))
         return std::nullopt;
 
     // Each edge is rounded by itself, so that areas that meet share their edge and no pixel is drawn twice.
@@ -181,6 +212,13 @@ std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d
     }
     return areas;
 }
+
+/// What a sprite quad drawn alone decides for itself, and a run of them shares.
+struct QuadChoice {
+    Anchor anchor;
+    bool sharpSampling;
+    bool operator==(const QuadChoice&) const = default;
+};
 
 void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
     const d3d::RenderStates& render = state.renderStates;
@@ -218,13 +256,17 @@ Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipe
     return pipeline.blend || !pipeline.depthMask ? Pass::Effects : Pass::Scenery;
 }
 
-/// `heldBack` when it was held back behind the draws that followed it and is drawn now.
-void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call, bool heldBack) {
+/// `heldBack` when it was held back behind the draws that followed it and is drawn now; `chosen` for a run
+/// of sprite quads, what each of them chose drawn alone.
+void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call, bool heldBack,
+          const QuadChoice* chosen = nullptr) {
     ProgramKey key = programKeyOf(state, geometry.format);
     key.quadRun = call.quadRun && key.clampsToQuad();
-    const Placement placement = key.pretransformed ? placeOn(*state.renderTarget, anchorOf(geometry, call))
-                                                   : placeOn(*state.renderTarget, state.viewport);
-    if (key.sharpSampling && surelyNotMagnified(geometry, call, state, key.stages[0], placement))
+    const Placement placement =
+        key.pretransformed ? placeOn(*state.renderTarget, chosen ? chosen->anchor : anchorOf(geometry, call))
+                           : placeOn(*state.renderTarget, state.viewport);
+    if (key.sharpSampling && (chosen ? !chosen->sharpSampling
+                                     : surelyNotMagnified(geometry, call, state, key.stages[0], placement)))
         key.sharpSampling = false;
 
     static const bool logging = environmentSwitch("VANTOREL_DRAW_LOG");
@@ -297,6 +339,90 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     }
 }
 
+/// What a sprite quad would choose drawn alone; nothing for one that must be drawn alone, as a large
+/// one that may be trimmed.
+std::optional<QuadChoice> choiceOf(const Geometry& geometry, const d3d::DrawCall& call,
+                                   const d3d::State& state, const ProgramKey& key, const Pipeline& pipeline) {
+    if (!key.clampsToQuad() || !isSprite(geometry, call, key.stages[0]) || geometry.mode != GL_TRIANGLE_STRIP)
+        return std::nullopt;
+    const Anchor anchor = anchorOf(geometry, call);
+    const Placement placement = placeOn(*state.renderTarget, anchor);
+    if (trimmable(geometry, call, state, key, placement, pipeline))
+        return std::nullopt;
+    return QuadChoice{anchor, key.sharpSampling &&
+                                  !surelyNotMagnified(geometry, call, state, key.stages[0], placement)};
+}
+
+constexpr uint32_t stripFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+constexpr uint32_t stripStride = 28;  // Position and rhw, colour, texture coordinates.
+
+struct QueuedQuad {
+    Geometry geometry;
+    d3d::DrawCall call;
+    std::optional<QuadChoice> choice;
+};
+
+/// Quads that chose alike as one list of triangles, each with its texture rectangle as coordinate set 1
+/// (the bounds that its own draw would clamp to), the same corners in the same order as its strip.
+void drawRun(std::span<const QueuedQuad> quads, const d3d::State& state) {
+    static std::vector<uint8_t> bytes;
+    bytes.clear();
+    for (const QueuedQuad& quad : quads) {
+        const Vec4 clamp = quad.geometry.bounds(quad.geometry.format.texCoords(0));
+        const auto* corners = static_cast<const uint8_t*>(quad.call.userVertices);
+        const auto* clampBytes = reinterpret_cast<const uint8_t*>(&clamp);
+        for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) {
+            bytes.insert(bytes.end(), corners + corner * stripStride, corners + (corner + 1) * stripStride);
+            bytes.insert(bytes.end(), clampBytes, clampBytes + sizeof clamp);
+        }
+    }
+    d3d::State runState = state;
+    runState.fvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(1, 4);
+    const d3d::DrawCall call{.primitiveType = D3DPT_TRIANGLELIST,
+                             .primitiveCount = static_cast<uint32_t>(quads.size() * 2),
+                             .userVertices = bytes.data(),
+                             .vertexStride = stripStride + sizeof(Vec4),
+                             .quadRun = true};
+    if (const auto geometry = geometryOf(runState, call))
+        draw(*geometry, runState, call, false, &*quads.front().choice);
+}
+
+/// Consecutive quads that choose alike go as one run, and a quad that chooses alone as a run of one, which
+/// keeps to the program of the glyphs' runs; one that must be drawn alone is drawn as it was asked for.
+void drawSprites(const d3d::State& state, const d3d::DrawCall& call) {
+    static std::vector<QueuedQuad> quads;
+    quads.clear();
+    const bool runs = !state.declaration && state.fvf == stripFvf && call.vertexStride == stripStride;
+    std::optional<ProgramKey> key;
+    std::optional<Pipeline> pipeline;
+    for (uint32_t quad = 0; quad < call.primitiveCount / 2; ++quad) {
+        d3d::DrawCall one = call;
+        one.spriteQuads = false;
+        one.primitiveCount = 2;
+        one.userVertices =
+            static_cast<const uint8_t*>(call.userVertices) + size_t{quad} * 4 * call.vertexStride;
+        const auto geometry = geometryOf(state, one);
+        if (!geometry)
+            continue;
+        if (!key) {
+            key = programKeyOf(state, geometry->format);
+            pipeline = pipelineOf(state, key->pretransformed);
+        }
+        quads.push_back(
+            {*geometry, one, runs ? choiceOf(*geometry, one, state, *key, *pipeline) : std::nullopt});
+    }
+    for (size_t first = 0; first < quads.size();) {
+        size_t end = first + 1;
+        while (quads[first].choice && end < quads.size() && quads[end].choice == quads[first].choice)
+            ++end;
+        if (!quads[first].choice)
+            draw(quads[first].geometry, state, quads[first].call, false);
+        else
+            drawRun(std::span(quads).subspan(first, end - first), state);
+        first = end;
+    }
+}
+
 GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
     GLbitfield buffers = flags & D3DCLEAR_TARGET ? GL_COLOR_BUFFER_BIT : 0;
     if (hasDepth && flags & D3DCLEAR_ZBUFFER)
@@ -321,7 +447,9 @@ void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
     const gl::Sending sending;
-    if (const auto geometry = gl::geometryOf(state, call))
+    if (call.spriteQuads)
+        gl::drawSprites(state, call);
+    else if (const auto geometry = gl::geometryOf(state, call))
         gl::draw(*geometry, state, call, false);
 }
 

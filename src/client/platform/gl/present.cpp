@@ -228,6 +228,7 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
 }
 
 std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
+    d3d::sendQueuedQuads();
     if (!gl::running())
         return std::nullopt;
     gl::showPresented();

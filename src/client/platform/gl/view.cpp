@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/platform/d3d/device.h"
 #include "client/platform/gl/context.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/layout.h"
+
+// Each setter sends the quads that a sprite holds back first, as they are laid out as they were drawn.
 
 namespace vantorel {
 namespace {
@@ -25,10 +28,12 @@ void setWide(bool scene, bool ui) {
 }  // namespace
 
 void vantorelSetWideScene(bool on) {
+    d3d::sendQueuedQuads();
     setWide(on, view.uiWide);
 }
 
 void vantorelSetUiWide(bool on) {
+    d3d::sendQueuedQuads();
     setWide(view.sceneWide, on);
 }
 
@@ -46,10 +51,12 @@ void vantorelGameSize(int32_t& width, int32_t& height) {
 }
 
 void vantorelUiGroup(float scale, float offsetX, float offsetY, const UiGroup::Clip& clip) {
+    d3d::sendQueuedQuads();
     view.uiGroup = {scale, offsetX, offsetY, clip};
 }
 
 void vantorelUiGroupReset() {
+    d3d::sendQueuedQuads();
     view.uiGroup = {};
 }
 
@@ -58,18 +65,22 @@ UiGroup vantorelUiGroupGet() {
 }
 
 void vantorelHudGroup(float scale, float anchorX, float anchorY, float offsetX, float offsetY) {
+    d3d::sendQueuedQuads();
     view.hudGroup = {scale, anchorX * (1 - scale) + offsetX, anchorY * (1 - scale) + offsetY};
 }
 
 void vantorelHudAnchors(bool on) {
+    d3d::sendQueuedQuads();
     view.hudAnchors = on;
 }
 
 void vantorelHudAnchorsWithTouch(bool on) {
+    d3d::sendQueuedQuads();
     view.hudAnchorsWithTouch = on;
 }
 
 void vantorelTextGroup(bool on, float left, float right) {
+    d3d::sendQueuedQuads();
     view.textCentre = on ? std::optional((left + right) / 2) : std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include <SDL3/SDL.h>
 
 #include "client/host/system.h"
+#include "client/platform/d3d/device.h"
 #include "client/platform/window/edit_box.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/input_script.h"
@@ -52,6 +53,8 @@ void handleEvent(const SDL_Event& event) {
 }  // namespace
 
 void pumpEvents() {
+    // Input can move the HUD's anchors: what a sprite holds back is laid out as it was drawn.
+    d3d::sendQueuedQuads();
     noteHeartbeat();
     followTouchActivity();
     runInputScript();

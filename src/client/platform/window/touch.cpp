@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "client/host/settings.h"
+#include "client/platform/d3d/device.h"
 #include "client/platform/gl/view.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/gamepad.h"
@@ -173,6 +174,7 @@ bool vantorelFingerInput() {
 }
 
 void vantorelTouchRaceOver(bool over) {
+    d3d::sendQueuedQuads();
     raceOver = over;
 }
 

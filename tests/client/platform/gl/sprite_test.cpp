@@ -94,6 +94,154 @@ TEST_F(Sprites, ARunGivesThePixelsOfItsQuadsDrawnOneByOne) {
     }
 }
 
+/// A quad as a sprite draws it, sent as a draw of its own: the states that a sprite sets, then its strip.
+void drawAlone(IDirect3DDevice9* device, IDirect3DTexture9* texture, const RECT& source, Vec3 position,
+               float scale, D3DCOLOR colour) {
+    for (const auto& [type, value] : {std::pair{D3DRS_CULLMODE, uint32_t{D3DCULL_NONE}},
+                                      {D3DRS_FOGENABLE, 0u},
+                                      {D3DRS_LIGHTING, 0u},
+                                      {D3DRS_FILLMODE, uint32_t{D3DFILL_SOLID}},
+                                      {D3DRS_SHADEMODE, uint32_t{D3DSHADE_GOURAUD}},
+                                      {D3DRS_STENCILENABLE, 0u},
+                                      {D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_ALL}})
+        device->SetRenderState(type, value);
+    for (const auto type : {D3DTSS_COLOROP, D3DTSS_ALPHAOP})
+        device->SetTextureStageState(0, type, D3DTOP_MODULATE);
+    for (const auto type : {D3DTSS_COLORARG1, D3DTSS_ALPHAARG1})
+        device->SetTextureStageState(0, type, D3DTA_TEXTURE);
+    for (const auto type : {D3DTSS_COLORARG2, D3DTSS_ALPHAARG2})
+        device->SetTextureStageState(0, type, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    for (const auto type : {D3DTSS_COLOROP, D3DTSS_ALPHAOP})
+        device->SetTextureStageState(1, type, D3DTOP_DISABLE);
+    for (const auto type : {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV})
+        device->SetSamplerState(0, type, D3DTADDRESS_CLAMP);
+    for (const auto type : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER})
+        device->SetSamplerState(0, type, D3DTEXF_LINEAR);
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    device->SetTexture(0, texture);
+
+    const D3DSURFACE_DESC desc = texture->desc();
+    struct Corner {
+        Vec3 position;
+        float rhw;
+        D3DCOLOR colour;
+        Vec2 uv;
+    };
+    std::vector<Corner> strip;
+    for (const auto& [x, y] : {std::pair{source.left, source.top},
+                               {source.right, source.top},
+                               {source.left, source.bottom},
+                               {source.right, source.bottom}}) {
+        const Vec3 offset{static_cast<float>(x - source.left), static_cast<float>(y - source.top), 0};
+        strip.push_back(
+            {transformCoord(position + offset, scalingMatrix(scale, scale, 1)) - Vec3{0.5f, 0.5f, 0},
+             1,
+             colour,
+             {static_cast<float>(x) / static_cast<float>(desc.Width),
+              static_cast<float>(y) / static_cast<float>(desc.Height)}});
+    }
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip.data(), sizeof(Corner));
+}
+
+TEST_F(Sprites, QueuedQuadsGiveThePixelsOfQuadsDrawnOneByOneInFewerDraws) {
+    std::vector<D3DCOLOR> noise(32 * 32), other(32 * 32);
+    for (uint32_t i = 0; i < noise.size(); ++i) {
+        noise[i] = i * 2654435761u;
+        other[i] = (i * 40503u) ^ 0x80ff00ffu;
+    }
+    const auto first = test::makeTexture(device, 32, noise), second = test::makeTexture(device, 32, other);
+    struct Step {
+        IDirect3DTexture9* texture;
+        RECT source;
+        Vec3 position;
+        float scale;
+        D3DCOLOR colour;
+        bool additive = false;  ///< The game turns on additive blending before this quad.
+    };
+    // Overlapping, so that the order shows; magnified and not, with colours of their own; then another
+    // texture, and a change of state between two quads.
+    const Step steps[] = {
+        {first, {1, 1, 12, 20}, {5, 7, 0}, 1, 0xffffffff},
+        {first, {13, 2, 30, 15}, {9, 10, 0}, 1, 0x80ff8040},
+        {first, {0, 21, 9, 32}, {10, 4, 0}, 2.5f, 0xff40ff40},
+        {first, {3, 3, 29, 29}, {20, 6, 0}, 2.5f, 0xc08080ff},
+        {second, {0, 0, 32, 32}, {50, 30, 0}, 1, 0xffffffff},
+        {second, {5, 5, 20, 20}, {60, 40, 0}, 1, 0xff00ffff},
+        {second, {0, 0, 16, 16}, {55, 35, 0}, 1, 0xffff00ff, true},
+        {second, {8, 8, 30, 30}, {58, 38, 0}, 1, 0x80ffffff},
+    };
+    const auto drawn = [&](bool queued) {
+        clear();
+        sprite->Begin(D3DXSPRITE_DONOTSAVESTATE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+        for (const Step& step : steps) {
+            if (step.additive) {
+                device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+                device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+                device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+            }
+            sprite->SetTransform(scalingMatrix(step.scale, step.scale, 1));
+            if (queued)
+                sprite->Draw(step.texture, &step.source, nullptr, &step.position, step.colour);
+            else
+                drawAlone(device, step.texture, step.source, step.position, step.scale, step.colour);
+        }
+        sprite->End();
+        DecodedImage image = frame();
+        device->Present();
+        return std::pair{image, backendFrameCounts().draws};
+    };
+
+    device->Present();
+    const auto [single, singleDraws] = drawn(false);
+    const auto [queued, queuedDraws] = drawn(true);
+    EXPECT_EQ(singleDraws, std::size(steps));
+    EXPECT_EQ(queuedDraws, 4u) << "a texture, a state and the sharp filter each start a run";
+    EXPECT_TRUE(queued.pixels == single.pixels);
+    EXPECT_GT(test::countDrawn(single, {0, 0, 120, 120}), 1500);
+
+    // Each quad sent by itself, as a run of one, gives the same pixels again.
+    clear();
+    sprite->Begin(D3DXSPRITE_DONOTSAVESTATE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    for (const Step& step : steps) {
+        if (step.additive)
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+        sprite->SetTransform(scalingMatrix(step.scale, step.scale, 1));
+        sprite->Draw(step.texture, &step.source, nullptr, &step.position, step.colour);
+        sprite->Flush();
+    }
+    sprite->End();
+    EXPECT_TRUE(frame().pixels == single.pixels);
+}
+
+TEST_F(Sprites, WhatCouldTellThatQuadsAreQueuedSendsThemFirst) {
+    const auto texture = test::makeTexture(device, 2, {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000});
+    clear();
+    sprite->Begin(0);
+    sprite->draw(texture, 0, 0);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, locked), S_OK);
+    for (uint32_t y = 0; y < 2; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch), 2,
+                    0xff00ff00);
+    texture->UnlockRect(0);
+    sprite->draw(texture, 4, 0);
+    sprite->draw(texture, 8, 0);
+    const D3DRECT over{8, 0, 10, 2};
+    device->Clear(1, &over, D3DCLEAR_TARGET, 0xff0000ff, 1, 0);
+    sprite->draw(texture, 12, 0);
+
+    const DecodedImage image = frame();
+    EXPECT_THAT(image.at(1, 1), IsAbout(0xff0000)) << "drawn before the lock";
+    EXPECT_THAT(image.at(5, 1), IsAbout(0x00ff00));
+    EXPECT_THAT(image.at(9, 1), IsAbout(0x0000ff)) << "drawn before the clear";
+    EXPECT_THAT(image.at(13, 1), IsAbout(0x00ff00)) << "drawn before the capture";
+    sprite->End();
+}
+
 TEST_F(Sprites, ALargeMostlyClearPictureIsDrawnOnlyWhereItShows) {
     // A picture clear but for a few noisy spots, over a noisy background: drawn as one sprite, only near
     // the spots; as a run of one quad, whole. Both must give the same pixels. Two spots end on the last
