@@ -5,8 +5,11 @@
 #include "client/host/registry.h"
 #include "client/host/win_types.h"
 #include "client/runtime/cstring.h"
+#include "client/runtime/memory.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace vantorel {
 namespace Tolva {
@@ -41,6 +44,33 @@ struct ByteArray {
     void append(ByteSpan more);
 };
 CLIENT_SIZE(ByteArray, 28);
+
+/// Any other growable array of the library, in the layout that all its instances share. An array that
+/// the caller hands in brings its own table, which stays.
+template <class T>
+struct FastArray {
+    VirtualTable table{};
+    int32_t count = 0;
+    Ptr32<T> data{};
+    int32_t capacity = 0;
+    CLIENT_GAP(16, 28){};
+
+    FastArray() = default;
+    FastArray(const FastArray&) = delete;
+    FastArray& operator=(const FastArray&) = delete;
+    ~FastArray() { gameDeleteArray(data); }
+
+    std::span<const T> items() const { return {data.get(), static_cast<size_t>(count)}; }
+    /// Replaces the elements, which lie outside this array.
+    void assign(std::span<const T> elements);
+};
+
+/// One piece of a message that is sent as a whole.
+struct SendFragment {
+    Ptr32<const uint8_t> data;
+    int32_t length;
+};
+using SendFragments = FastArray<SendFragment>;
 
 struct Exception {
     VirtualTable table{0x6cb7d0};
@@ -94,6 +124,19 @@ void tolvaError(const char* text);
 [[noreturn]] void throw_invalid_argument();
 [[noreturn]] void throw_bad_array_length(int32_t length);
 [[noreturn]] void arrayPointerNull();
+
+template <class T>
+void Tolva::FastArray<T>::assign(std::span<const T> elements) {
+    if (elements.size() > static_cast<size_t>(capacity)) {
+        if (elements.size() > INT32_MAX / sizeof(T))
+            throw_invalid_argument();
+        gameDeleteArray(data);
+        data = static_cast<T*>(operatorNew(static_cast<uint32_t>(elements.size() * sizeof(T))));
+        capacity = static_cast<int32_t>(elements.size());
+    }
+    std::ranges::copy(elements, data.get());
+    count = static_cast<int32_t>(elements.size());
+}
 
 void* tolvaHeapAlloc(uint32_t size);
 void tolvaHeapFree(void* block);

@@ -153,19 +153,6 @@ TEST_F(NetObject, KeepsAliveWhileNoFrameRuns) {
         EXPECT_TRUE(wire::decode<wire::ServerPing>(watcher.nextMessage()));
 }
 
-TEST_F(NetObject, ASlotWithoutAFunctionAnswersZeroAndLogs) {
-    Tolva::CNetClient& client = *all.game.netClient;
-    Tolva::IRmiHost& host = *all.game.proxy.host;
-    EXPECT_EQ((VirtualMethod<20, uint32_t(Tolva::CNetClient&)>()(client)), 0u);
-    EXPECT_EQ((VirtualMethod<6, uint32_t(Tolva::CNetClient&)>()(client)), 0u);
-    EXPECT_EQ((VirtualMethod<25, uint32_t(Tolva::IRmiHost&)>()(host)), 0u);
-    EXPECT_EQ((VirtualMethod<6, uint32_t(Tolva::IRmiHost&)>()(host)), 0u);
-    for (const char* line :
-         {"CNetClient slot 0x50", "CNetClient slot 0x18", "IRmiHost slot 0x64", "IRmiHost slot 0x18"})
-        EXPECT_THAT(test::logText(),
-                    HasSubstr(format("own_net: %s called (not implemented, 0 returned)", line)));
-}
-
 TEST_F(NetObject, TimingsAnswerBeforeAnythingWasMeasured) {
     Tolva::CNetClient& client = *all.game.netClient;
     EXPECT_EQ(NetClientSlots::recentPing(client, serverHost), -1.0);

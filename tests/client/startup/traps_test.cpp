@@ -14,7 +14,6 @@
 namespace vantorel {
 namespace {
 
-using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 /// The addresses that follow `opening` anywhere in the client's source, or with `second` the addresses
@@ -86,42 +85,17 @@ TEST(Traps, EveryImportThatTheGameCallsIsServed) {
 }
 
 template <class Side>
-std::vector<uint32_t> notImplementedSlotsOf(Side& side) {
-    std::vector<uint32_t> slots;
-    for (uint32_t slot = 0; slot < net::slotCount<Side>; ++slot) {
+void expectEverySlotServed(const Side& side) {
+    for (uint32_t slot = 0; slot < net::slotCount<Side>; ++slot)
         EXPECT_TRUE(leadsToAFunction(toPtr<const uint32_t>(side.table.address)[slot])) << slot;
-        if (net::isNotImplemented<Side>(slot))
-            slots.push_back(slot);
-    }
-    return slots;
 }
 
-std::vector<uint32_t> slotsIn(std::initializer_list<std::pair<uint32_t, uint32_t>> ranges) {
-    std::vector<uint32_t> slots;
-    for (const auto& [first, last] : ranges)
-        for (uint32_t slot = first; slot <= last; ++slot)
-            slots.push_back(slot);
-    return slots;
-}
-
-TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
+TEST(Traps, TheNetworkObjectServesEverySlotOfBothTables) {
     test::prepareClientOnce();
     Ptr32<Tolva::CNetClient> client = net::create();
-    net::NetObject& object = net::NetObject::of(*client);
-
-    const auto hostSide = slotsIn({{6, 7}, {10, 10}, {12, 12}, {15, 25}});
-    const auto clientSide =
-        slotsIn({{6, 7}, {10, 10}, {12, 12}, {18, 18}, {20, 31}, {34, 34}, {36, 36}, {38, 56}});
-    EXPECT_THAT(notImplementedSlotsOf(object.hostSide), ElementsAreArray(hostSide));
-    EXPECT_THAT(notImplementedSlotsOf(object.clientSide), ElementsAreArray(clientSide));
-
-    constexpr VirtualMethod<20, uint32_t(Tolva::CNetClient&)> unused;
-    EXPECT_EQ(unused(*client), 0u);
-    EXPECT_EQ(unused(*client), 0u);
-    const std::string line = "own_net: CNetClient slot 0x50 called (not implemented, 0 returned)";
-    const std::string log = test::logText();
-    EXPECT_EQ(log.find(line), log.rfind(line));
-    EXPECT_THAT(log, HasSubstr(line));
+    const net::NetObject& object = net::NetObject::of(*client);
+    expectEverySlotServed(object.hostSide);
+    expectEverySlotServed(object.clientSide);
     releaseNetClient(client);
 }
 
