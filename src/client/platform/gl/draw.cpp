@@ -432,6 +432,16 @@ GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
     return buffers;
 }
 
+/// A software rasteriser starts on the draws it is sent only when they are flushed. Flushed only at the
+/// present, the frame would keep its threads idle while it is laid out; sent in parts, its first parts are
+/// drawn while the rest is laid out.
+void sendInParts() {
+    constexpr uint32_t drawsAPart = 30;
+    static uint32_t draws = 0;
+    if (++draws % drawsAPart == 0)
+        glFlush();
+}
+
 }  // namespace
 
 void drawHeldBack() {
@@ -451,6 +461,8 @@ void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
         gl::drawSprites(state, call);
     else if (const auto geometry = gl::geometryOf(state, call))
         gl::draw(*geometry, state, call, false);
+    if (state.renderTarget->followsWindow)
+        gl::sendInParts();
 }
 
 void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,

@@ -522,6 +522,30 @@ TEST_F(FixedFunction, ChangedAndReplacedTexturesAreUploadedAgain) {
     EXPECT_THAT(pixel(), IsAbout(0xaa0055));
 }
 
+TEST_F(FixedFunction, AMinifiedTextureShowsItsSmallerLevels) {
+    // Red and green texels in a checkerboard: every smaller level is their mean.
+    constexpr uint32_t size = 16;
+    ComPtr<IDirect3DTexture9> texture;
+    ASSERT_EQ(device->CreateTexture(size, size, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture), S_OK);
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, locked);
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+            static_cast<D3DCOLOR*>(locked.pBits)[y * size + x] = (x + y) % 2 ? 0xffff0000 : 0xff00ff00;
+    texture->UnlockRect(0);
+    device->SetTexture(0, texture);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    for (const auto& [pixels, mipFilter] : {std::pair{16, D3DTEXF_NONE}, std::pair{4, D3DTEXF_POINT},
+                                            std::pair{2, D3DTEXF_LINEAR}, std::pair{1, D3DTEXF_POINT}}) {
+        device->SetSamplerState(0, D3DSAMP_MIPFILTER, mipFilter);
+        clear();
+        fill({0, 0, pixels, pixels}, 0xffffffff);
+        EXPECT_THAT(pixel(0, 0), IsAbout(mipFilter == D3DTEXF_NONE ? 0x00ff00 : 0x808000))
+            << pixels << " pixels";
+    }
+}
+
 TEST_F(FixedFunction, AnUploadedTextureGivesBackItsBytesWhenLockedAgain) {
     // Two texels each; the padding byte of the last is not what the renderer's copy would give back.
     const struct {
