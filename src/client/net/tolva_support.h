@@ -26,27 +26,8 @@ struct CriticalSection {
 CLIENT_OFFSET(CriticalSection, neverDestroy, 28);
 CLIENT_SIZE(CriticalSection, 32);
 
-/// Bytes in a block of the game heap that grows as they are appended.
-struct ByteArray {
-    VirtualTable table{0x6cc3c8};
-    int32_t count = 0;
-    Ptr32<uint8_t> data{};
-    int32_t capacity = 0;
-    CLIENT_GAP(16, 28){};
-
-    ByteArray() = default;
-    ByteArray(const ByteArray&) = delete;
-    ByteArray& operator=(const ByteArray&) = delete;
-    ~ByteArray();
-
-    ByteSpan bytes() const { return {data.get(), static_cast<size_t>(count)}; }
-    /// The bytes lie outside this array.
-    void append(ByteSpan more);
-};
-CLIENT_SIZE(ByteArray, 28);
-
-/// Any other growable array of the library, in the layout that all its instances share. An array that
-/// the caller hands in brings its own table, which stays.
+/// A growable array of the library, in the layout that all its instances share. An array that the caller
+/// hands in brings its own table, which stays.
 template <class T>
 struct FastArray {
     VirtualTable table{};
@@ -64,6 +45,16 @@ struct FastArray {
     /// Replaces the elements, which lie outside this array.
     void assign(std::span<const T> elements);
 };
+
+/// Bytes in a block of the game heap that grows as they are appended.
+struct ByteArray : FastArray<uint8_t> {
+    ByteArray() { table = VirtualTable{0x6cc3c8}; }
+
+    ByteSpan bytes() const { return items(); }
+    /// The bytes lie outside this array.
+    void append(ByteSpan more);
+};
+CLIENT_SIZE(ByteArray, 28);
 
 /// One piece of a message that is sent as a whole.
 struct SendFragment {
