@@ -372,6 +372,35 @@ TEST_F(FixedFunction, ATextureIsRenderedIntoSampledAndReadBack) {
     EXPECT_EQ(pixels[5 * 16], 0x000000ffu);
 }
 
+TEST_F(FixedFunction, ADepthSurfaceWithoutStencilHidesWhatLiesBehind) {
+    for (const D3DFORMAT format : {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8}) {
+        SCOPED_TRACE(format);
+        ComPtr<IDirect3DTexture9> texture;
+        ComPtr<IDirect3DSurface9> surface, copy;
+        ComPtr<ID3DXRenderToSurface> renderer;
+        D3DXCreateTexture(device, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
+        texture->GetSurfaceLevel(0, surface);
+        D3DXCreateRenderToSurface(device, 16, 16, D3DFMT_A8R8G8B8, true, format, renderer);
+
+        // Twice, so that the second clear must reset the depth that the first scene left.
+        for (int scene = 0; scene < 2; ++scene) {
+            ASSERT_EQ(renderer->BeginScene(surface), S_OK);
+            clear(0xff000000);
+            fill({0, 0, 8, 16}, 0xffff0000, 0.25f);
+            fill(patch, 0xff0000ff, 0.75f);
+            ASSERT_EQ(renderer->EndScene(), S_OK);
+        }
+
+        device->CreateOffscreenPlainSurface(16, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy);
+        ASSERT_EQ(device->GetRenderTargetData(surface, copy), S_OK);
+        D3DLOCKED_RECT locked;
+        copy->LockRect(locked);
+        const auto* pixels = static_cast<const D3DCOLOR*>(locked.pBits);
+        EXPECT_EQ(pixels[8 * 16 + 3], 0xffff0000) << "the near square stays in front";
+        EXPECT_EQ(pixels[8 * 16 + 12], 0xff0000ffu);
+    }
+}
+
 TEST_F(FixedFunction, ATextureSceneInsideTheFrameDrawsIntoTheTextureAndThenTheFrameGoesOn) {
     ComPtr<IDirect3DTexture9> texture;
     ComPtr<IDirect3DSurface9> surface, backBuffer, depth, target, targetDepth;
