@@ -237,6 +237,12 @@ GLuint colourTargetOf(const Surface& colour) {
     return name;
 }
 
+/// A depth surface without stencil bits gets a renderbuffer without them too: a software renderer then
+/// clears depth by filling memory, where beside a stencil it reads and masks every pixel first.
+bool hasStencil(const Surface& depth) {
+    return depth.desc.Format == D3DFMT_D24S8;
+}
+
 GLuint depthTargetOf(const Surface& depth) {
     Size size = sizeOf(depth, depth.followsWindow ? 1 : targetFactor(depth));
     if (depth.followsWindow)
@@ -251,7 +257,8 @@ GLuint depthTargetOf(const Surface& depth) {
     all.depthBuffers[&depth] = name;
     all.depthSizes[&depth] = size;
     glBindRenderbuffer(GL_RENDERBUFFER, name);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, hasStencil(depth) ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24,
+                          size.width, size.height);
     return name;
 }
 
@@ -311,8 +318,9 @@ GLuint framebufferOf(const Surface& colour, const Surface* depth) {
 
     framebuffer = {makeFramebuffer(texture, levelOf(colour)), storageOf(colour)};
     if (depth)
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffer);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
+                                  hasStencil(*depth) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, renderbuffer);
     if (const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
         status != GL_FRAMEBUFFER_COMPLETE)
         log("graphics: framebuffer %ux%u incomplete (0x%x)", colour.desc.Width, colour.desc.Height, status);

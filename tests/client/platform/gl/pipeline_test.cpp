@@ -1,5 +1,7 @@
 #include <stb/stb_image_write.h>
 
+#include <vector>
+
 #include "client/platform/d3d/resources.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/context.h"
@@ -9,6 +11,32 @@ namespace vantorel {
 namespace {
 
 using FixedFunction = Scene;
+
+/// A 16 x 16 texture that a scene of its own draws into, with a depth surface of `depthFormat`.
+struct TextureTarget {
+    TextureTarget(IDirect3DDevice9* device, D3DFORMAT depthFormat) {
+        D3DXCreateTexture(device, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                          texture);
+        texture->GetSurfaceLevel(0, surface);
+        D3DXCreateRenderToSurface(device, 16, 16, D3DFMT_A8R8G8B8, true, depthFormat, renderer);
+    }
+
+    /// Its pixels, row after row, as the game reads them back.
+    std::vector<D3DCOLOR> pixels(IDirect3DDevice9* device) const {
+        ComPtr<IDirect3DSurface9> copy;
+        device->CreateOffscreenPlainSurface(16, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy);
+        if (device->GetRenderTargetData(surface, copy) != S_OK)
+            return {};
+        D3DLOCKED_RECT locked;
+        copy->LockRect(locked);
+        const auto* first = static_cast<const D3DCOLOR*>(locked.pBits);
+        return {first, first + 16 * 16};
+    }
+
+    ComPtr<IDirect3DTexture9> texture;
+    ComPtr<IDirect3DSurface9> surface;
+    ComPtr<ID3DXRenderToSurface> renderer;
+};
 
 TEST_F(FixedFunction, EachFrameCountsWhatItAsksOfTheDriver) {
     device->Present();
@@ -343,42 +371,49 @@ TEST_F(FixedFunction, BuffersAreDrawnFromTheirOffsetsAndNeverBeyondTheirEnds) {
 }
 
 TEST_F(FixedFunction, ATextureIsRenderedIntoSampledAndReadBack) {
-    ComPtr<IDirect3DTexture9> texture;
-    ComPtr<IDirect3DSurface9> surface, copy;
-    ComPtr<ID3DXRenderToSurface> renderer;
-    D3DXCreateTexture(device, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
-    texture->GetSurfaceLevel(0, surface);
-    D3DXCreateRenderToSurface(device, 16, 16, D3DFMT_A8R8G8B8, true, D3DFMT_D16, renderer);
-
-    ASSERT_EQ(renderer->BeginScene(surface), S_OK);
-    EXPECT_EQ(renderer->BeginScene(surface), D3DERR_INVALIDCALL);
+    const TextureTarget target(device, D3DFMT_D16);
+    ASSERT_EQ(target.renderer->BeginScene(target.surface), S_OK);
+    EXPECT_EQ(target.renderer->BeginScene(target.surface), D3DERR_INVALIDCALL);
     clear(0x000000ff);
     fillBetween({-0.5f, -0.5f}, {15.5f, 4}, 0xffff0000);  // The top four rows and half of the fifth.
-    ASSERT_EQ(renderer->EndScene(), S_OK);
+    ASSERT_EQ(target.renderer->EndScene(), S_OK);
     EXPECT_EQ(device->viewport().Width, 1024u);
 
-    device->SetTexture(0, texture);
+    device->SetTexture(0, target.texture);
     fill(patch, 0xffffffff);
     EXPECT_THAT(pixel(8, 1), IsAbout(0xff0000));
     EXPECT_THAT(pixel(8, 14), IsAbout(0x0000ff));
 
-    device->CreateOffscreenPlainSurface(16, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy);
-    ASSERT_EQ(device->GetRenderTargetData(surface, copy), S_OK);
-    D3DLOCKED_RECT locked;
-    copy->LockRect(locked);
-    const auto* pixels = static_cast<const D3DCOLOR*>(locked.pBits);
+    const std::vector<D3DCOLOR> pixels = target.pixels(device);
+    ASSERT_EQ(pixels.size(), 256u);
     EXPECT_EQ(pixels[3 * 16], 0xffff0000);
     EXPECT_EQ(pixels[4 * 16], 0x7f7f007fu);
     EXPECT_EQ(pixels[5 * 16], 0x000000ffu);
 }
 
+TEST_F(FixedFunction, ADepthSurfaceWithoutStencilHidesWhatLiesBehind) {
+    for (const D3DFORMAT format : {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8}) {
+        SCOPED_TRACE(format);
+        const TextureTarget target(device, format);
+        // Twice, so that the second clear must reset the depth that the first scene left.
+        for (int scene = 0; scene < 2; ++scene) {
+            ASSERT_EQ(target.renderer->BeginScene(target.surface), S_OK);
+            clear(0xff000000);
+            fill({0, 0, 8, 16}, 0xffff0000, 0.25f);
+            fill(patch, 0xff0000ff, 0.75f);
+            ASSERT_EQ(target.renderer->EndScene(), S_OK);
+        }
+        const std::vector<D3DCOLOR> pixels = target.pixels(device);
+        ASSERT_EQ(pixels.size(), 256u);
+        EXPECT_EQ(pixels[8 * 16 + 3], 0xffff0000) << "the near square stays in front";
+        EXPECT_EQ(pixels[8 * 16 + 12], 0xff0000ffu);
+    }
+}
+
 TEST_F(FixedFunction, ATextureSceneInsideTheFrameDrawsIntoTheTextureAndThenTheFrameGoesOn) {
-    ComPtr<IDirect3DTexture9> texture;
-    ComPtr<IDirect3DSurface9> surface, backBuffer, depth, target, targetDepth;
-    ComPtr<ID3DXRenderToSurface> renderer;
-    D3DXCreateTexture(device, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture);
-    texture->GetSurfaceLevel(0, surface);
-    D3DXCreateRenderToSurface(device, 16, 16, D3DFMT_A8R8G8B8, true, D3DFMT_D16, renderer);
+    const TextureTarget inTexture(device, D3DFMT_D16);
+    const auto& [texture, surface, renderer] = inTexture;
+    ComPtr<IDirect3DSurface9> backBuffer, depth, target, targetDepth;
     device->GetRenderTarget(0, backBuffer);
     device->GetDepthStencilSurface(depth);
 
