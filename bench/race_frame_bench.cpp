@@ -129,7 +129,10 @@ double millisecondsAt(std::vector<int64_t>& nanoseconds, double fraction) {
 
 /// Whole frames of a race against seven bots on the track of the argument, the player driven as a plain
 /// driver would. "wait_ms" is the main thread's time off the processor in a frame: with a software
-/// rasteriser, mostly waiting for its threads inside the driver. The per-frame counts are a mean.
+/// rasteriser, mostly waiting for its threads inside the driver. "busy_cores" is the processor time of
+/// the whole process, the rasteriser's threads with it, over the frames' time: near the processor count,
+/// the frame is bound by the work; well below, by threads waiting on each other. The per-frame counts are a
+/// mean.
 void raceBotsFrame(benchmark::State& state) {
     constexpr int32_t bots = racerSlotCount - 1;
     startPracticeRace(static_cast<int32_t>(state.range(0)), bots);
@@ -145,6 +148,7 @@ void raceBotsFrame(benchmark::State& state) {
     // change: the clock is stepped, so each run draws the same frames.
     const char* shots = std::getenv("VANTOREL_BENCH_SHOTS");
     std::string shot;
+    const int64_t startedAt = os::steadyNanoseconds(), startedWork = os::processCpuNanoseconds();
     for (int64_t frame = 0; auto _ : state) {
         if (shots && (frame == 60 || frame == 300)) {
             shot = format("%s/track_%02d_frame_%03d.png", shots, static_cast<int>(state.range(0)),
@@ -167,6 +171,8 @@ void raceBotsFrame(benchmark::State& state) {
         targetSwitches += counts.targetSwitches;
         culled += counts.culled;
     }
+    const double busyCores = static_cast<double>(os::processCpuNanoseconds() - startedWork) /
+                             static_cast<double>(os::steadyNanoseconds() - startedAt);
     if (!app().raceRunning)
         return state.SkipWithError("the race ended early");
     const double count = static_cast<double>(frames.size());
@@ -177,6 +183,7 @@ void raceBotsFrame(benchmark::State& state) {
     state.counters["p95_ms"] = millisecondsAt(frames, 0.95);
     state.counters["worst_ms"] = millisecondsAt(frames, 1);
     state.counters["wait_ms"] = static_cast<double>(waited) / count / 1e6;
+    state.counters["busy_cores"] = busyCores;
     state.counters["draws"] = draws / count;
     state.counters["vertices"] = vertices / count;
     state.counters["program_switches"] = programSwitches / count;

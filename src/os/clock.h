@@ -12,6 +12,8 @@ inline int64_t steadyMilliseconds() {
 
 /// Processor time that the calling thread has used; unlike the steady clock, it stops while the thread waits.
 int64_t threadCpuNanoseconds();
+/// Processor time that all threads of the process have used.
+int64_t processCpuNanoseconds();
 
 void sleepMilliseconds(uint32_t milliseconds);
 

@@ -133,6 +133,20 @@ TEST(Clock, CalendarsAgreeAndCarryOver) {
     EXPECT_LT(std::abs(localOffsetSeconds()), 15 * 3600);
 }
 
+TEST(Clock, TheProcessClockCountsTheWorkOfEveryThread) {
+    constexpr int64_t work = 60'000'000;
+    const int64_t processBefore = processCpuNanoseconds(), threadBefore = threadCpuNanoseconds();
+    std::thread worker([] {
+        const int64_t start = threadCpuNanoseconds();
+        while (threadCpuNanoseconds() - start < work) {
+        }
+    });
+    worker.join();
+    // Half of it, for a system whose clocks tick coarsely.
+    EXPECT_GE(processCpuNanoseconds() - processBefore, work / 2);
+    EXPECT_LT(threadCpuNanoseconds() - threadBefore, work / 2);
+}
+
 TEST(Process, EnvironmentAndLocksHoldAcrossTheProcess) {
     setEnvironment("VANTOREL_TEST_VALUE", "한국 ok");
     EXPECT_EQ(environment("VANTOREL_TEST_VALUE"), "한국 ok");

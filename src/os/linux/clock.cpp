@@ -24,6 +24,11 @@ int64_t threadCpuNanoseconds() {
     return time.tv_sec * 1'000'000'000 + time.tv_nsec;
 }
 
+int64_t processCpuNanoseconds() {
+    const timespec time = now(CLOCK_PROCESS_CPUTIME_ID);
+    return time.tv_sec * 1'000'000'000 + time.tv_nsec;
+}
+
 void sleepMilliseconds(uint32_t milliseconds) {
     timespec left{milliseconds / 1000, milliseconds % 1000 * 1'000'000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {

@@ -60,6 +60,13 @@ int64_t threadCpuNanoseconds() {
     return (ticksOf(kernel) + ticksOf(user)) * 100;
 }
 
+int64_t processCpuNanoseconds() {
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    return (ticksOf(kernel) + ticksOf(user)) * 100;
+}
+
 void sleepMilliseconds(uint32_t milliseconds) {
     Sleep(milliseconds);
 }
