@@ -16,6 +16,9 @@ constexpr int outputChannels = 2;
 constexpr int bytesPerFrame = outputChannels * sizeof(float);
 
 SDL_AudioStream* output = nullptr;
+/// The audio thread's. Made before `main`, it is destroyed only after the exit handler that stops the
+/// thread; a static of `feed` would be made on the thread's first call, and destroyed before that handler.
+std::vector<float> feedBuffer;
 
 struct Gains {
     float left;
@@ -70,13 +73,12 @@ void addVoice(Voice& voice, Gains gains, std::span<float> frames) {
 /// Runs on SDL's audio thread. The buffer stays allocated, so only a call that asks for more frames
 /// than any call before it allocates.
 void feed(void*, SDL_AudioStream* stream, int bytesWanted, int) {
-    static std::vector<float> buffer;
     if (bytesWanted < bytesPerFrame)
         return;
     const int frames = bytesWanted / bytesPerFrame;
-    buffer.resize(static_cast<size_t>(frames * outputChannels));
-    mixer().mix(buffer);
-    SDL_PutAudioStreamData(stream, buffer.data(), frames * bytesPerFrame);
+    feedBuffer.resize(static_cast<size_t>(frames * outputChannels));
+    mixer().mix(feedBuffer);
+    SDL_PutAudioStreamData(stream, feedBuffer.data(), frames * bytesPerFrame);
 }
 
 void closeAudioOutput() {
