@@ -80,16 +80,19 @@ void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker
         [self, message, payload = std::move(payload)]() mutable { self->window_proc(message, payload); });
 }
 
-void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
+/// On a thread of its own, so that a slow news server holds back neither the update nor the login.
+void launcher_window::fetch_news(launcher_window* self, const Mailbox& mailbox, const std::string& site) {
     using enum worker_message;
-    system_backend backend;
-    if (const auto news = backend.http_get(update.site + "/launcher/news", core::longest_document); news.ok())
+    if (const auto news = http_get(site + "/launcher/news", core::longest_list); news.ok())
         post(self, mailbox, WM_NEWS_TEXT, {.text = news.body});
-    if (const auto file = backend.http_get(update.site + "/launcher/news.png", core::longest_document);
-        file.ok())
+    if (const auto file = http_get(site + "/launcher/news.png", core::longest_picture); file.ok())
         if (std::optional<Picture> picture = news_picture(asBytes(file.body)))
             post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
+}
 
+void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
+    using enum worker_message;
+    std::thread(fetch_news, self, mailbox, update.site).detach();
     const auto post_progress = [&](const update_progress& progress) {
         post(self, mailbox, WM_UPDATE_PROGRESS, {.progress = progress});
     };

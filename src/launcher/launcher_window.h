@@ -42,6 +42,7 @@ private:
 
     /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
     static void run_update(launcher_window* self, dialog::Mailbox mailbox, updater update);
+    static void fetch_news(launcher_window* self, const dialog::Mailbox& mailbox, const std::string& site);
     static void login_thread(launcher_window* self, const dialog::Mailbox& mailbox, login_request request);
     static void post(launcher_window* self, const dialog::Mailbox& mailbox, worker_message message,
                      worker_payload payload);
