@@ -193,11 +193,11 @@ void launcher_window::onPaint(Picture& target) {
         target.fill(layout::topBar, plain_bar);
         drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
     }
-    const ResourceId close_look = pressed == Area::close ? skin::closeInitial
-                                  : hover == Area::close ? skin::closeHover
-                                                         : skin::closeNormal;
+    const ResourceId close = pressed == Area::close ? close_look::pressed
+                             : hover == Area::close ? close_look::hover
+                                                    : close_look::normal;
     draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
-    draw_legacy_bitmap(target, close_look, layout::closeButton.corner());
+    draw_legacy_bitmap(target, close, layout::closeButton.corner());
     draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
     draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
     news.paint(target);
@@ -220,11 +220,11 @@ void launcher_window::paint_update(Picture& target, const skin_row& language) {
 }
 
 void launcher_window::paint_login(Picture& target, const skin_row& language) {
-    ResourceId sign_up = hover == Area::sign_up ? language.registerHover : language.registerNormal;
+    ResourceId sign_up = hover == Area::sign_up ? language.signUpHover : language.signUpNormal;
     ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
     if (logging_in) {
-        sign_up = language.registerDisabled;
-        login = language.loginPressed;
+        sign_up = language.signUpDisabled;
+        login = language.loginDisabled;
     }
     draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
     draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);

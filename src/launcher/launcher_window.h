@@ -58,8 +58,8 @@ private:
     void start_game(const login_request& accepted);
 
     void onPaint(dialog::Picture& target) override;
-    void paint_update(dialog::Picture& target, const dialog::skin_row& language);
-    void paint_login(dialog::Picture& target, const dialog::skin_row& language);
+    void paint_update(dialog::Picture& target, const skin_row& language);
+    void paint_login(dialog::Picture& target, const skin_row& language);
 
     Area area_at(dialog::Point point) const;
     void onMouseMove(dialog::Point point) override;

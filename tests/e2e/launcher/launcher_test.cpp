@@ -118,7 +118,7 @@ struct Launcher : testing::Test {
     bool shows(dialog::ResourceId id, const Rect& area) { return desktop.comesToShow(skin.bitmap(id), area); }
     bool showsLogin(int language = 0) {
         desktop.moveMouse({200, 100});
-        return shows(dialog::skin_table[language].loginNormal, layout::loginButton);
+        return shows(launcher::skin_table[language].loginNormal, layout::loginButton);
     }
     /// Waits for a box with that text after the boxes seen so far, and answers it.
     void expectBox(const std::string& text) {
