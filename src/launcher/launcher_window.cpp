@@ -103,8 +103,7 @@ void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater
 
 void launcher_window::login_thread(launcher_window* self, const Mailbox& mailbox, login_request request) {
     login_reply reply = send_login(request);
-    post(self, mailbox, worker_message::WM_LOGIN_DONE,
-         {.code = reply.result, .text = std::move(reply.body), .request = std::move(request)});
+    post(self, mailbox, worker_message::WM_LOGIN_DONE, {.code = reply.result, .text = std::move(reply.body)});
 }
 
 void launcher_window::window_proc(worker_message message, worker_payload& payload) {
@@ -116,7 +115,7 @@ void launcher_window::window_proc(worker_message message, worker_payload& payloa
         progress_fraction = payload.progress.fraction;
         break;
     case worker_message::WM_UPDATE_DONE: update_done(payload.code, payload.text); break;
-    case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text, payload.request); break;
+    case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text); break;
     case worker_message::WM_NEWS_TEXT: news.set_text(payload.text); break;
     case worker_message::WM_NEWS_PICTURE: news.set_picture(std::move(*payload.picture)); break;
     }
@@ -157,31 +156,30 @@ void launcher_window::start_login() {
     std::thread(login_thread, this, mailbox(), std::move(request)).detach();
 }
 
-void launcher_window::login_done(int32_t code, const std::string& reply, const login_request& accepted) {
+void launcher_window::login_done(int32_t code, const std::string& reply) {
     logging_in = false;
     repaint();
     if (code != int32_t(login_result::accepted)) {
         const login_message message = login_result_message(code, site);
         return messageBox(message.caption, message.text, message.icon);
     }
-    // What the service accepted, not what was typed since.
+    // What the edits hold now, which may have been typed while the service answered.
     const window_choices choices{.language = language_combo.selection(),
                                  .keyboard_type = std::max(keyboard_combo.selection(), 0),
                                  .full_screen = full_screen,
                                  .remember = remember,
-                                 .user = accepted.user,
-                                 .password = accepted.password};
+                                 .user = user_edit.text(),
+                                 .password = password_edit.text()};
     save_login(game_dir, choices, parse_server_settings(reply));
-    start_game(accepted);
+    start_game(choices.user, choices.password);
 }
 
-void launcher_window::start_game(const login_request& accepted) {
+void launcher_window::start_game(const std::string& user, const std::string& password) {
     const std::string path = os::programFile(game_dir + "VantorelKesra.exe");
     const auto arguments = [&](const std::string& channel) {
-        return std::vector<std::string>{accepted.user, handedPasswordPrefix + channel,
-                                        read_launch_key(game_dir)};
+        return std::vector<std::string>{user, handedPasswordPrefix + channel, read_launch_key(game_dir)};
     };
-    if (os::startProgramWithSecret(path, arguments, game_dir, accepted.password))
+    if (os::startProgramWithSecret(path, arguments, game_dir, password))
         close();
     else
         messageBox(product_name, "Cannot start " + path, Icon::error);

@@ -24,7 +24,6 @@ struct worker_payload {
     std::string text;  ///< The news, the update's error or the login reply.
     update_progress progress;
     std::optional<dialog::Picture> picture;
-    login_request request;  ///< The account that the service was asked about.
 };
 
 /// Shows the news and the update, then takes the login and starts the game.
@@ -54,8 +53,8 @@ private:
     void open_skin_module();
 
     void start_login();
-    void login_done(int32_t code, const std::string& reply, const login_request& accepted);
-    void start_game(const login_request& accepted);
+    void login_done(int32_t code, const std::string& reply);
+    void start_game(const std::string& user, const std::string& password);
 
     void onPaint(dialog::Picture& target) override;
     void paint_update(dialog::Picture& target, const skin_row& language);

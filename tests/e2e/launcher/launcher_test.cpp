@@ -254,15 +254,16 @@ TEST_F(Launcher, EachRefusalShowsItsMessage) {
     EXPECT_TRUE(ends());
 }
 
-TEST_F(Launcher, TheGameGetsWhatTheServiceAccepted) {
+TEST_F(Launcher, TheGameGetsWhatTheEditsHoldWhenTheServiceAnswers) {
     startReady();
     logIn("slow", "secret");
-    desktop.type("typed later");
+    desktop.type(" typed later");
     desktop.click(middleOf(layout::fullScreenBox));
     EXPECT_TRUE(shows(dialog::skin::tick, layout::fullScreenBox));
     desktop.keepPicture("launcher_logging_in");
     replyAllowed.release();
-    EXPECT_THAT(gameArguments(), testing::StartsWith("slow|secret|"));
+    // The password box takes 16 characters.
+    EXPECT_THAT(gameArguments(), testing::StartsWith("slow|secret typed lat|"));
 }
 
 TEST_F(Launcher, SaysWhyItInstalledNothing) {
