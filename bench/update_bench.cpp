@@ -61,10 +61,10 @@ void timeFilling(benchmark::State& state, const std::function<bool(const test::T
 /// The real back end, counting the files that it fetches and hashes.
 class CountingBackend : public launcher::system_backend {
 public:
-    launcher::http_response http_get(const std::string& url, uint64_t longest_body,
+    launcher::http_response http_get(const std::string& url, launcher::core::body_limit limit,
                                      const os::HttpProgress& progress) override {
         fetched += url.find("/files/") != std::string::npos;
-        return system_backend::http_get(url, longest_body, progress);
+        return system_backend::http_get(url, limit, progress);
     }
     std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
         ++hashed;

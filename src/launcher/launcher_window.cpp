@@ -80,16 +80,19 @@ void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker
         [self, message, payload = std::move(payload)]() mutable { self->window_proc(message, payload); });
 }
 
-void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
+/// On a thread of its own, so that a slow news server holds back neither the update nor the login.
+void launcher_window::fetch_news(launcher_window* self, const Mailbox& mailbox, const std::string& site) {
     using enum worker_message;
-    system_backend backend;
-    if (const auto news = backend.http_get(update.site + "/launcher/news", core::longest_document); news.ok())
+    if (const auto news = http_get(site + "/launcher/news", core::longest_list); news.ok())
         post(self, mailbox, WM_NEWS_TEXT, {.text = news.body});
-    if (const auto file = backend.http_get(update.site + "/launcher/news.png", core::longest_document);
-        file.ok())
+    if (const auto file = http_get(site + "/launcher/news.png", core::longest_picture); file.ok())
         if (std::optional<Picture> picture = news_picture(asBytes(file.body)))
             post(self, mailbox, WM_NEWS_PICTURE, {.picture = std::move(picture)});
+}
 
+void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater update) {
+    using enum worker_message;
+    std::thread(fetch_news, self, mailbox, update.site).detach();
     const auto post_progress = [&](const update_progress& progress) {
         post(self, mailbox, WM_UPDATE_PROGRESS, {.progress = progress});
     };
@@ -100,8 +103,7 @@ void launcher_window::run_update(launcher_window* self, Mailbox mailbox, updater
 
 void launcher_window::login_thread(launcher_window* self, const Mailbox& mailbox, login_request request) {
     login_reply reply = send_login(request);
-    post(self, mailbox, worker_message::WM_LOGIN_DONE,
-         {.code = reply.result, .text = std::move(reply.body), .request = std::move(request)});
+    post(self, mailbox, worker_message::WM_LOGIN_DONE, {.code = reply.result, .text = std::move(reply.body)});
 }
 
 void launcher_window::window_proc(worker_message message, worker_payload& payload) {
@@ -113,7 +115,7 @@ void launcher_window::window_proc(worker_message message, worker_payload& payloa
         progress_fraction = payload.progress.fraction;
         break;
     case worker_message::WM_UPDATE_DONE: update_done(payload.code, payload.text); break;
-    case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text, payload.request); break;
+    case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text); break;
     case worker_message::WM_NEWS_TEXT: news.set_text(payload.text); break;
     case worker_message::WM_NEWS_PICTURE: news.set_picture(std::move(*payload.picture)); break;
     }
@@ -154,31 +156,30 @@ void launcher_window::start_login() {
     std::thread(login_thread, this, mailbox(), std::move(request)).detach();
 }
 
-void launcher_window::login_done(int32_t code, const std::string& reply, const login_request& accepted) {
+void launcher_window::login_done(int32_t code, const std::string& reply) {
     logging_in = false;
     repaint();
     if (code != int32_t(login_result::accepted)) {
         const login_message message = login_result_message(code, site);
         return messageBox(message.caption, message.text, message.icon);
     }
-    // What the service accepted, not what was typed since.
+    // What the edits hold now, which may have been typed while the service answered.
     const window_choices choices{.language = language_combo.selection(),
                                  .keyboard_type = std::max(keyboard_combo.selection(), 0),
                                  .full_screen = full_screen,
                                  .remember = remember,
-                                 .user = accepted.user,
-                                 .password = accepted.password};
+                                 .user = user_edit.text(),
+                                 .password = password_edit.text()};
     save_login(game_dir, choices, parse_server_settings(reply));
-    start_game(accepted);
+    start_game(choices.user, choices.password);
 }
 
-void launcher_window::start_game(const login_request& accepted) {
+void launcher_window::start_game(const std::string& user, const std::string& password) {
     const std::string path = os::programFile(game_dir + "VantorelKesra.exe");
     const auto arguments = [&](const std::string& channel) {
-        return std::vector<std::string>{accepted.user, handedPasswordPrefix + channel,
-                                        read_launch_key(game_dir)};
+        return std::vector<std::string>{user, handedPasswordPrefix + channel, read_launch_key(game_dir)};
     };
-    if (os::startProgramWithSecret(path, arguments, game_dir, accepted.password))
+    if (os::startProgramWithSecret(path, arguments, game_dir, password))
         close();
     else
         messageBox(product_name, "Cannot start " + path, Icon::error);
@@ -190,11 +191,11 @@ void launcher_window::onPaint(Picture& target) {
         target.fill(layout::topBar, plain_bar);
         drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
     }
-    const ResourceId close_look = pressed == Area::close ? skin::closeInitial
-                                  : hover == Area::close ? skin::closeHover
-                                                         : skin::closeNormal;
+    const ResourceId close = pressed == Area::close ? close_look::pressed
+                             : hover == Area::close ? close_look::hover
+                                                    : close_look::normal;
     draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
-    draw_legacy_bitmap(target, close_look, layout::closeButton.corner());
+    draw_legacy_bitmap(target, close, layout::closeButton.corner());
     draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
     draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
     news.paint(target);
@@ -217,11 +218,11 @@ void launcher_window::paint_update(Picture& target, const skin_row& language) {
 }
 
 void launcher_window::paint_login(Picture& target, const skin_row& language) {
-    ResourceId sign_up = hover == Area::sign_up ? language.registerHover : language.registerNormal;
+    ResourceId sign_up = hover == Area::sign_up ? language.signUpHover : language.signUpNormal;
     ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
     if (logging_in) {
-        sign_up = language.registerDisabled;
-        login = language.loginPressed;
+        sign_up = language.signUpDisabled;
+        login = language.loginDisabled;
     }
     draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
     draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);

@@ -24,7 +24,6 @@ struct worker_payload {
     std::string text;  ///< The news, the update's error or the login reply.
     update_progress progress;
     std::optional<dialog::Picture> picture;
-    login_request request;  ///< The account that the service was asked about.
 };
 
 /// Shows the news and the update, then takes the login and starts the game.
@@ -42,6 +41,7 @@ private:
 
     /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
     static void run_update(launcher_window* self, dialog::Mailbox mailbox, updater update);
+    static void fetch_news(launcher_window* self, const dialog::Mailbox& mailbox, const std::string& site);
     static void login_thread(launcher_window* self, const dialog::Mailbox& mailbox, login_request request);
     static void post(launcher_window* self, const dialog::Mailbox& mailbox, worker_message message,
                      worker_payload payload);
@@ -53,12 +53,12 @@ private:
     void open_skin_module();
 
     void start_login();
-    void login_done(int32_t code, const std::string& reply, const login_request& accepted);
-    void start_game(const login_request& accepted);
+    void login_done(int32_t code, const std::string& reply);
+    void start_game(const std::string& user, const std::string& password);
 
     void onPaint(dialog::Picture& target) override;
-    void paint_update(dialog::Picture& target, const dialog::skin_row& language);
-    void paint_login(dialog::Picture& target, const dialog::skin_row& language);
+    void paint_update(dialog::Picture& target, const skin_row& language);
+    void paint_login(dialog::Picture& target, const skin_row& language);
 
     Area area_at(dialog::Point point) const;
     void onMouseMove(dialog::Point point) override;

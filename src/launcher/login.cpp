@@ -53,6 +53,7 @@ int32_t parse_login_result(int32_t status, std::string_view body) {
     std::string_view number = trim(body.substr(prefix.size()));
     if (number.starts_with('+') && !number.starts_with("+-"))
         number.remove_prefix(1);
+    // A reply without a number is no answer: read as 0, it would let a broken reply log the player in.
     int32_t code = 0;
     const bool read = std::from_chars(number.data(), number.data() + number.size(), code).ec == std::errc();
     return read ? code : no_reply;

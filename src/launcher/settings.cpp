@@ -1,6 +1,6 @@
 #include "launcher/settings.h"
 
-#include "dialog/resources.h"
+#include "launcher/skin.h"
 #include "os/files.h"
 #include "os/hex.h"
 #include "os/launch_key.h"
@@ -78,7 +78,7 @@ window_choices read_choices(const std::string& game_dir) {
     const IniFile game = read(game_dir, settingsFileName), own = read(game_dir, launcher_file_name);
     window_choices choices{
         .language =
-            std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(dialog::skin_table))) - 1,
+            std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(skin_table))) - 1,
         .keyboard_type = game.getInt("Option", "KeyBoardType", 0),
         .full_screen = game.getInt("Option", "FullScreen", 0) != 0,
         .remember = own.getInt("Launcher", "Remember", 0) != 0,

@@ -7,17 +7,21 @@
 
 namespace vantorel::launcher {
 
-http_response http_get(const std::string& url, uint64_t longest_body, const os::HttpProgress& progress) {
-    return os::fetch({.url = url, .agent = user_agent, .longestBody = longest_body, .progress = progress});
+http_response http_get(const std::string& url, core::body_limit limit, const os::HttpProgress& progress) {
+    return os::fetch({.url = url,
+                      .agent = user_agent,
+                      .longestBody = limit.bytes,
+                      .progress = progress,
+                      .longestSeconds = limit.seconds});
 }
 
 http_response http_post(const std::string& url, const std::string& form) {
     return os::fetch({.url = url, .agent = user_agent, .form = form});
 }
 
-http_response system_backend::http_get(const std::string& url, uint64_t longest_body,
+http_response system_backend::http_get(const std::string& url, core::body_limit limit,
                                        const os::HttpProgress& progress) {
-    return launcher::http_get(url, longest_body, progress);
+    return launcher::http_get(url, limit, progress);
 }
 
 std::optional<os::Sha256Digest> system_backend::sha256(ByteSpan bytes) try {

@@ -27,6 +27,9 @@ struct HttpRequest {
     /// unreachable server does, and so does one that brings nothing for as long.
     uint32_t slowestBytesPerSecond = 256;
     uint32_t slowSeconds = 30;
+    /// A transfer not over after this many seconds, from the first connection on, fails as an unreachable
+    /// server does; 0 sets no deadline, and then only the speed floor ends a slow one.
+    uint32_t longestSeconds = 0;
 };
 
 /// Speaks HTTP and HTTPS, verifies certificates and follows redirections, but never from HTTPS down to HTTP.

@@ -21,7 +21,7 @@ bool same(const update_cache& left, const update_cache& right) {
 struct ListOnly : backend {
     std::string list;
 
-    http_response http_get(const std::string& url, uint64_t, const os::HttpProgress&) override {
+    http_response http_get(const std::string& url, body_limit, const os::HttpProgress&) override {
         return url.ends_with("/banners/list") ? http_response{200, list} : http_response{404, {}};
     }
     std::optional<os::Sha256Digest> sha256(ByteSpan bytes) override { return os::sha256(bytes); }

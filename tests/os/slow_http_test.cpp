@@ -1,3 +1,4 @@
+#include "os/clock.h"
 #include "os/http.h"
 #include "os/sockets.h"
 
@@ -66,6 +67,17 @@ TEST(SlowHttp, ADrippedAnswerFailsOnceItHasBeenTooSlowForTooLong) {
     EXPECT_EQ(response.status, 0);
     EXPECT_EQ(response.body, "");
     EXPECT_LT(server.sent(), 60u);
+}
+
+TEST(SlowHttp, ADripAboveTheSpeedFloorStillEndsAtTheDeadline) {
+    const DrippingServer server(1'000'000, std::chrono::milliseconds(1));
+    const int64_t start = steadyMilliseconds();
+    const HttpResponse response = fetch(
+        {.url = server.url(), .agent = "racer", .slowestBytesPerSecond = 50, .slowSeconds = 1, .longestSeconds = 2});
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.body, "");
+    EXPECT_GT(server.sent(), 200u);  // It kept above the floor until then.
+    EXPECT_LT(steadyMilliseconds() - start, 6'000);
 }
 
 TEST(SlowHttp, AnAnswerThatKeepsUpArrivesWhole) {

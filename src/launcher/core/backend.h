@@ -8,13 +8,22 @@ namespace vantorel::launcher::core {
 
 using http_response = os::HttpResponse;
 
+/// How long a response may be, and for how long its transfer may last, before the request fails.
+struct body_limit {
+    constexpr body_limit(uint64_t longest_bytes, uint32_t longest_seconds = 0)
+        : bytes(longest_bytes), seconds(longest_seconds) {}
+
+    uint64_t bytes;
+    uint32_t seconds;  ///< 0 sets no deadline: a large file only has to keep up the speed floor.
+};
+
 /// All that the update needs of the network, of cryptography and of the clock. Several threads use one at
 /// once.
 class backend {
 public:
     virtual ~backend() = default;
 
-    virtual http_response http_get(const std::string& url, uint64_t longestBody,
+    virtual http_response http_get(const std::string& url, body_limit limit,
                                    const os::HttpProgress& progress = {}) = 0;
     virtual std::optional<os::Sha256Digest> sha256(ByteSpan bytes) = 0;
     virtual std::optional<os::Sha256Digest> sha256_file(const std::string& path) = 0;
@@ -22,7 +31,17 @@ public:
     virtual void pause(uint32_t seconds) = 0;
 };
 
-/// For a list or a picture whose size is not known beforehand.
-inline constexpr uint64_t longest_document = 32 << 20;
+/// A document whose size is not known beforehand has a deadline that fits its longest size: ten seconds
+/// and one more for every 64 KiB, so that a server dripping it just above the speed floor cannot hold
+/// the update, and with it the login, for hours.
+constexpr body_limit small_document(uint64_t longest_bytes) {
+    return {longest_bytes, uint32_t(10 + longest_bytes / (64 << 10))};
+}
+/// The manifest, the news and the banners' list: 42 seconds.
+inline constexpr body_limit longest_list = small_document(2 << 20);
+/// The news picture and a banner: 74 seconds.
+inline constexpr body_limit longest_picture = small_document(4 << 20);
+/// The manifest's signature: 10 seconds.
+inline constexpr body_limit longest_signature = small_document(4 << 10);
 
 }  // namespace vantorel::launcher::core

@@ -24,7 +24,7 @@ bool isAcceptedName(std::string_view name) {
 bool refresh(backend& backend, const std::string& url, const std::string& file, std::string_view digest) {
     if (digest_to_hex(backend.sha256_file(file)) == digest)
         return false;
-    const http_response picture = backend.http_get(url, longest_document);
+    const http_response picture = backend.http_get(url, longest_picture);
     return picture.ok() && digest_to_hex(backend.sha256(asBytes(picture.body))) == digest &&
            install_file(file, asBytes(picture.body)) == install_result::yes;
 }
@@ -32,7 +32,7 @@ bool refresh(backend& backend, const std::string& url, const std::string& file, 
 }  // namespace
 
 int sync_banners(backend& backend, const std::string& site, const std::string& game_dir) {
-    const http_response list = backend.http_get(site + "/banners/list", longest_document);
+    const http_response list = backend.http_get(site + "/banners/list", longest_list);
     if (!list.ok())
         return 0;
     const std::string folder = os::resolvePath(game_dir, "Banners") + '/';

@@ -23,6 +23,7 @@ install_result install_launcher(const std::string& target, ByteSpan bytes, const
     os::setAside(target, previous_launcher(target));
     if (rename(draft, target))
         return install_result::yes;
+    // Otherwise the folder would be left with no launcher to start the next update.
     if (!os::fileExists(target))
         rename(previous_launcher(target), target);
     return install_result::cannot_replace;

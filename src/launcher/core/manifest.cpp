@@ -26,10 +26,13 @@ std::optional<manifest_entry> parseEntry(std::string_view line) {
 }  // namespace
 
 std::optional<manifest_list> parse_manifest(std::string_view text) {
+    // A list of another version is no list: read as empty, it would mark the folder complete.
     if (!text.starts_with(manifest_header))
         return std::nullopt;
     manifest_list entries;
-    std::unordered_set<std::string> seen;  // Game paths ignore case.
+    // The last line for a path counts, and game paths ignore case: two workers writing one file at once
+    // could leave it whole by neither line.
+    std::unordered_set<std::string> seen;
     const std::vector<std::string_view> lines = split(text, '\n');
     for (size_t line = lines.size() - 1; line > 0; --line)
         if (auto entry = parseEntry(lines[line]); entry && seen.insert(lowerCase(entry->path)).second)

@@ -106,10 +106,10 @@ update_result updater::run(backend& backend) {
         return update_result::no_usable_key;
 
     const std::string base_url = site + "/launcher/" + (channel.empty() ? "" : channel + "/");
-    const http_response text = backend.http_get(base_url + "manifest", longest_document);
+    const http_response text = backend.http_get(base_url + "manifest", longest_list);
     if (text.status == not_found)
         return update_result::nothing_installed;
-    const http_response signature = backend.http_get(base_url + "manifest.sig", longest_document);
+    const http_response signature = backend.http_get(base_url + "manifest.sig", longest_signature);
     if (!text.ok() || !signature.ok())
         return update_result::unavailable;
     if (!backend.verify(public_key, asBytes(text.body), asBytes(signature.body)))

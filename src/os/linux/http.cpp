@@ -67,6 +67,7 @@ HttpResponse fetch(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, long{request.slowestBytesPerSecond});
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long{request.slowSeconds});
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long{request.longestSeconds});
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, readSize);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, read_http_body);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);

@@ -76,13 +76,29 @@ std::optional<std::string> redirection(const std::string& from, const std::wstri
     return narrow({combined, size});
 }
 
+/// When a transfer must be over, from its first request on, redirections included.
+class Deadline {
+public:
+    explicit Deadline(uint32_t seconds)
+        : end_(seconds == 0 ? INT64_MAX : steadyMilliseconds() + int64_t{seconds} * 1000) {}
+
+    /// Milliseconds; `UINT64_MAX` without a deadline.
+    uint64_t left() const {
+        return end_ == INT64_MAX ? UINT64_MAX : uint64_t(std::max<int64_t>(end_ - steadyMilliseconds(), 0));
+    }
+    bool passed() const { return left() == 0; }
+
+private:
+    int64_t end_;
+};
+
 struct Answer {
     int32_t status = 0;
     std::string body;
     std::optional<std::wstring> location;
 };
 
-Answer ask(const HttpRequest& request, const Address& address, bool post) {
+Answer ask(const HttpRequest& request, const Address& address, bool post, const Deadline& deadline) {
     const InternetHandle connection(InternetConnectW(session(request.agent, isLoopback(address.host)),
                                                      address.host.c_str(), address.port, nullptr, nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
@@ -96,21 +112,29 @@ Answer ask(const HttpRequest& request, const Address& address, bool post) {
                                              : nullptr);
     if (!exchange)
         return {};
-    // A server that sends nothing for as long as a slow transfer may last has stalled.
+    // A server that sends nothing for as long as a slow transfer may last has stalled, and no wait runs
+    // past the deadline.
     const bool watched = request.slowSeconds > 0 && request.slowestBytesPerSecond > 0;
-    if (watched) {
-        const DWORD stall = DWORD(std::min<uint64_t>(request.slowSeconds * uint64_t{1000}, UINT32_MAX));
-        setTimeout(exchange.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, stall);
-        setTimeout(exchange.get(), INTERNET_OPTION_SEND_TIMEOUT, stall);
-    }
+    const auto limitWaits = [&] {
+        const uint64_t stall = watched ? request.slowSeconds * uint64_t{1000} : UINT32_MAX;
+        const DWORD wait = DWORD(std::min<uint64_t>(std::min(stall, deadline.left()), UINT32_MAX));
+        if (wait == UINT32_MAX)
+            return;
+        for (const DWORD option :
+             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT})
+            if (option != INTERNET_OPTION_CONNECT_TIMEOUT || wait < connectMilliseconds)
+                setTimeout(exchange.get(), option, std::max<DWORD>(wait, 1));
+    };
+    limitWaits();
     const wchar_t* formHeader = L"Content-Type: application/x-www-form-urlencoded\r\n";
     const bool sent =
         post ? HttpSendRequestW(exchange.get(), formHeader, DWORD(-1),
                                 const_cast<char*>(request.form->data()), DWORD(request.form->size()))
              : HttpSendRequestW(exchange.get(), nullptr, 0, nullptr, 0);
     DWORD status = 0, size = sizeof status;
-    if (!sent || !HttpQueryInfoW(exchange.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                                 &size, nullptr))
+    if (!sent || deadline.passed() ||
+        !HttpQueryInfoW(exchange.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                        nullptr))
         return {};
 
     Answer answer{int32_t(status), {}, std::nullopt};
@@ -130,7 +154,8 @@ Answer ask(const HttpRequest& request, const Address& address, bool post) {
             // Asking what has come first makes the read return it at once instead of waiting to fill the
             // piece, so that a dripped answer is measured as it drips.
             DWORD available = 0;
-            if (!InternetQueryDataAvailable(exchange.get(), &available, 0, 0))
+            limitWaits();
+            if (!InternetQueryDataAvailable(exchange.get(), &available, 0, 0) || deadline.passed())
                 return {};
             got = 0;
             if (available > 0 &&
@@ -157,11 +182,12 @@ HttpResponse fetch(const HttpRequest& request) {
     std::string url = request.url;
     bool post = request.form.has_value();
     const bool startsSecure = parse(url) && parse(url)->secure;
+    const Deadline deadline(request.longestSeconds);
     for (int redirections = 0;; ++redirections) {
         const std::optional<Address> address = parse(url);
         if (!address || (startsSecure && !address->secure))
             return {};
-        Answer answer = ask(request, *address, post);
+        Answer answer = ask(request, *address, post, deadline);
         if (answer.status / 100 != 3 || !answer.location)
             return {answer.status, std::move(answer.body)};
         const std::optional<std::string> next = redirection(url, *answer.location);

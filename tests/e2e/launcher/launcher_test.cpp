@@ -13,10 +13,12 @@
 #include "support/web.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <semaphore>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,42 @@ std::vector<dialog::Colour> partOf(const Picture& picture, const Rect& area) {
     part.draw(picture, {-area.left, -area.top});
     return part.pixels;
 }
+
+/// Stands before a site and drips the documents that it names, 300 bytes a second without end, just
+/// above the speed floor; it hands every other request on.
+class DrippingSite {
+public:
+    DrippingSite(const std::string& site, std::set<std::string> dripped) : onward_(site) {
+        server_.Get(".*", [this, dripped](const httplib::Request& request, httplib::Response& response) {
+            if (!dripped.contains(request.path)) {
+                const httplib::Result answer = onward_.Get(request.path);
+                response.status = answer ? answer->status : 502;
+                response.set_content(answer ? answer->body : "", "application/octet-stream");
+                return;
+            }
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return !stopping_ && sink.write(std::string(30, 'x').data(), 30);
+            });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        serving_ = std::jthread([this] { server_.listen_after_bind(); });
+        eventually([this] { return server_.is_running(); });
+    }
+    ~DrippingSite() {
+        stopping_ = true;
+        server_.stop();
+    }
+
+    std::string site() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Client onward_;
+    httplib::Server server_;
+    std::atomic<bool> stopping_ = false;
+    int port_ = 0;
+    std::jthread serving_;
+};
 
 struct Launcher : testing::Test {
     void SetUp() override {
@@ -80,7 +118,7 @@ struct Launcher : testing::Test {
     bool shows(dialog::ResourceId id, const Rect& area) { return desktop.comesToShow(skin.bitmap(id), area); }
     bool showsLogin(int language = 0) {
         desktop.moveMouse({200, 100});
-        return shows(dialog::skin_table[language].loginNormal, layout::loginButton);
+        return shows(launcher::skin_table[language].loginNormal, layout::loginButton);
     }
     /// Waits for a box with that text after the boxes seen so far, and answers it.
     void expectBox(const std::string& text) {
@@ -216,15 +254,16 @@ TEST_F(Launcher, EachRefusalShowsItsMessage) {
     EXPECT_TRUE(ends());
 }
 
-TEST_F(Launcher, TheGameGetsWhatTheServiceAccepted) {
+TEST_F(Launcher, TheGameGetsWhatTheEditsHoldWhenTheServiceAnswers) {
     startReady();
     logIn("slow", "secret");
-    desktop.type("typed later");
+    desktop.type(" typed later");
     desktop.click(middleOf(layout::fullScreenBox));
     EXPECT_TRUE(shows(dialog::skin::tick, layout::fullScreenBox));
     desktop.keepPicture("launcher_logging_in");
     replyAllowed.release();
-    EXPECT_THAT(gameArguments(), testing::StartsWith("slow|secret|"));
+    // The password box takes 16 characters.
+    EXPECT_THAT(gameArguments(), testing::StartsWith("slow|secret typed lat|"));
 }
 
 TEST_F(Launcher, SaysWhyItInstalledNothing) {
@@ -242,6 +281,31 @@ TEST_F(Launcher, SaysWhyItInstalledNothing) {
         EXPECT_TRUE(ends());
         EXPECT_FALSE(os::fileExists(game / "VantorelKesra"));
     }
+}
+
+TEST_F(Launcher, ADrippingServerHoldsNeitherTheUpdateNorTheLoginPastItsDeadline) {
+    site->service.publish();
+    {
+        // The news and its picture run out their own deadlines (42 and 74 s) beside the update.
+        const DrippingSite dripping(site->service.site(), {"/launcher/news", "/launcher/news.png"});
+        useSite(dripping.site());
+        const int64_t started = os::steadyMilliseconds();
+        launch();
+        ASSERT_TRUE(desktop.findWindow("Vantorel Kesra") && showsLogin()) << program->output();
+        EXPECT_LT(os::steadyMilliseconds() - started, 30'000);
+        desktop.click(middleOf(layout::closeButton));
+        EXPECT_TRUE(ends());
+    }
+    // The manifest's deadline is 42 s; without one, this drip would take 31 hours to reach its cap.
+    const DrippingSite dripping(site->service.site(), {"/launcher/manifest"});
+    useSite(dripping.site());
+    const int64_t started = os::steadyMilliseconds();
+    launch();
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    EXPECT_TRUE(eventually([&] { return program->output().find("Cannot reach") != std::string::npos; }, 60));
+    EXPECT_LT(os::steadyMilliseconds() - started, 60'000);
+    expectBox("Cannot reach the Vantorel Kesra server");
+    EXPECT_TRUE(showsLogin());
 }
 
 TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {

@@ -4,6 +4,7 @@
 #include "client/state/app.h"
 #include "dialog/resources.h"
 #include "launcher/layout.h"
+#include "launcher/skin.h"
 #include "support/desktop.h"
 #include "support/player.h"
 #include "support/web.h"
@@ -45,7 +46,7 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     desktop.moveMouse({200, 100});
     dialog::ResourcePictures skin(
         os::ResourceModule::open(dialog::larkmoorProgram(buildFolder() + "/game/")));
-    ASSERT_TRUE(desktop.comesToShow(skin.bitmap(dialog::skin_table[0].loginNormal), layout::loginButton, 120))
+    ASSERT_TRUE(desktop.comesToShow(skin.bitmap(launcher::skin_table[0].loginNormal), layout::loginButton, 120))
         << game.program().output();
     desktop.click({(layout::userEdit.left + layout::userEdit.right) / 2,
                    (layout::userEdit.top + layout::userEdit.bottom) / 2});

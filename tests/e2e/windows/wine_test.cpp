@@ -2,6 +2,7 @@
 
 #include "dialog/resources.h"
 #include "launcher/layout.h"
+#include "launcher/skin.h"
 #include "os/files.h"
 #include "os/ini.h"
 #include "os/process.h"
@@ -181,7 +182,7 @@ TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGam
     namespace layout = launcher::layout;
     desktop.moveMouse({200, 100});
     ASSERT_TRUE(
-        desktop.comesToShow(skin().bitmap(dialog::skin_table[0].loginNormal), layout::loginButton, 120))
+        desktop.comesToShow(skin().bitmap(launcher::skin_table[0].loginNormal), layout::loginButton, 120))
         << game.program().output();
     EXPECT_EQ(textOf(game.folder() / "Media/update.bin"), "update");
     desktop.click(middleOf(layout::userEdit));

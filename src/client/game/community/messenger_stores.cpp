@@ -276,6 +276,7 @@ clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry
                entry);
 }
 
+/// Unlinks the record from the by-size list too, which would otherwise keep a freed record.
 bool remove5317d0(CMessengerClient& messenger, int32_t clanIndex) {
     return discard(messenger.clanEntries.lookup(clanIndex).get(), messenger.clanEntryPool(),
                    messenger.clanEntries, messenger.clanEntriesBySize);

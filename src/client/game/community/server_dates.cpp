@@ -39,6 +39,7 @@ void parseTimeAmpm(SYSTEMTIME& time, const cstring& text) {
     const std::string narrow = toCodePage(CodePage::korean, text.view());
     const bool afternoon = field(narrow, 11, 4) == toCodePage(CodePage::korean, u"오후");
     readDateAndClock(time, narrow, 16);
+    // 12 am is midnight and 12 pm noon; adding 12 to every afternoon hour would make 12 pm hour 24.
     time.wHour = static_cast<uint16_t>((time.wHour == 12 ? 0 : time.wHour) + (afternoon ? 12 : 0));
 }
 

@@ -15,9 +15,9 @@ struct ThumbDrag {
         const POINT cursor = cursorPosition();
         if (app().clicked() && thumb.contains(cursor))
             dragging = true;
-        else if (app().leftButton != MouseEvent::Pressed)
+        const int32_t moved = dragging ? cursor.y - lastCursorY : 0;
+        if (app().released())
             dragging = false;
-        const int32_t moved = dragging && !app().clicked() ? cursor.y - lastCursorY : 0;
         lastCursorX = cursor.x;
         lastCursorY = cursor.y;
         return static_cast<int32_t>(float(moved) / pixelsPerRow);

@@ -158,6 +158,8 @@ void drawBoard() {
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);
     drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
 
+    // The menu opens only on the row that a right click picks: opened by any right click, it would offer
+    // the post at the last picked index, which after a page turn is one that the player never picked.
     const BoardPageRow* picked = usedRow(menus.boardRows, menus.pickedBoardRow);
     boardMenu->menu().run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
     takeEscape();

@@ -192,7 +192,7 @@ void drawConfirmDeleteFriend() {
 }
 
 void drawFriendRequestReceived() {
-    lobby().lobbyInputOn = slot().closing;
+    lobby().lobbyInputOn = false;
     const Answer given = ask(Caption::AddFriend, sentence(TextId::FriendRequest, slot().text));
     if (given == Answer::None)
         return;

@@ -213,6 +213,7 @@ bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields rep
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
     drawButtons({up, down});
     int32_t step = repeatStep(repeat, up, down, repeatPeriod);
+    // The thumb's place divides by the page count less one.
     if (pageCount <= 1)
         return false;
 

@@ -125,23 +125,19 @@ void drawCurrentWithoutInput(Popups& popups) {
     *windowActive = wasActive;
 }
 
-void updatePopupUp() {
-    lobby().popupUp =
-        std::ranges::any_of(slotsOf(popups()), [](auto& slot) { return slot.active && !slot.closing; });
-}
 
 }  // namespace
 
 void drawPopups(Popups& popups) {
     app().exitConfirmShown = false;
     findTopmost(popups);
+    // A flag set while no popup is up, or the press that opened one, would otherwise answer a popup that
+    // the player has not yet seen (accepting a friend or a clan request unasked), and a second click
+    // during the fade-out would send its request again.
     if (!popups.anyOpen) {
         lobby().lobbyInputOn = true;
-        lobby().popupUp = false;
         return forgetAnswer(popups);
     }
-
-    // Whatever opened the popup must not answer it too, and a popup is answered only once.
     const bool takesInput = popups.currentSlot().alpha > 0 && !popups.currentSlot().closing;
     std::ranges::for_each(slotsOf(popups), fade);
     drawBackdrop();
@@ -184,14 +180,13 @@ void showNotice(TextId message, std::string_view name) {
 void closePopup() {
     if (popups().current >= 0)
         slot().closing = true;
-    updatePopupUp();
+    lobby().popupUp = false;
 }
 
 void closePopups(PopupKind kind) {
     for (PopupSlot& open : slotsOf(popups()))
         if (open.active && open.kind == kind)
             open.closing = true;
-    updatePopupUp();
 }
 
 void addGamePopups(Rows& rows) {
