@@ -12,7 +12,7 @@
 
 namespace vantorel::test {
 
-Desktop::Desktop(bool ownScreen) {
+Desktop::Desktop(bool ownScreen, const std::string& screen) {
     os::writeFile(home_ / "xdg-open", asBytes("#!/bin/sh\necho \"$1\" >>\"$HOME/pages\"\n"));
     chmod((home_ / "xdg-open").c_str(), 0700);
     // A session of its own, so that programs that run one copy per session do not meet another test's.
@@ -21,7 +21,7 @@ Desktop::Desktop(bool ownScreen) {
         display_ = "DISPLAY=" + os::environment("DISPLAY").value_or("");
         return;
     }
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24",
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", screen,
                                              "-nolisten", "tcp", "-noreset"});
     // The display's number comes on a line of its own, among any warnings.
     const auto announced = [&] {

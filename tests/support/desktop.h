@@ -11,7 +11,7 @@ class Desktop {
 public:
     /// On a screen of its own, or on the one that DISPLAY names: Wine's programs share the screen of the
     /// Wine session that they run in.
-    explicit Desktop(bool ownScreen = true);
+    explicit Desktop(bool ownScreen = true, const std::string& screen = "800x600x24");
     ~Desktop();
 
     /// What a `Program` needs to open its window here, with a home folder of its own. Addresses that it

@@ -162,7 +162,9 @@ RunningGame::RunningGame(const GameSetUp& setUp)
         {"SDL_AUDIO_DRIVER=dummy",
          "VANTOREL_INPUT=" + (setUp.underWine ? winePath(folder_ / "input.txt") : folder_ / "input.txt")});
     // A game that another program starts draws on the screen that the environment gives.
-    if (!setUp.underWine && !launched_)
+    const bool driverChosen = std::ranges::any_of(
+        setUp.environment, [](const std::string& entry) { return entry.starts_with("SDL_VIDEO_DRIVER="); });
+    if (!setUp.underWine && !launched_ && !driverChosen)
         environment.emplace_back("SDL_VIDEO_DRIVER=offscreen");
     std::vector<std::string> command;
     if (!setUp.launcherSite.empty()) {

@@ -1,5 +1,6 @@
 #include "client/host/game_folder.h"
 
+#include "client/host/frame_work.h"
 #include "os/files.h"
 #include "os/process.h"
 
@@ -29,7 +30,12 @@ std::string gamePath(std::string_view path) {
 }
 
 std::optional<Bytes> readGameFile(std::string_view path) {
-    return os::readFile(gamePath(path));
+    std::optional<Bytes> bytes = os::readFile(gamePath(path));
+    if (bytes) {
+        ++frameWork.filesRead;
+        frameWork.fileBytes += bytes->size();
+    }
+    return bytes;
 }
 
 bool writeGameFile(std::string_view path, ByteSpan bytes) {

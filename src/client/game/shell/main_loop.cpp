@@ -9,6 +9,7 @@
 #include "client/game/shell/lobby_enter.h"
 #include "client/game/shell/login_screen.h"
 #include "client/game/shell/race_frame.h"
+#include "client/game/shell/race_frame_times.h"
 #include "client/game/shop/garage_setup.h"
 #include "client/game/track/racer_slots.h"
 #include "client/host/perf.h"
@@ -81,6 +82,7 @@ void updateRacerLooks(const App& game) {
 }  // namespace
 
 void runFrame() {
+    timeRaceFrame();
     App& game = app();
     perf::frame();
     *lastFrameTime = timeGetTime();

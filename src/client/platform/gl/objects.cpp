@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/coverage.h"
@@ -114,6 +115,16 @@ void dropHostCopy(Surface& top, GlTexture& uploaded) {
     std::vector<uint8_t>().swap(top.bytes);
     uploaded.hostCopyDropped = true;
     top.deferredFill = [&top] { readBack(top); };
+}
+
+void countTextureUpload(const d3d::Texture& texture, bool first) {
+    if (!first) {
+        ++frameWork.texturesRewritten;
+        return;
+    }
+    const D3DSURFACE_DESC& desc = texture.levels.front()->desc;
+    ++frameWork.texturesMade;
+    frameWork.textureBytes += uint64_t{desc.Width} * desc.Height * sizeof(Rgba);
 }
 
 /// Only the first level's bytes are used; OpenGL makes the smaller levels.
@@ -276,9 +287,15 @@ GLuint bufferOf(const d3d::BufferContents& contents, GLenum target) {
     if (buffer.name == 0)
         buffer.name = generate(glGenBuffers);
     bindBuffer(target, buffer.name);
-    if (std::exchange(buffer.version, contents.version) != contents.version) {
+    if (const auto before = std::exchange(buffer.version, contents.version); before != contents.version) {
         glBufferData(target, std::ssize(contents.bytes), contents.bytes.data(), GL_DYNAMIC_DRAW);
         ++counting.uploads;
+        if (!before) {
+            ++frameWork.buffersMade;
+            frameWork.bufferBytes += contents.bytes.size();
+        } else {
+            ++frameWork.buffersRewritten;
+        }
     }
     return buffer.name;
 }
@@ -298,10 +315,13 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
         known.name = generate(glGenTextures);
     // A target's copy is an ordinary texture: no scene that the driver still has to rasterise writes it.
     bindTexture(unit, known.targetSize && known.resolvedCurrent ? known.resolved : known.name);
-    if (known.targetSize)
+    if (known.targetSize) {
         counting.targetSamples += known.resolvedCurrent ? 0 : 1;
-    else if (std::exchange(known.version, texture.version) != texture.version)
+    } else if (const std::optional<uint32_t> before = std::exchange(known.version, texture.version);
+               before != texture.version) {
+        countTextureUpload(texture, !before);
         upload(texture, known);
+    }
 
     bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
                                  sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/platform/gl/pipeline.h"
 #include "client/platform/gl/shader_text.h"
@@ -100,6 +101,7 @@ GLuint buildProgram(const std::string& vertexText, const std::string& fragmentTe
 }
 
 Program::Program(const ProgramKey& key) : name(buildProgram(vertexShaderText(key), fragmentShaderText(key))) {
+    ++frameWork.programsBuilt;
     useProgram(name);
     for (uint32_t stage = 0; stage < key.stageCount; ++stage) {
         glUniform1i(glGetUniformLocation(name, forStage("uTexture$", stage).c_str()),

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 
+#include "client/host/frame_work.h"
 #include "client/host/game_folder.h"
 #include "client/host/held_objects.h"
 #include "client/host/log.h"
@@ -56,8 +57,10 @@ SNDX_RESULT withVoice(const Channel* channel, auto action) {
 
 SharedSample loadSample(const char* name) {
     const std::optional<Bytes> file = readGameFile(name);
-    if (file && !file->empty())
+    if (file && !file->empty()) {
+        ++frameWork.soundsDecoded;
         return decodeSample(*file);
+    }
     SDL_SetError("Couldn't open %s", name);
     return nullptr;
 }
