@@ -48,8 +48,8 @@ struct RuntimeCalendar {
     int32_t second;
     int32_t minute;
     int32_t hour;
-    int32_t day;             ///< 1 to 31.
-    int32_t month;           ///< 0 to 11.
+    int32_t day;    ///< 1 to 31.
+    int32_t month;  ///< 0 to 11.
     int32_t yearsSince1900;
     int32_t weekday;         ///< 0 is Sunday.
     int32_t dayOfYear;       ///< 0 to 365.

@@ -51,9 +51,9 @@ const crtFunction crtFunctions[] = {
     {0, "_resetstkoflw"},
     {0, "_except_handler3"},
     {0, "_seh_longjmp_unwind"},
-    {0, "??1type_info@@UAE@XZ"},  // type_info::~type_info()
-    {0, "??8type_info@@QBEHABV0@@Z"},  // type_info::operator==(type_info const&)
-    {0, "??9type_info@@QBEHABV0@@Z"},  // type_info::operator!=(type_info const&)
+    {0, "??1type_info@@UAE@XZ"},            // type_info::~type_info()
+    {0, "??8type_info@@QBEHABV0@@Z"},       // type_info::operator==(type_info const&)
+    {0, "??9type_info@@QBEHABV0@@Z"},       // type_info::operator!=(type_info const&)
     {0, "?before@type_info@@QBEHABV1@@Z"},  // type_info::before(type_info const&)
     {0, "_CxxThrowException"},
     {0, "wcscat"},
@@ -99,12 +99,12 @@ const crtFunction crtFunctions[] = {
     {0, "_scwprintf"},
     {0x67f445, "fabs"},
     {0, "atan"},
-    {0x67f61a, "??0exception@@QAE@XZ"},  // exception::exception()
+    {0x67f61a, "??0exception@@QAE@XZ"},       // exception::exception()
     {0x67f62b, "??0exception@@QAE@ABQBD@Z"},  // exception::exception(char const* const&)
     {0x67f668, "??0exception@@QAE@ABV0@@Z"},  // exception::exception(exception const&)
-    {0x67f6b2, "??1exception@@UAE@XZ"},  // exception::~exception()
+    {0x67f6b2, "??1exception@@UAE@XZ"},       // exception::~exception()
     {0x67f6c8, "?what@exception@@UBEPBDXZ"},  // exception::what()
-    {0, "??4exception@@QAEAAV0@ABV0@@Z"},  // exception::operator=(exception const&)
+    {0, "??4exception@@QAEAAV0@ABV0@@Z"},     // exception::operator=(exception const&)
     {0x67f820, "memmove"},
     {0x67fb5d, "sscanf"},
     {0, "fgets"},
@@ -186,7 +186,7 @@ const crtFunction crtFunctions[] = {
     {0, "__CxxCallUnwindDtor"},
     {0, "__CxxCallUnwindVecDtor"},
     {0, "__CxxExceptionFilter"},
-    {0, "?terminate@@YAXXZ"},  // terminate()
+    {0, "?terminate@@YAXXZ"},   // terminate()
     {0, "?unexpected@@YAXXZ"},  // unexpected()
     {0, "_flsbuf"},
     {0, "isalpha"},
@@ -319,8 +319,8 @@ const crt64Function crt64Functions[] = {
 /// Client memory comes from the game heap.
 using arenaHeapFunction = crt64Function;
 const arenaHeapFunction arenaHeapFunctions[] = {
-    own("malloc", arenaMalloc),   own("free", arenaFree),     own("realloc", arenaRealloc),
-    own("_msize", arenaMsize),    own("calloc", arenaCalloc), own("_strdup", arenaStrdup),
+    own("malloc", arenaMalloc), own("free", arenaFree),     own("realloc", arenaRealloc),
+    own("_msize", arenaMsize),  own("calloc", arenaCalloc), own("_strdup", arenaStrdup),
 };
 
 template <size_t count>

@@ -49,8 +49,10 @@ void* startFileSearch(const char* pattern, FoundFile& first) {
     auto* search = new Search;
     while (const dirent* entry = readdir(directory)) {
         struct statx status {};
-        if (std::strlen(entry->d_name) >= sizeof FoundFile::name || !matches(namePattern.c_str(), entry->d_name) ||
-            statx(AT_FDCWD, (folder + entry->d_name).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+        if (std::strlen(entry->d_name) >= sizeof FoundFile::name ||
+            !matches(namePattern.c_str(), entry->d_name) ||
+            statx(AT_FDCWD, (folder + entry->d_name).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) !=
+                0)
             continue;
         FoundFile& found = search->found.emplace_back();
         found.attributes = S_ISDIR(status.stx_mode) ? folderAttribute : archiveAttribute;
@@ -61,7 +63,8 @@ void* startFileSearch(const char* pattern, FoundFile& first) {
         std::strcpy(found.name, entry->d_name);
     }
     closedir(directory);
-    std::ranges::sort(search->found, [](const FoundFile& a, const FoundFile& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::ranges::sort(search->found,
+                      [](const FoundFile& a, const FoundFile& b) { return std::strcmp(a.name, b.name) < 0; });
     if (search->found.empty()) {
         delete search;
         return nullptr;

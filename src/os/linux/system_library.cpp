@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <strings.h>
 #include <string_view>
+#include <strings.h>
 #include <unistd.h>
 
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the

@@ -135,7 +135,7 @@ const RuntimeCalendar* runtimeUniversalTime(int64_t unixSeconds) {
 }
 
 int64_t runtimeMakeTime(RuntimeCalendar& local) {
-    tm t{local.second, local.minute, local.hour,    local.day,           local.month,
+    tm t{local.second,         local.minute,  local.hour,      local.day,           local.month,
          local.yearsSince1900, local.weekday, local.dayOfYear, local.daylightSaving};
     const int64_t seconds = _mktime64(&t);
     if (seconds != -1)
