@@ -83,23 +83,22 @@ RuntimeCalendar calendarOf(const tm& t) {
 thread_local RuntimeCalendar threadCalendar;
 
 // Moments before 1970 have no calendar record, as with the Windows runtime.
-
-}  // namespace
-
-const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
+const RuntimeCalendar* calendarWith(tm* (*convert)(const time_t*, tm*), int64_t unixSeconds) {
     const time_t seconds = unixSeconds;
     tm t{};
-    if (unixSeconds < 0 || !localtime_r(&seconds, &t))
+    if (unixSeconds < 0 || !convert(&seconds, &t))
         return nullptr;
     return &(threadCalendar = calendarOf(t));
 }
 
+}  // namespace
+
+const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
+    return calendarWith(localtime_r, unixSeconds);
+}
+
 const RuntimeCalendar* runtimeUniversalTime(int64_t unixSeconds) {
-    const time_t seconds = unixSeconds;
-    tm t{};
-    if (unixSeconds < 0 || !gmtime_r(&seconds, &t))
-        return nullptr;
-    return &(threadCalendar = calendarOf(t));
+    return calendarWith(gmtime_r, unixSeconds);
 }
 
 int64_t runtimeMakeTime(RuntimeCalendar& local) {
