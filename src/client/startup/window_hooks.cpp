@@ -185,9 +185,10 @@ void logWindowState(void*) {
         "at %d, %d%s%s, proc %p (ours %p)", rect.left, rect.top,
         windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "", windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "",
         main ? reinterpret_cast<void*>(main->procedure) : nullptr, reinterpret_cast<void*>(windowProc));
+    constexpr size_t longestStateForBanners = 199;
     for (int i = 0; theApp && i < bannerWindowCount; ++i)
         if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
-            banner && banner->visible)
+            banner && banner->visible && state.size() <= longestStateForBanners)
             state += format("; banner %d at %d, %d", i, banner->x, banner->y);
     static std::string logged;
     if (state != std::exchange(logged, state))
