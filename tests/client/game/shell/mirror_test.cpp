@@ -73,6 +73,7 @@ TEST(Mirror, OnlyAKeyThatIsDownAtAFrameCounts) {
     EXPECT_FALSE(shownAt(1)) << "a tap between two frames";
     window::key(VK_F5, true);
     EXPECT_TRUE(shownAt(2));
+    window::key(VK_F5, false);
 }
 
 TEST(Mirror, LeavesTheRaceItsWayWhenAlwaysOnOrOff) {
