@@ -414,8 +414,8 @@ void fillFind(ClientFindRecord& record, const os::FoundFile& found) {
     std::memcpy(record.name, found.name, sizeof record.name);
 }
 
-int32_t findFirst32(const char* spec, ClientFindRecord* record) {
-    void* search = os::startFileSearch(spec, foundFile());
+int32_t findFirst32(const char* pattern, ClientFindRecord* record) {
+    void* search = os::startFileSearch(pattern, foundFile());
     if (!search)
         return -1;
     fillFind(*record, foundFile());

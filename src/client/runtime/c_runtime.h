@@ -54,7 +54,7 @@ int32_t mktime32(ClientTm* time);
 const ClientTm* localtime32(const int32_t* time);
 const ClientTm* gmtime32(const int32_t* time);
 /// The search's 32-bit handle, or -1 when nothing matches.
-int32_t findFirst32(const char* spec, ClientFindRecord* record);
+int32_t findFirst32(const char* pattern, ClientFindRecord* record);
 /// 0, or -1 when the search has no further file.
 int32_t findNext32(uint32_t search, ClientFindRecord* record);
 int32_t findClose32(uint32_t search);
