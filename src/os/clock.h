@@ -40,3 +40,28 @@ int64_t localOffsetSeconds();
 int64_t unixTime(const CalendarTime& local);
 
 }  // namespace vantorel::os
+
+namespace vantorel::os {
+
+/// The C runtime's calendar record: nine 32-bit fields in its order.
+struct RuntimeCalendar {
+    int32_t second;
+    int32_t minute;
+    int32_t hour;
+    int32_t day;    ///< 1 to 31.
+    int32_t month;  ///< 0 to 11.
+    int32_t yearsSince1900;
+    int32_t weekday;         ///< 0 is Sunday.
+    int32_t dayOfYear;       ///< 0 to 365.
+    int32_t daylightSaving;  ///< Positive when in force, 0 when not, negative when not known.
+};
+
+/// The C runtime's 64-bit local and universal time of a moment: this thread's own record, rewritten by the
+/// next call on the thread. Null for a moment that the runtime cannot express.
+const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds);
+const RuntimeCalendar* runtimeUniversalTime(int64_t unixSeconds);
+/// The C runtime's 64-bit mktime: seconds since 1970 of a local time, or -1; the fields are brought into
+/// their ranges and the weekday and day of the year filled in.
+int64_t runtimeMakeTime(RuntimeCalendar& local);
+
+}  // namespace vantorel::os

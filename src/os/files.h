@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// Paths are UTF-8.
 namespace vantorel::os {
 
 std::optional<Bytes> readFile(const std::string& path);
 std::optional<std::string> readTextFile(const std::string& path);
+
+/// A text as the C runtime's text mode writes it to a file: on Windows every line feed ends up as CR LF,
+/// elsewhere the text stays as it is.
+std::string textMode(std::string_view text);
 
 /// These answer true only when every byte was written.
 bool writeFile(const std::string& path, ByteSpan bytes);

@@ -9,7 +9,8 @@ namespace vantorel::os {
 /// A library of the system's, loaded by its name and kept for the life of the process.
 class SystemLibrary {
 public:
-    /// Whether the system keeps libraries, such as its C runtime, that programs load by name.
+    /// Whether the system keeps libraries, such as its C runtime, that programs load by name. Where it
+    /// keeps none, the program serves msvcrt.dll, the C runtime, itself.
     static bool systemHasLibraries();
     /// Empty when the system has no library of that name. Only the system's own folder is searched, so
     /// that a file of the same name beside the program is never loaded in its place.

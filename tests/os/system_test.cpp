@@ -173,8 +173,7 @@ TEST(Process, ANamedMutexKeepsOutASecondCopyUntilItIsReleased) {
 
 TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
     if (!SystemLibrary::systemHasLibraries()) {
-        EXPECT_FALSE(SystemLibrary::load("msvcrt.dll"));
-        return;
+        EXPECT_FALSE(SystemLibrary::load("ntdll.dll")) << "only the C runtime is served where there are none";
     }
     const auto runtime = SystemLibrary::load("msvcrt.dll");
     ASSERT_TRUE(runtime);

@@ -64,6 +64,14 @@ void linkSampleData(const std::string& folder) {
     }
 }
 
+std::string_view textModeLineEnd() {
+#ifdef _WIN32
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
 std::string textOf(const std::string& file) {
     return os::readTextFile(file).value_or("");
 }

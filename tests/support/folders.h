@@ -33,6 +33,10 @@ private:
 /// remove any of them. Programs, settings and logs are left out.
 void linkSampleData(const std::string& folder);
 
+/// How a line of a file written in text mode ends on disk: CR LF in the Windows programs, as their C
+/// runtime writes it, and a line feed elsewhere.
+std::string_view textModeLineEnd();
+
 /// A file's content; empty when it cannot be read.
 std::string textOf(const std::string& file);
 

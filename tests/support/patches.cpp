@@ -18,11 +18,12 @@ Bytes patchContainer(std::string name, std::string extension, std::string_view c
     return container.append(asBytes(name + extension)).append(stream).take();
 }
 
-std::string patchList(const std::vector<std::string>& entries) {
-    std::string text =
-        "[Version]\r\ncount= 7\r\n[files]\r\nFiles= " + std::to_string(entries.size()) + "\r\n";
+std::string patchList(const std::vector<std::string>& entries, std::string_view lineEnd) {
+    const std::string end(lineEnd);
+    std::string text = "[Version]" + end + "count= 7" + end + "[files]" + end +
+                       "Files= " + std::to_string(entries.size()) + end;
     for (const std::string& entry : entries)
-        text += entry + "\r\n";
+        text += entry + end;
     return text;
 }
 

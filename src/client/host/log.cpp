@@ -51,7 +51,7 @@ void writeLog(const char* pattern, va_list values) {
     const std::lock_guard lock(logMutex);
     if (!logPath)
         startLog();
-    os::appendFile(*logPath, asBytes(timeStamp(os::localTime()).c_str() + message + "\n"));
+    os::appendFile(*logPath, asBytes(os::textMode(timeStamp(os::localTime()).c_str() + message + "\n")));
 }
 
 }  // namespace
@@ -107,7 +107,9 @@ void logWithoutBlocking(const char* pattern, ...) {
 
     // The time zone's rules lie behind a lock, so the offset known from the first line stands in for them.
     FixedText<520> line;
-    line.format("%s%s\n", timeStamp(os::universalTime(os::unixTime() + zoneOffset)).c_str(), message);
+    // The line end is short enough to need no allocation.
+    line.format("%s%s%s", timeStamp(os::universalTime(os::unixTime() + zoneOffset)).c_str(), message,
+                os::textMode("\n").c_str());
     os::appendFile(*logPath, asBytes(line));
 }
 

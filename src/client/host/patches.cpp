@@ -23,6 +23,8 @@ bool isWritable(Address address, size_t length) {
            (address >= layout::dataStart && address + length <= layout::imageEnd);
 }
 
+/// An edit of code bytes that are not carried is refused: it would pass the check on the 0xCC scratch and
+/// go nowhere, and the group would answer that it is in force when it is not.
 bool isAcceptable(const edit& change) {
     const auto there = [&](const Bytes& bytes) { return holds(change.address, bytes); };
     return isWritable(change.address, change.patched.size()) &&

@@ -47,7 +47,8 @@ std::optional<Pairs> legacyConnection(const std::string& file) {
     return renamed;
 }
 
-/// The legacy file goes only once its values are safely in the settings file.
+/// The legacy file goes only once its values are safely in the settings file: deleted after a failed save,
+/// it would take the player's old settings with it.
 bool migrate(const char* name, std::string_view section, std::optional<Pairs> (*read)(const std::string&)) {
     const std::string file = gamePath(name);
     if (!os::fileExists(file))

@@ -94,7 +94,7 @@ void gameConnectionKnown() {
     const std::string report = faultReport(os::readTextFile(oldLog).value_or(""));
     if (report.empty() || !sendWithBuild(faultReportId, report))
         return;
-    os::appendFile(oldLog, asBytes(format("0000-00-00 00:00:00 %s\n", sentNote)));
+    os::appendFile(oldLog, asBytes(os::textMode(format("0000-00-00 00:00:00 %s\n", sentNote))));
     log("crash report: the previous run's fault sent to the game server (%zu bytes)", report.size());
 }
 

@@ -48,7 +48,7 @@ int32_t roomFor(int32_t length) {
     return length | 7;
 }
 
-/// 0 for a size that 32 bits cannot hold.
+/// 0 for a size that 32 bits cannot hold: cut to 32 bits, it would give a block too small for the text.
 uint32_t blockSize(int32_t length, int32_t unit) {
     const int64_t size = (int64_t{roomFor(length)} + 1) * unit + int64_t{sizeof(StringData)};
     return length >= 0 && unit > 0 && size <= UINT32_MAX ? static_cast<uint32_t>(size) : 0;

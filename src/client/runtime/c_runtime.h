@@ -3,10 +3,18 @@
 // The client's C runtime, where it differs from the host's. Formatting is in os/text.h, files are in
 // client/host/game_folder.h.
 
+#include "client/host/record.h"
+#include "os/clock.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vantorel {
+
+namespace os {
+struct FoundFile;
+}
 
 namespace crt {
 
@@ -22,11 +30,57 @@ int32_t atexit(void (*function)());
 
 }  // namespace crt
 
-/// These two allocate in the game heap, and answer null when they cannot.
-char* arenaStrdup(const char* text);
-void* arenaCalloc(uint32_t count, uint32_t size);
+/// The client's calendar record: the host runtime's own nine fields.
+using ClientTm = os::RuntimeCalendar;
 
-/// Registers the C runtime's functions under their client addresses, ahead of every group.
+/// What the client's _findfirst and _findnext write.
+struct ClientFindRecord {
+    uint32_t attributes;  ///< The low 8 bits of the system's attributes.
+    int32_t created;      ///< Seconds since 1970, or -1 where the system keeps no time.
+    int32_t accessed;
+    int32_t written;
+    uint32_t size;  ///< The low 32 bits.
+    char name[260];
+};
+CLIENT_OFFSET(ClientFindRecord, created, 4);
+CLIENT_OFFSET(ClientFindRecord, size, 16);
+CLIENT_OFFSET(ClientFindRecord, name, 20);
+CLIENT_SIZE(ClientFindRecord, 280);
+
+// The client's C runtime functions whose contract the host's runtime does not have: 32-bit times, the
+// 32-bit find record and handle, the floating-point control word.
+int32_t time32(int32_t* result);
+int32_t mktime32(ClientTm* time);
+const ClientTm* localtime32(const int32_t* time);
+const ClientTm* gmtime32(const int32_t* time);
+/// The search's 32-bit handle, or -1 when nothing matches.
+int32_t findFirst32(const char* pattern, ClientFindRecord* record);
+/// 0, or -1 when the search has no further file.
+int32_t findNext32(uint32_t search, ClientFindRecord* record);
+int32_t findClose32(uint32_t search);
+/// Leaves the host's control word as the system set it.
+uint32_t controlFp(uint32_t value, uint32_t mask);
+
+/// Seconds since 1970 of a system file time, -1 for none.
+int32_t fileTime32(uint64_t fileTime);
+void fillFind(ClientFindRecord& record, const os::FoundFile& found);
+
+// The client's memory functions, in the game heap. Each answers null when it cannot allocate.
+void* arenaMalloc(uint32_t size);
+void arenaFree(void* block);
+void* arenaRealloc(void* block, uint32_t size);
+uint32_t arenaMsize(const void* block);
+void* arenaCalloc(uint32_t count, uint32_t size);
+char* arenaStrdup(const char* text);
+
+/// How many of the client's C runtime functions the system's runtime lacks.
+uint32_t crtMissingNames();
+/// The host function that the binding chose for a name; null for a name that no row has or that the
+/// system's runtime lacks.
+void* crtBinding(std::string_view name);
+
+/// Binds the client's C runtime functions by name to the system's C runtime and registers them under their
+/// client addresses, ahead of every group.
 void redirect();
 
 }  // namespace vantorel

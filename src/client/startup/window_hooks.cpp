@@ -30,6 +30,11 @@ constexpr uint64_t quietMilliseconds = 701;
 constexpr uint32_t stalledFrameMilliseconds = 1501;
 constexpr uint32_t nudgeDelayMilliseconds = 300;
 
+/// WM_SIZE's wParam.
+enum SizeKind : uint32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+/// What a WINDOWPOS record says stays as it was.
+enum PositionFlags : uint32_t { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4 };
+
 /// The client's code, where the return addresses of its calls lie.
 constexpr Address firstCallReturn = 0x401006, lastCallReturn = 0x6b573f;
 constexpr size_t longestCallers = 59;
@@ -133,22 +138,41 @@ void windowMoved() {
         SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
+/// The move or resize that the system announces before it happens, with the window's new place and size.
+void logPositionChanging(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags) {
+    logEvent(format("WM_WINDOWPOSCHANGING to %d, %d size %d x %d (flags 0x%x)", x, y, width, height, flags));
+}
+
+void windowSized(uint32_t kind) {
+    logEvent(format("WM_SIZE %u", kind));
+    if (kind == SIZE_MINIMIZED) {
+        if (hiddenPopups.empty())
+            std::ranges::for_each(app().bannerWindows, hidePopup);
+        return;
+    }
+    for (const HWND popup : std::exchange(hiddenPopups, {}))
+        ShowWindow(popup, SW_SHOWNOACTIVATE);
+}
+
 bool windowProc(void*, SDL_Event* event) {
     if (resyncs)
         resync();
+    const RECT rect = windowRect();
     switch (event->type) {
-    case SDL_EVENT_WINDOW_MOVED: windowMoved(); break;
+    case SDL_EVENT_WINDOW_MOVED:
+        logPositionChanging(event->window.data1, event->window.data2, rect.width(), rect.height(),
+                            SWP_NOSIZE | SWP_NOZORDER);
+        windowMoved();
+        break;
     case SDL_EVENT_WINDOW_SHOWN: logEvent("WM_SHOWWINDOW 1"); break;
     case SDL_EVENT_WINDOW_HIDDEN: logEvent("WM_SHOWWINDOW 0"); break;
-    case SDL_EVENT_WINDOW_MINIMIZED:
-        logEvent("WM_SIZE 1");
-        std::ranges::for_each(app().bannerWindows, hidePopup);
-        break;
-    case SDL_EVENT_WINDOW_RESTORED:
+    case SDL_EVENT_WINDOW_MINIMIZED: windowSized(SIZE_MINIMIZED); break;
+    case SDL_EVENT_WINDOW_MAXIMIZED: windowSized(SIZE_MAXIMIZED); break;
+    case SDL_EVENT_WINDOW_RESTORED: windowSized(SIZE_RESTORED); break;
     case SDL_EVENT_WINDOW_RESIZED:
-        logEvent("WM_SIZE 0");
-        for (const HWND popup : std::exchange(hiddenPopups, {}))
-            ShowWindow(popup, SW_SHOWNOACTIVATE);
+        logPositionChanging(rect.left, rect.top, event->window.data1, event->window.data2,
+                            SWP_NOMOVE | SWP_NOZORDER);
+        windowSized(SIZE_RESTORED);
         break;
     }
     return true;
@@ -161,9 +185,10 @@ void logWindowState(void*) {
         "at %d, %d%s%s, proc %p (ours %p)", rect.left, rect.top,
         windowIs(SDL_WINDOW_MINIMIZED) ? " iconic" : "", windowIs(SDL_WINDOW_HIDDEN) ? " hidden" : "",
         main ? reinterpret_cast<void*>(main->procedure) : nullptr, reinterpret_cast<void*>(windowProc));
+    constexpr size_t longestStateForBanners = 199;
     for (int i = 0; theApp && i < bannerWindowCount; ++i)
         if (const window::Window* banner = window::findWindow(app().bannerWindows[i]);
-            banner && banner->visible)
+            banner && banner->visible && state.size() <= longestStateForBanners)
             state += format("; banner %d at %d, %d", i, banner->x, banner->y);
     static std::string logged;
     if (state != std::exchange(logged, state))

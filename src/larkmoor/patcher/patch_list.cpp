@@ -74,9 +74,9 @@ std::optional<PatchList> PatchList::parse(std::string_view text) {
 }
 
 std::string PatchList::text() const {
-    std::string lines = format("[Version]\r\ncount= %d\r\n[files]\r\nFiles= %zu\r\n", count, entries.size());
+    std::string lines = format("[Version]\ncount= %d\n[files]\nFiles= %zu\n", count, entries.size());
     for (const auto& [key, entry] : entries)
-        lines += entry.directory + ',' + entry.fileName + ',' + std::to_string(entry.version) + "\r\n";
+        lines += entry.directory + ',' + entry.fileName + ',' + std::to_string(entry.version) + "\n";
     return lines;
 }
 

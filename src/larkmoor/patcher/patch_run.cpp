@@ -125,7 +125,7 @@ std::optional<PatchList> PatchRun::ReadServerUpdateInf() const {
 }
 
 bool PatchRun::WriteUpdateInf(const PatchList& list) const {
-    return os::replaceFile(locate(listName), asBytes(list.text()));
+    return os::replaceFile(locate(listName), asBytes(os::textMode(list.text())));
 }
 
 void PatchRun::CreatePatchDirectories(std::string_view directory) const {

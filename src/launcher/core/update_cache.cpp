@@ -14,7 +14,7 @@ constexpr const char* completeName = ".update_complete";
 std::string lineOf(const std::string& path, const cache_record& record) {
     if (record.stamp.empty() || record.sha256.empty())
         return {};
-    return record.sha256 + ' ' + record.stamp + ' ' + path + "\r\n";
+    return record.sha256 + ' ' + record.stamp + ' ' + path + "\n";
 }
 
 }  // namespace
@@ -41,16 +41,16 @@ void write_update_cache(const std::string& game_dir, const update_cache& cache) 
     std::string text;
     for (const auto& [path, record] : cache)
         text += lineOf(path, record);
-    os::writeFile(game_dir + cacheName, asBytes(text));
+    os::writeFile(game_dir + cacheName, asBytes(os::textMode(text)));
 }
 
 void append_update_cache(const std::string& game_dir, const std::string& path, const cache_record& record) {
-    os::appendFile(game_dir + cacheName, asBytes(lineOf(path, record)));
+    os::appendFile(game_dir + cacheName, asBytes(os::textMode(lineOf(path, record))));
 }
 
 void set_update_complete(const std::string& game_dir, bool complete) {
     if (complete)
-        os::writeFile(game_dir + completeName, asBytes("the files of the update\r\n"));
+        os::writeFile(game_dir + completeName, asBytes(os::textMode("the files of the update\n")));
     else
         os::removeFile(game_dir + completeName);
 }

@@ -72,3 +72,48 @@ int64_t unixTime(const CalendarTime& local) {
 }
 
 }  // namespace vantorel::os
+
+namespace vantorel::os {
+namespace {
+
+RuntimeCalendar calendarOf(const tm& t) {
+    return {t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+}
+
+thread_local RuntimeCalendar threadCalendar;
+
+// Moments before 1970 have no calendar record, as with the Windows runtime.
+const RuntimeCalendar* calendarWith(tm* (*convert)(const time_t*, tm*), int64_t unixSeconds) {
+    const time_t seconds = unixSeconds;
+    tm t{};
+    if (unixSeconds < 0 || !convert(&seconds, &t))
+        return nullptr;
+    return &(threadCalendar = calendarOf(t));
+}
+
+}  // namespace
+
+const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
+    return calendarWith(localtime_r, unixSeconds);
+}
+
+const RuntimeCalendar* runtimeUniversalTime(int64_t unixSeconds) {
+    return calendarWith(gmtime_r, unixSeconds);
+}
+
+int64_t runtimeMakeTime(RuntimeCalendar& local) {
+    tm t{.tm_sec = local.second,
+         .tm_min = local.minute,
+         .tm_hour = local.hour,
+         .tm_mday = local.day,
+         .tm_mon = local.month,
+         .tm_year = local.yearsSince1900,
+         .tm_isdst = local.daylightSaving};
+    const time_t seconds = mktime(&t);
+    if (seconds < 0)
+        return -1;
+    local = calendarOf(t);
+    return seconds;
+}
+
+}  // namespace vantorel::os

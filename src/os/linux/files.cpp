@@ -151,4 +151,8 @@ std::string system::spellingOnDisk(const std::string& folder, std::string_view n
     return std::string(name);
 }
 
+std::string textMode(std::string_view text) {
+    return std::string(text);
+}
+
 }  // namespace vantorel::os

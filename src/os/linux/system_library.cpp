@@ -1,17 +1,122 @@
 #include "os/system_library.h"
 
-// The game's programs carry the libraries that they need; none is looked up by name here.
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <strings.h>
+#include <unistd.h>
+
+// Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
+// program serves it itself, with the functions of this system's C library whose contract is the same.
 namespace vantorel::os {
+namespace {
+
+constexpr const char* runtimeName = "msvcrt.dll";
+
+struct Export {
+    const char* name;
+    void* function;
+};
+
+template <class Signature>
+constexpr Export exported(const char* name, Signature* function) {
+    return {name, reinterpret_cast<void*>(function)};
+}
+
+/// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
+/// characters are twice as wide here.
+const Export runtimeExports[] = {
+    exported("free", std::free),
+    exported("malloc", std::malloc),
+    exported("realloc", std::realloc),
+    exported("calloc", std::calloc),
+    exported("_strdup", strdup),
+    exported("sqrt", static_cast<double (*)(double)>(std::sqrt)),
+    exported("sin", static_cast<double (*)(double)>(std::sin)),
+    exported("tan", static_cast<double (*)(double)>(std::tan)),
+    exported("atan", static_cast<double (*)(double)>(std::atan)),
+    exported("acos", static_cast<double (*)(double)>(std::acos)),
+    exported("fabs", static_cast<double (*)(double)>(std::fabs)),
+    exported("sprintf", std::sprintf),
+    exported("vsprintf", std::vsprintf),
+    exported("printf", std::printf),
+    exported("fprintf", std::fprintf),
+    exported("sscanf", std::sscanf),
+    exported("strcpy", std::strcpy),
+    exported("strcat", std::strcat),
+    exported("strstr", static_cast<char* (*)(char*, const char*)>(std::strstr)),
+    exported("strrchr", static_cast<char* (*)(char*, int)>(std::strrchr)),
+    exported("strtok", std::strtok),
+    exported("strncpy", std::strncpy),
+    exported("strcmp", std::strcmp),
+    exported("strncmp", std::strncmp),
+    exported("strlen", std::strlen),
+    exported("strerror", std::strerror),
+    exported("strspn", std::strspn),
+    exported("strcspn", std::strcspn),
+    exported("strpbrk", static_cast<char* (*)(char*, const char*)>(std::strpbrk)),
+    exported("_stricmp", strcasecmp),
+    exported("_strnicmp", strncasecmp),
+    exported("memset", std::memset),
+    exported("memmove", std::memmove),
+    exported("memcmp", std::memcmp),
+    exported("memchr", static_cast<void* (*)(void*, int, size_t)>(std::memchr)),
+    exported("atof", std::atof),
+    exported("isalpha", isalpha),
+    exported("isupper", isupper),
+    exported("islower", islower),
+    exported("isdigit", isdigit),
+    exported("isxdigit", isxdigit),
+    exported("isspace", isspace),
+    exported("ispunct", ispunct),
+    exported("isalnum", isalnum),
+    exported("isprint", isprint),
+    exported("isgraph", isgraph),
+    exported("iscntrl", iscntrl),
+    exported("_tolower", tolower),
+    exported("fopen", std::fopen),
+    exported("fclose", std::fclose),
+    exported("fread", std::fread),
+    exported("fwrite", std::fwrite),
+    exported("fgets", std::fgets),
+    exported("fflush", std::fflush),
+    exported("ungetc", std::ungetc),
+    exported("_fileno", fileno),
+    exported("_isatty", isatty),
+    exported("remove", std::remove),
+    exported("srand", std::srand),
+    exported("rand", std::rand),
+    exported("setlocale", std::setlocale),
+    exported("strftime", std::strftime),
+    exported("raise", std::raise),
+    exported("abort", std::abort),
+    exported("atexit", static_cast<int (*)(void (*)())>(std::atexit)),
+    exported("exit", std::exit),
+    exported("_exit", _exit),
+};
+
+}  // namespace
 
 bool SystemLibrary::systemHasLibraries() {
     return false;
 }
 
-std::optional<SystemLibrary> SystemLibrary::load(const char*) {
-    return std::nullopt;
+std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
+    if (std::string_view(name) != runtimeName)
+        return std::nullopt;
+    return SystemLibrary(const_cast<Export*>(runtimeExports));
 }
 
-void* SystemLibrary::function(const char*) const {
+void* SystemLibrary::function(const char* name) const {
+    for (const Export& entry : runtimeExports)
+        if (std::string_view(entry.name) == name)
+            return entry.function;
     return nullptr;
 }
 
@@ -20,7 +125,7 @@ void* SystemLibrary::function(uint16_t) const {
 }
 
 std::string SystemLibrary::path() const {
-    return {};
+    return runtimeName;
 }
 
 bool SystemLibrary::isWineBuiltin() const {

@@ -3,6 +3,7 @@
 #include "os/windows/system.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace vantorel::os {
 namespace {
@@ -102,6 +103,44 @@ int64_t unixTime(const CalendarTime& local) {
     if (!TzSpecificLocalTimeToSystemTime(nullptr, &fields, &universal))
         return secondsOfFields(local);
     return unixSecondsOf(universal);
+}
+
+}  // namespace vantorel::os
+
+namespace vantorel::os {
+namespace {
+
+static_assert(sizeof(tm) == sizeof(RuntimeCalendar), "the runtime's calendar record has nine fields");
+
+RuntimeCalendar calendarOf(const tm& t) {
+    return {t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+}
+
+thread_local RuntimeCalendar threadCalendar;
+
+const RuntimeCalendar* kept(const tm* t) {
+    return t ? &(threadCalendar = calendarOf(*t)) : nullptr;
+}
+
+}  // namespace
+
+const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
+    const __time64_t seconds = unixSeconds;
+    return kept(_localtime64(&seconds));
+}
+
+const RuntimeCalendar* runtimeUniversalTime(int64_t unixSeconds) {
+    const __time64_t seconds = unixSeconds;
+    return kept(_gmtime64(&seconds));
+}
+
+int64_t runtimeMakeTime(RuntimeCalendar& local) {
+    tm t{local.second,         local.minute,  local.hour,      local.day,           local.month,
+         local.yearsSince1900, local.weekday, local.dayOfYear, local.daylightSaving};
+    const int64_t seconds = _mktime64(&t);
+    if (seconds != -1)
+        local = calendarOf(t);
+    return seconds;
 }
 
 }  // namespace vantorel::os

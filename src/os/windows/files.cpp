@@ -192,4 +192,15 @@ std::string system::spellingOnDisk(const std::string& folder, std::string_view n
     return narrow(found.cFileName);
 }
 
+std::string textMode(std::string_view text) {
+    std::string written;
+    written.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            written += '\r';
+        written += c;
+    }
+    return written;
+}
+
 }  // namespace vantorel::os

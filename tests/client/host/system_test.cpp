@@ -1,5 +1,9 @@
 #include "client/host/calls.h"
+#include "client/host/game_folder.h"
+#include "client/host/log.h"
 #include "client/host/system.h"
+#include "support/client.h"
+#include "support/folders.h"
 
 #include <gmock/gmock.h>
 #include <string>
@@ -57,6 +61,21 @@ TEST(Paths, OnlyADriveOrALeadingSeparatorMakesAPathAbsolute) {
     EXPECT_FALSE(pathIsRelative(u"c:horn.wav"));
     EXPECT_FALSE(pathIsRelative(u"\\horn.wav"));
     EXPECT_FALSE(pathIsRelative(u"/horn.wav"));
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(LogFile, EachLineEndsAsTheSystemsTextModeWritesIt) {
+    log("log file: one line");
+    const std::string bytes = test::textOf(gameDir() + "vantorel_kesra.log");
+    const std::string line = "log file: one line" + std::string(test::textModeLineEnd());
+    EXPECT_NE(bytes.find(line), std::string::npos);
+    EXPECT_EQ(test::countOf(bytes, "\n"), test::countOf(bytes, test::textModeLineEnd()))
+        << "every line ends the same way";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(PatchList, ReadsLenientlyAndWritesInKeyOrder) {
         PatchList::parse("x\ncount= 7\nnoise\n[files] more\nFiles= 3\n"
                          "\\Data\\,b.pak,12beta,extra\n\\,Z.exe,1\n\\DATA\\,B.pak,99\n\\,beyond,1\n");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->text(), patchList({"\\Data\\,b.pak,12", "\\,Z.exe,1"}));
+    EXPECT_EQ(list->text(), patchList({"\\Data\\,b.pak,12", "\\,Z.exe,1"}, "\n"));
     EXPECT_EQ(PatchList::parse("x\ncount=5\n[files]\nFiles= 0\n")->count, 0);
 }
 
@@ -167,7 +167,9 @@ TEST_F(Patching, FetchesWhatDiffersAndKeepsOtherEntries) {
     EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\Data\\Sound\\a.pak.zip", "\\newer.zip"));
     EXPECT_EQ(textOf(folder / "Data/Sound/a.pak"), "sound");
     EXPECT_EQ(textOf(folder / "Update.inf"),
-              patchList({"\\Data\\Sound\\,a.pak,1", "\\,Newer,2", "\\,own,1", "\\,SAME,1"}));
+              patchList({"\\Data\\Sound\\,a.pak,1", "\\,Newer,2", "\\,own,1", "\\,SAME,1"},
+                        test::textModeLineEnd()))
+        << "written in text mode";
     EXPECT_EQ(progress.done, 2);
     EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
 }

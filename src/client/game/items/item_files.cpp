@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "os/files.h"
 
 #include <cstring>
 
@@ -84,7 +85,7 @@ void saveItems(const WeaponTable& table) {
     for (int entry = 0; const WeaponRecord& weapon : table.weapons)
         text += format("[%d]\nItemNum = %d\nCost  = %d\nImageNum  = %d\nRespawnTime = %d\n\n", entry++,
                        weapon.itemNumber, weapon.cost, weapon.picture, weapon.reloadMs);
-    save("Item1.txt", asBytes(text));
+    save("Item1.txt", asBytes(os::textMode(text)));
 }
 
 void saveItemOptions() {
@@ -94,7 +95,8 @@ void saveItemOptions() {
                              steeringLines(car) + damageLines(car.damage);
     const std::string kart =
         kartBonusLines(car) + gearLines(car) + bounceLines(car) + line("추가HP= ", car.extraHp) + jump;
-    save("ItemOption.txt", asBytes(base + separator() + itemBonusLines(car) + separator() + kart));
+    save("ItemOption.txt",
+         asBytes(os::textMode(base + separator() + itemBonusLines(car) + separator() + kart)));
 }
 
 bool loadItems(WeaponFileRecords& records, const char* path) {

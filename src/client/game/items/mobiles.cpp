@@ -10,6 +10,7 @@
 #include "client/game/items/collectables.h"
 #include "client/game/track/mesh_loading.h"
 #include "client/host/game_folder.h"
+#include "os/files.h"
 
 namespace vantorel {
 namespace {
@@ -133,7 +134,8 @@ void dumpEffects(Mobiles& mobiles) {
                             at.x, at.y, at.z, up.x, up.y, up.z);
     }
     const std::string path = "./Media/Model/MCD/Mission.txt";
-    addChatLine(writeGameFile(path, asBytes(lines)) ? "미션 파일 생성완료" : path + " could not be written.",
+    addChatLine(writeGameFile(path, asBytes(os::textMode(lines))) ? "미션 파일 생성완료"
+                                                                  : path + " could not be written.",
                 chatColour::system);
 }
 

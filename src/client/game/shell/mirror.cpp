@@ -93,10 +93,7 @@ MirrorMode mirrorMode() {
 void mirrorFrame(App& game, uint32_t localSlot) {
     if (!mirror.installed || mirror.mode == MirrorMode::Always)
         return;
-    // A tap between two slow frames counts too; the state is read even when inactive, so that no
-    // press made elsewhere is kept for later.
-    const uint16_t state = GetAsyncKeyState(mirror.key);
-    const bool down = *windowActive && (state & (keyHeldBit | keyPressedBit)) != 0;
+    const bool down = *windowActive && (GetAsyncKeyState(mirror.key) & keyHeldBit) != 0;
     if (down && !mirror.keyWasDown)
         mirror.toggled = !mirror.toggled;
     mirror.keyWasDown = down;

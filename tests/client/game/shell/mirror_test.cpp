@@ -66,18 +66,14 @@ TEST(Mirror, AHeldKeyFlipsItOnce) {
     EXPECT_FALSE(shownAt(5));
 }
 
-TEST(Mirror, ATapBetweenTwoFramesFlipsItButNotOneMadeElsewhere) {
+TEST(Mirror, OnlyAKeyThatIsDownAtAFrameCounts) {
     install("key");
     window::key(VK_F5, true);
     window::key(VK_F5, false);
-    EXPECT_TRUE(shownAt(1));
-    EXPECT_TRUE(shownAt(2));
-    *windowActive = false;
+    EXPECT_FALSE(shownAt(1)) << "a tap between two frames";
     window::key(VK_F5, true);
+    EXPECT_TRUE(shownAt(2));
     window::key(VK_F5, false);
-    EXPECT_TRUE(shownAt(3));
-    *windowActive = true;
-    EXPECT_TRUE(shownAt(4));
 }
 
 TEST(Mirror, LeavesTheRaceItsWayWhenAlwaysOnOrOff) {

@@ -1,0 +1,48 @@
+#include "client/host/calls.h"
+#include "client/host/settings.h"
+#include "client/platform/window/sdl_window.h"
+#include "client/platform/window/user32.h"
+#include "support/client.h"
+
+#include <SDL3/SDL.h>
+#include <gmock/gmock.h>
+
+namespace vantorel {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Import<0x6b6450, decltype(CreateWindowExA)> clientCreateWindow;
+
+void push(uint32_t type, int32_t data1 = 0, int32_t data2 = 0) {
+    SDL_Event event{.window = {.type = SDL_EventType(type),
+                               .windowID = SDL_GetWindowID(vantorelSdlWindow()),
+                               .data1 = data1,
+                               .data2 = data2}};
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowHooks, WithTheWindowLogOnTheMainWindowsEventsAreLoggedAsTheSystemNamesThem) {
+    writeSetting("Debug", "window_log", "1");
+    RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+    ASSERT_NE(
+        clientCreateWindow(0, "game", "Vantorel", WS_CAPTION, 100, 50, 640, 480, HWND::none, 0, 0, nullptr),
+        HWND::none);
+
+    push(SDL_EVENT_WINDOW_MOVED, 120, 60);
+    push(SDL_EVENT_WINDOW_RESIZED, 800, 600);
+    push(SDL_EVENT_WINDOW_SHOWN);
+    push(SDL_EVENT_WINDOW_MINIMIZED);
+    push(SDL_EVENT_WINDOW_MAXIMIZED);
+    const std::string log = test::logText();
+    EXPECT_THAT(log, HasSubstr("] WM_WINDOWPOSCHANGING to 120, 60 size 640 x 480 (flags 0x5), now at "));
+    EXPECT_THAT(
+        log, testing::ContainsRegex(
+                 R"(\] WM_WINDOWPOSCHANGING to -?[0-9]+, -?[0-9]+ size 800 x 600 \(flags 0x6\), now at )"));
+    for (const char* event : {"WM_SIZE 0", "WM_SHOWWINDOW 1", "WM_SIZE 1", "WM_SIZE 2"})
+        EXPECT_THAT(log, HasSubstr(std::string("] ") + event + ", now at ")) << event;
+    EXPECT_THAT(log, HasSubstr("; callers"));
+}
+
+}  // namespace
+}  // namespace vantorel
