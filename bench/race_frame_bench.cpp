@@ -163,7 +163,8 @@ void raceAgainstBots(benchmark::State& state) {
             const bool running = app().raceRunning;
             if (shots && running && (raceFrames == 60 || raceFrames == 300))
                 vantorelScreenshot(
-                    format("%s/track_%02d_frame_%03d.png", shots, track + 1, static_cast<int>(raceFrames)).c_str());
+                    format("%s/track_%02d_frame_%03d.png", shots, track + 1, static_cast<int>(raceFrames))
+                        .c_str());
             const int64_t start = os::steadyNanoseconds(), startWork = os::threadCpuNanoseconds(),
                           startAll = os::processCpuNanoseconds();
             playFrameWithBots();
@@ -211,13 +212,14 @@ void raceAgainstBots(benchmark::State& state) {
     if (std::getenv("VANTOREL_BENCH_SLOW")) {
         const auto list = [&](const char* kind, const TimedFrame& frame) {
             const FrameWork& work = frame.work;
-            std::fprintf(stderr,
-                         "track %d, %s: frame %d, %.1f ms: %u files read, %u sounds decoded, %u programs built, "
-                         "%u textures made (%llu KB), %u buffers made; %u textures rewritten\n",
-                         track + 1, kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6,
-                         work.filesRead, work.soundsDecoded, work.programsBuilt, work.texturesMade,
-                         static_cast<unsigned long long>(work.textureBytes / 1024), work.buffersMade,
-                         work.texturesRewritten);
+            std::fprintf(
+                stderr,
+                "track %d, %s: frame %d, %.1f ms: %u files read, %u sounds decoded, %u programs built, "
+                "%u textures made (%llu KB), %u buffers made; %u textures rewritten\n",
+                track + 1, kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6, work.filesRead,
+                work.soundsDecoded, work.programsBuilt, work.texturesMade,
+                static_cast<unsigned long long>(work.textureBytes / 1024), work.buffersMade,
+                work.texturesRewritten);
         };
         for (const TimedFrame& frame : times->slowest)
             list("slow", frame);

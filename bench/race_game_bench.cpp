@@ -34,11 +34,12 @@ std::optional<LoggedRace> lastLoggedRace(const std::string& log) {
             continue;
         const std::string text(line.substr(at));
         LoggedRace figures;
-        if (std::sscanf(text.c_str(),
-                        "race: %d frames in %lf s from GO to the results: median %lf ms, 95th percentile %lf, "
-                        "99th %lf, worst %lf",
-                        &figures.frames, &figures.seconds, &figures.medianMs, &figures.p95Ms, &figures.p99Ms,
-                        &figures.worstMs) == 6)
+        if (std::sscanf(
+                text.c_str(),
+                "race: %d frames in %lf s from GO to the results: median %lf ms, 95th percentile %lf, "
+                "99th %lf, worst %lf",
+                &figures.frames, &figures.seconds, &figures.medianMs, &figures.p95Ms, &figures.p99Ms,
+                &figures.worstMs) == 6)
             race = figures;
         else if (race && std::sscanf(text.c_str(), "race: %d frames used something for the first time",
                                      &race->firstUses) == 1)
@@ -77,7 +78,8 @@ void raceInTheGame(benchmark::State& state) {
                 return state.SkipWithError(done.message());
         }
         // The figures are logged as the frame after the results begins.
-        if (const Outcome done = comesTrue(game, [&] { return lastLoggedRace(game.log()).has_value(); }); !done)
+        if (const Outcome done = comesTrue(game, [&] { return lastLoggedRace(game.log()).has_value(); });
+            !done)
             return state.SkipWithError("the game logged no race figures");
         race = lastLoggedRace(game.log());
     }

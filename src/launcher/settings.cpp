@@ -77,8 +77,7 @@ std::string read_launch_key(const std::string& game_dir) {
 window_choices read_choices(const std::string& game_dir) {
     const IniFile game = read(game_dir, settingsFileName), own = read(game_dir, launcher_file_name);
     window_choices choices{
-        .language =
-            std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(skin_table))) - 1,
+        .language = std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(skin_table))) - 1,
         .keyboard_type = game.getInt("Option", "KeyBoardType", 0),
         .full_screen = game.getInt("Option", "FullScreen", 0) != 0,
         .remember = own.getInt("Launcher", "Remember", 0) != 0,

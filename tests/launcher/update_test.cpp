@@ -24,7 +24,8 @@ std::string digestOf(std::string_view content) {
 
 /// The real backend without its pauses. It counts its work, and can answer in the service's place.
 struct WatchedBackend : system_backend {
-    http_response http_get(const std::string& url, body_limit limit, const os::HttpProgress& progress) override {
+    http_response http_get(const std::string& url, body_limit limit,
+                           const os::HttpProgress& progress) override {
         downloads += url.find("/files/") != url.npos;
         for (const auto& [ending, response] : forged)
             if (url.ends_with(ending))

@@ -72,8 +72,11 @@ TEST(SlowHttp, ADrippedAnswerFailsOnceItHasBeenTooSlowForTooLong) {
 TEST(SlowHttp, ADripAboveTheSpeedFloorStillEndsAtTheDeadline) {
     const DrippingServer server(1'000'000, std::chrono::milliseconds(1));
     const int64_t start = steadyMilliseconds();
-    const HttpResponse response = fetch(
-        {.url = server.url(), .agent = "racer", .slowestBytesPerSecond = 50, .slowSeconds = 1, .longestSeconds = 2});
+    const HttpResponse response = fetch({.url = server.url(),
+                                         .agent = "racer",
+                                         .slowestBytesPerSecond = 50,
+                                         .slowSeconds = 1,
+                                         .longestSeconds = 2});
     EXPECT_EQ(response.status, 0);
     EXPECT_EQ(response.body, "");
     EXPECT_GT(server.sent(), 200u);  // It kept above the floor until then.

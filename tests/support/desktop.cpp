@@ -21,8 +21,8 @@ Desktop::Desktop(bool ownScreen, const std::string& screen) {
         display_ = "DISPLAY=" + os::environment("DISPLAY").value_or("");
         return;
     }
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", screen,
-                                             "-nolisten", "tcp", "-noreset"});
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten",
+                                             "tcp", "-noreset"});
     // The display's number comes on a line of its own, among any warnings.
     const auto announced = [&] {
         const std::string output = server_->output();

@@ -11,9 +11,9 @@ struct FrameWork {
     uint32_t filesRead = 0;
     uint64_t fileBytes = 0;
     uint32_t soundsDecoded = 0;
-    uint32_t programsBuilt = 0;  ///< Shader programs compiled and linked.
-    uint32_t texturesMade = 0;   ///< Sent to the driver for the first time.
-    uint64_t textureBytes = 0;   ///< Of those.
+    uint32_t programsBuilt = 0;      ///< Shader programs compiled and linked.
+    uint32_t texturesMade = 0;       ///< Sent to the driver for the first time.
+    uint64_t textureBytes = 0;       ///< Of those.
     uint32_t texturesRewritten = 0;  ///< Sent again after the game changed them: work, not a first use.
     /// The same for vertex and index buffers of the game's own; streamed ones are neither.
     uint32_t buffersMade = 0;
@@ -21,7 +21,9 @@ struct FrameWork {
     uint32_t buffersRewritten = 0;
 
     /// Whether the frame used anything for the first time.
-    bool firstUses() const { return filesRead || soundsDecoded || programsBuilt || texturesMade || buffersMade; }
+    bool firstUses() const {
+        return filesRead || soundsDecoded || programsBuilt || texturesMade || buffersMade;
+    }
 };
 
 /// The frame under way, on the thread that runs the frames. Its counts are taken and cleared at the start of

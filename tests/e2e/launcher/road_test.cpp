@@ -46,7 +46,8 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     desktop.moveMouse({200, 100});
     dialog::ResourcePictures skin(
         os::ResourceModule::open(dialog::larkmoorProgram(buildFolder() + "/game/")));
-    ASSERT_TRUE(desktop.comesToShow(skin.bitmap(launcher::skin_table[0].loginNormal), layout::loginButton, 120))
+    ASSERT_TRUE(
+        desktop.comesToShow(skin.bitmap(launcher::skin_table[0].loginNormal), layout::loginButton, 120))
         << game.program().output();
     desktop.click({(layout::userEdit.left + layout::userEdit.right) / 2,
                    (layout::userEdit.top + layout::userEdit.bottom) / 2});

@@ -125,7 +125,6 @@ void drawCurrentWithoutInput(Popups& popups) {
     *windowActive = wasActive;
 }
 
-
 }  // namespace
 
 void drawPopups(Popups& popups) {

@@ -80,8 +80,9 @@ private:
             times.countdownWorstMs = static_cast<double>(std::ranges::max(countdown_)) / 1e6;
 
         const size_t slow = std::min(slowestKept, frames_.size());
-        std::ranges::partial_sort(frames_, frames_.begin() + static_cast<std::ptrdiff_t>(slow),
-                                  [](const TimedFrame& a, const TimedFrame& b) { return a.nanoseconds > b.nanoseconds; });
+        std::ranges::partial_sort(
+            frames_, frames_.begin() + static_cast<std::ptrdiff_t>(slow),
+            [](const TimedFrame& a, const TimedFrame& b) { return a.nanoseconds > b.nanoseconds; });
         times.slowest.assign(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(slow));
         if (switchedOn())
             report(times);
@@ -93,8 +94,8 @@ private:
     static void report(const RaceFrameTimes& times) {
         log("race: %d frames in %.2f s from GO to the results: median %.1f ms, 95th percentile %.1f, 99th "
             "%.1f, worst %.1f; countdown %d frames, worst %.1f ms",
-            times.frames, times.seconds, times.medianMs, times.p95Ms, times.p99Ms, times.worstMs, times.countdownFrames,
-            times.countdownWorstMs);
+            times.frames, times.seconds, times.medianMs, times.p95Ms, times.p99Ms, times.worstMs,
+            times.countdownFrames, times.countdownWorstMs);
         log("race: %d frames used something for the first time", times.framesWithFirstUses);
         for (const TimedFrame& frame : times.firstUses)
             report("first use", frame);
@@ -105,11 +106,12 @@ private:
     static void report(const char* kind, const TimedFrame& frame) {
         const FrameWork& work = frame.work;
         log("race: %s: frame %d took %.1f ms: first uses: %u files read (%llu KB), %u sounds decoded, %u "
-            "programs built, %u textures (%llu KB), %u buffers (%llu KB); %u textures and %u buffers rewritten",
+            "programs built, %u textures (%llu KB), %u buffers (%llu KB); %u textures and %u buffers "
+            "rewritten",
             kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6, work.filesRead,
             kilobytes(work.fileBytes), work.soundsDecoded, work.programsBuilt, work.texturesMade,
-            kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes), work.texturesRewritten,
-            work.buffersRewritten);
+            kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes),
+            work.texturesRewritten, work.buffersRewritten);
     }
 
     int64_t startedAt_ = 0;
