@@ -123,8 +123,7 @@ void drawSelection(Garage& garage, bool myRoom) {
         const POINT card = cardCorner(garage.selectedCard);
         drawPicture(SelectedCard, card.x + 1, card.y + 1);
     }
-    uiButton(ButtonId::BuyItem).clickable = selected && !qivShop::ownedForGood(garage.chosen.code);
-    uiButton(ButtonId::DeleteItem).clickable = selected;
+    uiButton(ButtonId::BuyItem).clickable = selected;
     if (myRoom)
         drawButtons({ButtonId::DeleteItem, ButtonId::ItemReset});
     else
