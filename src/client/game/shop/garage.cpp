@@ -38,7 +38,17 @@ void garagePage(Garage& garage) {
         return item.inUse && (inMyRoom() ? underTab(item, garage.myRoomTab)
                                          : onSale(item) && underTab(item, garage.shopTab));
     };
-    garage.matchCount = int32_t(std::ranges::count_if(items, listed));
+    // The pages are counted by a looser rule than the cards are listed by: in the shop only the
+    // starting kart is left out, and only on the tabs of every kind and of karts.
+    const auto counted = [&](const GarageItem& item) {
+        if (inMyRoom())
+            return item.inUse && underTab(item, garage.myRoomTab);
+        const bool startingKartLeftOut =
+            garage.shopTab == ItemKind::All || garage.shopTab == ItemKind::Vehicles;
+        return item.inUse && underTab(item, garage.shopTab) &&
+               !(startingKartLeftOut && item.code == startingKart);
+    };
+    garage.matchCount = int32_t(std::ranges::count_if(items, counted));
     garage.lastPage = (garage.matchCount + cardSlotCount - 1) / cardSlotCount - 1;
     garage.page = std::min(std::max(garage.page, 0), garage.lastPage);
 
