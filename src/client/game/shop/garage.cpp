@@ -66,6 +66,8 @@ void garagePage(Garage& garage) {
     }
 }
 
+/// A page turn drops the selection: its frame would stay on the same place over another item, while buy and
+/// delete still act on the one chosen before, so that the player would delete an item he no longer sees.
 void turnGaragePage(Garage& garage, int32_t steps) {
     const int32_t before = garage.page;
     garage.page += steps;
