@@ -39,8 +39,7 @@ void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) 
 
     if (myRoom) {
         misc::wearItem(garage, item.code, item.serial);
-        if (app().netMode)
-            checkAvatar(gameClient());
+        checkAvatar(gameClient());
         return;
     }
     misc::wearItem(garage, item.code, emptySlot);  // A second click takes it off again.
