@@ -136,7 +136,8 @@ void countMyRecords(Lobby&) {
         return;
     App& player = app();
     std::ranges::fill(player.medals, 0);
-    // An empty record holds nothing: counted for an account not yet known, every empty place would be a medal.
+    // An empty record holds nothing: counted for an account not yet known, every empty place would be a
+    // medal.
     for (int32_t map = 0; map < builtInMapCount; ++map)
         for (int32_t laps = 0; laps < recordLapLists; ++laps)
             for (int32_t rank = 0; rank < recordRanks; ++rank) {
