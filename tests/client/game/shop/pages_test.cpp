@@ -5,6 +5,8 @@
 #include "client/game/shell/commands.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_setup.h"
+#include "client/game/shop/name_colours.h"
+#include "client/game/shop/qiv_shop.h"
 #include "client/game/shop/rankings.h"
 #include "client/game/shop/trophies.h"
 #include "client/game/shop/weapon_icons.h"
@@ -149,6 +151,37 @@ TEST_F(Pages, TheOwnRanksSitInTheirOwnBoxesBesideTheOwnLines) {
     theFont.slot() = font;
     EXPECT_TRUE(recorder.areasOf("3", yellow).empty());
     EXPECT_EQ(recorder.areasOf("7", yellow).size(), 1u);
+    gameDelete(&recorder);
+}
+
+TEST_F(Pages, TheQivShopClicksOnAPressItSeesBeginAndNotOnOneHeldSinceBeforeItWasShown) {
+    lobby().mainMenu = MainMenu::Shop;
+    app().qivShopOpen = true;
+    app().qiv = 0;
+    ID3DXFont* const font = theFont.get();
+    TextRecorder& recorder = *gameNew<TextRecorder>(font);
+    const auto shopFrame = [&](bool down) {
+        window::setKey(VK_LBUTTON, down);
+        frame(drawMenuPages);
+        theFont.slot() = &recorder;
+        qivShop::popup();
+        theFont.slot() = font;
+        wait(16);
+    };
+    const auto toldToRace = [&] {
+        return std::ranges::count(recorder.drawn, std::string(qivShop::notEnoughQiv),
+                                  &TextRecorder::Drawn::text);
+    };
+
+    moveTo({380, 220});  // The first colour's card.
+    shopFrame(false);
+    wait(300);  // Pressed meanwhile, on another screen.
+    shopFrame(true);
+    shopFrame(true);
+    EXPECT_EQ(toldToRace(), 0) << "held since before the shop was drawn again";
+    shopFrame(false);
+    shopFrame(true);
+    EXPECT_EQ(toldToRace(), 1);
     gameDelete(&recorder);
 }
 
