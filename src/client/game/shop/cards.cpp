@@ -141,7 +141,7 @@ void runScrollBar(Garage& garage, POINT cursor) {
         turnGaragePage(garage, step);
     if (app().clicked() && *windowActive && track.contains(cursor)) {
         garage.selectedCard = -1;
-        if (garage.lastPage > 0)  // A single page has no thumb to step towards.
+        if (garage.lastPage > 0)  // With one page the thumb's place divides by zero, and has no value.
             turnGaragePage(garage, std::clamp(cursor.y - thumbY(), -1, 1));
     }
     if (garage.lastPage > 0) {
