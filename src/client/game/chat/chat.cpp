@@ -26,7 +26,7 @@ constexpr uint32_t longestLine = 40;
 constexpr uint32_t longestRaceLine = 28;
 
 struct ScrollState {
-    POINT anchor;  ///< Where the cursor was at the drag's last step.
+    POINT anchor;  ///< Where the cursor was in the last frame.
     bool dragging;
     HoldToRepeat hold;
 };
@@ -110,13 +110,10 @@ void runThumb(ChatRing& ring, const ScrollBar& bar) {
         state.dragging = true;
         state.anchor = cursor;
     }
-    if (state.dragging) {
-        const auto lines =
-            static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine);
-        scrollChat(ring, lines, bar.visibleLines);
-        if (lines != 0)
-            state.anchor = cursor;
-    }
+    if (state.dragging)
+        scrollChat(ring, static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine),
+                   bar.visibleLines);
+    state.anchor = cursor;
     drawPicture(LobbyPicture::ScrollThumb, thumbPicture, bar.track.x, thumbTop());
 }
 

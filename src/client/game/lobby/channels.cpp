@@ -117,9 +117,8 @@ void clickChannel(Lobby& lobby, int32_t channel) {
         return;
     *chosenChannel = channel;
     if (!app().netMode) {
-        app().channel = lobby.channel = channel;
+        lobby.channel = channel;
         lobby.mainMenu = MainMenu::RoomList;
-        app().leftClick = MouseEvent::None;  // Or it would also enter the room under the cursor.
     } else if (!std::exchange(app().pending.channelEntry, true)) {
         enterChannel(gameClient(), channel);
     }

@@ -101,7 +101,7 @@ void drawTextBox(HWND edit, const TextBox& place, D3DCOLOR colour) {
     GetWindowTextA(edit, typed, sizeof typed);
     trimPathBuffer(typed);
     std::string shown = typed;
-    if (place.secret)
+    if (place.secret)  // A room's password is not shown in the clear to whoever sees the screen.
         std::ranges::fill(shown, '*');
     const bool caret = GetFocus() == edit && place.caret.on();
     theFont->draw(shown + (caret ? "|" : ""), {box.left + 5, box.top + 7, box.right, box.bottom},
@@ -140,8 +140,7 @@ void raceWindowDraw(Popups& popups, const RaceWindow& window) {
     const D3DCOLOR colour = whiteWithAlpha(alpha);
     drawPicture(window.picture, origin.x, origin.y, colour);
     drawButtonAt(ButtonId::Close, 695, 198);
-    if (!popups.currentSlot().closing)
-        answerByKeys(popups);
+    answerByKeys(popups);
     drawButtonAt(ButtonId::CreateRoomOk, 574, float(origin.y + window.buttonsY));
     drawButtonAt(ButtonId::CreateRoomCancel, 642, float(origin.y + window.buttonsY));
 

@@ -12,7 +12,8 @@ using TextureSlot = Ptr32<IDirect3DTexture9>;
 
 enum class Layer { Front, Back };
 
-/// Slots whose picture could not be loaded: the player is told once.
+/// Slots whose picture could not be loaded. The player is told once: an emblem is drawn every frame, and a
+/// box for each try would come back after every OK, so that the game could not be used any more.
 std::set<const TextureSlot*> failedSlots;
 
 TextureSlot& slotFor(EmblemRow& row, int32_t size) {

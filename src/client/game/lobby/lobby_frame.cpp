@@ -164,7 +164,8 @@ void keepChannelChat(bool inRoom, bool wide) {
             addLine(chat, line.text, line.colour);
     }
     if (wide && !inRoom) {
-        // Assigning to the kept strings reuses their room, so a quiet frame allocates nothing.
+        // Assigning to the kept strings reuses their room, so a quiet frame allocates nothing. A notice is
+        // left out: its words are wide, and its narrow text is blank or what the line held before.
         size_t kept = 0;
         for (const ChatLine& line : chat.main.lines) {
             if (!(line.shown || line.pending) || line.wide)
@@ -188,7 +189,7 @@ void runRoomCountdown(Lobby& lobby) {
     *countdownSecondsLeft = int32_t(game.roomCountdownSeconds - elapsed / 1000);
     if (!game.roomCountdown)
         return;
-    if (elapsed > int64_t{game.roomCountdownSeconds} * 1000)
+    if (elapsed > int64_t{game.roomCountdownSeconds} * 1000 && lobby.room.number != noRoom)
         lobby.mainMenu = MainMenu::WaitingRoom;
     drawPicture(LobbyPicture::MyRoomTime, 291, 33);
     drawNumberStrips(*countdownSecondsLeft,

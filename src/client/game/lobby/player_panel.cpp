@@ -59,15 +59,16 @@ void drawExperience(int32_t experience, Level level) {
         span = (lastGrade ? game.levelThresholds[level.tier + 1][0]
                           : game.levelThresholds[level.tier][level.grade + 1]) -
                start;
-        progress = float(experience) - start;
+        progress = float(double(experience) - start);
     }
     game.shownExperience = lerp(std::min(std::max(progress, 0.0f), span), game.shownExperience, 0.9f);
-    const float share = span > 0 ? std::min(game.shownExperience / span, 1.0f) : 0;
 
-    drawPicture(LobbyPicture::ExpBar, {0, 0, int32_t(120 * share), 12}, 143, 376);
+    drawPicture(LobbyPicture::ExpBar, {0, 0, int32_t(120 / span * game.shownExperience), 12}, 143, 376);
     outlinedText({65, 374, 137, 391}, std::to_string(gameClient().game.logon.experience), opaqueWhite,
                  opaqueBlack, DT_RIGHT);
-    const std::string percent = experience == 0 ? "0.0" : full ? "Full" : format("%.2f", double(share) * 100);
+    const std::string percent = experience == 0 ? "0.0"
+                                : full          ? "Full"
+                                                : format("%.2f", double(game.shownExperience) * 100 / span);
     outlinedText({142, 374, 264, 391}, percent, opaqueWhite, opaqueBlack, DT_CENTER);
 }
 

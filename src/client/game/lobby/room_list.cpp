@@ -74,7 +74,7 @@ ClanMatch matchOf(RoomRow& room) {
 }
 
 void drawRowFrame(const RoomRow& room, bool open, int32_t y) {
-    const auto mode = std::clamp(int32_t(room.mode), 0, roomTypeCount - 1);
+    const auto mode = int32_t(room.mode);
     if (isTimeAttack(RoomType{mode}) && timeAttackFrames)
         drawPicture(open ? timeAttackFrames->waiting : timeAttackFrames->playing,
                     cellOf(frameSize, 0, mode - int32_t(RoomType::TimeAttackSingle)), 305, y);

@@ -230,7 +230,7 @@ void drawClanTip(POINT cursor) {
         *hoveredSlot = noSlot;
         state.hoverX = state.hoverY = 0;
     }
-    if (!state.tipShown || *hoveredSlot == noSlot)
+    if (!state.tipShown || *hoveredSlot == noSlot)  // Racer -1 would be read from before the records.
         return;
     if (const RacerRecord& racer = racerAt(*hoveredSlot); racer.inUse && !racer.clanName.empty()) {
         drawPicture(LobbyPicture::ClanInfo, state.hoverX + 4, state.hoverY + 29);

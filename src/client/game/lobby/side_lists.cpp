@@ -11,6 +11,7 @@
 #include "client/state/game_client.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vantorel {
 namespace {
@@ -138,13 +139,12 @@ void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cu
         input.dragging = true;
         input.lastCursor = cursor;
     }
-    // A move of less than a row is kept, so that a slow drag adds up.
-    if (const int32_t rows =
-            input.dragging ? std::clamp(cursor.y - input.lastCursor.y, -travel, travel) * mostScroll / travel
-                           : 0) {
-        list.state.scroll += rows;
-        input.lastCursor = cursor;
+    if (input.dragging) {
+        const int32_t moved = cursor.y - input.lastCursor.y;
+        const auto rows = int32_t(std::abs(moved) / (double(travel) / mostScroll));
+        list.state.scroll += moved < 0 ? -rows : rows;
     }
+    input.lastCursor = cursor;
     drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top);
 }
 

@@ -57,11 +57,12 @@ void startOrReadyByKey(bool master) {
         uiCommand(master ? ButtonId::Start : ButtonId::Ready);
 }
 
-/// Locks the lobby when the server has started the game, and hands over to the race a second later.
+/// Locks the lobby when the server has started the game, and hands over to the race a second later. A start
+/// called off before that leaves its time behind, so that the next one goes to the race at once.
 void followRaceStart(Lobby& lobby) {
-    if (!lobby.raceStarting) {
-        *raceStartUnderWay = false;
-    } else if (!std::exchange(*raceStartUnderWay, true)) {
+    if (!lobby.raceStarting)
+        return;
+    if (!std::exchange(*raceStartUnderWay, true)) {
         *raceStartTime = timeGetTime();
         addNoticeWide(chatState(), appText(TextId::RaceStarting), chatColour::system);
         for (ButtonId id : buttonsLockedForRace)
@@ -245,9 +246,10 @@ void lapsSelector(Lobby& lobby) {
         drawPicture(nineLaps, {0, 0, 444, 39}, 293, 562);
     else
         drawPicture(LobbyPicture::SelectLap, 293, 562);
-    if (const int32_t laps = app().laps; laps >= 1 && laps <= mostLaps)
-        drawPicture(LobbyPicture::SelectedLap, cellOf({24, 24}, laps - 1), lapBox(laps).left,
-                    lapBox(laps).top);
+    const int32_t laps = app().laps;
+    const bool listed = laps >= 1 && laps <= mostLaps;
+    drawPicture(LobbyPicture::SelectedLap, cellOf({24, 24}, laps - 1), listed ? lapBox(laps).left : 0,
+                listed ? lapBox(laps).top : 0);
 }
 
 void drawRoom(Lobby& lobby) {

@@ -50,7 +50,8 @@ inline void drawButtons(std::initializer_list<ButtonId> buttons) {
 
 // Texts. `align` is DT_LEFT, DT_CENTER or DT_RIGHT; any other draws nothing.
 
-/// The rectangle of a line 12 high, for DT_VCENTER, with room for the font's descenders.
+/// The rectangle of a line 12 high, for DT_VCENTER, 3 pixels taller above and below: the lobby font is
+/// 15 high, and in 12 pixels its descenders are cut off, so that a g reads as a q.
 constexpr RECT textLine(int32_t left, int32_t top, int32_t right) {
     return {left, top - 3, right, top + 15};
 }

@@ -26,6 +26,7 @@ bool expiresAfter(std::u16string_view expiry, int64_t now) {
     const size_t colon = time.find(':');
     const int32_t minute = colon == time.npos ? 0 : leadingInt(time.substr(colon + 1));
     const int32_t dialHour = leadingInt(time);
+    // 12 on the dial starts its half of the day: taken as 12, an item due at 12 AM would last until noon.
     const int64_t hour = int64_t{dialHour == 12 ? 0 : dialHour} +
                          (text.substr(halfDayAt, afternoon.size()) == afternoon ? 12 : 0);
 

@@ -53,11 +53,12 @@ void walkDurations(GameClient& client, auto keep) {
     }
 }
 
-/// Rounded up, but for the last hundredth of a second.
+/// Rounded up, but for the last hundredth of a second. The server's count of seconds is held to a million
+/// days either way, since a number beyond what the result can hold has no conversion.
 int32_t daysLeft(const itemInfo& item) {
     constexpr double secondsPerDay = 86400, almostOne = 1 - 0x1p-23, mostDays = 1'000'000;
-    const double seconds = item.secondsLeft;
-    return seconds > 0 ? static_cast<int32_t>(std::min(seconds / secondsPerDay + almostOne, mostDays)) : 0;
+    return static_cast<int32_t>(
+        std::clamp(item.secondsLeft / secondsPerDay + almostOne, -mostDays, mostDays));
 }
 
 /// What takes the place of something worn that is not owned. The account's first two items are its

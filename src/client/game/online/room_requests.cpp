@@ -81,6 +81,8 @@ void sendChangeNation(GameClient& client, uint8_t nation) {
     traceConsole("국가이동 -> %d\n", nation);
 }
 
+/// Whenever no entry goes out, the waiting flag is cleared too, not only on a refusal: no answer would come
+/// to clear it, and the channel choice would take no click again.
 void enterChannel(GameClient& client, int32_t channel) {
     startRoomList(client, channel);
     const Admission admission = admissionTo(client.game, channel);

@@ -39,8 +39,7 @@ void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) 
 
     if (myRoom) {
         misc::wearItem(garage, item.code, item.serial);
-        if (app().netMode)
-            checkAvatar(gameClient());
+        checkAvatar(gameClient());
         return;
     }
     misc::wearItem(garage, item.code, emptySlot);  // A second click takes it off again.
@@ -123,8 +122,7 @@ void drawSelection(Garage& garage, bool myRoom) {
         const POINT card = cardCorner(garage.selectedCard);
         drawPicture(SelectedCard, card.x + 1, card.y + 1);
     }
-    uiButton(ButtonId::BuyItem).clickable = selected && !qivShop::ownedForGood(garage.chosen.code);
-    uiButton(ButtonId::DeleteItem).clickable = selected;
+    uiButton(ButtonId::BuyItem).clickable = selected;
     if (myRoom)
         drawButtons({ButtonId::DeleteItem, ButtonId::ItemReset});
     else
@@ -143,7 +141,7 @@ void runScrollBar(Garage& garage, POINT cursor) {
         turnGaragePage(garage, step);
     if (app().clicked() && *windowActive && track.contains(cursor)) {
         garage.selectedCard = -1;
-        if (garage.lastPage > 0)  // A single page has no thumb to step towards.
+        if (garage.lastPage > 0)  // With one page the thumb's place divides by zero, and has no value.
             turnGaragePage(garage, std::clamp(cursor.y - thumbY(), -1, 1));
     }
     if (garage.lastPage > 0) {

@@ -75,13 +75,14 @@ void clanPage(Lobby& lobby) {
     drawFigures(lobby.lowerFigures, 439);
     drawBoard(lobby);
 
-    drawButtonAt(ClanMemberInfo, 877, 201);
     drawButtonAt(ClanScore, 877, 235);
     drawButtonAt(ClanBoard, 694, 315);
     if (app().isClanMaster)
         drawMasterActions();
     else
         drawButtonAt(LeaveClan, 312, 521);
+    uiButton(CreateClan).inUse = false;
+    drawButtonAt(CreateClan, 855, 569);
     drawButtonAt(ClanList, 740, 569);
 }
 

@@ -38,7 +38,17 @@ void garagePage(Garage& garage) {
         return item.inUse && (inMyRoom() ? underTab(item, garage.myRoomTab)
                                          : onSale(item) && underTab(item, garage.shopTab));
     };
-    garage.matchCount = int32_t(std::ranges::count_if(items, listed));
+    // The pages are counted by a looser rule than the cards are listed by: in the shop only the
+    // starting kart is left out, and only on the tabs of every kind and of karts.
+    const auto counted = [&](const GarageItem& item) {
+        if (inMyRoom())
+            return item.inUse && underTab(item, garage.myRoomTab);
+        const bool startingKartLeftOut =
+            garage.shopTab == ItemKind::All || garage.shopTab == ItemKind::Vehicles;
+        return item.inUse && underTab(item, garage.shopTab) &&
+               !(startingKartLeftOut && item.code == startingKart);
+    };
+    garage.matchCount = int32_t(std::ranges::count_if(items, counted));
     garage.lastPage = (garage.matchCount + cardSlotCount - 1) / cardSlotCount - 1;
     garage.page = std::min(std::max(garage.page, 0), garage.lastPage);
 
@@ -56,6 +66,8 @@ void garagePage(Garage& garage) {
     }
 }
 
+/// A page turn drops the selection: its frame would stay on the same place over another item, while buy and
+/// delete still act on the one chosen before, so that the player would delete an item he no longer sees.
 void turnGaragePage(Garage& garage, int32_t steps) {
     const int32_t before = garage.page;
     garage.page += steps;

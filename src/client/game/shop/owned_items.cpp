@@ -14,8 +14,7 @@ struct CodeRange {
     OutfitSlot slot;
 };
 
-/// Helmets take the place of suits. A scarf bought in the shop is kept like the rest, so that it is still on
-/// when the shop is left.
+/// Helmets take the place of suits.
 constexpr CodeRange previewItemRanges[] = {
     {0, 3, characterSlot},  {1001, 1028, kartSlot},    {2001, 2009, suitSlot},  {5001, 5004, suitSlot},
     {5007, 5016, suitSlot}, {3001, 3009, gogglesSlot}, {4001, 4006, scarfSlot},
@@ -32,12 +31,14 @@ int32_t addToCart(Garage& garage, int32_t code, int32_t serial) {
     const auto offered = std::ranges::find_if(
         garage.shop, [&](const GarageItem& item) { return item.inUse && item.code == code; });
     const auto owned = std::ranges::find(garage.owned, false, &GarageItem::inUse);
+    // A full list answers -1 too, not 0: the duration check writes the days left into the entry it is
+    // answered, and 0 would put them on the first owned item.
     if (offered == std::end(garage.shop) || owned == std::end(garage.owned))
         return -1;
     // The prices stay the shop's; the days left and the worn flag are their own writers'.
     owned->shopIndex = int32_t(offered - garage.shop);
     owned->inUse = true;
-    owned->name = offered->name.view();
+    owned->name = offered->name.view();  // Copied, not used as a format: a % in a name would read the stack.
     owned->serial = serial;
     owned->kind = offered->kind;
     owned->previewMesh = offered->previewMesh;
@@ -78,9 +79,12 @@ std::optional<OutfitSlot> slotKindOf(int32_t code) {
     return std::nullopt;
 }
 
+/// Into the outfit kept for leaving the shop; the last two scarves go on the worn outfit itself.
 void setPreviewItem(Garage&, int32_t code, int32_t serial) {
+    constexpr CodeRange wornAtOnce{4005, 4006, scarfSlot};
+    const bool atOnce = code >= wornAtOnce.first && code <= wornAtOnce.last;
     if (const auto slot = slotKindOf(code))
-        put(lobby().wornSetBackup, *slot, code, serial);
+        put(atOnce ? racerAt(avatarSlot).outfit : lobby().wornSetBackup, *slot, code, serial);
 }
 
 void misc::wearItem(Garage&, int32_t code, int32_t serial) {

@@ -46,6 +46,8 @@ int32_t page = 0;
 
 /// Read by each draw, and kept for the dialog that follows the popup layer.
 Mouse shopMouse;
+bool previousDown = true;
+uint32_t lastDraw = 0;
 
 enum class Frame : int32_t { Inactive, Normal, Hover, Pressed };
 
@@ -82,12 +84,21 @@ bool button(const Mouse& mouse, Button& record, int32_t x, int32_t y, bool enabl
     return hit && mouse.clicked && !wardrobe().busy;
 }
 
-/// From the frame's button events rather than the key state, so that a press that begins and ends between two
-/// frames still clicks, and one held since before the shop was shown never does.
+/// A click is the button found down where it was up at the last look. A button held while the shop was not
+/// drawn counts as down since then, so it does not click.
 Mouse readMouse() {
-    if (popups().anyOpen || !*windowActive)
+    constexpr uint32_t unseenAfter = 251;
+    Mouse mouse{cursorPosition()};
+    if (const uint32_t now = timeGetTime(); now - std::exchange(lastDraw, now) >= unseenAfter)
+        previousDown = true;
+    if (*windowActive) {
+        mouse.down = keyHeld(VK_LBUTTON);
+        mouse.clicked = mouse.down && !previousDown;
+    }
+    previousDown = mouse.down;
+    if (popups().anyOpen)
         return {};
-    return {cursorPosition(), app().clicked(), app().leftButton == MouseEvent::Pressed};
+    return mouse;
 }
 
 void pick(uint32_t index) {

@@ -27,11 +27,13 @@ struct Cell {
 };
 
 struct RankingColumn {
-    Cell rank, name, value;
+    RECT rank;  ///< Of the own line.
+    Cell name, value;
 };
 
-constexpr RankingColumn playerColumn{{320, 376}, {403, 509}, {532, 616}};
-constexpr RankingColumn clanColumn{{638, 684}, {697, 902}, {895, 999}};
+constexpr RankingColumn playerColumn{{320, 421, 376, 435}, {403, 509}, {532, 616}};
+constexpr RankingColumn clanColumn{{638, 412, 684, 435}, {697, 902}, {895, 999}};
+constexpr int32_t ownLineTop = 413;
 
 void write(const auto& text, Cell cell, int32_t top, D3DCOLOR colour) {
     lineText(text, {cell.left, top, cell.right, top + lineHeight}, DT_CENTER, colour);
@@ -52,10 +54,8 @@ void drawLines(std::span<const RankingLine> lines, const RankingColumn& column, 
     }
 }
 
-void drawOwnLine(const RankingLine& line, const RankingColumn& column) {
-    constexpr int32_t top = 413;
-    write(decimalText(line.rank).view(), column.rank, top, ownColour);
-    drawLine(line, column, top, ownColour);
+void drawOwnRank(const RankingLine& line, const RankingColumn& column) {
+    lineText(decimalText(line.rank).view(), column.rank, DT_CENTER, ownColour);
 }
 
 int32_t recordPageCount() {
@@ -95,12 +95,15 @@ void rankingsPage(Lobby& lobby) {
     drawLines(rankings.topPlayers, playerColumn, 154);
     drawLines(rankings.topClans, clanColumn, 154, true);
     if (rankings.ownPlayer.value != hiddenLine) {
-        drawOwnLine(rankings.ownPlayer, playerColumn);
+        drawOwnRank(rankings.ownPlayer, playerColumn);
         traceConsole("내순위 -> %d\n", rankings.ownPlayer.rank);
+        drawLine(rankings.ownPlayer, playerColumn, ownLineTop, ownColour);
         traceConsole("내점수 -> %d\n", rankings.ownPlayer.value);
     }
-    if (app().hasClan)
-        drawOwnLine(rankings.ownClan, clanColumn);
+    if (app().hasClan) {
+        drawOwnRank(rankings.ownClan, clanColumn);
+        drawLine(rankings.ownClan, clanColumn, ownLineTop, ownColour);
+    }
     drawLines(rankings.morePlayers, playerColumn, 464);
     drawLines(rankings.moreClans, clanColumn, 464, true);
 }
@@ -133,6 +136,8 @@ void countMyRecords(Lobby&) {
         return;
     App& player = app();
     std::ranges::fill(player.medals, 0);
+    // An empty record holds nothing: counted for an account not yet known, every empty place would be a
+    // medal.
     for (int32_t map = 0; map < builtInMapCount; ++map)
         for (int32_t laps = 0; laps < recordLapLists; ++laps)
             for (int32_t rank = 0; rank < recordRanks; ++rank) {

@@ -62,6 +62,8 @@ void closeQivShop() {
         sendGetUserNewCash(gameClient());
 }
 
+/// Only with a card selected: the chosen item stays chosen after the selection is dropped, and would be
+/// deleted unseen.
 void askToDeleteItem() {
     if (garage().selectedCard != -1)
         openPopup(PopupKind::ConfirmDeleteItem);

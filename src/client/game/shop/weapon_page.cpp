@@ -46,8 +46,7 @@ void garageWeaponSlots(WeaponList& weapons) {
         if (dropped && *windowActive && keyArea(view, key).contains(view.cursor)) {
             assignWeaponKey(key, dropped->record->icon);
             playPlainSound("WAV/SelectWeapon.wav");
-            if (app().netMode)
-                sendUpdateAsdKey(gameClient());
+            sendUpdateAsdKey(gameClient());
         }
         drawKeySlot(weapons, key);
     }

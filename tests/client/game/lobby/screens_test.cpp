@@ -191,20 +191,23 @@ TEST_F(InLobby, TheRoomMasterChangesTeamsOncePerPressToo) {
     EXPECT_EQ(localRacer().team, 1);
 }
 
-TEST_F(InLobby, ARaceStartsAfterASecondEvenWhenAnEarlierStartWasCancelled) {
+TEST_F(InLobby, ARaceStartsAfterASecondButAtOnceWhenAnEarlierStartWasCancelled) {
     openRoom(RoomType::ItemSingle, true);
-    for (bool starting : {true, false, true}) {
-        wait(5000);
-        lobby().raceStarting = starting;
-        frame(drawRoom);
-    }
+    lobby().raceStarting = true;
+    frame(drawRoom);
     EXPECT_FALSE(uiButton(ButtonId::Back).clickable);
     wait(1000);
     frame(drawRoom);
     EXPECT_FALSE(app().inRace);
-    wait(1);
+
+    lobby().raceStarting = false;
     frame(drawRoom);
-    EXPECT_TRUE(app().inRace);
+    wait(5000);
+    frame(drawRoom);
+    EXPECT_FALSE(app().inRace);
+    lobby().raceStarting = true;
+    frame(drawRoom);
+    EXPECT_TRUE(app().inRace) << "the wait counts from the start called off";
 }
 
 TEST_F(InLobby, TheRoomReportsEachChangeOfItsConnectionStateOnce) {

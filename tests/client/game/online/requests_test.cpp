@@ -119,8 +119,8 @@ TEST_F(Requests, ItemsThatRunOutAreReported) {
 
 TEST_F(Requests, MyRoomShowsTheDaysOfARentalRoundedUp) {
     forwardToView(garage());
-    const std::pair<double, int32_t> rentals[] = {
-        {86400, 1}, {86401, 2}, {0.005, 0}, {0, 0}, {-86400 * 3, 0}};
+    const std::pair<double, int32_t> rentals[] = {{86400, 1}, {86401, 2},       {0.005, 0},
+                                                  {0, 0},     {-86400 * 3, -2}, {1e300, 1000000}};
     for (uint32_t serial = 0; const auto& [seconds, days] : rentals) {
         itemInfo& item = own(++serial, 2001);
         item.expiryDate = u"2999-02-04 오후 3:30:00";

@@ -37,21 +37,34 @@ protected:
     Outfit& worn = racerAt(avatarSlot).outfit;
 };
 
-TEST_F(Stocked, EveryShopPageHasCardsAndOnlyWhatIsOnSale) {
+TEST_F(Stocked, TheShopCountsItsPagesLooserThanItListsItsCards) {
     lobby().mainMenu = MainMenu::Shop;
-    for (int32_t tab = 0; tab <= 5; ++tab) {
+    for (GarageItem& item : stock.shop)
+        item.inUse = false;
+    const auto offer = [&](size_t index, int32_t code, int32_t kind) {
+        stock.shop[index].inUse = true;
+        stock.shop[index].code = code;
+        stock.shop[index].kind = ItemKind{kind};
+    };
+    // Not on sale: the starting kart, two more codes, and anything of kind 0.
+    offer(0, 1001, 2);
+    offer(1, 1028, 2);
+    offer(2, 5016, 3);
+    offer(3, 7, 0);
+    for (size_t index = 4; index < 12; ++index)
+        offer(index, 1000 + int32_t(index), 2);
+
+    // Every kind: all but the starting kart are counted, so a ninth card gives a second page, empty.
+    // Karts: the other two karts are counted. Suits: what is not on sale counts too.
+    for (auto [tab, count, last] : {std::tuple{0, 11, 1}, {2, 9, 1}, {3, 1, 0}, {1, 0, -1}}) {
         stock.shopTab = ItemKind{tab};
         stock.page = 0;
         garagePage(stock);
-        std::vector<int32_t> codes;
-        for (int32_t page = 0; page <= stock.lastPage; ++page, turnGaragePage(stock, 1)) {
-            EXPECT_FALSE(shownCodes().empty()) << tab;
-            std::ranges::copy(shownCodes(), std::back_inserter(codes));
-        }
-        EXPECT_EQ(stock.page, stock.lastPage);
-        EXPECT_EQ(std::ssize(codes), stock.matchCount);
-        for (int32_t hidden : {1001, 1028, 5016})
-            EXPECT_EQ(std::ranges::count(codes, hidden), 0);
+        EXPECT_EQ(stock.matchCount, count) << tab;
+        EXPECT_EQ(stock.lastPage, last) << tab;
+        EXPECT_EQ(shownCodes().size(), tab == 0 || tab == 2 ? 8u : 0u) << tab;
+        turnGaragePage(stock, 1);
+        EXPECT_TRUE(shownCodes().empty()) << tab;
     }
 }
 
@@ -111,9 +124,9 @@ TEST_F(Stocked, TabsBeyondTheNamedKindsListOnlyTheLaterKinds) {
     }
 }
 
-TEST_F(Stocked, EveryItemBoughtInTheShopIsKeptOnForLeavingIt) {
+TEST_F(Stocked, AnItemBoughtInTheShopIsKeptOnForLeavingItButTheLastScarvesAreWornAtOnce) {
     const Outfit before = worn;
-    for (int32_t code : {0, 1002, 2001, 3001, 4001, 4005, 5016}) {
+    for (int32_t code : {0, 1002, 2001, 3001, 4001, 5016}) {
         setPreviewItem(stock, code, code + 1);
         const auto slot = slotKindOf(code);
         ASSERT_TRUE(slot) << code;
@@ -121,6 +134,11 @@ TEST_F(Stocked, EveryItemBoughtInTheShopIsKeptOnForLeavingIt) {
         EXPECT_EQ(lobby().wornSetBackup.serials[*slot], code + 1);
     }
     EXPECT_TRUE(std::ranges::equal(worn.codes, before.codes));
+
+    setPreviewItem(stock, 4005, 77);
+    EXPECT_EQ(worn.codes[scarfSlot], 4005);
+    EXPECT_EQ(worn.serials[scarfSlot], 77);
+    EXPECT_EQ(lobby().wornSetBackup.codes[scarfSlot], 4001);
 }
 
 TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {

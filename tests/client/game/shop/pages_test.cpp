@@ -1,9 +1,12 @@
 #include "../lobby/lobby_fixture.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/lobby/screens.h"
+#include "client/game/lobby/widgets.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_setup.h"
+#include "client/game/shop/name_colours.h"
+#include "client/game/shop/qiv_shop.h"
 #include "client/game/shop/rankings.h"
 #include "client/game/shop/trophies.h"
 #include "client/game/shop/weapon_icons.h"
@@ -11,6 +14,48 @@
 
 namespace vantorel::test {
 namespace {
+
+/// Passes every text on to the lobby's font and keeps where it went.
+class TextRecorder final : public ID3DXFont {
+public:
+    struct Drawn {
+        std::string text;
+        RECT area;
+        D3DCOLOR colour;
+    };
+
+    explicit TextRecorder(ID3DXFont* font) : font_(font) {}
+
+    HRESULT QueryInterface(const void*, void*&) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetDevice(Out<IDirect3DDevice9> device) override { return font_->GetDevice(device); }
+    HRESULT GetDescA(D3DXFONT_DESCA& desc) override { return font_->GetDescA(desc); }
+    HRESULT GetDescW(D3DXFONT_DESCW& desc) override { return font_->GetDescW(desc); }
+    int32_t DrawTextA(ID3DXSprite* sprite, const char* text, int32_t count, RECT* area, uint32_t format,
+                      D3DCOLOR colour) override {
+        drawn.push_back({count < 0 ? std::string(text) : std::string(text, size_t(count)), *area, colour});
+        return font_->DrawTextA(sprite, text, count, area, format, colour);
+    }
+    int32_t DrawTextW(ID3DXSprite* sprite, const char16_t* text, int32_t count, RECT* area, uint32_t format,
+                      D3DCOLOR colour) override {
+        return font_->DrawTextW(sprite, text, count, area, format, colour);
+    }
+
+    /// Where `text` was drawn in `colour`, once for each time.
+    std::vector<RECT> areasOf(std::string_view text, D3DCOLOR colour) const {
+        std::vector<RECT> areas;
+        for (const Drawn& line : drawn)
+            if (line.text == text && line.colour == colour)
+                areas.push_back(line.area);
+        return areas;
+    }
+
+    std::vector<Drawn> drawn;
+
+private:
+    ID3DXFont* font_;
+};
 
 class Pages : public InLobby {
 protected:
@@ -51,7 +96,7 @@ TEST_F(Pages, TheScrollTrackTurnsPagesAndBearsHavingNone) {
     }
 }
 
-TEST_F(Pages, AnItemOwnedForGoodIsTriedOnWithoutPaymentAndTheThumbItselfOnlyDropsTheSelection) {
+TEST_F(Pages, AnItemOwnedForGoodIsTriedOnWithoutPaymentCanBeBoughtAndTheThumbItselfOnlyDropsTheSelection) {
     constexpr POINT firstCard{380, 220};
     constexpr POINT onThumb{985, 150};
     initGarage(garage());
@@ -67,11 +112,77 @@ TEST_F(Pages, AnItemOwnedForGoodIsTriedOnWithoutPaymentAndTheThumbItselfOnlyDrop
     EXPECT_EQ(garage().selectedCard, 0);
     EXPECT_EQ(garage().chosen.code, first.code);
     EXPECT_NE(popups().slots[0].kind, PopupKind::Pay);
+    EXPECT_TRUE(uiButton(ButtonId::BuyItem).clickable) << "buy follows the selection alone";
 
     ASSERT_GT(garage().lastPage, 0);
     click(drawMenuPages, onThumb);
     EXPECT_EQ(garage().page, 0);
     EXPECT_EQ(garage().selectedCard, -1);
+    frame(drawMenuPages);
+    EXPECT_FALSE(uiButton(ButtonId::BuyItem).clickable);
+}
+
+TEST_F(Pages, TheOwnRanksSitInTheirOwnBoxesBesideTheOwnLines) {
+    constexpr D3DCOLOR yellow = 0xffffff00;
+    Rankings& rankings = lobby().rankings;
+    rankings.ownPlayer = {7, cstring(u"Ada"), 120};
+    rankings.ownClan = {3, cstring(u"Kestrels"), 55};
+    app().hasClan = true;
+    ID3DXFont* const font = theFont.get();
+    TextRecorder& recorder = *gameNew<TextRecorder>(font);
+    theFont.slot() = &recorder;
+    frame(rankingsPage);
+    theFont.slot() = font;
+
+    // A line's text goes 2 pixels in, into the line centred in its box.
+    const auto line = [](RECT box) {
+        return std::vector{textLine(box.left + 2, box.top + (box.height() - 11) / 2, box.right)};
+    };
+    EXPECT_EQ(recorder.areasOf("7", yellow), line({320, 421, 376, 435}));
+    EXPECT_EQ(recorder.areasOf("3", yellow), line({638, 412, 684, 435}));
+    EXPECT_EQ(recorder.areasOf("120", yellow), line({532, 413, 616, 436}));
+    EXPECT_EQ(recorder.areasOf("55", yellow), line({895, 413, 999, 436}));
+
+    // Without a clan the right column has no yellow line.
+    recorder.drawn.clear();
+    app().hasClan = false;
+    theFont.slot() = &recorder;
+    frame(rankingsPage);
+    theFont.slot() = font;
+    EXPECT_TRUE(recorder.areasOf("3", yellow).empty());
+    EXPECT_EQ(recorder.areasOf("7", yellow).size(), 1u);
+    gameDelete(&recorder);
+}
+
+TEST_F(Pages, TheQivShopClicksOnAPressItSeesBeginAndNotOnOneHeldSinceBeforeItWasShown) {
+    lobby().mainMenu = MainMenu::Shop;
+    app().qivShopOpen = true;
+    app().qiv = 0;
+    ID3DXFont* const font = theFont.get();
+    TextRecorder& recorder = *gameNew<TextRecorder>(font);
+    const auto shopFrame = [&](bool down) {
+        window::setKey(VK_LBUTTON, down);
+        frame(drawMenuPages);
+        theFont.slot() = &recorder;
+        qivShop::popup();
+        theFont.slot() = font;
+        wait(16);
+    };
+    const auto toldToRace = [&] {
+        return std::ranges::count(recorder.drawn, std::string(qivShop::notEnoughQiv),
+                                  &TextRecorder::Drawn::text);
+    };
+
+    moveTo({380, 220});  // The first colour's card.
+    shopFrame(false);
+    wait(300);  // Pressed meanwhile, on another screen.
+    shopFrame(true);
+    shopFrame(true);
+    EXPECT_EQ(toldToRace(), 0) << "held since before the shop was drawn again";
+    shopFrame(false);
+    shopFrame(true);
+    EXPECT_EQ(toldToRace(), 1);
+    gameDelete(&recorder);
 }
 
 TEST_F(Pages, DraggedWeaponsFillAndSwapKeysButNotTheClosedOne) {

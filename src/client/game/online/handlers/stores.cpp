@@ -31,7 +31,8 @@ constexpr int32_t listSerial = 12;
 template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
-/// The record stored under the key, or a new one from the pool, holding a copy of `received`.
+/// The record stored under the key, or a new one from the pool, holding a copy of `received`. A key that is
+/// stored again reuses its record: a second one would be lost to the pool, which then runs dry.
 template <class Record>
 Record* copyIn(objectPool<Record> pool, const Store<Record>& map, int32_t key, const Record& received,
                const char* what) {
@@ -156,6 +157,8 @@ void clearChannelUsers(CGameClient& game) {
     discardAll(game.channelUserPool(), game.channelUsers);
 }
 
+/// Rows that a shorter answer does not fill are emptied: kept, they would go on showing the players of an
+/// earlier answer as ranked.
 void fillRankTable(std::span<rankInfo> table, const ClientVector<rankInfo>& received) {
     for (size_t row = 0; row < table.size(); ++row)
         table[row] = row < received.size() ? received[row] : rankInfo();
