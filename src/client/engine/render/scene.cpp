@@ -83,6 +83,8 @@ void setVolumeAddress(D3DTEXTUREADDRESS mode) {
 void initTarget(ShadowTarget& target, D3DMESH* track) {
     target.mesh = track;
     target.world = Matrix::identity();
+    // Every map load comes here and nothing releases the target, so making it again would leak a
+    // render target and its texture with each race.
     if (target.texture)
         return;
     D3DXCreateRenderToSurface(theDevice.get(), shadowSize, shadowSize, D3DFMT_A8R8G8B8, true, D3DFMT_D16,

@@ -110,6 +110,10 @@ TEST_F(TwoFloors, ARayMeetsTheNearestListedSolidSurface) {
 }
 
 TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
+    // The next map load takes the target as it is, rather than leaking it for a new one.
+    IDirect3DTexture9* const texture = theShadowTarget->texture;
+    initTarget(*theShadowTarget, &mesh);
+    EXPECT_EQ(theShadowTarget->texture.get(), texture);
     placeKart({3000, 0, 2000});
     beginFrame({0, 0, -1}, {}, 0xffffffff);
     const Matrix view = theDevice->transform(D3DTS_VIEW);
