@@ -35,11 +35,11 @@ protected:
     }
 
     void start(MeshMode mode = MeshMode::shader) {
+        releaseModels(models);
         if (mode != MeshMode::software) {
             startRenderer(models, device, mode == MeshMode::shader);
             return;
         }
-        releaseModels(models);
         models.device = device.get();
         models.meshMode = mode;
         loadCharacterList(models, test::sampleModelFiles[0]);
@@ -203,13 +203,14 @@ TEST_F(Characters, EmptyEntriesAndUnloadedCharactersArePassedOver) {
     EXPECT_FALSE(models.entries[1]);
 }
 
-TEST_F(Characters, WithoutTheSkinEffectTheyAreStillDrawn) {
+TEST_F(Characters, WithoutTheSkinEffectTheShaderSkinnedOnesDrawNothing) {
     useShortList();
     test::removeGameFile("Skin.fx");
     start();
     EXPECT_THAT(test::logText(), HasSubstr("D3DXCreateEffectFromFile(skin.fx) failed: 0x8876086c"));
+    EXPECT_EQ(models.meshMode, MeshMode::shader);
     dress(0, {});
-    EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);
+    EXPECT_EQ(test::countDrawn(draw(), wholeFrame), 0);
 }
 
 TEST_F(Characters, WithoutTheirTextureTheyAreStillDrawn) {

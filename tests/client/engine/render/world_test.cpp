@@ -53,6 +53,7 @@ protected:
 
     /// The player's kart at `position`, its model ready to draw.
     static void placeKart(const Vec3& position) {
+        releaseModels(*theCharacterModels);
         startRenderer(*theCharacterModels, theDevice.get(), true);
         makeEntry(*theCharacterModels, 0, 0);
         localRacer().inUse = true;
