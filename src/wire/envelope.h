@@ -15,10 +15,6 @@ public:
 
     bool hasKey() const { return !key_.empty(); }
 
-    /// The serial that the next sealed message carries, and the one that the next opened message must.
-    uint16_t& sealCount() { return sealed_; }
-    uint16_t& openCount() { return opened_; }
-
     /// The message in its encrypted envelope. Needs a key.
     Bytes seal(ByteSpan message, bool reliable);
 

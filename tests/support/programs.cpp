@@ -193,6 +193,14 @@ RunningGame::RunningGame(const GameSetUp& setUp)
 RunningGame::~RunningGame() {
     if (startedApart() && gameRuns())
         ::kill(gameId_, SIGKILL);
+    // The network object serves every slot that the game calls; the others only say that they were called.
+    const std::string played = log();
+    const size_t unserved = played.find("(not implemented, 0 returned)");
+    if (unserved != std::string::npos) {
+        const size_t line = played.rfind('\n', unserved) + 1;  // 0 when it is the first line
+        ADD_FAILURE() << "the game called a slot of its network object that has no work: "
+                      << played.substr(line, played.find('\n', unserved) - line);
+    }
 }
 
 bool RunningGame::startedApart() const {

@@ -84,25 +84,9 @@ Tolva::ErrorInfo resultOf(const Work& work) {
     return {.code = work.code};
 }
 
-void deliverError(Tolva::INetClientEvent& sink, const Work& work) {
-    stringManager();
-    Tolva::ErrorInfo error{.code = work.code,
-                           .detail = work.detail,
-                           .socketError = work.socketError,
-                           .remote = work.sender,
-                           .comment = work.comment};
-    error.lastMessage.append(work.payload);
-    if (work.kind == Work::Kind::error)
-        EventSlots::error(sink, error);
-    else
-        EventSlots::warning(sink, error);
-}
-
 void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {
     const Tolva::ByteArray noUserData;
-    if (work.kind == Work::Kind::error || work.kind == Work::Kind::warning)
-        deliverError(sink, work);
-    else if (work.kind == Work::Kind::joinComplete)
+    if (work.kind == Work::Kind::joinComplete)
         EventSlots::joinComplete(sink, resultOf(work), noUserData);
     else if (work.kind == Work::Kind::serverLeft)
         EventSlots::serverLeft(sink, resultOf(work));

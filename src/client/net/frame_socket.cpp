@@ -27,7 +27,6 @@ void FrameSocket::flush() {
     const os::Transfer sent = socket_.send(unsent_);
     // A closed connection is reported by `receive`, after the remote's last words were read.
     const size_t done = sent.closed ? unsent_.size() : sent.bytes;
-    sent_ += sent.bytes;
     unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<ptrdiff_t>(done));
 }
 
@@ -41,7 +40,6 @@ bool FrameSocket::receive() {
         if (got.bytes == 0)
             break;
         heard = true;
-        received_ += got.bytes;
         splitter_.feed({buffer.data(), got.bytes});
         if (got.bytes < buffer.size())
             break;

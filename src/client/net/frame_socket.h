@@ -15,7 +15,6 @@ public:
     explicit FrameSocket(os::Socket socket) : socket_(std::move(socket)) {}
 
     os::Socket& socket() { return socket_; }
-    const os::Socket& socket() const { return socket_; }
 
     /// Adds a message to those that the next `flush` writes.
     void queue(ByteSpan message);
@@ -34,17 +33,11 @@ public:
     /// Why the connection is over, or `ok`. Messages read before its end can still be taken.
     wire::ErrorType error() const;
 
-    /// Of this socket, frames and markers included.
-    uint64_t bytesSent() const { return sent_; }
-    uint64_t bytesReceived() const { return received_; }
-
 private:
     os::Socket socket_;
     wire::FrameSplitter splitter_;
     Bytes unsent_;
     wire::ErrorType error_ = wire::ErrorType::ok;
-    uint64_t sent_ = 0;
-    uint64_t received_ = 0;
 };
 
 }  // namespace vantorel::net

@@ -19,17 +19,34 @@ using Tolva::IRmiHost;
 
 constexpr Global<uint8_t> lookasideGuard{0x9ea508};
 
-/// The handles of the host functions behind one side. The game itself reaches a network object only
-/// through its connection classes (destroy, attach, connect, disconnect, pump, the event sink, the server's
-/// time, direct paths and pings) and its proxies and stubs (send under the lock record, the stubs'
-/// notices). The tables stand for the networking library's, so every other slot does that library's
-/// operation as well, answered from what the protocol client knows.
+/// The handles of the host functions behind one side.
 template <class Side>
 std::array<uint32_t, slotCount<Side>> slots;
+
+/// What each slot holds before a function of its own is served there.
+template <class Side>
+std::array<uint32_t, slotCount<Side>> notImplementedSlots;
 
 template <class Side>
 VirtualTable tableOf() {
     return {arenaAddress(slots<Side>.data())};
+}
+
+/// The entries of the library's two interfaces that the game never calls, each of which only says once
+/// that it was called. The game reaches a network object through `HostSlots` and `NetClientSlots` alone:
+/// its connection classes destroy (0), attach (1, 2), connect (15), disconnect (16, 17), pump (19), set
+/// their event sink (35) and ask for the server's time (32), direct paths (33) and pings (37); its
+/// proxies send (5) under the lock record (11); its stubs report through 8, 9 and 14. Detaching (3, 4)
+/// and the send notice (13) have work of their own though the game does not use them. Nothing calls
+/// `IRmiHost` 6, 7, 10, 12 and 15 to 25, nor `CNetClient` 6, 7, 10, 12, 18, 20 to 31, 34, 36 and 38 to 56,
+/// and every end-to-end test fails on the line one of them writes.
+template <class Side, uint32_t Slot>
+uint32_t notImplemented() {
+    static bool logged = false;
+    if (!std::exchange(logged, true))
+        log("own_net: %s slot 0x%x called (not implemented, 0 returned)",
+            std::is_same_v<Side, IRmiHost> ? "IRmiHost" : "CNetClient", Slot * 4);
+    return 0;
 }
 
 template <class Side>
@@ -89,18 +106,12 @@ bool connect(CNetClient& side, const Tolva::ConnectionParam& param) {
     const std::string host = toCodePage(ansiCodePage(), param.address.view());
     const std::lock_guard guard(object.section);
     object.port = param.port;
-    object.connection = {};
     log("own_net: Connect %s:%u", host.c_str(), param.port);
     return object.client.connect(host, param.port, param.protocol, {});
 }
 
 void disconnect(CNetClient& side) {
     NetObject& object = NetObject::of(side);
-    {
-        NetRegistry& registry = netRegistry();
-        const std::lock_guard guard(registry.mutex);
-        ++registry.disconnectCalls;
-    }
     const std::lock_guard guard(object.section);
     log("own_net: Disconnect (port %u)", object.port);
     object.client.disconnect();
@@ -132,7 +143,13 @@ void setEventSink(CNetClient& side, Tolva::INetClientEvent* sink) {
 double recentPing(CNetClient& side, HostId host) {
     NetObject& object = NetObject::of(side);
     const std::lock_guard guard(object.section);
-    return object.client.pingSec(host);
+    return host == serverHost ? object.client.serverPingSec() : object.client.peerPingSec(host);
+}
+
+template <uint32_t Slot, class Result, class Side, class... Args>
+void serve(VirtualMethod<Slot, Result(Side&, Args...)>,
+           std::type_identity_t<Result (*)(Side&, Args...)> host) {
+    slots<Side>[Slot] = CodePointer<Result(Side&, Args...)>(host).value;
 }
 
 /// For the notices that only a monitoring tool would want.
@@ -143,6 +160,12 @@ void ignore(VirtualMethod<Slot, void(Args...)> notice) {
 
 template <class Side>
 void buildHostSlots() {
+    notImplementedSlots<Side> = []<uint32_t... Slot>(std::integer_sequence<uint32_t, Slot...>) {
+        return std::array{CodePointer<uint32_t()>(notImplemented<Side, Slot>).value...};
+    }
+    (std::make_integer_sequence<uint32_t, slotCount<Side>>());
+    slots<Side> = notImplementedSlots<Side>;
+
     using Slots = HostSlots<Side>;
     serve(Slots::destroy, destroy);
     serve(Slots::attachProxy, attach);
@@ -172,7 +195,6 @@ void buildTables() {
     serve(NetClientSlots::usesUdp, usesUdp);
     serve(NetClientSlots::setEventSink, setEventSink);
     serve(NetClientSlots::recentPing, recentPing);
-    serveLibraryOperations();
 }
 
 }  // namespace
@@ -188,11 +210,11 @@ bool isOurs(const IRmiHost& host) {
 }
 
 template <class Side>
-void setSlot(uint32_t slot, uint32_t handle) {
-    slots<Side>.at(slot) = handle;
+bool isNotImplemented(uint32_t slot) {
+    return slot < slotCount<Side> && slots<Side>[slot] == notImplementedSlots<Side>[slot];
 }
-template void setSlot<IRmiHost>(uint32_t slot, uint32_t handle);
-template void setSlot<CNetClient>(uint32_t slot, uint32_t handle);
+template bool isNotImplemented<IRmiHost>(uint32_t slot);
+template bool isNotImplemented<CNetClient>(uint32_t slot);
 
 }  // namespace net
 

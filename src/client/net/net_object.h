@@ -4,7 +4,6 @@
 #include "client/net/net_client.h"
 #include "client/net/tolva_client.h"
 
-#include <map>
 #include <mutex>
 
 namespace vantorel::net {
@@ -22,17 +21,6 @@ struct NetObject {
     std::vector<Tolva::IRmiProxy*> attachedProxies;
     std::vector<Tolva::IRmiStub*> attachedStubs;
     uint16_t port = 0;
-    double pingFrequencyFactor = 1;
-
-    /// What lasts for one connection besides what `client` keeps.
-    struct Connection {
-        /// The application's words for the server, this host and its peers.
-        std::map<HostId, uint32_t> userData;
-        /// This host's own encryption serials. Nothing is encrypted to oneself, but they count as the
-        /// library's do.
-        uint16_t localSealCount = 0;
-        uint16_t localOpenCount = 0;
-    } connection;
 
     bool pumping = false;
     bool destroyPending = false;  ///< Destroyed by one of its own events; the pump frees it.
@@ -59,8 +47,7 @@ struct NetRegistry {
     std::set<NetObject*> objects;
     NetObject* gameConnection = nullptr;
 
-    bool trace = false;           ///< [Debug] net_trace.
-    int32_t disconnectCalls = 0;  ///< By every object, since the program started.
+    bool trace = false;  ///< [Debug] net_trace.
 };
 NetRegistry& netRegistry();
 
@@ -69,32 +56,15 @@ bool isOurs(const Tolva::IRmiHost& host);
 /// The size of each side's virtual table.
 template <class Side>
 inline constexpr uint32_t slotCount = std::is_same_v<Side, Tolva::IRmiHost> ? 26 : 57;
-
-/// Puts a host function into a slot of one side's table.
+/// Whether a slot of that table only logs that it is not implemented and answers 0.
 template <class Side>
-void setSlot(uint32_t slot, uint32_t handle);
-
-template <uint32_t Slot, class Result, class Side, class... Args>
-void serve(VirtualMethod<Slot, Result(Side&, Args...)>,
-           std::type_identity_t<Result (*)(Side&, Args...)> host) {
-    static_assert(Slot < slotCount<Side>);
-    setSlot<Side>(Slot, CodePointer<Result(Side&, Args...)>(host).value);
-}
-
-/// The library's queries, its error queue, its counters and the sends beside the proxies'.
-void serveLibraryOperations();
+bool isNotImplemented(uint32_t slot);
 
 void frameMove(Tolva::CNetClient& side);
 [[noreturn]] void keepAliveThread();
 
 bool sendMessage(NetObject& object, const Tolva::CMessage& message, const Tolva::SendOpt& options,
                  const HostId* remotes, int32_t count);
-/// Sends the fragments as one message.
-bool routeAndSend(Tolva::IRmiHost& side, const Tolva::SendFragments& fragments, const Tolva::SendOpt& options,
-                  const HostId* remotes, int32_t count);
-/// Sends a user message, the payload behind its type and length, through the client's send slot.
-bool sendUserMessage(Tolva::CNetClient& side, const HostId* remotes, int32_t count,
-                     const Tolva::RmiContext& context, const uint8_t* payload, int32_t length);
 
 using RmiSend = bool(Tolva::IRmiProxy&, const HostId* remotes, int32_t count, const Tolva::RmiContext&,
                      const Tolva::CMessage&, Ptr32<const char16_t> name, uint16_t id);

@@ -1,8 +1,7 @@
-// The ways in which a message leaves the game: RMIs, ready messages, fragments, user messages and extensions.
+// The three ways in which a message leaves the game.
 #include "client/net/net_object.h"
 
 #include "client/host/log.h"
-#include "wire/compact.h"
 
 namespace vantorel {
 namespace net {
@@ -47,35 +46,6 @@ bool rmiSend(Tolva::IRmiProxy& proxy, const HostId* remotes, int32_t count, cons
 bool sendMessage(NetObject& object, const Tolva::CMessage& message, const Tolva::SendOpt& options,
                  const HostId* remotes, int32_t count) {
     return sendBytes(object, remotes, count, message.bytes(), optionsOf(options));
-}
-
-bool routeAndSend(Tolva::IRmiHost& side, const Tolva::SendFragments& fragments, const Tolva::SendOpt& options,
-                  const HostId* remotes, int32_t count) {
-    NetObject& object = NetObject::of(side);
-    object.outgoing.clear();
-    for (const Tolva::SendFragment& fragment : fragments.items()) {
-        if (fragment.length < 0 || (!fragment.data && fragment.length > 0))
-            return false;
-        object.outgoing.append({fragment.data.get(), static_cast<size_t>(fragment.length)});
-    }
-    return sendBytes(object, remotes, count, object.outgoing.bytes(), optionsOf(options));
-}
-
-bool sendUserMessage(Tolva::CNetClient& side, const HostId* remotes, int32_t count,
-                     const Tolva::RmiContext& context, const uint8_t* payload, int32_t length) {
-    if (length < 0 || (!payload && length > 0))
-        return false;
-    NetObject& object = NetObject::of(side);
-    object.outgoing.clear();
-    object.outgoing.write(wire::MessageType::user)
-        .append(wire::CompactBytes(length).bytes())
-        .append({payload, static_cast<size_t>(length)});
-    const Tolva::CMessage message(object.outgoing.bytes());
-    const Tolva::SendOpt options{.reliable = context.reliable,
-                                 .priority = context.priority,
-                                 .encryption = context.encryption,
-                                 .loopback = context.loopback};
-    return NetClientSlots::sendMessage(side, message, options, remotes, count);
 }
 
 }  // namespace net

@@ -44,26 +44,6 @@ void TolvaClient::disconnect() {
     work_.clear();
 }
 
-TolvaClient::Phase TolvaClient::phase() const {
-    if (state_ == State::idle)
-        return Phase::disconnected;
-    return state_ == State::connected ? Phase::connected : Phase::connecting;
-}
-
-std::optional<os::Endpoint> TolvaClient::serverEndpoint() const {
-    if (state_ <= State::opening)
-        return std::nullopt;
-    const os::Endpoint at = link_.stream.socket().remoteEndpoint();
-    return at.port != 0 ? std::optional(at) : std::nullopt;
-}
-
-std::optional<os::Endpoint> TolvaClient::localEndpoint() const {
-    if (state_ <= State::opening)
-        return std::nullopt;
-    const os::Endpoint at = link_.stream.socket().localEndpoint();
-    return at.port != 0 ? std::optional(at) : std::nullopt;
-}
-
 void TolvaClient::fail(ErrorType code) {
     if (state_ == State::idle)
         return;

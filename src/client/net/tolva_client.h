@@ -35,8 +35,6 @@ public:
     std::function<void(const std::string&)> logHook;
     /// Seconds on a clock that never goes back.
     std::function<double()> clock;
-    /// The application's own value, which the answers to peers' pings carry.
-    double applicationValue = 0;
 
     /// Drops the present connection and its events, and starts another. The outcome arrives as
     /// a join-complete event. After a failed attempt the next one waits for a second.
@@ -56,42 +54,11 @@ public:
     /// not connected, or when the message is empty or more than the server takes.
     bool send(std::span<const HostId> remotes, ByteSpan message, SendOptions options);
 
-    enum class Phase { disconnected, connecting, connected };
-    Phase phase() const;
-    /// Queues an event of the client's own, such as an error or a warning for the sink.
-    void post(Work work, ByteSpan payload = {}) { work_.push(std::move(work), payload); }
-
     HostId localHost() const { return link_.localHost; }
     double serverTimeSec() const { return clock() + link_.serverTimeOffset; }
-    /// The server's clock minus ours, in seconds; 0 until the first ping has been answered.
-    double serverTimeOffset() const { return link_.serverTimeOffset; }
-    /// The longest message that the server takes, wrapping included.
-    uint32_t messageMaxLength() const { return link_.settings.messageMaxLength; }
-    /// Of the TCP connection to the server, while it stands.
-    std::optional<os::Endpoint> serverEndpoint() const;
-    std::optional<os::Endpoint> localEndpoint() const;
-    uint64_t bytesSent() const { return link_.stream.bytesSent(); }
-    uint64_t bytesReceived() const { return link_.stream.bytesReceived(); }
-
-    bool isPeer(HostId host) const { return link_.peers.contains(host); }
-    size_t peerCount() const { return link_.peers.size(); }
-    /// The groups that this host is in, in order.
-    std::vector<HostId> groups() const;
-    /// Empty for a group that this host is not in.
-    std::vector<HostId> groupMembers(HostId group) const;
-    /// The known hosts that a send to these ids reaches, each once and in order: groups stand for
-    /// their members.
-    std::vector<HostId> sendDestinations(std::span<const HostId> remotes) const;
-    /// That of the server or of a peer, whose counters number the encrypted messages; null for others.
-    wire::Cipher* cipherOf(HostId host);
     /// The last round trip, in seconds; -1 until it has been measured.
     double serverPingSec() const { return link_.roundTrip; }
     double peerPingSec(HostId peer) const;
-    /// As the peer's last answer to a ping told it; 0 until then.
-    double peerApplicationValue(HostId peer) const;
-    /// That of the server or a peer, or the mean of those measured among a group's members; -1 when
-    /// nothing is measured.
-    double pingSec(HostId host) const;
     bool isGroupMember(HostId group, HostId host) const {
         const auto found = link_.groups.find(group);
         return found != link_.groups.end() && (host == localHost() || found->second.contains(host));
@@ -135,7 +102,6 @@ private:
         uint32_t nextReceivedFrame = 0;
         wire::FrameSplitter reliableStream{};
         double roundTrip = unmeasured;
-        double applicationValue = 0;
         bool cut = false;  ///< Held too much of an unfinished message; its stream is ignored.
     };
 
@@ -182,8 +148,7 @@ private:
     void queueRmi(HostId sender, Work::Path path, ByteSpan message);
     void pingPeers();
 
-    void expandReceivers(std::span<const HostId> remotes) { expand(remotes, receivers_); }
-    void expand(std::span<const HostId> remotes, std::vector<HostId>& into) const;
+    void expandReceivers(std::span<const HostId> remotes);
     void sendEncrypted(HostId receiver, ByteSpan message, SendOptions options);
     void relay(std::span<const HostId> peers, ByteSpan message, SendOptions options);
     void queueToServer(const auto& message) { link_.stream.queue(wire::encode(encoded_, message)); }

@@ -18,54 +18,9 @@ constexpr size_t wrappingBytes = 32;
 
 }  // namespace
 
-std::vector<HostId> TolvaClient::groups() const {
-    std::vector<HostId> ids;
-    for (const auto& [group, members] : link_.groups)
-        ids.push_back(group);
-    return ids;
-}
-
-std::vector<HostId> TolvaClient::groupMembers(HostId group) const {
-    const auto found = link_.groups.find(group);
-    return found == link_.groups.end() ? std::vector<HostId>()
-                                       : std::vector<HostId>(found->second.begin(), found->second.end());
-}
-
-wire::Cipher* TolvaClient::cipherOf(HostId host) {
-    if (state_ != State::connected)
-        return nullptr;
-    if (host == serverHost)
-        return &link_.cipher;
-    const auto peer = link_.peers.find(host);
-    return peer == link_.peers.end() ? nullptr : &peer->second.cipher;
-}
-
 double TolvaClient::peerPingSec(HostId peer) const {
     const auto found = link_.peers.find(peer);
     return found == link_.peers.end() ? unmeasured : found->second.roundTrip;
-}
-
-double TolvaClient::peerApplicationValue(HostId peer) const {
-    const auto found = link_.peers.find(peer);
-    return found == link_.peers.end() ? 0 : found->second.applicationValue;
-}
-
-double TolvaClient::pingSec(HostId host) const {
-    if (host == serverHost)
-        return serverPingSec();
-    const auto group = link_.groups.find(host);
-    if (group == link_.groups.end())
-        return peerPingSec(host);
-    double sum = 0;
-    int measured = 0;
-    for (const HostId member : group->second) {
-        const double ping = member == serverHost ? serverPingSec() : peerPingSec(member);
-        if (ping >= 0) {
-            sum += ping;
-            ++measured;
-        }
-    }
-    return measured > 0 ? sum / measured : unmeasured;
 }
 
 bool TolvaClient::hasRoomFor(const wire::MemberJoin& join) const {
@@ -159,15 +114,12 @@ void TolvaClient::onPeerMessage(HostId sender, ByteSpan message, int depth) {
             queueRmi(sender, Work::Path::tcpRelay, message);
     } else if (const auto ping = wire::decode<wire::PeerPing>(message)) {
         ByteWriter answer;
-        const wire::PeerPingReply reply{ping->askerTime, serverTimeSec(), std::max(link_.roundTrip / 2, 0.0),
-                                        static_cast<float>(applicationValue)};
+        const wire::PeerPingReply reply{ping->askerTime, serverTimeSec(), std::max(link_.roundTrip / 2, 0.0)};
         relay({&sender, 1}, wire::encode(answer, reply), pingOptions);
     } else if (const auto reply = wire::decode<wire::PeerPingReply>(message)) {
         const double roundTrip = clock() - reply->askerTime;
         if (roundTrip >= 0 && roundTrip <= link_.settings.tcpReceiveTimeout)
             peer.roundTrip = roundTrip;
-        if (std::isfinite(reply->applicationValue))
-            peer.applicationValue = reply->applicationValue;
     } else if (wire::isEnvelope(type) && depth < wire::maxEnvelopeDepth) {
         if (const auto inner = peer.cipher.open(message, link_.settings.messageMaxLength))
             onPeerMessage(sender, *inner, depth + 1);
@@ -211,23 +163,17 @@ bool TolvaClient::send(std::span<const HostId> remotes, ByteSpan message, SendOp
     return true;
 }
 
-std::vector<HostId> TolvaClient::sendDestinations(std::span<const HostId> remotes) const {
-    std::vector<HostId> hosts;
-    expand(remotes, hosts);
-    return hosts;
-}
-
-/// Fills `into` with the known hosts that the ids stand for, each once.
-void TolvaClient::expand(std::span<const HostId> remotes, std::vector<HostId>& into) const {
-    into.clear();
+/// Fills `receivers_` with the known hosts that the ids stand for, each once.
+void TolvaClient::expandReceivers(std::span<const HostId> remotes) {
+    receivers_.clear();
     for (const HostId remote : remotes) {
         if (const auto group = link_.groups.find(remote); group != link_.groups.end())
-            into.insert(into.end(), group->second.begin(), group->second.end());
+            receivers_.insert(receivers_.end(), group->second.begin(), group->second.end());
         else if (remote == serverHost || remote == link_.localHost || link_.peers.contains(remote))
-            into.push_back(remote);
+            receivers_.push_back(remote);
     }
-    std::ranges::sort(into);
-    into.erase(std::unique(into.begin(), into.end()), into.end());
+    std::ranges::sort(receivers_);
+    receivers_.erase(std::unique(receivers_.begin(), receivers_.end()), receivers_.end());
 }
 
 void TolvaClient::sendEncrypted(HostId receiver, ByteSpan message, SendOptions options) {

@@ -89,6 +89,10 @@ void criticalSectionDestroy(CRITICAL_SECTION& section) {
 
 }  // namespace
 
+Tolva::ByteArray::~ByteArray() {
+    gameDeleteArray(data);
+}
+
 void Tolva::ByteArray::append(ByteSpan more) {
     const size_t needed = static_cast<size_t>(count) + more.size();
     if (needed > static_cast<size_t>(capacity)) {

@@ -5,11 +5,8 @@
 #include "client/host/registry.h"
 #include "client/host/win_types.h"
 #include "client/runtime/cstring.h"
-#include "client/runtime/memory.h"
 
-#include <algorithm>
 #include <array>
-#include <span>
 
 namespace vantorel {
 namespace Tolva {
@@ -26,42 +23,24 @@ struct CriticalSection {
 CLIENT_OFFSET(CriticalSection, neverDestroy, 28);
 CLIENT_SIZE(CriticalSection, 32);
 
-/// A growable array of the library, in the layout that all its instances share. An array that the caller
-/// hands in brings its own table, which stays.
-template <class T>
-struct FastArray {
-    VirtualTable table{};
+/// Bytes in a block of the game heap that grows as they are appended.
+struct ByteArray {
+    VirtualTable table{0x6cc3c8};
     int32_t count = 0;
-    Ptr32<T> data{};
+    Ptr32<uint8_t> data{};
     int32_t capacity = 0;
     CLIENT_GAP(16, 28){};
 
-    FastArray() = default;
-    FastArray(const FastArray&) = delete;
-    FastArray& operator=(const FastArray&) = delete;
-    ~FastArray() { gameDeleteArray(data); }
+    ByteArray() = default;
+    ByteArray(const ByteArray&) = delete;
+    ByteArray& operator=(const ByteArray&) = delete;
+    ~ByteArray();
 
-    std::span<const T> items() const { return {data.get(), static_cast<size_t>(count)}; }
-    /// Replaces the elements, which lie outside this array.
-    void assign(std::span<const T> elements);
-};
-
-/// Bytes in a block of the game heap that grows as they are appended.
-struct ByteArray : FastArray<uint8_t> {
-    ByteArray() { table = VirtualTable{0x6cc3c8}; }
-
-    ByteSpan bytes() const { return items(); }
+    ByteSpan bytes() const { return {data.get(), static_cast<size_t>(count)}; }
     /// The bytes lie outside this array.
     void append(ByteSpan more);
 };
 CLIENT_SIZE(ByteArray, 28);
-
-/// One piece of a message that is sent as a whole.
-struct SendFragment {
-    Ptr32<const uint8_t> data;
-    int32_t length;
-};
-using SendFragments = FastArray<SendFragment>;
 
 struct Exception {
     VirtualTable table{0x6cb7d0};
@@ -115,19 +94,6 @@ void tolvaError(const char* text);
 [[noreturn]] void throw_invalid_argument();
 [[noreturn]] void throw_bad_array_length(int32_t length);
 [[noreturn]] void arrayPointerNull();
-
-template <class T>
-void Tolva::FastArray<T>::assign(std::span<const T> elements) {
-    if (elements.size() > static_cast<size_t>(capacity)) {
-        if (elements.size() > INT32_MAX / sizeof(T))
-            throw_invalid_argument();
-        gameDeleteArray(data);
-        data = static_cast<T*>(operatorNew(static_cast<uint32_t>(elements.size() * sizeof(T))));
-        capacity = static_cast<int32_t>(elements.size());
-    }
-    std::ranges::copy(elements, data.get());
-    count = static_cast<int32_t>(elements.size());
-}
 
 void* tolvaHeapAlloc(uint32_t size);
 void tolvaHeapFree(void* block);

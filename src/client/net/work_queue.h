@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "wire/protocol.h"
@@ -9,22 +8,18 @@ namespace vantorel::net {
 
 /// One event of a connection, waiting for the game to take it.
 struct Work {
-    enum class Kind : uint32_t { joinComplete, serverLeft, memberJoined, memberLeft, rmi, error, warning };
+    enum class Kind : uint32_t { joinComplete, serverLeft, memberJoined, memberLeft, rmi };
     enum class Path : uint8_t { server, tcpRelay, udpRelay, direct, loopback };
 
     Kind kind = Kind::joinComplete;
-    wire::ErrorType code = wire::ErrorType::ok;  ///< Of joining and leaving, errors and warnings.
+    wire::ErrorType code = wire::ErrorType::ok;  ///< Of joining and leaving.
     HostId member = noHost;
     HostId group = noHost;
     HostId sender = noHost;
     uint32_t value = 0;  ///< Of a member event: how many members the group has now.
     bool relayed = false;
-    Bytes payload{};  ///< Of an RMI: its id, then its arguments. Of an error: the bytes it carries.
+    Bytes payload{};  ///< Of an RMI: its id, then its arguments.
     Path path = Path::server;
-    // Of an error or a warning, besides its code, its payload and the host in `sender`.
-    int32_t detail = 0;
-    int32_t socketError = 0;
-    std::u16string comment{};
 };
 
 /// First in, first out. Payload buffers go round between the queue and its reader, so a steady

@@ -14,6 +14,7 @@
 namespace vantorel {
 namespace {
 
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 /// The addresses that follow `opening` anywhere in the client's source, or with `second` the addresses
@@ -85,17 +86,51 @@ TEST(Traps, EveryImportThatTheGameCallsIsServed) {
 }
 
 template <class Side>
-void expectEverySlotServed(const Side& side) {
-    for (uint32_t slot = 0; slot < net::slotCount<Side>; ++slot)
+std::vector<uint32_t> notImplementedSlotsOf(Side& side) {
+    std::vector<uint32_t> slots;
+    for (uint32_t slot = 0; slot < net::slotCount<Side>; ++slot) {
         EXPECT_TRUE(leadsToAFunction(toPtr<const uint32_t>(side.table.address)[slot])) << slot;
+        if (net::isNotImplemented<Side>(slot))
+            slots.push_back(slot);
+    }
+    return slots;
 }
 
-TEST(Traps, TheNetworkObjectServesEverySlotOfBothTables) {
+std::vector<uint32_t> slotsIn(std::initializer_list<std::pair<uint32_t, uint32_t>> ranges) {
+    std::vector<uint32_t> slots;
+    for (const auto& [first, last] : ranges)
+        for (uint32_t slot = first; slot <= last; ++slot)
+            slots.push_back(slot);
+    return slots;
+}
+
+TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
     test::prepareClientOnce();
     Ptr32<Tolva::CNetClient> client = net::create();
-    const net::NetObject& object = net::NetObject::of(*client);
-    expectEverySlotServed(object.hostSide);
-    expectEverySlotServed(object.clientSide);
+    net::NetObject& object = net::NetObject::of(*client);
+
+    const auto hostSide = slotsIn({{6, 7}, {10, 10}, {12, 12}, {15, 25}});
+    const auto clientSide =
+        slotsIn({{6, 7}, {10, 10}, {12, 12}, {18, 18}, {20, 31}, {34, 34}, {36, 36}, {38, 56}});
+    EXPECT_THAT(notImplementedSlotsOf(object.hostSide), ElementsAreArray(hostSide));
+    EXPECT_THAT(notImplementedSlotsOf(object.clientSide), ElementsAreArray(clientSide));
+
+    // Each answers 0 every time and says so once, with its side and its byte offset in that table.
+    const auto callTwice = [](auto& side, const char* name, const std::vector<uint32_t>& slots) {
+        for (const uint32_t slot : slots) {
+            const auto call = reinterpret_cast<uint32_t (*)(decltype(side))>(
+                codeAddress(toPtr<const uint32_t>(side.table.address)[slot]));
+            EXPECT_EQ(call(side), 0u) << name << ' ' << slot;
+            EXPECT_EQ(call(side), 0u) << name << ' ' << slot;
+            const std::string line = format("own_net: %s slot 0x%x called (not implemented, 0 returned)",
+                                            name, slot * 4);
+            const std::string log = test::logText();
+            EXPECT_NE(log.find(line), std::string::npos) << line;
+            EXPECT_EQ(log.find(line), log.rfind(line)) << line;
+        }
+    };
+    callTwice(object.hostSide, "IRmiHost", hostSide);
+    callTwice(object.clientSide, "CNetClient", clientSide);
     releaseNetClient(client);
 }
 

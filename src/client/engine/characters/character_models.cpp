@@ -9,6 +9,8 @@
 #include "client/host/log.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 
+#include <algorithm>
+
 namespace vantorel {
 namespace {
 
@@ -85,11 +87,16 @@ HRESULT CharacterModels::loadSkinEffect() {
 }
 
 int32_t startRenderer(CharacterModels& models, IDirect3DDevice9* device, int32_t skinning) {
-    releaseModels(models);
     models.device = device;
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    const bool useShader = skinning == shaderSkinning && SUCCEEDED(models.loadSkinEffect());
-    models.meshMode = useShader ? MeshMode::shader : MeshMode::matrixPalette;
+    if (skinning == shaderSkinning) {
+        // Without the effect the shader-skinned meshes draw nothing.
+        models.meshMode = MeshMode::shader;
+        models.loadSkinEffect();
+    } else {
+        models.meshMode = MeshMode::matrixPalette;
+    }
+    std::ranges::fill(models.entries, nullptr);
     startTimer(models.clock);
     loadCharacterList(models, "Media/Character/ModelFileList.lsf");
     return 1;

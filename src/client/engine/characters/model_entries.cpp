@@ -51,6 +51,8 @@ NpcModel* findWearable(const CharacterModels& models, int32_t modelId) {
     return nullptr;
 }
 
+/// An item skinned to more bones than its wearer has would be drawn with bone matrices read past the
+/// wearer's own, so it is not put on.
 bool hasBonesFor(const Model& wearer, const NpcModel& item) {
     return item.animated || std::ranges::all_of(item.shape.parts(), [&](const CMesh* part) {
                return bonesNeeded(*part) <= wearer.shape.boneCount;
@@ -75,6 +77,8 @@ void takeOff(CharacterModels& models, Ptr32<NpcModel>& slot) {
     slot = nullptr;
 }
 
+/// Only copies go to the discard list, and only those that leave their slot: a shared item freed there, or
+/// a copy freed while a slot still holds it, would be drawn from freed memory.
 void makeRoomFor(CharacterModels& models, Model& wearer, WornSlot slot) {
     if (slot == wornSuit) {
         takeOff(models, wearer.worn[wornHat]);
@@ -141,6 +145,8 @@ void makeEntry(CharacterModels& models, int32_t entry, int32_t characterId) {
     setCarPart(models, entry, firstKartId);
 }
 
+/// Its worn copies go with it, and the shared items forget it, so that nothing is left pointing at what
+/// was freed.
 void releaseEntry(CharacterModels& models, int32_t entry) {
     Model* model = modelOf(models, entry);
     if (!model)

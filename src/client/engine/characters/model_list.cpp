@@ -1,6 +1,5 @@
 #include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
-#include "client/engine/models/attachments.h"
 #include "client/host/log.h"
 
 #include <algorithm>
@@ -42,18 +41,17 @@ void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) 
     record.itemId = model.itemId;
     std::ranges::copy(model.values, record.values);
     record.model = &model;
-    record.usesSpareAnimations = model.usesSpareAnimations;
     models.wearables.push_back(&model);
     models.wearableRecords.push_back(&record);
 }
 
-/// The bone that an animated item hangs on; null for an id that cannot be worn.
-const char* boneFor(int32_t itemId) {
-    if (itemId >= secondKartExtraId)
-        return attachmentBoneName(chassisAttachment);
-    if (slotOfItem(itemId) == wornKartExtra)
-        return attachmentBoneName(centreExhaustAttachment);
-    return slotOfItem(itemId) >= wornBackpack ? "Bip01 Neck" : nullptr;
+/// Hangs an animated item on the wearer's bone of that name.
+void attach(CharacterModels& models, NpcModel& model, ItemRecord& record, const char* bone, bool copyFlag) {
+    model.boneName = bone;
+    model.hangsOnBone = true;
+    makeWearable(models, model, record);
+    if (copyFlag)
+        record.usesSpareAnimations = model.usesSpareAnimations;
 }
 
 void loadCharacters(CharacterModels& models, const Paths& paths) {
@@ -69,12 +67,11 @@ void loadItems(CharacterModels& models, const Paths& paths) {
     models.itemRecords = gameNewArray<ItemRecord>(paths.size());
     std::string ids;
     for (int32_t i = 0; i < models.itemCount; ++i) {
-        if (loadItem(models, paths[i].c_str(), models.items[i])) {
+        if (loadItem(models, paths[i].c_str(), models.items[i]))
             makeWearable(models, models.items[i], models.itemRecords[i]);
-            ids += format(" %d", models.items[i].itemId);
-        }
+        ids += format(" %d", models.items[i].itemId);
     }
-    log("characters: %u item models:%s", models.wearables.size(), ids.c_str());
+    log("characters: %d item models:%s", models.itemCount, ids.c_str());
 }
 
 void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
@@ -85,11 +82,15 @@ void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
         NpcModel& model = models.animatedItems[i];
         if (!loadAnimatedItem(models, paths[i].c_str(), model))
             continue;
-        if (const char* bone = boneFor(model.itemId)) {
-            model.boneName = bone;
-            model.hangsOnBone = true;
-            makeWearable(models, model, models.animatedItemRecords[i]);
-        }
+        // An id below 4000 cannot be worn; 6000 hangs on the neck and then on the kart's Bone02.
+        ItemRecord& record = models.animatedItemRecords[i];
+        const int32_t id = model.itemId;
+        if (id >= 4000 && id <= 6000)
+            attach(models, model, record, "Bip01 Neck", false);
+        if (id >= 6000 && id <= 6002)
+            attach(models, model, record, "Bone02", true);
+        if (id >= secondKartExtraId)
+            attach(models, model, record, "Bone01", true);
     }
 }
 
@@ -107,8 +108,6 @@ void loadCharacterList(CharacterModels& models, const char* path) {
         loadItems(models, *paths);
     if (const auto paths = readSection(file, "KstList", path))
         loadAnimatedItems(models, *paths);
-    if (models.loadedCharacters.empty())
-        log("characters: %s gave no characters; is [Keys] asset the key of these files?", path);
 }
 
 }  // namespace vantorel

@@ -36,6 +36,8 @@ bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
         const std::string picture(file.nextWords().word());
         if (i == 0)
             entry.name = picture.substr(0, nameLength);
+        // The entry has room for 10 textures; the frames listed beyond them are read past, as writing
+        // them would overrun the entry into the next.
         if (std::cmp_less(i, std::size(entry.frames)))
             loadEffectTexture(framePath(picture).c_str(), entry.frames[entry.frameCount++]);
     }

@@ -51,6 +51,9 @@ void saveStringMap(const StringMap& map, const char* path) {
 
 void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::string_view text) {
     eraseEntries(map, [&](const threeStrings& entry) { return entry.frame == frame && entry.part == part; });
+    // Every line is read, to the end of the text. Stopping at a line equal to the one before, as the end
+    // of the text shows itself to a reader that yields its last line again, would drop the properties
+    // that follow a repeated line.
     for (LineReader lines(text); const auto line = lines.next();) {
         WordReader words(*line);
         const threeStrings entry{frame, part, nextWord(words), nextWord(words)};

@@ -72,6 +72,8 @@ CMesh& copyMesh(CMesh& copy, const CMesh& source) {
 void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     mesh.device = device;
     const uint32_t bytes = mesh.faceCount * 3 * sizeof(uint16_t);
+    // Without a buffer there is nothing to lock, and indices past 16 bits would be cut to other vertices
+    // and draw a tangle; such a mesh gets no buffer and is not drawn.
     if (!device || bytes == 0 || mesh.vertexCount > maxMeshVertices ||
         FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
         return;

@@ -83,6 +83,8 @@ void setVolumeAddress(D3DTEXTUREADDRESS mode) {
 void initTarget(ShadowTarget& target, D3DMESH* track) {
     target.mesh = track;
     target.world = Matrix::identity();
+    // Every map load comes here and nothing releases the target, so making it again would leak a
+    // render target and its texture with each race.
     if (target.texture)
         return;
     D3DXCreateRenderToSurface(theDevice.get(), shadowSize, shadowSize, D3DFMT_A8R8G8B8, true, D3DFMT_D16,
@@ -138,6 +140,8 @@ void projectTexture() {
         return;
 
     IDirect3DDevice9& device = *theDevice;
+    // With the texture transform off, the shadow would be sampled at the camera-space coordinates
+    // themselves and its dark texels laid over the whole track; the matrix places it under the car.
     // The light's projection is a perspective one, so the coordinates are divided by their fourth.
     const Matrix clipToTexture = scalingMatrix(0.5f, -0.5f, 1) * translationMatrix(0.5f, 0.5f, 0);
     setTextureTransform(inverted(device.transform(D3DTS_VIEW)) * lightViewOf(localRacer().world.position()) *
@@ -145,7 +149,8 @@ void projectTexture() {
                         D3DTEXTURETRANSFORMFLAGS(D3DTTFF_COUNT4 | D3DTTFF_PROJECTED));
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
     device.SetTexture(0, theShadowTarget->texture);
-    // The silhouette's alpha darkens the track; around it the texture is clear.
+    // The silhouette's alpha darkens the track; around it the texture is clear. With the vertex alpha of
+    // 1 the whole track would darken.
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setVolumeAddress(D3DTADDRESS_BORDER);

@@ -35,11 +35,11 @@ protected:
     }
 
     void start(MeshMode mode = MeshMode::shader) {
+        releaseModels(models);
         if (mode != MeshMode::software) {
             startRenderer(models, device, mode == MeshMode::shader);
             return;
         }
-        releaseModels(models);
         models.device = device.get();
         models.meshMode = mode;
         loadCharacterList(models, test::sampleModelFiles[0]);
@@ -164,6 +164,28 @@ TEST_F(Characters, TheSecondExtraIsWornBesideTheFirst) {
     EXPECT_GT(test::countDrawn(draw(0.1f), wholeFrame), 50000);
 }
 
+TEST_F(Characters, AnimatedItemsHangOnTheBoneThatTheirIdChooses) {
+    const std::vector<int32_t> ids{3999, 5000, 6000, 6001, 6010};
+    std::vector<std::string> files;
+    for (int32_t id : ids) {
+        files.push_back(format("%d.kst", id));
+        test::putAssetFile(
+            format("Media/Character/%d.kst", id),
+            sample::animatedItemFile({id, "key", "key6001.msh", "key6001.nod", {"key6001.ani"}}));
+    }
+    test::putModelList({"Pip.chr"}, {}, files);
+    start();
+    std::vector<std::pair<int32_t, std::string>> hung;
+    for (const NpcModel* item : models.wearables)
+        hung.emplace_back(item->itemId, item->boneName.c_str());
+    // 6000 is listed twice, and its second bone is the one that it keeps.
+    EXPECT_THAT(hung, testing::ElementsAre(std::pair(5000, "Bip01 Neck"), std::pair(6000, "Bone02"),
+                                           std::pair(6000, "Bone02"), std::pair(6001, "Bone02"),
+                                           std::pair(6010, "Bone01")));
+    ASSERT_EQ(models.wearableRecords.size(), 5u);
+    EXPECT_EQ(models.wearableRecords[1], models.wearableRecords[2]);
+}
+
 TEST_F(Characters, AvatarsFollowTheRacersOutfits) {
     start();
     RacerRecord& racer = racerAt(0);
@@ -203,13 +225,14 @@ TEST_F(Characters, EmptyEntriesAndUnloadedCharactersArePassedOver) {
     EXPECT_FALSE(models.entries[1]);
 }
 
-TEST_F(Characters, WithoutTheSkinEffectTheyAreStillDrawn) {
+TEST_F(Characters, WithoutTheSkinEffectTheShaderSkinnedOnesDrawNothing) {
     useShortList();
     test::removeGameFile("Skin.fx");
     start();
     EXPECT_THAT(test::logText(), HasSubstr("D3DXCreateEffectFromFile(skin.fx) failed: 0x8876086c"));
+    EXPECT_EQ(models.meshMode, MeshMode::shader);
     dress(0, {});
-    EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);
+    EXPECT_EQ(test::countDrawn(draw(), wholeFrame), 0);
 }
 
 TEST_F(Characters, WithoutTheirTextureTheyAreStillDrawn) {

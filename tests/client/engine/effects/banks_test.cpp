@@ -68,6 +68,7 @@ protected:
 
 TEST_F(Banks, TheSampleBanksShowAroundAKart) {
     startParticles(particles, theDevice.get());
+    releaseModels(*theCharacterModels);
     startRenderer(*theCharacterModels, theDevice.get(), true);
     makeEntry(*theCharacterModels, 0, 0);
     setMatrix(*theCharacterModels, 0, owner.world);

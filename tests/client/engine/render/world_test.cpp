@@ -53,6 +53,7 @@ protected:
 
     /// The player's kart at `position`, its model ready to draw.
     static void placeKart(const Vec3& position) {
+        releaseModels(*theCharacterModels);
         startRenderer(*theCharacterModels, theDevice.get(), true);
         makeEntry(*theCharacterModels, 0, 0);
         localRacer().inUse = true;
@@ -110,6 +111,10 @@ TEST_F(TwoFloors, ARayMeetsTheNearestListedSolidSurface) {
 }
 
 TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
+    // The next map load takes the target as it is, rather than leaking it for a new one.
+    IDirect3DTexture9* const texture = theShadowTarget->texture;
+    initTarget(*theShadowTarget, &mesh);
+    EXPECT_EQ(theShadowTarget->texture.get(), texture);
     placeKart({3000, 0, 2000});
     beginFrame({0, 0, -1}, {}, 0xffffffff);
     const Matrix view = theDevice->transform(D3DTS_VIEW);
