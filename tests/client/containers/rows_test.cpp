@@ -186,10 +186,14 @@ TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
            Position{&freeList, freeList.offset + freeList.size}, 0);
     EXPECT_TRUE(request->name.empty());
 
+    Ptr32<clanJoinUser> old = messenger->array;
     callAt(0x530a60, messenger);
     EXPECT_TRUE(messenger->inUse.empty());
     EXPECT_EQ(pool.freeCount(), 20u);
+    EXPECT_NE(messenger->array, old);
+    EXPECT_EQ(pool.take(), messenger->array.get());
     pool.release();
+    gameDeleteArray(old);
     gameDelete(messenger);
     EXPECT_EQ(gameHeapUse().blocks, blocks);
     EXPECT_EQ(test::logText().find("arena: free of"), std::string::npos);
