@@ -2,7 +2,6 @@
 
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
-#include "client/platform/window/keyboard.h"
 
 namespace vantorel::d3d {
 namespace {
@@ -219,7 +218,6 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     sendQueuedQuads();
     ++presentCount;
     backendPresent(*this);
-    window::endInputFrame();
     return S_OK;
 }
 
