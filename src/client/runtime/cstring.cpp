@@ -51,6 +51,7 @@ char16_t* cstring::getBuffer(int32_t length) {
 void cstring::releaseBuffer(int32_t length) {
     if (!hasBlock())
         return;
+    // A block that copies share is copied first: cut in place, it would cut every copy's text.
     unshare();
     header().length = std::clamp(length, 0, header().length);
     text_.get()[header().length] = 0;

@@ -41,6 +41,8 @@ std::vector<FormatValue> formatValues(std::u16string_view pattern, va_list value
     return taken;
 }
 
+/// Sized by the converted text: a bound taken from the source's length is too small for characters of
+/// three bytes, and the failed conversion would end the game from 43 Korean characters on.
 template <class Char>
 void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& text) {
     const size_t units = text.size() + 1;

@@ -186,10 +186,14 @@ TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
            Position{&freeList, freeList.offset + freeList.size}, 0);
     EXPECT_TRUE(request->name.empty());
 
+    Ptr32<clanJoinUser> old = messenger->array;
     callAt(0x530a60, messenger);
     EXPECT_TRUE(messenger->inUse.empty());
     EXPECT_EQ(pool.freeCount(), 20u);
+    EXPECT_NE(messenger->array, old);
+    EXPECT_EQ(pool.take(), messenger->array.get());
     pool.release();
+    gameDeleteArray(old);
     gameDelete(messenger);
     EXPECT_EQ(gameHeapUse().blocks, blocks);
     EXPECT_EQ(test::logText().find("arena: free of"), std::string::npos);
@@ -208,17 +212,19 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
 }
 
-TEST(ContainerRows, AByteBlockIsRefusedUnlessBufferAndMessageHoldIt) {
+TEST(ContainerRows, AByteBlockTakesWhatTheMessageHoldsAndIsRefusedBeyondItsBuffer) {
     struct Case {
-        uint8_t count, present, stored;
+        uint8_t count, present;
+        int32_t length;
+        uint8_t stored;
     };
-    for (const Case test : {Case{16, 16, 16}, {200, 200, 0}, {8, 7, 0}}) {
+    for (const Case test : {Case{16, 16, 16, 16}, {200, 200, 0, 0}, {8, 7, 8, 7}}) {
         Bytes content{test.count, 0, 0, 0};
         content.resize(content.size() + test.present, 0xab);
         Tolva::CMessage message(content);
         byteBuffer buffer{.length = 3, .data = gameNewArray<uint8_t>(16)};
         callAt(0x55eb80, &message, &buffer);
-        EXPECT_EQ(buffer.length, test.stored);
+        EXPECT_EQ(buffer.length, test.length);
         EXPECT_EQ(std::count(buffer.data.get(), buffer.data + 16, 0xab), test.stored);
         gameDeleteArray(buffer.data);
     }

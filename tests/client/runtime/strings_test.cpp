@@ -32,6 +32,10 @@ TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
     EXPECT_EQ(name.utf8(), "민수 é");
     copy.releaseBuffer(9);
     EXPECT_EQ(copy.size(), 2u);
+    cstring cut = copy;
+    cut.releaseBuffer(1);
+    EXPECT_EQ(cut, u"x");
+    EXPECT_EQ(copy, u"x수");
     cstringAppend(copy, copy.c_str());
     EXPECT_EQ(copy, u"x수x수");
 }

@@ -253,16 +253,24 @@ void playSoundObject(void*, const char* address) {
     freeBstr(text);
 }
 
-/// A count that the buffer's block or the message cannot hold leaves the buffer empty.
+/// The bytes that the message holds are stored, up to its count. A count that the buffer's block cannot
+/// hold leaves the buffer empty: the bytes would overrun the block.
 void* readByteBlock(void* message, byteBuffer& buffer) {
     constexpr ClientFunction<0x5f8f00, bool(void* message, void* bytes, int32_t count)> readBytes;
     int32_t count = 0;
-    const bool accepted = readBytes(message, &count, sizeof count) && count >= 0 &&
-                          static_cast<size_t>(count) <= gameAllocSize(buffer.data) &&
-                          (count == 0 || readBytes(message, buffer.data, count));
-    if (!accepted)
+    if (!readBytes(message, &count, sizeof count))
+        return message;
+    if (count < 0 || static_cast<size_t>(count) > gameAllocSize(buffer.data)) {
         log("message: byte block of %d bytes refused", count);
-    buffer.length = accepted ? count : 0;
+        buffer.length = 0;
+        return message;
+    }
+    buffer.length = count;
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t byte = 0;
+        if (readBytes(message, &byte, 1))
+            buffer.data[i] = byte;
+    }
     return message;
 }
 

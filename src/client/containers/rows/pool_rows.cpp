@@ -40,11 +40,12 @@ struct RegisteredPool {
         pool(owner).reset();
     }
 
+    /// Builds a new array in place of the old one, which stays allocated: records of it may still be named
+    /// by pointers that nothing here clears.
     static bool poolResetDequeFirst(void* owner) {
         freeList(owner).clear();
         inUse(owner).clear();
-        pool(owner).init();
-        return true;
+        return poolInit(owner);
     }
 };
 

@@ -56,20 +56,26 @@ void restartIfAsked(AnimationState& state, const KeyFrameTrack& track) {
     state.clock = static_cast<float>(state.looping ? track.startFrame : track.endFrame);
 }
 
-/// The clock stands still at the end of a track for as long as a fade runs.
-void wrapAtEnd(AnimationState& state, const KeyFrameTrack& track) {
+/// The clock stands still at the end of a track for as long as a fade runs. Answers whether a looping
+/// track handed over to the queued one: that frame shows the new track unfaded, and its fade starts with
+/// the next.
+bool wrapAtEnd(AnimationState& state, const KeyFrameTrack& track) {
     if (state.fading || state.clock <= static_cast<float>(track.endFrame))
-        return;
+        return false;
     state.clock = static_cast<float>(track.startFrame);
     if (state.looping) {
-        if (state.queued != noAnimation)
-            moveOn(state, noAnimation);
-    } else if (state.repeatsLeft > 0) {
+        if (state.queued == noAnimation)
+            return false;
+        moveOn(state, noAnimation);
+        return true;
+    }
+    if (state.repeatsLeft > 0) {
         --state.repeatsLeft;
     } else if (state.previous != noAnimation) {
         state.looping = true;
         moveOn(state, idleAnimation);
     }
+    return false;
 }
 
 struct FramePosition {
@@ -198,14 +204,14 @@ Matrix* animateBones(AnimationState& state) {
     if (!currentTrack(state) || !state.boneMatrices)
         return nullptr;
     restartIfAsked(state, *currentTrack(state));
-    wrapAtEnd(state, *currentTrack(state));
+    const bool handedOver = wrapAtEnd(state, *currentTrack(state));
 
     KeyFrameTrack* track = currentTrack(state);
     if (!hasFrames(track))
         return nullptr;
     const FramePosition at = framePosition(state, *track);
     const std::span<const BoneKey> pose = samplePose(*track, at);
-    if (!state.fading) {
+    if (!state.fading || handedOver) {
         placeBones(state, pose.size(), [&](size_t bone) { return pose[bone].matrix; });
     } else if (KeyFrameTrack* previous = trackIn(state, state.previous); hasFrames(previous)) {
         fadeBones(state, pose, *previous, at);

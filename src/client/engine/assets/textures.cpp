@@ -35,7 +35,8 @@ HRESULT loadTextureFromFileEx(IDirect3DDevice9* device, const char* path, const 
         return textureFileMissing;
     slot.adopt(nullptr);
 
-    // Nothing marks a file as plain, and decrypting a plain one can give what looks like a TGA header.
+    // Nothing marks a file as plain, and decrypting a plain one can give what looks like a TGA header:
+    // taken as a picture that does not decode, the file would load as a blank texture.
     TextureOptions strict = options;
     strict.mustDecode = true;
     if (D3DXCreateTextureFromFileInMemoryEx(device, *decrypted, strict, slot) == S_OK)

@@ -133,8 +133,6 @@ void followOptions(const SoundChannel& record) {
 }
 
 void followSource(SoundChannel& record) {
-    if (!record.source)
-        return;
     const Vec3 velocity = *record.source - record.previousPosition;
     if (record.followsSource)
         sndxChannelSet3DAttributes(record.channel, record.source, &velocity);
@@ -162,7 +160,8 @@ SoundSlot* findSlot(Sound& sound, std::string_view path) {
     return found == std::end(sound.slots) ? nullptr : found;
 }
 
-/// With every slot in use, the first one gives way.
+/// With every slot in use, the first one gives way and takes the new path: kept under its old one, a
+/// later play of that name would find the new file's sound.
 SoundSlot& claimSlot(Sound& sound, std::string_view path) {
     SoundSlot* slot = std::ranges::find(sound.slots, false, &SoundSlot::used);
     if (slot == std::end(sound.slots))
@@ -285,7 +284,7 @@ int32_t playSound(Sound& sound, const void* keepAlive, bool loop, const Vec3* po
         .source = position,
         .loop = loop,
         .followsSource = follow3d,
-        .previousPosition = position ? *position : Vec3{},
+        .previousPosition = *position,
         .soundClass = soundClass,
     };
     startChannel(sound, *record);

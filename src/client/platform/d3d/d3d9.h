@@ -399,7 +399,7 @@ public:
     virtual HRESULT GetAvailableVidMem(const DDSCAPS2& caps, uint32_t& total, uint32_t& free) = 0;
 };
 
-/// Where the system tells the adapter's video memory; elsewhere stores null and answers E_FAIL.
+/// There is no DirectDraw: stores null and answers E_FAIL.
 HRESULT DirectDrawCreateEx(const void* driver, Out<IDirectDraw7> directDraw, const void* interfaceId,
                            IUnknown* outer);
 

@@ -2,7 +2,6 @@
 
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
-#include "client/platform/window/keyboard.h"
 
 namespace vantorel::d3d {
 namespace {
@@ -162,8 +161,6 @@ HRESULT Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 
 HRESULT Device::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* destination) {
     sendQueuedQuads();
-    if (!target || !destination)
-        return D3DERR_INVALIDCALL;
     auto& from = static_cast<Surface&>(*target);
     auto& to = static_cast<Surface&>(*destination);
     if (from.desc.Width != to.desc.Width || from.desc.Height != to.desc.Height)
@@ -221,7 +218,6 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     sendQueuedQuads();
     ++presentCount;
     backendPresent(*this);
-    window::endInputFrame();
     return S_OK;
 }
 
@@ -407,8 +403,6 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int32_t baseVertexIn
 
 HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
                                 uint32_t stride) {
-    if (!vertices)
-        return D3DERR_INVALIDCALL;
     drawFromMemory({.primitiveType = type,
                     .primitiveCount = primitiveCount,
                     .userVertices = vertices,
@@ -419,8 +413,6 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitiveCount, 
 HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t minVertexIndex, uint32_t numVertices,
                                        uint32_t primitiveCount, const void* indices, D3DFORMAT indexFormat,
                                        const void* vertices, uint32_t stride) {
-    if (!vertices || !indices)
-        return D3DERR_INVALIDCALL;
     drawFromMemory({.primitiveType = type,
                     .primitiveCount = primitiveCount,
                     .userVertices = vertices,

@@ -2,9 +2,6 @@
 
 #include "client/platform/d3d/device.h"
 #include "client/platform/gl/view.h"
-#include "os/video_memory.h"
-
-#include <algorithm>
 
 namespace vantorel {
 namespace d3d {
@@ -79,22 +76,6 @@ public:
     }
 };
 
-uint32_t clampedBytes(uint64_t bytes) {
-    return uint32_t(std::min<uint64_t>(bytes, UINT32_MAX));
-}
-
-class DirectDraw final : public Com<IDirectDraw7> {
-public:
-    HRESULT GetAvailableVidMem(const DDSCAPS2& caps, uint32_t& total, uint32_t& free) override {
-        const auto memory = os::localVideoMemory();
-        if (!(caps.dwCaps & DDSCAPS_VIDEOMEMORY) || !memory)
-            return E_FAIL;
-        total = clampedBytes(memory->total);
-        free = clampedBytes(memory->free);
-        return S_OK;
-    }
-};
-
 }  // namespace
 
 D3DCAPS9 fillCaps() {
@@ -123,9 +104,8 @@ IDirect3D9* Direct3DCreate9(uint32_t sdkVersion) {
 }
 
 HRESULT DirectDrawCreateEx(const void*, Out<IDirectDraw7> directDraw, const void*, IUnknown*) {
-    const bool told = os::localVideoMemory().has_value();
-    directDraw.adopt(told ? new d3d::DirectDraw : nullptr);
-    return told ? S_OK : E_FAIL;
+    directDraw.adopt(nullptr);
+    return E_FAIL;
 }
 
 }  // namespace vantorel

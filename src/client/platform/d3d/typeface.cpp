@@ -113,6 +113,8 @@ DecodedImage renderLine(std::string_view text, int32_t height) {
     return line;
 }
 
+/// Narrow text that is valid UTF-8 reads as UTF-8, the client's own code page: read as Windows-1252, every
+/// text beyond ASCII that the game converted would show as garbage.
 void decode(const char* text, int32_t length, std::u32string& characters) {
     std::string_view rest = viewOf(text, length);
     const bool utf8 = isUtf8(rest);

@@ -197,7 +197,8 @@ private:
             std::max({materials.size(), firstMaterial_ + declared, firstMaterial_ + !faces_.empty()}));
     }
 
-    /// A short list repeats its last entry; an index past the mesh's materials means the last of them.
+    /// A short list repeats its last entry. An index past the mesh's materials means the last of them:
+    /// unchecked, drawing its subset would read past the end of the material table.
     uint32_t attributeOf(size_t face) const {
         const size_t listed =
             faceMaterials_.empty() ? 0 : faceMaterials_[std::min(face, faceMaterials_.size() - 1)];

@@ -12,6 +12,7 @@ namespace vantorel::xfile {
 namespace {
 
 constexpr size_t headerSize = 16;
+/// Objects are read by recursion: a file nested deeper would overflow the stack and end the game.
 constexpr int deepestNesting = 200;
 
 enum class Kind { Name, String, Number, OpenBrace, CloseBrace, End };

@@ -39,7 +39,8 @@ Gains place(const Voice& voice, const Listener& listener) {
     return {gain * std::fmin(1.0f, 1 - pan), gain * std::fmin(1.0f, 1 + pan)};
 }
 
-/// Adds a voice to the output. Of a sample with more than two channels the first two are heard.
+/// Adds a voice to the output. Of a sample with more than two channels the first two are heard: its
+/// frames are read by their channel count, as pairs they would play other frames' values at the wrong speed.
 void addVoice(Voice& voice, Gains gains, std::span<float> frames) {
     const Sample& sample = *voice.sample;
     const size_t frameCount = sample.frames();
@@ -47,6 +48,8 @@ void addVoice(Voice& voice, Gains gains, std::span<float> frames) {
     const double step = double{voice.pitch} * sample.rate / outputRate;
     if (frameCount == 0 && !voice.loop)
         voice.playing = false;
+    // A sample too short for one frame has no end to wrap at, and an endless step no position to read:
+    // either would index past the sample.
     if (frameCount == 0 || !(step > 0 && std::isfinite(step)))
         return;
 
@@ -98,9 +101,10 @@ void Mixer::mix(std::span<float> frames) {
     std::ranges::fill(frames, 0.0f);
     const std::lock_guard lock(mutex);
     for (Voice& voice : voices) {
-        if (voice.playing && !voice.paused && voice.sample)
+        if (voice.playing && !voice.paused && voice.sample && !voice.sample->values.empty())
             addVoice(voice, place(voice, listener), frames);
     }
+    // Every value within -1 .. 1: a NaN of a bad sample file would pass a plain limit and reach the device.
     for (float& value : frames)
         value = std::isnan(value) ? 0 : std::clamp(value, -1.0f, 1.0f);
 }

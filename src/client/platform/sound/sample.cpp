@@ -28,10 +28,6 @@ Bytes withTrueChunkSizes(ByteSpan file) {
 }
 
 SharedSample decodeWav(ByteSpan original) {
-    if (!asText(original).starts_with("RIFF")) {
-        SDL_SetError("Neither WAV nor MP3");
-        return nullptr;
-    }
     const Bytes file = withTrueChunkSizes(original);
     SDL_AudioSpec stored{};
     uint8_t* data = nullptr;
@@ -42,11 +38,9 @@ SharedSample decodeWav(ByteSpan original) {
     if (size > std::numeric_limits<int>::max() / sizeof(float))
         return nullptr;
 
-    // The rate stays as it is, so one that is always supported stands in for it.
-    const SDL_AudioSpec from{stored.format, stored.channels, 44100};
-    const SDL_AudioSpec to{SDL_AUDIO_F32, stored.channels, from.freq};
+    const SDL_AudioSpec to{SDL_AUDIO_F32, stored.channels, stored.freq};
     int floatBytes = 0;
-    if (!SDL_ConvertAudioSamples(&from, storedData.get(), static_cast<int>(size), &to, &data, &floatBytes))
+    if (!SDL_ConvertAudioSamples(&stored, storedData.get(), static_cast<int>(size), &to, &data, &floatBytes))
         return nullptr;
     const SdlBuffer floatData(data, SDL_free);
     const auto* values = reinterpret_cast<const float*>(data);

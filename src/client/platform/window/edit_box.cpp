@@ -115,7 +115,8 @@ void window::editKey(int32_t vk) {
     if (!box)
         return;
     const Selection selected = selectionOf(*box);
-    // Without a selection the keys act on the character beside the caret.
+    // Without a selection the keys act on the character beside the caret: a key that took one byte of
+    // typed UTF-8 would leave a broken character in the text.
     const size_t before = selected.empty() ? previousCharacter(box->title, selected.low) : selected.low;
     const size_t after = selected.empty() ? nextCharacter(box->title, selected.high) : selected.high;
     switch (vk) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -78,8 +77,6 @@ void touch(const ScriptStep& step) {
     char kind[16] = {};
     WindowPoint point;
     if (std::sscanf(step.argument.c_str(), "%d %15s %f %f", &number, kind, &point.x, &point.y) != 4)
-        return;
-    if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return;
     const std::string_view word = kind;
     const auto action = word == "up"     ? FingerAction::Up

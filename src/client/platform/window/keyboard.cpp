@@ -20,9 +20,7 @@ namespace {
 
 struct KeyState {
     bool down = false;
-    bool pressed = false;           ///< Went down since the game last asked.
-    bool downAtFrameStart = false;  ///< Down when the frame under way began.
-    bool releaseDue = false;        ///< Went up, but still shown down until a frame has seen it down.
+    bool pressed = false;  ///< Went down since the game last asked.
 };
 
 std::array<KeyState, 256> keys;
@@ -94,16 +92,8 @@ void window::setKey(int32_t vk, bool down) {
     if (!isKeyCode(vk))
         return;
     KeyState& key = keys[vk];
-    // The screens look at the mouse buttons several times a frame, and the first look takes the news of a
-    // press. A click that is over within a frame would reach only some of them, so a button stays down
-    // until it has been down for a whole frame.
-    if (!down && key.down && !key.downAtFrameStart && (vk == VK_LBUTTON || vk == VK_RBUTTON)) {
-        key.releaseDue = true;
-        return;
-    }
     key.down = down;
     key.pressed |= down;
-    key.releaseDue = false;
     if (vk == VK_LSHIFT || vk == VK_RSHIFT)
         combine(VK_SHIFT, VK_LSHIFT, VK_RSHIFT, down);
     if (vk == VK_LCONTROL || vk == VK_RCONTROL)
@@ -135,15 +125,6 @@ uint16_t GetAsyncKeyState(int32_t vk) {
     KeyState& key = keys[vk];
     const bool pressed = std::exchange(key.pressed, false);
     return (key.down ? keyHeldBit : 0) | (pressed ? keyPressedBit : 0);
-}
-
-void window::endInputFrame() {
-    for (const int32_t vk : {VK_LBUTTON, VK_RBUTTON}) {
-        KeyState& key = keys[vk];
-        if (key.releaseDue && key.downAtFrameStart)
-            key.down = key.releaseDue = false;
-        key.downAtFrameStart = key.down;
-    }
 }
 
 }  // namespace vantorel

@@ -15,8 +15,6 @@ bool isKeyDown(int32_t vk);
 void setKey(int32_t vk, bool down);
 /// Like `setKey`, but a key that is already held does not count as pressed again.
 void changeKey(int32_t vk, bool down);
-/// Lets the mouse buttons go that came up after being down for a whole frame.
-void endInputFrame();
 /// A whole key stroke: the state, the message, and the effect on the focused edit box.
 void key(int32_t vk, bool down);
 void handleKeyEvent(const SDL_KeyboardEvent& event);

@@ -89,7 +89,8 @@ TEST_F(Animating, AHeldAnimationQueuesRequestsUntilItsEnd) {
     EXPECT_FALSE(setAnimation(state, reverseAnimation, shortFade));
     EXPECT_EQ(playsUntilSwitch(), 1);
     EXPECT_EQ(state.current, reverseAnimation);
-    EXPECT_EQ(state.boneMatrices[0].position().y, bumpAnimation) << "the fade starts from the held pose";
+    EXPECT_EQ(state.boneMatrices[0].position().y, reverseAnimation) << "the frame that hands over is unfaded";
+    EXPECT_EQ(step(0).y, bumpAnimation) << "then the fade starts from the held pose";
     EXPECT_GT(step(0).y, bumpAnimation);
 }
 

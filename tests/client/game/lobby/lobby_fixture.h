@@ -43,7 +43,6 @@ protected:
         theDevice->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000);
         screen(lobby());
         app().leftClick = app().rightClick = MouseEvent::None;
-        window::endInputFrame();
     }
 
     static void moveTo(POINT place) { window::cursorOverride = place; }

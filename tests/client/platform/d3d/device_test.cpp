@@ -4,7 +4,6 @@
 #include "client/platform/d3d/device.h"
 #include "client/platform/gl/vertex_format.h"
 #include "client/platform/imports.h"
-#include "os/video_memory.h"
 
 namespace vantorel {
 namespace {
@@ -126,20 +125,10 @@ TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
     EXPECT_EQ(format.extent(), 20u);
 }
 
-TEST(DirectDraw, TellsTheVideoMemoryWhereTheSystemDoes) {
-    ComPtr<IDirectDraw7> directDraw;
-    const HRESULT made = DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr);
-    const auto memory = os::localVideoMemory();
-    ASSERT_EQ(SUCCEEDED(made), memory.has_value());
-    ASSERT_EQ(directDraw.get() != nullptr, memory.has_value());
-    if (!memory)
-        return;
-    uint32_t total = 0, free = 0;
-    EXPECT_EQ(
-        directDraw->GetAvailableVidMem({DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM, 0, 0, 0}, total, free),
-        S_OK);
-    EXPECT_GE(total, free);
-    EXPECT_EQ(directDraw->GetAvailableVidMem({}, total, free), E_FAIL);
+TEST(DirectDraw, IsNeverAvailable) {
+    IDirectDraw7* directDraw = reinterpret_cast<IDirectDraw7*>(uintptr_t{0x10});
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(directDraw, nullptr);
 }
 
 /// The method in virtual slot `index` of `object`, called as the game's code calls it.

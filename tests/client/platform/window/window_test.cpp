@@ -1,6 +1,5 @@
 #include <thread>
 
-#include "client/platform/window/keyboard.h"
 #include "client/platform/window/window_icon.h"
 #include "window_fixture.h"
 
@@ -111,18 +110,6 @@ TEST_F(WindowTest, MouseEventsCarryGamePositions) {
                                 {WM_MOUSEMOVE, MK_LBUTTON, 0x9fffd},
                                 {WM_MOUSEWHEEL, 0xff880000}}));
     EXPECT_EQ(cursorPosition(), (POINT{-3, 9}));
-
-    // A click that is over before a frame has passed shows as held for the whole next frame.
-    button(SDL_BUTTON_LEFT, false, 1);
-    EXPECT_TRUE(keyHeld(VK_LBUTTON));
-    for (const bool held : {true, false}) {
-        window::endInputFrame();
-        EXPECT_EQ(keyHeld(VK_LBUTTON), held);
-    }
-    // Once it has been down for a frame, it comes up at once.
-    button(SDL_BUTTON_LEFT, true, 1);
-    EXPECT_TRUE(keyHeld(VK_LBUTTON));
-    window::endInputFrame();
     button(SDL_BUTTON_LEFT, false, 1);
     EXPECT_FALSE(keyHeld(VK_LBUTTON));
 }
