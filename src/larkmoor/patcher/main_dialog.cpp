@@ -24,6 +24,8 @@ constexpr const char* accountRefused =
     "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
 constexpr const char* listNotSigned =
     "The patch list is not signed by the publisher.\nNothing was installed. Please try again later.";
+constexpr const char* unsafeEntry = "The patch list names %s, which is not a file inside the game folder.\n"
+                                    "Nothing was installed. Please try again later.";
 
 std::vector<std::string> languageNames() {
     std::vector<std::string> names;
@@ -283,6 +285,9 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
     case PatchOutcome::listFailed:
     case PatchOutcome::stopped: return;
     case PatchOutcome::notSigned: SetStatusText("Failed! Please try again."); return ShowInfo(listNotSigned);
+    case PatchOutcome::unsafeEntry:
+        SetStatusText("Failed! Please try again.");
+        return ShowInfo(format(unsafeEntry, result.failedFile.c_str()));
     case PatchOutcome::downloadFailed:
         return ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
     case PatchOutcome::notAsSigned:

@@ -259,6 +259,17 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     EXPECT_FALSE(os::fileExists(game / "Update.inf"));
     EXPECT_THAT(os::listFolder(game / "Temp"), Each(Field(&os::FolderEntry::name, StartsWith("Update."))));
 
+    // A signed entry that would write outside the game folder: the box says which and why.
+    serve("Update.inf", asBytes(patchList({"\\..\\,a.txt,1"})));
+    publish();
+    start();
+    logIn();
+    expectBox("[Info] The patch list names \\..\\a.txt, which is not a file inside the game folder.\n"
+              "Nothing was installed.");
+    desktop.click(closeButton);
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(os::folderOf(game.path()) + "/a.txt"));
+
     // A list too long for any real game is cut off and refused.
     os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));
     const size_t earlier = ftp.output().size();

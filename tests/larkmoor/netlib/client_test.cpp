@@ -233,6 +233,36 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
     EXPECT_FALSE(left);
 }
 
+TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
+    join();
+    // A hundred groups of ten new peers each.
+    constexpr HostID firstPeer = 5000, firstGroup = 1000;
+    for (HostID member = firstPeer; member < firstPeer + 1000; ++member)
+        send(wire::MemberJoin{.group = firstGroup + (member - firstPeer) % 100, .member = member});
+    // Ahead of the frame that each peer's channel expects, so that they wait in its window.
+    const Bytes piece(60000, 7);
+    for (uint32_t frame = 1; frame <= 20; ++frame)
+        for (HostID member = firstPeer; member < firstPeer + 20; ++member)
+            send(wire::RelayedReliable{member, frame, piece});
+    settle();
+
+    auto& worker = *static_cast<CNetClientImpl&>(*client).m_worker;
+    const CriticalSectionLock lock(static_cast<CNetClientImpl&>(*client).GetCriticalSection());
+    const PeerTable& peers = worker.m_peers;
+    EXPECT_EQ(peers.m_remotePeers.GetCount(), int32_t(PeerTable::mostPeers));
+    EXPECT_EQ(worker.m_peers.GetGroups().GetCount(), int32_t(PeerTable::mostGroups));
+    EXPECT_EQ(peers.DroppedJoins(), 1000 - PeerTable::mostPeers);
+    size_t held = 0;
+    for (const auto& [id, each] : peers.m_remotePeers)
+        held += each.m_reliableUdp.receiver.HeldBytes();
+    EXPECT_LE(held, PeerTable::mostHeldStreamBytes);
+    EXPECT_GT(held, PeerTable::mostHeldStreamBytes / 2);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors,
+                Each(AllOf(Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge),
+                           Field(&ErrorInfo::m_comment, String("Stream Extract Error at Reliable UDP")))));
+}
+
 TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     joinWithPeer();
     Bytes nested = userMessage("deep");
