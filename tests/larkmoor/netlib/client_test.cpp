@@ -269,6 +269,7 @@ TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     while (nested.size() < 60000)
         nested = encode(wire::ForwardOrder{{.message = nested}});
     server.sendMessage(nested);
+    // No peer is sent a priority that no send queue has, but it is heard here.
     send(wire::ForwardOrder{{.priority = 6, .message = userMessage("urgent")}});
     // All of these need a UDP socket, and there is none.
     send(wire::ServerHolepunchAck{});
@@ -279,7 +280,7 @@ TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     server.sendMessage(Bytes{39});
     settle();
     await([&, end = Now() + 0.05] { return Now() > end; });
-    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(heard, ElementsAre(FieldsAre(serverHost, false, "urgent")));
     EXPECT_THAT(errors, IsEmpty());
     EXPECT_THAT(serverUdpChanges, IsEmpty());
     EXPECT_THAT(relayChanges, IsEmpty());
@@ -333,6 +334,48 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     const auto keyless =
         AllOf(Field(&ErrorInfo::m_errorType, ErrorType_DecryptionFailed), Field(&ErrorInfo::m_remote, peer));
     EXPECT_THAT(app.errors, ElementsAre(keyless, keyless));
+}
+
+TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    const struct {
+        HostID sender;
+        Bytes message;
+        bool reported;
+    } cases[] = {
+        // Types without a handler are not handled, whoever sends them.
+        {serverHost, {26, 1, 2}, false},
+        {peer, {26, 1, 2}, false},
+        {serverHost, {0, 1}, false},
+        {peer, {41, 1}, false},
+        // What only the server may say is consumed when a peer says it.
+        {peer, {9, 0}, true},
+        {peer, {9}, false},
+        {serverHost, {29, 0}, true},
+        {peer, {29, 0}, true},
+        {serverHost, {32, 0}, true},
+    };
+    {
+        const CriticalSectionLock lock(client.GetCriticalSection());
+        client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+        client.m_worker->m_localHostID = 7;
+        client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
+        for (const auto& [sender, message, reported] : cases)
+            client.m_worker->ProcessMessage_TolvaNetLayer(message, {{sender}});
+        client.Cleanup(false);
+    }
+    app.client->FrameMove();
+    std::vector<Bytes> reported;
+    for (const ErrorInfo& error : app.errors) {
+        EXPECT_EQ(error.m_errorType, ErrorType_InvalidPacketFormat);
+        reported.push_back(error.m_bytes);
+    }
+    std::vector<Bytes> expected;
+    for (const auto& each : cases)
+        if (each.reported)
+            expected.push_back(each.message);
+    EXPECT_EQ(reported, expected);
 }
 
 TEST(Worker, TellsWhoSentADatagramByItsAddress) {
