@@ -73,6 +73,7 @@ bool CTidewickDlg::OnInitDialog() {
         userEdit_.setText(remembered.user);
         passwordEdit_.setText(remembered.password);
     }
+    news_.CreateInDialog(*this);
     news_.Navigate(settings_.pages().news, *this);
 
     if (!logon_.Reconnect(settings_.sessionServer())) {
@@ -111,6 +112,10 @@ void CTidewickDlg::ShowInfo(const std::string& text) {
 void CTidewickDlg::SetStatusText(std::string text) {
     state_.progress.status = std::move(text);
     repaint();
+}
+
+void CTidewickDlg::onBoxShown(bool shown) {
+    news_.ShowWindow(!shown);
 }
 
 void CTidewickDlg::onPaint(Picture& target) {

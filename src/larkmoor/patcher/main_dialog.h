@@ -33,6 +33,7 @@ private:
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
     void onTick() override;
+    void onBoxShown(bool shown) override;
     bool dragsAt(dialog::Point point) const override;
 
     Area activeAreaAt(dialog::Point point) const;
