@@ -127,7 +127,7 @@ void CTidewickDlg::onPaint(Picture& target) {
 
 Area CTidewickDlg::activeAreaAt(Point point) const {
     const Area area = areaAt(point);
-    return state_.loggedIn && area != Area::close ? Area::none : area;
+    return state_.loggedIn ? Area::none : area;
 }
 
 bool CTidewickDlg::dragsAt(Point point) const {

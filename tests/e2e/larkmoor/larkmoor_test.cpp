@@ -238,7 +238,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     logIn();
     expectBox("[Info] The patch list is not signed by the publisher.");
     desktop.keepPicture("larkmoor_unsigned");
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 
     // The altered container comes after one that is as signed, which must not be installed either.
@@ -250,7 +250,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     start();
     logIn();
     expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_THAT(ftp.output(), HasSubstr("a.txt.zip"));
     EXPECT_FALSE(os::fileExists(game / "started"));
@@ -266,7 +266,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     logIn();
     expectBox("[Info] The patch list names \\..\\a.txt, which is not a file inside the game folder.\n"
               "Nothing was installed.");
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(os::folderOf(game.path()) + "/a.txt"));
 
@@ -278,7 +278,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     EXPECT_TRUE(eventually([&] { return ftp.output().find("logged in", earlier) != std::string::npos; }));
     os::sleepMilliseconds(2000);
     EXPECT_EQ(ftp.output().find("Update.sig", earlier), std::string::npos) << ftp.output();
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
 }
@@ -291,7 +291,11 @@ TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     logIn();
     EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();
     os::sleepMilliseconds(2000);
+    // The patch view has no close button; the window closes as any other does.
     desktop.click(closeButton);
+    os::sleepMilliseconds(500);
+    EXPECT_FALSE(program->exitCode().has_value());
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 
     const size_t firstRun = dripping.output().size();
@@ -300,7 +304,7 @@ TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     const auto givenUp = [&] { return dripping.output().find("completed=0", firstRun) != std::string::npos; };
     EXPECT_TRUE(eventually(givenUp, 60)) << dripping.output();
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 }
 
