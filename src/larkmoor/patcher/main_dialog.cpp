@@ -187,13 +187,19 @@ void CTidewickDlg::act(Area area) {
     switch (area) {
     case Area::none: return;
     case Area::login: return logIn(LoginBy::button);
-    case Area::close: SetStatusText("Ending..."); return close();
+    case Area::close:
+        leaveRequested_ = true;
+        SetStatusText("Ending...");
+        return close();
     case Area::registration:
         os::openInBrowser(settings_.pages().registration);
+        leaveRequested_ = true;
         return repeatAfter(registerRepeatMilliseconds);
     case Area::lostCredentials:
-        if (os::openInBrowser(settings_.pages().lostCredentials))
+        if (os::openInBrowser(settings_.pages().lostCredentials)) {
+            leaveRequested_ = true;
             close();
+        }
         return;
     case Area::rememberPassword: return toggle(state_.rememberPassword, "SavePassWord");
     case Area::fullScreen: return toggle(state_.fullScreen, "FullScreen");
@@ -278,7 +284,7 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
     };
     const PatchResult result =
         PatchRun(settings_.gameFolder(), updateKey_, std::bind_front(&os::FtpSession::download, &ftp), report)
-            .run(stop);
+            .run(stop, [this] { return leaveRequested_.load(); });
     if (result.outcome == PatchOutcome::complete)
         os::sleepMilliseconds(closingPauseMilliseconds);
     window.post([this, result] { patchingEnded(result); });
@@ -289,6 +295,7 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
     case PatchOutcome::complete: break;
     case PatchOutcome::listFailed:
     case PatchOutcome::stopped: return;
+    case PatchOutcome::left: return close();
     case PatchOutcome::notSigned: SetStatusText("Failed! Please try again."); return ShowInfo(listNotSigned);
     case PatchOutcome::unsafeEntry:
         SetStatusText("Failed! Please try again.");

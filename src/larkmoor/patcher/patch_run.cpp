@@ -20,7 +20,7 @@ PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, Download download, R
     : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), download_(std::move(download)),
       report_(std::move(report)) {}
 
-PatchResult PatchRun::run(const std::stop_token& stop) {
+PatchResult PatchRun::run(const std::stop_token& stop, const std::function<bool()>& leaving) {
     if (!download_("", listName, locate(serverListPath), longestList, listDeadline))
         return listFailed();
     const bool signatureCame =
@@ -70,6 +70,8 @@ PatchResult PatchRun::run(const std::stop_token& stop) {
         ++progress_.done;
         progress_.file = remoteName(patch.entry);
         say("Patch Downloading...");
+        if (leaving && leaving())
+            return {PatchOutcome::left};
     }
     return {PatchOutcome::complete};
 }

@@ -18,7 +18,8 @@ struct PatchProgress {
 
 /// `notSigned`: the list or its signature is not the publisher's, or leaves a file out, and nothing was
 /// fetched. `unsafeEntry`: the signed list names a file outside the game folder, or a name that is not a
-/// plain file name, and nothing was fetched. `notAsSigned`: a container never came as it was signed.
+/// plain file name, and nothing was fetched. `notAsSigned`: a container never came as it was signed. `left`:
+/// the player asked to leave, and the run ended after the file that was installed last.
 enum class PatchOutcome {
     complete,
     listFailed,
@@ -26,7 +27,8 @@ enum class PatchOutcome {
     unsafeEntry,
     downloadFailed,
     notAsSigned,
-    stopped
+    stopped,
+    left
 };
 
 struct PatchResult {
@@ -55,7 +57,8 @@ public:
 
     PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report);
 
-    PatchResult run(const std::stop_token& stop = {});
+    /// `leaving` is asked after each installed file.
+    PatchResult run(const std::stop_token& stop = {}, const std::function<bool()>& leaving = {});
 
 private:
     struct Patch {

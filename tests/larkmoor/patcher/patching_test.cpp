@@ -127,7 +127,7 @@ struct Patching : testing::Test {
         served["Update.sig"] = {signature.begin(), signature.end()};
     }
 
-    PatchResult run() {
+    PatchResult run(const std::function<bool()>& leaving = {}) {
         asked.clear();
         const auto download = [this](std::string_view directory, std::string_view name,
                                      const std::string& path, uint64_t longest,
@@ -139,7 +139,7 @@ struct Patching : testing::Test {
                    os::writeFile(path, served[remote]);
         };
         const auto report = [this](const PatchProgress& now) { progress = now; };
-        return PatchRun(folder / "", key.publicKey(), download, report).run();
+        return PatchRun(folder / "", key.publicKey(), download, report).run({}, leaving);
     }
 
     /// The list and its signature stay, for what they show of the last run.
@@ -203,6 +203,21 @@ TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
     EXPECT_EQ(textOf(folder / "a"), "a");
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
     EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
+}
+
+TEST_F(Patching, APlayerWhoAskedToLeaveLeavesAfterTheFirstInstalledFile) {
+    offer({"\\,a,1", "\\,b,1"});
+    served["\\a.zip"] = patchContainer("a", "", "a");
+    served["\\b.zip"] = patchContainer("b", "", "b");
+    sign(key);
+    EXPECT_EQ(run([] { return true; }).outcome, PatchOutcome::left);
+    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_FALSE(os::fileExists(folder / "b"));
+    EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,a,1"}, test::textModeLineEnd()));
+
+    // The next run carries on, and with nothing to fetch there is nothing to leave after.
+    EXPECT_EQ(run().outcome, PatchOutcome::complete);
+    EXPECT_EQ(run([] { return true; }).outcome, PatchOutcome::complete);
 }
 
 TEST_F(Patching, OneBadEntryFailsTheWholeList) {
