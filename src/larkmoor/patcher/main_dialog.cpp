@@ -196,11 +196,9 @@ void CTidewickDlg::act(Area area) {
         leaveRequested_ = true;
         return repeatAfter(registerRepeatMilliseconds);
     case Area::lostCredentials:
-        if (os::openInBrowser(settings_.pages().lostCredentials)) {
-            leaveRequested_ = true;
-            close();
-        }
-        return;
+        os::openInBrowser(settings_.pages().lostCredentials);
+        leaveRequested_ = true;
+        return close();
     case Area::rememberPassword: return toggle(state_.rememberPassword, "SavePassWord");
     case Area::fullScreen: return toggle(state_.fullScreen, "FullScreen");
     }
