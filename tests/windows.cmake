@@ -24,7 +24,7 @@ set_source_files_properties(support/folders.cpp PROPERTIES COMPILE_DEFINITIONS
     "BUILD_FOLDER=\"${gameParent}\";SOURCE_FOLDER=\"${PROJECT_SOURCE_DIR}\"")
 
 # Files that need what only Linux runs.
-set(linuxOnly "support/(library_rig|web|programs|served_game|assets)\\.h|local_servers/|sample_game/")
+set(linuxOnly "support/(library_rig|web|programs|served_game|assets|ftp_server)\\.h|local_servers/|sample_game/")
 
 foreach(folder IN LISTS folders)
     string(REPLACE "/" "_" name test_${folder})

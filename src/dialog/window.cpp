@@ -158,6 +158,8 @@ void Window::focus(Control& control) {
 void Window::messageBox(const std::string& caption, const std::string& text, Icon icon) {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     MessageBox box(picture_.bounds(), caption, text, icon);
+    if (boxes_.empty())
+        onBoxShown(true);
     boxes_.push_back(&box);
     controlPressed_ = false;
     onMouseLeave();
@@ -165,7 +167,14 @@ void Window::messageBox(const std::string& caption, const std::string& text, Ico
     repaint();
     serveUntil(box.answered);
     boxes_.pop_back();
+    if (boxes_.empty())
+        onBoxShown(false);
     repaint();
+}
+
+void* Window::systemWindow() const {
+    return SDL_GetPointerProperty(SDL_GetWindowProperties(window_), SDL_PROP_WINDOW_WIN32_HWND_POINTER,
+                                  nullptr);
 }
 
 void Window::serveUntil(const bool& done) {

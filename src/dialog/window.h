@@ -49,6 +49,9 @@ public:
     bool closed() const { return closed_; }
 
     void repaint() { stale_ = true; }
+    /// The system's own handle of the window where it has one that other code can place things in (on
+    /// Windows), else null.
+    void* systemWindow() const;
     void setCursor(Cursor cursor);
     Mailbox mailbox() const { return mailbox_; }
     /// Has `onTick` called about this often, though not under a message box; 0 stops it.
@@ -76,6 +79,8 @@ protected:
     /// Sees a key before Tab's handling and the focused control do, and answers whether it took it.
     virtual bool onKey(const KeyPress&) { return false; }
     virtual void onTick() {}
+    /// When the first message box is laid over the window, and when the last has gone.
+    virtual void onBoxShown(bool /*shown*/) {}
     /// Whether a press there, outside the controls, moves the window instead of reaching `onMouseDown`.
     virtual bool dragsAt(Point) const { return false; }
 

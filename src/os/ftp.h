@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stop_token>
@@ -33,9 +34,10 @@ public:
 
     /// Copies a file byte for byte, and leaves no local file when that fails. The folder takes either
     /// separator and counts from the folder of the login, as an FTP client's paths do; an empty one is that
-    /// folder itself. A file longer than `longest` bytes, or one that comes too slowly for too long, fails.
+    /// folder itself. A file longer than `longest` bytes, one that comes too slowly for too long, or one that
+    /// has not come whole within a `deadline` above zero, fails.
     bool download(std::string_view folder, std::string_view name, const std::string& localPath,
-                  uint64_t longest);
+                  uint64_t longest, std::chrono::seconds deadline = {});
 
 private:
     struct State;

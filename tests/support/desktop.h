@@ -28,6 +28,8 @@ public:
     void type(const std::string& text);
     /// By X key name: "Return", "Tab", "ctrl+a".
     void press(const std::string& key);
+    /// Asks the window to close, as its window manager's close command does.
+    void askToClose();
     /// Any other xdotool command; answers its output.
     std::string xdotool(std::vector<std::string> words);
 

@@ -24,6 +24,8 @@ constexpr const char* accountRefused =
     "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
 constexpr const char* listNotSigned =
     "The patch list is not signed by the publisher.\nNothing was installed. Please try again later.";
+constexpr const char* unsafeEntry = "The patch list names %s, which is not a file inside the game folder.\n"
+                                    "Nothing was installed. Please try again later.";
 
 std::vector<std::string> languageNames() {
     std::vector<std::string> names;
@@ -71,6 +73,7 @@ bool CTidewickDlg::OnInitDialog() {
         userEdit_.setText(remembered.user);
         passwordEdit_.setText(remembered.password);
     }
+    news_.CreateInDialog(*this);
     news_.Navigate(settings_.pages().news, *this);
 
     if (!logon_.Reconnect(settings_.sessionServer())) {
@@ -111,6 +114,10 @@ void CTidewickDlg::SetStatusText(std::string text) {
     repaint();
 }
 
+void CTidewickDlg::onBoxShown(bool shown) {
+    news_.ShowWindow(!shown);
+}
+
 void CTidewickDlg::onPaint(Picture& target) {
     skin_.paint(target, state_);
     news_.paint(target);
@@ -120,7 +127,7 @@ void CTidewickDlg::onPaint(Picture& target) {
 
 Area CTidewickDlg::activeAreaAt(Point point) const {
     const Area area = areaAt(point);
-    return state_.loggedIn && area != Area::close ? Area::none : area;
+    return state_.loggedIn ? Area::none : area;
 }
 
 bool CTidewickDlg::dragsAt(Point point) const {
@@ -180,14 +187,18 @@ void CTidewickDlg::act(Area area) {
     switch (area) {
     case Area::none: return;
     case Area::login: return logIn(LoginBy::button);
-    case Area::close: SetStatusText("Ending..."); return close();
+    case Area::close:
+        leaveRequested_ = true;
+        SetStatusText("Ending...");
+        return close();
     case Area::registration:
         os::openInBrowser(settings_.pages().registration);
+        leaveRequested_ = true;
         return repeatAfter(registerRepeatMilliseconds);
     case Area::lostCredentials:
-        if (os::openInBrowser(settings_.pages().lostCredentials))
-            close();
-        return;
+        os::openInBrowser(settings_.pages().lostCredentials);
+        leaveRequested_ = true;
+        return close();
     case Area::rememberPassword: return toggle(state_.rememberPassword, "SavePassWord");
     case Area::fullScreen: return toggle(state_.fullScreen, "FullScreen");
     }
@@ -271,7 +282,7 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
     };
     const PatchResult result =
         PatchRun(settings_.gameFolder(), updateKey_, std::bind_front(&os::FtpSession::download, &ftp), report)
-            .run(stop);
+            .run(stop, [this] { return leaveRequested_.load(); });
     if (result.outcome == PatchOutcome::complete)
         os::sleepMilliseconds(closingPauseMilliseconds);
     window.post([this, result] { patchingEnded(result); });
@@ -282,7 +293,11 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
     case PatchOutcome::complete: break;
     case PatchOutcome::listFailed:
     case PatchOutcome::stopped: return;
+    case PatchOutcome::left: return close();
     case PatchOutcome::notSigned: SetStatusText("Failed! Please try again."); return ShowInfo(listNotSigned);
+    case PatchOutcome::unsafeEntry:
+        SetStatusText("Failed! Please try again.");
+        return ShowInfo(format(unsafeEntry, result.failedFile.c_str()));
     case PatchOutcome::downloadFailed:
         return ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
     case PatchOutcome::notAsSigned:

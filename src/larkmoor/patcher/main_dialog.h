@@ -4,6 +4,7 @@
 #include "larkmoor/patcher/news_view.h"
 #include "larkmoor/patcher/skin.h"
 
+#include <atomic>
 #include <thread>
 
 namespace vantorel::larkmoor {
@@ -33,6 +34,7 @@ private:
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
     void onTick() override;
+    void onBoxShown(bool shown) override;
     bool dragsAt(dialog::Point point) const override;
 
     Area activeAreaAt(dialog::Point point) const;
@@ -65,6 +67,9 @@ private:
     LoginBy loginBy_ = LoginBy::button;
     /// When the hovered area acts again, while the button is held on it.
     std::optional<int64_t> repeatAt_;
+    /// Set by the close button and the two links; the patch thread then ends the process after the next
+    /// installed file.
+    std::atomic<bool> leaveRequested_ = false;
     /// Last, so that it has ended before anything else goes.
     std::jthread patchThread_;
 };

@@ -3,6 +3,7 @@
 #include "os/http.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace vantorel::larkmoor {
@@ -36,7 +37,24 @@ std::vector<PageWord> fetchPage(const std::string& address) {
 
 }  // namespace
 
+void CWebBrowser::CreateInDialog(Window& dialog) {
+    control_ =
+        os::BrowserControl::create(dialog.systemWindow(), area.left, area.top, area.width(), area.height());
+    if (!control_)
+        std::fprintf(stderr, "Larkmoor: the system has no web browser control; the news is shown as text\n");
+}
+
+void CWebBrowser::ShowWindow(bool shown) {
+    if (control_)
+        control_->show(shown);
+}
+
 void CWebBrowser::Navigate(const std::string& address, Window& window) {
+    if (control_) {
+        if (!address.empty())
+            control_->navigate(address);
+        return;
+    }
     if (address.empty())
         return layOut({});
     std::thread([this, address, &window, mailbox = window.mailbox()] {
@@ -76,11 +94,13 @@ Rect CWebBrowser::onScreen(const Rect& place) const {
 }
 
 void CWebBrowser::scroll(int notches) {
+    if (control_)
+        return;
     scroll_ = std::clamp(scroll_ - notches * pixelsPerNotch, 0, pageHeight() - textArea.height());
 }
 
 std::string CWebBrowser::linkAt(Point point) const {
-    if (area.contains(point))
+    if (!control_ && area.contains(point))
         for (const auto& [word, place] : words_)
             if (onScreen(place).contains(point))
                 return word.link;
@@ -88,6 +108,8 @@ std::string CWebBrowser::linkAt(Point point) const {
 }
 
 void CWebBrowser::paint(Picture& target) const {
+    if (control_)
+        return;
     // A picture of its own cuts off the lines that are scrolled half out.
     Picture pane(area.width(), area.height(), white);
     for (const auto& [word, place] : words_) {

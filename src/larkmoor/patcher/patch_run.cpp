@@ -4,8 +4,6 @@
 #include "os/files.h"
 #include "os/text.h"
 
-#include <algorithm>
-
 namespace vantorel::larkmoor {
 namespace {
 
@@ -22,16 +20,19 @@ PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, Download download, R
     : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), download_(std::move(download)),
       report_(std::move(report)) {}
 
-PatchResult PatchRun::run(const std::stop_token& stop) {
-    if (!download_("", listName, locate(serverListPath), longestList))
+PatchResult PatchRun::run(const std::stop_token& stop, const std::function<bool()>& leaving) {
+    if (!download_("", listName, locate(serverListPath), longestList, listDeadline))
         return listFailed();
-    const bool signatureCame = download_("", signatureFileName, locate(serverSignaturePath), longestList);
+    const bool signatureCame =
+        download_("", signatureFileName, locate(serverSignaturePath), longestList, listDeadline);
     const auto signature = signatureCame ? fetchSignedList() : std::nullopt;
     if (!signature)
         return {PatchOutcome::notSigned, listName};
     const auto server = ReadServerUpdateInf();
     if (!server)
         return listFailed();
+    if (const PatchEntry* unsafe = FindUnsafeEntry(*server))
+        return {PatchOutcome::unsafeEntry, unsafe->directory + unsafe->fileName};
 
     PatchList local = ReadLocalUpdateInf();
     local.count = server->count;
@@ -69,6 +70,8 @@ PatchResult PatchRun::run(const std::stop_token& stop) {
         ++progress_.done;
         progress_.file = remoteName(patch.entry);
         say("Patch Downloading...");
+        if (leaving && leaving())
+            return {PatchOutcome::left};
     }
     return {PatchOutcome::complete};
 }
@@ -91,7 +94,7 @@ PatchOutcome PatchRun::fetch(const Patch& patch, const std::stop_token& stop) {
     for (int attempt = 0; attempt < attemptsPerFile && !stop.stop_requested(); ++attempt) {
         if (attempt > 0)
             say(remote);
-        if (!download_(patch.entry.directory, remote, patch.container, patch.expected.size)) {
+        if (!download_(patch.entry.directory, remote, patch.container, patch.expected.size, {})) {
             outcome = PatchOutcome::downloadFailed;
             continue;
         }
@@ -119,9 +122,14 @@ PatchList PatchRun::ReadLocalUpdateInf() const {
 }
 
 std::optional<PatchList> PatchRun::ReadServerUpdateInf() const {
-    auto list = PatchList::parse(os::readTextFile(locate(serverListPath)).value_or(""));
-    const auto isSafe = [](const auto& keyed) { return keyed.second.isSafe(); };
-    return list && std::ranges::all_of(list->entries, isSafe) ? list : std::nullopt;
+    return PatchList::parse(os::readTextFile(locate(serverListPath)).value_or(""));
+}
+
+const PatchEntry* PatchRun::FindUnsafeEntry(const PatchList& list) {
+    for (const auto& [key, entry] : list.entries)
+        if (!entry.isSafe())
+            return &entry;
+    return nullptr;
 }
 
 bool PatchRun::WriteUpdateInf(const PatchList& list) const {

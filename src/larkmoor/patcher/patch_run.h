@@ -3,6 +3,7 @@
 #include "larkmoor/patcher/patch_list.h"
 #include "larkmoor/patcher/patch_signature.h"
 
+#include <chrono>
 #include <functional>
 #include <stop_token>
 
@@ -16,12 +17,23 @@ struct PatchProgress {
 };
 
 /// `notSigned`: the list or its signature is not the publisher's, or leaves a file out, and nothing was
-/// fetched. `notAsSigned`: a container never came as it was signed.
-enum class PatchOutcome { complete, listFailed, notSigned, downloadFailed, notAsSigned, stopped };
+/// fetched. `unsafeEntry`: the signed list names a file outside the game folder, or a name that is not a
+/// plain file name, and nothing was fetched. `notAsSigned`: a container never came as it was signed. `left`:
+/// the player asked to leave, and the run ended after the file that was installed last.
+enum class PatchOutcome {
+    complete,
+    listFailed,
+    notSigned,
+    unsafeEntry,
+    downloadFailed,
+    notAsSigned,
+    stopped,
+    left
+};
 
 struct PatchResult {
     PatchOutcome outcome;
-    std::string failedFile;  ///< By its name on the server.
+    std::string failedFile;  ///< By its name on the server; for `unsafeEntry`, the entry's folder and name.
 };
 
 /// Brings a game folder up to the server's list, and installs only what the publisher signed: nothing at all
@@ -30,17 +42,23 @@ struct PatchResult {
 class PatchRun {
 public:
     /// As `os::FtpSession::download`.
-    using Download = std::function<bool(std::string_view folder, std::string_view name,
-                                        const std::string& localPath, uint64_t longest)>;
+    using Download =
+        std::function<bool(std::string_view folder, std::string_view name, const std::string& localPath,
+                           uint64_t longest, std::chrono::seconds deadline)>;
     using Report = std::function<void(const PatchProgress&)>;
 
     static constexpr int attemptsPerFile = 7;
     /// Of the list and of its signature: ten thousand entries take a tenth of it.
     static constexpr uint64_t longestList = 1 << 20;
+    /// For the list and for its signature, each: time for the connection's answers and for the longest list
+    /// at 32 KiB a second. A server that sends it more slowly than that is given up on, where the speed floor
+    /// alone would wait half an hour.
+    static constexpr std::chrono::seconds listDeadline{20 + longestList / (32 << 10)};
 
     PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report);
 
-    PatchResult run(const std::stop_token& stop = {});
+    /// `leaving` is asked after each installed file.
+    PatchResult run(const std::stop_token& stop = {}, const std::function<bool()>& leaving = {});
 
 private:
     struct Patch {
@@ -53,6 +71,8 @@ private:
     std::optional<PatchSignature> fetchSignedList();
     PatchList ReadLocalUpdateInf() const;
     std::optional<PatchList> ReadServerUpdateInf() const;
+    /// Of an entry that the run may not write, or none.
+    static const PatchEntry* FindUnsafeEntry(const PatchList& list);
     bool WriteUpdateInf(const PatchList& list) const;
     void CreatePatchDirectories(std::string_view directory) const;
 

@@ -61,9 +61,9 @@ void Skin::paint(Picture& target, const DialogState& state) {
     target.draw(picture(skin::topBar), {0, 0});
     target.draw(picture(skin::leftBorder), leftBorder);
     target.draw(picture(skin::rightBorder), rightBorder);
-    // Also while patching, so that a server that stalls never keeps the window open.
-    target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
-                closeButton.corner());
+    if (!state.loggedIn)
+        target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
+                    closeButton.corner());
     if (const skin_row* ids = skinOf(state.language); ids && state.loggedIn)
         paintPatchView(target, state, *ids);
     else if (ids)

@@ -112,7 +112,7 @@ bool FtpSession::knowsCurrentFolder() const {
 }
 
 bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath,
-                          uint64_t longest) {
+                          uint64_t longest, std::chrono::seconds deadline) {
     removeFile(localPath);
     FILE* file = std::fopen(localPath.c_str(), "wbe");
     if (!file)
@@ -123,6 +123,7 @@ bool FtpSession::download(std::string_view folder, std::string_view name, const 
     // Refuses at once what the server says is too long; the sink stops what grows beyond.
     curl_easy_setopt(state_->curl, CURLOPT_MAXFILESIZE_LARGE,
                      curl_off_t(std::min<uint64_t>(longest, INT64_MAX)));
+    curl_easy_setopt(state_->curl, CURLOPT_TIMEOUT, long(deadline.count()));
     const bool received = state_->request(path, &sink) == CURLE_OK;
     if (std::fclose(file) == 0 && received)
         return true;

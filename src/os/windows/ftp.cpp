@@ -4,8 +4,11 @@
 #include "os/windows/internet.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vantorel::os {
@@ -62,6 +65,24 @@ struct FtpSession::State {
                                                        : FtpLogin::unreachable;
     }
 
+    /// Closes the file that is under way when the deadline passes, so that a read waiting on it ends too.
+    std::jthread watch(std::chrono::seconds deadline) {
+        late = false;
+        if (deadline.count() <= 0)
+            return {};
+        return std::jthread([this, deadline](const std::stop_token& done) {
+            std::mutex waiting;
+            std::condition_variable_any never;
+            std::unique_lock held(waiting);
+            never.wait_for(held, done, deadline, [] { return false; });
+            if (done.stop_requested())
+                return;
+            const std::lock_guard closing(lock);
+            late = true;
+            file.reset();
+        });
+    }
+
     HINTERNET connectionHandle() {
         const std::lock_guard held(lock);
         return connection.get();
@@ -93,13 +114,14 @@ struct FtpSession::State {
         uint64_t received = 0;
         for (DWORD got = 1; whole && got > 0;) {
             DWORD written = 0;
-            whole = !stop.stop_requested() && InternetReadFile(remote, piece.data(), pieceSize, &got) &&
-                    (received += got) <= longest && !speed.tooSlow(received) &&
+            whole = !stop.stop_requested() && !late &&
+                    InternetReadFile(remote, piece.data(), pieceSize, &got) && (received += got) <= longest &&
+                    !speed.tooSlow(received) &&
                     WriteFile(local.get(), piece.data(), got, &written, nullptr) && written == got;
         }
         const std::lock_guard held(lock);
         file.reset();
-        return whole && !stop.stop_requested();
+        return whole && !stop.stop_requested() && !late;
     }
 
     FtpAccount account;
@@ -108,6 +130,7 @@ struct FtpSession::State {
     InternetHandle internet;
     InternetHandle connection;
     InternetHandle file;
+    std::atomic<bool> late = false;  ///< The download under way has missed its deadline.
     std::optional<std::stop_callback<std::function<void()>>> onStop;
 };
 
@@ -146,13 +169,14 @@ bool FtpSession::knowsCurrentFolder() const {
 }
 
 bool FtpSession::download(std::string_view folder, std::string_view name, const std::string& localPath,
-                          uint64_t longest) {
+                          uint64_t longest, std::chrono::seconds deadline) {
     removeFile(localPath);
     const std::wstring path = serverPath(folder, name);
+    std::jthread watcher = state_->watch(deadline);
     // A connection that has dropped since the last call is made again, once.
     bool opened = false;
     bool received = state_->receive(path, localPath, longest, opened);
-    if (!received && !opened && !state_->stop.stop_requested()) {
+    if (!received && !opened && !state_->stop.stop_requested() && !state_->late) {
         removeFile(localPath);
         received = state_->connect() == FtpLogin::done && state_->receive(path, localPath, longest, opened);
     }

@@ -238,7 +238,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     logIn();
     expectBox("[Info] The patch list is not signed by the publisher.");
     desktop.keepPicture("larkmoor_unsigned");
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 
     // The altered container comes after one that is as signed, which must not be installed either.
@@ -250,7 +250,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     start();
     logIn();
     expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_THAT(ftp.output(), HasSubstr("a.txt.zip"));
     EXPECT_FALSE(os::fileExists(game / "started"));
@@ -258,6 +258,17 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     EXPECT_FALSE(os::fileExists(game / "a.txt"));
     EXPECT_FALSE(os::fileExists(game / "Update.inf"));
     EXPECT_THAT(os::listFolder(game / "Temp"), Each(Field(&os::FolderEntry::name, StartsWith("Update."))));
+
+    // A signed entry that would write outside the game folder: the box says which and why.
+    serve("Update.inf", asBytes(patchList({"\\..\\,a.txt,1"})));
+    publish();
+    start();
+    logIn();
+    expectBox("[Info] The patch list names \\..\\a.txt, which is not a file inside the game folder.\n"
+              "Nothing was installed.");
+    desktop.askToClose();
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(os::folderOf(game.path()) + "/a.txt"));
 
     // A list too long for any real game is cut off and refused.
     os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));
@@ -267,7 +278,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     EXPECT_TRUE(eventually([&] { return ftp.output().find("logged in", earlier) != std::string::npos; }));
     os::sleepMilliseconds(2000);
     EXPECT_EQ(ftp.output().find("Update.sig", earlier), std::string::npos) << ftp.output();
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
 }
@@ -280,7 +291,11 @@ TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     logIn();
     EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();
     os::sleepMilliseconds(2000);
+    // The patch view has no close button; the window closes as any other does.
     desktop.click(closeButton);
+    os::sleepMilliseconds(500);
+    EXPECT_FALSE(program->exitCode().has_value());
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 
     const size_t firstRun = dripping.output().size();
@@ -289,7 +304,7 @@ TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     const auto givenUp = [&] { return dripping.output().find("completed=0", firstRun) != std::string::npos; };
     EXPECT_TRUE(eventually(givenUp, 60)) << dripping.output();
     EXPECT_FALSE(os::fileExists(game / "Temp/Update.inf"));
-    desktop.click(closeButton);
+    desktop.askToClose();
     EXPECT_TRUE(ends());
 }
 

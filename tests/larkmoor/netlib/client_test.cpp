@@ -233,12 +233,43 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
     EXPECT_FALSE(left);
 }
 
+TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
+    join();
+    // A hundred groups of ten new peers each.
+    constexpr HostID firstPeer = 5000, firstGroup = 1000;
+    for (HostID member = firstPeer; member < firstPeer + 1000; ++member)
+        send(wire::MemberJoin{.group = firstGroup + (member - firstPeer) % 100, .member = member});
+    // Ahead of the frame that each peer's channel expects, so that they wait in its window.
+    const Bytes piece(60000, 7);
+    for (uint32_t frame = 1; frame <= 20; ++frame)
+        for (HostID member = firstPeer; member < firstPeer + 20; ++member)
+            send(wire::RelayedReliable{member, frame, piece});
+    settle();
+
+    auto& worker = *static_cast<CNetClientImpl&>(*client).m_worker;
+    const CriticalSectionLock lock(static_cast<CNetClientImpl&>(*client).GetCriticalSection());
+    const PeerTable& peers = worker.m_peers;
+    EXPECT_EQ(peers.m_remotePeers.GetCount(), int32_t(PeerTable::mostPeers));
+    EXPECT_EQ(worker.m_peers.GetGroups().GetCount(), int32_t(PeerTable::mostGroups));
+    EXPECT_EQ(peers.DroppedJoins(), 1000 - PeerTable::mostPeers);
+    size_t held = 0;
+    for (const auto& [id, each] : peers.m_remotePeers)
+        held += each.m_reliableUdp.receiver.HeldBytes();
+    EXPECT_LE(held, PeerTable::mostHeldStreamBytes);
+    EXPECT_GT(held, PeerTable::mostHeldStreamBytes / 2);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors,
+                Each(AllOf(Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge),
+                           Field(&ErrorInfo::m_comment, String("Stream Extract Error at Reliable UDP")))));
+}
+
 TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     joinWithPeer();
     Bytes nested = userMessage("deep");
     while (nested.size() < 60000)
         nested = encode(wire::ForwardOrder{{.message = nested}});
     server.sendMessage(nested);
+    // No peer is sent a priority that no send queue has, but it is heard here.
     send(wire::ForwardOrder{{.priority = 6, .message = userMessage("urgent")}});
     // All of these need a UDP socket, and there is none.
     send(wire::ServerHolepunchAck{});
@@ -249,7 +280,7 @@ TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     server.sendMessage(Bytes{39});
     settle();
     await([&, end = Now() + 0.05] { return Now() > end; });
-    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(heard, ElementsAre(FieldsAre(serverHost, false, "urgent")));
     EXPECT_THAT(errors, IsEmpty());
     EXPECT_THAT(serverUdpChanges, IsEmpty());
     EXPECT_THAT(relayChanges, IsEmpty());
@@ -303,6 +334,48 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     const auto keyless =
         AllOf(Field(&ErrorInfo::m_errorType, ErrorType_DecryptionFailed), Field(&ErrorInfo::m_remote, peer));
     EXPECT_THAT(app.errors, ElementsAre(keyless, keyless));
+}
+
+TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    const struct {
+        HostID sender;
+        Bytes message;
+        bool reported;
+    } cases[] = {
+        // Types without a handler are not handled, whoever sends them.
+        {serverHost, {26, 1, 2}, false},
+        {peer, {26, 1, 2}, false},
+        {serverHost, {0, 1}, false},
+        {peer, {41, 1}, false},
+        // What only the server may say is consumed when a peer says it.
+        {peer, {9, 0}, true},
+        {peer, {9}, false},
+        {serverHost, {29, 0}, true},
+        {peer, {29, 0}, true},
+        {serverHost, {32, 0}, true},
+    };
+    {
+        const CriticalSectionLock lock(client.GetCriticalSection());
+        client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+        client.m_worker->m_localHostID = 7;
+        client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
+        for (const auto& [sender, message, reported] : cases)
+            client.m_worker->ProcessMessage_TolvaNetLayer(message, {{sender}});
+        client.Cleanup(false);
+    }
+    app.client->FrameMove();
+    std::vector<Bytes> reported;
+    for (const ErrorInfo& error : app.errors) {
+        EXPECT_EQ(error.m_errorType, ErrorType_InvalidPacketFormat);
+        reported.push_back(error.m_bytes);
+    }
+    std::vector<Bytes> expected;
+    for (const auto& each : cases)
+        if (each.reported)
+            expected.push_back(each.message);
+    EXPECT_EQ(reported, expected);
 }
 
 TEST(Worker, TellsWhoSentADatagramByItsAddress) {

@@ -127,17 +127,19 @@ struct Patching : testing::Test {
         served["Update.sig"] = {signature.begin(), signature.end()};
     }
 
-    PatchResult run() {
+    PatchResult run(const std::function<bool()>& leaving = {}) {
         asked.clear();
         const auto download = [this](std::string_view directory, std::string_view name,
-                                     const std::string& path, uint64_t longest) {
+                                     const std::string& path, uint64_t longest,
+                                     std::chrono::seconds deadline) {
             const std::string remote = std::string(directory).append(name);
             asked.push_back(remote);
+            deadlines[remote] = deadline;
             return failures[remote]-- <= 0 && served.contains(remote) && served[remote].size() <= longest &&
                    os::writeFile(path, served[remote]);
         };
         const auto report = [this](const PatchProgress& now) { progress = now; };
-        return PatchRun(folder / "", key.publicKey(), download, report).run();
+        return PatchRun(folder / "", key.publicKey(), download, report).run({}, leaving);
     }
 
     /// The list and its signature stay, for what they show of the last run.
@@ -153,6 +155,7 @@ struct Patching : testing::Test {
     std::map<std::string, Bytes> served;
     std::map<std::string, int> failures;  ///< Before a download succeeds.
     std::vector<std::string> asked;
+    std::map<std::string, std::chrono::seconds> deadlines;  ///< Of the last download of each file.
     PatchProgress progress;
 };
 
@@ -172,6 +175,11 @@ TEST_F(Patching, FetchesWhatDiffersAndKeepsOtherEntries) {
         << "written in text mode";
     EXPECT_EQ(progress.done, 2);
     EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
+    // The small documents must come whole in time; a container only as fast as the floor.
+    EXPECT_EQ(deadlines["Update.inf"], PatchRun::listDeadline);
+    EXPECT_EQ(deadlines["Update.sig"], PatchRun::listDeadline);
+    EXPECT_EQ(deadlines["\\newer.zip"], std::chrono::seconds(0));
+    EXPECT_LE(PatchRun::listDeadline, std::chrono::seconds(60));
 }
 
 TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
@@ -197,13 +205,40 @@ TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
     EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
 }
 
+TEST_F(Patching, APlayerWhoAskedToLeaveLeavesAfterTheFirstInstalledFile) {
+    offer({"\\,a,1", "\\,b,1"});
+    served["\\a.zip"] = patchContainer("a", "", "a");
+    served["\\b.zip"] = patchContainer("b", "", "b");
+    sign(key);
+    EXPECT_EQ(run([] { return true; }).outcome, PatchOutcome::left);
+    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_FALSE(os::fileExists(folder / "b"));
+    EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,a,1"}, test::textModeLineEnd()));
+
+    // The next run carries on, and with nothing to fetch there is nothing to leave after.
+    EXPECT_EQ(run().outcome, PatchOutcome::complete);
+    EXPECT_EQ(run([] { return true; }).outcome, PatchOutcome::complete);
+}
+
 TEST_F(Patching, OneBadEntryFailsTheWholeList) {
-    for (const char* entry : {"\\..\\,b,1", "no commas"}) {
+    offer({"\\,a,1", "no commas"});
+    sign(key);
+    EXPECT_EQ(run().outcome, PatchOutcome::listFailed);
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
+    EXPECT_EQ(progress.status, "Failed! Please try again.");
+
+    // A signed entry that would write outside the game folder is named, so that the player is told why.
+    const std::pair<const char*, const char*> hostile[] = {
+        {"\\..\\,b,1", "\\..\\b"}, {"\\C:\\,b,1", "\\C:\\b"}, {"\\,Data\\b,1", "\\Data\\b"}};
+    for (const auto& [entry, named] : hostile) {
         offer({"\\,a,1", entry});
+        served["\\a.zip"] = patchContainer("a", "", "a");
         sign(key);
-        EXPECT_EQ(run().outcome, PatchOutcome::listFailed);
-        EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
-        EXPECT_EQ(progress.status, "Failed! Please try again.");
+        const PatchResult result = run();
+        EXPECT_EQ(result.outcome, PatchOutcome::unsafeEntry) << entry;
+        EXPECT_EQ(result.failedFile, named);
+        EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig")) << entry;
+        EXPECT_FALSE(os::fileExists(folder / "a")) << entry;
     }
 }
 

@@ -35,6 +35,7 @@ bool KeptLog::DumpToFile(const std::string& path) {
     const uint64_t firstUnwritten = m_nextSerial;
 
     lock.unlock();
+    // The lines go only once they are in the file: a dump that fails would otherwise lose them.
     if (!os::writeFile(path, wire::Text(text).units))
         return false;
     lock.lock();

@@ -8,7 +8,8 @@ namespace {
 using wire::LibraryRmi;
 using wire::MessageType;
 
-/// Room for a forwarded or relayed message that is encrypted and compressed.
+/// Room for a forwarded or relayed message that is encrypted and compressed. Without a limit, a sender that
+/// wraps a message in itself thousands of times would use up the worker's stack.
 constexpr int32_t deepestNesting = 4;
 
 template <class Message>
@@ -36,6 +37,28 @@ bool IsPeerRmi(LibraryRmi id) {
     return id == LibraryRmi::notifyHolepunchTrialEnd || id == LibraryRmi::notifyPeerReceivedCount;
 }
 
+/// Of another sender, such a message is consumed and does nothing.
+bool IsServerOnly(MessageType type) {
+    switch (type) {
+    case MessageType::connectTimedOut:
+    case MessageType::serverHello:
+    case MessageType::sessionKey:
+    case MessageType::protocolMismatch:
+    case MessageType::connectDenied:
+    case MessageType::connectSuccess:
+    case MessageType::serverHolepunchStart:
+    case MessageType::serverHolepunchAck:
+    case MessageType::serverUdpConfirmed:
+    case MessageType::peerServerHolepunchAck:
+    case MessageType::relayedReliable:
+    case MessageType::relayedUnreliable:
+    case MessageType::relayedChannelFrame:
+    case MessageType::serverPingReply:
+    case MessageType::forwardOrder: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival) {
@@ -43,6 +66,8 @@ void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arri
         return;
     ByteReader in(message);
     const auto type = in.read<MessageType>();
+    // A datagram from an address that is neither the server's nor a peer's could otherwise play the server
+    // (end the connection, switch UDP on, set the clock): only hole punching is taken from a stranger.
     if (arrival.m_remoteHostID == noHost && type != MessageType::peerHolepunch &&
         type != MessageType::peerHolepunchAck)
         return;
@@ -88,6 +113,7 @@ bool CNetClientWorker::Dispatch(MessageType type, ByteReader& in, const Arrival&
     case MessageType::peerHolepunchAck:
         Handle(in, m_peers, &PeerTable::OnPeerHolepunchAck, arrival);
         return in.ok();
+    case MessageType::probeReply: return true;
     case MessageType::speedProbe: OnSpeedProbe(arrival); return true;
     case MessageType::speedProbeAnswer:
         Handle(in, *this, &CNetClientWorker::OnSpeedProbeAnswer, arrival);
@@ -97,7 +123,7 @@ bool CNetClientWorker::Dispatch(MessageType type, ByteReader& in, const Arrival&
     if (arrival.IsFromServer())
         return DispatchFromServer(type, in, arrival);
     CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID);
-    return peer && DispatchFromPeer(type, in, *peer, arrival);
+    return peer ? DispatchFromPeer(type, in, *peer, arrival) : IsServerOnly(type);
 }
 
 bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, const Arrival& arrival) {
@@ -116,7 +142,6 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
         break;
     case MessageType::serverUdpConfirmed: Handle(in, m_serverUdp, &CServerUdpState_C::OnUdpConfirmed); break;
     case MessageType::serverPingReply: Handle(in, m_serverUdp, &CServerUdpState_C::OnPingReply); break;
-    case MessageType::probeReply: break;
     case MessageType::peerServerHolepunchAck:
         Handle(in, m_peers, &PeerTable::OnServerHolepunchAck, arrival);
         break;
@@ -129,6 +154,11 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
         Handle(in, *this, &CNetClientWorker::OnRelayedUnreliable, arrival);
         break;
     case MessageType::forwardOrder: Handle(in, *this, &CNetClientWorker::OnForwardOrder, arrival); break;
+    // No peer has the server's address: a frame is skipped, a ping does nothing.
+    case MessageType::reliableUdpFrame: in.skip(in.rest().size()); break;
+    case MessageType::peerPing:
+    case MessageType::peerPingReply: break;
+    case MessageType::forwarded: ProcessForwarded(in, arrival); break;
     default: return false;
     }
     return true;
@@ -136,29 +166,32 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
 
 bool CNetClientWorker::DispatchFromPeer(MessageType type, ByteReader& in, CRemotePeer_C& peer,
                                         const Arrival& arrival) {
-    // Frames and pings count only as they come off the direct path, never from inside another message.
+    // Frames and pings count only as they come off the direct path; inside another message they are skipped.
     const bool direct = arrival.m_depth == 0;
     switch (type) {
     case MessageType::reliableUdpFrame:
-        if (direct)
-            peer.ReceiveFrameMessage(in, arrival.Inside());
-        return direct;
     case MessageType::peerPing:
-        if (direct)
-            Handle(in, peer, &CRemotePeer_C::OnPing);
-        return direct;
     case MessageType::peerPingReply:
-        if (direct)
+        if (!direct)
+            in.skip(in.rest().size());
+        else if (type == MessageType::reliableUdpFrame)
+            peer.ReceiveFrameMessage(in, arrival.Inside());
+        else if (type == MessageType::peerPing)
+            Handle(in, peer, &CRemotePeer_C::OnPing);
+        else
             Handle(in, peer, &CRemotePeer_C::OnPingReply);
-        return direct;
-    case MessageType::forwarded: {
-        Arrival asServer = arrival.RelayedFrom(serverHost);
-        asServer.m_forwarded = true;
-        ProcessMessage_TolvaNetLayer(Read<wire::Forwarded>(in).payload, asServer);
         return true;
+    case MessageType::forwarded: ProcessForwarded(in, arrival); return true;
+    // Only the server may say what the server says; other types have no handler and are not handled.
+    default: return IsServerOnly(type);
     }
-    default: return true;
-    }
+}
+
+void CNetClientWorker::ProcessForwarded(ByteReader& in, const Arrival& arrival) {
+    // What a peer passes on does not speak for the server.
+    Arrival asServer = arrival.RelayedFrom(serverHost);
+    asServer.m_forwarded = !arrival.IsFromServer();
+    ProcessMessage_TolvaNetLayer(Read<wire::Forwarded>(in).payload, asServer);
 }
 
 bool CNetClientWorker::ProcessRmi(ByteReader& in, const Arrival& arrival) {
@@ -253,9 +286,8 @@ void CNetClientWorker::OnRelayedUnreliable(const wire::RelayedUnreliable& relaye
 
 void CNetClientWorker::OnForwardOrder(const wire::ForwardOrder& order, const Arrival& arrival) {
     const UdpSendOptions options{MessagePriority{order.priority}, order.uniqueId.value};
-    if (options.m_priority > MessagePriority::holepunch)
-        return;
-    for (size_t i = 0; i < order.targets.size(); ++i) {
+    // A priority beyond the last would index past the send queues of the peers' sockets.
+    for (size_t i = 0; i < order.targets.size() && options.m_priority <= MessagePriority::holepunch; ++i) {
         if (CRemotePeer_C* peer = m_peers.Find(order.targets[i]); peer && !peer->IsRelayed())
             peer->SendUdp(Encode(wire::Forwarded{order.message}), options);
     }

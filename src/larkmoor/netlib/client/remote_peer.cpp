@@ -171,10 +171,11 @@ void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Ar
     const ErrorType error = ExtractMessagesFromStream(
         m_reliableUdp.receiver.m_stream, m_worker.GetMessageMaxLength(),
         [&](ByteSpan message) { m_worker.ProcessMessage_TolvaNetLayer(message, arrival); });
-    if (error == ErrorType_Ok)
+    if (error == ErrorType_Ok && !m_worker.m_peers.HoldTooMuch())
         return;
     m_streamFailed = true;
-    m_worker.m_client.EnqueError({.m_errorType = error,
+    m_reliableUdp.receiver.Drop();
+    m_worker.m_client.EnqueError({.m_errorType = error == ErrorType_Ok ? ErrorType_MessageTooLarge : error,
                                   .m_remote = m_hostID,
                                   .m_comment = "Stream Extract Error at Reliable UDP",
                                   .m_remoteAddr = arrival.m_remoteAddr});

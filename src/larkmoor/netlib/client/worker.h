@@ -121,6 +121,8 @@ private:
     bool DispatchFromServer(wire::MessageType type, ByteReader& in, const Arrival& arrival);
     bool DispatchFromPeer(wire::MessageType type, ByteReader& in, CRemotePeer_C& peer,
                           const Arrival& arrival);
+    /// As the server's, whoever passed it on.
+    void ProcessForwarded(ByteReader& in, const Arrival& arrival);
     bool ProcessRmi(ByteReader& in, const Arrival& arrival);
     void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
     void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);

@@ -344,7 +344,8 @@ void CUpnp::FrameMove(double now) {
     const CriticalSectionLock lock(m_lock);
     if (m_upkeepCount == 0)
         StartDiscovery();
-    // It only has to tell the first upkeep from the others.
+    // It only has to tell the first upkeep from the others; counting on would overflow after 24 days and
+    // start the search again.
     if (m_upkeepCount < INT32_MAX)
         ++m_upkeepCount;
 

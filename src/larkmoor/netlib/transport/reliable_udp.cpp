@@ -143,15 +143,25 @@ void ReliableUdpReceiver::ProcessData(FrameNumber number, ByteSpan data) {
         ++m_acksQueued;
     }
     if (number != expected) {
-        if (m_window.try_emplace(m_expected + (number - expected), data).second)
+        if (m_window.try_emplace(m_expected + (number - expected), data).second) {
+            m_windowBytes += data.size();
             m_receiveRate.Count();
+        }
         return;
     }
     m_receiveRate.Count();
     Deliver(data);
     for (auto next = m_window.begin(); next != m_window.end() && next->first == m_expected;
-         next = m_window.erase(next))
+         next = m_window.erase(next)) {
+        m_windowBytes -= next->second.GetData().size();
         Deliver(next->second.GetData());
+    }
+}
+
+void ReliableUdpReceiver::Drop() {
+    m_window.clear();
+    m_windowBytes = 0;
+    m_stream.PopFront(static_cast<size_t>(m_stream.GetLength()));
 }
 
 void ReliableUdpReceiver::Deliver(ByteSpan data) {

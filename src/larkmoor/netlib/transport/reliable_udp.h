@@ -95,6 +95,10 @@ public:
     void Step(double now);
     void FillStats(ReliableUdpStats& stats) const;
     uint32_t FramesBeyondWindow() const { return m_framesBeyondWindow; }
+    /// Of the frames waiting in the window and of what has arrived in order and is not taken yet.
+    size_t HeldBytes() const { return m_windowBytes + static_cast<size_t>(m_stream.GetLength()); }
+    /// Lets go of everything held; nothing more is delivered in order after it.
+    void Drop();
 
     /// What has arrived in order.
     CStreamQueue m_stream;
@@ -106,6 +110,7 @@ private:
     IReliableUdpHostDelegate& m_delegate;
     uint64_t m_expected;  ///< Unwrapped, like the window's keys.
     std::pmr::map<uint64_t, CMessage> m_window;
+    size_t m_windowBytes = 0;
     CFastArray<FrameNumber> m_acksToSend;
     bool m_ackOwed = false;
     ReliableUdpFrame m_ack{.type = ReliableUdpFrame::Type::ack};

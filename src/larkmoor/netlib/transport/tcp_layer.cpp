@@ -10,8 +10,6 @@ namespace {
 
 constexpr int tcpReceiveBuffer = 10240;
 constexpr int tcpSendBuffer = 8192;
-/// Waiting for the upkeep to gather more than this gains nothing.
-constexpr int32_t burstBytes = 32768;
 
 }  // namespace
 
@@ -36,8 +34,6 @@ os::SocketError CTcpLayer_C::IssueRecv() {
 
 void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
     WriteStreamFrame(m_sendQueue, message);
-    if (m_sendQueue.GetLength() >= burstBytes)
-        ConditionalIssueSend();
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {

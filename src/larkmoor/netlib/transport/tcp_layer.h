@@ -34,7 +34,7 @@ public:
     os::SocketError Associate();
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
-    /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`, or sooner in a burst.
+    /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.
     void AddToSendQueue(ByteSpan message);
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
