@@ -122,8 +122,8 @@ TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
                 codeAddress(toPtr<const uint32_t>(side.table.address)[slot]));
             EXPECT_EQ(call(side), 0u) << name << ' ' << slot;
             EXPECT_EQ(call(side), 0u) << name << ' ' << slot;
-            const std::string line = format("own_net: %s slot 0x%x called (not implemented, 0 returned)",
-                                            name, slot * 4);
+            const std::string line =
+                format("own_net: %s slot 0x%x called (not implemented, 0 returned)", name, slot * 4);
             const std::string log = test::logText();
             EXPECT_NE(log.find(line), std::string::npos) << line;
             EXPECT_EQ(log.find(line), log.rfind(line)) << line;
