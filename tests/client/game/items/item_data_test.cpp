@@ -164,8 +164,12 @@ TEST(WordGame, SurvivesABadWordList) {
     WordGame& game = *gameNew<WordGame>();
     initWords(game);
     EXPECT_EQ(game.rowCount, WordGame::lastRow);
-    EXPECT_EQ(game.rows[1].word.size(), 31u);
+    EXPECT_EQ(game.rows[1].word.size(), 0u) << "the blank first line";
+    EXPECT_EQ(game.rows[2].word.size(), 31u);
     EXPECT_FALSE(game.tiles[0].active);
+    game.currentRow = 1;
+    scrambleLetters(game);
+    EXPECT_FALSE(game.scrambled);
 
     removeGameFile("ntword.dll");
     WordGame& empty = *gameNew<WordGame>();
