@@ -154,9 +154,10 @@ void drawTeamPodium() {
     if (count > rowsPerSide)
         std::ranges::sort(winners);
     for (size_t rank = 0; rank < count; ++rank) {
-        const int32_t column = count <= rowsPerSide ? teamPodium[count - 1][rank] : static_cast<int32_t>(rank);
-        const double x = 232 + (static_cast<double>(rowsPerSide) - static_cast<double>(count)) * 74.5 +
-                         column * 140.25;
+        const int32_t column =
+            count <= rowsPerSide ? teamPodium[count - 1][rank] : static_cast<int32_t>(rank);
+        const double x =
+            232 + (static_cast<double>(rowsPerSide) - static_cast<double>(count)) * 74.5 + column * 140.25;
         drawOnPodium(rowOf(*winners[rank], 0, true), {static_cast<int32_t>(x), 230});
     }
 }

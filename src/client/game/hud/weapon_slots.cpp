@@ -79,7 +79,8 @@ void serveKey(size_t slot, const WeaponEntry* weapon) {
     if (!std::exchange((*keyReleased)[slot], !down) || !down)
         return;
     game.lastWeapon = game.keySlots[slot];
-    // The race frame takes one item a frame: a second key in the same frame would be paid for and never fired.
+    // The race frame takes one item a frame: a second key in the same frame would be paid for and never
+    // fired.
     if (!(*ready)[slot] || game.coins < weapon->cost || lacksTarget(*weapon) || localRacer().firedItem != 0)
         return;
     localRacer().firedItem = weapon->itemNumber;
@@ -117,7 +118,8 @@ void drawPicture(size_t slot, const WeaponEntry& weapon) {
     if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
         drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, greyed(slot, weapon),
                  {leftOf(slot), panel.y});
-    drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * static_cast<int32_t>(slot), 83, 54, 14), 99);
+    drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * static_cast<int32_t>(slot), 83, 54, 14),
+                    99);
 }
 
 void drawGauge(size_t slot, const WeaponEntry& weapon) {

@@ -230,7 +230,8 @@ HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
         return file.result;
     unloadMesh(record);
     if (!addFaces(record, *file.mesh, path) ||
-        FAILED(file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(), theDevice.get(), record.mesh))) {
+        FAILED(
+            file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(), theDevice.get(), record.mesh))) {
         unloadMesh(record);
         return E_FAIL;
     }

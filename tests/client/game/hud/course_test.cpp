@@ -131,7 +131,8 @@ TEST_F(Course, ALosingPlayerKeepsTheOwnBonusAndALargeSideStaysInItsRows) {
 }
 
 /// Whether anything was drawn into `area` of the frame that `draw` makes on a black screen.
-bool drawsInto(const std::function<void()>& draw, std::initializer_list<RECT> areas, const std::string& name) {
+bool drawsInto(const std::function<void()>& draw, std::initializer_list<RECT> areas,
+               const std::string& name) {
     theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
     draw();
     const DecodedImage frame = snapshot(name);

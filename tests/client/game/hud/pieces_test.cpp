@@ -230,7 +230,8 @@ TEST(WeaponSlots, ACostIsDrawnOverTheNextSlotsPicture) {
     int32_t differing = 0;
     for (int32_t y = cost.top; y < cost.bottom; ++y)
         for (int32_t x = cost.left; x < cost.right; ++x)
-            differing += !nearColour(five.at(uint32_t(x), uint32_t(y)), seven.at(uint32_t(x), uint32_t(y)), 8);
+            differing +=
+                !nearColour(five.at(uint32_t(x), uint32_t(y)), seven.at(uint32_t(x), uint32_t(y)), 8);
     EXPECT_GT(differing, 5);
 }
 
