@@ -48,7 +48,7 @@ struct CollisionFace {
 
     static CollisionFace around(Vec3 a, Vec3 b, Vec3 c) {
         const Vec3 mean = (a + b + c) / 3;
-        return {mean, std::max({distance(mean, a), distance(mean, b), distance(mean, c)}), {}, a, b, c};
+        return {mean, std::max({0.0f, distance(mean, a), distance(mean, b), distance(mean, c)}), {}, a, b, c};
     }
 };
 CLIENT_SIZE(CollisionFace, 56);

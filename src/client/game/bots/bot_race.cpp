@@ -10,10 +10,6 @@
 namespace vantorel::bots {
 namespace {
 
-/// Seconds. In a longer step a bot would leap over coins and through other cars.
-constexpr float longestStep = 1.0f / 30;
-/// After a longer stall the bots lose the time, as the player's car does.
-constexpr float longestFrame = 1;
 constexpr uint32_t summaryInterval = 2000;
 
 void logSummary(const CheckpointBlock& gates) {
@@ -59,20 +55,15 @@ void driveAll(float seconds, uint32_t now) {
         if (driven(slot) && !race.drives[slot].started)
             setUp(race.drives[slot], slot);
 
-    const float steps = std::ceil(seconds / longestStep);
-    const float stepSeconds = seconds / steps;
-    for (int32_t left = static_cast<int32_t>(steps); left > 0; --left) {
-        for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
-            before[slot] = race.drives[slot].position;
-            if (driven(slot))
-                step(race.drives[slot], stepSeconds, now);
-        }
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+        before[slot] = race.drives[slot].position;
+        if (driven(slot))
+            step(race.drives[slot], seconds, now);
     }
-
     for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
         Drive& drive = race.drives[slot];
         if (driven(slot))
-            sendSignal(drive, (drive.position - before[slot]) / stepSeconds, now);
+            sendSignal(drive, (drive.position - before[slot]) / seconds, now);
     }
 }
 
@@ -111,9 +102,9 @@ void raceFrame(float seconds) {
         race.summaryAt = now;
         logSummary(gates);
     }
-    // Two frames may fall into one tick of the clock, and the second must not report the bots at rest.
+    // Two frames may fall into one tick of the clock; the second would divide the bots' moves by 0.
     if (seconds > 0)
-        driveAll(std::min(seconds, longestFrame), now);
+        driveAll(seconds, now);
 }
 
 void finishNow(int32_t slot) {

@@ -64,9 +64,6 @@ void leaveDialog() {
     App& game = app();
     if (raceKey(VK_ESCAPE))
         serveEscape(game);
-    // Escape no longer answers, so nothing could close them.
-    if (game.raceEndStarted)
-        game.leaveDialogShown = game.teamDialogShown = false;
 
     if (game.teamDialogShown)
         drawDialog({appText(TextId::TeamRaceNoLeave1), appText(TextId::TeamRaceNoLeave2)});

@@ -162,7 +162,7 @@ void drawRaceHud(RaceHud& hud) {
         drawOverCourse(hud, game);
         vantorelHudAnchors(false);
         leaveDialog();
-        if (driftGaugeOn() && !game.resultsShown)
+        if (driftGaugeOn())
             driftGauge();
     }
     timeAttack::drawHud();

@@ -9,6 +9,7 @@
 #include "client/state/lobby.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -50,7 +51,7 @@ IDirect3DTexture9* backgroundOf(int32_t mapIndex) {
                                                        : rankPicture(mapIndex);
 }
 
-ResultRow rowOf(const RacerRecord& racer, int32_t side) {
+ResultRow rowOf(const RacerRecord& racer, int32_t side, bool byTeam) {
     ResultRow row{.used = true,
                   .missionRewardEarned = racer.missionRewardEarned,
                   .slot = slotOf(racer),
@@ -60,7 +61,7 @@ ResultRow rowOf(const RacerRecord& racer, int32_t side) {
                   .tier = racer.tier,
                   .money = racer.earnedMoney,
                   .experience = racer.earnedExp,
-                  .teamPoints = racer.teamPoints,
+                  .teamPoints = byTeam ? racer.teamPoints : 0,
                   .time = racer.finishTime,
                   .side = side};
     row.name = racer.name.view();
@@ -68,19 +69,44 @@ ResultRow rowOf(const RacerRecord& racer, int32_t side) {
     return row;
 }
 
-/// By place. In a team race each side has four rows, which its best racers take.
+/// The team of the first racer on the winning team, else that of slot 1.
+int32_t winningTeam() {
+    for (const RacerRecord& racer : racers())
+        if (racer.inUse && racer.team == app().teamResult.winningTeam)
+            return racer.team;
+    return racerAt(1).team;
+}
+
+using Side = std::vector<const RacerRecord*>;
+
+/// The racers in use on the winning side (or the other), best place first.
+Side sideOf(bool winners) {
+    const int32_t team = winningTeam();
+    Side side;
+    for (const RacerRecord& racer : racers())
+        if (racer.inUse && (racer.team == team) == winners)
+            side.push_back(&racer);
+    std::ranges::stable_sort(side, {}, &RacerRecord::finalPlace);
+    return side;
+}
+
 void fillRows(RaceHud& hud, bool byTeam) {
     if (!std::exchange(hud.rowsStale, false))
         return;
-    std::ranges::fill(hud.rows, ResultRow{});
-    size_t taken[2] = {};
-    for (int32_t place = 1; place <= racerSlotCount; ++place) {
-        for (const RacerRecord& racer : racers()) {
-            const bool lost = byTeam && (racer.team != 0) != (app().teamResult.winningTeam != 0);
-            if (racer.inUse && racer.finalPlace == place &&
-                taken[lost] < (byTeam ? rowsPerSide : racerSlotCount))
-                hud.rows[lost * rowsPerSide + taken[lost]++] = rowOf(racer, lost);
-        }
+    for (ResultRow& row : hud.rows)
+        row.used = false;
+    if (!byTeam) {
+        // A place outside the table's eight rows would be written past them.
+        for (const RacerRecord& racer : racers())
+            if (racer.inUse && racer.finalPlace >= 1 && racer.finalPlace <= racerSlotCount)
+                hud.rows[racer.finalPlace - 1] = rowOf(racer, 0, false);
+        return;
+    }
+    // Each side has four rows, which its best racers take.
+    for (const int32_t lost : {0, 1}) {
+        const Side side = sideOf(lost == 0);
+        for (size_t index = 0; index < side.size() && index < rowsPerSide; ++index)
+            hud.rows[lost * rowsPerSide + index] = rowOf(*side[index], lost, true);
     }
 }
 
@@ -121,18 +147,24 @@ void drawRow(const ResultRow& row, const TableLayout& table, int32_t top) {
     cell(table.experience, figure("+", row.experience));
 }
 
-void drawTeamPodium(std::span<const ResultRow> side) {
-    const auto count = static_cast<size_t>(std::ranges::count(side, true, &ResultRow::used));
+/// Up to four winners by the podium table; more stand in slot order.
+void drawTeamPodium() {
+    Side winners = sideOf(true);
+    const size_t count = winners.size();
+    if (count > rowsPerSide)
+        std::ranges::sort(winners);
     for (size_t rank = 0; rank < count; ++rank) {
+        const int32_t column =
+            count <= rowsPerSide ? teamPodium[count - 1][rank] : static_cast<int32_t>(rank);
         const double x =
-            232 + static_cast<double>(rowsPerSide - count) * 74.5 + teamPodium[count - 1][rank] * 140.25;
-        drawOnPodium(side[rank], {static_cast<int32_t>(x), 230});
+            232 + (static_cast<double>(rowsPerSide) - static_cast<double>(count)) * 74.5 + column * 140.25;
+        drawOnPodium(rowOf(*winners[rank], 0, true), {static_cast<int32_t>(x), 230});
     }
 }
 
 void drawTeamPoints(const App& game) {
     const TeamResult& result = game.teamResult;
-    const bool won = (localRacer().team != 0) == (result.winningTeam != 0);
+    const bool won = localRacer().team == winningTeam();
     const auto show = [](std::string_view text, int32_t top, int32_t bottom, bool own) {
         lineText(text, {933, top, 988, bottom}, DT_CENTER, colourIf(own));
     };
@@ -173,8 +205,9 @@ void drawResultsScreen(RaceHud& hud) {
 void raceResults(RaceHud& hud) {
     const SpritePause pause;
     fillRows(hud, false);
-    for (size_t rank = 0; rank < std::size(singlePodium) && hud.rows[rank].used; ++rank)
-        drawOnPodium(hud.rows[rank], singlePodium[rank]);
+    for (const RacerRecord& racer : racers())
+        if (racer.inUse && racer.finalPlace >= 1 && racer.finalPlace <= std::ssize(singlePodium))
+            drawOnPodium(rowOf(racer, 0, false), singlePodium[racer.finalPlace - 1]);
     for (int32_t index = 0; index < racerSlotCount; ++index)
         drawRow(hud.rows[index], singleTable, 521 + rowPitch * index);
 }
@@ -182,7 +215,7 @@ void raceResults(RaceHud& hud) {
 void teamResults(RaceHud& hud) {
     const SpritePause pause;
     fillRows(hud, true);
-    drawTeamPodium(std::span(hud.rows).first(rowsPerSide));
+    drawTeamPodium();
     drawTeamPoints(app());
     for (int32_t index = 0; index < racerSlotCount; ++index)
         drawRow(hud.rows[index], teamTable, (hud.rows[index].side == 0 ? 512 : 538) + rowPitch * index);

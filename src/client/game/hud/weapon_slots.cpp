@@ -6,9 +6,10 @@
 #include "client/game/lobby/input.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
-#include "client/state/chat.h"
+#include "client/state/shell_globals.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr Global<std::array<uint32_t, keySlotCount>> firedAt{0x9e959c};
 constexpr Global<std::array<bool, keySlotCount>> ready{0x9e95ac};
 /// A key must come up before its slot fires again.
 constexpr Global<std::array<bool, keySlotCount>> keyReleased{0x9e9598};
+constexpr Global<bool> mainWindowFocused{0x9e5558};
 
 constexpr POINT panel{8, 2};
 constexpr int32_t slotPitch = 66;
@@ -39,12 +41,13 @@ void reportOncePerRace(size_t slot, int32_t entry, const char* fault, int32_t co
         log("weapon slot %d: key %d %s (cost %d): left empty", static_cast<int>(slot), entry, fault, cost);
 }
 
-/// Null for a slot that is closed, empty or holds nothing that can be fired.
+/// Null for a slot that is empty or holds nothing that can be fired.
 const WeaponEntry* weaponIn(size_t slot) {
     const App& game = app();
     const int32_t entry = game.keySlots[slot];
-    if (entry == emptySlot || (slot == keySlotCount - 1 && !game.fourthSlotOpen))
+    if (entry == emptySlot)
         return nullptr;
+    // A negative entry would read before the weapon table.
     if (entry < 0 || entry >= weaponEntryCount)
         reportOncePerRace(slot, entry, "is no weapon", 0);
     else if (game.weapons[entry].cost < 1)
@@ -54,8 +57,13 @@ const WeaponEntry* weaponIn(size_t slot) {
     return nullptr;
 }
 
-bool usable(size_t slot, const WeaponEntry& weapon) {
-    return (*ready)[slot] && app().coins >= weapon.cost && !theLightningHit->weaponsLocked;
+/// The fourth slot shows only once it is open; its key fires in any case.
+bool shown(size_t slot) {
+    return slot != keySlotCount - 1 || app().fourthSlotOpen;
+}
+
+bool greyed(size_t slot, const WeaponEntry& weapon) {
+    return !(*ready)[slot] || app().coins < weapon.cost || theLightningHit->weaponsLocked;
 }
 
 bool lacksTarget(const WeaponEntry& weapon) {
@@ -65,31 +73,34 @@ bool lacksTarget(const WeaponEntry& weapon) {
            localRacer().target == app().localSlot;
 }
 
-void serveKey(size_t slot, const WeaponEntry& weapon) {
+void serveKey(size_t slot, const WeaponEntry* weapon) {
     App& game = app();
-    const bool down = raceKey(keyOf(slot)) && !localRacer().finished && !chatState().main.chatTyping;
+    const bool down = weapon && raceKey(keyOf(slot)) && !localRacer().finished;
     if (!std::exchange((*keyReleased)[slot], !down) || !down)
         return;
     game.lastWeapon = game.keySlots[slot];
-    // The race frame takes one item a frame, so a second one would be paid for and lost.
-    if (!usable(slot, weapon) || lacksTarget(weapon) || localRacer().firedItem != 0)
+    // The race frame takes one item a frame: a second key in the same frame would be paid for and never
+    // fired.
+    if (!(*ready)[slot] || game.coins < weapon->cost || lacksTarget(*weapon) || localRacer().firedItem != 0)
         return;
-    localRacer().firedItem = weapon.itemNumber;
-    game.coins -= weapon.cost;
+    localRacer().firedItem = weapon->itemNumber;
+    game.coins -= weapon->cost;
     (*firedAt)[slot] = timeGetTime();
     (*ready)[slot] = false;
 }
 
 /// Answers how many pixels of the slot's gauge are full.
 int32_t reload(size_t slot, const WeaponEntry& weapon) {
+    // A reload time of 0 would divide by nothing.
     const auto filled = uint64_t{millisecondsSince((*firedAt)[slot])} * gaugeWidth /
                         static_cast<uint32_t>(std::max(weapon.reloadMs, 1));
     if (filled > gaugeWidth)
         (*ready)[slot] = true;
+    // Past its picture's width the bar would stretch across the screen.
     return (*ready)[slot] ? gaugeWidth : static_cast<int32_t>(filled);
 }
 
-void reportTouchArea(size_t slot) {
+void reportTouchArea(size_t slot, const WeaponEntry&) {
     const auto across = [&](int32_t x) {
         return panel.x + static_cast<float>(x + slotPitch * static_cast<int32_t>(slot)) * touchScale;
     };
@@ -97,18 +108,28 @@ void reportTouchArea(size_t slot) {
                        panel.y + slotSize * touchScale);
 }
 
-void drawSlot(size_t slot, const WeaponEntry& weapon) {
-    const auto column = static_cast<int32_t>(slot);
-    const int32_t x = panel.x + slotPitch * column;
-    if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
-        drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, !usable(slot, weapon),
-                 {x, panel.y});
-    drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * column, 83, 54, 14), 99);
+int32_t leftOf(size_t slot) {
+    return panel.x + slotPitch * static_cast<int32_t>(slot);
+}
 
-    const POINT gauge{x + 19, panel.y + 76};
+/// The weapon's picture, and below it how many times the coins pay for it.
+void drawPicture(size_t slot, const WeaponEntry& weapon) {
+    // A picture number past the HUD's pictures would read outside them.
+    if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
+        drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, greyed(slot, weapon),
+                 {leftOf(slot), panel.y});
+    drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * static_cast<int32_t>(slot), 83, 54, 14),
+                    99);
+}
+
+void drawGauge(size_t slot, const WeaponEntry& weapon) {
+    const POINT gauge{leftOf(slot) + 19, panel.y + 76};
     drawArea(ReloadBar, {0, 0, reload(slot, weapon), 4}, gauge);
     drawWhole(ReloadFrame, gauge);
+}
 
+void drawCost(size_t slot, const WeaponEntry& weapon) {
+    const int32_t x = leftOf(slot);
     // The tens take the cell of their digit, which for a hundred or more lies past the strip's ten.
     const int32_t costTop = panel.y + 27;
     if (weapon.cost < 10) {
@@ -127,20 +148,29 @@ void weaponHud(RaceHud&) {
     const TouchGroup group(0, touchScale, {panel.x, panel.y});
     drawWhole(game.keyboardType == KeyboardType::Qwerty ? WeaponKeys : WeaponKeysAzerty, {48, 3});
 
+    std::array<const WeaponEntry*, keySlotCount> weapons{};
+    for (size_t slot = 0; slot < keySlotCount; ++slot)
+        weapons[slot] = weaponIn(slot);
+    *mainWindowFocused = *mainWindow == GetFocus();
+
     LightningHit& lightning = *theLightningHit;
     if (millisecondsSince(lightning.lockedAt) > weaponLockMs)
         lightning.weaponsLocked = false;
+    if (!lightning.weaponsLocked && !game.freeView)
+        for (size_t slot = 0; slot < keySlotCount; ++slot)
+            serveKey(slot, weapons[slot]);
 
-    for (size_t slot = 0; slot < keySlotCount; ++slot) {
-        const WeaponEntry* weapon = weaponIn(slot);
-        if (!weapon)
-            continue;
-        if (!lightning.weaponsLocked && !game.freeView)
-            serveKey(slot, *weapon);
-        if (vantorelTouchControls())
-            reportTouchArea(slot);
-        drawSlot(slot, *weapon);
-    }
+    // Pictures, gauges and costs each go over all slots, so that a cost lies over the next slot's picture.
+    const auto eachShown = [&](void (*draw)(size_t, const WeaponEntry&)) {
+        for (size_t slot = 0; slot < keySlotCount; ++slot)
+            if (weapons[slot] && shown(slot))
+                draw(slot, *weapons[slot]);
+    };
+    if (vantorelTouchControls())
+        eachShown(reportTouchArea);
+    eachShown(drawPicture);
+    eachShown(drawGauge);
+    eachShown(drawCost);
 }
 
 void reloadWeapons() {

@@ -76,15 +76,15 @@ int32_t daysLeft(const cstring& date) {
 cstring formatDate(const cstring& date) {
     const DateText text(date);
     const int32_t hour = text.number(11);
+    // Noon is PM 12: an hour of 12 shown as AM would read as just past midnight.
     return wideString(format("%s %s %d:%s:%s", text.day().c_str(), hour < 12 ? "AM" : "PM",
                              hour > 12 ? hour - 12 : hour, text.field(14).c_str(), text.field(17).c_str()));
 }
 
 cstring formatClientDate(const cstring& date) {
     const DateText text(date);
+    // The time follows the two-character word and keeps the blank before it.
     std::u16string_view time = text.rest(13);
-    if (time.starts_with(u' '))
-        time.remove_prefix(1);
     const std::string parts[] = {takeTimePart(time), takeTimePart(time), takeTimePart(time)};
     return wideString(format("%s %s %s:%s:%s", text.day().c_str(),
                              text.rest(11).starts_with(u"오후") ? "PM" : "AM", parts[0].c_str(),

@@ -60,10 +60,10 @@ void burst(const Missile& missile) {
     playSoundAt("WAV/C.wav", missile.position);
 }
 
-void hitPlayer(const Missile& missile) {
+void hitPlayer(const Missile& missile, bool dodged) {
     if (shieldTakesHit(missile.shooter))
         return;
-    if (rollPercent(app().car.missileLuckChance))
+    if (dodged)
         return dodgeAttack(missile.shooter);
     burst(missile);
     RacerRecord& me = localRacer();
@@ -76,11 +76,11 @@ void hitPlayer(const Missile& missile) {
     me.hitPoints -= app().car.damage.missile;
 }
 
-void hitOther(const Missile& missile) {
-    const bool shielded = racerAt(missile.target).shielded;
+/// The explosion is left out whenever the local player's shield or luck would have spared the player.
+void hitOther(const Missile& missile, bool spared) {
     bots::itemHit(missile.target, weaponKind::missile, missile.shooter);
     playSoundAt("WAV/C.wav", missile.position);
-    if (!shielded)
+    if (!spared)
         explodeAt(missile.position);
 }
 
@@ -98,7 +98,10 @@ void update(Missile& missile, float speed) {
     if (distance(missile.position, goal) >= arrivalDistance)
         return;
     missile.active = false;
-    atPlayer ? hitPlayer(missile) : hitOther(missile);
+    // Every arrival rolls the local player's luck, whoever the target.
+    const bool shielded = localRacer().shielded;
+    const bool dodged = rollPercent(app().car.missileLuckChance) && !shielded;
+    atPlayer ? hitPlayer(missile, dodged) : hitOther(missile, shielded || dodged);
 }
 
 /// Each shows in every other frame.

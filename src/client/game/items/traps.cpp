@@ -114,7 +114,7 @@ constexpr TrapKind piggyBankKind{600, 150, 1, true, bots::piggyHit, stepOnPiggyB
 /// The model's z axis points against the kind's facing.
 void drawTrap(const TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
     constexpr Vec3 up{0, 1, 0};
-    const Vec3 side = normalized(cross(up, kind.facing(trap.point, trap.owner)));
+    const Vec3 side = cross(up, kind.facing(trap.point, trap.owner));
     Matrix world = basisInverse(cross(up, side), up, side) * scalingMatrix(kind.modelScale);
     world.setPosition(trap.point);
     theDevice->SetTransform(D3DTS_WORLD, world);

@@ -85,7 +85,8 @@ void initWords(WordGame& game) {
 }
 
 void addRow(WordGame& game, const char* word, const char* meaning) {
-    if (!*word || game.rowCount >= WordGame::lastRow)
+    // Rows past the last would be written beyond the table.
+    if (game.rowCount >= WordGame::lastRow)
         return;
     WordRow& row = game.rows[++game.rowCount];
     row.word = word;
@@ -97,6 +98,7 @@ void scrambleLetters(WordGame& game) {
     const std::string_view word = currentRow(game).word;
     game.wordLength = static_cast<int32_t>(word.size());
     game.collected = 0;
+    // An empty word, as a blank line of the list gives, has no letter to pick: a modulo of 0.
     game.scrambled = !word.empty();
     if (word.empty())
         return;

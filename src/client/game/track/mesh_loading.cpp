@@ -149,12 +149,21 @@ Ptr32<D3DXATTRIBUTERANGE> copyAttributeTable(const ID3DXMesh& mesh, uint32_t sub
     return table;
 }
 
-bool addFaces(CollisionMesh& record, ID3DXMesh& mesh) {
+/// One record per triangle, subset after subset.
+bool addFaces(CollisionMesh& record, const ID3DXMesh& mesh, const char* path) {
     std::array<Vec3, 3> corners;
-    for (uint32_t face = 0; face < mesh.GetNumFaces(); ++face) {
-        if (!mesh.faceCorners(face, corners) || !std::ranges::all_of(corners, isFinite) ||
-            !record.addFace(corners[0], corners[1], corners[2]))
-            return false;
+    for (const D3DXATTRIBUTERANGE& range : mesh.attributeTable()) {
+        for (uint32_t face = range.FaceStart; face < range.FaceStart + range.FaceCount; ++face) {
+            // A corner past the vertices would be read from outside the buffer.
+            if (!mesh.faceCorners(face, corners)) {
+                log("race: %s has a face outside its vertices", path);
+                return false;
+            }
+            if (!record.addFace(corners[0], corners[1], corners[2])) {
+                log("race: %s has more than %d faces", path, CollisionMesh::maxFaces);
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -220,9 +229,9 @@ HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
     if (FAILED(file.result))
         return file.result;
     unloadMesh(record);
-    if (!addFaces(record, *file.mesh) || FAILED(file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(),
-                                                                        theDevice.get(), record.mesh))) {
-        log("race: %s has a damaged face or more than %d faces", path, CollisionMesh::maxFaces);
+    if (!addFaces(record, *file.mesh, path) ||
+        FAILED(
+            file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(), theDevice.get(), record.mesh))) {
         unloadMesh(record);
         return E_FAIL;
     }

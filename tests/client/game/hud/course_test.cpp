@@ -130,6 +130,51 @@ TEST_F(Course, ALosingPlayerKeepsTheOwnBonusAndALargeSideStaysInItsRows) {
     EXPECT_EQ(hud.racersLoaded, 8);
 }
 
+/// Whether anything was drawn into `area` of the frame that `draw` makes on a black screen.
+bool drawsInto(const std::function<void()>& draw, std::initializer_list<RECT> areas,
+               const std::string& name) {
+    theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
+    draw();
+    const DecodedImage frame = snapshot(name);
+    return std::ranges::all_of(areas, [&](const RECT& area) { return countDrawn(frame, area) > 20; });
+}
+
+TEST_F(Course, ResultRowsAndPodiumGoByPlaceAndKeepAGap) {
+    join(0).name = "First";
+    join(1).name = "Third";
+    player.finalPlace = 1;
+    racerAt(1).finalPlace = 3;
+    hud.rowsStale = true;
+    const auto results = [&] { raceResults(hud); };
+    // Rows sit 25 pixels apart from 521; podium names right of their steps' pictures.
+    const RECT rowName[] = {{661, 521, 756, 544}, {661, 546, 756, 569}, {661, 571, 756, 594}};
+    const RECT stepName[] = {{465, 245, 637, 269}, {254, 218, 426, 242}, {678, 218, 850, 242}};
+    EXPECT_TRUE(drawsInto(results, {rowName[0], rowName[2], stepName[0], stepName[2]}, "results-gap"));
+    EXPECT_FALSE(drawsInto(results, {rowName[1]}, "results-gap"));
+    EXPECT_FALSE(drawsInto(results, {stepName[1]}, "results-gap"));
+    EXPECT_EQ(hud.rows[0].slot, 0);
+    EXPECT_FALSE(hud.rows[1].used);
+    EXPECT_EQ(hud.rows[2].slot, 1);
+}
+
+TEST_F(Course, AWinningTeamThatNobodyIsOnFallsBackToSlotOnesTeam) {
+    game.rules.teamRace = true;
+    join(0, 1).name = "Player";
+    join(1, 2).name = "Mate";
+    join(2, 2).name = "Other";
+    for (int32_t slot = 0; slot < 3; ++slot)
+        racerAt(slot).finalPlace = slot + 1;
+    game.teamResult.winningTeam = 0;
+    hud.rowsStale = true;
+    const auto results = [&] { teamResults(hud); };
+    // Two winners stand in columns 0 and 1: x = 2 x 74.5 + column x 140.25 + 232.
+    EXPECT_TRUE(drawsInto(results, {{409, 237, 480, 261}, {549, 237, 620, 261}}, "results-team"));
+    EXPECT_EQ(hud.rows[0].slot, 1);
+    EXPECT_EQ(hud.rows[1].slot, 2);
+    EXPECT_EQ(hud.rows[4].slot, 0);
+    EXPECT_EQ(hud.rows[4].side, 1);
+}
+
 TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
     const auto leaves = [&] {
         game.switchToRace();

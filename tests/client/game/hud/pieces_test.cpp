@@ -8,6 +8,7 @@
 #include "os/text.h"
 #include "overlay_fixture.h"
 #include "support/client.h"
+#include "support/item_race.h"
 
 #include <array>
 #include <memory>
@@ -194,6 +195,44 @@ TEST(WeaponTable, ItemsAddUpButTheLastKartSetsItsExtras) {
     EXPECT_EQ(car.extraHp, -1);
     EXPECT_FLOAT_EQ(car.gearPower[2], 3.4f);
     EXPECT_EQ(car.boosterTimeBonus, 25);
+}
+
+}  // namespace
+}  // namespace vantorel::test
+
+namespace vantorel::test {
+namespace {
+
+/// The first slot's cost, which lies where the second slot's picture begins.
+DecodedImage firstCostWith(int32_t cost) {
+    App& game = app();
+    game.weapons[0].cost = cost;
+    theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
+    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    weaponHud(*theRaceHud);
+    theSprite->End();
+    return snapshot("weapon-slots-cost-" + std::to_string(cost));
+}
+
+TEST(WeaponSlots, ACostIsDrawnOverTheNextSlotsPicture) {
+    startItemRace(0);
+    App& game = app();
+    copyItemsToApp(*theWeaponTable);
+    std::ranges::copy(std::array{0, 0, emptySlot, emptySlot}, game.keySlots);
+    game.coins = 50;
+    // Opaque all over, so that whatever lies under the second picture is hidden.
+    const ComPtr<IDirect3DTexture9> opaque =
+        makeTexture(theDevice.get(), 384, std::vector<D3DCOLOR>(384 * 96, 0xff808080));
+    theRaceHud->pictures[game.weapons[0].picture] = opaque.get();
+    const DecodedImage five = firstCostWith(5);
+    const DecodedImage seven = firstCostWith(7);
+    constexpr RECT cost{79, 29, 89, 39};
+    int32_t differing = 0;
+    for (int32_t y = cost.top; y < cost.bottom; ++y)
+        for (int32_t x = cost.left; x < cost.right; ++x)
+            differing +=
+                !nearColour(five.at(uint32_t(x), uint32_t(y)), seven.at(uint32_t(x), uint32_t(y)), 8);
+    EXPECT_GT(differing, 5);
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST(Dates, AreFormatted) {
     };
     for (const auto& [date, text] : cases)
         EXPECT_EQ(formatDate(wideString(date)).utf8(), text);
-    EXPECT_EQ(formatClientDate(u"2007-02-04 오후 1:30:05:9").utf8(), "04-FEB-2007 PM 1:30:05");
+    EXPECT_EQ(formatClientDate(u"2007-02-04 오후 1:30:05:9").utf8(), "04-FEB-2007 PM  1:30:05");
     EXPECT_EQ(formatClientDate(u"2007-02-04 오전 " + std::u16string(900, u'7')).utf8(),
-              "04-FEB-2007 AM " + std::string(31, '7') + "::");
+              "04-FEB-2007 AM  " + std::string(30, '7') + "::");
     EXPECT_EQ(formatTimeText(1, -5, 56), "01:-5.56");
 }
 
@@ -164,8 +164,12 @@ TEST(WordGame, SurvivesABadWordList) {
     WordGame& game = *gameNew<WordGame>();
     initWords(game);
     EXPECT_EQ(game.rowCount, WordGame::lastRow);
-    EXPECT_EQ(game.rows[1].word.size(), 31u);
+    EXPECT_EQ(game.rows[1].word.size(), 0u) << "the blank first line";
+    EXPECT_EQ(game.rows[2].word.size(), 31u);
     EXPECT_FALSE(game.tiles[0].active);
+    game.currentRow = 1;
+    scrambleLetters(game);
+    EXPECT_FALSE(game.scrambled);
 
     removeGameFile("ntword.dll");
     WordGame& empty = *gameNew<WordGame>();

@@ -80,6 +80,26 @@ TEST_F(TrackFiles, MeshesBeyondTheRecordsAreRefused) {
     EXPECT_EQ(slot.collision.faceCount, 0);
 }
 
+TEST_F(TrackFiles, EveryTriangleOfACollisionMeshGetsAFaceSubsetAfterSubset) {
+    sample::MeshBuilder mesh;
+    mesh.useMaterial("", 1);
+    for (int face = 0; face < 10; ++face)
+        mesh.triangle({0, 0, 0}, {0, 0, 3}, {3, 0, 0});
+    mesh.useMaterial("", 0);
+    for (int face = 0; face < 4; ++face)
+        mesh.triangle({10, 0, 0}, {10, 0, 3}, {13, 0, 0});
+    // A corner at infinity spoils its own face only.
+    mesh.triangle({10, 0, 0}, {10, 0, 3}, {std::numeric_limits<float>::infinity(), 0, 0});
+    test::putGameFile(meshPath, mesh.toXFile());
+    ASSERT_EQ(loadCollisionMesh(slot.collision, meshPath), S_OK);
+    ASSERT_EQ(slot.collision.faceCount, 15);
+    EXPECT_EQ(slot.collision.faces[1].centre, (Vec3{1, 0, 1}));
+    EXPECT_EQ(slot.collision.faces[10].centre, (Vec3{1, 0, 1}));
+    EXPECT_EQ(slot.collision.faces[11].centre, (Vec3{11, 0, 1}));
+    EXPECT_FALSE(isFinite(slot.collision.faces[15].v2));
+    EXPECT_GE(slot.collision.faces[15].radius, 0);
+}
+
 TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
     using enum TrackObjectList;
     test::putGameFile(objectListPath(goldCoins, 0), scrambleLines("1 2 3 0 1 0\n\n4 5 6 0 1 0\nEnd"));
