@@ -129,7 +129,9 @@ void commandClan05ApproveYes() {
         showNotice(TextId::ClanFull, lobby().clan.clanName);
 }
 
-/// Changes only the welcome text: the drafts of the management popup may be unset or given up.
+/// Changes only the welcome text, the rest going back as the clan has it. The editor opens from the join
+/// requests too, where the management popup's drafts are unset or given up: sending those would wipe the
+/// clan's introduction and emblem.
 void saveWelcome() {
     const auto welcome = typedText<256>(app().boxes.welcomeBox);
     const clanInfo& clan = gameClient().messenger.clan;

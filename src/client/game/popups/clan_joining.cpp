@@ -146,6 +146,7 @@ void drawClanList() {
     drawPageNumber(lobby().clanListPage, lobby().clanListPageCount, pageNumber);
     drawButtons({ClanListPrevious, ClanListNext, FindClan});
     takeEnterAndEscape(Close);
+    // Either answer closes: waiting for both would leave Escape and the close box doing nothing.
     closeOnAnswer();
 }
 
@@ -164,6 +165,9 @@ void drawJoinClan() {
     if (!confirmed())
         return;
 
+    // Only the clan list goes: the slot below may hold a popup the player never answered, which would
+    // vanish with it. The notice that the request went out comes only when it did: an empty or refused
+    // message would otherwise be reported as sent.
     closePopups(PopupKind::ClanList);
     auto message = typedText<256>(app().boxes.joinMessageBox);
     if (message.empty())

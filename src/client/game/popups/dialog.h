@@ -81,7 +81,7 @@ const Row* usedRow(const Row (&rows)[Count], int32_t index) {
 /// Has the keyboard when the popup opens, unless it is a later box of the popup.
 void drawTextBox(HWND box, const RECT& area, bool first = true);
 void drawPrompt(const Prompt& prompt, HWND box);
-/// Tab moves the keyboard from one box to the other.
+/// Tab moves the keyboard from one box to the other, whether or not the window is active.
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch);
 
 template <size_t Size>

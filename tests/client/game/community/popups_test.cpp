@@ -260,6 +260,7 @@ TEST_F(PopupLayer, AnInvitationRefusesItselfAndAPasswordIsSentAsTyped) {
     openPopupEntry(popups(), Kind::EnterRoomPassword, "", "", 9);
     frames(2);
     EXPECT_EQ(windowText(app().boxes.passwordBox), "");
+    EXPECT_EQ(GetFocus(), app().boxes.passwordBox);
     type(app().boxes.passwordBox, " secret ");
     frames();
     snapshot("room_password");
@@ -373,6 +374,23 @@ TEST_F(PopupLayer, ADroppedEmblemChoiceKeepsTheClansEmblem) {
     ASSERT_EQ(openKinds(), std::vector{Kind::ClanManaged});
     click(MessageOk);
     EXPECT_EQ(sent(), Texts{"Update_Clan_Info 5 2"});
+}
+
+TEST_F(PopupLayer, AnInvitationSendsEvenAnEmptyNameAndAHandOverTakesTheNameAsTyped) {
+    note(messenger, CLMS::Clan_To_User_Invitation, CLMS::Clan_Mandate);
+    open(Kind::ClanInvitation);
+    type(app().boxes.invitationBox, "  ");
+    click(MessageOk);
+    settle();
+    Texts shown;
+    for (const char* typed : {" Member2", "Member2"}) {
+        open(Kind::ClanTransfer);
+        type(app().boxes.transferBox, typed);
+        click(MessageOk);
+        shown.push_back(dismissNotice());
+    }
+    EXPECT_EQ(shown.at(0), text(TextId::NoSuchMember));
+    EXPECT_EQ(sent(), (Texts{"Clan_To_User_Invitation \"\"", "Clan_Mandate 2"}));
 }
 
 TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
