@@ -163,7 +163,9 @@ TEST_F(PopupLayer, EveryKindDrawsWithoutAllocatingAndCloses) {
         EXPECT_TRUE(openKinds().empty()) << number;
         popups().slots[0].alpha = 0;
         frames(2);
-        EXPECT_FALSE(popups().anyOpen || lobby().popupUp) << number;
+        EXPECT_FALSE(popups().anyOpen) << number;
+        EXPECT_EQ(lobby().popupUp, kind == Kind::WriteMessage) << number << ": the mail lies over another popup";
+        lobby().popupUp = false;
     }
 }
 
