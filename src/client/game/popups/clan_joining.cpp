@@ -146,7 +146,6 @@ void drawClanList() {
     drawPageNumber(lobby().clanListPage, lobby().clanListPageCount, pageNumber);
     drawButtons({ClanListPrevious, ClanListNext, FindClan});
     takeEnterAndEscape(Close);
-    // Either answer closes: waiting for both would leave Escape and the close box doing nothing.
     closeOnAnswer();
 }
 

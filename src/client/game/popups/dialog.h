@@ -118,7 +118,8 @@ void takeEnterAndEscape(std::optional<ButtonId> button = ButtonId::MessageOk);
 
 /// The answer of this frame. Yes goes before no.
 Answer answer();
-/// The same, and any answer closes the popup.
+/// The same, and any answer closes the popup. Either one: the clan list and the clan member lists would
+/// otherwise close only on yes and no together, leaving Escape and their close boxes doing nothing.
 Answer closeOnAnswer();
 inline bool confirmed() {
     return closeOnAnswer() == Answer::Yes;
