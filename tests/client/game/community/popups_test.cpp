@@ -733,10 +733,15 @@ TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     garage().selectedCard = 0;
     uiCommand(BuyItem);
     settle();
-    click({470, 370});  // The QIV price that the item lacks.
+    const auto pick = [](POINT at) {
+        window::setKey(VK_LBUTTON, true);
+        click(at);
+        window::setKey(VK_LBUTTON, false);
+    };
+    pick({470, 370});  // The QIV price that the item lacks.
     click(PayDecision);
     EXPECT_EQ(dismissNotice(), "Please select your payment choice");
-    click({630, 320});
+    pick({630, 320});
     snapshot("payment");
     click(PayDecision);
     click(PayDecision);
