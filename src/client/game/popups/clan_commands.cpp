@@ -176,6 +176,7 @@ void commandClan08BnWrite2() {
     if (refuseBadWord(text.units))
         return;
     popups().yesPressed = true;
+    // An empty text is not sent, so no notice may say that the clan notice changed.
     if (!app().netMode || text.empty())
         return;
     if (app().community.writeBoxMode == WriteBoxMode::Post)
