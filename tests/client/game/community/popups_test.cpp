@@ -395,6 +395,20 @@ TEST_F(PopupLayer, AnInvitationSendsEvenAnEmptyNameAndAHandOverTakesTheNameAsTyp
     EXPECT_EQ(sent(), (Texts{"Clan_To_User_Invitation \"\"", "Clan_Mandate 2"}));
 }
 
+TEST_F(PopupLayer, ANewWelcomeTextKeepsTheClansIntroductionAndEmblem) {
+    messenger.on(CLMS::Update_Clan_Info, [this](HostId, const clanInfo& info) {
+        heard.push_back(format("Update_Clan_Info \"%s\" %d %d \"%s\"", info.introduction.utf8().c_str(),
+                               info.emblemFront, info.emblemBack, info.welcomeText.utf8().c_str()));
+    });
+    lobby().clanIntroDraft = "";
+    lobby().emblemChoice = {};
+    open(Kind::WelcomeMessage);
+    type(app().boxes.welcomeBox, " Hi all ");
+    click(SaveWelcome);
+    EXPECT_EQ(sent(), Texts{"Update_Clan_Info \"Sideways is faster.\" 5 2 \"Hi all\""});
+    EXPECT_EQ(app().community.clanWelcomeText, "Hi all");
+}
+
 TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
     open(Kind::FindClan);
     type(app().boxes.findClanBox, "Clan1");
