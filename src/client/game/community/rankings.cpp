@@ -10,7 +10,8 @@
 namespace vantorel {
 namespace {
 
-/// Clans of one size take keys this far apart, but never reach those of the next size.
+/// Clans of one size take keys this far apart, but never reach those of the next size: a key that did would
+/// be refused, and that clan would be missing from the clan list.
 constexpr double sizeKeyStep = 0.01;
 constexpr float highestKeyFraction = 0.995f;
 

@@ -129,7 +129,9 @@ void commandClan05ApproveYes() {
         showNotice(TextId::ClanFull, lobby().clan.clanName);
 }
 
-/// Changes only the welcome text: the drafts of the management popup may be unset or given up.
+/// Changes only the welcome text, the rest going back as the clan has it. The editor opens from the join
+/// requests too, where the management popup's drafts are unset or given up: sending those would wipe the
+/// clan's introduction and emblem.
 void saveWelcome() {
     const auto welcome = typedText<256>(app().boxes.welcomeBox);
     const clanInfo& clan = gameClient().messenger.clan;
@@ -174,6 +176,7 @@ void commandClan08BnWrite2() {
     if (refuseBadWord(text.units))
         return;
     popups().yesPressed = true;
+    // An empty text is not sent, so no notice may say that the clan notice changed.
     if (!app().netMode || text.empty())
         return;
     if (app().community.writeBoxMode == WriteBoxMode::Post)

@@ -164,6 +164,9 @@ void drawJoinClan() {
     if (!confirmed())
         return;
 
+    // Only the clan list goes: the slot below may hold a popup the player never answered, which would
+    // vanish with it. The notice that the request went out comes only when it did: an empty or refused
+    // message would otherwise be reported as sent.
     closePopups(PopupKind::ClanList);
     auto message = typedText<256>(app().boxes.joinMessageBox);
     if (message.empty())

@@ -29,6 +29,8 @@ void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses 
     closeOnAnswer();
 }
 
+/// The emblem is the one the picker's buy button took, not the picker's pick: a picker left with Cancel
+/// clears its pick, and sending that would take the clan's emblem away.
 void saveClanSettings() {
     const Lobby& menus = lobby();
     const int32_t front = menus.emblemChoice.clanEmblemFront;
@@ -122,10 +124,8 @@ void drawClanInvitation() {
     place(MessageOk, {at.okX, at.okY});
     place(MessageCancel, {at.cancelX, at.cancelY});
     takeEnterAndEscape();
-    if (!confirmed() || !app().netMode)
-        return;
-    if (const auto name = typedText<128>(app().boxes.invitationBox); !name.empty())
-        sendClanInvitation(gameClient(), name);
+    if (confirmed() && app().netMode)
+        sendClanInvitation(gameClient(), typedText<128>(app().boxes.invitationBox));
 }
 
 void drawClanTransfer() {
@@ -133,7 +133,7 @@ void drawClanTransfer() {
     drawOkCancel({540, 405}, 607);
     if (!confirmed())
         return;
-    if (const auto name = typedText<128>(app().boxes.transferBox); name.empty())
+    if (const auto name = rawText<128>(app().boxes.transferBox); name.empty())
         showNotice(TextId::NoSuchMember);
     else if (app().netMode)
         clanTransfer(gameClient(), name);

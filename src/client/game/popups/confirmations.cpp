@@ -256,10 +256,8 @@ void drawClanInvitationReceived() {
         askAboutClan(sentence(TextId::ClanInvitation, clanName), {left, 373, right, 406}, format);
     if (given != Answer::None && app().netMode)
         sendClanInvitationAnswer(gameClient(), clanName, given == Answer::Yes);
-    if (given == Answer::Yes) {
-        emptyBox(app().boxes.joinMessageBox);
+    if (given == Answer::Yes)
         openPopupEntry(popups(), PopupKind::JoinClan, u"", slot().textWide);
-    }
 }
 
 }  // namespace vantorel::popup

@@ -102,7 +102,7 @@ void drawPrompt(const Prompt& prompt, HWND box) {
 }
 
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch) {
-    if (!keyActive(VK_TAB) || !periodElapsed(lastSwitch, keyPause))
+    if (GetAsyncKeyState(VK_TAB) == 0 || !periodElapsed(lastSwitch, keyPause))
         return;
     if (const HWND focus = GetFocus(); focus == first || focus == second)
         SetFocus(focus == first ? second : first);

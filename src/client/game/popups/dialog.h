@@ -81,7 +81,7 @@ const Row* usedRow(const Row (&rows)[Count], int32_t index) {
 /// Has the keyboard when the popup opens, unless it is a later box of the popup.
 void drawTextBox(HWND box, const RECT& area, bool first = true);
 void drawPrompt(const Prompt& prompt, HWND box);
-/// Tab moves the keyboard from one box to the other.
+/// Tab moves the keyboard from one box to the other, whether or not the window is active.
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch);
 
 template <size_t Size>
@@ -118,7 +118,8 @@ void takeEnterAndEscape(std::optional<ButtonId> button = ButtonId::MessageOk);
 
 /// The answer of this frame. Yes goes before no.
 Answer answer();
-/// The same, and any answer closes the popup.
+/// The same, and any answer closes the popup. Either one: the clan list and the clan member lists would
+/// otherwise close only on yes and no together, leaving Escape and their close boxes doing nothing.
 Answer closeOnAnswer();
 inline bool confirmed() {
     return closeOnAnswer() == Answer::Yes;

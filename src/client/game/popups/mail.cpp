@@ -183,7 +183,9 @@ void drawWriteMessage() {
     drawTextBox(boxes.mailTextBox, newMail::textBox, addressed);
     drawButtons({SendMail});
     takeEnterAndEscape(SendMail);
-    closeOnAnswer();
+    // It lies over another popup, which keeps the lobby's input off.
+    if (answer() != Answer::None)
+        slot().closing = true;
 }
 
 void describeMail(ImageBuilder& image) {

@@ -185,7 +185,8 @@ void commandClan12BnSend() {
     censor(chatState(), text.units);
     if (app().netMode)
         sendClanText(gameClient(), recipient, text);
-    closePopup();
+    if (popups().current >= 0)
+        slot().closing = true;  // Like its popup, the lobby's input stays off.
 }
 
 void deleteMail(int32_t row) {

@@ -20,7 +20,8 @@ constexpr Global<uint32_t> caretTime{0x9e9d18};
 constexpr uint32_t caretPeriod = 200;
 constexpr RECT typedPassword{492, 373, 623, 391};
 
-/// A dot for each character, so that nobody reads the password off the screen.
+/// A dot for each character: the room's password is a secret, and drawn as typed anybody behind the player
+/// could read it off the screen.
 FixedText<128> masked(std::string_view password, bool withCaret) {
     FixedText<128> shown;
     std::string dots;
@@ -125,7 +126,7 @@ void drawGameInvitationReceived() {
 void drawEnterRoomPassword() {
     const HWND box = app().boxes.passwordBox;
     drawWindow(roomPasswordPrompt.window);
-    if (!slot().closing && std::exchange(*passwordBoxReset, 0)) {
+    if (std::exchange(*passwordBoxReset, 0)) {
         emptyBox(box);
         SetFocus(box);
     }
@@ -140,7 +141,6 @@ void drawEnterRoomPassword() {
     if (given == Answer::None)
         return;
     *passwordBoxReset = 1;
-    SetFocus(*mainWindow);
     if (given == Answer::Yes && app().netMode) {
         enterChannelScreen(gameClient());
         sendEnterRoomPassword(gameClient(), static_cast<uint16_t>(slot().value), typed);

@@ -101,7 +101,7 @@ void drawOption(Option option, const GarageItem& item, bool chosen) {
 }
 
 void runOptions(Popups& popups, const GarageItem& item) {
-    const bool mouseDown = (app().clicked() || keyHeld(VK_LBUTTON)) && *windowActive;
+    const bool mouseDown = keyHeld(VK_LBUTTON) && *windowActive;
     for (int32_t index = 0; index < cardOptionCount; ++index) {
         const Option option{index};
         popups.cardOptionShown[index] = option.offered(item);
@@ -132,7 +132,7 @@ void noteRowPrices(PurchaseCard& card, const GarageItem& item) {
 void fillPurchase(PurchaseCard& card, const GarageItem& item, Option chosen) {
     card.cardItemCode = item.code;
     card.cardPeriod = card.cardPointsPrice = card.cardQivPrice = 0;
-    if (chosen.index < 0 || !chosen.offered(item))
+    if (chosen.index < 0 || chosen.index >= 2 * rentalOptionCount)
         return;
     card.cardPeriod = chosen.period(item);
     card.cardCurrency = chosen.currency();

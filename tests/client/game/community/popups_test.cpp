@@ -163,7 +163,9 @@ TEST_F(PopupLayer, EveryKindDrawsWithoutAllocatingAndCloses) {
         EXPECT_TRUE(openKinds().empty()) << number;
         popups().slots[0].alpha = 0;
         frames(2);
-        EXPECT_FALSE(popups().anyOpen || lobby().popupUp) << number;
+        EXPECT_FALSE(popups().anyOpen) << number;
+        EXPECT_EQ(lobby().popupUp, kind == Kind::WriteMessage) << number << ": the mail lies over another popup";
+        lobby().popupUp = false;
     }
 }
 
@@ -260,6 +262,7 @@ TEST_F(PopupLayer, AnInvitationRefusesItselfAndAPasswordIsSentAsTyped) {
     openPopupEntry(popups(), Kind::EnterRoomPassword, "", "", 9);
     frames(2);
     EXPECT_EQ(windowText(app().boxes.passwordBox), "");
+    EXPECT_EQ(GetFocus(), app().boxes.passwordBox);
     type(app().boxes.passwordBox, " secret ");
     frames();
     snapshot("room_password");
@@ -373,6 +376,37 @@ TEST_F(PopupLayer, ADroppedEmblemChoiceKeepsTheClansEmblem) {
     ASSERT_EQ(openKinds(), std::vector{Kind::ClanManaged});
     click(MessageOk);
     EXPECT_EQ(sent(), Texts{"Update_Clan_Info 5 2"});
+}
+
+TEST_F(PopupLayer, AnInvitationSendsEvenAnEmptyNameAndAHandOverTakesTheNameAsTyped) {
+    note(messenger, CLMS::Clan_To_User_Invitation, CLMS::Clan_Mandate);
+    open(Kind::ClanInvitation);
+    type(app().boxes.invitationBox, "  ");
+    click(MessageOk);
+    settle();
+    Texts shown;
+    for (const char* typed : {" Member2", "Member2"}) {
+        open(Kind::ClanTransfer);
+        type(app().boxes.transferBox, typed);
+        click(MessageOk);
+        shown.push_back(dismissNotice());
+    }
+    EXPECT_EQ(shown.at(0), text(TextId::NoSuchMember));
+    EXPECT_EQ(sent(), (Texts{"Clan_To_User_Invitation \"\"", "Clan_Mandate 2"}));
+}
+
+TEST_F(PopupLayer, ANewWelcomeTextKeepsTheClansIntroductionAndEmblem) {
+    messenger.on(CLMS::Update_Clan_Info, [this](HostId, const clanInfo& info) {
+        heard.push_back(format("Update_Clan_Info \"%s\" %d %d \"%s\"", info.introduction.utf8().c_str(),
+                               info.emblemFront, info.emblemBack, info.welcomeText.utf8().c_str()));
+    });
+    lobby().clanIntroDraft = "";
+    lobby().emblemChoice = {};
+    open(Kind::WelcomeMessage);
+    type(app().boxes.welcomeBox, " Hi all ");
+    click(SaveWelcome);
+    EXPECT_EQ(sent(), Texts{"Update_Clan_Info \"Sideways is faster.\" 5 2 \"Hi all\""});
+    EXPECT_EQ(app().community.clanWelcomeText, "Hi all");
 }
 
 TEST_F(PopupLayer, TheSearchTurnsToTheClansPage) {
@@ -713,10 +747,15 @@ TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     garage().selectedCard = 0;
     uiCommand(BuyItem);
     settle();
-    click({470, 370});  // The QIV price that the item lacks.
+    const auto pick = [](POINT at) {
+        window::setKey(VK_LBUTTON, true);
+        click(at);
+        window::setKey(VK_LBUTTON, false);
+    };
+    pick({470, 370});  // The QIV price that the item lacks.
     click(PayDecision);
     EXPECT_EQ(dismissNotice(), "Please select your payment choice");
-    click({630, 320});
+    pick({630, 320});
     snapshot("payment");
     click(PayDecision);
     click(PayDecision);
