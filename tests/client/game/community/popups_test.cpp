@@ -164,7 +164,8 @@ TEST_F(PopupLayer, EveryKindDrawsWithoutAllocatingAndCloses) {
         popups().slots[0].alpha = 0;
         frames(2);
         EXPECT_FALSE(popups().anyOpen) << number;
-        EXPECT_EQ(lobby().popupUp, kind == Kind::WriteMessage) << number << ": the mail lies over another popup";
+        EXPECT_EQ(lobby().popupUp, kind == Kind::WriteMessage)
+            << number << ": the mail lies over another popup";
         lobby().popupUp = false;
     }
 }
