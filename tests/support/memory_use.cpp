@@ -3,8 +3,8 @@
 #include "os/text.h"
 #include "support/player.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace vantorel::test {
 namespace {
@@ -15,37 +15,38 @@ int descriptorsOf(int process) {
     return gone ? 0 : int(std::distance(entries, std::filesystem::directory_iterator()));
 }
 
+/// A number of /proc/ID/status, such as "RssAnon" in KB; 0 when the process is gone.
+int statusOf(int process, const std::string& key) {
+    std::ifstream status(format("/proc/%d/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key + ":"))
+            return std::stoi(line.substr(key.size() + 1));
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string MemoryUse::text() const {
-    return format("heap %d KB, %d handle windows, %d windows, %d Direct3D objects, %d sounds, %d descriptors",
-                  heapKilobytes, handleWindows, windows, direct3dObjects, sounds, descriptors);
+    return format("%d KB of its own, %d threads, %d descriptors", privateKilobytes, threads, descriptors);
 }
 
 MemoryUse memoryUseOf(RunningGame& game) {
-    const size_t from = game.log().size();
-    MemoryUse use;
-    EXPECT_TRUE(comesTrue(game, [&] {
-        const std::string log = game.log();
-        const size_t line = log.find("memory:", from);
-        return line != std::string::npos && log.find('\n', line) != std::string::npos &&
-               std::sscanf(
-                   &log[line],
-                   "memory: heap %d KB in %*d blocks, handle windows %d; held: %d windows, %d Direct3D "
-                   "objects, %d sounds",
-                   &use.heapKilobytes, &use.handleWindows, &use.windows, &use.direct3dObjects,
-                   &use.sounds) == 5;
-    }));
-    use.descriptors = descriptorsOf(game.program().id());
+    // A few frames, so that what the last step let go of is gone.
+    game.play("wait 200");
+    const int process = game.program().id();
+    const MemoryUse use{.privateKilobytes = statusOf(process, "RssAnon"),
+                        .threads = statusOf(process, "Threads"),
+                        .descriptors = descriptorsOf(process)};
+    EXPECT_GT(use.privateKilobytes, 0) << "the game is gone";
     return use;
 }
 
 testing::AssertionResult stoppedGrowing(const MemoryUse& earlier, const MemoryUse& later) {
-    // A sound or a picture may be needed for the first time: each is loaded once, when it is first used.
-    const bool held = later.heapKilobytes <= earlier.heapKilobytes + 256 &&
-                      later.handleWindows <= earlier.handleWindows + 4 && later.windows <= earlier.windows &&
-                      later.direct3dObjects <= earlier.direct3dObjects + 16 &&
-                      later.sounds <= earlier.sounds + 4 && later.descriptors <= earlier.descriptors + 2;
+    // A sound, a picture or a track may be needed for the first time: each is loaded when it is first used,
+    // and the drivers keep what they made for it (from one race to the next, 12 MB at most were seen).
+    const bool held = later.privateKilobytes <= earlier.privateKilobytes + 32 * 1024 &&
+                      later.threads <= earlier.threads + 2 && later.descriptors <= earlier.descriptors + 2;
     if (held)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "from " << earlier.text() << "\nto   " << later.text();

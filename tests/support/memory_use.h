@@ -1,6 +1,6 @@
 #pragma once
 
-// What a running game holds, from the memory report that it logs every five seconds with VANTOREL_PERF=1.
+// What a running game holds, as its process's folder in /proc tells.
 
 #include "support/programs.h"
 
@@ -9,17 +9,14 @@
 namespace vantorel::test {
 
 struct MemoryUse {
-    int heapKilobytes = 0;
-    int handleWindows = 0;
-    int windows = 0;
-    int direct3dObjects = 0;
-    int sounds = 0;
+    int privateKilobytes = 0;  ///< Resident memory of its own: the game heap, the host heap, the drivers'.
+    int threads = 0;
     int descriptors = 0;  ///< Open files, sockets and pipes.
 
     std::string text() const;
 };
 
-/// From the next report in its log; all zeros, and a failure, when none comes.
+/// As it is after a frame or two more; all zeros, and a failure, when the game is gone.
 MemoryUse memoryUseOf(RunningGame& game);
 
 /// Whether `later` holds nothing of any kind beyond `earlier` and a little slack.

@@ -131,10 +131,6 @@ uint32_t makeHandle(const void* pointer) {
     return layout::firstHandle + (window << windowBits) + static_cast<uint32_t>(address & offsetMask);
 }
 
-uint32_t handleWindowCount() {
-    return windowCount;
-}
-
 void arenaRealPointer(uint32_t value) {
     static CallSites sites;
     if (const void* caller = __builtin_return_address(0); sites.isNew(caller))

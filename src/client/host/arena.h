@@ -40,7 +40,6 @@ inline bool inArena(const void* pointer) {
 void* handlePointer(uint32_t handle);
 /// The 32-bit value of a pointer outside the arena.
 uint32_t makeHandle(const void* pointer);
-uint32_t handleWindowCount();
 
 /// The host pointer that a 32-bit game value names.
 template <class T = void>

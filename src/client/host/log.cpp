@@ -7,7 +7,6 @@
 #include "os/fixed_text.h"
 
 #include <atomic>
-#include <map>
 #include <mutex>
 
 namespace vantorel {
@@ -72,28 +71,6 @@ void logDebug(const char* pattern, ...) {
     va_start(values, pattern);
     writeLog(pattern, values);
     va_end(values);
-}
-
-void logRepeated(const char* pattern, ...) {
-    if (logLevel() == LogLevel::off)
-        return;
-    static std::mutex countsMutex;
-    // Patterns are the literals of the call sites, so there are only ever a few of them.
-    static std::map<const char*, int> counts;
-    int count = 0;
-    {
-        const std::lock_guard lock(countsMutex);
-        count = ++counts[pattern];
-    }
-    if (count > repeatedLinesKept)
-        return;
-    va_list values;
-    va_start(values, pattern);
-    std::string message = formatV(pattern, values);
-    va_end(values);
-    if (count == repeatedLinesKept)
-        message += " (such lines are not logged any more)";
-    log("%s", message.c_str());
 }
 
 void logWithoutBlocking(const char* pattern, ...) {

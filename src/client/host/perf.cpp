@@ -1,8 +1,5 @@
 #include "client/host/perf.h"
 
-#include "client/host/arena.h"
-#include "client/host/heap.h"
-#include "client/host/held_objects.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/host/system.h"
@@ -85,11 +82,6 @@ private:
             section.time = 0;
         }
         log("%s", line.c_str());
-        const HeapUse heap = gameHeapUse();
-        log("memory: heap %zu KB in %zu blocks, handle windows %u; held: %d windows, %d Direct3D objects, "
-            "%d sounds",
-            heap.bytes / 1024, heap.blocks, handleWindowCount(), heldCount(Held::Window),
-            heldCount(Held::Direct3D), heldCount(Held::Sound));
         frames_ = worst_ = waiting_ = 0;
         windowStart_ = last_;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The main loop's profile: frame times and memory use in the log, every five seconds while VANTOREL_PERF or
-/// [Debug] perf is on. Main thread only.
+/// The main loop's profile: where the frames' time goes, in the log, every five seconds while VANTOREL_PERF
+/// or [Debug] perf is on. Main thread only.
 namespace vantorel::perf {
 
 /// A frame begins.

@@ -37,9 +37,12 @@ bool sendWithBuild(uint16_t id, std::string_view text) {
     return sendGameExtension(id, payload.bytes());
 }
 
+/// The server reads the form of a Windows description on every system; without a version, the name alone.
 std::string systemDescription() {
     const os::SystemVersion system = os::systemVersion();
-    return format("%s %u.%u.%u", system.name, system.major, system.minor, system.build);
+    if (system.major == 0)
+        return "Windows";
+    return format("Windows %u.%u.%u", system.major, system.minor, system.build);
 }
 
 bool says(std::string_view line, std::string_view start) {
@@ -64,9 +67,15 @@ std::string faultReport(std::string_view logText) {
     constexpr size_t longestReport = 32768, longestContent = 32736;
     constexpr ptrdiff_t contextLines = 80, mostLinesAfter = 10;
 
+    // Lines are read through a buffer of 2048 bytes: a longer one comes in pieces, each taken as a line.
+    constexpr size_t longestPiece = 2047;
     std::vector<std::string_view> lines;
-    for (LineReader reader(logText); !reader.atEnd();)
-        lines.push_back(*reader.next());
+    for (LineReader reader(logText); !reader.atEnd();) {
+        std::string_view line = *reader.next();
+        for (; line.size() > longestPiece; line.remove_prefix(longestPiece))
+            lines.push_back(line.substr(0, longestPiece));
+        lines.push_back(line);
+    }
     const auto found =
         std::find_if(lines.rbegin(), lines.rend(), [](auto line) { return says(line, "fault "); });
     if (found == lines.rend() || std::ranges::any_of(lines, [](auto line) { return says(line, sentNote); }))

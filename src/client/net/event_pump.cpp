@@ -75,7 +75,7 @@ void deliverRmi(NetObject& object, const Work& work) {
     if (work.sender == serverHost && id >= firstExtensionId && id <= lastExtensionId)
         deliverExtension(object, id, payload.rest());
     else if (!offerToStubs(object, work) && payload.ok())
-        logRepeated("own_net: RMI %u from %u not handled", id, work.sender);
+        log("own_net: RMI %u from %u not handled", id, work.sender);
 }
 
 /// The outcome of a join or a leave, with the client's shared empty text for its comment.

@@ -277,14 +277,14 @@ bool readArrayCount(CMessage& message, Address reader, ElementSize element, uint
         return (static_cast<size_t>(stated) - 1) * element.leastOnWire < message.remaining();
     };
     if (!read || stated < 0 || stated >= *arrayLimit || (stated > 0 && !fits())) {
-        logRepeated("re_arrays: reader 0x%x: count %d%s, limit %d", reader, stated, read ? "" : " (not read)",
-                    *arrayLimit);
+        log("re_arrays: reader 0x%x: count %d%s, limit %d", reader, stated, read ? "" : " (not read)",
+            *arrayLimit);
         return false;
     }
     // Half of what is left, so that the game can still answer and draw.
     if (uint64_t{static_cast<uint32_t>(stated)} * element.inMemory > gameHeapRoom() / 2) {
-        logRepeated("re_arrays: reader 0x%x: %d elements of %zu bytes would not fit in the game's memory",
-                    reader, stated, element.inMemory);
+        log("re_arrays: reader 0x%x: %d elements of %zu bytes would not fit in the game's memory", reader,
+            stated, element.inMemory);
         return false;
     }
     count = static_cast<uint32_t>(stated);

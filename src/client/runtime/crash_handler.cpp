@@ -76,12 +76,12 @@ void crashDump(MiniDumper& dumper, const os::Fault& fault) {
     os::endProcess(crashExitCode);
 }
 
+}  // namespace
+
 void crashFilter(const os::Fault& fault) {
     if (installedDumper)
         crashDump(*installedDumper, fault);
 }
-
-}  // namespace
 
 MiniDumper& installCrashHandler(MiniDumper& dumper) {
     dumper.table = miniDumperTable;
@@ -97,7 +97,6 @@ void addRuntimeDiagnostics(Rows& rows) {
                       row(0x4f4490, "55 8b ec 51 89 4d fc", installCrashHandler, "install_crash_handler"),
                       row(buildPathHandle, "55 8b ec 51 89 4d fc", buildPath, "build_path"),
                       row(0x4f4500, "55 8b ec 81 ec 40 02 00 00", crashDump, "crash_dump_4f4500"),
-                      row(0x4f44d0, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter"),
                   });
 }
 

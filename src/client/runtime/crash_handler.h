@@ -2,6 +2,7 @@
 
 #include "client/host/image.h"
 #include "client/host/registry.h"
+#include "os/faults.h"
 
 namespace vantorel {
 
@@ -21,6 +22,8 @@ inline constexpr int crashExitCode = 4;
 
 /// The constructor. Only the first object takes the crashes.
 MiniDumper& installCrashHandler(MiniDumper& dumper);
+/// The filter of faults that nothing handles: the installed handler's dump, then the end of the process.
+void crashFilter(const os::Fault& fault);
 
 void addRuntimeDiagnostics(Rows& rows);
 void describeCrashHandler(ImageBuilder& image);

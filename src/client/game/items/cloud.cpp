@@ -117,7 +117,7 @@ void cloudHit(int32_t firer) {
         return;
     cloudEndsAt = GetTickCount() + cloudTime;
     pushPosition(*theRaceHud, firer, app().localSlot, weaponKind::cloud);
-    logRepeated("extra_weapons: cloud from slot %u, fog for %u ms", firer, cloudTime);
+    log("extra_weapons: cloud from slot %u, fog for %u ms", firer, cloudTime);
 }
 
 void cloudFrame() {

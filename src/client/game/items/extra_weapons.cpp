@@ -221,7 +221,7 @@ void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event) {
     bots::giveCoins(owner, coins);
     if (owner == app().localSlot) {
         app().coins += static_cast<int32_t>(coins);
-        logRepeated("extra_weapons: %u gold coins from slot %u (my Piggy Bank)", coins, hitter);
+        log("extra_weapons: %u gold coins from slot %u (my Piggy Bank)", coins, hitter);
     }
 }
 

@@ -26,7 +26,7 @@ constexpr std::array<uint32_t, racerSlotCount> slotColours{0xff0ff0a8, 0xff94bda
 
 bool foreignSlot(uint32_t slot) {
     if (slot > avatarSlot) {
-        logRepeated("p2p: a signal for place %d ignored", static_cast<int32_t>(slot));
+        log("p2p: a signal for place %d ignored", static_cast<int32_t>(slot));
         return false;
     }
     const bool own = std::cmp_equal(slot, app().localSlot);

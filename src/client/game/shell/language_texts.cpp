@@ -46,7 +46,7 @@ void readLanguageTexts(App& game, std::string_view content) {
         const int32_t number = words.integer();
         const int32_t index = textsIndexedByNumber() ? number : place++;
         if (!words.ok() || !words.rest().starts_with(']') || index < 0 || index >= languageTextCount) {
-            logRepeated("language: the line \"%.20s\" names no text", std::string(*line).c_str());
+            log("language: the line \"%.20s\" names no text", std::string(*line).c_str());
             continue;
         }
         if (const std::string_view text = trim(words.rest().substr(1)); !text.empty())

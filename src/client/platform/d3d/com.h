@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "client/host/held_objects.h"
 #include "client/host/ptr32.h"
 #include "client/host/win_types.h"
 
@@ -103,7 +102,7 @@ namespace d3d {
 template <class Interface>
 class Com : public Interface {
 public:
-    Com() { countHeld(Held::Direct3D, 1); }
+    Com() = default;
     Com(const Com&) = delete;
     Com& operator=(const Com&) = delete;
 
@@ -122,7 +121,7 @@ public:
     }
 
 protected:
-    virtual ~Com() { countHeld(Held::Direct3D, -1); }
+    virtual ~Com() = default;
 
 private:
     std::atomic<uint32_t> refCount{1};

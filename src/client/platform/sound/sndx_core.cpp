@@ -5,7 +5,6 @@
 
 #include "client/host/frame_work.h"
 #include "client/host/game_folder.h"
-#include "client/host/held_objects.h"
 #include "client/host/log.h"
 #include "client/platform/sound/car_event.h"
 #include "client/platform/sound/mixer.h"
@@ -109,7 +108,6 @@ SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, snd
     }
     const std::lock_guard lock(mixer().mutex);
     sounds.push_back({std::move(sample), mode});
-    countHeld(Held::Sound, 1);
     *sound = &sounds.back();
     return SNDX_OK;
 }

@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "client/host/held_objects.h"
 #include "client/platform/gl/view.h"
 #include "client/platform/window/edit_box.h"
 #include "client/platform/window/sdl_window.h"
@@ -47,8 +46,7 @@ bool asksForFullScreen(uint32_t style) {
 }
 
 HWND storeAndAnnounce(HWND handle, const Window& record, const CREATESTRUCTA* creation) {
-    if (windows.emplace(handle, record).second)
-        countHeld(Held::Window, 1);
+    windows.emplace(handle, record);
     if (record.procedure)
         record.procedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(creation));
     return handle;

@@ -136,17 +136,15 @@ TEST_F(Served, OnlyTheMasterKicks) {
     settle();
 }
 
-TEST_F(Served, AFloodOfBadRoomsLogsAFewLines) {
+TEST_F(Served, BadRoomsAreLoggedEachTimeAndChangeNothing) {
     logInToChannel();
     const size_t before = logText().size();
     ClientVector<roomInfo> rooms;
-    rooms.resize(500);
-    for (int message = 0; message < 30; ++message)
+    rooms.resize(50);
+    for (int message = 0; message < 3; ++message)
         forge(GSCL::Lobby_Add_Rooms, rooms, uint32_t(rooms.size()));
     settle();
-    const std::string flood = logText().substr(before);
-    EXPECT_EQ(countOf(flood, "connection: room 0 from the server ignored"), repeatedLinesKept);
-    EXPECT_EQ(countOf(flood, "(such lines are not logged any more)"), 1);
+    EXPECT_EQ(countOf(logText().substr(before), "connection: room 0 from the server ignored"), 3 * 50);
     EXPECT_FALSE(roomRows::row(0).inUse);
 }
 

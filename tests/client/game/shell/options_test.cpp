@@ -32,6 +32,9 @@ TEST(Options, SenselessValuesKeepTheirDefaults) {
 }
 
 TEST(LanguageTexts, BadLinesAreSkippedAndLongOnesCut) {
+    // Reading sets only the texts that the file names: those that earlier tests of the program read stay.
+    for (auto& earlier : app().languageTexts)
+        earlier = FixedWideText<128>{};
     readLanguageTexts(
         app(), "\xef\xbb\xbf[2] Grüße\\nzwei \r\n; [3] comment\n[256] far\n[-1] before\n[x] none\n[4 open\n"
                "[5] " +

@@ -140,7 +140,7 @@ void enterNation(CGameClient& game, uint8_t nation, RmiResult outcome) {
 /// does to the player: the server has let go of the login, which the reconnection logs in again.
 void logoutOk(CGameClient& game) {
     if (!std::exchange(logoutAsked, false)) {
-        logRepeated("connection: the game server ended the login unasked; reconnecting");
+        log("connection: the game server ended the login unasked; reconnecting");
         if (game.netClient)
             dropConnection(*game.netClient);
         return;
@@ -168,7 +168,7 @@ void logonMscl(CMessengerClient& messenger, uint8_t clanState, uint32_t userInde
 
 /// Reconnecting would only throw the other login off in turn, so the game stays offline.
 void goOffline(const char* server, uint16_t reason) {
-    logRepeated("connection: closed by the %s server (reason %u)", server, reason);
+    log("connection: closed by the %s server (reason %u)", server, reason);
     GameClient& client = gameClient();
     if (std::exchange(client.loggedOut, true))
         return;

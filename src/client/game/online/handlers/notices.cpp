@@ -33,7 +33,7 @@ void chat(std::string_view text, uint32_t colour, size_t limit) {
 bool inRange(const char* what, int64_t value, int64_t first, int64_t last) {
     if (value >= first && value <= last)
         return true;
-    logRepeated("connection: %s %s from the server ignored", what, std::to_string(value).c_str());
+    log("connection: %s %s from the server ignored", what, std::to_string(value).c_str());
     return false;
 }
 

@@ -38,7 +38,7 @@ Record* copyIn(objectPool<Record> pool, const Store<Record>& map, int32_t key, c
                const char* what) {
     Record* record = map.lookup(key).get();
     if (!record && !(record = pool.take())) {
-        logRepeated("connection: no room for %s %d", what, key);
+        log("connection: no room for %s %d", what, key);
         return nullptr;
     }
     *record = received;
