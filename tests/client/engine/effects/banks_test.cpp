@@ -50,6 +50,8 @@ protected:
 
     /// Every test ends with the banks unloaded and the sample game's bank list back in place.
     void TearDown() override {
+        while (!particles.instances.empty())
+            releaseFirstModel(particles);
         deleteArrays(particles);
         putGameFile(bankList, listBefore);
     }
