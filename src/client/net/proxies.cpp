@@ -274,13 +274,6 @@ void constructAs(IRmiProxy& proxy) {
     constructBase(proxy).table = proxyClass<Interface>().table.address;
 }
 
-uint32_t answerWithoutRmi() {
-    static bool logged = false;
-    if (!std::exchange(logged, true))
-        log("rmi: a slot without an RMI was called (0 returned)");
-    return 0;
-}
-
 RmiContext& tolvaRmiContext(RmiContext& context) {
     return context = {};
 }
@@ -338,7 +331,6 @@ void addProxyBase(Rows& rows) {
                       row(0x5d4d10, tolvaRmiContext, "tolva_rmi_context"),
                       row(0x5d4fc0, constructBase, "tolva_proxy_base"),
                       row(0x5d4fe0, tolvaProxyBaseDestroy, "tolva_proxy_base_destroy"),
-                      row(rmiSlot::withoutRmi, answerWithoutRmi, "without_rmi"),
                   });
 }
 

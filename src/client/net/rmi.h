@@ -8,6 +8,7 @@
 #include "client/containers/client_vector.h"
 #include "client/containers/records/records.h"
 #include "client/host/calls.h"
+#include "client/host/image.h"
 #include "client/state/rmi_parts.h"
 #include "wire/protocol.h"
 
@@ -59,9 +60,9 @@ struct RmiRange {
 namespace rmiSlot {
 inline constexpr uint32_t firstSender = 5;  ///< Two for each RMI: to many hosts, then to one.
 inline constexpr uint32_t firstHandler = 7;
-/// Stands in the slots of ids that have no RMI of ours, and for the bounds and the dispatch of the base
-/// classes. Answers 0: nothing is sent, bounded or handled.
-inline constexpr ClientFunction<0x696040, uint32_t()> withoutRmi;
+/// The slots of ids that have no RMI of ours, and the bounds and the dispatch of the base classes, have
+/// no function: a call traps.
+inline constexpr SlotTarget withoutRmi = unservedSlot;
 }  // namespace rmiSlot
 
 /// `Interface` is an `RmiRange`. One that the game sends names its `Proxy`; one that the game receives

@@ -71,6 +71,11 @@ TEST(Traps, EveryCodePointerInTheImageLeadsToAFunction) {
                       stackCookieSetUp = 0x68c3f0;
     ASSERT_GT(codePointers().size(), 800u);
     for (const auto [slot, code] : codePointers()) {
+        // A virtual slot without a function, such as those of the RMI base classes, traps.
+        if (code == unservedSlot) {
+            EXPECT_FALSE(leadsToAFunction(code));
+            continue;
+        }
         const bool initializer =
             slot >= initializerList && slot < afterInitializerList && code != stackCookieSetUp;
         EXPECT_NE(isRegistered(code), initializer) << std::hex << code << " in slot " << slot;

@@ -149,7 +149,7 @@ void initTrails(BulletLaser& pool) {
 }
 
 void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter) {
-    LaserShot* shot = localRacer().mapLoaded && isRacerSlot(shooter) ? takeFreeEntry(pool) : nullptr;
+    LaserShot* shot = localRacer().mapLoaded ? takeFreeEntry(pool) : nullptr;
     if (!shot)
         return;
     shot->shooter = shooter;

@@ -46,10 +46,12 @@ float seekFrame(const Particles& particles, EffectInstance& instance) {
     const int32_t count = instance.animation().frameCount;
     const int32_t elapsed =
         instance.timed ? static_cast<int32_t>(timeGetTime() - instance.startedAt) : particles.clock;
-    float position = 0;
-    if (instance.duration > 0 && elapsed > 0)
-        position = std::min(float(elapsed) / (float(instance.duration) / float(count)), float(count));
-    instance.frame = std::min(static_cast<int32_t>(position), count - 1);
+    // Without a duration the position would be infinite or NaN and so would the pose, and a start after
+    // now would give a frame below 0.
+    const float position =
+        instance.duration > 0 && elapsed > 0 ? float(elapsed) / (float(instance.duration) / float(count)) : 0;
+    constexpr float outOfRange = 2147483648.0f;
+    instance.frame = std::min(position < outOfRange ? static_cast<int32_t>(position) : 0, count - 1);
     instance.nextFrame = std::min(instance.frame + 1, count - 1);
     return position;
 }
@@ -202,6 +204,8 @@ void particleStates(const Particles&, ParticleState& part) {
     const uint32_t last = std::exchange(part.scrolledAt, now);
     if (part.scrollSpeed == 0)
         return resetTextureTransform();
+    // Counted from the last scroll only, in whole milliseconds: from 0, or kept as a float, the time since
+    // the machine started would make the offset so large that the scrolling stalls.
     if (last != 0)
         part.scrollOffset -= part.scrollSpeed * static_cast<float>(now - last) / 1000;
     setTextureTransform(textureMotionMatrix(part.scrollDirection, part.scrollOffset), D3DTTFF_COUNT2);

@@ -29,6 +29,11 @@ bool isPlayable(const Particles& particles, int32_t bank) {
            particles.holders[bank].animations->frameCount > 0;
 }
 
+void releaseInstances(Particles& particles) {
+    while (!particles.instances.empty())
+        releaseFirstModel(particles);
+}
+
 }  // namespace
 
 ParticleState& constructParticleStates(ParticleState& storage) {
@@ -42,6 +47,7 @@ void ParticleState::releaseFrames() {
 }
 
 Particles::~Particles() {
+    releaseInstances(*this);
     deleteArrays(*this);
 }
 
@@ -52,6 +58,8 @@ void startParticles(Particles& particles, IDirect3DDevice9* device) {
 }
 
 void loadEffectBank(Particles& particles, const char* listPath) {
+    // A second load would leak the banks of the first, and leave their instances pointing into freed ones.
+    releaseInstances(particles);
     deleteArrays(particles);
     const std::optional<Bytes> bytes = readGameFile(listPath);
     if (!bytes)
@@ -76,8 +84,6 @@ void loadEffectBank(Particles& particles, const char* listPath) {
 }
 
 void deleteArrays(Particles& particles) {
-    while (!particles.instances.empty())
-        releaseFirstModel(particles);
     gameDeleteArray(particles.properties);
     gameDeleteArray(particles.meshes);
     gameDeleteArray(particles.trees);

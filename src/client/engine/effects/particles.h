@@ -109,7 +109,7 @@ ParticleState& constructParticleStates(ParticleState& storage);
 void startParticles(Particles& particles, IDirect3DDevice9* device);
 /// Replaces the banks by those that a list names; their numbers follow its lines.
 void loadEffectBank(Particles& particles, const char* listPath);
-/// Ends every instance and frees the banks.
+/// Frees the banks; their instances are the caller's to end first.
 void deleteArrays(Particles& particles);
 
 /// Plays a bank until `alive` is cleared; both references must last until then. Nothing is added while an

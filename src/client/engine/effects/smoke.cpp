@@ -94,6 +94,7 @@ void drawPuffs(Smoke& pool) {
         if (cloud.fading)
             cloud.alpha -= app().frameStep;
         cloud.active = cloud.alpha >= 0;
+        // A cloud that falls below -1 in its last draw would give an alpha byte near 255 and flash opaque.
         setFade(std::max(static_cast<int32_t>(cloud.alpha), 0));
         quads.draw(cloud.position);
     }
@@ -134,6 +135,7 @@ void drawTrails(MissileSmoke& pool) {
 
 void speedStreaks(PlayerSmoke& pool) {
     constexpr float spin[] = {0.5f, -0.4f, 0.3f, -0.2f, 0.1f, 0};
+    // The avatar's slot lies past the racers' streaks, which its index would overrun.
     if (!isRacerSlot(app().localSlot))
         return;
     SpeedStreak& streak = pool.entries[app().localSlot * entriesPerRacer];
@@ -164,17 +166,19 @@ void initMarksEngineEffect(EngineEffect& effect) {
 }
 
 void drawExhaust(EngineEffect& effect) {
-    if (!isRacerSlot(app().localSlot) || !localRacer().inUse)
+    // The avatar's slot lies past the racer blocks, which its index would read beyond.
+    if (!isRacerSlot(app().localSlot))
         return;
-    const ExhaustPipes& pipes = effect.racers[app().localSlot];
-    const bool shiftedUp = std::exchange(*lastDrawnGear, app().gear) < app().gear;
-
     beginGlow();
     beginFading(D3DTOP_MODULATE2X);
     setDepthTest(false);
-    drawFlames(effect.flameQuad, effect.flameTexture, pipes, thePlayerCar->speed, shiftedUp ? 3 : 1);
-    if (localRacer().speed > glowSpeed)
-        drawFlames(effect.glowQuad, effect.glowTexture, pipes, localRacer().speed, 1);
+    if (localRacer().inUse) {
+        const ExhaustPipes& pipes = effect.racers[app().localSlot];
+        const bool shiftedUp = std::exchange(*lastDrawnGear, app().gear) < app().gear;
+        drawFlames(effect.flameQuad, effect.flameTexture, pipes, thePlayerCar->speed, shiftedUp ? 3 : 1);
+        if (localRacer().speed > glowSpeed)
+            drawFlames(effect.glowQuad, effect.glowTexture, pipes, localRacer().speed, 1);
+    }
     setDepthTest(true);
     endFading();
     endGlow();

@@ -6,6 +6,8 @@
 namespace vantorel {
 namespace {
 
+/// A mesh whose vertices 16-bit indices cannot reach has no index buffer; drawn, it would use the indices
+/// that another mesh left bound.
 bool canDraw(const CMesh& mesh) {
     return mesh.device && mesh.vertexBuffer && mesh.indexBuffer;
 }

@@ -141,6 +141,7 @@ void releaseBonesModel(Model& model) {
 void releaseSkin(NpcModel& model) {
     if (model.animated)
         deleteAnimationState(model.animation);
+    // The three animation states of a copy go too, or each change of outfit would lose them to the heap.
     if (model.spareAnimations) {
         freeBones(*model.spareAnimations);
         gameDelete(blockOf(model.spareAnimations));
@@ -152,6 +153,7 @@ void releaseSkin(NpcModel& model) {
 }
 
 void linkParts(Model& model) {
+    // A part index from a model file that lies outside the body table would be written past it.
     for (CMesh* part : model.shape.parts())
         if (part->partIndex >= 0 && part->partIndex < bodyPartCount)
             model.body[part->partIndex] = part;

@@ -142,6 +142,7 @@ void drawItemParts(const NpcModel& item, auto drawPart) {
 
 }  // namespace
 
+// A release clears the device but not the ready flag, so a released model would be drawn on no device.
 void drawCharacter(Model& model) {
     if (!model.ready || !model.device)
         return;

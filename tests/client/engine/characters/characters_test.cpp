@@ -5,6 +5,7 @@
 #include "client/engine/characters/model_rows.h"
 #include "client/engine/models/model_transform.h"
 #include "client/engine/models/skinned_meshes.h"
+#include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "sample_game/characters/model_writer.h"
@@ -14,6 +15,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -26,9 +30,11 @@ constexpr RECT wholeFrame{0, 0, 1024, 768};
 
 class Characters : public testing::Test {
 protected:
-    /// Every test ends with the game heap and the device as it found them.
+    /// Every test ends with the game heap, the device and the game folder as it found them.
     void TearDown() override {
         releaseModels(models);
+        for (const auto& [path, bytes] : filesBefore)
+            test::putGameFile(path, bytes);
         EXPECT_EQ(gameHeapUse().blocks, blocksBefore);
         device->AddRef();
         EXPECT_EQ(device->Release(), 1u);
@@ -91,6 +97,14 @@ protected:
     ComPtr<IDirect3DDevice9> device = test::makeTestDevice();
     CharacterModels& models = *theCharacterModels;
     const size_t blocksBefore = gameHeapUse().blocks;
+    std::vector<std::pair<std::string, Bytes>> filesBefore{
+        {test::sampleModelFiles[0], readGameFile(test::sampleModelFiles[0]).value()}};
+
+    /// Takes a file of the sample game away until the end of the test.
+    void removeForTheTest(const char* path) {
+        filesBefore.emplace_back(path, readGameFile(path).value());
+        test::removeGameFile(path);
+    }
 };
 
 int differingPixels(const DecodedImage& a, const DecodedImage& b) {
@@ -227,7 +241,7 @@ TEST_F(Characters, EmptyEntriesAndUnloadedCharactersArePassedOver) {
 
 TEST_F(Characters, WithoutTheSkinEffectTheShaderSkinnedOnesDrawNothing) {
     useShortList();
-    test::removeGameFile("Skin.fx");
+    removeForTheTest("Skin.fx");
     start();
     EXPECT_THAT(test::logText(), HasSubstr("D3DXCreateEffectFromFile(skin.fx) failed: 0x8876086c"));
     EXPECT_EQ(models.meshMode, MeshMode::shader);
@@ -237,7 +251,7 @@ TEST_F(Characters, WithoutTheSkinEffectTheShaderSkinnedOnesDrawNothing) {
 
 TEST_F(Characters, WithoutTheirTextureTheyAreStillDrawn) {
     useShortList();
-    test::removeGameFile("Media/Character/Texture/palette.png");
+    removeForTheTest("Media/Character/Texture/palette.png");
     EXPECT_THAT(startAndListen(), HasSubstr("[텍스쳐 에러] palette.png"));
     dress(0, {4001});
     EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);

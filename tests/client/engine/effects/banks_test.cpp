@@ -48,6 +48,14 @@ protected:
         owner.shielded = true;
     }
 
+    /// Every test ends with the banks unloaded and the sample game's bank list back in place.
+    void TearDown() override {
+        while (!particles.instances.empty())
+            releaseFirstModel(particles);
+        deleteArrays(particles);
+        putGameFile(bankList, listBefore);
+    }
+
     void load(const std::string& properties, const std::string& skeleton = skeletonText(),
               const std::string& mesh = meshText()) {
         putGameFile("Media/FXFile/FXFile.xxx", scrambleLines("Banks 1\n\"Test\" and more"));
@@ -62,6 +70,8 @@ protected:
         addParticleSystem(particles, bank, owner.world, owner.shielded, key);
     }
 
+    static constexpr const char* bankList = "Media/FXFile/FXFile.xxx";
+    const Bytes listBefore = readGameFile(bankList).value();
     Particles& particles = *theParticles;
     RacerRecord& owner = racerAt(0);
 };

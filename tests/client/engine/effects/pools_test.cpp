@@ -39,6 +39,11 @@ protected:
         initParticles(*theSnow);
         initParticles(*theFlash);
         initParticles(*thePlayerSmoke);
+        // The racers and rules as earlier tests may have left them.
+        app().localSlot = 0;
+        app().rules.teamRace = false;
+        for (RacerRecord& racer : racers())
+            racer.inUse = racer.alive = false;
         localRacer().inUse = localRacer().mapLoaded = true;
     }
 };

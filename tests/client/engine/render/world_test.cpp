@@ -183,6 +183,7 @@ TEST_F(TwoFloors, ALightMapIsAddedUnlessTheSubsetGlows) {
 /// Two stretches of a road in one subset, 128 quads each: one ahead of the viewer, one far behind.
 TEST(TrackChunks, OnlyTheStretchesInViewAreSent) {
     startScene();
+    theDevice->Present();  // The counts below are those of this test's frames alone.
     sample::MeshBuilder road;
     road.useMaterial("road.png");
     for (float z : {200.0f, -20000.0f})

@@ -22,6 +22,17 @@ constexpr POINT outside{120, 105};
 
 class Buttons : public testing::Test {
 protected:
+    void TearDown() override { popups().anyOpen = false; }
+
+    /// Moves the cursor onto another button, so that the next one it reaches is newly entered.
+    void hoverElsewhere() {
+        constexpr ButtonId other{298};
+        addPicture(ui, other, ButtonBehaviour::Click, ButtonLayer::Screen, {200, 100, 0}, 20, 20, 0,
+                   "strip.png");
+        window::cursorOverride = POINT{205, 105};
+        drawButton(ui, other);
+    }
+
     /// The red of frame n is 10 (n + 1).
     void add(ButtonBehaviour behaviour) {
         startScene();
@@ -70,6 +81,7 @@ TEST_F(Buttons, AHoldButtonLetsGoAndIgnoresTheCursorUnderAPopup) {
 
 TEST_F(Buttons, TheTooltipComesAfterHalfASecondAndGoesWithTheCursor) {
     add(ButtonBehaviour::Click);
+    hoverElsewhere();
     for (int frame = 0; frame < 31; ++frame)
         point(inside);
     EXPECT_FALSE(ui.tooltips[5].shown);
