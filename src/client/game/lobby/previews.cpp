@@ -135,7 +135,7 @@ int32_t meshOf(const Garage& garage, const CardSlot& card) {
     if (lobby().mainMenu == MainMenu::MyRoom)
         return card.item < ownedItemCount ? garage.owned[card.item].previewMesh : 0;
     const GarageItem& item = garage.shop[card.item];
-    const bool locked = !itemsUnlocked() && item.level > app().level;
+    const bool locked = lockedMeshesShown() && item.level > app().level;
     return item.previewMesh + (locked ? 1 : 0);
 }
 
