@@ -64,9 +64,9 @@ VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
     return info;
 }
 
-/// The bytes that are left for textures. A failed question leaves the totals as they were. Without DirectDraw,
-/// which this system never has, the answer is 0 and nothing is asked: the record then holds neither object,
-/// and the questions would crash on them.
+/// The bytes that are left for textures. A failed question leaves the totals as they were. Without
+/// DirectDraw, which this system never has, the answer is 0 and nothing is asked: the record then holds
+/// neither object, and the questions would crash on them.
 uint32_t videoMemory(VideoMemoryInfo& info) {
     if (!info.directDraw)
         return 0;

@@ -97,8 +97,8 @@ void drawTrophyCard(Trophies& trophies) {
         return;
     if (const int32_t cell = cardOf(view.hovered) - 1; cell >= 0)
         drawPicture(LobbyPicture::TrophyCards,
-                    cellOf(infoCardSize, cell % trophyCardColumns, cell / trophyCardColumns),
-                    view.cursor.x, view.cursor.y);
+                    cellOf(infoCardSize, cell % trophyCardColumns, cell / trophyCardColumns), view.cursor.x,
+                    view.cursor.y);
 }
 
 int32_t previousTrophyPage(Trophies& trophies) {

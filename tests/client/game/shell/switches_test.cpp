@@ -8,7 +8,8 @@ namespace vantorel {
 namespace {
 
 TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
-    EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || itemLocksHidden() || clansUnlocked() || mapsUnlocked(1));
+    EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || itemLocksHidden() || clansUnlocked() ||
+                 mapsUnlocked(1));
     EXPECT_TRUE(lockedMeshesShown());
     EXPECT_TRUE(bannersShown() && popupClickSwallowed() && driftGaugeOn() && masterButtonsShown());
     EXPECT_FALSE(ownSlotSignalReported());
