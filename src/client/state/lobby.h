@@ -24,6 +24,7 @@ enum class MainMenu : int32_t {
     Help = 4,
     Options = 5,
     MyRoom = 6,
+    Reserved = 7,  ///< Nothing sets it; on it, Enter does not reach the chat.
     ClanPage = 8,
     NoClan = 9,
     Weapons = 10,

@@ -6,6 +6,7 @@
 #include "client/game/lobby/input.h"
 #include "client/game/shell/layout.h"
 #include "client/state/app.h"
+#include "client/state/lobby.h"
 
 namespace vantorel {
 namespace {
@@ -121,7 +122,7 @@ void handleChatInput() {
     }
     if (!popups().anyOpen)
         followClicks();
-    if (!popups().anyOpen && *chatAllowed && keyActive(VK_RETURN) &&
+    if (!popups().anyOpen && lobby().mainMenu != MainMenu::Reserved && *chatAllowed && keyActive(VK_RETURN) &&
         periodElapsed(*lastEnterTime, enterDebounceMs)) {
         ++*entersInWindow;
         submitLine();

@@ -18,12 +18,12 @@ bool azerty() {
 }
 
 IDirect3DTexture9* helpPicture(const Lobby& lobby, int32_t page) {
-    if (page >= firstAddedHelpPage)
-        return addedHelpPagesShown() ? helpPageExtraEntry(page) : nullptr;
     if (azerty() && page == 0)
         return lobby.picture(LobbyPicture::Help1Azerty);
     if (azerty() && page == 5)
         return lobby.picture(LobbyPicture::Help6Azerty);
+    if (page >= firstAddedHelpPage && addedHelpPagesShown())
+        return helpPageExtraEntry(page);
     return lobby.picture(LobbyPicture::Help1 + page);
 }
 
@@ -34,7 +34,8 @@ void drawVolumeBar(float volume, int32_t y) {
 }  // namespace
 
 void helpScreen(Lobby& lobby) {
-    lobby.helpPage = std::max(std::min(lobby.helpPage, lobby.helpPageCount - 1), 0);
+    if (lobby.helpPage < 0 || lobby.helpPage >= lobby.helpPageCount)
+        lobby.helpPage = std::min(std::max(lobby.helpPage, 0), lobby.helpPageCount - 1);
     drawPicture(helpPicture(lobby, lobby.helpPage), {0, 0, 699, 426}, 304, 126);
     drawPicture(LobbyPicture::HelpPageNumber, 597, 520);
     theFont->draw(format("%d / %d", lobby.helpPage + 1, lobby.helpPageCount), {612, 525, 664, 541}, DT_CENTER,

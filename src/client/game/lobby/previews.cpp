@@ -93,7 +93,6 @@ void drawCharacter(int32_t entry, float angle = 0) {
     useMipMaps(false);
     entryVirtual8(models, entry);
     useMipMaps(true);
-    setTwoSided(false);
 }
 
 /// The arrow keys move the player's driver in the lobby too, and the room sees it.
@@ -124,18 +123,19 @@ void turnCharacterByDragging() {
     }
     const InZone zone(Zone::Player);
     const POINT cursor = screenCursor();
-    if (*draggingCharacter)
+    if (RECT{33, 153, 265, 357}.contains(cursor))
+        *draggingCharacter = true;
+    if (*draggingCharacter) {
         *characterAngle -= float(cursor.x - *dragCursorX) / 100;
-    else
-        *draggingCharacter = RECT{33, 153, 265, 357}.contains(cursor);
-    *dragCursorX = cursor.x;
+        *dragCursorX = cursor.x;
+    }
 }
 
 int32_t meshOf(const Garage& garage, const CardSlot& card) {
     if (lobby().mainMenu == MainMenu::MyRoom)
         return card.item < ownedItemCount ? garage.owned[card.item].previewMesh : 0;
     const GarageItem& item = garage.shop[card.item];
-    const bool locked = !itemsUnlocked() && item.level > app().level;
+    const bool locked = lockedMeshesShown() && item.level > app().level;
     return item.previewMesh + (locked ? 1 : 0);
 }
 
@@ -186,6 +186,7 @@ void drawRacerPreviews(Lobby& lobby) {
         if (app().avatarsOn)
             racer.world = Matrix::identity();
         drawCharacter(slot);
+        setTwoSided(false);
     }
 }
 

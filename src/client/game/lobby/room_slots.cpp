@@ -75,7 +75,7 @@ void drawEmptyCard(Lobby& lobby, const Card& card) {
 
 void drawLevelUp(const RacerRecord& racer, const Card& card) {
     const uint32_t elapsed = millisecondsSince(racer.levelChangedAt);
-    if (racer.levelChangedAt == 0 || elapsed >= 4000)
+    if (elapsed >= 4000)
         return;
     uint32_t& flippedAt = cardState->levelUpFlippedAt;
     if (std::max(elapsed, flippedAt) - std::min(elapsed, flippedAt) > 400) {

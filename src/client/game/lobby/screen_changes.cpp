@@ -36,6 +36,8 @@ constexpr Global<bool> cameFromRace{0x9e9773};
 /// Keep the music of each screen playing.
 constexpr Global<std::array<bool, 20>> musicAlive{0x9e9778};
 
+/// A screen without a tag of its own (-1, the wait for the network) takes the last one: the byte before the
+/// tags belongs to another variable, which nothing keeps set, so the music would stop at random.
 void startMusic(const Lobby& lobby) {
     const size_t screen = std::min(size_t(lobby.mainMenu), musicAlive->size() - 1);
     playLoopingSound("BGM/1m.wav", &(*musicAlive)[screen], SoundClass::Music);

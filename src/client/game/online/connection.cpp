@@ -45,7 +45,6 @@ void freePracticeRooms() {
 }
 
 void fillPracticeRooms() {
-    freePracticeRooms();
     int32_t number = 0;
     for (RoomEntry& entry : *practiceRoom) {
         entry = {.capacity = roomSlotCount,

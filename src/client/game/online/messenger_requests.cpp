@@ -27,7 +27,7 @@ bool mayInvite(const GameClient& client, const cstring& name, Invitee invitee) {
     case Invitee::Friend: return inPlayersChannel(client, findFriendByName(client.messenger, name.view()));
     case Invitee::ClanMember: return inPlayersChannel(client, clanMemberByName(client.messenger, name));
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -74,7 +74,11 @@ bool sendWhisperUserIndex(GameClient& client, uint32_t userIndex, std::string_vi
 
 bool sendInvitation(GameClient& client, std::string_view name, uint32_t room, std::string_view password,
                     Invitee invitee) {
+    if (!*messengerConnected)
+        return false;
     const cstring receiver = wideString(name);
+    if (invitee > Invitee::ClanMember)  // Answered as sent, though nothing goes.
+        return true;
     return mayInvite(client, receiver, invitee) &&
            request(client, CLMS::Invitation, receiver, room, wideString(password));
 }

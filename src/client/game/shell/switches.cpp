@@ -16,6 +16,8 @@ namespace {
 // The opcodes by which a changed instruction is known.
 constexpr uint8_t nop = 0x90;
 constexpr uint8_t jump = 0xe9;
+constexpr uint8_t jumpIfNotGreater = 0x7e;
+constexpr uint8_t shortJump = 0xeb;
 constexpr uint8_t push = 0x68;
 constexpr uint8_t addToStack = 0x83;
 constexpr uint8_t loadRegister = 0xba;
@@ -30,6 +32,8 @@ constexpr CodeOperand<> helpPageChoice{0x466013};
 constexpr CodeOperand<> ownSlotReport{0x508fd9};
 constexpr CodeOperand<> mapTierTests[] = {{0x4571af}, {0x457727}, {0x457c9f}};
 constexpr CodeOperand<> shopLevelTest{0x4bd39a};
+constexpr CodeOperand<> lockPictureTest{0x4bf006};
+constexpr CodeOperand<> lockedMeshTest{0x4c0aa2};
 constexpr CodeOperand<> masterButtons{0x44bcd4};
 constexpr CodeOperand<> driftGaugeTest{0x424cdb};
 constexpr CodeOperand<> secondBannerForm{0x443909};
@@ -106,7 +110,8 @@ std::vector<Group> uiGroups() {
           removal(0x49b4a1, "7f10"), removal(0x49b4e0, "7f10")}},
         {"unlock_items",
          false,
-         {change(shopLevelTest, 0x0f, nop), change(0x4bf006, "0f", "e9"), change(0x4c0aa2, "7e", "eb")}},
+         {change(shopLevelTest, 0x0f, nop), change(lockPictureTest, 0x0f, jump),
+          change(lockedMeshTest, jumpIfNotGreater, shortJump)}},
         {"clan_invite", true, {change(masterButtons, 0x68, jump)}},
         {"drift_gauge", true, {change(driftGaugeTest, 0x0f, nop)}},
         {"invite_prompt",
@@ -256,6 +261,14 @@ bool mapsUnlocked(int32_t grade) {
 
 bool itemsUnlocked() {
     return *shopLevelTest == nop;
+}
+
+bool itemLocksHidden() {
+    return *lockPictureTest == jump;
+}
+
+bool lockedMeshesShown() {
+    return *lockedMeshTest == jumpIfNotGreater;
 }
 
 bool clansUnlocked() {

@@ -42,8 +42,12 @@ int32_t helpPageCount();
 bool ownSlotSignalReported();
 /// unlock_maps: a channel of this grade, 1 to 3, offers every map.
 bool mapsUnlocked(int32_t grade);
-/// unlock_items: the shop sells items above the player's level.
+/// unlock_items: the shop sells items above the player's level (a click on such a card selects it).
 bool itemsUnlocked();
+/// unlock_items: the shop cards of such items carry no lock picture.
+bool itemLocksHidden();
+/// unlock_items is not applied: the previews of such items show their locked mesh.
+bool lockedMeshesShown();
 /// unlock_clans: a player of any level may found a clan.
 bool clansUnlocked();
 /// clan_invite: the clan page shows drawMasterButtons().

@@ -26,12 +26,12 @@ constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
 constexpr SIZE digitSize{10, 10};
 constexpr int32_t lastRentalPeriod = 4;  ///< Period codes up to it are counted in days.
 
-bool locked(const GarageItem& item) {
-    return item.level > app().level && !itemsUnlocked();
+bool aboveLevel(const GarageItem& item) {
+    return item.level > app().level;
 }
 
 void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) {
-    if (locked(item))
+    if (aboveLevel(item) && !itemsUnlocked())
         return showNotice(TextId::WrongLevel);
     playPlainSound("WAV/store-click.wav", cardClickSoundKey.get());
     garage.selectedCard = place;
@@ -97,7 +97,7 @@ void drawShopCard(const CardSlot& slot, const GarageItem& item, POINT card) {
     drawItem(slot, item, card);
     if (item.level != 1)
         drawPicture(LevelBadges, cellOf({40, 23}, 0, item.level - 1), card.x + 8, card.y + 32);
-    if (locked(item))
+    if (aboveLevel(item) && !itemLocksHidden())
         drawPicture(ItemLocked, card.x + 10, card.y + 100);
 }
 
@@ -125,8 +125,6 @@ void drawSelection(Garage& garage, bool myRoom) {
     uiButton(ButtonId::BuyItem).clickable = selected;
     if (myRoom)
         drawButtons({ButtonId::DeleteItem, ButtonId::ItemReset});
-    else
-        drawButtons({ButtonId::BuyItem});
 }
 
 void runScrollBar(Garage& garage, POINT cursor) {

@@ -50,11 +50,12 @@ RecordOf<field>& releaseComSelf(RecordOf<field>& record) {
     return record;
 }
 
-/// The meshes let go of what they hold before the slots are zeroed; zeroed first, they would leak it.
+/// The slots are zeroed first, so their meshes have nothing left to let go of; the cache lives until the
+/// program ends.
 void destroyMapCache(MapCache& cache) {
+    clear<&MapCache::slots>(cache);
     for (MapSlot& slot : cache.slots | std::views::reverse)
         destroyMapSlot(slot);
-    clear<&MapCache::slots>(cache);
 }
 
 VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
@@ -63,8 +64,9 @@ VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
     return info;
 }
 
-/// The bytes that are left for textures; 0 without DirectDraw. A failed question leaves the totals as they
-/// were.
+/// The bytes that are left for textures. A failed question leaves the totals as they were. Without
+/// DirectDraw, which this system never has, the answer is 0 and nothing is asked: the record then holds
+/// neither object, and the questions would crash on them.
 uint32_t videoMemory(VideoMemoryInfo& info) {
     if (!info.directDraw)
         return 0;

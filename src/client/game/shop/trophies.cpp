@@ -9,6 +9,7 @@ namespace vantorel {
 namespace {
 
 constexpr HoverDelay cardDelay{{0x9e5300}, {0x9e9df0}};
+constexpr Global<bool> wornSlotHovered{0x9e9ef4};
 constexpr int32_t listColumns = 4;
 constexpr int32_t speedMasterTrophy = 30;
 
@@ -20,7 +21,8 @@ struct CardRun {
 constexpr CardRun cardRuns[] = {{0, 3},   {9, 13},  {10, 8}, {13, 13}, {14, 1}, {15, 16},
                                 {16, 11}, {17, 12}, {29, 6}, {31, 21}, {32, 7}};
 
-/// 0 for a trophy without a card.
+/// 0 for a trophy without a card, which then draws none: its cell would lie left of the sheet, where the
+/// texture wraps round to the last card of the first row, another trophy's.
 int32_t cardOf(int32_t trophy) {
     if (trophy == speedMasterTrophy)
         return *speedMasterCard;
@@ -34,10 +36,14 @@ void drawWornTrophies(Trophies& trophies) {
         view.held ? nullptr : visibleAt(trophies, std::exchange(view.dragged, -1));
     for (int32_t slot = 0; slot < std::ssize(app().wornTrophies); ++slot) {
         const RECT area = onPage(view, 606 + 34 * slot, 378, 32, 32);
-        if (dropped && area.contains(view.cursor)) {
-            app().wornTrophies[slot] = (*dropped)->id;
-            if (wornTrophySaved(slot))
-                trophiesWornChanged();
+        if (area.contains(view.cursor)) {
+            *wornSlotHovered = true;
+            if (dropped) {
+                app().wornTrophies[slot] = (*dropped)->id;
+                if (wornTrophySaved(slot))
+                    trophiesWornChanged();
+                return;  // Neither slot is drawn in the frame of the drop.
+            }
         }
         drawWornTrophy(app().wornTrophies[slot], area.left, area.top);
     }
@@ -91,8 +97,8 @@ void drawTrophyCard(Trophies& trophies) {
         return;
     if (const int32_t cell = cardOf(view.hovered) - 1; cell >= 0)
         drawPicture(LobbyPicture::TrophyCards,
-                    cellOf(infoCardSize, cell % trophyCardColumns, cell / trophyCardColumns),
-                    std::min(view.cursor.x, 1024 - infoCardSize.cx), view.cursor.y);
+                    cellOf(infoCardSize, cell % trophyCardColumns, cell / trophyCardColumns), view.cursor.x,
+                    view.cursor.y);
 }
 
 int32_t previousTrophyPage(Trophies& trophies) {

@@ -13,6 +13,7 @@
 #include "client/platform/window/keyboard.h"
 #include "client/platform/window/mouse.h"
 #include "client/state/game_client.h"
+#include "client/state/lobby.h"
 #include "client/state/shell_globals.h"
 #include "support/client.h"
 #include "support/scene.h"
@@ -87,6 +88,15 @@ TEST_F(ChatWindow, EnterOpensTheBoxAndSendsTheLine) {
     EXPECT_EQ(windowText(app().boxes.mainChatBox), "");
     frame();
     EXPECT_EQ(countShown(ring), 0);  // Without a server, nobody says it back.
+}
+
+TEST_F(ChatWindow, EnterDoesNotOpenTheBoxOnScreenSeven) {
+    lobby().mainMenu = MainMenu::Reserved;
+    pressEnter();
+    EXPECT_FALSE(ring.chatTyping);
+    lobby().mainMenu = MainMenu::RoomList;
+    pressEnter();
+    EXPECT_TRUE(ring.chatTyping);
 }
 
 TEST_F(ChatWindow, AClickInTheBoxOpensItEvenWhileTheChatIsBlocked) {

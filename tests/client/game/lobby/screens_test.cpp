@@ -331,12 +331,15 @@ TEST_F(InLobby, ThePlayersCharacterTurnsWithADragThatBeganOnIt) {
         setLeftButton(down);
         frame(drawCharacterPreview);
     };
+    constexpr Global<int32_t> lastX{0x9e9680};
     hold({20, 200}, false);
+    *lastX = 70;  // Where an earlier drag ended.
     hold({20, 200}, true);
-    hold({120, 200}, true);  // Reached with the button down: the drag starts here, without a jump.
     EXPECT_FLOAT_EQ(*angle, -0.27f);
+    hold({120, 200}, true);  // Reached with the button down: the drag starts here, counted from 70.
+    EXPECT_FLOAT_EQ(*angle, -0.27f - 0.5f);
     hold({320, 200}, true);  // Beyond the picture the drag goes on.
-    EXPECT_FLOAT_EQ(*angle, -0.27f - 2);
+    EXPECT_FLOAT_EQ(*angle, -0.27f - 0.5f - 2);
     hold({320, 200}, false);
     EXPECT_FLOAT_EQ(*angle, -0.27f);
 }

@@ -8,7 +8,9 @@ namespace vantorel {
 namespace {
 
 TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
-    EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || clansUnlocked() || mapsUnlocked(1));
+    EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || itemLocksHidden() || clansUnlocked() ||
+                 mapsUnlocked(1));
+    EXPECT_TRUE(lockedMeshesShown());
     EXPECT_TRUE(bannersShown() && popupClickSwallowed() && driftGaugeOn() && masterButtonsShown());
     EXPECT_FALSE(ownSlotSignalReported());
     EXPECT_EQ(initialNationState(), 3);
@@ -24,7 +26,8 @@ TEST(Switches, FollowTheirGroups) {
     installUi();
     installWeb();
     EXPECT_TRUE(allNationsOpen() && itemsUnlocked() && clansUnlocked() && mapsUnlocked(1) && mapsUnlocked(3));
-    EXPECT_FALSE(mapsUnlocked(4));
+    EXPECT_TRUE(itemLocksHidden());
+    EXPECT_FALSE(mapsUnlocked(4) || lockedMeshesShown());
     EXPECT_EQ(initialNationState(), 2);
     EXPECT_FALSE(bannersShown());
     EXPECT_EQ(bannerWindowShowCommand(), 0);

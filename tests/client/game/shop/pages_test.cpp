@@ -85,6 +85,32 @@ TEST_F(Pages, ACardOpensThePaymentUnlessItsLevelIsTooHigh) {
     EXPECT_EQ(popups().slots[0].kind, PopupKind::Pay);
 }
 
+TEST_F(Pages, TheLockPictureAndTheLevelCheckEachFollowTheirOwnPatchByte) {
+    constexpr POINT firstCard{380, 220};
+    constexpr RECT lockPicture{313, 225, 467, 252};
+    constexpr Address lockPictureTest = 0x4bf006;
+    initGarage(garage());
+    uiCommand(ButtonId::MainShop);
+    app().level = 0;
+    const auto picture = [] {
+        frame(drawMenuPages);
+        return captureFrame(theDevice.get());
+    };
+    const DecodedImage locked = picture();
+    const uint8_t kept = std::exchange(arena.base[lockPictureTest], uint8_t{0xe9});
+    const DecodedImage unlocked = picture();
+    int differing = 0;
+    for (int32_t y = lockPicture.top; y < lockPicture.bottom; ++y)
+        for (int32_t x = lockPicture.left; x < lockPicture.right; ++x)
+            differing += locked.at(uint32_t(x), uint32_t(y)) != unlocked.at(uint32_t(x), uint32_t(y));
+    EXPECT_GT(differing, 200) << "the lock picture goes with its own byte";
+
+    click(drawMenuPages, firstCard);
+    arena.base[lockPictureTest] = kept;
+    EXPECT_EQ(garage().selectedCard, -1) << "the level check keeps to the click's byte";
+    EXPECT_EQ(popups().slots[0].kind, PopupKind::Notice);
+}
+
 TEST_F(Pages, TheScrollTrackTurnsPagesAndBearsHavingNone) {
     constexpr POINT belowThumb{985, 480};
     initGarage(garage());
