@@ -21,6 +21,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
+#include "client/platform/d3d/resources.h"
 #include "client/platform/window/controls.h"
 #include "client/state/map_cache.h"
 #include "client/state/weapon_list.h"
@@ -127,6 +128,7 @@ void startRace() {
         return leaveRace();
 
     localRacer().mapLoaded = true;
+    d3d::preloadResources();
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));
     restartFrameCount();

@@ -91,12 +91,21 @@ private:
 
 /// What the renderer sees of a vertex or index buffer.
 struct BufferContents {
-    explicit BufferContents(uint32_t length) : bytes(length) {}
+    explicit BufferContents(uint32_t length);
     ~BufferContents();
+    BufferContents(const BufferContents&) = delete;
+    BufferContents& operator=(const BufferContents&) = delete;
 
     std::vector<uint8_t> bytes;
     uint32_t version = 0;
 };
+
+/// The textures and buffers alive now, in the order they were made, for a loading screen to send them all to
+/// the driver before they are drawn.
+std::vector<const Texture*> liveTextures();
+std::vector<const BufferContents*> liveBuffers();
+/// Sends them all to the driver now, as the loading of a race does, so that no frame of it pays for them.
+void preloadResources();
 
 template <class Interface, class Desc, D3DRESOURCETYPE Type>
 class LockableBuffer final : public Resource<Interface, Type> {
