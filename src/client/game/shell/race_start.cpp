@@ -29,6 +29,20 @@
 namespace vantorel {
 namespace {
 
+/// Every sound that a race may play, decoded while it loads. The lobby's own are left out.
+constexpr std::string_view raceSounds[] = {
+    // The countdown, the car and the track.
+    "WAV/map-com-stcount.wav", "WAV/map-com-overcount.wav", "Brake.wav", "Brake2.wav", "snowfall4.wav",
+    "WAV/miss.wav", "WAV/charc-jump.wav", "WAV/map-com-lapalarm1.wav", "WAV/map-com-lapalarm2.wav",
+    "WAV/map-com-success.wav", "WAV/map-com-fanfare.wav", "WAV/map-com-retire.wav",
+    // Items and what they do.
+    "WAV/Coin.mp3", "WAV/A.wav", "WAV/B.wav", "WAV/C.wav", "WAV/001.wav", "WAV/item-ATfield-AT.wav",
+    "WAV/item-ATfield-crash.wav", "WAV/item-light-light.wav", "./WAV/item-weapon-lock.wav",
+    "WAV/item-monkyball-apply.wav", "WAV/item-monkyball-rumble.wav", "WAV/item-shield-apply.wav",
+    "WAV/item-shield-shield.wav", "Mine/mine_detonate.wav", "./WAV/item-puppet-puppet.wav",
+    "MiniGame/Explosion.wav", "MiniGame/LaserExplosion.wav", "MiniGame/Blaster.wav", "WAV/Missed.wav",
+};
+
 void initEffects() {
     initShadows(*theShadows);
     initEffect(*theExplosion);
@@ -128,7 +142,9 @@ void startRace() {
         return leaveRace();
 
     localRacer().mapLoaded = true;
+    // What the race draws and plays is made now, so that none of its frames pays for it.
     d3d::preloadResources();
+    preloadSounds(raceSounds);
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));
     restartFrameCount();
