@@ -340,7 +340,8 @@ bool prepareTexture(const d3d::Texture& texture) {
 }
 
 bool prepareBuffer(const d3d::BufferContents& contents) {
-    if (const auto found = objects().buffers.find(&contents); found != objects().buffers.end() && found->second.version)
+    if (const auto found = objects().buffers.find(&contents);
+        found != objects().buffers.end() && found->second.version)
         return false;
     // Buffer objects have no kind of their own: one filled as vertices is drawn from as indices too.
     bufferOf(contents, GL_ARRAY_BUFFER);

@@ -3,9 +3,9 @@
 #include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/background.h"
 #include "client/platform/gl/context.h"
 #include "client/platform/gl/objects.h"
-#include "client/platform/gl/background.h"
 #include "os/clock.h"
 
 namespace vantorel {
