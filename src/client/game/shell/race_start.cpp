@@ -68,6 +68,9 @@ constexpr std::string_view raceSounds[] = {
     "WAV/Missed.wav",
 };
 
+/// Where the race's textures and buffers begin in the order they are made.
+uint64_t raceResourcesFrom = 0;
+
 void initEffects() {
     initShadows(*theShadows);
     initEffect(*theExplosion);
@@ -146,6 +149,10 @@ int32_t gearUpKey(const App& game) {
 
 }  // namespace
 
+void markRaceResources() {
+    raceResourcesFrom = d3d::resourcesMade();
+}
+
 void initRaceObjects() {
     initEffects();
     initTrack();
@@ -168,7 +175,7 @@ void startRace() {
 
     localRacer().mapLoaded = true;
     // What the race draws and plays is made now, so that none of its frames pays for it.
-    d3d::preloadResources();
+    d3d::preloadResources(raceResourcesFrom);
     preloadSounds(raceSounds);
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));

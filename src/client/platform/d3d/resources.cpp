@@ -13,16 +13,18 @@
 namespace vantorel::d3d {
 namespace {
 
+/// Textures and buffers are numbered in one order, as they are made.
+uint64_t resourceNumber = 0;
+
 /// Each resource alive, by the number it was made with.
 template <class Resource>
 struct Living {
     std::map<uint64_t, const Resource*> byNumber;
     std::unordered_map<const Resource*, uint64_t> numbers;
-    uint64_t made = 0;
 
     void add(const Resource* resource) {
-        byNumber.emplace(made, resource);
-        numbers.emplace(resource, made++);
+        byNumber.emplace(resourceNumber, resource);
+        numbers.emplace(resource, resourceNumber++);
     }
 
     void remove(const Resource* resource) {
@@ -32,11 +34,10 @@ struct Living {
         }
     }
 
-    std::vector<const Resource*> all() const {
+    std::vector<const Resource*> since(uint64_t mark) const {
         std::vector<const Resource*> list;
-        list.reserve(byNumber.size());
-        for (const auto& entry : byNumber)
-            list.push_back(entry.second);
+        for (auto entry = byNumber.lower_bound(mark); entry != byNumber.end(); ++entry)
+            list.push_back(entry->second);
         return list;
     }
 };
@@ -54,17 +55,21 @@ Living<BufferContents>& livingBuffers() {
 
 }  // namespace
 
-std::vector<const Texture*> liveTextures() {
-    return livingTextures().all();
+uint64_t resourcesMade() {
+    return resourceNumber;
 }
 
-std::vector<const BufferContents*> liveBuffers() {
-    return livingBuffers().all();
+std::vector<const Texture*> liveTextures(uint64_t since) {
+    return livingTextures().since(since);
 }
 
-void preloadResources() {
+std::vector<const BufferContents*> liveBuffers(uint64_t since) {
+    return livingBuffers().since(since);
+}
+
+void preloadResources(uint64_t since) {
     sendQueuedQuads();
-    backendPrepareResources();
+    backendPrepareResources(since);
 }
 
 void contentsChanging() {

@@ -100,12 +100,14 @@ struct BufferContents {
     uint32_t version = 0;
 };
 
-/// The textures and buffers alive now, in the order they were made, for a loading screen to send them all to
-/// the driver before they are drawn.
-std::vector<const Texture*> liveTextures();
-std::vector<const BufferContents*> liveBuffers();
-/// Sends them all to the driver now, as the loading of a race does, so that no frame of it pays for them.
-void preloadResources();
+/// How many textures and buffers have been made so far: a mark in the order they are made.
+uint64_t resourcesMade();
+/// The textures and buffers alive now that were made from the mark `since` on, in the order they were made,
+/// for a loading screen to send them to the driver before they are drawn.
+std::vector<const Texture*> liveTextures(uint64_t since = 0);
+std::vector<const BufferContents*> liveBuffers(uint64_t since = 0);
+/// Sends those to the driver now, as the loading of a race does, so that no frame of it pays for them.
+void preloadResources(uint64_t since = 0);
 
 template <class Interface, class Desc, D3DRESOURCETYPE Type>
 class LockableBuffer final : public Resource<Interface, Type> {

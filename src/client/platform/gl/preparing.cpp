@@ -10,15 +10,15 @@
 
 namespace vantorel {
 
-void backendPrepareResources() {
+void backendPrepareResources(uint64_t since) {
     if (!gl::running())
         return;
     const int64_t start = os::steadyNanoseconds();
     gl::drawHeldBack();
     const FrameWork before = frameWork;
-    for (const d3d::Texture* texture : d3d::liveTextures())
+    for (const d3d::Texture* texture : d3d::liveTextures(since))
         gl::prepareTexture(*texture);
-    for (const d3d::BufferContents* buffer : d3d::liveBuffers())
+    for (const d3d::BufferContents* buffer : d3d::liveBuffers(since))
         gl::prepareBuffer(*buffer);
     log("graphics: %u textures (%llu KB) and %u buffers (%llu KB) sent to the driver in %.0f ms",
         frameWork.texturesMade - before.texturesMade,

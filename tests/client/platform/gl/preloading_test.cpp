@@ -71,5 +71,18 @@ TEST_F(Preloading, TheFramesAfterItMakeNothingAndDrawTheSame) {
     EXPECT_EQ(frameWork.texturesRewritten, 1u);
 }
 
+TEST_F(Preloading, SendsOnlyWhatWasMadeFromItsMarkOn) {
+    const Square before = square();
+    const uint64_t mark = d3d::resourcesMade();
+    const Square after = square();
+    d3d::preloadResources(mark);
+    frameWork = {};
+    draw(after);
+    EXPECT_EQ(frameWork.texturesMade + frameWork.buffersMade, 0u);
+    draw(before);
+    EXPECT_EQ(frameWork.texturesMade, 1u);
+    EXPECT_EQ(frameWork.buffersMade, 2u);
+}
+
 }  // namespace
 }  // namespace vantorel
