@@ -4,6 +4,8 @@
 #include "os/files.h"
 #include "support/player.h"
 
+#include <gmock/gmock.h>
+
 namespace vantorel::test {
 namespace {
 
@@ -40,9 +42,26 @@ Outcome leaveWithEscape(RunningGame& game, const std::string& picture) {
     return left ? reaches(game, MainMenu::WaitingRoom) : left;
 }
 
+/// The frames after GO that read a file, decoded a sound or sent a texture or buffer to the driver for the
+/// first time, as the game logs them: all of that is the race's loading's to do.
+std::vector<std::string> firstUsesLeftToTheRace(const std::string& log) {
+    std::vector<std::string> frames;
+    for (size_t at = log.find("race: first use:"); at != std::string::npos;
+         at = log.find("race: first use:", at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        for (const char* made : {": 0 files read", " 0 sounds decoded", "built, 0 textures", "), 0 buffers"})
+            if (line.find(made) == std::string::npos) {
+                frames.push_back(line);
+                break;
+            }
+    }
+    return frames;
+}
+
 TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRacesAreLeftWithEscape) {
-    RunningGame game(
-        {.settings = "[Client]\nmirror=always\nui=classic\n", .environment = drawingOnlyForPictures()});
+    std::vector<std::string> environment = drawingOnlyForPictures();
+    environment.emplace_back("VANTOREL_RACE_FRAMES=1");
+    RunningGame game({.settings = "[Client]\nmirror=always\nui=classic\n", .environment = environment});
     const auto player = [&] { return game.look(theRacerSlots)->records[0]; };
     ASSERT_TRUE(enterPracticeRoom(game));
     keepPicture(game, "practice-room");
@@ -62,6 +81,8 @@ TEST(Practice, ALapIsDrivenToItsResultsAndTheNextRacesAreLeftWithEscape) {
     EXPECT_GT(player().finishTime.key(), 0);
     ASSERT_TRUE(appShows(game, &App::inLobby));
     EXPECT_FALSE(player().finished || player().mapLoaded);
+    EXPECT_THAT(game.log(), testing::HasSubstr("race: ")) << "the race's frames were not logged";
+    EXPECT_THAT(firstUsesLeftToTheRace(game.log()), testing::IsEmpty());
 
     ASSERT_TRUE(startRace(game));
     ASSERT_TRUE(drivesOff(game));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "client/runtime/trace.h"
 #include "client/state/app.h"
@@ -259,6 +260,15 @@ void updateSound(Sound& sound) {
             freeRecord(sound, record);
         }
     }
+}
+
+void preloadSounds(std::span<const std::string_view> names) {
+    if (!app().sound.working)
+        return;
+    std::vector<std::string> paths;
+    for (const std::string_view name : names)
+        paths.push_back(std::string(soundFolder).append(name));
+    sndxPreloadFiles(paths);
 }
 
 int32_t playSound(Sound& sound, const void* keepAlive, bool loop, const Vec3* position, bool follow3d,

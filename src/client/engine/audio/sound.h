@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "client/host/record.h"
@@ -94,6 +95,9 @@ void updateSound(Sound& sound);
 int32_t playSound(Sound& sound, const void* keepAlive, bool loop, const Vec3* position, bool follow3d,
                   int32_t minDistance, int32_t maxDistance, StreamKind streamKind, std::string_view name,
                   SoundClass soundClass);
+
+/// Decodes files under ./media/Sound/ that `playSound` may open, before they are first played.
+void preloadSounds(std::span<const std::string_view> names);
 
 /// A sound without direction, once.
 int32_t playPlainSound(std::string_view name, const void* keepAlive = nullptr,

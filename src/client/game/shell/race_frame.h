@@ -4,6 +4,10 @@
 
 namespace vantorel {
 
+/// Called once the lobby's pictures are loaded and before the characters are: what is made from then on
+/// (the characters, the racers, the effects, the overlay, the items and the track) is what a race draws, and
+/// its loading sends all of it to the driver.
+void markRaceResources();
 /// Sets up the effects, the track objects, the overlay and the items, once, behind the loading screen.
 void initRaceObjects();
 

@@ -21,12 +21,55 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
+#include "client/platform/d3d/resources.h"
 #include "client/platform/window/controls.h"
 #include "client/state/map_cache.h"
 #include "client/state/weapon_list.h"
 
 namespace vantorel {
 namespace {
+
+/// Every sound that a race may play, decoded while it loads. The lobby's own are left out.
+constexpr std::string_view raceSounds[] = {
+    // The countdown, the car and the track.
+    "WAV/map-com-stcount.wav",
+    "WAV/map-com-overcount.wav",
+    "Brake.wav",
+    "Brake2.wav",
+    "Up.Wav",
+    "Down.Wav",
+    "snowfall4.wav",
+    "WAV/miss.wav",
+    "WAV/charc-jump.wav",
+    "WAV/map-com-lapalarm1.wav",
+    "WAV/map-com-lapalarm2.wav",
+    "WAV/map-com-success.wav",
+    "WAV/map-com-fanfare.wav",
+    "WAV/map-com-retire.wav",
+    // Items and what they do.
+    "WAV/Coin.mp3",
+    "WAV/A.wav",
+    "WAV/B.wav",
+    "WAV/C.wav",
+    "WAV/001.wav",
+    "WAV/item-ATfield-AT.wav",
+    "WAV/item-ATfield-crash.wav",
+    "WAV/item-light-light.wav",
+    "./WAV/item-weapon-lock.wav",
+    "WAV/item-monkyball-apply.wav",
+    "WAV/item-monkyball-rumble.wav",
+    "WAV/item-shield-apply.wav",
+    "WAV/item-shield-shield.wav",
+    "Mine/mine_detonate.wav",
+    "./WAV/item-puppet-puppet.wav",
+    "MiniGame/Explosion.wav",
+    "MiniGame/LaserExplosion.wav",
+    "MiniGame/Blaster.wav",
+    "WAV/Missed.wav",
+};
+
+/// Where the race's textures and buffers begin in the order they are made.
+uint64_t raceResourcesFrom = 0;
 
 void initEffects() {
     initShadows(*theShadows);
@@ -106,6 +149,10 @@ int32_t gearUpKey(const App& game) {
 
 }  // namespace
 
+void markRaceResources() {
+    raceResourcesFrom = d3d::resourcesMade();
+}
+
 void initRaceObjects() {
     initEffects();
     initTrack();
@@ -127,6 +174,9 @@ void startRace() {
         return leaveRace();
 
     localRacer().mapLoaded = true;
+    // What the race draws and plays is made now, so that none of its frames pays for it.
+    d3d::preloadResources(raceResourcesFrom);
+    preloadSounds(raceSounds);
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));
     restartFrameCount();

@@ -61,10 +61,16 @@ void startRacers() {
     resetCamera(*thePlayerCar);
 }
 
+/// The lobby's pictures are loaded by now: what is made from here on is what races draw.
+void startCharactersForRaces() {
+    markRaceResources();
+    startCharacters();
+}
+
 constexpr LoadingStep menuSteps[] = {
     {"Network", 0.02f, startConnections}, {"Sound", 0.05f, [] { initSound(*theSound); }},
     {"Chat", 0.08f, startChat},           {"Buttons", 0.15f, [] { registerButtons(*theUiButtons); }},
-    {"Lobby", 0.50f, startLobby},         {"Characters", 0.60f, startCharacters},
+    {"Lobby", 0.50f, startLobby},         {"Characters", 0.60f, startCharactersForRaces},
     {"Racers", 0.62f, startRacers},       {"Garage", 0.75f, [] { initGarage(garage()); }},
 };
 

@@ -1,6 +1,8 @@
 #include "client/platform/d3d/resources.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "client/platform/d3d/device.h"
 #include "client/platform/d3d/pixel_formats.h"
@@ -9,6 +11,66 @@
 #include <utility>
 
 namespace vantorel::d3d {
+namespace {
+
+/// Textures and buffers are numbered in one order, as they are made.
+uint64_t resourceNumber = 0;
+
+/// Each resource alive, by the number it was made with.
+template <class Resource>
+struct Living {
+    std::map<uint64_t, const Resource*> byNumber;
+    std::unordered_map<const Resource*, uint64_t> numbers;
+
+    void add(const Resource* resource) {
+        byNumber.emplace(resourceNumber, resource);
+        numbers.emplace(resource, resourceNumber++);
+    }
+
+    void remove(const Resource* resource) {
+        if (const auto found = numbers.find(resource); found != numbers.end()) {
+            byNumber.erase(found->second);
+            numbers.erase(found);
+        }
+    }
+
+    std::vector<const Resource*> since(uint64_t mark) const {
+        std::vector<const Resource*> list;
+        for (auto entry = byNumber.lower_bound(mark); entry != byNumber.end(); ++entry)
+            list.push_back(entry->second);
+        return list;
+    }
+};
+
+/// Never destroyed: exit handlers still release resources.
+Living<Texture>& livingTextures() {
+    static auto* const living = new Living<Texture>;
+    return *living;
+}
+
+Living<BufferContents>& livingBuffers() {
+    static auto* const living = new Living<BufferContents>;
+    return *living;
+}
+
+}  // namespace
+
+uint64_t resourcesMade() {
+    return resourceNumber;
+}
+
+std::vector<const Texture*> liveTextures(uint64_t since) {
+    return livingTextures().since(since);
+}
+
+std::vector<const BufferContents*> liveBuffers(uint64_t since) {
+    return livingBuffers().since(since);
+}
+
+void preloadResources(uint64_t since) {
+    sendQueuedQuads();
+    backendPrepareResources(since);
+}
 
 void contentsChanging() {
     sendQueuedQuads();
@@ -92,9 +154,11 @@ Texture::Texture(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t 
         width = std::max(width / 2, 1u);
         height = std::max(height / 2, 1u);
     }
+    livingTextures().add(this);
 }
 
 Texture::~Texture() {
+    livingTextures().remove(this);
     backendForget(this);
     for (Surface* level : levels) {
         level->container = nullptr;
@@ -122,7 +186,12 @@ HRESULT Texture::UnlockRect(uint32_t level) {
     return level < levels.size() ? S_OK : D3DERR_INVALIDCALL;
 }
 
+BufferContents::BufferContents(uint32_t length) : bytes(length) {
+    livingBuffers().add(this);
+}
+
 BufferContents::~BufferContents() {
+    livingBuffers().remove(this);
     backendForget(this);
 }
 

@@ -91,12 +91,23 @@ private:
 
 /// What the renderer sees of a vertex or index buffer.
 struct BufferContents {
-    explicit BufferContents(uint32_t length) : bytes(length) {}
+    explicit BufferContents(uint32_t length);
     ~BufferContents();
+    BufferContents(const BufferContents&) = delete;
+    BufferContents& operator=(const BufferContents&) = delete;
 
     std::vector<uint8_t> bytes;
     uint32_t version = 0;
 };
+
+/// How many textures and buffers have been made so far: a mark in the order they are made.
+uint64_t resourcesMade();
+/// The textures and buffers alive now that were made from the mark `since` on, in the order they were made,
+/// for a loading screen to send them to the driver before they are drawn.
+std::vector<const Texture*> liveTextures(uint64_t since = 0);
+std::vector<const BufferContents*> liveBuffers(uint64_t since = 0);
+/// Sends those to the driver now, as the loading of a race does, so that no frame of it pays for them.
+void preloadResources(uint64_t since = 0);
 
 template <class Interface, class Desc, D3DRESOURCETYPE Type>
 class LockableBuffer final : public Resource<Interface, Type> {

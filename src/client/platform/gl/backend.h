@@ -37,6 +37,10 @@ void backendContentsChanging();
 /// The device is being destroyed: what it held back is never to be drawn.
 void backendDeviceGone();
 
+/// Sends the textures and buffers alive that were made from the mark `since` on and that the driver does not
+/// hold yet, as a loading screen does, so that no frame after it pays for them.
+void backendPrepareResources(uint64_t since);
+
 /// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
 void backendForget(const void* resource);
 

@@ -309,19 +309,53 @@ GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target) {
     return name;
 }
 
-void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler) {
+namespace {
+
+GlTexture& knownTexture(const d3d::Texture& texture) {
     GlTexture& known = objects().textures[&texture];
     if (known.name == 0)
         known.name = generate(glGenTextures);
-    // A target's copy is an ordinary texture: no scene that the driver still has to rasterise writes it.
-    bindTexture(unit, known.targetSize && known.resolvedCurrent ? known.resolved : known.name);
-    if (known.targetSize) {
-        counting.targetSamples += known.resolvedCurrent ? 0 : 1;
-    } else if (const std::optional<uint32_t> before = std::exchange(known.version, texture.version);
-               before != texture.version) {
+    return known;
+}
+
+/// The texture must be bound.
+void uploadIfChanged(const d3d::Texture& texture, GlTexture& known) {
+    if (const std::optional<uint32_t> before = std::exchange(known.version, texture.version);
+        before != texture.version) {
         countTextureUpload(texture, !before);
         upload(texture, known);
     }
+}
+
+}  // namespace
+
+bool prepareTexture(const d3d::Texture& texture) {
+    const auto found = objects().textures.find(&texture);
+    if (found != objects().textures.end() && (found->second.targetSize || found->second.version))
+        return false;
+    GlTexture& known = knownTexture(texture);
+    bindTexture(0, known.name);
+    uploadIfChanged(texture, known);
+    return true;
+}
+
+bool prepareBuffer(const d3d::BufferContents& contents) {
+    if (const auto found = objects().buffers.find(&contents);
+        found != objects().buffers.end() && found->second.version)
+        return false;
+    // Buffer objects have no kind of their own: one filled as vertices is drawn from as indices too.
+    bufferOf(contents, GL_ARRAY_BUFFER);
+    return true;
+}
+
+void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler) {
+    GlTexture& known = knownTexture(texture);
+    // A target's copy is an ordinary texture: no scene that the driver still has to rasterise writes it.
+    bindTexture(unit, known.targetSize && known.resolvedCurrent ? known.resolved : known.name);
+    if (known.targetSize)
+        counting.targetSamples += known.resolvedCurrent ? 0 : 1;
+    else
+        uploadIfChanged(texture, known);
 
     bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
                                  sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],

@@ -16,6 +16,11 @@ GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target);
 /// Binds the texture and a matching sampler, uploading the texture when it has changed.
 void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler);
 
+/// Sends a texture or buffer that the driver does not hold yet, as a loading screen does; false where there
+/// was nothing to send.
+bool prepareTexture(const d3d::Texture& texture);
+bool prepareBuffer(const d3d::BufferContents& contents);
+
 struct Coverage;
 /// Where the texture's first level, as bindStage last uploaded it, is not wholly transparent; null for
 /// targets and small textures.

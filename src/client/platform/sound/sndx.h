@@ -3,6 +3,7 @@
 // SNDX Core and SNDX Event. A method takes its object first, and refuses a null or stale one.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -155,6 +156,9 @@ SNDX_RESULT sndxSystemInit(sndx::System* system, int32_t channels, uint32_t flag
 /// Decodes a whole WAV or MP3 file, told apart by content.
 SNDX_RESULT sndxSystemCreateStream(sndx::System* system, const char* name, uint32_t mode,
                                    sndx::Sound** sound);
+/// Decodes files ahead of their first sndxSystemCreateStream, as the loading of a race does, and keeps them
+/// until the next call. A file that cannot be read is left to that call to report.
+void sndxPreloadFiles(std::span<const std::string> names);
 /// A sound plays on one voice at a time, so this ends its last play.
 SNDX_RESULT sndxSystemPlaySound(sndx::System* system, int32_t channelId, sndx::Sound* sound, bool paused,
                                 sndx::Channel** channel);

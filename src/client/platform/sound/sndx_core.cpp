@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 
 #include "client/host/frame_work.h"
 #include "client/host/game_folder.h"
@@ -54,7 +55,13 @@ SNDX_RESULT withVoice(const Channel* channel, auto action) {
     return SNDX_OK;
 }
 
-SharedSample loadSample(const char* name) {
+/// Decoded ahead of their first use, by the name they are opened with.
+std::map<std::string, SharedSample, std::less<>>& preloaded() {
+    static std::map<std::string, SharedSample, std::less<>> samples;
+    return samples;
+}
+
+SharedSample decodeFile(const char* name) {
     const std::optional<Bytes> file = readGameFile(name);
     if (file && !file->empty()) {
         ++frameWork.soundsDecoded;
@@ -62,6 +69,12 @@ SharedSample loadSample(const char* name) {
     }
     SDL_SetError("Couldn't open %s", name);
     return nullptr;
+}
+
+SharedSample loadSample(const char* name) {
+    if (const auto found = preloaded().find(std::string_view(name)); found != preloaded().end())
+        return found->second;
+    return decodeFile(name);
 }
 
 }  // namespace
@@ -110,6 +123,18 @@ SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, snd
     sounds.push_back({std::move(sample), mode});
     *sound = &sounds.back();
     return SNDX_OK;
+}
+
+void sndxPreloadFiles(std::span<const std::string> names) {
+    std::map<std::string, SharedSample, std::less<>> samples;
+    for (const std::string& name : names) {
+        if (samples.contains(name))
+            continue;
+        const auto known = preloaded().find(name);
+        if (SharedSample sample = known != preloaded().end() ? known->second : decodeFile(name.c_str()))
+            samples.emplace(name, std::move(sample));
+    }
+    preloaded() = std::move(samples);
 }
 
 SNDX_RESULT sndxSystemPlaySound(System*, int32_t, sndx::Sound* sound, bool paused, Channel** channel) {

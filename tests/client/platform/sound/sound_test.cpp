@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/host/frame_work.h"
 #include "client/host/game_folder.h"
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
@@ -175,6 +176,24 @@ TEST_F(Mixing, BadFilesAreRefusedAndAFramelessOneIsSilent) {
     *mixer().freeVoice() = {
         .sample = std::make_shared<Sample>(Sample{{0.5f}, 2, outputRate}), .playing = true, .loop = true};
     EXPECT_THAT(mixed(1), about({0, 0}));
+}
+
+TEST_F(Mixing, APreloadedFileOpensWithoutBeingReadAgainUntilTheNextPreload) {
+    test::putGameFile("preloaded.wav", wav({0.5f, 0.5f}));
+    const std::string names[] = {"preloaded.wav", "missing.wav"};
+    sndxPreloadFiles(names);
+    frameWork = {};
+    sndx::Sound* sound = nullptr;
+    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, &sound), SNDX_OK);
+    EXPECT_EQ(frameWork.filesRead + frameWork.soundsDecoded, 0u);
+    play(sound);
+    EXPECT_THAT(mixedLeft(2), about({0.5f, 0.5f}));
+    EXPECT_EQ(sndxSystemCreateStream(nullptr, "missing.wav", SNDX_2D, &sound), SNDX_ERR_FILE_NOTFOUND);
+    EXPECT_THAT(test::logText(), HasSubstr("sound: missing.wav not loaded"));
+
+    sndxPreloadFiles({});
+    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, &sound), SNDX_OK);
+    EXPECT_EQ(frameWork.soundsDecoded, 1u);
 }
 
 /// One band from 0.4 to 0.6 of 10000 rpm in each layer, on the samples "on" and "off".
