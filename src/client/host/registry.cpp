@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <mutex>
 #include <unordered_map>
 
 namespace vantorel {
@@ -87,8 +86,6 @@ std::vector<Address> registeredAddresses() {
 
 void* trapFor(Address address) {
     static auto& made = *new FunctionMap;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
     void*& stub = made[address];
     if (!stub)
         stub = writeThunk(address);

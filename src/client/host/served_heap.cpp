@@ -33,6 +33,10 @@ void* arenaHeapAlloc(uint32_t, uint32_t flags, size_t bytes) {
     return block && (flags & HEAP_ZERO_MEMORY) ? std::memset(block, 0, bytes) : block;
 }
 
+// A block outside the arena is not handed on to the system's heap functions: the heap handles that the
+// client holds are 32 bits wide (the process heap's is the stand-in `processHeapHandle`) and name no
+// heap of the system's, whose functions would fault on them. Such a block is left alone and the call
+// fails (false, null, SIZE_MAX).
 bool arenaHeapFree(uint32_t, uint32_t, void* block) {
     gameFree(block);
     return !block || inArena(block);

@@ -70,6 +70,9 @@ cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
 }
 
 void ownWideUnshare(cstring& string) {
+    constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
+    if (string.referenceCount() >= 2 && static_cast<int32_t>(string.size()) < 0)
+        throwInvalidArgument();
     string.unshare();
 }
 

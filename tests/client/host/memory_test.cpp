@@ -96,6 +96,15 @@ TEST(GameHeap, GrowingKeepsTheOldBytesAndCanClearTheNew) {
     EXPECT_EQ(std::count(grown + 112, grown + 200, 0), 88);
 }
 
+TEST(GameHeap, TheServedHeapFunctionsFailOnABlockOutsideTheArena) {
+    uint64_t local = 0x0102030405060708;
+    EXPECT_FALSE(arenaHeapFree(processHeapHandle, 0, &local));
+    EXPECT_EQ(arenaHeapReAlloc(processHeapHandle, 0, &local, 64), nullptr);
+    EXPECT_EQ(arenaHeapSize(processHeapHandle, 0, &local), SIZE_MAX);
+    EXPECT_EQ(local, 0x0102030405060708u);
+    EXPECT_TRUE(arenaHeapFree(processHeapHandle, 0, nullptr));
+}
+
 TEST(GameLocks, AreEnteredAsOftenAsLeftAndStartAfreshWhenInitialisedAgain) {
     const auto* section = toPtr<const CRITICAL_SECTION>(0x9ea494);
     const auto otherThreadEnters = [section] {
