@@ -131,7 +131,7 @@ private:
     /// material's name field, which it would otherwise overrun.
     std::string bitmapName() const {
         std::string name(line_);
-        stripDirectoryFromPath(name.data(), static_cast<uint32_t>(name.size()));
+        misc::stripDirectoryFromPath(name.data(), static_cast<uint32_t>(name.size()));
         std::erase_if(name, [](char c) { return c == '"' || c == '\0'; });
         return name.size() < sizeof(AseObject::baseTextureName) ? name : "";
     }
