@@ -16,7 +16,7 @@ inline constexpr std::string_view aseScene = R"(*MATERIAL_LIST {
         *UVW_U_TILING 9.0
     }
     *MATERIAL 1 {
-        *BITMAP "wall.png"
+        *BITMAP "D:\other\wall.png"
         *UVW_NOISE_LEVEL 1
     }
     *MATERIAL 2 {

@@ -127,12 +127,12 @@ private:
         }
     }
 
-    /// Empty when the name is too long to be one.
+    /// The line's file name, without its directory and quotes. Empty when the name is longer than the
+    /// material's name field, which it would otherwise overrun.
     std::string bitmapName() const {
-        std::string name(values().rest());
-        stripDirectoryFromPath(name.data(), static_cast<uint32_t>(name.size()));
+        std::string name(line_);
+        misc::stripDirectoryFromPath(name.data(), static_cast<uint32_t>(name.size()));
         std::erase_if(name, [](char c) { return c == '"' || c == '\0'; });
-        name = trim(name);
         return name.size() < sizeof(AseObject::baseTextureName) ? name : "";
     }
 

@@ -17,7 +17,7 @@ char* fileNameOf(const char* path, bool keepExtension) {
     return result;
 }
 
-void stripDirectoryFromPath(char* buffer, uint32_t size) {
+void misc::stripDirectoryFromPath(char* buffer, uint32_t size) {
     char* const end = buffer + size;
     const size_t backslash = std::string_view(buffer, std::find(buffer, end, '\0')).rfind('\\');
     if (backslash != std::string_view::npos)
@@ -27,7 +27,7 @@ void stripDirectoryFromPath(char* buffer, uint32_t size) {
 void addFileNameRows(Rows& rows) {
     addRows(rows, {
                       row(0x5a8950, "55 8b ec 83 ec 38", fileNameOf, "file_name_of"),
-                      row(0x4f8c00, "55 8b ec 83 ec 10", stripDirectoryFromPath, "strip_directory"),
+                      row(0x4f8c00, "55 8b ec 83 ec 10", misc::stripDirectoryFromPath, "strip_directory"),
                   });
 }
 

@@ -178,15 +178,17 @@ int32_t vkByName(std::string_view name) {
         if (known == name)
             return vk;
     }
+    if (name.size() >= 2 && name[0] == 'F' && SDL_isdigit(name[1])) {
+        // A number past the range of an int has no value to add to; its key is 0.
+        int32_t number = 0;
+        if (std::from_chars(name.data() + 1, name.data() + name.size(), number).ec != std::errc{} ||
+            number > INT32_MAX - (VK_F1 - 1))
+            return 0;
+        return VK_F1 - 1 + number;
+    }
     if (name.size() == 1)
         return SDL_isalnum(name[0]) ? SDL_toupper(name[0]) : 0;
-
-    uint8_t number = 0;
-    if (!name.starts_with('F') ||
-        std::from_chars(name.data() + 1, name.data() + name.size(), number).ec != std::errc{})
-        return 0;
-    const int32_t vk = VK_F1 - 1 + number;
-    return isKeyCode(vk) ? vk : 0;
+    return 0;
 }
 
 void queueInputScript(std::string_view text) {

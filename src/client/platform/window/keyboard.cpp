@@ -89,6 +89,7 @@ bool window::isKeyDown(int32_t vk) {
 }
 
 void window::setKey(int32_t vk, bool down) {
+    // The tables hold 256 keys: a larger code would write past them.
     if (!isKeyCode(vk))
         return;
     KeyState& key = keys[vk];
@@ -106,7 +107,7 @@ void window::changeKey(int32_t vk, bool down) {
 }
 
 void window::key(int32_t vk, bool down) {
-    stroke(isKeyCode(vk) ? vk : 0, down, false);
+    stroke(vk, down, false);
 }
 
 void window::handleKeyEvent(const SDL_KeyboardEvent& event) {
