@@ -33,6 +33,10 @@ constexpr Global<bool> blasterSoundAlive{0x9e5503};
 constexpr Global<bool> impactSoundAlive{0x9e5504};
 constexpr Global<bool> missSoundAlive{0x9e556c};
 
+/// Where the last shot met the track. The sound record reads its source every frame while it plays,
+/// so the point must outlive the call: a local there left the record reading a dead stack frame.
+Vec3 impactPoint{};
+
 BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth) {
     const Vec3 along = to - from;
     const Vec3 level = normalized(cross({0, 1, 0}, along));
@@ -83,9 +87,9 @@ float rangeToTrack(Vec3 origin, Vec3 direction) {
 
 void endAtTrack(LaserShot& shot) {
     shot.active = false;
-    const Vec3 end = shot.origin + shot.direction * shot.range;
-    addShockWave(*theShockWave, end);
-    playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, end);
+    impactPoint = shot.origin + shot.direction * shot.range;
+    addShockWave(*theShockWave, impactPoint);
+    playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, impactPoint);
 }
 
 void fly(LaserShot& shot) {

@@ -14,26 +14,34 @@ void loadDigits(BoostFlash& flash) {
     loadEffectFrames("./Media/Effect/Booster/Eft_Ql_PGS%d.png", flash.pictures);
 }
 
-void drawBoostFlash(BoostFlash& flash) {
-    App& game = app();
-    if (!localRacer().inUse || !game.boosting)
-        return;
-    game.gear = topGear;
+namespace {
+
+void drawFlame(BoostFlash& flash, const App& game) {
+    // Without its model there is nothing to draw the flame with.
     if (!flash.mesh.deviceMesh)
         return;
-
     BoostFlash::Animation& animation = flash.racers[game.localSlot];
-    if (takeStep(animation.steppedAt, 50))
-        animation.picture = (animation.picture + 1) % flash.pictureCount;
-
-    setTwoSided(true);
-    blendByAlpha();
-    beginGlow();
     theDevice->SetTransform(D3DTS_WORLD, localRacer().world);
-    theDevice->SetTexture(0, flash.pictures[animation.picture]);
-    for (uint32_t subset = 0; subset < flash.mesh.subsetCount; ++subset)
+    for (uint32_t subset = 0; subset < flash.mesh.subsetCount; ++subset) {
+        if (takeStep(animation.steppedAt, 50))
+            animation.picture = (animation.picture + 1) % flash.pictureCount;
+        theDevice->SetTexture(0, flash.pictures[animation.picture]);
         flash.mesh.deviceMesh->DrawSubset(subset);
+    }
+}
+
+}  // namespace
+
+void drawBoostFlash(BoostFlash& flash) {
+    App& game = app();
+    setTwoSided(true);
+    beginGlow();
+    if (localRacer().inUse && game.boosting) {
+        game.gear = topGear;
+        drawFlame(flash, game);
+    }
     endGlow();
+    blendByAlpha();
     setTwoSided(false);
 }
 

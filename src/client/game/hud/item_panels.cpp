@@ -34,11 +34,12 @@ void drawHitName(int32_t slot, POINT place) {
         drawArea(noticeAllTexture(), source, place);
 }
 
-void drawLockCorners() {
+void drawLockCorners(int32_t shift) {
     *reticlePhase += 0.2f;
     const float gap = std::sin(*reticlePhase) * 4 + 15;
-    const auto corner = [](HudPicture picture, float x, float y) {
-        theSprite->draw(theRaceHud->picture(picture), x, y);
+    const auto corner = [shift](HudPicture picture, float x, float y) {
+        theSprite->draw(theRaceHud->picture(picture), x + static_cast<float>(shift),
+                        y + static_cast<float>(shift));
     };
     corner(LockTopLeft, 485 - gap, 359 - gap);
     corner(LockTopRight, 506 + gap, 359 - gap);
@@ -90,9 +91,9 @@ void itemHud(RaceHud&) {
         return;
     if (const auto range = static_cast<uint32_t>(game.car.targetRangeLevel);
         range < std::size(reticles) && !localRacer().finished)
-        drawWhole(reticles[range], {448, 322});
+        drawWhole(reticles[range], {448 + game.layoutOffsetY, 322 + game.layoutOffsetY});
     if (game.targetLocked)
-        drawLockCorners();
+        drawLockCorners(game.layoutOffsetY);
 }
 
 void shieldMeter(RaceHud& hud) {

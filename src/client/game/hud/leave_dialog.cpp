@@ -14,23 +14,33 @@
 namespace vantorel {
 namespace {
 
-constexpr Global<uint32_t> toggledAt{0x9e9494};
+constexpr Global<uint32_t> teamToggledAt{0x9e9490};
+constexpr Global<uint32_t> aloneToggledAt{0x9e9494};
+constexpr Global<bool> aloneWithBots{0x9e9498};
+constexpr Global<uint32_t> othersToggledAt{0x9e949c};
 
-bool aloneWithBots() {
+int32_t humansInRace() {
     const auto isPlayer = [](const RacerRecord& racer) {
         return racer.inUse && !bots::botInSlot(slotOf(racer));
     };
-    return std::ranges::count_if(racers(), isPlayer) <= 1;
+    return static_cast<int32_t>(std::ranges::count_if(racers(), isPlayer));
 }
 
 void serveEscape(App& game) {
     if (spectate::spectating())
         return spectate::leaveWatching();
-    if (game.raceEndStarted || !periodElapsed(*toggledAt, 200))
+    if (game.raceEndStarted)
         return;
-    const bool open = !game.leaveDialogShown && !game.teamDialogShown;
-    game.teamDialogShown = open && game.rules.teamRace && !aloneWithBots();
-    game.leaveDialogShown = open && !game.teamDialogShown;
+    const int32_t humans = humansInRace();
+    if (game.rules.teamRace && humans != 1) {
+        if (periodElapsed(*teamToggledAt, 200))
+            game.teamDialogShown = !game.teamDialogShown;
+    } else if (humans == 1) {
+        if (periodElapsed(*aloneToggledAt, 200))
+            game.leaveDialogShown = !game.leaveDialogShown, *aloneWithBots = true;
+    } else if (periodElapsed(*othersToggledAt, 200)) {
+        game.leaveDialogShown = !game.leaveDialogShown, *aloneWithBots = false;
+    }
 }
 
 void drawDialog(std::initializer_list<std::u16string_view> lines) {
@@ -43,7 +53,7 @@ void drawDialog(std::initializer_list<std::u16string_view> lines) {
 }
 
 void drawLeaveQuestion() {
-    if (aloneWithBots())
+    if (*aloneWithBots)
         return drawDialog({appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});
     FixedWideText<128> penalty;
     penalty.format(appText(TextId::LeavePenalty), localRacer().tier * 10 + 200);
@@ -70,13 +80,17 @@ void leaveDialog() {
     if (game.leaveDialogShown) {
         drawLeaveQuestion();
         if (raceKey(VK_RETURN) && game.inRace)
-            leaveRace();
+            leaveRace(*aloneWithBots);
     }
 }
 
 void leaveRace() {
+    leaveRace(humansInRace() == 1);
+}
+
+void leaveRace(bool alone) {
     traceConsole("Escape 대기방 \n");
-    if (!aloneWithBots()) {
+    if (!alone) {
         keepLevel(localRacer());
         lobby().room.number = noRoom;
         if (app().netMode)

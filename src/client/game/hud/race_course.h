@@ -31,6 +31,8 @@ FixedText<40> finishTimeText(const RaceTime& time);
 void leaveDialog();
 /// Gives up the race: for the waiting room when no other player is in it, else for the room list.
 void leaveRace();
+/// The same, with the question already settled of whether the player is the only human in the race.
+void leaveRace(bool alone);
 /// Switches to the lobby, and gives it back its input.
 void returnToLobby();
 

@@ -30,6 +30,10 @@ struct KeyMeter {
 };
 
 constexpr KeyMeter shiftMeter{{0x9e94dc}, VK_SHIFT, 2, 1, 734};
+/// Drawn from the Shift bar's rows at a height of its own, which nothing moves.
+constexpr Global<int32_t> fifthMeterRows{0x9e94d8};
+constexpr Global<int32_t> speedMeterRows{0x9e94d4};
+constexpr Global<int32_t> speedMeterCopy{0x9e94d0};
 constexpr KeyMeter meters[] = {{{0x9e9500}, VK_UP, 1, 10, 762},
                                {{0x9e94f4}, VK_LEFT, 8, 1, 720},
                                {{0x9e94e8}, VK_RIGHT, 8, 1, 804},
@@ -45,6 +49,7 @@ void advance(const KeyMeter& meter) {
     const bool atEnd = down ? state.emptyRows <= 0 : state.emptyRows >= meterHeight;
     if (++state.frames > (down ? meter.framesPerRise : 1) && !atEnd)
         state = {state.emptyRows + (down ? -meter.step : meter.step), 0};
+    *Global<int32_t>{meter.state.address - 4} = state.emptyRows;
 }
 
 /// 2 for a direct link, 1 for a hole being tried, else 0.
@@ -65,19 +70,25 @@ void keyMeters(RaceHud&) {
         advance(meter);
         drawMeter(meter.state->emptyRows, meter.x);
     }
-    drawMeter(shiftMeter.state->emptyRows, 790);
+    drawArea(HudPicture::KeyMeter, {0, shiftMeter.state->emptyRows, 11, meterHeight},
+             {790, 650 + *fifthMeterRows});
 
     const PlayerCar& car = *thePlayerCar;
+    // A top speed of 0 would divide by nothing.
     const float share = car.topSpeed > 0 ? car.speed / car.topSpeed : 0;
-    for (const int32_t x : {748, 776})
-        drawMeter(meterHeight - static_cast<int32_t>(share * meterHeight), x);
+    *speedMeterRows = *speedMeterCopy = meterHeight - static_cast<int32_t>(share * meterHeight);
+    drawMeter(*speedMeterRows, 748);
+    drawMeter(*speedMeterCopy, 776);
 }
 
 void drawHudSprite(RaceHud& hud, int32_t index) {
+    // An index past the list would read outside it.
     if (index < 0 || index >= std::ssize(hud.sprites))
         return;
     const HudSprite& entry = hud.sprites[index];
     const auto angle = std::bit_cast<float>(entry.source.bottom);
+    if (angle == 0)
+        return void(hud.sprite->Draw(entry.texture, &entry.source, &entry.centre, &entry.position, untinted));
     hud.sprite->SetTransform(translationMatrix(-entry.position) * rotationZ(angle) *
                              translationMatrix(entry.position));
     hud.sprite->Draw(entry.texture, &entry.source, &entry.centre, &entry.position, untinted);

@@ -6,6 +6,7 @@
 #include "client/state/lobby.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vantorel {
 namespace {
@@ -14,16 +15,35 @@ using enum HudPicture;
 
 constexpr int32_t rowHeight = 20;
 
+/// Each racer's ball runs to and fro beside its row, a step each 200 ms.
+constexpr Global<std::array<int32_t, racerSlotCount>> ballPlace{0x9e9544};
+constexpr Global<std::array<bool, racerSlotCount>> ballGoesLeft{0x9e9564};
+constexpr Global<std::array<float, racerSlotCount>> ballSteppedAt{0x9e956c};
+
 int32_t rowTop(const RacerRecord& racer) {
-    return 422 + rowHeight * std::clamp(racer.place, 0, racerSlotCount);
+    return 422 + rowHeight * racer.place;
 }
 
-/// A ball that runs to and fro beside the row.
-void drawStillLoading(int32_t top) {
-    constexpr int32_t places = 8;
-    const auto step = static_cast<int32_t>(timeGetTime() / 200 % (2 * places));
-    drawWhole(Loading, {123, top - 84});
-    drawWhole(LoadingBall, {145 + 7 * std::min(step, 2 * places - 1 - step), top - 62});
+void stepBall(size_t slot) {
+    const auto now = static_cast<float>(timeGetTime());
+    if (now - (*ballSteppedAt)[slot] <= 200)
+        return;
+    (*ballSteppedAt)[slot] = now;
+    int32_t& place = (*ballPlace)[slot];
+    bool& left = (*ballGoesLeft)[slot];
+    place += left ? -1 : 1;
+    if (place == 8)
+        left = true, place = 7;
+    else if (place == -1)
+        left = false, place = 0;
+}
+
+void drawStillLoading(const RacerRecord& racer) {
+    const size_t slot = static_cast<size_t>(slotOf(racer));
+    const int32_t top = 358 + rowHeight * (racer.place - 1);
+    drawWhole(Loading, {123, top});
+    stepBall(slot);
+    drawWhole(LoadingBall, {7 * (*ballPlace)[slot] + 145, top + 22});
 }
 
 void drawRow(RacerRecord& racer, const App& game) {
@@ -34,7 +54,7 @@ void drawRow(RacerRecord& racer, const App& game) {
     if (game.countdownStarted)
         racer.mapLoaded = true;
     else if (!racer.mapLoaded)
-        drawStillLoading(top);
+        drawStillLoading(racer);
 }
 
 }  // namespace

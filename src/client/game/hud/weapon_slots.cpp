@@ -21,7 +21,7 @@ using enum HudPicture;
 constexpr Global<std::array<uint32_t, keySlotCount>> firedAt{0x9e959c};
 constexpr Global<std::array<bool, keySlotCount>> ready{0x9e95ac};
 /// A key must come up before its slot fires again.
-constexpr Global<std::array<bool, keySlotCount>> keyReleased{0x9e9598};
+constexpr Global<bool> keyReleased[keySlotCount]{{0x9e95b0}, {0x9e959a}, {0x9e9599}, {0x9e9598}};
 constexpr Global<bool> mainWindowFocused{0x9e5558};
 
 constexpr POINT panel{8, 2};
@@ -76,7 +76,7 @@ bool lacksTarget(const WeaponEntry& weapon) {
 void serveKey(size_t slot, const WeaponEntry* weapon) {
     App& game = app();
     const bool down = weapon && raceKey(keyOf(slot)) && !localRacer().finished;
-    if (!std::exchange((*keyReleased)[slot], !down) || !down)
+    if (!std::exchange(*keyReleased[slot], !down) || !down)
         return;
     game.lastWeapon = game.keySlots[slot];
     // The race frame takes one item a frame: a second key in the same frame would be paid for and never
@@ -146,7 +146,8 @@ void drawCost(size_t slot, const WeaponEntry& weapon) {
 void weaponHud(RaceHud&) {
     const App& game = app();
     const TouchGroup group(0, touchScale, {panel.x, panel.y});
-    drawWhole(game.keyboardType == KeyboardType::Qwerty ? WeaponKeys : WeaponKeysAzerty, {48, 3});
+    drawArea(game.keyboardType == KeyboardType::Qwerty ? WeaponKeys : WeaponKeysAzerty, {0, 0, 212, 16},
+             {48, 3});
 
     std::array<const WeaponEntry*, keySlotCount> weapons{};
     for (size_t slot = 0; slot < keySlotCount; ++slot)

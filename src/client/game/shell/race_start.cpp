@@ -109,6 +109,8 @@ void resetRaceState(App& game) {
     game.waitingForRacers = game.beforeCountdown = true;
     game.countdownStarted = game.countdownRunning = game.mayDrive = game.raceRunning = false;
     game.racerFinished = game.raceEndStarted = game.resultsShown = false;
+    // Left open, the question of the race just left would greet the next one, whose first Enter
+    // (a chat line, say) would then give it up unasked.
     game.leaveDialogShown = game.teamDialogShown = false;
     game.wrongWay = game.boosting = game.targetLocked = game.missileIncoming = false;
     game.cameraMode = CameraMode::Orbit;

@@ -12,21 +12,17 @@
 namespace vantorel {
 namespace {
 
-bool isUsable(const CheckpointRecord& record) {
-    const Plane& plane = record.plane;
-    return std::isfinite(plane.d) && isFinite({plane.a, plane.b, plane.c}) && isFinite(record.up) &&
-           isFinite(record.look) && isFinite(record.right) && isFinite(record.position);
-}
-
+/// A count that cannot be read, or more records than the block holds, would have the lookups read past
+/// them. A short file leaves the records beyond its end as they were.
 bool readBlock(CheckpointBlock& block, ByteSpan file) {
     ByteReader reader(file);
     const auto lastIndex = reader.read<uint32_t>();
-    if (lastIndex >= CheckpointBlock::capacity)
+    if (!reader.ok() || lastIndex >= CheckpointBlock::capacity)
         return false;
-    const std::span records(block.records, lastIndex + 1);
-    if (!reader.readArray(records) || !std::ranges::all_of(records, isUsable))
-        return false;
-    block.count = static_cast<int32_t>(records.size());
+    for (CheckpointRecord& record : std::span(block.records, lastIndex + 1))
+        if (!reader.read(record))
+            break;
+    block.count = static_cast<int32_t>(lastIndex + 1);
     return true;
 }
 

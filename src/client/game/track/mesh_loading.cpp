@@ -228,15 +228,18 @@ HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
         traceConsole("충돌맵 %s 로드 실패 \n", path);
     if (FAILED(file.result))
         return file.result;
+    // A reused record still holds the last track's clone and attribute table, which would leak every
+    // race; its faces are written again from the first.
     unloadMesh(record);
-    if (!addFaces(record, *file.mesh, path) ||
-        FAILED(
-            file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(), theDevice.get(), record.mesh))) {
+    record.subsetCount = file.materialCount;
+    record.attributeTable = copyAttributeTable(*file.mesh, record.subsetCount);
+    if (!addFaces(record, *file.mesh, path)) {
         unloadMesh(record);
         return E_FAIL;
     }
-    record.subsetCount = file.materialCount;
-    record.attributeTable = copyAttributeTable(*file.mesh, record.subsetCount);
+    // Without the clone the faces stay: the queries of the race go by them.
+    if (FAILED(file.mesh->CloneMeshFVF(D3DXMESH_MANAGED, file.mesh->GetFVF(), theDevice.get(), record.mesh)))
+        return E_FAIL;
     return S_OK;
 }
 

@@ -41,6 +41,7 @@ void takeDetour(RacerRecord& racer, const CheckpointBlock& block) {
         return stretch.map == app().mapIndex && racer.checkpoint >= stretch.first &&
                racer.checkpoint <= stretch.last;
     });
+    // On a shorter list than the map's own, a restart past its end would count a lap for the fall.
     if (detour != std::end(detours))
         racer.checkpoint = std::min(detour->restart, block.count - 1);
 }

@@ -1,3 +1,4 @@
+#include "client/engine/audio/sound.h"
 #include "client/engine/effects/animated_textures.h"
 #include "client/engine/effects/decals.h"
 #include "client/engine/effects/explosions.h"
@@ -168,6 +169,27 @@ TEST_F(Pools, ALaserShotHitsEveryOpponentNearItsHead) {
     localRacer().mapLoaded = false;
     laserShot(*theBulletLaser, {}, {0, 0, 10}, 0);
     EXPECT_EQ(activeCount(*theBulletLaser), 0);
+}
+
+TEST_F(Pools, AShotsImpactSoundKeepsReadingWhereTheShotMetTheTrack) {
+    app().sound = {.effectVolume = 1, .musicVolume = 1, .musicOn = true, .effectsOn = true};
+    initSound(*theSound);
+    laserShot(*theBulletLaser, {}, {0, 0, 10}, 0);
+    LaserShot& shot = theBulletLaser->entries[0];
+    shot.range = 500;
+    shot.rangeLeft = 50;
+    const Vec3 impact = shot.origin + shot.direction * shot.range;
+    laserShots(*theBulletLaser);
+    laserShots(*theBulletLaser);
+    updateSound(*theSound);
+
+    const SoundChannel* explosion = nullptr;
+    for (const SoundChannel& record : theSound->channels)
+        if (record.inUse &&
+            std::string_view(theSound->slots[record.slot].path.c_str()).ends_with("LaserExplosion.wav"))
+            explosion = &record;
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_EQ(*explosion->source, impact);
 }
 
 TEST_F(Pools, AHomingShotReachesItsTargetAndItsBeamsLastFiftyOneDraws) {

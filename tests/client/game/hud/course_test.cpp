@@ -198,5 +198,30 @@ TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
     EXPECT_TRUE(game.teamDialogShown);
 }
 
+TEST_F(Course, HoldingEscapeTogglesTheDialogFiveTimesASecond) {
+    game.leaveDialogShown = false;
+    advanceClock(1000);
+    window::setKey(VK_ESCAPE, true);
+    int toggles = 0;
+    bool shown = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        leaveDialog();
+        toggles += game.leaveDialogShown != std::exchange(shown, game.leaveDialogShown);
+        advanceClock(17);
+    }
+    window::setKey(VK_ESCAPE, false);
+    EXPECT_EQ(toggles, 5);
+
+    // Each question keeps its own pace: a team dialog just toggled does not hold back the leave dialog.
+    game.leaveDialogShown = game.teamDialogShown = false;
+    game.rules.teamRace = true;
+    join(1);
+    advanceClock(300);
+    tap(VK_ESCAPE, leaveDialog);
+    racerAt(1).inUse = false;
+    tap(VK_ESCAPE, leaveDialog);
+    EXPECT_TRUE(game.teamDialogShown && game.leaveDialogShown);
+}
+
 }  // namespace
 }  // namespace vantorel::test

@@ -1,3 +1,4 @@
+#include "client/game/hud/boost_flash.h"
 #include "client/game/hud/missions.h"
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
@@ -95,6 +96,32 @@ TEST_F(Overlay, OnlyAQuickSecondTapSpendsAStoredBoost) {
     tap(VK_UP, driftGauge);
     EXPECT_EQ(game.drift.storedBoosts, 0);
     EXPECT_TRUE(theBooster->running);
+}
+
+TEST_F(Overlay, TheBoostFlashPutsBackTheDeviceStatesAlsoWhenNotBoosting) {
+    for (const bool boosting : {false, true}) {
+        game.boosting = boosting;
+        for (const auto& [state, value] :
+             std::initializer_list<std::pair<D3DRENDERSTATETYPE, uint32_t>>{{D3DRS_CULLMODE, D3DCULL_NONE},
+                                                                            {D3DRS_ALPHABLENDENABLE, 1},
+                                                                            {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                                                                            {D3DRS_DESTBLEND, D3DBLEND_ONE},
+                                                                            {D3DRS_ZWRITEENABLE, 0}})
+            theDevice->SetRenderState(state, value);
+        drawBoostFlash(*theBoostFlash);
+        const auto stateOf = [](D3DRENDERSTATETYPE state) {
+            uint32_t value = 0;
+            theDevice->GetRenderState(state, &value);
+            return value;
+        };
+        EXPECT_EQ(stateOf(D3DRS_CULLMODE), uint32_t{D3DCULL_CCW}) << boosting;
+        EXPECT_EQ(stateOf(D3DRS_ALPHABLENDENABLE), 0u) << boosting;
+        EXPECT_EQ(stateOf(D3DRS_SRCBLEND), uint32_t{D3DBLEND_SRCALPHA}) << boosting;
+        EXPECT_EQ(stateOf(D3DRS_DESTBLEND), uint32_t{D3DBLEND_INVSRCALPHA}) << boosting;
+        EXPECT_EQ(stateOf(D3DRS_ZWRITEENABLE), 1u) << boosting;
+        EXPECT_EQ(game.gear, boosting ? 4 : 0);
+        game.gear = 0;
+    }
 }
 
 TEST_F(Overlay, TheHitListKeepsTheLastFiveAndRecordsStayInTheirTable) {

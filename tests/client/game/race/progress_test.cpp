@@ -137,15 +137,25 @@ TEST_F(Progress, ResyncTakesOnlyANearbyGate) {
     }
 }
 
-TEST_F(Progress, ABadFileSwitchesCheckpointsOff) {
-    for (const Bytes& file :
-         {Bytes{}, checkpointFile(9, 9), checkpointFile(1100, 1101), checkpointFile(~0u, 3)}) {
+TEST_F(Progress, AFileWithoutACountOrWithMoreThanTheBlockHoldsSwitchesCheckpointsOff) {
+    for (const Bytes& file : {Bytes{}, Bytes{1, 0}, checkpointFile(1100, 1101), checkpointFile(~0u, 3)}) {
         start(0, 20);
         test::putGameFile(checkpointPath(0), file);
         EXPECT_FALSE(loadCheckpoints(checkpoints));
         EXPECT_FALSE(checkpoints.on);
         EXPECT_EQ(currentBlock(checkpoints).count, 0);
     }
+}
+
+TEST_F(Progress, AShortFileKeepsItsCountAndLeavesTheRecordsPastItsEnd) {
+    start(0, 20);
+    CheckpointBlock& block = currentBlock(checkpoints);
+    block.records[12].position = {7, 7, 7};
+    test::putGameFile(checkpointPath(0), checkpointFile(14, 12));
+    EXPECT_TRUE(loadCheckpoints(checkpoints));
+    EXPECT_EQ(block.count, 15);
+    EXPECT_EQ(block.records[11].position, gateAlongZ(11).position);
+    EXPECT_EQ(block.records[12].position, (Vec3{7, 7, 7}));
 }
 
 TEST_F(Progress, EveryRecordedLapGivesAFileThatLoads) {
