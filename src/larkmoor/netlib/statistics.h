@@ -67,7 +67,6 @@ struct ReliableUdpStats {
     uint32_t m_newestUnacknowledgedFrame = 0;
     uint32_t m_peerExpectedFrame = 0;
     int32_t m_dataFramesReceived = 0;
-    int32_t m_framesBeyondWindow = 0;  ///< Dropped unanswered: further ahead than the sender may be.
 };
 
 struct WorkerSnapshot {

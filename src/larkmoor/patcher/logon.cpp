@@ -56,7 +56,7 @@ void CSessionClient::OnLeaveServer(const Tolva::ErrorInfo&) {
 
 void CSessionClient::User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiContext& context,
                                       int16_t result) {
-    // A missing result reads as 0, which would be a success.
+    // A missing result reads as 0, which would be a success; and only the server may give the verdict.
     if (remote != serverHost || context.m_truncated)
         return;
     for (const auto& [number, verdict] : verdicts)

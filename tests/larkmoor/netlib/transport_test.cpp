@@ -178,7 +178,7 @@ TEST(ReliableUdp, AcksAreRanges) {
     EXPECT_THAT(end.sent, ElementsAre(_, SizeIs(13 + 258 * 5), SizeIs(12 + 42 * 5)));
 }
 
-TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDroppedAndCounted) {
+TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {
     constexpr FrameNumber first = 0xfffffff0;
     ChannelEnd end(first);
     const Bytes data(1300, 1);
@@ -187,7 +187,6 @@ TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDroppedAndCounted) {
         end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames + ahead * 52, data);
     const ReliableUdpStats stats = end.host.GetStats();
     EXPECT_EQ(stats.m_receiveWindowFrames, 1);
-    EXPECT_EQ(stats.m_framesBeyondWindow, 20'000);
 
     end.host.FrameMove(1);
     ASSERT_EQ(end.sent.size(), 1u);

@@ -163,11 +163,7 @@ bool CRemotePeer_C::HasPendingPackets() {
 void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Arrival& arrival) {
     if (m_streamFailed)
         return;
-    const uint32_t beyondBefore = m_reliableUdp.receiver.FramesBeyondWindow();
     m_reliableUdp.ProcessFrame(frame);
-    if (beyondBefore == 0 && m_reliableUdp.receiver.FramesBeyondWindow() > 0)
-        m_worker.Log(LogCategory::system,
-                     "Client %d: reliable UDP frames beyond the receive window are dropped", m_hostID);
     const ErrorType error = ExtractMessagesFromStream(
         m_reliableUdp.receiver.m_stream, m_worker.GetMessageMaxLength(),
         [&](ByteSpan message) { m_worker.ProcessMessage_TolvaNetLayer(message, arrival); });

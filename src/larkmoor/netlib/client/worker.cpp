@@ -220,10 +220,9 @@ void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
 }
 
 void CNetClientWorker::ExtractMessagesFromTcpStream() {
-    // Only a whole message counts as heard, so that a frame that never ends is silence too.
+    m_lastTcpReceiveTime = Now();
     const ErrorType error =
         ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {
-            m_lastTcpReceiveTime = Now();
             ProcessMessage_TolvaNetLayer(message, {{.m_remoteHostID = serverHost}});
         });
     if (error == ErrorType_Ok)

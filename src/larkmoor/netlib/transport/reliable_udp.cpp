@@ -134,10 +134,8 @@ void ReliableUdpReceiver::ProcessData(FrameNumber number, ByteSpan data) {
     const auto expected = static_cast<FrameNumber>(m_expected);
     if (!IsAtOrAfter(number, expected))
         return;
-    if (number - expected >= windowFrames) {
-        ++m_framesBeyondWindow;
+    if (number - expected >= windowFrames)
         return;
-    }
     if (!m_delegate.IsRelayed()) {
         m_acksToSend.Add(number);
         ++m_acksQueued;
@@ -200,7 +198,6 @@ void ReliableUdpReceiver::FillStats(ReliableUdpStats& stats) const {
     stats.m_expectedFrame = static_cast<FrameNumber>(m_expected);
     stats.m_lastReceivedFrame = m_lastReceived;
     stats.m_dataFramesReceived = static_cast<int32_t>(m_dataFramesReceived);
-    stats.m_framesBeyondWindow = static_cast<int32_t>(m_framesBeyondWindow);
 }
 
 void ReliableUdpHost::ProcessFrame(const ReliableUdpFrame& frame) {

@@ -84,7 +84,8 @@ private:
 class ReliableUdpReceiver {
 public:
     /// No sender has more frames than this in flight, so a frame further ahead of the expected one is
-    /// dropped without an ack; it comes again once the window has moved.
+    /// dropped without an ack; it comes again once the window has moved. Kept without a bound, a peer's
+    /// frames numbered far ahead would fill the window until the client's memory ran out.
     static constexpr uint32_t windowFrames = 10485760 / framePayloadLimit;
 
     ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first,
@@ -94,7 +95,6 @@ public:
     void ProcessData(FrameNumber number, ByteSpan data);
     void Step(double now);
     void FillStats(ReliableUdpStats& stats) const;
-    uint32_t FramesBeyondWindow() const { return m_framesBeyondWindow; }
     /// Of the frames waiting in the window and of what has arrived in order and is not taken yet.
     size_t HeldBytes() const { return m_windowBytes + static_cast<size_t>(m_stream.GetLength()); }
     /// Lets go of everything held; nothing more is delivered in order after it.
@@ -120,7 +120,6 @@ private:
     uint32_t m_bytesDelivered = 0;
     uint32_t m_acksQueued = 0;
     uint32_t m_dataFramesReceived = 0;
-    uint32_t m_framesBeyondWindow = 0;
 };
 
 struct ReliableUdpHost {
