@@ -236,12 +236,12 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
     EXPECT_FALSE(left);
 }
 
-TEST_F(Client, AFloodOfPeerStreamsStaysBounded) {
+TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
     join();
-    // Two groups of ten new peers each.
+    // A hundred groups of ten new peers each.
     constexpr HostID firstPeer = 5000, firstGroup = 1000;
-    for (HostID member = firstPeer; member < firstPeer + 20; ++member)
-        send(wire::MemberJoin{.group = firstGroup + (member - firstPeer) % 2, .member = member});
+    for (HostID member = firstPeer; member < firstPeer + 1000; ++member)
+        send(wire::MemberJoin{.group = firstGroup + (member - firstPeer) % 100, .member = member});
     // Ahead of the frame that each peer's channel expects, so that they wait in its window.
     const Bytes piece(60000, 7);
     for (uint32_t frame = 1; frame <= 20; ++frame)
@@ -252,7 +252,9 @@ TEST_F(Client, AFloodOfPeerStreamsStaysBounded) {
     auto& worker = *static_cast<CNetClientImpl&>(*client).m_worker;
     const CriticalSectionLock lock(static_cast<CNetClientImpl&>(*client).GetCriticalSection());
     const PeerTable& peers = worker.m_peers;
-    EXPECT_EQ(peers.m_remotePeers.GetCount(), 20);
+    EXPECT_EQ(peers.m_remotePeers.GetCount(), int32_t(PeerTable::mostPeers));
+    EXPECT_EQ(worker.m_peers.GetGroups().GetCount(), int32_t(PeerTable::mostGroups));
+    EXPECT_EQ(peers.DroppedJoins(), 1000 - PeerTable::mostPeers);
     size_t held = 0;
     for (const auto& [id, each] : peers.m_remotePeers)
         held += each.m_reliableUdp.receiver.HeldBytes();

@@ -89,6 +89,16 @@ void PeerTable::FallbackAllPeersToRelay(ErrorType reason) {
         peer.FallbackP2PToRelay(true, reason);
 }
 
+bool PeerTable::HasRoomFor(const wire::MemberJoin& join) {
+    const std::vector<HostID>* members = GetGroup(join.group);
+    if (members ? std::ranges::count(*members, join.member) == 0 && members->size() >= mostMembers
+                : m_groups.GetCount() >= static_cast<int32_t>(mostGroups))
+        return false;
+    const bool isNewPeer =
+        join.member != serverHost && join.member != m_worker.m_localHostID && !Find(join.member);
+    return !isNewPeer || m_remotePeers.GetCount() < static_cast<int32_t>(mostPeers);
+}
+
 bool PeerTable::HoldTooMuch() const {
     size_t held = 0;
     for (const auto& [id, peer] : m_remotePeers)
@@ -99,6 +109,14 @@ bool PeerTable::HoldTooMuch() const {
 void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
     if (join.group == noHost || join.member == noHost)
         return;
+    if (!HasRoomFor(join)) {
+        if (m_droppedJoins++ == 0)
+            m_worker.Log(LogCategory::system,
+                         "Client %d: member joins beyond %zu groups, %zu members of a group or %zu peers are "
+                         "dropped",
+                         m_worker.m_localHostID, mostGroups, mostMembers, mostPeers);
+        return;
+    }
     std::vector<HostID>& members = CreateGroup(join.group);
     if (std::ranges::count(members, join.member) == 0)
         members.push_back(join.member);

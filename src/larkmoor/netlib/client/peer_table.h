@@ -8,9 +8,11 @@ namespace vantorel::larkmoor::Tolva {
 /// or a peer says about an unknown peer is ignored.
 class PeerTable {
 public:
+    /// Beyond these, the server's member joins are dropped and counted, so that a server cannot make the
+    /// client hold any number of peers, each with its sockets and reliable channel.
+    static constexpr size_t mostGroups = 64, mostMembers = 256, mostPeers = 256;
     /// Of what all peers' reliable channels hold together, waiting in their windows or not yet taken: one
-    /// peer's whole window with room to spare. The peer whose frame takes them beyond is not heard any more;
-    /// without a bound, frames that peers send ahead of what they deliver would use up the client's memory.
+    /// peer's whole window with room to spare. The peer whose frame takes them beyond is not heard any more.
     static constexpr size_t mostHeldStreamBytes = 16 << 20;
 
     explicit PeerTable(CNetClientWorker& worker);
@@ -27,6 +29,8 @@ public:
     void FallbackAllPeersToRelay(ErrorType reason);
 
     void OnMemberJoin(const wire::MemberJoin& join);
+    /// Of this connection.
+    uint32_t DroppedJoins() const { return m_droppedJoins; }
     /// True when the peers' channels together hold more than they may, which the caller has just added to.
     bool HoldTooMuch() const;
     void OnMemberLeave(const TolvaS2C::P2PGroup_MemberLeave& leave);
@@ -51,6 +55,7 @@ private:
     std::vector<HostID>& CreateGroup(HostID group) { return m_groups.Add(group); }
     /// True when the peer got a socket on the port that the server named.
     bool AddPeer(const wire::MemberJoin& join);
+    bool HasRoomFor(const wire::MemberJoin& join);
     void DropPeerIfNoCommonGroup(CRemotePeer_C& peer);
     void RemovePeer(CRemotePeer_C& peer);
     void RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket);
@@ -64,6 +69,7 @@ private:
     CFastMap<uint16_t, std::unique_ptr<CUdpSocket_C>> m_recycledUdpSockets;
     Alarm m_latencyReport;
     Alarm m_deliveryReport;
+    uint32_t m_droppedJoins = 0;
 };
 
 }  // namespace vantorel::larkmoor::Tolva
