@@ -81,7 +81,8 @@ CrashText saveDump(MiniDumper& dumper, const os::Fault& fault) {
     case os::DumpResult::notCreated:
         failure.format("Failed to create dump file '%s'(error %u)", path, dump.error);
         break;
-    case os::DumpResult::notWritten: failure.format("Failed to save dump file to '%s'(error %u)", path, dump.error);
+    case os::DumpResult::notWritten:
+        failure.format("Failed to save dump file to '%s'(error %u)", path, dump.error);
     }
     return failure;
 }

@@ -12,7 +12,8 @@ namespace {
 
 bool hasScreen() {
     const char* driver = std::getenv("SDL_VIDEO_DRIVER");
-    const bool offScreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool offScreen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     return !offScreen && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 
@@ -55,8 +56,13 @@ bool askYesNo(std::string_view caption, std::string_view text, BoxIcon icon) {
         return false;
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, true, "Yes"},
                                                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, false, "No"}};
-    const SDL_MessageBoxData box{flagsOf(icon), nullptr, texts.caption.c_str(), texts.text.c_str(),
-                                 2, buttons, nullptr};
+    const SDL_MessageBoxData box{.flags = flagsOf(icon),
+                                 .window = nullptr,
+                                 .title = texts.caption.c_str(),
+                                 .message = texts.text.c_str(),
+                                 .numbuttons = 2,
+                                 .buttons = buttons,
+                                 .colorScheme = nullptr};
     int answer = false;
     return SDL_ShowMessageBox(&box, &answer) && answer == true;
 }

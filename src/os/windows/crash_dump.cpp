@@ -46,8 +46,9 @@ DumpResult writeMiniDump(const char* path, const Fault* fault) {
     const WriteDump write = dumpFunction();
     if (!write)
         return {DumpResult::noWriter, 0};
-    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()),
+                                       GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return {DumpResult::notCreated, GetLastError()};
 
@@ -68,8 +69,9 @@ DumpResult writeMiniDump(const char* path, const Fault* fault) {
 }
 
 DumpResult writeReport(const char* path, std::span<const uint8_t> bytes) {
-    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()), GENERIC_WRITE, 0,
-                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()),
+                                       GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
     if (!file)
         return {DumpResult::notCreated, GetLastError()};
     while (!bytes.empty()) {

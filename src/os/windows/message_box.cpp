@@ -15,8 +15,8 @@ namespace {
 bool hasScreen() {
     char driver[16] = {};
     const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
-    const bool offScreen =
-        length < sizeof driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool offScreen = length < sizeof driver &&
+                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
     return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
 }

@@ -97,8 +97,7 @@ TEST_F(NetObject, DeliversInOrderAndSkipsWhatItCannotTrust) {
     server.close();
     awaitEvents(5);
 
-    EXPECT_THAT(events,
-                ElementsAre("joined 0", "5 joined 20, now 1", "map 9", "5 says hi in 3", "left 11"));
+    EXPECT_THAT(events, ElementsAre("joined 0", "5 joined 20, now 1", "map 9", "5 says hi in 3", "left 11"));
     EXPECT_THAT(test::logText(), HasSubstr("own_net: RMI 1452 from 5 not handled"));
     EXPECT_THAT(test::logText(), HasSubstr("own_net: RMI 1450 from 1 not handled"));
     EXPECT_THAT(test::logText(), HasSubstr("Change_Map from 1 dropped: cut short"));

@@ -83,7 +83,8 @@ TEST_F(Served, ALogoutAnswerThatNobodyAskedForLogsInAgain) {
 TEST_F(Served, ALogonAnswerThatIsCutShortOrNamesNoGameServerLeavesTheLogon) {
     constexpr SSCL::Call<2301, void(uint8_t nation)> cutShort{"User_Logon_SSCL"};
     const std::pair<std::function<void(HostId)>, const char*> answers[] = {
-        {[&](HostId id) { local.session.send(id, cutShort, 2); }, "User_Logon_SSCL from 1 dropped: cut short"},
+        {[&](HostId id) { local.session.send(id, cutShort, 2); },
+         "User_Logon_SSCL from 1 dropped: cut short"},
         {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"", 0, 0); },
          R"(game server "":0, which cannot be joined)"},
         {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"127.0.0.1", 0, 0); },
