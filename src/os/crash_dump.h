@@ -24,6 +24,14 @@ struct DumpResult {
 
 /// Writes a small dump of the process: at the fault when one is given (the fault that this thread is
 /// handling), else where the calling thread stands. From then on the system shows no fault dialog of its own.
-DumpResult writeMiniDump(const std::string& path, const Fault* fault = nullptr);
+/// The form that takes no memory from the heap, for a handler of a fault that may lie in the heap itself.
+DumpResult writeMiniDump(const char* path, const Fault* fault = nullptr);
+inline DumpResult writeMiniDump(const std::string& path, const Fault* fault = nullptr) {
+    return writeMiniDump(path.c_str(), fault);
+}
+
+/// Replaces the file with these bytes, taking no memory from the heap. `notCreated` or `notWritten` carry the
+/// C runtime's error number.
+DumpResult writeReport(const char* path, std::span<const uint8_t> bytes);
 
 }  // namespace vantorel::os

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace vantorel::test {
 
@@ -41,6 +42,15 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, ignored);
 }
 
+namespace {
+
+bool rewrittenInPlace(const fs::path& name) {
+    const std::string extension = name.extension().string();
+    return *name.begin() == "Temp" || extension == ".ini" || extension == ".inf" || extension == ".sig";
+}
+
+}  // namespace
+
 void linkSampleData(const std::string& folder) {
     const fs::path game = buildFolder() + "/game";
     std::error_code noSamples;
@@ -52,6 +62,10 @@ void linkSampleData(const std::string& folder) {
             continue;
         if (entry.is_directory()) {
             fs::create_directory(folder / name);
+            continue;
+        }
+        if (rewrittenInPlace(name)) {
+            fs::copy_file(entry.path(), folder / name);
             continue;
         }
         // Where the system makes no symbolic links, a hard link, and across volumes a copy.
@@ -70,6 +84,12 @@ std::string_view textModeLineEnd() {
 #else
     return "\n";
 #endif
+}
+
+void writeOwnFile(const std::string& path, std::string_view content) {
+    os::removeFile(path);
+    if (!os::writeFile(path, asBytes(content)))
+        throw std::runtime_error("cannot write " + path);
 }
 
 std::string textOf(const std::string& file) {

@@ -30,12 +30,16 @@ private:
 };
 
 /// Fills a folder with links to the sample game's data, file by file, so that a test can replace or
-/// remove any of them. Programs, settings and logs are left out.
+/// remove any of them. Programs, settings and logs are left out. The files that the programs rewrite in
+/// place, the settings and lists and what lies in Temp, are copies, so that nothing reaches the build's own.
 void linkSampleData(const std::string& folder);
 
 /// How a line of a file written in text mode ends on disk: CR LF in the Windows programs, as their C
 /// runtime writes it, and a line feed elsewhere.
 std::string_view textModeLineEnd();
+
+/// Writes a file of the test's own: a link in its place goes first, so that what it linked stays as it was.
+void writeOwnFile(const std::string& path, std::string_view content);
 
 /// A file's content; empty when it cannot be read.
 std::string textOf(const std::string& file);

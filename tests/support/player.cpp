@@ -186,12 +186,9 @@ Outcome addBots(RunningGame& game, int32_t racers) {
 }
 
 Outcome listsEveryRacer(RunningGame& game) {
-    return comesTrue(
-        game,
-        [&] {
-            return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;
-        },
-        10);
+    return comesTrue(game, [&] {
+        return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;
+    });
 }
 
 void keepPicture(RunningGame& game, const std::string& name) {

@@ -153,8 +153,8 @@ RunningGame::RunningGame(const GameSetUp& setUp)
     };
     linkSampleData(folder_.path());
     install("VantorelKesra");
-    os::writeFile(folder_ / settingsFileName, asBytes(settingsFor(setUp)));
-    os::writeFile(folder_ / "input.txt", asBytes(setUp.script));
+    writeOwnFile(folder_ / settingsFileName, settingsFor(setUp));
+    writeOwnFile(folder_ / "input.txt", setUp.script);
 
     std::vector<std::string> environment = setUp.environment;
     environment.insert(
@@ -171,12 +171,12 @@ RunningGame::RunningGame(const GameSetUp& setUp)
         // The game inherits the launcher's output and environment. The launcher wears Larkmoor's skin.
         install("VantorelLauncher");
         install("Larkmoor");
-        os::writeFile(folder_ / "launcher.ini", asBytes("[Launcher]\nSite=" + setUp.launcherSite + "/\n"));
+        writeOwnFile(folder_ / "launcher.ini", "[Launcher]\nSite=" + setUp.launcherSite + "/\n");
         command = {folder_ / ("VantorelLauncher" + ending)};
     } else if (setUp.throughLarkmoor) {
         install("Larkmoor");
         os::createFolders(folder_ / "Temp");
-        os::writeFile(folder_ / "PatchServer.ini", asBytes("[PatchServer]\nAddress=127.0.0.1"));
+        writeOwnFile(folder_ / "PatchServer.ini", "[PatchServer]\nAddress=127.0.0.1");
         command = {folder_ / ("Larkmoor" + ending), larkmoor::defaultStartKey};
     } else {
         command = {folder_ / ("VantorelKesra" + ending), setUp.account, setUp.password, defaultLaunchKey};

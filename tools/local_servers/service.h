@@ -13,7 +13,7 @@ namespace vantorel::servers {
 ///     on(CLSS::Logon_CLSS, &SessionService::logon);  // void logon(HostId, const cstring&, const cstring&)
 ///     send(client, SSCL::User_Logon_SSCL, nation, u"127.0.0.1", port, 0);
 ///
-/// Arguments that a client left out are zero or empty.
+/// A message that lacks arguments, or has an array whose count cannot be true, is reported and dropped.
 class Service : public ServerListener {
 public:
     explicit Service(ServerKind kind);
@@ -31,7 +31,7 @@ public:
         handlers_[Id] = [this, rmi, handler](HostId client, Tolva::CMessage& message) {
             const auto arguments = readArguments(message, rmi);
             if (!arguments)
-                return report(format("%s from %u has a bad array count", rmi.name, client));
+                return report(format("%s from %u is cut short or has a bad array count", rmi.name, client));
             std::apply([&](const Args&... values) { invoke(handler, client, values...); }, *arguments);
         };
     }

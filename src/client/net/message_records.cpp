@@ -165,14 +165,14 @@ struct LeastOfFields<std::tuple<Fields...>> {
     static constexpr size_t value = (leastBytes<std::remove_cvref_t<Fields>>() + ... + 0);
 };
 
-void readField(CMessage& message, auto& field) {
-    readValue(message, field);
+bool readField(CMessage& message, auto& field) {
+    return readValue(message, field);
 }
-void readField(CMessage& message, Host& host) {
-    readHost(message, host.id);
+bool readField(CMessage& message, Host& host) {
+    return readHost(message, host.id);
 }
-void readField(CMessage& message, Unaligned& number) {
-    computeRead(message, number.bytes, sizeof(double));
+bool readField(CMessage& message, Unaligned& number) {
+    return computeRead(message, number.bytes, sizeof(double));
 }
 
 void writeField(CMessage& message, const auto& field) {
@@ -224,9 +224,11 @@ CMessage& readStruct(CMessage& message, friendInfo& record) {
 
 }  // namespace
 
+/// Every field is read, also after one that the message lacks: a smaller one may still follow.
 template <class Record>
-void readFields(CMessage& message, Record& record) {
-    std::apply([&](auto&&... fields) { (readField(message, fields), ...); }, wireFields(record));
+bool readFields(CMessage& message, Record& record) {
+    return std::apply([&](auto&&... fields) { return (readField(message, fields) & ... & true); },
+                      wireFields(record));
 }
 
 template <class Record>
@@ -241,7 +243,7 @@ size_t leastRecordBytes() {
 }
 
 #define MESSAGE_RECORD(Record)                                                                               \
-    template void readFields(CMessage&, Record&);                                                            \
+    template bool readFields(CMessage&, Record&);                                                            \
     template void writeFields(CMessage&, const Record&);                                                     \
     template size_t leastRecordBytes<Record>()
 

@@ -1,7 +1,7 @@
 // Reads and writes any argument of an RMI: a number, a text, a record or an array of these.
 //
-// Servers and peers may send less than a message's declaration lists, so a value that the message does
-// not hold keeps what it had. Only an array whose count cannot be true makes a read fail.
+// A value that the message does not hold keeps what it had, and its read answers false, as does an array
+// whose count cannot be true. The readers registered for the game's own use go on past a missing field.
 #pragma once
 
 #include "client/containers/client_vector.h"
@@ -16,9 +16,9 @@ concept WireNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 /// A count must stay below this.
 inline constexpr Global<int32_t> arrayLimit{0x9e6a88};
 
-/// Defined for the records that travel in messages.
+/// Defined for the records that travel in messages. False when the message lacks a field.
 template <class Record>
-void readFields(Tolva::CMessage& message, Record& record);
+bool readFields(Tolva::CMessage& message, Record& record);
 template <class Record>
 void writeFields(Tolva::CMessage& message, const Record& record);
 
@@ -77,25 +77,28 @@ template <class T>
 bool readValue(Tolva::CMessage& message, T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         uint8_t byte = value;
-        readValue(message, byte);
+        const bool held = readValue(message, byte);
         value = byte != 0;
+        return held;
     } else if constexpr (WireNumber<T>) {
-        computeRead(message, &value, sizeof value);
+        return computeRead(message, &value, sizeof value);
     } else if constexpr (std::is_same_v<T, cstring>) {
-        readString(message, value);
+        return readString(message, value);
     } else {
-        readFields(message, value);
+        return readFields(message, value);
     }
-    return true;
 }
 
-/// Replaces the old elements with `count` new ones, each with the fields that the message holds.
+/// Replaces the old elements with `count` new ones, each with the fields that the message holds; false
+/// when an element lacks some.
 template <class T>
-void readElements(Tolva::CMessage& message, ClientVector<T>& elements, uint32_t count) {
+bool readElements(Tolva::CMessage& message, ClientVector<T>& elements, uint32_t count) {
     elements.clear();
     elements.resize(count);
+    bool whole = true;
     for (T& element : elements)
-        readValue(message, element);
+        whole = readValue(message, element) && whole;
+    return whole;
 }
 
 template <class T>
@@ -103,8 +106,7 @@ bool readValue(Tolva::CMessage& message, ClientVector<T>& elements) {
     uint32_t count = 0;
     if (!readArrayCount(message, arrayReader<T>, {leastWireBytes<T>(), sizeof(T)}, count))
         return false;
-    readElements(message, elements, count);
-    return true;
+    return readElements(message, elements, count);
 }
 
 /// A reader in the form that is registered: it answers the message.

@@ -23,8 +23,9 @@ void writeRmi(Tolva::CMessage& message, const Rmi<Interface, Id, void(Args...)>&
     writeParams(message, rmi, args...);
 }
 
-/// Reads the arguments that follow the id. Those that the message lacks are zero or empty; an array
-/// with an impossible count makes the whole result empty.
+/// Reads the arguments that follow the id. A message that is cut short before its last field, or that
+/// has an array with an impossible count, makes the whole result empty: its handler would take the
+/// missing values for the server's answer.
 template <class Interface, uint16_t Id, class... Args>
 std::optional<std::tuple<Args...>> readArguments([[maybe_unused]] Tolva::CMessage& message,
                                                  const Rmi<Interface, Id, void(Args...)>&) {

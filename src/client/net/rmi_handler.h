@@ -6,7 +6,7 @@
 //
 // A handler takes its connection, the sender if it cares, and exactly the RMI's arguments: numbers by
 // value, all else by const reference. It answers nothing, or false for "not handled". The values come
-// from the network, and are zero or empty when the message was short: check every one before using it.
+// from the network: check every one before using it. A message that lacks one never reaches the handler.
 #pragma once
 
 #include "client/host/registry.h"

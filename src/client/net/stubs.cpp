@@ -75,7 +75,8 @@ bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTa
         .relayed = received.relayed, .sender = received.sender, .hostTag = hostTag};
     net::Invocation call{stub, message, context, static_cast<uint16_t>(id), stubClass.names[rmi->index]};
     if (!rmi->receive(call))
-        log("%s: %s from %u dropped: bad array count", stubClass.group, rmi->name, received.sender);
+        log("%s: %s from %u dropped: cut short or a bad array count", stubClass.group, rmi->name,
+            received.sender);
     return true;
 }
 

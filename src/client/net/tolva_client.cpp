@@ -13,7 +13,6 @@ using wire::ErrorType;
 using wire::LibraryRmi;
 using wire::MessageType;
 
-constexpr double retryDelay = 1.0;
 constexpr double serverPingInterval = 1.0;
 
 std::string codeText(ErrorType code) {
@@ -52,9 +51,11 @@ void TolvaClient::fail(ErrorType code) {
         note("lost " + server + " (" + codeText(code) + ')');
         work_.push({.kind = Work::Kind::serverLeft, .code = code});
     } else {
-        note("could not join " + server + " (" + codeText(code) + ')');
+        note(vantorel::format("could not join %s (%s); next attempt in %g s", server.c_str(),
+                              codeText(code).c_str(), retryDelay_));
         work_.push({.kind = Work::Kind::joinComplete, .code = code});
-        nextAttempt_ = clock() + retryDelay;
+        nextAttempt_ = clock() + retryDelay_;
+        retryDelay_ = std::min(retryDelay_ * 2, longestRetryDelay);
     }
     close();
 }
@@ -199,6 +200,7 @@ void TolvaClient::onWelcome(ByteSpan message) {
         return fail(ErrorType::invalidPacketFormat);
     link_.localHost = welcome->host;
     state_ = State::connected;
+    retryDelay_ = firstRetryDelay;
     note("joined " + target_.host + ':' + std::to_string(target_.port) + " as host " +
          std::to_string(welcome->host));
     work_.push({.kind = Work::Kind::joinComplete});

@@ -157,7 +157,12 @@ private:
     State state_ = State::idle;
     Target target_;
     std::optional<os::HostLookup> lookup_;
+    /// After a failed attempt the next one waits, in seconds, twice as long after each failure in a
+    /// row, so that a server that turns every attempt away is not hammered.
+    static constexpr double firstRetryDelay = 1.0;
+    static constexpr double longestRetryDelay = 30.0;
     double nextAttempt_ = 0;
+    double retryDelay_ = firstRetryDelay;
     Link link_;
     WorkQueue work_;
 

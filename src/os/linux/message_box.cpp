@@ -1,17 +1,20 @@
 #include "os/message_box.h"
 
-#include "os/process.h"
+#include "os/fixed_text.h"
 
 #include <SDL3/SDL_messagebox.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace vantorel::os {
 namespace {
 
 bool hasScreen() {
-    const std::string driver = environment("SDL_VIDEO_DRIVER").value_or("");
-    return driver != "offscreen" && driver != "dummy" &&
-           (environment("DISPLAY") || environment("WAYLAND_DISPLAY"));
+    const char* driver = std::getenv("SDL_VIDEO_DRIVER");
+    const bool offScreen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !offScreen && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 
 SDL_MessageBoxFlags flagsOf(BoxIcon icon) {
@@ -24,22 +27,44 @@ SDL_MessageBoxFlags flagsOf(BoxIcon icon) {
     return 0;
 }
 
-}  // namespace
+/// The two texts, terminated, in room of their own.
+struct BoxTexts {
+    FixedText<256> caption;
+    FixedText<4096> text;
+};
 
-void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+bool print(std::string_view caption, std::string_view text, BoxTexts& texts) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
     if (!hasScreen())
-        return;
-    SDL_ShowSimpleMessageBox(flagsOf(icon), caption.c_str(), text.c_str(), nullptr);
+        return false;
+    texts.caption = caption;
+    texts.text = text;
+    return true;
 }
 
-bool askYesNo(const std::string& caption, const std::string& text, BoxIcon icon) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+}  // namespace
+
+void showMessageBox(std::string_view caption, std::string_view text, BoxIcon icon) {
+    BoxTexts texts;
+    if (print(caption, text, texts))
+        SDL_ShowSimpleMessageBox(flagsOf(icon), texts.caption.c_str(), texts.text.c_str(), nullptr);
+}
+
+bool askYesNo(std::string_view caption, std::string_view text, BoxIcon icon) {
+    BoxTexts texts;
+    if (!print(caption, text, texts))
+        return false;
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, true, "Yes"},
                                                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, false, "No"}};
-    const SDL_MessageBoxData box{flagsOf(icon), nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+    const SDL_MessageBoxData box{.flags = flagsOf(icon),
+                                 .window = nullptr,
+                                 .title = texts.caption.c_str(),
+                                 .message = texts.text.c_str(),
+                                 .numbuttons = 2,
+                                 .buttons = buttons,
+                                 .colorScheme = nullptr};
     int answer = false;
-    return hasScreen() && SDL_ShowMessageBox(&box, &answer) && answer == true;
+    return SDL_ShowMessageBox(&box, &answer) && answer == true;
 }
 
 }  // namespace vantorel::os

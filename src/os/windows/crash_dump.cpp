@@ -1,6 +1,7 @@
 #include "os/crash_dump.h"
 
 #include "os/files.h"
+#include "os/fixed_text.h"
 #include "os/process.h"
 #include "os/windows/handled_fault.h"
 
@@ -27,19 +28,27 @@ WriteDump dumpFunction() {
                    : nullptr;
 }
 
+/// In room of its own: a fault may lie in the heap.
+FixedWideText<MAX_PATH + 1> widePath(const char* path) {
+    FixedWideText<MAX_PATH + 1> units;
+    units = std::string_view(path);
+    return units;
+}
+
 }  // namespace
 
 DumpWriter findDumpWriter() {
     return !dumpLibrary() ? DumpWriter::missing : !dumpFunction() ? DumpWriter::tooOld : DumpWriter::ready;
 }
 
-DumpResult writeMiniDump(const std::string& path, const Fault* fault) {
+DumpResult writeMiniDump(const char* path, const Fault* fault) {
     SetErrorMode(SEM_NOGPFAULTERRORBOX);
     const WriteDump write = dumpFunction();
     if (!write)
         return {DumpResult::noWriter, 0};
-    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()),
+                                       GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return {DumpResult::notCreated, GetLastError()};
 
@@ -56,6 +65,21 @@ DumpResult writeMiniDump(const std::string& path, const Fault* fault) {
     if (!write(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal, &exception, nullptr,
                nullptr))
         return {DumpResult::notWritten, GetLastError()};
+    return {DumpResult::written, 0};
+}
+
+DumpResult writeReport(const char* path, std::span<const uint8_t> bytes) {
+    const OwnedHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(widePath(path).c_str()),
+                                       GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
+    if (!file)
+        return {DumpResult::notCreated, GetLastError()};
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) || written == 0)
+            return {DumpResult::notWritten, GetLastError()};
+        bytes = bytes.subspan(written);
+    }
     return {DumpResult::written, 0};
 }
 

@@ -1,9 +1,10 @@
 #include "os/message_box.h"
 
-#include "os/process.h"
+#include "os/fixed_text.h"
 #include "os/windows/system.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vantorel::os {
 namespace {
@@ -12,9 +13,12 @@ namespace {
 /// file or a pipe, as under tests, where the text is read instead. A program that the player starts has
 /// no standard error at all.
 bool hasScreen() {
-    const std::string driver = environment("SDL_VIDEO_DRIVER").value_or("");
+    char driver[16] = {};
+    const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
+    const bool offScreen = length < sizeof driver &&
+                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
-    return driver != "offscreen" && driver != "dummy" && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
+    return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
 }
 
 UINT styleOf(BoxIcon icon) {
@@ -27,23 +31,27 @@ UINT styleOf(BoxIcon icon) {
     return 0;
 }
 
-int show(const std::string& caption, const std::string& text, UINT style) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+int show(std::string_view caption, std::string_view text, UINT style) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
     std::fflush(stderr);
     if (!hasScreen())
         return 0;
-    const std::wstring title = wide(caption);
-    return MessageBoxW(nullptr, wide(text).c_str(), caption.empty() ? nullptr : title.c_str(),
+    FixedWideText<256> title;
+    FixedWideText<4096> body;
+    title = caption;
+    body = text;
+    return MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(body.c_str()),
+                       caption.empty() ? nullptr : reinterpret_cast<const wchar_t*>(title.c_str()),
                        style | MB_SETFOREGROUND | MB_TASKMODAL);
 }
 
 }  // namespace
 
-void showMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+void showMessageBox(std::string_view caption, std::string_view text, BoxIcon icon) {
     show(caption, text, MB_OK | styleOf(icon));
 }
 
-bool askYesNo(const std::string& caption, const std::string& text, BoxIcon icon) {
+bool askYesNo(std::string_view caption, std::string_view text, BoxIcon icon) {
     return show(caption, text, MB_YESNO | styleOf(icon)) == IDYES;
 }
 

@@ -155,8 +155,9 @@ TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     EXPECT_FALSE(readArrayCount(tooMany, 0x588ad0, {1, size_t(gameHeapRoom() / 4 + 1)}, count));
     EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: 2 elements of"));
 
+    // An element cut short is kept as far as it came, but the read says it was not whole.
     CMessage cutShort(hex("01000000 0700"));
-    EXPECT_TRUE(readValue(cutShort, ranks));
+    EXPECT_FALSE(readValue(cutShort, ranks));
     ASSERT_EQ(ranks.size(), 1u);
     EXPECT_EQ(std::pair(int{ranks[0].position}, ranks[0].points), std::pair(7, 0));
 }

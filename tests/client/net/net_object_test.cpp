@@ -92,15 +92,15 @@ TEST_F(NetObject, DeliversInOrderAndSkipsWhatItCannotTrust) {
     sendAsPeer("01 ac05 0000");                   // Forced_Close, forged.
     server.sendMessage(hex("01 7b05 ffff0f00"));  // A million items in no bytes.
     server.sendMessage(hex("01 aa05"));           // A gap in the ids.
-    server.sendMessage(hex("01 8a05"));           // Short: the map reads as 0.
+    server.sendMessage(hex("01 8a05"));           // Short: no map to change to.
     sendAsPeer("01 550b 0201026800 6900 03000000");
     server.close();
-    awaitEvents(6);
+    awaitEvents(5);
 
-    EXPECT_THAT(events,
-                ElementsAre("joined 0", "5 joined 20, now 1", "map 9", "map 0", "5 says hi in 3", "left 11"));
+    EXPECT_THAT(events, ElementsAre("joined 0", "5 joined 20, now 1", "map 9", "5 says hi in 3", "left 11"));
     EXPECT_THAT(test::logText(), HasSubstr("own_net: RMI 1452 from 5 not handled"));
     EXPECT_THAT(test::logText(), HasSubstr("own_net: RMI 1450 from 1 not handled"));
+    EXPECT_THAT(test::logText(), HasSubstr("Change_Map from 1 dropped: cut short"));
 }
 
 TEST_F(NetObject, AHandlerMayReleaseItsOwnClient) {

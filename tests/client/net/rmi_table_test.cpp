@@ -347,7 +347,14 @@ TEST_F(EveryStub, HandsItsHandlerTheArguments) {
 struct StubSenders : EveryStub {
     static inline HostId heardFrom = noHost;
 
-    /// Offers the RMI, with no arguments, as sent by `sender`; the handler notes who it heard.
+    template <class Interface, uint16_t Id, class... Args>
+    static Bytes withEmptyArguments(const Rmi<Interface, Id, void(Args...)>& rmi) {
+        Tolva::CMessage message{ByteSpan()};
+        writeRmi(message, rmi, Args{}...);
+        return Bytes(message.bytes().begin(), message.bytes().end());
+    }
+
+    /// Offers the RMI, with zero and empty arguments, as sent by `sender`; the handler notes who it heard.
     template <const auto& rmi>
     bool offer(HostId sender) {
         using Handler = HandlerOf<rmi>;
@@ -357,10 +364,10 @@ struct StubSenders : EveryStub {
                          return true;
                      });
         heardFrom = noHost;
-        const Bytes id = ByteWriter().write(rmi.id).take();
-        Tolva::CReceivedMessage received{.message = Tolva::CMessage(id), .sender = sender};
+        const Bytes whole = withEmptyArguments(rmi);
+        Tolva::CReceivedMessage received{.message = Tolva::CMessage(whole), .sender = sender};
         const bool taken = processReceivedMessage(stubFor(rmi.id), received, 0);
-        EXPECT_EQ(received.message.readBit, taken ? 16 : 0) << rmi.name;
+        EXPECT_EQ(received.message.readBit, taken ? int32_t(whole.size() * 8) : 0) << rmi.name;
         EXPECT_EQ(heardFrom, taken ? sender : noHost) << rmi.name;
         return taken;
     }

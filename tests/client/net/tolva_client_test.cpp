@@ -97,20 +97,36 @@ TEST(TolvaClient, ReportsWhyItCouldNotJoin) {
     mute.expectEvent(Kind::joinComplete, ErrorType::unknownAddress);
 }
 
-TEST(TolvaClient, WaitsASecondAfterAFailedAttempt) {
+TEST(TolvaClient, WaitsTwiceAsLongAfterEachFailedAttemptInARowUpToHalfAMinute) {
     Scripted s;
     const uint16_t closedPort = test::ScriptedServer({}).port();
-    s.client.connect("127.0.0.1", closedPort, {}, {});
-    s.expectEvent(Kind::joinComplete, ErrorType::tcpConnectionFailure);
+    const auto failsAfter = [&](double wait) {
+        SCOPED_TRACE(wait);
+        s.client.connect("127.0.0.1", closedPort, {}, {});
+        s.now += wait - 0.1;
+        Work work;
+        for (int frame = 0; frame < 100; ++frame)
+            s.client.frameMove();
+        EXPECT_FALSE(s.client.popWork(work));
+        s.now += 0.2;
+        s.expectEvent(Kind::joinComplete, ErrorType::tcpConnectionFailure);
+    };
+    const auto failsAtOnce = [&] {
+        s.client.connect("127.0.0.1", closedPort, {}, {});
+        s.expectEvent(Kind::joinComplete, ErrorType::tcpConnectionFailure);
+    };
+    failsAtOnce();
+    for (const double wait : {1, 2, 4, 8, 16, 30, 30})
+        failsAfter(wait);
 
-    s.client.connect("127.0.0.1", closedPort, {}, {});
-    s.now += 0.9;
-    Work work;
-    for (int frame = 0; frame < 100; ++frame)
-        s.client.frameMove();
-    EXPECT_FALSE(s.client.popWork(work));
-    s.now += 0.2;
-    s.expectEvent(Kind::joinComplete, ErrorType::tcpConnectionFailure);
+    test::ScriptedServer live{[&] { s.client.frameMove(); }};
+    s.client.connect("127.0.0.1", live.port(), {}, {});
+    s.now += 30;
+    live.greet();
+    live.welcome();
+    s.expectEvent(Kind::joinComplete);
+    failsAtOnce();
+    failsAfter(1);
 }
 
 TEST(TolvaClient, ABrokenStreamEndsTheConnectionAfterItsLastGoodMessage) {

@@ -4,11 +4,14 @@
 #include "client/runtime/crash_handler.h"
 #include "client/startup/client_arguments.h"
 #include "client/state/shell_globals.h"
+#include "held_allocator.h"
 #include "os/clock.h"
 #include "os/process.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace vantorel {
 namespace {
@@ -90,6 +93,19 @@ TEST(Diagnostics, AFaultIsLoggedAndEndsInFailure) {
     EXPECT_THAT(test::logText(),
                 ContainsRegex("fault 0xc0000005 at 0x[0-9a-f]+ .vantorel_kesra.dll 0x1.*, write 0x"));
     EXPECT_THAT(test::logText(), HasSubstr("  [sp+0x"));
+}
+
+TEST(Diagnostics, AFaultWhileTheAllocatorsLockIsHeldStillEndsTheProgramWithItsReport) {
+    if (!test::allocatorReplaced())
+        GTEST_SKIP() << "the allocator is not this program's";
+    const auto faultInTheAllocator = [] {
+        // A program that hangs instead ends with a code of its own.
+        std::thread([] { os::sleepMilliseconds(20'000), std::_Exit(99); }).detach();
+        test::holdAllocatorLock();
+        *toPtr<volatile int>(0xb00000) = 1;
+    };
+    EXPECT_EXIT(faultInTheAllocator(), testing::ExitedWithCode(crashExitCode), "diagnostic file");
+    EXPECT_THAT(test::logText(), ContainsRegex("fault 0xc0000005 at 0x[0-9a-f]+ .*, write 0x"));
 }
 
 TEST(Diagnostics, AHangIsLogged) {

@@ -6,7 +6,9 @@
 #include "support/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <ranges>
 
 namespace vantorel::test {
 namespace {
@@ -40,13 +42,32 @@ struct Fight {
     }
 };
 
+/// How far each racer has come from its place on the grid, at the most.
+struct Reach {
+    std::map<int32_t, float> farthest;
+
+    void look(RunningGame& game) {
+        const auto slots = game.look(theRacerSlots);
+        for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+            const RacerRecord& racer = slots->records[slot];
+            if (!racer.inUse)
+                continue;
+            const Vec3 from = racer.startPlace, at = racer.position;
+            const float dx = at.x - from.x, dy = at.y - from.y, dz = at.z - from.z;
+            farthest[slot] = std::max(farthest[slot], std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    }
+};
+
 /// Keeps a picture of the first hit among the bots.
-Outcome showsResults(RunningGame& game, Fight& fight) {
+Outcome showsResults(RunningGame& game, Fight& fight, Reach* reach = nullptr) {
     return comesTrue(
         game,
         [&] {
             const bool before = fight.botWasHit;
             fight.look(game);
+            if (reach)
+                reach->look(game);
             if (fight.botWasHit && !before)
                 keepPicture(game, format("bots-first-hit-%d", game.look(theApp)->mapIndex));
             return game.look(theApp)->resultsShown;
@@ -77,27 +98,33 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
 
-    // The player stays on the grid, where the bots pass it. That a bot is hit, and that four bots finish
-    // before the race closes, are chance: on some tracks they spread out before any is hit, and the hits
-    // hold some back, so a race without either is raced again.
+    // The player stays on the grid, where the bots pass it. The race closes ten seconds after the first bot
+    // finishes: how many others make it by then is chance, and hangs on how smoothly the machine runs the
+    // game, so what is asked is that every bot drives the track and those that finish do so in a likely time.
+    // That a bot is hit is chance too: on some tracks they spread out before any is hit, so a race without
+    // a hit is raced again.
     Fight fight{host.look(theApp)->localSlot};
-    size_t mostFinished = 0;
-    for (int race = 1; race <= 2 && !(fight.botWasHit && mostFinished >= 4); ++race) {
+    for (int race = 1; race <= 2 && !fight.botWasHit; ++race) {
         if (race > 1) {
             ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
         }
         ASSERT_TRUE(startRace(host));
-        ASSERT_TRUE(showsResults(host, fight));
+        Reach reach;
+        ASSERT_TRUE(showsResults(host, fight, &reach));
         keepPicture(host, format("bots-results-%d-%d", GetParam(), race));
         EXPECT_TRUE(listsEveryRacer(host));
         const auto times = finishTimes(host);
-        mostFinished = std::max(mostFinished, times.size());
+        EXPECT_FALSE(times.empty());
         for (const auto& [slot, sixtieths] : times) {
             EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
             EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
         }
+        reach.farthest.erase(fight.human);
+        ASSERT_EQ(reach.farthest.size(), size_t(racerSlotCount - 1));
+        const float best = std::ranges::max(reach.farthest | std::views::values);
+        for (const auto& [slot, farthest] : reach.farthest)
+            EXPECT_GT(farthest, best / 2) << "slot " << slot << " of race " << race;
     }
-    EXPECT_GE(mostFinished, 4u);
     EXPECT_TRUE(fight.botHitSomebody);
     EXPECT_TRUE(fight.botWasHit);
 }
@@ -123,8 +150,7 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     keepPicture(guest, "bots-seen-by-a-peer");
     EXPECT_TRUE(seen.botHitSomebody);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
-    EXPECT_TRUE(comesTrue(
-        guest, [&] { return finishTimes(guest) == finishTimes(host); }, 5));
+    EXPECT_TRUE(comesTrue(guest, [&] { return finishTimes(guest) == finishTimes(host); }));
     EXPECT_TRUE(listsEveryRacer(guest));
 
     // The room races again: the bots are put back on the grid and race the lap anew.
@@ -148,7 +174,7 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     EXPECT_TRUE(seen.botWasHit || again.botWasHit);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
-        guest, [&] { return !finishTimes(host).empty() && finishTimes(guest) == finishTimes(host); }, 5));
+        guest, [&] { return !finishTimes(host).empty() && finishTimes(guest) == finishTimes(host); }));
     EXPECT_TRUE(listsEveryRacer(guest));
 }
 
@@ -186,7 +212,7 @@ TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
     EXPECT_TRUE(seen.botHitSomebody);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
-        watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }, 5));
+        watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }));
 
     // After the race the spectator is offered a place in the room.
     EXPECT_TRUE(showsNotice(watcher, "join this room"));

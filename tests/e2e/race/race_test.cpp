@@ -88,7 +88,7 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
             const auto row = rowOf(host);
             return std::get<0>(row) && (rank > 0 || std::get<2>(row) > 0) && row == rowOf(guest);
         };
-        EXPECT_TRUE(comesTrue(host, filledAndAlike, 10));
+        EXPECT_TRUE(comesTrue(host, filledAndAlike));
     }
     EXPECT_GT(host.look(theRaceHud)->rows[0].time.key(), 0);
     keepPicture(host, "results");

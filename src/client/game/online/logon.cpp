@@ -23,7 +23,7 @@ constexpr std::u16string_view sessionUnreachable = u"Server Maintenance In Progr
 constexpr std::u16string_view gameUnreachable =
     u"The game server cannot be reached.\nPlease try again later.";
 
-/// A failed join is tried again every second; the player hears of the first failure only.
+/// A failed join is tried again, ever more slowly; the player hears of the first failure only.
 struct {
     bool session, game, messenger;
 } failureUntold;
@@ -108,6 +108,15 @@ bool connectGameServer(GameClient& client, const cstring& host, uint16_t port) {
         *loginProgress = LoginProgress::Complete;
         reconnectGameJoined();
         return true;
+    }
+    // The session server's answer is all there is to go by: with no host or port there is nothing to
+    // join, and trying would only fail again and again.
+    if (host.empty() || port == 0) {
+        log("logon: the session server names the game server \"%s\":%u, which cannot be joined",
+            host.utf8().c_str(), port);
+        *loginProgress = LoginProgress::Waiting;
+        showNotice(gameUnreachable);
+        return false;
     }
     forgetPosition(game);
     game.serverHost = host;

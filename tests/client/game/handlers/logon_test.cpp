@@ -80,6 +80,27 @@ TEST_F(Served, ALogoutAnswerThatNobodyAskedForLogsInAgain) {
     runUntil([&] { return client.loggedOut; });
 }
 
+TEST_F(Served, ALogonAnswerThatIsCutShortOrNamesNoGameServerLeavesTheLogon) {
+    constexpr SSCL::Call<2301, void(uint8_t nation)> cutShort{"User_Logon_SSCL"};
+    const std::pair<std::function<void(HostId)>, const char*> answers[] = {
+        {[&](HostId id) { local.session.send(id, cutShort, 2); },
+         "User_Logon_SSCL from 1 dropped: cut short"},
+        {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"", 0, 0); },
+         R"(game server "":0, which cannot be joined)"},
+        {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"127.0.0.1", 0, 0); },
+         R"(game server "127.0.0.1":0, which cannot be joined)"},
+    };
+    for (const auto& [answer, logged] : answers) {
+        local.session.on(CLSS::Logon_CLSS, [&](HostId id, const cstring&, const cstring&) { answer(id); });
+        setLogin(client, "ann", "secret");
+        runUntil([&] { return logText().find(logged) != std::string::npos; });
+        EXPECT_EQ(*loginProgress, LoginProgress::Waiting);
+    }
+    EXPECT_EQ(notices(), (Texts{"The game server cannot be reached.\nPlease try again later.",
+                                "The game server cannot be reached.\nPlease try again later."}));
+    EXPECT_EQ(countOf(logText(), "own_net: Connect"), 1);
+}
+
 TEST_F(Served, ChannelsAndNationsKeepTheirPlayersAndChatApart) {
     logInToChannel();
     Visitor& ben = visitor(u"ben");
