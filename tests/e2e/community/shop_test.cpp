@@ -91,7 +91,10 @@ TEST(Shop, ANameColourIsPaidInQiv) {
     const int32_t qiv = game.look(theApp)->qiv;
     ASSERT_TRUE(open(game, MainShop, MainMenu::Shop));
     ASSERT_TRUE(clickUntil(game, OpenQivShop, [&] { return game.look(theApp)->qivShopOpen; }));
-    game.play(format("click %d %d\nwait 500", cardAt(0).x, cardAt(0).y));
+    // Held across several frames: the shop takes a press only from a frame that follows the one before
+    // within a quarter of a second, which a busy machine may miss for a click's 100 ms.
+    game.play(format("press %d %d\nwait 600\nrelease %d %d\nwait 300", cardAt(0).x, cardAt(0).y, cardAt(0).x,
+                     cardAt(0).y));
     ASSERT_TRUE(clickUntil(game, dialogOk, [&] { return game.look(theApp)->qiv != qiv; }));
     EXPECT_EQ(game.look(theApp)->qiv, qiv - 500);
 }
