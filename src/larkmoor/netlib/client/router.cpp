@@ -65,7 +65,8 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
     return true;
 }
 
-/// A receiver would take a longer message for a broken stream.
+/// A receiver would take a longer message for a broken stream and drop the connection: it is refused here
+/// with an error event instead.
 bool Router::Fits(size_t length, HostID remote) {
     const bool fits = length <= static_cast<size_t>(m_worker.GetMessageMaxLength());
     if (!fits)
@@ -129,7 +130,10 @@ bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& cont
            throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
 }
 
-/// The message takes its place in each peer's reliable stream, so it stays in order with direct ones.
+/// The message takes its place in each peer's reliable stream, so it stays in order with direct ones. A
+/// request that would be longer than the server takes (a message near the limit, or many peers) would make
+/// the server drop the connection; the message then goes into each peer's stream by itself, whose frames
+/// the server relays one by one.
 void Router::RelayReliably(ByteSpan message) {
     const size_t requestLength =
         relayOverhead + m_relayed.size() * sizeof(wire::RelayTarget) + message.size();
