@@ -129,6 +129,10 @@ public:
     virtual std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) = 0;
     virtual WorkerSnapshot GetWorkerState() = 0;
     virtual ManagerValues GetManagerValues() = 0;
+    /// Always empty.
+    virtual String GetDiagnosticText() = 0;
+    String GetReservedText() const { return {}; }
+    virtual OptionBytes GetOptionBytes() = 0;
     /// Bytes per second; 0 until the server has asked for a measurement.
     virtual double GetMeasuredSendSpeed() = 0;
     /// Writes the kept log lines as UTF-16, and forgets them once they are written.

@@ -96,6 +96,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_postponedQueue.clear();
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
+    m_optionBytes = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
