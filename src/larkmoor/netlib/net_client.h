@@ -83,7 +83,7 @@ public:
 
     virtual HostIDArray GetLocalJoinedP2PGroups() = 0;
     virtual HostIDArray GetGroupMembers(HostID group) = 0;
-    /// The known hosts that the ids stand for, each once.
+    /// The hosts that the ids stand for, each once; 0 stands for those that are not known.
     virtual HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) = 0;
     virtual std::optional<PeerInfo> GetPeerInfo(HostID peer) = 0;
     /// A word of the application's that comes with every message from the host. False for an unknown host.

@@ -26,11 +26,11 @@ UdpSendOptions OptionsOf(const RmiContext& context, uint32_t destinationTag) {
 std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
     m_destinations.clear();
     for (const HostID& remote : remotes) {
+        if (remote == noHost)
+            continue;
         const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
-        for (const HostID host : members.empty() ? std::span(&remote, 1) : members) {
-            if (m_worker.GetCryptSessionKey(host))
-                m_destinations.push_back(host);
-        }
+        for (const HostID host : members.empty() ? std::span(&remote, 1) : members)
+            m_destinations.push_back(m_worker.GetCryptSessionKey(host) ? host : noHost);
     }
     std::ranges::sort(m_destinations);
     m_destinations.erase(std::unique(m_destinations.begin(), m_destinations.end()), m_destinations.end());
@@ -75,12 +75,12 @@ bool Router::Fits(size_t length, HostID remote) {
 }
 
 void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
-    HostCipher& cipher = *m_worker.GetCryptSessionKey(host);
+    HostCipher* cipher = m_worker.GetCryptSessionKey(host);
     if (host == m_worker.m_localHostID)
         RouteAndSend({&host, 1}, context, message);
-    else if (!cipher.m_key.empty())
+    else if (cipher && !cipher->m_key.empty())
         RouteAndSend({&host, 1}, context,
-                     cipher.EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
+                     cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
     else
         m_worker.m_client.EnqueError(ErrorInfo::From(
             ErrorType_EncryptionFailed, host,
@@ -92,6 +92,8 @@ void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& conte
     int32_t directCount = 0;
     for (const HostID host : hosts) {
         CRemotePeer_C* peer = m_worker.m_peers.Find(host);
+        if (host == noHost)
+            continue;
         if (host == serverHost) {
             SendToServer(context, message);
         } else if (!peer) {
