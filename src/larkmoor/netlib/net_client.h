@@ -83,7 +83,7 @@ public:
 
     virtual HostIDArray GetLocalJoinedP2PGroups() = 0;
     virtual HostIDArray GetGroupMembers(HostID group) = 0;
-    /// The known hosts that the ids stand for, each once.
+    /// The hosts that the ids stand for, each once; 0 stands for those that are not known.
     virtual HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) = 0;
     virtual std::optional<PeerInfo> GetPeerInfo(HostID peer) = 0;
     /// A word of the application's that comes with every message from the host. False for an unknown host.
@@ -129,6 +129,10 @@ public:
     virtual std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) = 0;
     virtual WorkerSnapshot GetWorkerState() = 0;
     virtual ManagerValues GetManagerValues() = 0;
+    /// Always empty.
+    virtual String GetDiagnosticText() = 0;
+    String GetReservedText() const { return {}; }
+    virtual OptionBytes GetOptionBytes() = 0;
     /// Bytes per second; 0 until the server has asked for a measurement.
     virtual double GetMeasuredSendSpeed() = 0;
     /// Writes the kept log lines as UTF-16, and forgets them once they are written.

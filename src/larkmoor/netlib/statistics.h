@@ -81,6 +81,12 @@ struct WorkerSnapshot {
     ConnectionState m_state = ConnectionState::disconnected;
 };
 
+/// Kept at the end of a client; nothing sets them.
+struct OptionBytes {
+    uint16_t m_word = 0;
+    uint8_t m_byte = 0;
+};
+
 struct ManagerValues {
     int32_t m_connectionCount = 0;
     int32_t m_disconnectCallCount = 0;

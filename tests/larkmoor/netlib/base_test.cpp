@@ -97,7 +97,9 @@ TEST(Message, CountsThatCannotBeTrueFailTheRead) {
         EXPECT_EQ(message.GetReadOffset(), 0);
     }
     int32_t number;
-    EXPECT_FALSE(CMessage(Bytes{8, 1, 0, 0, 0, 1, 0, 0, 0}).ReadScalar(number));
+    EXPECT_TRUE(CMessage(Bytes{8, 1, 0, 0, 0, 1, 0, 0, 0}).ReadScalar(number));
+    EXPECT_EQ(number, 1);
+    EXPECT_FALSE(CMessage(Bytes{8, 1, 0, 0, 0, 1}).ReadScalar(number));
     String narrow;
     EXPECT_TRUE(CMessage(Bytes{1, 1, 2, 'o', 'k'}).ReadString(narrow));
     EXPECT_EQ(narrow.utf8(), "ok");

@@ -119,7 +119,10 @@ TEST(Peers, AGroupReachesEachMemberOnceThroughTheRelay) {
     EXPECT_THAT(rig.a.heard, ElementsAre(FieldsAre(a, false, std::string(500, 'z'))));
     EXPECT_THAT(rig.b.heard, ElementsAre(FieldsAre(a, true, std::string(500, 'z')),
                                          FieldsAre(a, true, longest), FieldsAre(a, true, "unreliable")));
-    EXPECT_THAT(rig.a.errors, ElementsAre(Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge)));
+    // The unknown host has no key to encrypt for.
+    EXPECT_THAT(rig.a.errors, ElementsAre(AllOf(Field(&ErrorInfo::m_errorType, ErrorType_EncryptionFailed),
+                                                Field(&ErrorInfo::m_remote, noHost)),
+                                          Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge)));
 
     rig.server.leaveGroup(rig.group, a);
     rig.await(

@@ -218,13 +218,10 @@ bool CMessage::ReadScalar(int64_t& value) {
 }
 
 bool CMessage::ReadScalar(int32_t& value) {
-    value = 0;
-    const auto number = wire::decodeCompact(GetUnread());
-    if (!number || !std::in_range<int32_t>(number->value))
-        return false;
-    value = static_cast<int32_t>(number->value);
-    EndRead(number->size);
-    return true;
+    int64_t number = 0;
+    const bool read = ReadScalar(number);
+    value = static_cast<int32_t>(number);
+    return read;
 }
 
 bool CMessage::ReadString(String& text) {

@@ -63,7 +63,7 @@ public:
     bool SkipRead(int32_t count);
     bool ReadBytes(std::span<uint8_t> bytes);
     bool ReadScalar(int64_t& value);
-    /// Fails for a number that does not fit.
+    /// Keeps the low 32 bits.
     bool ReadScalar(int32_t& value);
     bool ReadString(String& text);
     /// Makes `part` a view of the next bytes, which lives no longer than this message.

@@ -61,7 +61,8 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
 }
 
 void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
-    // The worker cannot finish while its lock is held here, as it is in a proxy's notification.
+    // A caller that holds the main lock (a proxy's notification does) keeps the worker from finishing, so
+    // waiting would only hang the caller until the limit: such a call cleans up at once.
     const bool mayWait = !GetCriticalSection().IsLockedByCurrentThread();
     const CriticalSectionLock connecting(m_connectLock, mayWait);
     const double deadline = Now() + std::max(gracefulTimeout * 2, shortestDisconnectLimit);
@@ -95,6 +96,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_postponedQueue.clear();
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
+    m_optionBytes = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {

@@ -64,6 +64,8 @@ public:
     std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) override;
     WorkerSnapshot GetWorkerState() override;
     ManagerValues GetManagerValues() override;
+    String GetDiagnosticText() override;
+    OptionBytes GetOptionBytes() override;
     double GetMeasuredSendSpeed() override;
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
@@ -132,6 +134,7 @@ private:
     std::pmr::list<WorkItem> m_workQueue{&m_heap};
     std::pmr::list<WorkItem> m_postponedQueue{&m_heap};
     std::unique_ptr<CVizAgent> m_vizAgent;
+    OptionBytes m_optionBytes;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -41,7 +41,9 @@ void CNetClientImpl::Delivery::Call(FrameMoveFlags& handler, const auto& call) {
 
 void CNetClientImpl::FrameMove(FrameMoveResult* result) {
     CriticalSectionLock starting(GetCriticalSection());
-    m_lastFrameMoveTime = Now();
+    // Once the watchdog has warned, it stays quiet for the rest of the connection.
+    if (m_lastFrameMoveTime && m_worker)
+        m_lastFrameMoveTime = Now();
     m_workQueue.splice(m_workQueue.end(), m_postponedQueue);
     starting.Unlock();
 

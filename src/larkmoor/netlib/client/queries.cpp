@@ -229,6 +229,16 @@ ManagerValues CNetClientImpl::GetManagerValues() {
     return {m_manager->GetConnectionCount(), m_manager->m_disconnectCallCount};
 }
 
+String CNetClientImpl::GetDiagnosticText() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return {};
+}
+
+OptionBytes CNetClientImpl::GetOptionBytes() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_optionBytes;
+}
+
 double CNetClientImpl::GetMeasuredSendSpeed() {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_manager->GetMeasuredSendSpeed();

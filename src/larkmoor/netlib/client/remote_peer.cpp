@@ -92,6 +92,7 @@ void CRemotePeer_C::SetRelayed(bool relayed) {
 }
 
 void CRemotePeer_C::UseDirectPath(const AddrPort& direct, const AddrPort& spare) {
+    // Without a socket of its own a direct peer would be sent nothing at all: it stays relayed.
     if (!m_socket)
         return;
     m_directAddr = direct;

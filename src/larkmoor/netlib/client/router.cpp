@@ -26,11 +26,11 @@ UdpSendOptions OptionsOf(const RmiContext& context, uint32_t destinationTag) {
 std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
     m_destinations.clear();
     for (const HostID& remote : remotes) {
+        if (remote == noHost)
+            continue;
         const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
-        for (const HostID host : members.empty() ? std::span(&remote, 1) : members) {
-            if (m_worker.GetCryptSessionKey(host))
-                m_destinations.push_back(host);
-        }
+        for (const HostID host : members.empty() ? std::span(&remote, 1) : members)
+            m_destinations.push_back(m_worker.GetCryptSessionKey(host) ? host : noHost);
     }
     std::ranges::sort(m_destinations);
     m_destinations.erase(std::unique(m_destinations.begin(), m_destinations.end()), m_destinations.end());
@@ -65,7 +65,8 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
     return true;
 }
 
-/// A receiver would take a longer message for a broken stream.
+/// A receiver would take a longer message for a broken stream and drop the connection: it is refused here
+/// with an error event instead.
 bool Router::Fits(size_t length, HostID remote) {
     const bool fits = length <= static_cast<size_t>(m_worker.GetMessageMaxLength());
     if (!fits)
@@ -74,12 +75,12 @@ bool Router::Fits(size_t length, HostID remote) {
 }
 
 void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
-    HostCipher& cipher = *m_worker.GetCryptSessionKey(host);
+    HostCipher* cipher = m_worker.GetCryptSessionKey(host);
     if (host == m_worker.m_localHostID)
         RouteAndSend({&host, 1}, context, message);
-    else if (!cipher.m_key.empty())
+    else if (cipher && !cipher->m_key.empty())
         RouteAndSend({&host, 1}, context,
-                     cipher.EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
+                     cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
     else
         m_worker.m_client.EnqueError(ErrorInfo::From(
             ErrorType_EncryptionFailed, host,
@@ -91,6 +92,8 @@ void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& conte
     int32_t directCount = 0;
     for (const HostID host : hosts) {
         CRemotePeer_C* peer = m_worker.m_peers.Find(host);
+        if (host == noHost)
+            continue;
         if (host == serverHost) {
             SendToServer(context, message);
         } else if (!peer) {
@@ -129,7 +132,10 @@ bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& cont
            throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
 }
 
-/// The message takes its place in each peer's reliable stream, so it stays in order with direct ones.
+/// The message takes its place in each peer's reliable stream, so it stays in order with direct ones. A
+/// request that would be longer than the server takes (a message near the limit, or many peers) would make
+/// the server drop the connection; the message then goes into each peer's stream by itself, whose frames
+/// the server relays one by one.
 void Router::RelayReliably(ByteSpan message) {
     const size_t requestLength =
         relayOverhead + m_relayed.size() * sizeof(wire::RelayTarget) + message.size();

@@ -12,7 +12,8 @@ public:
 
     /// Compresses and encrypts first, where the context asks for it.
     bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message);
-    /// The known hosts behind the ids, each once and in ascending order. Valid until the next call or send.
+    /// The hosts behind the ids, each once and in ascending order, with 0 first for any that is not known.
+    /// Valid until the next call or send.
     std::span<const HostID> ExpandSendDestinations(std::span<const HostID> remotes);
 
 private:

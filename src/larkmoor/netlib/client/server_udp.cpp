@@ -80,8 +80,13 @@ void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmat
 }
 
 void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
-    if (enabled != m_udpEnabled)
+    if (enabled != m_udpEnabled) {
+        // The time when the path began to work is kept once it is lost, for the report of its loss.
+        const double since = m_liveness.since;
         m_liveness = {Now()};
+        if (!enabled)
+            m_liveness.since = since;
+    }
     m_udpEnabled = enabled;
     m_worker.m_client.EnqueLocalEvent(
         [reason](INetClientEvent& sink) { sink.OnChangeServerUdpState(reason); });
@@ -149,11 +154,11 @@ void CServerUdpState_C::CheckServerUdpLiveness() {
 void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
     if (!m_udpEnabled)
         return;
+    SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
     m_holepunchCountdown = m_retried ? std::nullopt : std::optional(Countdown(holepunchRetryDelay));
     m_retried = true;
     if (m_worker.IsLogging())
         LogLoss(reason);
-    SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
     m_worker.SendToServer(TolvaC2S::NotifyServerUdpFallback{});
 }
 

@@ -259,9 +259,10 @@ HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
     return peer ? peer->m_hostID : noHost;
 }
 
-void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, HostID host, const char* text) {
+void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, const char* text) {
+    const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
     m_client.EnqueWarning({.m_errorType = ErrorType_InvalidPacketFormat,
-                           .m_remote = host,
+                           .m_remote = peer ? peer->m_hostID : noHost,
                            .m_comment = text,
                            .m_remoteAddr = sender});
 }
@@ -272,17 +273,20 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
     auto [packet, fault] = socket.m_defragBoard.PushDatagram(
         datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
     if (fault)
-        OnBrokenPacket(sender, host, fault);
+        OnBrokenPacket(sender, fault);
     if (packet.empty())
         return;
     if (host == serverHost && &socket == m_serverUdp.m_udpSocket.get())
         m_serverUdp.m_liveness.Heard(now);
-    const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(), [&](ByteSpan message) {
-        ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
-    });
+    // A packet that breaks anywhere delivers none of its messages.
+    std::vector<ByteSpan> messages;
+    const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(),
+                                              [&](ByteSpan message) { messages.push_back(message); });
     if (error != ErrorType_Ok)
-        m_client.EnqueWarning(
+        return m_client.EnqueWarning(
             ErrorInfo::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
+    for (const ByteSpan message : messages)
+        ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
 }
 
 void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {

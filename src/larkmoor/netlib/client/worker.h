@@ -96,7 +96,8 @@ private:
     void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
     /// Asks the host how fast our datagrams arrive there.
     void RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address);
-    void OnBrokenPacket(const AddrPort& sender, HostID host, const char* text);
+    /// Names the peer at that address, if any.
+    void OnBrokenPacket(const AddrPort& sender, const char* text);
     void ForEachUdpSocket(const auto& visit);
     void CheckSendQueue(double now);
 
