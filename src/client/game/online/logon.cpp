@@ -121,9 +121,10 @@ void gameJoinComplete(CGameClient& game, const Tolva::ErrorInfo& result, const T
 
 bool sendLogon(GameClient& client) {
     traceConsole("게임서버 접속\n");
-    *loginProgress = LoginProgress::Waiting;
     CLGS::CL2GS_Test.send(client.game.proxy);
-    return CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, gameClientVersion);
+    CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, gameClientVersion);
+    *loginProgress = LoginProgress::Waiting;
+    return true;
 }
 
 void messengerLoggedIn(GameClient& client) {
