@@ -1,5 +1,6 @@
 #include "client/game/online/peer_table.h"
 #include "client/host/system.h"
+#include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
 #include "online_fixture.h"
@@ -75,6 +76,19 @@ TEST_F(Logon, HostNameTooLongForItsFieldFailsInsteadOfBeingCut) {
     EXPECT_TRUE(setLogin(client, "ann", "secret"));
     EXPECT_TRUE(client.sessionStarted);
     EXPECT_EQ(countOf(logText(), "own_net: Connect"), 0);
+}
+
+TEST_F(Logon, AGameConnectionThatCannotStartEndsTheGame) {
+    const Ptr32<Tolva::CNetClient> kept = std::exchange(client.game.netClient, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(connectGameServer(client, u"127.0.0.1", game.server().port()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warnning] Not connect GameServer.\n\n");
+    client.game.netClient = kept;
+
+    bool quit = false;
+    for (MSG message{}; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);)
+        quit |= message.message == WM_QUIT;
+    EXPECT_TRUE(quit);
 }
 
 TEST_F(Logon, LostGameConnectionStartsAgainFromTheSessionServer) {
