@@ -122,8 +122,6 @@ Tolva::CNetClient* create();
 }  // namespace net
 /// Destroys the client, if there is one, and clears the field. Safe inside one of its own events.
 void releaseNetClient(Ptr32<Tolva::CNetClient>& client);
-/// Ends the connection as if it had been lost: its event sink hears that the server left.
-void dropConnection(Tolva::CNetClient& client);
 
 // The game's own additions to the game server's RMIs: an id from this range, then bytes.
 inline constexpr uint16_t firstExtensionId = 0xfcd0;

@@ -272,12 +272,6 @@ void releaseNetClient(Ptr32<Tolva::CNetClient>& client) {
         NetClientSlots::destroy(*released, alsoFree);
 }
 
-void dropConnection(Tolva::CNetClient& client) {
-    net::NetObject& object = net::NetObject::of(client);
-    const std::lock_guard guard(object.section);
-    object.client.fail(wire::ErrorType::remoteDisconnected);
-}
-
 void installOwnNet() {
     net::buildTables();
     if (!replaceQuiet(row(net::rmiSendHandle, "6a ff 68 da f0 69 00", net::rmiSend, "rmi_send")) ||

@@ -11,7 +11,6 @@ namespace vantorel {
 
 /// How far the logons to the three servers have come.
 enum class LoginProgress : uint32_t {
-    ResendSessionLogon = 1,
     SessionAccepted = 2,
     GameAccepted = 3,
     DuplicateLogin = 4,  ///< The messenger logon is sent again.

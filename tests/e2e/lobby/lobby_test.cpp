@@ -1,6 +1,7 @@
 // From the start of the real program to the waiting room.
 
 #include "client/host/settings.h"
+#include "client/state/popups.h"
 #include "client/state/racers.h"
 #include "support/player.h"
 
@@ -56,15 +57,14 @@ TEST(Lobby, AWrongPasswordIsSaidAndCanBeTypedAgain) {
     EXPECT_TRUE(reaches(game, MainMenu::ChannelChoice));
 }
 
-TEST(Lobby, AServerThatIsDownIsSaidAndCanBeTriedAgain) {
+TEST(Lobby, AServerThatIsDownIsTriedAgainUntilItComesUp) {
     const ServerPorts ports = RunningServers().ports;
     RunningGame game({.servers = ports});
-    ASSERT_TRUE(showsNotice(game, "server"));
+    ASSERT_TRUE(comesTrue(game, [&] { return game.log().find("could not join") != std::string::npos; }));
 
     const RunningServers servers(ports);
-    ASSERT_TRUE(dismissNotice(game));
-    game.send("key Return");
     EXPECT_TRUE(reaches(game, MainMenu::ChannelChoice));
+    EXPECT_FALSE(game.look(thePopups)->anyOpen);
 }
 
 TEST(Lobby, ADroppedConnectionIsSaidAndComesBack) {

@@ -42,7 +42,7 @@ constexpr Global<SharedClocks> modelClocks{0x9ea1a0};
 
 double secondsSince(int64_t ticks, const PerformanceTimer& timer, int64_t& now) {
     QueryPerformanceCounter(&now);
-    return timer.frequency > 0 ? static_cast<double>(now - ticks) / static_cast<double>(timer.frequency) : 0;
+    return static_cast<double>(now - ticks) / static_cast<double>(timer.frequency);
 }
 
 /// Ends a lap and begins the next.
@@ -60,7 +60,7 @@ float frameSecondsOf(PerformanceTimer& timer) {
 template <const Global<SharedClocks>& Clocks>
 float frameRate(PerformanceTimer& timer, int32_t frames) {
     const double seconds = lapSeconds(Clocks->rate.from(timer), timer);
-    const float rate = seconds > 0 ? static_cast<float>(frames / seconds) : 0;
+    const auto rate = static_cast<float>(frames / seconds);
     Clocks->rateTotal += rate;
     Clocks->rateCount += 1;
     timer.averageRate = Clocks->rateTotal / Clocks->rateCount;

@@ -6,8 +6,8 @@
 namespace vantorel {
 namespace {
 
-/// A mesh whose vertices 16-bit indices cannot reach has no index buffer; drawn, it would use the indices
-/// that another mesh left bound.
+/// A mesh whose buffers were refused or could not be made is not drawn: the skinning of a software-skinned
+/// one would write through the missing vertex buffer and end the game.
 bool canDraw(const CMesh& mesh) {
     return mesh.device && mesh.vertexBuffer && mesh.indexBuffer;
 }

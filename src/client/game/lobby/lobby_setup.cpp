@@ -62,7 +62,7 @@ void resetScreens(Lobby& lobby) {
 void resetRooms(Lobby& lobby) {
     lobby.roomPage = lobby.roomPageCount = lobby.roomFilter = 0;
     lobby.room.number = noRoom;
-    lobby.newRoom = {};
+    lobby.newRoom.sizeChoice = lobby.newRoom.limitChoice = 0;
     lobby.raceStarting = lobby.mapLocked = lobby.slotMenuOpen = false;
     lobby.connectionReported = lobby.everyoneConnected = false;
     for (RoomSlot& slot : lobby.slots)

@@ -80,9 +80,9 @@ CGameClient& constructGameClient(CGameClient& game) {
     return game;
 }
 
+/// The pools' arrays stay: the shutdown clean-up gives two of them back.
 void destroyGameClient(CGameClient& game) {
     closeNetClient(game);
-    releaseRoomLists(game);
     gameLockDelete(&game.lock);
     std::destroy_at(&game);
 }
@@ -140,26 +140,19 @@ bool initMessenger(GameClient& client, HWND window) {
     return startTimer(*raceTimer);
 }
 
+/// The maps that point into the pools are left as they are: nothing reads them after the shutdown.
 void releaseRoomLists(CGameClient& game) {
-    game.channelUsers.clear();
     game.channelUserPool().release();
-    game.items.clear();
     game.itemPool().release();
-    game.gifts.clear();
-    game.giftPool().release();
 }
 
 void freeLists(CMessengerClient& messenger) {
-    const auto release = [](auto pool, auto&... maps) {
-        (maps.clear(), ...);
-        pool.release();
-    };
-    release(messenger.friendPool(), messenger.friends);
-    release(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
-    release(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
-    release(messenger.boardPool(), messenger.boardPosts);
-    release(messenger.joinRequestPool(), messenger.joinRequests);
-    release(messenger.clanEntryPool(), messenger.clanEntries, messenger.clanEntriesBySize);
+    messenger.friendPool().release();
+    messenger.clanMemberPool().release();
+    messenger.mailPool().release();
+    messenger.boardPool().release();
+    messenger.joinRequestPool().release();
+    messenger.clanEntryPool().release();
 }
 
 void freeBuffersGameClient(GameClient& client) {
@@ -170,7 +163,6 @@ void freeBuffersGameClient(GameClient& client) {
 
 void leaveGame(GameClient& client) {
     *gameLoggedOn = false;
-    logoutAsked = true;
     CLGS::Logout_Notify.send(client.game.proxy);
     traceConsole("<<<<<LogOut()\n");
 }

@@ -23,10 +23,10 @@ void freeBuffersGameClient(GameClient& client);
 void releaseRoomLists(CGameClient& game);
 void freeLists(CMessengerClient& messenger);
 
-/// Connects to the session server and logs on. A failure opens a notice.
+/// Connects to the session server, or logs on again once it has been started; always true.
 bool setLogin(GameClient& client, std::string_view account, std::string_view password);
 void sendLogin(GameClient& client);
-/// Goes to the game server that the session server has named. A failure opens a notice.
+/// Goes to the game server that the session server has named. A failure ends the game.
 bool connectGameServer(GameClient& client, const cstring& host, uint16_t port);
 /// After the game server's logon answer: enters the lobby and the nation, and connects the messenger.
 void messengerLoggedIn(GameClient& client);
@@ -37,8 +37,6 @@ bool sendLogonClms(GameClient& client);
 void gameConnectionFrame(GameClient& client);
 /// Logs out of the game server.
 void leaveGame(GameClient& client);
-/// From `leaveGame` until the game server's answer to it.
-inline bool logoutAsked = false;
 /// The window closes: lets go of the messenger and the session server.
 void clanClosed(GameClient& client);
 

@@ -5,12 +5,14 @@
 #include "client/game/popups/popup_layer.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
+#include "client/host/system.h"
 #include "client/net/connections.h"
 #include "client/net/reconnect.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/results.h"
 #include "client/net/rmi/session_server.h"
+#include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 
@@ -19,19 +21,9 @@ namespace {
 
 constexpr std::string_view defaultHost = "127.0.0.1";
 
-constexpr std::u16string_view sessionUnreachable = u"Server Maintenance In Progress\n Please log in later.";
-constexpr std::u16string_view gameUnreachable =
-    u"The game server cannot be reached.\nPlease try again later.";
-
-/// A failed join is tried again, ever more slowly; the player hears of the first failure only.
-struct {
-    bool session, game, messenger;
-} failureUntold;
-
-void tellOnce(bool& untold, bool joined, auto notice) {
-    if (std::exchange(untold, false) && !joined)
-        showNotice(notice);
-}
+constexpr const char* sessionUnreachable = "Server Maintenance In Progress\n Please log in later.";
+/// The pause between the box that says the game server cannot be joined and the end of the game.
+constexpr uint32_t gameServerFarewell = 1000;
 
 /// False for a host name that is too long for the field.
 bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const char* portKey,
@@ -48,16 +40,6 @@ bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const
     return true;
 }
 
-/// A new game connection starts outside any channel, and nothing that was asked before will be answered.
-void forgetPosition(CGameClient& game) {
-    *gameLoggedOn = false;
-    game.channel = nowhere;
-    game.roomNumber = 0;
-    lobby().channel = -1;
-    PendingRequests& pending = app().pending;
-    pending.channelChange = pending.channelEntry = pending.quickJoin = false;
-}
-
 }  // namespace
 
 bool setLogin(GameClient& client, std::string_view account, std::string_view password) {
@@ -65,37 +47,37 @@ bool setLogin(GameClient& client, std::string_view account, std::string_view pas
     client.password = wideString(password);
     if (client.sessionStarted)
         sendLogin(client);
-    else if (!readServerConfig(client))
-        return false;
-    failureUntold.session = !client.session.joined;
+    else
+        readServerConfig(client);
     return true;
 }
 
 bool readServerConfig(GameClient& client) {
     CSessionClient& session = client.session;
-    client.sessionStarted = readAddress(session.server.host, session.server.port, "session_ip",
+    client.sessionStarted = true;
+    const bool connecting = readAddress(session.server.host, session.server.port, "session_ip",
                                         "session_port", defaultSessionPort) &&
                             connectToServer(session);
-    if (client.sessionStarted)
+    if (connecting)
         *loginProgress = LoginProgress::Waiting;
     else
-        showNotice(sessionUnreachable);
-    return client.sessionStarted;
+        MessageBoxA(HWND::none, sessionUnreachable, "Error", 0);
+    return connecting;
 }
 
 void sessionJoinComplete(CSessionClient& session, const Tolva::ErrorInfo& result, const Tolva::ByteArray&) {
-    session.joined = result.ok();
-    tellOnce(failureUntold.session, session.joined, sessionUnreachable);
-    if (!session.joined) {
+    if (!result.ok()) {
         connectToServer(session);
         return;
     }
+    session.joined = true;
     sendLogin(*session.owner);
     traceConsole("세션서버들어왔다\n");
 }
 
 void sendLogin(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
+    // The password is not traced: the console would show it in the clear.
     traceConsole("ID-> %s\n서버로 로그인. \n", client.account.utf8().c_str());
     CLSS::Logon_CLSS.send(client.session.proxy, client.account, client.password);
     traceConsole("서버로 로그인. \n");
@@ -103,45 +85,35 @@ void sendLogin(GameClient& client) {
 
 bool connectGameServer(GameClient& client, const cstring& host, uint16_t port) {
     CGameClient& game = client.game;
-    // Only the session server was lost: that is no reason to give up a room or a race.
+    // Only the session server was lost: connecting again would drop the game connection under a room or a
+    // race that is still running.
     if (game.joined && game.inRoom) {
         *loginProgress = LoginProgress::Complete;
         reconnectGameJoined();
         return true;
     }
-    // The session server's answer is all there is to go by: with no host or port there is nothing to
-    // join, and trying would only fail again and again.
-    if (host.empty() || port == 0) {
-        log("logon: the session server names the game server \"%s\":%u, which cannot be joined",
-            host.utf8().c_str(), port);
-        *loginProgress = LoginProgress::Waiting;
-        showNotice(gameUnreachable);
-        return false;
-    }
-    forgetPosition(game);
+    game.owner = &client;
     game.serverHost = host;
     game.serverPort = port;
-    if (!connectGame(game)) {
-        showNotice(gameUnreachable);
-        return false;
-    }
-    failureUntold.game = true;
-    return true;
+    if (connectGame(game))
+        return true;
+    MessageBoxA(HWND::none, "Not connect GameServer.\n", "Warnning", 0);
+    Sleep(gameServerFarewell);
+    PostQuitMessage(0);
+    return false;
 }
 
 bool connectGame(CGameClient& game) {
     game.groupHostId = 0;
-    game.joined = false;
     return connectTo(game.netClient, ServerKind::game, game.serverHost, game.serverPort);
 }
 
 void gameJoinComplete(CGameClient& game, const Tolva::ErrorInfo& result, const Tolva::ByteArray&) {
-    game.joined = result.ok();
-    tellOnce(failureUntold.game, game.joined, gameUnreachable);
-    if (!game.joined) {
+    if (!result.ok()) {
         connectGame(game);
         return;
     }
+    game.joined = true;
     reconnectGameJoined();
     sendLogon(*game.owner);
     traceConsole("게임 서버 호출.\n");
@@ -149,9 +121,10 @@ void gameJoinComplete(CGameClient& game, const Tolva::ErrorInfo& result, const T
 
 bool sendLogon(GameClient& client) {
     traceConsole("게임서버 접속\n");
-    *loginProgress = LoginProgress::Waiting;
     CLGS::CL2GS_Test.send(client.game.proxy);
-    return CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, gameClientVersion);
+    CLGS::Logon_CLGS.send(client.game.proxy, client.account, client.password, gameClientVersion);
+    *loginProgress = LoginProgress::Waiting;
+    return true;
 }
 
 void messengerLoggedIn(GameClient& client) {
@@ -172,21 +145,19 @@ bool connectMessenger(GameClient& client) {
     *messengerConnected = readAddress(messenger.messengerAddress, messenger.messengerPort, "messenger_ip",
                                       "messenger_port", defaultMessengerPort) &&
                           connectToServer(messenger);
-    if (*messengerConnected)
-        failureUntold.messenger = true;
-    else
+    if (!*messengerConnected)
         showNotice(TextId::MessengerUnreachable);
     return *messengerConnected;
 }
 
 void messengerJoinComplete(CMessengerClient& messenger, const Tolva::ErrorInfo& result,
                            const Tolva::ByteArray&) {
-    messenger.messengerJoined = result.ok();
-    tellOnce(failureUntold.messenger, messenger.messengerJoined, TextId::MessengerUnreachable);
-    if (messenger.messengerJoined)
-        sendLogonClms(*messenger.messengerOwner);
-    else
+    if (!result.ok()) {
         connectToServer(messenger);
+        return;
+    }
+    messenger.messengerJoined = true;
+    sendLogonClms(*messenger.messengerOwner);
 }
 
 bool sendLogonClms(GameClient& client) {
@@ -198,7 +169,6 @@ void watchLogon(GameClient& client) {
     if (client.logonFinished)
         return;
     switch (*loginProgress) {
-    case LoginProgress::ResendSessionLogon: sendLogin(client); break;
     case LoginProgress::DuplicateLogin: sendLogonClms(client); break;
     case LoginProgress::Complete: client.logonFinished = true; break;
     default: break;
@@ -206,16 +176,11 @@ void watchLogon(GameClient& client) {
 }
 
 void sessionOnLeave(CSessionClient& session, const Tolva::ErrorInfo&) {
-    // A server that hangs up on a refused logon must not be sent the same password again and again.
-    if (app().loggedOn)
-        reconnectSessionLeft(session);
-    else
-        session.joined = session.owner->sessionStarted = false;
+    reconnectSessionLeft(session);
 }
 
 void gameOnLeave(CGameClient& game, const Tolva::ErrorInfo&) {
     reconnectGameLeft(game);
-    forgetPosition(game);
 }
 
 void messengerOnLeave(CMessengerClient& messenger, const Tolva::ErrorInfo&) {

@@ -67,37 +67,23 @@ TEST_F(Served, DroppedConnectionComesBackWithTheSameBelongings) {
     EXPECT_EQ(lobby().room.number, 1);
 }
 
-TEST_F(Served, ALogoutAnswerThatNobodyAskedForLogsInAgain) {
+TEST_F(Served, ALogoutAnswerEndsTheLoginAskedOrNot) {
     logInToChannel();
     forge(GSCL::LogOut_OK);
-    runUntil([] { return lobby().mainMenu == MainMenu::ChannelChoice; });
-    settle();
-    EXPECT_EQ(notices(), (Texts{"Connection lost, trying to reconnect...", "Reconnected to server!"}));
-    EXPECT_FALSE(client.loggedOut);
-    EXPECT_EQ(countOf(logText(), "connection: the game server ended the login unasked; reconnecting"), 1);
-
-    leaveGame(client);
     runUntil([&] { return client.loggedOut; });
+    EXPECT_FALSE(*gameLoggedOn);
+    EXPECT_EQ(notices(), Texts{});
 }
 
-TEST_F(Served, ALogonAnswerThatIsCutShortOrNamesNoGameServerLeavesTheLogon) {
+TEST_F(Served, ALogonAnswerThatIsCutShortLeavesTheLogon) {
     constexpr SSCL::Call<2301, void(uint8_t nation)> cutShort{"User_Logon_SSCL"};
-    const std::pair<std::function<void(HostId)>, const char*> answers[] = {
-        {[&](HostId id) { local.session.send(id, cutShort, 2); },
-         "User_Logon_SSCL from 1 dropped: cut short"},
-        {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"", 0, 0); },
-         R"(game server "":0, which cannot be joined)"},
-        {[&](HostId id) { local.session.send(id, SSCL::User_Logon_SSCL, 2, u"127.0.0.1", 0, 0); },
-         R"(game server "127.0.0.1":0, which cannot be joined)"},
-    };
-    for (const auto& [answer, logged] : answers) {
-        local.session.on(CLSS::Logon_CLSS, [&](HostId id, const cstring&, const cstring&) { answer(id); });
-        setLogin(client, "ann", "secret");
-        runUntil([&] { return logText().find(logged) != std::string::npos; });
-        EXPECT_EQ(*loginProgress, LoginProgress::Waiting);
-    }
-    EXPECT_EQ(notices(), (Texts{"The game server cannot be reached.\nPlease try again later.",
-                                "The game server cannot be reached.\nPlease try again later."}));
+    local.session.on(CLSS::Logon_CLSS,
+                     [&](HostId id, const cstring&, const cstring&) { local.session.send(id, cutShort, 2); });
+    setLogin(client, "ann", "secret");
+    runUntil(
+        [&] { return logText().find("User_Logon_SSCL from 1 dropped: cut short") != std::string::npos; });
+    EXPECT_EQ(*loginProgress, LoginProgress::Waiting);
+    EXPECT_EQ(notices(), Texts{});
     EXPECT_EQ(countOf(logText(), "own_net: Connect"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "client/game/online/peer_table.h"
 #include "client/host/system.h"
+#include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
 #include "online_fixture.h"
@@ -46,12 +47,12 @@ TEST_F(Logon, GoesFromServerToServerAndNeverTracesThePassword) {
     EXPECT_EQ(notices(), Texts{});
 }
 
-TEST_F(Logon, ServerThatIsDownIsReportedOnceAndJoinedWhenItComesUp) {
+TEST_F(Logon, ServerThatIsDownIsTriedAgainWithoutANoticeAndJoinedWhenItComesUp) {
     const uint16_t port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
     writeSetting("Connection", "session_port", std::to_string(port));
-    setLogin(client, "ann", "secret");
+    EXPECT_TRUE(setLogin(client, "ann", "secret"));
     runUntil([&] { return logText().find("could not join") != logText().rfind("could not join"); });
-    EXPECT_EQ(notices(), Texts{"Server Maintenance In Progress\n Please log in later."});
+    EXPECT_EQ(notices(), Texts{});
 
     note(session, CLSS::Logon_CLSS);
     ASSERT_TRUE(session.server().listen(port));
@@ -62,10 +63,32 @@ TEST_F(Logon, HostNameTooLongForItsFieldFailsInsteadOfBeingCut) {
     setLanguageText(TextId::MessengerUnreachable, "no messenger");
     for (const char* key : {"session_ip", "messenger_ip"})
         writeSetting("Connection", key, std::string(30, 'h'));
-    EXPECT_FALSE(setLogin(client, "ann", "secret"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(setLogin(client, "ann", "secret"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Error] Server Maintenance In Progress\n Please log in later.\n");
     EXPECT_FALSE(connectMessenger(client));
-    EXPECT_EQ(notices(), (Texts{"Server Maintenance In Progress\n Please log in later.", "no messenger"}));
+    EXPECT_EQ(notices(), Texts{"no messenger"});
     EXPECT_TRUE(client.session.server.host.empty());
+
+    // The session connection counts as started: the next logon is sent without connecting.
+    note(session, CLSS::Logon_CLSS);
+    EXPECT_TRUE(setLogin(client, "ann", "secret"));
+    EXPECT_TRUE(client.sessionStarted);
+    EXPECT_EQ(countOf(logText(), "own_net: Connect"), 0);
+}
+
+TEST_F(Logon, AGameConnectionThatCannotStartEndsTheGame) {
+    const Ptr32<Tolva::CNetClient> kept = std::exchange(client.game.netClient, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(connectGameServer(client, u"127.0.0.1", game.server().port()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warnning] Not connect GameServer.\n\n");
+    client.game.netClient = kept;
+
+    bool quit = false;
+    for (MSG message{}; PeekMessageA(message, HWND::none, 0, 0, PM_REMOVE);)
+        quit |= message.message == WM_QUIT;
+    EXPECT_TRUE(quit);
 }
 
 TEST_F(Logon, LostGameConnectionStartsAgainFromTheSessionServer) {
@@ -79,8 +102,6 @@ TEST_F(Logon, LostGameConnectionStartsAgainFromTheSessionServer) {
     game.server().disconnect(idAtGame);
     runUntil([&] { return !heard.empty(); });
     EXPECT_EQ(notices(), Texts{"Connection lost, trying to reconnect..."});
-    EXPECT_EQ(client.game.channel, nowhere);
-    EXPECT_FALSE(app().pending.quickJoin);
 
     connectGameServer(client, u"127.0.0.1", game.server().port());
     runUntil([&] { return client.game.joined; });

@@ -136,15 +136,8 @@ void enterNation(CGameClient& game, uint8_t nation, RmiResult outcome) {
     sendChangePosition(gameClient(), 0);
 }
 
-/// The upkeep stops for good after this, so an answer that nobody asked for is taken for what it
-/// does to the player: the server has let go of the login, which the reconnection logs in again.
-void logoutOk(CGameClient& game) {
-    if (!std::exchange(logoutAsked, false)) {
-        log("connection: the game server ended the login unasked; reconnecting");
-        if (game.netClient)
-            dropConnection(*game.netClient);
-        return;
-    }
+/// The upkeep stops for good after this.
+void logoutOk(CGameClient&) {
     *gameLoggedOn = false;
     gameClient().loggedOut = true;
 }
