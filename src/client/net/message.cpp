@@ -69,6 +69,8 @@ Tolva::CReceivedMessage& receivedMessageInit(Tolva::CReceivedMessage& storage) {
 }
 
 void hostHolderDestructor(CMessage& message) {
+    if (message.buffer.external.data)
+        bufferSetLength(message.buffer.external, 0);
     std::destroy_at(&message);
 }
 

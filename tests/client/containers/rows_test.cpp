@@ -212,6 +212,44 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
 }
 
+TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses) {
+    roomInfo source;
+    source.title = u"Fast";
+    alignas(roomInfo) std::array<uint8_t, sizeof(roomInfo)> copy;
+    copy.fill(0x55);
+    callAt(0x677230, copy.data(), &source);
+    auto& copied = *reinterpret_cast<roomInfo*>(copy.data());
+    EXPECT_EQ(copied.title, u"Fast");
+    EXPECT_EQ(source.title.referenceCount(), 2);
+    callAt(0x6770d0, copy.data());
+    EXPECT_EQ(source.title.referenceCount(), 1);
+    EXPECT_TRUE(copied.title.empty() && copied.masterName.empty());
+
+    // The constructor makes the texts empty and then runs the reset, which leaves the padding alone.
+    alignas(logonInfo) std::array<uint8_t, sizeof(logonInfo)> logon;
+    logon.fill(0x55);
+    callAt(0x6778c0, logon.data());
+    const auto word = [&logon](size_t offset) {
+        uint32_t value = 0;
+        std::memcpy(&value, &logon[offset], sizeof value);
+        return value;
+    };
+    EXPECT_EQ(word(0), 0x9bb6a0u);
+    for (const size_t text : {8, 64, 68})
+        EXPECT_EQ(word(text), cstring::sharedEmpty) << text;
+    for (const size_t field : {4, 16, 56, 76})
+        EXPECT_EQ(word(field), 0u) << field;
+    EXPECT_EQ(logon[14], 0x55);
+    EXPECT_EQ(logon[73], 0x55);
+
+    peerEndpoint endpoint;
+    const std::array<uint8_t, 8> socketAddress{2, 0, 0x12, 0x34, 10, 0, 0, 1};
+    callAt(0x677a70, &endpoint, socketAddress.data());
+    EXPECT_EQ(endpoint.publicAddress.family, 2);
+    EXPECT_EQ(endpoint.publicAddress.port, 0x3412);
+    EXPECT_EQ(endpoint.publicAddress.address, 0x0100000au);
+}
+
 TEST(ContainerRows, AByteBlockTakesWhatTheMessageHoldsAndIsRefusedBeyondItsBuffer) {
     struct Case {
         uint8_t count, present;

@@ -178,7 +178,7 @@ struct AnimationLayout {
 };
 
 void deletePointerArray(AnimationLayout& animation) {
-    for (int32_t i = 0; animation.frames && i < animation.frameCount; ++i)
+    for (int32_t i = 0; i < animation.frameCount; ++i)
         gameDelete(animation.frames.get()[i]);
     gameDeleteArray(animation.frames);
 }
@@ -250,6 +250,7 @@ void playSoundObject(void*, const char* address) {
     char16_t* text = cstringaText(address);
     browser->methods->Navigate(browser, text, nullptr, nullptr, nullptr, nullptr);
     browser->methods->Release(browser);
+    // The browser copies the address; kept, the text would be lost memory for every page shown.
     freeBstr(text);
 }
 

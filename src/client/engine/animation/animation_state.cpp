@@ -251,6 +251,8 @@ KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame) {
     return track;
 }
 
+/// A state without a skeleton, or with one not yet loaded, which counts -1 bones, gets none: sized by
+/// that count, the array could not be allocated and the game would end.
 Matrix* allocateBones(AnimationState& state) {
     if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0) {
         state.boneMatrices = gameNewArray<Matrix>(state.skeleton->boneCount);

@@ -62,9 +62,12 @@ bool readFrames(ScrambledReader& file, EffectAnimation& animation) {
     return true;
 }
 
-void blendPoses(const NodeTree& tree, BoneKey* pose, const BoneKey* from, const BoneKey* to, float amount) {
+/// Answers the number of keys blended.
+uint32_t blendPoses(const NodeTree& tree, BoneKey* pose, const BoneKey* from, const BoneKey* to,
+                    float amount) {
     for (uint32_t node = 0; node < tree.count; ++node)
         blendBone(pose[node], from[node], to[node], amount);
+    return tree.count;
 }
 
 }  // namespace
@@ -114,14 +117,14 @@ void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const No
     path.tidy();
 }
 
-void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
-                          float amount) {
-    blendPoses(*animation.tree, pose, animation.frames[from], animation.frames[to], amount);
+uint32_t blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
+                              float amount) {
+    return blendPoses(*animation.tree, pose, animation.frames[from], animation.frames[to], amount);
 }
 
-void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
-                float amount) {
-    blendPoses(*holder.tree, pose, from, to, amount);
+uint32_t blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
+                    float amount) {
+    return blendPoses(*holder.tree, pose, from, to, amount);
 }
 
 }  // namespace vantorel

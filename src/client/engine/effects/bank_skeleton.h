@@ -63,10 +63,10 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
 void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
                      stdStringValue& path);
 
-void blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
-                          float amount);
+uint32_t blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
+                              float amount);
 /// `pose` may be one of the other two.
-void blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
-                float amount);
+uint32_t blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
+                    float amount);
 
 }  // namespace vantorel

@@ -83,11 +83,18 @@ int32_t propertyAlpha(const Particles&, uint32_t part, float position, const Eff
     const int32_t frameCount = instance.animation().frameCount;
     const auto [previous, next] = keysAround(instance, part, "Alpha");
     const float from = previous ? numberOf(*previous) : 255;
-    if (!next || next == previous || next->frame >= frameCount || instance.duration < frameCount)
+    // Without frames there are no milliseconds a frame: the previous key holds.
+    if (frameCount <= 0)
         return wholePart(from);
-    const double start = previous ? previous->frame : 0;
-    return wholePart(from +
-                     (position - start) * (numberOf(*next) - from) / std::max(next->frame - start, 1.0));
+    const bool ahead = next && next->frame < frameCount;
+    const float to = ahead ? numberOf(*next) : from;
+    const int32_t frameTime = instance.duration / frameCount;
+    const auto start = static_cast<float>((previous ? previous->frame : 0) * frameTime);
+    float span = static_cast<float>((ahead ? next->frame : frameCount) * frameTime) - start;
+    if (span == 0)
+        span = 1;
+    const auto now = static_cast<float>(double{position} * frameTime);
+    return wholePart(from + double{now - start} * double{to - from} / span);
 }
 
 int32_t loadTextureAnimation(const Particles& particles, uint32_t part, float, EffectInstance& instance) {

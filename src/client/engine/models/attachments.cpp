@@ -17,7 +17,8 @@ constexpr ImageText boneNames[attachmentCount] = {
 using BoneNameTable = std::array<Ptr32<const char>, attachmentCount>;
 constexpr Global<BoneNameTable> attachmentBoneNames{0x9e5de4};
 
-/// Zero for a bone of which the item knows nothing.
+/// Zero for a bone of which the item knows nothing: its array holds the bones of its own first part, and
+/// a bone past them would be read from beyond it.
 Matrix additiveMatrix(const NpcModel& item, int32_t bone) {
     const auto parts = item.shape.parts();
     return item.additiveMatrices && !parts.empty() && bone < parts.front()->boneCount
@@ -55,6 +56,7 @@ Matrix attachmentBoneMatrix(const Model& model, int32_t attachment) {
     return boneMatrix(model, attachmentBoneName(Attachment{attachment}));
 }
 
+/// The identity also for a model that has no bone matrices yet, whose null array would end the game.
 Matrix boneWorldByName(const NpcModel& model, const char* name) {
     const int32_t bone = findBone(model.shape.bones(), name);
     return bone != noBone && model.boneMatrices ? model.boneMatrices[bone] * model.transform.world
@@ -63,7 +65,7 @@ Matrix boneWorldByName(const NpcModel& model, const char* name) {
 
 void weaponFrame(const Model& model, BoxBounds& bounds, Matrix& frame) {
     const NpcModel* kart = model.worn[wornKart];
-    if (!kart || bonesNeeded(*kart->shape.parts().front()) == 0)
+    if (!kart)
         return;
     passTo1d4(model, bounds);
     frame = *kart->offsetMatrices * (additiveMatrix(*kart, 0) + boneWorldByName(*kart, "Character01"));

@@ -146,6 +146,8 @@ public:
     }
 
 private:
+    // A device left pointing at the parameters of an effect that is gone would read freed memory at
+    // its next draw.
     ~Effect() override {
         if (device_->state.effect == &program_)
             device_->state.effect = nullptr;

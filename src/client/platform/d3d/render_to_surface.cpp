@@ -21,6 +21,8 @@ public:
         if (!surface || savedTarget)
             return D3DERR_INVALIDCALL;
         // Begun inside the device's own scene, as the race draws its car shadow, it draws on in that scene.
+        // Asking the device for a second scene would fail with the targets already switched, and the
+        // caller, seeing the failure, would never end it: the rest of the race would go into the texture.
         ownsScene = !device_->inScene;
         if (const HRESULT begun = ownsScene ? device_->BeginScene() : S_OK; FAILED(begun))
             return begun;

@@ -101,8 +101,6 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT& locked, const RECT* area, uint32_t) {
     size_t offset = 0;
     if (area) {
         const auto left = static_cast<uint32_t>(area->left), top = static_cast<uint32_t>(area->top);
-        if (left > desc.Width || top > desc.Height)
-            return D3DERR_INVALIDCALL;
         offset = isDxt(desc.Format) ? top / 4 * pitch() + left / 4 * blockBytes(desc.Format)
                                     : top * pitch() + rowPitch(desc.Format, left);
     }

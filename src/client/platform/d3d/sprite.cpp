@@ -79,8 +79,6 @@ HRESULT Sprite::Begin(uint32_t flags) {
 }
 
 HRESULT Sprite::Flush() {
-    if (!begun_)
-        return D3DERR_INVALIDCALL;
     if (queuing == this)
         sendQueuedQuads();
     return S_OK;

@@ -94,6 +94,7 @@ std::span<const uint8_t> verticesOf(const d3d::State& state, const d3d::DrawCall
     return {static_cast<const uint8_t*>(call.userVertices), count * call.vertexStride};
 }
 
+/// Drawn, such a draw would read past its buffers, and a draw from the game's memory past what it owns.
 std::optional<Geometry> outsideItsBuffers() {
     static bool reported = false;
     if (!std::exchange(reported, true))

@@ -58,6 +58,8 @@ ComPtr<Mesh> Mesh::create(IDirect3DDevice9& device, uint32_t options, uint32_t f
 bool Mesh::createBuffers() {
     const uint64_t vertexBytes = std::max<uint64_t>(uint64_t{layout_.stride} * numVertices_, 1);
     const uint64_t indexBytes = std::max<uint64_t>(numCorners() * indexSize(), 1);
+    // Cut to the 32 bits of a buffer's length, a file's counts would give buffers too small for what is
+    // written into them.
     if (std::max(vertexBytes, indexBytes) > std::numeric_limits<uint32_t>::max())
         return false;
     device_->CreateVertexBuffer(static_cast<uint32_t>(vertexBytes), 0, fvf_, D3DPOOL_MANAGED, vertexBuffer_);
