@@ -140,14 +140,16 @@ int32_t CompareStringA(uint32_t, uint32_t flags, const char* a, int32_t countA, 
     return 2 + compareBytes(text(a, countA), text(b, countB), flags & NORM_IGNORECASE);
 }
 
-/// The class bits of the C locale; a byte beyond ASCII counts as a letter.
+/// The class bits of the C locale, with C1_DEFINED as the system sets it on every character; a byte beyond
+/// ASCII counts as a letter.
 uint16_t characterClasses(uint8_t character) {
+    constexpr uint16_t C1_DEFINED = 0x200;
     using Test = int (*)(int);
     constexpr Test testOfBit[] = {isupper, islower, isdigit,  isspace, ispunct,
                                   iscntrl, isblank, isxdigit, isalpha};
     if (character > 0x7f)
-        return C1_ALPHA;
-    uint16_t classes = 0;
+        return C1_ALPHA | C1_DEFINED;
+    uint16_t classes = C1_DEFINED;
     for (size_t bit = 0; bit < std::size(testOfBit); ++bit)
         classes |= testOfBit[bit](character) ? 1 << bit : 0;
     return classes;

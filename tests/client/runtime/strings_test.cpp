@@ -206,7 +206,8 @@ TEST(WideFallbacks, GoThroughNarrowText) {
     EXPECT_EQ(compareString(0, 0, u"abX", 2, u"ac", -1), 1);
     uint16_t classes[2];
     ASSERT_TRUE(stringType9x(0, CT_CTYPE1, u"G7", 2, classes));
-    EXPECT_TRUE(classes[0] == 0x101 && classes[1] == 0x84);
+    EXPECT_EQ(classes[0], 0x301);
+    EXPECT_EQ(classes[1], 0x284);
 }
 
 TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {
