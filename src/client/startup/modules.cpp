@@ -62,7 +62,7 @@ namespace {
 /// on the group's switch and skip list.
 void installReMisc() {
     if (settingInt("Patches", "re_misc", 1) != 0) {
-        installCodePageChoice();
+        withoutExports(installCodePageChoice);
         installAtlCrt();
     }
     Rows rows;

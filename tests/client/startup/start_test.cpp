@@ -56,6 +56,7 @@ TEST(Exports, EachJumpReachesTheFunctionRegisteredForItsAddress) {
 
     const std::vector<Address> exported = exportedAddresses();
     EXPECT_TRUE(std::ranges::binary_search(exported, 0x4010f0u));
+    EXPECT_FALSE(std::ranges::binary_search(exported, 0x401000u));
     EXPECT_TRUE(isRegistered(0x67d78d));
     EXPECT_FALSE(std::ranges::binary_search(exported, 0x67d78du));
 }
