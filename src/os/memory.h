@@ -17,6 +17,10 @@ void reserveFreeMemory(uintptr_t address, size_t size);
 /// Makes reserved pages usable. They read as zero.
 bool commitMemory(void* start, size_t size, Access access = Access::readWrite);
 
+/// Lets a range of the program's own code be written, and still run, while `writable`; afterwards it only
+/// runs and reads again, and the processor sees what was written.
+bool setCodeWritable(void* start, size_t size, bool writable);
+
 /// Whether a read at the address would succeed.
 bool isReadable(const void* address);
 

@@ -58,9 +58,9 @@ const os::SystemLibrary* systemLibrary(const std::string& dll) {
     return place->second ? &*place->second : nullptr;
 }
 
+/// Where the system keeps no libraries, the platform layer serves some of them in their stead.
 void* fromSystem(const importRow& row) {
-    const os::SystemLibrary* library =
-        os::SystemLibrary::systemHasLibraries() ? systemLibrary(row.dll) : nullptr;
+    const os::SystemLibrary* library = systemLibrary(row.dll);
     if (!library)
         return nullptr;
     return row.ordinal != 0 ? library->function(row.ordinal) : library->function(row.name.c_str());

@@ -3,6 +3,7 @@
 #include "client/host/fatal.h"
 #include "client/host/log.h"
 #include "os/bytes.h"
+#include "os/fixed_text.h"
 #include "os/memory.h"
 
 #include <algorithm>
@@ -23,8 +24,9 @@ FunctionMap& functions() {
 [[noreturn]] void reportNoReplacement(Address address, const void* caller) {
     log("standalone: client function 0x%x has no replacement (called from 0x%" PRIxPTR ")", address,
         reinterpret_cast<uintptr_t>(caller));
-    fatalError(
-        format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address));
+    FixedText<160> text{};
+    text.format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address);
+    fatalError(std::string(text.view()));
 }
 
 /// Stubs jump here, so the return address is that of the stub's caller. It takes the address in ecx on

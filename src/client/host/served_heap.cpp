@@ -34,8 +34,8 @@ void* arenaHeapAlloc(uint32_t, uint32_t flags, size_t bytes) {
 }
 
 // A block outside the arena is not handed on to the system's heap functions: the heap handles that the
-// client holds are 32 bits wide (the process heap's is the stand-in `processHeapHandle`) and name no
-// heap of the system's, whose functions would fault on them. Such a block is left alone and the call
+// client holds are 32 bits wide (the process heap's is cut to its low half) and name no heap of the
+// system's, whose functions would fault on them. Such a block is left alone and the call
 // fails (false, null, SIZE_MAX).
 bool arenaHeapFree(uint32_t, uint32_t, void* block) {
     gameFree(block);
@@ -59,6 +59,15 @@ size_t arenaHeapSize(uint32_t, uint32_t, const void* block) {
     return !block || inArena(block) ? gameAllocSize(block) : SIZE_MAX;
 }
 
+// The client's local blocks are game memory too: handed to the system's LocalFree, such a block would be
+// lost, or corrupt the system's heap. One outside the arena is left alone and answered, as a failure is.
+void* arenaLocalFree(void* block) {
+    if (block && !inArena(block))
+        return block;
+    gameFree(block);
+    return nullptr;
+}
+
 void* arenaImport(std::string_view name) {
     const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
     const std::pair<std::string_view, void*> functions[] = {
@@ -66,6 +75,7 @@ void* arenaImport(std::string_view name) {
         {"HeapFree", host(arenaHeapFree)},
         {"HeapReAlloc", host(arenaHeapReAlloc)},
         {"HeapSize", host(arenaHeapSize)},
+        {"LocalFree", host(arenaLocalFree)},
         {"InterlockedIncrement", host(arenaInterlockedIncrement)},
         {"InterlockedDecrement", host(arenaInterlockedDecrement)},
         {"InterlockedExchange", host(arenaInterlockedExchange)},

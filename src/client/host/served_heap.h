@@ -10,13 +10,12 @@ namespace vantorel {
 inline constexpr uint32_t HEAP_ZERO_MEMORY = 8;
 inline constexpr uint32_t HEAP_REALLOC_IN_PLACE_ONLY = 0x10;
 
-/// What stands for the process heap.
-inline constexpr uint32_t processHeapHandle = 0x1000;
-
 void* arenaHeapAlloc(uint32_t heap, uint32_t flags, size_t bytes);
 bool arenaHeapFree(uint32_t heap, uint32_t flags, void* block);
 void* arenaHeapReAlloc(uint32_t heap, uint32_t flags, void* block, size_t bytes);
 size_t arenaHeapSize(uint32_t heap, uint32_t flags, const void* block);
+/// Null once freed.
+void* arenaLocalFree(void* block);
 
 /// The served function of that exact name; null when there is none.
 void* arenaImport(std::string_view name);

@@ -3,6 +3,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/net/net_client.h"
+#include "client/runtime/cstring.h"
 #include "os/files.h"
 #include "os/process.h"
 #include "os/text_reader.h"
@@ -110,9 +111,10 @@ void gameConnectionKnown() {
 void sendChatCopy(ChatKind kind, std::string_view text) {
     if (text.empty())
         return;
+    const cstring wide = wideString(text);
     ByteWriter payload;
     payload.write(kind);
-    writeText<char16_t>(payload, toUtf16(text).substr(0, 400));
+    writeText<char16_t>(payload, wide.view().substr(0, 400));
     sendGameExtension(chatCopyId, payload.bytes());
 }
 

@@ -1,58 +1,93 @@
 #include "client/runtime/code_page.h"
 
+#include "client/host/calls.h"
 #include "client/host/patches.h"
-#include "os/process.h"
+#include "client/host/record.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vantorel {
 namespace {
 
 constexpr ClientFunction<0x401000, uint32_t()> chooser;
-/// Answers "the thread's code page", which every system that we run on understands.
+/// Answers "the thread's code page".
 constexpr ClientFunction<0x4010f0, uint32_t()> threadCodePage;
 
-std::u16string_view counted(const char16_t* text, int32_t count) {
-    return count < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<size_t>(count));
+struct OsVersionInfoA {
+    uint32_t size, major, minor, build, platform;
+    char servicePack[128];
+};
+CLIENT_SIZE(OsVersionInfoA, 148);
+
+constexpr uint32_t ntPlatform = 2;
+constexpr uint32_t LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
+
+constexpr Import<0x6b6164, int32_t(int32_t* target, int32_t value)> interlockedExchange;
+constexpr Import<0x6b6168, int32_t(OsVersionInfoA* info)> getVersionEx;
+constexpr Import<0x6b616c, uint32_t()> getAcp;
+constexpr Import<0x6b6170, int32_t(uint32_t locale, uint32_t type, char* text, int32_t room)> getLocaleInfo;
+constexpr Import<0x6b6174, uint32_t()> getThreadLocale;
+constexpr Import<0x6b6180, int32_t(uint32_t page, uint32_t flags, const char* text, int32_t count,
+                                   char16_t* wide, int32_t room)>
+    multiByteToWideChar;
+constexpr Import<0x6b6184, uint32_t(const char* name, char* value, uint32_t room)> getEnvironmentVariable;
+constexpr Import<0x6b618c, int32_t(uint32_t locale, uint32_t flags, const char* a, int32_t countA,
+                                   const char* b, int32_t countB)>
+    compareStringA;
+constexpr Import<0x6b6190, int32_t(uint32_t page, uint32_t flags, const char16_t* wide, int32_t count,
+                                   char* text, int32_t room, const char* fallback, int32_t* fellBack)>
+    wideCharToMultiByte;
+constexpr Import<0x6b6194, int32_t(const char16_t* text)> lstrlenW;
+constexpr Import<0x6b619c,
+                 int32_t(uint32_t locale, uint32_t type, const char* text, int32_t count, uint16_t* classes)>
+    getStringTypeEx;
+constexpr Import<0x6b61a4, int32_t(const char* a, const char* b)> lstrcmpiA;
+
+uint32_t codePage() {
+    return (*codePageFunction)();
 }
 
-int32_t compareNarrowed(std::u16string_view a, std::u16string_view b, bool ignoreCase) {
-    const auto narrowed = [&](std::u16string_view text) {
-        return ignoreCase ? lowerCase(toUtf8(text)) : toUtf8(text);
-    };
-    return std::clamp(narrowed(a).compare(narrowed(b)), -1, 1);
+/// The zero-ended wide text in 8-bit text of the client's code page; null stays null.
+std::optional<std::string> narrowed(const char16_t* text) {
+    if (!text)
+        return std::nullopt;
+    const uint32_t page = codePage();
+    const int32_t length = wideCharToMultiByte(page, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(std::max(length, 1)), '\0');
+    wideCharToMultiByte(page, 0, text, -1, result.data(), length, nullptr, nullptr);
+    return result;
 }
 
-/// Everything beyond ASCII counts as a letter.
-uint16_t characterClasses(char16_t character) {
-    using Test = int (*)(int);
-    constexpr Test testOfBit[] = {isupper, islower, isdigit,  isspace, ispunct,
-                                  iscntrl, isblank, isxdigit, isalpha};
-    constexpr uint16_t letter = 0x100;
-    if (character > 0x7f)
-        return letter;
-    uint16_t classes = 0;
-    for (size_t bit = 0; bit < std::size(testOfBit); ++bit)
-        classes |= testOfBit[bit](character) ? 1 << bit : 0;
-    return classes;
+const char* textOf(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
 }
 
 }  // namespace
 
-/// From Windows 2000 on, every conversion can follow the thread's own code page.
 uint32_t codePageChoice() {
-    const os::SystemVersion system = os::systemVersion();
-    const bool threadPages = system.platform == system.nt && system.major >= 5;
+    OsVersionInfoA version{.size = sizeof(OsVersionInfoA)};
+    getVersionEx(&version);
+    const bool threadPages = version.platform == ntPlatform && version.major >= 5;
     void* chosen =
         threadPages ? codeAddress(threadCodePage.address) : reinterpret_cast<void*>(conversionCodePage);
-    std::atomic_ref(codePageFunction->value).exchange(arenaAddress(chosen));
+    interlockedExchange(reinterpret_cast<int32_t*>(&codePageFunction->value),
+                        static_cast<int32_t>(arenaAddress(chosen)));
     return (*codePageFunction)();
 }
 
 uint32_t conversionCodePage() {
-    return static_cast<uint32_t>(CodePage::utf8);
+    char text[7] = {};
+    if (getLocaleInfo(getThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, text, sizeof text) && text[0]) {
+        uint32_t number = 0;
+        for (const char* character = text; *character; ++character)
+            number = number * 10 + static_cast<uint32_t>(*character - '0');
+        if (number != 0)
+            return number;
+    }
+    return getAcp();
 }
 
 CodePage resolveCodePage(uint32_t number) {
@@ -61,32 +96,44 @@ CodePage resolveCodePage(uint32_t number) {
 }
 
 uint32_t environmentW9x(const char16_t* name, char16_t* buffer, uint32_t size) {
-    const std::optional<std::string> value = os::environment(toUtf8(name).c_str());
-    if (!value)
+    const std::optional<std::string> narrowName = narrowed(name);
+    const uint32_t length = getEnvironmentVariable(textOf(narrowName), nullptr, 0);
+    if (length == 0)
         return 0;
-    const std::u16string wide = toUtf16(*value);
-    if (size > 0)
-        setText({buffer, size}, wide);
-    return static_cast<uint32_t>(wide.size() + 1);
+    std::vector<char> value(std::max<size_t>(2 * size_t{length}, 128));
+    getEnvironmentVariable(textOf(narrowName), value.data(), static_cast<uint32_t>(value.size()));
+    const int32_t needed = multiByteToWideChar(codePage(), 0, value.data(), -1, nullptr, 0);
+    if (size != 0)
+        multiByteToWideChar(codePage(), 0, value.data(), -1, buffer, static_cast<int32_t>(size));
+    return static_cast<uint32_t>(needed);
 }
 
-int32_t compareString(uint32_t, uint32_t flags, const char16_t* a, int32_t countA, const char16_t* b,
+/// Each text goes into a zero-filled buffer of twice its length and two bytes more.
+int32_t compareString(uint32_t locale, uint32_t flags, const char16_t* a, int32_t countA, const char16_t* b,
                       int32_t countB) {
-    constexpr int32_t equal = 2;
-    return a && b ? equal + compareNarrowed(counted(a, countA), counted(b, countB), flags & NORM_IGNORECASE)
-                  : 0;
+    const auto convert = [](const char16_t* text) -> std::optional<std::vector<char>> {
+        if (!text)
+            return std::nullopt;
+        std::vector<char> narrow(static_cast<size_t>(lstrlenW(text)) * 2 + 2);
+        wideCharToMultiByte(codePage(), 0, text, -1, narrow.data(), static_cast<int32_t>(narrow.size()),
+                            nullptr, nullptr);
+        return narrow;
+    };
+    const auto narrowA = convert(a), narrowB = convert(b);
+    return compareStringA(locale, flags, narrowA ? narrowA->data() : nullptr, countA,
+                          narrowB ? narrowB->data() : nullptr, countB);
 }
 
 int32_t compareW9x(const char16_t* a, const char16_t* b) {
-    return a && b ? compareNarrowed(a, b, true) : (a != nullptr) - (b != nullptr);
+    return lstrcmpiA(textOf(narrowed(a)), textOf(narrowed(b)));
 }
 
-bool stringType9x(uint32_t, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes) {
-    if (type != CT_CTYPE1 || !text)
-        return false;
-    const size_t length = counted(text, count).size() + (count < 0);
-    std::transform(text, text + length, classes, characterClasses);
-    return true;
+bool stringType9x(uint32_t locale, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes) {
+    const int32_t length = wideCharToMultiByte(codePage(), 0, text, count, nullptr, 0, nullptr, nullptr);
+    std::vector<char> narrow(std::max<size_t>(static_cast<size_t>(std::max(length, 0)), 128));
+    wideCharToMultiByte(codePage(), 0, text, count, narrow.data(), static_cast<int32_t>(narrow.size()),
+                        nullptr, nullptr);
+    return getStringTypeEx(locale, type, narrow.data(), count == -1 ? -1 : length, classes) != 0;
 }
 
 void installCodePageChoice() {

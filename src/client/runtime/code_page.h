@@ -1,6 +1,6 @@
 #pragma once
 
-// The code page of narrow text, which is UTF-8, and the wide system functions that go through it.
+// The client's code page, and the wide system functions that older systems offer only in 8-bit forms.
 
 #include "client/host/image.h"
 #include "client/host/registry.h"
@@ -12,6 +12,7 @@ inline constexpr Global<CodePointer<uint32_t()>> codePageFunction{0x9e54b8};
 
 /// Puts the function that suits this system into `codePageFunction`, and calls it.
 uint32_t codePageChoice();
+/// The default ANSI code page of the thread's locale; the system's ANSI code page when it has none.
 uint32_t conversionCodePage();
 
 /// The numbers that mean "the system's" or "the thread's" code page stand for UTF-8.
@@ -20,15 +21,16 @@ CodePage resolveCodePage(uint32_t number);
 /// The variable's length with its terminator, or 0 when it is not set. A `size` of 0 only measures.
 uint32_t environmentW9x(const char16_t* name, char16_t* buffer, uint32_t size);
 
+// These convert their wide texts with the client's code page and call the 8-bit system function.
 inline constexpr uint32_t NORM_IGNORECASE = 1;
-/// 1 for less, 2 for equal, 3 for greater; 0 for a null text. A count of -1 takes the whole text.
+/// What CompareStringA answers: 1 for less, 2 for equal, 3 for greater. The counts pass on unchanged.
 int32_t compareString(uint32_t locale, uint32_t flags, const char16_t* a, int32_t countA, const char16_t* b,
                       int32_t countB);
-/// Ignores the case of ASCII letters. A null text sorts first.
+/// What lstrcmpiA answers.
 int32_t compareW9x(const char16_t* a, const char16_t* b);
 
 inline constexpr uint32_t CT_CTYPE1 = 1;
-/// One word of class bits for each character; a count of -1 takes the terminator too.
+/// What GetStringTypeExA answers of the converted text.
 bool stringType9x(uint32_t locale, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes);
 
 void installCodePageChoice();

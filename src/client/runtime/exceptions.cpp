@@ -1,5 +1,6 @@
 #include "client/runtime/exceptions.h"
 
+#include "client/host/calls.h"
 #include "client/host/fatal.h"
 #include "client/host/heap.h"
 #include "client/host/log.h"
@@ -7,6 +8,7 @@
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
 #include "os/faults.h"
+#include "os/fixed_text.h"
 
 namespace vantorel {
 namespace {
@@ -71,6 +73,8 @@ struct ComError {
 CLIENT_SIZE(ComError, 16);
 
 using ComErrorHandler = void(HRESULT, void* info);
+
+constexpr Import<0x6b60d8, void*(void* block)> localFree;
 
 constexpr VirtualTable exceptionTable{0x9b5ff0};
 constexpr VirtualTable badAllocTable{0x9bb78c};
@@ -139,7 +143,8 @@ void comErrorDestroy(ComError& error) {
     error.table = comErrorTable;
     if (error.info)
         error.info->Release();
-    gameFree(error.message);
+    if (error.message)
+        localFree(error.message.get());
 }
 
 ComError* comErrorDelete(ComError& error, uint32_t flags) {
@@ -159,7 +164,9 @@ void re::throwClientException(const void* object, ThrowInfo type) {
     void* frames[24];
     for (const void* frame : os::captureStack(frames))
         log("  thrown from %p", frame);
-    fatalError(format("Vantorel Kesra: C++ exception %s (see vantorel_kesra.log).", name));
+    FixedText<300> text{};
+    text.format("Vantorel Kesra: C++ exception %s (see vantorel_kesra.log).", name);
+    fatalError(std::string(text.view()));
 }
 
 StdException& exceptionConstruct(StdException& exception) {

@@ -151,7 +151,7 @@ void consolePrint(const char* pattern, ...) {
 
 void addRuntimeSupport(Rows& rows) {
     // The group's rows, in the order of the whole group's list; the others of the group are registered
-    // by the files of the objects that they serve.
+    // by the files of the objects that they serve, most of them in folders that this one may not include.
     addRows(rows, {
                       row(0x416530, "55 8b ec 83 ec 08", freeChain, "free_chain"),
                       row(0x418de0, "55 8b ec 51 89 4d fc", push_point, "push_point"),

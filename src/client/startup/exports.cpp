@@ -1,8 +1,11 @@
 #include "client/startup/exports.h"
 
 #include "client/host/registry.h"
+#include "os/memory.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <set>
 
 namespace vantorel {
@@ -24,9 +27,27 @@ std::vector<Address> exportedAddresses() {
     return addresses;
 }
 
-void bindExports(std::span<ExportSlot> slots) {
-    for (ExportSlot& slot : slots)
-        slot.target = codeAddress(slot.address);
+bool bindExports(ExportThunks thunks) {
+    const size_t size = thunks.addresses.size() * thunkSize;
+    if (size == 0)
+        return true;
+    if (!os::setCodeWritable(thunks.code, size, true))
+        return false;
+    bool reached = true;
+    for (size_t i = 0; i < thunks.addresses.size(); ++i) {
+        uint8_t* thunk = thunks.code + i * thunkSize;
+        const int64_t distance = reinterpret_cast<intptr_t>(codeAddress(thunks.addresses[i])) -
+                                 reinterpret_cast<intptr_t>(thunk + thunkSize);
+        if (distance < std::numeric_limits<int32_t>::min() ||
+            distance > std::numeric_limits<int32_t>::max()) {
+            reached = false;
+            continue;
+        }
+        const auto relative = static_cast<int32_t>(distance);
+        thunk[0] = 0xe9;
+        std::memcpy(thunk + 1, &relative, sizeof relative);
+    }
+    return os::setCodeWritable(thunks.code, size, false) && reached;
 }
 
 }  // namespace vantorel

@@ -16,11 +16,16 @@ void withoutExports(void (*installer)());
 /// Every other registered address.
 std::vector<Address> exportedAddresses();
 
-/// What an exported name jumps through.
-struct ExportSlot {
-    uint64_t address;
-    void* target;
+/// The jumps of the exports, back to back in a section of their own, in the order of their addresses: each
+/// is E9 and the distance from its end to the host function.
+struct ExportThunks {
+    std::span<const Address> addresses;
+    uint8_t* code;
 };
-void bindExports(std::span<ExportSlot> slots);
+inline constexpr size_t thunkSize = 5;
+
+/// Points each jump at the host function that is registered for its address. Answers whether every one
+/// could be written.
+bool bindExports(ExportThunks thunks);
 
 }  // namespace vantorel

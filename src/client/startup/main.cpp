@@ -9,7 +9,7 @@
 #include "client/startup/start.h"
 #include "os/process.h"
 
-std::span<vantorel::ExportSlot> generatedExports();
+vantorel::ExportThunks generatedExports();
 
 extern "C" {
 // Drivers of machines with two graphics processors look for these, and then use the faster one.
@@ -37,6 +37,7 @@ void storeArguments(std::span<char*> arguments) {
 
 [[noreturn]] void startClient(std::span<char*> arguments) {
     installClient();
+    bindExports(generatedExports());
     const char* commandLine = clientCommandLine(os::commandLine(arguments));
     const int exitCode =
         runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
@@ -48,7 +49,6 @@ void storeArguments(std::span<char*> arguments) {
 
 extern "C" [[noreturn]] void vantorel_start(std::span<char*> arguments) {
     bindClient();
-    bindExports(generatedExports());
     storeArguments(arguments);
     startClient(arguments);
 }

@@ -58,11 +58,12 @@
 namespace vantorel {
 namespace {
 
-/// The rows of the runtime, engine and game files. The code-page choice and the string manager's clone ride
-/// on the group's switch and skip list.
+/// The rows of the runtime, engine and game files, an add function for each file or folder of rows, so that
+/// rows stay next to their functions. The code-page choice and the string manager's clone ride on the
+/// group's switch and skip list.
 void installReMisc() {
     if (settingInt("Patches", "re_misc", 1) != 0) {
-        installCodePageChoice();
+        withoutExports(installCodePageChoice);
         installAtlCrt();
     }
     Rows rows;

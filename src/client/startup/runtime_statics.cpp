@@ -1,6 +1,6 @@
 #include "client/startup/runtime_statics.h"
 
-#include "client/host/served_heap.h"
+#include "client/host/calls.h"
 #include "client/host/system.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/exceptions.h"
@@ -14,6 +14,7 @@
 namespace vantorel {
 namespace {
 
+constexpr Import<0x6b6250, void*()> getProcessHeap;
 constexpr Global<stdStringValue> emptyText{0x9ea0e0};
 constexpr Global<uint32_t> startTick{0x9ea0dc};
 constexpr Global<uint32_t> lastIdleHousekeepingTime{0x9ea128};
@@ -89,7 +90,7 @@ void initializeAtlBaseModule() {
 }
 
 void initializeSlotGetProcessHeap() {
-    *theStringHeap = {.handle = processHeapHandle};
+    *theStringHeap = {.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(getProcessHeap()))};
     crt::atexit(destroyAtlWin32Heap);
 }
 

@@ -41,6 +41,17 @@ bool commitMemory(void* start, size_t size, Access access) {
                     PROT_READ | PROT_WRITE | (access == Access::readWriteExecute ? PROT_EXEC : 0)) == 0;
 }
 
+bool setCodeWritable(void* start, size_t size, bool writable) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) / page * page;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + size;
+    const bool changed = mprotect(reinterpret_cast<void*>(first), end - first,
+                                  PROT_READ | PROT_EXEC | (writable ? PROT_WRITE : 0)) == 0;
+    if (changed && !writable)
+        __builtin___clear_cache(static_cast<char*>(start), static_cast<char*>(start) + size);
+    return changed;
+}
+
 bool isReadable(const void* address) {
     // The kernel refuses to copy from a bad address, where we would fault.
     int ends[2];

@@ -1,5 +1,7 @@
 #include "os/system_library.h"
 
+#include "os/linux/exports.h"
+
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -13,21 +15,13 @@
 #include <unistd.h>
 
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
-// program serves it itself, with the functions of this system's C library whose contract is the same.
+// program serves it itself, with the functions of this system's C library whose contract is the same. Of
+// KERNEL32.dll it serves what the game asks about the system's version, locale and text.
 namespace vantorel::os {
 namespace {
 
 constexpr const char* runtimeName = "msvcrt.dll";
-
-struct Export {
-    const char* name;
-    void* function;
-};
-
-template <class Signature>
-constexpr Export exported(const char* name, Signature* function) {
-    return {name, reinterpret_cast<void*>(function)};
-}
+constexpr const char* kernelName = "KERNEL32.dll";
 
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
@@ -101,6 +95,21 @@ const Export runtimeExports[] = {
     exported("_exit", _exit),
 };
 
+struct Library {
+    const char* name;
+    std::span<const Export> exports;
+};
+
+const Library& runtime() {
+    static const Library library{runtimeName, runtimeExports};
+    return library;
+}
+
+const Library& kernel() {
+    static const Library library{kernelName, kernelExports()};
+    return library;
+}
+
 }  // namespace
 
 bool SystemLibrary::systemHasLibraries() {
@@ -108,13 +117,14 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    if (std::string_view(name) != runtimeName)
-        return std::nullopt;
-    return SystemLibrary(const_cast<Export*>(runtimeExports));
+    for (const Library* library : {&runtime(), &kernel()})
+        if (strcasecmp(name, library->name) == 0)
+            return SystemLibrary(const_cast<Library*>(library));
+    return std::nullopt;
 }
 
 void* SystemLibrary::function(const char* name) const {
-    for (const Export& entry : runtimeExports)
+    for (const Export& entry : static_cast<const Library*>(module_)->exports)
         if (std::string_view(entry.name) == name)
             return entry.function;
     return nullptr;
@@ -125,7 +135,7 @@ void* SystemLibrary::function(uint16_t) const {
 }
 
 std::string SystemLibrary::path() const {
-    return runtimeName;
+    return static_cast<const Library*>(module_)->name;
 }
 
 bool SystemLibrary::isWineBuiltin() const {

@@ -51,6 +51,12 @@ bool commitMemory(void* start, size_t size, Access access) {
            VirtualProtect(start, size, protectionOf(access), &old);
 }
 
+bool setCodeWritable(void* start, size_t size, bool writable) {
+    DWORD old = 0;
+    return VirtualProtect(start, size, writable ? PAGE_EXECUTE_READWRITE : PAGE_EXECUTE_READ, &old) &&
+           (writable || FlushInstructionCache(GetCurrentProcess(), start, size));
+}
+
 bool isReadable(const void* address) {
     MEMORY_BASIC_INFORMATION region{};
     if (VirtualQuery(address, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT)

@@ -97,12 +97,28 @@ TEST(GameHeap, GrowingKeepsTheOldBytesAndCanClearTheNew) {
 }
 
 TEST(GameHeap, TheServedHeapFunctionsFailOnABlockOutsideTheArena) {
+    constexpr uint32_t processHeap = 0x1000;
     uint64_t local = 0x0102030405060708;
-    EXPECT_FALSE(arenaHeapFree(processHeapHandle, 0, &local));
-    EXPECT_EQ(arenaHeapReAlloc(processHeapHandle, 0, &local, 64), nullptr);
-    EXPECT_EQ(arenaHeapSize(processHeapHandle, 0, &local), SIZE_MAX);
+    EXPECT_FALSE(arenaHeapFree(processHeap, 0, &local));
+    EXPECT_EQ(arenaHeapReAlloc(processHeap, 0, &local, 64), nullptr);
+    EXPECT_EQ(arenaHeapSize(processHeap, 0, &local), SIZE_MAX);
+    EXPECT_EQ(arenaLocalFree(&local), &local);
     EXPECT_EQ(local, 0x0102030405060708u);
-    EXPECT_TRUE(arenaHeapFree(processHeapHandle, 0, nullptr));
+    EXPECT_TRUE(arenaHeapFree(processHeap, 0, nullptr));
+    EXPECT_EQ(arenaLocalFree(gameAlloc(16)), nullptr);
+}
+
+TEST(ClientExceptions, DestroyingAComErrorFreesItsMessageThroughTheLocalFreeImport) {
+    const size_t before = gameHeapUse().blocks;
+    auto* error = static_cast<uint32_t*>(gameAlloc(16));
+    for (const bool withMessage : {false, true}) {
+        std::fill_n(error, 4, 0);
+        error[3] = withMessage ? arenaAddress(gameAlloc(40)) : 0;
+        ClientFunction<0x67c550, void(void*)>()(error);
+        EXPECT_EQ(error[0], 0x9bb804u);
+    }
+    gameFree(error);
+    EXPECT_EQ(gameHeapUse().blocks, before);
 }
 
 TEST(GameLocks, AreEnteredAsOftenAsLeftAndStartAfreshWhenInitialisedAgain) {

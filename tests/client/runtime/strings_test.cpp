@@ -1,4 +1,5 @@
 #include "client/host/heap.h"
+#include "client/host/imports.h"
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/compiler_support.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace vantorel {
@@ -137,17 +139,75 @@ TEST_F(Strings, AResourceNumberLoadsItsText) {
     gameDeleteArray(module);
 }
 
+/// What the hooked version and locale functions answer.
+struct SystemAnswers {
+    uint32_t platform, major;
+    const char* localeCodePage;  ///< Null when the locale has none.
+};
+SystemAnswers answers;
+
+int32_t answerVersion(uint32_t* info) {
+    info[1] = answers.major;
+    info[4] = answers.platform;
+    return 1;
+}
+
+int32_t answerLocale(uint32_t, uint32_t, char* text, int32_t room) {
+    if (!answers.localeCodePage || int32_t(std::strlen(answers.localeCodePage)) >= room)
+        return 0;
+    std::strcpy(text, answers.localeCodePage);
+    return int32_t(std::strlen(text)) + 1;
+}
+
+uint32_t answerAnsiCodePage() {
+    return 1250;
+}
+
+TEST(CodePageChoice, TheThreadsCodePageFromWindows2000OnAndTheLocalesBefore) {
+    const std::pair<const char*, void*> hooks[] = {{"GetVersionExA", reinterpret_cast<void*>(answerVersion)},
+                                                   {"GetLocaleInfoA", reinterpret_cast<void*>(answerLocale)},
+                                                   {"GetACP", reinterpret_cast<void*>(answerAnsiCodePage)}};
+    std::vector<void*> served;
+    for (const auto& [name, hook] : hooks)
+        served.push_back(importHook("KERNEL32.dll", name, hook));
+    const uint32_t before = codePageFunction->value;
+    const uint32_t locale = arenaAddress(reinterpret_cast<void*>(conversionCodePage));
+    const struct {
+        SystemAnswers system;
+        uint32_t codePage, chosen;
+    } cases[] = {
+        {{2, 5, "1252"}, 3, arenaAddress(codeAddress(0x4010f0))},
+        {{2, 4, "1252"}, 1252, locale},
+        {{1, 4, "949"}, 949, locale},
+        {{1, 4, "0"}, 1250, locale},
+        {{2, 3, nullptr}, 1250, locale},
+    };
+    for (const auto& [system, codePage, chosen] : cases) {
+        answers = system;
+        codePageFunction->value = 0x401000;
+        EXPECT_EQ((*codePageFunction)(), codePage) << system.platform << " " << system.major;
+        EXPECT_EQ(codePageFunction->value, chosen);
+        EXPECT_EQ((*codePageFunction)(), codePage);
+    }
+    codePageFunction->value = before;
+    for (size_t i = 0; i < std::size(hooks); ++i)
+        importHook("KERNEL32.dll", hooks[i].first, served[i]);
+}
+
 TEST(WideFallbacks, GoThroughNarrowText) {
     os::setEnvironment("KESRA_TEST_NAME", "café");
     char16_t value[8] = u"";
     EXPECT_EQ(environmentW9x(u"KESRA_TEST_NAME", value, 8), 5u);
     EXPECT_EQ(environmentW9x(u"KESRA_TEST_UNSET", value, 8), 0u);
     EXPECT_EQ(std::u16string_view(value), u"café");
+    EXPECT_EQ(environmentW9x(u"KESRA_TEST_NAME", nullptr, 0), 5u);
     EXPECT_EQ(compareW9x(u"KART", u"kart"), 0);
+    EXPECT_LT(compareW9x(nullptr, u"kart"), 0);
     EXPECT_EQ(compareString(0, 0, u"abX", 2, u"ac", -1), 1);
     uint16_t classes[2];
     ASSERT_TRUE(stringType9x(0, CT_CTYPE1, u"G7", 2, classes));
-    EXPECT_TRUE(classes[0] == 0x101 && classes[1] == 0x84);
+    EXPECT_EQ(classes[0], 0x301);
+    EXPECT_EQ(classes[1], 0x284);
 }
 
 TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {

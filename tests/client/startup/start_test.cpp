@@ -3,6 +3,7 @@
 #include "client/host/system.h"
 #include "client/runtime/crash_handler.h"
 #include "client/startup/client_arguments.h"
+#include "client/startup/exports.h"
 #include "client/state/shell_globals.h"
 #include "held_allocator.h"
 #include "os/clock.h"
@@ -11,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace vantorel {
@@ -35,6 +38,27 @@ TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
     EXPECT_EQ(importHook("winmm.dll", "timegettime", hook), nullptr);
     EXPECT_EQ(importHook("winmm.dll", "timeGetTime", hook), reinterpret_cast<void*>(timeGetTime));
     EXPECT_EQ(time(), 5u);
+}
+
+TEST(Exports, EachJumpReachesTheFunctionRegisteredForItsAddress) {
+    // A page of its own, since it runs and is written by turns.
+    alignas(4096) static uint8_t code[4096];
+    constexpr Address addresses[] = {0x401070, 0x4010f0};
+    ASSERT_TRUE(bindExports({addresses, code}));
+    for (size_t i = 0; i < std::size(addresses); ++i) {
+        const uint8_t* thunk = code + i * thunkSize;
+        int32_t distance = 0;
+        std::memcpy(&distance, thunk + 1, sizeof distance);
+        EXPECT_EQ(thunk[0], 0xe9);
+        EXPECT_EQ(thunk + thunkSize + distance, codeAddress(addresses[i])) << std::hex << addresses[i];
+    }
+    EXPECT_EQ(reinterpret_cast<uint32_t (*)()>(code + thunkSize)(), 3u);
+
+    const std::vector<Address> exported = exportedAddresses();
+    EXPECT_TRUE(std::ranges::binary_search(exported, 0x4010f0u));
+    EXPECT_FALSE(std::ranges::binary_search(exported, 0x401000u));
+    EXPECT_TRUE(isRegistered(0x67d78d));
+    EXPECT_FALSE(std::ranges::binary_search(exported, 0x67d78du));
 }
 
 TEST(Startup, TheSystemVersionIsInTheClientRuntimesGlobals) {

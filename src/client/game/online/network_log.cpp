@@ -64,6 +64,8 @@ void netLogOpen() {
         return;
     const os::CalendarTime now = os::localTime();
     os::createFolders(gamePath(logFolder));
+    // The name is UTF-8, as every path of the program is: in code page 949 bytes it would come out garbled
+    // wherever the system's code page is another, and as no valid name at all where names are UTF-8.
     logPath->format("%s/%d맵_%d번자리_%d월%d일%d시%d분.log", logFolder, app().mapIndex, app().localSlot,
                     now.month, now.day, now.hour, now.minute);
     openStream(logPath->view());

@@ -19,26 +19,28 @@ int main(int argc, char** argv) {
     prepareClient();
 
     // An ELF program lists its exports to the linker; a Windows one names each in its objects' directives.
-    std::string jumps, slots, directives;
-    size_t count = 0;
+    // Until start-up points it at its function, a jump stops the program where it stands.
+    std::string jumps, addresses, directives;
     for (const Address address : exportedAddresses()) {
         const std::string name = format("client_%06x", address);
-        const std::string kind = pe ? format(".def %s; .scl 2; .type 32; .endef", name.c_str())
-                                    : format(".type %s, @function", name.c_str());
-        jumps += format(".globl %s; %s; %s: jmp *exportSlots+%zu(%%rip)\n", name.c_str(), kind.c_str(),
-                        name.c_str(), count++ * sizeof(ExportSlot) + offsetof(ExportSlot, target));
-        slots += format("    {0x%x, nullptr},\n", address);
+        const std::string kind =
+            pe ? format(".def %s; .scl 2; .type 32; .endef", name.c_str())
+               : format(".type %s, @function; .size %s, %zu", name.c_str(), name.c_str(), thunkSize);
+        jumps += format(".globl %s; %s; %s: .byte 0x0f, 0x0b, 0xcc, 0xcc, 0xcc\n", name.c_str(), kind.c_str(),
+                        name.c_str());
+        addresses += format("    0x%x,\n", address);
         directives += format(".ascii \" -export:%s\"\n", name.c_str());
     }
     const std::string section =
-        pe ? format(".section .drectve\n%s.section .text$exports, \"xr\"\n%s.text", directives.c_str(),
-                    jumps.c_str())
-           : format(".pushsection .text.exports, \"ax\", @progbits\n%s.popsection", jumps.c_str());
+        pe ? format(".section .drectve\n%s.section .thunks, \"xr\"\n", directives.c_str())
+           : std::string(".pushsection .thunks, \"ax\", @progbits\n");
     const std::string source =
         format("#include \"client/startup/exports.h\"\n\n"
-               "%svantorel::ExportSlot exportSlots[] = {\n%s};\n\n"
-               "std::span<vantorel::ExportSlot> generatedExports() { return exportSlots; }\n\n"
-               "asm(R\"(%s)\");\n",
-               pe ? "" : "[[gnu::visibility(\"hidden\")]] ", slots.c_str(), section.c_str());
+               "namespace {\n\nconst vantorel::Address exported[] = {\n%s};\n\n}  // namespace\n\n"
+               "extern \"C\" %suint8_t exportThunks[];\n\n"
+               "vantorel::ExportThunks generatedExports() { return {exported, exportThunks}; }\n\n"
+               "asm(R\"(%s.globl exportThunks%s\nexportThunks:\n%s%s)\");\n",
+               addresses.c_str(), pe ? "" : "[[gnu::visibility(\"hidden\")]] ", section.c_str(),
+               pe ? "" : "; .hidden exportThunks", jumps.c_str(), pe ? ".text" : ".popsection");
     os::endProcess(os::writeFile(argv[1], asBytes(source)) ? 0 : 1);
 }

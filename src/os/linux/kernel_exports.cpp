@@ -1,0 +1,199 @@
+#include "os/linux/exports.h"
+#include "os/process.h"
+#include "os/text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+// What the game asks of KERNEL32.dll about the system, its locale and its text. Text on this system is
+// UTF-8, so the ANSI code page of every locale, the thread's included, is 65001.
+namespace vantorel::os {
+namespace {
+
+constexpr uint32_t utf8CodePage = 65001;
+constexpr uint32_t englishUnitedStates = 0x409;
+constexpr uint32_t LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
+constexpr uint32_t NORM_IGNORECASE = 1;
+constexpr uint32_t CT_CTYPE1 = 1;
+constexpr uint16_t C1_ALPHA = 0x100;
+
+struct OsVersionInfoA {
+    uint32_t size, major, minor, build, platform;
+    char servicePack[128];
+};
+static_assert(sizeof(OsVersionInfoA) == 148);
+
+/// Answers the code page that a number names; none for one that this system lacks.
+std::optional<CodePage> codePageOf(uint32_t number) {
+    constexpr uint32_t CP_ACP = 0, CP_OEMCP = 1, CP_THREAD_ACP = 3;
+    if (number == CP_ACP || number == CP_OEMCP || number == CP_THREAD_ACP || number == utf8CodePage)
+        return CodePage::utf8;
+    if (number == static_cast<uint32_t>(CodePage::korean) ||
+        number == static_cast<uint32_t>(CodePage::western))
+        return CodePage{number};
+    return std::nullopt;
+}
+
+/// A count of -1 takes the text with its terminator.
+template <class Char>
+std::basic_string_view<Char> counted(const Char* text, int32_t count) {
+    return count < 0 ? std::basic_string_view<Char>(text, std::char_traits<Char>::length(text) + 1)
+                     : std::basic_string_view<Char>(text, static_cast<size_t>(count));
+}
+
+/// Copies the converted text when `room` is not 0 and it fits; answers its length, or 0 when it does not fit.
+template <class Char>
+int32_t deliver(const std::basic_string<Char>& converted, Char* out, int32_t room) {
+    const auto length = static_cast<int32_t>(converted.size());
+    if (room == 0)
+        return length;
+    if (room < length || !out)
+        return 0;
+    std::ranges::copy(converted, out);
+    return length;
+}
+
+int32_t GetVersionExA(OsVersionInfoA* info) {
+    if (!info || info->size < sizeof(OsVersionInfoA))
+        return 0;
+    const SystemVersion system = systemVersion();
+    info->major = system.major;
+    info->minor = system.minor;
+    info->build = system.build;
+    info->platform = system.platform;
+    std::memset(info->servicePack, 0, sizeof info->servicePack);
+    return 1;
+}
+
+uint32_t GetThreadLocale() {
+    return englishUnitedStates;
+}
+
+uint32_t GetACP() {
+    return utf8CodePage;
+}
+
+/// Knows the default ANSI code page only.
+int32_t GetLocaleInfoA(uint32_t, uint32_t type, char* out, int32_t room) {
+    if (type != LOCALE_IDEFAULTANSICODEPAGE)
+        return 0;
+    const std::string text = std::to_string(utf8CodePage);
+    return deliver(std::string(text.c_str(), text.size() + 1), out, room);
+}
+
+uint32_t GetEnvironmentVariableA(const char* name, char* out, uint32_t room) {
+    const char* value = name ? std::getenv(name) : nullptr;
+    if (!value)
+        return 0;
+    const size_t length = std::strlen(value);
+    if (!out || room <= length)
+        return static_cast<uint32_t>(length + 1);
+    std::memcpy(out, value, length + 1);
+    return static_cast<uint32_t>(length);
+}
+
+int32_t MultiByteToWideChar(uint32_t codePage, uint32_t, const char* text, int32_t count, char16_t* out,
+                            int32_t room) {
+    const std::optional<CodePage> page = codePageOf(codePage);
+    if (!page || !text || count == 0)
+        return 0;
+    return deliver(fromCodePage(*page, counted(text, count)), out, room);
+}
+
+int32_t WideCharToMultiByte(uint32_t codePage, uint32_t, const char16_t* text, int32_t count, char* out,
+                            int32_t room, const char*, int32_t* usedDefault) {
+    const std::optional<CodePage> page = codePageOf(codePage);
+    if (!page || !text || count == 0)
+        return 0;
+    if (usedDefault)
+        *usedDefault = 0;
+    return deliver(toCodePage(*page, counted(text, count)), out, room);
+}
+
+int32_t lstrlenW(const char16_t* text) {
+    return text ? static_cast<int32_t>(std::char_traits<char16_t>::length(text)) : 0;
+}
+
+/// -1, 0 or 1, by bytes; with `ignoreCase`, ASCII letters compare as lower case.
+int32_t compareBytes(std::string_view a, std::string_view b, bool ignoreCase) {
+    const auto fold = [&](char c) { return ignoreCase ? static_cast<char>(std::tolower(uint8_t(c))) : c; };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return uint8_t(fold(a[i])) < uint8_t(fold(b[i])) ? -1 : 1;
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+/// 1 for less, 2 for equal, 3 for greater; 0 for a null text. A count of -1 reads up to the terminator.
+int32_t CompareStringA(uint32_t, uint32_t flags, const char* a, int32_t countA, const char* b,
+                       int32_t countB) {
+    if (!a || !b)
+        return 0;
+    const auto text = [](const char* chars, int32_t count) {
+        return count < 0 ? std::string_view(chars) : std::string_view(chars, static_cast<size_t>(count));
+    };
+    return 2 + compareBytes(text(a, countA), text(b, countB), flags & NORM_IGNORECASE);
+}
+
+/// The class bits of the C locale, with C1_DEFINED as the system sets it on every character; a byte beyond
+/// ASCII counts as a letter.
+uint16_t characterClasses(uint8_t character) {
+    constexpr uint16_t C1_DEFINED = 0x200;
+    using Test = int (*)(int);
+    constexpr Test testOfBit[] = {isupper, islower, isdigit,  isspace, ispunct,
+                                  iscntrl, isblank, isxdigit, isalpha};
+    if (character > 0x7f)
+        return C1_ALPHA | C1_DEFINED;
+    uint16_t classes = C1_DEFINED;
+    for (size_t bit = 0; bit < std::size(testOfBit); ++bit)
+        classes |= testOfBit[bit](character) ? 1 << bit : 0;
+    return classes;
+}
+
+/// Knows CT_CTYPE1 only.
+int32_t GetStringTypeExA(uint32_t, uint32_t type, const char* text, int32_t count, uint16_t* classes) {
+    if (type != CT_CTYPE1 || !text || !classes)
+        return 0;
+    const std::string_view bytes = counted(text, count);
+    std::ranges::transform(bytes, classes, [](char c) { return characterClasses(uint8_t(c)); });
+    return 1;
+}
+
+/// A null text sorts first.
+int32_t lstrcmpiA(const char* a, const char* b) {
+    return a && b ? compareBytes(a, b, true) : (a != nullptr) - (b != nullptr);
+}
+
+/// The one heap of the process, which the program's heap functions serve.
+void* GetProcessHeap() {
+    constexpr uintptr_t processHeap = 0x1000;
+    return reinterpret_cast<void*>(processHeap);
+}
+
+const Export exports[] = {
+    exported("GetVersionExA", GetVersionExA),
+    exported("GetThreadLocale", GetThreadLocale),
+    exported("GetACP", GetACP),
+    exported("GetLocaleInfoA", GetLocaleInfoA),
+    exported("GetEnvironmentVariableA", GetEnvironmentVariableA),
+    exported("MultiByteToWideChar", MultiByteToWideChar),
+    exported("WideCharToMultiByte", WideCharToMultiByte),
+    exported("lstrlenW", lstrlenW),
+    exported("CompareStringA", CompareStringA),
+    exported("GetStringTypeExA", GetStringTypeExA),
+    exported("lstrcmpiA", lstrcmpiA),
+    exported("GetProcessHeap", GetProcessHeap),
+};
+
+}  // namespace
+
+std::span<const Export> kernelExports() {
+    return exports;
+}
+
+}  // namespace vantorel::os
