@@ -75,8 +75,7 @@ void takeBoosters(Drive& drive, uint32_t now) {
     const auto touched = [&](const TrackObjectRecord& item) {
         return item.active && reaches(drive, item.position);
     };
-    if (!app().rules.boosterPickups || now < drive.boostUntil ||
-        std::ranges::none_of(theBoosterItems->rows(), touched))
+    if (std::ranges::none_of(theBoosterItems->rows(), touched))
         return;
     if (itemDeath::on())
         itemDeath::heal(drive.slot);

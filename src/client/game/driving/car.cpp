@@ -56,12 +56,11 @@ void carUpdate(PlayerCar& car) {
     car.frameScratch = 0;
     *frameScratch = 0;
     fillItemGauge(step);
-    if (app().rules.itemRace) {
+    if (app().rules.itemRace)
         useHandbrake(car, step);
-    } else {
+    else
         shiftGears(car);
-        drift(car, step);
-    }
+    drift(car, step);
     applyGear(car);
     boost(car);
     steer(car, step);

@@ -85,7 +85,8 @@ void fillItemGauge(float step) {
     RacerRecord& racer = localRacer();
     if (!game.mayDrive || racer.itemsHeld >= mostItems)
         return;
-    // In an item race, the racers at the back earn theirs faster.
+    // In an item race, the racers at the back earn theirs faster. Before the first count of the racers
+    // in use the share would be a division by 0, and the gauge infinite or NaN for the rest of the race.
     const float lag = static_cast<float>(racer.place) / static_cast<float>(std::max(game.racersInUse, 1));
     racer.itemGauge += (game.rules.itemRace ? 5 + 15 * lag : 60) * step;
     if (racer.itemGauge >= gaugePerItem) {

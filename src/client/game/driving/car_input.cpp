@@ -65,8 +65,9 @@ void editMobiles(Mobiles& mobiles, const Frame& here) {
 }  // namespace
 
 void carInput(PlayerCar& car) {
-    // The landing flag lasts until the car next touches the ground.
-    car.keys = {.hardLanding = car.keys.hardLanding};
+    CarKeys& keys = car.keys;
+    keys.forward = keys.backward = keys.left = keys.right = false;
+    keys.spare[0] = keys.spare[1] = keys.moreSpare[0] = false;
     KeyLevels& levels = car.keyLevels;
     for (int32_t* level : {&levels.forward, &levels.backward, &levels.left, &levels.right})
         *level = std::max(*level - 10, 0);

@@ -18,8 +18,6 @@ namespace vantorel {
 namespace {
 
 constexpr int32_t singlePipeKart = 1009;
-/// Makes the blob shadow show around a kart.
-constexpr float shadowSpread = 2.2f;
 
 /// How far the player's model swings into a bend, before the drift factor.
 constexpr Global<float> modelTurn{0x9e9b8c};
@@ -117,7 +115,9 @@ void placeModel(RacerRecord& racer, const Axes& axes, bool isPlayer) {
     place.setAxis(1, axes.up);
     place.setAxis(2, axes.look);
     BlobShadow& shadow = theShadows->entries[slotOf(racer)];
-    shadow.orientation = scalingMatrix(shadowSpread * app().modelScale) * place;
+    // Without the translation: the shadow's draw adds the racer's position, and with it the shadow
+    // would lie at twice the car's position, far off the track.
+    shadow.orientation = place;
     shadow.height = racer.shadowScale;
     place.setPosition(racer.position + axes.up * 10);
 

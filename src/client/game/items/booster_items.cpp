@@ -37,6 +37,7 @@ void pickupModel(bool hearts) {
     static bool heartsLoaded = false;
     if (std::exchange(heartsLoaded, hearts) == hearts)
         return;
+    // Loading over the old model would leak it at every change of room kind.
     unloadMesh(theBoosterItems->model);
     loadDrawableMesh(theBoosterItems->model,
                      hearts ? "./Media/Model/Mobile/Heart.X" : "./Media/Model/BoosterPad/BoosterPad.x");

@@ -27,7 +27,7 @@ constexpr float rideSpinFactor = 4;
 
 CollectablePass::CollectablePass(const Rules& rules, float& spin)
     : rules_(rules), player_(localRacer().position), view_(theDevice->transform(D3DTS_VIEW)) {
-    spin = std::fmod(spin + spinStep, 2 * pi);
+    spin += spinStep;
     restingPose_ = scalingMatrix(rules.scale) * rotationY(spin);
     takenPose_ = scalingMatrix(rules.takenScale) * rotationY(rideSpinFactor * spin);
 }

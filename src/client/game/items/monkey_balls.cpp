@@ -23,6 +23,8 @@ constexpr int32_t lifetime = 400;  ///< In steps.
 constexpr float pushFadeStep = 0.01f;
 constexpr float facesMargin = 200;
 constexpr int32_t facesLifetime = 60;
+/// Makes the first step list the faces.
+constexpr int32_t facesNeverListed = 99999;
 constexpr float groundFriction = 0.5f;
 constexpr int32_t springPasses = 10;
 
@@ -67,8 +69,9 @@ void moveCorners(MonkeyBall& ball) {
 }
 
 void listFaces(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
-    // A fast ball leaves its faces behind long before they are old.
-    if (++ball.facesAge <= facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
+    // A ball rolls some 9 units a step: listed only every 60 steps, its faces would lie far behind it,
+    // it would sink through the road, and the next list would throw it high into the air.
+    if (ball.facesAge++ < facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
         return;
     ball.facesAge = 0;
     ball.facesCentre = ball.centre;
@@ -204,7 +207,7 @@ void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_
     ball->push = push;
     ball->pushFade = 0;
     ball->steps = 0;
-    ball->facesAge = facesLifetime;
+    ball->facesAge = facesNeverListed;
     ball->owner = owner;
     ball->value = value;
 }
@@ -212,10 +215,12 @@ void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_
 void monkeyBallPhysics(MonkeyBalls& balls) {
     for (MonkeyBall& ball : activeEntries(balls)) {
         ball.active = ++ball.steps <= lifetime;
-        if (ball.active)
+        if (ball.active) {
             step(ball, *balls.collisionMesh, *balls.identity);
-        else
+        } else {
+            ball.steps = 0;
             playEffectAt(*theExplosion, ball.centre);
+        }
     }
 }
 
@@ -227,8 +232,6 @@ void monkeyBalls(MonkeyBalls& balls) {
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     theDevice->SetRenderState(D3DRS_ZWRITEENABLE, false);
     drawObjects(balls);
-    // Depth writes come back on for what follows, as after the pickups.
-    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, true);
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     for (MonkeyBall& ball : activeEntries(balls))
         hitCars(ball);

@@ -92,7 +92,8 @@ void startFight() {
         say(itemsText(fromItems), 0xff60c0ff);
 }
 
-/// Never beyond the base, so a lost item bonus stays lost.
+/// Never beyond the base, so a lost item bonus stays lost. A racer at 0 or less is not healed: it is
+/// knocked out right after, and a heal first would let it escape its knock-out.
 void healSlowly() {
     const CarParameters& car = app().car;
     if (timeGetTime() - fight.lastHealAt <
@@ -161,8 +162,9 @@ void raceFrame() {
         return;
     if (!fight.raceStarted)
         startFight();
-    // Once a racer has finished the fight is over; a finished player's drone flies on until the
-    // results (droneAllowed).
+    // Once a racer has finished the fight is over. The drone is not switched off here: it may fly only
+    // after the local racer has finished, which always sets that flag, so it would never fly; the
+    // results end its flight (droneAllowed).
     if (app().racerFinished)
         return;
     for (RacerRecord& racer : racers())

@@ -22,7 +22,7 @@
 namespace vantorel {
 namespace {
 
-/// Far more than the pools hold; it only keeps a wild count from costing time.
+/// Far more than the pools hold: a damaged count of millions would hold up the race start for minutes.
 constexpr int32_t longestList = 1000;
 
 std::optional<MinimapCorners> cornersFromFiles[mostMaps];

@@ -77,6 +77,8 @@ bool occupySlot(MapCache& cache, int32_t mapIndex) {
     MapSlot& slot = cache.slots[cache.currentSlot];
     if (cache.mustLoad) {
         vacate(slot);
+        // A slot marked as holding this map with a mesh that failed would be raced with the last
+        // track's meshes, or none, and never loaded again: it is left free, and the race is not run.
         if (!loadMeshes(slot, mapIndex)) {
             vacate(slot);
             return false;
@@ -105,22 +107,24 @@ bool placeObjects() {
     return readObjectList(speedPads) && readObjectList(jumpPads);
 }
 
-bool setUpMap(MapCache& cache, int32_t mapIndex) {
-    if (mapIndex >= presetMapCount)
-        return setUp(cache, mapIndex);
-    // A preset map whose set-up is switched off in the settings has none at all.
+void setUpMap(MapCache& cache, int32_t mapIndex) {
+    if (mapIndex >= presetMapCount) {
+        setUp(cache, mapIndex);
+        return;
+    }
+    // A preset map whose set-up is switched off in the settings would run the client's own code, which
+    // is not there: the call would crash the game. The map then has no set-up, as a new map without
+    // its definition file.
     const auto address = static_cast<Address>(presetSetUpRow(mapIndex).address);
-    if (!isRegistered(address))
-        return false;
-    reinterpret_cast<void (*)(MapCache&)>(codeAddress(address))(cache);
-    return true;
+    if (isRegistered(address))
+        reinterpret_cast<void (*)(MapCache&)>(codeAddress(address))(cache);
 }
 
 }  // namespace
 
 void resetMapSlots(MapCache& cache) {
     cache.previousMap = -1;
-    // One byte per map, but room for only the client's own twelve.
+    // One byte per map, but room for only the client's own twelve: more would overwrite the fog.
     const auto maps = std::clamp<int32_t>(app().mapCount, 0, std::ssize(cache.visited));
     std::fill_n(cache.visited, maps, false);
     std::ranges::for_each(cache.slots, vacate);
@@ -145,13 +149,13 @@ void chooseMapSlot(MapCache& cache) {
 bool loadMap(MapCache& cache) {
     App& game = app();
     const int32_t mapIndex = game.mapIndex;
-    if (static_cast<uint32_t>(mapIndex) >= mapCount())
-        return complain(format("Map %d is not installed.", mapIndex));
     theDevice->EvictManagedResources();
     updateSound(*theSound);
     if (!occupySlot(cache, mapIndex))
         return false;
-    // Without checkpoints the map can still be driven, and they can be recorded.
+    // Read for every race, not only with the meshes: beyond twelve maps all maps share one block, so
+    // a reused slot would otherwise race the last map's checkpoints. Without checkpoints the map can
+    // still be driven, and they can be recorded.
     if (theCheckpoints->on && !loadCheckpoints(*theCheckpoints))
         complainAbout(checkpointPath(mapIndex));
 
@@ -160,8 +164,7 @@ bool loadMap(MapCache& cache) {
     if (!placeObjects())
         return complain("File is NULL");
     loadAnimatedTextures(*theAnimatedTextures);
-    if (!setUpMap(cache, mapIndex))
-        return complain(format("Map %d has no start grid.", mapIndex));
+    setUpMap(cache, mapIndex);
     playLoopingSound("howlingwind3.wav", windSoundKey.get(), SoundClass::CarEffect);
 
     const Frame& car = thePlayerCar->frame;

@@ -82,6 +82,7 @@ void addMarkShot(MarkList& list, int32_t owner, int32_t value, int32_t x, int32_
 
 void throwMark(std::span<TrackMark> marks, int32_t owner, int32_t value, Vec3 point) {
     TrackMark* mark = firstInactive(marks);
+    // The owner comes from peers' messages too; another number would read past the racer records.
     if (!mark || !isRacerSlot(owner))
         return;
     const bool missed = point.y == noGround;

@@ -81,6 +81,8 @@ void resetSlots(RacerSlots& slots) {
 void updateLevels() {
     for (RacerRecord& racer : racers()) {
         int32_t& levelled = (*levelledExperience)[static_cast<size_t>(slotOf(racer))];
+        // The experience comes from the network; a value that a 32-bit integer cannot hold, or NaN,
+        // would make the conversion undefined.
         if (!racer.inUse || !(std::abs(racer.experience) < 2e9f) || double{racer.experience} == levelled)
             continue;
         traceConsole("%d 번 플레이어의 계급좌표를 알아냈다. \n", slotOf(racer));

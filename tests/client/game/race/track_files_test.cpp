@@ -10,6 +10,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
 #include "client/runtime/trace.h"
@@ -201,6 +202,26 @@ TEST_F(TrackFiles, AMapThatFailsToLoadIsNotKept) {
 
     test::removeGameFile(objectListPath(TrackObjectList::speedPads, 2));
     EXPECT_FALSE(test::startRaceOn(2, 1));
+}
+
+TEST_F(TrackFiles, AMapWithoutItsSetUpIsRacedAsItStands) {
+    // A new map, a copy of the second, with no definition file of its own.
+    constexpr int32_t newMap = 20;
+    const auto copy = [](const std::string& from, const std::string& to) {
+        test::putGameFile(to, readGameFile(from).value());
+    };
+    for (const char* ending : {"_XM.X", "_XC.X", "_XS.X"})
+        copy(mapFilePath(1, ending), mapFilePath(newMap, ending));
+    copy(checkpointPath(1), checkpointPath(newMap));
+    for (const TrackObjectList list : {TrackObjectList::goldCoins, TrackObjectList::boosterItems,
+                                       TrackObjectList::speedPads, TrackObjectList::jumpPads})
+        copy(objectListPath(list, 1), objectListPath(list, newMap));
+
+    const Vec3 before = localRacer().startPlace;
+    EXPECT_TRUE(test::startRaceOn(newMap, 1));
+    EXPECT_EQ(test::countOf(test::logText(), "maps           map 20: no definition file (T021.ini)"), 1);
+    EXPECT_EQ(localRacer().startPlace, before);
+    EXPECT_TRUE(theMapCache->slots[theMapCache->currentSlot].inUse);
 }
 
 TEST_F(TrackFiles, MoreThanTwelveMapsShareABlockThatEveryRaceLoads) {

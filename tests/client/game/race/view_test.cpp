@@ -1,3 +1,4 @@
+#include "client/engine/effects/scenery.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/frames.h"
@@ -59,6 +60,9 @@ TEST_F(RaceView, RacersWaitOnTheGridAndThenFollowTheirSignals) {
     EXPECT_NEAR(other.position.z, 1000, 25);
     EXPECT_NEAR(std::atan2(other.netAxes.look.x, other.netAxes.look.z), 50 * 0.01f, 1e-4f);
     EXPECT_LT(distance(other.world.position(), other.position + Vec3{0, 10, 0}), 0.01f);
+    // Its draw adds the racer's position to the shadow's matrix, which puts it under the car.
+    const Matrix shadow = theShadows->entries[2].orientation * translationMatrix(other.position);
+    EXPECT_LT(distance(shadow.position(), other.position), 0.01f);
 }
 
 TEST_F(RaceView, TheChaseCameraSettlesBehindAndAboveTheCar) {
