@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "os/clock.h"
 #include "os/files.h"
@@ -237,7 +238,10 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
 }
 
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
+    // The flood is far more than the usual buffer lets through in a test's time.
+    const int32_t usualBuffer = std::exchange(GetLibrarySettings().tcpReceiveBuffer, 1 << 20);
     join();
+    GetLibrarySettings().tcpReceiveBuffer = usualBuffer;
     // A hundred groups of ten new peers each.
     constexpr HostID firstPeer = 5000, firstGroup = 1000;
     for (HostID member = firstPeer; member < firstPeer + 1000; ++member)

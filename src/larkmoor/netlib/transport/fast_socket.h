@@ -55,10 +55,9 @@ public:
     bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
     void EnableNagleAlgorithm(bool enable) { m_socket.socket().setNoDelay(!enable); }
-    /// Enlarges the system's buffers where they are smaller.
-    void SetBufferSizes(int receiveBytes, int sendBytes) {
-        m_socket.socket().reserveBuffers(receiveBytes, sendBytes);
-    }
+    /// The system's buffer sizes; false, with a warning, when the system refused.
+    bool SetSendBufferSize(int bytes);
+    bool SetRecvBufferSize(int bytes);
     /// Makes sends keep pace with the network instead of piling up in the system.
     void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
     bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
