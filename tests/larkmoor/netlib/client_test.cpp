@@ -154,6 +154,22 @@ TEST(Handshake, AnyBytesFromTheServerCountAsHeardUntilItFallsSilent) {
     EXPECT_EQ(rig.left->m_errorType, ErrorType_LocalDisconnected);
 }
 
+TEST(Handshake, TheHellosMessageLimitHoldsHoweverSmall) {
+    const int32_t processLimit = GetMaxMessageLength();
+    ScriptedRig rig;
+    rig.connect(rig.server.port());
+    rig.server.accept();
+    rig.send(wire::ServerHello{false, {.messageMaxLength = 100}});
+    // Frames that arrive with the hello are cut by the limit before it.
+    rig.await([&, end = Now() + 0.1] { return Now() > end; });
+    Bytes frame{0x13, 0x57, 1, 101};
+    frame.resize(frame.size() + 101, 2);
+    rig.server.sendRaw(frame);
+    rig.await([&] { return rig.left.has_value(); });
+    EXPECT_THAT(rig.errors, ElementsAre(Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge)));
+    EXPECT_EQ(GetMaxMessageLength(), processLimit);
+}
+
 TEST(Stream, ABrokenOneIsReportedAndClosed) {
     for (const auto& [bytes, error] : {std::pair(Bytes{0x13, 0x58}, ErrorType_InvalidPacketFormat),
                                        {{0x13, 0x57, 3}, ErrorType_InvalidPacketFormat},
