@@ -316,9 +316,11 @@ void CTidewickDlg::startClient() {
                                         settings_.launchKey()};
     };
     const std::string program = os::programFile(os::resolvePath(settings_.gameFolder(), client));
+    // The password goes through a pipe: on the command line every program of the machine could read it.
     const bool started = os::startProgramWithSecret(program, arguments, {}, credentials_.password);
     if (state_.rememberPassword)
         WriteLeap(settings_.gameFolder(), credentials_);
+    // Told, for otherwise a game that never starts would look like one that did.
     if (!started)
         messageBox("Error", format("Unable to start %s.", client.c_str()), Icon::error);
     close();

@@ -69,6 +69,8 @@ public:
     os::SocketError IssueRecv(int32_t length);
     os::SocketError IssueRecvFrom(int32_t length);
     os::SocketError IssueSend(ByteSpan bytes);
+    /// The pieces are copied all the same: the packets that they point into may be freed before the send
+    /// completes, for a closed socket's send ends unseen.
     os::SocketError IssueSend_NoCopy(const GatherBufferList& pieces);
     os::SocketError IssueSendTo(ByteSpan bytes, const AddrPort& receiver);
     /// A `ttl` of -1 keeps the socket's own; another one holds until `RestoreTtl`.
