@@ -10,6 +10,9 @@ namespace {
 
 using enum LoginResult;
 
+/// What the session client's address field holds; a longer address is refused rather than cut into another.
+constexpr size_t longestServerAddress = 29;
+
 /// The server's numbers that end a login.
 constexpr std::pair<int16_t, LoginResult> verdicts[] = {
     {0, success}, {1, unregistered}, {2, duplicate},      {3, wrongName},     {4, wrongPassword},
@@ -31,6 +34,10 @@ CSessionClient::CSessionClient() {
 }
 
 bool CSessionClient::Connect(const SessionAddress& server) try {
+    if (server.host.size() > longestServerAddress) {
+        link_ = Link::failed;
+        return false;
+    }
     link_ = Link::connecting;
     connected_ = false;
     return client_->Connect({.m_serverIP = server.host,

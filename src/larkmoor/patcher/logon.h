@@ -55,7 +55,7 @@ public:
 
     CSessionClient();
 
-    /// False for an address that cannot be a server's.
+    /// False for an address that cannot be a server's or is longer than 29 characters.
     bool Connect(const SessionAddress& server);
     void SendLogin(const Credentials& credentials);
     void FrameMove() { client_->FrameMove(); }

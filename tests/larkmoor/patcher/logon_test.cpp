@@ -87,6 +87,10 @@ TEST_F(Login, EndsWhenNoKnownResultComes) {
 
 TEST_F(Login, RefusesAnUnusableAddressAtOnce) {
     EXPECT_FALSE(logon.Reconnect({"localhost", 0}));
+    // The address field holds 29 characters; the blanks around an address do not count with the server.
+    const std::string longest = "127.0.0.1" + std::string(20, ' ');
+    EXPECT_FALSE(logon.Reconnect({longest + " ", server.port()}));
+    EXPECT_TRUE(logon.Reconnect({longest, server.port()}));
 }
 
 }  // namespace
