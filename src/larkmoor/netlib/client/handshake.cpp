@@ -19,6 +19,8 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
     m_settings = hello.settings;
+    if (m_settings.reportPeerPings)
+        m_peers.RestartLatencyReports(Now());
     m_verboseLog = hello.wantsClientLog;
     RaiseMaxMessageLength(GetMessageMaxLength());
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
