@@ -71,6 +71,14 @@ void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
             system::setSocketOption(*this, option, bytes);
 }
 
+bool Socket::setReceiveBuffer(int bytes) {
+    return system::setSocketOption(*this, system::SocketOption::receiveBuffer, bytes);
+}
+
+bool Socket::setSendBuffer(int bytes) {
+    return system::setSocketOption(*this, system::SocketOption::sendBuffer, bytes);
+}
+
 void Socket::minimiseSendBuffer() {
     system::setSocketOption(*this, system::SocketOption::sendBuffer, 0);
 }

@@ -119,6 +119,9 @@ public:
     bool setTtl(int hops);
     /// Enlarges the system's buffers where they are smaller.
     void reserveBuffers(int receiveBytes, int sendBytes);
+    /// Gives the system's buffers these sizes.
+    bool setReceiveBuffer(int bytes);
+    bool setSendBuffer(int bytes);
     /// Makes sends keep pace with the network instead of piling up in the system.
     void minimiseSendBuffer();
     Endpoint localEndpoint() const;

@@ -10,6 +10,9 @@ namespace {
 
 using enum LoginResult;
 
+/// What the session client's address field holds; a longer address is refused rather than cut into another.
+constexpr size_t longestServerAddress = 29;
+
 /// The server's numbers that end a login.
 constexpr std::pair<int16_t, LoginResult> verdicts[] = {
     {0, success}, {1, unregistered}, {2, duplicate},      {3, wrongName},     {4, wrongPassword},
@@ -31,12 +34,17 @@ CSessionClient::CSessionClient() {
 }
 
 bool CSessionClient::Connect(const SessionAddress& server) try {
+    if (server.host.size() > longestServerAddress) {
+        link_ = Link::failed;
+        return false;
+    }
     link_ = Link::connecting;
+    connected_ = false;
     return client_->Connect({.m_serverIP = server.host,
                              .m_serverPort = server.port,
                              .m_protocolVersion = GetGameSettings().GetProtocolGuid(ServerKind::session)});
 } catch (const Tolva::Exception&) {
-    link_ = Link::lost;
+    link_ = Link::failed;
     return false;
 }
 
@@ -47,11 +55,12 @@ void CSessionClient::SendLogin(const Credentials& credentials) {
 }
 
 void CSessionClient::OnJoinServerComplete(const Tolva::ErrorInfo& info, ByteSpan) {
-    link_ = info.m_errorType == Tolva::ErrorType_Ok ? Link::joined : Link::lost;
+    link_ = info.m_errorType == Tolva::ErrorType_Ok ? Link::joined : Link::failed;
+    connected_ = link_ == Link::joined;
 }
 
 void CSessionClient::OnLeaveServer(const Tolva::ErrorInfo&) {
-    link_ = Link::lost;
+    connected_ = false;
 }
 
 void CSessionClient::User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiContext& context,
@@ -66,6 +75,7 @@ void CSessionClient::User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiCont
 
 bool Logon::Reconnect(const SessionAddress& server) {
     result_ = pending;
+    connected_ = false;
     await(Wait::join);
     return session_.Connect(server);
 }
@@ -79,15 +89,17 @@ void Logon::Login(const Credentials& credentials) {
 void Logon::FrameMove() {
     using Link = CSessionClient::Link;
     session_.FrameMove();
-    if (wait_ == Wait::join && session_.link() == Link::joined) {
+    if (session_.link() == Link::joined)
+        connected_ = true;
+    if (wait_ == Wait::join && connected_) {
         await(unsent_ ? Wait::verdict : Wait::nothing);
         if (const auto credentials = std::exchange(unsent_, std::nullopt))
             session_.SendLogin(*credentials);
     }
     if (wait_ == Wait::verdict && session_.verdict() != pending)
         finish(session_.verdict());
-    else if (wait_ != Wait::nothing &&
-             (session_.link() == Link::lost || os::steadyMilliseconds() > deadline_))
+    else if (wait_ != Wait::nothing && ((wait_ == Wait::join && session_.link() == Link::failed) ||
+                                        os::steadyMilliseconds() > deadline_))
         finish(noConnection);
 }
 

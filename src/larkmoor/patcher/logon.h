@@ -49,16 +49,19 @@ enum class LoginResult : int16_t {
 /// The connection. What it hears arrives inside `FrameMove`.
 class CSessionClient : Tolva::INetClientEvent {
 public:
-    enum class Link { connecting, joined, lost };
+    /// How the last connect went. A connection that drops after the join leaves it joined: only
+    /// `connected` tells.
+    enum class Link { connecting, joined, failed };
 
     CSessionClient();
 
-    /// False for an address that cannot be a server's.
+    /// False for an address that cannot be a server's or is longer than 29 characters.
     bool Connect(const SessionAddress& server);
     void SendLogin(const Credentials& credentials);
     void FrameMove() { client_->FrameMove(); }
 
     Link link() const { return link_; }
+    bool connected() const { return connected_; }
     /// The answer to the last login.
     LoginResult verdict() const { return verdict_; }
 
@@ -67,7 +70,8 @@ private:
     void OnLeaveServer(const Tolva::ErrorInfo& info) override;
     void User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiContext& context, int16_t result);
 
-    Link link_ = Link::lost;
+    Link link_ = Link::failed;
+    bool connected_ = false;
     LoginResult verdict_ = LoginResult::pending;
     LCSS::Proxy proxy_;
     SSLC::Stub stub_;
@@ -81,9 +85,11 @@ public:
     /// How long the server may take over the connection, and again over each login.
     explicit Logon(int patienceMilliseconds = 20'000) : patience_(patienceMilliseconds) {}
 
-    /// False for an address that cannot be a server's. Any later failure is the result `noConnection`.
+    /// False for an address that cannot be a server's. A join that fails, or takes longer than the
+    /// patience, is the result `noConnection`.
     bool Reconnect(const SessionAddress& server);
-    /// Is sent as soon as the connection stands.
+    /// Is sent as soon as the join has succeeded. The logon then counts as connected for good: a login
+    /// after the connection dropped goes nowhere and waits out the patience.
     void Login(const Credentials& credentials);
     void FrameMove();
     LoginResult GetResult() const { return result_; }
@@ -96,6 +102,7 @@ private:
 
     int patience_;
     CSessionClient session_;
+    bool connected_ = false;
     std::optional<Credentials> unsent_;
     Wait wait_ = Wait::nothing;
     int64_t deadline_ = 0;

@@ -5,6 +5,8 @@
 #include "os/launch_key.h"
 #include "os/process.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor {
 namespace {
 
@@ -13,7 +15,7 @@ using namespace dialog;
 constexpr Colour listBackground{16, 29, 71};
 
 constexpr int tickMilliseconds = 15;
-constexpr int toggleRepeatMilliseconds = 200;
+constexpr int toggleDelayMilliseconds = 200;
 constexpr int registerRepeatMilliseconds = 2000;
 /// Lets the player see the full bar.
 constexpr uint32_t closingPauseMilliseconds = 600;
@@ -148,6 +150,7 @@ void CTidewickDlg::onMouseMove(Point point) {
 }
 
 void CTidewickDlg::onMouseDown(Point point) {
+    buttonHeld_ = true;
     if (const std::string link = news_.linkAt(point); !link.empty())
         os::openInBrowser(link);
     hover(activeAreaAt(point));
@@ -155,6 +158,7 @@ void CTidewickDlg::onMouseDown(Point point) {
 }
 
 void CTidewickDlg::onMouseUp(Point) {
+    buttonHeld_ = false;
     repeatAt_.reset();
 }
 
@@ -180,6 +184,8 @@ void CTidewickDlg::onTick() {
         return startClient();
     if (repeatAt_ && os::steadyMilliseconds() >= *repeatAt_)
         act(state_.hover);
+    if (toggleAt_ && os::steadyMilliseconds() >= toggleAt_->at)
+        toggle(std::exchange(toggleAt_, std::nullopt)->box);
     followLogon();
 }
 
@@ -199,8 +205,8 @@ void CTidewickDlg::act(Area area) {
         os::openInBrowser(settings_.pages().lostCredentials);
         leaveRequested_ = true;
         return close();
-    case Area::rememberPassword: return toggle(state_.rememberPassword, "SavePassWord");
-    case Area::fullScreen: return toggle(state_.fullScreen, "FullScreen");
+    case Area::rememberPassword:
+    case Area::fullScreen: return toggleLater(area);
     }
 }
 
@@ -208,11 +214,19 @@ void CTidewickDlg::repeatAfter(int milliseconds) {
     repeatAt_ = os::steadyMilliseconds() + milliseconds;
 }
 
-void CTidewickDlg::toggle(bool& option, const char* key) {
+void CTidewickDlg::toggleLater(Area box) {
+    if (!toggleAt_)
+        toggleAt_ = {box, os::steadyMilliseconds() + toggleDelayMilliseconds};
+}
+
+void CTidewickDlg::toggle(Area box) {
+    const bool remember = box == Area::rememberPassword;
+    bool& option = remember ? state_.rememberPassword : state_.fullScreen;
     option = !option;
-    settings_.setOption(key, option);
+    settings_.setOption(remember ? "SavePassWord" : "FullScreen", option);
     repaint();
-    repeatAfter(toggleRepeatMilliseconds);
+    if (buttonHeld_ && state_.hover == box)
+        toggleLater(box);
 }
 
 // Login
@@ -316,9 +330,11 @@ void CTidewickDlg::startClient() {
                                         settings_.launchKey()};
     };
     const std::string program = os::programFile(os::resolvePath(settings_.gameFolder(), client));
+    // The password goes through a pipe: on the command line every program of the machine could read it.
     const bool started = os::startProgramWithSecret(program, arguments, {}, credentials_.password);
     if (state_.rememberPassword)
         WriteLeap(settings_.gameFolder(), credentials_);
+    // Told, for otherwise a game that never starts would look like one that did.
     if (!started)
         messageBox("Error", format("Unable to start %s.", client.c_str()), Icon::error);
     close();

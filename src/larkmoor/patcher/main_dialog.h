@@ -41,7 +41,8 @@ private:
     void hover(Area area);
     void act(Area area);
     void repeatAfter(int milliseconds);
-    void toggle(bool& option, const char* key);
+    void toggleLater(Area box);
+    void toggle(Area box);
 
     void logIn(LoginBy by);
     void followLogon();
@@ -67,6 +68,13 @@ private:
     LoginBy loginBy_ = LoginBy::button;
     /// When the hovered area acts again, while the button is held on it.
     std::optional<int64_t> repeatAt_;
+    /// A tick box flips a while after the press, released or not, and again while the button stays on it.
+    struct PendingToggle {
+        Area box;
+        int64_t at;
+    };
+    std::optional<PendingToggle> toggleAt_;
+    bool buttonHeld_ = false;
     /// Set by the close button and the two links; the patch thread then ends the process after the next
     /// installed file.
     std::atomic<bool> leaveRequested_ = false;

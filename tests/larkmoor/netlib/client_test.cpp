@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "os/clock.h"
 #include "os/files.h"
@@ -153,6 +154,22 @@ TEST(Handshake, AnyBytesFromTheServerCountAsHeardUntilItFallsSilent) {
     EXPECT_EQ(rig.left->m_errorType, ErrorType_LocalDisconnected);
 }
 
+TEST(Handshake, TheHellosMessageLimitHoldsHoweverSmall) {
+    const int32_t processLimit = GetMaxMessageLength();
+    ScriptedRig rig;
+    rig.connect(rig.server.port());
+    rig.server.accept();
+    rig.send(wire::ServerHello{false, {.messageMaxLength = 100}});
+    // Frames that arrive with the hello are cut by the limit before it.
+    rig.await([&, end = Now() + 0.1] { return Now() > end; });
+    Bytes frame{0x13, 0x57, 1, 101};
+    frame.resize(frame.size() + 101, 2);
+    rig.server.sendRaw(frame);
+    rig.await([&] { return rig.left.has_value(); });
+    EXPECT_THAT(rig.errors, ElementsAre(Field(&ErrorInfo::m_errorType, ErrorType_MessageTooLarge)));
+    EXPECT_EQ(GetMaxMessageLength(), processLimit);
+}
+
 TEST(Stream, ABrokenOneIsReportedAndClosed) {
     for (const auto& [bytes, error] : {std::pair(Bytes{0x13, 0x58}, ErrorType_InvalidPacketFormat),
                                        {{0x13, 0x57, 3}, ErrorType_InvalidPacketFormat},
@@ -237,7 +254,10 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
 }
 
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
+    // The flood is far more than the usual buffer lets through in a test's time.
+    const int32_t usualBuffer = std::exchange(GetLibrarySettings().tcpReceiveBuffer, 1 << 20);
     join();
+    GetLibrarySettings().tcpReceiveBuffer = usualBuffer;
     // A hundred groups of ten new peers each.
     constexpr HostID firstPeer = 5000, firstGroup = 1000;
     for (HostID member = firstPeer; member < firstPeer + 1000; ++member)

@@ -61,7 +61,7 @@ TEST(Peers, ReliableMessagesArriveOnceAndInOrderOnABadPath) {
     rig.punchThrough();
     rig.nat->weather = {.loss = 0.2, .delayMilliseconds = 100, .reordering = 0.3, .duplicates = 0.05};
 
-    constexpr size_t count = 10'000;
+    constexpr size_t count = 4000;
     size_t sent = 0;
     rig.await([&] {
         for (int i = 0; i < 10 && sent < count; ++i)

@@ -65,10 +65,16 @@ TEST_F(Login, AnAnswerWithoutAResultIsNoSuccess) {
     EXPECT_EQ(logIn({cut, answer(8)}), banned);
 }
 
-TEST_F(Login, EndsWhenTheServerHangsUp) {
-    ASSERT_TRUE(logon.Reconnect({"127.0.0.1", server.port()}));
-    EXPECT_EQ(logIn({}), noConnection);
-    EXPECT_EQ(logIn({answer(0)}), noConnection);
+TEST_F(Login, AfterTheServerHangsUpALoginWaitsOutItsPatience) {
+    Logon hasty(300);
+    ASSERT_TRUE(hasty.Reconnect({"127.0.0.1", server.port()}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        answers = {};
+        const int64_t start = os::steadyMilliseconds();
+        hasty.Login({"ann", "secret"});
+        EXPECT_EQ(resultOf(hasty), noConnection) << attempt;
+        EXPECT_GE(os::steadyMilliseconds() - start, 300) << attempt;
+    }
 }
 
 TEST_F(Login, EndsWhenNoKnownResultComes) {
@@ -81,6 +87,10 @@ TEST_F(Login, EndsWhenNoKnownResultComes) {
 
 TEST_F(Login, RefusesAnUnusableAddressAtOnce) {
     EXPECT_FALSE(logon.Reconnect({"localhost", 0}));
+    // The address field holds 29 characters; the blanks around an address do not count with the server.
+    const std::string longest = "127.0.0.1" + std::string(20, ' ');
+    EXPECT_FALSE(logon.Reconnect({longest + " ", server.port()}));
+    EXPECT_TRUE(logon.Reconnect({longest, server.port()}));
 }
 
 }  // namespace

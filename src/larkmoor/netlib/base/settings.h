@@ -21,6 +21,11 @@ struct LibrarySettings {
     bool measureHeartbeat = false;
     /// Slows a UDP sender down to the speed that its receiver reports.
     bool brakeUdp = false;
+    /// The system's buffers of the connection to the server and of the UDP socket, in bytes.
+    int32_t tcpReceiveBuffer = 10240;
+    int32_t tcpSendBuffer = 8192;
+    int32_t udpReceiveBuffer = 10240;
+    int32_t udpSendBuffer = 8192;
 };
 
 LibrarySettings& GetLibrarySettings();

@@ -67,6 +67,8 @@ void CHeartbeatWorkThread::UnregisterWork(IHeartbeatWork& work) {
 void CHeartbeatWorkThread::CallNextWork() {
     std::unique_lock lock(m_lock);
     const int64_t now = os::steadyMilliseconds();
+    // An item being called is passed over: with two calls at once, the first to end would clear its flag,
+    // and an unregister could return, and the item be destroyed, while the second still runs.
     const auto data = std::ranges::find(m_works, false, &WorkData::calling);
     if (data == m_works.end() || now - data->lastCall <= data->period)
         return;

@@ -15,15 +15,12 @@ constexpr HostID usageReportHost = 50;
 void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     wire::ServerHello hello;
     wire::get(in, hello);
+    // The limit is held as a signed number, and one above its range would read as a negative length.
     if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    m_settings = wire::SettingBounds{}.apply(hello.settings);
-    if (m_settings.messageMaxLength != hello.settings.messageMaxLength ||
-        m_settings.tcpReceiveTimeout != hello.settings.tcpReceiveTimeout)
-        Log(LogCategory::system,
-            "the server asks for messages of up to %u bytes and %g s of silence; %u and %g taken",
-            hello.settings.messageMaxLength, hello.settings.tcpReceiveTimeout, m_settings.messageMaxLength,
-            m_settings.tcpReceiveTimeout);
+    m_settings = hello.settings;
+    if (m_settings.reportPeerPings)
+        m_peers.RestartLatencyReports(Now());
     m_verboseLog = hello.wantsClientLog;
     RaiseMaxMessageLength(GetMessageMaxLength());
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
@@ -56,7 +53,7 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     wire::ConnectSuccess success;
     wire::get(in, success);
-    if (!in.ok() || success.host <= serverHost)
+    if (!in.ok())
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
     m_localHostID = success.host;

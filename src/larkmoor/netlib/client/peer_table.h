@@ -26,6 +26,8 @@ public:
     HostIDArray GetGroups(HostID member = noHost);
 
     void Heartbeat(double now, double elapsed);
+    /// The peers' pings go to the server a report interval from now.
+    void RestartLatencyReports(double now) { m_latencyReport = Alarm(now); }
     void FallbackAllPeersToRelay(ErrorType reason);
 
     void OnMemberJoin(const wire::MemberJoin& join);

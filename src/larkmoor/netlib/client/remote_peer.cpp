@@ -202,7 +202,7 @@ void CRemotePeer_C::OnPing(const wire::PeerPing& ping) {
 
 void CRemotePeer_C::OnPingReply(const wire::PeerPingReply& reply) {
     const double now = Now();
-    m_serverLatency = reply.serverLatency > 0 ? reply.serverLatency : 0;
+    m_serverLatency = reply.serverLatency;
     m_applicationValue = reply.applicationValue;
     m_latency.Add((now - reply.askerTime) * 0.5);
     m_serverTimeDiff = now - (reply.serverTime + m_latency.recent);

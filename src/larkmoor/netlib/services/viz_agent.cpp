@@ -32,11 +32,11 @@ void CVizAgent::OnHeartbeat() {
     if (Now() <= m_retryTime || m_connection->GetServerConnectionState() != ConnectionState::disconnected)
         return;
     m_retryTime = Now() + reconnectDelay;
+    // An unusable address throws, and thrown out of a heartbeat it would end the process; the next attempt
+    // comes after the delay, as after any failed one.
     try {
         m_connection->Connect(m_server);
-    } catch (const Exception& unusableAddress) {
-        const CriticalSectionLock lock(m_watched.GetCriticalSection());
-        m_watched.EnqueWarning(ErrorInfo::From(ErrorType_UnknownAddress, noHost, unusableAddress.what()));
+    } catch (const Exception&) {
     }
 }
 

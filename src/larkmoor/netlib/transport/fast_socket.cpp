@@ -78,6 +78,20 @@ void CFastSocket::CloseSocket() {
     m_socket.close();
 }
 
+bool CFastSocket::SetSendBufferSize(int bytes) {
+    if (m_socket.socket().setSendBuffer(bytes))
+        return true;
+    ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::SetSendBufferSize");
+    return false;
+}
+
+bool CFastSocket::SetRecvBufferSize(int bytes) {
+    if (m_socket.socket().setReceiveBuffer(bytes))
+        return true;
+    ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::SetRecvBufferSize");
+    return false;
+}
+
 AddrPort CFastSocket::GetSockName() const {
     return KnownOrUnassigned(m_socket.socket().localEndpoint());
 }

@@ -55,10 +55,9 @@ public:
     bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
     void EnableNagleAlgorithm(bool enable) { m_socket.socket().setNoDelay(!enable); }
-    /// Enlarges the system's buffers where they are smaller.
-    void SetBufferSizes(int receiveBytes, int sendBytes) {
-        m_socket.socket().reserveBuffers(receiveBytes, sendBytes);
-    }
+    /// The system's buffer sizes; false, with a warning, when the system refused.
+    bool SetSendBufferSize(int bytes);
+    bool SetRecvBufferSize(int bytes);
     /// Makes sends keep pace with the network instead of piling up in the system.
     void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
     bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
@@ -70,6 +69,8 @@ public:
     os::SocketError IssueRecv(int32_t length);
     os::SocketError IssueRecvFrom(int32_t length);
     os::SocketError IssueSend(ByteSpan bytes);
+    /// The pieces are copied all the same: the packets that they point into may be freed before the send
+    /// completes, for a closed socket's send ends unseen.
     os::SocketError IssueSend_NoCopy(const GatherBufferList& pieces);
     os::SocketError IssueSendTo(ByteSpan bytes, const AddrPort& receiver);
     /// A `ttl` of -1 keeps the socket's own; another one holds until `RestoreTtl`.

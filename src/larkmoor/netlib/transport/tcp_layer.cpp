@@ -6,15 +6,10 @@
 #include <algorithm>
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr int tcpReceiveBuffer = 10240;
-constexpr int tcpSendBuffer = 8192;
-
-}  // namespace
 
 os::SocketError CTcpLayer_C::Associate() {
-    m_socket.SetBufferSizes(tcpReceiveBuffer, tcpSendBuffer);
+    m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
+    m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
     if (!m_socket.Associate(m_port)) {
         const os::SocketError refused = os::lastSocketError();
         m_socket.CloseSocket();

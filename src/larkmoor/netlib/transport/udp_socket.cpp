@@ -4,13 +4,6 @@
 #include "larkmoor/netlib/services/error_reporter.h"
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr int udpReceiveBuffer = 10240;
-constexpr int udpSendBuffer = 8192;
-
-}  // namespace
-
 bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     if (!m_socket.Bind(local) || !m_socket.Associate(m_port)) {
         m_socket.CloseSocket();
@@ -19,7 +12,8 @@ bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     m_localAddr = m_socket.GetSockName();
     if (!m_localAddr.HasUnicastAddress())
         ShowUserMisuseError("클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
-    m_socket.SetBufferSizes(udpReceiveBuffer, udpSendBuffer);
+    m_socket.SetRecvBufferSize(GetLibrarySettings().udpReceiveBuffer);
+    m_socket.SetSendBufferSize(GetLibrarySettings().udpSendBuffer);
     IssueRecv();
     return true;
 }
