@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include <type_traits>
+
 namespace vantorel {
 namespace {
 
@@ -166,6 +168,7 @@ const char* prologueOf(std::string_view name, Address address) {
         {"vector_tidy_objects", "55 8b ec 83 ec 28"}, {"object_push_back", "55 8b ec 83 ec 40"},
         {"object_insert_one", "55 8b ec 83 ec 28"},   {"object_insert_n", "55 8b ec 6a ff"},
         {"object_reserve", "55 8b ec 6a ff"},         {"object_erase", "55 8b ec 83 ec 38"},
+        {"call_zero_return_self", "558bec83ec10"},    {"throw_length_error", "558bec6aff"},
     };
     const auto found = std::ranges::find(prologues, name, &std::pair<std::string_view, const char*>::first);
     return found != std::end(prologues) ? found->second : usualPrologue;
@@ -195,8 +198,10 @@ void addLifetime(Rows& rows, const char* tidyName) {
     addVectorRow(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
     if (tidyName != nullptr)
         addVectorRow(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
-    if constexpr (At.tidy != 0)
-        addVectorRow(rows, "forward", forwardTo<At.tidy>, {At.destructor});
+    // The destructor shells of vectors of plain values begin otherwise than those of records.
+    constexpr const char* shellPrologue = std::is_arithmetic_v<T> ? "558bec83ec10" : "558bec83ec28";
+    if constexpr (At.tidy != 0 && At.destructor != 0)
+        rows.push_back(row(At.destructor, shellPrologue, forwardTo<At.tidy>, "forward"));
 }
 
 template <class Record, VectorAddresses At>
