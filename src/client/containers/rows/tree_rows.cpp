@@ -2,10 +2,6 @@
 #include "client/containers/rows/pooled_records.h"
 #include "client/containers/string_map.h"
 
-#include <algorithm>
-#include <string_view>
-#include <utility>
-
 namespace vantorel {
 namespace {
 
@@ -173,7 +169,7 @@ const char* treePrologue(std::string_view name, Address address) {
         return "558bec6aff";
     if (address == roomMembersInit || address == effectPartsErase)
         return "55 8bec 83ec08";
-    constexpr std::pair<std::string_view, const char*> prologues[] = {
+    constexpr NamedPrologue prologues[] = {
         {"tree_next", "55 8bec 83ec0c"},
         {"tree_previous", "55 8bec 83ec14"},
         {"tree_rotate_left", "55 8bec 83ec10"},
@@ -207,17 +203,13 @@ const char* treePrologue(std::string_view name, Address address) {
         {"copy_three_strings", "55 8b ec 6a ff"},
         {"string_lookup_5c2c00", "55 8b ec 6a ff 68 52 ea 69 00"},
     };
-    const auto found = std::ranges::find(prologues, name, &std::pair<std::string_view, const char*>::first);
-    return found != std::end(prologues) ? found->second : usualPrologue;
+    return prologueNamed(prologues, name);
 }
 
-/// Registers one function at each of its addresses with the client's first bytes there.
 template <class Result, class... Args>
 void addTreeRow(Rows& rows, const char* name, Result (*host)(Args...),
                 std::initializer_list<Address> addresses) {
-    for (const Address address : addresses)
-        if (address != 0)
-            rows.push_back(row(address, treePrologue(name, address), host, name));
+    addAt(rows, name, host, addresses, treePrologue);
 }
 
 /// Registers an operation of the family unless its instance bears a name of its own.
