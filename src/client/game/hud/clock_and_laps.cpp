@@ -60,7 +60,8 @@ void drawLapCounter(RaceHud&) {
 }
 
 void drawPosition(RaceHud&) {
-    drawCell(Places, {128, 128}, std::clamp(racerAt(app().watchedSlot).place, 1, racerSlotCount),
+    const int32_t place = racerAt(app().watchedSlot).place;
+    drawCell(Places, {128, 128}, place == 0 ? 1 : std::min(place, racerSlotCount),
              {894, app().layoutOffsetX + 149});
 }
 

@@ -46,6 +46,7 @@ void renderNames(RacerRecord& racer) {
 }
 
 void renderRecordHolder(App& game) {
+    // A map or lap count beyond the record table has no holder to read.
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record || record->holder == *renderedRecordHolder)
         return;
@@ -89,8 +90,8 @@ bool isTeamMate(const RacerRecord& racer) {
 }
 
 void drawRivalMarks(const RacerRecord& racer, ScreenPoint point) {
-    theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces),
-                    cellOf({16, 16}, std::clamp(racer.place, 0, racerSlotCount)), point.x - 7, point.y - 40);
+    theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place), point.x - 7,
+                    point.y - 40);
     if (app().rules.teamRace)
         theSprite->draw(
             theRaceHud->picture(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark),
