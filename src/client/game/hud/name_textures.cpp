@@ -161,7 +161,7 @@ void drawNames() {
 void drawNameBars(RaceHud& hud) {
     for (const NameBar& bar : std::span(hud.nameBars).first(static_cast<size_t>(app().slotCount))) {
         if (bar.shown)
-            theSprite->draw(bar.texture, bar.position.x, bar.position.y);
+            theSprite->draw(bar.texture, {0, 0, 512, 32}, bar.position.x, bar.position.y);
     }
 }
 
