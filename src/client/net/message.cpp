@@ -169,7 +169,7 @@ void addMessageGlue(Rows& rows) {
                       row(0x55db70, readWith<cstring, readString>, "read_with"),
                       row(0x55dc90, readWith<HostId, readHost>, "read_with"),
                       row(0x587020, bufferSetLength, "buffer_set_length"),
-                      row(0x572a00, checkedHostCall, "checked_host_call"),
+                      row(0x572a00, "55 8bec 81ec0c010000", checkedHostCall, "checked_host_call"),
                       row(0x572a80, hostCallEither, "host_call_either"),
                       row(0x572af0, hostHolderDestructor, "host_holder_destructor"),
                       row(arrayReader<uint8_t>, readByteVector, "read_byte_vector"),

@@ -1,7 +1,5 @@
 #include "client/runtime/logic_error.h"
 
-#include "client/host/log.h"
-
 #include <memory>
 
 namespace vantorel {
@@ -12,7 +10,6 @@ constexpr VirtualTable lengthErrorTable{0x6bc6c0};
 constexpr VirtualTable outOfRangeTable{0x6c1b34};
 
 [[noreturn]] void throwLogicError(const char* message, VirtualTable table, ThrowInfo type) {
-    log("standalone: %s", message);
     StdLogicError error{};
     logicErrorFrom(error, message).base.table = table;
     throwClientException(&error, type);

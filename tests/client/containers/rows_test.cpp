@@ -98,6 +98,21 @@ TEST(ContainerRows, VectorTypesShareTheirPlainStepsAndKeepTheClientsFirstBytes) 
     EXPECT_NE(at(0x51ee80).host, at(0x51f130).host) << "28 and 40 bytes";
 }
 
+TEST(ContainerRows, MapsAndShellsKeepTheClientsFirstBytes) {
+    const Rows rows = containerRows();
+    const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };
+    const std::pair<Address, std::string_view> prologues[] = {
+        {0x50d190, "558bec6aff"},     {0x51e6e0, "55 8bec 6aff"},      {0x50e660, "55 8bec 83ec08"},
+        {0x50e3e0, "558bec83ec08"},   {0x5c6d70, "55 8bec 83ec08"},    {0x510530, "55 8bec 83ec0c"},
+        {0x533870, "558bec83ec60"},   {0x506c00, "558bec83ec4c"},      {0x51e5e0, "558bec83ec10"},
+        {0x50b0d0, "558bec83ec28"},   {0x50b0f0, "558bec83ec1c"},      {0x677210, "56 8b f1 e8 b8 fe ff ff"},
+        {0x472650, "558bec51894dfc"}, {0x5c0670, "55 8bec 51 894dfc"}, {0x67bc25, "b8 38 f9 6a 00"},
+        {0x5be230, "558bec83ec4c"},
+    };
+    for (const auto& [address, prologue] : prologues)
+        EXPECT_EQ(at(address).prologue, prologue) << std::hex << address;
+}
+
 TEST(ContainerRows, JoinRequestsGrowThroughTheRuntimesCopies) {
     const cstring name = u"Mina";
     ClientVector<clanJoinUser> requests;

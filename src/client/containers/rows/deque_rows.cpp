@@ -59,9 +59,9 @@ void addDeque(Rows& rows) {
     addAt(rows, "deque_pop_back", Own::deque_pop_back, {At.popBack});
     addAt(rows, "deque_at", Own::dequeAt, {At.at});
     addAt(rows, "deque_grow_map", Own::dequeGrowMap, {At.growMap});
-    addAt(rows, "throw_length_error", Own::lengthError, {At.lengthError});
+    rows.push_back(row(At.lengthError, "558bec6aff", Own::lengthError, "throw_length_error"));
     addAt(rows, "deque_tidy", Own::dequeTidy, {At.tidy});
-    addAt(rows, "forward", forwardTo<At.tidy>, {At.destructor});
+    rows.push_back(row(At.destructor, "558bec83ec1c", forwardTo<At.tidy>, "forward"));
     if constexpr (std::is_same_v<Record, DeletableObject>)
         addAt(rows, "delete_deque_range", Deque::deleteDequeRange, {At.deleteRange});
 }

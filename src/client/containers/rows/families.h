@@ -6,7 +6,11 @@
 #include "client/host/registry.h"
 #include "client/runtime/compiler_support.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 
 namespace vantorel {
 
@@ -35,6 +39,25 @@ void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializ
     for (const Address address : addresses)
         if (address != 0)
             rows.push_back(row(address, host, name));
+}
+
+/// A row name and the first code bytes of the client's functions of that name.
+using NamedPrologue = std::pair<std::string_view, const char*>;
+
+/// The prologue listed for the row name, or the placeholder for a name without one.
+inline const char* prologueNamed(std::span<const NamedPrologue> prologues, std::string_view name) {
+    const auto found = std::ranges::find(prologues, name, &NamedPrologue::first);
+    return found != prologues.end() ? found->second : usualPrologue;
+}
+
+/// Registers one function at each of its addresses that is not 0, with the first bytes that `prologueAt`
+/// gives for the row name there.
+template <class Result, class... Args>
+void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializer_list<Address> addresses,
+           const char* (*prologueAt)(std::string_view, Address)) {
+    for (const Address address : addresses)
+        if (address != 0)
+            rows.push_back(row(address, prologueAt(name, address), host, name));
 }
 
 /// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.

@@ -289,7 +289,7 @@ void addMemberRows(Rows& rows) {
                       row(0x5b5e00, destroyNpcModel, "destroy_5b5e00"),
                       row(0x5a1b40, clear_10_14, "clear_10_14"),
                       row(0x5c74b0, freeBuffers5c74b0, "free_buffers_5c74b0"),
-                      row(0x5c7460, freeMember4, "free_member_4"),
+                      row(0x5c7460, "55 8bec 83ec08", freeMember4, "free_member_4"),
                       row(0x5ba500, deleteMember8, "delete_member_8"),
                       row(0x5ba460, deletePointerArray, "delete_pointer_array"),
                       row(0x5c0650, releaseParticleTextures, "member_call"),

@@ -41,14 +41,38 @@ ClientSiteTables& set_five_vtables(ClientSiteTables& site) {
     return site = {0x6c5f50, 0x6c5f30, 0x6c5f0c, 0x6c5ecc, 0x6c5e8c};
 }
 
+inline constexpr const char* thisCallPrologue = "558bec51894dfc";
+
+/// The record destructors' own deleting destructors begin otherwise than the others.
+const char* deletingPrologue(Address address) {
+    constexpr std::pair<Address, const char*> recordPrologues[] = {
+        {0x677210, "56 8b f1 e8 b8 fe ff ff"}, {0x677680, "56 8b f1 e8 98 ff ff ff"},
+        {0x677d60, "56 8b f1 e8 08 ff ff ff"}, {0x6787b0, "56 8b f1 e8 e8 fe ff ff"},
+        {0x679310, "56 8b f1 e8 68 fe ff ff"}, {0x679770, "56 8b f1 e8 08 ff ff ff"},
+        {0x679aa0, "56 8b f1 e8 e8 fd ff ff"}, {0x679f20, "56 8b f1 e8 38 fe ff ff"},
+        {0x67b500, "56 8b f1 e8 e8 fe ff ff"},
+    };
+    const auto found = std::ranges::find(recordPrologues, address, &std::pair<Address, const char*>::first);
+    return found != std::end(recordPrologues) ? found->second : thisCallPrologue;
+}
+
 template <Address Destructor>
 Row deleting(Address address) {
-    return row(address, deletingDestructor<Destructor>, "deleting_destructor");
+    return row(address, deletingPrologue(address), deletingDestructor<Destructor>, "deleting_destructor");
 }
 
 template <uint32_t Size, Address Destructor>
 Row deletingArray(Address address) {
-    return row(address, vectorDeletingDestructor<Size, Destructor>, "vector_deleting_destructor");
+    return row(address, "55 8bec 51 894dfc", vectorDeletingDestructor<Size, Destructor>,
+               "vector_deleting_destructor");
+}
+
+/// Registers a shell at each of its addresses, all beginning with `prologue`.
+template <class Result, class... Args>
+void addShell(Rows& rows, const char* name, const char* prologue, Result (*host)(Args...),
+              std::initializer_list<Address> addresses) {
+    for (const Address address : addresses)
+        rows.push_back(row(address, prologue, host, name));
 }
 
 void addDeletingDestructors(Rows& rows) {
@@ -88,30 +112,33 @@ void addForwards(Rows& rows) {
     constexpr auto name = "forward";
     constexpr Address stubDestructor = 0x5f6d90;
     constexpr Address proxyDestructor = 0x5d4fe0;
-    addAt(rows, name, forwardTo<namedMeshDestructor>,
-          {0x416310, 0x4163b0, 0x4163d0, 0x4163f0, 0x4164b0, 0x4164d0, 0x4164f0, 0x416510});
-    addAt(rows, name, forwardTo<stubDestructor>, {0x506b60, 0x506b80, 0x528d00, 0x528d20, 0x59c2d0});
-    addAt(rows, name, forwardTo<proxyDestructor>, {0x511520, 0x511590, 0x541740, 0x5417b0, 0x59ccc0});
-    addAt(rows, name, forwardTo<0x416930>, {0x4165c0});
-    addAt(rows, name, forwardTo<0x493f00>, {0x4947b0});
-    addAt(rows, name, forwardTo<0x5a2820>, {0x5a1cf0});
-    addAt(rows, name, forwardTo<0x5b9a30>, {0x5b9100});
-    addAt(rows, name, forwardTo<0x5ba460>, {0x5b9c10});
-    addAt(rows, name, forwardTo<0x5bd5b0>, {0x5bbf20});
-    addAt(rows, name, forwardTo<0x5c7460>, {0x5c7190});
+    addShell(rows, name, thisCallPrologue, forwardTo<namedMeshDestructor>,
+             {0x416310, 0x4163b0, 0x4163d0, 0x4163f0, 0x4164b0, 0x4164d0, 0x4164f0, 0x416510});
+    addShell(rows, name, thisCallPrologue, forwardTo<stubDestructor>,
+             {0x506b60, 0x506b80, 0x528d00, 0x528d20, 0x59c2d0});
+    addShell(rows, name, thisCallPrologue, forwardTo<proxyDestructor>,
+             {0x511520, 0x511590, 0x541740, 0x5417b0, 0x59ccc0});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x416930>, {0x4165c0});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x493f00>, {0x4947b0});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x5a2820>, {0x5a1cf0});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x5b9a30>, {0x5b9100});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x5ba460>, {0x5b9c10});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x5bd5b0>, {0x5bbf20});
+    addShell(rows, name, thisCallPrologue, forwardTo<0x5c7460>, {0x5c7190});
 }
 
 void addFirstWordSetters(Rows& rows) {
-    addAt(rows, "set_first", set_first<20>, {0x479aa0, 0x4c4c10});
-    addAt(rows, "set_first", set_first<100>, {0x4fca30});
-    addAt(rows, "set_first", set_first<0x6bfbfc>, {0x4ad5f0});
-    addAt(rows, "set_first", set_first<meshTable>, {meshDestructor});
-    addAt(rows, "set_first_then", setFirstThen<0x6bfba8, 0x4ac440>, {namedMeshDestructor});
-    addAt(rows, "set_first_then", setFirstThen<0x6c1880, 0x5f6e10>, {0x510e50});
-    addAt(rows, "set_first_then", setFirstThen<0x6c54dc, meshDestructor>, {0x5a1c30});
-    addAt(rows, "set_first_then", setFirstThen<0x6c5908, meshDestructor>, {0x5b7a80});
-    addAt(rows, "set_first_then", setFirstThen<0x6c5a18, meshDestructor>, {0x5b9080});
-    addAt(rows, "set_five_vtables", set_five_vtables, {0x5c7a60});
+    constexpr auto setterPrologue = "55 8bec 51 894dfc";
+    addShell(rows, "set_first", setterPrologue, set_first<20>, {0x479aa0, 0x4c4c10});
+    addShell(rows, "set_first", setterPrologue, set_first<100>, {0x4fca30});
+    addShell(rows, "set_first", setterPrologue, set_first<0x6bfbfc>, {0x4ad5f0});
+    addShell(rows, "set_first", setterPrologue, set_first<meshTable>, {meshDestructor});
+    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6bfba8, 0x4ac440>, {namedMeshDestructor});
+    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c1880, 0x5f6e10>, {0x510e50});
+    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c54dc, meshDestructor>, {0x5a1c30});
+    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5908, meshDestructor>, {0x5b7a80});
+    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5a18, meshDestructor>, {0x5b9080});
+    addShell(rows, "set_five_vtables", setterPrologue, set_five_vtables, {0x5c7a60});
 }
 
 }  // namespace

@@ -115,11 +115,11 @@ void addStringRows(Rows& rows) {
                       row(0x5c6ea0, stdStringCompareAt, "std_string_compare_at"),
 
                       row(0x472590, logicErrorFrom, "logic_error_from"),
-                      row(0x472680, logicErrorDestructor, "logic_error_destructor"),
-                      row(0x4726e0, exceptionDestructor, "exception_destructor"),
-                      row(0x50deb0, exceptionDestructor, "exception_destructor"),
-                      row(0x67bc25, throwInvalidStringPosition, "throw_out_of_range"),
-                      row(0x67bc65, throwStringTooLong, "throw_length_error"),
+                      row(0x472680, "55 8bec 6aff", logicErrorDestructor, "logic_error_destructor"),
+                      row(0x4726e0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
+                      row(0x50deb0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
+                      row(0x67bc25, "b8 38 f9 6a 00", throwInvalidStringPosition, "throw_out_of_range"),
+                      row(0x67bc65, "b8 4a f9 6a 00", throwStringTooLong, "throw_length_error"),
                   });
     addStringMembers(rows);
     addTypeNames(rows);

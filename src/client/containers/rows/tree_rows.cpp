@@ -161,41 +161,92 @@ constexpr auto treeDecrement81 = EffectStringTree::Own::treePrevious;
 /// Destroys and frees each join request by hand: they have no virtual table.
 constexpr auto deleteMapValuesWith = JoinRequestTree::deleteMapValues;
 
+/// The first code bytes of the client's map functions, by row name, with blanks as the client's tables have
+/// them.
+const char* treePrologue(std::string_view name, Address address) {
+    constexpr Address channelUsersInsert = 0x50d190, roomMembersInit = 0x50e660, effectPartsErase = 0x5c6d70;
+    if (address == channelUsersInsert)
+        return "558bec6aff";
+    if (address == roomMembersInit || address == effectPartsErase)
+        return "55 8bec 83ec08";
+    constexpr NamedPrologue prologues[] = {
+        {"tree_next", "55 8bec 83ec0c"},
+        {"tree_previous", "55 8bec 83ec14"},
+        {"tree_rotate_left", "55 8bec 83ec10"},
+        {"tree_rotate_right", "55 8bec 83ec0c"},
+        {"tree_lower_bound", "55 8bec 83ec0c"},
+        {"tree_lower_bound_by", "558bec83ec1c"},
+        {"map_find", "558bec83ec2c"},
+        {"map_find_by", "558bec83ec40"},
+        {"map_insert", "558bec83ec4c"},
+        {"map_insert_by", "558bec83ec60"},
+        {"tree_insert", "55 8bec 6aff"},
+        {"tree_erase_one", "55 8bec 6aff"},
+        {"map_erase_range", "55 8bec 83ec3c"},
+        {"map_clear", "558bec83ec0c"},
+        {"map_destroy", "558bec83ec4c"},
+        {"tree_init", "558bec83ec08"},
+        {"tree_erase", "558bec83ec08"},
+        {"tree_erase_with", "558bec83ec08"},
+        {"erase_room_entry_tree", "55 8bec 83ec08"},
+        {"tree_buy_head", "55 8bec 6aff"},
+        {"tree_buy_pair", "55 8bec 6aff"},
+        {"tree_buy_named", "55 8bec 6aff"},
+        {"delete_map_values", "558bec83ec18"},
+        {"call_return_self", "558bec83ec1c"},
+        {"forward", "558bec83ec4c"},
+        {"member_call", "55 8bec 83ec08"},
+        {"pair_destructor", "55 8bec 6aff"},
+        {"string_destructor_at", "558bec83ec1c"},
+        {"init_ignoring_2", "55 8b ec 83 ec 18"},
+        {"tree_decrement_81", "55 8b ec 83 ec 14"},
+        {"copy_three_strings", "55 8b ec 6a ff"},
+        {"string_lookup_5c2c00", "55 8b ec 6a ff 68 52 ea 69 00"},
+    };
+    return prologueNamed(prologues, name);
+}
+
+template <class Result, class... Args>
+void addTreeRow(Rows& rows, const char* name, Result (*host)(Args...),
+                std::initializer_list<Address> addresses) {
+    addAt(rows, name, host, addresses, treePrologue);
+}
+
 /// Registers an operation of the family unless its instance bears a name of its own.
 template <class Host>
 void addShared(Rows& rows, const char* name, Host host, Address address) {
     if (name != nullptr)
-        addAt(rows, name, host, {address});
+        addTreeRow(rows, name, host, {address});
 }
 
 template <class Kind, TreeAddresses At>
 void addTree(Rows& rows) {
     using Tree = TreeOf<Kind, At>;
     using Own = typename Tree::Own;
-    addAt(rows, "call_return_self", Tree::callReturnSelf, {At.constructor});
-    addAt(rows, "forward", forwardTo<At.destroy>, {At.destructor});
-    addAt(rows, "tree_init", Own::treeInit, {At.init});
-    addAt(rows, "tree_buy_head", Own::treeBuyHead, {At.buyHead});
+    addTreeRow(rows, "call_return_self", Tree::callReturnSelf, {At.constructor});
+    addTreeRow(rows, "forward", forwardTo<At.destroy>, {At.destructor});
+    addTreeRow(rows, "tree_init", Own::treeInit, {At.init});
+    addTreeRow(rows, "tree_buy_head", Own::treeBuyHead, {At.buyHead});
     addShared(rows, Kind::buyNode, Own::treeBuyNode, At.buyNode);
-    addAt(rows, "tree_insert", Own::treeInsert, {At.insertAt});
-    addAt(rows, "tree_erase_one", Own::treeEraseOne, {At.eraseOne});
-    addAt(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
-    addAt(rows, "map_clear", Own::mapClear, {At.clear});
-    addAt(rows, "map_destroy", Own::mapDestroy, {At.destroy});
-    addAt(rows, Kind::freeSubtree, Own::treeErase, {At.freeSubtree});
-    addAt(rows, "tree_next", Own::treeNext, {At.next});
-    addAt(rows, "tree_previous", Own::treePrevious, {At.previous});
-    addAt(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
-    addAt(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
-    addAt(rows, Kind::insert, Own::mapInsert, {At.insert});
+    addTreeRow(rows, "tree_insert", Own::treeInsert, {At.insertAt});
+    addTreeRow(rows, "tree_erase_one", Own::treeEraseOne, {At.eraseOne});
+    addTreeRow(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
+    addTreeRow(rows, "map_clear", Own::mapClear, {At.clear});
+    addTreeRow(rows, "map_destroy", Own::mapDestroy, {At.destroy});
+    addTreeRow(rows, Kind::freeSubtree, Own::treeErase, {At.freeSubtree});
+    addTreeRow(rows, "tree_next", Own::treeNext, {At.next});
+    addTreeRow(rows, "tree_previous", Own::treePrevious, {At.previous});
+    addTreeRow(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
+    addTreeRow(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
+    addTreeRow(rows, Kind::insert, Own::mapInsert, {At.insert});
     addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
     addShared(rows, Kind::find, Own::mapFind, At.find);
-    addAt(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
+    addTreeRow(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
     if constexpr (At.deleteValues != 0)
         addShared(rows, Kind::deleteValues, Tree::deleteMapValues, At.deleteValues);
     if constexpr (At.eraseKey != 0) {
-        addAt(rows, "tree_upper_bound", Own::treeUpperBound, {At.upperBound});
-        addAt(rows, "map_erase_key", Own::mapEraseKey, {At.eraseKey});
+        addTreeRow(rows, "tree_upper_bound", Own::treeUpperBound, {At.upperBound});
+        addTreeRow(rows, "map_erase_key", Own::mapEraseKey, {At.eraseKey});
     }
 }
 
@@ -236,24 +287,24 @@ void addTreeRows(Rows& rows) {
     addTree<FloatPairs, clansBySize>(rows);
     addTree<StringEntries, effectStrings>(rows);
     addTree<FloatTriples, effectParts>(rows);
-    addAt(rows, "tree_buy_plain", treeBuyPlain, {effectParts.buyNode});
-    addAt(rows, "tree_buy_keyed", treeBuyKeyed, {roomMembers.buyNode});
-    addAt(rows, "tree_buy_copy", treeBuyCopy, {effectStrings.buyNode});
-    addAt(rows, "tree_lower_bound_compare", treeLowerBoundCompare, {effectStrings.lowerBound});
-    addAt(rows, "map_find_compare", mapFindCompare, {effectStrings.find});
-    addAt(rows, "delete_map_values_with", deleteMapValuesWith, {joinRequests.deleteValues});
-    addAt(rows, "named_value_copy", namedValueCopy, {0x5c6c80});
-    addAt(rows, "three_strings_destructor", threeStringsDestructor, {0x5c32d0});
+    addTreeRow(rows, "tree_buy_plain", treeBuyPlain, {effectParts.buyNode});
+    addTreeRow(rows, "tree_buy_keyed", treeBuyKeyed, {roomMembers.buyNode});
+    addTreeRow(rows, "tree_buy_copy", treeBuyCopy, {effectStrings.buyNode});
+    addTreeRow(rows, "tree_lower_bound_compare", treeLowerBoundCompare, {effectStrings.lowerBound});
+    addTreeRow(rows, "map_find_compare", mapFindCompare, {effectStrings.find});
+    addTreeRow(rows, "delete_map_values_with", deleteMapValuesWith, {joinRequests.deleteValues});
+    addTreeRow(rows, "named_value_copy", namedValueCopy, {0x5c6c80});
+    addTreeRow(rows, "three_strings_destructor", threeStringsDestructor, {0x5c32d0});
 }
 
 void addTreeSupport(Rows& rows) {
     using EffectPartMap = ClientMap<FloatTriples::Key, FloatTriples::Value>;
     constexpr auto initIgnoring2 = constructInPlace<EffectPartMap>;
     constexpr auto copyThreeStrings = copyInPlace<threeStrings>;
-    addAt(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
-    addAt(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
-    addAt(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
-    addAt(rows, "tree_decrement_81", treeDecrement81, {0x5c6b10});
+    addTreeRow(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
+    addTreeRow(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
+    addTreeRow(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
+    addTreeRow(rows, "tree_decrement_81", treeDecrement81, {0x5c6b10});
 }
 
 }  // namespace vantorel

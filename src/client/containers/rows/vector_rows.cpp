@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace vantorel {
@@ -157,7 +158,7 @@ const char* prologueOf(std::string_view name, Address address) {
     constexpr Address longerErase = 0x591030;
     if (address == longerErase)
         return "55 8b ec 83 ec 48";
-    constexpr std::pair<std::string_view, const char*> prologues[] = {
+    constexpr NamedPrologue prologues[] = {
         {"vector_reserve", "55 8b ec 83 ec 0c"},      {"vector_tidy", "55 8b ec 83 ec 10"},
         {"vector_push_back", "55 8b ec 83 ec 44"},    {"vector_insert_one", "55 8b ec 83 ec 28"},
         {"vector_insert_n", "55 8b ec 6a ff"},        {"pointer_copy", "55 8b ec 51 8b 45 0c"},
@@ -166,18 +167,15 @@ const char* prologueOf(std::string_view name, Address address) {
         {"vector_tidy_objects", "55 8b ec 83 ec 28"}, {"object_push_back", "55 8b ec 83 ec 40"},
         {"object_insert_one", "55 8b ec 83 ec 28"},   {"object_insert_n", "55 8b ec 6a ff"},
         {"object_reserve", "55 8b ec 6a ff"},         {"object_erase", "55 8b ec 83 ec 38"},
+        {"call_zero_return_self", "558bec83ec10"},    {"throw_length_error", "558bec6aff"},
     };
-    const auto found = std::ranges::find(prologues, name, &std::pair<std::string_view, const char*>::first);
-    return found != std::end(prologues) ? found->second : usualPrologue;
+    return prologueNamed(prologues, name);
 }
 
-/// Registers one function at each of its addresses with the client's first bytes there.
 template <class Result, class... Args>
 void addVectorRow(Rows& rows, const char* name, Result (*host)(Args...),
                   std::initializer_list<Address> addresses) {
-    for (const Address address : addresses)
-        if (address != 0)
-            rows.push_back(row(address, prologueOf(name, address), host, name));
+    addAt(rows, name, host, addresses, prologueOf);
 }
 /// Join requests have no virtual table: each is destroyed by its destructor.
 constexpr auto vectorTidyWith = OwnSteps<clanJoinUser, clanJoinUserVector>::vectorTidy;
@@ -195,8 +193,10 @@ void addLifetime(Rows& rows, const char* tidyName) {
     addVectorRow(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
     if (tidyName != nullptr)
         addVectorRow(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
-    if constexpr (At.tidy != 0)
-        addVectorRow(rows, "forward", forwardTo<At.tidy>, {At.destructor});
+    // The destructor shells of vectors of plain values begin otherwise than those of records.
+    constexpr const char* shellPrologue = std::is_arithmetic_v<T> ? "558bec83ec10" : "558bec83ec28";
+    if constexpr (At.tidy != 0 && At.destructor != 0)
+        rows.push_back(row(At.destructor, shellPrologue, forwardTo<At.tidy>, "forward"));
 }
 
 template <class Record, VectorAddresses At>

@@ -100,8 +100,7 @@ void friendsToLobby(const CMessengerClient& messenger) {
                 continue;
             const auto clanName = narrowName(contact->clanName);
             int32_t front = 0, back = 0;
-            if (menus.friendList.count < friendLineCount)
-                clanMarkOf(messenger, clanName, front, back);
+            clanMarkOf(messenger, clanName, front, back);
             addFriendListRow(menus, narrowName(contact->name), clanName, online, contact->points,
                              contact->room, contact->channel, front, back);
         }

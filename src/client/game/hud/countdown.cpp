@@ -24,21 +24,23 @@ constexpr CountdownSprite countdownSprites[] = {
     {countdownGo, HudPicture::Start, {258, 203}},
 };
 
-void beginOnceAllHaveLoaded(RaceHud& hud, App& game) {
+/// Answers the number of racers in use.
+int32_t beginOnceAllHaveLoaded(RaceHud& hud, App& game) {
     const auto loaded = [](const RacerRecord& racer) { return racer.inUse && racer.mapLoaded; };
-    game.racersInUse = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
+    const auto active = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
     hud.racersLoaded = static_cast<int32_t>(std::ranges::count_if(racers(), loaded));
-    if (hud.racersLoaded != game.racersInUse || game.countdownStarted || !game.waitingForRacers)
-        return;
-    traceConsole("현재 활성화된 유저수 -> %d ", game.racersInUse);
+    if (hud.racersLoaded != active || game.countdownStarted || !game.waitingForRacers)
+        return active;
+    traceConsole("현재 활성화된 유저수 -> %d ", active);
     traceConsole("맵 로딩이 완료된 유저의 수 -> %d ", hud.racersLoaded);
     traceConsole("모두 맵 로딩이 끝났으므로 게임을 시작한다..");
     game.waitingForRacers = false;
     game.countdownStarted = game.countdownRunning = true;
     game.cameraMode = CameraMode::Chase;
+    return active;
 }
 
-void announceRace(RaceHud& hud, App& game) {
+void showThree(RaceHud& hud, App& game) {
     static bool firstRace = true;
     if (std::exchange(firstRace, false))
         game.cameraSubMode = CameraSubMode::Following;
@@ -47,25 +49,34 @@ void announceRace(RaceHud& hud, App& game) {
     hud.modePictureShown = true;
 }
 
-void releaseCars(RaceHud& hud, App& game) {
-    playSoundAt("WAV/map-com-overcount.wav", localRacer().position);
-    game.mayDrive = game.raceRunning = true;
-    game.racersAtStart = game.racersInUse;
+void showStart(RaceHud& hud, App& game, int32_t active) {
+    game.raceRunning = true;
     hud.modePictureShown = false;
-    if (game.sound.effectsOn) {
-        // The car raises its volume while it skids.
-        game.drift.skidChannel = playLoopingSound("Brake2.wav", nullptr, SoundClass::Manual);
-        setChannelVolume(game.drift.skidChannel, 0);
-    }
+    game.racersAtStart = active;
+}
+
+/// Started once, as the start picture comes up: a loop started at every frame of it would keep all but the
+/// last playing unheard, each holding a sound channel.
+void startSkidLoop(App& game) {
+    if (!game.sound.effectsOn)
+        return;
+    // The car raises its volume while it skids.
+    game.drift.skidChannel = playLoopingSound("Brake2.wav", nullptr, SoundClass::Manual);
+    setChannelVolume(game.drift.skidChannel, 0);
 }
 
 void step(RaceHud& hud, App& game) {
     switch (++hud.countdownState) {
-    case countdownThree: announceRace(hud, game); [[fallthrough]];
+    case countdownThree:
     case countdownTwo:
     case countdownOne: playSoundAt("WAV/map-com-stcount.wav", localRacer().position); break;
-    case countdownGo: releaseCars(hud, game); break;
+    case countdownGo:
+        playSoundAt("WAV/map-com-overcount.wav", localRacer().position);
+        game.mayDrive = true;
+        startSkidLoop(game);
+        break;
     case countdownOver:
+        game.mayDrive = true;
         game.countdownRunning = false;
         hud.clockRunning = true;
         break;
@@ -76,15 +87,21 @@ void step(RaceHud& hud, App& game) {
 
 void startCountdown(RaceHud& hud) {
     App& game = app();
-    beginOnceAllHaveLoaded(hud, game);
+    const int32_t active = beginOnceAllHaveLoaded(hud, game);
     if (!game.netMode)
         game.offlineWait = 0;
     if (!game.countdownRunning)
         return;
     game.beforeCountdown = false;
     for (const auto& [state, picture, place] : countdownSprites) {
-        if (state == hud.countdownState)
-            drawWhole(picture, place);
+        if (state != hud.countdownState)
+            continue;
+        if (state == countdownGo)
+            showStart(hud, game, active);
+        else if (state == countdownThree)
+            showThree(hud, game);
+        const int32_t shift = game.layoutOffsetY;
+        drawWhole(picture, {place.x + shift, place.y + shift});
     }
     if (periodElapsed(hud.countdownSteppedAt, 1000))
         step(hud, game);

@@ -7,6 +7,7 @@
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/room_requests.h"
+#include "client/host/image.h"
 #include "client/host/settings.h"
 #include "client/runtime/c_runtime.h"
 
@@ -15,19 +16,23 @@
 namespace vantorel {
 namespace {
 
-enum class IntroPhase : int32_t { Start, GuideAppears, TaskShown, GuideLeaves };
+enum class IntroPhase : int32_t { Start, GuideAppears, TaskShown, GuideLeaves, Over };
 
 constexpr Global<IntroPhase> introPhase{0x9e95dc};
 constexpr Global<int32_t> guideAlpha{0x9e95d8};
 constexpr Global<int32_t> taskAlpha{0x9e95cc};
 constexpr Global<uint32_t> taskShownAt{0x9e95d0};
+constexpr Global<int32_t> guideLeavingAlpha{0x9e95d4};
 constexpr Global<int32_t> successAlpha{0x9e95c8};
 constexpr Global<int32_t> bonusAlpha{0x9e95c4};
 
 constexpr int32_t goalsPerLap[missionKindCount] = {5, 7, 10};
+constexpr int32_t rewardMaximums[missionKindCount] = {99, 999, 999};
 constexpr int32_t leastSettingForMission = 3;
 constexpr uint32_t taskMs = 3000;
 constexpr SIZE digit{21, 27};
+constexpr int32_t introStep = 8;
+constexpr int32_t flashStep = 4;
 
 bool isMissionKind(int32_t kind) {
     return kind >= 0 && kind < missionKindCount;
@@ -45,15 +50,23 @@ int32_t chooseMission(int32_t setting) {
     return roll < 10 * setting - 20 ? 2 : roll < 10 * setting + 10 ? 1 : 0;
 }
 
-/// Moves an alpha by `step`; true once it has reached the end that it moves towards.
-bool fade(int32_t& alpha, int32_t step) {
-    alpha = std::clamp(alpha + step, 0, 255);
-    return alpha == (step > 0 ? 255 : 0);
+/// Raises an alpha by a step; true once it has come near full, where it then stays.
+bool fadeIn(int32_t& alpha) {
+    alpha += introStep;
+    return alpha > 255 - introStep;
 }
 
-/// Fades in and out again; true when that is over.
+/// Fades in, then out again; true when the alpha has come back below 0, where it then stays at 0.
 bool flash(int32_t& alpha, bool& fadingOut) {
-    return fade(alpha, fadingOut ? -4 : 4) && std::exchange(fadingOut, true);
+    alpha += fadingOut ? -flashStep : flashStep;
+    if (alpha >= 256) {
+        alpha = 255;
+        fadingOut = true;
+    }
+    if (alpha >= 0)
+        return false;
+    alpha = 0;
+    return true;
 }
 
 void drawFigure(int32_t value, const RECT& box, int32_t maximum) {
@@ -62,36 +75,51 @@ void drawFigure(int32_t value, const RECT& box, int32_t maximum) {
 
 void drawTask(Missions& missions) {
     const App& game = app();
+    drawArea(missions.taskPanel, {0, 0, 200, 150}, {679, 241}, whiteWithAlpha(*taskAlpha));
+    drawFigure(missionRewards[missions.kind], {759, 343, 801, 370}, rewardMaximums[missions.kind]);
     missions.goal =
         missions.goalPerLap[missions.kind] * game.laps * (game.rules.teamRace ? missions.teamFactor : 1);
-    drawArea(missions.taskPanel, {0, 0, 200, 150}, {679, 241}, whiteWithAlpha(*taskAlpha));
-    drawFigure(missionRewards[missions.kind], {759, 343, 801, 370}, 99);
     const int32_t right = missions.goal <= 9 ? 779 : missions.goal <= 99 ? 801 : 823;
     drawFigure(missions.goal, {759, 315, right, 342}, missions.goal <= 99 ? 99 : 999);
+}
+
+void drawGuide(const Missions& missions, int32_t alpha) {
+    drawWhole(missions.guide, {840, 254}, whiteWithAlpha(alpha));
 }
 
 void drawIntro(Missions& missions) {
     switch (*introPhase) {
     case IntroPhase::Start:
-        *guideAlpha = *taskAlpha = 0;
+        *guideAlpha = 0;
         *introPhase = IntroPhase::GuideAppears;
         break;
     case IntroPhase::GuideAppears:
-        *taskShownAt = timeGetTime();
-        if (fade(*guideAlpha, 8))
+        if (fadeIn(*guideAlpha)) {
             *introPhase = IntroPhase::TaskShown;
+            *taskShownAt = timeGetTime();
+        }
+        drawGuide(missions, *guideAlpha);
         break;
     case IntroPhase::TaskShown:
-        if (fade(*taskAlpha, 8) && millisecondsSince(*taskShownAt) > taskMs)
-            *introPhase = IntroPhase::GuideLeaves;
+        if (fadeIn(*taskAlpha)) {
+            *taskAlpha = 255;
+            if (millisecondsSince(*taskShownAt) > taskMs)
+                *introPhase = IntroPhase::GuideLeaves;
+        }
         drawTask(missions);
+        drawGuide(missions, 255);
         break;
     case IntroPhase::GuideLeaves:
-        missions.introRunning = !fade(*guideAlpha, -8);
+        *guideLeavingAlpha -= introStep;
+        if (*guideLeavingAlpha < introStep) {
+            *guideLeavingAlpha = 0;
+            *introPhase = IntroPhase::Over;
+        }
         drawTask(missions);
+        drawGuide(missions, *guideLeavingAlpha);
         break;
+    case IntroPhase::Over: missions.introRunning = false; break;
     }
-    drawWhole(missions.guide, {840, 254}, whiteWithAlpha(*guideAlpha));
 }
 
 int32_t countedProgress(const Missions& missions) {
@@ -104,19 +132,29 @@ void drawProgress(Missions& missions) {
     drawThreeDigitsMissions(missions, missions.goal, 563, 35);
 }
 
-/// The success picture, and after it the bonus; once a race.
+/// The success picture, and after it the bonus.
 void drawSuccess(Missions& missions) {
-    if (!missions.successFading && !std::exchange(missions.successShown, true))
-        playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
-    if (missions.successShown) {
-        missions.bonusShown = flash(*successAlpha, missions.successFading);
-        missions.successShown = !missions.bonusShown;
-        drawWhole(missions.successPicture, {722, 187}, whiteWithAlpha(*successAlpha));
-    } else if (missions.bonusShown) {
-        missions.bonusShown = !flash(*bonusAlpha, missions.bonusFading);
-        drawWhole(missions.bonusPicture, {785, 222}, whiteWithAlpha(*bonusAlpha));
-        drawFigure(localRacer().missionReward, {877, 336, 940, 363}, 999);
+    if (!missions.wonFirstPlace) {
+        *successAlpha = 0;
+        missions.successFading = missions.bonusShown = missions.successShown = false;
+        return;
     }
+    missions.successShown = true;
+    if (*successAlpha == flashStep)
+        playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
+    if (flash(*successAlpha, missions.successFading))
+        missions.bonusShown = true;
+    drawWhole(missions.successPicture, {722, 187}, whiteWithAlpha(*successAlpha));
+}
+
+void drawBonus(Missions& missions) {
+    if (!missions.bonusShown)
+        return;
+    if (flash(*bonusAlpha, missions.bonusFading))
+        missions.bonusShown = false;
+    drawWhole(missions.bonusPicture, {785, 222}, whiteWithAlpha(*bonusAlpha));
+    if (*bonusAlpha >= 1)
+        drawFigure(localRacer().missionReward, {877, 336, 940, 363}, 999);
 }
 
 }  // namespace
@@ -124,27 +162,26 @@ void drawSuccess(Missions& missions) {
 void loadTexturesMissions(Missions& missions) {
     for (const auto& [slot, width, height, path] : missionTextures)
         loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height), missions.*slot);
-    setMission(missions, noMission, 0);
+    missions.introRunning = false;
+    missions.on = missions.bonusShown = missions.successShown = missions.bonusFading = false;
+    missions.successFading = false;
 }
 
 void setMission(Missions& missions, int32_t kind, int32_t setting) {
+    missions.successFading = missions.bonusShown = missions.successShown = missions.bonusFading = false;
     missions.on = isMissionKind(kind);
     missions.kind = missions.on ? kind : noMission;
     missions.teamFactor = setting / 2;
     missions.progress = missions.teamProgress = missions.goal = 0;
     std::ranges::copy(goalsPerLap, missions.goalPerLap);
-    missions.introRunning = missions.progressShown = missions.wonFirstPlace = false;
-    missions.successShown = missions.successFading = missions.bonusShown = missions.bonusFading = false;
-    *introPhase = IntroPhase::Start;
-    *successAlpha = *bonusAlpha = 0;
+    missions.progressShown = missions.wonFirstPlace = false;
     for (RacerRecord& racer : racers())
         racer.missionReward = racer.missionObjects = 0;
 }
 
 void startEvent(Missions& missions, int32_t setting) {
     setMission(missions, chooseMission(setting), setting);
-    if (app().netMode)
-        sendMissionRequest(gameClient(), static_cast<int8_t>(missions.kind));
+    sendMissionRequest(gameClient(), static_cast<int8_t>(missions.kind));
 }
 
 void eventGoal(Missions& missions) {
@@ -164,18 +201,26 @@ void missionHud(Missions& missions) {
     if (!isMissionKind(missions.kind))
         return;
     eventGoal(missions);
-    if (missions.introRunning)
+    if (missions.introRunning) {
         drawIntro(missions);
-    else
+    } else {
         *introPhase = IntroPhase::Start;
+        *guideLeavingAlpha = 255;
+    }
     if (missions.progressShown)
         drawProgress(missions);
-    if (missions.wonFirstPlace && !app().rules.teamRace)
+    if (!app().rules.teamRace) {
         drawSuccess(missions);
+        drawBonus(missions);
+    }
 }
 
 void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y) {
     drawDigits(missions.digits, digit, value, {x, x + 22, x + 44}, y);
+}
+
+void describeMissions(ImageBuilder& image) {
+    image.set(guideLeavingAlpha, 255);
 }
 
 }  // namespace vantorel

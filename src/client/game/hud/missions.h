@@ -5,6 +5,7 @@
 namespace vantorel {
 
 class IDirect3DTexture9;
+class ImageBuilder;
 
 inline constexpr int32_t noMission = -1;
 inline constexpr int32_t missionKindCount = 3;
@@ -71,5 +72,6 @@ void eventGoal(Missions& missions);
 /// Once a race frame, in the overlay's sprite batch.
 void missionHud(Missions& missions);
 void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y);
+void describeMissions(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -6,6 +6,7 @@
 #include "client/game/hud/hud_pieces.h"
 #include "client/game/hud/text_texture.h"
 #include "client/game/lobby/input.h"
+#include "client/game/lobby/widgets.h"
 #include "client/game/shop/qiv_shop.h"
 #include "client/state/game_client.h"
 
@@ -40,12 +41,12 @@ void renderNames(RacerRecord& racer) {
         render(racer.whiteNameTexture, racer.whiteName, untinted);
     }
     if (!std::exchange(racer.nameTextureMade, true)) {
-        racer.nameWidth = measureTextWidth(racer.name);
         render(racer.nameTexture, racer.name, colourOf(racer));
     }
 }
 
 void renderRecordHolder(App& game) {
+    // A map or lap count beyond the record table has no holder to read.
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record || record->holder == *renderedRecordHolder)
         return;
@@ -59,7 +60,7 @@ struct ScreenPoint {
     float y;
 };
 
-/// Nothing for a point that is behind the camera or too far away.
+/// Nothing for a point that is behind the camera, or so far away that its pixel would not fit an integer.
 std::optional<ScreenPoint> onScreen(const Vec3& world) {
     constexpr float farOutside = 10000;
     Vec3 screen;
@@ -80,8 +81,7 @@ void drawCentred(IDirect3DTexture9* name, int32_t width, float x, int32_t top) {
 
 /// The coloured name at `top`, the white one above it.
 void drawBothNames(const RacerRecord& racer, float x, int32_t top) {
-    if (!racer.whiteName.empty())
-        drawCentred(racer.whiteNameTexture, racer.whiteNameWidth, x, top - 14);
+    drawCentred(racer.whiteNameTexture, racer.whiteNameWidth, x, top - 14);
     drawCentred(racer.nameTexture, racer.nameWidth, x, top);
 }
 
@@ -90,12 +90,16 @@ bool isTeamMate(const RacerRecord& racer) {
 }
 
 void drawRivalMarks(const RacerRecord& racer, ScreenPoint point) {
-    const POINT anchor{rounded(point.x), rounded(point.y)};
-    drawCell(HudPicture::LabelPlaces, {16, 16}, std::clamp(racer.place, 0, racerSlotCount),
-             {anchor.x - 7, anchor.y - 40});
+    theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place), point.x - 7,
+                    point.y - 40);
     if (app().rules.teamRace)
-        drawWhole(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark,
-                  {anchor.x - 6, anchor.y - 63});
+        theSprite->draw(
+            theRaceHud->picture(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark),
+            {0, 0, 16, 16}, point.x - 6, point.y - 63);
+}
+
+Vec3 labelAnchor(const RacerRecord& racer) {
+    return racer.position + racer.axes.up * 55;
 }
 
 }  // namespace
@@ -124,14 +128,18 @@ void racerLabels() {
     for (const RacerRecord& racer : racers()) {
         if (!racer.inUse)
             continue;
-        const bool isPlayer = slotOf(racer) == game.localSlot;
-        if (isPlayer && game.raceRunning) {
+        if (slotOf(racer) == game.localSlot && game.raceRunning)
             drawBothNames(racer, 512, 97);
-        } else if (const auto anchor = onScreen(racer.position + racer.axes.up * 55)) {
+        else if (const auto anchor = onScreen(labelAnchor(racer)))
             drawBothNames(racer, anchor->x, rounded(anchor->y - 45 - 15));
-            if (!isPlayer && slotOf(racer) < game.slotCount)
-                drawRivalMarks(racer, *anchor);
-        }
+    }
+    // The marks go over every name.
+    for (const RacerRecord& racer :
+         racers().first(static_cast<size_t>(std::clamp(game.slotCount, 0, racerSlotCount)))) {
+        if (!racer.inUse || slotOf(racer) == game.localSlot)
+            continue;
+        if (const auto anchor = onScreen(labelAnchor(racer)))
+            drawRivalMarks(racer, *anchor);
     }
 }
 
@@ -153,7 +161,7 @@ void drawNames() {
 void drawNameBars(RaceHud& hud) {
     for (const NameBar& bar : std::span(hud.nameBars).first(static_cast<size_t>(app().slotCount))) {
         if (bar.shown)
-            theSprite->draw(bar.texture, bar.position.x, bar.position.y);
+            theSprite->draw(bar.texture, {0, 0, 512, 32}, bar.position.x, bar.position.y);
     }
 }
 

@@ -117,6 +117,7 @@ void drawHudBox(RaceHud&) {
 void describeRaceHud(ImageBuilder& image) {
     image.set(weaponLockPulse, {});
     image.set(keyInvertPulse, {});
+    describeMissions(image);
 }
 
 }  // namespace vantorel

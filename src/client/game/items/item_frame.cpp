@@ -48,6 +48,8 @@ void runDroppedItems() {
     drawPiggies(*thePiggyBanks);
     drawPickups(*theShotMarks);
     drawBombs(*theHits);
+    // The marks give the strike slots back; without them a race's eleventh strike would be paid for and do
+    // nothing.
     drawMarks(*theLightning);
     drawMarks(theLightningHit->bolts);
     drawEffect(*theGameItemFx);

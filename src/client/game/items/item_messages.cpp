@@ -46,7 +46,7 @@ void age(ItemMessage& message) {
 void draw(const ItemMessage& message) {
     const RacerRecord& victim = racerAt(message.victim);
     const D3DCOLOR colour = whiteWithAlpha(static_cast<int32_t>(message.alpha));
-    const int32_t row = (std::clamp(victim.place, 1, racerSlotCount) - 1) * standingsRowHeight;
+    const int32_t row = (victim.place - 1) * standingsRowHeight;
     const int32_t face = message.kind == weaponKind::shield ? 0 : faceSize;
     drawArea(facesOf(victim), {face, 0, face + faceSize, faceSize}, {172, row + 326}, colour);
     if (message.kind != weaponKind::piggyBank)

@@ -8,6 +8,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/track/object_pools.h"
+#include "client/game/track/pads.h"
 #include "client/state/player_car.h"
 
 namespace vantorel {
@@ -27,6 +28,7 @@ constexpr Bolt boltsOfAStrike[] = {{0, 0, 50},  {4, 1, 50},  {9, 2, 4},  {9, 2, 
 
 /// Settles a strike as far as both weapons agree. True when it has hit the player.
 bool strikeRacer(Lightning& lightning, int32_t kind, int32_t attacker, int32_t victim) {
+    const bool dodged = rollPercent(app().car.strikeDodgeChance);
     Strike* strike = firstInactive<Strike>(lightning.strikes);
     if (!strike)
         return false;
@@ -34,7 +36,6 @@ bool strikeRacer(Lightning& lightning, int32_t kind, int32_t attacker, int32_t v
 
     RacerRecord& racer = racerAt(victim);
     const bool onPlayer = victim == app().localSlot;
-    const bool dodged = rollPercent(app().car.strikeDodgeChance);
     if (onPlayer && shieldTakesHit(attacker))
         return false;
     if (!onPlayer && (racer.shielded || dodged)) {
@@ -83,6 +84,7 @@ void initLightningHit(LightningHit& lightning) {
     lightning.lockedAt = 0;
 }
 
+/// The marks go off with the strikes: left on, the next drawing would show all forty at their old places.
 void resetMarks(Lightning& lightning) {
     deactivate<Strike>(lightning.strikes);
     clearFlags(lightning);
@@ -93,7 +95,8 @@ void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim) {
         return;
     localRacer().hitPoints -= app().car.damage.strike;
     reportHit(weaponKind::strike, attacker);
-    jolt();
+    // Ends the boost; the weapon lock belongs to the lightning and stays.
+    theBooster->running = app().boosting = false;
     thePlayerCar->speed = 0;
 }
 

@@ -121,6 +121,25 @@ TEST_F(Lists, TheClanFillsItsPageAndLeavesThePlayerOutOfTheSideList) {
     EXPECT_EQ(lobby().memberRows[12].name, "Member8") << "those offline come last";
 }
 
+TEST_F(Lists, TheMemberPageStaysInRangeAndAMemberOfUnknownStateIsNotListed) {
+    foundClan(client, 13);
+    clanMemberByName(stores, u"Member5")->online = 2;
+    for (const auto& [asked, shown] : {std::pair{5, 2}, {0, 1}, {2, 2}}) {
+        lobby().memberInfoPage = asked;
+        clanMembersToLobby(stores);
+        EXPECT_EQ(lobby().memberInfoPage, shown) << asked;
+    }
+    EXPECT_EQ(app().community.clanTabPages, 2);
+    EXPECT_EQ(names(lobby().memberRows).size(), 12u);
+    EXPECT_EQ(std::ranges::count(names(lobby().memberRows), std::string("Member5")), 0);
+
+    stores.hasClan = ClanStanding::None;
+    lobby().clan.clanName = "unchanged";
+    clanToLobby(stores);
+    clanPageToLobby(stores);
+    EXPECT_EQ(lobby().clan.clanName, "unchanged");
+}
+
 TEST_F(Lists, MembersWithEqualPointsRankInTableOrder) {
     stores.clanRankTable[0] = {0, 0, 70, u"a", true};
     stores.clanRankTable[1] = {0, 0, 50, u"b", true};

@@ -38,7 +38,10 @@ TEST_F(Course, CountdownWaitsForEverybodyAndReleasesTheCarsASecondBeforeTheClock
     stepSeconds(4);
     EXPECT_FALSE(game.mayDrive);
     stepSeconds(1);
-    EXPECT_TRUE(game.mayDrive && game.raceRunning);
+    EXPECT_TRUE(game.mayDrive);
+    advanceClock(16);
+    checkFinished(hud);
+    EXPECT_TRUE(game.raceRunning);
     EXPECT_EQ(game.racersAtStart, 2);
     EXPECT_FALSE(hud.clockRunning);
     stepSeconds(3);

@@ -3,6 +3,7 @@
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
 #include "client/game/items/weapons.h"
+#include "client/game/online/connection.h"
 #include "client/game/track/pads.h"
 #include "client/state/garage.h"
 #include "client/state/player_car.h"
@@ -137,6 +138,8 @@ TEST_F(Overlay, TheHitListKeepsTheLastFiveAndRecordsStayInTheirTable) {
 
 TEST_F(Overlay, ATeamReachesItsMissionGoalTogether) {
     Missions& missions = *theMissions;
+    theGameClient.slot() =
+        &constructMessengerClient(*reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
     startEvent(missions, 2);
     EXPECT_EQ(missions.kind, noMission);
 

@@ -142,6 +142,18 @@ TEST_F(Weapons, AShieldOrLuckSavesThePlayer) {
     EXPECT_FALSE(theLightningHit->weaponsLocked);
 }
 
+TEST_F(Weapons, AStrikeOnThePlayerEndsTheBoostButNotTheLightningsLock) {
+    theLightningHit->weaponsLocked = true;
+    theLightningHit->lockedAt = timeGetTime();
+    placeRival(rival, onRoad(900));
+    theBooster->running = true;
+    receive(strike);
+    ASSERT_TRUE(runUntil([] { return lastHitKind() != none; }));
+    EXPECT_EQ(lastHitKind(), strike);
+    EXPECT_FALSE(theBooster->running);
+    EXPECT_TRUE(theLightningHit->weaponsLocked);
+}
+
 TEST_F(Weapons, ThePlayersWeaponsActOnceDespiteTheirEcho) {
     const struct {
         int32_t kind;

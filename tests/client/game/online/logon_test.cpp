@@ -59,6 +59,20 @@ TEST_F(Logon, ServerThatIsDownIsTriedAgainWithoutANoticeAndJoinedWhenItComesUp) 
     runUntil([&] { return !heard.empty(); });
 }
 
+TEST_F(Logon, MessengerThatIsDownIsTriedAgainWithoutANoticeAndJoinedWhenItComesUp) {
+    const uint16_t port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
+    writeSetting("Connection", "messenger_port", std::to_string(port));
+    setLanguageText(TextId::MessengerUnreachable, "no messenger");
+    ASSERT_TRUE(connectMessenger(client));
+    runUntil([&] { return logText().find("could not join") != logText().rfind("could not join"); });
+    EXPECT_EQ(notices(), Texts{});
+
+    note(messenger, CLMS::Logon_CLMS);
+    ASSERT_TRUE(messenger.server().listen(port));
+    runUntil([&] { return !heard.empty(); });
+    EXPECT_TRUE(client.messenger.messengerJoined);
+}
+
 TEST_F(Logon, HostNameTooLongForItsFieldFailsInsteadOfBeingCut) {
     setLanguageText(TextId::MessengerUnreachable, "no messenger");
     for (const char* key : {"session_ip", "messenger_ip"})
