@@ -98,16 +98,54 @@ TEST(ContainerRows, VectorTypesShareTheirPlainStepsAndKeepTheClientsFirstBytes) 
     EXPECT_NE(at(0x51ee80).host, at(0x51f130).host) << "28 and 40 bytes";
 }
 
-TEST(ContainerRows, MapsAndShellsKeepTheClientsFirstBytes) {
-    const Rows rows = containerRows();
+TEST(ContainerRows, KeepTheClientsFirstBytes) {
+    Rows rows = containerRows();
+    addContainerSupport(rows);
     const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };
     const std::pair<Address, std::string_view> prologues[] = {
-        {0x50d190, "558bec6aff"},     {0x51e6e0, "55 8bec 6aff"},      {0x50e660, "55 8bec 83ec08"},
-        {0x50e3e0, "558bec83ec08"},   {0x5c6d70, "55 8bec 83ec08"},    {0x510530, "55 8bec 83ec0c"},
-        {0x533870, "558bec83ec60"},   {0x506c00, "558bec83ec4c"},      {0x51e5e0, "558bec83ec10"},
-        {0x50b0d0, "558bec83ec28"},   {0x50b0f0, "558bec83ec1c"},      {0x677210, "56 8b f1 e8 b8 fe ff ff"},
-        {0x472650, "558bec51894dfc"}, {0x5c0670, "55 8bec 51 894dfc"}, {0x67bc25, "b8 38 f9 6a 00"},
+        {0x50d190, "558bec6aff"},
+        {0x51e6e0, "55 8bec 6aff"},
+        {0x50e660, "55 8bec 83ec08"},
+        {0x50e3e0, "558bec83ec08"},
+        {0x5c6d70, "55 8bec 83ec08"},
+        {0x510530, "55 8bec 83ec0c"},
+        {0x533870, "558bec83ec60"},
+        {0x506c00, "558bec83ec4c"},
+        {0x51e5e0, "558bec83ec10"},
+        {0x50b0d0, "558bec83ec28"},
+        {0x50b0f0, "558bec83ec1c"},
+        {0x677210, "56 8b f1 e8 b8 fe ff ff"},
+        {0x472650, "558bec51894dfc"},
+        {0x5c0670, "55 8bec 51 894dfc"},
+        {0x67bc25, "b8 38 f9 6a 00"},
         {0x5be230, "558bec83ec4c"},
+        // Lists, with the value destructors of the preview lines and the curse words.
+        {0x51ed80, "55 8bec 83ec10"},
+        {0x4722b0, "558bec83ec10"},
+        {0x5c4dd0, "55 8bec 6aff"},
+        {0x4724c0, "55 8bec 6aff"},
+        {0x417300, "55 8bec 83ec14"},
+        {0x50eca0, "558bec83ec14"},
+        {0x472310, "558bec83ec1c"},
+        {0x4175a0, "55 8bec 83ec1c"},
+        {0x4174d0, "55 8bec 83ec18"},
+        {0x471da0, "55 8b ec 6a ff 68 80 5e 69 00"},
+        {0x5c4350, "55 8b ec 83 ec 14"},
+        // Deques and pools.
+        {0x53e9d0, "55 8bec 83ec0c"},
+        {0x5336d0, "55 8bec 83ec08"},
+        {0x53d8c0, "55 8bec 83ec0c"},
+        {0x537110, "55 8bec 83ec7c"},
+        {0x50c480, "55 8bec 81eca4000000"},
+        {0x53add0, "558bec83ec1c"},
+        {0x510d40, "558bec83ec1c"},
+        {0x530520, "55 8bec 6aff"},
+        // String members, argument texts and record copies.
+        {0x540cc0, "558bec83ec38"},
+        {0x5617a0, "55 8bec 6aff"},
+        {0x5874b0, "55 8bec 6aff"},
+        {0x59bde0, "55 8b ec 6a ff"},
+        {0x599510, "55 8b ec 83 ec 14"},
     };
     for (const auto& [address, prologue] : prologues)
         EXPECT_EQ(at(address).prologue, prologue) << std::hex << address;

@@ -54,16 +54,16 @@ template <DequeAddresses At, class Record = DeletableObject>
 void addDeque(Rows& rows) {
     using Deque = RegisteredDeque<Ptr32<Record>, At>;
     using Own = typename Deque::Own;
-    addAt(rows, "deque_push_back", Own::dequePushBack, {At.pushBack});
-    addAt(rows, "deque_pop_front", Own::deque_pop_front, {At.popFront});
-    addAt(rows, "deque_pop_back", Own::deque_pop_back, {At.popBack});
-    addAt(rows, "deque_at", Own::dequeAt, {At.at});
-    addAt(rows, "deque_grow_map", Own::dequeGrowMap, {At.growMap});
+    addAt(rows, "deque_push_back", "55 8bec 83ec7c", Own::dequePushBack, {At.pushBack});
+    addAt(rows, "deque_pop_front", "55 8bec 83ec08", Own::deque_pop_front, {At.popFront});
+    addAt(rows, "deque_pop_back", "55 8bec 83ec0c", Own::deque_pop_back, {At.popBack});
+    addAt(rows, "deque_at", "55 8bec 83ec0c", Own::dequeAt, {At.at});
+    addAt(rows, "deque_grow_map", "55 8bec 81eca4000000", Own::dequeGrowMap, {At.growMap});
     rows.push_back(row(At.lengthError, "558bec6aff", Own::lengthError, "throw_length_error"));
-    addAt(rows, "deque_tidy", Own::dequeTidy, {At.tidy});
+    addAt(rows, "deque_tidy", "558bec83ec1c", Own::dequeTidy, {At.tidy});
     rows.push_back(row(At.destructor, "558bec83ec1c", forwardTo<At.tidy>, "forward"));
     if constexpr (std::is_same_v<Record, DeletableObject>)
-        addAt(rows, "delete_deque_range", Deque::deleteDequeRange, {At.deleteRange});
+        addAt(rows, "delete_deque_range", "558bec83ec1c", Deque::deleteDequeRange, {At.deleteRange});
 }
 
 }  // namespace

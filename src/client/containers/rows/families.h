@@ -41,6 +41,15 @@ void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializ
             rows.push_back(row(address, host, name));
 }
 
+/// Registers one function at each of its addresses that is not 0, all beginning with `prologue`.
+template <class Result, class... Args>
+void addAt(Rows& rows, const char* name, const char* prologue, Result (*host)(Args...),
+           std::initializer_list<Address> addresses) {
+    for (const Address address : addresses)
+        if (address != 0)
+            rows.push_back(row(address, prologue, host, name));
+}
+
 /// A row name and the first code bytes of the client's functions of that name.
 using NamedPrologue = std::pair<std::string_view, const char*>;
 

@@ -55,17 +55,47 @@ struct ListNames {
     const char* destroyValue = nullptr;
 };
 
+/// The first code bytes of the client's list functions, by row name, with blanks as the client's tables have
+/// them.
+const char* listPrologue(std::string_view name, Address address) {
+    if (address == channels.insert)
+        return "55 8bec 83ec10";
+    if (address == previewLines.destroyValue)
+        return "55 8bec 83ec1c";
+    constexpr NamedPrologue prologues[] = {
+        {"list_insert", "558bec83ec10"},
+        {"list_grow", "55 8bec 6aff"},
+        {"list_buy_head", "55 8bec 6aff"},
+        {"list_clear", "55 8bec 83ec14"},
+        {"list_clear_with", "558bec83ec14"},
+        {"list_destroy", "558bec83ec1c"},
+        {"string_tidy_at", "55 8bec 83ec18"},
+        {"list_init", "55 8b ec 83 ec 14"},
+        {"list_erase", "55 8b ec 83 ec 14"},
+        {"list_clear_free", "55 8b ec 83 ec 14"},
+        {"list_insert_range_473200", "55 8b ec 6a ff 68 60 5f 69 00"},
+        {"list_copy_471da0", "55 8b ec 6a ff 68 80 5e 69 00"},
+    };
+    return prologueNamed(prologues, name);
+}
+
+template <class Result, class... Args>
+void addListRow(Rows& rows, const char* name, Result (*host)(Args...),
+                std::initializer_list<Address> addresses) {
+    addAt(rows, name, host, addresses, listPrologue);
+}
+
 template <class T, ListAddresses At>
 void addList(Rows& rows, ListNames names = {}) {
     using Own = typename RegisteredList<T, At>::Own;
-    addAt(rows, "list_insert", Own::listInsert, {At.insert});
+    addListRow(rows, "list_insert", Own::listInsert, {At.insert});
     if (names.buy != nullptr)
-        addAt(rows, names.buy, Own::listBuy, {At.buy});
-    addAt(rows, "list_grow", Own::listGrow, {At.grow});
-    addAt(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
-    addAt(rows, names.clear, Own::listClear, {At.clear});
-    addAt(rows, names.destroyValue, destroyValue<T>, {At.destroyValue});
-    addAt(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});
+        addListRow(rows, names.buy, Own::listBuy, {At.buy});
+    addListRow(rows, "list_grow", Own::listGrow, {At.grow});
+    addListRow(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
+    addListRow(rows, names.clear, Own::listClear, {At.clear});
+    addListRow(rows, names.destroyValue, destroyValue<T>, {At.destroyValue});
+    addListRow(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});
 }
 
 template <class T>
@@ -104,24 +134,24 @@ void addListRows(Rows& rows) {
     addList<Words<3>, weapons>(rows);
     addList<uint32_t, decals>(rows);
     addList<Words<24>, particleSystems>(rows);
-    addAt(rows, "list_buy_string", listBuyString, {curseWords.buy});
-    addAt(rows, "list_buy_plain", listBuyPlain<uint32_t, recordPointers>, {recordPointers.buy});
-    addAt(rows, "list_buy_plain", listBuyPlain<Words<3>, weapons>, {weapons.buy});
-    addAt(rows, "list_buy_plain", listBuyPlain<uint32_t, decals>, {decals.buy});
-    addAt(rows, "list_buy_plain", listBuyPlain<Words<24>, particleSystems>, {particleSystems.buy});
+    addListRow(rows, "list_buy_string", listBuyString, {curseWords.buy});
+    addListRow(rows, "list_buy_plain", listBuyPlain<uint32_t, recordPointers>, {recordPointers.buy});
+    addListRow(rows, "list_buy_plain", listBuyPlain<Words<3>, weapons>, {weapons.buy});
+    addListRow(rows, "list_buy_plain", listBuyPlain<uint32_t, decals>, {decals.buy});
+    addListRow(rows, "list_buy_plain", listBuyPlain<Words<24>, particleSystems>, {particleSystems.buy});
 }
 
 void addListSupport(Rows& rows) {
-    addAt(rows, "reset_member_8", destroyValue<channelInfo>, {0x510dd0});
-    addAt(rows, "list_init", listInit<channelInfo>, {0x50c150});
-    addAt(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
-    addAt(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
+    addListRow(rows, "reset_member_8", destroyValue<channelInfo>, {0x510dd0});
+    addListRow(rows, "list_init", listInit<channelInfo>, {0x50c150});
+    addListRow(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
+    addListRow(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
     constexpr auto listClearFree = ListOf<uint32_t>::listClear;
-    addAt(rows, "list_clear_free", listClearFree, {0x417410});
-    addAt(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
-    addAt(rows, "list_insert_range_473200", listInsertRange, {0x473200});
-    addAt(rows, "list_copy_471da0", listCopy, {0x471da0});
-    addAt(rows, "copy_entry", copyInPlace<PreviewLineLayout>, {0x473170});
+    addListRow(rows, "list_clear_free", listClearFree, {0x417410});
+    addListRow(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
+    addListRow(rows, "list_insert_range_473200", listInsertRange, {0x473200});
+    addListRow(rows, "list_copy_471da0", listCopy, {0x471da0});
+    addListRow(rows, "copy_entry", copyInPlace<PreviewLineLayout>, {0x473170});
 }
 
 }  // namespace vantorel

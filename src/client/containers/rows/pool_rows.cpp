@@ -63,13 +63,14 @@ using ClanList = RegisteredPool<clanListEntry, int32_t, PoolFields{1528, 3728, 3
 }  // namespace
 
 void addPoolRows(Rows& rows) {
+    constexpr const char* poolPrologue = "55 8bec 6aff";
     addRows(rows, {
-                      row(0x507650, Items::poolInit, "pool_init"),
-                      row(0x507970, Gifts::poolInit, "pool_init"),
-                      row(0x5293c0, Friends::poolInit, "pool_init"),
-                      row(0x52b030, ClanMembers::poolInit, "pool_init"),
+                      row(0x507650, poolPrologue, Items::poolInit, "pool_init"),
+                      row(0x507970, poolPrologue, Gifts::poolInit, "pool_init"),
+                      row(0x5293c0, poolPrologue, Friends::poolInit, "pool_init"),
+                      row(0x52b030, poolPrologue, ClanMembers::poolInit, "pool_init"),
                       row(0x52f850, BoardPosts::poolInit, "pool_init"),
-                      row(0x530520, JoinRequests::poolInit, "pool_init"),
+                      row(0x530520, poolPrologue, JoinRequests::poolInit, "pool_init"),
                       row(0x5077a0, Items::poolGiveBack, "pool_give_back"),
                       row(0x507ac0, Gifts::poolGiveBack, "pool_give_back"),
                       row(0x529520, Friends::poolGiveBack, "pool_give_back"),

@@ -57,8 +57,8 @@ void addRecordSupport(Rows& rows) {
     addRows(rows, {
                       row(0x678190, constructItemInfo, "construct_item_info"),
                       row(0x678290, clearItemInfo, "clear_item_info"),
-                      row(0x51a2d0, copyItemInfo, "copy_item_info"),
-                      row(0x599510, itemInfoAssign, "item_info_assign"),
+                      row(0x51a2d0, "55 8b ec 6a ff", copyItemInfo, "item_info_copy"),
+                      row(0x599510, "55 8b ec 83 ec 14", itemInfoAssign, "item_info_assign"),
                       row(0x678390, constructGiftInfo, "construct_gift_info"),
                       row(0x677cd0, constructInPlace<rankInfo>, "construct_rank_info"),
                       row(0x6798f0, constructInPlace<rankEntry>, "construct_rank_entry"),

@@ -67,14 +67,6 @@ Row deletingArray(Address address) {
                "vector_deleting_destructor");
 }
 
-/// Registers a shell at each of its addresses, all beginning with `prologue`.
-template <class Result, class... Args>
-void addShell(Rows& rows, const char* name, const char* prologue, Result (*host)(Args...),
-              std::initializer_list<Address> addresses) {
-    for (const Address address : addresses)
-        rows.push_back(row(address, prologue, host, name));
-}
-
 void addDeletingDestructors(Rows& rows) {
     // clang-format off
     addRows(rows, {
@@ -112,33 +104,33 @@ void addForwards(Rows& rows) {
     constexpr auto name = "forward";
     constexpr Address stubDestructor = 0x5f6d90;
     constexpr Address proxyDestructor = 0x5d4fe0;
-    addShell(rows, name, thisCallPrologue, forwardTo<namedMeshDestructor>,
-             {0x416310, 0x4163b0, 0x4163d0, 0x4163f0, 0x4164b0, 0x4164d0, 0x4164f0, 0x416510});
-    addShell(rows, name, thisCallPrologue, forwardTo<stubDestructor>,
-             {0x506b60, 0x506b80, 0x528d00, 0x528d20, 0x59c2d0});
-    addShell(rows, name, thisCallPrologue, forwardTo<proxyDestructor>,
-             {0x511520, 0x511590, 0x541740, 0x5417b0, 0x59ccc0});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x416930>, {0x4165c0});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x493f00>, {0x4947b0});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x5a2820>, {0x5a1cf0});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x5b9a30>, {0x5b9100});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x5ba460>, {0x5b9c10});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x5bd5b0>, {0x5bbf20});
-    addShell(rows, name, thisCallPrologue, forwardTo<0x5c7460>, {0x5c7190});
+    addAt(rows, name, thisCallPrologue, forwardTo<namedMeshDestructor>,
+          {0x416310, 0x4163b0, 0x4163d0, 0x4163f0, 0x4164b0, 0x4164d0, 0x4164f0, 0x416510});
+    addAt(rows, name, thisCallPrologue, forwardTo<stubDestructor>,
+          {0x506b60, 0x506b80, 0x528d00, 0x528d20, 0x59c2d0});
+    addAt(rows, name, thisCallPrologue, forwardTo<proxyDestructor>,
+          {0x511520, 0x511590, 0x541740, 0x5417b0, 0x59ccc0});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x416930>, {0x4165c0});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x493f00>, {0x4947b0});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x5a2820>, {0x5a1cf0});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x5b9a30>, {0x5b9100});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x5ba460>, {0x5b9c10});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x5bd5b0>, {0x5bbf20});
+    addAt(rows, name, thisCallPrologue, forwardTo<0x5c7460>, {0x5c7190});
 }
 
 void addFirstWordSetters(Rows& rows) {
     constexpr auto setterPrologue = "55 8bec 51 894dfc";
-    addShell(rows, "set_first", setterPrologue, set_first<20>, {0x479aa0, 0x4c4c10});
-    addShell(rows, "set_first", setterPrologue, set_first<100>, {0x4fca30});
-    addShell(rows, "set_first", setterPrologue, set_first<0x6bfbfc>, {0x4ad5f0});
-    addShell(rows, "set_first", setterPrologue, set_first<meshTable>, {meshDestructor});
-    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6bfba8, 0x4ac440>, {namedMeshDestructor});
-    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c1880, 0x5f6e10>, {0x510e50});
-    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c54dc, meshDestructor>, {0x5a1c30});
-    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5908, meshDestructor>, {0x5b7a80});
-    addShell(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5a18, meshDestructor>, {0x5b9080});
-    addShell(rows, "set_five_vtables", setterPrologue, set_five_vtables, {0x5c7a60});
+    addAt(rows, "set_first", setterPrologue, set_first<20>, {0x479aa0, 0x4c4c10});
+    addAt(rows, "set_first", setterPrologue, set_first<100>, {0x4fca30});
+    addAt(rows, "set_first", setterPrologue, set_first<0x6bfbfc>, {0x4ad5f0});
+    addAt(rows, "set_first", setterPrologue, set_first<meshTable>, {meshDestructor});
+    addAt(rows, "set_first_then", setterPrologue, setFirstThen<0x6bfba8, 0x4ac440>, {namedMeshDestructor});
+    addAt(rows, "set_first_then", setterPrologue, setFirstThen<0x6c1880, 0x5f6e10>, {0x510e50});
+    addAt(rows, "set_first_then", setterPrologue, setFirstThen<0x6c54dc, meshDestructor>, {0x5a1c30});
+    addAt(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5908, meshDestructor>, {0x5b7a80});
+    addAt(rows, "set_first_then", setterPrologue, setFirstThen<0x6c5a18, meshDestructor>, {0x5b9080});
+    addAt(rows, "set_five_vtables", setterPrologue, set_five_vtables, {0x5c7a60});
 }
 
 }  // namespace

@@ -16,27 +16,30 @@ cstring& stringMember(void* object, cstring& result) {
 
 void addStringMembers(Rows& rows) {
     constexpr auto name = "string_member";
-    addAt(rows, name, stringMember<4>, {0x5219d0, 0x54a7a0});
-    addAt(rows, name, stringMember<8>, {0x511040, 0x521ca0});
-    addAt(rows, name, stringMember<12>, {0x54a6b0, 0x54a700});
-    addAt(rows, name, stringMember<16>, {0x510f50, 0x5217f0, 0x521a70, 0x540a90, 0x540fc0, 0x5410b0});
-    addAt(rows, name, stringMember<20>, {0x510fa0, 0x511090, 0x540d10, 0x541100, 0x5411f0, 0x54a750});
-    addAt(rows, name, stringMember<24>, {0x510ff0, 0x521c50, 0x540d60, 0x541150, 0x541240});
-    addAt(rows, name, stringMember<28>, {0x521a20, 0x540db0, 0x541290});
-    addAt(rows, name, stringMember<32>, {0x521930, 0x521ac0});
-    addAt(rows, name, stringMember<36>, {0x521980, 0x521b10});
-    addAt(rows, name, stringMember<40>, {0x521b60});
-    addAt(rows, name, stringMember<44>, {0x521bb0, 0x540ae0});
-    addAt(rows, name, stringMember<48>, {0x521c00, 0x540b30});
-    addAt(rows, name, stringMember<60>, {0x521840});
-    addAt(rows, name, stringMember<64>, {0x521890});
-    addAt(rows, name, stringMember<68>, {0x5218e0});
-    addAt(rows, name, stringMember<76>, {0x541010});
-    addAt(rows, name, stringMember<84>, {0x540b80});
-    addAt(rows, name, stringMember<88>, {0x540bd0});
-    addAt(rows, name, stringMember<92>, {0x540c20});
-    addAt(rows, name, stringMember<96>, {0x540c70});
-    addAt(rows, name, stringMember<100>, {0x540cc0});
+    constexpr auto prologue = "558bec83ec38";
+    addAt(rows, name, prologue, stringMember<4>, {0x5219d0, 0x54a7a0});
+    addAt(rows, name, prologue, stringMember<8>, {0x511040, 0x521ca0});
+    addAt(rows, name, prologue, stringMember<12>, {0x54a6b0, 0x54a700});
+    addAt(rows, name, prologue, stringMember<16>,
+          {0x510f50, 0x5217f0, 0x521a70, 0x540a90, 0x540fc0, 0x5410b0});
+    addAt(rows, name, prologue, stringMember<20>,
+          {0x510fa0, 0x511090, 0x540d10, 0x541100, 0x5411f0, 0x54a750});
+    addAt(rows, name, prologue, stringMember<24>, {0x510ff0, 0x521c50, 0x540d60, 0x541150, 0x541240});
+    addAt(rows, name, prologue, stringMember<28>, {0x521a20, 0x540db0, 0x541290});
+    addAt(rows, name, prologue, stringMember<32>, {0x521930, 0x521ac0});
+    addAt(rows, name, prologue, stringMember<36>, {0x521980, 0x521b10});
+    addAt(rows, name, prologue, stringMember<40>, {0x521b60});
+    addAt(rows, name, prologue, stringMember<44>, {0x521bb0, 0x540ae0});
+    addAt(rows, name, prologue, stringMember<48>, {0x521c00, 0x540b30});
+    addAt(rows, name, prologue, stringMember<60>, {0x521840});
+    addAt(rows, name, prologue, stringMember<64>, {0x521890});
+    addAt(rows, name, prologue, stringMember<68>, {0x5218e0});
+    addAt(rows, name, prologue, stringMember<76>, {0x541010});
+    addAt(rows, name, prologue, stringMember<84>, {0x540b80});
+    addAt(rows, name, prologue, stringMember<88>, {0x540bd0});
+    addAt(rows, name, prologue, stringMember<92>, {0x540c20});
+    addAt(rows, name, prologue, stringMember<96>, {0x540c70});
+    addAt(rows, name, prologue, stringMember<100>, {0x540cc0});
 }
 
 template <size_t Size>
@@ -54,21 +57,22 @@ void callWithWideText(cstring& text) {
 
 void addTypeNames(Rows& rows) {
     constexpr auto name = "call_with_wide_text";
-    addAt(rows, name, callWithWideText<u"TItem">, {0x55e2c0});
-    addAt(rows, name, callWithWideText<u"TAvatar">, {0x55e750});
-    addAt(rows, name, callWithWideText<u"TRoom">, {0x55ead0});
-    addAt(rows, name, callWithWideText<u"TSimClient">, {0x55ef10});
-    addAt(rows, name, callWithWideText<u"TMaxScore">, {0x55f0d0});
-    addAt(rows, name, callWithWideText<u"TGift">, {0x55f310});
-    addAt(rows, name, callWithWideText<u"RealTime_Room_Packet">, {0x561170});
-    addAt(rows, name, callWithWideText<u"RealTime_Racing_Packet">, {0x5617a0});
-    addAt(rows, name, callWithWideText<u"TGuild">, {0x5704d0});
-    addAt(rows, name, callWithWideText<u"TMessage">, {0x5706a0});
-    addAt(rows, name, callWithWideText<u"TClanClient">, {0x570b30});
-    addAt(rows, name, callWithWideText<u"TBoard">, {0x570cd0});
-    addAt(rows, name, callWithWideText<u"TJoinUser">, {0x570e20});
-    addAt(rows, name, callWithWideText<u"TInvitationClan">, {0x570f90});
-    addAt(rows, name, callWithWideText<u"TFriend">, {0x5712c0});
+    constexpr auto prologue = "55 8bec 6aff";
+    addAt(rows, name, prologue, callWithWideText<u"TItem">, {0x55e2c0});
+    addAt(rows, name, prologue, callWithWideText<u"TAvatar">, {0x55e750});
+    addAt(rows, name, prologue, callWithWideText<u"TRoom">, {0x55ead0});
+    addAt(rows, name, prologue, callWithWideText<u"TSimClient">, {0x55ef10});
+    addAt(rows, name, prologue, callWithWideText<u"TMaxScore">, {0x55f0d0});
+    addAt(rows, name, prologue, callWithWideText<u"TGift">, {0x55f310});
+    addAt(rows, name, prologue, callWithWideText<u"RealTime_Room_Packet">, {0x561170});
+    addAt(rows, name, prologue, callWithWideText<u"RealTime_Racing_Packet">, {0x5617a0});
+    addAt(rows, name, prologue, callWithWideText<u"TGuild">, {0x5704d0});
+    addAt(rows, name, prologue, callWithWideText<u"TMessage">, {0x5706a0});
+    addAt(rows, name, prologue, callWithWideText<u"TClanClient">, {0x570b30});
+    addAt(rows, name, prologue, callWithWideText<u"TBoard">, {0x570cd0});
+    addAt(rows, name, prologue, callWithWideText<u"TJoinUser">, {0x570e20});
+    addAt(rows, name, prologue, callWithWideText<u"TInvitationClan">, {0x570f90});
+    addAt(rows, name, prologue, callWithWideText<u"TFriend">, {0x5712c0});
 }
 
 /// `row` cannot see through an ellipsis.

@@ -168,6 +168,7 @@ const char* prologueOf(std::string_view name, Address address) {
         {"object_insert_one", "55 8b ec 83 ec 28"},   {"object_insert_n", "55 8b ec 6a ff"},
         {"object_reserve", "55 8b ec 6a ff"},         {"object_erase", "55 8b ec 83 ec 38"},
         {"call_zero_return_self", "558bec83ec10"},    {"throw_length_error", "558bec6aff"},
+        {"set_count_text", "55 8bec 6aff"},           {"copy_objects_14", "55 8b ec 6a ff"},
     };
     return prologueNamed(prologues, name);
 }
