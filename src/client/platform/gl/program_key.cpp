@@ -132,7 +132,7 @@ bool sharpUi() {
 
 }  // namespace
 
-ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format) {
+ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, bool textured) {
     ProgramKey key{};
     if (state.effect) {
         key.effectMode = state.effect->technique;
@@ -149,7 +149,7 @@ ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format) {
         if (state.stageStates[stage][D3DTSS_COLOROP] == D3DTOP_DISABLE)
             break;
         key.stages[key.stageCount++] =
-            stageKeyOf(state.stageStates[stage], state.stageTextures[stage] != nullptr);
+            stageKeyOf(state.stageStates[stage], textured || state.stageTextures[stage] != nullptr);
     }
     clearUnused(key);
     key.sharpSampling = key.clampsToQuad() && state.renderTarget->followsWindow &&
