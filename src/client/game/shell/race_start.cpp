@@ -24,6 +24,7 @@
 #include "client/platform/d3d/draw_kinds.h"
 #include "client/platform/d3d/resources.h"
 #include "client/platform/window/controls.h"
+#include "client/state/graphics.h"
 #include "client/state/map_cache.h"
 #include "client/state/weapon_list.h"
 
@@ -230,6 +231,9 @@ void startRace() {
     // What the race draws and plays is made now, so that none of its frames pays for it.
     loadExtraPicturesOnce(*theRaceHud);
     d3d::preloadResources(raceResourcesFrom);
+    // The mirror's target is made with the device, long before the race, and shown before it is drawn into.
+    if (theSmallTargetTexture)
+        d3d::preloadTexture(*theSmallTargetTexture);
     d3d::prepareDraws(*theDevice, raceDrawKinds());
     preloadSounds(raceSounds);
     startEngineSound(game);

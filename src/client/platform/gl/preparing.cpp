@@ -63,6 +63,12 @@ void backendPrepareResources(uint64_t since) {
         static_cast<double>(os::steadyNanoseconds() - start) / 1e6);
 }
 
+void backendPrepareTexture(const d3d::Texture& texture) {
+    if (gl::running() && gl::prepareTexture(texture))
+        log("graphics: a texture of %ux%u sent to the driver", texture.levels.front()->desc.Width,
+            texture.levels.front()->desc.Height);
+}
+
 void backendPrepareDraw(const d3d::State& state, bool spriteRun, bool textured) {
     if (!gl::running())
         return;

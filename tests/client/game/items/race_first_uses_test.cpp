@@ -26,12 +26,13 @@ std::string describe(const FrameWork& work) {
 }
 
 // Every weapon fired by the player and by a rival, each effect and picture of the HUD that they bring,
-// the boost, the shield and the explosions: drawn after GO, none of them builds a program or sends a
-// texture or buffer to the driver that the race's loading could have sent.
+// the boost, the shield, the explosions and the mirror: drawn after GO, none of them builds a program or
+// sends a texture or buffer to the driver that the race's loading could have sent.
 TEST(RaceLoading, LeavesNoFirstUseToTheFramesAfterGo) {
     startItemRace(2);
     ASSERT_TRUE(app().raceRunning);
     frameWork = {};
+    app().rearMirror = true;
 
     constexpr int32_t weapons[] = {strike,      missile,    salvo,   bomb,      monkeyBall, mine,
                                    keyInverter, weaponLock, booster, piggyBank, cloud};
