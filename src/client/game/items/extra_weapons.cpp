@@ -172,12 +172,16 @@ void addExtraWeaponIcons(WeaponList& list) {
     }
 }
 
+void loadExtraPicturesOnce(RaceHud& hud) {
+    static bool picturesTried = false;
+    if (groupOn && !std::exchange(picturesTried, true))
+        loadExtraPictures(hud);
+}
+
 void hudExtras(RaceHud& hud) {
     if (!groupOn)
         return;
-    static bool picturesTried = false;
-    if (!std::exchange(picturesTried, true))
-        loadExtraPictures(hud);
+    loadExtraPicturesOnce(hud);
     drawCloudVeil();
 }
 

@@ -43,6 +43,8 @@ void cloudHit(int32_t firer);
 void cloudFrame();
 /// Once a frame of the overlay: loads the added pictures and draws the cloud's veil.
 void hudExtras(RaceHud& hud);
+/// Loads the added pictures, the first time only; a race's loading does it, so that its frames need not.
+void loadExtraPicturesOnce(RaceHud& hud);
 /// 0 to 224, for a cloud that has so many milliseconds left.
 uint32_t veilAlpha(int32_t remaining);
 

@@ -21,8 +21,10 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
+#include "client/platform/d3d/draw_kinds.h"
 #include "client/platform/d3d/resources.h"
 #include "client/platform/window/controls.h"
+#include "client/state/graphics.h"
 #include "client/state/map_cache.h"
 #include "client/state/weapon_list.h"
 
@@ -67,6 +69,56 @@ constexpr std::string_view raceSounds[] = {
     "MiniGame/Blaster.wav",
     "WAV/Missed.wav",
 };
+
+/// What the race's draws first ask of the renderer after GO, in the terms that choose its programs: how
+/// the first stage combines the texture with what comes before it. The alpha test is left as the draws
+/// before them leave it, off or on with `test`, so both are made.
+struct FirstStage {
+    d3d::DrawnBy by;
+    uint32_t fvf;
+    D3DTEXTUREOP colour;
+    uint32_t first;  ///< The first argument of both operations.
+    D3DTEXTUREOP alpha;
+    uint32_t alphaArgument2;
+    D3DCMPFUNC test;
+    D3DTEXTURETRANSFORMFLAGS textureTransform = D3DTTFF_DISABLE;
+    bool textured = true;
+};
+
+constexpr uint32_t screenColours = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+constexpr FirstStage raceFirstStages[] = {
+    // The HUD's pictures; a sprite sets its stages itself.
+    {d3d::DrawnBy::Sprite, 0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DCMP_GREATER},
+    // Characters drawn after an effect that left the stage taking the texture's alpha as it is.
+    {d3d::DrawnBy::SkinEffect, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_CURRENT,
+     D3DCMP_GREATEREQUAL},
+    // The boost flash.
+    {d3d::DrawnBy::Vertices, QuadVertex::format, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_DISABLE,
+     D3DTA_CURRENT, D3DCMP_GREATEREQUAL},
+    // Faded by their vertices or by the stage before: bombs, key inverters, the items' meshes.
+    {d3d::DrawnBy::Vertices, QuadVertex::format, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_MODULATE,
+     D3DTA_CURRENT, D3DCMP_GREATEREQUAL},
+    // Missile flares and trails.
+    {d3d::DrawnBy::Vertices, QuadVertex::format, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_MODULATE4X,
+     D3DTA_CURRENT, D3DCMP_GREATEREQUAL},
+    // The parts of particle effects whose texture scrolls.
+    {d3d::DrawnBy::Vertices, QuadVertex::format, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTOP_MODULATE,
+     D3DTA_TFACTOR, D3DCMP_GREATEREQUAL, D3DTTFF_COUNT2},
+    // The cloud's veil over the screen, after the HUD's sprites.
+    {d3d::DrawnBy::Vertices, screenColours, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+     D3DTA_DIFFUSE, D3DCMP_GREATER, D3DTTFF_DISABLE, false},
+};
+
+std::vector<d3d::DrawKind> raceDrawKinds() {
+    std::vector<d3d::DrawKind> kinds;
+    for (const FirstStage& stage : raceFirstStages)
+        for (const D3DCMPFUNC test : {D3DCMPFUNC{}, stage.test})
+            kinds.push_back({stage.by, stage.fvf, stage.colour, stage.first, D3DTA_CURRENT, stage.alpha,
+                             stage.first, stage.alphaArgument2, test, stage.textureTransform,
+                             stage.textured});
+    return kinds;
+}
 
 /// Where the race's textures and buffers begin in the order they are made.
 uint64_t raceResourcesFrom = 0;
@@ -177,7 +229,12 @@ void startRace() {
 
     localRacer().mapLoaded = true;
     // What the race draws and plays is made now, so that none of its frames pays for it.
+    loadExtraPicturesOnce(*theRaceHud);
     d3d::preloadResources(raceResourcesFrom);
+    // The mirror's target is made with the device, long before the race, and shown before it is drawn into.
+    if (theSmallTargetTexture)
+        d3d::preloadTexture(*theSmallTargetTexture);
+    d3d::prepareDraws(*theDevice, raceDrawKinds());
     preloadSounds(raceSounds);
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));

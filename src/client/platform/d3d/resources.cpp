@@ -72,6 +72,11 @@ void preloadResources(uint64_t since) {
     backendPrepareResources(since);
 }
 
+void preloadTexture(IDirect3DTexture9& texture) {
+    sendQueuedQuads();
+    backendPrepareTexture(static_cast<const Texture&>(texture));
+}
+
 void contentsChanging() {
     sendQueuedQuads();
     backendContentsChanging();

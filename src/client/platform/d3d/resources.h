@@ -108,6 +108,8 @@ std::vector<const Texture*> liveTextures(uint64_t since = 0);
 std::vector<const BufferContents*> liveBuffers(uint64_t since = 0);
 /// Sends those to the driver now, as the loading of a race does, so that no frame of it pays for them.
 void preloadResources(uint64_t since = 0);
+/// The same for one texture made before the mark, such as a target that the race draws.
+void preloadTexture(IDirect3DTexture9& texture);
 
 template <class Interface, class Desc, D3DRESOURCETYPE Type>
 class LockableBuffer final : public Resource<Interface, Type> {

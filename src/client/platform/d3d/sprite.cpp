@@ -148,7 +148,7 @@ HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> 
             run_.push_back({corners[corner], uvBounds});
     }
 
-    setStates(texture, screenVertex | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(1, 4));
+    setStates(texture, spriteRunFvf);
     device_->drawFromMemory({.primitiveType = D3DPT_TRIANGLELIST,
                              .primitiveCount = static_cast<uint32_t>(quads.size() * 2),
                              .userVertices = run_.data(),
@@ -174,9 +174,8 @@ std::array<Sprite::Vertex, 4> Sprite::cornersOf(const SpriteQuad& quad, const D3
             corner(source.left, source.bottom), corner(source.right, source.bottom)};
 }
 
-void Sprite::setStates(IDirect3DTexture9& texture, uint32_t fvf) {
-    State& state = device_->state;
-    if (flags_ & D3DXSPRITE_ALPHABLEND)
+void setSpriteStates(State& state, uint32_t flags) {
+    if (flags & D3DXSPRITE_ALPHABLEND)
         for (const auto& [type, value] : blending)
             state.renderStates[type] = value;
     for (const auto& [type, value] : flatPicture)
@@ -186,6 +185,10 @@ void Sprite::setStates(IDirect3DTexture9& texture, uint32_t fvf) {
     SamplerStates& sampler = state.samplerStates[0];
     sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
     sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = sampler[D3DSAMP_MIPFILTER] = D3DTEXF_LINEAR;
+}
+
+void Sprite::setStates(IDirect3DTexture9& texture, uint32_t fvf) {
+    setSpriteStates(device_->state, flags_);
     device_->SetFVF(fvf);
     device_->SetTexture(0, &texture);
 }

@@ -13,6 +13,12 @@ struct SpriteQuad {
     Vec3 position;
 };
 
+/// The states a sprite draws with, as its Begin flags ask: a flat picture, coloured by its quads.
+void setSpriteStates(State& state, uint32_t flags);
+/// A run of quads: screen positions, colours, texture coordinates and each quad's texture rectangle.
+inline constexpr uint32_t spriteRunFvf =
+    D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(1, 4);
+
 /// Queues the quads of consecutive Draw calls while the device's state stays the same, the texture
 /// included, and sends them as one draw; the renderer draws each as it would have drawn it alone.
 class Sprite final : public DeviceChild<ID3DXSprite> {

@@ -41,6 +41,13 @@ void backendDeviceGone();
 /// hold yet, as a loading screen does, so that no frame after it pays for them.
 void backendPrepareResources(uint64_t since);
 
+/// The same for one texture, made before the mark or not.
+void backendPrepareTexture(const d3d::Texture& texture);
+
+/// Builds the program that a draw with `state` would use, as a loading screen does for the draws that show
+/// later; `spriteRun` for a run of sprite quads, `textured` when every stage that is on samples a texture.
+void backendPrepareDraw(const d3d::State& state, bool spriteRun, bool textured);
+
 /// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
 void backendForget(const void* resource);
 

@@ -290,7 +290,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         return;
     }
     key.weightSlots = reach.weightSlots;
-    Program& program = programOf(key);
+    Program& program = programOfDraw(key);
     useProgram(program.name);
     setUniforms(program, key, state, placement);
     if (program.uvClamp.used()) {

@@ -92,6 +92,9 @@ struct Program {
 
 /// Made on first use and kept, even when it does not compile, so that it is reported once.
 Program& programOf(const ProgramKey& key);
+/// The same for a draw: the first draw of the skin effect with a set of weight slots also builds the
+/// prepared kinds of skinned draw for it.
+Program& programOfDraw(const ProgramKey& key);
 
 /// Compiles and links GLSL ES 3.00 texts. Failures are logged; `describeFailure` does so for a
 /// shader, given the compiler's message and the text.

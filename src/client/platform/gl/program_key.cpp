@@ -1,6 +1,7 @@
 #include "client/platform/gl/program_key.h"
 
 #include <algorithm>
+#include <span>
 
 #include "client/host/settings.h"
 
@@ -67,6 +68,63 @@ StageKey stageKeyOf(const d3d::StageStates& stage, bool hasTexture) {
             .hasTexture = hasTexture};
 }
 
+/// The arguments that an operation reads; the others have no bearing on its text. Disabled, it reads none.
+std::array<bool, 3> argumentsRead(uint8_t operation) {
+    switch (operation) {
+    case D3DTOP_DISABLE: return {false, false, false};
+    case D3DTOP_SELECTARG2: return {false, false, true};
+    case D3DTOP_MULTIPLYADD:
+    case D3DTOP_LERP: return {true, true, true};
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+    case D3DTOP_ADD:
+    case D3DTOP_ADDSIGNED:
+    case D3DTOP_ADDSIGNED2X:
+    case D3DTOP_SUBTRACT:
+    case D3DTOP_ADDSMOOTH:
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDTEXTUREALPHAPM:
+    case D3DTOP_BLENDCURRENTALPHA:
+    case D3DTOP_MODULATEALPHA_ADDCOLOR:
+    case D3DTOP_MODULATECOLOR_ADDALPHA:
+    case D3DTOP_MODULATEINVALPHA_ADDCOLOR:
+    case D3DTOP_MODULATEINVCOLOR_ADDALPHA:
+    case D3DTOP_DOTPRODUCT3: return {false, true, true};
+    default: return {false, true, false};  // Selecting the first, and what is not emulated.
+    }
+}
+
+void clearUnread(uint8_t operation, std::array<uint8_t*, 3> arguments) {
+    const std::array<bool, 3> read = argumentsRead(operation);
+    for (size_t at = 0; at < arguments.size(); ++at)
+        if (!read[at])
+            *arguments[at] = 0;
+}
+
+bool readsNormals(const StageKey& stage) {
+    switch (uint32_t{stage.texCoordGen} << 16) {
+    case D3DTSS_TCI_CAMERASPACENORMAL:
+    case D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR:
+    case D3DTSS_TCI_SPHEREMAP: return true;
+    default: return false;
+    }
+}
+
+/// Draws that differ only in what their shaders never read share a program: fewer programs are built, and
+/// those built while loading serve more of the draws that follow.
+void clearUnused(ProgramKey& key) {
+    const auto stages = std::span(key.stages).first(key.stageCount);
+    for (StageKey& stage : stages) {
+        clearUnread(stage.colorOp, {&stage.colorArg0, &stage.colorArg1, &stage.colorArg2});
+        clearUnread(stage.alphaOp, {&stage.alphaArg0, &stage.alphaArg1, &stage.alphaArg2});
+    }
+    if (!key.lighting && std::ranges::none_of(stages, readsNormals))
+        key.hasNormal = key.normalizeNormals = false;
+}
+
 bool sharpUi() {
     static const bool on = settingInt("Client", "sharp_ui", 1) != 0;
     return on;
@@ -74,7 +132,7 @@ bool sharpUi() {
 
 }  // namespace
 
-ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format) {
+ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, bool textured) {
     ProgramKey key{};
     if (state.effect) {
         key.effectMode = state.effect->technique;
@@ -91,8 +149,9 @@ ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format) {
         if (state.stageStates[stage][D3DTSS_COLOROP] == D3DTOP_DISABLE)
             break;
         key.stages[key.stageCount++] =
-            stageKeyOf(state.stageStates[stage], state.stageTextures[stage] != nullptr);
+            stageKeyOf(state.stageStates[stage], textured || state.stageTextures[stage] != nullptr);
     }
+    clearUnused(key);
     key.sharpSampling = key.clampsToQuad() && state.renderTarget->followsWindow &&
                         state.samplerStates[0][D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR && sharpUi();
     return key;

@@ -42,6 +42,7 @@ struct ProgramKey {
 };
 static_assert(std::has_unique_object_representations_v<ProgramKey>, "keys are compared by their bytes");
 
-ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format);
+/// `textured` takes every stage that is on as sampling a texture, whatever the stages hold now.
+ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, bool textured = false);
 
 }  // namespace vantorel::gl
