@@ -72,8 +72,16 @@ bool CFastSocket::Associate(CompletionPort& port) {
 }
 
 void CFastSocket::CloseSocket() {
-    if (m_port)
+    if (m_port && m_port->IsPolling()) {
+        // No system tells the port of the ends of these operations: the socket does.
+        if (m_recvIssued)
+            m_port->PostCompletion(*this, CompletionKind::receive);
+        if (m_sendIssued)
+            m_port->PostCompletion(*this, CompletionKind::send);
+        m_port->Unlink(*this);
+    } else if (m_port) {
         m_port->DissociateSocket(*this);
+    }
     m_recvIssued = m_sendIssued = m_ttlChanged = false;
     m_socket.close();
 }

@@ -50,7 +50,8 @@ public:
     bool Bind(const AddrPort& local);
     /// Starts the socket's completions at the port; false when it refused the socket.
     bool Associate(CompletionPort& port);
-    /// Also leaves the port; operations still issued end there unseen.
+    /// Also leaves the port; operations still issued end there unseen (in the polling form, as
+    /// completions posted by the socket).
     void CloseSocket();
     bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
