@@ -66,6 +66,13 @@ bool CFastSocket::Bind(const AddrPort& local) {
     return !IsClosed();
 }
 
+bool CFastSocket::BindRaw(const AddrPort& local) {
+    Open(os::Socket::bindRaw(local.ToNative()));
+    if (IsClosed())
+        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
+    return !IsClosed();
+}
+
 bool CFastSocket::Associate(CompletionPort& port) {
     port.AssociateSocket(*this);
     return m_socket.isAssociated();
