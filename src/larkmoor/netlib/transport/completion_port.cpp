@@ -12,6 +12,16 @@ namespace {
 /// What a posted wake-up carries.
 constexpr uintptr_t wakeUpValue = 1;
 
+void Fill(CompletionRecord& record, const os::IoCompletion& completion) {
+    record.bytes = completion.bytes;
+    record.error = completion.error;
+    record.kind = completion.kind;
+    record.customValue = completion.customValue;
+    record.flags = completion.flags;
+    if (completion.kind == CompletionKind::receive && completion.from.port != 0xffff)
+        record.from = AddrPort::FromNative(completion.from);
+}
+
 }  // namespace
 
 CompletionPort::CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock, bool useKernelPort)
@@ -77,12 +87,7 @@ bool CompletionPort::WaitForCompletion(CompletionRecord& record, int timeoutMill
         record.error = completion.error;
         return false;
     }
-    record.bytes = completion.bytes;
-    record.error = completion.error;
-    record.kind = completion.kind;
-    record.customValue = completion.customValue;
-    if (completion.kind == CompletionKind::receive && completion.from.port != 0xffff)
-        record.from = AddrPort::FromNative(completion.from);
+    Fill(record, completion);
     record.socketKey = completion.key;
     return true;
 }
@@ -94,12 +99,7 @@ bool CompletionPort::TakeFinished(CompletionRecord& record) {
         os::IoCompletion completion;
         if (!socket->m_socket.finishedSend(completion) && !socket->m_socket.finishedReceive(completion))
             continue;
-        record.bytes = completion.bytes;
-        record.error = completion.error;
-        record.kind = completion.kind;
-        record.flags = completion.flags;
-        if (completion.kind == CompletionKind::receive && completion.from.port != 0xffff)
-            record.from = AddrPort::FromNative(completion.from);
+        Fill(record, completion);
         record.socketKey = *key;
         std::rotate(key, key + 1, m_walk.end());
         return true;
