@@ -56,6 +56,7 @@ struct OverlappedSocket::State {
     Socket socket;
     std::shared_ptr<IoCompletionPort::Shared> port;  ///< Null until the socket is associated.
     uint64_t key = 0;
+    bool polled = false;  ///< The owner asks for the ends of the operations; no port hands them out.
 };
 
 }  // namespace vantorel::os
@@ -64,12 +65,12 @@ namespace vantorel::os::system {
 
 /// A record with no socket and no operation running.
 std::shared_ptr<OverlappedSocket::State> overlappedState();
-/// Starts a receive of up to `length` bytes, not 0, on an associated socket, and keeps the sender when
-/// told to. `invalidArgument` while a receive runs.
+/// Starts a receive of up to `length` bytes, not 0, on an associated or polled socket, and keeps the sender
+/// when told to. `invalidArgument` while a receive runs.
 SocketError startReceive(const std::shared_ptr<OverlappedSocket::State>& state, size_t length,
                          bool keepSender);
-/// Starts a send of the pieces, which hold at least one byte, on an associated socket: to `receiver` when
-/// there is one, else on the socket's connection. `invalidArgument` while a send runs.
+/// Starts a send of the pieces, which hold at least one byte, on an associated or polled socket: to
+/// `receiver` when there is one, else on the socket's connection. `invalidArgument` while a send runs.
 SocketError startSend(const std::shared_ptr<OverlappedSocket::State>& state,
                       std::span<const std::span<const uint8_t>> pieces, std::optional<Endpoint> receiver);
 

@@ -13,13 +13,13 @@ using State = std::shared_ptr<OverlappedSocket::State>;
 using Pieces = std::span<const std::span<const uint8_t>>;
 
 SocketError checkedReceive(const State& state, size_t length, bool keepSender) {
-    if (!state->port || length == 0)
+    if (!(state->port || state->polled) || length == 0)
         return SocketError::invalidArgument;
     return system::startReceive(state, length, keepSender);
 }
 
 SocketError checkedSend(const State& state, Pieces pieces, std::optional<Endpoint> receiver) {
-    if (!state->port ||
+    if (!(state->port || state->polled) ||
         std::ranges::all_of(pieces, [](std::span<const uint8_t> piece) { return piece.empty(); }))
         return SocketError::invalidArgument;
     return system::startSend(state, pieces, receiver);
@@ -48,7 +48,14 @@ const Socket& OverlappedSocket::socket() const {
 }
 
 bool OverlappedSocket::isAssociated() const {
-    return state_->port != nullptr;
+    return state_->port != nullptr || state_->polled;
+}
+
+bool OverlappedSocket::usePolling() {
+    if (state_->port || !state_->socket.isOpen())
+        return false;
+    state_->polled = true;
+    return true;
 }
 
 SocketError OverlappedSocket::issueReceive(size_t length) {

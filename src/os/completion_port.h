@@ -17,6 +17,7 @@ struct IoCompletion {
     uint32_t error = 0;  ///< 0, or the system's socket error number (as `SocketError` numbers them).
     uintptr_t customValue = 0;
     Endpoint from{0xffffffff, 0xffff};  ///< The sender, for a finished receive on a datagram socket.
+    uint32_t flags = 0;                 ///< The receive's flags word, as the system left it.
 };
 
 class IoCompletionPort;
@@ -39,7 +40,16 @@ public:
 
     /// From now on the socket's completions come out of that port under that key (not 0).
     bool associate(IoCompletionPort& port, uint64_t key);
+    /// With a port, or polling.
     bool isAssociated() const;
+    /// Leaves the socket out of every port: the owner asks for the ends of its operations with
+    /// `finishedSend` and `finishedReceive`. False when the socket is closed or associated.
+    bool usePolling();
+    /// Without waiting, on a socket that polls: true, with the completion filled but for its key, when
+    /// the issued operation has ended, which is then no longer issued. False while none is issued or it
+    /// still runs.
+    bool finishedSend(IoCompletion& completion);
+    bool finishedReceive(IoCompletion& completion);
 
     // Each answers `none` when the operation was started; its completion follows, also when it finished
     // at once. Any other answer starts nothing and no completion follows.

@@ -101,6 +101,9 @@ public:
     /// Starts the attempt; `connectProgress` follows it.
     static Socket connectTcp(Endpoint remote);
     static Socket bindUdp(Endpoint local);
+    /// A raw socket of protocol 0, which the system gives only to a program with the right to one. Linux
+    /// has no raw socket of protocol 0 and always refuses it.
+    static Socket bindRaw(Endpoint local);
     /// A stream socket that is neither bound nor connected yet.
     static Socket openTcp();
     bool bindTo(Endpoint local);

@@ -1,6 +1,7 @@
 // Overlapped operations on a readiness set: an issued operation is tried at once and, when the socket
 // cannot take it yet, again by the waiting thread once the set says that the socket is ready. Either way
-// its end is queued as a completion, as the Windows kernel does.
+// its end is queued as a completion, as the Windows kernel does. A socket that polls is in no set: its
+// operation is tried again whenever its owner asks whether it has ended, and its end waits there.
 #include "os/completion_port.h"
 
 #include "os/back_end.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,11 +54,13 @@ namespace {
 struct Overlapped final : OverlappedSocket::State {
     struct Receive {
         bool issued = false;
+        std::optional<IoCompletion> ended;  ///< Of a socket that polls, until its owner takes it.
         bool withSender = false;
         std::vector<uint8_t> buffer;
     };
     struct Send {
         bool issued = false;
+        std::optional<IoCompletion> ended;
         bool toReceiver = false;
         Endpoint receiver;
         std::vector<uint8_t> bytes;
@@ -71,6 +75,10 @@ struct Overlapped final : OverlappedSocket::State {
     uint64_t id = 0;
     Receive receive;
     Send send;
+    /// Guards the operations of a socket that polls, which has no port's lock.
+    std::mutex ownLock;
+
+    std::mutex& lock() { return port ? port->lock : ownLock; }
 
     int descriptor() const { return static_cast<int>(socket.handle()); }
 
@@ -85,7 +93,12 @@ struct Overlapped final : OverlappedSocket::State {
     }
 
     void complete(IoKind kind, int32_t bytes, uint32_t error, Endpoint from = {0xffffffff, 0xffff}) {
-        port->ready.push_back({key, kind, bytes, error, 0, from});
+        const IoCompletion completion{key, kind, bytes, error, 0, from};
+        if (!port) {
+            (kind == IoKind::receive ? receive.ended : send.ended) = completion;
+            return;
+        }
+        port->ready.push_back(completion);
         port->wake();
     }
 
@@ -158,9 +171,21 @@ struct Overlapped final : OverlappedSocket::State {
 
     SocketError start(bool (Overlapped::*attempt)(bool, SocketError&)) {
         SocketError failure = SocketError::none;
-        if (!(this->*attempt)(false, failure))
+        if (!(this->*attempt)(false, failure) && port)
             arm();
         return failure;
+    }
+
+    /// For a socket that polls: tries the issued operation again, and hands out its end once it came.
+    bool ended(std::optional<IoCompletion>& end, bool issued, bool (Overlapped::*attempt)(bool, SocketError&),
+               IoCompletion& completion) {
+        const std::lock_guard held(ownLock);
+        if (SocketError ignored{}; issued && !end)
+            (this->*attempt)(true, ignored);
+        if (!end)
+            return false;
+        completion = *std::exchange(end, std::nullopt);
+        return true;
     }
 };
 
@@ -173,8 +198,8 @@ std::shared_ptr<OverlappedSocket::State> system::overlappedState() {
 SocketError system::startReceive(const std::shared_ptr<OverlappedSocket::State>& record, size_t length,
                                  bool keepSender) {
     Overlapped& state = Overlapped::of(record);
-    const std::lock_guard held(state.port->lock);
-    if (state.receive.issued)
+    const std::lock_guard held(state.lock());
+    if (state.receive.issued || state.receive.ended)
         return SocketError::invalidArgument;
     state.receive.buffer.resize(length);
     state.receive.withSender = keepSender;
@@ -186,8 +211,8 @@ SocketError system::startSend(const std::shared_ptr<OverlappedSocket::State>& re
                               std::span<const std::span<const uint8_t>> pieces,
                               std::optional<Endpoint> receiver) {
     Overlapped& state = Overlapped::of(record);
-    const std::lock_guard held(state.port->lock);
-    if (state.send.issued)
+    const std::lock_guard held(state.lock());
+    if (state.send.issued || state.send.ended)
         return SocketError::invalidArgument;
     gather(state.send.bytes, pieces);
     state.send.toReceiver = receiver.has_value();
@@ -208,13 +233,30 @@ void OverlappedSocket::close() {
         if (std::exchange(state.send.issued, false))
             state.complete(IoKind::send, 0, operationAborted);
         state.port.reset();
+    } else if (state.polled) {
+        // Nobody asks any more: the ends of its operations are its owner's to tell.
+        const std::lock_guard held(state.ownLock);
+        state.receive.issued = state.send.issued = false;
+        state.receive.ended.reset();
+        state.send.ended.reset();
     }
     state.socket.close();
 }
 
+bool OverlappedSocket::finishedSend(IoCompletion& completion) {
+    Overlapped& state = Overlapped::of(state_);
+    return state.polled && state.ended(state.send.ended, state.send.issued, &Overlapped::trySend, completion);
+}
+
+bool OverlappedSocket::finishedReceive(IoCompletion& completion) {
+    Overlapped& state = Overlapped::of(state_);
+    return state.polled &&
+           state.ended(state.receive.ended, state.receive.issued, &Overlapped::tryReceive, completion);
+}
+
 bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
     Overlapped& state = Overlapped::of(state_);
-    if (state.port || !state.socket.isOpen() || !port.isOpen())
+    if (state.port || state.polled || !state.socket.isOpen() || !port.isOpen())
         return false;
     const std::lock_guard held(port.shared_->lock);
     state.id = port.shared_->nextId++;

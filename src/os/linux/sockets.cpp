@@ -181,6 +181,11 @@ Socket Socket::bindUdp(Endpoint local) {
     return port;
 }
 
+Socket Socket::bindRaw(Endpoint local) {
+    Socket raw(::socket(AF_INET, SOCK_RAW | socketFlags, 0));
+    return raw.isOpen() && raw.bindTo(local) ? std::move(raw) : Socket();
+}
+
 Socket Socket::openTcp() {
     return Socket(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
 }

@@ -12,6 +12,10 @@ namespace {
 
 /// Marks a posted value apart from the operation records of the sockets.
 constexpr uintptr_t postedBit = uintptr_t(1) << (sizeof(uintptr_t) * 8 - 1);
+/// What the status word of an operation's record reads while the operation runs.
+constexpr ULONG_PTR statusPending = 0x103;
+/// How long a closed socket that polls waits for the system to end its operations, in milliseconds.
+constexpr int longestAbort = 1000;
 
 /// The socket error that a failed operation's system error stands for.
 uint32_t socketErrorOf(DWORD error) {
@@ -59,6 +63,9 @@ struct Overlapped final : OverlappedSocket::State {
             keepAlive.reset();
             return SocketError(error);
         }
+        bool running() const {
+            return *static_cast<const volatile ULONG_PTR*>(&overlapped.Internal) == statusPending;
+        }
     };
 
     /// This layer made every record.
@@ -70,6 +77,38 @@ struct Overlapped final : OverlappedSocket::State {
     Operation send;
 
     SOCKET handle() const { return SOCKET(socket.handle()); }
+
+    /// For a socket that polls: the end of the operation, once the system has written it.
+    bool ended(Operation& operation, IoKind kind, IoCompletion& completion) {
+        if (!polled || !operation.issued || operation.running())
+            return false;
+        DWORD bytes = 0;
+        DWORD flags = 0;
+        const BOOL succeeded = WSAGetOverlappedResult(handle(), &operation.overlapped, &bytes, FALSE, &flags);
+        const int error = succeeded ? 0 : WSAGetLastError();
+        if (error == WSA_IO_INCOMPLETE || (kind == IoKind::send && succeeded && bytes == 0 && flags == 0))
+            return false;
+        completion = {};
+        completion.kind = kind;
+        completion.bytes = int32_t(bytes);
+        completion.error = uint32_t(error);
+        completion.flags = flags;
+        if (kind == IoKind::receive && operation.fromLength == sizeof operation.from)
+            completion.from = {ntohl(operation.from.sin_addr.s_addr), ntohs(operation.from.sin_port)};
+        operation.issued = false;
+        operation.keepAlive.reset();
+        return true;
+    }
+
+    /// A closed socket that polls: its operations end aborted, and then they let the record go.
+    void letGo(Operation& operation) {
+        for (int waited = 0; operation.issued && operation.running() && waited < longestAbort; ++waited)
+            Sleep(1);
+        if (operation.issued && !operation.running()) {
+            operation.issued = false;
+            operation.keepAlive.reset();
+        }
+    }
 };
 
 }  // namespace
@@ -120,12 +159,27 @@ std::shared_ptr<OverlappedSocket::State> system::overlappedState() {
 
 void OverlappedSocket::close() {
     // Operations still running end with an error through the port, which then lets the record go.
-    state_->socket.close();
+    Overlapped& state = Overlapped::of(state_);
+    state.socket.close();
+    if (state.polled) {
+        state.letGo(state.receive);
+        state.letGo(state.send);
+    }
+}
+
+bool OverlappedSocket::finishedSend(IoCompletion& completion) {
+    Overlapped& state = Overlapped::of(state_);
+    return state.ended(state.send, IoKind::send, completion);
+}
+
+bool OverlappedSocket::finishedReceive(IoCompletion& completion) {
+    Overlapped& state = Overlapped::of(state_);
+    return state.ended(state.receive, IoKind::receive, completion);
 }
 
 bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
     Overlapped& state = Overlapped::of(state_);
-    if (state.port || !state.socket.isOpen() || !port.isOpen() ||
+    if (state.port || state.polled || !state.socket.isOpen() || !port.isOpen() ||
         !CreateIoCompletionPort(HANDLE(state.handle()), port.shared_->port.get(), ULONG_PTR(&state), 0))
         return false;
     state.port = port.shared_;

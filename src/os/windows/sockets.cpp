@@ -216,6 +216,11 @@ Socket Socket::bindUdp(Endpoint local) {
     return port;
 }
 
+Socket Socket::bindRaw(Endpoint local) {
+    Socket raw(newSocket(SOCK_RAW, 0));
+    return raw.isOpen() && raw.bindTo(local) ? std::move(raw) : Socket();
+}
+
 Socket Socket::openTcp() {
     return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP));
 }

@@ -143,6 +143,10 @@ TEST(Peers, UnreliableCallsMoveToUdpAndTheServerClockIsLearnt) {
     EXPECT_EQ(rig.serverHeard[1].size(), 1805u);
     EXPECT_GT(rig.a.client->GetStats().m_udpSendBytes, before + 1800);
     EXPECT_NEAR(rig.a.client->GetServerTime(), servers::serverClock(), 2.0);
+    EXPECT_NEAR(rig.a.client->GetServerTimeByHost(serverHost), servers::serverClock(), 2.0);
+    // A relayed peer's clock offset is 0, so its time is the client's own clock.
+    ASSERT_TRUE(rig.a.client->GetPeerInfo(rig.b.id())->m_relayed);
+    EXPECT_NEAR(rig.a.client->GetServerTimeByHost(rig.b.id()), Now(), 0.5);
 }
 
 TEST(Peers, StrangersOnTheUdpPortAreNotHeard) {

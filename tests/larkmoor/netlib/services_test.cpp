@@ -1,7 +1,9 @@
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/services/error_reporter.h"
+#include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
 #include "larkmoor/netlib/services/viz_agent.h"
+#include "os/clock.h"
 #include "support/library_rig.h"
 #include "wire/library_rmis.h"
 
@@ -89,6 +91,32 @@ TEST(SendSpeed, IsMeasuredWhenTheServerAsks) {
     uint8_t datagram[1000];
     os::Endpoint sender;
     EXPECT_EQ(target.receiveFrom(datagram, sender), 600u);
+}
+
+TEST(SendSpeed, AMeasurementNeedsNoRawSocketAndAnInterruptedOrRefusedOneReportsNothing) {
+    os::Socket target = os::Socket::bindUdp({os::loopbackAddress, 0});
+    std::atomic<int> reports = 0;
+    const auto count = [&](double) { ++reports; };
+    {
+        // Without the right to a raw socket (Linux never gives one of its kind) it only sends.
+        CSendSpeedMeasurer measurer(AddrPort::FromNative(target.localEndpoint()), count);
+        measurer.StartMeasure();
+        test::repeatUntil([&] { return reports == 1; });
+        EXPECT_GT(measurer.GetResult(), 0);
+
+        // The send still out when the measurement stops ends it, so the measurer can shut down.
+        measurer.StartMeasure();
+        os::sleepMilliseconds(50);
+        measurer.StopMeasure();
+        os::sleepMilliseconds(600);
+    }
+    EXPECT_EQ(reports, 1);
+
+    CSendSpeedMeasurer refused(AddrPort("127.0.0.1", 0), count);
+    refused.StartMeasure();
+    os::sleepMilliseconds(600);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(refused.GetResult(), 0);
 }
 
 TEST(VizAgent, LogsInSendsASnapshotAndNotesTraffic) {

@@ -227,7 +227,7 @@ TEST(ReliableUdp, AnAckOfAllNumbersCostsNothing) {
 /// A TCP layer on a completion port of its own, served by the test's thread.
 struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     CriticalSection lock;
-    CompletionPort port{*this, lock};
+    CompletionPort port;
     TrafficCounters counters;
     CTcpLayer_C layer{port, *this, counters};
     os::Socket listener = os::Socket::listenTcp({os::loopbackAddress, 0});
@@ -236,7 +236,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     std::vector<std::string> losses;
     int received = 0;
 
-    TcpRig() {
+    explicit TcpRig(bool useKernelPort = true) : port(*this, lock, useKernelPort) {
         EXPECT_EQ(layer.m_socket.Connect(AddrPort::FromNative(listener.localEndpoint())),
                   os::SocketError::none);
         for (int i = 0;
@@ -273,43 +273,106 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     }
 };
 
-TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperations) {
-    TcpRig rig;
-    ASSERT_TRUE(rig.server.isOpen());
-    EXPECT_EQ(rig.layer.m_socket.IssueRecv(0), os::SocketError::invalidArgument);
-    EXPECT_THAT(rig.warnings, ElementsAre("WARNING: IssueRecv is duplicated!"));
-    EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued()) << "the first receive stays issued";
-    rig.warnings.clear();
+TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperationsOnEitherFormOfThePort) {
+    for (const bool kernel : {true, false}) {
+        SCOPED_TRACE(kernel ? "kernel port" : "polling port");
+        TcpRig rig(kernel);
+        ASSERT_TRUE(rig.server.isOpen());
+        EXPECT_EQ(rig.layer.m_socket.IssueRecv(0), os::SocketError::invalidArgument);
+        EXPECT_THAT(rig.warnings, ElementsAre("WARNING: IssueRecv is duplicated!"));
+        EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued()) << "the first receive stays issued";
+        rig.warnings.clear();
 
-    // What is queued leaves in one send, whole frames in order.
-    const uint8_t first[] = {1, 2, 3}, second[] = {4};
-    rig.layer.AddToSendQueue(first);
-    rig.layer.AddToSendQueue(second);
-    rig.layer.ConditionalIssueSend();
-    EXPECT_TRUE(rig.layer.m_socket.IsSendIssued());
-    ASSERT_TRUE(rig.ServeUntil([&] { return rig.layer.GetQueuedBytes() == 0; }));
-    EXPECT_EQ(rig.counters.m_tcpSendBytes, 12u);
-    uint8_t buffer[64];
-    size_t got = 0;
-    for (int i = 0; i < 200 && got < 12; ++i, os::sleepMilliseconds(10))
-        got += rig.server.receive(std::span(buffer).subspan(got)).bytes;
-    EXPECT_EQ(Bytes(buffer, buffer + got), (Bytes{0x13, 0x57, 1, 3, 1, 2, 3, 0x13, 0x57, 1, 1, 4}));
+        // What is queued leaves in one send, whole frames in order.
+        const uint8_t first[] = {1, 2, 3}, second[] = {4};
+        rig.layer.AddToSendQueue(first);
+        rig.layer.AddToSendQueue(second);
+        rig.layer.ConditionalIssueSend();
+        EXPECT_TRUE(rig.layer.m_socket.IsSendIssued());
+        ASSERT_TRUE(rig.ServeUntil([&] { return rig.layer.GetQueuedBytes() == 0; }));
+        EXPECT_EQ(rig.counters.m_tcpSendBytes, 12u);
+        uint8_t buffer[64];
+        size_t got = 0;
+        for (int i = 0; i < 200 && got < 12; ++i, os::sleepMilliseconds(10))
+            got += rig.server.receive(std::span(buffer).subspan(got)).bytes;
+        EXPECT_EQ(Bytes(buffer, buffer + got), (Bytes{0x13, 0x57, 1, 3, 1, 2, 3, 0x13, 0x57, 1, 1, 4}));
 
-    // Bytes that arrive land in the receive queue, and the next receive is issued.
-    const uint8_t frame[] = {0x13, 0x57, 1, 2, 8, 9};
-    ASSERT_EQ(rig.server.send(frame).bytes, sizeof frame);
-    ASSERT_TRUE(rig.ServeUntil([&] { return rig.received > 0; }));
-    const ByteSpan queued = rig.layer.m_receiveQueue.GetData();
-    EXPECT_EQ(Bytes(queued.begin(), queued.end()), Bytes(frame, frame + sizeof frame));
-    EXPECT_EQ(rig.counters.m_tcpReceiveBytes, sizeof frame);
-    EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued());
+        // Bytes that arrive land in the receive queue, and the next receive is issued.
+        const uint8_t frame[] = {0x13, 0x57, 1, 2, 8, 9};
+        ASSERT_EQ(rig.server.send(frame).bytes, sizeof frame);
+        ASSERT_TRUE(rig.ServeUntil([&] { return rig.received > 0; }));
+        const ByteSpan queued = rig.layer.m_receiveQueue.GetData();
+        EXPECT_EQ(Bytes(queued.begin(), queued.end()), Bytes(frame, frame + sizeof frame));
+        EXPECT_EQ(rig.counters.m_tcpReceiveBytes, sizeof frame);
+        EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued());
 
-    // The server's end is a receive of nothing, which ends the connection.
-    rig.server.close();
-    ASSERT_TRUE(rig.ServeUntil([&] { return !rig.losses.empty(); }));
-    EXPECT_THAT(rig.losses, ElementsAre(StartsWith("compeltedlength < 0 recvcomplete errorcode:")));
-    EXPECT_TRUE(rig.layer.m_socket.IsClosed());
-    EXPECT_THAT(rig.warnings, IsEmpty());
+        // The server's end is a receive of nothing, which ends the connection.
+        rig.server.close();
+        ASSERT_TRUE(rig.ServeUntil([&] { return !rig.losses.empty(); }));
+        EXPECT_THAT(rig.losses, ElementsAre(StartsWith("compeltedlength < 0 recvcomplete errorcode:")));
+        EXPECT_TRUE(rig.layer.m_socket.IsClosed());
+        EXPECT_THAT(rig.warnings, IsEmpty());
+    }
+}
+
+TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocketPosted) {
+    struct Owner final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
+        void OnSocketWarning(const std::string&) override {}
+        void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
+        void OnCompletion(const CompletionRecord&) override {}
+    } owner;
+    CriticalSection lock;
+    CompletionPort port(owner, lock, false);
+    CompletionRecord record;
+    EXPECT_FALSE(port.WaitForCompletion(record, 0));
+    EXPECT_EQ(record.error, 0u);
+    port.Wake();
+    ASSERT_TRUE(port.WaitForCompletion(record, 0));
+    EXPECT_EQ(record.kind, CompletionKind::custom);
+
+    CFastSocket a(owner), b(owner);
+    for (CFastSocket* socket : {&a, &b}) {
+        socket->SetCompletionContext(owner);
+        ASSERT_TRUE(socket->Bind(AddrPort("127.0.0.1", 0)) && socket->Associate(port));
+        ASSERT_EQ(socket->IssueRecvFrom(receiveLength), os::SocketError::none);
+    }
+    os::Socket sender = os::Socket::bindUdp({os::loopbackAddress, 0});
+    const auto send = [&](CFastSocket& to, size_t length) {
+        ASSERT_EQ(sender.sendTo(Bytes(length, 7), to.GetSockName().ToNative()), os::SocketError::none);
+        os::sleepMilliseconds(20);
+    };
+    const auto take = [&] {
+        record = {};
+        EXPECT_TRUE(port.WaitForCompletion(record, 2000));
+        EXPECT_EQ(record.kind, CompletionKind::receive);
+        EXPECT_EQ(record.from, AddrPort::FromNative(sender.localEndpoint()));
+        port.AttachContext(record);
+        EXPECT_EQ(record.context, &owner);
+        return record.bytes;
+    };
+    // A socket that answered goes to the end of the walk.
+    send(a, 1);
+    send(b, 2);
+    EXPECT_EQ(take(), 1);
+    ASSERT_EQ(a.IssueRecvFrom(receiveLength), os::SocketError::none);
+    send(a, 1);
+    EXPECT_EQ(take(), 2);
+    EXPECT_EQ(take(), 1);
+    EXPECT_FALSE(port.WaitForCompletion(record, 0));
+
+    // A receive issued when its socket closes ends with nothing, and nobody is left to hear it.
+    ASSERT_EQ(b.IssueRecvFrom(receiveLength), os::SocketError::none);
+    b.CloseSocket();
+    ASSERT_TRUE(port.WaitForCompletion(record, 0));
+    EXPECT_EQ(record.kind, CompletionKind::receive);
+    EXPECT_EQ(record.bytes, 0);
+    port.AttachContext(record);
+    EXPECT_EQ(record.context, nullptr);
+
+    // What was posted for a socket that leaves the port goes with it.
+    port.PostCompletion(a, CompletionKind::send);
+    port.DissociateSocket(a);
+    EXPECT_FALSE(port.WaitForCompletion(record, 0));
 }
 
 TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {

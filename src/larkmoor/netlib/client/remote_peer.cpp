@@ -188,7 +188,7 @@ void CRemotePeer_C::Ping(double now) {
         return SendUdp(
             m_worker.Encode(wire::PeerPing{now, static_cast<float>(m_worker.m_client.m_applicationValue)}));
     m_liveness.Heard(now);
-    m_serverTimeDiff.reset();
+    m_serverTimeDiff = 0;
     m_latency.Add(m_worker.m_serverUdp.m_latency.recent + m_serverLatency);
 }
 
@@ -211,7 +211,7 @@ void CRemotePeer_C::OnPingReply(const wire::PeerPingReply& reply) {
 }
 
 double CRemotePeer_C::GetServerTimeDiff() const {
-    return m_serverTimeDiff.value_or(m_worker.m_serverUdp.m_serverTimeDiff);
+    return m_serverTimeDiff;
 }
 
 int32_t CRemotePeer_C::GetQueuedBytes() {

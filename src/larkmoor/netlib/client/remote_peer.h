@@ -87,7 +87,8 @@ private:
     UdpLiveness m_liveness;
     bool m_streamFailed = false;
 
-    std::optional<double> m_serverTimeDiff;
+    /// The peer's clock offset: 0 until a direct ping reply tells it, and again while relayed.
+    double m_serverTimeDiff = 0;
     double m_applicationValue = 0;
     Countdown m_pingCountdown;
     Alarm m_reliableUdpAlarm;

@@ -1,73 +1,158 @@
 #include "larkmoor/netlib/services/send_speed.h"
 
 #include "larkmoor/netlib/base/settings.h"
+#include "os/clock.h"
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
 constexpr double measuringTime = 0.5;
 constexpr int waitMilliseconds = 10;
+constexpr uint32_t shutdownPollMilliseconds = 10;
 constexpr int probeTtl = 4;
 constexpr std::array<uint8_t, 600> probe{};
 
 }  // namespace
 
-void CSendSpeedMeasurer::StartMeasure() {
-    if (!m_target.IsUnicastEndpoint() || m_measuring.exchange(true))
-        return;
-    m_thread.Join();
-    m_interrupted = false;
+CSendSpeedMeasurer::CSendSpeedMeasurer(const AddrPort& target, std::function<void(double)> onMeasured)
+    : m_target(target), m_onMeasured(std::move(onMeasured)) {
+    const AddrPort anywhere = AddrPort::FromNative({});
+    IFastSocketDelegate& delegate = *this;
+    m_datagramSocket = std::make_unique<CFastSocket>(delegate);
+    m_datagramSocket->Bind(anywhere);
+    m_datagramSocket->SetSendBufferSize(0);
+    m_datagramSocket->SetTtl(probeTtl);
+    m_rawSocket = std::make_unique<CFastSocket>(delegate);
+    // Refused without the right to a raw socket: then only the receive is left out.
+    m_rawSocket->BindRaw(anywhere);
+    for (CFastSocket* socket : {m_datagramSocket.get(), m_rawSocket.get()}) {
+        socket->SetCompletionContext(*this);
+        socket->Associate(m_port);
+    }
+    m_running = true;
     m_thread.Start();
 }
 
-void CSendSpeedMeasurer::Measure() try {
-    CriticalSection lock;
-    CompletionPort port(*this, lock);
-    CFastSocket socket(*this);
-    socket.SetCompletionContext(*this);
-    if (!socket.Bind(AddrPort::FromNative({})) || !socket.Associate(port))
-        return;
-    socket.MinimiseSendBuffer();
-    socket.SetTtl(probeTtl);
-    m_socket = &socket;
-    m_bytesCompleted = 0;
-    m_failed = false;
+CSendSpeedMeasurer::~CSendSpeedMeasurer() {
+    CloseSockets();
+    Shutdown();
+}
 
-    const double start = Now();
-    IssueSend(socket);
-    while (!m_interrupted && !m_failed && socket.IsSendIssued() && Now() - start <= measuringTime) {
-        CompletionRecord record;
-        if (!port.WaitForCompletion(record, waitMilliseconds) || record.kind == CompletionKind::custom)
+void CSendSpeedMeasurer::StartMeasure() {
+    const CriticalSectionLock lock(m_lock);
+    if (m_measuring || !m_datagramSocket || m_datagramSocket->IsClosed())
+        return;
+    m_measuring = true;
+    m_stepCount = 0;
+    m_startTime = Now();
+    m_bytesCompleted = 0;
+}
+
+void CSendSpeedMeasurer::StopMeasure() {
+    const CriticalSectionLock lock(m_lock);
+    m_measuring = false;
+}
+
+void CSendSpeedMeasurer::CloseSockets() {
+    const CriticalSectionLock lock(m_lock);
+    for (CFastSocket* socket : {m_datagramSocket.get(), m_rawSocket.get()})
+        if (socket)
+            socket->CloseSocket();
+    // A closed socket's operations end unseen at the port, so nothing else would clear these.
+    m_sendIssued = m_recvIssued = false;
+}
+
+void CSendSpeedMeasurer::Shutdown() {
+    for (;; os::sleepMilliseconds(shutdownPollMilliseconds)) {
+        const CriticalSectionLock lock(m_lock);
+        if (m_sendIssued || m_recvIssued)
             continue;
-        const CriticalSectionLock held(lock);
-        port.AttachContext(record);
+        m_measuring = false;
+        m_datagramSocket.reset();
+        m_rawSocket.reset();
+        break;
+    }
+    m_running = false;
+    m_thread.Join();
+}
+
+double CSendSpeedMeasurer::GetResult() const {
+    const CriticalSectionLock lock(m_lock);
+    return m_result;
+}
+
+void CSendSpeedMeasurer::Loop() {
+    while (m_running) {
+        CriticalSectionLock lock(m_lock);
+        const std::optional<double> result = Step();
+        lock.Unlock();
+        if (result)
+            m_onMeasured(*result);
+        CompletionRecord record;
+        if (!m_port.WaitForCompletion(record, waitMilliseconds) || record.kind == CompletionKind::custom)
+            continue;
+        const CriticalSectionLock held(m_lock);
+        m_port.AttachContext(record);
         if (record.context)
             record.context->OnCompletion(record);
     }
-    m_socket = nullptr;
-    const double elapsed = Now() - start;
-    if (m_interrupted || elapsed <= 0)
-        return;
-    m_result = std::max(m_result.load(), static_cast<double>(m_bytesCompleted) / elapsed);
-    m_onMeasured(m_result);
-} catch (const Exception&) {
-    // Without a completion port there is nothing to send with.
 }
 
-void CSendSpeedMeasurer::IssueSend(CFastSocket& socket) {
-    // A send that cannot be issued ends the measurement without a result.
-    if (socket.IssueSendTo(probe, m_target) != os::SocketError::none)
-        m_interrupted = true;
+std::optional<double> CSendSpeedMeasurer::Step() {
+    if (!m_measuring)
+        return std::nullopt;
+    if (++m_stepCount == 1) {
+        IssueSend();
+        IssueReceive();
+    } else if (Now() - m_startTime > measuringTime || m_failed) {
+        m_result = ComputeSpeed();
+        m_failed = false;
+        m_measuring = false;
+        return m_result;
+    }
+    return std::nullopt;
+}
+
+void CSendSpeedMeasurer::IssueSend() {
+    m_sendIssued = true;
+    if (m_datagramSocket->IssueSendTo(probe, m_target) == os::SocketError::none)
+        return;
+    m_sendIssued = false;
+    m_measuring = false;
+}
+
+void CSendSpeedMeasurer::IssueReceive() {
+    if (m_rawSocket->IsClosed())
+        return;
+    m_recvIssued = true;
+    if (m_rawSocket->IssueRecvFrom(static_cast<int32_t>(probe.size())) == os::SocketError::none)
+        return;
+    m_recvIssued = false;
+    m_measuring = false;
+}
+
+double CSendSpeedMeasurer::ComputeSpeed() {
+    const double elapsed = Now() - m_startTime;
+    const double speed = elapsed > 0 ? static_cast<double>(m_bytesCompleted) / elapsed : 0;
+    return std::max(speed, m_result);
 }
 
 void CSendSpeedMeasurer::OnCompletion(const CompletionRecord& record) {
-    if (record.bytes <= 0) {
+    if (record.bytes <= 0)
         m_failed = true;
-        return;
+    if (record.kind == CompletionKind::send) {
+        if (m_measuring && record.bytes > 0) {
+            m_bytesCompleted += record.bytes;
+            IssueSend();
+        } else {
+            m_sendIssued = false;
+        }
+    } else if (record.kind == CompletionKind::receive) {
+        if (m_measuring)
+            IssueReceive();
+        else
+            m_recvIssued = false;
     }
-    m_bytesCompleted += record.bytes;
-    if (!m_interrupted)
-        IssueSend(*m_socket);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

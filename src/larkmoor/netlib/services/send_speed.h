@@ -3,44 +3,58 @@
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include <memory>
+#include <optional>
+
 namespace vantorel::larkmoor::Tolva {
 
 /// Measures the upload speed by sending datagrams, which die after a few hops, as fast as they leave: each
-/// finished send issues the next one, on a completion port of the measurer's own.
+/// finished send issues the next one, on a completion port of the measurer's own, served by its thread
+/// from construction to `Shutdown`. A raw socket keeps a receive outstanding while it measures, when the
+/// system grants one.
 class CSendSpeedMeasurer final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
 public:
     /// `onMeasured` is given bytes per second, on the measurer's thread.
-    CSendSpeedMeasurer(const AddrPort& target, std::function<void(double)> onMeasured)
-        : m_target(target), m_onMeasured(std::move(onMeasured)) {}
-    ~CSendSpeedMeasurer() { StopMeasure(); }
+    CSendSpeedMeasurer(const AddrPort& target, std::function<void(double)> onMeasured);
+    ~CSendSpeedMeasurer();
 
     /// Does nothing while a measurement runs.
     void StartMeasure();
     /// An interrupted measurement has no result.
-    void StopMeasure() { m_interrupted = true; }
+    void StopMeasure();
+    void CloseSockets();
+    /// Waits until no operation is outstanding, then ends the thread.
+    void Shutdown();
     /// The best so far.
-    double GetResult() const { return m_result; }
+    double GetResult() const;
 
 private:
-    void Measure();
-    void IssueSend(CFastSocket& socket);
+    void Loop();
+    /// Under the lock. The result of a measurement that has just ended.
+    std::optional<double> Step();
+    void IssueSend();
+    void IssueReceive();
+    double ComputeSpeed();
     void OnCompletion(const CompletionRecord& record) override;
     void OnSocketWarning(const std::string&) override {}
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     AddrPort m_target;
     std::function<void(double)> m_onMeasured;
-    std::atomic<double> m_result = 0;
-    std::atomic<bool> m_measuring = false;
-    std::atomic<bool> m_interrupted = false;
-    // These belong to the measurement under way, on the measurer's thread.
-    CFastSocket* m_socket = nullptr;
+    mutable CriticalSection m_lock;
+    CompletionPort m_port{*this, m_lock};
+    std::unique_ptr<CFastSocket> m_datagramSocket;
+    std::unique_ptr<CFastSocket> m_rawSocket;
+    double m_startTime = 0;
+    bool m_measuring = false;
+    int32_t m_stepCount = 0;
     int64_t m_bytesCompleted = 0;
+    double m_result = 0;
     bool m_failed = false;
-    Thread m_thread{"TNSendSpeedMeasurer", [this] {
-                        Measure();
-                        m_measuring = false;
-                    }};
+    bool m_sendIssued = false;
+    bool m_recvIssued = false;
+    std::atomic<bool> m_running = false;
+    Thread m_thread{"TNSendSpeedMeasurer", [this] { Loop(); }};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -1,12 +1,35 @@
 #include "larkmoor/netlib/transport/completion_port.h"
 
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
+#include "os/clock.h"
+
+#include <algorithm>
 
 namespace vantorel::larkmoor::Tolva {
+namespace {
 
-CompletionPort::CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock)
+/// What a posted wake-up carries.
+constexpr uintptr_t wakeUpValue = 1;
+
+void Fill(CompletionRecord& record, const os::IoCompletion& completion) {
+    record.bytes = completion.bytes;
+    record.error = completion.error;
+    record.kind = completion.kind;
+    record.customValue = completion.customValue;
+    record.flags = completion.flags;
+    if (completion.kind == CompletionKind::receive && completion.from.port != 0xffff)
+        record.from = AddrPort::FromNative(completion.from);
+}
+
+}  // namespace
+
+CompletionPort::CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock, bool useKernelPort)
     : m_sink(eventSink), m_lock(lock) {
-    if (!m_kernelPort.isOpen())
+    if (!useKernelPort)
+        return;
+    m_kernelPort.emplace();
+    if (!m_kernelPort->isOpen())
         throw Exception("Cannot create IOCP object!");
 }
 
@@ -17,37 +40,101 @@ void CompletionPort::AssociateSocket(CFastSocket& socket) {
         throw Exception("이미 Associte되었음!");
     const CriticalSectionLock lock(m_lock);
     const uint64_t key = m_nextKey++;
-    if (!socket.m_socket.associate(m_kernelPort, key))
+    if (m_kernelPort ? !socket.m_socket.associate(*m_kernelPort, key) : !socket.m_socket.usePolling())
         m_sink.OnCompletionPortWarning(*this,
                                        format("%s에서 실패: %d", "Tolva::CompletionPort::AssociateSocket",
                                               static_cast<int>(os::lastSocketError())));
     m_sockets.Add(key, &socket);
+    m_walk.push_back(key);
     socket.m_port = this;
     socket.m_portKey = key;
 }
 
 void CompletionPort::DissociateSocket(CFastSocket& socket) {
     const CriticalSectionLock lock(m_lock);
+    std::erase_if(m_posted, [&](const Posted& posted) { return posted.socketKey == socket.m_portKey; });
+    Unlink(socket);
+}
+
+void CompletionPort::Unlink(CFastSocket& socket) {
+    const CriticalSectionLock lock(m_lock);
     m_sockets.Remove(socket.m_portKey);
+    std::erase(m_walk, socket.m_portKey);
     socket.m_port = nullptr;
     socket.m_portKey = 0;
 }
 
+void CompletionPort::PostCompletion(CFastSocket& socket, CompletionKind kind) {
+    if (m_kernelPort)
+        return;
+    const CriticalSectionLock lock(m_lock);
+    m_posted.push_back({socket.m_portKey, 0, kind});
+}
+
+void CompletionPort::Wake() {
+    if (m_kernelPort)
+        return m_kernelPort->post(wakeUpValue);
+    const CriticalSectionLock lock(m_lock);
+    m_posted.push_back({0, wakeUpValue, CompletionKind::custom});
+}
+
 bool CompletionPort::WaitForCompletion(CompletionRecord& record, int timeoutMilliseconds) {
     record = {};
+    if (!m_kernelPort)
+        return PollForCompletion(record, timeoutMilliseconds);
     os::IoCompletion completion;
-    if (!m_kernelPort.wait(completion, timeoutMilliseconds)) {
+    if (!m_kernelPort->wait(completion, timeoutMilliseconds)) {
         record.error = completion.error;
         return false;
     }
-    record.bytes = completion.bytes;
-    record.error = completion.error;
-    record.kind = completion.kind;
-    record.customValue = completion.customValue;
-    if (completion.kind == CompletionKind::receive && completion.from.port != 0xffff)
-        record.from = AddrPort::FromNative(completion.from);
+    Fill(record, completion);
     record.socketKey = completion.key;
     return true;
+}
+
+bool CompletionPort::TakeFinished(CompletionRecord& record) {
+    const CriticalSectionLock lock(m_lock);
+    for (auto key = m_walk.begin(); key != m_walk.end(); ++key) {
+        CFastSocket* const socket = *m_sockets.Lookup(*key);
+        os::IoCompletion completion;
+        if (!socket->m_socket.finishedSend(completion) && !socket->m_socket.finishedReceive(completion))
+            continue;
+        Fill(record, completion);
+        record.socketKey = *key;
+        std::rotate(key, key + 1, m_walk.end());
+        return true;
+    }
+    if (m_posted.empty())
+        return false;
+    const Posted posted = m_posted.front();
+    m_posted.pop_front();
+    record.kind = posted.kind;
+    record.customValue = posted.value;
+    record.socketKey = posted.socketKey;
+    return true;
+}
+
+bool CompletionPort::PollForCompletion(CompletionRecord& record, int timeoutMilliseconds) {
+    const double start = Now();
+    for (size_t spins = 0;;) {
+        if (TakeFinished(record))
+            return true;
+        if (timeoutMilliseconds == 0 ||
+            (timeoutMilliseconds > 0 && (Now() - start) * 1000 > timeoutMilliseconds))
+            return false;
+        size_t sockets = 0;
+        {
+            const CriticalSectionLock lock(m_lock);
+            sockets = m_walk.size();
+        }
+        if (spins < 3 * sockets + 3) {
+            ++spins;
+            os::sleepMilliseconds(0);
+        } else {
+            spins = 0;
+            os::sleepMilliseconds(1);
+        }
+    }
 }
 
 void CompletionPort::AttachContext(CompletionRecord& record) {

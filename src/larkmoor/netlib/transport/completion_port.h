@@ -4,6 +4,10 @@
 #include "larkmoor/netlib/base/locks.h"
 #include "os/completion_port.h"
 
+#include <deque>
+#include <optional>
+#include <vector>
+
 namespace vantorel::larkmoor::Tolva {
 
 class CFastSocket;
@@ -47,29 +51,54 @@ protected:
 
 /// Collects the completions of the overlapped sends and receives of many sockets, so that one thread
 /// serves them all. The socket list is guarded by the lock given to it, the main lock of the library.
+/// The kernel form wraps the system's completion port; the polling form, for a system without one, walks
+/// its sockets and asks each one whether an operation has finished.
 class CompletionPort {
 public:
-    CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock);
+    CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock, bool useKernelPort = true);
 
+    bool IsPolling() const { return !m_kernelPort; }
     void AssociateSocket(CFastSocket& socket);
-    /// The socket's completions that are still on their way are dropped when they arrive.
+    /// The socket's completions that are still on their way are dropped when they arrive, and those
+    /// posted for it are discarded.
     void DissociateSocket(CFastSocket& socket);
+    /// Polling form only: queues a completion of that kind for the socket, which the socket posts when
+    /// it is closed with the operation issued.
+    void PostCompletion(CFastSocket& socket, CompletionKind kind);
 
-    /// Takes one completion, waiting without the lock; 0 does not wait, a negative time without limit.
-    /// The context is left for `AttachContext`.
+    /// Takes one completion; 0 does not wait, a negative time without limit. The kernel form waits
+    /// without the lock. The context is left for `AttachContext`.
     bool WaitForCompletion(CompletionRecord& record, int timeoutMilliseconds);
     /// Under the lock: ends the socket's operation and names its context.
     void AttachContext(CompletionRecord& record);
     /// Ends the current or next wait with a custom completion.
-    void Wake() { m_kernelPort.post(1); }
+    void Wake();
 
 private:
-    os::IoCompletionPort m_kernelPort;
+    friend class CFastSocket;
+
+    struct Posted {
+        uint64_t socketKey;  ///< 0 for none.
+        uintptr_t value;
+        CompletionKind kind;
+    };
+
+    /// One walk of the polling form, under the lock.
+    bool TakeFinished(CompletionRecord& record);
+    bool PollForCompletion(CompletionRecord& record, int timeoutMilliseconds);
+    /// Unlinks the socket, keeping what was posted for it.
+    void Unlink(CFastSocket& socket);
+
+    std::optional<os::IoCompletionPort> m_kernelPort;
     ICompletionPortEventSink& m_sink;
     CriticalSection& m_lock;
     /// Keys are never reused, so a completion cannot reach a socket that was made after it.
     CFastMap<uint64_t, CFastSocket*> m_sockets;
     uint64_t m_nextKey = 1;
+    /// The polling form's walk, by key: a socket that answered moves to the end, so that a busy one
+    /// cannot starve the others.
+    std::vector<uint64_t> m_walk;
+    std::deque<Posted> m_posted;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

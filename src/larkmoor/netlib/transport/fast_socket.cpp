@@ -66,14 +66,29 @@ bool CFastSocket::Bind(const AddrPort& local) {
     return !IsClosed();
 }
 
+bool CFastSocket::BindRaw(const AddrPort& local) {
+    Open(os::Socket::bindRaw(local.ToNative()));
+    if (IsClosed())
+        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
+    return !IsClosed();
+}
+
 bool CFastSocket::Associate(CompletionPort& port) {
     port.AssociateSocket(*this);
     return m_socket.isAssociated();
 }
 
 void CFastSocket::CloseSocket() {
-    if (m_port)
+    if (m_port && m_port->IsPolling()) {
+        // No system tells the port of the ends of these operations: the socket does.
+        if (m_recvIssued)
+            m_port->PostCompletion(*this, CompletionKind::receive);
+        if (m_sendIssued)
+            m_port->PostCompletion(*this, CompletionKind::send);
+        m_port->Unlink(*this);
+    } else if (m_port) {
         m_port->DissociateSocket(*this);
+    }
     m_recvIssued = m_sendIssued = m_ttlChanged = false;
     m_socket.close();
 }

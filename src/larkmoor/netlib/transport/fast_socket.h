@@ -48,9 +48,12 @@ public:
     os::SocketError GetConnectResult();
     /// As a datagram socket; port 0 takes any free port.
     bool Bind(const AddrPort& local);
+    /// As a raw socket, which the system may refuse to a program without the right to one.
+    bool BindRaw(const AddrPort& local);
     /// Starts the socket's completions at the port; false when it refused the socket.
     bool Associate(CompletionPort& port);
-    /// Also leaves the port; operations still issued end there unseen.
+    /// Also leaves the port; operations still issued end there unseen (in the polling form, as
+    /// completions posted by the socket).
     void CloseSocket();
     bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
