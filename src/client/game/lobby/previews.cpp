@@ -136,6 +136,7 @@ void turnCharacterByDragging() {
 }
 
 int32_t meshOf(const Garage& garage, const CardSlot& card) {
+    // Offline, my room keeps the cards that a shop page listed, whose indexes run past the owned items.
     if (lobby().mainMenu == MainMenu::MyRoom)
         return card.item < ownedItemCount ? garage.owned[card.item].previewMesh : 0;
     const GarageItem& item = garage.shop[card.item];
@@ -164,7 +165,7 @@ void renderCarPreviews(Garage& garage) {
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ALPHABLENDENABLE, true}});
     useMipMaps(false);
     for (const CardSlot& card : garage.cards) {
-        if (!card.shown || !card.preview)
+        if (!card.shown)
             continue;
         const PreviewScene scene(garage.cardPreview, *card.preview);
         theDevice->SetTransform(D3DTS_WORLD, rotationY(*cardAngle));
@@ -212,10 +213,11 @@ void renderPreviews(Lobby& lobby) {
 }
 
 void loadEffectsGarage(Garage& garage) {
-    for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh)
-        if (SUCCEEDED(loadEffectMesh(garage.previewMeshes[mesh],
-                                     format("./Media/Character/Texture/%d.x", mesh).c_str(), true)))
-            cloneEffectMesh(garage.previewMeshes[mesh]);
+    for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh) {
+        loadEffectMesh(garage.previewMeshes[mesh], format("./Media/Character/Texture/%d.x", mesh).c_str(),
+                       true);
+        cloneEffectMesh(garage.previewMeshes[mesh]);
+    }
 }
 
 void setupEffects(Garage& garage) {
