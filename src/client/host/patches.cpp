@@ -141,7 +141,8 @@ bool rowSwitchedOff(const char* group, std::string_view name) {
     return lists(offList(group), name);
 }
 
-bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList) {
+bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList,
+                 Unreplaced unreplaced) {
     if (settingInt("Patches", group, 1) == 0) {
         log("%-14s off", group);
         return false;
@@ -156,7 +157,7 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what,
         }
         if (replaceQuiet(row))
             ++replaced;
-        else
+        else if (unreplaced == Unreplaced::logged)
             log("%-14s %s (0x%06x) not replaced: other bytes there", group, row.name,
                 static_cast<Address>(row.address));
     }

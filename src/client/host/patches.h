@@ -47,10 +47,14 @@ void* replaceQuiet(const Row& row);
 /// left out gets a line of its own.
 enum class SkipList { read, readAndLog, none };
 
+/// Whether a row that cannot be registered gets the line "not replaced: other bytes there", or only
+/// goes uncounted.
+enum class Unreplaced { logged, counted };
+
 /// Registers a replacement group unless [Patches] `group` is 0, leaving out the rows that [Patches]
 /// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on.
 bool installRows(const char* group, std::span<const Row> rows, const char* what,
-                 SkipList skipList = SkipList::read);
+                 SkipList skipList = SkipList::read, Unreplaced unreplaced = Unreplaced::logged);
 /// Whether the comma-separated list [Patches] `group`_off holds the name.
 bool rowSwitchedOff(const char* group, std::string_view name);
 

@@ -35,4 +35,9 @@ inline Trophies& trophies() {
     return *theTrophies;
 }
 
+/// Puts trophy `index` (0..49) at the end of the owned list.
+inline void listAppend(Trophies& all, int32_t index) {
+    all.owned.push_back(&all.slots[index]);
+}
+
 }  // namespace vantorel

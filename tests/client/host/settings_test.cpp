@@ -81,6 +81,20 @@ TEST(Patches, RowsOnTheOffListStayTheClients) {
     EXPECT_THAT(test::logText().substr(before), HasSubstr("quiet          2 of 3 rows replaced"));
 }
 
+TEST(Patches, ARowWithTooShortAPrologueIsNamedOnlyWhereItsGroupSaysSo) {
+    const Row rows[] = {row(0x6aef60, "55 8b ec", one, "short"), row(0x6aef70, one, "whole")};
+    EXPECT_TRUE(installRows("named", rows, "rows"));
+    EXPECT_THAT(test::logText(),
+                HasSubstr("named          short (0x6aef60) not replaced: other bytes there"));
+    EXPECT_THAT(test::logText(), HasSubstr("named          1 of 2 rows replaced"));
+
+    const size_t before = test::logText().size();
+    EXPECT_TRUE(installRows("counted", rows, "rows", SkipList::readAndLog, Unreplaced::counted));
+    EXPECT_EQ(test::logText().substr(before).find("not replaced"), std::string::npos);
+    EXPECT_THAT(test::logText().substr(before), HasSubstr("counted        1 of 2 rows replaced"));
+    EXPECT_FALSE(isRegistered(0x6aef60));
+}
+
 TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {
     ImageBuilder image;
     image.set(Global<uint32_t>{0x9e0000}, 0x0201);

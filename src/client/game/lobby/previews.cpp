@@ -61,12 +61,16 @@ private:
     PreviewTarget& target_;
 };
 
-/// While it lives, the device has this projection, and a depth test.
+enum class DepthTest { asItIs, on };
+
+/// While it lives, the device has this projection.
 class Lens {
 public:
-    Lens(float fieldOfView, float aspect, float nearZ) : kept_(theDevice->transform(D3DTS_PROJECTION)) {
+    Lens(float fieldOfView, float aspect, float nearZ, DepthTest depth)
+        : kept_(theDevice->transform(D3DTS_PROJECTION)) {
         theDevice->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(fieldOfView, aspect, nearZ, 1000));
-        setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_ZWRITEENABLE, true}});
+        if (depth == DepthTest::on)
+            setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_ZWRITEENABLE, true}});
     }
     ~Lens() { theDevice->SetTransform(D3DTS_PROJECTION, kept_); }
     Lens(const Lens&) = delete;
@@ -132,6 +136,7 @@ void turnCharacterByDragging() {
 }
 
 int32_t meshOf(const Garage& garage, const CardSlot& card) {
+    // Offline, my room keeps the cards that a shop page listed, whose indexes run past the owned items.
     if (lobby().mainMenu == MainMenu::MyRoom)
         return card.item < ownedItemCount ? garage.owned[card.item].previewMesh : 0;
     const GarageItem& item = garage.shop[card.item];
@@ -156,12 +161,11 @@ CardCamera cardCamera(int32_t mesh) {
 }
 
 void renderCarPreviews(Garage& garage) {
-    const Lens lens(pi / app().baseFieldOfView, 1, 1);
     *cardAngle += cardTurnStep;
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ALPHABLENDENABLE, true}});
     useMipMaps(false);
     for (const CardSlot& card : garage.cards) {
-        if (!card.shown || !card.preview)
+        if (!card.shown)
             continue;
         const PreviewScene scene(garage.cardPreview, *card.preview);
         theDevice->SetTransform(D3DTS_WORLD, rotationY(*cardAngle));
@@ -174,7 +178,7 @@ void renderCarPreviews(Garage& garage) {
 }
 
 void drawRacerPreviews(Lobby& lobby) {
-    const Lens lens(0.83775806f, 0.871345f, 1);
+    const Lens lens(0.83775806f, 0.871345f, 1, DepthTest::on);
     readArrowKeys();
     for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
         RacerRecord& racer = racerAt(slot);
@@ -192,7 +196,7 @@ void drawRacerPreviews(Lobby& lobby) {
 
 void drawCharacterPreview(Lobby& lobby) {
     turnCharacterByDragging();
-    const Lens lens(0.8490791f, 0.82742316f, 2);
+    const Lens lens(0.8490791f, 0.82742316f, 2, DepthTest::on);
     const PreviewScene scene(lobby.characterPreview, *lobby.characterPicture);
     animate(avatarSlot, readArrowKeys());
     lookFrom({0, 22, -148}, 22);
@@ -200,7 +204,7 @@ void drawCharacterPreview(Lobby& lobby) {
 }
 
 void renderPreviews(Lobby& lobby) {
-    const Lens lens(0.7853982f, 0.7f, 1);
+    const Lens lens(0.7853982f, 0.7f, 1, DepthTest::asItIs);
     for (int32_t choice = 0; choice < characterChoiceCount; ++choice) {
         const PreviewScene scene(lobby.choicePreview, *lobby.choicePictures[choice]);
         lookFrom({0, 22, -145}, 22);
@@ -209,10 +213,11 @@ void renderPreviews(Lobby& lobby) {
 }
 
 void loadEffectsGarage(Garage& garage) {
-    for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh)
-        if (SUCCEEDED(loadEffectMesh(garage.previewMeshes[mesh],
-                                     format("./Media/Character/Texture/%d.x", mesh).c_str(), true)))
-            cloneEffectMesh(garage.previewMeshes[mesh]);
+    for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh) {
+        loadEffectMesh(garage.previewMeshes[mesh], format("./Media/Character/Texture/%d.x", mesh).c_str(),
+                       true);
+        cloneEffectMesh(garage.previewMeshes[mesh]);
+    }
 }
 
 void setupEffects(Garage& garage) {

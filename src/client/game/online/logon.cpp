@@ -161,8 +161,9 @@ void messengerJoinComplete(CMessengerClient& messenger, const Tolva::ErrorInfo& 
 }
 
 bool sendLogonClms(GameClient& client) {
+    CLMS::Logon_CLMS.send(client.messenger.proxy, client.account, client.password);
     *loginProgress = LoginProgress::Waiting;
-    return CLMS::Logon_CLMS.send(client.messenger.proxy, client.account, client.password);
+    return true;
 }
 
 void watchLogon(GameClient& client) {

@@ -166,11 +166,6 @@ bool sendTrue(GameClient& client, Value value) {
     return true;
 }
 
-void listAppend(Trophies& all, int32_t index) {
-    if (index >= 0 && index < trophyCount)
-        all.owned.push_back(&all.slots[index]);
-}
-
 /// The letter tiles of the word game.
 struct TileTable {
     struct Tile {

@@ -2,6 +2,7 @@
 
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/render/start_up.h"
+#include "client/engine/render/view.h"
 #include "client/engine/ui/browser_site.h"
 #include "client/game/shell/app_settings.h"
 #include "client/game/shell/language_texts.h"
@@ -103,6 +104,9 @@ int runGame(HINSTANCE instance, HINSTANCE, const char* commandLine, int32_t show
     if (registerBrowserClass() == 0 || !createMainWindow(showCommand))
         return refuse("The game's window cannot be opened.");
     initD3d();
+    // The lobby's item cards are drawn through the projection that the device holds, which a race
+    // leaves as the world's; before the first race it is the same.
+    setProjectionMatrix(game.fieldOfView, worldNear, worldFar);
     startGame();
     initGame();
     openFirstScreen(game, arguments);

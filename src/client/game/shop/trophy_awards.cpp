@@ -126,7 +126,7 @@ void addAll(uint64_t mask) {
     listed |= added;
     for (size_t id = 0; id < trophyCount; ++id)
         if (added[id])
-            trophies().owned.push_back(&trophies().slots[id]);
+            listAppend(trophies(), int32_t(id));
 }
 
 std::string wornKey() {

@@ -33,11 +33,6 @@ void requestSeriesFrame() {
         screenshotPath = format("%s/frame_%03d_%" PRIu64 ".ppm", folder, taken++ % 1000, now);
 }
 
-void savePng(const std::string& path, const DecodedImage& image) {
-    if (!writePng(path, image))
-        log("graphics: screenshot %s not written", path.c_str());
-}
-
 void turnOver(DecodedImage& image) {
     for (uint32_t y = 0; y < image.height / 2; ++y)
         std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
@@ -61,7 +56,7 @@ void gl::shootFrame(GLuint framebuffer, Size size) {
     const std::string path = std::exchange(screenshotPath, {});
     const DecodedImage image = readOpaque(framebuffer, size);
     if (!path.ends_with(".ppm"))
-        savePng(path, image);
+        writePng(path, image);  // A screenshot that cannot be saved goes unremarked.
     else if (!writePpm(path, image))
         log("graphics: %s not written", path.c_str());
 }
@@ -75,7 +70,7 @@ void gl::shootWindow(Size size) {
         return;
     DecodedImage image = readOpaque(0, size);
     turnOver(image);
-    writePng(std::exchange(screenshotPath, {}), image);  // A window shot that fails goes unremarked.
+    writePng(std::exchange(screenshotPath, {}), image);
 }
 
 void vantorelScreenshot(const char* path) {

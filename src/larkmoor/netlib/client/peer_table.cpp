@@ -107,8 +107,6 @@ bool PeerTable::HoldTooMuch() const {
 }
 
 void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
-    if (join.group == noHost || join.member == noHost)
-        return;
     if (!HasRoomFor(join)) {
         if (m_droppedJoins++ == 0)
             m_worker.Log(LogCategory::system,

@@ -167,7 +167,7 @@ TEST_F(InWindow, TouchButtonsLieOverThePicture) {
     }
 }
 
-TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorOrSayWhyNot) {
+TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorAndFailQuietly) {
     clear(0xff102030);
     window::placePadCursor({100, 50});
     vantorelScreenshot((gameDir() + "new/folder/shot.ppm").c_str());
@@ -178,9 +178,10 @@ TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorOrSayWhyNot) {
     EXPECT_THAT(pixel(100, 50), IsAbout(0));
     EXPECT_THAT(pixel(103, 60), IsAbout(0xffffff));
 
+    const size_t before = test::logText().size();
     vantorelScreenshot("/dev/full");
     device->Present();
-    EXPECT_THAT(test::logText(), testing::HasSubstr("graphics: screenshot /dev/full not written"));
+    EXPECT_EQ(test::logText().substr(before).find("/dev/full"), std::string::npos);
 }
 
 TEST_F(InWindow, APresentedFrameIsInTheWindowBeforeTheNextOneIsDrawn) {

@@ -13,7 +13,7 @@ void installReHandlers() {
          {addLogonHandlers, addChannelHandlers, addRoomHandlers, addRaceHandlers, addItemHandlers,
           addFriendHandlers, addMailHandlers, addClanHandlers, addClanMemberHandlers, addPeerHandlers})
         add(rows);
-    installRows("re_handlers", rows, "handlers", SkipList::readAndLog);
+    installRows("re_handlers", rows, "handlers", SkipList::readAndLog, Unreplaced::counted);
 }
 
 void addHandlerHelpers(Rows& rows) {

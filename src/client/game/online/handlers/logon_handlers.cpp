@@ -40,12 +40,7 @@ void showNation(uint8_t nation) {
 void userLogonSscl(CSessionClient& session, uint8_t nation, const cstring& address, uint16_t port,
                    RmiResult outcome) {
     *loginProgress = LoginProgress::Waiting;
-    if (refused(outcome)) {
-        // Nothing else would tell the player why the game stays at the logon.
-        popup(u"Username or password incorrect.");
-        return;
-    }
-    if (!isNation(nation))
+    if (refused(outcome) || !isNation(nation))
         return;
     *loginProgress = LoginProgress::SessionAccepted;
     session.nation = nation;
