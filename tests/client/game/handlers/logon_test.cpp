@@ -34,7 +34,7 @@ TEST_F(Served, EveryServerChecksThePassword) {
     EXPECT_EQ(*loginProgress, LoginProgress::Waiting);
     EXPECT_FALSE(client.game.joined);
     EXPECT_FALSE(app().loggedOn);
-    EXPECT_EQ(notices(), Texts{});
+    EXPECT_EQ(notices(), Texts{"Username or password incorrect."});
 
     Visitor& thief = rawVisitor(u"ann", u"guess");
     EXPECT_EQ(std::get<4>(thief.await(GSCL::Logon_GSCL)), result::wrongPassword);

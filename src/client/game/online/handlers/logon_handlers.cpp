@@ -40,7 +40,14 @@ void showNation(uint8_t nation) {
 void userLogonSscl(CSessionClient& session, uint8_t nation, const cstring& address, uint16_t port,
                    RmiResult outcome) {
     *loginProgress = LoginProgress::Waiting;
-    if (refused(outcome) || !isNation(nation))
+    if (refused(outcome)) {
+        // The refusal leaves the progress where a logon still waiting has it, so without a word here the
+        // login screen would in the end tell the player that the server does not answer: a wrong password
+        // reported as a lost server.
+        popup(u"Username or password incorrect.");
+        return;
+    }
+    if (!isNation(nation))
         return;
     *loginProgress = LoginProgress::SessionAccepted;
     session.nation = nation;
