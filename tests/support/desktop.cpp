@@ -52,12 +52,13 @@ std::vector<std::string> Desktop::environment() const {
 }
 
 bool Desktop::findWindow(const std::string& title) {
-    const auto found = [&] {
-        const std::string output = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-        window_ = std::to_string(leadingInt(output));
-        return window_ != "0";
-    };
-    if (!eventually(found))
+    return eventually([&] { return hasWindow(title); });
+}
+
+bool Desktop::hasWindow(const std::string& title) {
+    const std::string output = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    window_ = std::to_string(leadingInt(output));
+    if (window_ == "0")
         return false;
     xdotool({"windowfocus", window_});
     return true;
@@ -146,17 +147,14 @@ std::vector<dialog::Picture> Desktop::windowIcons() {
 }
 
 bool Desktop::comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds) {
-    const auto partOf = [&](const dialog::Picture& picture) {
-        dialog::Picture part(area.width(), area.height());
-        part.draw(picture, {-area.left, -area.top});
-        return part.pixels;
-    };
-    const auto pixels = [&] {
-        dialog::Picture part(area.width(), area.height());
-        part.draw(wanted, {});
-        return part.pixels;
-    }();
-    return eventually([&] { return partOf(look()) == pixels; }, seconds);
+    return eventually([&] { return shows(wanted, area); }, seconds);
+}
+
+bool Desktop::shows(const dialog::Picture& wanted, const dialog::Rect& area) {
+    dialog::Picture seen(area.width(), area.height()), expected(area.width(), area.height());
+    seen.draw(look(), {-area.left, -area.top});
+    expected.draw(wanted, {});
+    return seen.pixels == expected.pixels;
 }
 
 void Desktop::keepPicture(const std::string& name) {

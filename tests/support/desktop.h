@@ -22,6 +22,8 @@ public:
 
     /// Waits for a visible window whose whole title matches, and gives it the keyboard.
     bool findWindow(const std::string& title);
+    /// The same at one look, without waiting.
+    bool hasWindow(const std::string& title);
 
     void moveMouse(dialog::Point point);
     void click(dialog::Point point);
@@ -39,6 +41,8 @@ public:
     std::vector<dialog::Picture> windowIcons();
     /// Whether `wanted`, or as much of it as the area holds, comes to lie in the area within `seconds`.
     bool comesToShow(const dialog::Picture& wanted, const dialog::Rect& area, int seconds = 40);
+    /// Whether it lies there now.
+    bool shows(const dialog::Picture& wanted, const dialog::Rect& area);
     /// Keeps that picture as NAME.png in the folder that VANTOREL_SHOTS names, if it names one.
     void keepPicture(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace vantorel::test {
 
@@ -37,9 +38,34 @@ TemporaryFolder::TemporaryFolder() {
     while (!fs::create_directory(path_));
 }
 
-TemporaryFolder::~TemporaryFolder() {
+namespace {
+
+/// Each entry once, from a list taken before any goes: an entry that is gone by its turn counts as removed.
+/// (The library's own removal under Wine tries such an entry again for ever: there a name that another
+/// process still holds open goes only when that process lets go of it, after the folder was listed.)
+void removeTree(const fs::path& folder) {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator entry(folder, ignored), end; !ignored && entry != end;
+         entry.increment(ignored))
+        entries.push_back(entry->path());
+    for (const fs::path& entry : entries) {
+        if (fs::is_directory(fs::symlink_status(entry, ignored)))
+            removeTree(entry);
+        else
+            fs::remove(entry, ignored);
+    }
+    fs::remove(folder, ignored);
+}
+
+}  // namespace
+
+TemporaryFolder::~TemporaryFolder() {
+    // Windows keeps the current folder, which the client moves into, from being removed.
+    std::error_code ignored;
+    if (fs::current_path(ignored).string().starts_with(path_))
+        fs::current_path(fs::temp_directory_path(), ignored);
+    removeTree(path_);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "dialog/resources.h"
 #include "launcher/layout.h"
 #include "launcher/skin.h"
+#include "os/clock.h"
 #include "os/files.h"
 #include "os/ini.h"
 #include "os/process.h"
@@ -54,12 +55,33 @@ dialog::Point middleOf(const dialog::Rect& area) {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
+/// Waits for the condition until `over` holds. How long Wine takes to start the launcher and it takes to
+/// check, install and log in follows how busy the machine is, so no clock of the test's own ends the wait:
+/// the launcher's end does, and the test's time-out bounds it.
+bool untilOver(const std::function<bool()>& condition, const std::function<bool()>& over) {
+    for (; !condition(); os::sleepMilliseconds(25))
+        if (over())
+            return condition();
+    return true;
+}
+
+/// While the launcher runs, before it starts the game.
+bool whileItRuns(RunningGame& game, const std::function<bool()>& condition) {
+    return untilOver(condition, [&] { return game.program().exitCode().has_value(); });
+}
+
+/// Unless the launcher fails: once it has handed over to the game, which Wine is still starting when the
+/// launcher ends, nothing but the test's time-out tells that the game will not log on.
+bool unlessItFails(RunningGame& game, const std::function<bool()>& condition) {
+    return untilOver(condition, [&] { return game.program().exitCode().value_or(0) != 0; });
+}
+
 /// Runs a Windows program to its end and answers whether it succeeded.
 testing::AssertionResult runsUnderWine(std::vector<std::string> command) {
     command.insert(command.begin(), "wine");
     Program program(command);
-    if (!eventually([&] { return program.exitCode().has_value(); }, 60))
-        return testing::AssertionFailure() << command[1] << " did not end: " << program.output();
+    while (!program.exitCode())
+        os::sleepMilliseconds(25);
     if (*program.exitCode() != 0)
         return testing::AssertionFailure() << command[1] << " failed: " << program.output();
     return testing::AssertionSuccess();
@@ -178,19 +200,20 @@ TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGam
                       .environment = gameEnvironment(desktop),
                       .launcherSite = servers.site,
                       .underWine = true});
-    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra")) << game.program().output();
+    ASSERT_TRUE(whileItRuns(game, [&] { return desktop.hasWindow("Vantorel Kesra"); }))
+        << game.program().output();
     namespace layout = launcher::layout;
     desktop.moveMouse({200, 100});
-    ASSERT_TRUE(
-        desktop.comesToShow(skin().bitmap(launcher::skin_table[0].loginNormal), layout::loginButton, 120))
-        << game.program().output();
+    ASSERT_TRUE(whileItRuns(game, [&] {
+        return desktop.shows(skin().bitmap(launcher::skin_table[0].loginNormal), layout::loginButton);
+    })) << game.program().output();
     EXPECT_EQ(textOf(game.folder() / "Media/update.bin"), "update");
     desktop.click(middleOf(layout::userEdit));
     desktop.press("ctrl+a");
     desktop.type("ann\tpass word");
     desktop.press("Return");
     // The web login made the account: the game logs on to it only with the password handed over to it.
-    ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120))
+    ASSERT_TRUE(unlessItFails(game, [&] { return game.look(theApp)->loggedOn; }))
         << game.program().output() << game.log();
     EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
 }
