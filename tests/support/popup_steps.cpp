@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace vantorel::test {
 namespace {
@@ -23,7 +24,25 @@ Outcome pictured(Outcome outcome, RunningGame& game, PopupKind kind) {
     return outcome;
 }
 
+/// The box that a popup's answer is typed into.
+std::optional<RECT> answerBox(PopupKind kind) {
+    switch (kind) {
+    case PopupKind::WriteBox: return popup::writeBoxPrompt.box;
+    case PopupKind::ClanTransfer: return popup::transferPrompt.box;
+    case PopupKind::JoinClan: return popup::joinClanPrompt.box;
+    case PopupKind::WriteMessage: return popup::newMail::textBox;
+    case PopupKind::Gift: return popup::newGift::messageBox;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
+
+void typeInto(RunningGame& game, const RECT& box, const std::string& text) {
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    game.play(format("move %d %d\nwait 100\nclick %d %d\nwait 100\ntext %s", middle.x, middle.y, middle.x,
+                     middle.y, text.c_str()));
+}
 
 bool shows(RunningGame& game, PopupKind kind) {
     const auto stack = game.look(thePopups);
@@ -45,8 +64,12 @@ Outcome open(RunningGame& game, ButtonId button, PopupKind kind) {
 Outcome answer(RunningGame& game, PopupKind kind, ButtonId button, const std::string& typed) {
     if (Outcome shown = gets(game, kind); !shown)
         return shown;
-    if (!typed.empty())
-        game.play("text " + typed);
+    if (!typed.empty()) {
+        const std::optional<RECT> box = answerBox(kind);
+        if (!box)
+            return testing::AssertionFailure() << "no box to type into in popup " << int(kind);
+        typeInto(game, *box, typed);
+    }
     pictured(testing::AssertionSuccess(), game, kind);
     return clickUntil(game, button, [&] { return !isOpen(game, kind); });
 }
@@ -68,7 +91,8 @@ Outcome pickFromMenu(RunningGame& game, POINT place, ButtonId item, PopupKind op
 void foundClan(RunningGame& master, const std::string& name, int emblem) {
     ASSERT_TRUE(goToClanScreen(master));
     ASSERT_TRUE(open(master, CreateClan, PopupKind::CreateClan));
-    master.play("text " + name + "\nclick 500 270\ntext " + name + ".");
+    typeInto(master, popup::newClan::nameBox, name);
+    typeInto(master, popup::newClan::introBox, name + ".");
     ASSERT_TRUE(open(master, CheckClanName, PopupKind::Notice));
     ASSERT_TRUE(answer(master, PopupKind::Notice, MessageOk));
     ASSERT_TRUE(gets(master, PopupKind::CreateClan));

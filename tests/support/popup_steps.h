@@ -13,7 +13,9 @@ namespace vantorel::test {
 bool shows(RunningGame& game, PopupKind kind);
 Outcome gets(RunningGame& game, PopupKind kind);
 Outcome open(RunningGame& game, ButtonId button, PopupKind kind);
-/// Waits for the popup, types into it and presses the button that ends it.
+/// Clicks into a text box, as a player does before typing, and types.
+void typeInto(RunningGame& game, const RECT& box, const std::string& text);
+/// Waits for the popup, types into its box and presses the button that ends it.
 Outcome answer(RunningGame& game, PopupKind kind, ButtonId button, const std::string& typed = "");
 /// Closes every popup, notices included.
 Outcome closeAll(RunningGame& game);

@@ -18,6 +18,7 @@
 #include "client/game/items/extra_weapons.h"
 #include "client/game/items/item_rows.h"
 #include "client/game/items/item_values.h"
+#include "client/game/items/lightning.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/handlers/handlers.h"
@@ -122,6 +123,7 @@ void describeImage(ImageBuilder& image) {
     describeButtons(image);
     describeBrowserSite(image);
     describeLasers(image);
+    describeLightning(image);
     describeShellSwitches(image);
     describeLobby(image);
     describeFriendWindow(image);

@@ -76,7 +76,7 @@ TEST_F(Friends, AGiftIsPaidByOneAndOwnedByTheOther) {
     const int32_t item = ada.look(theLobby)->card.cardItemCode;
     keepPicture(ada, "paying");
     ASSERT_TRUE(open(ada, PayAsGift, PopupKind::Gift));
-    ada.play("text Jürgen\nclick 600 400");
+    typeInto(ada, popup::newGift::receiverBox, "Jürgen");
     ASSERT_TRUE(answer(ada, PopupKind::Gift, SendGift, "Happy birthday!"));
     EXPECT_TRUE(comesTrue(ada, [&] { return wealth() < before; }));
 

@@ -25,6 +25,12 @@ const char* decodeText(const char* data, int32_t count) {
     return buffer.data();
 }
 
+std::string scramble(std::string_view text) {
+    std::string scrambled(text);
+    std::ranges::transform(scrambled, scrambled.begin(), flip);
+    return scrambled;
+}
+
 std::string scrambleLines(std::string_view plain) {
     std::string file;
     for (LineReader lines(plain); const auto line = lines.next();) {

@@ -11,6 +11,9 @@ namespace vantorel {
 /// Reveals (or scrambles) up to 255 bytes. The answer stays valid over one more call.
 const char* decodeText(const char* data, int32_t count);
 
+/// Scrambles (or reveals) text of any length.
+std::string scramble(std::string_view text);
+
 /// The content of a scrambled file with these lines. Each ends in a blank, which keeps its last word apart
 /// from the line end.
 std::string scrambleLines(std::string_view plain);

@@ -43,10 +43,11 @@ bool doubleTap(int32_t slot) {
     return second;
 }
 
-void requestBot(int32_t slot, bool add) {
+bool requestBot(int32_t slot, bool add) {
     const uint8_t body[] = {static_cast<uint8_t>(slot), add};
     const bool sent = sendExtension(Extension::BotRequest, body);
     log("bots: %s a bot in slot %d%s", add ? "add" : "remove", slot, sent ? "" : noConnectionNote);
+    return sent;
 }
 
 }  // namespace vantorel::bots

@@ -7,8 +7,8 @@ namespace vantorel::bots {
 
 /// Once a frame in the waiting room.
 void roomFrame();
-/// Asks the server to put a bot into the slot, or to take it out.
-void requestBot(int32_t slot, bool add);
+/// Asks the server to put a bot into the slot, or to take it out; true when the message was sent.
+bool requestBot(int32_t slot, bool add);
 /// With finger input: the slot's card was tapped for the second time just now.
 bool doubleTap(int32_t slot);
 

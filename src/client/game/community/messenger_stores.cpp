@@ -217,8 +217,11 @@ messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail) {
         messenger.mailSequence = 0;
     const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence);
     messageInfo* record = makeMail(messenger, mail, mail.flag);
-    if (record)
-        mailbox->insertEqual(key, record);
+    if (record && !mailbox->insert(key, record).second) {
+        // The mail already under that key stays; the new record goes back rather than out of every list.
+        messenger.mailPool().giveBack(*record);
+        return nullptr;
+    }
     return record;
 }
 

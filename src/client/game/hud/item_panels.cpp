@@ -71,7 +71,7 @@ void drawCoinsRaceHud(RaceHud& hud, int32_t coins) {
 }
 
 void drawHitList(RaceHud& hud) {
-    constexpr uint32_t iconCount = 20;
+    constexpr uint32_t iconSize = 18;
     if (app().noFinish)
         return;
     for (int32_t row = 0; row <= hud.lastHit; ++row) {
@@ -79,8 +79,10 @@ void drawHitList(RaceHud& hud) {
         const int32_t y = 172 + 20 * row;
         drawHitName(hit.attacker, {12, y + 2});
         drawHitName(hit.victim, {117, y + 2});
-        if (static_cast<uint32_t>(hit.icon) < iconCount)
-            drawCell(HitIcons, {18, 18}, hit.icon, {95, y - 1});
+        // A peer's report may name any icon; the cell's place wraps as the race's own 32 bits do.
+        const uint32_t left = static_cast<uint32_t>(hit.icon) * iconSize;
+        const RECT cell{static_cast<int32_t>(left), 0, static_cast<int32_t>(left + iconSize), iconSize};
+        drawArea(HitIcons, cell, {95, y - 1});
     }
 }
 

@@ -90,19 +90,22 @@ void leaveRace() {
 
 void leaveRace(bool alone) {
     traceConsole("Escape 대기방 \n");
-    if (!alone) {
+    Lobby& menus = lobby();
+    if (alone) {
+        menus.connectionReported = menus.everyoneConnected = false;
+    } else {
         keepLevel(localRacer());
-        lobby().room.number = noRoom;
+        menus.room.number = noRoom;
         if (app().netMode)
             enterChannelScreen(gameClient());
-        lobby().mainMenu = MainMenu::RoomList;
+        menus.mainMenu = MainMenu::RoomList;
     }
     returnToLobby();
 }
 
 void returnToLobby() {
     Lobby& menus = lobby();
-    menus.connectionReported = menus.everyoneConnected = menus.raceStarting = false;
+    menus.raceStarting = false;
     menus.lobbyInputOn = true;
     for (const ButtonId id : buttonsLockedForRace)
         uiButton(id).clickable = true;

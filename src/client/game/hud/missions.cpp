@@ -84,7 +84,9 @@ void drawTask(Missions& missions) {
 }
 
 void drawGuide(const Missions& missions, int32_t alpha) {
-    drawWhole(missions.guide, {840, 254}, whiteWithAlpha(alpha));
+    // Wider and taller than the 184 x 168 picture: past it the sampler repeats its edge pixels, and the
+    // screen ends 184 pixels to its right.
+    drawArea(missions.guide, {0, 0, 610, 220}, {840, 254}, whiteWithAlpha(alpha));
 }
 
 void drawIntro(Missions& missions) {
@@ -127,7 +129,7 @@ int32_t countedProgress(const Missions& missions) {
 }
 
 void drawProgress(Missions& missions) {
-    drawWhole(missions.progressFrame, {390, 16});
+    drawArea(missions.progressFrame, {0, 0, 245, 66}, {390, 16});
     drawThreeDigitsMissions(missions, countedProgress(missions), 488, 35);
     drawThreeDigitsMissions(missions, missions.goal, 563, 35);
 }
@@ -144,7 +146,7 @@ void drawSuccess(Missions& missions) {
         playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
     if (flash(*successAlpha, missions.successFading))
         missions.bonusShown = true;
-    drawWhole(missions.successPicture, {722, 187}, whiteWithAlpha(*successAlpha));
+    drawArea(missions.successPicture, {0, 0, 225, 250}, {722, 187}, whiteWithAlpha(*successAlpha));
 }
 
 void drawBonus(Missions& missions) {
@@ -152,7 +154,7 @@ void drawBonus(Missions& missions) {
         return;
     if (flash(*bonusAlpha, missions.bonusFading))
         missions.bonusShown = false;
-    drawWhole(missions.bonusPicture, {785, 222}, whiteWithAlpha(*bonusAlpha));
+    drawArea(missions.bonusPicture, {0, 0, 212, 212}, {785, 222}, whiteWithAlpha(*bonusAlpha));
     if (*bonusAlpha >= 1)
         drawFigure(localRacer().missionReward, {877, 336, 940, 363}, 999);
 }

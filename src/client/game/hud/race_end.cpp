@@ -8,6 +8,7 @@
 #include "client/game/lobby/input.h"
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
+#include "client/state/lobby.h"
 #include "client/state/player_car.h"
 
 #include <algorithm>
@@ -28,11 +29,21 @@ void beginRaceEnd(RaceHud& hud, int32_t seconds) {
         raceEnd(hud);
 }
 
-/// The member with the smallest key; null for a team without racers.
+/// The leader of a team among its first four members in slot order; null for a team without racers.
+/// A later member replaces the leader only with a strictly smaller key, in which the slot breaks ties.
 const RacerRecord* leaderOf(int32_t team) {
+    constexpr int32_t listedMembers = 4;
+    const auto key = [](const RacerRecord& racer) {
+        // As the 32 bits of the race's own sum.
+        return static_cast<int32_t>(static_cast<uint32_t>(racer.leaderKey) * 1000u +
+                                    static_cast<uint32_t>(10 - slotOf(racer)));
+    };
     const RacerRecord* leader = nullptr;
+    int32_t listed = 0;
     for (const RacerRecord& racer : racers()) {
-        if (racer.inUse && racer.team == team && (!leader || racer.leaderKey <= leader->leaderKey))
+        if (!racer.inUse || racer.team != team || listed++ >= listedMembers)
+            continue;
+        if (!leader || key(racer) < key(*leader))
             leader = &racer;
     }
     return leader;
@@ -67,6 +78,7 @@ void raceEndAtMinus4(RaceHud& hud, App& game) {
 
 void raceEndAtMinus0xc(App& game) {
     traceConsole("대기방으로 돌아감");
+    lobby().connectionReported = lobby().everyoneConnected = false;
     for (RacerRecord& racer : racers()) {
         const bool levelChanged = racer.shownGrade != racer.grade || racer.shownTier != racer.tier;
         if (racer.inUse && levelChanged && slotOf(racer) != game.localSlot) {
@@ -125,6 +137,8 @@ void checkFinished(RaceHud& hud) {
     beginRaceEnd(hud, game.racersInUse == 1 ? secondsWhenAlone : secondsAfterWinner);
 }
 
+// The overlay runs this in place of checkFinished, which alone starts the countdown and runs the race's
+// end: without the two calls a race decided by its leaders would never start, nor end.
 void teamLeaders(RaceHud& hud) {
     App& game = app();
     startCountdown(hud);

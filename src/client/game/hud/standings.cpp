@@ -41,9 +41,9 @@ void stepBall(size_t slot) {
 void drawStillLoading(const RacerRecord& racer) {
     const size_t slot = static_cast<size_t>(slotOf(racer));
     const int32_t top = 358 + rowHeight * (racer.place - 1);
-    drawWhole(Loading, {123, top});
+    drawArea(Loading, {0, 0, 103, 103}, {123, top});
     stepBall(slot);
-    drawWhole(LoadingBall, {7 * (*ballPlace)[slot] + 145, top + 22});
+    drawArea(LoadingBall, {0, 0, 10, 10}, {7 * (*ballPlace)[slot] + 145, top + 22});
 }
 
 void drawRow(RacerRecord& racer, const App& game) {
@@ -69,8 +69,8 @@ void raceStandings(RaceHud&) {
     game.racersInUse = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::inUse));
     for (const RacerRecord& racer : racers()) {
         if (game.rules.teamRace && racer.inUse)
-            drawWhole(racer.team == localRacer().team ? AlliedPlaceGround : EnemyPlaceGround,
-                      {15, rowTop(racer)});
+            drawArea(racer.team == localRacer().team ? AlliedPlaceGround : EnemyPlaceGround, {0, 0, 18, 18},
+                     {15, rowTop(racer)});
     }
     drawArea(game.rules.teamRace ? TeamPlaceNumbers : PlaceNumbers, {0, 0, 18, rowHeight * game.racersInUse},
              {15, 441});

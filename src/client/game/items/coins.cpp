@@ -81,15 +81,18 @@ void saveCoins(Coins& coins) {
     // Any other race has loaded no coins, and would empty the list.
     if (!app().rules.itemRace || app().coinsOff)
         return;
-    std::string lines;
+    // Each line is scrambled with its blank and its line end, and a plain line end follows it; "End" has
+    // none.
+    std::string file;
     for (const TrackObjectRecord& coin : coins.rows()) {
         const Vec3 point = coin.spawnPosition;
         const Vec3 up = coin.liftDirection;
         if (coin.respawns)
-            lines += format("%f %f %f %f %f %f\n", point.x, point.y, point.z, up.x, up.y, up.z);
+            file +=
+                scramble(format("%f %f %f %f %f %f \n", point.x, point.y, point.z, up.x, up.y, up.z)) + '\n';
     }
     const std::string path = objectListPath(TrackObjectList::goldCoins, app().mapIndex);
-    const bool written = writeGameFile(path, asBytes(scrambleLines(lines + "End")));
+    const bool written = writeGameFile(path, asBytes(file + scramble("End")));
     addChatLine(path + (written ? " saved." : " could not be written."), chatColour::system);
 }
 

@@ -26,8 +26,35 @@ struct Bolt {
 constexpr Bolt boltsOfAStrike[] = {{0, 0, 50},  {4, 1, 50},  {9, 2, 4},  {9, 2, 4}, {14, 2, 50},
                                    {19, 3, 50}, {24, 4, 50}, {29, 5, 2}, {29, 5, 4}};
 
+/// The bytes that keep a strike's sounds playing: the image holds them at 1 and nothing clears them.
+struct StrikeSounds {
+    Global<bool> hitOther;
+    Global<bool> hitPlayer;
+    Global<bool> dodged;
+};
+
+constexpr StrikeSounds missileStrikeSounds{{0x9e556d}, {0x9e556e}, {0x9e556f}};
+constexpr StrikeSounds weaponLockSounds{{0x9e5634}, {0x9e5636}, {0x9e5637}};
+
+constexpr int32_t strikeHeardFrom = 100;
+constexpr int32_t strikeHeardTo = 5000;
+
+void playStrike(const bool* alive, const RacerRecord& victim) {
+    playSound(*theSound, alive, false, &victim.position, true, strikeHeardFrom, strikeHeardTo,
+              StreamKind::Positional, "WAV/item-light-light.wav", SoundClass::Effect);
+}
+
+/// Tells the peers and the hit list that the player dodged, and plays the shield's sound.
+void dodge(const StrikeSounds& sounds, int32_t attacker) {
+    reportHit(weaponKind::shield, attacker);
+    showWord(app().localSlot, Word::Dodged);
+    playSound(*theSound, sounds.dodged.get(), false, &localRacer().position, true, 0, 0, StreamKind::Flat,
+              "WAV/item-shield-shield.wav", SoundClass::Effect);
+}
+
 /// Settles a strike as far as both weapons agree. True when it has hit the player.
-bool strikeRacer(Lightning& lightning, int32_t kind, int32_t attacker, int32_t victim) {
+bool strikeRacer(Lightning& lightning, const StrikeSounds& sounds, int32_t kind, int32_t attacker,
+                 int32_t victim) {
     const bool dodged = rollPercent(app().car.strikeDodgeChance);
     Strike* strike = firstInactive<Strike>(lightning.strikes);
     if (!strike)
@@ -45,7 +72,7 @@ bool strikeRacer(Lightning& lightning, int32_t kind, int32_t attacker, int32_t v
 
     addShot(*theCurveLaser, racerAt(attacker).position, racer.position);
     if (dodged) {
-        dodgeAttack(attacker);
+        dodge(sounds, attacker);
         return false;
     }
     strike->active = true;
@@ -53,7 +80,7 @@ bool strikeRacer(Lightning& lightning, int32_t kind, int32_t attacker, int32_t v
     strike->victim = victim;
     strike->attacker = attacker;
     showWord(victim, Word::Struck);
-    playSoundAt("WAV/item-light-light.wav", racer.position, true);
+    playStrike((onPlayer ? sounds.hitPlayer : sounds.hitOther).get(), racer);
     return onPlayer;
 }
 
@@ -91,7 +118,7 @@ void resetMarks(Lightning& lightning) {
 }
 
 void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim) {
-    if (!strikeRacer(lightning, weaponKind::strike, attacker, victim))
+    if (!strikeRacer(lightning, missileStrikeSounds, weaponKind::strike, attacker, victim))
         return;
     localRacer().hitPoints -= app().car.damage.strike;
     reportHit(weaponKind::strike, attacker);
@@ -101,7 +128,7 @@ void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim) {
 }
 
 void lightningLightningHit(LightningHit& lightning, int32_t attacker, int32_t victim) {
-    if (!strikeRacer(lightning.bolts, weaponKind::weaponLock, attacker, victim))
+    if (!strikeRacer(lightning.bolts, weaponLockSounds, weaponKind::weaponLock, attacker, victim))
         return;
     reportHit(weaponKind::weaponLock, attacker);
     thePlayerCar->speed = 0;
@@ -132,6 +159,12 @@ void drawMarks(Lightning& lightning) {
         mark.alpha -= fadeStep;
         mark.active = mark.alpha >= 0;
     }
+}
+
+void describeLightning(ImageBuilder& image) {
+    for (const StrikeSounds& sounds : {missileStrikeSounds, weaponLockSounds})
+        for (const Global<bool> alive : {sounds.hitOther, sounds.hitPlayer, sounds.dodged})
+            image.set(alive, true);
 }
 
 }  // namespace vantorel

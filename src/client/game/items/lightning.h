@@ -1,6 +1,7 @@
 #pragma once
 
 // The two weapons that strike from afar: the missile strike, and the lightning that locks weapons.
+#include "client/host/image.h"
 #include "client/state/graphics.h"
 
 namespace vantorel {
@@ -57,5 +58,7 @@ void lightningLightningHit(LightningHit& lightning, int32_t attacker, int32_t vi
 void addRacerMark(Lightning& lightning, int32_t slot, int32_t picture, int32_t value);
 /// Once a frame: turns the strikes into bolts, frees those that are over, and draws.
 void drawMarks(Lightning& lightning);
+
+void describeLightning(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -182,7 +182,7 @@ void drawCreateClan() {
     const EditBoxes& boxes = app().boxes;
     drawWindow(newClan::window);
     drawTextBox(boxes.clanNameBox, newClan::nameBox);
-    drawTextBox(boxes.clanIntroBox, newClan::introBox, false);
+    drawTextBox(boxes.clanIntroBox, newClan::introBox);
     drawChosenEmblem(newClan::emblem);
     drawButtons({CheckClanName});
     place(ChooseEmblem, {520, 442});

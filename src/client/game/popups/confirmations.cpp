@@ -197,6 +197,9 @@ void drawFriendRequestReceived() {
     if (given == Answer::None)
         return;
     sendAgreeFriendAnswer(gameClient(), slot().text, given == Answer::Yes);
+    // Enter and Escape in one frame give both answers, the accepting one first.
+    if (given == Answer::Yes && popups().noPressed)
+        sendAgreeFriendAnswer(gameClient(), slot().text, false);
     guardLobbyInput();
 }
 

@@ -88,11 +88,7 @@ Sentence sentence(TextId text, std::string_view name) {
     return result;
 }
 
-void drawTextBox(HWND box, const RECT& area, bool first) {
-    if (slot().closing && GetFocus() == box)
-        SetFocus(*mainWindow);
-    else if (first && !slot().closing && slot().alpha == fadeStep)
-        SetFocus(box);
+void drawTextBox(HWND box, const RECT& area) {
     editBox(box, area.left, area.top, area.right, area.bottom);
 }
 
@@ -217,7 +213,8 @@ bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields rep
     if (pageCount <= 1)
         return false;
 
-    const int32_t thumbY = bar.track.top + bar.travel * (page - 1) / (pageCount - 1);
+    const float pitch = static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1);
+    const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
     drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
     if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
         step += (cursor.y > thumbY) - (cursor.y < thumbY);

@@ -78,8 +78,8 @@ const Row* usedRow(const Row (&rows)[Count], int32_t index) {
 
 // Typing
 
-/// Has the keyboard when the popup opens, unless it is a later box of the popup.
-void drawTextBox(HWND box, const RECT& area, bool first = true);
+/// A click inside gives it the keyboard.
+void drawTextBox(HWND box, const RECT& area);
 void drawPrompt(const Prompt& prompt, HWND box);
 /// Tab moves the keyboard from one box to the other, whether or not the window is active.
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch);

@@ -175,12 +175,11 @@ void drawGetMessage() {
 
 void drawWriteMessage() {
     const EditBoxes& boxes = app().boxes;
-    const bool addressed = !rawText<128>(boxes.commentBox).empty();
     drawWindow(newMail::window);
     SendMessageA(boxes.mailTextBox, EM_LIMITTEXT, longestMail, 0);
     tabBetween(boxes.commentBox, boxes.mailTextBox, *mailTabTime);
-    drawTextBox(boxes.commentBox, newMail::recipientBox, !addressed);
-    drawTextBox(boxes.mailTextBox, newMail::textBox, addressed);
+    drawTextBox(boxes.commentBox, newMail::recipientBox);
+    drawTextBox(boxes.mailTextBox, newMail::textBox);
     drawButtons({SendMail});
     takeEnterAndEscape(SendMail);
     // It lies over another popup, which keeps the lobby's input off.

@@ -102,7 +102,7 @@ void drawGift() {
         if (const LobbyListRow* player = usedRow(players, state.giftFirstRow + line))
             drawReceiver(line, *player);
     drawTextBox(app().boxes.receiverBox, newGift::receiverBox);
-    drawTextBox(app().boxes.giftMessageBox, newGift::messageBox, false);
+    drawTextBox(app().boxes.giftMessageBox, newGift::messageBox);
     drawButtons({SendGift});
     takeEscape();
     closeOnAnswer();

@@ -1,6 +1,7 @@
 // What items and Piggy Banks do to a bot that this client drives, in the real race frame.
 
 #include "client/game/bots/bot_hits.h"
+#include "client/game/bots/bots.h"
 #include "client/game/bots/drive.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/extra_weapons.h"
@@ -9,6 +10,7 @@
 #include "client/host/arena.h"
 #include "client/host/patches.h"
 #include "client/host/system.h"
+#include "support/client.h"
 #include "support/item_race.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,12 @@ TEST_F(BotHits, ABankInItsLastFrameIsLeftToThePlayersCar) {
     runFrames(1);
     EXPECT_EQ(app().coins, 0);
     EXPECT_EQ(lastHit().victim, me);
+}
+
+TEST_F(BotHits, ABotRequestWithoutAGameConnectionIsNotSent) {
+    EXPECT_FALSE(bots::requestBot(5, true));
+    EXPECT_NE(logText().find("bots: add a bot in slot 5 (no connection to the game server)"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(PopupLayer, FadesAndShowsTheLastOpenedFirst) {
     EXPECT_EQ(dismissNotice(), "first");
 }
 
-TEST_F(PopupLayer, IsAnsweredOnceAndNeverByAnEarlierPress) {
+TEST_F(PopupLayer, IsAnsweredInOneFrameAndNeverByAnEarlierPress) {
     note(messenger, CLMS::Agree_Friend_Answer);
     popups().yesPressed = true;
     window::setKey(VK_RETURN, true);
@@ -199,7 +199,7 @@ TEST_F(PopupLayer, IsAnsweredOnceAndNeverByAnEarlierPress) {
     frames(2);
     click(MessageOk);
     click(MessageCancel);
-    EXPECT_EQ(sent(), Texts{"Agree_Friend_Answer \"Ada\" 1"});
+    EXPECT_EQ(sent(), (Texts{"Agree_Friend_Answer \"Ada\" 1", "Agree_Friend_Answer \"Ada\" 0"}));
 }
 
 TEST_F(PopupLayer, TheEnterThatOpenedANoticeDoesNotCloseIt) {

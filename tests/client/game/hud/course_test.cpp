@@ -83,6 +83,22 @@ TEST_F(Course, ARaceThatTheLeadersDecideEndsWhenATeamIsEmpty) {
     EXPECT_EQ(hud.endCounter, -1);
 }
 
+TEST_F(Course, ATeamsLeaderIsAmongItsFirstFourMembersAndTheLaterSlotWinsATie) {
+    player.team = 0;
+    player.leaderKey = 5;
+    for (const auto& [slot, key] : {std::pair{1, 7}, {2, 5}, {3, 9}, {4, 1}})
+        join(slot).leaderKey = key;
+    join(5, 1);
+    game.laps = 3;
+    teamLeaders(hud);
+    EXPECT_FALSE(player.teamLeader);
+
+    racerAt(2).leaderKey = 6;
+    teamLeaders(hud);
+    EXPECT_TRUE(player.teamLeader);
+    EXPECT_FALSE(game.raceEndStarted);
+}
+
 TEST_F(Course, RewardsFollowPlaceItemsAndChannel) {
     game.channel = 2;
     game.rewardMultipliers[2] = 2;
@@ -183,6 +199,7 @@ TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
         game.switchToRace();
         game.leaveDialogShown = game.teamDialogShown = false;
         lobby().mainMenu = MainMenu::WaitingRoom;
+        lobby().connectionReported = lobby().everyoneConnected = true;
         advanceClock(1000);
         tap(VK_ESCAPE, leaveDialog);
         tap(VK_RETURN, leaveDialog);
@@ -190,11 +207,14 @@ TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
     };
     EXPECT_TRUE(leaves());
     EXPECT_EQ(lobby().mainMenu, MainMenu::WaitingRoom);
+    EXPECT_FALSE(lobby().connectionReported || lobby().everyoneConnected);
 
     join(1);
     game.languageTexts[static_cast<int>(TextId::LeavePenalty)] = u"%d %s %n %s";
     EXPECT_TRUE(leaves());
     EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    // The room's connection flags are cleared only on the way back to the waiting room.
+    EXPECT_TRUE(lobby().connectionReported && lobby().everyoneConnected);
 
     game.rules.teamRace = true;
     EXPECT_FALSE(leaves());

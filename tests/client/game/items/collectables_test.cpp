@@ -1,3 +1,4 @@
+#include "client/engine/ui/scrambled_text.h"
 #include "client/game/hud/missions.h"
 #include "client/game/items/booster_items.h"
 #include "client/game/items/coins.h"
@@ -80,6 +81,15 @@ TEST(Coins, TheEditorSavesAListThatLoadsAgain) {
     lowerCoins(*theCoins);
     putGameFile(objectListPath(TrackObjectList::goldCoins, 0), "");
     saveCoins(*theCoins);
+    const std::optional<Bytes> saved = readGameFile(objectListPath(TrackObjectList::goldCoins, 0));
+    ASSERT_TRUE(saved);
+    const auto rows = theCoins->rows();
+    const auto left = std::ranges::find(rows, true, &TrackObjectRecord::respawns);
+    ASSERT_EQ(std::ranges::count(rows, true, &TrackObjectRecord::respawns), 1);
+    const Vec3 at = left->spawnPosition;
+    const Vec3 lift = left->liftDirection;
+    const std::string line = format("%f %f %f %f %f %f \n", at.x, at.y, at.z, lift.x, lift.y, lift.z);
+    EXPECT_EQ(std::string(saved->begin(), saved->end()), scramble(line) + '\n' + scramble("End"));
     resetRows(*theCoins);
     ASSERT_TRUE(readObjectList(TrackObjectList::goldCoins));
     EXPECT_LT(distance(theCoins->records[0].position, kept), 0.01f);

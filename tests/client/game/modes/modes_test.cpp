@@ -2,6 +2,7 @@
 
 #include "client/engine/effects/lasers.h"
 #include "client/game/bots/bot_table.h"
+#include "client/game/bots/drive.h"
 #include "client/game/bots/extension_messages.h"
 #include "client/game/bots/lines.h"
 #include "client/game/items/missiles.h"
@@ -67,6 +68,26 @@ TEST(ItemDeath, CrashesCostHitPointsThatComeBackSlowly) {
     for (int i = 0; i < 10; ++i)
         pass(30'000);
     EXPECT_EQ(hitPoints, itemDeath::fight.baseHp);
+}
+
+TEST(ItemDeath, TheBarOverABotThatThisClientDrivesFollowsItsHitPoints) {
+    startMode(2, RoomType::DeathSingle);
+    constexpr int32_t bot = 1;
+    const uint8_t table[] = {1, bot, 0, 0xe9, 0x03, 1};
+    bots::updateBotTable(table);
+    bots::Drive& drive = bots::race.drives[bot];
+    drive.slot = bot;
+    drive.position = racerAt(bot).position;
+
+    itemDeath::hit(weaponKind::missile, 2, bot);
+    const float left = itemDeath::hpOf(bot);
+    EXPECT_LT(left, itemDeath::fight.fighters[bot].startHp);
+    bots::sendSignal(drive, {}, timeGetTime());
+    EXPECT_EQ(racerAt(bot).hitPoints, left);
+
+    const uint8_t none[] = {0};
+    bots::updateBotTable(none);
+    bots::race = {};
 }
 
 TEST(ItemDeath, AKnockOutSpillsCoinsAndEndsInAShieldAndRevenge) {

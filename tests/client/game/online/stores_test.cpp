@@ -53,6 +53,13 @@ TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     EXPECT_EQ(store.mailOther.begin()->first, u"day0");
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
+
+    store.mailSequence = 30001;
+    EXPECT_FALSE(addClan(store, {.id = 7, .state = 0, .date = u"day"}));
+    EXPECT_EQ(store.mailOther.size(), 2u);
+    EXPECT_EQ(store.mailOther.begin()->second->id, 0u);
+    EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
+
     EXPECT_TRUE(removeById(store, 2) && removeById(store, 1));
     EXPECT_FALSE(removeById(store, 3));
 
