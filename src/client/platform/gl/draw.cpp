@@ -447,6 +447,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         }
         return;
     }
+    ++counting.trimmed;
     bindGeometry(geometry, state, call);
     for (const Box& area : *areas) {
         pipeline.scissor = area;
