@@ -28,7 +28,8 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device);
 /// What the last frame shown asked of the driver.
 struct BackendFrameCounts {
     uint32_t draws, vertices, programSwitches, uploads, targetSamples, targetSwitches;
-    uint32_t culled;  ///< Draws left out because they lie outside the view.
+    uint32_t culled;   ///< Draws left out because they lie outside the view.
+    uint32_t trimmed;  ///< Draws shaded only near what their texture shows.
 };
 BackendFrameCounts backendFrameCounts();
 

@@ -84,4 +84,22 @@ std::vector<TexelArea> coveredAreas(const Coverage& coverage) {
     return areas;
 }
 
+TexelArea shownTexels(std::span<const Rgba> pixels, Size size) {
+    TexelArea drawn{size.width, size.height, 0, 0};
+    if (pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+        return {0, 0, size.width, size.height};
+    for (int32_t y = 0; y < size.height; ++y) {
+        const Rgba* line = &pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width)];
+        for (int32_t x = 0; x < size.width; ++x)
+            if (line[x].a != 0)
+                drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1),
+                         std::max(drawn.bottom, y + 1)};
+    }
+    if (drawn.left >= drawn.right)
+        return {};
+    return {std::max(0, drawn.left - Coverage::reach), std::max(0, drawn.top - Coverage::reach),
+            std::min(size.width, drawn.right + Coverage::reach),
+            std::min(size.height, drawn.bottom + Coverage::reach)};
+}
+
 }  // namespace vantorel::gl

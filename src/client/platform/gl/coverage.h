@@ -42,4 +42,9 @@ struct TexelArea {
 /// widest gap, and rows alike are joined. Empty when nothing is covered.
 std::vector<TexelArea> coveredAreas(const Coverage& coverage);
 
+/// The texels that a filter reaching `Coverage::reach` texels around its sample can read anything but
+/// wholly transparent ones from: the rectangle of the texels that are not, widened by the reach and
+/// kept inside the picture. Empty when every texel is transparent.
+TexelArea shownTexels(std::span<const Rgba> pixels, Size size);
+
 }  // namespace vantorel::gl

@@ -196,25 +196,6 @@ const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const 
     return known.add(key, std::move(extent), {key.vertices, key.indices});
 }
 
-Matrix narrowed(Matrix projection, float scale) {
-    for (auto& row : projection.m)
-        row[0] *= scale;
-    return projection;
-}
-
-struct Clip {
-    double x, y, z, w;
-};
-
-/// A row vector with w = 1 times the matrix, as the shaders multiply.
-Clip times(const Vec3& point, const Matrix& matrix) {
-    const auto column = [&](int index) {
-        return double{point.x} * matrix.m[0][index] + double{point.y} * matrix.m[1][index] +
-               double{point.z} * matrix.m[2][index] + matrix.m[3][index];
-    };
-    return {column(0), column(1), column(2), column(3)};
-}
-
 /// Which sides of the clip volume points lie outside of, one bit each.
 class ClipSides {
 public:
@@ -392,6 +373,20 @@ Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const E
 }
 
 }  // namespace
+
+Matrix narrowed(Matrix projection, float scale) {
+    for (auto& row : projection.m)
+        row[0] *= scale;
+    return projection;
+}
+
+Clip times(const Vec3& point, const Matrix& matrix) {
+    const auto column = [&](int index) {
+        return double{point.x} * matrix.m[0][index] + double{point.y} * matrix.m[1][index] +
+               double{point.z} * matrix.m[2][index] + matrix.m[3][index];
+    };
+    return {column(0), column(1), column(2), column(3)};
+}
 
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
               const ProgramKey& key, const Placement& placement) {

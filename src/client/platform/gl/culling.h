@@ -11,6 +11,15 @@
 
 namespace vantorel::gl {
 
+/// The projection of a wide scene, whose x is scaled to keep the vertical field of view.
+Matrix narrowed(Matrix projection, float scale);
+
+struct Clip {
+    double x, y, z, w;
+};
+/// A row vector with w = 1 times the matrix, as the shaders multiply.
+Clip times(const Vec3& point, const Matrix& matrix);
+
 /// What of a draw can reach the view: all of it, nothing, or some of its triangles, in their order.
 struct Reach {
     bool whole = true;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "client/host/log.h"
+#include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/background.h"
 #include "client/platform/gl/coverage.h"
@@ -213,6 +214,121 @@ std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d
     return areas;
 }
 
+/// Whether a pixel whose shaded alpha is 0 keeps its colour and alpha under the pipeline: the source then
+/// adds nothing, and the destination is kept by one, or by its alpha on a target that keeps none.
+bool transparentKeepsTarget(const Pipeline& pipeline, const d3d::Surface& target) {
+    if (!pipeline.blend || pipeline.depthMask || pipeline.stencil)
+        return false;
+    const Pipeline::Blend& blend = *pipeline.blend;
+    const bool noAlpha = isOpaque(target.desc.Format);
+    const auto keeps = [noAlpha](GLenum destination) {
+        return destination == GL_ONE || (noAlpha && destination == GL_DST_ALPHA);
+    };
+    const auto addsNothing = [](GLenum source) { return source == GL_SRC_ALPHA || source == GL_ZERO; };
+    return blend.colourOperation == GL_FUNC_ADD && addsNothing(blend.sourceColour) &&
+           keeps(blend.destinationColour) &&
+           (noAlpha || (blend.alphaOperation == GL_FUNC_ADD && addsNothing(blend.sourceAlpha) &&
+                        keeps(blend.destinationAlpha)));
+}
+
+/// The target pixels that a large glowing billboard can change: a quad in the scene whose blend leaves a
+/// pixel as it was where its texture is transparent, so that only the projection of the texels that are
+/// not (see shownTexels) need be shaded. Nothing when it is to be drawn whole.
+std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::DrawCall& call,
+                                         const d3d::State& state, const ProgramKey& key,
+                                         const Placement& placement, const Pipeline& pipeline) {
+    // Below this many pixels to a texel along an edge, a smaller level could reach past the margin.
+    constexpr float fewestPixelsPerTexel = 1;
+    constexpr int32_t roundingPixels = 2;  // For the shader's pixel offset and the rasteriser's rounding.
+    const StageKey& stage = key.stages[0];
+    if (key.pretransformed || key.effectMode != d3d::Technique::None || key.stageCount != 1 ||
+        !alphaFollowsTexture(stage) || pipeline.scissor || call.userVertices ||
+        !transparentKeepsTarget(pipeline, *state.renderTarget) || geometry.mode != GL_TRIANGLE_STRIP ||
+        geometry.count != 4 || !geometry.indices.empty() || geometry.format.texCoords(0).components < 2 ||
+        stage.texCoordIndex != 0 || placement.box.width <= 0 || placement.box.height <= 0)
+        return std::nullopt;
+    const d3d::SamplerStates& sampler = state.samplerStates[0];
+    if (sampler[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER || sampler[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER)
+        return std::nullopt;
+    const std::optional<TexelArea> shown = uploadedShownTexels(*state.stageTextures[0]);
+    const D3DSURFACE_DESC& texture = state.stageTextures[0]->levels.front()->desc;
+    const auto size = [](uint32_t texels) { return static_cast<int32_t>(texels); };
+    // Texels at an edge are also reached from the other edge when the texture wraps.
+    if (!shown || shown->left <= 0 || shown->top <= 0 || shown->right >= size(texture.Width) ||
+        shown->bottom >= size(texture.Height))
+        return std::nullopt;
+
+    // Corners left top, right top, left bottom and right bottom of a flat parallelogram, the texture
+    // spread once over it.
+    const Attribute& position = geometry.format.attributes[VertexFormat::Position];
+    const auto at = [&](uint32_t corner) {
+        const Vec2 xy = geometry.pair(corner, position);
+        return Vec3{xy.x, xy.y, geometry.pair(corner, position, 2).x};
+    };
+    const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corner); };
+    const Vec3 p0 = at(0), p1 = at(1), p2 = at(2), p3 = at(3);
+    const bool flat = p3.x == p1.x + p2.x - p0.x && p3.y == p1.y + p2.y - p0.y && p3.z == p1.z + p2.z - p0.z;
+    const bool once =
+        uv(0) == Vec2{0, 0} && uv(1) == Vec2{1, 0} && uv(2) == Vec2{0, 1} && uv(3) == Vec2{1, 1};
+    if (position.components < 3 || !flat || !once)
+        return std::nullopt;
+
+    const Matrix toClip = state.world * state.view * narrowed(state.projection, placement.scale);
+    const auto pixelOf = [&](float u, float v) -> std::optional<Vec2> {
+        const Vec3 point{p0.x + u * (p1.x - p0.x) + v * (p2.x - p0.x),
+                         p0.y + u * (p1.y - p0.y) + v * (p2.y - p0.y),
+                         p0.z + u * (p1.z - p0.z) + v * (p2.z - p0.z)};
+        const Clip c = times(point, toClip);
+        // Nearer than the near plane the projection turns over.
+        if (!(c.w > 0) || c.z < 0)
+            return std::nullopt;
+        return Vec2{static_cast<float>(placement.box.x + (c.x / c.w + 1) / 2 * placement.box.width),
+                    static_cast<float>(placement.box.y + (1 - c.y / c.w) / 2 * placement.box.height)};
+    };
+    std::array<Vec2, 4> corners{}, texels{};
+    for (uint32_t corner = 0; corner < 4; ++corner) {
+        const auto whole = pixelOf(uv(corner).x, uv(corner).y);
+        const float u =
+            static_cast<float>(corner % 2 ? shown->right : shown->left) / static_cast<float>(texture.Width);
+        const float v =
+            static_cast<float>(corner / 2 ? shown->bottom : shown->top) / static_cast<float>(texture.Height);
+        const auto part = pixelOf(u, v);
+        if (!whole || !part)
+            return std::nullopt;
+        corners[corner] = *whole, texels[corner] = *part;
+    }
+    const auto length = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const float across = std::min(length(corners[0], corners[1]), length(corners[2], corners[3])) /
+                         static_cast<float>(texture.Width),
+                down = std::min(length(corners[0], corners[2]), length(corners[1], corners[3])) /
+                       static_cast<float>(texture.Height);
+    if (!(std::min(across, down) >= fewestPixelsPerTexel))
+        return std::nullopt;
+    // A small one is left whole: it has few pixels to spare.
+    const float framePixels =
+        static_cast<float>(frame.renderSize.width) * static_cast<float>(frame.renderSize.height);
+    if (std::max(across, down) * std::max(across, down) * static_cast<float>(texture.Width) *
+            static_cast<float>(texture.Height) <
+        framePixels / 4)
+        return std::nullopt;
+
+    float left = texels[0].x, top = texels[0].y, right = left, bottom = top;
+    for (const Vec2& texel : texels)
+        left = std::min(left, texel.x), right = std::max(right, texel.x), top = std::min(top, texel.y),
+        bottom = std::max(bottom, texel.y);
+    const Box& box = placement.box;
+    const auto clamped = [](float value, int32_t low, int32_t high) {
+        return static_cast<int32_t>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
+    };
+    const int32_t x0 = clamped(std::floor(left) - roundingPixels, box.x, box.x + box.width),
+                  x1 = clamped(std::ceil(right) + roundingPixels, box.x, box.x + box.width),
+                  y0 = clamped(std::floor(top) - roundingPixels, box.y, box.y + box.height),
+                  y1 = clamped(std::ceil(bottom) + roundingPixels, box.y, box.y + box.height);
+    if (x0 >= x1 || y0 >= y1)
+        return std::vector<Box>{};
+    return std::vector<Box>{{x0, y0, x1 - x0, y1 - y0}};
+}
+
 /// What a sprite quad drawn alone decides for itself, and a run of them shares.
 struct QuadChoice {
     Anchor anchor;
@@ -310,8 +426,9 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         if (key.stages[stage].hasTexture)
             bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
 
-    const std::optional<std::vector<Box>> areas =
-        changedAreas(geometry, call, state, key, placement, pipeline);
+    std::optional<std::vector<Box>> areas = changedAreas(geometry, call, state, key, placement, pipeline);
+    if (!areas && reach.whole)
+        areas = glowArea(geometry, call, state, key, placement, pipeline);
     const CountedPass counted(passOf(state, key, pipeline, areas.has_value(), heldBack));
     if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
         noteDepthWritten();
@@ -330,6 +447,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         }
         return;
     }
+    ++counting.trimmed;
     bindGeometry(geometry, state, call);
     for (const Box& area : *areas) {
         pipeline.scissor = area;

@@ -34,7 +34,7 @@ void finishFrameCounts(uint64_t frame) {
 BackendFrameCounts backendFrameCounts() {
     const gl::FrameCounts& counts = gl::finished;
     return {counts.draws,         counts.vertices,       counts.programSwitches, counts.uploads,
-            counts.targetSamples, counts.targetSwitches, counts.culled};
+            counts.targetSamples, counts.targetSwitches, counts.culled,          counts.trimmed};
 }
 
 }  // namespace vantorel

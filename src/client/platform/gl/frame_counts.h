@@ -13,7 +13,8 @@ struct FrameCounts {
     uint32_t uploads = 0;        ///< Textures and buffers whose bytes were sent.
     uint32_t targetSamples = 0;  ///< Draws that sample a target itself, not its copy.
     uint32_t targetSwitches = 0;
-    uint32_t culled = 0;  ///< Draws left out because they lie outside the view.
+    uint32_t culled = 0;   ///< Draws left out because they lie outside the view.
+    uint32_t trimmed = 0;  ///< Draws shaded only near what their texture shows.
     /// Shares of the draws and vertices: those into textures, such as the mirror's and the shadows', and
     /// those in screen space, such as the HUD's.
     uint32_t targetDraws = 0, targetVertices = 0, screenDraws = 0, screenVertices = 0;

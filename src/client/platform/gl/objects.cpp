@@ -28,6 +28,7 @@ struct GlTexture {
     std::optional<uint32_t> version;  ///< Last uploaded.
     std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
     Coverage coverage;                ///< Of the first level, as last uploaded.
+    TexelArea shown{};                ///< Of the first level, as last uploaded.
     /// Whether the first level's host bytes were let go after the upload, to be read back when locked.
     bool hostCopyDropped = false;
     /// Whether the game has locked it after an upload; such a texture keeps its host bytes from then on.
@@ -142,6 +143,7 @@ void upload(const d3d::Texture& texture, GlTexture& uploaded) {
                pixels.data());
     specifyLevel(0, sizeOf(top), false, pixels.data());
     uploaded.coverage = coverageOf(pixels, sizeOf(top));
+    uploaded.shown = shownTexels(pixels, sizeOf(top));
     dropHostCopy(top, uploaded);
 
     const bool mipmapped = texture.levels.size() > 1;
@@ -218,11 +220,6 @@ void forget(const void* resource) {
         forgetBindings();
         return true;
     });
-}
-
-bool isOpaque(D3DFORMAT format) {
-    return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 ||
-           format == D3DFMT_X1R5G5B5;
 }
 
 GLuint colourTargetOf(const Surface& colour) {
@@ -379,6 +376,18 @@ GLuint framebufferOf(const Surface& colour, const Surface* depth) {
         status != GL_FRAMEBUFFER_COMPLETE)
         log("graphics: framebuffer %ux%u incomplete (0x%x)", colour.desc.Width, colour.desc.Height, status);
     return framebuffer.name;
+}
+
+bool isOpaque(D3DFORMAT format) {
+    return format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 ||
+           format == D3DFMT_X1R5G5B5;
+}
+
+std::optional<TexelArea> uploadedShownTexels(const d3d::Texture& texture) {
+    const auto found = objects().textures.find(&texture);
+    if (found == objects().textures.end() || found->second.targetSize || !found->second.version)
+        return std::nullopt;
+    return found->second.shown;
 }
 
 const Coverage* uploadedCoverage(const d3d::Texture& texture) {

@@ -3,7 +3,10 @@
 // The OpenGL objects that stand for Direct3D resources. Each is made on first use and deleted by
 // backendForget.
 
+#include <optional>
+
 #include "client/platform/d3d/image.h"
+#include "client/platform/gl/coverage.h"
 #include "client/platform/gl/pipeline.h"
 
 namespace vantorel::gl {
@@ -21,10 +24,15 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
 bool prepareTexture(const d3d::Texture& texture);
 bool prepareBuffer(const d3d::BufferContents& contents);
 
-struct Coverage;
+/// The texels of the texture's first level, as bindStage last uploaded it, that a filter can read
+/// anything but transparent texels from (see shownTexels); nothing for targets and unknown textures.
+std::optional<TexelArea> uploadedShownTexels(const d3d::Texture& texture);
 /// Where the texture's first level, as bindStage last uploaded it, is not wholly transparent; null for
 /// targets and small textures.
 const Coverage* uploadedCoverage(const d3d::Texture& texture);
+
+/// Whether a texture or target of this format keeps no alpha: drawn into, it reads as 1.
+bool isOpaque(D3DFORMAT format);
 
 /// The framebuffer that draws into `colour`; `depth` may be null. A texture loses what it was
 /// filled with when it first becomes a target.

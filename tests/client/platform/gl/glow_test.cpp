@@ -1,0 +1,121 @@
+#include <vector>
+
+#include "client/platform/gl/backend.h"
+#include "scene.h"
+
+namespace vantorel {
+namespace {
+
+/// A textured quad in the scene that adds its texture by its alpha over what is drawn, as an explosion's
+/// flame does; the target keeps no alpha, so "by the destination's alpha" keeps it whole.
+class Glow : public Scene {
+protected:
+    struct Corner {
+        Vec3 position;
+        Vec2 uv;
+    };
+    static constexpr uint32_t fvf = D3DFVF_XYZ | D3DFVF_TEX1;
+
+    void SetUp() override {
+        device->SetRenderState(D3DRS_LIGHTING, false);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(1.2f, 4.0f / 3, 0.5f, 100));
+        // The filter reaches into the texels around the blob.
+        device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    }
+
+    ComPtr<IDirect3DVertexBuffer9> quadBuffer() {
+        ComPtr<IDirect3DVertexBuffer9> buffer;
+        device->CreateVertexBuffer(sizeof corners, 0, fvf, D3DPOOL_MANAGED, buffer);
+        std::ranges::copy(corners, buffer->lock<Corner>().begin());
+        buffer->Unlock();
+        return buffer;
+    }
+
+    /// Noise under the glow, so that a pixel changed or left out shows.
+    void background() {
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, false);
+        device->SetTransform(D3DTS_WORLD, Matrix::identity());
+        device->SetTexture(0, noise);
+        device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        fillBetween({-0.5f, -0.5f}, {1023.5f, 767.5f}, 0xffffffff, 0.5f);
+    }
+
+    /// The quad at `world`, from its buffer or from memory, which is always drawn whole.
+    DecodedImage glowing(const Matrix& world, bool fromBuffer) {
+        clear();
+        background();
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, false);
+        device->SetTransform(D3DTS_WORLD, world);
+        device->SetTexture(0, flame);
+        device->SetFVF(fvf);
+        if (fromBuffer) {
+            // A draw from memory lets go of the stream.
+            device->SetStreamSource(0, quad, 0, sizeof(Corner));
+            device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        } else
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof(Corner));
+        DecodedImage image = frame();
+        device->Present();
+        return image;
+    }
+
+    static std::vector<D3DCOLOR> noisy(uint32_t count, D3DCOLOR mask) {
+        std::vector<D3DCOLOR> texels(count);
+        for (uint32_t i = 0; i < count; ++i)
+            texels[i] = (i * 2654435761u) & mask;
+        return texels;
+    }
+
+    /// Clear but for a noisy blob off the centre, which ends on the last texels before clear ones.
+    static std::vector<D3DCOLOR> blob() {
+        constexpr uint32_t side = 128;
+        std::vector<D3DCOLOR> texels = noisy(side * side, 0x00ffffff);
+        for (uint32_t y = 40; y < 100; ++y)
+            for (uint32_t x = 30; x < 75; ++x)
+                texels[y * side + x] = (x * 7919u + y * 104729u) * 2654435761u | 0x01000000;
+        return texels;
+    }
+
+    static constexpr float half = 4;
+    static constexpr Corner corners[] = {{{-half, half, 0}, {0, 0}},
+                                         {{half, half, 0}, {1, 0}},
+                                         {{-half, -half, 0}, {0, 1}},
+                                         {{half, -half, 0}, {1, 1}}};
+    const ComPtr<IDirect3DTexture9> noise = test::makeTexture(device, 64, noisy(64 * 64, 0xffffffff));
+    const ComPtr<IDirect3DTexture9> flame = test::makeTexture(device, 128, blob());
+    const ComPtr<IDirect3DVertexBuffer9> quad = quadBuffer();
+};
+
+TEST_F(Glow, ALargeBillboardShadedOnlyWhereItsTextureShowsChangesThePixelsOfTheWholeOne) {
+    const struct {
+        Vec3 at;
+        float turn;
+        const char* view;
+    } placings[] = {
+        {{0, 0, 6}, 0, "filling the view"},
+        {{1.5f, -1, 5}, 0.4f, "turned, reaching past the sides"},
+        {{-0.5f, 0.3f, 9}, -0.2f, "further away"},
+    };
+    device->SetTransform(D3DTS_VIEW, Matrix::identity());
+    for (const auto& [at, turn, view] : placings) {
+        Matrix world = rotationY(turn);
+        world.setPosition(at);
+        const DecodedImage whole = glowing(world, false);
+        const DecodedImage trimmed = glowing(world, true);
+        EXPECT_EQ(backendFrameCounts().trimmed, 1u) << view;
+        EXPECT_TRUE(trimmed.pixels == whole.pixels) << view;
+        clear();
+        background();
+        EXPECT_FALSE(frame().pixels == whole.pixels) << view << ": the glow shows";
+        device->Present();
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
