@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace vantorel::os {
@@ -13,9 +14,14 @@ namespace {
 constexpr DWORD connectMilliseconds = 15'000, readSize = 256 << 10;
 constexpr int mostRedirections = 5;
 
-/// The sessions of this thread, by agent, and whether they bypass the proxy.
+/// The program's sessions, by agent, and whether they bypass the proxy; any thread may use a session. They
+/// are never destroyed: with a map of each thread's own, destroyed as its thread ended, the launcher now and
+/// then ended with a page fault inside that destruction when its news thread ended; and a map destroyed at
+/// exit could still be in use by a thread that the exit has not stopped yet.
 HINTERNET session(const std::string& agent, bool direct) {
-    thread_local std::map<std::pair<std::string, bool>, InternetHandle> sessions;
+    static std::mutex guard;
+    static auto& sessions = *new std::map<std::pair<std::string, bool>, InternetHandle>;
+    const std::lock_guard lock(guard);
     InternetHandle& opened = sessions[{agent, direct}];
     if (!opened) {
         opened.reset(InternetOpenW(wide(agent).c_str(),
