@@ -52,8 +52,8 @@ bool isAbsolute(std::string_view path) {
 }  // namespace
 
 std::optional<Bytes> readFile(const std::string& path) {
-    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, readerSharing, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return std::nullopt;
     LARGE_INTEGER size{};

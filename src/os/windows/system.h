@@ -50,6 +50,11 @@ private:
     HANDLE handle_ = nullptr;
 };
 
+/// How a file is opened to be read. The other names of a file share its sharing rules, so a reader that
+/// did not let deletion share would fail while any other name of the file is being removed or replaced,
+/// as when a folder of hard links to it goes away.
+inline constexpr DWORD readerSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 /// 100-nanosecond ticks from 1601, the system's file time, against nanoseconds from 1970.
 inline constexpr int64_t fileTimeAt1970 = 116'444'736'000'000'000;
 inline int64_t ticksOf(FILETIME time) {
