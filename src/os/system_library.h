@@ -6,6 +6,17 @@
 
 namespace vantorel::os {
 
+/// A function that the program serves under a name of a library of the system's.
+struct Export {
+    const char* name;
+    void* function;
+};
+
+template <class Signature>
+constexpr Export exported(const char* name, Signature* function) {
+    return {name, reinterpret_cast<void*>(function)};
+}
+
 /// A library of the system's, loaded by its name and kept for the life of the process.
 class SystemLibrary {
 public:

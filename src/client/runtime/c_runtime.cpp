@@ -291,43 +291,34 @@ static_assert(std::size(crtFunctions) == 244);
 /// What each row was bound to: null for a name that the system's runtime lacks.
 void* boundHosts[std::size(crtFunctions)];
 
-/// A function of the client's whose contract the system's runtime does not have.
-struct crt64Function {
-    const char* name;
-    void* host;
-};
+using os::exported;
 
-template <class Signature>
-constexpr crt64Function own(const char* name, Signature* function) {
-    return {name, reinterpret_cast<void*>(function)};
-}
-
-const crt64Function crt64Functions[] = {
-    own("time", time32),
-    own("mktime", mktime32),
-    own("localtime", localtime32),
-    own("gmtime", gmtime32),
-    own("_findfirst", findFirst32),
-    own("_findnext", findNext32),
-    own("_findclose", findClose32),
-    own("_controlfp", controlFp),
+/// Functions of the client's whose contract the system's runtime does not have.
+const os::Export crt64Functions[] = {
+    exported("time", time32),
+    exported("mktime", mktime32),
+    exported("localtime", localtime32),
+    exported("gmtime", gmtime32),
+    exported("_findfirst", findFirst32),
+    exported("_findnext", findNext32),
+    exported("_findclose", findClose32),
+    exported("_controlfp", controlFp),
     // The game ends through `crt::exit`, not through the system runtime's exit: exit functions registered
     // with the system's atexit would never run.
-    own("atexit", crt::atexit),
+    exported("atexit", crt::atexit),
 };
 
 /// Client memory comes from the game heap.
-using arenaHeapFunction = crt64Function;
-const arenaHeapFunction arenaHeapFunctions[] = {
-    own("malloc", arenaMalloc), own("free", arenaFree),     own("realloc", arenaRealloc),
-    own("_msize", arenaMsize),  own("calloc", arenaCalloc), own("_strdup", arenaStrdup),
+const os::Export arenaHeapFunctions[] = {
+    exported("malloc", arenaMalloc), exported("free", arenaFree),     exported("realloc", arenaRealloc),
+    exported("_msize", arenaMsize),  exported("calloc", arenaCalloc), exported("_strdup", arenaStrdup),
 };
 
 template <size_t count>
-void* ownVersion(const crt64Function (&functions)[count], std::string_view name) {
-    for (const crt64Function& function : functions)
+void* ownVersion(const os::Export (&functions)[count], std::string_view name) {
+    for (const os::Export& function : functions)
         if (name == function.name)
-            return function.host;
+            return function.function;
     return nullptr;
 }
 
