@@ -185,6 +185,26 @@ Outcome addBots(RunningGame& game, int32_t racers) {
     return testing::AssertionSuccess();
 }
 
+Outcome finishesRace(RunningGame& game, int stallSeconds) {
+    const auto marks = [&] {
+        std::vector<std::pair<int32_t, int32_t>> passed;
+        for (const RacerRecord& racer : std::span(game.look(theRacerSlots)->records).first(racerSlotCount))
+            passed.emplace_back(racer.checkpoint, racer.progressKey);
+        return passed;
+    };
+    const auto shown = [&] { return game.look(theApp)->resultsShown; };
+    const int64_t end = os::steadyMilliseconds() + 600'000;
+    for (auto last = marks(); !shown(); last = marks()) {
+        if (Outcome moving = comesTrue(
+                game, [&] { return shown() || marks() != last; }, stallSeconds);
+            !moving)
+            return moving << "\nno racer passed a checkpoint for " << stallSeconds << " s";
+        if (os::steadyMilliseconds() > end && !shown())
+            return testing::AssertionFailure() << "the race did not end in ten minutes";
+    }
+    return testing::AssertionSuccess();
+}
+
 Outcome listsEveryRacer(RunningGame& game) {
     return comesTrue(game, [&] {
         return std::ranges::count(game.look(theRaceHud)->rows, true, &ResultRow::used) == racerSlotCount;

@@ -52,6 +52,10 @@ int32_t racersInRoom(RunningGame& game);
 /// As the room's master: fills the room's empty places with bots from the first one on, until it holds
 /// `racers`.
 Outcome addBots(RunningGame& game, int32_t racers = racerSlotCount);
+/// The race runs to its results. A loaded machine gives the game fewer frames and the race takes longer
+/// with them, so the wait fails when no racer has passed a checkpoint for `stallSeconds`, or after
+/// ten minutes of racing.
+Outcome finishesRace(RunningGame& game, int stallSeconds = 90);
 /// The results table lists every racer: it fills in a frame or more after the results show, and those who
 /// did not finish in time are listed too.
 Outcome listsEveryRacer(RunningGame& game);

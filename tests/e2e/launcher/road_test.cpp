@@ -18,8 +18,6 @@ namespace {
 
 namespace layout = launcher::layout;
 
-constexpr int longestRace = 300;
-
 /// A second installation like the one that the game runs in, for the servers to offer as the update.
 void installGame(const TemporaryFolder& folder) {
     linkSampleData(folder.path());
@@ -61,8 +59,7 @@ TEST(Road, FromTheLauncherToAFinishedRaceAgainstBots) {
     ASSERT_TRUE(addBots(game));
     ASSERT_TRUE(chooseOneLap(game));
     ASSERT_TRUE(startRace(game));
-    ASSERT_TRUE(comesTrue(
-        game, [&] { return game.look(theApp)->resultsShown; }, longestRace));
+    ASSERT_TRUE(finishesRace(game));
     EXPECT_TRUE(listsEveryRacer(game));
     keepPicture(game, "road-results");
     ASSERT_TRUE(comesTrue(game, [&] { return game.look(theApp)->inLobby; }));

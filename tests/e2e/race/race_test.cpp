@@ -10,8 +10,6 @@
 namespace vantorel::test {
 namespace {
 
-constexpr int longestRace = 240;
-
 RacerRecord racerOf(RunningGame& game, RunningGame& driver) {
     return game.look(theRacerSlots)->records[driver.look(theApp)->localSlot];
 }
@@ -25,11 +23,6 @@ int32_t checkpointOf(RunningGame& game, RunningGame& driver) {
 Outcome isRacing(RunningGame& game) {
     return comesTrue(
         game, [&] { return game.look(theApp)->raceRunning; }, 60);
-}
-
-Outcome showsResults(RunningGame& game) {
-    return comesTrue(
-        game, [&] { return game.look(theApp)->resultsShown; }, longestRace);
 }
 
 /// The other's car, as one client shows it, never jumps further than the car can drive in the time and
@@ -76,8 +69,8 @@ void raceOneLap(RunningGame& host, RunningGame& guest) {
     }
     keepPicture(guest, "mid-race");
 
-    ASSERT_TRUE(showsResults(host));
-    ASSERT_TRUE(showsResults(guest));
+    ASSERT_TRUE(finishesRace(host));
+    ASSERT_TRUE(finishesRace(guest));
     for (const int rank : {0, 1}) {
         const auto rowOf = [&](RunningGame& game) {
             const ResultRow row = game.look(theRaceHud)->rows[rank];

@@ -130,8 +130,7 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     {
         const Driver driver(game);
         keepPicture(game, "wine_race");
-        ASSERT_TRUE(comesTrue(
-            game, [&] { return game.look(theApp)->resultsShown; }, 300));
+        ASSERT_TRUE(finishesRace(game));
     }
     keepPicture(game, "wine_results");
     EXPECT_TRUE(game.look(theRacerSlots)->records[0].finished);
