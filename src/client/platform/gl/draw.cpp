@@ -556,7 +556,7 @@ GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
 void sendInParts() {
     constexpr uint32_t drawsAPart = 30;
     static uint32_t draws = 0;
-    if (++draws % drawsAPart == 0)
+    if (++draws % drawsAPart == 0 && glFlush)
         glFlush();
 }
 
