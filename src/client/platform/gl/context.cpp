@@ -34,6 +34,7 @@ void esFallback() {
 bool loadEntryPoints() {
 #define LOAD(name) load(name, #name);
     VANTOREL_GL_FUNCTIONS(LOAD)
+    VANTOREL_GL_EXTRAS(LOAD)
 #undef LOAD
     esFallback();
 

@@ -9,30 +9,35 @@
 #include <SDL3/SDL_opengl.h>
 
 // clang-format off
+// Every one of these is needed: OpenGL is not used without all of them.
 #define VANTOREL_GL_FUNCTIONS(X) \
-    X(glBeginQuery) X(glEndQuery) X(glGenQueries) X(glGetQueryObjectuiv) \
     X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) \
     X(glBindSampler) X(glBindTexture) X(glBindVertexArray) X(glBlendColor) X(glBlendEquationSeparate) \
     X(glBlendFuncSeparate) X(glBlitFramebuffer) X(glBufferData) X(glCheckFramebufferStatus) X(glClear) \
     X(glClearColor) X(glClearDepthf) X(glClearStencil) X(glColorMask) X(glCompileShader) X(glCreateProgram) \
     X(glCreateShader) X(glCullFace) X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteRenderbuffers) \
     X(glDeleteShader) X(glDeleteTextures) X(glDepthFunc) X(glDepthMask) X(glDepthRangef) X(glDisable) \
-    X(glDisableVertexAttribArray) X(glDrawArrays) X(glDrawRangeElements) X(glEnable) \
-    X(glEnableVertexAttribArray) X(glFlush) X(glFramebufferRenderbuffer) X(glFramebufferTexture2D) \
-    X(glFrontFace) X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenSamplers) \
-    X(glGenTextures) X(glGenVertexArrays) X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) \
-    X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) \
-    X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) X(glPolygonOffset) X(glReadPixels) \
-    X(glRenderbufferStorage) X(glSamplerParameteri) X(glScissor) X(glShaderSource) X(glStencilFunc) \
-    X(glStencilMask) X(glStencilOp) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) X(glUniform1i) \
-    X(glUniform1iv) X(glUniform2fv) X(glUniform3fv) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) \
-    X(glVertexAttrib4f) X(glVertexAttribPointer) X(glViewport)
+    X(glDisableVertexAttribArray) X(glDrawArrays) X(glDrawElements) X(glEnable) X(glEnableVertexAttribArray) \
+    X(glFramebufferRenderbuffer) X(glFramebufferTexture2D) X(glFrontFace) X(glGenBuffers) \
+    X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenSamplers) X(glGenTextures) X(glGenVertexArrays) \
+    X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) \
+    X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram) \
+    X(glPixelStorei) X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage) X(glSamplerParameteri) \
+    X(glScissor) X(glShaderSource) X(glStencilFunc) X(glStencilMask) X(glStencilOp) X(glTexImage2D) \
+    X(glTexParameteri) X(glUniform1f) X(glUniform1i) X(glUniform1iv) X(glUniform2fv) X(glUniform3fv) \
+    X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttrib4f) X(glVertexAttribPointer) \
+    X(glViewport)
+
+// These are used where the driver has them, and done without where it does not.
+#define VANTOREL_GL_EXTRAS(X) \
+    X(glDrawRangeElements) X(glFlush) X(glBeginQuery) X(glEndQuery) X(glGenQueries) X(glGetQueryObjectuiv)
 // clang-format on
 
 namespace vantorel::gl {
 
 #define VANTOREL_GL_DECLARE(name) inline decltype(&::name) name = nullptr;
 VANTOREL_GL_FUNCTIONS(VANTOREL_GL_DECLARE)
+VANTOREL_GL_EXTRAS(VANTOREL_GL_DECLARE)
 #undef VANTOREL_GL_DECLARE
 
 /// From OpenGL 4.3 and OpenGL ES 3.2 on; null before.

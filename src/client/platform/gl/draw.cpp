@@ -373,9 +373,9 @@ Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipe
 }
 
 /// `heldBack` when it was held back behind the draws that followed it and is drawn now; `chosen` for a run
-/// of sprite quads, what each of them chose drawn alone.
+/// of sprite quads, what each of them chose drawn alone, and `asked` the state that they were asked with.
 void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call, bool heldBack,
-          const QuadChoice* chosen = nullptr) {
+          const QuadChoice* chosen = nullptr, const d3d::State* asked = nullptr) {
     ProgramKey key = programKeyOf(state, geometry.format);
     key.quadRun = call.quadRun && key.clampsToQuad();
     const Placement placement =
@@ -384,10 +384,6 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     if (key.sharpSampling && (chosen ? !chosen->sharpSampling
                                      : surelyNotMagnified(geometry, call, state, key.stages[0], placement)))
         key.sharpSampling = false;
-
-    static const bool logging = environmentSwitch("VANTOREL_DRAW_LOG");
-    if (logging)
-        logNewKindOfDraw(state, key);
 
     Pipeline pipeline = pipelineOf(state, key.pretransformed);
     const Behind behind = heldBack ? Behind::Plain : behindOf(state, call, key, pipeline);
@@ -401,12 +397,18 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     bindTarget(state);
     const bool intoTexture = state.renderTarget->container != nullptr;
     const Reach reach = reachOf(geometry, state, call, key, placement);
+    // A draw that is held back is logged when it is drawn, after those drawn before it.
+    static const bool logging = environmentSwitch("VANTOREL_DRAW_LOG");
     if (reach.none()) {
+        if (logging)
+            logNewKindOfDraw(asked ? *asked : state, key);
         ++counting.culled;
         return;
     }
     key.weightSlots = reach.weightSlots;
     Program& program = programOfDraw(key);
+    if (logging)
+        logNewKindOfDraw(asked ? *asked : state, key);
     useProgram(program.name);
     setUniforms(program, key, state, placement);
     if (program.uvClamp.used()) {
@@ -502,7 +504,7 @@ void drawRun(std::span<const QueuedQuad> quads, const d3d::State& state) {
                              .vertexStride = stripStride + sizeof(Vec4),
                              .quadRun = true};
     if (const auto geometry = geometryOf(runState, call))
-        draw(*geometry, runState, call, false, &*quads.front().choice);
+        draw(*geometry, runState, call, false, &*quads.front().choice, &state);
 }
 
 /// Consecutive quads that choose alike go as one run, and a quad that chooses alone as a run of one, which
@@ -556,7 +558,7 @@ GLbitfield clearedBuffers(uint32_t flags, bool hasDepth) {
 void sendInParts() {
     constexpr uint32_t drawsAPart = 30;
     static uint32_t draws = 0;
-    if (++draws % drawsAPart == 0)
+    if (++draws % drawsAPart == 0 && glFlush)
         glFlush();
 }
 

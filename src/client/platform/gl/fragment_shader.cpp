@@ -11,7 +11,6 @@ in vec4 vDiffuse, vSpecular;
 in float vFog;
 uniform vec4 uTextureFactor, uFogColour;
 uniform float uAlphaRef;
-out vec4 fragColour;
 )";
 
 constexpr const char* stageInputs = R"(in vec4 vTexture$;
@@ -21,10 +20,21 @@ uniform vec4 uConstant$;
 
 // Stops half a texel inside the quad's texture rectangle, so that a sprite never shows its
 // neighbours in the texture.
-constexpr const char* inQuad = R"(vec2 inQuad(sampler2D s, vec2 uv)
+constexpr const char* inQuad = R"(uniform vec4 uUvClamp;
+vec2 inQuad(sampler2D s, vec2 uv)
 {
     vec2 inset = 0.5 / vec2(textureSize(s, 0));
-    vec2 lo = min(QUAD.xy + inset, QUAD.zw), hi = max(QUAD.zw - inset, lo);
+    vec2 lo = min(uUvClamp.xy + inset, uUvClamp.zw), hi = max(uUvClamp.zw - inset, lo);
+    return clamp(uv, lo, hi);
+}
+)";
+
+// A run of quads brings each quad's rectangle with its corners.
+constexpr const char* inQuadOfRun = R"(flat in vec4 vUvClamp;
+vec2 inQuad(sampler2D s, vec2 uv)
+{
+    vec2 inset = 0.5 / vec2(textureSize(s, 0));
+    vec2 lo = min(vUvClamp.xy + inset, vUvClamp.zw), hi = max(vUvClamp.zw - inset, lo);
     return clamp(uv, lo, hi);
 }
 )";
@@ -49,7 +59,8 @@ constexpr const char* sharpSample = R"(vec4 sharpSample(sampler2D s, vec2 uv)
 }
 )";
 
-constexpr const char* mainStart = R"(void main()
+constexpr const char* mainStart = R"(out vec4 fragColour;
+void main()
 {
     vec4 diffuse = vDiffuse, specular = vSpecular, current = diffuse, temp = vec4(0.0);
 )";
@@ -118,16 +129,17 @@ string texel(const ProgramKey& key, uint32_t index) {
 
 string stageText(const ProgramKey& key, uint32_t index) {
     const StageKey& stage = key.stages[index];
-    const string alpha = stage.alphaOp == D3DTOP_DISABLE
-                             ? "current"
-                             : operation(stage.alphaOp, {stage.alphaArg0, stage.alphaArg1, stage.alphaArg2});
+    const string destination = stage.result == D3DTA_TEMP ? "temp" : "current";
     string text = "    vec4 t$ = " + texel(key, index) + ";\n    {\n";
     text += "        vec4 c = clamp(" +
             operation(stage.colorOp, {stage.colorArg0, stage.colorArg1, stage.colorArg2}) + ", 0.0, 1.0);\n";
-    text += "        vec4 a = clamp(" + alpha + ", 0.0, 1.0);\n";
-    text += string("        ") + (stage.result == D3DTA_TEMP ? "temp" : "current") +
-            " = vec4(c.rgb, a.a);\n    }\n";
-    return forStage(text, index);
+    if (stage.alphaOp == D3DTOP_DISABLE)
+        text += "        " + destination + " = vec4(c.rgb, current.a);\n";
+    else
+        text += "        vec4 a = clamp(" +
+                operation(stage.alphaOp, {stage.alphaArg0, stage.alphaArg1, stage.alphaArg2}) +
+                ", 0.0, 1.0);\n        " + destination + " = vec4(c.rgb, a.a);\n";
+    return forStage(text + "    }\n", index);
 }
 
 /// Compares in the 0 to 255 steps of D3DRS_ALPHAREF.
@@ -143,11 +155,8 @@ string alphaTest(uint8_t function) {
 
 string fragmentShaderText(const ProgramKey& key) {
     string text = inputs + forEveryStage(key, stageInputs);
-    if (key.clampsToQuad()) {
-        text += key.quadRun ? "flat in vec4 vUvClamp;\n#define QUAD vUvClamp\n"
-                            : "uniform vec4 uUvClamp;\n#define QUAD uUvClamp\n";
-        text += inQuad;
-    }
+    if (key.clampsToQuad())
+        text += key.quadRun ? inQuadOfRun : inQuad;
     if (key.sharpSampling)
         text += sharpSample;
 
@@ -156,7 +165,7 @@ string fragmentShaderText(const ProgramKey& key) {
         text += stageText(key, stage);
     if (key.specularEnable)
         text += "    current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);\n";
-    if (key.alphaFunc != 0)
+    if (key.alphaFunc != 0 && key.alphaFunc != D3DCMP_ALWAYS)
         text += alphaTest(key.alphaFunc);
     if (key.fogMode != D3DFOG_NONE)
         text += "    current.rgb = mix(uFogColour.rgb, current.rgb, vFog);\n";

@@ -102,6 +102,18 @@ std::optional<Geometry> outsideItsBuffers() {
     return std::nullopt;
 }
 
+/// Draws `count` indices from index `first` of the bound index buffer, which name vertices `lowest` to
+/// `highest`. With the range given, the driver need not scan the indices again.
+void drawIndices(GLenum mode, uint32_t lowest, uint32_t highest, GLsizei count, const d3d::DrawCall& call,
+                 uint64_t first) {
+    const GLenum type = call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    const auto* offset = reinterpret_cast<const void*>(first * indexSize(call));
+    if (glDrawRangeElements)
+        glDrawRangeElements(mode, lowest, highest, count, type, offset);
+    else
+        glDrawElements(mode, count, type, offset);
+}
+
 }  // namespace
 
 Vec2 Geometry::pair(uint32_t vertex, const Attribute& attribute, uint32_t firstComponent) const {
@@ -191,16 +203,12 @@ void drawBound(const Geometry& geometry, const d3d::DrawCall& call) {
         glDrawArrays(geometry.mode, static_cast<GLint>(call.first), count);
         return;
     }
-    // With the range given, the driver need not scan the indices again.
-    glDrawRangeElements(geometry.mode, geometry.lowest, geometry.lowest + geometry.vertexCount - 1, count,
-                        call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                        reinterpret_cast<const void*>(call.first * indexSize(call)));
+    drawIndices(geometry.mode, geometry.lowest, geometry.lowest + geometry.vertexCount - 1, count, call,
+                call.first);
 }
 
 void drawBoundRun(const Geometry& geometry, const d3d::DrawCall& call, const IndexRun& run) {
-    glDrawRangeElements(geometry.mode, run.lowest, run.highest, static_cast<GLsizei>(run.count),
-                        call.indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                        reinterpret_cast<const void*>(run.first * indexSize(call)));
+    drawIndices(geometry.mode, run.lowest, run.highest, static_cast<GLsizei>(run.count), call, run.first);
 }
 
 void forgetRanges(const void* buffer) {

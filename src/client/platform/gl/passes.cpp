@@ -38,6 +38,8 @@ struct Counts {
 
 /// The query of the next draw; none when the driver does not count fragments.
 std::optional<GLuint> nextQuery() {
+    if (!glGenQueries || !glBeginQuery || !glEndQuery || !glGetQueryObjectuiv)
+        counts.queriesWork = false;
     if (!counts.queriesWork)
         return std::nullopt;
     const size_t used = counts.queries.size();

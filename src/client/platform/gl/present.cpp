@@ -131,7 +131,8 @@ void present(const d3d::Device& device) {
     // A software rasteriser starts on the frame now, and the game draws what comes before the next
     // frame, such as a picture into a texture, while it does: copying the frame into the window waits
     // for all of it.
-    glFlush();
+    if (glFlush)
+        glFlush();
     presented = Presented{framebuffer, frame.renderSize};
     place(frame.renderSize);
     if (windowShotWanted())

@@ -142,8 +142,8 @@ ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, boo
     }
     if (state.enabled(D3DRS_FOGENABLE))
         addFog(key, state);
-    if (state.enabled(D3DRS_ALPHATESTENABLE) && state.renderStates[D3DRS_ALPHAFUNC] < D3DCMP_ALWAYS)
-        key.alphaFunc = lowByte(state.renderStates[D3DRS_ALPHAFUNC]);
+    if (state.enabled(D3DRS_ALPHATESTENABLE) && state.renderStates[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
+        key.alphaFunc = lowByte(std::min<uint32_t>(state.renderStates[D3DRS_ALPHAFUNC], D3DCMP_ALWAYS));
 
     for (uint32_t stage = 0; stage < ProgramKey::maxStages; ++stage) {
         if (state.stageStates[stage][D3DTSS_COLOROP] == D3DTOP_DISABLE)

@@ -31,7 +31,7 @@ struct ProgramKey {
     bool normalizeNormals, localViewer, specularEnable;
     uint8_t fogMode;
     bool fogFromSpecular, rangeFog;
-    uint8_t alphaFunc;  ///< 0 without an alpha test.
+    uint8_t alphaFunc;  ///< 0 or D3DCMP_ALWAYS without an alpha test.
     d3d::Technique effectMode;
     uint8_t stageCount;
     std::array<StageKey, maxStages> stages;

@@ -5,7 +5,9 @@ namespace {
 
 using std::string;
 
-constexpr const char* inputs = R"(#version 300 es
+static_assert(d3d::boneCount == 29 && d3d::lightCount == 8, "the shaders state these sizes");
+
+constexpr const char* fixedFunctionInputs = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,13 +17,9 @@ layout(location = 4) in vec4 aTexture0;
 layout(location = 5) in vec4 aTexture1;
 layout(location = 6) in vec4 aTexture2;
 layout(location = 7) in vec4 aTexture3;
-uniform vec4 uPixel, uFogParameters;
-out vec4 vDiffuse, vSpecular;
-out float vFog;
-)";
-
-constexpr const char* fixedFunctionUniforms = R"(uniform mat4 uWorldView, uProjection, uNormalMatrix;
-uniform vec4 uGroup;
+uniform mat4 uWorldView, uProjection, uNormalMatrix;
+uniform vec4 uPixel, uGroup;
+uniform vec4 uFogParameters;
 uniform vec4 uAmbient, uMaterialDiffuse, uMaterialAmbient, uMaterialSpecular, uMaterialEmissive;
 uniform float uMaterialPower;
 uniform int uLightCount;
@@ -31,44 +29,63 @@ uniform vec4 uLightDiffuse[8], uLightSpecular[8], uLightAmbient[8], uLightAttenu
 uniform vec3 uLightSpot[8];
 )";
 
-constexpr const char* effectUniforms = R"(uniform mat4 uEffectWorld, uEffectWorldViewProjection;
+constexpr const char* effectInputs = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec4 aPosition;
+layout(location = 4) in vec4 aTexture0;
+layout(location = 5) in vec4 aTexture1;
+layout(location = 6) in vec4 aTexture2;
+uniform mat4 uEffectWorld, uEffectWorldViewProjection;
 uniform mat4 uBones[29];
 uniform float uEffectAlpha;
+uniform vec4 uPixel, uFogParameters;
 )";
-static_assert(d3d::boneCount == 29 && d3d::lightCount == 8, "the shaders state these sizes");
+
+constexpr const char* outputs = "out vec4 vDiffuse, vSpecular;\nout float vFog;\n";
 
 // Both ways to a position keep Direct3D's rules: pixel centres lie on whole coordinates, row 0 is
 // the top, and depth runs from 0 to 1.
 
 constexpr const char* positionFromScreen = R"(    float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
-    gl_Position = vec4((aPosition.x * uGroup.x + uGroup.z + 0.5 + uPixel.z) * uPixel.x * 2.0 - 1.0,
-                       (aPosition.y * uGroup.y + uGroup.w + 0.5) * uPixel.y * 2.0 - 1.0,
-                       aPosition.z * 2.0 - 1.0, 1.0) * w;
+    gl_Position = vec4((aPosition.x * uGroup.x + uGroup.z + 0.5 + uPixel.z) * uPixel.x * 2.0 - 1.0, (aPosition.y * uGroup.y + uGroup.w + 0.5) * uPixel.y * 2.0 - 1.0, aPosition.z * 2.0 - 1.0, 1.0) * w;
 )";
 
-constexpr const char* positionFromClip = "    gl_Position = vec4(clip.x + clip.w * uPixel.x, -clip.y + "
-                                         "clip.w * uPixel.y, clip.z * 2.0 - clip.w, clip.w);\n";
+constexpr const char* positionFromClip =
+    R"(    gl_Position = vec4(clip.x + clip.w * uPixel.x, -clip.y + clip.w * uPixel.y, clip.z * 2.0 - clip.w, clip.w);
+)";
 
 constexpr const char* transformToClip = R"(    vec4 eye = uWorldView * vec4(aPosition.xyz, 1.0);
     view = eye.xyz;
     vec4 clip = uProjection * eye;
 )";
 
-constexpr const char* rigidToClip =
-    "    vec4 clip = uEffectWorldViewProjection * (uEffectWorld * position);\n";
+constexpr const char* rigidToClip = R"(    vec4 clip = uEffectWorldViewProjection * (uEffectWorld * position);
+)";
 
-// Coordinate set 1 holds four weights and set 2 their bones, '$' standing for a slot.
+// Coordinate set 1 holds four weights and set 2 their bones.
+constexpr const char* skinToClip = R"(    vec3 skinned = vec3(0.0);
+    for (int i = 0; i < 4; ++i)
+        skinned += (uBones[int(aTexture2[i])] * position).xyz * aTexture1[i];
+    vec4 clip = uEffectWorldViewProjection * vec4((uEffectWorld * vec4(skinned, 1.0)).xyz, 1.0);
+)";
+
+// One weight slot, '$' standing for it.
 constexpr const char* weighedBone =
-    "    skinned += (uBones[int(aTexture2[$])] * position).xyz * aTexture1[$];\n";
+    R"(    skinned += (uBones[int(aTexture2[$])] * position).xyz * aTexture1[$];
+)";
 constexpr const char* skinnedToClip =
-    "    vec4 clip = uEffectWorldViewProjection * vec4((uEffectWorld * vec4(skinned, 1.0)).xyz, 1.0);\n";
+    R"(    vec4 clip = uEffectWorldViewProjection * vec4((uEffectWorld * vec4(skinned, 1.0)).xyz, 1.0);
+)";
 
-/// A slot that no vertex of the draw weighs on adds nothing, so it is left out: the sum of the others is
-/// the same to the bit.
-string skinToClip(uint8_t weightSlots) {
+/// A slot that no vertex of the draw weighs on adds nothing, so it is left out when some are: the sum of
+/// the others is the same to the bit, for less work a vertex.
+string skinning(uint8_t weightSlots) {
+    constexpr uint8_t allSlots = 0xf;
+    if (weightSlots == 0 || weightSlots == allSlots)
+        return skinToClip;
     string text = "    vec3 skinned = vec3(0.0);\n";
     for (uint32_t slot = 0; slot < 4; ++slot)
-        if (weightSlots == 0 || weightSlots & (1u << slot))
+        if (weightSlots & (1u << slot))
             text += forStage(weighedBone, slot);
     return text + skinnedToClip;
 }
@@ -88,16 +105,14 @@ constexpr const char* lightLoopStart =
             if (distance > uLightAttenuation[i].w)
                 continue;
             l = d / max(distance, 1e-6);
-            attenuation = 1.0 / max(uLightAttenuation[i].x + uLightAttenuation[i].y * distance +
-                                    uLightAttenuation[i].z * distance * distance, 1e-6);
+            attenuation = 1.0 / max(uLightAttenuation[i].x + uLightAttenuation[i].y * distance + uLightAttenuation[i].z * distance * distance, 1e-6);
             if (uLightType[i] == 2)
             {
                 float rho = dot(-l, normalize(uLightDirection[i]));
                 if (rho <= uLightSpot[i].y)
                     attenuation = 0.0;
                 else if (rho < uLightSpot[i].x)
-                    attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6),
-                                       uLightSpot[i].z);
+                    attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6), uLightSpot[i].z);
             }
         }
         sumAmbient += uLightAmbient[i].rgb * attenuation;
@@ -107,8 +122,9 @@ constexpr const char* lightLoopStart =
             sumDiffuse += uLightDiffuse[i].rgb * nl * attenuation;
 )";
 
-constexpr const char* highlight = "            sumSpecular += uLightSpecular[i].rgb * pow(max(dot(normal, "
-                                  "h), 0.0), uMaterialPower) * attenuation;\n";
+constexpr const char* highlight =
+    R"(            sumSpecular += uLightSpecular[i].rgb * pow(max(dot(normal, h), 0.0), uMaterialPower) * attenuation;
+)";
 
 // The specular alpha is the vertex's fog factor, so it outlives lighting.
 constexpr const char* lightLoopEnd = R"(        }
@@ -127,7 +143,7 @@ string position(const ProgramKey& key) {
     string text = string(transformToClip) + positionFromClip;
     if (key.hasNormal)
         text += statement("normal", "(uNormalMatrix * vec4(aNormal, 0.0)).xyz");
-    if (key.normalizeNormals)
+    if (key.hasNormal && key.normalizeNormals)
         text += statement("normal", "normalize(normal)");
     return text;
 }
@@ -151,18 +167,29 @@ string lighting(const ProgramKey& key) {
     return text + lightLoopEnd;
 }
 
-/// 1 is no fog.
-string fogFactor(const ProgramKey& key, const string& depth) {
-    if (key.fogFromSpecular)
-        return "specular.a";
-    if (key.fogMode == D3DFOG_NONE || key.pretransformed)
-        return "1.0";
-    if (key.fogMode == D3DFOG_LINEAR)
+/// The fog factor from `depth`, 1 being no fog.
+string fogFrom(uint8_t fogMode, const string& depth) {
+    if (fogMode == D3DFOG_LINEAR)
         return "clamp((uFogParameters.y - " + depth +
                ") / max(uFogParameters.y - uFogParameters.x, 1e-6), 0.0, 1.0)";
-    if (key.fogMode == D3DFOG_EXP)
+    if (fogMode == D3DFOG_EXP)
         return "clamp(exp(-uFogParameters.z * " + depth + "), 0.0, 1.0)";
     return "clamp(exp(-pow(uFogParameters.z * " + depth + ", 2.0)), 0.0, 1.0)";
+}
+
+string fixedFunctionFog(const ProgramKey& key) {
+    if (key.fogFromSpecular)
+        return statement("vFog", "specular.a");
+    if (key.fogMode == D3DFOG_NONE || key.pretransformed)
+        return statement("vFog", "1.0");
+    return statement("float depth", key.rangeFog ? "length(view)" : "abs(view.z)") +
+           statement("vFog", fogFrom(key.fogMode, "depth"));
+}
+
+string effectFog(const ProgramKey& key) {
+    if (key.fogMode == D3DFOG_NONE || key.fogMode > D3DFOG_LINEAR)
+        return statement("vFog", "1.0");
+    return statement("vFog", fogFrom(key.fogMode, "clip.w"));
 }
 
 /// A set is widened with a 1 after its last component, which is what texture transforms expect.
@@ -183,11 +210,17 @@ string coordinate(const ProgramKey& key, const StageKey& stage) {
     }
 }
 
-string fixedFunctionShader(const ProgramKey& key) {
-    string text = fixedFunctionUniforms + forEveryStage(key, "uniform mat4 uTextureMatrix$;\n");
+string stageOutputs(const ProgramKey& key) {
+    string text = forEveryStage(key, "out vec4 vTexture$;\n");
+    // A run of quads carries each quad's texture rectangle with its corners.
     if (key.quadRun)
         text += "flat out vec4 vUvClamp;\n";
-    text += "void main()\n{\n";
+    return text;
+}
+
+string fixedFunctionShader(const ProgramKey& key) {
+    string text = fixedFunctionInputs + forEveryStage(key, "uniform mat4 uTextureMatrix$;\n") + outputs +
+                  stageOutputs(key) + "void main()\n{\n";
     text += statement("vec4 diffuse", key.hasDiffuse ? "aDiffuse.bgra" : "vec4(1.0)");
     text += statement("vec4 specular", key.hasSpecular ? "aSpecular.bgra" : "vec4(0.0)");
     text += "    vec3 view = vec3(0.0), normal = vec3(0.0);\n";
@@ -195,7 +228,7 @@ string fixedFunctionShader(const ProgramKey& key) {
     if (key.lighting)
         text += lighting(key);
     text += statement("vDiffuse", "diffuse") + statement("vSpecular", "specular");
-    text += statement("vFog", fogFactor(key, key.rangeFog ? "length(view)" : "abs(view.z)"));
+    text += fixedFunctionFog(key);
     for (uint32_t index = 0; index < key.stageCount; ++index) {
         const StageKey& stage = key.stages[index];
         const string transform = stage.transformCount ? "uTextureMatrix$ * " : "";
@@ -207,19 +240,18 @@ string fixedFunctionShader(const ProgramKey& key) {
 }
 
 string effectShader(const ProgramKey& key) {
-    return string(effectUniforms) + "void main()\n{\n" +
+    return effectInputs + string(outputs) + stageOutputs(key) + "void main()\n{\n" +
            statement("vec4 position", "vec4(aPosition.xyz, 1.0)") +
-           (key.effectMode == d3d::Technique::Skinned ? skinToClip(key.weightSlots) : rigidToClip) +
+           (key.effectMode == d3d::Technique::Skinned ? skinning(key.weightSlots) : rigidToClip) +
            positionFromClip + statement("vDiffuse", "vec4(1.0, 1.0, 1.0, uEffectAlpha)") +
-           statement("vSpecular", "vec4(0.0)") + statement("vFog", fogFactor(key, "clip.w")) +
+           statement("vSpecular", "vec4(0.0)") + effectFog(key) +
            forEveryStage(key, statement("vTexture$", "vec4(aTexture0.xy, 0.0, 1.0)")) + "}\n";
 }
 
 }  // namespace
 
 string vertexShaderText(const ProgramKey& key) {
-    return inputs + forEveryStage(key, "out vec4 vTexture$;\n") +
-           (key.effectMode == d3d::Technique::None ? fixedFunctionShader(key) : effectShader(key));
+    return key.effectMode == d3d::Technique::None ? fixedFunctionShader(key) : effectShader(key);
 }
 
 }  // namespace vantorel::gl

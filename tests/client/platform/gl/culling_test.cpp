@@ -1,7 +1,9 @@
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/context.h"
 #include "scene.h"
 
 namespace vantorel {
@@ -234,6 +236,36 @@ TEST_F(IndexRanges, ABufferMadeWhereAnotherWasIsScannedAnew) {
         EXPECT_EQ(drawsSent(), last < 3 ? 1u : 0u) << last;
         device->SetIndices(nullptr);
     }
+}
+
+// The entry point that takes the indices' range is used only where the driver has it.
+TEST_F(IndexRanges, WithoutTheRangedDrawTheIndicesAreDrawnAlike) {
+    device->SetRenderState(D3DRS_LIGHTING, false);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    const ComPtr<IDirect3DVertexBuffer9> vertices =
+        vertexBuffer(std::vector<Vertex>{{{-0.5f, 0.5f, 0.5f}, 0xffff0000},
+                                         {{0.5f, 0.5f, 0.5f}, 0xff00ff00},
+                                         {{-0.5f, -0.5f, 0.5f}, 0xff0000ff},
+                                         {{0.5f, -0.5f, 0.5f}, 0xffffffff}});
+    ComPtr<IDirect3DIndexBuffer9> indices;
+    device->CreateIndexBuffer(6 * sizeof(uint16_t), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, indices);
+    std::ranges::copy(std::vector<uint16_t>{0, 1, 2, 2, 1, 3}, indices->lock<uint16_t>().begin());
+    indices->Unlock();
+    device->SetStreamSource(0, vertices, 0, sizeof(Vertex));
+    device->SetIndices(indices);
+    const auto drawn = [&] {
+        clear();
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 3, 1);
+        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 1);
+        return frame();
+    };
+    const DecodedImage ranged = drawn();
+    ASSERT_GT(drawnArea(ranged).right, 0);
+    const auto rangedDraw = std::exchange(gl::glDrawRangeElements, nullptr);
+    const DecodedImage plain = drawn();
+    gl::glDrawRangeElements = rangedDraw;
+    EXPECT_EQ(plain.pixels, ranged.pixels);
 }
 
 TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {

@@ -2,6 +2,7 @@
 
 #include "client/platform/d3d/typeface.h"
 #include "client/platform/gl/backend.h"
+#include "os/process.h"
 #include "scene.h"
 
 namespace vantorel {
@@ -215,6 +216,37 @@ TEST_F(Sprites, QueuedQuadsGiveThePixelsOfQuadsDrawnOneByOneInFewerDraws) {
     }
     sprite->End();
     EXPECT_TRUE(frame().pixels == single.pixels);
+}
+
+// The draw log names each kind of draw once, as the game asked for it: queued quads as the strips they
+// were drawn as.
+TEST_F(Sprites, TheDrawLogNamesEachKindOfDrawOnceAsItWasAskedFor) {
+    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+        GTEST_SKIP() << "run it alone, as ctest does: the log is switched on at the first draw";
+    os::setEnvironment("VANTOREL_DRAW_LOG", "1");
+    const auto texture = test::makeTexture(device, 2, {0xffff0000, 0xff00ff00, 0x800000ff, 0x00ffffff});
+    for (int frame = 0; frame < 2; ++frame) {
+        clear();
+        sprite->Begin(D3DXSPRITE_ALPHABLEND);
+        for (const float x : {10.0f, 30.0f, 50.0f}) {
+            const Vec3 position{x, 20, 0};
+            sprite->Draw(texture, nullptr, nullptr, &position, 0xffffffff);
+        }
+        sprite->End();
+        device->Present();
+    }
+    const std::string log = test::logText();
+    const auto count = [&log](std::string_view line) {
+        size_t found = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("draw: fvf 144 decl 0 effect 0 | s0 c4(2,0) a4(2,0) | s1 c1 a1 | tex 1 fmt 21 | blend 1 "
+                    "5/6 op1 atest 1 f5 ref0 | z 1/1 light 0 fog 0 tf ffffffff cull 1"),
+              1u)
+        << log;
+    EXPECT_EQ(count("draw: "), 1u) << log;
 }
 
 TEST_F(Sprites, WhatCouldTellThatQuadsAreQueuedSendsThemFirst) {
