@@ -12,6 +12,7 @@
 #include "client/game/popups/dialog.h"
 #include "client/host/log.h"
 #include "client/state/shell_globals.h"
+#include "client/state/ui_buttons.h"
 
 #include <algorithm>
 
@@ -76,10 +77,16 @@ void showRoomList() {
 
 void toLobby() {
     state.watchingRace = state.clockAdjusted = false;
-    if (app().netMode)
-        enterChannelScreen(gameClient());
-    showRoomList();
-    returnToLobby();
+    if (app().inRace) {
+        lobby().room.number = noRoom;
+        if (app().netMode)
+            enterChannelScreen(gameClient());
+        lobby().mainMenu = MainMenu::RoomList;
+        lobby().raceStarting = false;
+        for (const ButtonId id : buttonsLockedForRace)
+            uiButton(id).clickable = true;
+    }
+    app().switchToLobby();
     state.lobbyDeadline = timeGetTime() + lobbyGuardTime;
     log("spectate: back to the lobby");
 }
