@@ -19,6 +19,7 @@
 #include "client/game/items/item_rows.h"
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
+#include "client/game/items/missiles.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/handlers/handlers.h"
@@ -124,6 +125,7 @@ void describeImage(ImageBuilder& image) {
     describeBrowserSite(image);
     describeLasers(image);
     describeLightning(image);
+    describeMissiles(image);
     describeShellSwitches(image);
     describeLobby(image);
     describeFriendWindow(image);
