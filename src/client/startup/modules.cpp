@@ -111,7 +111,9 @@ void installReMisc() {
     addContainerSupport(rows);
     addGamePopups(rows);
     addEngineScene(rows);
-    installRows("re_misc", rows, "functions");
+    // The mines' pool set-up, which the extra weapons may claim first, fails without a line.
+    constexpr Address minePoolSetUp = 0x4fa3b0;
+    installRows("re_misc", rows, "functions", SkipList::read, Unreplaced::logged, minePoolSetUp);
 }
 
 }  // namespace
