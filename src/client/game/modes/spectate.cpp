@@ -150,7 +150,9 @@ void watchOver(ByteSpan body) {
 
 void enteredRoom() {
     if (!spectating()) {
-        state.lobbyDeadline = 0;  // This room's screen is wanted.
+        // A room entered in the guard's time is one the player chose: sending its screen back to the room
+        // list would leave the player in a room that the screen does not show.
+        state.lobbyDeadline = 0;
         return;
     }
     app().localSlot = *ownRoomSlot = state.watchSlot;
@@ -191,6 +193,7 @@ void lobbyFrame() {
     if (static_cast<int32_t>(timeGetTime() - state.lobbyDeadline) > 0) {
         state.lobbyDeadline = 0;
     } else if (lobby().mainMenu == MainMenu::WaitingRoom && !gameClient().game.inRoom) {
+        // Only a screen without its room: one the player created or joined since stays up.
         showRoomList();
         log("spectate: the room screen after the race: back to the channel");
     }
