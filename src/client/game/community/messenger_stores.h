@@ -52,7 +52,7 @@ void resetMessenger(CMessengerClient& messenger);
 
 /// A new record holding a copy of the mail with that flag, not yet in a mailbox; counts the mail.
 messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag);
-/// Stores a mail by its state; never replaces one, and counts it stored or not. False only when no record is free.
+/// Stores a mail by its state, never over another, and counts it; false only when no record is free.
 bool addClan(CMessengerClient& messenger, const messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);

@@ -199,7 +199,8 @@ void drawMissionObjects(Missiles& missiles) {
 }
 
 void describeMissiles(ImageBuilder& image) {
-    for (const Global<bool> key : {launchSoundKey, otherHitSoundKey, playerHitSoundKey, dodgeSoundKey, spentSoundKey})
+    for (const Global<bool> key :
+         {launchSoundKey, otherHitSoundKey, playerHitSoundKey, dodgeSoundKey, spentSoundKey})
         image.set(key, true);
 }
 

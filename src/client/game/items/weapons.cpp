@@ -68,8 +68,8 @@ void playSoundAt(std::string_view name, const Vec3& source, bool follow) {
 }
 
 void playOwnedSoundAt(std::string_view name, const Vec3& source, const bool& owner) {
-    playSound(*theSound, &owner, false, &source, false, fullVolumeDistance, hearingDistance, StreamKind::Positional,
-              name, SoundClass::Effect);
+    playSound(*theSound, &owner, false, &source, false, fullVolumeDistance, hearingDistance,
+              StreamKind::Positional, name, SoundClass::Effect);
 }
 
 void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive) {

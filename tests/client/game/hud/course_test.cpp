@@ -222,8 +222,8 @@ TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
 }
 
 TEST_F(Course, LeavingAloneOnlineTakesTheRoomBackToWaitingAtOnce) {
-    theGameClient.slot() = &constructMessengerClient(
-        *reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
+    theGameClient.slot() =
+        &constructMessengerClient(*reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
     game.netMode = true;
     CGameClient& room = gameClient().game;
     room.inRoom = 1;
