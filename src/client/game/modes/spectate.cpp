@@ -148,13 +148,15 @@ void watchOver(ByteSpan body) {
         openOffer(joinText, true);
 }
 
+void roomCreated() {
+    // A room taken in the guard's time is one the player chose: sending its screen back to the room list
+    // would leave the player in a room that the screen does not show.
+    state.lobbyDeadline = 0;
+}
+
 void enteredRoom() {
-    if (!spectating()) {
-        // A room entered in the guard's time is one the player chose: sending its screen back to the room
-        // list would leave the player in a room that the screen does not show.
-        state.lobbyDeadline = 0;
-        return;
-    }
+    if (!spectating())
+        return roomCreated();
     app().localSlot = *ownRoomSlot = state.watchSlot;
     RacerRecord& own = localRacer();
     own.inUse = own.roomMaster = own.finished = false;
@@ -192,8 +194,7 @@ void lobbyFrame() {
         return;
     if (static_cast<int32_t>(timeGetTime() - state.lobbyDeadline) > 0) {
         state.lobbyDeadline = 0;
-    } else if (lobby().mainMenu == MainMenu::WaitingRoom && !gameClient().game.inRoom) {
-        // Only a screen without its room: one the player created or joined since stays up.
+    } else if (lobby().mainMenu == MainMenu::WaitingRoom) {
         showRoomList();
         log("spectate: the room screen after the race: back to the channel");
     }

@@ -196,7 +196,7 @@ TEST(Spectating, OnlyAWholeReplyWithAPlaceInTheRoomCounts) {
     EXPECT_FALSE(app().inRace);
 }
 
-TEST(Spectating, ARaceOverOutsideTheRaceOnlyTurnsTheLobbyOn) {
+TEST(Spectating, ARaceOverOutsideTheRaceTurnsTheLobbyOnAndTheRoomScreenGoesBackToTheChannel) {
     receive(Extension::WatchReply, {0, 3, 0, 0, 0, 0});
     lobby().mainMenu = MainMenu::WaitingRoom;
     lobby().raceStarting = true;
@@ -207,6 +207,16 @@ TEST(Spectating, ARaceOverOutsideTheRaceOnlyTurnsTheLobbyOn) {
     EXPECT_TRUE(lobby().raceStarting);
     EXPECT_FALSE(lobby().lobbyInputOn);
     EXPECT_TRUE(app().inLobby);
+
+    spectate::lobbyFrame();
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    EXPECT_THAT(logText(), HasSubstr("spectate: the room screen after the race: back to the channel"));
+
+    // A room the player takes meanwhile keeps its screen.
+    spectate::roomCreated();
+    lobby().mainMenu = MainMenu::WaitingRoom;
+    spectate::lobbyFrame();
+    EXPECT_EQ(lobby().mainMenu, MainMenu::WaitingRoom);
 }
 
 TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {
