@@ -142,7 +142,7 @@ bool rowSwitchedOff(const char* group, std::string_view name) {
 }
 
 bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList,
-                 Unreplaced unreplaced) {
+                 Unreplaced unreplaced, Address unloggedAddress) {
     if (settingInt("Patches", group, 1) == 0) {
         log("%-14s off", group);
         return false;
@@ -157,7 +157,7 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what,
         }
         if (replaceQuiet(row))
             ++replaced;
-        else if (unreplaced == Unreplaced::logged)
+        else if (unreplaced == Unreplaced::logged && row.address != unloggedAddress)
             log("%-14s %s (0x%06x) not replaced: other bytes there", group, row.name,
                 static_cast<Address>(row.address));
     }

@@ -52,9 +52,11 @@ enum class SkipList { read, readAndLog, none };
 enum class Unreplaced { logged, counted };
 
 /// Registers a replacement group unless [Patches] `group` is 0, leaving out the rows that [Patches]
-/// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on.
+/// `group`_off names, and logs "GROUP n of m WHAT replaced". Answers whether the group is on. A row at
+/// `unloggedAddress` that cannot be registered goes only uncounted, whatever `unreplaced` says.
 bool installRows(const char* group, std::span<const Row> rows, const char* what,
-                 SkipList skipList = SkipList::read, Unreplaced unreplaced = Unreplaced::logged);
+                 SkipList skipList = SkipList::read, Unreplaced unreplaced = Unreplaced::logged,
+                 Address unloggedAddress = 0);
 /// Whether the comma-separated list [Patches] `group`_off holds the name.
 bool rowSwitchedOff(const char* group, std::string_view name);
 

@@ -19,6 +19,7 @@
 #include "client/game/items/item_rows.h"
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
+#include "client/game/items/missiles.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/handlers/handlers.h"
@@ -110,7 +111,9 @@ void installReMisc() {
     addContainerSupport(rows);
     addGamePopups(rows);
     addEngineScene(rows);
-    installRows("re_misc", rows, "functions");
+    // The mines' pool set-up, which the extra weapons may claim first, fails without a line.
+    constexpr Address minePoolSetUp = 0x4fa3b0;
+    installRows("re_misc", rows, "functions", SkipList::read, Unreplaced::logged, minePoolSetUp);
 }
 
 }  // namespace
@@ -124,6 +127,7 @@ void describeImage(ImageBuilder& image) {
     describeBrowserSite(image);
     describeLasers(image);
     describeLightning(image);
+    describeMissiles(image);
     describeShellSwitches(image);
     describeLobby(image);
     describeFriendWindow(image);

@@ -40,11 +40,11 @@ struct Opened {
     std::optional<PatchFile> file;
 };
 
-Opened opened(ByteSpan container, std::string_view fileName, const SignedFile& expected) {
+Opened opened(ByteSpan container, const SignedFile& expected) {
     if (container.size() != expected.size || os::sha256(container) != expected.digest)
         return {Unpacked::notAsSigned};
     auto patch = PatchFile::parse(container);
-    if (!patch || !equalsIgnoringCase(patch->name, fileName))
+    if (!patch)
         return {Unpacked::damaged};
     return {Unpacked::done, std::move(patch)};
 }
@@ -69,9 +69,8 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
     return PatchFile{std::move(name), std::move(*content)};
 }
 
-Unpacked VerifyPatch(const std::string& containerPath, std::string_view fileName,
-                     const SignedFile& expected) {
-    return opened(os::readFile(containerPath).value_or(Bytes()), fileName, expected).verdict;
+Unpacked VerifyPatch(const std::string& containerPath, const SignedFile& expected) {
+    return opened(os::readFile(containerPath).value_or(Bytes()), expected).verdict;
 }
 
 Unpacked UnpackPatch(const std::string& containerPath, const std::string& target,
@@ -79,11 +78,11 @@ Unpacked UnpackPatch(const std::string& containerPath, const std::string& target
     const Bytes container = os::readFile(containerPath).value_or(Bytes());
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
-    const std::string_view targetName = std::string_view(target).substr(os::folderOf(target).size());
-    const Opened patch = opened(container, targetName, expected);
+    const Opened patch = opened(container, expected);
     if (patch.verdict != Unpacked::done)
         return patch.verdict;
-    return install(patch.file->content, target) ? Unpacked::done : Unpacked::damaged;
+    const std::string file = os::resolvePath(os::folderOf(target), patch.file->name);
+    return install(patch.file->content, file) ? Unpacked::done : Unpacked::damaged;
 }
 
 }  // namespace vantorel::larkmoor

@@ -98,7 +98,7 @@ PatchOutcome PatchRun::fetch(const Patch& patch, const std::stop_token& stop) {
             outcome = PatchOutcome::downloadFailed;
             continue;
         }
-        switch (VerifyPatch(patch.container, patch.entry.fileName, patch.expected)) {
+        switch (VerifyPatch(patch.container, patch.expected)) {
         case Unpacked::done: return PatchOutcome::complete;
         case Unpacked::notAsSigned: outcome = PatchOutcome::notAsSigned; break;
         case Unpacked::damaged: outcome = PatchOutcome::downloadFailed; break;

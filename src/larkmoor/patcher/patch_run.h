@@ -77,7 +77,7 @@ private:
     void CreatePatchDirectories(std::string_view directory) const;
 
     PatchResult listFailed();
-    /// Until the container comes as signed and holds the entry's file.
+    /// Until the container comes as signed and holds a whole file.
     PatchOutcome fetch(const Patch& patch, const std::stop_token& stop);
     bool install(const Patch& patch) const;
     void say(std::string status);

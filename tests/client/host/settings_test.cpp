@@ -93,6 +93,11 @@ TEST(Patches, ARowWithTooShortAPrologueIsNamedOnlyWhereItsGroupSaysSo) {
     EXPECT_EQ(test::logText().substr(before).find("not replaced"), std::string::npos);
     EXPECT_THAT(test::logText().substr(before), HasSubstr("counted        1 of 2 rows replaced"));
     EXPECT_FALSE(isRegistered(0x6aef60));
+
+    const size_t unnamed = test::logText().size();
+    EXPECT_TRUE(installRows("unnamed", rows, "rows", SkipList::read, Unreplaced::logged, 0x6aef60));
+    EXPECT_EQ(test::logText().substr(unnamed).find("not replaced"), std::string::npos);
+    EXPECT_THAT(test::logText().substr(unnamed), HasSubstr("unnamed        1 of 2 rows replaced"));
 }
 
 TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {

@@ -426,7 +426,7 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     client.Cleanup(false);
 }
 
-TEST_F(Client, ThePunchedSocketOfAPeerThatLeftIsTakenUpAgain) {
+TEST_F(Client, APeerThatLeavesTheLastCommonGroupGoesAsARelayedOneAndClosesItsSocket) {
     join();
     const uint16_t port = os::Socket::bindUdp({os::loopbackAddress, 0}).localEndpoint().port;
     const wire::MemberJoin introduction{
@@ -436,7 +436,8 @@ TEST_F(Client, ThePunchedSocketOfAPeerThatLeftIsTakenUpAgain) {
     send(direct);
     send(wire::MemberLeave{peer, group});
     EXPECT_EQ(expect<ReportP2PRelayFallback>().reason, ErrorType_NoCommonGroup);
-    EXPECT_FALSE(os::Socket::bindUdp({os::loopbackAddress, port}).isOpen());
+    settle();
+    EXPECT_TRUE(os::Socket::bindUdp({os::loopbackAddress, port}).isOpen());
 
     send(introduction);
     send(direct);

@@ -47,7 +47,7 @@ SignedFile signedAs(const Bytes& container) {
     return {"", os::sha256(container), container.size()};
 }
 
-TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
+TEST(PatchFile, InstallsOnlyASignedFileUnderTheNameItHoldsInItsEntrysFolder) {
     const test::TemporaryFolder folder;
     os::createFolders(folder / "Temp");
     os::writeFile(folder / "A.PAK", asBytes("old"));
@@ -55,7 +55,7 @@ TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
     Bytes container = patchContainer("a", ".pak", "new");
     container.push_back(0xee);
     os::writeFile(folder / "Temp/1.zip", container);
-    EXPECT_EQ(VerifyPatch(folder / "Temp/1.zip", "A.pak", signedAs(container)), Unpacked::done);
+    EXPECT_EQ(VerifyPatch(folder / "Temp/1.zip", signedAs(container)), Unpacked::done);
     EXPECT_EQ(UnpackPatch(folder / "Temp/1.zip", folder / "A.PAK", signedAs(container)), Unpacked::done);
     EXPECT_EQ(textOf(folder / "A.PAK"), "new");
     EXPECT_EQ(os::listFolder(folder.path()).size(), 3u);
@@ -66,20 +66,27 @@ TEST(PatchFile, InstallsOnlyTheSignedFileThatItsEntryNames) {
     EXPECT_EQ(UnpackPatch(folder / "same.zip", folder / "same.zip", signedAs(same)), Unpacked::done);
     EXPECT_EQ(os::readTextFile(folder / "same.zip"), "");
 
+    // The container's own name says nothing: the target is the one its header holds.
+    const Bytes renamed = patchContainer("b", ".pak", "other");
+    os::writeFile(folder / "Temp/3.zip", renamed);
+    EXPECT_EQ(UnpackPatch(folder / "Temp/3.zip", folder / "A.PAK", signedAs(renamed)), Unpacked::done);
+    EXPECT_EQ(textOf(folder / "b.pak"), "other");
+    EXPECT_EQ(textOf(folder / "A.PAK"), "new");
+    os::removeFile(folder / "b.pak");
+
     const Bytes other = patchContainer("keep", ".txt", "overwritten");
     Bytes altered = other;
     altered.back() ^= 1;
-    // The entry names the file; the altered ones would pass the name check.
-    const std::tuple<const char*, const char*, Bytes, SignedFile, Unpacked> refused[] = {
-        {"another file", "readme.txt", other, signedAs(other), Unpacked::damaged},
-        {"altered", "keep.txt", altered, signedAs(other), Unpacked::notAsSigned},
-        {"longer", "keep.txt", other, {"", os::sha256(other), other.size() + 1}, Unpacked::notAsSigned},
+    const std::tuple<const char*, Bytes, SignedFile> refused[] = {
+        {"altered", altered, signedAs(other)},
+        {"longer", other, {"", os::sha256(other), other.size() + 1}},
     };
-    for (const auto& [name, entry, bytes, expected, outcome] : refused) {
+    for (const auto& [name, bytes, expected] : refused) {
         os::writeFile(folder / "Temp/2.zip", bytes);
-        EXPECT_EQ(VerifyPatch(folder / "Temp/2.zip", entry, expected), outcome) << name;
+        EXPECT_EQ(VerifyPatch(folder / "Temp/2.zip", expected), Unpacked::notAsSigned) << name;
         EXPECT_TRUE(os::fileExists(folder / "Temp/2.zip")) << name;
-        EXPECT_EQ(UnpackPatch(folder / "Temp/2.zip", folder / entry, expected), outcome) << name;
+        EXPECT_EQ(UnpackPatch(folder / "Temp/2.zip", folder / "readme.txt", expected), Unpacked::notAsSigned)
+            << name;
         EXPECT_EQ(textOf(folder / "keep.txt"), "kept") << name;
         EXPECT_FALSE(os::fileExists(folder / "readme.txt")) << name;
         EXPECT_FALSE(os::fileExists(folder / "Temp/2.zip")) << name;

@@ -209,20 +209,19 @@ messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint
     return record;
 }
 
-messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail) {
-    auto* mailbox = mailboxOf(messenger, mail);
-    if (!mailbox)
-        return nullptr;
+bool addClan(CMessengerClient& messenger, const messageInfo& mail) {
     if (messenger.mailSequence > lastMailSequence)
         messenger.mailSequence = 0;
     const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence);
     messageInfo* record = makeMail(messenger, mail, mail.flag);
-    if (record && !mailbox->insert(key, record).second) {
-        // The mail already under that key stays; the new record goes back rather than out of every list.
+    if (!record)
+        return false;
+    auto* mailbox = mailboxOf(messenger, mail);
+    // A mail that is not stored (its state has no mailbox, or its key is held) gives its record back: held by
+    // no list, it would be lost to the pool for as long as the messenger lives.
+    if (!mailbox || !mailbox->insert(key, record).second)
         messenger.mailPool().giveBack(*record);
-        return nullptr;
-    }
-    return record;
+    return true;
 }
 
 bool removeById(CMessengerClient& messenger, uint32_t mailId) {

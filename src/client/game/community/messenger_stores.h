@@ -52,8 +52,8 @@ void resetMessenger(CMessengerClient& messenger);
 
 /// A new record holding a copy of the mail with that flag, not yet in a mailbox; counts the mail.
 messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag);
-/// Stores a mail; never replaces one. Null also for one whose state belongs to no mailbox.
-messageInfo* addClan(CMessengerClient& messenger, const messageInfo& mail);
+/// Stores a mail by its state, never over another, and counts it; false only when no record is free.
+bool addClan(CMessengerClient& messenger, const messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);
 

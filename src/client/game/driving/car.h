@@ -13,6 +13,8 @@ void restCar(PlayerCar& car);
 
 /// Once a frame: reads the driving keys, moves the car, and serves the track editors' keys.
 void carInput(PlayerCar& car);
+/// The coin editor writes the map's coin list on X, with the race's item use.
+void saveEditedCoins();
 /// One frame of movement, which ends in the player's racer record.
 void carUpdate(PlayerCar& car);
 

@@ -45,8 +45,6 @@ void editCoins(Coins& coins, const Frame& here) {
         dropNearestCoins(coins);
     if (editorKey('D'))
         lowerCoins(coins);
-    if (editorKey('X'))
-        saveCoins(coins);
 }
 
 void editMobiles(Mobiles& mobiles, const Frame& here) {
@@ -63,6 +61,11 @@ void editMobiles(Mobiles& mobiles, const Frame& here) {
 }
 
 }  // namespace
+
+void saveEditedCoins() {
+    if (app().coinEditor && editorKey('X'))
+        saveCoins(*theCoins);
+}
 
 void carInput(PlayerCar& car) {
     CarKeys& keys = car.keys;

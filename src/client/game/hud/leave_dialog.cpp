@@ -93,6 +93,8 @@ void leaveRace(bool alone) {
     Lobby& menus = lobby();
     if (alone) {
         menus.connectionReported = menus.everyoneConnected = false;
+        if (app().netMode)
+            sendGotoWaitRoomNotify(gameClient());
     } else {
         keepLevel(localRacer());
         menus.room.number = noRoom;

@@ -122,7 +122,8 @@ void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim) {
         return;
     localRacer().hitPoints -= app().car.damage.strike;
     reportHit(weaponKind::strike, attacker);
-    // Ends the boost; the weapon lock belongs to the lightning and stays.
+    // Ends the boost; the weapon lock belongs to the lightning and stays. The strike object has no lock of
+    // its own to switch off: it ends where that byte would be, and a write there would land past it.
     theBooster->running = app().boosting = false;
     thePlayerCar->speed = 0;
 }

@@ -23,6 +23,13 @@ constexpr float noMissileDistance = 999999;
 constexpr float modelScale = 3;
 constexpr float flareOffset = 33;
 
+/// The keys the missiles' sounds play under; each reads 1 for as long as the game runs.
+constexpr Global<bool> launchSoundKey{0x9e5658};
+constexpr Global<bool> otherHitSoundKey{0x9e565a};
+constexpr Global<bool> playerHitSoundKey{0x9e565b};
+constexpr Global<bool> dodgeSoundKey{0x9e565c};
+constexpr Global<bool> spentSoundKey{0x9e565d};
+
 constexpr float energyDamage = 100;
 constexpr float spinOnHit = -0.2f;
 constexpr float bounceSpeed = 20;
@@ -55,17 +62,17 @@ void fly(Missile& missile, Vec3 goal, float speed) {
     missile.climb = missile.age < climbTime ? missile.climb + 3 * step : std::max(missile.climb - step, 0.0f);
 }
 
-void burst(const Missile& missile) {
+void burst(const Missile& missile, Global<bool> soundKey) {
     explodeAt(missile.position);
-    playSoundAt("WAV/C.wav", missile.position);
+    playOwnedSoundAt("WAV/C.wav", missile.position, *soundKey);
 }
 
 void hitPlayer(const Missile& missile, bool dodged) {
     if (shieldTakesHit(missile.shooter))
         return;
     if (dodged)
-        return dodgeAttack(missile.shooter);
-    burst(missile);
+        return dodgeAttack(missile.shooter, *dodgeSoundKey);
+    burst(missile, playerHitSoundKey);
     RacerRecord& me = localRacer();
     me.energy -= energyDamage;
     me.lastAttacker = missile.shooter;
@@ -79,7 +86,7 @@ void hitPlayer(const Missile& missile, bool dodged) {
 /// The explosion is left out whenever the local player's shield or luck would have spared the player.
 void hitOther(const Missile& missile, bool spared) {
     bots::itemHit(missile.target, weaponKind::missile, missile.shooter);
-    playSoundAt("WAV/C.wav", missile.position);
+    playOwnedSoundAt("WAV/C.wav", missile.position, *otherHitSoundKey);
     if (!spared)
         explodeAt(missile.position);
 }
@@ -91,7 +98,7 @@ void update(Missile& missile, float speed) {
     missile.age += app().frameStep;
     if (missile.age > lifetime) {
         missile.active = false;
-        return burst(missile);
+        return burst(missile, spentSoundKey);
     }
     const Vec3 goal = racerAt(missile.target).position;
     fly(missile, goal, speed);
@@ -150,7 +157,7 @@ int32_t addMarkMissile(Missiles& missiles, int32_t shooter, int32_t target) {
                 .age = 0,
                 .climb = 0,
                 .flareShown = false};
-    playSoundAt("WAV/A.wav", missile->position);
+    playOwnedSoundAt("WAV/A.wav", missile->position, *launchSoundKey);
     loopSoundAt("WAV/B.wav", missile->position, missile->active);
     return static_cast<int32_t>(missile - missiles.entries);
 }
@@ -189,6 +196,12 @@ void drawMissionObjects(Missiles& missiles) {
     }
     setTwoSided(false);
     resetWorldTransform();
+}
+
+void describeMissiles(ImageBuilder& image) {
+    for (const Global<bool> key :
+         {launchSoundKey, otherHitSoundKey, playerHitSoundKey, dodgeSoundKey, spentSoundKey})
+        image.set(key, true);
 }
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/image.h"
 #include "client/state/d3d_mesh.h"
 
 namespace vantorel {
@@ -45,5 +46,7 @@ void launchMissile(int32_t shooter, int32_t target);
 void guidedMissiles(Missiles& missiles);
 /// Only draws the missiles' bodies.
 void drawMissionObjects(Missiles& missiles);
+
+void describeMissiles(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -67,6 +67,11 @@ void playSoundAt(std::string_view name, const Vec3& source, bool follow) {
               StreamKind::Positional, name, SoundClass::Effect);
 }
 
+void playOwnedSoundAt(std::string_view name, const Vec3& source, const bool& owner) {
+    playSound(*theSound, &owner, false, &source, false, fullVolumeDistance, hearingDistance,
+              StreamKind::Positional, name, SoundClass::Effect);
+}
+
 void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive) {
     playSound(*theSound, &alive, true, &source, true, fullVolumeDistance, hearingDistance,
               StreamKind::Positional, name, SoundClass::Effect);
@@ -86,10 +91,10 @@ bool shieldTakesHit(int32_t attacker) {
     return true;
 }
 
-void dodgeAttack(int32_t attacker) {
+void dodgeAttack(int32_t attacker, const bool& owner) {
     reportHit(weaponKind::shield, attacker);
     showWord(app().localSlot, Word::Dodged);
-    playPlainSound("WAV/item-shield-shield.wav");
+    playPlainSound("WAV/item-shield-shield.wav", &owner);
 }
 
 void jolt() {

@@ -49,6 +49,8 @@ bool rollPercent(int32_t chance);
 void explodeAt(Vec3 position);
 /// A sound that is heard from its source. A followed source must outlive the sound.
 void playSoundAt(std::string_view name, const Vec3& source, bool follow = false);
+/// Once, stopped as soon as the byte at `owner` reads 0.
+void playOwnedSoundAt(std::string_view name, const Vec3& source, const bool& owner);
 /// Follows its source until `alive` is cleared.
 void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive);
 
@@ -58,7 +60,8 @@ void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive);
 void reportHit(int32_t kind, int32_t attacker);
 /// Spends the shield on an attack; false when it is down.
 bool shieldTakesHit(int32_t attacker);
-void dodgeAttack(int32_t attacker);
+/// The shield's sound plays under `owner`.
+void dodgeAttack(int32_t attacker, const bool& owner);
 /// Ends the boost, and lifts the weapon lock.
 void jolt();
 /// Jolts the car, stops it and bounces it backwards.

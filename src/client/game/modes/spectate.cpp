@@ -12,6 +12,7 @@
 #include "client/game/popups/dialog.h"
 #include "client/host/log.h"
 #include "client/state/shell_globals.h"
+#include "client/state/ui_buttons.h"
 
 #include <algorithm>
 
@@ -76,10 +77,16 @@ void showRoomList() {
 
 void toLobby() {
     state.watchingRace = state.clockAdjusted = false;
-    if (app().netMode)
-        enterChannelScreen(gameClient());
-    showRoomList();
-    returnToLobby();
+    if (app().inRace) {
+        lobby().room.number = noRoom;
+        if (app().netMode)
+            enterChannelScreen(gameClient());
+        lobby().mainMenu = MainMenu::RoomList;
+        lobby().raceStarting = false;
+        for (const ButtonId id : buttonsLockedForRace)
+            uiButton(id).clickable = true;
+    }
+    app().switchToLobby();
     state.lobbyDeadline = timeGetTime() + lobbyGuardTime;
     log("spectate: back to the lobby");
 }
@@ -141,11 +148,15 @@ void watchOver(ByteSpan body) {
         openOffer(joinText, true);
 }
 
+void roomCreated() {
+    // A room taken in the guard's time is one the player chose: sending its screen back to the room list
+    // would leave the player in a room that the screen does not show.
+    state.lobbyDeadline = 0;
+}
+
 void enteredRoom() {
-    if (!spectating()) {
-        state.lobbyDeadline = 0;  // This room's screen is wanted.
-        return;
-    }
+    if (!spectating())
+        return roomCreated();
     app().localSlot = *ownRoomSlot = state.watchSlot;
     RacerRecord& own = localRacer();
     own.inUse = own.roomMaster = own.finished = false;
@@ -183,7 +194,7 @@ void lobbyFrame() {
         return;
     if (static_cast<int32_t>(timeGetTime() - state.lobbyDeadline) > 0) {
         state.lobbyDeadline = 0;
-    } else if (lobby().mainMenu == MainMenu::WaitingRoom && !gameClient().game.inRoom) {
+    } else if (lobby().mainMenu == MainMenu::WaitingRoom) {
         showRoomList();
         log("spectate: the room screen after the race: back to the channel");
     }

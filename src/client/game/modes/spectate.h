@@ -17,6 +17,8 @@ void setRoomEntryAsked(int32_t room);
 void offer();
 /// Follows each successful entry into a room.
 void enteredRoom();
+/// Follows a room that the player created: its screen stays up.
+void roomCreated();
 /// Runs in place of the player's racing signal.
 void raceFrame();
 

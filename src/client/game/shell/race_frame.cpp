@@ -199,6 +199,7 @@ void raceFrame() {
 
     perf::mark("race: after");
     useItems();
+    saveEditedCoins();
     updateSound(*theSound);
 }
 

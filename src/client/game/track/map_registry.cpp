@@ -160,18 +160,9 @@ int32_t tier(int32_t mapIndex) {
         return 1;
     if (mapIndex < builtInMapCount)
         return app().mapTiers[mapIndex];
-    const auto read = [mapIndex] {
-        const std::string path = definitionPath(mapIndex);
-        const auto file = path.empty() ? std::nullopt : os::IniFile::load(path);
-        return file ? file->getInt("Map", "tier", 1) : 1;
-    };
-    if (mapIndex >= mostMaps)
-        return read();
-    // The room screen asks in every frame.
-    static std::optional<int32_t> tiers[mostMaps];
-    if (!tiers[mapIndex])
-        tiers[mapIndex] = read();
-    return *tiers[mapIndex];
+    const std::string path = definitionPath(mapIndex);
+    const auto file = path.empty() ? std::nullopt : os::IniFile::load(path);
+    return file ? file->getInt("Map", "tier", 1) : 1;
 }
 
 uint32_t recordsOffset() {

@@ -155,6 +155,7 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
     const HostID id = peer.m_hostID;
     if (!GetGroups(id).empty())
         return;
+    peer.SetRelayed(true);
     m_worker.SendToServer(TolvaC2S::ReportP2PRelayFallback{id, ErrorType_NoCommonGroup});
     m_worker.Log(LogCategory::holepunch, "[Client %d]: Client %d로의 P2P 연결 세션이 제거됐습니다.\n",
                  m_worker.m_localHostID, id);

@@ -221,6 +221,22 @@ TEST_F(Course, EscapeAndEnterLeaveUnlessATeamDependsOnThePlayer) {
     EXPECT_TRUE(game.teamDialogShown);
 }
 
+TEST_F(Course, LeavingAloneOnlineTakesTheRoomBackToWaitingAtOnce) {
+    theGameClient.slot() =
+        &constructMessengerClient(*reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
+    game.netMode = true;
+    CGameClient& room = gameClient().game;
+    room.inRoom = 1;
+    room.racing = true;
+    game.switchToRace();
+    game.leaveDialogShown = false;
+    advanceClock(1000);
+    tap(VK_ESCAPE, leaveDialog);
+    tap(VK_RETURN, leaveDialog);
+    EXPECT_TRUE(game.inLobby);
+    EXPECT_FALSE(room.racing);
+}
+
 TEST_F(Course, HoldingEscapeTogglesTheDialogFiveTimesASecond) {
     game.leaveDialogShown = false;
     advanceClock(1000);

@@ -185,9 +185,38 @@ TEST(Spectating, OnlyAWholeReplyWithAPlaceInTheRoomCounts) {
     receive(Extension::WatchReply, {0, 3, 0, 0, 0, 0});
     spectate::enteredRoom();
     EXPECT_EQ(app().localSlot, 3);
+    lobby().mainMenu = MainMenu::WaitingRoom;
+    lobby().raceStarting = true;
+    app().switchToRace();
     receive(Extension::WatchOver, {});
     EXPECT_FALSE(spectate::spectating());
     EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    EXPECT_FALSE(lobby().raceStarting);
+    EXPECT_TRUE(app().inLobby);
+    EXPECT_FALSE(app().inRace);
+}
+
+TEST(Spectating, ARaceOverOutsideTheRaceTurnsTheLobbyOnAndTheRoomScreenGoesBackToTheChannel) {
+    receive(Extension::WatchReply, {0, 3, 0, 0, 0, 0});
+    lobby().mainMenu = MainMenu::WaitingRoom;
+    lobby().raceStarting = true;
+    lobby().lobbyInputOn = false;
+    receive(Extension::WatchOver, {});
+    EXPECT_FALSE(spectate::spectating());
+    EXPECT_EQ(lobby().mainMenu, MainMenu::WaitingRoom);
+    EXPECT_TRUE(lobby().raceStarting);
+    EXPECT_FALSE(lobby().lobbyInputOn);
+    EXPECT_TRUE(app().inLobby);
+
+    spectate::lobbyFrame();
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    EXPECT_THAT(logText(), HasSubstr("spectate: the room screen after the race: back to the channel"));
+
+    // A room the player takes meanwhile keeps its screen.
+    spectate::roomCreated();
+    lobby().mainMenu = MainMenu::WaitingRoom;
+    spectate::lobbyFrame();
+    EXPECT_EQ(lobby().mainMenu, MainMenu::WaitingRoom);
 }
 
 TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {

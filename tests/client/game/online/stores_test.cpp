@@ -49,13 +49,14 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
 TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
     store.mailSequence = 30001;
     for (const uint8_t state : {0, 1, 2, 3})
-        addClan(store, {.id = state, .state = state, .date = u"day"});
+        EXPECT_TRUE(addClan(store, {.id = state, .state = state, .date = u"day"}));
+    EXPECT_EQ(store.mailSequence, 4);
     EXPECT_EQ(store.mailOther.begin()->first, u"day0");
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
 
     store.mailSequence = 30001;
-    EXPECT_FALSE(addClan(store, {.id = 7, .state = 0, .date = u"day"}));
+    EXPECT_TRUE(addClan(store, {.id = 7, .state = 0, .date = u"day"}));
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailOther.begin()->second->id, 0u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);

@@ -130,6 +130,17 @@ TEST_F(TrackFiles, ADefinitionOverridesOnlyWhatItStatesProperly) {
     EXPECT_EQ(map.mobiles.size(), 3u);
 }
 
+TEST_F(TrackFiles, AMapsTierComesFromTheClientsTableOrItsDefinitionAsItNowStands) {
+    app().mapTiers[5] = 4;
+    EXPECT_EQ(tier(-1), 1);
+    EXPECT_EQ(tier(5), 4);
+    EXPECT_EQ(tier(20), 1);
+    test::putGameFile(mapFilePath(20, ".ini"), "[Map]\ntier=3\n");
+    EXPECT_EQ(tier(20), 3);
+    test::putGameFile(mapFilePath(20, ".ini"), "[Map]\ntier=2\n");
+    EXPECT_EQ(tier(20), 2);
+}
+
 TEST_F(TrackFiles, PlayingAMapStopsTheCarAndLeavesItsOtherState) {
     PlayerCar& car = *thePlayerCar;
     car.speed = car.turnRate = 5;

@@ -44,6 +44,7 @@ void createRoomAnswer(CGameClient& game, const roomInfo& room, uint16_t slot, Rm
     player.master = 1;
     seatMember(game, player, racerAt(avatarSlot).outfit);
     lobby().slots[slot].comment = app().playerName.view();
+    spectate::roomCreated();
 }
 
 void enterRoom(CGameClient& game, const ClientVector<roomMember>& members,
