@@ -67,7 +67,8 @@ bool GetTextExtentPoint32A(HDC context, const char* text, int32_t count, SIZE& s
 int32_t GetDIBits(HDC context, HGDIOBJ bitmap, uint32_t firstLine, uint32_t lineCount, void* bits,
                   BITMAPINFOHEADER& header, uint32_t usage);
 
-/// Cut to the buffer; answers the length written.
+/// Cut to the buffer; answers the length written. The system's own formatter writes up to 1024 bytes
+/// whatever the buffer holds, which would run past a smaller one: this one is told the buffer's size.
 VANTOREL_PRINTF(2, 3) int32_t wsprintfA(std::span<char> buffer, const char* pattern, ...);
 
 }  // namespace vantorel
