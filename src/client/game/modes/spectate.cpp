@@ -130,6 +130,8 @@ void watchReply(ByteSpan body) {
         showNotice(toUtf16(refusals[std::min<size_t>(status, std::size(refusals)) - 1]()));
         log("spectate: the server said no (%u)", status);
     } else if (isRacerSlot(place)) {
+        // The place indexes the racer records from the room's entry on: one beyond them would be read
+        // and written past their end.
         state.watchingRace = true;
         state.watchSlot = place;
         state.raceTimeOffset = milliseconds;
