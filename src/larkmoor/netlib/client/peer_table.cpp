@@ -175,8 +175,11 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
 void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
     socket->m_fragBoard.Clear();
-    std::swap(m_recycledUdpSockets.Add(socket->m_localAddr.port), socket);
-    m_worker.GarbageSocket(std::move(socket));
+    const uint16_t port = socket->m_localAddr.port;
+    if (m_recycledUdpSockets.Lookup(port))
+        m_worker.GarbageSocket(std::move(socket));
+    else
+        m_recycledUdpSockets.Add(port) = std::move(socket);
 }
 
 std::unique_ptr<CUdpSocket_C> PeerTable::TakeUdpSocket(uint16_t port) {
