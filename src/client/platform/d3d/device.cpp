@@ -168,8 +168,6 @@ HRESULT Device::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9
     if (!backendReadback(from, to)) {
         if (from.desc.Format != to.desc.Format)
             return D3DERR_INVALIDCALL;
-        from.materialise();
-        to.materialise();
         to.bytes = from.bytes;
     }
     return to.UnlockRect();

@@ -8,8 +8,6 @@
 #include "client/platform/d3d/pixel_formats.h"
 #include "client/platform/gl/backend.h"
 
-#include <utility>
-
 namespace vantorel::d3d {
 namespace {
 
@@ -120,13 +118,7 @@ HRESULT Surface::UnlockRect() {
     return S_OK;
 }
 
-void Surface::materialise() {
-    if (deferredFill)
-        std::exchange(deferredFill, nullptr)();
-}
-
 uint8_t* Surface::data() {
-    materialise();
     if (bytes.empty())
         bytes.resize(pitch() * rowCount(desc.Format, desc.Height));
     return bytes.data();

@@ -3,7 +3,6 @@
 // Surfaces, textures and buffers keep their contents in host memory. Unlocking only advances a
 // version; the renderer uploads what has changed when it next draws with it.
 
-#include <functional>
 #include <vector>
 
 #include "client/platform/d3d/d3d9.h"
@@ -45,8 +44,6 @@ public:
 
     /// The pixels; zeros when first asked for.
     uint8_t* data();
-    /// Runs `deferredFill`, if there is one. Call it before reading `bytes`.
-    void materialise();
     size_t pitch() const;
     /// Drops the pixels.
     void resize(uint32_t width, uint32_t height);
@@ -58,8 +55,6 @@ public:
     /// The device's back buffer or automatic depth buffer, whose real size follows the window.
     bool followsWindow = false;
     std::vector<uint8_t> bytes;
-    /// Writes the pixels when they are first needed.
-    std::function<void()> deferredFill;
 
 private:
     ~Surface() override;

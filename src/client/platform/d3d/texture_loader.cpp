@@ -3,7 +3,6 @@
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/image.h"
-#include "client/platform/d3d/resources.h"
 #include "client/platform/gl/backend.h"
 
 namespace vantorel {
@@ -86,21 +85,6 @@ void fill(IDirect3DTexture9& texture, DecodedImage picture, const TextureOptions
     texture.UnlockRect(0);
 }
 
-/// The game loads its pictures for the menus and the race at the start and shows few of them at a time,
-/// so those whose file is under half their pixels' size stay packed until they are first used. Only the
-/// first level is ever filled from the file.
-bool worthKeepingPacked(const d3d::Texture& texture, size_t fileSize) {
-    const D3DSURFACE_DESC& desc = texture.levels[0]->desc;
-    return desc.Pool == D3DPOOL_MANAGED && fileSize < size_t{desc.Width} * desc.Height * 2;
-}
-
-void fillWhenUsed(d3d::Texture& texture, std::span<const uint8_t> file, const TextureOptions& options) {
-    texture.levels[0]->deferredFill = [&texture, packed = std::vector(file.begin(), file.end()), options] {
-        if (std::optional<DecodedImage> picture = decodeImage(packed))
-            fill(texture, std::move(*picture), options);
-    };
-}
-
 }  // namespace
 
 HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t height, uint32_t mipLevels,
@@ -137,9 +121,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, std::span<
                                              textureFormat(options.format, info->Format), options.pool, made);
     if (FAILED(result))
         return result;
-    if (auto& own = static_cast<d3d::Texture&>(*made); picture && worthKeepingPacked(own, file.size()))
-        fillWhenUsed(own, file, options);
-    else if (picture)
+    if (picture)
         fill(*made, std::move(*picture), options);
     else
         log("D3DX: image of %u x %u not decoded", info->Width, info->Height);

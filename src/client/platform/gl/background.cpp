@@ -11,7 +11,6 @@ struct Background {
     std::vector<HeldDraw> held;
     bool covered = false;   ///< A draw has covered some of it since the first draw was held.
     bool farDepth = false;  ///< The back buffer's depth was last cleared whole, to the far plane.
-    uint32_t sending = 0;
 } background;
 
 bool intoBackBuffer(const d3d::State& state) {
@@ -83,18 +82,6 @@ std::vector<HeldDraw> letGoOfHeldBack() {
 void noteDepthClear(const d3d::State& state, bool wholeBuffer, float depth) {
     if (intoBackBuffer(state))
         background.farDepth = wholeBuffer && depth == 1;
-}
-
-Sending::Sending() {
-    ++background.sending;
-}
-
-Sending::~Sending() {
-    --background.sending;
-}
-
-bool Sending::now() {
-    return background.sending != 0;
 }
 
 }  // namespace vantorel::gl

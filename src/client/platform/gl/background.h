@@ -55,15 +55,4 @@ std::vector<HeldDraw> letGoOfHeldBack();
 /// The back buffer's depth is being cleared, all of it or not, to `depth`.
 void noteDepthClear(const d3d::State& state, bool wholeBuffer, float depth);
 
-/// While a draw or clear is being sent, a lock is the renderer's own, as it fills a picture that was kept
-/// packed, and changes nothing that is held back; drawing it then would disturb the bindings of that draw.
-class Sending {
-public:
-    Sending();
-    ~Sending();
-    Sending(const Sending&) = delete;
-    Sending& operator=(const Sending&) = delete;
-    static bool now();
-};
-
 }  // namespace vantorel::gl

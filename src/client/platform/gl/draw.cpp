@@ -576,7 +576,6 @@ void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
-    const gl::Sending sending;
     if (call.spriteQuads)
         gl::drawSprites(state, call);
     else if (const auto geometry = gl::geometryOf(state, call))
@@ -590,7 +589,6 @@ void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint3
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
-    const gl::Sending sending;
     gl::drawHeldBack();
     gl::bindTarget(state);
     const GLbitfield buffers = gl::clearedBuffers(flags, state.depthStencil != nullptr);

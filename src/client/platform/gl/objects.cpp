@@ -29,10 +29,6 @@ struct GlTexture {
     std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
     Coverage coverage;                ///< Of the first level, as last uploaded.
     TexelArea shown{};                ///< Of the first level, as last uploaded.
-    /// Whether the first level's host bytes were let go after the upload, to be read back when locked.
-    bool hostCopyDropped = false;
-    /// Whether the game has locked it after an upload; such a texture keeps its host bytes from then on.
-    bool lockedAgain = false;
     /// A target's pixels as an ordinary texture, copied when the game last stopped drawing into it.
     GLuint resolved = 0;
     bool resolvedCurrent = false;
@@ -79,45 +75,6 @@ void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
                  opaque ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-/// Whether `pixels`, packed again into the surface's format, give back its bytes exactly.
-bool packsBack(const Surface& surface, const std::vector<Rgba>& pixels) {
-    const uint32_t width = surface.desc.Width;
-    const size_t pitch = surface.pitch();
-    if (!convertible(surface.desc.Format) || surface.bytes.size() != pitch * surface.desc.Height)
-        return false;
-    std::vector<uint8_t> row(pitch);
-    for (uint32_t y = 0; y < surface.desc.Height; ++y) {
-        fromRgba(surface.desc.Format, &pixels[size_t{y} * width], width, 1, row.data(), pitch);
-        if (!std::equal(row.begin(), row.end(), surface.bytes.begin() + static_cast<ptrdiff_t>(y * pitch)))
-            return false;
-    }
-    return true;
-}
-
-/// Fills the first level's host bytes from the texture that OpenGL holds.
-void readBack(Surface& top) {
-    const auto found = objects().textures.find(storageOf(top));
-    if (found == objects().textures.end() || !std::exchange(found->second.hostCopyDropped, false))
-        return;
-    found->second.lockedAgain = true;
-    const GLuint framebuffer = makeFramebuffer(found->second.name);
-    const DecodedImage image = readPixels(framebuffer, sizeOf(top));
-    glDeleteFramebuffers(1, &framebuffer);
-    forgetBindings();
-    top.bytes.resize(top.pitch() * top.desc.Height);
-    fromRgba(top.desc.Format, image.pixels.data(), image.width, image.height, top.bytes.data(), top.pitch());
-}
-
-/// A texture that is uploaded and not locked again needs no second copy of its pixels in host memory.
-/// The bytes are dropped only where OpenGL's copy gives them back exactly, and come back on the next lock.
-void dropHostCopy(Surface& top, GlTexture& uploaded) {
-    if (uploaded.lockedAgain || top.deferredFill || !packsBack(top, objects().staging))
-        return;
-    std::vector<uint8_t>().swap(top.bytes);
-    uploaded.hostCopyDropped = true;
-    top.deferredFill = [&top] { readBack(top); };
-}
-
 void countTextureUpload(const d3d::Texture& texture, bool first) {
     if (!first) {
         ++frameWork.texturesRewritten;
@@ -132,10 +89,7 @@ void countTextureUpload(const d3d::Texture& texture, bool first) {
 void upload(const d3d::Texture& texture, GlTexture& uploaded) {
     ++counting.uploads;
     constexpr GLint everyLevel = 1000;
-    Surface& top = *texture.levels.front();
-    // A picture decoded on first use advances the version as it is written.
-    top.materialise();
-    uploaded.version = texture.version;
+    const Surface& top = *texture.levels.front();
     std::vector<Rgba>& pixels = objects().staging;
     pixels.assign(size_t{top.desc.Width} * top.desc.Height, Rgba{});
     if (!top.bytes.empty())
@@ -144,7 +98,6 @@ void upload(const d3d::Texture& texture, GlTexture& uploaded) {
     specifyLevel(0, sizeOf(top), false, pixels.data());
     uploaded.coverage = coverageOf(pixels, sizeOf(top));
     uploaded.shown = shownTexels(pixels, sizeOf(top));
-    dropHostCopy(top, uploaded);
 
     const bool mipmapped = texture.levels.size() > 1;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? everyLevel : 0);
@@ -228,9 +181,6 @@ GLuint colourTargetOf(const Surface& colour) {
     const void* storage = storageOf(colour);
     if (const GlTexture& known = objects().textures[storage]; known.targetSize == size)
         return known.name;
-    // A texture that becomes a target keeps what the game last wrote into its host bytes.
-    if (objects().textures[storage].hostCopyDropped)
-        colour.container->levels.front()->materialise();
 
     forget(storage);
     const GLuint name = generate(glGenTextures);

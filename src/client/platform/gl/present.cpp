@@ -238,7 +238,7 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
 }
 
 void backendContentsChanging() {
-    if (gl::running() && !gl::Sending::now())
+    if (gl::running())
         gl::drawHeldBack();
 }
 

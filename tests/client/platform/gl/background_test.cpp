@@ -31,8 +31,8 @@ protected:
         shaded = test::makeTexture(device, 2, {0xffffffff, 0xff808080, 0xffc0c0c0, 0xff404040});
     }
 
-    /// The same holed picture from a file, which stays packed until it is first drawn.
-    ComPtr<IDirect3DTexture9> packedHoled() {
+    /// The same holed picture, loaded from a file.
+    ComPtr<IDirect3DTexture9> holedFromFile() {
         constexpr int side = 64;
         std::vector<Rgba> pixels(side * side, {255, 255, 255, 255});
         for (int y = side / 4; y < side * 3 / 4; ++y)
@@ -158,8 +158,8 @@ TEST_F(Background, WhatEndsTheFrameOrChangesItsVerticesDrawsItFirst) {
                  corner.colour ^= 0x00ffffff;
              writeBackground();
          }},
-        // Filling it takes a lock of its own, amid sending the draw that uses it.
-        {"the first use of a packed picture", [&] { holed = packedHoled(); }},
+        // Loading it locks the texture to write the picture in.
+        {"a picture loaded from a file", [&] { holed = holedFromFile(); }},
         {"a square that leaves no depth", [&] { device->SetRenderState(D3DRS_ZENABLE, false); }},
         {"nothing", [] {}},
     };

@@ -581,18 +581,17 @@ TEST_F(FixedFunction, AMinifiedTextureShowsItsSmallerLevels) {
     }
 }
 
-TEST_F(FixedFunction, AnUploadedTextureGivesBackItsBytesWhenLockedAgain) {
+TEST_F(FixedFunction, AnUploadedTextureKeepsItsBytesAndALockReadsThem) {
     // Two texels each; the padding byte of the last is not what the renderer's copy would give back.
     const struct {
         D3DFORMAT format;
         std::vector<uint8_t> bytes;
-        bool letGo;
-    } cases[] = {{D3DFMT_A8R8G8B8, {0x10, 0x20, 0x30, 0x40, 0xff, 0x00, 0x80, 0xff}, true},
-                 {D3DFMT_R5G6B5, {0x1f, 0xf8, 0xe0, 0x07}, true},
-                 {D3DFMT_A4R4G4B4, {0x12, 0x34, 0x56, 0x78}, true},
-                 {D3DFMT_L8, {0x00, 0x9a}, true},
-                 {D3DFMT_X8R8G8B8, {0x10, 0x20, 0x30, 0x12, 0x40, 0x50, 0x60, 0x12}, false}};
-    for (const auto& [format, bytes, letGo] : cases) {
+    } cases[] = {{D3DFMT_A8R8G8B8, {0x10, 0x20, 0x30, 0x40, 0xff, 0x00, 0x80, 0xff}},
+                 {D3DFMT_R5G6B5, {0x1f, 0xf8, 0xe0, 0x07}},
+                 {D3DFMT_A4R4G4B4, {0x12, 0x34, 0x56, 0x78}},
+                 {D3DFMT_L8, {0x00, 0x9a}},
+                 {D3DFMT_X8R8G8B8, {0x10, 0x20, 0x30, 0x12, 0x40, 0x50, 0x60, 0x12}}};
+    for (const auto& [format, bytes] : cases) {
         ComPtr<IDirect3DTexture9> texture;
         ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, format, D3DPOOL_MANAGED, texture), S_OK);
         D3DLOCKED_RECT locked;
@@ -602,21 +601,19 @@ TEST_F(FixedFunction, AnUploadedTextureGivesBackItsBytesWhenLockedAgain) {
         device->SetTexture(0, texture);
         fill(patch, 0xffffffff);
         const d3d::Surface& top = *static_cast<d3d::Texture&>(*texture).levels.front();
-        EXPECT_EQ(top.bytes.empty(), letGo) << format;
+        EXPECT_EQ(top.bytes, bytes) << format;
 
         texture->LockRect(0, locked);
-        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), static_cast<const uint8_t*>(locked.pBits)))
-            << format;
+        EXPECT_EQ(locked.pBits, top.bytes.data()) << format;
         std::ranges::fill_n(static_cast<uint8_t*>(locked.pBits), ptrdiff_t(bytes.size()), uint8_t{0});
         texture->UnlockRect(0);
         fill(patch, 0xffffffff);
         EXPECT_THAT(pixel(), IsAbout(0)) << format;
-        EXPECT_FALSE(top.bytes.empty()) << "a texture locked again keeps its bytes";
         device->SetTexture(0, nullptr);
     }
 }
 
-TEST_F(FixedFunction, APictureDecodedOnFirstUseIsUploadedOnce) {
+TEST_F(FixedFunction, APictureIsDecodedWhenLoadedAndUploadedOnce) {
     Bytes file;
     const std::vector<Rgba> green(64 * 64, {0, 128, 0, 255});
     stbi_write_png_to_func(
@@ -626,6 +623,9 @@ TEST_F(FixedFunction, APictureDecodedOnFirstUseIsUploadedOnce) {
         &file, 64, 64, 4, green.data(), 0);
     ComPtr<IDirect3DTexture9> texture;
     ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, file, {}, texture), S_OK);
+    const d3d::Surface& top = *static_cast<d3d::Texture&>(*texture).levels.front();
+    ASSERT_EQ(top.bytes.size(), 64u * 64 * 4) << "the picture is in the first level before it is drawn";
+    EXPECT_EQ(top.bytes[top.bytes.size() - 3], 0x80) << "the last texel's green";
     device->Present();
     device->SetTexture(0, texture);
     fill(patch, 0xffffffff);
