@@ -88,12 +88,16 @@ testing::AssertionResult runsUnderWine(std::vector<std::string> command) {
 }
 
 /// A throwaway certificate of `localhost`, the name that the system's HTTPS checks, which the Wine prefix
-/// trusts as a root while it lasts, as a Windows machine trusts a certificate authority of its own.
+/// trusts as a root while it lasts, as a Windows machine trusts a certificate authority of its own. Its
+/// subject is its own: a root that an earlier test left behind in the prefix (one that ended before taking
+/// it away, or a removal that Wine did not keep) could otherwise be taken as this one's issuer, whose
+/// signature it does not check, and the launcher would find no trusted server.
 struct TrustedCertificate {
     TrustedCertificate() {
+        const std::string subject = "/O=" + fs::path(folder.path()).filename().string() + "/CN=localhost";
         Program maker({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                       "-nodes", "-days", "1", "-subj", "/CN=localhost", "-addext",
-                       "subjectAltName=DNS:localhost", "-keyout", key, "-out", certificate});
+                       "-nodes", "-days", "1", "-subj", subject, "-addext", "subjectAltName=DNS:localhost",
+                       "-keyout", key, "-out", certificate});
         if (!eventually([&] { return maker.exitCode() == 0; }))
             throw std::runtime_error("cannot make a certificate: " + maker.output());
         trusted = runsUnderWine({winePath(trustProgram()), "add", winePath(certificate)});
