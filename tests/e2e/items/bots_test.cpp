@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <ranges>
+#include <vector>
 
 namespace vantorel::test {
 namespace {
@@ -39,6 +40,36 @@ struct Fight {
             botWasHit |= hit.victim != human;
             humanWasHit |= hit.victim == human && hit.attacker != human;
         }
+    }
+};
+
+/// Whether a hit by one who is not `human` has been listed in a game since this began to look.
+struct BotHitsSince {
+    int32_t human;
+    std::vector<HitListEntry> listed;  ///< As the last look found them.
+    bool botHitSomebody = false;
+
+    BotHitsSince(RunningGame& game, int32_t player) : human(player), listed(listOf(game)) {}
+
+    static std::vector<HitListEntry> listOf(RunningGame& game) {
+        const auto hud = game.look(theRaceHud);
+        return {hud->hits, hud->hits + std::clamp(hud->lastHit + 1, 0, int32_t(std::size(hud->hits)))};
+    }
+
+    void look(RunningGame& game) {
+        const std::vector<HitListEntry> now = listOf(game);
+        // The list keeps the newest hits and drops the oldest: the new ones are those after the longest
+        // head of it that the last look ended with.
+        const auto same = [](const HitListEntry& a, const HitListEntry& b) {
+            return a.attacker == b.attacker && a.victim == b.victim && a.icon == b.icon;
+        };
+        size_t kept = std::min(now.size(), listed.size());
+        while (kept > 0 && !std::equal(now.begin(), now.begin() + kept, listed.end() - kept, same))
+            --kept;
+        for (const HitListEntry& hit : now | std::views::drop(kept))
+            botHitSomebody |= hit.attacker != hit.victim && isRacerSlot(hit.attacker) && isRacerSlot(hit.victim) &&
+                              hit.attacker != human;
+        listed = now;
     }
 };
 
@@ -206,10 +237,28 @@ TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
     ASSERT_TRUE(comesTrue(
         watcher, [&] { return offered() || (watcher.play(openFirstRoom) && eventually(offered, 3)); }, 60));
     ASSERT_TRUE(clickUntil(watcher, ButtonId::MessageOk, [&] { return watcher.look(theApp)->inRace; }));
+    // The spectator comes in after the start, where most hits fall, so whether a bot hits somebody while it
+    // watches is chance; what it must list is a hit that the host lists from then on.
     Fight seen{watcher.look(theApp)->localSlot};
-    ASSERT_TRUE(showsResults(watcher, seen));
+    BotHitsSince listedByHost(host, host.look(theApp)->localSlot);
+    ASSERT_TRUE(comesTrue(
+        watcher,
+        [&] {
+            seen.look(watcher);
+            listedByHost.look(host);
+            return watcher.look(theApp)->resultsShown;
+        },
+        longestRace));
     keepPicture(watcher, "bots-seen-by-a-spectator");
-    EXPECT_TRUE(seen.botHitSomebody);
+    if (listedByHost.botHitSomebody) {
+        EXPECT_TRUE(comesTrue(
+            watcher,
+            [&] {
+                seen.look(watcher);
+                return seen.botHitSomebody;
+            },
+            10));
+    }
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }));
