@@ -16,6 +16,10 @@
 namespace vantorel {
 namespace {
 
+/// The low byte of the speed read-out's top, which the dials place when they are first drawn: a game whose
+/// dials were never drawn does not tell the server that it went back to the waiting room.
+constexpr Global<uint8_t> dialsPlaced{0x9e9514};
+
 void returnFromRace(App& game) {
     Sound::stopSounds(*theSound);
     if (theSound->engine)
@@ -31,7 +35,7 @@ void returnFromRace(App& game) {
     for (ButtonId id : buttonsLockedForRace)
         uiButton(id).clickable = true;
     localRacer().ready = false;
-    if (game.netMode && menus.mainMenu != MainMenu::RoomList)
+    if (game.netMode && *dialsPlaced)
         sendGotoWaitRoomNotify(gameClient());
 }
 
