@@ -67,8 +67,8 @@ struct BotHitsSince {
         while (kept > 0 && !std::equal(now.begin(), now.begin() + kept, listed.end() - kept, same))
             --kept;
         for (const HitListEntry& hit : now | std::views::drop(kept))
-            botHitSomebody |= hit.attacker != hit.victim && isRacerSlot(hit.attacker) && isRacerSlot(hit.victim) &&
-                              hit.attacker != human;
+            botHitSomebody |= hit.attacker != hit.victim && isRacerSlot(hit.attacker) &&
+                              isRacerSlot(hit.victim) && hit.attacker != human;
         listed = now;
     }
 };
