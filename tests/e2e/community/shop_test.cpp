@@ -1,10 +1,14 @@
 // The shops, my room, the weapons page and the rankings in the real program.
 
 #include "client/game/shop/card_parts.h"
+#include "client/platform/d3d/image.h"
 #include "client/state/game_client.h"
 #include "client/state/popups.h"
 #include "client/state/racers.h"
+#include "os/files.h"
 #include "support/player.h"
+
+#include <filesystem>
 
 namespace vantorel::test {
 namespace {
@@ -17,6 +21,31 @@ constexpr POINT shortestRentalInReveze{680, 288};
 
 POINT cardAt(int32_t place) {
     return {cardCorner(place).x + 80, cardCorner(place).y + 100};
+}
+
+/// The screen as the game shows it now.
+std::optional<DecodedImage> screenOf(RunningGame& game) {
+    const std::string file = game.folder() / "screen.png";
+    std::filesystem::remove(file);
+    game.play("shot " + file + "\nwait 200");
+    std::optional<DecodedImage> image;
+    eventually(
+        [&] {
+            if (const auto bytes = os::readFile(file))
+                image = decodeImage(*bytes);
+            return image.has_value();
+        },
+        20);
+    return image;
+}
+
+/// Whether most of `area` looks other than it did.
+bool changedIn(const DecodedImage& before, const DecodedImage& after, const RECT& area) {
+    int32_t changed = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
+            changed += before.at(uint32_t(x), uint32_t(y)) != after.at(uint32_t(x), uint32_t(y));
+    return changed > (area.right - area.left) * (area.bottom - area.top) / 2;
 }
 
 Outcome open(RunningGame& game, ButtonId button, MainMenu screen) {
@@ -92,9 +121,19 @@ TEST(Shop, ANameColourIsPaidInQiv) {
     ASSERT_TRUE(open(game, MainShop, MainMenu::Shop));
     ASSERT_TRUE(clickUntil(game, OpenQivShop, [&] { return game.look(theApp)->qivShopOpen; }));
     // Held across several frames: the shop takes a press only from a frame that follows the one before
-    // within a quarter of a second, which a busy machine may miss for a click's 100 ms.
-    game.play(format("press %d %d\nwait 600\nrelease %d %d\nwait 300", cardAt(0).x, cardAt(0).y, cardAt(0).x,
-                     cardAt(0).y));
+    // within a quarter of a second, which a busy machine may miss for a click's 100 ms. A press that it
+    // missed all the same shows no dialog and is made again; once the dialog is up, the cards take none.
+    constexpr RECT dialogText{374, 360, 649, 405};
+    const POINT card = cardAt(0);
+    game.play(format("move %d %d\nwait 300", card.x, card.y));
+    const auto before = screenOf(game);
+    ASSERT_TRUE(before);
+    const auto pressed = [&] {
+        game.play(format("press %d %d\nwait 600\nrelease %d %d\nwait 300", card.x, card.y, card.x, card.y));
+        const auto now = screenOf(game);
+        return now && changedIn(*before, *now, dialogText);
+    };
+    ASSERT_TRUE(comesTrue(game, pressed, 60));
     ASSERT_TRUE(clickUntil(game, dialogOk, [&] { return game.look(theApp)->qiv != qiv; }));
     EXPECT_EQ(game.look(theApp)->qiv, qiv - 500);
 }
