@@ -42,10 +42,19 @@ bool coversFrame(const Vec4& bounds) {
 Anchor anchorOf(const Geometry& geometry, const d3d::DrawCall& call) {
     constexpr uint32_t mostVertices = 64;
     const bool isMesh = !call.userVertices && !geometry.indices.empty();
-    if (!frame.wide() || isMesh || (geometry.vertexCount > mostVertices && !call.quadRun))
+    // An indexed draw from the game's memory is judged by the vertices it says it uses, whichever of
+    // them its indices name.
+    const bool saysItsVertices = call.userVertices && call.userIndices;
+    const uint32_t first = saysItsVertices ? call.minVertexIndex : geometry.lowest,
+                   count = saysItsVertices ? call.numVertices : geometry.vertexCount;
+    if (!frame.wide() || isMesh || count == 0 || (count > mostVertices && !call.quadRun))
         return Anchor::Centre;
 
-    const Vec4 bounds = geometry.bounds(geometry.format.attributes[VertexFormat::Position]);
+    const std::optional<Vec4> scanned =
+        geometry.boundsOver(geometry.format.attributes[VertexFormat::Position], first, count);
+    if (!scanned)
+        return Anchor::Centre;
+    const Vec4 bounds = *scanned;
     if (!call.quadRun && coversFrame(bounds))
         return Anchor::Stretched;
     if (!view.hudAnchors || (!view.hudAnchorsWithTouch && vantorelTouchControls()))

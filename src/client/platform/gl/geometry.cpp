@@ -136,6 +136,18 @@ Vec4 Geometry::bounds(const Attribute& attribute) const {
     return box;
 }
 
+std::optional<Vec4> Geometry::boundsOver(const Attribute& attribute, uint32_t first, uint32_t number) const {
+    const size_t end = attribute.offset + 2 * sizeof(float), size = vertices.size();
+    const uint64_t held = size < base + end ? 0 : (size - base - end) / stride + 1;
+    const uint64_t last = std::min(uint64_t{first} + number, held);
+    if (first >= last)
+        return std::nullopt;
+    Geometry range = *this;
+    range.lowest = first;
+    range.vertexCount = static_cast<uint32_t>(last - first);
+    return range.bounds(attribute);
+}
+
 std::optional<Geometry> geometryOf(const d3d::State& state, const d3d::DrawCall& call) {
     const VertexFormat format = vertexFormatOf(state);
     if (call.primitiveCount == 0 || call.vertexStride == 0 ||

@@ -13,6 +13,9 @@ struct Geometry {
     Vec2 pair(uint32_t vertex, const Attribute& attribute, uint32_t firstComponent = 0) const;
     /// Left, top, right and bottom of those pairs over all vertices drawn.
     Vec4 bounds(const Attribute& attribute) const;
+    /// The same over `number` vertices from vertex `first` of the buffer, as far as the buffer holds
+    /// them; nothing when it holds none of them.
+    std::optional<Vec4> boundsOver(const Attribute& attribute, uint32_t first, uint32_t number) const;
 
     VertexFormat format;
     GLenum mode;

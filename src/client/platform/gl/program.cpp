@@ -20,7 +20,7 @@ void shaderSource(GLuint shader, std::string text) {
     glShaderSource(shader, 1, &source, nullptr);
 }
 
-void attachShader(GLuint program, GLenum kind, const std::string& text, ShaderFailure describeFailure) {
+GLuint compiledShader(GLenum kind, const std::string& text, ShaderFailure describeFailure) {
     const GLuint shader = glCreateShader(kind);
     shaderSource(shader, text);
     glCompileShader(shader);
@@ -31,8 +31,31 @@ void attachShader(GLuint program, GLenum kind, const std::string& text, ShaderFa
         glGetShaderInfoLog(shader, messageSize, nullptr, message);
         describeFailure(message, text.c_str());
     }
-    glAttachShader(program, shader);
-    glDeleteShader(shader);  // It lives on for as long as it is attached.
+    return shader;
+}
+
+/// Links the two shaders, compiled or not, and deletes them.
+GLuint linkedProgram(GLuint vertexShader, GLuint fragmentShader) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    if (!isLinked(program)) {
+        char message[messageSize] = {};
+        glGetProgramInfoLog(program, messageSize, nullptr, message);
+        log("graphics: program does not link: %s", message);
+    }
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    return program;
+}
+
+/// The fragment shader's text is written once the vertex shader is compiled.
+GLuint programFor(const ProgramKey& key) {
+    const GLuint vertexShader = compiledShader(GL_VERTEX_SHADER, vertexShaderText(key), logShaderFailure);
+    const GLuint fragmentShader =
+        compiledShader(GL_FRAGMENT_SHADER, fragmentShaderText(key), logShaderFailure);
+    return linkedProgram(vertexShader, fragmentShader);
 }
 
 struct ByBytes {
@@ -88,19 +111,11 @@ bool isLinked(GLuint program) {
 
 GLuint buildProgram(const std::string& vertexText, const std::string& fragmentText,
                     ShaderFailure describeFailure) {
-    const GLuint program = glCreateProgram();
-    attachShader(program, GL_VERTEX_SHADER, vertexText, describeFailure);
-    attachShader(program, GL_FRAGMENT_SHADER, fragmentText, describeFailure);
-    glLinkProgram(program);
-    if (!isLinked(program)) {
-        char message[messageSize] = {};
-        glGetProgramInfoLog(program, messageSize, nullptr, message);
-        log("graphics: program does not link: %s", message);
-    }
-    return program;
+    const GLuint vertexShader = compiledShader(GL_VERTEX_SHADER, vertexText, describeFailure);
+    return linkedProgram(vertexShader, compiledShader(GL_FRAGMENT_SHADER, fragmentText, describeFailure));
 }
 
-Program::Program(const ProgramKey& key) : name(buildProgram(vertexShaderText(key), fragmentShaderText(key))) {
+Program::Program(const ProgramKey& key) : name(programFor(key)) {
     ++frameWork.programsBuilt;
     useProgram(name);
     for (uint32_t stage = 0; stage < key.stageCount; ++stage) {

@@ -135,7 +135,11 @@ bool sharpUi() {
 ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, bool textured) {
     ProgramKey key{};
     if (state.effect) {
+        // An effect's draw reads no vertex format, but for the texture sizes while it has no technique.
         key.effectMode = state.effect->technique;
+        if (key.effectMode == d3d::Technique::None)
+            for (uint32_t set = 0; set < VertexFormat::texCoordSets; ++set)
+                key.texCoordSize[set] = format.texCoords(set).components;
     } else {
         addVertexFormat(key, format);
         addLighting(key, state);

@@ -114,6 +114,25 @@ TEST_F(InWindow, AWideFrameKeepsTheSceneInShapeAndMovesTheHudOut) {
     EXPECT_EQ(placeOf({500, 10, 600, 20}).left, 788);
     EXPECT_EQ(placeOf({900, 10, 1000, 20}).left, 1476);
 
+    // An indexed draw is placed by all the vertices it says it uses, not only those its indices name: here
+    // a quad on the left among vertices that reach the right, which together are centred.
+    const struct {
+        Vec4 position;
+        D3DCOLOR colour;
+    } corners[] = {{{9.5f, 9.5f, 0, 1}, 0xffffffff},   {{109.5f, 9.5f, 0, 1}, 0xffffffff},
+                   {{9.5f, 19.5f, 0, 1}, 0xffffffff},  {{109.5f, 19.5f, 0, 1}, 0xffffffff},
+                   {{999.5f, 9.5f, 0, 1}, 0xffffffff}, {{999.5f, 19.5f, 0, 1}, 0xffffffff}};
+    const uint16_t leftQuad[] = {0, 1, 2, 2, 1, 3};
+    clear();
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 6, 2, leftQuad, D3DFMT_INDEX16, corners,
+                                   sizeof corners[0]);
+    EXPECT_EQ(drawnArea(frame()).left, 298);
+    clear();
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, leftQuad, D3DFMT_INDEX16, corners,
+                                   sizeof corners[0]);
+    EXPECT_EQ(drawnArea(frame()).left, 10);
+
     // A text that starts in the left third but is centred stays in one piece.
     ComPtr<ID3DXFont> font;
     D3DXFONT_DESCA desc{};
