@@ -12,6 +12,8 @@ void free4044(CMesh& mesh) {
     gameDeleteArray(mesh.additiveMatrices);
 }
 
+/// The record holds the reference its texture was created with: freed alone, it would lose the texture at
+/// every release of the model set.
 void freeMaterial(CMesh& mesh) {
     if (mesh.material)
         safeRelease(mesh.material->texture);

@@ -15,7 +15,8 @@ struct Steps {
         if (model.animation)
             Step(*model.animation);
     }
-    /// Frees a record that owns nothing itself; the animation's bones go with it.
+    /// Frees a record that owns nothing itself; the animation's bone matrices go with it, which freeing the
+    /// state alone would leak at every release.
     template <auto Member>
     static void deletePlain(AnyModel& model) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(model.*Member)>, Ptr32<AnimationState>>)
@@ -78,6 +79,8 @@ void releaseLoaded(Model& model) {
 }
 
 void releaseLoaded(NpcModel& model) {
+    // Unless it is animated, the state is its wearer's and goes with the wearer: freed here too, it would
+    // be freed twice.
     if (!model.animated)
         model.animation = nullptr;
     Steps<NpcModel>::all(model);

@@ -38,7 +38,7 @@ void recordBox(RaceHud& hud) {
     if (game.rules.itemRace)
         return;
     drawWhole(RecordFrame, {7, 56});
-    // A map or lap count beyond the record table has no entry to read.
+    // A map or lap count beyond the record table has no entry: it would be read past the table.
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record)
         return;

@@ -46,7 +46,7 @@ void renderNames(RacerRecord& racer) {
 }
 
 void renderRecordHolder(App& game) {
-    // A map or lap count beyond the record table has no holder to read.
+    // A map or lap count beyond the record table has no holder: it would be read past the table.
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record || record->holder == *renderedRecordHolder)
         return;

@@ -58,6 +58,7 @@ void resetRaceHud(RaceHud& hud) {
 }
 
 SpeedRecord* speedRecord(int32_t mapIndex, int32_t laps, int32_t rank) {
+    // A map, lap count or rank beyond the table would read its entry past the table's end.
     const auto below = [](int32_t value, uint32_t limit) { return static_cast<uint32_t>(value) < limit; };
     if (!below(mapIndex, recordMaps()) || !below(laps, recordLapLists) || !below(rank, recordRanks))
         return nullptr;

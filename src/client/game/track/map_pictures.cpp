@@ -30,6 +30,7 @@ IDirect3DTexture9* wholePicture(Kind kind, int32_t mapIndex, const char* pathFor
 
 IDirect3DTexture9* maps::picture(Kind kind, int32_t mapIndex, const char* pathFormat, float width,
                                  float height) {
+    // A negative index would reach a slot before the table.
     if (mapIndex < 0 || mapIndex >= mostMaps)
         return nullptr;
     PictureSlot& slot = pictureSlots[static_cast<int>(kind)][mapIndex];

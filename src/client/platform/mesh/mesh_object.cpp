@@ -66,6 +66,7 @@ bool Mesh::createBuffers() {
     device_->CreateIndexBuffer(static_cast<uint32_t>(indexBytes), 0,
                                indexSize() == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16, D3DPOOL_MANAGED,
                                indexBuffer_);
+    // Without a buffer the device refused to make, the mesh's data would be written through a null one.
     if (!vertexBuffer_ || !indexBuffer_)
         return false;
     vertexData_ = storageOf(*vertexBuffer_);

@@ -15,7 +15,8 @@ constexpr HostID usageReportHost = 50;
 void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     wire::ServerHello hello;
     wire::get(in, hello);
-    // The limit is held as a signed number, and one above its range would read as a negative length.
+    // The limit is held as a signed number: one above its range would read as a negative length, and every
+    // frame would be refused.
     if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
     m_settings = hello.settings;
@@ -38,7 +39,8 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     wire::get(in, offer);
     if (!in.ok() || !in.rest().empty())
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    // A session key offered before the hello has no key pair to open it.
+    // A session key offered before the hello has no key pair to open it, and the exception would end the
+    // worker thread.
     try {
         if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverSessionKey.m_key, offer.blob,
                                                                       m_keyExchangeKey))
