@@ -16,13 +16,13 @@ Rows containerRows() {
 void installReStl(void (*addMessageRows)(Rows&)) {
     Rows rows = containerRows();
     addMessageRows(rows);
-    installRows("re_stl", rows, "STL functions");
+    installRows("re_stl", rows, "STL functions", SkipList::read, Unreplaced::counted);
 }
 
 void installReStructs() {
     Rows rows;
     addRecordRows(rows);
-    installRows("re_structs", rows, "struct functions");
+    installRows("re_structs", rows, "struct functions", SkipList::none, Unreplaced::counted);
 }
 
 void addContainerSupport(Rows& rows) {

@@ -182,7 +182,7 @@ void installReAccessors() {
     addMessageBounds(rows);
     addBrowserSiteMethods(rows);
     addFieldAccessors(rows);
-    installRows("re_accessors", rows, "accessors", SkipList::none);
+    installRows("re_accessors", rows, "accessors", SkipList::none, Unreplaced::counted);
 }
 
 }  // namespace vantorel

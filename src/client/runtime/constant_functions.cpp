@@ -119,7 +119,7 @@ void installReTrivial() {
         if (words <= mostArgumentWords && index < kindCount)
             rows.push_back({address, "55 8bec 51 894dfc", ours[words * kindCount + index], "constant"});
     }
-    installRows("re_trivial", rows, "constant functions", SkipList::none);
+    installRows("re_trivial", rows, "constant functions", SkipList::none, Unreplaced::counted);
 }
 
 }  // namespace vantorel

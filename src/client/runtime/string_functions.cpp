@@ -69,14 +69,17 @@ cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
     return *std::construct_at(&string, *other);
 }
 
+constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
+
 void ownWideUnshare(cstring& string) {
-    constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
     if (string.referenceCount() >= 2 && static_cast<int32_t>(string.size()) < 0)
         throwInvalidArgument();
     string.unshare();
 }
 
 void cstringResize(cstring& string, int32_t length) {
+    if (length < 0)
+        throwInvalidArgument();
     string.resize(length);
 }
 

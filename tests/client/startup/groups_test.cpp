@@ -2,6 +2,7 @@
 // function of the right kind, with the right offset, constant or partner.
 
 #include "client/containers/client_deque.h"
+#include "client/containers/registration.h"
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/registry.h"
@@ -114,13 +115,17 @@ std::string installedWith(const std::string& patches, Install install) {
     return test::logText().substr(before);
 }
 
-TEST(ConstantFunctions, AndAccessorsLeaveOutNoRowAndAreOffOnlyAsAWhole) {
-    const std::string leftOut = installedWith("re_trivial_off=constant\nre_accessors_off=accessor\n", [] {
+TEST(ConstantFunctions, AccessorsAndRecordMembersLeaveOutNoRowAndAreOffOnlyAsAWhole) {
+    const std::string patches =
+        "re_trivial_off=constant\nre_accessors_off=accessor\nre_structs_off=record_member\n";
+    const std::string leftOut = installedWith(patches, [] {
         installReTrivial();
         installReAccessors();
+        installReStructs();
     });
     EXPECT_THAT(leftOut, HasSubstr("re_trivial     222 of 222 constant functions replaced"));
     EXPECT_THAT(leftOut, HasSubstr("re_accessors   102 of 102 accessors replaced"));
+    EXPECT_THAT(leftOut, HasSubstr("re_structs     106 of 106 struct functions replaced"));
     EXPECT_THAT(leftOut, testing::Not(HasSubstr("stays the client's")));
 
     const std::string off = installedWith("re_trivial=0\n", installReTrivial);

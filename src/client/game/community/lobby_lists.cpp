@@ -99,6 +99,8 @@ void friendsToLobby(const CMessengerClient& messenger) {
             if (contact->relation != friendInfo::accepted || (contact->online != 0) != online)
                 continue;
             const auto clanName = narrowName(contact->clanName);
+            // Zeroed for each friend: zeroed once before the walk, a friend whose clan is not listed
+            // would show the emblem of the friend before it.
             int32_t front = 0, back = 0;
             clanMarkOf(messenger, clanName, front, back);
             addFriendListRow(menus, narrowName(contact->name), clanName, online, contact->points,

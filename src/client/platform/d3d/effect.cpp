@@ -146,13 +146,6 @@ public:
     }
 
 private:
-    // A device left pointing at the parameters of an effect that is gone would read freed memory at
-    // its next draw.
-    ~Effect() override {
-        if (device_->state.effect == &program_)
-            device_->state.effect = nullptr;
-    }
-
     const ComPtr<Device> device_;
     EffectProgram program_;
     ComPtr<IDirect3DTexture9> texture_;

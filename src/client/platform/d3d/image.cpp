@@ -144,10 +144,6 @@ std::optional<DecodedImage> decodeWithStb(ByteSpan file) {
         return std::nullopt;
     const int size = static_cast<int>(file.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(file.data(), size, &width, &height, &channels) ||
-        !acceptableSize(width, std::abs(int64_t{height})))
-        return std::nullopt;
-
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(file.data(), size, &width, &height, &channels, sizeof(Rgba)), stbi_image_free);
     if (!decoded)

@@ -12,8 +12,8 @@
 
 namespace vantorel {
 
-/// The longest side of a picture that is decoded, or of a texture made for one. A file whose header
-/// names a larger picture is refused: its pixels would exhaust memory and end the game.
+/// The longest side of a DDS picture that is decoded, and of a texture made for any picture. A texture
+/// file whose header names a larger picture is refused: its pixels would exhaust memory and end the game.
 inline constexpr uint32_t maxPictureSide = 8192;
 
 struct DecodedImage {

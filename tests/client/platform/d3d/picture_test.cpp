@@ -110,6 +110,8 @@ TEST(Dds, DecodesMasksAndRefusesWhatIsCutOrUnknown) {
     EXPECT_FALSE(decodeImage(dxtFile(D3DFMT_DXT5, 5, 4, Bytes(31))));
     EXPECT_FALSE(decodeImage(dxtFile(D3DFORMAT{fourCc("DX10")}, 4, 4, Bytes(64))));
     EXPECT_FALSE(decodeImage(dxtFile(D3DFMT_DXT1, 8193, 1, Bytes(20000))));
+    EXPECT_EQ(decodeImage(encoded(D3DXIFF_PNG, 8193, std::vector<Rgba>(8193)))->width, 8193u)
+        << "only a DDS is held to the longest side";
 }
 
 class TextureLoader : public testing::Test {
