@@ -237,6 +237,8 @@ void CTidewickDlg::toggle(Area box) {
 // Login
 
 void CTidewickDlg::logIn(LoginBy by) {
+    // Enter while the button's login waits starts no second one: it would rewrite the credentials that the
+    // first is sending, and both would wait on the one state and report the one answer.
     if (state_.loggingIn)
         return;
     credentials_ = {userEdit_.text(), passwordEdit_.text()};
