@@ -3,6 +3,7 @@
 #include "larkmoor/netlib/base/exceptions.h"
 #include "os/clock.h"
 
+#include <optional>
 #include <utility>
 
 namespace vantorel::larkmoor {
@@ -10,14 +11,22 @@ namespace {
 
 using enum LoginResult;
 
-/// What the session client's address field holds; a longer address is refused rather than cut into another.
+/// What the session client's address field holds. A longer address is refused rather than cut, for cut it
+/// would name another host.
 constexpr size_t longestServerAddress = 29;
 
-/// The server's numbers that end a login.
+/// The server's numbers that end a login, and what each means.
 constexpr std::pair<int16_t, LoginResult> verdicts[] = {
     {0, success}, {1, unregistered}, {2, duplicate},      {3, wrongName},     {4, wrongPassword},
     {8, banned},  {10, wrongName},   {11, wrongPassword}, {99, noConnection},
 };
+
+std::optional<LoginResult> verdictOf(int16_t state) {
+    for (const auto& [number, verdict] : verdicts)
+        if (number == state)
+            return verdict;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -34,83 +43,83 @@ CSessionClient::CSessionClient() {
 }
 
 bool CSessionClient::Connect(const SessionAddress& server) try {
-    if (server.host.size() > longestServerAddress) {
-        link_ = Link::failed;
+    if (server.host.size() > longestServerAddress)
         return false;
-    }
-    link_ = Link::connecting;
-    connected_ = false;
     return client_->Connect({.m_serverIP = server.host,
                              .m_serverPort = server.port,
                              .m_protocolVersion = GetGameSettings().GetProtocolGuid(ServerKind::session)});
 } catch (const Tolva::Exception&) {
-    link_ = Link::failed;
     return false;
 }
 
-void CSessionClient::SendLogin(const Credentials& credentials) {
-    verdict_ = pending;
+bool CSessionClient::SendLogin(const Credentials& credentials) {
     proxy_.Call(LCSS::Logon_CheckUser_LC2SS, serverHost, Tolva::ReliableSend, credentials.user,
                 credentials.password);
+    return true;
 }
 
 void CSessionClient::OnJoinServerComplete(const Tolva::ErrorInfo& info, ByteSpan) {
-    link_ = info.m_errorType == Tolva::ErrorType_Ok ? Link::joined : Link::failed;
-    connected_ = link_ == Link::joined;
+    if (info.m_errorType != Tolva::ErrorType_Ok)
+        return state.store(joinFailed);
+    state = joined;
+    connected = true;
 }
 
 void CSessionClient::OnLeaveServer(const Tolva::ErrorInfo&) {
-    connected_ = false;
+    connected = false;
 }
 
 void CSessionClient::User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiContext& context,
                                       int16_t result) {
-    // A missing result reads as 0, which would be a success; and only the server may give the verdict.
+    // A message cut before its result would read as 0, a success; and only the server gives the verdict.
     if (remote != serverHost || context.m_truncated)
         return;
-    for (const auto& [number, verdict] : verdicts)
-        if (number == result)
-            verdict_ = verdict;
+    state = result;
 }
 
 bool Logon::Reconnect(const SessionAddress& server) {
     result_ = pending;
+    server_ = server;
+    return Connect();
+}
+
+bool Logon::Connect() {
     connected_ = false;
-    await(Wait::join);
-    return session_.Connect(server);
+    session_.connected = false;
+    if (!session_.Connect(server_))
+        return false;
+    const int64_t deadline = os::steadyMilliseconds() + patience_;
+    for (bool waiting = true; waiting;) {
+        if (session_.state == CSessionClient::joined) {
+            connected_ = true;
+            waiting = false;
+        } else if (session_.state == CSessionClient::joinFailed || os::steadyMilliseconds() > deadline) {
+            result_ = noConnection;
+            waiting = false;
+        }
+        pass();
+    }
+    session_.state = CSessionClient::idle;
+    return true;
 }
 
 void Logon::Login(const Credentials& credentials) {
-    result_ = pending;
-    unsent_ = credentials;
-    await(Wait::join);
-}
-
-void Logon::FrameMove() {
-    using Link = CSessionClient::Link;
-    session_.FrameMove();
-    if (session_.link() == Link::joined)
-        connected_ = true;
-    if (wait_ == Wait::join && connected_) {
-        await(unsent_ ? Wait::verdict : Wait::nothing);
-        if (const auto credentials = std::exchange(unsent_, std::nullopt))
-            session_.SendLogin(*credentials);
+    if (connected_) {
+        session_.state = CSessionClient::idle;
+        session_.SendLogin(credentials);
     }
-    if (wait_ == Wait::verdict && session_.verdict() != pending)
-        finish(session_.verdict());
-    else if (wait_ != Wait::nothing && ((wait_ == Wait::join && session_.link() == Link::failed) ||
-                                        os::steadyMilliseconds() > deadline_))
-        finish(noConnection);
+    const int64_t deadline = os::steadyMilliseconds() + patience_;
+    for (std::optional<LoginResult> verdict; !verdict;) {
+        verdict = os::steadyMilliseconds() > deadline ? noConnection : verdictOf(session_.state);
+        pass();
+        if (verdict)
+            result_ = *verdict;
+    }
 }
 
-void Logon::await(Wait wait) {
-    wait_ = wait;
-    deadline_ = os::steadyMilliseconds() + patience_;
-}
-
-void Logon::finish(LoginResult result) {
-    wait_ = Wait::nothing;
-    result_ = result;
+void Logon::pass() {
+    session_.FrameMove();
+    os::sleepMilliseconds(1);
 }
 
 }  // namespace vantorel::larkmoor

@@ -6,6 +6,8 @@
 #include "larkmoor/patcher/settings.h"
 #include "wire/server_kinds.h"
 
+#include <atomic>
+
 namespace vantorel::larkmoor {
 
 namespace LCSS {
@@ -46,67 +48,63 @@ enum class LoginResult : int16_t {
     noConnection = 99,
 };
 
-/// The connection. What it hears arrives inside `FrameMove`.
+/// The connection. What it hears arrives inside `FrameMove`, on whichever thread calls it.
 class CSessionClient : Tolva::INetClientEvent {
 public:
-    /// How the last connect went. A connection that drops after the join leaves it joined: only
-    /// `connected` tells.
-    enum class Link { connecting, joined, failed };
+    /// The values of `state` that are no login result.
+    static constexpr int16_t idle = 100, joined = 0, joinFailed = 99;
 
     CSessionClient();
 
-    /// False for an address that cannot be a server's or is longer than 29 characters.
+    /// False for an address that cannot be a server's or does not fit the address field.
     bool Connect(const SessionAddress& server);
-    void SendLogin(const Credentials& credentials);
+    bool SendLogin(const Credentials& credentials);
     void FrameMove() { client_->FrameMove(); }
 
-    Link link() const { return link_; }
-    bool connected() const { return connected_; }
-    /// The answer to the last login.
-    LoginResult verdict() const { return verdict_; }
+    /// `idle`, `joined`, `joinFailed`, or else the number of the last login answer. Written by the handlers
+    /// and polled by the waiting loops.
+    std::atomic<int16_t> state = idle;
+    /// Cleared when the connection drops.
+    std::atomic<bool> connected = false;
 
 private:
     void OnJoinServerComplete(const Tolva::ErrorInfo& info, ByteSpan reply) override;
     void OnLeaveServer(const Tolva::ErrorInfo& info) override;
     void User_Logon_SS2LC(Tolva::HostID remote, const Tolva::RmiContext& context, int16_t result);
 
-    Link link_ = Link::failed;
-    bool connected_ = false;
-    LoginResult verdict_ = LoginResult::pending;
     LCSS::Proxy proxy_;
     SSLC::Stub stub_;
     /// Last, so that it goes before what is attached to it.
     std::unique_ptr<Tolva::CNetClient> client_ = Tolva::CNetClient::Create();
 };
 
-/// Connects and logs in without blocking: call `FrameMove` until `GetResult` is no longer pending.
+/// Connects and logs in, each time waiting for the server. The waits turn the session client's frames.
 class Logon {
 public:
     /// How long the server may take over the connection, and again over each login.
     explicit Logon(int patienceMilliseconds = 20'000) : patience_(patienceMilliseconds) {}
 
-    /// False for an address that cannot be a server's. A join that fails, or takes longer than the
-    /// patience, is the result `noConnection`.
+    /// Sets the result to `pending` and connects. False for an address that cannot be a server's.
     bool Reconnect(const SessionAddress& server);
-    /// Is sent as soon as the join has succeeded. The logon then counts as connected for good: a login
-    /// after the connection dropped goes nowhere and waits out the patience.
+    /// Waits for the join. True also when the join fails or takes longer than the patience: the result is
+    /// then `noConnection`.
+    bool Connect();
+    /// Waits until the server's answer is a result, or for the patience; then `GetResult` tells. Sends
+    /// nothing when the last connect failed. A logon that was connected counts as connected for good: a
+    /// login after the connection dropped goes nowhere and waits out the patience.
     void Login(const Credentials& credentials);
-    void FrameMove();
+    void FrameMove() { session_.FrameMove(); }
     LoginResult GetResult() const { return result_; }
 
 private:
-    enum class Wait { nothing, join, verdict };
-
-    void await(Wait wait);
-    void finish(LoginResult result);
+    /// One frame of the session client, then a millisecond's rest.
+    void pass();
 
     int patience_;
-    CSessionClient session_;
+    SessionAddress server_;
     bool connected_ = false;
-    std::optional<Credentials> unsent_;
-    Wait wait_ = Wait::nothing;
-    int64_t deadline_ = 0;
-    LoginResult result_ = LoginResult::pending;
+    std::atomic<LoginResult> result_ = LoginResult::pending;
+    CSessionClient session_;
 };
 
 }  // namespace vantorel::larkmoor

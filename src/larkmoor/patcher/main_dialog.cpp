@@ -137,7 +137,7 @@ bool CTidewickDlg::dragsAt(Point point) const {
 }
 
 void CTidewickDlg::hover(Area area) {
-    if (area == state_.hover)
+    if (area == state_.hover || state_.loggingIn)
         return;
     state_.hover = area;
     repeatAt_.reset();
@@ -182,6 +182,9 @@ bool CTidewickDlg::onKey(const KeyPress& press) {
 void CTidewickDlg::onTick() {
     if (state_.patchingFinished)
         return startClient();
+    // The skin's areas wait with a login by the button.
+    if (state_.loggingIn)
+        return;
     if (repeatAt_ && os::steadyMilliseconds() >= *repeatAt_)
         act(state_.hover);
     if (toggleAt_ && os::steadyMilliseconds() >= toggleAt_->at)
@@ -190,6 +193,8 @@ void CTidewickDlg::onTick() {
 }
 
 void CTidewickDlg::act(Area area) {
+    if (state_.loggingIn)
+        return;
     switch (area) {
     case Area::none: return;
     case Area::login: return logIn(LoginBy::button);
@@ -232,6 +237,8 @@ void CTidewickDlg::toggle(Area box) {
 // Login
 
 void CTidewickDlg::logIn(LoginBy by) {
+    // Enter while the button's login waits starts no second one: it would rewrite the credentials that the
+    // first is sending, and both would wait on the one state and report the one answer.
     if (state_.loggingIn)
         return;
     credentials_ = {userEdit_.text(), passwordEdit_.text()};
@@ -239,27 +246,45 @@ void CTidewickDlg::logIn(LoginBy by) {
         const std::string prompt = credentials_.user.empty() ? "Enter username/password" : "Enter password";
         return by == LoginBy::button ? ShowInfo(prompt) : messageBox(" ", prompt + ".");
     }
-    loginBy_ = by;
     state_.loggingIn = true;
-    logon_.Login(credentials_);
+    if (by == LoginBy::enterKey) {
+        // The window waits with the login, unpainted.
+        logon_.Login(credentials_);
+        return loginEnded(by);
+    }
+    // The button's login holds up only the skin's areas: the window goes on painting and the edits on typing.
     repaint();
+    loginThread_ = std::jthread([this, window = mailbox()] {
+        logon_.Login(credentials_);
+        window.post([this] { loginEnded(LoginBy::button); });
+    });
+}
+
+void CTidewickDlg::loginEnded(LoginBy by) {
+    state_.loggingIn = false;
+    repaint();
+    switch (const LoginResult result = logon_.GetResult()) {
+    case LoginResult::success: showPatchView(); return StartPatchThread();
+    case LoginResult::noConnection: return connectionFailed();
+    case LoginResult::unregistered:
+    case LoginResult::duplicate:
+    case LoginResult::wrongName:
+    case LoginResult::wrongPassword:
+    case LoginResult::banned:
+        return messageBox(by == LoginBy::button ? "Info" : "Logon", refusalText(result));
+    case LoginResult::pending: return;
+    }
 }
 
 void CTidewickDlg::followLogon() {
     logon_.FrameMove();
-    const LoginResult result = logon_.GetResult();
-    if (result == LoginResult::noConnection) {
-        ShowInfo("Unable to connect to the server... \n\n Please try to login later.");
-        return close();
-    }
-    if (!state_.loggingIn || result == LoginResult::pending)
-        return;
-    state_.loggingIn = false;
-    repaint();
-    if (result != LoginResult::success)
-        return messageBox(loginBy_ == LoginBy::button ? "Info" : "Logon", refusalText(result));
-    showPatchView();
-    StartPatchThread();
+    if (logon_.GetResult() == LoginResult::noConnection)
+        connectionFailed();
+}
+
+void CTidewickDlg::connectionFailed() {
+    ShowInfo("Unable to connect to the server... \n\n Please try to login later.");
+    close();
 }
 
 void CTidewickDlg::showPatchView() {

@@ -45,7 +45,9 @@ private:
     void toggle(Area box);
 
     void logIn(LoginBy by);
+    void loginEnded(LoginBy by);
     void followLogon();
+    void connectionFailed();
     void showPatchView();
 
     void StartPatchThread();
@@ -65,7 +67,6 @@ private:
     CWebBrowser news_;
     Logon logon_;
     Credentials credentials_;
-    LoginBy loginBy_ = LoginBy::button;
     /// When the hovered area acts again, while the button is held on it.
     std::optional<int64_t> repeatAt_;
     /// A tick box flips a while after the press, released or not, and again while the button stays on it.
@@ -78,6 +79,8 @@ private:
     /// Set by the close button and the two links; the patch thread then ends the process after the next
     /// installed file.
     std::atomic<bool> leaveRequested_ = false;
+    /// Waits for the answer to a login by the button. Ends before the logon goes.
+    std::jthread loginThread_;
     /// Last, so that it has ended before anything else goes.
     std::jthread patchThread_;
 };

@@ -330,6 +330,8 @@ TEST_F(Larkmoor, TellsWhatWentWrong) {
     start();
     logIn("wrong");
     expectBox("[Logon] Username or password incorrect.");
+    desktop.click(loginButton);
+    expectBox("[Info] Username or password incorrect.");
     desktop.click(passwordEdit);
     desktop.press("ctrl+a");
     desktop.type("two words");
