@@ -3,7 +3,6 @@
 #include "os/back_end.h"
 
 #include <atomic>
-#include <initializer_list>
 #include <thread>
 #include <utility>
 
@@ -62,13 +61,6 @@ void Socket::setNoDelay(bool on) {
 
 bool Socket::allowBroadcast() {
     return system::setSocketOption(*this, system::SocketOption::broadcast, 1);
-}
-
-void Socket::reserveBuffers(int receiveBytes, int sendBytes) {
-    for (const auto& [option, bytes] : {std::pair(system::SocketOption::receiveBuffer, receiveBytes),
-                                        std::pair(system::SocketOption::sendBuffer, sendBytes)})
-        if (system::socketOption(*this, option).value_or(bytes) < bytes)
-            system::setSocketOption(*this, option, bytes);
 }
 
 bool Socket::setReceiveBuffer(int bytes) {

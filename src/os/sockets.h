@@ -120,8 +120,6 @@ public:
     bool allowBroadcast();
     /// How many routers a packet may pass; -1 is the system's default.
     bool setTtl(int hops);
-    /// Enlarges the system's buffers where they are smaller.
-    void reserveBuffers(int receiveBytes, int sendBytes);
     /// Gives the system's buffers these sizes.
     bool setReceiveBuffer(int bytes);
     bool setSendBuffer(int bytes);

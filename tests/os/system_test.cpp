@@ -183,6 +183,23 @@ TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
     EXPECT_FALSE(SystemLibrary::load("no_such_library.dll"));
 }
 
+TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {
+    using Load = void*(const char* name);
+    using Lookup = void*(void* library, const char* name);
+    const auto kernel = SystemLibrary::load("KERNEL32.dll");
+    ASSERT_TRUE(kernel);
+    auto* load = reinterpret_cast<Load*>(kernel->function("LoadLibraryA"));
+    auto* find = reinterpret_cast<Lookup*>(kernel->function("GetProcAddress"));
+    ASSERT_TRUE(load && find);
+    EXPECT_EQ(load("cwebpage.dll"), nullptr);
+
+    void* runtime = load("MSVCRT.DLL");
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(load("msvcrt.dll"), runtime);
+    EXPECT_EQ(find(runtime, "strlen"), SystemLibrary::load("msvcrt.dll")->function("strlen"));
+    EXPECT_EQ(find(runtime, "no_such_function"), nullptr);
+}
+
 TEST(Files, ReplaceAppendListAndRename) {
     const test::TemporaryFolder folder;
     ASSERT_TRUE(writeFile(folder / "a.txt", asBytes("one")));

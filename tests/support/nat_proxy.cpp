@@ -27,7 +27,8 @@ NatProxy::Router& NatProxy::routerOf(os::Endpoint inside) {
         return *known;
     const auto address = static_cast<uint32_t>(os::loopbackAddress + 1 + routers_.size());
     routers_.push_back({inside, os::Socket::bindUdp({address, 0})});
-    routers_.back().outside.reserveBuffers(bufferBytes, bufferBytes);
+    routers_.back().outside.setReceiveBuffer(bufferBytes);
+    routers_.back().outside.setSendBuffer(bufferBytes);
     return routers_.back();
 }
 

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
-// What the game asks of KERNEL32.dll about the system, its locale and its text. Text on this system is
-// UTF-8, so the ANSI code page of every locale, the thread's included, is 65001.
+// What the game asks of KERNEL32.dll about the system, its locale and its text, and the libraries it loads
+// by name. Text on this system is UTF-8, so the ANSI code page of every locale, the thread's included, is
+// 65001.
 namespace vantorel::os {
 namespace {
 
@@ -175,6 +178,33 @@ void* GetProcessHeap() {
     return reinterpret_cast<void*>(processHeap);
 }
 
+/// Of the libraries loaded by name, only those that this layer serves exist here; the handle of one is its
+/// record, kept for the life of the process. Any other name, such as a browser embedding library, answers
+/// none, as it does on a system that lacks the library.
+void* LoadLibraryA(const char* name) {
+    static std::mutex guard;
+    static std::map<std::string, SystemLibrary> loaded;
+    if (!name)
+        return nullptr;
+    std::string key = name;
+    std::ranges::transform(key, key.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
+    const std::scoped_lock lock(guard);
+    if (const auto found = loaded.find(key); found != loaded.end())
+        return &found->second;
+    std::optional<SystemLibrary> library = SystemLibrary::load(name);
+    return library ? &loaded.emplace(key, *library).first->second : nullptr;
+}
+
+/// A name below 0x10000 is an ordinal.
+void* GetProcAddress(void* module, const char* name) {
+    constexpr uintptr_t firstName = 0x10000;
+    if (!module || !name)
+        return nullptr;
+    const auto* library = static_cast<const SystemLibrary*>(module);
+    const auto value = reinterpret_cast<uintptr_t>(name);
+    return value < firstName ? library->function(static_cast<uint16_t>(value)) : library->function(name);
+}
+
 const Export exports[] = {
     exported("GetVersionExA", GetVersionExA),
     exported("GetThreadLocale", GetThreadLocale),
@@ -188,6 +218,8 @@ const Export exports[] = {
     exported("GetStringTypeExA", GetStringTypeExA),
     exported("lstrcmpiA", lstrcmpiA),
     exported("GetProcessHeap", GetProcessHeap),
+    exported("LoadLibraryA", LoadLibraryA),
+    exported("GetProcAddress", GetProcAddress),
 };
 
 }  // namespace

@@ -13,10 +13,6 @@ std::optional<Bytes> readBankFile(const char* path, const char* caption) {
     return bytes;
 }
 
-void logDamagedBankFile(const char* path) {
-    log("effects: %s is cut short or damaged", path);
-}
-
 Matrix readNodeMatrix(ScrambledReader& file) {
     WordReader words = file.nextWords();
     words.integer();

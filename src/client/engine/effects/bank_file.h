@@ -9,7 +9,6 @@ namespace vantorel {
 
 /// When the file is missing, a message box with that caption says so.
 std::optional<Bytes> readBankFile(const char* path, const char* caption);
-void logDamagedBankFile(const char* path);
 
 /// A node's number, which is passed over, and its matrix row by row.
 Matrix readNodeMatrix(ScrambledReader& file);

@@ -45,21 +45,21 @@ BoneKey* readFrame(ScrambledReader& file, uint32_t nodeCount) {
     return keys;
 }
 
-bool readFrames(ScrambledReader& file, EffectAnimation& animation) {
+/// Stops at the end of the file, keeping the frames read whole before it.
+void readFrames(ScrambledReader& file, EffectAnimation& animation) {
     file.find("Skeleton ");
     WordReader heading(file.current());
     heading.word();
     const int32_t count = heading.integer();
     if (!file.holds(count))
-        return false;
+        return;
     animation.frames = gameNewArray<Ptr32<BoneKey>>(static_cast<size_t>(count));
     while (animation.frameCount < count) {
         BoneKey* keys = readFrame(file, animation.tree->count);
         if (!keys)
-            return false;
+            return;
         animation.frames[animation.frameCount++] = keys;
     }
-    return true;
 }
 
 /// Answers the number of keys blended.
@@ -92,7 +92,6 @@ void loadNodes(NodeTree& tree, const char* path) {
         MessageBoxA(HWND::none, "LoadNodeError", "LoadNodeData");
     } else if (ScrambledReader file(*bytes); !readNodes(file, tree)) {
         gameDeleteArray(tree.nodes);
-        logDamagedBankFile(path);
     }
 }
 
@@ -100,9 +99,10 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
                    stdStringValue& path) {
     animation.device = device;
     animation.tree = &tree;
-    if (const std::optional<Bytes> bytes = readBankFile(path.c_str(), "LoadAnimationDataError"))
-        if (ScrambledReader file(*bytes); !readFrames(file, animation))
-            logDamagedBankFile(path.c_str());
+    if (const std::optional<Bytes> bytes = readBankFile(path.c_str(), "LoadAnimationDataError")) {
+        ScrambledReader file(*bytes);
+        readFrames(file, animation);
+    }
     path.tidy();
 }
 

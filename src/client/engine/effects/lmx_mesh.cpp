@@ -173,11 +173,8 @@ void releaseMeshes(LmxMesh& mesh) {
 void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
     mesh.device = device;
     mesh.tree = &tree;
-    if (const auto bytes = readBankFile(path, "LoadMeshDataError");
-        bytes && !LmxReader(*bytes, mesh).read()) {
-        logDamagedBankFile(path);
+    if (const auto bytes = readBankFile(path, "LoadMeshDataError"); bytes && !LmxReader(*bytes, mesh).read())
         releaseMeshes(mesh);
-    }
     for (LmxObject& object : mesh.objects)
         buildMesh(object, device);
 }

@@ -67,7 +67,7 @@ void loadEffectBank(Particles& particles, const char* listPath) {
     ScrambledReader list(*bytes);
     const int32_t count = list.nextLabelled();
     if (!list.holds(count))
-        return logDamagedBankFile(listPath);
+        return;
 
     const auto size = static_cast<size_t>(count);
     particles.holders = gameNewArray<AnimationHolder>(size);
@@ -78,7 +78,7 @@ void loadEffectBank(Particles& particles, const char* listPath) {
         char name[256];
         list.nextQuoted(name);
         if (!list.ok())
-            return logDamagedBankFile(listPath);
+            return;
         loadBank(particles, particles.bankCount++, name);
     }
 }

@@ -35,7 +35,7 @@ void loadStringMap(StringMap& map, const char* path) {
     for (int32_t left = file.nextWords().integer(); left > 0; --left) {
         WordReader words = file.nextWords();
         if (!file.ok())
-            return logDamagedBankFile(path);
+            return;
         insertEntry(map, {words.integer(), nextWord(words), nextWord(words), nextWord(words)});
     }
 }

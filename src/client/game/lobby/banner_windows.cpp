@@ -2,6 +2,7 @@
 
 #include "client/engine/ui/browser_site.h"
 #include "client/game/shell/switches.h"
+#include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/platform/d3d/gdi.h"
 #include "client/state/lobby.h"
@@ -13,6 +14,18 @@ namespace {
 constexpr Global<GUID> browserInterface{0x9ba3c8};
 constexpr Global<Ptr32<void>> theBrowser{0x9e9070};
 constexpr ClientFunction<0x471b10, void(void* lobby, const char* address)> navigate;
+
+constexpr Import<0x6b6208, void*(const char* name)> loadLibrary;
+constexpr Import<0x6b6204, void*(void* library, const char* name)> getProcAddress;
+
+/// The browser embedding library that the banner pages can be shown through; the game does not bring it.
+constexpr const char* embeddingLibraryName = "cwebpage.dll";
+constexpr Global<Ptr32<void>> embeddingLibrary{0x9e95fc};
+using DisplayPage = int32_t(HWND window, const char* address);
+constexpr Global<Ptr32<void>> embedBrowserObject{0x9e95ec};
+constexpr Global<Ptr32<void>> unEmbedBrowserObject{0x9e95e4};
+constexpr Global<CodePointer<DisplayPage>> displayHtmlPage{0x9e95f0};
+constexpr Global<Ptr32<void>> displayHtmlText{0x9e95f8};
 
 void embedBrowser(HWND dialog) {
     const HWND host =
@@ -66,6 +79,23 @@ void createBannerWindows() {
         app().bannerWindows[window] =
             CreateDialogParamA(*programInstance, resource, *mainWindow, procedure, 0);
     };
+    void* library = loadLibrary(embeddingLibraryName);
+    embeddingLibrary.slot() = library;
+    if (library) {
+        embedBrowserObject.slot() = getProcAddress(library, "EmbedBrowserObject");
+        unEmbedBrowserObject.slot() = getProcAddress(library, "UnEmbedBrowserObject");
+        *displayHtmlPage = reinterpret_cast<DisplayPage*>(getProcAddress(library, "DisplayHTMLPage"));
+        displayHtmlText.slot() = getProcAddress(library, "DisplayHTMLStr");
+        create(channelBanner, 114, browserDialog<channelBanner>);
+        create(embeddedBanner, 124, browserDialog<channelBanner>);
+        create(noticeBanner, 125, browserDialog<channelBanner>);
+        create(lobbyBanner, 101, browserDialog<channelBanner>);
+        create(shopBanner, 126, browserDialog<shopBanner>);
+        hideBannerWindows({channelBanner, noticeBanner, lobbyBanner, shopBanner});
+        (*displayHtmlPage)(app().bannerWindows[channelBanner], firstBannerPage.get());
+        (*displayHtmlPage)(app().bannerWindows[lobbyBanner], fourthBannerPage.get());
+    }
+    // Whether or not the library loaded, the dialogs are made again with their own procedures.
     create(channelBanner, 114, browserDialog<channelBanner>);
     create(noticeBanner, 125, bannerProc);
     create(lobbyBanner, 101, browserDialog<lobbyBanner>);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Dialogs that can host a browser for the publisher's banner pages. Without one they stay empty.
+// Dialogs that can host a browser for the publisher's banner pages, shown through a browser embedding
+// library where the system has one. Without it they stay empty.
 
 #include "client/host/registry.h"
 #include "client/platform/window/user32.h"

@@ -194,7 +194,8 @@ TEST_F(Banks, DamagedFilesGiveABankThatCannotBePlayed) {
         load("0", skeletonFile, meshFile);
         EXPECT_TRUE(particles.instances.empty()) << skeletonFile << meshFile;
     }
-    EXPECT_NE(logText().find("Test.lmx is cut short or damaged"), std::string::npos);
+    EXPECT_EQ(logText().find("Test.l"), std::string::npos)
+        << "a damaged file only leaves its bank unplayable";
 
     load("0", skeleton.substr(0, skeleton.size() - movedBy(90).size()));
     EXPECT_EQ(particles.holders[0].animations->frameCount, 9);
