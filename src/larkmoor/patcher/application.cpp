@@ -25,6 +25,7 @@ void CTidewickApp::InitInstance(std::string_view firstArgument) try {
     configureLibrary(settings_);
     CTidewickDlg(settings_, updateKey_).DoModal();
 } catch (const std::exception& error) {
+    // Escaping here, it would abort the program without a word to the player.
     os::showMessageBox("Error", error.what());
 }
 

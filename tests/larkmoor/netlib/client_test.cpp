@@ -299,7 +299,6 @@ TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     send(wire::ServerUdpConfirmed{});
     send(NotifyP2PReset{peer});
     send(NotifyPeerHolepunchStart{peer});
-    send(NotifyDirectP2PEstablished{self, peer});
     server.sendMessage(Bytes{39});
     settle();
     await([&, end = Now() + 0.05] { return Now() > end; });
@@ -313,6 +312,24 @@ TEST_F(Client, SurvivesMessagesThatMakeNoSense) {
     send(wire::RelayedReliable{peer, 0, Bytes{1, 2, 3}});
     await([&] { return errors.size() == 3; });
     EXPECT_THAT(errors, Each(Field(&ErrorInfo::m_errorType, ErrorType_InvalidPacketFormat)));
+    EXPECT_FALSE(left);
+}
+
+TEST_F(Client, APeerThatTheServerCallsDirectGoesDirectEvenWithoutASocketAndCanFallBackFromThere) {
+    server.settings.logLinesKept = 8;
+    joinWithPeer();
+    send(NotifyDirectP2PEstablished{self, peer});
+    settle();
+    // Meanwhile its reliable channel takes its steps on a path with no socket to send through.
+    await([&, end = Now() + 0.05] { return Now() > end; });
+    EXPECT_THAT(relayChanges, ElementsAre(ErrorType_Ok));
+
+    // A first chance of its own, told to the server and logged.
+    client->TestFailure(SimulatedFailure::serverUdpLoss);
+    EXPECT_EQ(expect<ReportP2PRelayFallback>().reason, ErrorType_UserRequest);
+    settle();
+    EXPECT_THAT(relayChanges, ElementsAre(ErrorType_Ok, ErrorType_UserRequest));
+    EXPECT_THAT(errors, IsEmpty());
     EXPECT_FALSE(left);
 }
 

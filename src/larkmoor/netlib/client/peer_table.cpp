@@ -201,6 +201,8 @@ void PeerTable::OnDirectP2PResult(const TolvaS2C::NotifyDirectP2PResult& result)
         peer->m_internalAddr = result.internal;
         peer->m_externalAddr = result.external;
         peer->UseDirectPath(result.direct, result.spare);
+        if (peer->m_socket)
+            peer->m_socket->IssueRecv();
     } else {
         m_worker.GarbageSocket(std::move(peer->m_socket));
         peer->SetRelayed(true);

@@ -92,9 +92,6 @@ void CRemotePeer_C::SetRelayed(bool relayed) {
 }
 
 void CRemotePeer_C::UseDirectPath(const AddrPort& direct, const AddrPort& spare) {
-    // Without a socket of its own a direct peer would be sent nothing at all: it stays relayed.
-    if (!m_socket)
-        return;
     m_directAddr = direct;
     m_spareAddr = spare;
     SetRelayed(false);
@@ -119,11 +116,14 @@ void CRemotePeer_C::FallbackP2PToRelay(bool firstChance, ErrorType reason) {
 }
 
 void CRemotePeer_C::LogLoss(ErrorType reason) {
+    // The server may declare a direct path to a peer whose socket is gone.
+    const AddrPort local = m_socket ? m_socket->m_localAddr : AddrPort();
+    const double lastReceiveIssueTime = m_socket ? m_socket->m_lastReceiveIssueTime : 0;
     const std::string text =
         format("(first chance) to-peer client %d UDP punch lost##Reason:%d##%s##Remote peer behind NAT:%d##"
                "UDP kept time:%3.3f##Time diff since last RecvIssue:%3.3f##%s##Process=%s",
-               m_hostID, reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_socket).c_str(),
-               IsBehindNat(), Now() - m_liveness.since, Now() - m_socket->m_lastReceiveIssueTime,
+               m_hostID, reason, m_worker.DescribeLostPath(m_liveness, m_retried, local).c_str(),
+               IsBehindNat(), Now() - m_liveness.since, Now() - lastReceiveIssueTime,
                m_worker.m_client.GetStatsText().c_str(), os::programPath().c_str());
     m_worker.LogHolepunchFreqFail(IsBehindNat(), text);
 }
@@ -158,7 +158,7 @@ void CRemotePeer_C::SendOneFrame(const ReliableUdpFrame& frame) {
 }
 
 bool CRemotePeer_C::HasPendingPackets() {
-    return m_relayed || m_socket->m_fragBoard.GetQueuedPacketCount(m_directAddr) > 0;
+    return m_relayed || (m_socket && m_socket->m_fragBoard.GetQueuedPacketCount(m_directAddr) > 0);
 }
 
 void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Arrival& arrival) {

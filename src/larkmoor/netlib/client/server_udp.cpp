@@ -167,7 +167,7 @@ void CServerUdpState_C::LogLoss(ErrorType reason) {
     const std::string text = format(
         "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
         "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
-        reason, m_worker.DescribeLostPath(m_liveness, m_retried, *m_udpSocket).c_str(),
+        reason, m_worker.DescribeLostPath(m_liveness, m_retried, m_udpSocket->m_localAddr).c_str(),
         Now() - m_liveness.since, Now() - m_udpSocket->m_lastReceiveIssueTime,
         client.GetNatDeviceName().utf8().c_str(), client.GetStatsText().c_str(), os::programPath().c_str());
     m_worker.LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);

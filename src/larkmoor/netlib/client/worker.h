@@ -61,7 +61,7 @@ public:
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
-    std::string DescribeLostPath(const UdpLiveness& liveness, bool retried, const CUdpSocket_C& socket) const;
+    std::string DescribeLostPath(const UdpLiveness& liveness, bool retried, const AddrPort& local) const;
 
     /// The server, this host (its socket as the server sees it), a peer, or none; none also for an address
     /// that is set and no unicast one.

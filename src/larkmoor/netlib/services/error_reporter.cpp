@@ -62,6 +62,9 @@ void ErrorReporter::Offer(const std::string& text) {
 }
 
 void ErrorReporter::SendRequest() try {
+    // Each report has the interval between two reports to go out. Without a limit a report server that
+    // never accepts or never takes the bytes would hold this report for good, and every later one would be
+    // dropped while it waits.
     const double deadline = Now() + reportInterval;
     const auto waitUntil = [&](const auto& done) {
         while (!m_stop && Now() < deadline && !done())

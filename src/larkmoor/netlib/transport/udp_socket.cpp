@@ -41,15 +41,11 @@ void CUdpSocket_C::IssueSend() {
         return;
     const double now = Now();
     m_fragBoard.RebuildReadyList(now);
-    // A datagram that the socket refuses is dropped, and the next one is tried.
-    while (m_fragBoard.PopAnyDatagram(m_datagram, now)) {
-        m_gather.Clear();
-        m_gather.Add(m_datagram.m_bytes.bytes());
-        if (m_socket.IssueSendTo_NoCopy_TempTtl(m_gather, m_datagram.m_destination, m_datagram.m_ttl) ==
-                os::SocketError::none ||
-            IsClosed())
-            return;
-    }
+    if (!m_fragBoard.PopAnyDatagram(m_datagram, now))
+        return;
+    m_gather.Clear();
+    m_gather.Add(m_datagram.m_bytes.bytes());
+    m_socket.IssueSendTo_NoCopy_TempTtl(m_gather, m_datagram.m_destination, m_datagram.m_ttl);
 }
 
 void CUdpSocket_C::OnCompletion(const CompletionRecord& record) {
