@@ -24,13 +24,13 @@ using testing::HasSubstr;
 
 TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
     constexpr Import<0x6b6230, intptr_t()> createFile;
-    constexpr Import<0x6b6208, void*()> loadLibrary;
+    constexpr Import<0x6b6218, void*()> lockResource;
     constexpr Import<0x6b6320, HRESULT()> variantClear;
     constexpr Import<0x6b6474, uint32_t()> time;
     freezeClock(1234);
     EXPECT_EQ(importRows().size(), 386u);
     EXPECT_EQ(createFile(), -1);
-    EXPECT_EQ(loadLibrary(), nullptr);
+    EXPECT_EQ(lockResource(), nullptr);
     EXPECT_EQ(variantClear(), E_FAIL);
     EXPECT_EQ(time(), 1234u);
 
