@@ -11,17 +11,14 @@
 #include "os/process.h"
 #include "os/system_library.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace vantorel {
 namespace {
 
 uint32_t randomState = 1;
-std::vector<void (*)()> exitFunctions;
 
 constexpr const char* systemRuntimeName = "msvcrt.dll";
 constexpr int systemRuntimeMissingExitCode = 255;
@@ -29,6 +26,7 @@ constexpr uint32_t loggedMissingNames = 40;
 
 /// Names that the system's runtime lacks, logged or not.
 uint32_t missingNames = 0;
+ExitFunction exitFunction = nullptr;
 
 /// A C runtime function of the client image, in the image's order.
 struct crtFunction {
@@ -303,9 +301,6 @@ const os::Export crt64Functions[] = {
     exported("_findnext", findNext32),
     exported("_findclose", findClose32),
     exported("_controlfp", controlFp),
-    // The game ends through `crt::exit`, not through the system runtime's exit: exit functions registered
-    // with the system's atexit would never run.
-    exported("atexit", crt::atexit),
 };
 
 /// Client memory comes from the game heap.
@@ -352,21 +347,6 @@ int32_t crt::rand() {
 
 void crt::srand(uint32_t seed) {
     randomState = seed;
-}
-
-int32_t crt::atexit(void (*function)()) {
-    exitFunctions.push_back(function);
-    return 0;
-}
-
-void crt::exit(int32_t code) {
-    while (!exitFunctions.empty()) {
-        const auto function = exitFunctions.back();
-        exitFunctions.pop_back();
-        function();
-    }
-    std::fflush(nullptr);
-    os::endProcess(code);
 }
 
 int32_t time32(int32_t* result) {
@@ -455,6 +435,10 @@ void* arenaCalloc(uint32_t count, uint32_t size) {
     return block ? std::memset(block, 0, total) : nullptr;
 }
 
+ExitFunction crtExitFunction() {
+    return exitFunction;
+}
+
 uint32_t crtMissingNames() {
     return missingNames;
 }
@@ -485,6 +469,8 @@ void redirect() {
         if (host && function.address != 0)
             registerFunction(function.address, host);
     }
+    exitFunction =
+        reinterpret_cast<ExitFunction>(codeAddress(reinterpret_cast<uintptr_t>(system.function("exit"))));
     log("own_crt: %u functions -> %s%s", static_cast<uint32_t>(std::size(crtFunctions)), path.c_str(),
         system.isWineBuiltin() ? " (Wine's builtin C runtime)" : "");
 }

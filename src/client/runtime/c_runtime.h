@@ -3,6 +3,7 @@
 // The client's C runtime, where it differs from the host's. Formatting is in os/text.h, files are in
 // client/host/game_folder.h.
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
 #include "os/clock.h"
 
@@ -24,9 +25,8 @@ inline constexpr int32_t randMax = 32767;
 int32_t rand();
 void srand(uint32_t seed);
 
-/// Exit functions run last first, when `exit` is called.
-int32_t atexit(void (*function)());
-[[noreturn]] void exit(int32_t code);
+/// The client's atexit, bound to the system's C runtime, whose exit runs the functions last first.
+inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 
 }  // namespace crt
 
@@ -73,6 +73,11 @@ uint32_t arenaMsize(const void* block);
 void* arenaCalloc(uint32_t count, uint32_t size);
 char* arenaStrdup(const char* text);
 
+/// The system's C runtime's exit, which runs the exit functions and ends the process; null when the
+/// runtime lacks it.
+using ExitFunction = void (*)(int32_t code);
+ExitFunction crtExitFunction();
+
 /// How many of the client's C runtime functions the system's runtime lacks.
 uint32_t crtMissingNames();
 /// The host function that the binding chose for a name; null for a name that no row has or that the
@@ -80,7 +85,7 @@ uint32_t crtMissingNames();
 void* crtBinding(std::string_view name);
 
 /// Binds the client's C runtime functions by name to the system's C runtime and registers them under their
-/// client addresses, ahead of every group.
+/// client addresses, ahead of every group, and keeps the runtime's exit.
 void redirect();
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@
 #include "client/startup/exports.h"
 #include "client/startup/start.h"
 #include "os/process.h"
+#include "os/system_library.h"
 
 vantorel::ExportThunks generatedExports();
 
@@ -27,11 +28,31 @@ struct ProgramArguments {
 constexpr Global<ProgramArguments> programArguments{0x9f1174};
 constexpr Global<Ptr32<const char>> processCommandLine{0x9f2b30};
 
-/// The strings stay in host memory; the client sees them through handles.
+constexpr int32_t guiApplication = 2;
+
+struct StartupRecord {
+    int32_t newHandlerMode;
+};
+
+template <class Signature>
+Signature* systemRuntimeFunction(const os::SystemLibrary& runtime, const char* name) {
+    return reinterpret_cast<Signature*>(codeAddress(reinterpret_cast<uintptr_t>(runtime.function(name))));
+}
+
+/// The system's C runtime splits the process command line; its strings stay in host memory, and the client
+/// sees them through handles.
 void storeArguments(std::span<char*> arguments) {
-    auto* values = gameNewArray<Ptr32<char>>(arguments.size() + 1);
-    std::copy(arguments.begin(), arguments.end(), values);
-    *programArguments = {static_cast<int32_t>(arguments.size()), values};
+    const os::SystemLibrary runtime = *os::SystemLibrary::load("msvcrt.dll");
+    systemRuntimeFunction<void(int32_t)>(runtime, "__set_app_type")(guiApplication);
+    char** values = nullptr;
+    char** environment = nullptr;
+    StartupRecord startup{.newHandlerMode = 0};
+    systemRuntimeFunction<int32_t(int32_t*, char***, char***, int32_t, StartupRecord*)>(
+        runtime, "__getmainargs")(&programArguments->count, &values, &environment, 0, &startup);
+    const int32_t count = programArguments->count;
+    auto* clientValues = gameNewArray<Ptr32<char>>(count + 1);
+    std::copy(values, values + count, clientValues);
+    programArguments->values = clientValues;
     processCommandLine.slot() = os::commandLine(arguments);
 }
 
@@ -42,7 +63,10 @@ void storeArguments(std::span<char*> arguments) {
     const int exitCode =
         runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
     log("WinMain returned %d", exitCode);
-    crt::exit(exitCode);
+    // The system runtime's exit runs the client's exit functions.
+    if (const ExitFunction exit = crtExitFunction())
+        exit(exitCode);
+    os::endProcess(exitCode);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <strings.h>
 #include <unistd.h>
+#include <vector>
 
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
@@ -22,6 +23,32 @@ namespace {
 
 constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
+
+int processArgumentCount = 0;
+char** processArguments = nullptr;
+char** processEnvironment = nullptr;
+
+/// The C library hands every constructor of the program the process's arguments and environment. The list
+/// is copied, as `main` may take arguments out of its own.
+[[gnu::constructor]] void keepProcessArguments(int count, char** arguments, char** environment) {
+    static std::vector<char*> kept;
+    kept.assign(arguments, arguments + count);
+    kept.push_back(nullptr);
+    processArgumentCount = count;
+    processArguments = kept.data();
+    processEnvironment = environment;
+}
+
+/// The application type only tells the system's runtime where to show its messages.
+void setAppType(int) {}
+
+/// The process's arguments, as the program's start received them; wildcards are never expanded.
+int getMainArguments(int* count, char*** arguments, char*** environment, int, void*) {
+    *count = processArgumentCount;
+    *arguments = processArguments;
+    *environment = processEnvironment;
+    return 0;
+}
 
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
@@ -92,6 +119,8 @@ const Export runtimeExports[] = {
     exported("abort", std::abort),
     exported("atexit", static_cast<int (*)(void (*)())>(std::atexit)),
     exported("exit", std::exit),
+    exported("__set_app_type", setAppType),
+    exported("__getmainargs", getMainArguments),
     exported("_exit", _exit),
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,39 @@ TEST(CRuntime, OwnVersionsStandInWhateverTheSystemsRuntimeExports) {
         EXPECT_EQ(crtBinding(name), host) << name;
     EXPECT_EQ(codeAddress(0x67d78d), reinterpret_cast<void*>(arenaMalloc));
     EXPECT_EQ(codeAddress(0x67d182), reinterpret_cast<void*>(arenaFree));
+}
+
+TEST(CRuntime, TheClientsExitFunctionsRunLastFirstInTheSystemRuntimesExit) {
+    const auto system = os::SystemLibrary::load("msvcrt.dll");
+    ASSERT_TRUE(system);
+    EXPECT_EQ(codeAddress(crt::atexit.address), system->function("atexit"));
+    ASSERT_NE(crtExitFunction(), nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(crtExitFunction()), system->function("exit"));
+    const auto exitAfterRegistering = [] {
+        crt::atexit([] { std::fputs(" then the first\n", stderr); });
+        crt::atexit([] { std::fputs("the second", stderr); });
+        crtExitFunction()(7);
+    };
+    EXPECT_EXIT(exitAfterRegistering(), testing::ExitedWithCode(7), "the second then the first");
+}
+
+TEST(CRuntime, TheSystemRuntimeGivesTheProcesssArguments) {
+    const auto system = os::SystemLibrary::load("msvcrt.dll");
+    ASSERT_TRUE(system);
+    ASSERT_NE(system->function("__set_app_type"), nullptr);
+    const auto getMainArguments =
+        reinterpret_cast<int32_t (*)(int32_t*, char***, char***, int32_t, int32_t*)>(
+            system->function("__getmainargs"));
+    ASSERT_NE(getMainArguments, nullptr);
+    int32_t count = -1;
+    char** values = nullptr;
+    char** environment = nullptr;
+    int32_t newHandlerMode = 0;
+    EXPECT_EQ(getMainArguments(&count, &values, &environment, 0, &newHandlerMode), 0);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(std::vector<std::string>(values, values + count), testing::internal::GetArgvs());
+    EXPECT_EQ(values[count], nullptr);
+    EXPECT_NE(environment, nullptr);
 }
 
 TEST(CRuntime, ArenaVersionsServeTheGameHeapAndRefuseWhatCannotBe) {

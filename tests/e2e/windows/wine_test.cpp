@@ -139,6 +139,12 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     keepPicture(game, "wine_results");
     EXPECT_TRUE(game.look(theRacerSlots)->records[0].finished);
     EXPECT_FALSE(game.program().exitCode());
+
+    // Closed, it ends through the system runtime's exit, with the code that its main function returned.
+    game.send("quit");
+    ASSERT_TRUE(eventually([&] { return game.program().exitCode().has_value(); }));
+    EXPECT_EQ(game.program().exitCode(), 0) << game.trouble();
+    EXPECT_NE(game.log().find("WinMain returned 0"), std::string::npos) << game.log();
 }
 
 TEST_F(UnderWine, LarkmoorPatchesOverFtpAndStartsTheGame) {
