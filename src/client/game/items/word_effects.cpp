@@ -11,6 +11,7 @@ constexpr int32_t wordCount = 9;
 constexpr int32_t koreanWordCount = 7;
 constexpr float opaqueAge = 10;
 constexpr float fadeStep = 16;
+constexpr float quarterTurn = 1.5707964f;
 
 Vec3 placeOf(const WordEffect& effect) {
     const Vec3 anchor = effect.follows ? *effect.followed : effect.position;
@@ -32,8 +33,11 @@ void age(WordEffect& effect) {
 }  // namespace
 
 UprightPictures::UprightPictures(IDirect3DVertexBuffer9* quad) {
-    const Vec3 sight = transposed(theDevice->transform(D3DTS_VIEW)).axis(2);
-    facing_ = rotationY(std::atan2(sight.x, sight.z));
+    // Turned towards where the camera is headed, not where the eased view is this frame.
+    const CameraView& camera = app().camera;
+    const float dx = camera.lookAt.x - camera.eye.x, dz = camera.lookAt.z - camera.eye.z;
+    const float turn = std::atan(dz / dx);
+    facing_ = rotationY(dx > 0 ? quarterTurn - turn : -turn - quarterTurn);
     theDevice->SetFVF(QuadVertex::format);
     theDevice->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);

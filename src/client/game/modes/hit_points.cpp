@@ -80,11 +80,12 @@ void startFight() {
              .lastHealAt = timeGetTime()};
     for (RacerRecord& racer : racers()) {
         Fighter& fighter = fight.fighters[slotOf(racer)];
-        racer.hitPoints = fighter.slotHp = fighter.startHp =
-            fight.baseHp + (racer.inUse ? extraHp(slotOf(racer)) : 0);
+        fighter.slotHp = fighter.startHp = fight.baseHp + (racer.inUse ? extraHp(slotOf(racer)) : 0);
         racer.alive = racer.inUse;
         racer.knockOuts = 0;
         racer.lastAttacker = nobody;
+        if (&racer == &localRacer())
+            racer.hitPoints = fighter.startHp;
     }
     const float fromItems = localRacer().hitPoints - fight.baseHp;
     log("item_death: a race with %.0f HP (%.0f from my items)", localRacer().hitPoints, fromItems);
@@ -92,8 +93,7 @@ void startFight() {
         say(itemsText(fromItems), 0xff60c0ff);
 }
 
-/// Never beyond the base, so a lost item bonus stays lost. A racer at 0 or less is not healed: it is
-/// knocked out right after, and a heal first would let it escape its knock-out.
+/// Never beyond the base, so a lost item bonus stays lost.
 void healSlowly() {
     const CarParameters& car = app().car;
     if (timeGetTime() - fight.lastHealAt <
@@ -101,7 +101,7 @@ void healSlowly() {
         return;
     fight.lastHealAt = timeGetTime();
     for (int32_t slot = 0; slot < racerSlotCount; ++slot)
-        if (float* hp = hitPointsKeptHere(slot); hp && !down(slot) && *hp > 0 && *hp < fight.baseHp)
+        if (float* hp = hitPointsKeptHere(slot); hp && !down(slot) && *hp < fight.baseHp)
             *hp = std::min(*hp + static_cast<float>(orDefault(car.hpPerCharge, 1)), fight.baseHp);
 }
 

@@ -85,13 +85,6 @@ void sendLogin(GameClient& client) {
 
 bool connectGameServer(GameClient& client, const cstring& host, uint16_t port) {
     CGameClient& game = client.game;
-    // Only the session server was lost: connecting again would drop the game connection under a room or a
-    // race that is still running.
-    if (game.joined && game.inRoom) {
-        *loginProgress = LoginProgress::Complete;
-        reconnectGameJoined();
-        return true;
-    }
     game.owner = &client;
     game.serverHost = host;
     game.serverPort = port;

@@ -22,9 +22,6 @@
 namespace vantorel {
 namespace {
 
-/// Far more than the pools hold: a damaged count of millions would hold up the race start for minutes.
-constexpr int32_t longestList = 1000;
-
 std::optional<MinimapCorners> cornersFromFiles[mostMaps];
 /// What the definition files gave, by map.
 MapDefinition files[mostMaps];
@@ -60,7 +57,7 @@ bool readNumbers(const os::IniFile& file, const char* section, std::string_view 
 template <class Entry>
 std::vector<Entry> readList(const os::IniFile& file, const char* section) {
     std::vector<Entry> entries;
-    const int32_t count = std::min(file.getInt(section, "count", 0), longestList);
+    const int32_t count = file.getInt(section, "count", 0);
     for (int32_t index = 0; index < count; ++index) {
         if (Entry entry; readNumbers(file, section, std::to_string(index), entry))
             entries.push_back(entry);

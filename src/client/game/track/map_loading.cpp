@@ -14,7 +14,6 @@
 #include "client/game/track/object_lists.h"
 #include "client/game/track/sound_keys.h"
 #include "client/host/game_folder.h"
-#include "client/host/log.h"
 #include "client/host/system.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
@@ -30,7 +29,6 @@ namespace vantorel {
 namespace {
 
 bool complain(const std::string& problem) {
-    log("race: map %d: %s", app().mapIndex, problem.c_str());
     MessageBoxA(*mainWindow, problem.c_str(), "MapDataError");
     return false;
 }

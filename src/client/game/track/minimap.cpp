@@ -66,9 +66,8 @@ Vec2 minimapOrigin(int32_t mapIndex) {
 }
 
 Vec2 minimapPoint(const Minimap& minimap, int32_t mapIndex, Vec3 world) {
-    const float width = std::abs(minimap.firstCorner.x - minimap.secondCorner.x);
-    // Corners that were never known are all 0: the scale would divide by 0 and draw the icons at NaN.
-    const Vec3 offset = (world - minimap.firstCorner) * (width > 0 ? minimapSize / width : 0);
+    const float scale = minimapSize / std::abs(minimap.firstCorner.x - minimap.secondCorner.x);
+    const Vec3 offset = (world - minimap.firstCorner) * scale;
     return minimapOrigin(mapIndex) + Vec2{-offset.x, offset.z};
 }
 

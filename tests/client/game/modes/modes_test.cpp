@@ -70,6 +70,19 @@ TEST(ItemDeath, CrashesCostHitPointsThatComeBackSlowly) {
     EXPECT_EQ(hitPoints, itemDeath::fight.baseHp);
 }
 
+TEST(ItemDeath, TheStartFillsOnlyTheLocalHitPointsAndAHealComesBeforeTheKnockOut) {
+    startItemRace(1, RoomType::DeathSingle);
+    racerAt(1).hitPoints = 5;
+    pass(1);
+    EXPECT_EQ(racerAt(1).hitPoints, 5);
+    EXPECT_EQ(localRacer().hitPoints, itemDeath::fight.fighters[0].startHp);
+
+    localRacer().hitPoints = 0;
+    pass(7000);
+    EXPECT_EQ(localRacer().hitPoints, 1);
+    EXPECT_FALSE(itemDeath::down(0));
+}
+
 TEST(ItemDeath, TheBarOverABotThatThisClientDrivesFollowsItsHitPoints) {
     startMode(2, RoomType::DeathSingle);
     constexpr int32_t bot = 1;

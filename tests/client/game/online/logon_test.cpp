@@ -122,13 +122,15 @@ TEST_F(Logon, LostGameConnectionStartsAgainFromTheSessionServer) {
     EXPECT_EQ(notices(), Texts{"Reconnected to server!"});
 }
 
-TEST_F(Logon, NewSessionKeepsTheRoom) {
+TEST_F(Logon, EverySessionLogonConnectsTheGameServerAnewEvenInARoom) {
     join();
     const HostId before = idAtGame;
     client.game.inRoom = 7;
+    note(game, CLGS::CL2GS_Test, CLGS::Logon_CLGS);
     connectGameServer(client, u"127.0.0.1", game.server().port());
-    sent();
-    EXPECT_EQ(idAtGame, before);
+    runUntil([&] { return heard.size() == 2; });
+    EXPECT_EQ(sent(), (Texts{"CL2GS_Test", R"(Logon_CLGS "" "" 20070204)"}));
+    EXPECT_NE(idAtGame, before);
 }
 
 TEST_F(Logon, RoomListIsRefreshedEveryFiveSecondsUnlessAChannelChangeIsOut) {
