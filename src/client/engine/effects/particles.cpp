@@ -3,7 +3,6 @@
 #include "client/engine/effects/bank_file.h"
 #include "client/engine/effects/property_map.h"
 #include "client/host/game_folder.h"
-#include "client/host/log.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>
@@ -63,7 +62,7 @@ void loadEffectBank(Particles& particles, const char* listPath) {
     deleteArrays(particles);
     const std::optional<Bytes> bytes = readGameFile(listPath);
     if (!bytes)
-        return log("effects: %s is missing", listPath);
+        return;
     ScrambledReader list(*bytes);
     const int32_t count = list.nextLabelled();
     if (!list.holds(count))
