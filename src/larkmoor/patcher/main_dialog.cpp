@@ -349,6 +349,8 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
 }
 
 void CTidewickDlg::startClient() {
+    // The patcher starts "Client.exe", but the game folder's client is VantorelKesra: the setting names the
+    // file, or Larkmoor would start nothing there.
     const std::string client = settings_.own("client", "Client.exe");
     const auto arguments = [this](const std::string& channel) {
         return std::vector<std::string>{credentials_.user, handedPasswordPrefix + channel,
