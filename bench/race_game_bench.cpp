@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace vantorel::test {
@@ -82,6 +83,12 @@ void raceInTheGame(benchmark::State& state) {
             !done)
             return state.SkipWithError("the game logged no race figures");
         race = lastLoggedRace(game.log());
+        // VANTOREL_BENCH_SLOW=1 lists the race's slowest frames and first uses, as the game logged them.
+        if (std::getenv("VANTOREL_BENCH_SLOW"))
+            for (std::string_view line : split(game.log(), '\n'))
+                if (const size_t at = line.find("race: "); at != line.npos)
+                    std::fprintf(stderr, "track %d, %.*s\n", track + 1, static_cast<int>(line.size() - at),
+                                 line.data() + at);
     }
     state.counters["frames"] = race->frames;
     state.counters["fps"] = race->frames / race->seconds;
