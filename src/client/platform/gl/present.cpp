@@ -15,6 +15,7 @@
 #include "client/platform/gl/overlay.h"
 #include "client/platform/gl/passes.h"
 #include "client/platform/gl/present.h"
+#include "client/platform/gl/presenter.h"
 #include "client/platform/gl/screenshots.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
@@ -23,7 +24,6 @@ namespace vantorel {
 namespace gl {
 namespace {
 
-constexpr GLuint windowFramebuffer = 0;
 constexpr D3DCOLOR black = 0xff000000, white = 0xffffffff;
 
 /// A white arrow with a black edge and its tip at the game position.
@@ -66,7 +66,7 @@ void fillBars(GLuint framebuffer, Size picture, const Box& area, Size window) {
     if (bars == 0)
         return;
 
-    bindDrawFramebuffer(windowFramebuffer);
+    bindDrawFramebuffer(currentWindowTarget());
     clear(std::nullopt, GL_COLOR_BUFFER_BIT, black);
     if (bars > thinBars && backdropWanted)
         drawBackdrop(framebuffer, picture, window);
@@ -96,12 +96,19 @@ Placed place(Size picture) {
     return {area, density};
 }
 
-/// Copies the picture into the middle of the window, upright, under the touch controls.
-void toWindow(GLuint framebuffer, Size picture) {
-    const auto [area, density] = place(picture);
+/// The window's target once it is free to draw into again.
+void takeWindowTarget() {
+    const TimedWait timed(Wait::Swap);
+    windowTarget(shown.windowSize);
+}
+
+/// Copies the picture into the middle of the window's target, upright, under the touch controls.
+void toWindow(GLuint framebuffer, Size picture, const Placed& placed) {
+    const auto [area, density] = placed;
     const Size window = shown.windowSize;
     fillBars(framebuffer, picture, area, window);
-    blit(framebuffer, picture, windowFramebuffer, {area.x, window.height - area.y, area.width, -area.height});
+    blit(framebuffer, picture, currentWindowTarget(),
+         {area.x, window.height - area.y, area.width, -area.height});
     drawTouchOverlay(window, density);
 }
 
@@ -163,8 +170,10 @@ void keepShown() {
     SDL_PumpEvents();
     if (const Size window = windowPixels(); !hasPixels(window) || window == shown.windowSize)
         return;
-    toWindow(shown.framebuffer, shown.layout.renderSize);
-    SDL_GL_SwapWindow(vantorelSdlWindow());
+    const Placed placed = place(shown.layout.renderSize);
+    takeWindowTarget();
+    toWindow(shown.framebuffer, shown.layout.renderSize, placed);
+    swapWindow();
 }
 
 /// Each pixel of the result is the mean of `factor` x `factor` pixels.
@@ -190,13 +199,15 @@ void showPresented() {
     if (!presented)
         return;
     const Presented last = *std::exchange(presented, std::nullopt);
+    const Placed placed = place(last.picture);
+    takeWindowTarget();
     {
         const TimedWait timed(Wait::Copy);
-        toWindow(last.framebuffer, last.picture);
+        toWindow(last.framebuffer, last.picture, placed);
     }
     shootWindow(shown.windowSize);
     const TimedWait timed(Wait::Swap);
-    SDL_GL_SwapWindow(vantorelSdlWindow());
+    swapWindow();
 }
 
 }  // namespace gl

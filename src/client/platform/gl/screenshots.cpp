@@ -8,6 +8,7 @@
 #include "client/host/log.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/objects.h"
+#include "client/platform/gl/presenter.h"
 
 namespace vantorel {
 namespace {
@@ -68,7 +69,7 @@ bool gl::windowShotWanted() {
 void gl::shootWindow(Size size) {
     if (screenshotPath.empty() || !shootsWindow())
         return;
-    DecodedImage image = readOpaque(0, size);
+    DecodedImage image = readOpaque(currentWindowTarget(), size);
     turnOver(image);
     writePng(std::exchange(screenshotPath, {}), image);
 }
