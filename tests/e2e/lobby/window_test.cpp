@@ -17,10 +17,25 @@ double differing(const dialog::Picture& one, const dialog::Picture& other) {
     return static_cast<double>(unlike) / static_cast<double>(one.pixels.size());
 }
 
+/// The share of the pixels in which the window on the screen differs from the game's shot of its window
+/// picture; 1 where their sizes differ.
+double unlikeTheShot(RunningGame& game, Desktop& desktop, const std::string& name) {
+    const std::string shot = game.folder() / (name + ".png");
+    if (!game.play("shot " + shot + "\nwait 500"))
+        return 1;
+    const dialog::Picture shown = desktop.look();
+    desktop.keepPicture(name);
+    const std::optional<dialog::Picture> put = dialog::decodePicture(os::readFile(shot).value_or(Bytes()));
+    if (!put || put->width != shown.width || put->height != shown.height)
+        return 1;
+    return differing(*put, shown);
+}
+
 class GameWindow : public testing::TestWithParam<bool> {};
 
 // What the screen shows is the picture that the game put together for its window, whether a thread of its
-// own swaps or the game's thread does. The lobby moves a little from frame to frame.
+// own swaps or the game's thread does, also once the window has another size. The lobby moves a little
+// from frame to frame.
 TEST_P(GameWindow, ShowsThePictureThatTheGamePutTogether) {
     const bool apart = GetParam();
     Desktop desktop(true, "1024x768x24");
@@ -31,16 +46,13 @@ TEST_P(GameWindow, ShowsThePictureThatTheGamePutTogether) {
     RunningGame game({.account = "Ada", .servers = servers.ports, .environment = environment});
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
-
-    const std::string shot = game.folder() / "window.png";
-    ASSERT_TRUE(game.play("shot " + shot + "\nwait 500"));
-    const dialog::Picture shown = desktop.look();
-    desktop.keepPicture(apart ? "window_swapped_apart" : "window_swapped_by_the_game");
-    const std::optional<dialog::Picture> put = dialog::decodePicture(os::readFile(shot).value_or(Bytes()));
-    ASSERT_TRUE(put.has_value());
-    ASSERT_EQ(std::pair(put->width, put->height), std::pair(shown.width, shown.height));
-    EXPECT_LT(differing(*put, shown), 0.02);
+    const std::string swapped = apart ? "swapped_apart" : "swapped_by_the_game";
+    EXPECT_LT(unlikeTheShot(game, desktop, "window_" + swapped), 0.02);
     EXPECT_EQ(game.log().find("a thread of its own swaps") != std::string::npos, apart);
+
+    desktop.xdotool({"search", "--name", "^Vantorel Kesra$", "windowsize", "%@", "900", "600"});
+    ASSERT_TRUE(eventually([&] { return desktop.look().width == 900; }));
+    EXPECT_LT(unlikeTheShot(game, desktop, "resized_window_" + swapped), 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P(Swaps, GameWindow, testing::Bool(), [](const testing::TestParamInfo<bool>& swap) {

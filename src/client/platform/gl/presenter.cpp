@@ -65,7 +65,9 @@ private:
 };
 
 std::unique_ptr<SwappingThread> SwappingThread::start() {
-    // A window surface of EGL can be current in one thread only; a window of GLX or WGL in several.
+    // A window surface of EGL can be current in one thread only; a window of GLX or WGL in several. On
+    // these two the window library's context calls go straight to GLX and WGL, which take them from any
+    // thread.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver != "x11" && driver != "windows") || environmentStartsWith("VANTOREL_SWAP_THREAD", '0') ||
         !glFenceSync || !glClientWaitSync || !glDeleteSync)
@@ -111,6 +113,7 @@ GLuint SwappingThread::target(Size window) {
         if (framebuffer_ != 0) {
             glDeleteFramebuffers(1, &framebuffer_);
             glDeleteTextures(1, &texture_);
+            forgetBindings();
         }
         texture_ = texture;
         framebuffer_ = framebuffer;
