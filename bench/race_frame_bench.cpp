@@ -215,11 +215,12 @@ void raceAgainstBots(benchmark::State& state) {
             std::fprintf(
                 stderr,
                 "track %d, %s: frame %d, %.1f ms: %u files read, %u sounds decoded, %u programs built, "
-                "%u textures made (%llu KB), %u buffers made; %u textures rewritten\n",
+                "%u textures made (%llu KB), %u buffers made, %u new sets of draw states; %u textures "
+                "rewritten\n",
                 track + 1, kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6, work.filesRead,
                 work.soundsDecoded, work.programsBuilt, work.texturesMade,
                 static_cast<unsigned long long>(work.textureBytes / 1024), work.buffersMade,
-                work.texturesRewritten);
+                work.drawStatesMade, work.texturesRewritten);
         };
         for (const TimedFrame& frame : times->slowest)
             list("slow", frame);

@@ -83,10 +83,11 @@ void raceInTheGame(benchmark::State& state) {
             !done)
             return state.SkipWithError("the game logged no race figures");
         race = lastLoggedRace(game.log());
-        // VANTOREL_BENCH_SLOW=1 lists the race's slowest frames and first uses, as the game logged them.
+        // VANTOREL_BENCH_SLOW=1 lists the race's slowest frames and first uses, as the game logged them, and
+        // what its loading sent to the driver.
         if (std::getenv("VANTOREL_BENCH_SLOW"))
             for (std::string_view line : split(game.log(), '\n'))
-                if (const size_t at = line.find("race: "); at != line.npos)
+                if (const size_t at = std::min(line.find("race: "), line.find("graphics: ")); at != line.npos)
                     std::fprintf(stderr, "track %d, %.*s\n", track + 1, static_cast<int>(line.size() - at),
                                  line.data() + at);
     }

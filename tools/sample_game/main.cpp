@@ -3,6 +3,7 @@
 #include "client/host/game_folder.h"
 #include "sample_game/characters/characters.h"
 #include "sample_game/effects/effects.h"
+#include "sample_game/graphics/draw_states.h"
 #include "sample_game/items/items.h"
 #include "sample_game/overlay/overlay.h"
 #include "sample_game/patcher/skin.h"
@@ -46,6 +47,7 @@ constexpr Topic topics[] = {
     {"item-pictures", writeItemPictures},
     {"word-game", writeWordGame},
     {"effect-banks", writeEffectBanks},
+    {"draw-states", writeDrawStates},
     {"characters", writeCharacters},
     {"buttons", writeButtonPictures},
     {"lobby", writeLobbyFrames},

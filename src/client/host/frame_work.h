@@ -19,10 +19,13 @@ struct FrameWork {
     uint32_t buffersMade = 0;
     uint64_t bufferBytes = 0;
     uint32_t buffersRewritten = 0;
+    /// Draws with a set of states that the driver had not drawn with: a software one builds its shaders
+    /// anew for each such set, as it is first drawn with.
+    uint32_t drawStatesMade = 0;
 
     /// Whether the frame used anything for the first time.
     bool firstUses() const {
-        return filesRead || soundsDecoded || programsBuilt || texturesMade || buffersMade;
+        return filesRead || soundsDecoded || programsBuilt || texturesMade || buffersMade || drawStatesMade;
     }
 };
 

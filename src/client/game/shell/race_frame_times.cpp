@@ -106,11 +106,11 @@ private:
     static void report(const char* kind, const TimedFrame& frame) {
         const FrameWork& work = frame.work;
         log("race: %s: frame %d took %.1f ms: first uses: %u files read (%llu KB), %u sounds decoded, %u "
-            "programs built, %u textures (%llu KB), %u buffers (%llu KB); %u textures and %u buffers "
-            "rewritten",
+            "programs built, %u textures (%llu KB), %u buffers (%llu KB), %u new sets of draw states; %u "
+            "textures and %u buffers rewritten",
             kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6, work.filesRead,
             kilobytes(work.fileBytes), work.soundsDecoded, work.programsBuilt, work.texturesMade,
-            kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes),
+            kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes), work.drawStatesMade,
             work.texturesRewritten, work.buffersRewritten);
     }
 

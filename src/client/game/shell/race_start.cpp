@@ -21,6 +21,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
+#include "client/host/game_folder.h"
 #include "client/platform/d3d/draw_kinds.h"
 #include "client/platform/d3d/resources.h"
 #include "client/platform/window/controls.h"
@@ -118,6 +119,16 @@ std::vector<d3d::DrawKind> raceDrawKinds() {
                              stage.first, stage.alphaArgument2, test, stage.textureTransform,
                              stage.textured});
     return kinds;
+}
+
+/// The sets of draw states that races on this folder's tracks were recorded drawing with (see
+/// VANTOREL_RECORD_DRAW_STATES): a software driver builds shaders for each at its first draw.
+constexpr std::string_view recordedDrawStates = "DrawStates.txt";
+
+void rehearseRecordedDraws() {
+    static const std::optional<Bytes> recorded = readGameFile(recordedDrawStates);
+    if (recorded)
+        d3d::rehearseDraws(asText(*recorded));
 }
 
 /// Where the race's textures and buffers begin in the order they are made.
@@ -235,6 +246,7 @@ void startRace() {
     if (theSmallTargetTexture)
         d3d::preloadTexture(*theSmallTargetTexture);
     d3d::prepareDraws(*theDevice, raceDrawKinds());
+    rehearseRecordedDraws();
     preloadSounds(raceSounds);
     startEngineSound(game);
     vantorelSetGears(gearUpKey(game));

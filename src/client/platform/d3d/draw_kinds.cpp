@@ -2,6 +2,7 @@
 
 #include "client/host/frame_work.h"
 #include "client/host/log.h"
+#include "client/platform/d3d/device.h"
 #include "client/platform/d3d/sprite.h"
 #include "client/platform/gl/backend.h"
 #include "os/clock.h"
@@ -45,6 +46,11 @@ State stateOf(const State& now, const DrawKind& kind) {
 }
 
 }  // namespace
+
+void rehearseDraws(std::string_view recorded) {
+    sendQueuedQuads();
+    backendRehearseDraws(recorded);
+}
 
 void prepareDraws(const IDirect3DDevice9& device, std::span<const DrawKind> kinds) {
     const int64_t start = os::steadyNanoseconds();

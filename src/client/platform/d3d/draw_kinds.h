@@ -4,6 +4,7 @@
 // each, later, builds nothing.
 
 #include <span>
+#include <string_view>
 
 #include "client/platform/d3d/state.h"
 
@@ -31,5 +32,9 @@ struct DrawKind {
 
 /// The device's states stay as they are.
 void prepareDraws(const IDirect3DDevice9& device, std::span<const DrawKind> kinds);
+
+/// Sends the driver draws that cover no pixel with each set of states that races were recorded drawing
+/// with, as a loading screen does (see backendRehearseDraws).
+void rehearseDraws(std::string_view recorded);
 
 }  // namespace vantorel::d3d

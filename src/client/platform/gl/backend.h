@@ -49,6 +49,11 @@ void backendPrepareTexture(const d3d::Texture& texture);
 /// later; `spriteRun` for a run of sprite quads, `textured` when every stage that is on samples a texture.
 void backendPrepareDraw(const d3d::State& state, bool spriteRun, bool textured);
 
+/// Sends the driver a draw that covers no pixel with each set of states recorded in `recorded` (see
+/// VANTOREL_RECORD_DRAW_STATES), as a loading screen does: a software driver builds its shaders for each
+/// new set of states at the first draw with it. The sets drawn with already are left out.
+void backendRehearseDraws(std::string_view recorded);
+
 /// Deletes the OpenGL objects of a surface, texture or buffer that is being destroyed.
 void backendForget(const void* resource);
 

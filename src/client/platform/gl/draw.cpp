@@ -1,14 +1,17 @@
 // Draws and clears.
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
+#include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/background.h"
 #include "client/platform/gl/coverage.h"
 #include "client/platform/gl/culling.h"
+#include "client/platform/gl/draw_states.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
@@ -18,6 +21,7 @@
 #include "client/platform/gl/render_states.h"
 #include "client/platform/gl/uniforms.h"
 #include "client/platform/window/controls.h"
+#include "os/clock.h"
 
 namespace vantorel {
 namespace gl {
@@ -366,6 +370,17 @@ void logNewKindOfDraw(const d3d::State& state, const ProgramKey& key) {
         log("draw: %s", line.c_str());
 }
 
+/// Binds the textures of the stages that sample one and notes the set of states that the draw comes with.
+void bindStages(const ProgramKey& key, const VertexFormat& vertices, const Pipeline& pipeline,
+                const d3d::State& state) {
+    DrawStates states{key, vertices, pipeline, {}, targetKindOf(*state.renderTarget, state.depthStencil)};
+    for (uint32_t stage = 0; stage < key.stageCount; ++stage)
+        if (key.stages[stage].hasTexture)
+            states.textures.at(stage) =
+                bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
+    noteDrawStates(states);
+}
+
 Pass passOf(const d3d::State& state, const ProgramKey& key, const Pipeline& pipeline, bool split,
             bool heldBack) {
     if (heldBack)
@@ -433,9 +448,7 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
         noteCovered();
     apply(pipeline);
     setViewport(placement.box);
-    for (uint32_t stage = 0; stage < key.stageCount; ++stage)
-        if (key.stages[stage].hasTexture)
-            bindStage(stage, *state.stageTextures[stage], state.samplerStates[stage]);
+    bindStages(key, geometry.format, pipeline, state);
 
     std::optional<std::vector<Box>> areas = changedAreas(geometry, call, state, key, placement, pipeline);
     if (!areas && reach.whole)
@@ -571,6 +584,47 @@ void sendInParts() {
         glFlush();
 }
 
+/// Where recorded sets of states are drawn with: the identity transforms of a target of a few pixels.
+struct StandIn {
+    d3d::Surface& target = *new d3d::Surface(4, 4, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
+    d3d::State state{target, nullptr};
+    d3d::EffectProgram effect;
+};
+
+/// Draws with a recorded set of states, covering no pixel: three vertices at the origin of identity
+/// transforms make a point in view.
+void rehearse(const DrawStates& states) {
+    if (!noteDrawStates(states))
+        return;
+    static StandIn& standIn = *new StandIn;
+    d3d::State& state = standIn.state;
+    state.effect = states.program.effectMode == d3d::Technique::None ? nullptr : &standIn.effect;
+    bindDrawFramebuffer(standInTarget(states.target));
+    Program& program = programOf(states.program);
+    useProgram(program.name);
+    const Placement placement = states.program.pretransformed ? placeOn(standIn.target, Anchor::Centre)
+                                                              : placeOn(standIn.target, state.viewport);
+    setUniforms(program, states.program, state, placement);
+    apply(states.pipeline);
+    setViewport(placement.box);
+    for (uint32_t unit = 0; unit < textureUnitCount; ++unit)
+        if (const std::optional<TextureKind>& kind = states.textures.at(unit))
+            bindStandIn(unit, *kind);
+
+    const VertexFormat& format = states.vertices;
+    const uint32_t stride = std::max(format.extent(), 4u);
+    std::vector<uint8_t> vertices(size_t{stride} * 3);
+    // A screen position's reciprocal of w.
+    constexpr float one = 1;
+    const Attribute& position = format.attributes[VertexFormat::Position];
+    if (format.pretransformed && position.components == 4)
+        for (uint32_t vertex = 0; vertex < 3; ++vertex)
+            std::memcpy(vertices.data() + vertex * stride + position.offset + 3 * sizeof(float), &one,
+                        sizeof one);
+    bindVertices(format, streamBuffer(vertices, GL_ARRAY_BUFFER), 0, stride);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 }  // namespace
 
 void drawHeldBack() {
@@ -591,6 +645,23 @@ void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
         gl::draw(*geometry, state, call, false);
     if (state.renderTarget->followsWindow)
         gl::sendInParts();
+}
+
+void backendRehearseDraws(std::string_view recorded) {
+    if (!gl::start())
+        return;
+    // A recording holds every set that the game draws with only when none were drawn with beforehand.
+    if (gl::environmentText("VANTOREL_RECORD_DRAW_STATES"))
+        return;
+    const int64_t start = os::steadyNanoseconds();
+    gl::drawHeldBack();
+    const uint32_t before = frameWork.drawStatesMade;
+    const std::vector<gl::DrawStates> sets = gl::readDrawStates(recorded);
+    for (const gl::DrawStates& states : sets)
+        gl::rehearse(states);
+    log("graphics: %u of %zu recorded sets of draw states sent to the driver in %.0f ms",
+        frameWork.drawStatesMade - before, sets.size(),
+        static_cast<double>(os::steadyNanoseconds() - start) / 1e6);
 }
 
 void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,

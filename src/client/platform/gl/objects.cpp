@@ -1,6 +1,7 @@
 #include "client/platform/gl/objects.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <unordered_map>
 
@@ -195,12 +196,6 @@ GLuint colourTargetOf(const Surface& colour) {
     return name;
 }
 
-/// A depth surface without stencil bits gets a renderbuffer without them too: a software renderer then
-/// clears depth by filling memory, where beside a stencil it reads and masks every pixel first.
-bool hasStencil(const Surface& depth) {
-    return depth.desc.Format == D3DFMT_D24S8;
-}
-
 GLuint depthTargetOf(const Surface& depth) {
     Size size = sizeOf(depth, depth.followsWindow ? 1 : targetFactor(depth));
     if (depth.followsWindow)
@@ -295,7 +290,7 @@ bool prepareBuffer(const d3d::BufferContents& contents) {
     return true;
 }
 
-void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler) {
+TextureKind bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler) {
     GlTexture& known = knownTexture(texture);
     // A target's copy is an ordinary texture: no scene that the driver still has to rasterise writes it.
     bindTexture(unit, known.targetSize && known.resolvedCurrent ? known.resolved : known.name);
@@ -304,9 +299,69 @@ void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerSta
     else
         uploadIfChanged(texture, known);
 
-    bindSampler(unit, samplerOf({sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV],
-                                 sampler[D3DSAMP_MAGFILTER], sampler[D3DSAMP_MINFILTER],
-                                 texture.levels.size() > 1 ? sampler[D3DSAMP_MIPFILTER] : D3DTEXF_NONE}));
+    const bool mipmapped = texture.levels.size() > 1;
+    const Sampling sampling{sampler[D3DSAMP_ADDRESSU], sampler[D3DSAMP_ADDRESSV], sampler[D3DSAMP_MAGFILTER],
+                            sampler[D3DSAMP_MINFILTER],
+                            mipmapped ? sampler[D3DSAMP_MIPFILTER] : D3DTEXF_NONE};
+    bindSampler(unit, samplerOf(sampling));
+
+    const Size size = known.targetSize.value_or(sizeOf(*texture.levels.front()));
+    return {std::has_single_bit(static_cast<uint32_t>(size.width)),
+            std::has_single_bit(static_cast<uint32_t>(size.height)),
+            mipmapped,
+            known.targetSize && known.opaque,
+            sampling.addressU,
+            sampling.addressV,
+            sampling.magFilter,
+            sampling.minFilter,
+            sampling.mipFilter};
+}
+
+TargetKind targetKindOf(const Surface& colour, const Surface* depth) {
+    using enum TargetKind::Depth;
+    return {isOpaque(colour.desc.Format), !depth ? None : hasStencil(*depth) ? WithStencil : Only};
+}
+
+GLuint standInTarget(const TargetKind& kind) {
+    static std::map<std::pair<bool, TargetKind::Depth>, GLuint> made;
+    GLuint& framebuffer = made[{kind.opaque, kind.depth}];
+    if (framebuffer != 0)
+        return framebuffer;
+    constexpr Size size{4, 4};
+    const GLuint texture = generate(glGenTextures);
+    bindTexture(0, texture);
+    specifyLevel(0, size, kind.opaque, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    framebuffer = makeFramebuffer(texture);
+    if (kind.depth != TargetKind::Depth::None) {
+        const GLuint depth = generate(glGenRenderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        const bool stencil = kind.depth == TargetKind::Depth::WithStencil;
+        glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24,
+                              size.width, size.height);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
+                                  stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, depth);
+    }
+    return framebuffer;
+}
+
+void bindStandIn(uint32_t unit, const TextureKind& kind) {
+    static std::map<uint32_t, GLuint> made;
+    GLuint& texture = made[uint32_t{kind.wideByPowerOfTwo} | uint32_t{kind.highByPowerOfTwo} << 1 |
+                           uint32_t{kind.mipmapped} << 2 | uint32_t{kind.opaque} << 3];
+    if (texture == 0) {
+        texture = generate(glGenTextures);
+        bindTexture(unit, texture);
+        specifyLevel(0, {kind.wideByPowerOfTwo ? 4 : 3, kind.highByPowerOfTwo ? 4 : 3}, kind.opaque, nullptr);
+        constexpr GLint everyLevel = 1000;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kind.mipmapped ? everyLevel : 0);
+        if (kind.mipmapped)
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    bindTexture(unit, texture);
+    bindSampler(unit,
+                samplerOf({kind.addressU, kind.addressV, kind.magFilter, kind.minFilter, kind.mipFilter}));
 }
 
 GLuint framebufferOf(const Surface& colour, const Surface* depth) {
@@ -326,6 +381,12 @@ GLuint framebufferOf(const Surface& colour, const Surface* depth) {
         status != GL_FRAMEBUFFER_COMPLETE)
         log("graphics: framebuffer %ux%u incomplete (0x%x)", colour.desc.Width, colour.desc.Height, status);
     return framebuffer.name;
+}
+
+/// A depth surface without stencil bits gets a renderbuffer without them too: a software renderer then
+/// clears depth by filling memory, where beside a stencil it reads and masks every pixel first.
+bool hasStencil(const Surface& depth) {
+    return depth.desc.Format == D3DFMT_D24S8;
 }
 
 bool isOpaque(D3DFORMAT format) {

@@ -7,6 +7,7 @@
 
 #include "client/platform/d3d/image.h"
 #include "client/platform/gl/coverage.h"
+#include "client/platform/gl/draw_states.h"
 #include "client/platform/gl/pipeline.h"
 
 namespace vantorel::gl {
@@ -17,7 +18,14 @@ GLuint bufferOf(const d3d::BufferContents& contents, GLenum target);
 GLuint streamBuffer(std::span<const uint8_t> bytes, GLenum target);
 
 /// Binds the texture and a matching sampler, uploading the texture when it has changed.
-void bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler);
+TextureKind bindStage(uint32_t unit, const d3d::Texture& texture, const d3d::SamplerStates& sampler);
+
+/// What a draw into `colour` and `depth` draws into, as the driver sees it.
+TargetKind targetKindOf(const d3d::Surface& colour, const d3d::Surface* depth);
+/// A framebuffer of a few pixels of the kind, made once: what draws of recorded sets of states go into.
+GLuint standInTarget(const TargetKind& kind);
+/// Binds a texture of a few texels of the kind, made once, and the kind's sampler.
+void bindStandIn(uint32_t unit, const TextureKind& kind);
 
 /// Sends a texture or buffer that the driver does not hold yet, as a loading screen does; false where there
 /// was nothing to send.
@@ -33,6 +41,8 @@ const Coverage* uploadedCoverage(const d3d::Texture& texture);
 
 /// Whether a texture or target of this format keeps no alpha: drawn into, it reads as 1.
 bool isOpaque(D3DFORMAT format);
+/// Whether a depth surface's renderbuffer keeps stencil bits.
+bool hasStencil(const d3d::Surface& depth);
 
 /// The framebuffer that draws into `colour`; `depth` may be null. A texture loses what it was
 /// filled with when it first becomes a target.

@@ -20,14 +20,15 @@ constexpr int32_t rival = 1;
 
 std::string describe(const FrameWork& work) {
     return format("%u programs built, %u textures and %u buffers sent for the first time, %u files read, "
-                  "%u sounds decoded",
-                  work.programsBuilt, work.texturesMade, work.buffersMade, work.filesRead,
-                  work.soundsDecoded);
+                  "%u sounds decoded, %u new sets of draw states",
+                  work.programsBuilt, work.texturesMade, work.buffersMade, work.filesRead, work.soundsDecoded,
+                  work.drawStatesMade);
 }
 
 // Every weapon fired by the player and by a rival, each effect and picture of the HUD that they bring,
-// the boost, the shield, the explosions and the mirror: drawn after GO, none of them builds a program or
-// sends a texture or buffer to the driver that the race's loading could have sent.
+// the boost, the shield, the explosions and the mirror: drawn after GO, none of them builds a program,
+// sends a texture or buffer to the driver or draws with a set of states that the race's loading could
+// have sent.
 TEST(RaceLoading, LeavesNoFirstUseToTheFramesAfterGo) {
     startItemRace(2);
     ASSERT_TRUE(app().raceRunning);
