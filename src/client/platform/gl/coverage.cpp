@@ -1,6 +1,7 @@
 #include "client/platform/gl/coverage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vantorel::gl {
 namespace {
@@ -60,6 +61,42 @@ Coverage coverageOf(std::span<const Rgba> pixels, Size size) {
         }
     }
     return coverage;
+}
+
+CellMask cellMaskOf(std::span<const Rgba> pixels, Size size) {
+    if (size.width <= 0 || size.height <= 0 || int64_t{size.width} * size.height > CellMask::mostTexels ||
+        pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+        return {};
+    CellMask mask{.texels = size,
+                  .columns = (size.width + CellMask::cell - 1) / CellMask::cell,
+                  .rows = (size.height + CellMask::cell - 1) / CellMask::cell};
+    mask.marks.assign(static_cast<size_t>(mask.columns) * static_cast<size_t>(mask.rows), false);
+    // The cells that the texels within reach of one lie in, round the edge where it wraps.
+    const auto cellsNear = [](int32_t texel, int32_t count) {
+        std::array<int32_t, 3> cells{};
+        size_t found = 0;
+        for (const int32_t near : {texel - CellMask::reach, texel, texel + CellMask::reach}) {
+            const int32_t cell = ((near % count + count) % count) / CellMask::cell;
+            if (std::find(cells.begin(), cells.begin() + found, cell) == cells.begin() + found)
+                cells[found++] = cell;
+        }
+        return std::pair{cells, found};
+    };
+    static_assert(2 * CellMask::reach < CellMask::cell, "the texels within reach span at most two cells");
+    for (int32_t y = 0; y < size.height; ++y) {
+        const Rgba* line = &pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width)];
+        const auto [rows, rowCount] = cellsNear(y, size.height);
+        for (int32_t x = 0; x < size.width; ++x) {
+            if (line[x].a == 0)
+                continue;
+            const auto [columns, columnCount] = cellsNear(x, size.width);
+            for (size_t row = 0; row < rowCount; ++row)
+                for (size_t column = 0; column < columnCount; ++column)
+                    mask.marks[static_cast<size_t>(rows[row]) * static_cast<size_t>(mask.columns) +
+                               static_cast<size_t>(columns[column])] = true;
+        }
+    }
+    return mask;
 }
 
 std::vector<TexelArea> coveredAreas(const Coverage& coverage) {

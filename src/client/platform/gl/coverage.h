@@ -32,6 +32,27 @@ struct Coverage {
 /// Nothing for a picture too small to be worth it.
 Coverage coverageOf(std::span<const Rgba> pixels, Size size);
 
+/// Cells of a smaller picture's texels, each marked when a texel in it or within `reach` of it, counted
+/// round the picture's edges as a wrapping filter reads them, is not wholly transparent: a bilinear filter at
+/// the picture's own size that samples inside an unmarked cell reads only transparent texels.
+struct CellMask {
+    static constexpr int32_t cell = 8;   ///< Texels along a cell's side.
+    static constexpr int32_t reach = 2;  ///< The filter's one texel, and one for rounding.
+    /// Larger pictures have the squares of `Coverage`.
+    static constexpr int64_t mostTexels = 512 * 512;
+
+    bool marked(int32_t column, int32_t row) const {
+        return marks[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    }
+
+    Size texels{};
+    int32_t columns = 0, rows = 0;
+    std::vector<bool> marks;
+};
+
+/// Nothing for a picture too large for it.
+CellMask cellMaskOf(std::span<const Rgba> pixels, Size size);
+
 /// A texel rectangle: left and top inclusive, right and bottom exclusive.
 struct TexelArea {
     int32_t left, top, right, bottom;

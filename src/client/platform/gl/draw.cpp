@@ -244,9 +244,172 @@ bool transparentKeepsTarget(const Pipeline& pipeline, const d3d::Surface& target
                         keeps(blend.destinationAlpha)));
 }
 
+/// A grid of tiles over a box of the target, some of them marked.
+struct TileMarks {
+    Box box;
+    int32_t wide, high;  ///< A tile's pixels; the last column and row end with the box.
+    int32_t columns, rows;
+    std::vector<bool> marks;
+
+    TileMarks(const Box& over, int32_t tileWide, int32_t tileHigh)
+        : box(over), wide(tileWide), high(tileHigh), columns((over.width + tileWide - 1) / tileWide),
+          rows((over.height + tileHigh - 1) / tileHigh), marks(static_cast<size_t>(columns * rows), false) {}
+
+    bool marked(int32_t column, int32_t row) const {
+        return marks[static_cast<size_t>(row * columns + column)];
+    }
+
+    /// Marks the tiles that the pixels from x0, y0 to before x1, y1 reach into.
+    void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        x0 = std::max(x0, box.x), y0 = std::max(y0, box.y);
+        x1 = std::min(x1, box.x + box.width), y1 = std::min(y1, box.y + box.height);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        for (int32_t row = (y0 - box.y) / high; row <= (y1 - 1 - box.y) / high; ++row)
+            for (int32_t column = (x0 - box.x) / wide; column <= (x1 - 1 - box.x) / wide; ++column)
+                marks[static_cast<size_t>(row * columns + column)] = true;
+    }
+
+    /// Rectangles that hold every marked tile and of which no two overlap: each row of tiles as at most two
+    /// runs, split at its widest gap, and rows alike joined.
+    std::vector<Box> rectangles() const {
+        struct Run {
+            int32_t first, end;
+            bool operator==(const Run&) const = default;
+        };
+        std::vector<Box> boxes;
+        std::vector<Run> above;
+        size_t aboveFrom = 0;  // Where the rectangles of the row above begin.
+        for (int32_t row = 0; row < rows; ++row) {
+            int32_t first = -1, last = -1, gapStart = 0, gapEnd = 0;
+            for (int32_t column = 0, run = 0; column < columns; ++column) {
+                if (!marked(column, row)) {
+                    ++run;
+                    continue;
+                }
+                if (first < 0)
+                    first = column;
+                else if (run > gapEnd - gapStart)
+                    gapStart = column - run, gapEnd = column;
+                last = column;
+                run = 0;
+            }
+            std::vector<Run> runs;
+            if (first >= 0 && gapEnd == gapStart)
+                runs = {{first, last + 1}};
+            else if (first >= 0)
+                runs = {{first, gapStart}, {gapEnd, last + 1}};
+            const int32_t top = box.y + row * high, bottom = std::min(top + high, box.y + box.height);
+            if (!runs.empty() && runs == above) {
+                for (size_t i = aboveFrom; i < boxes.size(); ++i)
+                    boxes[i].height = bottom - boxes[i].y;
+                continue;
+            }
+            aboveFrom = boxes.size();
+            for (const Run& run : runs) {
+                const int32_t left = box.x + run.first * wide,
+                              right = std::min(box.x + run.end * wide, box.x + box.width);
+                boxes.push_back({left, top, right - left, bottom - top});
+            }
+            above = std::move(runs);
+        }
+        return boxes;
+    }
+};
+
+/// The target pixels near the projection of a glowing quad's marked cells (see CellMask), where all of the
+/// quad is drawn at its texture's own size or larger, so that its filter reads only the first level:
+/// narrow columns in a few bands, each band at most two rectangles. `pixelOf` places a point of the
+/// texture, in its coordinates, on the target. Nothing where some part of the quad is drawn smaller, or
+/// where too little would be left out to be worth the extra draws.
+template <typename PixelOf>
+std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const PixelOf& pixelOf, const Box& box,
+                                                int32_t roundingPixels) {
+    // A pixel's step along the target's x or y may cross this many texels at most, its steps along u and v
+    // summed: more than any driver's measure of the level, which so stays below the first smaller one.
+    constexpr float mostTexelsPerPixel = 0.99f;
+    constexpr int32_t columnPixels = 16, bands = 8;
+    constexpr float leastLeftOut = 0.2f;
+
+    // The corners of the cells on the target.
+    const int32_t cellColumns = mask.columns, cellRows = mask.rows;
+    const auto gridU = [&](int32_t column) { return std::min(column * CellMask::cell, mask.texels.width); };
+    const auto gridV = [&](int32_t row) { return std::min(row * CellMask::cell, mask.texels.height); };
+    std::vector<Vec2> grid;
+    grid.reserve(static_cast<size_t>((cellColumns + 1) * (cellRows + 1)));
+    for (int32_t row = 0; row <= cellRows; ++row)
+        for (int32_t column = 0; column <= cellColumns; ++column) {
+            const auto pixel =
+                pixelOf(static_cast<float>(gridU(column)) / static_cast<float>(mask.texels.width),
+                        static_cast<float>(gridV(row)) / static_cast<float>(mask.texels.height));
+            if (!pixel)
+                return std::nullopt;
+            grid.push_back(*pixel);
+        }
+    const auto at = [&](int32_t column, int32_t row) {
+        return grid[static_cast<size_t>(row * (cellColumns + 1) + column)];
+    };
+
+    float left = grid.front().x, right = left, top = grid.front().y, bottom = top;
+    for (const Vec2& pixel : grid)
+        left = std::min(left, pixel.x), right = std::max(right, pixel.x), top = std::min(top, pixel.y),
+        bottom = std::max(bottom, pixel.y);
+    const auto clamped = [](float value, int32_t low, int32_t high) {
+        return static_cast<int32_t>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
+    };
+    const int32_t x0 = clamped(std::floor(left) - roundingPixels, box.x, box.x + box.width),
+                  x1 = clamped(std::ceil(right) + roundingPixels, box.x, box.x + box.width),
+                  y0 = clamped(std::floor(top) - roundingPixels, box.y, box.y + box.height),
+                  y1 = clamped(std::ceil(bottom) + roundingPixels, box.y, box.y + box.height);
+    if (x0 >= x1 || y0 >= y1)
+        return std::vector<Box>{};
+    const Box whole{x0, y0, x1 - x0, y1 - y0};
+
+    // Magnified where the pixels a texel spans along u (`a`) and along v (`b`) give a pixel's steps less
+    // than a texel each.
+    const auto magnified = [](Vec2 a, Vec2 b) {
+        const float determinant = std::abs(a.x * b.y - a.y * b.x);
+        return determinant > 0 && std::abs(b.y) + std::abs(a.y) <= mostTexelsPerPixel * determinant &&
+               std::abs(b.x) + std::abs(a.x) <= mostTexelsPerPixel * determinant;
+    };
+    TileMarks tiles(whole, columnPixels, std::max(columnPixels, (whole.height + bands - 1) / bands));
+    for (int32_t row = 0; row < cellRows; ++row)
+        for (int32_t column = 0; column < cellColumns; ++column) {
+            const Vec2 p00 = at(column, row), p10 = at(column + 1, row), p01 = at(column, row + 1),
+                       p11 = at(column + 1, row + 1);
+            const float du = static_cast<float>(gridU(column + 1) - gridU(column)),
+                        dv = static_cast<float>(gridV(row + 1) - gridV(row));
+            const auto perTexel = [](Vec2 from, Vec2 to, float texels) {
+                return Vec2{(to.x - from.x) / texels, (to.y - from.y) / texels};
+            };
+            // Checked at two opposite corners: across a cell the scale changes but little.
+            if (!magnified(perTexel(p00, p10, du), perTexel(p00, p01, dv)) ||
+                !magnified(perTexel(p01, p11, du), perTexel(p10, p11, dv)))
+                return std::nullopt;
+            if (!mask.marked(column, row))
+                continue;
+            const auto [l, r] = std::minmax({p00.x, p10.x, p01.x, p11.x});
+            const auto [t, b] = std::minmax({p00.y, p10.y, p01.y, p11.y});
+            tiles.mark(static_cast<int32_t>(std::floor(l)) - roundingPixels,
+                       static_cast<int32_t>(std::floor(t)) - roundingPixels,
+                       static_cast<int32_t>(std::ceil(r)) + roundingPixels,
+                       static_cast<int32_t>(std::ceil(b)) + roundingPixels);
+        }
+
+    std::vector<Box> areas = tiles.rectangles();
+    int64_t kept = 0;
+    for (const Box& area : areas)
+        kept += int64_t{area.width} * area.height;
+    if (static_cast<double>(kept) >
+        (1 - leastLeftOut) * static_cast<double>(int64_t{whole.width} * whole.height))
+        return std::nullopt;
+    return areas;
+}
+
 /// The target pixels that a large glowing billboard can change: a quad in the scene whose blend leaves a
 /// pixel as it was where its texture is transparent, so that only the projection of the texels that are
-/// not (see shownTexels) need be shaded. Nothing when it is to be drawn whole.
+/// not need be shaded: near its marked cells (see CellMask) where it is magnified all over, else within
+/// the rectangle of its shown texels (see shownTexels). Nothing when it is to be drawn whole.
 std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::DrawCall& call,
                                          const d3d::State& state, const ProgramKey& key,
                                          const Placement& placement, const Pipeline& pipeline) {
@@ -263,13 +426,7 @@ std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::Dr
     const d3d::SamplerStates& sampler = state.samplerStates[0];
     if (sampler[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER || sampler[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER)
         return std::nullopt;
-    const std::optional<TexelArea> shown = uploadedShownTexels(*state.stageTextures[0]);
     const D3DSURFACE_DESC& texture = state.stageTextures[0]->levels.front()->desc;
-    const auto size = [](uint32_t texels) { return static_cast<int32_t>(texels); };
-    // Texels at an edge are also reached from the other edge when the texture wraps.
-    if (!shown || shown->left <= 0 || shown->top <= 0 || shown->right >= size(texture.Width) ||
-        shown->bottom >= size(texture.Height))
-        return std::nullopt;
 
     // Corners left top, right top, left bottom and right bottom of a flat parallelogram, the texture
     // spread once over it.
@@ -298,17 +455,12 @@ std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::Dr
         return Vec2{static_cast<float>(placement.box.x + (c.x / c.w + 1) / 2 * placement.box.width),
                     static_cast<float>(placement.box.y + (1 - c.y / c.w) / 2 * placement.box.height)};
     };
-    std::array<Vec2, 4> corners{}, texels{};
+    std::array<Vec2, 4> corners{};
     for (uint32_t corner = 0; corner < 4; ++corner) {
         const auto whole = pixelOf(uv(corner).x, uv(corner).y);
-        const float u =
-            static_cast<float>(corner % 2 ? shown->right : shown->left) / static_cast<float>(texture.Width);
-        const float v =
-            static_cast<float>(corner / 2 ? shown->bottom : shown->top) / static_cast<float>(texture.Height);
-        const auto part = pixelOf(u, v);
-        if (!whole || !part)
+        if (!whole)
             return std::nullopt;
-        corners[corner] = *whole, texels[corner] = *part;
+        corners[corner] = *whole;
     }
     const auto length = [](Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
     const float across = std::min(length(corners[0], corners[1]), length(corners[2], corners[3])) /
@@ -324,6 +476,30 @@ std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::Dr
             static_cast<float>(texture.Height) <
         framePixels / 4)
         return std::nullopt;
+
+    // A texture of thin shapes, such as rings, leaves much of its quad out where its cells are not marked.
+    if (const CellMask* cells = uploadedCellMask(*state.stageTextures[0]); cells && !key.sharpSampling)
+        if (std::optional<std::vector<Box>> areas =
+                markedCellAreas(*cells, pixelOf, placement.box, roundingPixels))
+            return areas;
+
+    const std::optional<TexelArea> shown = uploadedShownTexels(*state.stageTextures[0]);
+    const auto size = [](uint32_t texels) { return static_cast<int32_t>(texels); };
+    // Texels at an edge are also reached from the other edge when the texture wraps.
+    if (!shown || shown->left <= 0 || shown->top <= 0 || shown->right >= size(texture.Width) ||
+        shown->bottom >= size(texture.Height))
+        return std::nullopt;
+    std::array<Vec2, 4> texels{};
+    for (uint32_t corner = 0; corner < 4; ++corner) {
+        const float u =
+            static_cast<float>(corner % 2 ? shown->right : shown->left) / static_cast<float>(texture.Width);
+        const float v =
+            static_cast<float>(corner / 2 ? shown->bottom : shown->top) / static_cast<float>(texture.Height);
+        const auto part = pixelOf(u, v);
+        if (!part)
+            return std::nullopt;
+        texels[corner] = *part;
+    }
 
     float left = texels[0].x, top = texels[0].y, right = left, bottom = top;
     for (const Vec2& texel : texels)

@@ -30,6 +30,7 @@ struct GlTexture {
     std::optional<Size> targetSize;   ///< Set once it is a target, which is never uploaded again.
     Coverage coverage;                ///< Of the first level, as last uploaded.
     TexelArea shown{};                ///< Of the first level, as last uploaded.
+    CellMask cells;                   ///< Of the first level, as last uploaded.
     /// A target's pixels as an ordinary texture, copied when the game last stopped drawing into it.
     GLuint resolved = 0;
     bool resolvedCurrent = false;
@@ -99,6 +100,7 @@ void upload(const d3d::Texture& texture, GlTexture& uploaded) {
     specifyLevel(0, sizeOf(top), false, pixels.data());
     uploaded.coverage = coverageOf(pixels, sizeOf(top));
     uploaded.shown = shownTexels(pixels, sizeOf(top));
+    uploaded.cells = cellMaskOf(pixels, sizeOf(top));
 
     const bool mipmapped = texture.levels.size() > 1;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? everyLevel : 0);
@@ -399,6 +401,13 @@ std::optional<TexelArea> uploadedShownTexels(const d3d::Texture& texture) {
     if (found == objects().textures.end() || found->second.targetSize || !found->second.version)
         return std::nullopt;
     return found->second.shown;
+}
+
+const CellMask* uploadedCellMask(const d3d::Texture& texture) {
+    const auto found = objects().textures.find(&texture);
+    if (found == objects().textures.end() || found->second.targetSize || found->second.cells.marks.empty())
+        return nullptr;
+    return &found->second.cells;
 }
 
 const Coverage* uploadedCoverage(const d3d::Texture& texture) {

@@ -35,6 +35,9 @@ bool prepareBuffer(const d3d::BufferContents& contents);
 /// The texels of the texture's first level, as bindStage last uploaded it, that a filter can read
 /// anything but transparent texels from (see shownTexels); nothing for targets and unknown textures.
 std::optional<TexelArea> uploadedShownTexels(const d3d::Texture& texture);
+/// The cells of the texture's first level, as bindStage last uploaded it, that a bilinear filter can read
+/// anything but transparent texels from; null for targets and large textures.
+const CellMask* uploadedCellMask(const d3d::Texture& texture);
 /// Where the texture's first level, as bindStage last uploaded it, is not wholly transparent; null for
 /// targets and small textures.
 const Coverage* uploadedCoverage(const d3d::Texture& texture);

@@ -44,7 +44,7 @@ protected:
     }
 
     /// The quad at `world`, from its buffer or from memory, which is always drawn whole.
-    DecodedImage glowing(const Matrix& world, bool fromBuffer) {
+    DecodedImage glowing(const Matrix& world, bool fromBuffer, IDirect3DTexture9* texture = nullptr) {
         clear();
         background();
         device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
@@ -52,7 +52,7 @@ protected:
         device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
         device->SetRenderState(D3DRS_ZWRITEENABLE, false);
         device->SetTransform(D3DTS_WORLD, world);
-        device->SetTexture(0, flame);
+        device->SetTexture(0, texture ? texture : flame.get());
         device->SetFVF(fvf);
         if (fromBuffer) {
             // A draw from memory lets go of the stream.
@@ -79,6 +79,23 @@ protected:
         for (uint32_t y = 40; y < 100; ++y)
             for (uint32_t x = 30; x < 75; ++x)
                 texels[y * side + x] = (x * 7919u + y * 104729u) * 2654435761u | 0x01000000;
+        return texels;
+    }
+
+    /// Clear but for a thin noisy ring round the centre, and, where `atEdge`, a band along the left edge
+    /// that a wrapping filter also reads at the right one.
+    static std::vector<D3DCOLOR> ring(bool atEdge) {
+        constexpr int32_t side = 128;
+        std::vector<D3DCOLOR> texels = noisy(side * side, 0x00ffffff);
+        for (int32_t y = 0; y < side; ++y)
+            for (int32_t x = 0; x < side; ++x) {
+                const int32_t across = (x - 64) * (x - 64) + (y - 64) * (y - 64);
+                if ((across >= 52 * 52 && across < 57 * 57) || (atEdge && x < 3))
+                    texels[static_cast<size_t>(y * side + x)] =
+                        (static_cast<uint32_t>(x) * 7919u + static_cast<uint32_t>(y) * 104729u) *
+                            2654435761u |
+                        0x01000000;
+            }
         return texels;
     }
 
@@ -115,6 +132,34 @@ TEST_F(Glow, ALargeBillboardShadedOnlyWhereItsTextureShowsChangesThePixelsOfTheW
         EXPECT_FALSE(frame().pixels == whole.pixels) << view << ": the glow shows";
         device->Present();
     }
+}
+
+TEST_F(Glow, ABillboardOfAThinShapeIsShadedOnlyNearItAndChangesThePixelsOfTheWholeOne) {
+    const ComPtr<IDirect3DTexture9> rings[] = {test::makeTexture(device, 128, ring(false)),
+                                               test::makeTexture(device, 128, ring(true))};
+    const struct {
+        Vec3 at;
+        float turn;
+        const char* view;
+    } placings[] = {
+        {{0, 0, 6}, 0, "filling the view"},
+        {{1.5f, -1, 5}, 0.4f, "turned, reaching past the sides"},
+        {{-0.5f, 0.3f, 4}, -0.9f, "turned far, so that its far side is drawn smaller"},
+    };
+    device->SetTransform(D3DTS_VIEW, Matrix::identity());
+    for (const auto& [at, turn, view] : placings)
+        for (const auto& texture : rings) {
+            const bool edge = &texture == &rings[1];
+            Matrix world = rotationY(turn);
+            world.setPosition(at);
+            const DecodedImage whole = glowing(world, false, texture);
+            const DecodedImage trimmed = glowing(world, true, texture);
+            EXPECT_TRUE(trimmed.pixels == whole.pixels)
+                << view << (edge ? ", with the band at the edge" : "");
+            if (turn == 0) {
+                EXPECT_GT(backendFrameCounts().draws, 3u) << "the ring's middle and corners are left out";
+            }
+        }
 }
 
 }  // namespace
