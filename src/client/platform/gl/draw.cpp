@@ -390,10 +390,10 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
                 continue;
             const auto [l, r] = std::minmax({p00.x, p10.x, p01.x, p11.x});
             const auto [t, b] = std::minmax({p00.y, p10.y, p01.y, p11.y});
-            tiles.mark(static_cast<int32_t>(std::floor(l)) - roundingPixels,
-                       static_cast<int32_t>(std::floor(t)) - roundingPixels,
-                       static_cast<int32_t>(std::ceil(r)) + roundingPixels,
-                       static_cast<int32_t>(std::ceil(b)) + roundingPixels);
+            tiles.mark(clamped(std::floor(l) - roundingPixels, x0, x1),
+                       clamped(std::floor(t) - roundingPixels, y0, y1),
+                       clamped(std::ceil(r) + roundingPixels, x0, x1),
+                       clamped(std::ceil(b) + roundingPixels, y0, y1));
         }
 
     std::vector<Box> areas = tiles.rectangles();
