@@ -11,11 +11,15 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-/// The covered columns of a row, as up to two spans around its widest gap.
-std::vector<Span> spansOf(const Coverage& coverage, int32_t row) {
+bool fits(std::span<const Rgba> pixels, Size size) {
+    return pixels.size() == static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+}
+
+/// The marked columns of a row, as up to two spans around its widest gap.
+std::vector<Span> spansOf(const MarkedGrid& grid, int32_t row) {
     int32_t first = -1, last = -1, gapStart = 0, gapEnd = 0;
-    for (int32_t column = 0, run = 0; column < coverage.columns; ++column) {
-        if (!coverage.covered(column, row)) {
+    for (int32_t column = 0, run = 0; column < grid.columns; ++column) {
+        if (!grid.marked(column, row)) {
             ++run;
             continue;
         }
@@ -36,13 +40,9 @@ std::vector<Span> spansOf(const Coverage& coverage, int32_t row) {
 }  // namespace
 
 Coverage coverageOf(std::span<const Rgba> pixels, Size size) {
-    if (int64_t{size.width} * size.height < Coverage::fewestTexels ||
-        pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+    if (int64_t{size.width} * size.height < Coverage::fewestTexels || !fits(pixels, size))
         return {};
-    Coverage coverage{.texels = size,
-                      .columns = (size.width + Coverage::tile - 1) / Coverage::tile,
-                      .rows = (size.height + Coverage::tile - 1) / Coverage::tile};
-    coverage.marks.assign(static_cast<size_t>(coverage.columns) * static_cast<size_t>(coverage.rows), false);
+    Coverage coverage{{size, Coverage::tile, Coverage::tile}};
     const auto tilesNear = [](int32_t texel, int32_t count) {
         return std::pair{std::max(0, texel - Coverage::reach) / Coverage::tile,
                          std::min(count - 1, (texel + Coverage::reach) / Coverage::tile)};
@@ -56,8 +56,7 @@ Coverage coverageOf(std::span<const Rgba> pixels, Size size) {
             const auto [left, right] = tilesNear(x, coverage.columns);
             for (int32_t row = top; row <= bottom; ++row)
                 for (int32_t column = left; column <= right; ++column)
-                    coverage.marks[static_cast<size_t>(row) * static_cast<size_t>(coverage.columns) +
-                                   static_cast<size_t>(column)] = true;
+                    coverage.mark(column, row);
         }
     }
     return coverage;
@@ -65,12 +64,9 @@ Coverage coverageOf(std::span<const Rgba> pixels, Size size) {
 
 CellMask cellMaskOf(std::span<const Rgba> pixels, Size size) {
     if (size.width <= 0 || size.height <= 0 || int64_t{size.width} * size.height > CellMask::mostTexels ||
-        pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+        !fits(pixels, size))
         return {};
-    CellMask mask{.texels = size,
-                  .columns = (size.width + CellMask::cell - 1) / CellMask::cell,
-                  .rows = (size.height + CellMask::cell - 1) / CellMask::cell};
-    mask.marks.assign(static_cast<size_t>(mask.columns) * static_cast<size_t>(mask.rows), false);
+    CellMask mask{{size, CellMask::cell, CellMask::cell}};
     // The cells that the texels within reach of one lie in, round the edge where it wraps.
     const auto cellsNear = [](int32_t texel, int32_t count) {
         std::array<int32_t, 3> cells{};
@@ -92,21 +88,20 @@ CellMask cellMaskOf(std::span<const Rgba> pixels, Size size) {
             const auto [columns, columnCount] = cellsNear(x, size.width);
             for (size_t row = 0; row < rowCount; ++row)
                 for (size_t column = 0; column < columnCount; ++column)
-                    mask.marks[static_cast<size_t>(rows[row]) * static_cast<size_t>(mask.columns) +
-                               static_cast<size_t>(columns[column])] = true;
+                    mask.mark(columns[column], rows[row]);
         }
     }
     return mask;
 }
 
-std::vector<TexelArea> coveredAreas(const Coverage& coverage) {
+std::vector<TexelArea> markedAreas(const MarkedGrid& grid) {
     std::vector<TexelArea> areas;
     std::vector<Span> above;
     size_t aboveFrom = 0;  ///< Where the areas of the row above begin.
-    for (int32_t row = 0; row < coverage.rows; ++row) {
-        const std::vector<Span> spans = spansOf(coverage, row);
-        const int32_t top = row * Coverage::tile;
-        const int32_t bottom = std::min(top + Coverage::tile, coverage.texels.height);
+    for (int32_t row = 0; row < grid.rows; ++row) {
+        const std::vector<Span> spans = spansOf(grid, row);
+        const int32_t top = row * grid.tileHigh;
+        const int32_t bottom = std::min(top + grid.tileHigh, grid.size.height);
         if (!spans.empty() && spans == above) {
             for (size_t i = aboveFrom; i < areas.size(); ++i)
                 areas[i].bottom = bottom;
@@ -114,8 +109,8 @@ std::vector<TexelArea> coveredAreas(const Coverage& coverage) {
         }
         aboveFrom = areas.size();
         for (const Span& span : spans)
-            areas.push_back({span.first * Coverage::tile, top,
-                             std::min(span.end * Coverage::tile, coverage.texels.width), bottom});
+            areas.push_back({span.first * grid.tileWide, top,
+                             std::min(span.end * grid.tileWide, grid.size.width), bottom});
         above = spans;
     }
     return areas;
@@ -123,7 +118,7 @@ std::vector<TexelArea> coveredAreas(const Coverage& coverage) {
 
 TexelArea shownTexels(std::span<const Rgba> pixels, Size size) {
     TexelArea drawn{size.width, size.height, 0, 0};
-    if (pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+    if (!fits(pixels, size))
         return {0, 0, size.width, size.height};
     for (int32_t y = 0; y < size.height; ++y) {
         const Rgba* line = &pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width)];

@@ -11,22 +11,36 @@
 
 namespace vantorel::gl {
 
+/// A grid of squares over a rectangle, some of them marked; the last column and row end with the rectangle.
+struct MarkedGrid {
+    MarkedGrid() = default;
+    MarkedGrid(Size over, int32_t wide, int32_t high)
+        : size(over), tileWide(wide), tileHigh(high), columns((over.width + wide - 1) / wide),
+          rows((over.height + high - 1) / high),
+          marks(static_cast<size_t>(columns) * static_cast<size_t>(rows), false) {}
+
+    bool marked(int32_t column, int32_t row) const { return marks[index(column, row)]; }
+    void mark(int32_t column, int32_t row) { marks[index(column, row)] = true; }
+
+    Size size{};
+    int32_t tileWide = 0, tileHigh = 0;
+    int32_t columns = 0, rows = 0;
+    std::vector<bool> marks;
+
+private:
+    size_t index(int32_t column, int32_t row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+    }
+};
+
 /// Squares of a picture's texels, each marked when a texel in it or within `reach` of it is not wholly
 /// transparent: a filter that samples inside an unmarked square reads only transparent texels.
-struct Coverage {
+struct Coverage : MarkedGrid {
     static constexpr int32_t tile = 64;  ///< Texels along a square's side.
     /// Wider than a bicubic filter, or a bilinear one that blends in the next smaller level.
     static constexpr int32_t reach = 8;
     /// Smaller pictures are not worth marking.
     static constexpr int64_t fewestTexels = 256 * 256;
-
-    bool covered(int32_t column, int32_t row) const {
-        return marks[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-    }
-
-    Size texels{};
-    int32_t columns = 0, rows = 0;
-    std::vector<bool> marks;
 };
 
 /// Nothing for a picture too small to be worth it.
@@ -35,19 +49,11 @@ Coverage coverageOf(std::span<const Rgba> pixels, Size size);
 /// Cells of a smaller picture's texels, each marked when a texel in it or within `reach` of it, counted
 /// round the picture's edges as a wrapping filter reads them, is not wholly transparent: a bilinear filter at
 /// the picture's own size that samples inside an unmarked cell reads only transparent texels.
-struct CellMask {
+struct CellMask : MarkedGrid {
     static constexpr int32_t cell = 8;   ///< Texels along a cell's side.
     static constexpr int32_t reach = 2;  ///< The filter's one texel, and one for rounding.
     /// Larger pictures have the squares of `Coverage`.
     static constexpr int64_t mostTexels = 512 * 512;
-
-    bool marked(int32_t column, int32_t row) const {
-        return marks[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-    }
-
-    Size texels{};
-    int32_t columns = 0, rows = 0;
-    std::vector<bool> marks;
 };
 
 /// Nothing for a picture too large for it.
@@ -59,9 +65,9 @@ struct TexelArea {
     bool operator==(const TexelArea&) const = default;
 };
 
-/// Rectangles that hold every covered square, at most two a row of squares: a row is split at its
-/// widest gap, and rows alike are joined. Empty when nothing is covered.
-std::vector<TexelArea> coveredAreas(const Coverage& coverage);
+/// Rectangles that hold every marked square of a grid and of which no two overlap, at most two a row of
+/// squares: a row is split at its widest gap, and rows alike are joined. Empty when nothing is marked.
+std::vector<TexelArea> markedAreas(const MarkedGrid& grid);
 
 /// The texels that a filter reaching `Coverage::reach` texels around its sample can read anything but
 /// wholly transparent ones from: the rectangle of the texels that are not, widened by the reach and

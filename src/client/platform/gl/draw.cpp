@@ -194,8 +194,7 @@ std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d
 
     const auto at = [&](uint32_t corner) { return cornerAt(geometry, corner); };
     const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corner); };
-    const Vec2 texels{static_cast<float>(coverage->texels.width),
-                      static_cast<float>(coverage->texels.height)};
+    const Vec2 texels{static_cast<float>(coverage->size.width), static_cast<float>(coverage->size.height)};
     const auto texelX = [&](int32_t texel) {
         const float u = static_cast<float>(texel) / texels.x;
         return on->pixelX(at(0).x + (u - uv(0).x) * (at(1).x - at(0).x) / (uv(1).x - uv(0).x));
@@ -218,7 +217,7 @@ std::optional<std::vector<Box>> changedAreas(const Geometry& geometry, const d3d
         return std::pair{std::min(a, b), std::max(a, b)};
     };
     std::vector<Box> areas;
-    for (const TexelArea& area : coveredAreas(*coverage)) {
+    for (const TexelArea& area : markedAreas(*coverage)) {
         const auto [left, right] = edges(texelX(area.left), texelX(area.right));
         const auto [top, bottom] = edges(texelY(area.top), texelY(area.bottom));
         if (left < right && top < bottom)
@@ -244,78 +243,26 @@ bool transparentKeepsTarget(const Pipeline& pipeline, const d3d::Surface& target
                         keeps(blend.destinationAlpha)));
 }
 
-/// A grid of tiles over a box of the target, some of them marked.
-struct TileMarks {
-    Box box;
-    int32_t wide, high;  ///< A tile's pixels; the last column and row end with the box.
-    int32_t columns, rows;
-    std::vector<bool> marks;
+/// A pixel's coordinate kept within a range while it is still a real number, so that a point far off the
+/// target cannot overflow the whole pixels it becomes.
+int32_t clampedPixel(float value, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
+}
 
-    TileMarks(const Box& over, int32_t tileWide, int32_t tileHigh)
-        : box(over), wide(tileWide), high(tileHigh), columns((over.width + tileWide - 1) / tileWide),
-          rows((over.height + tileHigh - 1) / tileHigh), marks(static_cast<size_t>(columns * rows), false) {}
-
-    bool marked(int32_t column, int32_t row) const {
-        return marks[static_cast<size_t>(row * columns + column)];
-    }
-
-    /// Marks the tiles that the pixels from x0, y0 to before x1, y1 reach into.
-    void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        x0 = std::max(x0, box.x), y0 = std::max(y0, box.y);
-        x1 = std::min(x1, box.x + box.width), y1 = std::min(y1, box.y + box.height);
-        if (x0 >= x1 || y0 >= y1)
-            return;
-        for (int32_t row = (y0 - box.y) / high; row <= (y1 - 1 - box.y) / high; ++row)
-            for (int32_t column = (x0 - box.x) / wide; column <= (x1 - 1 - box.x) / wide; ++column)
-                marks[static_cast<size_t>(row * columns + column)] = true;
-    }
-
-    /// Rectangles that hold every marked tile and of which no two overlap: each row of tiles as at most two
-    /// runs, split at its widest gap, and rows alike joined.
-    std::vector<Box> rectangles() const {
-        struct Run {
-            int32_t first, end;
-            bool operator==(const Run&) const = default;
-        };
-        std::vector<Box> boxes;
-        std::vector<Run> above;
-        size_t aboveFrom = 0;  // Where the rectangles of the row above begin.
-        for (int32_t row = 0; row < rows; ++row) {
-            int32_t first = -1, last = -1, gapStart = 0, gapEnd = 0;
-            for (int32_t column = 0, run = 0; column < columns; ++column) {
-                if (!marked(column, row)) {
-                    ++run;
-                    continue;
-                }
-                if (first < 0)
-                    first = column;
-                else if (run > gapEnd - gapStart)
-                    gapStart = column - run, gapEnd = column;
-                last = column;
-                run = 0;
-            }
-            std::vector<Run> runs;
-            if (first >= 0 && gapEnd == gapStart)
-                runs = {{first, last + 1}};
-            else if (first >= 0)
-                runs = {{first, gapStart}, {gapEnd, last + 1}};
-            const int32_t top = box.y + row * high, bottom = std::min(top + high, box.y + box.height);
-            if (!runs.empty() && runs == above) {
-                for (size_t i = aboveFrom; i < boxes.size(); ++i)
-                    boxes[i].height = bottom - boxes[i].y;
-                continue;
-            }
-            aboveFrom = boxes.size();
-            for (const Run& run : runs) {
-                const int32_t left = box.x + run.first * wide,
-                              right = std::min(box.x + run.end * wide, box.x + box.width);
-                boxes.push_back({left, top, right - left, bottom - top});
-            }
-            above = std::move(runs);
-        }
-        return boxes;
-    }
-};
+/// The pixels of `within` that the points reach, widened by `roundingPixels`; nothing when that is none.
+std::optional<Box> boxAround(std::span<const Vec2> points, int32_t roundingPixels, const Box& within) {
+    float left = points.front().x, right = left, top = points.front().y, bottom = top;
+    for (const Vec2& point : points)
+        left = std::min(left, point.x), right = std::max(right, point.x), top = std::min(top, point.y),
+        bottom = std::max(bottom, point.y);
+    const int32_t x0 = clampedPixel(std::floor(left) - roundingPixels, within.x, within.x + within.width),
+                  x1 = clampedPixel(std::ceil(right) + roundingPixels, within.x, within.x + within.width),
+                  y0 = clampedPixel(std::floor(top) - roundingPixels, within.y, within.y + within.height),
+                  y1 = clampedPixel(std::ceil(bottom) + roundingPixels, within.y, within.y + within.height);
+    if (x0 >= x1 || y0 >= y1)
+        return std::nullopt;
+    return Box{x0, y0, x1 - x0, y1 - y0};
+}
 
 /// The target pixels near the projection of a glowing quad's marked cells (see CellMask), where all of the
 /// quad is drawn at its texture's own size or larger, so that its filter reads only the first level:
@@ -333,15 +280,15 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
 
     // The corners of the cells on the target.
     const int32_t cellColumns = mask.columns, cellRows = mask.rows;
-    const auto gridU = [&](int32_t column) { return std::min(column * CellMask::cell, mask.texels.width); };
-    const auto gridV = [&](int32_t row) { return std::min(row * CellMask::cell, mask.texels.height); };
+    const auto gridU = [&](int32_t column) { return std::min(column * CellMask::cell, mask.size.width); };
+    const auto gridV = [&](int32_t row) { return std::min(row * CellMask::cell, mask.size.height); };
     std::vector<Vec2> grid;
     grid.reserve(static_cast<size_t>((cellColumns + 1) * (cellRows + 1)));
     for (int32_t row = 0; row <= cellRows; ++row)
         for (int32_t column = 0; column <= cellColumns; ++column) {
             const auto pixel =
-                pixelOf(static_cast<float>(gridU(column)) / static_cast<float>(mask.texels.width),
-                        static_cast<float>(gridV(row)) / static_cast<float>(mask.texels.height));
+                pixelOf(static_cast<float>(gridU(column)) / static_cast<float>(mask.size.width),
+                        static_cast<float>(gridV(row)) / static_cast<float>(mask.size.height));
             if (!pixel)
                 return std::nullopt;
             grid.push_back(*pixel);
@@ -350,20 +297,10 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
         return grid[static_cast<size_t>(row * (cellColumns + 1) + column)];
     };
 
-    float left = grid.front().x, right = left, top = grid.front().y, bottom = top;
-    for (const Vec2& pixel : grid)
-        left = std::min(left, pixel.x), right = std::max(right, pixel.x), top = std::min(top, pixel.y),
-        bottom = std::max(bottom, pixel.y);
-    const auto clamped = [](float value, int32_t low, int32_t high) {
-        return static_cast<int32_t>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
-    };
-    const int32_t x0 = clamped(std::floor(left) - roundingPixels, box.x, box.x + box.width),
-                  x1 = clamped(std::ceil(right) + roundingPixels, box.x, box.x + box.width),
-                  y0 = clamped(std::floor(top) - roundingPixels, box.y, box.y + box.height),
-                  y1 = clamped(std::ceil(bottom) + roundingPixels, box.y, box.y + box.height);
-    if (x0 >= x1 || y0 >= y1)
+    const std::optional<Box> around = boxAround(grid, roundingPixels, box);
+    if (!around)
         return std::vector<Box>{};
-    const Box whole{x0, y0, x1 - x0, y1 - y0};
+    const Box& whole = *around;
 
     // Magnified where the pixels a texel spans along u (`a`) and along v (`b`) give a pixel's steps less
     // than a texel each.
@@ -372,7 +309,8 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
         return determinant > 0 && std::abs(b.y) + std::abs(a.y) <= mostTexelsPerPixel * determinant &&
                std::abs(b.x) + std::abs(a.x) <= mostTexelsPerPixel * determinant;
     };
-    TileMarks tiles(whole, columnPixels, std::max(columnPixels, (whole.height + bands - 1) / bands));
+    MarkedGrid tiles({whole.width, whole.height}, columnPixels,
+                     std::max(columnPixels, (whole.height + bands - 1) / bands));
     for (int32_t row = 0; row < cellRows; ++row)
         for (int32_t column = 0; column < cellColumns; ++column) {
             const Vec2 p00 = at(column, row), p10 = at(column + 1, row), p01 = at(column, row + 1),
@@ -388,18 +326,24 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
                 return std::nullopt;
             if (!mask.marked(column, row))
                 continue;
-            const auto [l, r] = std::minmax({p00.x, p10.x, p01.x, p11.x});
-            const auto [t, b] = std::minmax({p00.y, p10.y, p01.y, p11.y});
-            tiles.mark(clamped(std::floor(l) - roundingPixels, x0, x1),
-                       clamped(std::floor(t) - roundingPixels, y0, y1),
-                       clamped(std::ceil(r) + roundingPixels, x0, x1),
-                       clamped(std::ceil(b) + roundingPixels, y0, y1));
+            const Vec2 corners[] = {p00, p10, p01, p11};
+            const std::optional<Box> reach = boxAround(corners, roundingPixels, whole);
+            if (!reach)
+                continue;
+            for (int32_t tileRow = (reach->y - whole.y) / tiles.tileHigh;
+                 tileRow <= (reach->y + reach->height - 1 - whole.y) / tiles.tileHigh; ++tileRow)
+                for (int32_t tileColumn = (reach->x - whole.x) / tiles.tileWide;
+                     tileColumn <= (reach->x + reach->width - 1 - whole.x) / tiles.tileWide; ++tileColumn)
+                    tiles.mark(tileColumn, tileRow);
         }
 
-    std::vector<Box> areas = tiles.rectangles();
+    std::vector<Box> areas;
     int64_t kept = 0;
-    for (const Box& area : areas)
-        kept += int64_t{area.width} * area.height;
+    for (const TexelArea& area : markedAreas(tiles)) {
+        areas.push_back(
+            {whole.x + area.left, whole.y + area.top, area.right - area.left, area.bottom - area.top});
+        kept += int64_t{areas.back().width} * areas.back().height;
+    }
     if (static_cast<double>(kept) >
         (1 - leastLeftOut) * static_cast<double>(int64_t{whole.width} * whole.height))
         return std::nullopt;
@@ -501,21 +445,10 @@ std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::Dr
         texels[corner] = *part;
     }
 
-    float left = texels[0].x, top = texels[0].y, right = left, bottom = top;
-    for (const Vec2& texel : texels)
-        left = std::min(left, texel.x), right = std::max(right, texel.x), top = std::min(top, texel.y),
-        bottom = std::max(bottom, texel.y);
-    const Box& box = placement.box;
-    const auto clamped = [](float value, int32_t low, int32_t high) {
-        return static_cast<int32_t>(std::clamp(value, static_cast<float>(low), static_cast<float>(high)));
-    };
-    const int32_t x0 = clamped(std::floor(left) - roundingPixels, box.x, box.x + box.width),
-                  x1 = clamped(std::ceil(right) + roundingPixels, box.x, box.x + box.width),
-                  y0 = clamped(std::floor(top) - roundingPixels, box.y, box.y + box.height),
-                  y1 = clamped(std::ceil(bottom) + roundingPixels, box.y, box.y + box.height);
-    if (x0 >= x1 || y0 >= y1)
+    const std::optional<Box> around = boxAround(texels, roundingPixels, placement.box);
+    if (!around)
         return std::vector<Box>{};
-    return std::vector<Box>{{x0, y0, x1 - x0, y1 - y0}};
+    return std::vector<Box>{*around};
 }
 
 /// What a sprite quad drawn alone decides for itself, and a run of them shares.

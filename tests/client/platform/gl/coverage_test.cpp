@@ -20,7 +20,7 @@ std::string marksOf(const Coverage& coverage) {
     std::string rows;
     for (int32_t row = 0; row < coverage.rows; ++row) {
         for (int32_t column = 0; column < coverage.columns; ++column)
-            rows += coverage.covered(column, row) ? '#' : '.';
+            rows += coverage.marked(column, row) ? '#' : '.';
         rows += '\n';
     }
     return rows;
@@ -52,11 +52,11 @@ TEST(Coverage, AreasSplitEachRowAtItsWidestGapAndJoinRowsAlike) {
     // Rows 0 and 1: squares 0, 2 and 7, so the gap after 2 is the widest. Row 2: nothing. Row 3: square 4.
     const Coverage coverage =
         coverageWith({{20, 20}, {150, 20}, {490, 20}, {20, 90}, {150, 90}, {490, 90}, {300, 220}});
-    EXPECT_THAT(coveredAreas(coverage),
+    EXPECT_THAT(markedAreas(coverage),
                 testing::ElementsAre(TexelArea{0, 0, 192, 128}, TexelArea{448, 0, 512, 128},
                                      TexelArea{256, 192, 320, 256}));
-    EXPECT_TRUE(coveredAreas(coverageWith({})).empty());
-    EXPECT_THAT(coveredAreas(coverageWith({{300, 100}, {301, 101}})),
+    EXPECT_TRUE(markedAreas(coverageWith({})).empty());
+    EXPECT_THAT(markedAreas(coverageWith({{300, 100}, {301, 101}})),
                 testing::ElementsAre(TexelArea{256, 64, 320, 128}));
 }
 

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "client/platform/gl/backend.h"
@@ -99,6 +100,22 @@ protected:
         return texels;
     }
 
+    /// Where a test puts the quad, and what that shows of it.
+    struct Placing {
+        Vec3 at;
+        float turn;
+        const char* view;
+    };
+
+    /// The quad so placed, drawn whole from memory and, where it may be trimmed, from its buffer.
+    std::pair<DecodedImage, DecodedImage> wholeAndTrimmed(const Placing& placing,
+                                                          IDirect3DTexture9* texture = nullptr) {
+        Matrix world = rotationY(placing.turn);
+        world.setPosition(placing.at);
+        DecodedImage whole = glowing(world, false, texture);
+        return {std::move(whole), glowing(world, true, texture)};
+    }
+
     static constexpr float half = 4;
     static constexpr Corner corners[] = {{{-half, half, 0}, {0, 0}},
                                          {{half, half, 0}, {1, 0}},
@@ -110,21 +127,15 @@ protected:
 };
 
 TEST_F(Glow, ALargeBillboardShadedOnlyWhereItsTextureShowsChangesThePixelsOfTheWholeOne) {
-    const struct {
-        Vec3 at;
-        float turn;
-        const char* view;
-    } placings[] = {
+    const Placing placings[] = {
         {{0, 0, 6}, 0, "filling the view"},
         {{1.5f, -1, 5}, 0.4f, "turned, reaching past the sides"},
         {{-0.5f, 0.3f, 9}, -0.2f, "further away"},
     };
     device->SetTransform(D3DTS_VIEW, Matrix::identity());
-    for (const auto& [at, turn, view] : placings) {
-        Matrix world = rotationY(turn);
-        world.setPosition(at);
-        const DecodedImage whole = glowing(world, false);
-        const DecodedImage trimmed = glowing(world, true);
+    for (const Placing& placing : placings) {
+        const char* view = placing.view;
+        const auto [whole, trimmed] = wholeAndTrimmed(placing);
         EXPECT_EQ(backendFrameCounts().trimmed, 1u) << view;
         EXPECT_TRUE(trimmed.pixels == whole.pixels) << view;
         clear();
@@ -137,26 +148,19 @@ TEST_F(Glow, ALargeBillboardShadedOnlyWhereItsTextureShowsChangesThePixelsOfTheW
 TEST_F(Glow, ABillboardOfAThinShapeIsShadedOnlyNearItAndChangesThePixelsOfTheWholeOne) {
     const ComPtr<IDirect3DTexture9> rings[] = {test::makeTexture(device, 128, ring(false)),
                                                test::makeTexture(device, 128, ring(true))};
-    const struct {
-        Vec3 at;
-        float turn;
-        const char* view;
-    } placings[] = {
+    const Placing placings[] = {
         {{0, 0, 6}, 0, "filling the view"},
         {{1.5f, -1, 5}, 0.4f, "turned, reaching past the sides"},
         {{-0.5f, 0.3f, 4}, -0.9f, "turned far, so that its far side is drawn smaller"},
     };
     device->SetTransform(D3DTS_VIEW, Matrix::identity());
-    for (const auto& [at, turn, view] : placings)
+    for (const Placing& placing : placings)
         for (const auto& texture : rings) {
             const bool edge = &texture == &rings[1];
-            Matrix world = rotationY(turn);
-            world.setPosition(at);
-            const DecodedImage whole = glowing(world, false, texture);
-            const DecodedImage trimmed = glowing(world, true, texture);
+            const auto [whole, trimmed] = wholeAndTrimmed(placing, texture);
             EXPECT_TRUE(trimmed.pixels == whole.pixels)
-                << view << (edge ? ", with the band at the edge" : "");
-            if (turn == 0) {
+                << placing.view << (edge ? ", with the band at the edge" : "");
+            if (placing.turn == 0) {
                 EXPECT_GT(backendFrameCounts().draws, 3u) << "the ring's middle and corners are left out";
             }
         }
