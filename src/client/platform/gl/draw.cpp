@@ -142,33 +142,52 @@ Vec2 cornerUv(const Geometry& geometry, uint32_t corner) {
     return geometry.pair(corner, geometry.format.texCoords(0));
 }
 
+/// The vertices of a quad's corners left top, right top, left bottom and right bottom: a strip's, or those
+/// of one quad of a run, which goes as a list of triangles with the corners of its strip (see drawRun).
+using QuadCorners = std::array<uint32_t, 4>;
+constexpr QuadCorners stripCorners{0, 1, 2, 3};
+
+QuadCorners cornersOfRunQuad(uint32_t quad) {
+    const uint32_t first = quad * 6;
+    return {first, first + 1, first + 2, first + 5};
+}
+
+/// The quad is upright and without perspective, and its texture lies straight on it.
+bool upright(const Geometry& geometry, const QuadCorners& corners) {
+    const auto at = [&](uint32_t corner) { return cornerAt(geometry, corners[corner]); };
+    const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corners[corner]); };
+    const auto w = [&](uint32_t corner) {
+        return geometry.pair(corners[corner], geometry.format.attributes[VertexFormat::Position], 2).y;
+    };
+    return at(0).y == at(1).y && at(2).y == at(3).y && at(0).x == at(2).x && at(1).x == at(3).x &&
+           uv(0).y == uv(1).y && uv(2).y == uv(3).y && uv(0).x == uv(2).x && uv(1).x == uv(3).x &&
+           w(0) == w(1) && w(0) == w(2) && w(0) == w(3) && uv(0).x != uv(1).x && uv(0).y != uv(2).y;
+}
+
+/// A draw whose alpha test turns away its transparent texels, all of it the texture of one stage.
+bool alphaTestedPicture(const ProgramKey& key, const Pipeline& pipeline) {
+    return key.pretransformed && key.alphaFunc == D3DCMP_GREATER && key.stageCount == 1 &&
+           alphaFollowsTexture(key.stages[0]) && !pipeline.scissor;
+}
+
+OnTarget onTargetOf(const d3d::State& state, const Placement& placement) {
+    const d3d::Surface& target = *state.renderTarget;
+    return {placement.box, placement.group,
+            placement.uiWide ? static_cast<float>(frame.uiWidth) : static_cast<float>(target.desc.Width),
+            placement.uiWide ? frame.margin() : 0, static_cast<float>(target.desc.Height)};
+}
+
 /// A large upright sprite whose alpha test turns away its transparent texels may be drawn only near its
 /// texture's covered squares: where such a sprite lands. Nothing for any other draw.
 std::optional<OnTarget> trimmable(const Geometry& geometry, const d3d::DrawCall& call,
                                   const d3d::State& state, const ProgramKey& key, const Placement& placement,
                                   const Pipeline& pipeline) {
-    const StageKey& stage = key.stages[0];
-    if (!key.pretransformed || key.alphaFunc != D3DCMP_GREATER || key.stageCount != 1 ||
-        !alphaFollowsTexture(stage) || pipeline.scissor || !isSprite(geometry, call, stage) ||
-        geometry.mode != GL_TRIANGLE_STRIP)
+    if (!alphaTestedPicture(key, pipeline) || !isSprite(geometry, call, key.stages[0]) ||
+        geometry.mode != GL_TRIANGLE_STRIP || !upright(geometry, stripCorners))
         return std::nullopt;
 
-    // Corners left top, right top, left bottom and right bottom, upright and without perspective.
+    const OnTarget on = onTargetOf(state, placement);
     const auto at = [&](uint32_t corner) { return cornerAt(geometry, corner); };
-    const auto uv = [&](uint32_t corner) { return cornerUv(geometry, corner); };
-    const auto w = [&](uint32_t corner) {
-        return geometry.pair(corner, geometry.format.attributes[VertexFormat::Position], 2).y;
-    };
-    if (at(0).y != at(1).y || at(2).y != at(3).y || at(0).x != at(2).x || at(1).x != at(3).x ||
-        uv(0).y != uv(1).y || uv(2).y != uv(3).y || uv(0).x != uv(2).x || uv(1).x != uv(3).x ||
-        w(0) != w(1) || w(0) != w(2) || w(0) != w(3) || uv(0).x == uv(1).x || uv(0).y == uv(2).y)
-        return std::nullopt;
-
-    const d3d::Surface& target = *state.renderTarget;
-    const OnTarget on{placement.box, placement.group,
-                      placement.uiWide ? static_cast<float>(frame.uiWidth)
-                                       : static_cast<float>(target.desc.Width),
-                      placement.uiWide ? frame.margin() : 0, static_cast<float>(target.desc.Height)};
     const float wide = std::abs(on.pixelX(at(1).x) - on.pixelX(at(0).x)),
                 high = std::abs(on.pixelY(at(2).y) - on.pixelY(at(0).y));
     const float framePixels =
@@ -264,6 +283,52 @@ std::optional<Box> boxAround(std::span<const Vec2> points, int32_t roundingPixel
     return Box{x0, y0, x1 - x0, y1 - y0};
 }
 
+/// The smallest box that holds both.
+Box joined(const Box& a, const Box& b) {
+    const int32_t left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+/// Narrow columns in a few bands over a box of the target, marked where a draw can reach: what is marked
+/// is drawn in rectangles of which no two overlap, each band at most two.
+class ReachedTiles {
+public:
+    explicit ReachedTiles(const Box& whole)
+        : whole_(whole), tiles_({whole.width, whole.height}, columnPixels,
+                                std::max(columnPixels, (whole.height + bands - 1) / bands)) {}
+
+    /// Marks the tiles under a box inside the whole one.
+    void mark(const Box& reach) {
+        for (int32_t row = (reach.y - whole_.y) / tiles_.tileHigh;
+             row <= (reach.y + reach.height - 1 - whole_.y) / tiles_.tileHigh; ++row)
+            for (int32_t column = (reach.x - whole_.x) / tiles_.tileWide;
+                 column <= (reach.x + reach.width - 1 - whole_.x) / tiles_.tileWide; ++column)
+                tiles_.mark(column, row);
+    }
+
+    /// The rectangles; nothing where they leave too little of the whole box out to be worth the extra draws.
+    std::optional<std::vector<Box>> areas() const {
+        constexpr float leastLeftOut = 0.2f;
+        std::vector<Box> areas;
+        int64_t kept = 0;
+        for (const TexelArea& area : markedAreas(tiles_)) {
+            areas.push_back(
+                {whole_.x + area.left, whole_.y + area.top, area.right - area.left, area.bottom - area.top});
+            kept += int64_t{areas.back().width} * areas.back().height;
+        }
+        if (static_cast<double>(kept) >
+            (1 - leastLeftOut) * static_cast<double>(int64_t{whole_.width} * whole_.height))
+            return std::nullopt;
+        return areas;
+    }
+
+private:
+    static constexpr int32_t columnPixels = 16, bands = 8;
+    Box whole_;
+    MarkedGrid tiles_;
+};
+
 /// The target pixels near the projection of a glowing quad's marked cells (see CellMask), where all of the
 /// quad is drawn at its texture's own size or larger, so that its filter reads only the first level:
 /// narrow columns in a few bands, each band at most two rectangles. `pixelOf` places a point of the
@@ -275,8 +340,6 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
     // A pixel's step along the target's x or y may cross this many texels at most, its steps along u and v
     // summed: more than any driver's measure of the level, which so stays below the first smaller one.
     constexpr float mostTexelsPerPixel = 0.99f;
-    constexpr int32_t columnPixels = 16, bands = 8;
-    constexpr float leastLeftOut = 0.2f;
 
     // The corners of the cells on the target.
     const int32_t cellColumns = mask.columns, cellRows = mask.rows;
@@ -309,8 +372,7 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
         return determinant > 0 && std::abs(b.y) + std::abs(a.y) <= mostTexelsPerPixel * determinant &&
                std::abs(b.x) + std::abs(a.x) <= mostTexelsPerPixel * determinant;
     };
-    MarkedGrid tiles({whole.width, whole.height}, columnPixels,
-                     std::max(columnPixels, (whole.height + bands - 1) / bands));
+    ReachedTiles tiles(whole);
     for (int32_t row = 0; row < cellRows; ++row)
         for (int32_t column = 0; column < cellColumns; ++column) {
             const Vec2 p00 = at(column, row), p10 = at(column + 1, row), p01 = at(column, row + 1),
@@ -327,27 +389,10 @@ std::optional<std::vector<Box>> markedCellAreas(const CellMask& mask, const Pixe
             if (!mask.marked(column, row))
                 continue;
             const Vec2 corners[] = {p00, p10, p01, p11};
-            const std::optional<Box> reach = boxAround(corners, roundingPixels, whole);
-            if (!reach)
-                continue;
-            for (int32_t tileRow = (reach->y - whole.y) / tiles.tileHigh;
-                 tileRow <= (reach->y + reach->height - 1 - whole.y) / tiles.tileHigh; ++tileRow)
-                for (int32_t tileColumn = (reach->x - whole.x) / tiles.tileWide;
-                     tileColumn <= (reach->x + reach->width - 1 - whole.x) / tiles.tileWide; ++tileColumn)
-                    tiles.mark(tileColumn, tileRow);
+            if (const std::optional<Box> reach = boxAround(corners, roundingPixels, whole))
+                tiles.mark(*reach);
         }
-
-    std::vector<Box> areas;
-    int64_t kept = 0;
-    for (const TexelArea& area : markedAreas(tiles)) {
-        areas.push_back(
-            {whole.x + area.left, whole.y + area.top, area.right - area.left, area.bottom - area.top});
-        kept += int64_t{areas.back().width} * areas.back().height;
-    }
-    if (static_cast<double>(kept) >
-        (1 - leastLeftOut) * static_cast<double>(int64_t{whole.width} * whole.height))
-        return std::nullopt;
-    return areas;
+    return tiles.areas();
 }
 
 /// The target pixels that a large glowing billboard can change: a quad in the scene whose blend leaves a
@@ -449,6 +494,98 @@ std::optional<std::vector<Box>> glowArea(const Geometry& geometry, const d3d::Dr
     if (!around)
         return std::vector<Box>{};
     return std::vector<Box>{*around};
+}
+
+/// The target pixels that a run of sprite quads (see drawRun) can change, when the alpha test turns away
+/// the transparent texels of a picture of one level: near the marked cells (see CellMask) of each quad's
+/// part of the picture, in narrow columns in a few bands over the run, each band at most two rectangles.
+/// All of the run is drawn in each, so its quads keep their order. Nothing where a quad is not upright,
+/// for a small run, or where too little would be left out to be worth the extra draws.
+std::optional<std::vector<Box>> runAreas(const Geometry& geometry, const d3d::DrawCall& call,
+                                         const d3d::State& state, const ProgramKey& key,
+                                         const Placement& placement, const Pipeline& pipeline) {
+    constexpr int32_t roundingPixels = 2;  // For the half-pixel offset and the rasteriser's rounding.
+    constexpr int64_t fewestPixels = 64 * 64;
+    if (!call.quadRun || !alphaTestedPicture(key, pipeline) || key.sharpSampling ||
+        geometry.mode != GL_TRIANGLES || !geometry.indices.empty() || geometry.count == 0 ||
+        geometry.count % 6 != 0)
+        return std::nullopt;
+    // A smaller level would be read from beyond a cell's reach, and a border colour from anywhere.
+    const d3d::Texture& texture = *state.stageTextures[0];
+    const d3d::SamplerStates& sampler = state.samplerStates[0];
+    const CellMask* cells = uploadedCellMask(texture);
+    if (!cells || texture.levels.size() != 1 || sampler[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER ||
+        sampler[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER)
+        return std::nullopt;
+
+    const uint32_t quadCount = geometry.count / 6;
+    const OnTarget on = onTargetOf(state, placement);
+    // Each quad's pixel box, and where on the target a point of the picture lands on it.
+    struct Landing {
+        Box box;
+        Vec2 at0, at1, at2, uv0, uv1, uv2;
+        Vec2 pixelOf(float u, float v) const {
+            return {at0.x + (u - uv0.x) * (at1.x - at0.x) / (uv1.x - uv0.x),
+                    at0.y + (v - uv0.y) * (at2.y - at0.y) / (uv2.y - uv0.y)};
+        }
+    };
+    std::vector<Landing> landings;
+    landings.reserve(quadCount);
+    const Box target{0, 0, frame.renderSize.width, frame.renderSize.height};
+    std::optional<Box> whole;
+    for (uint32_t quad = 0; quad < quadCount; ++quad) {
+        const QuadCorners corners = cornersOfRunQuad(quad);
+        // A quad that repeats its picture reads cells beyond its part of it.
+        const auto inPicture = [&](uint32_t corner) {
+            const Vec2 uv = cornerUv(geometry, corners[corner]);
+            return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+        };
+        if (!upright(geometry, corners) || !inPicture(0) || !inPicture(3))
+            return std::nullopt;
+        const auto pixel = [&](uint32_t corner) {
+            const Vec2 at = cornerAt(geometry, corners[corner]);
+            return Vec2{on.pixelX(at.x), on.pixelY(at.y)};
+        };
+        const Vec2 ends[] = {pixel(0), pixel(3)};
+        const std::optional<Box> box = boxAround(ends, roundingPixels, target);
+        if (!box)
+            continue;
+        landings.push_back({*box, pixel(0), pixel(1), pixel(2), cornerUv(geometry, corners[0]),
+                            cornerUv(geometry, corners[1]), cornerUv(geometry, corners[2])});
+        whole = whole ? joined(*whole, *box) : *box;
+    }
+    if (!whole)
+        return std::vector<Box>{};
+    if (int64_t{whole->width} * whole->height < fewestPixels)
+        return std::nullopt;
+
+    ReachedTiles tiles(*whole);
+    const float texelsWide = static_cast<float>(cells->size.width),
+                texelsHigh = static_cast<float>(cells->size.height);
+    for (const Landing& landing : landings) {
+        // The cells under the quad's part of the picture.
+        const auto span = [](float from, float to, float texels, int32_t count) {
+            const float low = std::min(from, to) * texels, high = std::max(from, to) * texels;
+            return std::pair{
+                std::clamp(static_cast<int32_t>(std::floor(low)) / CellMask::cell, 0, count - 1),
+                std::clamp(static_cast<int32_t>(std::ceil(high) - 1) / CellMask::cell, 0, count - 1)};
+        };
+        const auto [firstColumn, lastColumn] = span(landing.uv0.x, landing.uv1.x, texelsWide, cells->columns);
+        const auto [firstRow, lastRow] = span(landing.uv0.y, landing.uv2.y, texelsHigh, cells->rows);
+        for (int32_t row = firstRow; row <= lastRow; ++row)
+            for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+                if (!cells->marked(column, row))
+                    continue;
+                const float u0 = static_cast<float>(column * CellMask::cell) / texelsWide,
+                            u1 = static_cast<float>((column + 1) * CellMask::cell) / texelsWide,
+                            v0 = static_cast<float>(row * CellMask::cell) / texelsHigh,
+                            v1 = static_cast<float>((row + 1) * CellMask::cell) / texelsHigh;
+                const Vec2 corners[] = {landing.pixelOf(u0, v0), landing.pixelOf(u1, v1)};
+                if (const std::optional<Box> reach = boxAround(corners, roundingPixels, landing.box))
+                    tiles.mark(*reach);
+            }
+    }
+    return tiles.areas();
 }
 
 /// What a sprite quad drawn alone decides for itself, and a run of them shares.
@@ -562,7 +699,9 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     std::optional<std::vector<Box>> areas = changedAreas(geometry, call, state, key, placement, pipeline);
     if (!areas && reach.whole)
         areas = glowArea(geometry, call, state, key, placement, pipeline);
-    const CountedPass counted(passOf(state, key, pipeline, areas.has_value(), heldBack));
+    if (!areas && reach.whole)
+        areas = runAreas(geometry, call, state, key, placement, pipeline);
+    const CountedPass counted(passOf(state, key, pipeline, areas && !call.quadRun, heldBack));
     if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
         noteDepthWritten();
     if (!areas && reach.whole) {

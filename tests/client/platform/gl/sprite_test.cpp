@@ -345,5 +345,64 @@ TEST_F(Sprites, GlyphsOverflowIntoFurtherPages) {
               2 * test::countDrawn(alone, area) + test::countDrawn(written("J", area), area));
 }
 
+/// Clear but for a few single texels strewn over it, each of a colour of its own.
+std::vector<D3DCOLOR> strewnTexels() {
+    constexpr uint32_t side = 128;
+    std::vector<D3DCOLOR> texels(side * side);
+    for (uint32_t i = 0; i < texels.size(); ++i)
+        texels[i] = (i * 2654435761u) & 0x00ffffff;
+    for (uint32_t dot = 0; dot < 24; ++dot)
+        texels[((dot * 53 + 7) % side) * side + (dot * 37 + 11) % side] |= 0xff000000;
+    return texels;
+}
+
+TEST_F(Sprites, ARunOfMostlyClearQuadsIsShadedOnlyNearWhatTheyShowAndGivesThePixelsOfTheWholeQuads) {
+    const auto texture = test::makeTexture(device, 128, strewnTexels());
+    struct Step {
+        RECT source;
+        Vec3 position;
+        float scale;
+    };
+    // The whole picture, at its size and larger; overlapping parts of it; one drawn smaller.
+    const Step steps[] = {
+        {{0, 0, 128, 128}, {20, 20, 0}, 1},      {{0, 0, 128, 128}, {60, 100, 0}, 1.5f},
+        {{10, 20, 100, 90}, {300, 40, 0}, 1},    {{40, 0, 128, 64}, {330, 60, 0}, 1},
+        {{0, 0, 128, 128}, {500, 100, 0}, 0.6f}, {{3, 40, 70, 128}, {600, 300, 0}, 2},
+    };
+    const auto drawn = [&](bool queued) {
+        clear(0xff204060);
+        sprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_DONOTSAVESTATE);
+        // As the sprite blends.
+        for (const auto& [type, value] : {std::pair{D3DRS_ALPHABLENDENABLE, 1u},
+                                          {D3DRS_ALPHATESTENABLE, 1u},
+                                          {D3DRS_ALPHAFUNC, uint32_t{D3DCMP_GREATER}},
+                                          {D3DRS_ALPHAREF, 0u},
+                                          {D3DRS_SRCBLEND, uint32_t{D3DBLEND_SRCALPHA}},
+                                          {D3DRS_DESTBLEND, uint32_t{D3DBLEND_INVSRCALPHA}}})
+            device->SetRenderState(type, value);
+        for (const Step& step : steps) {
+            sprite->SetTransform(scalingMatrix(step.scale, step.scale, 1));
+            if (queued)
+                sprite->Draw(texture, &step.source, nullptr, &step.position, 0xffffffff);
+            else
+                drawAlone(device, texture, step.source, step.position, step.scale, 0xffffffff);
+        }
+        sprite->End();
+        DecodedImage image = frame();
+        device->Present();
+        return image;
+    };
+
+    device->Present();
+    const DecodedImage alone = drawn(false);
+    EXPECT_EQ(backendFrameCounts().trimmed, 0u);
+    EXPECT_EQ(backendFrameCounts().draws, std::size(steps));
+    const DecodedImage queued = drawn(true);
+    EXPECT_EQ(backendFrameCounts().trimmed, 1u);
+    EXPECT_GT(backendFrameCounts().draws, 3u) << "the clear texels between are left out";
+    EXPECT_TRUE(queued.pixels == alone.pixels);
+    EXPECT_GT(test::countDrawn(alone, {0, 0, 1024, 768}, {0x20, 0x40, 0x60, 255}), 300);
+}
+
 }  // namespace
 }  // namespace vantorel
