@@ -12,13 +12,16 @@
 namespace vantorel::gl {
 namespace {
 
-/// The stage's alpha is 0 wherever its texture's is.
+/// The stage's alpha is 0 wherever its texture's is: the texture's alpha selected, or multiplied by the
+/// other argument's, which lies between 0 and 1, and then perhaps by 2 or 4.
 bool alphaFollowsTexture(const StageKey& stage) {
     const auto texture = [](uint8_t argument) { return argument == D3DTA_TEXTURE; };
     if (stage.result == D3DTA_TEMP || stage.texCoordGen != 0 || stage.transformCount != 0 ||
         !stage.hasTexture)
         return false;
-    return (stage.alphaOp == D3DTOP_MODULATE && (texture(stage.alphaArg1) || texture(stage.alphaArg2))) ||
+    const bool modulates = stage.alphaOp == D3DTOP_MODULATE || stage.alphaOp == D3DTOP_MODULATE2X ||
+                           stage.alphaOp == D3DTOP_MODULATE4X;
+    return (modulates && (texture(stage.alphaArg1) || texture(stage.alphaArg2))) ||
            (stage.alphaOp == D3DTOP_SELECTARG1 && texture(stage.alphaArg1));
 }
 

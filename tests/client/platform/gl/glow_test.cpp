@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,16 +133,35 @@ TEST_F(Glow, ALargeBillboardShadedOnlyWhereItsTextureShowsChangesThePixelsOfTheW
         {{1.5f, -1, 5}, 0.4f, "turned, reaching past the sides"},
         {{-0.5f, 0.3f, 9}, -0.2f, "further away"},
     };
+    // How the stage makes the alpha of the texture's: only where it stays 0 under a clear texel may the
+    // quad be trimmed.
+    const struct {
+        D3DTEXTUREOP operation;
+        uint32_t second;
+        bool trimmed;
+        const char* name;
+    } alphas[] = {
+        {D3DTOP_SELECTARG1, D3DTA_DIFFUSE, true, "the texture's alpha"},
+        {D3DTOP_MODULATE2X, D3DTA_TFACTOR, true, "twice the texture's by the factor's"},
+        {D3DTOP_MODULATE4X, D3DTA_TFACTOR, true, "four times the texture's by the factor's"},
+        {D3DTOP_ADD, D3DTA_TFACTOR, false, "the texture's and the factor's added"},
+    };
     device->SetTransform(D3DTS_VIEW, Matrix::identity());
-    for (const Placing& placing : placings) {
-        const char* view = placing.view;
-        const auto [whole, trimmed] = wholeAndTrimmed(placing);
-        EXPECT_EQ(backendFrameCounts().trimmed, 1u) << view;
-        EXPECT_TRUE(trimmed.pixels == whole.pixels) << view;
-        clear();
-        background();
-        EXPECT_FALSE(frame().pixels == whole.pixels) << view << ": the glow shows";
-        device->Present();
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x30ffffff);
+    for (const auto& alpha : alphas) {
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, alpha.operation);
+        device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        device->SetTextureStageState(0, D3DTSS_ALPHAARG2, alpha.second);
+        for (const Placing& placing : placings) {
+            const std::string view = std::string(alpha.name) + ", " + placing.view;
+            const auto [whole, trimmed] = wholeAndTrimmed(placing);
+            EXPECT_EQ(backendFrameCounts().trimmed, alpha.trimmed ? 1u : 0u) << view;
+            EXPECT_TRUE(trimmed.pixels == whole.pixels) << view;
+            clear();
+            background();
+            EXPECT_FALSE(frame().pixels == whole.pixels) << view << ": the glow shows";
+            device->Present();
+        }
     }
 }
 
