@@ -1,20 +1,29 @@
 #include "client/platform/gl/background.h"
 
+#include <unordered_map>
 #include <utility>
-
-#include "client/platform/gl/passes.h"
 
 namespace vantorel::gl {
 namespace {
 
+/// What is known of a depth surface's depth.
+struct Depth {
+    bool atFarPlane = false;  ///< It was last cleared whole, to the far plane.
+    bool written = false;     ///< A draw has written depth into it since.
+};
+
 struct Background {
     std::vector<HeldDraw> held;
-    bool covered = false;   ///< A draw has covered some of it since the first draw was held.
-    bool farDepth = false;  ///< The back buffer's depth was last cleared whole, to the far plane.
+    bool covered = false;  ///< A draw has covered some of it since the first draw was held.
+    std::unordered_map<const void*, Depth> depths;  ///< By depth surface.
 } background;
 
-bool intoBackBuffer(const d3d::State& state) {
-    return state.renderTarget->followsWindow && state.depthStencil && state.depthStencil->followsWindow;
+/// Its depth is as cleared to the far plane, so the draws that follow show where the background still shows.
+bool depthAsCleared(const d3d::State& state) {
+    if (!state.depthStencil)
+        return false;
+    const auto found = background.depths.find(state.depthStencil);
+    return found != background.depths.end() && found->second.atFarPlane && !found->second.written;
 }
 
 /// What it writes does not depend on what is under it, and it writes all of a pixel.
@@ -26,9 +35,8 @@ bool opaque(const Pipeline& pipeline) {
 bool isBackground(const d3d::State& state, const d3d::DrawCall& call, const ProgramKey& key,
                   const Pipeline& pipeline) {
     // Vertices given with the call may be gone by the time it is drawn.
-    return intoBackBuffer(state) && opaque(pipeline) && !key.pretransformed && !call.userVertices &&
-           !call.userIndices && !pipeline.depthTest && !pipeline.depthMask && background.farDepth &&
-           !depthWrittenSinceClear();
+    return opaque(pipeline) && !key.pretransformed && !call.userVertices && !call.userIndices &&
+           !pipeline.depthTest && !pipeline.depthMask && depthAsCleared(state);
 }
 
 /// Wherever it writes colour it also writes its depth, as the projection gives it.
@@ -80,8 +88,17 @@ std::vector<HeldDraw> letGoOfHeldBack() {
 }
 
 void noteDepthClear(const d3d::State& state, bool wholeBuffer, float depth) {
-    if (intoBackBuffer(state))
-        background.farDepth = wholeBuffer && depth == 1;
+    if (state.depthStencil)
+        background.depths[state.depthStencil] = {.atFarPlane = wholeBuffer && depth == 1, .written = false};
+}
+
+void noteDepthWrite(const d3d::State& state) {
+    if (const auto found = background.depths.find(state.depthStencil); found != background.depths.end())
+        found->second.written = true;
+}
+
+void forgetDepth(const void* surface) {
+    background.depths.erase(surface);
 }
 
 }  // namespace vantorel::gl

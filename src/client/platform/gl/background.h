@@ -2,8 +2,9 @@
 
 // A background that the next draws cover is drawn only where they leave it showing.
 //
-// A draw into the back buffer that reads neither depth nor the pixels under it, and writes no depth, is
-// held back while the depth buffer is as cleared: the sky. The opaque draws that follow it leave their
+// A draw into a target with a depth buffer (the back buffer, the rear-view mirror's texture) that reads
+// neither depth nor the pixels under it, and writes no depth, is held back while the depth buffer is as
+// cleared: the sky. The opaque draws that follow it leave their
 // depth wherever they write, and the background is drawn at the far plane, only where the depth is still
 // the cleared one, before anything that could see what lies under a pixel: a draw that blends, writes
 // part of a pixel or no depth, another target, a clear, a read-back, the present, or a change to what it
@@ -52,7 +53,11 @@ void drawHeldBack();
 /// What is held back, in its order, with each state's effect pointing at its copy; none is held after.
 std::vector<HeldDraw> letGoOfHeldBack();
 
-/// The back buffer's depth is being cleared, all of it or not, to `depth`.
+/// The depth surface of the state is being cleared, all of it or not, to `depth`.
 void noteDepthClear(const d3d::State& state, bool wholeBuffer, float depth);
+/// A draw is writing depth into the depth surface of the state.
+void noteDepthWrite(const d3d::State& state);
+/// The depth surface is gone; another may come at its address.
+void forgetDepth(const void* surface);
 
 }  // namespace vantorel::gl

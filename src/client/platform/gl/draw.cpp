@@ -214,8 +214,11 @@ void draw(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall
     const std::optional<std::vector<Box>> areas =
         trimmedAreas(geometry, call, state, key, placement, pipeline, reach.whole);
     const CountedPass counted(passOf(state, key, pipeline, areas && !call.quadRun, heldBack));
-    if (state.renderTarget->followsWindow && pipeline.depthTest && pipeline.depthMask)
-        noteDepthWritten();
+    if (pipeline.depthTest && pipeline.depthMask) {
+        noteDepthWrite(state);
+        if (state.renderTarget->followsWindow)
+            noteDepthWritten();
+    }
     if (!areas && reach.whole) {
         submit(geometry, state, call);
         counting.countDraw(geometry.count, intoTexture, key.pretransformed);
@@ -436,10 +439,7 @@ void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint3
         gl::noteDepthCleared();
     const gl::Box whole = gl::placeOn(*state.renderTarget, state.viewport).box;
     if (buffers & GL_DEPTH_BUFFER_BIT)
-        gl::noteDepthClear(
-            state,
-            areas.empty() && whole == gl::Box{0, 0, gl::frame.renderSize.width, gl::frame.renderSize.height},
-            z);
+        gl::noteDepthClear(state, areas.empty() && whole == gl::wholeTarget(*state.renderTarget), z);
     if (areas.empty())
         gl::clear(whole, buffers, colour, z);
 

@@ -102,6 +102,13 @@ Placement placeOn(const d3d::Surface& target, Anchor anchor) {
     return placement;
 }
 
+Box wholeTarget(const d3d::Surface& target) {
+    if (target.followsWindow)
+        return {0, 0, frame.renderSize.width, frame.renderSize.height};
+    return placeRect(target, RECT::at(0, 0, static_cast<int32_t>(target.desc.Width),
+                                      static_cast<int32_t>(target.desc.Height)));
+}
+
 Box placeRect(const d3d::Surface& target, const RECT& area) {
     const RECT upright{area.left, area.top, std::max(area.left, area.right), std::max(area.top, area.bottom)};
     if (target.followsWindow)

@@ -80,6 +80,8 @@ Box letterbox(Size picture, Size window);
 
 /// Target pixels per Direct3D pixel of a surface other than the back buffer.
 int32_t targetFactor(const d3d::Surface& surface);
+/// All the pixels of a target; of the back buffer, its frame.
+Box wholeTarget(const d3d::Surface& target);
 
 /// Where a screen-space draw sits in a wide frame.
 enum class Anchor { Centre, Left, Right, Stretched };

@@ -8,6 +8,7 @@
 #include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/background.h"
 #include "client/platform/gl/coverage.h"
 #include "client/platform/gl/culling.h"
 #include "client/platform/gl/frame_counts.h"
@@ -523,6 +524,7 @@ void vantorel::backendForget(const void* resource) {
     if (gl::running()) {
         gl::showPresented();
         gl::forget(resource);
+        gl::forgetDepth(resource);
         gl::forgetExtents(resource);
         gl::forgetRanges(resource);
     }

@@ -1,6 +1,7 @@
 #include <stb/stb_image_write.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "client/platform/gl/background.h"
@@ -184,6 +185,49 @@ TEST_F(Background, WhatEndsTheFrameOrChangesItsVerticesDrawsItFirst) {
     device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 0.5f);
     drawBackground(true);
     EXPECT_FALSE(gl::holdingBack());
+}
+
+TEST_F(Background, HeldBackInATextureWithADepthOfItsOwnItShowsWhereItShowed) {
+    // As the rear-view mirror is drawn: a scene of its own into a texture, with its own depth surface.
+    constexpr uint32_t side = 64;
+    ComPtr<IDirect3DTexture9> texture;
+    ComPtr<IDirect3DSurface9> surface, copy;
+    ComPtr<ID3DXRenderToSurface> renderer;
+    ASSERT_EQ(D3DXCreateTexture(device, side, side, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                D3DPOOL_DEFAULT, texture),
+              S_OK);
+    texture->GetSurfaceLevel(0, surface);
+    ASSERT_EQ(D3DXCreateRenderToSurface(device, side, side, D3DFMT_A8R8G8B8, true, D3DFMT_D24S8, renderer),
+              S_OK);
+    device->CreateOffscreenPlainSurface(side, side, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy);
+    const auto drawn = [&](bool fromBuffer, float clearedDepth) {
+        renderer->BeginScene(surface);
+        device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, clearedDepth);
+        drawBackground(fromBuffer);
+        const bool held = gl::holdingBack();
+        drawCover({16, 8, 48, 40}, 0xffc08040);
+        EXPECT_EQ(gl::holdingBack(), held) << "an opaque draw covers it";
+        renderer->EndScene();
+        EXPECT_EQ(device->GetRenderTargetData(surface, copy), S_OK);
+        D3DLOCKED_RECT locked;
+        copy->LockRect(locked);
+        const auto* first = static_cast<const D3DCOLOR*>(locked.pBits);
+        std::vector<D3DCOLOR> pixels(first, first + side * side);
+        copy->UnlockRect();
+        return std::pair{held, pixels};
+    };
+    const auto [notHeld, inOrder] = drawn(false, 1);
+    EXPECT_FALSE(notHeld);
+    const D3DCOLOR cover = inOrder[12 * side + 20], hole = inOrder[24 * side + 32],
+                   outside = inOrder[60 * side + 4];
+    EXPECT_EQ(cover, 0xffc08040u);
+    EXPECT_NE(hole, cover) << "the alpha test's hole shows the sky";
+    EXPECT_NE(hole, 0xff000000u);
+    EXPECT_NE(outside, 0xff000000u);
+    const auto [held, behind] = drawn(true, 1);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(behind == inOrder);
+    EXPECT_FALSE(drawn(true, 0.5f).first) << "without the depth as cleared to the far plane";
 }
 
 }  // namespace
