@@ -14,6 +14,7 @@
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
 #include "client/platform/gl/present.h"
+#include "client/platform/gl/presenter.h"
 
 namespace vantorel::gl {
 namespace {
@@ -521,6 +522,7 @@ DecodedImage readPixels(GLuint framebuffer, Size size) {
 }  // namespace vantorel::gl
 
 void vantorel::backendForget(const void* resource) {
+    const gl::DriverTurn turn;
     if (gl::running()) {
         gl::showPresented();
         gl::forget(resource);

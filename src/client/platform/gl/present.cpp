@@ -213,11 +213,13 @@ void showPresented() {
 }  // namespace gl
 
 void backendPresent(const d3d::Device& device) {
+    const gl::DriverTurn turn;
     if (gl::start())
         gl::present(device);
 }
 
 void backendKeepShown() {
+    const gl::DriverTurn turn;
     if (gl::running())
         gl::drawHeldBack();
     if (gl::running())
@@ -227,6 +229,7 @@ void backendKeepShown() {
 }
 
 bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
+    const gl::DriverTurn turn;
     if (!gl::running() || source.followsWindow || !gl::wasDrawnInto(source))
         return false;
     gl::drawHeldBack();
@@ -240,6 +243,7 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
 }
 
 std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
+    const gl::DriverTurn turn;
     d3d::sendQueuedQuads();
     if (!gl::running())
         return std::nullopt;
@@ -249,11 +253,13 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
 }
 
 void backendContentsChanging() {
+    const gl::DriverTurn turn;
     if (gl::running())
         gl::drawHeldBack();
 }
 
 void backendDeviceGone() {
+    const gl::DriverTurn turn;
     if (gl::running())
         gl::letGoOfHeldBack();
 }

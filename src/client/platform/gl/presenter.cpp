@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "client/host/log.h"
+#include "client/platform/gl/driver_turns.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/objects.h"
 #include "client/platform/window/sdl_window.h"
@@ -24,6 +25,17 @@ struct Picture {
     uint32_t made;  ///< Counts the textures made: a name can come back for another texture.
     Size size;
     GLsync drawn;  ///< Signalled once the game's context has drawn it.
+};
+
+// Made before the swapping thread and gone after it.
+DriverTurns turns;
+
+class SwapTurn {
+public:
+    SwapTurn() { turns.enterSwap(); }
+    ~SwapTurn() { turns.leaveSwap(); }
+    SwapTurn(const SwapTurn&) = delete;
+    SwapTurn& operator=(const SwapTurn&) = delete;
 };
 
 int swapInterval() {
@@ -46,6 +58,7 @@ public:
 private:
     SwappingThread(SDL_Window* window, SDL_GLContext context, std::promise<bool>& ready);
     void run(const std::stop_token& stop, std::promise<bool>& ready);
+    static void waitUntilDrawn(GLsync drawn);
     /// Copies the picture into the window and swaps; `read` is the thread's framebuffer for the texture.
     void show(const Picture& picture, GLuint& read, uint32_t& attached);
 
@@ -102,8 +115,12 @@ SwappingThread::SwappingThread(SDL_Window* window, SDL_GLContext context, std::p
 
 GLuint SwappingThread::target(Size window) {
     {
+        // The thread lets go of the texture in a turn at the driver.
+        turns.stepOutGame();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !waiting_ && !swapping_; });
+        lock.unlock();
+        turns.stepInGame();
     }
     // A window without pixels, such as a minimised one, keeps the texture that it had.
     if (window != size_ && window.width > 0 && window.height > 0) {
@@ -137,6 +154,7 @@ void SwappingThread::hand() {
 }
 
 void SwappingThread::run(const std::stop_token& stop, std::promise<bool>& ready) {
+    // The game's thread waits for the answer without using the driver.
     const bool current = SDL_GL_MakeCurrent(window_, context_);
     ready.set_value(current);
     if (!current)
@@ -153,26 +171,35 @@ void SwappingThread::run(const std::stop_token& stop, std::promise<bool>& ready)
             picture = *std::exchange(waiting_, std::nullopt);
             swapping_ = true;
         }
-        show(picture, read, attached);
+        // The wait reads only the fence, which the game's context has sent: it takes no turn, so that the
+        // game's thread goes on using the driver until the picture is there.
+        waitUntilDrawn(picture.drawn);
+        {
+            const SwapTurn turn;
+            glDeleteSync(picture.drawn);
+            show(picture, read, attached);
+        }
         {
             const std::scoped_lock lock(mutex_);
             swapping_ = false;
         }
         changed_.notify_all();
     }
+    const SwapTurn turn;
     if (read != 0)
         glDeleteFramebuffers(1, &read);
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DestroyContext(context_);
 }
 
-void SwappingThread::show(const Picture& picture, GLuint& read, uint32_t& attached) {
+void SwappingThread::waitUntilDrawn(GLsync drawn) {
     constexpr GLuint64 aSecond = 1'000'000'000;
     GLenum waited = GL_TIMEOUT_EXPIRED;
     while (waited == GL_TIMEOUT_EXPIRED)
-        waited = glClientWaitSync(picture.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, aSecond);
-    glDeleteSync(picture.drawn);
+        waited = glClientWaitSync(drawn, 0, aSecond);
+}
 
+void SwappingThread::show(const Picture& picture, GLuint& read, uint32_t& attached) {
     if (read == 0)
         glGenFramebuffers(1, &read);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
@@ -203,6 +230,14 @@ GLuint windowTarget(Size window) {
 
 GLuint currentWindowTarget() {
     return current;
+}
+
+DriverTurn::DriverTurn() {
+    turns.enterGame();
+}
+
+DriverTurn::~DriverTurn() {
+    turns.leaveGame();
 }
 
 void swapWindow() {

@@ -22,4 +22,14 @@ GLuint currentWindowTarget();
 /// Shows what was put together in `windowTarget` in the window.
 void swapWindow();
 
+/// A turn of the game's thread at the driver, which every call into the renderer takes (see
+/// driver_turns.h); the swapping thread takes one for each picture that it copies and swaps.
+class DriverTurn {
+public:
+    DriverTurn();
+    ~DriverTurn();
+    DriverTurn(const DriverTurn&) = delete;
+    DriverTurn& operator=(const DriverTurn&) = delete;
+};
+
 }  // namespace vantorel::gl
