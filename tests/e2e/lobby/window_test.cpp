@@ -31,33 +31,22 @@ double unlikeTheShot(RunningGame& game, Desktop& desktop, const std::string& nam
     return differing(*put, shown);
 }
 
-class GameWindow : public testing::TestWithParam<bool> {};
-
-// What the screen shows is the picture that the game put together for its window, whether a thread of its
-// own swaps or the game's thread does, also once the window has another size. The lobby moves a little
-// from frame to frame.
-TEST_P(GameWindow, ShowsThePictureThatTheGamePutTogether) {
-    const bool apart = GetParam();
+// What the screen shows is the picture that the game put together for its window, also once the window has
+// another size. The lobby moves a little from frame to frame.
+TEST(GameWindow, ShowsThePictureThatTheGamePutTogether) {
     Desktop desktop(true, "1024x768x24");
     std::vector<std::string> environment = desktop.environment();
-    environment.insert(environment.end(), {"VANTOREL_SHOT_WINDOW=1",
-                                           apart ? "VANTOREL_SWAP_THREAD=1" : "VANTOREL_SWAP_THREAD=0"});
+    environment.emplace_back("VANTOREL_SHOT_WINDOW=1");
     const RunningServers servers;
     RunningGame game({.account = "Ada", .servers = servers.ports, .environment = environment});
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
-    const std::string swapped = apart ? "swapped_apart" : "swapped_by_the_game";
-    EXPECT_LT(unlikeTheShot(game, desktop, "window_" + swapped), 0.02);
-    EXPECT_EQ(game.log().find("a thread of its own swaps") != std::string::npos, apart);
+    EXPECT_LT(unlikeTheShot(game, desktop, "window"), 0.02);
 
     desktop.xdotool({"search", "--name", "^Vantorel Kesra$", "windowsize", "%@", "900", "600"});
     ASSERT_TRUE(eventually([&] { return desktop.look().width == 900; }));
-    EXPECT_LT(unlikeTheShot(game, desktop, "resized_window_" + swapped), 0.02);
+    EXPECT_LT(unlikeTheShot(game, desktop, "resized_window"), 0.02);
 }
-
-INSTANTIATE_TEST_SUITE_P(Swaps, GameWindow, testing::Bool(), [](const testing::TestParamInfo<bool>& swap) {
-    return swap.param ? "OnAThreadOfItsOwn" : "OnTheGamesThread";
-});
 
 }  // namespace
 }  // namespace vantorel::test

@@ -30,8 +30,7 @@
 
 // These are used where the driver has them, and done without where it does not.
 #define VANTOREL_GL_EXTRAS(X) \
-    X(glDrawRangeElements) X(glFlush) X(glBeginQuery) X(glEndQuery) X(glGenQueries) X(glGetQueryObjectuiv) \
-    X(glFenceSync) X(glClientWaitSync) X(glDeleteSync)
+    X(glDrawRangeElements) X(glFlush) X(glBeginQuery) X(glEndQuery) X(glGenQueries) X(glGetQueryObjectuiv)
 // clang-format on
 
 namespace vantorel::gl {

@@ -17,7 +17,6 @@
 #include "client/platform/gl/objects.h"
 #include "client/platform/gl/passes.h"
 #include "client/platform/gl/present.h"
-#include "client/platform/gl/presenter.h"
 #include "client/platform/gl/render_states.h"
 #include "client/platform/gl/trimming.h"
 #include "client/platform/gl/uniforms.h"
@@ -400,7 +399,6 @@ void drawHeldBack() {
 }  // namespace gl
 
 void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
-    const gl::DriverTurn turn;
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);
@@ -413,7 +411,6 @@ void backendDraw(const d3d::State& state, const d3d::DrawCall& call) {
 }
 
 void backendRehearseDraws(std::string_view recorded) {
-    const gl::DriverTurn turn;
     if (!gl::start())
         return;
     // A recording holds every set that the game draws with only when none were drawn with beforehand.
@@ -432,7 +429,6 @@ void backendRehearseDraws(std::string_view recorded) {
 
 void backendClear(const d3d::State& state, std::span<const D3DRECT> areas, uint32_t flags, D3DCOLOR colour,
                   float z) {
-    const gl::DriverTurn turn;
     if (!gl::start())
         return;
     const gl::TimedWait timed(gl::Wait::Draw);

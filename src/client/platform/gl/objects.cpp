@@ -14,7 +14,6 @@
 #include "client/platform/gl/frame_counts.h"
 #include "client/platform/gl/geometry.h"
 #include "client/platform/gl/present.h"
-#include "client/platform/gl/presenter.h"
 
 namespace vantorel::gl {
 namespace {
@@ -522,7 +521,6 @@ DecodedImage readPixels(GLuint framebuffer, Size size) {
 }  // namespace vantorel::gl
 
 void vantorel::backendForget(const void* resource) {
-    const gl::DriverTurn turn;
     if (gl::running()) {
         gl::showPresented();
         gl::forget(resource);

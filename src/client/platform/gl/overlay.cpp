@@ -6,7 +6,6 @@
 #include "client/host/log.h"
 #include "client/platform/d3d/typeface.h"
 #include "client/platform/gl/objects.h"
-#include "client/platform/gl/presenter.h"
 #include "client/platform/gl/program.h"
 #include "client/platform/window/controls.h"
 
@@ -78,7 +77,7 @@ void main()
 
 /// Gets ready to draw quads into the window that sample unit 0.
 void beginPass(GLuint program, Size window, const Pipeline& pipeline) {
-    bindDrawFramebuffer(currentWindowTarget());
+    bindDrawFramebuffer(windowFramebuffer);
     setViewport({0, 0, window.width, window.height});
     apply(pipeline);
     useProgram(program);

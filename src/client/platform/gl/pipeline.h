@@ -54,6 +54,8 @@ void apply(const Pipeline& pipeline);
 void setViewport(const Box& viewport);
 
 void useProgram(GLuint program);
+/// The window's own framebuffer, which the picture is put together in and swapped from.
+constexpr GLuint windowFramebuffer = 0;
 void bindDrawFramebuffer(GLuint framebuffer);
 void bindReadFramebuffer(GLuint framebuffer);
 /// Also makes `unit` the active one, so that the texture can be filled.

@@ -10,7 +10,6 @@
 #include "client/platform/gl/background.h"
 #include "client/platform/gl/context.h"
 #include "client/platform/gl/objects.h"
-#include "client/platform/gl/presenter.h"
 #include "client/platform/gl/program.h"
 #include "os/clock.h"
 
@@ -47,7 +46,6 @@ Program& programOfDraw(const ProgramKey& key) {
 }  // namespace gl
 
 void backendPrepareResources(uint64_t since) {
-    const gl::DriverTurn turn;
     if (!gl::running())
         return;
     const int64_t start = os::steadyNanoseconds();
@@ -66,14 +64,12 @@ void backendPrepareResources(uint64_t since) {
 }
 
 void backendPrepareTexture(const d3d::Texture& texture) {
-    const gl::DriverTurn turn;
     if (gl::running() && gl::prepareTexture(texture))
         log("graphics: a texture of %ux%u sent to the driver", texture.levels.front()->desc.Width,
             texture.levels.front()->desc.Height);
 }
 
 void backendPrepareDraw(const d3d::State& state, bool spriteRun, bool textured) {
-    const gl::DriverTurn turn;
     if (!gl::running())
         return;
     gl::ProgramKey key = gl::programKeyOf(state, gl::vertexFormatOf(state), textured);

@@ -15,7 +15,6 @@
 #include "client/platform/gl/overlay.h"
 #include "client/platform/gl/passes.h"
 #include "client/platform/gl/present.h"
-#include "client/platform/gl/presenter.h"
 #include "client/platform/gl/screenshots.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
@@ -66,7 +65,7 @@ void fillBars(GLuint framebuffer, Size picture, const Box& area, Size window) {
     if (bars == 0)
         return;
 
-    bindDrawFramebuffer(currentWindowTarget());
+    bindDrawFramebuffer(windowFramebuffer);
     clear(std::nullopt, GL_COLOR_BUFFER_BIT, black);
     if (bars > thinBars && backdropWanted)
         drawBackdrop(framebuffer, picture, window);
@@ -96,19 +95,12 @@ Placed place(Size picture) {
     return {area, density};
 }
 
-/// The window's target once it is free to draw into again.
-void takeWindowTarget() {
-    const TimedWait timed(Wait::Swap);
-    windowTarget(shown.windowSize);
-}
-
-/// Copies the picture into the middle of the window's target, upright, under the touch controls.
-void toWindow(GLuint framebuffer, Size picture, const Placed& placed) {
-    const auto [area, density] = placed;
+/// Copies the picture into the middle of the window, upright, under the touch controls.
+void toWindow(GLuint framebuffer, Size picture) {
+    const auto [area, density] = place(picture);
     const Size window = shown.windowSize;
     fillBars(framebuffer, picture, area, window);
-    blit(framebuffer, picture, currentWindowTarget(),
-         {area.x, window.height - area.y, area.width, -area.height});
+    blit(framebuffer, picture, windowFramebuffer, {area.x, window.height - area.y, area.width, -area.height});
     drawTouchOverlay(window, density);
 }
 
@@ -170,10 +162,8 @@ void keepShown() {
     SDL_PumpEvents();
     if (const Size window = windowPixels(); !hasPixels(window) || window == shown.windowSize)
         return;
-    const Placed placed = place(shown.layout.renderSize);
-    takeWindowTarget();
-    toWindow(shown.framebuffer, shown.layout.renderSize, placed);
-    swapWindow();
+    toWindow(shown.framebuffer, shown.layout.renderSize);
+    SDL_GL_SwapWindow(vantorelSdlWindow());
 }
 
 /// Each pixel of the result is the mean of `factor` x `factor` pixels.
@@ -199,27 +189,23 @@ void showPresented() {
     if (!presented)
         return;
     const Presented last = *std::exchange(presented, std::nullopt);
-    const Placed placed = place(last.picture);
-    takeWindowTarget();
     {
         const TimedWait timed(Wait::Copy);
-        toWindow(last.framebuffer, last.picture, placed);
+        toWindow(last.framebuffer, last.picture);
     }
     shootWindow(shown.windowSize);
     const TimedWait timed(Wait::Swap);
-    swapWindow();
+    SDL_GL_SwapWindow(vantorelSdlWindow());
 }
 
 }  // namespace gl
 
 void backendPresent(const d3d::Device& device) {
-    const gl::DriverTurn turn;
     if (gl::start())
         gl::present(device);
 }
 
 void backendKeepShown() {
-    const gl::DriverTurn turn;
     if (gl::running())
         gl::drawHeldBack();
     if (gl::running())
@@ -229,7 +215,6 @@ void backendKeepShown() {
 }
 
 bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
-    const gl::DriverTurn turn;
     if (!gl::running() || source.followsWindow || !gl::wasDrawnInto(source))
         return false;
     gl::drawHeldBack();
@@ -243,7 +228,6 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
 }
 
 std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
-    const gl::DriverTurn turn;
     d3d::sendQueuedQuads();
     if (!gl::running())
         return std::nullopt;
@@ -253,13 +237,11 @@ std::optional<DecodedImage> backendCapture(const d3d::Device& device) {
 }
 
 void backendContentsChanging() {
-    const gl::DriverTurn turn;
     if (gl::running())
         gl::drawHeldBack();
 }
 
 void backendDeviceGone() {
-    const gl::DriverTurn turn;
     if (gl::running())
         gl::letGoOfHeldBack();
 }

@@ -8,7 +8,6 @@
 #include "client/host/log.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/objects.h"
-#include "client/platform/gl/presenter.h"
 
 namespace vantorel {
 namespace {
@@ -69,7 +68,7 @@ bool gl::windowShotWanted() {
 void gl::shootWindow(Size size) {
     if (screenshotPath.empty() || !shootsWindow())
         return;
-    DecodedImage image = readOpaque(currentWindowTarget(), size);
+    DecodedImage image = readOpaque(windowFramebuffer, size);
     turnOver(image);
     writePng(std::exchange(screenshotPath, {}), image);
 }

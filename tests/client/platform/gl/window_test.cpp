@@ -9,7 +9,6 @@
 #include "client/host/settings.h"
 #include "client/platform/gl/layout.h"
 #include "client/platform/gl/objects.h"
-#include "client/platform/gl/presenter.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/sdl_window.h"
@@ -209,9 +208,7 @@ TEST_F(InWindow, APresentedFrameIsInTheWindowBeforeTheNextOneIsDrawn) {
     device->Present();
     clear(0xff0000c8);
     const gl::Size window = gl::shown.windowSize;
-    // Where a thread of its own swaps, the window's picture is put together in a texture that stands for it.
-    EXPECT_THAT(gl::readPixels(gl::currentWindowTarget(), window).at(window.width / 2, window.height / 2),
-                IsAbout(0xc80000));
+    EXPECT_THAT(gl::readPixels(0, window).at(window.width / 2, window.height / 2), IsAbout(0xc80000));
     device->Present();
     EXPECT_THAT(windowPicture().at(800, 384), IsAbout(0x0000c8));
 }
