@@ -13,6 +13,10 @@ namespace {
 /// across and up, and 0 to 1 deep.
 class Culling : public Scene {
 protected:
+    // The renderer counts draws from one present to the next, whichever device drew them: the counts begin
+    // with a frame of this test's own.
+    void SetUp() override { device->Present(); }
+
     struct Vertex {
         Vec3 position;
         D3DCOLOR colour;
@@ -44,7 +48,10 @@ protected:
     ComPtr<ID3DXEffect> skinEffect(const std::vector<std::pair<uint32_t, Matrix>>& bones) {
         ComPtr<ID3DXEffect> effect;
         test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
-        EXPECT_EQ(D3DXCreateEffectFromFileA(device, "skin.fx", effect), S_OK);
+        if (D3DXCreateEffectFromFileA(device, "skin.fx", effect) != S_OK) {
+            ADD_FAILURE() << "the skin effect did not load";
+            return nullptr;
+        }
         effect->SetTexture("g_Texture", test::makeTexture(device, 1, {0xff00ff00}));
         std::vector<Matrix> matrices(29, Matrix::identity());
         for (const auto& [bone, matrix] : bones)
@@ -290,6 +297,7 @@ TEST_F(Culling, ASkinnedDrawCountsWhereItsBonesTakeItsVertices) {
     };
     for (const auto& [first, second, shown] : cases) {
         const ComPtr<ID3DXEffect> effect = skinEffect({{1, first}, {2, second}});
+        ASSERT_TRUE(effect);
         const RECT area = drawnArea(skinnedFrame(*effect));
         EXPECT_EQ(area.left < area.right, shown) << first.m[3][0];
         EXPECT_EQ(drawsSent(), shown ? 1u : 0u) << first.m[3][0];
@@ -300,6 +308,7 @@ TEST_F(Culling, ASkinnedDrawIsPlacedByTheWeightsItsVerticesHaveWhereverTheyHaveT
     const ComPtr<ID3DXEffect> effect = skinEffect({{1, translationMatrix(0.25f, 0, 0)},
                                                    {2, translationMatrix(0.5f, 0, 0)},
                                                    {3, translationMatrix(-0.5f, 0, 0)}});
+    ASSERT_TRUE(effect);
     // A square at the middle, moved by the bones that its weights name: the slots without weight name a
     // bone that would take it elsewhere.
     const struct {
