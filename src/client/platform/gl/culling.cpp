@@ -10,8 +10,9 @@
 namespace vantorel::gl {
 namespace {
 
-/// Triangles of a large draw are judged in runs of this many indices; only those of a run that reaches
-/// across a side of the view are judged one by one.
+/// Triangles of a large draw are judged in runs of this many indices. A run that reaches across a side of
+/// the view is drawn whole: judging its triangles one by one cost the main thread more than the driver
+/// saved on the few that it left out.
 constexpr uint32_t runIndices = 3 * 8;
 /// A list of triangles is judged by runs from this many indices on.
 constexpr uint32_t splitFrom = 3 * 64;
@@ -33,9 +34,6 @@ struct Extent {
     std::vector<std::pair<uint8_t, Bounds>> boxes;
     /// Of a large list of triangles instead: by run.
     std::vector<std::pair<IndexRun, Bounds>> runs;
-    /// With the runs, the position of each vertex from the lowest that the draw names, packed close so that
-    /// judging triangles one by one reads less memory.
-    std::vector<Vec3> positions;
     /// Of a skinned draw: the weight slots that some vertex weighs on, one bit each.
     uint8_t weightSlots = 0;
 };
@@ -122,7 +120,7 @@ Extent measureByBone(const Geometry& geometry, bool skinned) {
         if (!(std::abs(sum - 1) <= 1e-3f))
             return {};
     }
-    Extent extent{.known = true, .boxes = {}, .runs = {}, .positions = {}, .weightSlots = weightSlots};
+    Extent extent{.known = true, .boxes = {}, .runs = {}, .weightSlots = weightSlots};
     for (uint32_t bone = 0; bone < d3d::boneCount; ++bone)
         if (byBone[bone])
             extent.boxes.emplace_back(static_cast<uint8_t>(bone), *byBone[bone]);
@@ -153,13 +151,6 @@ Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
         }
         extent.runs.emplace_back(run, *box);
     }
-    extent.positions.resize(geometry.vertexCount);
-    const uint32_t offset = geometry.format.attributes[VertexFormat::Position].offset;
-    for (uint32_t vertex = 0; vertex < geometry.vertexCount; ++vertex)
-        std::memcpy(
-            &extent.positions[vertex],
-            &geometry.vertices[geometry.base + size_t{geometry.lowest + vertex} * geometry.stride + offset],
-            sizeof(Vec3));
     return extent;
 }
 
@@ -202,13 +193,9 @@ public:
     static constexpr uint8_t everySide = 0x3f;
 
     ClipSides(const Matrix& toClip, const Placement& placement)
-        : toClip_(toClip), pixelX_(1.0 / placement.box.width),
-          pixelY_(1.0 / placement.box.height), wider_{static_cast<float>(1 + pixelX_),
-                                                      static_cast<float>(1 + pixelY_)},
-          narrower_{static_cast<float>(1 - pixelX_), static_cast<float>(1 - pixelY_)} {}
+        : toClip_(toClip), pixelX_(1.0 / placement.box.width), pixelY_(1.0 / placement.box.height) {}
 
-    /// `inside` turns false unless the point is clearly within every side.
-    uint8_t sidesOutside(const Vec3& point, bool& inside) const {
+    uint8_t sidesOutside(const Vec3& point) const {
         const Clip c = times(point, toClip_);
         // As the shader's last step and the viewport's pixel offset leave the sides.
         const std::array<double, 6> distances{c.x + c.w * (1 + pixelX_),
@@ -220,31 +207,15 @@ public:
         // Room for the driver's rounding, which works in single precision.
         const double slack = 1e-3 * (std::abs(c.x) + std::abs(c.y) + std::abs(c.z) + std::abs(c.w));
         uint8_t sides = 0;
-        for (size_t side = 0; side < distances.size(); ++side) {
+        for (size_t side = 0; side < distances.size(); ++side)
             if (distances[side] < -slack)
                 sides |= uint8_t(1u << side);
-            if (!(distances[side] > slack))
-                inside = false;
-        }
         return sides;
-    }
-
-    /// As above, in single precision, for the many corners of triangles.
-    uint8_t sidesOutside(const Vec3& point) const {
-        const Matrix& m = toClip_;
-        const float x = point.x * m.m[0][0] + point.y * m.m[1][0] + point.z * m.m[2][0] + m.m[3][0],
-                    y = point.x * m.m[0][1] + point.y * m.m[1][1] + point.z * m.m[2][1] + m.m[3][1],
-                    z = point.x * m.m[0][2] + point.y * m.m[1][2] + point.z * m.m[2][2] + m.m[3][2],
-                    w = point.x * m.m[0][3] + point.y * m.m[1][3] + point.z * m.m[2][3] + m.m[3][3];
-        const float slack = 1e-3f * (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(w));
-        return uint8_t((x + w * wider_.x < -slack) | (-x + w * narrower_.x < -slack) << 1 |
-                       (-y + w * wider_.y < -slack) << 2 | (y + w * narrower_.y < -slack) << 3 |
-                       (z < -slack) << 4 | (w - z < -slack) << 5);
     }
 
     /// The sides that the whole box lies outside of; `bone`, when given, moves it first, and the shader
     /// keeps x, y and z of its product.
-    uint8_t sidesOutside(const Bounds& box, const Matrix* bone, bool& inside) const {
+    uint8_t sidesOutside(const Bounds& box, const Matrix* bone) const {
         uint8_t sides = everySide;
         for (int corner = 0; corner < 8; ++corner) {
             Vec3 point{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
@@ -254,16 +225,15 @@ public:
                 point = {static_cast<float>(moved.x), static_cast<float>(moved.y),
                          static_cast<float>(moved.z)};
             }
-            sides &= sidesOutside(point, inside);
+            sides &= sidesOutside(point);
         }
         return sides;
     }
 
-    /// Whether a box without a bone lies wholly outside a side (Outside) or clearly within every side
-    /// (Inside), judged from its centre and its reach along each clip coordinate. Its bounds are looser than
-    /// those of its corners, so it says Outside or Inside only where every corner would.
-    enum class Judgement { Outside, Inside, Across };
-    Judgement judge(const Bounds& box) const {
+    /// Whether a box without a bone lies wholly outside a side, judged from its centre and its reach along
+    /// each clip coordinate. Its bounds are looser than those of its corners, so it says so only where every
+    /// corner would.
+    bool liesOutside(const Bounds& box) const {
         const double centre[3]{(double{box.low.x} + box.high.x) / 2, (double{box.low.y} + box.high.y) / 2,
                                (double{box.low.z} + box.high.z) / 2};
         const double half[3]{(double{box.high.x} - box.low.x) / 2, (double{box.high.y} - box.low.y) / 2,
@@ -289,79 +259,32 @@ public:
             std::pair{c.y + c.w * (1 - pixelY_), ry + rw * std::abs(1 - pixelY_)},
             std::pair{c.z, rz},
             std::pair{c.w - c.z, rw + rz}};
-        bool inside = true;
-        for (const auto& [distance, change] : distances) {
-            if (distance + change < -slack)
-                return Judgement::Outside;
-            if (!(distance - change > slack))
-                inside = false;
-        }
-        return inside ? Judgement::Inside : Judgement::Across;
+        return std::ranges::any_of(distances,
+                                   [&](const auto& side) { return side.first + side.second < -slack; });
     }
 
 private:
     Matrix toClip_;
     double pixelX_, pixelY_;
-    Vec2 wider_, narrower_;
 };
 
-/// The triangles of the runs that can be seen, in their order; those of a run that reaches across a side
-/// are judged one by one. A triangle whose corners all lie outside one side is left out.
+/// The triangles of the runs that can reach the view, in their order.
 template <class Index>
-Reach keptTriangles(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent,
-                    const ClipSides& sides) {
+Reach keptRuns(const Geometry& geometry, const d3d::DrawCall& call, const Extent& extent,
+               const ClipSides& sides) {
     static std::vector<uint8_t> kept;
-    static std::vector<uint8_t> sidesOf;  // Of each vertex of the draw, once it is needed.
-    static std::vector<uint32_t> judgedIn;
-    static uint32_t judging = 0;
-    if (++judging == 0) {
-        std::ranges::fill(judgedIn, 0);
-        judging = 1;
-    }
-    if (sidesOf.size() < size_t{geometry.lowest} + geometry.vertexCount) {
-        sidesOf.resize(size_t{geometry.lowest} + geometry.vertexCount);
-        judgedIn.resize(sidesOf.size());
-    }
-    const auto sidesOfVertex = [&](Index index) {
-        if (judgedIn[index] != judging) {
-            sidesOf[index] = sides.sidesOutside(extent.positions[index - geometry.lowest]);
-            judgedIn[index] = judging;
-        }
-        return sidesOf[index];
-    };
-
     kept.clear();
     uint32_t lowest = UINT32_MAX, highest = 0;
-    const auto keep = [&](const uint8_t* from, uint32_t count, uint32_t low, uint32_t high) {
-        kept.insert(kept.end(), from, from + size_t{count} * sizeof(Index));
-        lowest = std::min(lowest, low);
-        highest = std::max(highest, high);
-    };
     bool all = true;
     for (const auto& [run, box] : extent.runs) {
-        const uint8_t* indices = &geometry.indices[size_t{run.first - call.first} * sizeof(Index)];
-        const ClipSides::Judgement judgement = sides.judge(box);
-        if (judgement == ClipSides::Judgement::Outside) {
+        if (sides.liesOutside(box)) {
             all = false;
             continue;
         }
-        if (judgement == ClipSides::Judgement::Inside) {
-            keep(indices, run.count, run.lowest, run.highest);
-            continue;
-        }
-        for (uint32_t corner = 0; corner + 3 <= run.count; corner += 3) {
-            Index triangle[3];
-            std::memcpy(triangle, indices + size_t{corner} * sizeof(Index), sizeof triangle);
-            if (sidesOfVertex(triangle[0]) & sidesOfVertex(triangle[1]) & sidesOfVertex(triangle[2])) {
-                all = false;
-                continue;
-            }
-            const size_t end = kept.size();
-            kept.resize(end + sizeof triangle);
-            std::memcpy(&kept[end], triangle, sizeof triangle);
-            lowest = std::min<uint32_t>(lowest, std::min({triangle[0], triangle[1], triangle[2]}));
-            highest = std::max<uint32_t>(highest, std::max({triangle[0], triangle[1], triangle[2]}));
-        }
+        const uint8_t* indices = &geometry.indices[size_t{run.first - call.first} * sizeof(Index)];
+        kept.insert(kept.end(), indices, indices + size_t{run.count} * sizeof(Index));
+        lowest = std::min(lowest, run.lowest);
+        highest = std::max(highest, run.highest);
     }
     if (all)
         return {};
@@ -408,13 +331,11 @@ Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::Draw
             : state.effect->world * narrowed(state.effect->worldViewProjection, placement.scale);
     const ClipSides clipSides(toClip, placement);
     if (!extent.runs.empty())
-        return call.indexFormat == D3DFMT_INDEX32
-                   ? keptTriangles<uint32_t>(geometry, call, extent, clipSides)
-                   : keptTriangles<uint16_t>(geometry, call, extent, clipSides);
+        return call.indexFormat == D3DFMT_INDEX32 ? keptRuns<uint32_t>(geometry, call, extent, clipSides)
+                                                  : keptRuns<uint16_t>(geometry, call, extent, clipSides);
     uint8_t outside = ClipSides::everySide;
-    bool inside = true;
     for (const auto& [bone, box] : extent.boxes)
-        outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr, inside);
+        outside &= clipSides.sidesOutside(box, skinned ? &state.effect->bones[bone] : nullptr);
     if (outside)
         return {.whole = false, .runs = {}, .indices = {}};
     return {

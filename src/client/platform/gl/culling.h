@@ -20,7 +20,7 @@ struct Clip {
 /// A row vector with w = 1 times the matrix, as the shaders multiply.
 Clip times(const Vec3& point, const Matrix& matrix);
 
-/// What of a draw can reach the view: all of it, nothing, or some of its triangles, in their order.
+/// What of a draw can reach the view: all of it, nothing, or some runs of its triangles, in their order.
 struct Reach {
     bool whole = true;
     std::vector<IndexRun> runs;  ///< When not whole; none when nothing can.
@@ -34,9 +34,10 @@ struct Reach {
     bool none() const { return !whole && runs.empty(); }
 };
 
-/// A draw or triangle is left out only when it lies outside a side of the clip volume, as the vertex
-/// shader places it, so the driver would clip it away; a skinned vertex counts by the bones that it is
-/// weighted on. Screen-space draws, points and lines, and vertices given with the call are always whole.
+/// A draw, or a run of a large draw's triangles, is left out only when it lies outside a side of the clip
+/// volume, as the vertex shader places it, so the driver would clip it away; a skinned vertex counts by the
+/// bones that it is weighted on. Screen-space draws, points and lines, and vertices given with the call are
+/// always whole.
 Reach reachOf(const Geometry& geometry, const d3d::State& state, const d3d::DrawCall& call,
               const ProgramKey& key, const Placement& placement);
 
