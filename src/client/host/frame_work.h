@@ -23,6 +23,13 @@ struct FrameWork {
     /// anew for each such set, as it is first drawn with.
     uint32_t drawStatesMade = 0;
 
+    /// Where the frame's time went besides, in nanoseconds: on the processor of the thread that runs the
+    /// frames, in putting the frame before it into the window and swapping, and in the waits for the frame
+    /// to be due. What is left of its time the thread was off the processor for other reasons.
+    int64_t processorNanoseconds = 0;
+    int64_t swapNanoseconds = 0;
+    int64_t pacedNanoseconds = 0;
+
     /// Whether the frame used anything for the first time.
     bool firstUses() const {
         return filesRead || soundsDecoded || programsBuilt || texturesMade || buffersMade || drawStatesMade;

@@ -25,6 +25,10 @@ unsigned long long kilobytes(uint64_t bytes) {
     return static_cast<unsigned long long>(bytes / 1024);
 }
 
+double milliseconds(int64_t nanoseconds) {
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
 double millisecondsAt(std::vector<int64_t>& nanoseconds, double fraction) {
     const auto at =
         nanoseconds.begin() + static_cast<std::ptrdiff_t>(fraction * double(nanoseconds.size() - 1));
@@ -35,8 +39,10 @@ double millisecondsAt(std::vector<int64_t>& nanoseconds, double fraction) {
 class FrameClock {
 public:
     void frame() {
-        const int64_t now = os::steadyNanoseconds();
-        const FrameWork work = std::exchange(frameWork, {});
+        const int64_t now = os::steadyNanoseconds(), processor = os::threadCpuNanoseconds();
+        FrameWork work = std::exchange(frameWork, {});
+        work.processorNanoseconds = processor - processorAt_;
+        processorAt_ = processor;
         const App& game = app();
         // What the frame that ends now was: its flags are as it left them.
         if (startedAt_ != 0) {
@@ -105,16 +111,18 @@ private:
 
     static void report(const char* kind, const TimedFrame& frame) {
         const FrameWork& work = frame.work;
-        log("race: %s: frame %d took %.1f ms: first uses: %u files read (%llu KB), %u sounds decoded, %u "
+        log("race: %s: frame %d took %.1f ms (%.1f on the processor, %.1f putting the frame before into the "
+            "window, %.1f waiting to be due): first uses: %u files read (%llu KB), %u sounds decoded, %u "
             "programs built, %u textures (%llu KB), %u buffers (%llu KB), %u new sets of draw states; %u "
             "textures and %u buffers rewritten",
-            kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6, work.filesRead,
+            kind, frame.number, milliseconds(frame.nanoseconds), milliseconds(work.processorNanoseconds),
+            milliseconds(work.swapNanoseconds), milliseconds(work.pacedNanoseconds), work.filesRead,
             kilobytes(work.fileBytes), work.soundsDecoded, work.programsBuilt, work.texturesMade,
             kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes), work.drawStatesMade,
             work.texturesRewritten, work.buffersRewritten);
     }
 
-    int64_t startedAt_ = 0;
+    int64_t startedAt_ = 0, processorAt_ = 0;
     std::vector<TimedFrame> frames_ = [] {
         std::vector<TimedFrame> reserved;
         reserved.reserve(framesReserved);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include "client/host/frame_work.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
 #include "client/platform/gl/backend.h"
@@ -18,6 +19,7 @@
 #include "client/platform/gl/screenshots.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
+#include "os/clock.h"
 
 namespace vantorel {
 namespace gl {
@@ -189,13 +191,17 @@ void showPresented() {
     if (!presented)
         return;
     const Presented last = *std::exchange(presented, std::nullopt);
+    const int64_t start = os::steadyNanoseconds();
     {
         const TimedWait timed(Wait::Copy);
         toWindow(last.framebuffer, last.picture);
     }
     shootWindow(shown.windowSize);
-    const TimedWait timed(Wait::Swap);
-    SDL_GL_SwapWindow(vantorelSdlWindow());
+    {
+        const TimedWait timed(Wait::Swap);
+        SDL_GL_SwapWindow(vantorelSdlWindow());
+    }
+    frameWork.swapNanoseconds += os::steadyNanoseconds() - start;
 }
 
 }  // namespace gl

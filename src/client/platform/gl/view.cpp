@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/host/frame_work.h"
 #include "client/platform/d3d/device.h"
 #include "client/platform/gl/context.h"
 #include "client/platform/gl/environment.h"
 #include "client/platform/gl/layout.h"
+#include "os/clock.h"
 
 // Each setter sends the quads that a sprite holds back first, as they are laid out as they were drawn.
 
@@ -101,8 +103,11 @@ POINT vantorelWindowToGame(float x, float y) {
 }
 
 void vantorelWait(double milliseconds) {
-    if (milliseconds > 0)
-        SDL_DelayPrecise(static_cast<uint64_t>(milliseconds * SDL_NS_PER_MS));
+    if (milliseconds <= 0)
+        return;
+    const int64_t start = os::steadyNanoseconds();
+    SDL_DelayPrecise(static_cast<uint64_t>(milliseconds * SDL_NS_PER_MS));
+    frameWork.pacedNanoseconds += os::steadyNanoseconds() - start;
 }
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #include "client/game/shell/race_frame_times.h"
 
 #include "client/state/app.h"
+#include "os/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,26 @@ TEST(RaceFrameTimes, CountTheFramesFromGoToTheResultsAndListThoseThatUseSomethin
     timeRaceFrame();
     EXPECT_EQ(lastRaceFrameTimes()->frames, 1);
     EXPECT_EQ(lastRaceFrameTimes()->countdownFrames, 0);
+}
+
+TEST(RaceFrameTimes, TellAFramesTimeOnTheProcessorFromItsTimeOffIt) {
+    keepRaceFrameTimes();
+    frameThat(false, false);
+    for (const int64_t until = os::threadCpuNanoseconds() + 5'000'000; os::threadCpuNanoseconds() < until;) {
+    }
+    frameThat(false, true);
+    os::sleepMilliseconds(20);
+    frameThat(false, true);
+    frameThat(false, false);
+
+    const std::optional<RaceFrameTimes>& times = lastRaceFrameTimes();
+    ASSERT_TRUE(times);
+    ASSERT_EQ(times->slowest.size(), 2u);
+    const auto frame = [&](int32_t number) {
+        return *std::ranges::find(times->slowest, number, &TimedFrame::number);
+    };
+    EXPECT_GE(frame(0).work.processorNanoseconds, 5'000'000) << "the frame that worked";
+    EXPECT_LT(frame(1).work.processorNanoseconds, frame(1).nanoseconds / 2) << "the frame that slept";
 }
 
 }  // namespace
