@@ -214,12 +214,13 @@ void raceAgainstBots(benchmark::State& state) {
             const FrameWork& work = frame.work;
             std::fprintf(
                 stderr,
-                "track %d, %s: frame %d, %.1f ms (%.1f on the processor): %u files read, %u sounds decoded, "
-                "%u programs built, %u textures made (%llu KB), %u buffers made, %u new sets of draw states; "
-                "%u textures rewritten\n",
+                "track %d, %s: frame %d, %.1f ms (%.1f on the processor, all threads %.1f): %u files read, "
+                "%u sounds decoded, %u programs built, %u textures made (%llu KB), %u buffers made, %u new "
+                "sets of draw states; %u textures rewritten\n",
                 track + 1, kind, frame.number, static_cast<double>(frame.nanoseconds) / 1e6,
-                static_cast<double>(work.processorNanoseconds) / 1e6, work.filesRead,
-                work.soundsDecoded, work.programsBuilt, work.texturesMade,
+                static_cast<double>(work.processorNanoseconds) / 1e6,
+                static_cast<double>(work.allThreadsNanoseconds) / 1e6, work.filesRead, work.soundsDecoded,
+                work.programsBuilt, work.texturesMade,
                 static_cast<unsigned long long>(work.textureBytes / 1024), work.buffersMade,
                 work.drawStatesMade, work.texturesRewritten);
         };

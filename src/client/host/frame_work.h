@@ -29,6 +29,9 @@ struct FrameWork {
     int64_t processorNanoseconds = 0;
     int64_t swapNanoseconds = 0;
     int64_t pacedNanoseconds = 0;
+    /// On the processors of all the process's threads, a software driver's among them: near the frame's
+    /// time times the processors' count, the frame waited for processors, not for the game.
+    int64_t allThreadsNanoseconds = 0;
 
     /// Whether the frame used anything for the first time.
     bool firstUses() const {

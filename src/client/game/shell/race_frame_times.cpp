@@ -39,10 +39,11 @@ double millisecondsAt(std::vector<int64_t>& nanoseconds, double fraction) {
 class FrameClock {
 public:
     void frame() {
-        const int64_t now = os::steadyNanoseconds(), processor = os::threadCpuNanoseconds();
+        const int64_t now = os::steadyNanoseconds(), processor = os::threadCpuNanoseconds(),
+                      allThreads = os::processCpuNanoseconds();
         FrameWork work = std::exchange(frameWork, {});
-        work.processorNanoseconds = processor - processorAt_;
-        processorAt_ = processor;
+        work.processorNanoseconds = processor - std::exchange(processorAt_, processor);
+        work.allThreadsNanoseconds = allThreads - std::exchange(allThreadsAt_, allThreads);
         const App& game = app();
         // What the frame that ends now was: its flags are as it left them.
         if (startedAt_ != 0) {
@@ -112,17 +113,19 @@ private:
     static void report(const char* kind, const TimedFrame& frame) {
         const FrameWork& work = frame.work;
         log("race: %s: frame %d took %.1f ms (%.1f on the processor, %.1f putting the frame before into the "
-            "window, %.1f waiting to be due): first uses: %u files read (%llu KB), %u sounds decoded, %u "
+            "window, %.1f waiting to be due; all threads %.1f on the processors): first uses: %u files read "
+            "(%llu KB), %u sounds decoded, %u "
             "programs built, %u textures (%llu KB), %u buffers (%llu KB), %u new sets of draw states; %u "
             "textures and %u buffers rewritten",
             kind, frame.number, milliseconds(frame.nanoseconds), milliseconds(work.processorNanoseconds),
-            milliseconds(work.swapNanoseconds), milliseconds(work.pacedNanoseconds), work.filesRead,
-            kilobytes(work.fileBytes), work.soundsDecoded, work.programsBuilt, work.texturesMade,
-            kilobytes(work.textureBytes), work.buffersMade, kilobytes(work.bufferBytes), work.drawStatesMade,
-            work.texturesRewritten, work.buffersRewritten);
+            milliseconds(work.swapNanoseconds), milliseconds(work.pacedNanoseconds),
+            milliseconds(work.allThreadsNanoseconds), work.filesRead, kilobytes(work.fileBytes),
+            work.soundsDecoded, work.programsBuilt, work.texturesMade, kilobytes(work.textureBytes),
+            work.buffersMade, kilobytes(work.bufferBytes), work.drawStatesMade, work.texturesRewritten,
+            work.buffersRewritten);
     }
 
-    int64_t startedAt_ = 0, processorAt_ = 0;
+    int64_t startedAt_ = 0, processorAt_ = 0, allThreadsAt_ = 0;
     std::vector<TimedFrame> frames_ = [] {
         std::vector<TimedFrame> reserved;
         reserved.reserve(framesReserved);

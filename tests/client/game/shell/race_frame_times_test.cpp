@@ -74,6 +74,7 @@ TEST(RaceFrameTimes, TellAFramesTimeOnTheProcessorFromItsTimeOffIt) {
         return *std::ranges::find(times->slowest, number, &TimedFrame::number);
     };
     EXPECT_GE(frame(0).work.processorNanoseconds, 5'000'000) << "the frame that worked";
+    EXPECT_GE(frame(0).work.allThreadsNanoseconds, 4'000'000) << "its thread is one of the process's";
     EXPECT_LT(frame(1).work.processorNanoseconds, frame(1).nanoseconds / 2) << "the frame that slept";
 }
 
