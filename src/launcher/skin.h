@@ -2,6 +2,8 @@
 
 #include "dialog/resources.h"
 
+#include <map>
+
 namespace vantorel::launcher {
 
 /// One language's pictures of the bottom area, by their identifiers in Larkmoor's program. The launcher
@@ -27,18 +29,21 @@ namespace close_look {
 enum : dialog::ResourceId { normal = 203, hover = 204, pressed = 205 };
 }  // namespace close_look
 
-/// Larkmoor's pictures, out of its program file.
+/// Larkmoor's pictures, out of its program file. They are read whole when it opens, and the file is let go
+/// at once: held open, it could never be replaced, and an update that brings a new Larkmoor would fail at
+/// every start.
 class larkmoor_skin {
 public:
     /// Does nothing once it has worked.
     void open(const std::string& game_dir);
-    bool is_open() const { return pictures.isOpen(); }
+    bool is_open() const { return opened; }
 
     /// One without pixels when it is missing or damaged.
-    const dialog::Picture& operator[](dialog::ResourceId id) { return pictures.bitmap(id); }
+    const dialog::Picture& operator[](dialog::ResourceId id) const;
 
 private:
-    dialog::ResourcePictures pictures;
+    bool opened = false;
+    std::map<dialog::ResourceId, dialog::Picture> pictures;
 };
 
 }  // namespace vantorel::launcher
