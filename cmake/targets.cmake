@@ -17,11 +17,21 @@ function(vantorel_library name)
     endif()
 endfunction()
 
-# The current folder's main.cpp as a program in the given folder.
+# The current folder's main.cpp as a program in the given folder. A Windows program goes there without its
+# debugging information, as the players get it in the zip and from the update: the build folder keeps the
+# whole program, for the debugger.
 function(vantorel_program name folder)
     add_executable(${name} WIN32 main.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+    if(WIN32)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+        add_custom_command(TARGET ${name} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_STRIP} --strip-debug -o ${folder}/$<TARGET_FILE_NAME:${name}> $<TARGET_FILE:${name}>
+            COMMENT "Putting ${name} into the game folder without its debugging information")
+    else()
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+    endif()
 endfunction()
 
 # On Linux, the program carries the table of resources in a section of its file.
