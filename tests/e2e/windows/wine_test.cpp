@@ -227,5 +227,73 @@ TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGam
     EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
 }
 
+/// Links every file of `from` into `to`, so that the test can put a file of its own in the place of one.
+void linkFiles(const std::string& from, const std::string& to) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path name = entry.path().lexically_relative(from);
+        if (entry.is_directory())
+            fs::create_directory(to / name);
+        else
+            fs::create_symlink(entry.path(), to / name);
+    }
+}
+
+TEST_F(UnderWine, AnUnpackedZipTakesOnlyANewerLarkmoorFromTheServedFolderAndKeepsItsSkin) {
+    ASSERT_TRUE(builtUpdateKey()) << "this build trusts the publisher's own key";
+    const TrustedCertificate certificate;
+    ASSERT_TRUE(certificate.trusted);
+    TemporaryFolder unpacked;
+    Program unzip(
+        {"unzip", "-q", sourceFolder() + "/build-windows/VantorelKesra.zip", "-d", unpacked.path()});
+    while (!unzip.exitCode())
+        os::sleepMilliseconds(25);
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.output();
+    const std::string player = unpacked / "VantorelKesra";
+    // The zip holds the programs that the served folder holds, so that there is nothing more to fetch.
+    for (const char* program : {"VantorelKesra.exe", "VantorelLauncher.exe", "Larkmoor.exe"})
+        EXPECT_TRUE(os::readFile(player + "/" + program) == os::readFile(windowsGameFolder() + "/" + program))
+            << program << " differs between the zip and " << windowsGameFolder();
+
+    // The Windows folder as the local servers serve it, but for a Larkmoor that is newer than the player's.
+    TemporaryFolder served;
+    linkFiles(windowsGameFolder(), served.path());
+    Bytes newer = os::readFile(windowsGameFolder() + "/Larkmoor.exe").value_or(Bytes());
+    std::ranges::copy(asBytes("a newer build"), std::back_inserter(newer));
+    writeOwnFile(served / "Larkmoor.exe", asText(newer));
+    const RunningServers servers({}, 0,
+                                 {"--web-port", "0", "--game-folder", served.path(), "--update-key",
+                                  buildFolder() + "/update_key.pem", "--web-certificate",
+                                  certificate.certificate, "--web-key", certificate.key});
+    writeOwnFile(player + "/launcher.ini", "[Launcher]\nSite=" + servers.site + "\n");
+
+    Desktop desktop(false);
+    Program running({"/usr/bin/env", "-C", player, "wine", winePath(player + "/VantorelLauncher.exe")},
+                    gameEnvironment(desktop));
+    // A message box, the update's failure among them, says so on the launcher's output.
+    const auto over = [&] {
+        return running.exitCode().has_value() ||
+               running.output().find("[Vantorel Kesra]") != std::string::npos;
+    };
+    ASSERT_TRUE(untilOver([&] { return desktop.hasWindow("Vantorel Kesra"); }, over)) << running.output();
+    desktop.moveMouse({200, 100});
+    namespace layout = launcher::layout;
+    ASSERT_TRUE(untilOver(
+        [&] {
+            return desktop.shows(skin().bitmap(launcher::skin_table[0].loginNormal), layout::loginButton);
+        },
+        over))
+        << running.output();
+    EXPECT_TRUE(os::readFile(player + "/Larkmoor.exe") == newer) << "the new Larkmoor is in place";
+    EXPECT_TRUE(os::fileExists(player + "/.update_complete"));
+    const dialog::Picture& frame = skin().bitmap(dialog::skin::leftBorder);
+    EXPECT_TRUE(desktop.shows(frame, dialog::Rect::at(layout::leftBorder, frame.width, frame.height)));
+    desktop.keepPicture("wine_launcher_updated");
+
+    desktop.click(middleOf(layout::closeButton));
+    while (!running.exitCode())
+        os::sleepMilliseconds(25);
+    EXPECT_EQ(running.exitCode(), 0) << running.output();
+}
+
 }  // namespace
 }  // namespace vantorel::test
