@@ -127,7 +127,8 @@ void launcher_window::update_done(int32_t code, const std::string& error) {
     restart = result == update_result::launcher_replaced;
     if (restart)
         return close();
-    if (result == update_result::unavailable)
+    unreachable = result == update_result::unavailable;
+    if (unreachable)
         messageBox(product_name, unreachable_text, Icon::warning);
     else if (result == update_result::bad_signature)
         messageBox(product_name, "The update from the server has an invalid signature and was not installed.",
@@ -145,6 +146,9 @@ void launcher_window::update_done(int32_t code, const std::string& error) {
 void launcher_window::start_login() {
     if (logging_in || updating)
         return;
+    // The box that said so before the window became ready would otherwise be untrue.
+    if (unreachable)
+        return messageBox(product_name, unreachable_text, Icon::warning);
     login_request request{user_edit.text(), password_edit.text(), site};
     if (request.user.empty())
         return messageBox(" ", "Enter username/password.");
@@ -220,10 +224,10 @@ void launcher_window::paint_update(Picture& target, const skin_row& language) {
 void launcher_window::paint_login(Picture& target, const skin_row& language) {
     ResourceId sign_up = hover == Area::sign_up ? language.signUpHover : language.signUpNormal;
     ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
-    if (logging_in) {
+    if (logging_in)
         sign_up = language.signUpDisabled;
+    if (logging_in || unreachable)
         login = language.loginDisabled;
-    }
     draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
     draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);
     draw_legacy_bitmap(target, sign_up, layout::signUpButton.corner());

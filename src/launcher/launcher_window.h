@@ -89,6 +89,9 @@ private:
 
     bool updating = true;
     bool logging_in = false;
+    /// The update could not reach the service: as its box says, there is no logging in until it is back,
+    /// which is for the next start to find out.
+    bool unreachable = false;
     bool restart = false;
     Area hover = Area::none;
     Area pressed = Area::none;

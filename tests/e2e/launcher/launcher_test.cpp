@@ -46,7 +46,7 @@ std::vector<dialog::Colour> partOf(const Picture& picture, const Rect& area) {
 }
 
 /// Stands before a site and drips the documents that it names, 300 bytes a second without end, just
-/// above the speed floor; it hands every other request on.
+/// above the speed floor; it hands every other request, and every login, on.
 class DrippingSite {
 public:
     DrippingSite(const std::string& site, std::set<std::string> dripped) : onward_(site) {
@@ -61,6 +61,12 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 return !stopping_ && sink.write(std::string(30, 'x').data(), 30);
             });
+        });
+        server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            const httplib::Result answer =
+                onward_.Post(request.path, request.body, request.get_header_value("Content-Type"));
+            response.status = answer ? answer->status : 502;
+            response.set_content(answer ? answer->body : "", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         serving_ = std::jthread([this] { server_.listen_after_bind(); });
@@ -305,7 +311,14 @@ TEST_F(Launcher, ADrippingServerHoldsNeitherTheUpdateNorTheLoginPastItsDeadline)
     EXPECT_TRUE(eventually([&] { return program->output().find("Cannot reach") != std::string::npos; }, 60));
     EXPECT_LT(os::steadyMilliseconds() - started, 60'000);
     expectBox("Cannot reach the Vantorel Kesra server");
-    EXPECT_TRUE(showsLogin());
+    // As the box says, there is no logging in until the service is back: the login button is off, and a
+    // login says so again, though the service would let it in and then find no game to start.
+    desktop.moveMouse({200, 100});
+    EXPECT_TRUE(shows(launcher::skin_table[0].loginDisabled, layout::loginButton));
+    logIn("ann", "secret");
+    expectBox("[Vantorel Kesra] Cannot reach");
+    desktop.click(middleOf(layout::closeButton));
+    EXPECT_TRUE(ends());
 }
 
 TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {
