@@ -34,10 +34,12 @@ public:
     Hash(const Hash&) = delete;
     Hash& operator=(const Hash&) = delete;
 
+    /// A piece that the system did not take would leave a digest of other bytes: that throws.
     void add(std::span<const uint8_t> bytes) {
         for (size_t done = 0; done < bytes.size();) {
             const auto count = ULONG(std::min<size_t>(bytes.size() - done, 1 << 30));
-            BCryptHashData(hash_, const_cast<PUCHAR>(bytes.data() + done), count, 0);
+            if (BCryptHashData(hash_, const_cast<PUCHAR>(bytes.data() + done), count, 0) < 0)
+                throw std::runtime_error("the system's hash function failed");
             done += count;
         }
     }

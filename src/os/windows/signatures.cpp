@@ -80,23 +80,25 @@ std::optional<Bytes> fromBase64(std::string_view text) {
 
 }  // namespace
 
-bool verifySignature(ByteSpan publicKey, ByteSpan data, ByteSpan signature) {
+bool verifySignature(ByteSpan publicKey, ByteSpan data, ByteSpan signature) try {
     if (publicKey.size() != publicKeySize || signature.size() != signatureSize)
         return false;
+    Sha256Digest digest = sha256(data);
     const BCRYPT_KEY_HANDLE key =
         importKey(BCRYPT_ECCPUBLIC_BLOB, keyBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKey));
     if (!key)
         return false;
-    Sha256Digest digest = sha256(data);
     const bool valid =
         BCryptVerifySignature(key, nullptr, digest.data(), ULONG(digest.size()),
                               const_cast<PUCHAR>(signature.data()), ULONG(signature.size()), 0) == 0;
     BCryptDestroyKey(key);
     return valid;
+} catch (const std::runtime_error&) {
+    return false;  // No digest of the data.
 }
 
-std::optional<Sha256Digest> sha256File(const std::string& path) {
-    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, readerSharing, nullptr,
+std::optional<Sha256Digest> sha256File(const std::string& path) try {
+    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return std::nullopt;
@@ -108,6 +110,8 @@ std::optional<Sha256Digest> sha256File(const std::string& path) {
         hash.add(ByteSpan(piece).first(size));
     }
     return hash.finish<Sha256Digest>();
+} catch (const std::runtime_error&) {
+    return std::nullopt;
 }
 
 struct SigningKey::Key {
