@@ -59,16 +59,16 @@ void timeFilling(benchmark::State& state, const std::function<bool(const test::T
 }
 
 /// The real back end, counting the files that it fetches and hashes.
-class CountingBackend : public launcher::system_backend {
+class CountingBackend : public test::PlatformBackend {
 public:
     launcher::http_response http_get(const std::string& url, launcher::core::body_limit limit,
                                      const os::HttpProgress& progress) override {
         fetched += url.find("/files/") != std::string::npos;
-        return system_backend::http_get(url, limit, progress);
+        return PlatformBackend::http_get(url, limit, progress);
     }
     std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
         ++hashed;
-        return system_backend::sha256_file(path);
+        return PlatformBackend::sha256_file(path);
     }
 
     std::atomic<int> fetched = 0;

@@ -1,6 +1,5 @@
 #include "launcher/system_backend.h"
 
-#include "os/clock.h"
 #include "os/signatures.h"
 
 #include <stdexcept>
@@ -19,27 +18,18 @@ http_response http_post(const std::string& url, const std::string& form) {
     return os::fetch({.url = url, .agent = user_agent, .form = form});
 }
 
-http_response system_backend::http_get(const std::string& url, core::body_limit limit,
-                                       const os::HttpProgress& progress) {
-    return launcher::http_get(url, limit, progress);
-}
-
-std::optional<os::Sha256Digest> system_backend::sha256(ByteSpan bytes) try {
+std::optional<os::Sha256Digest> sha256_bytes(ByteSpan bytes) try {
     return os::sha256(bytes);
 } catch (const std::runtime_error&) {
     return std::nullopt;
 }
 
-std::optional<os::Sha256Digest> system_backend::sha256_file(const std::string& path) {
+std::optional<os::Sha256Digest> sha256_file(const std::string& path) {
     return os::sha256File(path);
 }
 
-bool system_backend::verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) {
+bool verify_signature(ByteSpan public_key, ByteSpan data, ByteSpan signature) {
     return os::verifySignature(public_key, data, signature);
-}
-
-void system_backend::pause(uint32_t seconds) {
-    os::sleepMilliseconds(seconds * 1000);
 }
 
 }  // namespace vantorel::launcher

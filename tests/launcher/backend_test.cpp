@@ -53,12 +53,11 @@ TEST(Backend, OnlyAWholeResponseHasAStatus) {
                [](const Request&, Response& response) { response.set_redirect("file:///dev/null"); });
     const Serving serving(server);
 
-    system_backend backend;
-    const http_response refusal = backend.http_get("http://" + serving.address + "/agent", 1000);
+    const http_response refusal = http_get("http://" + serving.address + "/agent", 1000);
     EXPECT_EQ(refusal.status, 404);
     EXPECT_EQ(refusal.body, "VantorelKesraLauncher/1.0");
     for (const char* path : {"/cut", "/endless", "/local"}) {
-        const http_response response = backend.http_get("http://" + serving.address + path, 1000);
+        const http_response response = http_get("http://" + serving.address + path, 1000);
         EXPECT_EQ(response.status, 0) << path;
         EXPECT_EQ(response.body, "") << path;
     }
@@ -95,7 +94,7 @@ TEST(Backend, RefusesACertificateThatNobodyVouchesFor) {
     httplib::Client trusting("https://" + serving.address);
     trusting.enable_server_certificate_verification(false);
     ASSERT_TRUE(trusting.Get("/"));
-    EXPECT_EQ(system_backend().http_get("https://" + serving.address + "/", 1000).status, 0);
+    EXPECT_EQ(http_get("https://" + serving.address + "/", 1000).status, 0);
 }
 
 TEST(Backend, HashesOnlyWhatItCanReadToTheEnd) {

@@ -1,7 +1,6 @@
 #include "launcher/core/banners.h"
 #include "launcher/core/install.h"
 #include "launcher/core/manifest.h"
-#include "launcher/system_backend.h"
 #include "os/text.h"
 #include "support/web.h"
 
@@ -23,23 +22,22 @@ std::string digestOf(std::string_view content) {
 }
 
 /// The real backend without its pauses. It counts its work, and can answer in the service's place.
-struct WatchedBackend : system_backend {
+struct WatchedBackend : test::PlatformBackend {
     http_response http_get(const std::string& url, body_limit limit,
                            const os::HttpProgress& progress) override {
         downloads += url.find("/files/") != url.npos;
         for (const auto& [ending, response] : forged)
             if (url.ends_with(ending))
                 return response;
-        return system_backend::http_get(url, limit, progress);
+        return PlatformBackend::http_get(url, limit, progress);
     }
     std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
         ++hashed;
-        return system_backend::sha256_file(path);
+        return PlatformBackend::sha256_file(path);
     }
-    void pause(uint32_t seconds) override { paused += seconds; }
 
     std::map<std::string, http_response> forged;  ///< By the end of the address.
-    std::atomic<uint32_t> downloads, hashed, paused;
+    std::atomic<uint32_t> downloads, hashed;
 };
 
 struct Update : testing::Test {

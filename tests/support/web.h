@@ -1,9 +1,11 @@
 #pragma once
 
 #include "launcher/core/updater.h"
+#include "launcher/system_backend.h"
 #include "local_servers/web/web_service.h"
 #include "support/folders.h"
 
+#include <atomic>
 #include <map>
 
 namespace vantorel::test {
@@ -15,6 +17,24 @@ std::map<std::string, std::string> filesIn(const std::string& folder);
 
 /// The key that this build's launcher trusts; empty when the publisher's was built in.
 std::optional<os::SigningKey> builtUpdateKey();
+
+/// The launcher's own network and cryptography, without the pauses between attempts, which it counts.
+struct PlatformBackend : launcher::core::backend {
+    launcher::http_response http_get(const std::string& url, launcher::core::body_limit limit,
+                                     const os::HttpProgress& progress) override {
+        return launcher::http_get(url, limit, progress);
+    }
+    std::optional<os::Sha256Digest> sha256(ByteSpan bytes) override { return launcher::sha256_bytes(bytes); }
+    std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
+        return launcher::sha256_file(path);
+    }
+    bool verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) override {
+        return launcher::verify_signature(public_key, data, signature);
+    }
+    void pause(uint32_t seconds) override { paused += seconds; }
+
+    std::atomic<uint32_t> paused = 0;
+};
 
 /// A web service on a free port that offers `folder`, as of the last `service.publish()`.
 struct RunningSite {
