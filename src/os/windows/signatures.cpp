@@ -98,7 +98,7 @@ bool verifySignature(ByteSpan publicKey, ByteSpan data, ByteSpan signature) try 
 }
 
 std::optional<Sha256Digest> sha256File(const std::string& path) try {
-    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const OwnedHandle file(CreateFileW(wide(path).c_str(), GENERIC_READ, readerSharing, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return std::nullopt;
