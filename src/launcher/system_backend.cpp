@@ -1,16 +1,32 @@
 #include "launcher/system_backend.h"
 
+#include "os/process.h"
 #include "os/signatures.h"
+#include "os/text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vantorel::launcher {
+
+namespace {
+
+/// VANTOREL_TEST_SPEED_WINDOW=N judges every transfer's speed over N seconds, so that tests of slow servers
+/// need not wait out the real windows.
+uint32_t speed_window(const core::speed_floor& floor) {
+    static const std::optional<std::string> seconds = os::environment("VANTOREL_TEST_SPEED_WINDOW");
+    return seconds ? uint32_t(std::max(1, leadingInt(*seconds))) : floor.seconds;
+}
+
+}  // namespace
 
 http_response http_get(const std::string& url, core::body_limit limit, const os::HttpProgress& progress) {
     return os::fetch({.url = url,
                       .agent = user_agent,
                       .longestBody = limit.bytes,
                       .progress = progress,
+                      .slowestBytesPerSecond = limit.floor.bytes_per_second,
+                      .slowSeconds = speed_window(limit.floor),
                       .longestSeconds = limit.seconds});
 }
 

@@ -1,13 +1,18 @@
 #include "launcher/core/banners.h"
 #include "launcher/core/install.h"
 #include "launcher/core/manifest.h"
+#include "launcher/system_backend.h"
+#include "os/clock.h"
 #include "os/text.h"
+#include "support/programs.h"
 #include "support/web.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 namespace vantorel::launcher::core {
 namespace {
@@ -21,14 +26,21 @@ std::string digestOf(std::string_view content) {
     return digest_to_hex(os::sha256(asBytes(content)));
 }
 
-/// The real backend without its pauses. It counts its work, and can answer in the service's place.
+/// The real backend without its pauses. It counts its work, can answer in the service's place, and can
+/// judge speeds over a shorter window than the real one.
 struct WatchedBackend : test::PlatformBackend {
     http_response http_get(const std::string& url, body_limit limit,
                            const os::HttpProgress& progress) override {
         downloads += url.find("/files/") != url.npos;
+        signatures += url.ends_with("/manifest.sig");
         for (const auto& [ending, response] : forged)
             if (url.ends_with(ending))
                 return response;
+        if (speed_window > 0)
+            limit.floor.seconds = speed_window;
+        for (const auto& [ending, onward] : redirected)
+            if (url.ends_with(ending))
+                return PlatformBackend::http_get(onward, limit, progress);
         return PlatformBackend::http_get(url, limit, progress);
     }
     std::optional<os::Sha256Digest> sha256_file(const std::string& path) override {
@@ -36,8 +48,35 @@ struct WatchedBackend : test::PlatformBackend {
         return PlatformBackend::sha256_file(path);
     }
 
-    std::map<std::string, http_response> forged;  ///< By the end of the address.
-    std::atomic<uint32_t> downloads, hashed;
+    std::map<std::string, http_response> forged;    ///< By the end of the address.
+    std::map<std::string, std::string> redirected;  ///< By the end of the address.
+    uint32_t speed_window = 0;
+    std::atomic<uint32_t> downloads, hashed, signatures;
+};
+
+/// Answers every request with a body that never ends, 300 bytes a second.
+struct DrippingServer {
+    DrippingServer() {
+        server.Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return !stopping && sink.write(std::string(30, 'x').data(), 30);
+            });
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        serving = std::jthread([this] { server.listen_after_bind(); });
+        test::eventually([this] { return server.is_running(); });
+    }
+    ~DrippingServer() {
+        stopping = true;
+        server.stop();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    httplib::Server server;
+    std::atomic<bool> stopping = false;
+    int port = 0;
+    std::jthread serving;
 };
 
 struct Update : testing::Test {
@@ -51,7 +90,7 @@ struct Update : testing::Test {
         backend.forged["/manifest.sig"] = {200, std::string(asText(site.key.sign(asBytes(text))))};
     }
     update_result run() {
-        backend.downloads = backend.hashed = backend.paused = 0;
+        backend.downloads = backend.hashed = backend.paused = backend.signatures = 0;
         return update.run(backend);
     }
     bool complete() const { return fs::exists(game / ".update_complete"); }
@@ -138,6 +177,11 @@ TEST_F(Update, AnUnusableManifestTouchesNothing) {
     expect(update_result::bad_signature);
     backend.forged["/manifest.sig"] = {404};
     expect(update_result::unavailable);
+    for (const int32_t status : {0, 500}) {
+        backend.forged["/manifest"] = {status};
+        expect(update_result::unavailable);
+        EXPECT_EQ(backend.signatures, 0u) << status;
+    }
     backend.forged["/manifest"] = {404};
     expect(update_result::nothing_installed);
     forgeManifest("vantorel-manifest 2\n");
@@ -161,6 +205,18 @@ TEST_F(Update, AFileThatIsNotTheListedOneFailsAfterFourAttempts) {
         EXPECT_THAT(filesIn(game.path()), ElementsAre(Pair("file", "old")));
         EXPECT_FALSE(complete());
     }
+}
+
+TEST_F(Update, AListedFileThatDripsFailsOnceItsSpeedHasBeenJudged) {
+    offer({{"Media/large.bin", std::string(1 << 20, 'l')}});
+    const DrippingServer dripping;
+    backend.redirected["/files/Media/large.bin"] = dripping.url();
+    backend.speed_window = 1;
+    const int64_t start = os::steadyMilliseconds();
+    EXPECT_EQ(run(), update_result::failed);
+    EXPECT_EQ(update.error, "Download of Media/large.bin failed.");
+    EXPECT_EQ(backend.downloads, 4u);
+    EXPECT_LT(os::steadyMilliseconds() - start, 30'000);
 }
 
 TEST_F(Update, ASignedPathCannotLeaveTheFolder) {

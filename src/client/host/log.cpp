@@ -7,6 +7,7 @@
 #include "os/fixed_text.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace vantorel {
@@ -45,12 +46,80 @@ void startLog() {
     logPath = path;
 }
 
-void writeLog(const char* pattern, va_list values) {
-    const std::string message = formatV(pattern, values);
-    const std::lock_guard lock(logMutex);
+/// Under the log mutex.
+void appendLine(const std::string& message) {
     if (!logPath)
         startLog();
     os::appendFile(*logPath, asBytes(os::textMode(timeStamp(os::localTime()).c_str() + message + "\n")));
+}
+
+constexpr int64_t minute = 60'000;
+
+/// How deep the calling thread is in handling what another machine sent.
+thread_local int remoteDepth = 0;
+std::atomic<int64_t (*)()> testClock = nullptr;
+
+int64_t boundClock() {
+    const auto clock = testClock.load();
+    return clock ? clock() : os::steadyMilliseconds();
+}
+
+/// One kind of line from another machine, in the minute since the first of them that was written.
+struct RemoteKind {
+    int64_t since = 0;
+    uint32_t written = 0;
+    uint64_t leftOut = 0;
+};
+
+/// Guarded by the log mutex. The patterns are the literals of the call sites, so there are only ever a few.
+std::map<const char*, RemoteKind> remoteKinds;
+/// Of them, those whose minute has left lines out.
+size_t kindsLeavingOut = 0;
+
+void endMinute(const char* pattern, RemoteKind& kind) {
+    if (kind.leftOut > 0) {
+        appendLine(format("log: %llu more lines of \"%s\" within a minute were left out",
+                          static_cast<unsigned long long>(kind.leftOut), pattern));
+        --kindsLeavingOut;
+    }
+    kind = {};
+}
+
+/// A minute that left lines out says so before the next line of the log.
+void endPastMinutes(int64_t now) {
+    if (kindsLeavingOut == 0)
+        return;
+    for (auto& [pattern, kind] : remoteKinds)
+        if (kind.leftOut > 0 && now - kind.since >= minute)
+            endMinute(pattern, kind);
+}
+
+bool admitRemote(const char* pattern, int64_t now) {
+    RemoteKind& kind = remoteKinds[pattern];
+    if (kind.written > 0 && now - kind.since >= minute)
+        endMinute(pattern, kind);
+    if (kind.written == 0)
+        kind.since = now;
+    if (kind.written < remoteLinesPerMinute) {
+        ++kind.written;
+        return true;
+    }
+    if (kind.leftOut++ == 0)
+        ++kindsLeavingOut;
+    return false;
+}
+
+// A line that another machine can make us repeat at will could fill the player's disk; so such lines are
+// written a few times a minute and then counted.
+void writeLog(const char* pattern, va_list values) {
+    const std::lock_guard lock(logMutex);
+    if (kindsLeavingOut > 0 || remoteDepth > 0) {
+        const int64_t now = boundClock();
+        endPastMinutes(now);
+        if (remoteDepth > 0 && !admitRemote(pattern, now))
+            return;
+    }
+    appendLine(formatV(pattern, values));
 }
 
 }  // namespace
@@ -71,6 +140,20 @@ void logDebug(const char* pattern, ...) {
     va_start(values, pattern);
     writeLog(pattern, values);
     va_end(values);
+}
+
+RemoteInput::RemoteInput(bool bounded) : bounded_(bounded) {
+    if (bounded_)
+        ++remoteDepth;
+}
+
+RemoteInput::~RemoteInput() {
+    if (bounded_)
+        --remoteDepth;
+}
+
+void setLogClock(int64_t (*milliseconds)()) {
+    testClock = milliseconds;
 }
 
 void logWithoutBlocking(const char* pattern, ...) {

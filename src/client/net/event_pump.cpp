@@ -107,6 +107,8 @@ void frameMove(Tolva::CNetClient& side) {
     NetObject& object = NetObject::of(side);
     if (std::exchange(object.pumping, true))
         return;
+    // What the servers and peers send is theirs to repeat; a trace that the player switched on keeps it all.
+    const RemoteInput remote(!netRegistry().trace);
     {
         const std::lock_guard guard(object.section);
         dropForTest(object);

@@ -63,7 +63,7 @@ std::optional<std::string> download_job::fetch(const manifest_entry& entry, size
     for (uint32_t attempt = 0; attempt < attempts && !failed; ++attempt) {
         if (attempt > 0)
             backend.pause(attempt * pause_step_seconds);
-        http_response response = backend.http_get(base_url + "files/" + entry.path, entry.size,
+        http_response response = backend.http_get(base_url + "files/" + entry.path, listed_file(entry.size),
                                                   file_progress_callback{worker_bytes[slot]});
         worker_bytes[slot] = 0;
         if (response.ok() && response.body.size() == entry.size &&

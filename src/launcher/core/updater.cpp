@@ -109,8 +109,12 @@ update_result updater::run(backend& backend) {
     const http_response text = backend.http_get(base_url + "manifest", longest_list);
     if (text.status == not_found)
         return update_result::nothing_installed;
+    // Without a manifest the signature cannot change the result, and asking for it would only hold the
+    // login for its deadline too.
+    if (!text.ok())
+        return update_result::unavailable;
     const http_response signature = backend.http_get(base_url + "manifest.sig", longest_signature);
-    if (!text.ok() || !signature.ok())
+    if (!signature.ok())
         return update_result::unavailable;
     if (!backend.verify(public_key, asBytes(text.body), asBytes(signature.body)))
         return update_result::bad_signature;

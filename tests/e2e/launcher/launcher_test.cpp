@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <semaphore>
 #include <set>
 #include <sys/stat.h>
@@ -46,11 +47,15 @@ std::vector<dialog::Colour> partOf(const Picture& picture, const Rect& area) {
 }
 
 /// Stands before a site and drips the documents that it names, 300 bytes a second without end, just
-/// above the speed floor; it hands every other request, and every login, on.
+/// above the documents' speed floor; it hands every other request, and every login, on.
 class DrippingSite {
 public:
     DrippingSite(const std::string& site, std::set<std::string> dripped) : onward_(site) {
         server_.Get(".*", [this, dripped](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::scoped_lock lock(mutex_);
+                asked_.insert(request.path);
+            }
             if (!dripped.contains(request.path)) {
                 const httplib::Result answer = onward_.Get(request.path);
                 response.status = answer ? answer->status : 502;
@@ -78,8 +83,14 @@ public:
     }
 
     std::string site() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    bool wasAsked(const std::string& path) const {
+        const std::scoped_lock lock(mutex_);
+        return asked_.contains(path);
+    }
 
 private:
+    mutable std::mutex mutex_;
+    std::set<std::string> asked_;
     httplib::Client onward_;
     httplib::Server server_;
     std::atomic<bool> stopping_ = false;
@@ -109,7 +120,11 @@ struct Launcher : testing::Test {
     void useSite(const std::string& address) {
         putFile(game / "launcher.ini", "[Launcher]\nSite=" + address + "/\n");
     }
-    void launch() { program.emplace(std::vector{game / "VantorelLauncher"}, desktop.environment()); }
+    void launch(const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> all = desktop.environment();
+        all.insert(all.end(), environment.begin(), environment.end());
+        program.emplace(std::vector{game / "VantorelLauncher"}, all);
+    }
     void start() {
         site->service.publish();
         launch();
@@ -311,6 +326,7 @@ TEST_F(Launcher, ADrippingServerHoldsNeitherTheUpdateNorTheLoginPastItsDeadline)
     EXPECT_TRUE(eventually([&] { return program->output().find("Cannot reach") != std::string::npos; }, 60));
     EXPECT_LT(os::steadyMilliseconds() - started, 60'000);
     expectBox("Cannot reach the Vantorel Kesra server");
+    EXPECT_FALSE(dripping.wasAsked("/launcher/manifest.sig"));
     // As the box says, there is no logging in until the service is back: the login button is off, and a
     // login says so again, though the service would let it in and then find no game to start.
     desktop.moveMouse({200, 100});
@@ -319,6 +335,18 @@ TEST_F(Launcher, ADrippingServerHoldsNeitherTheUpdateNorTheLoginPastItsDeadline)
     expectBox("[Vantorel Kesra] Cannot reach");
     desktop.click(middleOf(layout::closeButton));
     EXPECT_TRUE(ends());
+}
+
+TEST_F(Launcher, AListedFileThatDripsEndsTheUpdateWithItsFailureAndTheLogin) {
+    putFile(site->folder / "Media/large.bin", std::string(1 << 20, 'l'));
+    site->service.publish();
+    const DrippingSite dripping(site->service.site(), {"/launcher/files/Media/large.bin"});
+    useSite(dripping.site());
+    // Four attempts, each judged over 3 s instead of a minute, and the pauses of 2, 4 and 6 s between them.
+    launch({"VANTOREL_TEST_SPEED_WINDOW=3"});
+    ASSERT_TRUE(desktop.findWindow("Vantorel Kesra"));
+    expectBox("Update failed: Download of Media/large.bin failed.");
+    EXPECT_TRUE(showsLogin());
 }
 
 TEST_F(Launcher, ReplacesItselfAndTheNewOneInstallsTheRest) {

@@ -163,6 +163,7 @@ void freeBuffersGameClient(GameClient& client) {
 
 void leaveGame(GameClient& client) {
     *gameLoggedOn = false;
+    logoutAsked = true;
     CLGS::Logout_Notify.send(client.game.proxy);
     traceConsole("<<<<<LogOut()\n");
 }

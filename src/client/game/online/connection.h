@@ -37,6 +37,8 @@ bool sendLogonClms(GameClient& client);
 void gameConnectionFrame(GameClient& client);
 /// Logs out of the game server.
 void leaveGame(GameClient& client);
+/// From `leaveGame` until the game server's answer: an answer that nobody asked for ends the game connection.
+inline bool logoutAsked = false;
 /// The window closes: lets go of the messenger and the session server.
 void clanClosed(GameClient& client);
 

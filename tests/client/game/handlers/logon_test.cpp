@@ -67,9 +67,22 @@ TEST_F(Served, DroppedConnectionComesBackWithTheSameBelongings) {
     EXPECT_EQ(lobby().room.number, 1);
 }
 
-TEST_F(Served, ALogoutAnswerEndsTheLoginAskedOrNot) {
+TEST_F(Served, ALogoutThatNobodyAskedForIsSaidAndLogsInAgainAsALostConnectionDoes) {
     logInToChannel();
+    openRoom();
     forge(GSCL::LogOut_OK);
+    runUntil([] { return lobby().mainMenu == MainMenu::ChannelChoice; });
+    settle();
+    EXPECT_EQ(notices(), (Texts{"Connection lost, trying to reconnect...", "Reconnected to server!"}));
+    EXPECT_FALSE(client.loggedOut);
+    EXPECT_TRUE(*gameLoggedOn);
+    EXPECT_EQ(lobby().room.number, noRoom);
+    EXPECT_EQ(countOf(logText(), "connection: the game server ended the login unasked"), 1);
+
+    enterChannel(client, 1);
+    settle();
+    EXPECT_EQ(lobby().mainMenu, MainMenu::RoomList);
+    leaveGame(client);
     runUntil([&] { return client.loggedOut; });
     EXPECT_FALSE(*gameLoggedOn);
     EXPECT_EQ(notices(), Texts{});

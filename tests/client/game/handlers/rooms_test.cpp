@@ -136,7 +136,9 @@ TEST_F(Served, OnlyTheMasterKicks) {
     settle();
 }
 
-TEST_F(Served, BadRoomsAreLoggedEachTimeAndChangeNothing) {
+TEST_F(Served, BadRoomsChangeNothingAndAFloodOfThemLogsAFewLines) {
+    static int64_t now = 0;
+    setLogClock([] { return now; });
     logInToChannel();
     const size_t before = logText().size();
     ClientVector<roomInfo> rooms;
@@ -144,8 +146,13 @@ TEST_F(Served, BadRoomsAreLoggedEachTimeAndChangeNothing) {
     for (int message = 0; message < 3; ++message)
         forge(GSCL::Lobby_Add_Rooms, rooms, uint32_t(rooms.size()));
     settle();
-    EXPECT_EQ(countOf(logText().substr(before), "connection: room 0 from the server ignored"), 3 * 50);
+    now += 60'000;
+    log("test: a minute later");
+    const std::string flood = logText().substr(before);
+    EXPECT_EQ(countOf(flood, "connection: room 0 from the server ignored"), int{remoteLinesPerMinute});
+    EXPECT_EQ(countOf(flood, R"(log: 140 more lines of "connection: %s %s from the server ignored")"), 1);
     EXPECT_FALSE(roomRows::row(0).inUse);
+    setLogClock(nullptr);
 }
 
 TEST_F(Served, ValuesOutOfRangeChangeNothing) {

@@ -11,6 +11,7 @@
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shop/trophy_awards.h"
 #include "client/host/log.h"
+#include "client/net/connections.h"
 #include "client/net/net_client.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
@@ -138,10 +139,20 @@ void enterNation(CGameClient& game, uint8_t nation, RmiResult outcome) {
     sendChangePosition(gameClient(), 0);
 }
 
-/// The upkeep stops for good after this.
-void logoutOk(CGameClient&) {
+/// The upkeep stops for good after the answer to our logout. One that nobody asked for would leave a lobby
+/// that only looks alive, its requests sent and their answers never read: a failure shown as success. The
+/// server has let go of the login, so the game connection is ended as a lost one: the player is told, and
+/// the game logs in again as it does after a lost connection.
+void logoutOk(CGameClient& game) {
     *gameLoggedOn = false;
-    gameClient().loggedOut = true;
+    if (std::exchange(logoutAsked, false)) {
+        gameClient().loggedOut = true;
+        return;
+    }
+    log("connection: the game server ended the login unasked");
+    if (game.netClient)
+        game.netClient->disconnect();
+    client::gameOnLeave(game, Tolva::ErrorInfo{.code = wire::ErrorType::remoteDisconnected});
 }
 
 void gs2clTest(CGameClient&, const ClientVector<uint8_t>& bytes) {
