@@ -95,8 +95,8 @@ void loadAnimatedTextures(AnimatedTextures& list) {
 
 void useAnimatedTexture(AnimatedTextures& list, const char* name) {
     const auto entries = entriesOf(list);
-    const auto entry =
-        std::ranges::find(entries, std::string_view(name), [](const AnimatedTexture& each) { return each.name.view(); });
+    const auto entry = std::ranges::find(entries, std::string_view(name),
+                                         [](const AnimatedTexture& each) { return each.name.view(); });
     if (entry == entries.end() || !entry->active)
         return;
 
