@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/engine/effects/effect_pool.h"
-#include "client/host/calls.h"
 #include "client/engine/render/texture_motion.h"
+#include "client/host/calls.h"
 
 namespace vantorel {
 
