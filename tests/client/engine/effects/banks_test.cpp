@@ -174,7 +174,7 @@ TEST_F(Banks, WithoutADurationTheFirstFrameStays) {
     EXPECT_TRUE(isFinite(particles.meshes[0].objects[0].vertexData[0].position));
 }
 
-TEST_F(Banks, DamagedFilesGiveABankThatCannotBePlayed) {
+TEST_F(Banks, ADamagedBankPlaysWithoutShowing) {
     const std::string skeleton = skeletonText();
     const std::string mesh = meshText();
     const std::pair<std::string, std::string> damaged[] = {
@@ -192,8 +192,15 @@ TEST_F(Banks, DamagedFilesGiveABankThatCannotBePlayed) {
     };
     for (const auto& [skeletonFile, meshFile] : damaged) {
         load("0", skeletonFile, meshFile);
-        EXPECT_TRUE(particles.instances.empty()) << skeletonFile << meshFile;
+        ASSERT_EQ(particles.instances.size(), 1u) << skeletonFile << meshFile;
+        beginFrame({70, 55, -90}, {0, 20, 0}, 0xff3c5064);
+        drawParticles(particles);
+        EXPECT_EQ(countDrawn(snapshot("damaged_bank"), wholeFrame, {0x3c, 0x50, 0x64, 255}), 0)
+            << skeletonFile << meshFile;
+        releaseFirstModel(particles);
     }
+    add(1);
+    EXPECT_EQ(particles.instances.size(), 0u) << "no such bank";
     EXPECT_EQ(logText().find("Test.l"), std::string::npos)
         << "a damaged file only leaves its bank unplayable";
 
