@@ -167,9 +167,10 @@ void updateParticles(Particles& particles, EffectInstance& instance) {
         return;
     const float position = seekFrame(particles, instance);
     for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
-        instance.parts[part].alpha = propertyAlpha(particles, part, position, instance);
+        instance.parts[part].alpha =
+            client::propertyAlpha(particles, static_cast<int32_t>(part), position, instance);
         if (std::exchange(instance.parts[part].propertiesPending, false))
-            readPartProperties(particles, instance, part);
+            readPartProperties(particles, instance, static_cast<int32_t>(part), position);
     }
 }
 
