@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::putGameFile("Media/Model/MCD/AniTex0.xxx", scrambleLines(asText({data, size})));
     loadAnimatedTextures(*theAnimatedTextures);
     for (int step = 0; step < 24; ++step) {
-        useAnimatedTexture(*theAnimatedTextures, theAnimatedTextures->entries[0].name);
+        useAnimatedTexture(*theAnimatedTextures, theAnimatedTextures->entries[0].name.c_str());
         test::advanceClock(1000);
     }
     return 0;

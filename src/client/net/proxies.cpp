@@ -74,9 +74,10 @@ struct Sender<rmi, Rmi<Interface, Id, void(Args...)>> {
 
 template <const auto& rmi>
 OutgoingRmi outgoing(Address toMany, Address toOne) {
+    // The group has no list of rows to leave out, so its rows go without registry names.
     const char* const prologue = "55 8bec 6aff";
-    return {rmi.index, rmi.name, row(toMany, prologue, Sender<rmi>::sendOurs, rmi.name),
-            row(toOne, prologue, Sender<rmi>::sendToOne, rmi.name)};
+    return {rmi.index, rmi.name, row(toMany, prologue, Sender<rmi>::sendOurs, nullptr),
+            row(toOne, prologue, Sender<rmi>::sendToOne, nullptr)};
 }
 
 template <class Interface>

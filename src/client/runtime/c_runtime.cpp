@@ -297,6 +297,7 @@ const os::Export crt64Functions[] = {
     exported("mktime", mktime32),
     exported("localtime", localtime32),
     exported("gmtime", gmtime32),
+    exported("_localtime64", localtime64),
     exported("_findfirst", findFirst32),
     exported("_findnext", findNext32),
     exported("_findclose", findClose32),
@@ -362,6 +363,11 @@ int32_t mktime32(ClientTm* time) {
 
 const ClientTm* localtime32(const int32_t* time) {
     return os::runtimeLocalTime(*time);
+}
+
+const ClientTm* localtime64(const int64_t* time) {
+    constexpr int64_t endOfYear3000 = 32535215999;
+    return *time <= endOfYear3000 ? os::runtimeLocalTime(*time) : nullptr;
 }
 
 const ClientTm* gmtime32(const int32_t* time) {

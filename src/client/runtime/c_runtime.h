@@ -32,6 +32,7 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 
 /// The client's calendar record: the host runtime's own nine fields.
 using ClientTm = os::RuntimeCalendar;
+static_assert(sizeof(ClientTm) == 36);
 
 /// What the client's _findfirst and _findnext write.
 struct ClientFindRecord {
@@ -53,6 +54,8 @@ int32_t time32(int32_t* result);
 int32_t mktime32(ClientTm* time);
 const ClientTm* localtime32(const int32_t* time);
 const ClientTm* gmtime32(const int32_t* time);
+/// The client's _localtime64: null for a time before 1970 or after the year 3000.
+const ClientTm* localtime64(const int64_t* time);
 /// The search's 32-bit handle, or -1 when nothing matches.
 int32_t findFirst32(const char* pattern, ClientFindRecord* record);
 /// 0, or -1 when the search has no further file.

@@ -77,9 +77,9 @@ void intervalRate(PerformanceTimer& timer, uint8_t perSecond) {
         since = timer.start;
 }
 
-template <int std::tm::*Field, int Bias, int None>
+template <int32_t ClientTm::*Field, int Bias, int None>
 int32_t timePart(const int64_t& time) {
-    std::tm local;
+    ClientTm local;
     return localTime(time, &local) ? local.*Field + Bias : None;
 }
 
@@ -94,21 +94,22 @@ float frameSeconds(PerformanceTimer& timer) {
 }
 
 void addFrameClockRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x59d080, memberPrologue, queryCounterAt, "query_counter_at"),
-                      row(0x5a1a80, memberPrologue, queryCounterAt, "query_counter_at"),
-                      row(0x59cdb0, "55 8b ec 83 ec 1c", frameSecondsOf<generalClocks>, "frame_seconds"),
-                      row(0x5a17b0, "55 8b ec 83 ec 1c", frameSeconds, "frame_seconds"),
-                      row(0x59ce40, "55 8b ec 83 ec 24", frameRate<generalClocks>, "frame_rate"),
-                      row(0x5a1840, "55 8b ec 83 ec 24", frameRate<modelClocks>, "frame_rate"),
-                      row(0x59cf60, "55 8b ec 83 ec 1c", intervalRate<generalClocks>, "interval_rate"),
-                      row(0x5a1960, "55 8b ec 83 ec 1c", intervalRate<modelClocks>, "interval_rate"),
-                      row(0x59f320, "55 8b ec 83 ec 14", timePart<&std::tm::tm_year, 1900, 0>, "time_part"),
-                      row(0x59f3b0, "55 8b ec 83 ec 14", timePart<&std::tm::tm_mon, 1, 0>, "time_part"),
-                      row(0x59f430, "55 8b ec 83 ec 14", timePart<&std::tm::tm_mday, 0, 0>, "time_part"),
-                      row(0x59f4b0, "55 8b ec 83 ec 14", timePart<&std::tm::tm_hour, 0, -1>, "time_part"),
-                      row(0x59f530, "55 8b ec 83 ec 14", timePart<&std::tm::tm_min, 0, -1>, "time_part"),
-                  });
+    addRows(rows,
+            {
+                row(0x59d080, memberPrologue, queryCounterAt, "query_counter_at"),
+                row(0x5a1a80, memberPrologue, queryCounterAt, "query_counter_at"),
+                row(0x59cdb0, "55 8b ec 83 ec 1c", frameSecondsOf<generalClocks>, "frame_seconds"),
+                row(0x5a17b0, "55 8b ec 83 ec 1c", frameSeconds, "frame_seconds"),
+                row(0x59ce40, "55 8b ec 83 ec 24", frameRate<generalClocks>, "frame_rate"),
+                row(0x5a1840, "55 8b ec 83 ec 24", frameRate<modelClocks>, "frame_rate"),
+                row(0x59cf60, "55 8b ec 83 ec 1c", intervalRate<generalClocks>, "interval_rate"),
+                row(0x5a1960, "55 8b ec 83 ec 1c", intervalRate<modelClocks>, "interval_rate"),
+                row(0x59f320, "55 8b ec 83 ec 14", timePart<&ClientTm::yearsSince1900, 1900, 0>, "time_part"),
+                row(0x59f3b0, "55 8b ec 83 ec 14", timePart<&ClientTm::month, 1, 0>, "time_part"),
+                row(0x59f430, "55 8b ec 83 ec 14", timePart<&ClientTm::day, 0, 0>, "time_part"),
+                row(0x59f4b0, "55 8b ec 83 ec 14", timePart<&ClientTm::hour, 0, -1>, "time_part"),
+                row(0x59f530, "55 8b ec 83 ec 14", timePart<&ClientTm::minute, 0, -1>, "time_part"),
+            });
 }
 
 }  // namespace vantorel

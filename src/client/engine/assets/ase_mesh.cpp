@@ -18,6 +18,7 @@ namespace vantorel {
 namespace {
 
 constexpr uint32_t aseVertexFormat = D3DFVF_XYZ | D3DFVF_TEX2;
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 constexpr int32_t noTexture = -1;
 constexpr int32_t texturesPerMaterial = 2;
 constexpr int32_t highestDrawLevel = 10;
@@ -73,9 +74,9 @@ private:
     }
 
     /// Every entry takes up some of the file, so all counts together cannot pass its size.
-    size_t readCount(const char* tracedAs, const char* separator = " =") {
+    size_t readCount(const char* trace) {
         const int32_t count = values().integer();
-        traceConsole("%s%s %d \n", tracedAs, separator, count);
+        traceConsole(trace, count);
         if (count < 0 || size_t(count) > entriesLeft_) {
             log("assets: %s: impossible count %d", path_, count);
             return 0;
@@ -93,7 +94,7 @@ private:
     void allocateObjects() {
         if (mesh_.subsets)
             return;
-        const size_t count = readCount("MaxMeshSlot", "");
+        const size_t count = readCount("MaxMeshSlot %d \n");
         mesh_.drawCount = static_cast<uint32_t>(count);
         mesh_.textures = gameNewArray<Ptr32<IDirect3DTexture9>>(count * texturesPerMaterial);
         mesh_.subsets = gameNewArray<AseObject>(count);
@@ -182,28 +183,36 @@ private:
             return;
         Geometry& geometry = geometries_[geometriesBegun_ - 1];
         if (holds("*MESH_NUMVERTEX "))
-            allocate(geometry.positions.points, readCount("MESH_NUMVERTEX"));
+            allocate(geometry.positions.points, readCount("MESH_NUMVERTEX = %d \n"));
         else if (holds("*MESH_VERTEX_LIST"))
             readPoints(geometry.positions.points, true);
         else if (holds("*MESH_NUMFACES "))
-            allocate(geometry.positions.corners, 3 * readCount("MESH_NUMFACES"));
+            allocate(geometry.positions.corners, 3 * readCount("MESH_NUMFACES = %d \n"));
         else if (holds("*MESH_FACE_LIST "))
             readFaces(geometry.positions.corners);
         else if (holds("*MESH_MAPPINGCHANNEL"))
-            while (nextLine() && !readMappingLine(geometry.lightmap, "UV1 ")) {
+            while (nextLine() && !readMappingLine(geometry.lightmap, lightmapTraces)) {
             }
         else
-            readMappingLine(geometry.base, "");
+            readMappingLine(geometry.base, baseTraces);
     }
 
+    struct MappingTraces {
+        const char* points;
+        const char* faces;
+    };
+    static constexpr MappingTraces baseTraces{"MESH_NUMTVERTEX = %d \n", "MESH_NUMTVFACES = %d \n"};
+    static constexpr MappingTraces lightmapTraces{"UV1 MESH_NUMTVERTEX = %d \n",
+                                                  "UV1 MESH_NUMTVFACES = %d \n"};
+
     /// Answers whether it read the list that ends a mapping.
-    bool readMappingLine(Channel& channel, const std::string& tracePrefix) {
+    bool readMappingLine(Channel& channel, const MappingTraces& traces) {
         if (holds("*MESH_NUMTVERTEX ")) {
-            allocate(channel.points, readCount((tracePrefix + "MESH_NUMTVERTEX").c_str()));
+            allocate(channel.points, readCount(traces.points));
         } else if (holds("*MESH_TVERTLIST")) {
             readPoints(channel.points, false);
         } else if (holds("*MESH_NUMTVFACES ")) {
-            allocate(channel.corners, 3 * readCount((tracePrefix + "MESH_NUMTVFACES").c_str()));
+            allocate(channel.corners, 3 * readCount(traces.faces));
         } else if (holds("*MESH_TFACELIST")) {
             readMappedFaces(channel.corners);
             return true;
@@ -309,13 +318,11 @@ int32_t* makeDrawOrder(std::span<const AseObject> objects) {
 
 }  // namespace
 
-void loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path) {
+int32_t loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path) {
     mesh = {.device = device, .fvf = aseVertexFormat};
     const std::optional<Bytes> text = readGameFile(path);
-    if (!text) {
-        MessageBoxA(*mainWindow, "File is NULL", "DE2Error");
-        return;
-    }
+    if (!text)
+        return messageBox(*mainWindow, "File is NULL", "DE2Error", MB_OK);
     AseReader reader(mesh, *text, path);
     reader.read();
 
@@ -332,6 +339,7 @@ void loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path) {
     traceConsole("데이터 생성 완료 \n");
     for (int32_t i = 0; i < std::ssize(objects); ++i)
         traceConsole("%d = %f \n", i, objects[i].scrollSpeed);
+    return 0;
 }
 
 void releaseAse(AseMesh& mesh) {

@@ -15,7 +15,8 @@ using AseObject = LightmappedSubset;
 inline constexpr int32_t noAseObject = -1;
 
 /// Clears the mesh and fills it from a file. Objects that lack a texture or hold bad indices are disabled.
-void loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path);
+/// Answers the message box's result when the file does not open, else 0.
+int32_t loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path);
 void releaseAse(AseMesh& mesh);
 
 void addAseRows(Rows& rows);

@@ -93,10 +93,10 @@ void loadAnimatedTextures(AnimatedTextures& list) {
     traceConsole("애니메이션 텍스쳐 로드 완료 \n");
 }
 
-void useAnimatedTexture(AnimatedTextures& list, std::string_view name) {
+void useAnimatedTexture(AnimatedTextures& list, const char* name) {
     const auto entries = entriesOf(list);
-    const auto entry =
-        std::ranges::find(entries, name, [](const AnimatedTexture& each) { return each.name.view(); });
+    const auto entry = std::ranges::find(entries, std::string_view(name),
+                                         [](const AnimatedTexture& each) { return each.name.view(); });
     if (entry == entries.end() || !entry->active)
         return;
 

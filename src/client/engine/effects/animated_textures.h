@@ -2,6 +2,7 @@
 
 #include "client/engine/effects/effect_pool.h"
 #include "client/engine/render/texture_motion.h"
+#include "client/host/calls.h"
 
 namespace vantorel {
 
@@ -39,6 +40,10 @@ void initListAnimatedTextures(AnimatedTextures& list);
 /// Replaces the list by the current map's; a map need not have one.
 void loadAnimatedTextures(AnimatedTextures& list);
 /// Advances the named entry and sets its texture, motion and blending on the device.
-void useAnimatedTexture(AnimatedTextures& list, std::string_view name);
+void useAnimatedTexture(AnimatedTextures& list, const char* name);
+
+namespace client {
+inline constexpr ClientFunction<0x476f50, decltype(useAnimatedTexture)> useAnimatedTexture;
+}
 
 }  // namespace vantorel

@@ -1,75 +1,77 @@
 #include "client/engine/effects/part_properties.h"
 
 #include "client/engine/effects/rows.h"
+#include "client/platform/d3d/d3dx9.h"
 #include "client/platform/window/user32.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <optional>
 
 namespace vantorel {
 namespace {
 
-template <class T>
-struct Property {
-    std::string_view name;
-    T fallback;
+constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr ClientFunction<0x67e1d5, int32_t(const char*)> textToInt;
+constexpr ClientFunction<0x67df30, double(const char*)> textToReal;
+
+/// The client's Korean texts, in its code page.
+struct KoreanText {
+    Address address;
+    std::u16string_view text;
+
+    const char* get() const { return toPtr<const char>(address); }
 };
+constexpr KoreanText fileLoadFailed{0x6c5cb8, u"%s 파일 로딩 실패"};
+constexpr KoreanText fileLoadFailedCaption{0x6c5ca8, u"파일로딩실패"};
 
-constexpr Property<bool> zWrite{"ZWrite", true};
-constexpr Property<bool> billboard{"Billboard", false};
-constexpr Property<bool> zEnable{"ZEnable", true};
-constexpr Property<bool> hide{"Hide", false};
-constexpr Property<bool> textureAniReverse{"TextureAniReverse", false};
-constexpr Property<int32_t> renderType{"RenderType", 0};
-constexpr Property<int32_t> textureScrollDirection{"TextureScrollDirection", 0};
-constexpr Property<float> textureAniSpeed{"TextureAniSpeed", 0};
-constexpr Property<float> textureScrollSpeed{"TextureScrollSpeed", 0};
-constexpr Property<float> animationTime{"AnimationTime", -1};
-constexpr Property<float> renderLevel{"RenderLevel", 0};
-
-/// The nearest keys on both sides of the current frame; a key on it is both.
-struct KeysAround {
-    const threeStrings* previous = nullptr;
-    const threeStrings* next = nullptr;
-};
-
-// A map has a few dozen entries: one walk costs less than building a key for each frame.
-KeysAround keysAround(const EffectInstance& instance, uint32_t part, std::string_view property) {
-    const std::string_view partName = instance.mesh->objects[part].name;
-    KeysAround keys;
-    for (const auto& [text, key] : *instance.properties) {
-        if (key.frame < 0 || key.property != property || key.part != partName)
-            continue;
-        if (key.frame <= instance.frame && (!keys.previous || key.frame > keys.previous->frame))
-            keys.previous = &key;
-        if (key.frame >= instance.frame && (!keys.next || key.frame < keys.next->frame))
-            keys.next = &key;
-    }
-    return keys;
+/// Formats a 256-byte line as the client's buffers hold it; a longer one fits no key and is refused.
+template <class... Values>
+std::optional<std::string> lineOf(const char* pattern, Values... values) {
+    char line[256];
+    const int length = std::snprintf(line, sizeof line, pattern, values...);
+    return length >= 0 && length < static_cast<int>(sizeof line) ? std::optional(std::string(line))
+                                                                 : std::nullopt;
 }
 
-float numberOf(const threeStrings& key) {
-    return static_cast<float>(leadingReal(key.value.view()));
+const char* partName(const EffectInstance& instance, int32_t part) {
+    return instance.mesh->objects[static_cast<uint32_t>(part)].name.c_str();
 }
 
-// All take the client's arguments: the effect system, the part, the frame with its fraction and the
-// instance. Only the alpha uses the fraction, and only the texture animation the effect system.
-
-template <const Property<bool>& Flag>
-bool propertyFlag(const Particles&, uint32_t part, float, const EffectInstance& instance) {
-    const threeStrings* key = keysAround(instance, part, Flag.name).previous;
-    return key ? leadingInt(key->value.view()) != 0 : Flag.fallback;
+/// The value text of the key of one frame, part and property; null without one.
+const char* valueAt(const EffectInstance& instance, const ImageText& key, int32_t frame, int32_t part) {
+    const std::optional<std::string> text = lineOf(key.get(), frame, partName(instance, part));
+    if (!text)
+        return nullptr;
+    const auto found = instance.properties->find(*text);
+    return found != instance.properties->end() ? found->second.value.c_str() : nullptr;
 }
 
-template <const Property<int32_t>& Integer>
-int32_t propertyInt(const Particles&, uint32_t part, float, const EffectInstance& instance) {
-    const threeStrings* key = keysAround(instance, part, Integer.name).previous;
-    return key ? leadingInt(key->value.view()) : Integer.fallback;
+/// The key in force at the current frame: the nearest at or before it.
+const char* valueInForce(const EffectInstance& instance, const ImageText& key, int32_t part) {
+    for (int32_t frame = instance.frame; frame >= 0; --frame)
+        if (const char* value = valueAt(instance, key, frame, part))
+            return value;
+    return nullptr;
 }
 
-template <const Property<float>& Number>
-float propertyNumber(const Particles&, uint32_t part, float, const EffectInstance& instance) {
-    const threeStrings* key = keysAround(instance, part, Number.name).previous;
-    return key ? numberOf(*key) : Number.fallback;
+template <const ImageText& Key, int32_t Default>
+bool propertyFlag(const Particles&, int32_t part, float, EffectInstance& instance) {
+    const char* value = valueInForce(instance, Key, part);
+    return value ? textToInt(value) != 0 : Default != 0;
+}
+
+template <const ImageText& Key, int32_t Default>
+int32_t propertyInt(const Particles&, int32_t part, float, EffectInstance& instance) {
+    const char* value = valueInForce(instance, Key, part);
+    return value ? textToInt(value) : Default;
+}
+
+template <const ImageText& Key, uint32_t DefaultBits>
+float propertyNumber(const Particles&, int32_t part, float, EffectInstance& instance) {
+    const char* value = valueInForce(instance, Key, part);
+    return value ? static_cast<float>(textToReal(value)) : std::bit_cast<float>(DefaultBits);
 }
 
 /// Truncates; a number from a file may be too large, or no number at all.
@@ -77,80 +79,143 @@ int32_t wholePart(double value) {
     return std::abs(value) < INT32_MAX ? static_cast<int32_t>(value) : 0;
 }
 
+constexpr uint32_t zeroBits = 0;
+constexpr uint32_t minusOneBits = 0xbf800000;
+
+using namespace data;
+
+/// The readers by their client addresses, through which the effect update calls them.
+namespace readers {
+constexpr ClientFunction<0x5c0cf0, PropertyReader<bool>> zWrite;
+constexpr ClientFunction<0x5c0e80, PropertyReader<bool>> billboard;
+constexpr ClientFunction<0x5c1010, PropertyReader<bool>> zEnable;
+constexpr ClientFunction<0x5c11a0, PropertyReader<bool>> hide;
+constexpr ClientFunction<0x5c14c0, PropertyReader<bool>> textureAniReverse;
+constexpr ClientFunction<0x5c1330, PropertyReader<int32_t>> renderType;
+constexpr ClientFunction<0x5c1bd0, PropertyReader<int32_t>> textureScrollDirection;
+constexpr ClientFunction<0x5c1650, PropertyReader<float>> textureAniSpeed;
+constexpr ClientFunction<0x5c1d60, PropertyReader<float>> textureScrollSpeed;
+constexpr ClientFunction<0x5c1ef0, PropertyReader<float>> animationTime;
+constexpr ClientFunction<0x5c2080, PropertyReader<float>> renderLevel;
+constexpr ClientFunction<0x5c17e0, PropertyReader<int32_t>> loadTextureAnimation;
+}  // namespace readers
+
 }  // namespace
 
-int32_t propertyAlpha(const Particles&, uint32_t part, float position, const EffectInstance& instance) {
+int32_t propertyAlpha(const Particles&, int32_t part, float position, EffectInstance& instance) {
     const int32_t frameCount = instance.animation().frameCount;
-    const auto [previous, next] = keysAround(instance, part, "Alpha");
-    const float from = previous ? numberOf(*previous) : 255;
+    const int32_t now = instance.frame;
+
+    int32_t previousFrame = 0;
+    float from = 255;
+    for (int32_t frame = now; frame >= 0; --frame) {
+        if (const char* value = valueAt(instance, textPercentDPercentSAlpha, frame, part)) {
+            previousFrame = frame;
+            from = static_cast<float>(textToReal(value));
+            break;
+        }
+    }
+    int32_t nextFrame = frameCount;
+    float to = from;
+    for (int32_t frame = std::max(now, 0); frame < frameCount; ++frame) {
+        if (const char* value = valueAt(instance, textPercentDPercentSAlpha, frame, part)) {
+            nextFrame = frame;
+            to = static_cast<float>(textToReal(value));
+            break;
+        }
+    }
     // Without frames there are no milliseconds a frame: the previous key holds.
     if (frameCount <= 0)
         return wholePart(from);
-    const bool ahead = next && next->frame < frameCount;
-    const float to = ahead ? numberOf(*next) : from;
     const int32_t frameTime = instance.duration / frameCount;
-    const auto start = static_cast<float>((previous ? previous->frame : 0) * frameTime);
-    float span = static_cast<float>((ahead ? next->frame : frameCount) * frameTime) - start;
+    const auto start = static_cast<float>(previousFrame * frameTime);
+    float span = static_cast<float>(nextFrame * frameTime) - start;
     if (span == 0)
         span = 1;
-    const auto now = static_cast<float>(double{position} * frameTime);
-    return wholePart(from + double{now - start} * double{to - from} / span);
+    const auto at = static_cast<float>(double{position} * frameTime);
+    return wholePart(from + double{at - start} * double{to - from} / span);
 }
 
-int32_t loadTextureAnimation(const Particles& particles, uint32_t part, float, EffectInstance& instance) {
+int32_t loadTextureAnimation(const Particles& particles, int32_t part, float, EffectInstance& instance) {
     ParticleState& state = instance.parts[part];
     state.releaseFrames();
     for (int32_t count = 0;; ++count) {
-        const auto key = instance.properties->find(
-            format("0 %s TextureAni%d", instance.mesh->objects[part].name.c_str(), count));
-        if (key == instance.properties->end() || key->second.value.empty())
+        const auto key =
+            lineOf(textPercentDPercentSTextureAniPercentD.get(), 0, partName(instance, part), count);
+        const auto found = key ? instance.properties->find(*key) : instance.properties->end();
+        // An empty name would load nothing at every index that follows: it ends the list.
+        if (found == instance.properties->end() || found->second.value.empty())
             return count;
-        const char* name = key->second.value.c_str();
+        const stdStringValue name = found->second.value;
+        const auto path = lineOf(effectTexturePath.get(), name.c_str());
         IDirect3DTexture9* texture = nullptr;
-        if (FAILED(D3DXCreateTextureFromFileA(particles.device, bankTexturePath(name).c_str(), texture))) {
-            MessageBoxA(HWND::none, format("%s 파일 로딩 실패", name).c_str(), "파일로딩실패");
+        if (!path || FAILED(createTextureFromFile(particles.device, path->c_str(), texture))) {
+            const auto text = lineOf(fileLoadFailed.get(), name.c_str());
+            messageBox(HWND::none, text ? text->c_str() : "", fileLoadFailedCaption.get(), MB_OK);
             return count;
         }
         state.frames.push_back(texture);
     }
 }
 
-void readPartProperties(const Particles& particles, EffectInstance& instance, uint32_t part) {
+void readPartProperties(const Particles& particles, EffectInstance& instance, int32_t part, float position) {
     ParticleState& state = instance.parts[part];
-    const float unused = 0;
-    state.billboard = propertyFlag<billboard>(particles, part, unused, instance);
-    state.hidden = propertyFlag<hide>(particles, part, unused, instance);
-    state.renderType = RenderType{propertyInt<renderType>(particles, part, unused, instance)};
-    state.zWrite = propertyFlag<zWrite>(particles, part, unused, instance);
-    state.renderLevel = propertyNumber<renderLevel>(particles, part, unused, instance);
-    state.zEnable = propertyFlag<zEnable>(particles, part, unused, instance);
+    state.billboard = readers::billboard(particles, part, position, instance);
+    state.hidden = readers::hide(particles, part, position, instance);
+    state.renderType = RenderType{readers::renderType(particles, part, position, instance)};
+    state.zWrite = readers::zWrite(particles, part, position, instance);
+    state.renderLevel = readers::renderLevel(particles, part, position, instance);
+    state.zEnable = readers::zEnable(particles, part, position, instance);
     state.scrollDirection =
-        TextureMotion{propertyInt<textureScrollDirection>(particles, part, unused, instance)};
-    state.scrollSpeed = propertyNumber<textureScrollSpeed>(particles, part, unused, instance);
-    state.frameCount = loadTextureAnimation(particles, part, unused, instance);
-    state.frameInterval = propertyNumber<textureAniSpeed>(particles, part, unused, instance);
-    state.backAndForth = propertyFlag<textureAniReverse>(particles, part, unused, instance);
-    if (const float duration = propertyNumber<animationTime>(particles, part, unused, instance); duration > 0)
+        TextureMotion{readers::textureScrollDirection(particles, part, position, instance)};
+    state.scrollSpeed = readers::textureScrollSpeed(particles, part, position, instance);
+    state.frameCount = readers::loadTextureAnimation(particles, part, position, instance);
+    state.frameInterval = readers::textureAniSpeed(particles, part, position, instance);
+    state.backAndForth = readers::textureAniReverse(particles, part, position, instance);
+    if (const float duration = readers::animationTime(particles, part, position, instance); duration > 0)
         instance.duration = wholePart(duration);
+}
+
+void describeEffectProperties(ImageBuilder& image) {
+    for (const ImageText& text :
+         {textPercentDPercentSAlpha, textPercentDPercentSZWrite, textPercentDPercentSBillboard,
+          textPercentDPercentSZEnable, textPercentDPercentSHide, textPercentDPercentSRenderType,
+          textPercentDPercentSTextureAniReverse, textPercentDPercentSTextureAniSpeed,
+          textPercentDPercentSTextureAniPercentD, textPercentDPercentSTextureScrollDirection,
+          textPercentDPercentSTextureScrollSpeed, textPercentDPercentSAnimationTime,
+          textPercentDPercentSRenderLevel, effectTexturePath})
+        image.text(text);
+    for (const KoreanText& text : {fileLoadFailed, fileLoadFailedCaption})
+        image.text(ImageText{text.address, toCodePage(CodePage::korean, text.text)});
 }
 
 void addEffectProperties(Rows& rows) {
     constexpr const char* prologue = "55 8bec 6aff";
-    addRows(rows, {
-                      row(0x5c0cf0, prologue, propertyFlag<zWrite>, "property_flag"),
-                      row(0x5c0e80, prologue, propertyFlag<billboard>, "property_flag"),
-                      row(0x5c1010, prologue, propertyFlag<zEnable>, "property_flag"),
-                      row(0x5c11a0, prologue, propertyFlag<hide>, "property_flag"),
-                      row(0x5c14c0, prologue, propertyFlag<textureAniReverse>, "property_flag"),
-                      row(0x5c1330, prologue, propertyInt<renderType>, "property_int"),
-                      row(0x5c1bd0, prologue, propertyInt<textureScrollDirection>, "property_int"),
-                      row(0x5c1650, prologue, propertyNumber<textureAniSpeed>, "property_number"),
-                      row(0x5c1d60, prologue, propertyNumber<textureScrollSpeed>, "property_number"),
-                      row(0x5c1ef0, prologue, propertyNumber<animationTime>, "property_number"),
-                      row(0x5c2080, prologue, propertyNumber<renderLevel>, "property_number"),
-                      row(0x5c0910, prologue, propertyAlpha, "property_alpha"),
-                      row(0x5c17e0, prologue, loadTextureAnimation, "load_texture_animation"),
-                  });
+    addRows(
+        rows,
+        {
+            row(readers::zWrite, prologue, propertyFlag<textPercentDPercentSZWrite, 1>, "property_flag"),
+            row(readers::billboard, prologue, propertyFlag<textPercentDPercentSBillboard, 0>,
+                "property_flag"),
+            row(readers::zEnable, prologue, propertyFlag<textPercentDPercentSZEnable, 1>, "property_flag"),
+            row(readers::hide, prologue, propertyFlag<textPercentDPercentSHide, 0>, "property_flag"),
+            row(readers::textureAniReverse, prologue, propertyFlag<textPercentDPercentSTextureAniReverse, 0>,
+                "property_flag"),
+            row(readers::renderType, prologue, propertyInt<textPercentDPercentSRenderType, 0>,
+                "property_int"),
+            row(readers::textureScrollDirection, prologue,
+                propertyInt<textPercentDPercentSTextureScrollDirection, 0>, "property_int"),
+            row(readers::textureAniSpeed, prologue,
+                propertyNumber<textPercentDPercentSTextureAniSpeed, zeroBits>, "property_number"),
+            row(readers::textureScrollSpeed, prologue,
+                propertyNumber<textPercentDPercentSTextureScrollSpeed, zeroBits>, "property_number"),
+            row(readers::animationTime, prologue,
+                propertyNumber<textPercentDPercentSAnimationTime, minusOneBits>, "property_number"),
+            row(readers::renderLevel, prologue, propertyNumber<textPercentDPercentSRenderLevel, zeroBits>,
+                "property_number"),
+            row(client::propertyAlpha, prologue, propertyAlpha, "property_alpha"),
+            row(readers::loadTextureAnimation, prologue, loadTextureAnimation, "load_texture_animation"),
+        });
 }
 
 }  // namespace vantorel

@@ -41,6 +41,14 @@ ParticleState& appliedStates() {
     return applied;
 }
 
+/// A bank whose animation did not load has no frame to seek, and its bones stay as they were made: the
+/// parts are not seen.
+bool hasFrames(const EffectInstance& instance) {
+    const AnimationHolder& holder = *instance.holder;
+    return holder.animations && instance.track >= 0 && instance.track < holder.count &&
+           instance.animation().frameCount > 0;
+}
+
 /// Sets the instance's frame and next frame, and answers the frame with its fraction.
 float seekFrame(const Particles& particles, EffectInstance& instance) {
     const int32_t count = instance.animation().frameCount;
@@ -102,9 +110,9 @@ void skinBillboard(const EffectInstance& instance, LmxObject& object) {
 
 void stepTextureFrame(ParticleState& part) {
     const uint32_t now = timeGetTime();
-    if (static_cast<float>(now - part.steppedAt) <= part.frameInterval)
+    if (static_cast<float>(now) - part.steppedAt <= part.frameInterval)
         return;
-    part.steppedAt = now;
+    part.steppedAt = static_cast<float>(now);
     if (part.backAndForth)
         part.goingUp = part.goingUp ? part.frame < part.frameCount - 1 : part.frame < 1;
     part.frame += part.goingUp ? 1 : -1;
@@ -155,11 +163,14 @@ std::optional<uint32_t> partAbove(const EffectInstance& instance, float level) {
 void updateParticles(Particles& particles, EffectInstance& instance) {
     updateCounter->count(particles.updatesPerSecond);
     instance.updatedAt = timeGetTime();
+    if (!hasFrames(instance))
+        return;
     const float position = seekFrame(particles, instance);
     for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
-        instance.parts[part].alpha = propertyAlpha(particles, part, position, instance);
+        instance.parts[part].alpha =
+            client::propertyAlpha(particles, static_cast<int32_t>(part), position, instance);
         if (std::exchange(instance.parts[part].propertiesPending, false))
-            readPartProperties(particles, instance, part);
+            readPartProperties(particles, instance, static_cast<int32_t>(part), position);
     }
 }
 
@@ -172,6 +183,8 @@ void updateAnimation(Particles& particles, EffectInstance& instance) {
     }
     animationCounter->count(particles.animationsPerSecond);
     instance.animatedAt = timeGetTime();
+    if (!hasFrames(instance))
+        return;
 
     const float position = seekFrame(particles, instance);
     blendEffectKeyFrames(instance.animation(), instance.pose, instance.frame, instance.nextFrame,
@@ -200,15 +213,18 @@ void particleStates(const Particles&, ParticleState& part) {
     applied.zWrite = part.zWrite;
     applied.zEnable = part.zEnable;
 
-    const uint32_t now = timeGetTime();
-    const uint32_t last = std::exchange(part.scrolledAt, now);
-    if (part.scrollSpeed == 0)
-        return resetTextureTransform();
-    // Counted from the last scroll only, in whole milliseconds: from 0, or kept as a float, the time since
-    // the machine started would make the offset so large that the scrolling stalls.
-    if (last != 0)
-        part.scrollOffset -= part.scrollSpeed * static_cast<float>(now - last) / 1000;
-    setTextureTransform(textureMotionMatrix(part.scrollDirection, part.scrollOffset), D3DTTFF_COUNT2);
+    if (part.scrollSpeed != 0) {
+        constexpr double frameMilliseconds = 16.666666;
+        const uint32_t now = timeGetTime();
+        part.scrollOffset =
+            static_cast<float>(part.scrollOffset +
+                               part.scrollSpeed / 60 * ((double{part.scrolledAt} - now) / frameMilliseconds));
+        theDevice->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+        theDevice->SetTransform(D3DTS_TEXTURE0, textureMotionMatrix(part.scrollDirection, part.scrollOffset));
+    } else {
+        resetTextureTransform();
+    }
+    part.scrolledAt = static_cast<float>(timeGetTime());
 }
 
 void drawEffectParts(const Particles& particles, EffectInstance& instance) {

@@ -23,11 +23,6 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
     loadStringMap(particles.properties[bank], file("xxx").c_str());
 }
 
-bool isPlayable(const Particles& particles, int32_t bank) {
-    return bank >= 0 && bank < particles.bankCount && particles.meshes[bank].objects.count > 0 &&
-           particles.holders[bank].animations->frameCount > 0;
-}
-
 void releaseInstances(Particles& particles) {
     while (!particles.instances.empty())
         releaseFirstModel(particles);
@@ -93,7 +88,10 @@ void deleteArrays(Particles& particles) {
 void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive,
                        int32_t key) {
     const auto hasKey = [key](const EffectInstance& other) { return other.key == key; };
-    if (!isPlayable(particles, bank) || (key != 0 && std::ranges::any_of(particles.instances, hasKey)))
+    if (key != 0 && std::ranges::any_of(particles.instances, hasKey))
+        return;
+    // A number past the list would point the instance beyond the banks' arrays.
+    if (bank < 0 || bank >= particles.bankCount)
         return;
 
     EffectInstance& instance = particles.instances.emplace_back();

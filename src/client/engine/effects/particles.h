@@ -27,12 +27,12 @@ struct ParticleState {
     float scrollSpeed = 0;
     float scrollOffset = 0;
     TextureMotion scrollDirection = TextureMotion::None;
-    uint32_t scrolledAt = 0;
+    float scrolledAt = 0;  ///< timeGetTime milliseconds.
 
     float frameInterval = 0;  ///< Milliseconds.
     bool backAndForth = false;
     int32_t frameCount = 0;
-    uint32_t steppedAt = 0;
+    float steppedAt = 0;  ///< timeGetTime milliseconds.
     bool goingUp = true;
     int32_t frame = 0;
     ClientVector<Ptr32<IDirect3DTexture9>> frames;  ///< When there are any, they replace the mesh's textures.
@@ -70,12 +70,12 @@ struct EffectInstance {
     int32_t duration;            ///< Milliseconds; 0 until a part's properties give it.
     bool timed;                  ///< Runs on real time and repeats; otherwise it follows the system's clock.
     uint32_t updatedAt;
-    CLIENT_GAP(92, 96);
 
     const EffectAnimation& animation() const { return holder->animations[track]; }
 };
 CLIENT_OFFSET(EffectInstance, parts, 76);
-CLIENT_SIZE(EffectInstance, 96);
+// The client's record is 88 bytes, which would leave the time of the last property update past its end.
+CLIENT_SIZE(EffectInstance, 92);
 
 struct Particles {
     using Instances = ClientList<EffectInstance>;

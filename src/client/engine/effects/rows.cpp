@@ -101,7 +101,8 @@ void addEngineEffects(Rows& rows) {
             row(0x4766b0, "55 8b ec 51 89 4d fc", initListAnimatedTextures, "init_list_4766b0"),
             row(0x4766f0, "55 8b ec 81 ec 2c 04 00 00", loadAnimatedTextures,
                 "load_animated_textures_4766f0"),
-            row(0x476f50, "55 8b ec 81 ec d4 02 00 00", useAnimatedTexture, "use_animated_texture_476f50"),
+            row(client::useAnimatedTexture, "55 8b ec 81 ec d4 02 00 00", useAnimatedTexture,
+                "use_animated_texture_476f50"),
 
             row(0x5baa00, "55 8b ec 83 ec 34", sizeQuad, "size_quad_5baa00"),
             row(0x5bac10, "55 8b ec 51 89 4d fc", createVertexBuffer, "create_vertex_buffer"),

@@ -11,5 +11,6 @@ void addEffectBanks(Rows& rows);
 void addEffectProperties(Rows& rows);
 
 void describeLasers(ImageBuilder& image);
+void describeEffectProperties(ImageBuilder& image);
 
 }  // namespace vantorel

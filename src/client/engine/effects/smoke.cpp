@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint32_t puffGapMilliseconds = 200;
 constexpr uint32_t puffStepMilliseconds = 10;
+constexpr int32_t puffSteps = 9;
 constexpr float cloudHold = 240;          ///< Frame steps before it fades.
 constexpr uint32_t trailLifetime = 3600;  ///< Draws.
 constexpr int entriesPerRacer = 3;
@@ -27,7 +28,7 @@ void drawFlames(IDirect3DVertexBuffer9* quad, IDirect3DTexture9* texture, const 
                 float speed, float scale) {
     const Billboards quads(quad);
     theDevice->SetTexture(0, texture);
-    setFade(static_cast<int32_t>(std::clamp(speed / 60 * 255, 50.0f, 200.0f)));
+    setFade(static_cast<int32_t>(std::min(200.0f, std::max(50.0f, speed / 60 * 255))));
     if (localRacer().outfit.codes[kartSlot] == singlePipeKart)
         return quads.draw(pipes.single.position(), scale);
     for (const Matrix& pipe : pipes.pair)
@@ -54,24 +55,25 @@ void addSmokePuff(SmokePuffs& pool, Vec3 position, uint32_t value) {
 }
 
 void drawPuffs(SmokePuffs& pool) {
+    const Billboards quads(pool.quad);
+    setRenderStates(
+        {{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZENABLE, false}, {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
+    theDevice->SetTexture(0, pool.texture);
+    // A car whose top speed is still 0 would scale the puffs without bound; they stay unseen instead.
     const PlayerCar& car = *thePlayerCar;
     const float size = car.topSpeed != 0 ? car.speed / car.topSpeed : 0;
-    const Billboards quads(pool.quad);
-    theDevice->SetTexture(0, pool.texture);
-    beginGlow();
-    setDepthTest(false);
     for (SmokePuff& puff : activeEntries(pool)) {
         puff.swell += 0.5f;
-        quads.draw(puff.position, puff.swell * 2 * size);
+        quads.draw(puff.position, puff.swell * (2 * size));
     }
     setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
     for (SmokePuff& puff : activeEntries(pool)) {
         quads.draw(puff.position, size);
-        if (takeStep(puff.steppedAt, puffStepMilliseconds))
-            puff.active = ++puff.step < pool.stepCount;
+        if (takeStep(puff.steppedAt, puffStepMilliseconds) && ++puff.step == puffSteps)
+            puff.active = false;
     }
-    setDepthTest(true);
-    endGlow();
+    setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_ALPHABLENDENABLE, false}});
+    resetWorldTransform();
 }
 
 void addEffectAt(Smoke& pool, Vec3 position) {
@@ -85,21 +87,28 @@ void addEffectAt(Smoke& pool, Vec3 position) {
 
 void drawPuffs(Smoke& pool) {
     const Billboards quads(pool.quad);
+    setRenderStates(
+        {{D3DRS_ZWRITEENABLE, false}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
     theDevice->SetTexture(0, pool.texture);
-    beginGlow();
     beginFading();
     for (SmokeCloud& cloud : activeEntries(pool)) {
         cloud.age += app().frameStep;
-        cloud.fading |= cloud.age > cloudHold;
-        if (cloud.fading)
+        if (cloud.age > cloudHold)
+            cloud.fading = true;
+        if (cloud.fading) {
             cloud.alpha -= app().frameStep;
-        cloud.active = cloud.alpha >= 0;
+            if (cloud.alpha < 0)
+                cloud.active = false;
+        }
         // A cloud that falls below -1 in its last draw would give an alpha byte near 255 and flash opaque.
         setFade(std::max(static_cast<int32_t>(cloud.alpha), 0));
         quads.draw(cloud.position);
     }
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
-    endGlow();
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_ZWRITEENABLE, true}});
+    resetWorldTransform();
 }
 
 void initNumbers(MissileSmoke& pool) {
@@ -119,8 +128,9 @@ void addTrail(MissileSmoke& pool, const bool& alive, const Vec3& position) {
 
 void drawTrails(MissileSmoke& pool) {
     const Billboards quads(pool.quad);
-    beginGlow();
+    setRenderStates({{D3DRS_ZWRITEENABLE, false}, {D3DRS_ALPHABLENDENABLE, true}});
     setAlphaStage(0, D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_CURRENT);
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
     for (SmokeTrail& trail : activeEntries(pool)) {
         trail.active = ++trail.age <= trailLifetime && *trail.followedAlive;
         pushFront(trail.history, *trail.followed);
@@ -129,8 +139,10 @@ void drawTrails(MissileSmoke& pool) {
             quads.draw(trail.history[i]);
         }
     }
-    setAlphaStage(0, D3DTOP_MODULATE);
-    endGlow();
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZWRITEENABLE, true}});
+    setAlphaStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    resetWorldTransform();
 }
 
 void speedStreaks(PlayerSmoke& pool) {
@@ -139,21 +151,27 @@ void speedStreaks(PlayerSmoke& pool) {
     if (!isRacerSlot(app().localSlot))
         return;
     SpeedStreak& streak = pool.entries[app().localSlot * entriesPerRacer];
-    pushFront(streak.history, localRacer().position);
-
     const Billboards quads(pool.quad);
     theDevice->SetTexture(0, pool.texture);
-    beginGlow();
     beginFading();
-    setDepthTest(false);
+    setRenderStates({{D3DRS_ZENABLE, false},
+                     {D3DRS_ALPHABLENDENABLE, true},
+                     {D3DRS_ZWRITEENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
+    pushFront(streak.history, localRacer().position);
+    for (size_t i = 0; i < std::size(spin); ++i)
+        streak.angles[i] += spin[i];
     // Past 255 the alpha wraps round, as it always has.
     constexpr float thirtieth = 0.0333333f;
     setFade(static_cast<int32_t>(std::abs(localRacer().speed) * thirtieth * 40));
     for (size_t i = 0; i < std::size(spin); ++i)
-        quads.draw(streak.history[i], rotationZ(streak.angles[i] += spin[i]));
-    setDepthTest(true);
+        quads.draw(streak.history[i], rotationZ(streak.angles[i]));
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_ZENABLE, true},
+                     {D3DRS_ZWRITEENABLE, true}});
     endFading();
-    endGlow();
+    resetWorldTransform();
 }
 
 void initMarksEngineEffect(EngineEffect& effect) {
@@ -169,9 +187,12 @@ void drawExhaust(EngineEffect& effect) {
     // The avatar's slot lies past the racer blocks, which its index would read beyond.
     if (!isRacerSlot(app().localSlot))
         return;
-    beginGlow();
+    theDevice->SetFVF(QuadVertex::format);
+    setRenderStates({{D3DRS_ZENABLE, false},
+                     {D3DRS_ZWRITEENABLE, false},
+                     {D3DRS_ALPHABLENDENABLE, true},
+                     {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
     beginFading(D3DTOP_MODULATE2X);
-    setDepthTest(false);
     if (localRacer().inUse) {
         const ExhaustPipes& pipes = effect.racers[app().localSlot];
         const bool shiftedUp = std::exchange(*lastDrawnGear, app().gear) < app().gear;
@@ -179,9 +200,12 @@ void drawExhaust(EngineEffect& effect) {
         if (localRacer().speed > glowSpeed)
             drawFlames(effect.glowQuad, effect.glowTexture, pipes, localRacer().speed, 1);
     }
-    setDepthTest(true);
     endFading();
-    endGlow();
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_ZENABLE, true}});
+    resetWorldTransform();
 }
 
 }  // namespace vantorel

@@ -15,6 +15,8 @@ namespace vantorel {
 namespace {
 
 constexpr Global<float> waterScroll{0x9e9c70};
+/// A shadow's near plane, a little beyond the world's, pulls it towards the eye on to the surface below.
+constexpr float shadowNear = 10.01f;
 
 /// Replaces both copies by their clones, or neither.
 template <class Clone>
@@ -57,21 +59,24 @@ void beginKind(MaterialKind kind) {
         break;
     case MaterialKind::Glowing:
         setColourStage(1, D3DTOP_DISABLE);
-        setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE}});
-        beginGlow();
+        setRenderStates({{D3DRS_ALPHABLENDENABLE, true},
+                         {D3DRS_CULLMODE, D3DCULL_NONE},
+                         {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA},
+                         {D3DRS_ZWRITEENABLE, false}});
         break;
     case MaterialKind::Water:
         setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
         setColourStage(1, D3DTOP_DISABLE);
-        blendTwoSided();
-        setRenderStates({{D3DRS_ZWRITEENABLE, false}});
+        blendByAlpha();
+        setRenderStates(
+            {{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ZWRITEENABLE, false}});
         break;
     case MaterialKind::Blended:
-        applyLightmapStage();
+        setColourStage(1, D3DTOP_ADDSIGNED);
         blendTwoSided();
         break;
     case MaterialKind::Shadow:
-        setProjectionMatrix(app().fieldOfView, worldNear + 0.01f, worldFar);
+        client::setProjectionMatrix(app().fieldOfView, shadowNear, worldFar);
         setColourStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
         setColourStage(1, D3DTOP_DISABLE);
         blendByAlpha();
@@ -83,14 +88,16 @@ void beginKind(MaterialKind kind) {
 
 void scrollWater() {
     *waterScroll -= 0.001f;
+    theDevice->SetTransform(D3DTS_TEXTURE0, textureMotionMatrix(TextureMotion::PlusV, *waterScroll));
     theDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-    setTextureTransform(textureMotionMatrix(TextureMotion::PlusV, *waterScroll), D3DTTFF_DISABLE);
+    theDevice->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
 }
 
 void animateSurface(const MeshSubset& subset) {
+    setRenderStates({{D3DRS_ZWRITEENABLE, true}});
     blendByAlpha();
-    setRenderStates({{D3DRS_ZWRITEENABLE, true}, {D3DRS_ALPHABLENDENABLE, true}});
-    useAnimatedTexture(*theAnimatedTextures, subset.animationName);
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}});
+    client::useAnimatedTexture(*theAnimatedTextures, subset.animationName.c_str());
 }
 
 void beginTrack() {
@@ -102,12 +109,14 @@ void beginTrack() {
 }
 
 void endTrack() {
-    setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    client::setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setRenderStates({{D3DRS_LIGHTING, false}});
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
     blendByAlpha();
-    resetTextureTransform();
-    setRenderStates({{D3DRS_LIGHTING, false},
-                     {D3DRS_ZWRITEENABLE, true},
+    theDevice->SetTransform(D3DTS_TEXTURE0, Matrix::identity());
+    theDevice->SetTransform(D3DTS_TEXTURE0, Matrix::identity());
+    theDevice->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
                      {D3DRS_ALPHABLENDENABLE, false},
                      {D3DRS_CULLMODE, D3DCULL_CCW},
                      {D3DRS_FOGENABLE, false}});
@@ -293,6 +302,7 @@ HRESULT drawSubsets(const D3DMESH& mesh) {
     const bool chunked = !device.attributeTable().empty();
     const MeshChunks* known = chunked ? &knownChunksOf(device) : nullptr;
     const ViewSides sides = viewSidesOf(*theDevice);
+    // Only tracks have a draw order: another record draws nothing rather than read through a null one.
     for (int32_t number : std::span(mesh.drawOrder.get(), mesh.drawOrder ? mesh.allSubsets().size() : 0)) {
         const MeshSubset& subset = mesh.subsets[number];
         const uint32_t kindBit = 1u << std::min(static_cast<uint32_t>(subset.kind), 31u);

@@ -46,7 +46,7 @@ void addEngineRender(Rows& rows) {
                 row(0x4ad610, "55 8b ec 81 ec 2c 01 00 00", constructFrustum, "construct_frustum_4ad610"),
                 row(0x406a60, "55 8b ec 81 ec f0 0b 00 00", initD3d, "init_d3d_406a60"),
                 row(0x408650, "53 8b dc 51 83 e4 f0", drawSky, "sky_408650"),
-                row(0x4f8660, "55 8b ec 83 ec 40", setProjectionMatrix, "set_projection"),
+                row(client::setProjectionMatrix, "55 8b ec 83 ec 40", setProjectionMatrix, "set_projection"),
                 row(0x4f79d0, "55 8b ec 83 ec 0c", makeLight, "make_light"),
                 row(0x4f86c0, "55 8b ec 81 ec d8 00 00 00", projectPointToScreen, "project_to_screen"),
                 row(0x4f6a90, "55 8b ec 81 ec 1c 03 00 00", drawSubsets4f6a90, "draw_subsets_4f6a90"),

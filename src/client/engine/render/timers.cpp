@@ -2,7 +2,7 @@
 
 #include "client/engine/render/rows.h"
 #include "client/host/system.h"
-#include "os/clock.h"
+#include "client/runtime/c_runtime.h"
 
 #include <utility>
 
@@ -20,9 +20,12 @@ struct Stopwatch {
 constexpr Global<Stopwatch<double>> tickStopwatch{0x9e9da0};
 constexpr Global<Stopwatch<int64_t>> counterStopwatch{0x9e9db8};
 constexpr Global<int64_t> counterFrequency{0x9e9dd0};
-constexpr Global<bool> usesCounter{0x9e9dd8};
-constexpr Global<bool> stopwatchReady{0x9e9ddc};
-constexpr Global<bool> stopwatchStopped{0x9e56f8};
+constexpr Global<int32_t> usesCounter{0x9e9dd8};
+constexpr Global<int32_t> stopwatchReady{0x9e9ddc};
+constexpr Global<int32_t> stopwatchStopped{0x9e56f8};
+
+constexpr Import<0x6b61ec, uint32_t()> getTickCount;
+constexpr Import<0x6b6474, uint32_t()> getMediaTime;
 
 int64_t counterNow() {
     int64_t now = 0;
@@ -44,10 +47,10 @@ double runCommand(Stopwatch<Time>& watch, TimerCommand command, Time now, double
         else if (*stopwatchStopped)
             watch.base += now - watch.stoppedAt;
         watch = {watch.base, now, 0};
-        *stopwatchStopped = false;
+        *stopwatchStopped = 0;
         return 0;
     case Stop:
-        if (!std::exchange(*stopwatchStopped, true))
+        if (!std::exchange(*stopwatchStopped, 1))
             watch = {watch.base, now, now};
         return 0;
     case Advance: watch.stoppedAt += static_cast<Time>(unitsPerSecond * 0.1f); return 0;
@@ -58,15 +61,10 @@ double runCommand(Stopwatch<Time>& watch, TimerCommand command, Time now, double
     return -1;
 }
 
-bool isCalendarTime(int64_t time) {
-    constexpr int64_t endOfYear3000 = 32535215999;
-    return time >= 0 && time <= endOfYear3000;
-}
-
 }  // namespace
 
 float dxutilTimer(TimerCommand command) {
-    if (!std::exchange(*stopwatchReady, true))
+    if (!std::exchange(*stopwatchReady, 1))
         *usesCounter = QueryPerformanceFrequency(counterFrequency.get());
     return static_cast<float>(
         *usesCounter
@@ -93,28 +91,35 @@ float timerSeconds(const PerformanceTimer& timer) {
 }
 
 bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local) {
-    if (!isCalendarTime(time))
+    const ClientTm* at = localtime64(&time);
+    if (!at)
         return false;
-    const os::CalendarTime at = os::localTime(time);
-    local = {uint16_t(at.year), uint16_t(at.month),  uint16_t(at.weekday), uint16_t(at.day),
-             uint16_t(at.hour), uint16_t(at.minute), uint16_t(at.second),  0};
+    const auto word = [](int32_t value) { return static_cast<uint16_t>(value); };
+    local = {word(at->yearsSince1900 + 1900),
+             word(at->month + 1),
+             word(at->weekday),
+             word(at->day),
+             word(at->hour),
+             word(at->minute),
+             word(at->second),
+             0};
     return true;
 }
 
-std::tm* localTime(const int64_t& time, std::tm* local) {
-    if (!isCalendarTime(time))
-        return nullptr;
-    const auto seconds = static_cast<std::time_t>(time);
-    std::tm* converted = std::localtime(&seconds);
-    return converted && local ? &(*local = *converted) : converted;
+const ClientTm* localTime(const int64_t& time, ClientTm* local) {
+    const ClientTm* converted = localtime64(&time);
+    if (!local || !converted)
+        return converted;
+    *local = *converted;
+    return local;
 }
 
 uint32_t tickCount() {
-    return GetTickCount();
+    return getTickCount();
 }
 
 uint32_t mediaTime() {
-    return timeGetTime();
+    return getMediaTime();
 }
 
 void addEngineTime(Rows& rows) {

@@ -2,8 +2,7 @@
 
 #include "client/host/record.h"
 #include "client/host/win_types.h"
-
-#include <ctime>
+#include "client/runtime/c_runtime.h"
 
 namespace vantorel {
 
@@ -34,7 +33,7 @@ float timerSeconds(const PerformanceTimer& timer);
 /// These take seconds since 1970, and fail for a time before that or after the year 3000.
 bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local);
 /// Without `local` the answer lives until the next call.
-std::tm* localTime(const int64_t& time, std::tm* local);
+const ClientTm* localTime(const int64_t& time, ClientTm* local);
 
 /// The two clocks of the system, in milliseconds.
 uint32_t tickCount();

@@ -19,6 +19,10 @@ inline constexpr float worldFar = 600000;
 Matrix perspectiveFor(float divisor, float nearZ, float farZ);
 void setProjectionMatrix(float divisor, float nearZ, float farZ);
 
+namespace client {
+inline constexpr ClientFunction<0x4f8660, decltype(setProjectionMatrix)> setProjectionMatrix;
+}
+
 /// Both screen coordinates of a point behind the camera or too far away.
 inline constexpr float offScreen = -999;
 void projectPointToScreen(Vec3& screen, const Vec3& world);

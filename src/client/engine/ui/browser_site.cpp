@@ -14,16 +14,39 @@ constexpr VirtualTable adviseSinkTable{0x6c5f0c};
 constexpr VirtualTable inPlaceSiteTable{0x6c5ecc};
 constexpr VirtualTable inPlaceFrameTable{0x6c5e8c};
 
-constexpr Global<GUID> oleObjectId{0x9ba1d8};
+/// The published interface ids, as the client keeps them.
+namespace interfaceId {
+constexpr Global<GUID> IOleClientSite{0x9ba1e8};
+constexpr Global<GUID> IUnknown{0x9bab08};
+constexpr Global<GUID> IAdviseSink{0x9ba908};
+constexpr Global<GUID> IDispatch{0x9ba508};
+constexpr Global<GUID> IOleInPlaceSite{0x9ba158};
+constexpr Global<GUID> IOleInPlaceFrame{0x9ba178};
+constexpr Global<GUID> IOleInPlaceUIWindow{0x9ba198};
+constexpr Global<GUID> IOleObject{0x9ba1d8};
+}  // namespace interfaceId
 
-constexpr ClientFunction<0x5c7d90, HRESULT(VirtualTable& inPlaceSite, bool enter)> siteContextHelp;
-
+/// The interfaces by where their table lies in the site.
 enum Interface : size_t {
-    dispatch = offsetof(AXClientSite, dispatch),
-    adviseSink = offsetof(AXClientSite, adviseSink),
-    inPlaceSite = offsetof(AXClientSite, inPlaceSite),
-    inPlaceFrame = offsetof(AXClientSite, inPlaceFrame),
+    IOleClientSite = offsetof(AXClientSite, clientSite),
+    IDispatch = offsetof(AXClientSite, dispatch),
+    IAdviseSink = offsetof(AXClientSite, adviseSink),
+    IOleInPlaceSite = offsetof(AXClientSite, inPlaceSite),
+    IOleInPlaceFrame = offsetof(AXClientSite, inPlaceFrame),
 };
+
+constexpr Import<0x6b6180, int32_t(uint32_t codePage, uint32_t flags, const char* text, int32_t count,
+                                   char16_t* wide, int32_t room)>
+    multiByteToWideChar;
+constexpr Import<0x6b6634, decltype(CLSIDFromString)> clsidFromString;
+constexpr Import<0x6b63f4, decltype(InvalidateRect)> invalidateRect;
+
+// What the adjustor entries pass on to.
+constexpr ClientFunction<0x5c7aa0, HRESULT(AXClientSite&, const GUID&, Ptr32<VirtualTable>&)> queryInterface;
+constexpr ClientFunction<0x5c7c50, int32_t(AXClientSite&)> addRef;
+constexpr ClientFunction<0x5c7c70, int32_t(AXClientSite&)> release;
+constexpr ClientFunction<0x5c7d70, HRESULT(VirtualTable& inPlaceSite, HWND& window)> siteGetWindow;
+constexpr ClientFunction<0x5c7d90, HRESULT(VirtualTable& inPlaceSite, bool enter)> siteContextHelp;
 
 template <Interface Base>
 AXClientSite& siteOf(VirtualTable& base) {
@@ -45,8 +68,11 @@ AXClientSite& constructSite(AXClientSite& site) {
 }
 
 void browserSetup(AXClientSite& site, const char* classIdText) {
-    CLSIDFromString(toUtf16(classIdText).c_str(), site.classId);
-    site.controlInterface = oleObjectId.get();
+    constexpr uint32_t ansiCodePage = 0;
+    char16_t wideText[1000] = {};
+    multiByteToWideChar(ansiCodePage, 0, classIdText, -1, wideText, std::ssize(wideText));
+    clsidFromString(wideText, site.classId);
+    site.controlInterface = interfaceId::IOleObject.get();
     site.control = nullptr;
     site.data = nullptr;
     site.storage = site.view = site.unknown = site.activeObject = nullptr;
@@ -56,17 +82,18 @@ void browserSetup(AXClientSite& site, const char* classIdText) {
 }
 
 VirtualTable* interfaceOf(AXClientSite& site, const GUID& iid) {
-    if (iid == IID_IOleClientSite || iid == IID_IUnknown)
+    namespace id = interfaceId;
+    if (iid == *id::IOleClientSite || iid == *id::IUnknown)
         return &site.clientSite;
-    if (iid == IID_IAdviseSink)
+    if (iid == *id::IAdviseSink)
         return &site.adviseSink;
-    if (iid == IID_IDispatch)
+    if (iid == *id::IDispatch)
         return &site.dispatch;
     if (site.inPlaceWithheld)
         return nullptr;
-    if (iid == IID_IOleInPlaceSite)
+    if (iid == *id::IOleInPlaceSite)
         return &site.inPlaceSite;
-    return iid == IID_IOleInPlaceFrame || iid == IID_IOleInPlaceUIWindow ? &site.inPlaceFrame : nullptr;
+    return iid == *id::IOleInPlaceFrame || iid == *id::IOleInPlaceUIWindow ? &site.inPlaceFrame : nullptr;
 }
 
 /// The site belongs to its window, so the count never frees it.
@@ -86,14 +113,14 @@ HRESULT getContainer(AXClientSite&, Ptr32<IUnknown>& container) {
 }
 
 HRESULT invalidateTwo(AXClientSite& site, bool) {
-    InvalidateRect(site.window, nullptr, true);
-    InvalidateRect(site.frameWindow, nullptr, true);
+    invalidateRect(site.window, nullptr, true);
+    invalidateRect(site.frameWindow, nullptr, true);
     return S_OK;
 }
 
 HRESULT siteWindowInfo(VirtualTable& base, Ptr32<VirtualTable>& frame, Ptr32<VirtualTable>& document,
                        RECT& position, RECT& clip, OLEINPLACEFRAMEINFO& info) {
-    AXClientSite& site = siteOf<inPlaceSite>(base);
+    AXClientSite& site = siteOf<IOleInPlaceSite>(base);
     ++site.references;
     frame = &site.inPlaceFrame;
     document = nullptr;
@@ -103,17 +130,17 @@ HRESULT siteWindowInfo(VirtualTable& base, Ptr32<VirtualTable>& frame, Ptr32<Vir
 }
 
 HRESULT clientRect(VirtualTable& base, RECT& border) {
-    border = clientAreaOf(siteOf<inPlaceFrame>(base).window);
+    border = clientAreaOf(siteOf<IOleInPlaceFrame>(base).window);
     return S_OK;
 }
 
 HRESULT setInner44(VirtualTable& base, IUnknown* activeObject) {
-    siteOf<inPlaceFrame>(base).self->activeObject = activeObject;
+    siteOf<IOleInPlaceFrame>(base).self->activeObject = activeObject;
     return S_OK;
 }
 
 HRESULT removeMenus(VirtualTable& base, HMENU shared) {
-    const AXClientSite& site = *siteOf<inPlaceFrame>(base).self;
+    const AXClientSite& site = *siteOf<IOleInPlaceFrame>(base).self;
     if (!site.hasMenu)
         return E_NOTIMPL;
     if (shared == HMENU{})
@@ -127,14 +154,13 @@ HRESULT removeMenus(VirtualTable& base, HMENU shared) {
     return S_OK;
 }
 
-template <Interface Base>
 HRESULT getWindow(VirtualTable& base, HWND& window) {
-    window = siteOf<Base>(base).window;
+    window = siteOf<IOleInPlaceSite>(base).window;
     return S_OK;
 }
 
 HRESULT canInPlaceActivate(VirtualTable& base) {
-    AXClientSite& site = siteOf<inPlaceSite>(base);
+    AXClientSite& site = siteOf<IOleInPlaceSite>(base);
     site.inPlaceGranted |= site.inPlace;
     return site.inPlace ? S_OK : S_FALSE;
 }
@@ -143,8 +169,12 @@ HRESULT refuseMenu(VirtualTable&, HMENU, uint32_t, HWND) {
     return E_NOTIMPL;
 }
 
+HRESULT frameGetWindow(VirtualTable& base, HWND& window) {
+    return siteGetWindow(siteOf<IOleInPlaceFrame>(base).inPlaceSite, window);
+}
+
 HRESULT frameContextHelp(VirtualTable& base, bool enter) {
-    return siteContextHelp(siteOf<inPlaceFrame>(base).inPlaceSite, enter);
+    return siteContextHelp(siteOf<IOleInPlaceFrame>(base).inPlaceSite, enter);
 }
 
 GUID& get_rect_1e0(const AXClientSite& site, GUID& id) {
@@ -153,21 +183,27 @@ GUID& get_rect_1e0(const AXClientSite& site, GUID& id) {
 
 template <Interface Base>
 HRESULT queryThrough(VirtualTable& base, const GUID& id, Ptr32<VirtualTable>& answer) {
-    return browserQueryInterface(siteOf<Base>(base), id, answer);
+    return queryInterface(siteOf<Base>(base), id, answer);
 }
 
-template <Interface Base, int32_t Change>
-int32_t countThrough(VirtualTable& base) {
-    return countReference<Change>(siteOf<Base>(base));
-}
-
-/// QueryInterface, AddRef and Release of a further interface; they lie 16 bytes apart.
 template <Interface Base>
-void addAdjustors(Rows& rows, Address first, const char* prologue) {
+int32_t addRefThrough(VirtualTable& base) {
+    return addRef(siteOf<Base>(base));
+}
+
+template <Interface Base>
+int32_t releaseThrough(VirtualTable& base) {
+    return release(siteOf<Base>(base));
+}
+
+/// QueryInterface, AddRef and Release of a further interface; they lie 16 bytes apart, and are known by
+/// their entries alone.
+template <Interface Base>
+void addAdjustors(Rows& rows, Address first, const char* prologue, const char* (&entries)[3]) {
     addRows(rows, {
-                      row(first, prologue, queryThrough<Base>, "adjusted_query_interface"),
-                      row(first + 16, prologue, countThrough<Base, 1>, "adjusted_add_ref"),
-                      row(first + 32, prologue, countThrough<Base, -1>, "adjusted_release"),
+                      row(first, prologue, queryThrough<Base>, entries[0]),
+                      row(first + 16, prologue, addRefThrough<Base>, entries[1]),
+                      row(first + 32, prologue, releaseThrough<Base>, entries[2]),
                   });
 }
 
@@ -187,7 +223,7 @@ HRESULT browserQueryInterface(AXClientSite& site, const GUID& iid, Ptr32<Virtual
     answer = interfaceOf(site, iid);
     if (!answer)
         return E_NOINTERFACE;
-    ++site.references;
+    addRef(site);
     return S_OK;
 }
 
@@ -195,8 +231,8 @@ void addBrowserSite(Rows& rows) {
     addRows(rows, {
                       row(0x5c79d0, "55 8b ec 51 89 4d fc", constructSite, "vtables_5c79d0"),
                       row(0x5c7fb0, "55 8b ec 81 ec d4 07 00 00", browserSetup, "browser_setup_5c7fb0"),
-                      row(0x5c80b0, "55 8b ec 6a ff", constructBrowserHost, "construct_5c80b0"),
-                      row(0x5c82f0, "55 8b ec 6a ff", destroyBrowserHost, "destroy_5c82f0"),
+                      row(0x5c80b0, "55 8b ec 6a ff", constructBrowserHost, "client_5c80b0"),
+                      row(0x5c82f0, "55 8b ec 6a ff", destroyBrowserHost, "client_5c82f0"),
                       row(0x5c8340, "55 8b ec 51 89 4d fc", get_rect_1e0, "get_rect_1e0"),
                       row(0x5c7aa0, "55 8b ec 83 ec 14", browserQueryInterface, "browser_query_interface"),
                       row(0x5c7c50, "55 8b ec 8b 45 08", countReference<1>, "add_ref"),
@@ -208,20 +244,32 @@ void addBrowserSite(Rows& rows) {
                       row(0x5c7ef0, "55 8b ec 8b 45 0c", clientRect, "client_rect"),
                       row(0x5c7f30, "55 8b ec 8b 45 08", setInner44, "set_inner_44"),
                       row(0x5c83b0, "55 8b ec 83 ec 10", removeMenus, "remove_menus"),
-                      row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow<inPlaceSite>, "get_c"),
+                      row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow, "get_c"),
                       row(0x5c7da0, "55 8b ec 8b 45 08", canInPlaceActivate, "mark_if_18"),
                       row(0x5c8390, "55 8b ec 51 8b 45 08", refuseMenu, "not_implemented_4"),
-                      row(0x5c8d50, "83 6c 24 04 04", getWindow<inPlaceFrame>, "adjusted_get_c"),
-                      row(0x5c8d60, "83 6c 24 04 04", frameContextHelp, "adjusted_not_implemented"),
+                      row(0x5c8d50, "83 6c 24 04 04", frameGetWindow, "client_5c8d50"),
+                      row(0x5c8d60, "83 6c 24 04 04", frameContextHelp, "client_5c8d60"),
                   });
-    addAdjustors<dispatch>(rows, 0x5c8c90, "83 6c 24 04 04");
-    addAdjustors<adviseSink>(rows, 0x5c8cc0, "83 6c 24 04 08");
-    addAdjustors<inPlaceSite>(rows, 0x5c8cf0, "83 6c 24 04 0c");
-    addAdjustors<inPlaceFrame>(rows, 0x5c8d20, "83 6c 24 04 10");
+    static const char* dispatchEntries[] = {"client_5c8c90", "client_5c8ca0", "client_5c8cb0"};
+    static const char* adviseSinkEntries[] = {"client_5c8cc0", "client_5c8cd0", "client_5c8ce0"};
+    static const char* inPlaceSiteEntries[] = {"client_5c8cf0", "client_5c8d00", "client_5c8d10"};
+    static const char* inPlaceFrameEntries[] = {"client_5c8d20", "client_5c8d30", "client_5c8d40"};
+    addAdjustors<IDispatch>(rows, 0x5c8c90, "83 6c 24 04 04", dispatchEntries);
+    addAdjustors<IAdviseSink>(rows, 0x5c8cc0, "83 6c 24 04 08", adviseSinkEntries);
+    addAdjustors<IOleInPlaceSite>(rows, 0x5c8cf0, "83 6c 24 04 0c", inPlaceSiteEntries);
+    addAdjustors<IOleInPlaceFrame>(rows, 0x5c8d20, "83 6c 24 04 10", inPlaceFrameEntries);
 }
 
 void describeBrowserSite(ImageBuilder& image) {
-    image.set(oleObjectId, IID_IOleObject);
+    for (const auto& [id, value] : {std::pair{interfaceId::IOleClientSite, IID_IOleClientSite},
+                                    {interfaceId::IUnknown, IID_IUnknown},
+                                    {interfaceId::IAdviseSink, IID_IAdviseSink},
+                                    {interfaceId::IDispatch, IID_IDispatch},
+                                    {interfaceId::IOleInPlaceSite, IID_IOleInPlaceSite},
+                                    {interfaceId::IOleInPlaceFrame, IID_IOleInPlaceFrame},
+                                    {interfaceId::IOleInPlaceUIWindow, IID_IOleInPlaceUIWindow},
+                                    {interfaceId::IOleObject, IID_IOleObject}})
+        image.set(id, value);
     image.virtualTable(clientSiteTable, {0x5c7aa0, 0x5c7c50, 0x5c7c70, 0x5c7c90, 0x5c7ca0, 0x5c7cc0, 0x5c7ce0,
                                          0x5c7cf0, 0x5c7d20, 0x5c7a30});
     image.virtualTable(dispatchTable, {0x5c8c90, 0x5c8ca0, 0x5c8cb0, 0x5c7f80, 0x5c7f90, 0x5c7fa0, 0x5c8470});

@@ -274,7 +274,7 @@ HRESULT Device::GetLight(uint32_t index, D3DLIGHT9* light) {
 }
 
 HRESULT Device::LightEnable(uint32_t index, BOOL enable) {
-    return index < lightCount ? assign(state.lightEnabled[index], enable != 0) : D3DERR_INVALIDCALL;
+    return index < lightCount ? assign(state.lightEnabled[index], uint8_t{enable != 0}) : D3DERR_INVALIDCALL;
 }
 
 HRESULT Device::GetLightEnable(uint32_t index, BOOL* enabled) {

@@ -44,7 +44,7 @@ struct State {
 
     const EffectProgram* effect = nullptr;
     std::array<D3DLIGHT9, lightCount> lights{};
-    std::array<bool, lightCount> lightEnabled{};
+    std::array<uint8_t, lightCount> lightEnabled{};  ///< 1 when on.
     RECT scissor{};
     RenderStates renderStates{};
     std::array<StageStates, textureStageCount> stageStates{};

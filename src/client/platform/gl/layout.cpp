@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/host/settings.h"
 #include "client/platform/gl/environment.h"
+#include "client/platform/host_shim.h"
 
 namespace vantorel::gl {
 namespace {
@@ -22,7 +22,7 @@ float ratio(int32_t a, int32_t b) {
 
 int32_t targetScale() {
     static const int32_t scale =
-        std::clamp(environmentInt("VANTOREL_TARGET_SCALE", settingInt("Client", "target_scale", 2)), 1, 4);
+        std::clamp(environmentInt("VANTOREL_TARGET_SCALE", profileInt("Client", "target_scale", 2)), 1, 4);
     return scale;
 }
 

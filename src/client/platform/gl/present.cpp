@@ -7,7 +7,6 @@
 
 #include "client/host/frame_work.h"
 #include "client/host/log.h"
-#include "client/host/settings.h"
 #include "client/platform/gl/backend.h"
 #include "client/platform/gl/background.h"
 #include "client/platform/gl/environment.h"
@@ -17,6 +16,7 @@
 #include "client/platform/gl/passes.h"
 #include "client/platform/gl/present.h"
 #include "client/platform/gl/screenshots.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/sdl_window.h"
 #include "os/clock.h"
@@ -62,7 +62,7 @@ bool hasPixels(Size size) {
 
 void fillBars(GLuint framebuffer, Size picture, const Box& area, Size window) {
     constexpr int32_t thinBars = 2;
-    static const bool backdropWanted = settingInt("Client", "backdrop", 1) == 1;
+    static const bool backdropWanted = profileInt("Client", "backdrop", 1) == 1;
     const int32_t bars = std::max(window.width - area.width, window.height - area.height);
     if (bars == 0)
         return;
@@ -107,7 +107,7 @@ void toWindow(GLuint framebuffer, Size picture) {
 }
 
 ScaleLimits scaleLimits() {
-    static const int32_t maxPercent = settingInt("Client", "max_render_scale", 0);
+    static const int32_t maxPercent = profileInt("Client", "max_render_scale", 0);
     ScaleLimits limits{maxPercent};
     if (const char* forced = environmentText("VANTOREL_RENDER_SCALE"))
         limits.forced = static_cast<float>(leadingReal(forced));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "client/host/settings.h"
+#include "client/platform/host_shim.h"
 
 namespace vantorel::gl {
 namespace {
@@ -126,7 +126,7 @@ void clearUnused(ProgramKey& key) {
 }
 
 bool sharpUi() {
-    static const bool on = settingInt("Client", "sharp_ui", 1) != 0;
+    static const bool on = profileInt("Client", "sharp_ui", 1) == 1;
     return on;
 }
 

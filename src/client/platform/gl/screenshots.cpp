@@ -79,8 +79,9 @@ void vantorelScreenshot(const char* path) {
 
 void vantorelShotAllStart() {
     seriesStarted = true;
-    const char* folder = gl::environmentText("VANTOREL_SHOT_ALL");
-    log("graphics: keeping the next frames in %s (VANTOREL_SHOT_ALL)", folder ? folder : "(not set)");
+    // An unset variable is written as empty: a null text is no argument for %s.
+    const char* folder = std::getenv("VANTOREL_SHOT_ALL");
+    log("graphics: keeping the next frames in %s (VANTOREL_SHOT_ALL)", folder ? folder : "");
 }
 
 }  // namespace vantorel

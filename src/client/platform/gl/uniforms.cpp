@@ -64,7 +64,7 @@ void setLights(Program& program, const d3d::State& state) {
 
     uint32_t count = 0;
     for (uint32_t index = 0; index < d3d::lightCount; ++index) {
-        if (!state.lightEnabled[index])
+        if (state.lightEnabled[index] != 1)
             continue;
         const D3DLIGHT9& light = state.lights[index];
         type[count] = static_cast<int32_t>(light.Type);

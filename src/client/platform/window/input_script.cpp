@@ -72,6 +72,11 @@ void press(MouseButton button, POINT position) {
     virtualButton(button, true, position);
 }
 
+void releaseLeft(POINT position) {
+    postToMain(WM_LBUTTONUP, 0, packPoint(position));
+    setKey(VK_LBUTTON, false);
+}
+
 void touch(const ScriptStep& step) {
     int32_t number = 0;
     char kind[16] = {};
@@ -93,7 +98,7 @@ constexpr std::pair<std::string_view, void (*)(Step)> commands[] = {
     {"press", [](Step step) { press(MouseButton::Left, step.position()); }},
     {"release",
      [](Step step) {
-         virtualButton(MouseButton::Left, false, step.position());
+         releaseLeft(step.position());
          waitForStroke();
      }},
     {"click",
@@ -104,7 +109,7 @@ constexpr std::pair<std::string_view, void (*)(Step)> commands[] = {
     {"drop",
      [](Step step) {
          pointAt(step.position(), MK_LBUTTON);
-         virtualButton(MouseButton::Left, false, step.position());
+         releaseLeft(step.position());
      }},
     {"rclick",
      [](Step step) {

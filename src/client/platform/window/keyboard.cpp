@@ -120,9 +120,12 @@ void window::handleKeyEvent(const SDL_KeyboardEvent& event) {
 }
 
 uint16_t GetAsyncKeyState(int32_t vk) {
-    if (!isKeyCode(vk))
+    if (vk >= 256)
         return 0;
     pumpEvents();
+    // A negative code has no entry in the table and would read before it.
+    if (vk < 0)
+        return 0;
     KeyState& key = keys[vk];
     const bool pressed = std::exchange(key.pressed, false);
     return (key.down ? keyHeldBit : 0) | (pressed ? keyPressedBit : 0);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "client/host/log.h"
-#include "client/host/settings.h"
 #include "client/platform/gl/view.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/keyboard.h"
 #include "client/platform/window/message_queue.h"
@@ -78,7 +78,7 @@ POINT intoGroup(POINT game, const UiGroup& group) {
 }
 
 void logCursor(POINT game, const UiGroup& group, POINT answer) {
-    static const bool wanted = settingInt("Debug", "cursor_log", 0) != 0;
+    static const bool wanted = profileInt("Debug", "cursor_log", 0) != 0;
     static uint64_t loggedAt = 0;
     if (!wanted || group.scale == 1 || SDL_GetTicks() - loggedAt <= cursorLogIntervalMs)
         return;
@@ -92,10 +92,12 @@ void logCursor(POINT game, const UiGroup& group, POINT answer) {
     SDL_GetWindowPosition(vantorelSdlWindow(), &corner.x, &corner.y);
     const WindowPoint last = mousePosition();
     const WindowPoint system = systemPosition();
-    log("cursor: %.0f %.0f (SDL %.0f %.0f) in %dx%d points, %dx%d pixels at %d,%d -> game %d %d, "
-        "panel %.3f %.1f %.1f -> %d %d",
+    const auto coordinate = [](int32_t value) { return static_cast<long>(value); };
+    log("cursor: %.0f %.0f (SDL %.0f %.0f) in %dx%d points, %dx%d pixels at %d,%d -> game %ld %ld, "
+        "panel %.3f %.1f %.1f -> %ld %ld",
         last.x, last.y, system.x, system.y, points.x, points.y, pixels.x, pixels.y, corner.x, corner.y,
-        game.x, game.y, group.scale, group.offsetX, group.offsetY, answer.x, answer.y);
+        coordinate(game.x), coordinate(game.y), group.scale, group.offsetX, group.offsetY,
+        coordinate(answer.x), coordinate(answer.y));
 }
 
 }  // namespace

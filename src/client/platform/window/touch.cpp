@@ -10,9 +10,9 @@
 #include <optional>
 #include <utility>
 
-#include "client/host/settings.h"
 #include "client/platform/d3d/device.h"
 #include "client/platform/gl/view.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/gamepad.h"
 #include "client/platform/window/mouse.h"
@@ -57,10 +57,11 @@ bool fingerInput = false;
 bool raceOver = false;
 
 TouchMode readTouchMode() {
-    const std::string text = setting("Client", "touch_controls", "auto");
-    if (SDL_strcasecmp(text.c_str(), "on") == 0)
+    char text[16];
+    GetPrivateProfileStringA("Client", "touch_controls", "auto", text, sizeof text, platformSettingsFile);
+    if (SDL_strcasecmp(text, "on") == 0)
         return TouchMode::Always;
-    return SDL_strcasecmp(text.c_str(), "off") == 0 ? TouchMode::Never : TouchMode::Automatic;
+    return SDL_strcasecmp(text, "off") == 0 ? TouchMode::Never : TouchMode::Automatic;
 }
 
 bool touchActive() {

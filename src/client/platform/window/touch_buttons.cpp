@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "client/host/settings.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/window/keyboard.h"
 #include "client/platform/window/mouse.h"
 #include "client/platform/window/reported_area.h"
@@ -83,7 +83,7 @@ bool isPedal(std::optional<TouchRole> role) {
 
 /// A thumb on one pedal easily drifts on to the other, so that takes a setting.
 bool slideAllowed(const Hold& from, const TouchButton& to) {
-    static const bool betweenPedals = settingInt("Client", "touch_pedal_slide", 0) != 0;
+    static const bool betweenPedals = profileInt("Client", "touch_pedal_slide", 0) != 0;
     return betweenPedals || !isPedal(from.role) || !isPedal(to.role);
 }
 

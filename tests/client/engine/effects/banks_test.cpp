@@ -91,9 +91,9 @@ TEST_F(Banks, TheSampleBanksShowAroundAKart) {
         beginFrame({70, 55, -90}, {0, 20, 0}, 0xff3c5064);
         entryVirtual8(*theCharacterModels, 0);
         const int kartAlone = countDrawn(snapshot("kart"), wholeFrame, {0x3c, 0x50, 0x64, 255});
-        const uint64_t allocations = gameHeapUse().allocations;
+        const size_t blocks = gameHeapUse().blocks;
         drawParticles(particles);
-        EXPECT_EQ(gameHeapUse().allocations, allocations);
+        EXPECT_EQ(gameHeapUse().blocks, blocks) << "a frame keeps nothing";
         EXPECT_GT(countDrawn(snapshot(format("bank_%d", bank)), wholeFrame, {0x3c, 0x50, 0x64, 255}),
                   kartAlone + 2000);
         releaseFirstModel(particles);
@@ -148,12 +148,27 @@ TEST_F(Banks, PropertiesHoldFromTheirKeyAndAlphaIsBlended) {
     } cases[] = {{0, 255, false}, {2.5f, 130, false}, {4, 55, false}, {5.03f, 80, true}, {9.5f, 155, true}};
     for (const auto& [position, alpha, hidden] : cases) {
         instance.frame = static_cast<int32_t>(position);
-        readPartProperties(particles, instance, 0);
+        readPartProperties(particles, instance, 0, position);
         EXPECT_EQ(propertyAlpha(particles, 0, position, instance), alpha) << position;
         EXPECT_EQ(instance.parts[0].hidden, hidden) << position;
     }
     EXPECT_TRUE(instance.parts[0].zWrite);
     EXPECT_EQ(instance.parts[0].frameCount, 0);
+}
+
+TEST_F(Banks, ATextureThatFailsEndsTheAnimationWithTheClientsOwnMessage) {
+    putGameFile("Media/FXFile/Texture/one.png", readGameFile("Media/Effect/crash.png").value());
+    load("4\n0 Flame TextureAni0 one.png\n0 Flame TextureAni1 absent.png\n0 Flame TextureAni2 one.png\n"
+         "3 Flame TextureAni3 one.png");
+    EffectInstance& instance = particles.instances.front();
+    testing::internal::CaptureStderr();
+    readPartProperties(particles, instance, 0, 0);
+    const std::string boxes = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(instance.parts[0].frameCount, 1);
+    EXPECT_EQ(instance.parts[0].frames.size(), 1u);
+    const std::string expected = "[" + toCodePage(CodePage::korean, u"파일로딩실패") + "] absent.png " +
+                                 toCodePage(CodePage::korean, u"파일 로딩 실패");
+    EXPECT_NE(boxes.find(expected), std::string::npos) << boxes;
 }
 
 TEST_F(Banks, AHiddenPartStillLeavesItsStatesInTheClientsRecord) {
@@ -174,7 +189,7 @@ TEST_F(Banks, WithoutADurationTheFirstFrameStays) {
     EXPECT_TRUE(isFinite(particles.meshes[0].objects[0].vertexData[0].position));
 }
 
-TEST_F(Banks, DamagedFilesGiveABankThatCannotBePlayed) {
+TEST_F(Banks, ADamagedBankPlaysWithoutShowing) {
     const std::string skeleton = skeletonText();
     const std::string mesh = meshText();
     const std::pair<std::string, std::string> damaged[] = {
@@ -192,8 +207,15 @@ TEST_F(Banks, DamagedFilesGiveABankThatCannotBePlayed) {
     };
     for (const auto& [skeletonFile, meshFile] : damaged) {
         load("0", skeletonFile, meshFile);
-        EXPECT_TRUE(particles.instances.empty()) << skeletonFile << meshFile;
+        ASSERT_EQ(particles.instances.size(), 1u) << skeletonFile << meshFile;
+        beginFrame({70, 55, -90}, {0, 20, 0}, 0xff3c5064);
+        drawParticles(particles);
+        EXPECT_EQ(countDrawn(snapshot("damaged_bank"), wholeFrame, {0x3c, 0x50, 0x64, 255}), 0)
+            << skeletonFile << meshFile;
+        releaseFirstModel(particles);
     }
+    add(1);
+    EXPECT_EQ(particles.instances.size(), 0u) << "no such bank";
     EXPECT_EQ(logText().find("Test.l"), std::string::npos)
         << "a damaged file only leaves its bank unplayable";
 

@@ -216,6 +216,24 @@ TEST_F(Pools, PuffsAreThrottledAndTrailsEndWithWhatTheyFollow) {
     EXPECT_EQ(activeCount(*theMissileSmoke), 0);
 }
 
+TEST_F(Pools, ASmokeCloudEndsOnlyOnceItHasFadedBelowNothing) {
+    app().frameStep = 1;
+    addEffectAt(*theSmoke, {});
+    SmokeCloud& cloud = theSmoke->entries[0];
+    cloud.alpha = -3;
+    drawPuffs(*theSmoke);
+    EXPECT_TRUE(cloud.active) << "not fading yet";
+
+    cloud.alpha = 2.5f;
+    cloud.fading = true;
+    for (const uint32_t alphaByte : {1u, 0u, 0u}) {
+        EXPECT_TRUE(cloud.active);
+        drawPuffs(*theSmoke);
+        EXPECT_EQ(theDevice->renderState(D3DRS_TEXTUREFACTOR) >> 24, alphaByte);
+    }
+    EXPECT_FALSE(cloud.active);
+}
+
 TEST_F(Pools, ASlotOutsideTheRoomTouchesNoRacerBlock) {
     app().localSlot = avatarSlot;
     localRacer().inUse = true;

@@ -76,6 +76,33 @@ TEST(Timers, AStoppedStopwatchOnlyMovesWhenAdvanced) {
     EXPECT_FALSE(timeAsSystemTime(-1, local));
     EXPECT_TRUE(timeAsSystemTime(1'000'000'000, local));
     EXPECT_EQ(local.wYear, 2001);
+    EXPECT_FALSE(timeAsSystemTime(32535216000, local)) << "after the year 3000";
+}
+
+TEST(Timers, ALocalTimeIsTheClientRuntimesRecord) {
+    ClientTm kept{};
+    kept.weekday = 99;
+    EXPECT_EQ(localTime(-1, &kept), nullptr);
+    EXPECT_EQ(kept.weekday, 99);
+    constexpr int64_t time = 1'000'000'000;
+    const ClientTm* own = localTime(time, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own, localtime64(&time));
+    EXPECT_EQ(localTime(time, &kept), &kept);
+    EXPECT_EQ(kept.yearsSince1900, 101);
+    EXPECT_EQ(kept.month, 8);
+}
+
+TEST(Timers, TheSystemClocksAreReadThroughTheClientsImports) {
+    using Clock = CodePointer<uint32_t()>;
+    Clock& ticks = *toPtr<Clock>(0x6b61ec);
+    Clock& media = *toPtr<Clock>(0x6b6474);
+    const Clock ticksBefore = std::exchange(ticks, Clock([] { return 1234u; }));
+    const Clock mediaBefore = std::exchange(media, Clock([] { return 5678u; }));
+    EXPECT_EQ(tickCount(), 1234u);
+    EXPECT_EQ(mediaTime(), 5678u);
+    ticks = ticksBefore;
+    media = mediaBefore;
 }
 
 }  // namespace

@@ -78,9 +78,10 @@ TEST_F(TwoFloors, AMeshIsDrawnOnlyOnceItIsCloned) {
 
 TEST_F(TwoFloors, TheKindOfASurfaceDecidesHowItBlends) {
     cloneEffectMesh(mesh);
+    // Stage 1 has no texture here, which reads as white: the signed add of a blended surface lightens it.
     const std::pair<MaterialKind, Rgba> cases[] = {
         {MaterialKind::Opaque, {0, 255, 0, 255}},    {MaterialKind::Masked, {127, 128, 0, 255}},
-        {MaterialKind::Glowing, {255, 128, 0, 255}}, {MaterialKind::Blended, {127, 128, 0, 255}},
+        {MaterialKind::Glowing, {255, 128, 0, 255}}, {MaterialKind::Blended, {191, 128, 64, 255}},
         {MaterialKind::Water, {127, 128, 0, 255}},   {MaterialKind::Shadow, {127, 128, 0, 255}}};
     for (const auto& [kind, expected] : cases) {
         mesh.subsets[1].kind = kind;

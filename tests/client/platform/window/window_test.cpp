@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "client/platform/window/keyboard.h"
 #include "client/platform/window/window_icon.h"
 #include "window_fixture.h"
 
@@ -68,6 +69,18 @@ TEST_F(WindowTest, LettersFollowTheLayoutAndOtherKeysTheirPosition) {
     EXPECT_EQ(GetAsyncKeyState('A'), 1);
     EXPECT_EQ(GetAsyncKeyState('A'), 0);
     EXPECT_EQ(GetAsyncKeyState(300), 0);
+}
+
+TEST_F(WindowTest, KeyCodesOutsideTheTableReadNothingAndOnlyLowOnesPump) {
+    pushKey(SDL_SCANCODE_B, true, SDLK_B);
+    EXPECT_EQ(GetAsyncKeyState(300), 0);
+    EXPECT_FALSE(window::isKeyDown('B'));
+    EXPECT_EQ(GetAsyncKeyState(-1), 0);
+    EXPECT_TRUE(window::isKeyDown('B'));
+    pushKey(SDL_SCANCODE_B, false, SDLK_B);
+    EXPECT_EQ(GetAsyncKeyState(0), 0);
+    EXPECT_EQ(GetAsyncKeyState('B'), 1);
+    take();
 }
 
 TEST_F(WindowTest, ShiftIsDownWhileEitherShiftKeyIs) {

@@ -54,6 +54,9 @@ void agreeFriendResult(CMessengerClient& messenger, HostId, const cstring&, cons
     agreeFriendAnswerResult(messenger, newFriend, accepted, outcome);
 }
 
+/// The messenger takes a friend request. The friend joins the list only once the request is agreed.
+void insertFriend(CMessengerClient&, HostId, HostId, const friendInfo&, RmiResult) {}
+
 void deleteFriend(CMessengerClient& messenger, const cstring& name, RmiResult outcome) {
     if (!refused(outcome) && removeByName529990(messenger, name.utf8()))
         friendsToLobby(messenger);
@@ -105,11 +108,17 @@ void whisperUserIndex(CMessengerClient&, const cstring& speaker, const cstring& 
         addMessengerLine(chatState(), line, chatColour::system);
 }
 
+/// The sender has echoed its whisper already; the messenger's answer changes nothing shown.
+void whisperAnswer(CMessengerClient&, const cstring&, RmiResult) {}
+
 void invitation(CMessengerClient&, const cstring& inviter, uint32_t room, const cstring& password) {
     if (!app().inRace && inRange("room", room, 1, highestRoomNumber))
         openPopupEntry(popups(), PopupKind::GameInvitationReceived, "", inviter.utf8(), int32_t(room),
                        password.utf8());
 }
+
+/// The inviter saw its notice when it sent the invitation; the answer changes nothing shown.
+void invitationAnswer(CMessengerClient&, const cstring&, uint8_t) {}
 
 }  // namespace
 
@@ -118,7 +127,7 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Add_Friend_Info, addFriendInfo>(),
         handlerRow<MSCL::Load_Agree_User, loadAgreeUser>(),
         handlerRow<MSCL::Agree_Friend, agreeFriend>(),
-        ignoredRow<MSCL::Insert_Friend, true>(),
+        handlerRow<MSCL::Insert_Friend, insertFriend>(),
         handlerRow<MSCL::Agree_Friend_Result, agreeFriendResult>(),
         handlerRow<MSCL::Agree_Friend_AnswerResult, agreeFriendAnswerResult>(),
         handlerRow<MSCL::Delete_Friend_UserID, deleteFriend>(),
@@ -128,9 +137,9 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Updata_Friend_Point, updataFriendPoint>(),
         handlerRow<MSCL::Change_Position, changePosition>(),
         handlerRow<MSCL::Whisper_UserIndex, whisperUserIndex>(),
-        ignoredRow<MSCL::Whisper_Answer, true>(),
+        handlerRow<MSCL::Whisper_Answer, whisperAnswer>(),
         handlerRow<MSCL::Invitation, invitation>(),
-        ignoredRow<MSCL::Invitation_Answer, true>(),
+        handlerRow<MSCL::Invitation_Answer, invitationAnswer>(),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }
