@@ -270,8 +270,16 @@ class Weapons : public testing::TestWithParam<Shot> {};
 TEST_P(Weapons, ActOnTheOtherRacerAndBothClientsSeeIt) {
     const Shot& shot = GetParam();
     const RunningServers servers({}, experience);
-    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
-    RunningGame guest({.account = "Ben", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    // Bombs lie only while the rear mirror shows.
+    const char* mirrorUp = "[Client]\nmirror=always\n";
+    RunningGame host({.account = "Ada",
+                      .servers = servers.ports,
+                      .settings = mirrorUp,
+                      .environment = drawingOnlyForPictures()});
+    RunningGame guest({.account = "Ben",
+                       .servers = servers.ports,
+                       .settings = mirrorUp,
+                       .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(host, 1));
     ASSERT_TRUE(enterChannel(guest, 1));
     for (const uint32_t item : shot.bought)

@@ -4,6 +4,7 @@
 #include "client/game/hud/race_course.h"
 #include "client/game/items/weapons.h"
 #include "client/game/lobby/input.h"
+#include "client/game/track/sound_keys.h"
 #include "client/runtime/trace.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ void startSkidLoop(App& game) {
     if (!game.sound.effectsOn)
         return;
     // The car raises its volume while it skids.
-    game.drift.skidChannel = playLoopingSound("Brake2.wav", nullptr, SoundClass::Manual);
+    game.drift.skidChannel = playLoopingSound("Brake2.wav", skidSoundKey.get(), SoundClass::Manual);
     setChannelVolume(game.drift.skidChannel, 0);
 }
 
@@ -69,9 +70,9 @@ void step(RaceHud& hud, App& game) {
     switch (++hud.countdownState) {
     case countdownThree:
     case countdownTwo:
-    case countdownOne: playSoundAt("WAV/map-com-stcount.wav", localRacer().position); break;
+    case countdownOne: playPlainSound("WAV/map-com-stcount.wav", countSoundKey.get()); break;
     case countdownGo:
-        playSoundAt("WAV/map-com-overcount.wav", localRacer().position);
+        playPlainSound("WAV/map-com-overcount.wav", goSoundKey.get());
         game.mayDrive = true;
         startSkidLoop(game);
         break;

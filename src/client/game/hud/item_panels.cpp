@@ -7,6 +7,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/lobby/input.h"
+#include "client/game/track/sound_keys.h"
 
 #include <cmath>
 #include <utility>
@@ -112,7 +113,7 @@ void shieldMeter(RaceHud& hud) {
         drawShieldLeft(age);
     } else if (age < shieldMs && std::exchange(*shieldUnbroken, false)) {
         showWord(slotOf(player), Word::Blocked);
-        playSoundAt("WAV/item-shield-shield.wav", player.position);
+        playPlainSound("WAV/item-shield-shield.wav", shieldBreakSoundKey.get());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/room_requests.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/image.h"
 #include "client/host/settings.h"
 #include "client/runtime/c_runtime.h"
@@ -143,7 +144,7 @@ void drawSuccess(Missions& missions) {
     }
     missions.successShown = true;
     if (*successAlpha == flashStep)
-        playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
+        playPlainSound("WAV/map-com-fanfare.wav", missionFanfareSoundKey.get());
     if (flash(*successAlpha, missions.successFading))
         missions.bonusShown = true;
     drawArea(missions.successPicture, {0, 0, 225, 250}, {722, 187}, whiteWithAlpha(*successAlpha));

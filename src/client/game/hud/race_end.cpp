@@ -6,6 +6,7 @@
 #include "client/game/hud/race_course.h"
 #include "client/game/items/weapons.h"
 #include "client/game/lobby/input.h"
+#include "client/game/track/sound_keys.h"
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
@@ -61,13 +62,13 @@ void raceEndAt0(RaceHud& hud, App& game) {
     RacerRecord& player = localRacer();
     hud.raceEnded = !player.finished;
     if (!player.finished && !game.noFinish) {
-        playPlainSound("WAV/map-com-retire.wav");
+        playPlainSound("WAV/map-com-retire.wav", retireSoundKey.get());
         player.finishTime = {};
     }
 }
 
 void raceEndAtMinus4(RaceHud& hud, App& game) {
-    playSoundAt("WAV/map-com-fanfare.wav", localRacer().position);
+    playPlainSound("WAV/map-com-fanfare.wav", resultsFanfareSoundKey.get());
     game.raceRunning = hud.raceEnded = false;
     game.resultsShown = true;
     traceConsole("순위 랜더링");
@@ -95,7 +96,7 @@ void raceEndAtMinus0xc(App& game) {
 void countDown(RaceHud& hud, App& game) {
     if (periodElapsed(hud.endSteppedAt, 1000)) {
         if (hud.endCounter > 0)
-            playPlainSound("WAV/map-com-stcount.wav");
+            playPlainSound("WAV/map-com-stcount.wav", endCountSoundKey.get());
         traceConsole("LastTime = %d", --hud.endCounter);
     }
     hud.lastSecondsShown = hud.endCounter > 0;

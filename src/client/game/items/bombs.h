@@ -11,7 +11,8 @@ struct Bomb {
     Vec3 position;
     int32_t dropper;  ///< A racer slot.
     int32_t target;   ///< Of the item attack; a bomb hits whoever comes.
-    CLIENT_GAP(24, 32);
+    CLIENT_GAP(24, 28);
+    uint32_t cleared;  ///< Zeroed with each bomb; nothing reads it.
     uint32_t placedAt;
     bool armed;
     float flicker;
@@ -33,9 +34,8 @@ inline constexpr Global<Ptr32<Hits>> theHits{0x9e9120};
 
 void initQuad(Hits& bombs);
 void addHit(Hits& bombs, int32_t dropper, int32_t target, Vec3 position);
-/// Once a frame: sets off, ages and draws the bombs.
+/// Draws the bombs, sets them off and ages them. The rear mirror's pass runs it, so while the mirror is
+/// hidden the bombs lie still.
 void drawBombs(Hits& bombs);
-/// Only draws.
-void showBombs(Hits& bombs);
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/game/track/mesh_loading.h"
 #include "client/game/track/pads.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
 #include "client/state/lobby.h"
@@ -23,8 +24,9 @@ constexpr float heartLift = 40;
 constexpr float coinClearance = 150;
 constexpr float probeHeight = 400;
 
-void takeItem(RoomType type) {
-    playPlainSound("WAV/Coin.mp3");
+void takeItem() {
+    const RoomType type = lobby().room.type;
+    playPlainSound("WAV/Coin.mp3", boosterItemSoundKey.get());
     if (isItemDeath(type)) {
         itemDeath::heal(app().localSlot);
     } else if (isTimeAttack(type)) {
@@ -81,8 +83,7 @@ void updateAndDrawCoins(BoosterItems& items) {
                                 .shownWhenTaken = false},
                                *itemSpin);
     for (TrackObjectRecord& item : items.rows())
-        if (pass.run(item, items.model))
-            takeItem(type);
+        pass.run(item, items.model, takeItem);
 }
 
 void placePickups() {

@@ -8,6 +8,7 @@
 #include "client/game/items/collectables.h"
 #include "client/game/items/weapons.h"
 #include "client/game/track/object_lists.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/game_folder.h"
 #include "client/runtime/c_runtime.h"
 
@@ -17,10 +18,9 @@ namespace {
 constexpr Global<float> coinSpin{0x9e992c};
 constexpr Global<uint32_t> freeCoinPaidAt{0x9e9930};
 
-void earnCoins(int32_t count) {
-    app().coins += count;
+void playCoinSound(Global<bool> key) {
     theRaceHud->coinSpinning = true;
-    playPlainSound("WAV/Coin.mp3");
+    playPlainSound("WAV/Coin.mp3", key.get());
 }
 
 void announce(TextId text) {
@@ -34,17 +34,19 @@ void payFreeCoin() {
     if (!game.raceRunning)
         *freeCoinPaidAt = timeGetTime();
     if (takeStep(*freeCoinPaidAt, game.car.coinInterval * 1000)) {
+        ++app().coins;
         announce(TextId::FreeCoin);
-        earnCoins(1);
+        playCoinSound(freeCoinSoundKey);
     }
 }
 
 void collectCoin() {
+    playCoinSound(coinSoundKey);
     crt::srand(timeGetTime());
     const bool doubled = rollPercent(app().car.extraCoinChance);
     if (doubled)
         announce(TextId::ExtraCoin);
-    earnCoins(doubled ? 2 : 1);
+    app().coins += doubled ? 2 : 1;
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ void updateAndDrawCoins(Coins& coins) {
         {.respawnWait = 1200, .scale = 1, .takenScale = 0.5f, .collectable = playing, .respawning = playing},
         *coinSpin);
     for (TrackObjectRecord& coin : coins.rows())
-        if (pass.run(coin, coins.model))
-            collectCoin();
+        pass.run(coin, coins.model, collectCoin);
 }
 
 void dropLastCoin(Coins& coins) {
@@ -82,12 +83,12 @@ void saveCoins(Coins& coins) {
     if (!app().rules.itemRace || app().coinsOff)
         return;
     // Each line is scrambled with its blank and its line end, and a plain line end follows it; "End" has
-    // none.
+    // none. A dropped coin waits to come back like a taken one, and is left out.
     std::string file;
     for (const TrackObjectRecord& coin : coins.rows()) {
         const Vec3 point = coin.spawnPosition;
         const Vec3 up = coin.liftDirection;
-        if (coin.respawns)
+        if (coin.active && coin.respawns)
             file +=
                 scramble(format("%f %f %f %f %f %f \n", point.x, point.y, point.z, up.x, up.y, up.z)) + '\n';
     }

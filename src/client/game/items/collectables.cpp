@@ -36,27 +36,25 @@ CollectablePass::~CollectablePass() {
     resetWorldTransform();
 }
 
-bool CollectablePass::run(TrackObjectRecord& object, const D3DMESH& model) const {
+void CollectablePass::run(TrackObjectRecord& object, const D3DMESH& model, TakeAction take) const {
     if (!object.active)
         awaitRespawn(object);
     if (!object.active)
-        return false;
+        return;
 
     // What the camera does not see is neither taken nor moved on.
     if (!inView(object.position))
-        return false;
+        return;
 
-    const bool takenNow = rules_.collectable && !object.taken && distance(object.position, player_) < reach;
-    if (takenNow) {
+    if (rules_.collectable && !object.taken && distance(object.position, player_) < reach) {
+        take();
         object.taken = true;
-        object.takenTime = 0;
         object.position = player_;
         addPointGameItemFx(*theGameItemFx, player_);
         if (!rules_.shownWhenTaken)
-            return true;
+            return;
     }
     draw(object, model);
-    return takenNow;
 }
 
 void CollectablePass::awaitRespawn(TrackObjectRecord& object) const {

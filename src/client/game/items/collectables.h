@@ -24,8 +24,11 @@ public:
     CollectablePass(const CollectablePass&) = delete;
     ~CollectablePass();
 
-    /// Ages and draws one object. True in the frame in which the player takes it.
-    bool run(TrackObjectRecord& object, const D3DMESH& model) const;
+    /// What taking an object gives the player. It runs before the object starts its ride.
+    using TakeAction = void (*)();
+
+    /// Ages and draws one object, and gives the player what it holds when the player reaches it.
+    void run(TrackObjectRecord& object, const D3DMESH& model, TakeAction take) const;
 
 private:
     void awaitRespawn(TrackObjectRecord& object) const;
@@ -60,9 +63,10 @@ TrackObjectRecord* nearestActive(Objects&& objects, Vec3 point) {
     return nearest;
 }
 
+/// Gone from the road; one that respawns comes back after its wait.
 inline void removeObject(TrackObjectRecord* object) {
     if (object)
-        object->reset();
+        object->active = false;
 }
 
 }  // namespace vantorel

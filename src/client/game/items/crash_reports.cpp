@@ -19,8 +19,7 @@ void showKnockOut(int32_t attacker, int32_t victim) {
     RacerRecord& loser = racerAt(victim);
     addEffectAt(*theSmoke, loser.position);
     explodeAt(loser.position);
-    playSound(*theSound, nullptr, false, &loser.position, false, 100, 10000, StreamKind::Positional,
-              "MiniGame/Explosion.wav", SoundClass::Effect);
+    playWreckSound(loser.position);
     loser.alive = false;
 
     const bool byPlayer = attacker == app().localSlot;

@@ -47,18 +47,15 @@ void runDroppedItems() {
     drawKeyInverters(*theKeyInverters);
     drawPiggies(*thePiggyBanks);
     drawPickups(*theShotMarks);
-    drawBombs(*theHits);
-    // The marks give the strike slots back; without them a race's eleventh strike would be paid for and do
-    // nothing.
-    drawMarks(*theLightning);
-    drawMarks(theLightningHit->bolts);
+    endStrikes(*theLightning);
+    endStrikes(theLightningHit->bolts);
     drawEffect(*theGameItemFx);
 }
 
 void drawItemsInMirror() {
+    drawBombs(*theHits);
     drawMissionObjects(*theMissiles);
     drawObjects(*theMonkeyBalls);
-    showBombs(*theHits);
 }
 
 }  // namespace vantorel

@@ -162,6 +162,12 @@ void drawMarks(Lightning& lightning) {
     }
 }
 
+void endStrikes(Lightning& lightning) {
+    for (Strike& strike : lightning.strikes)
+        if (strike.active)
+            strike.active = ++strike.frame < strikeFrames;
+}
+
 void describeLightning(ImageBuilder& image) {
     for (const StrikeSounds& sounds : {missileStrikeSounds, weaponLockSounds})
         for (const Global<bool> alive : {sounds.hitOther, sounds.hitPlayer, sounds.dodged})

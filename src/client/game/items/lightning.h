@@ -56,8 +56,12 @@ void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim);
 void lightningLightningHit(LightningHit& lightning, int32_t attacker, int32_t victim);
 
 void addRacerMark(Lightning& lightning, int32_t slot, int32_t picture, int32_t value);
-/// Once a frame: turns the strikes into bolts, frees those that are over, and draws.
+/// Turns the strikes into bolts, frees those that are over, and draws. Nothing in the race calls it, so
+/// the marks never show.
 void drawMarks(Lightning& lightning);
+/// Once a frame: frees the strikes that are over, as the marks would, and shows nothing. Without it a
+/// race's eleventh strike would be paid for and do nothing.
+void endStrikes(Lightning& lightning);
 
 void describeLightning(ImageBuilder& image);
 

@@ -64,7 +64,7 @@ void fly(Missile& missile, Vec3 goal, float speed) {
 
 void burst(const Missile& missile, Global<bool> soundKey) {
     explodeAt(missile.position);
-    playOwnedSoundAt("WAV/C.wav", missile.position, *soundKey);
+    playSoundAt("WAV/C.wav", missile.position, *soundKey);
 }
 
 void hitPlayer(const Missile& missile, bool dodged) {
@@ -86,7 +86,7 @@ void hitPlayer(const Missile& missile, bool dodged) {
 /// The explosion is left out whenever the local player's shield or luck would have spared the player.
 void hitOther(const Missile& missile, bool spared) {
     bots::itemHit(missile.target, weaponKind::missile, missile.shooter);
-    playOwnedSoundAt("WAV/C.wav", missile.position, *otherHitSoundKey);
+    playSoundAt("WAV/C.wav", missile.position, *otherHitSoundKey);
     if (!spared)
         explodeAt(missile.position);
 }
@@ -157,7 +157,7 @@ int32_t addMarkMissile(Missiles& missiles, int32_t shooter, int32_t target) {
                 .age = 0,
                 .climb = 0,
                 .flareShown = false};
-    playOwnedSoundAt("WAV/A.wav", missile->position, *launchSoundKey);
+    playSoundAt("WAV/A.wav", missile->position, *launchSoundKey);
     loopSoundAt("WAV/B.wav", missile->position, missile->active);
     return static_cast<int32_t>(missile - missiles.entries);
 }

@@ -9,6 +9,7 @@
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/collectables.h"
 #include "client/game/track/mesh_loading.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/game_folder.h"
 #include "os/files.h"
 
@@ -46,11 +47,11 @@ void place(TrackObjectRecord& object, Vec3 position) {
 }
 
 void collectMobile() {
+    if (missionCollectsMobiles()) {
+        localRacer().missionObjects = static_cast<int16_t>(++theMissions->progress);
+        playPlainSound("WAV/001.wav", mobileSoundKeys[theMissions->kind].get());
+    }
     theRaceHud->coinSpinning = true;
-    if (!missionCollectsMobiles())
-        return;
-    localRacer().missionObjects = static_cast<int16_t>(++theMissions->progress);
-    playPlainSound("WAV/001.wav");
 }
 
 }  // namespace
@@ -93,8 +94,7 @@ void missionObjects(Mobiles& mobiles) {
         {.respawnWait = 1500, .scale = 1.5f, .takenScale = 0.5f, .collectable = !mobiles.editorOn},
         *mobileSpin);
     for (Mobile& mobile : mobiles.rows())
-        if (pass.run(mobile.object, mobiles.meshes[mobile.meshNumber]))
-            collectMobile();
+        pass.run(mobile.object, mobiles.meshes[mobile.meshNumber], collectMobile);
 }
 
 void placeMobile(Mobiles& mobiles, Vec3 point, Vec3 direction) {

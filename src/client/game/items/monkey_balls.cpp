@@ -9,6 +9,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
 #include "client/game/track/object_pools.h"
+#include "client/game/track/sound_keys.h"
 #include "client/platform/d3d/d3dx_math.h"
 
 namespace vantorel {
@@ -47,7 +48,7 @@ constexpr int32_t springs[MonkeyBall::springCount][2] = {{0, 1}, {1, 2}, {2, 3},
 
 void launch(MonkeyBalls& balls, BallLauncher& launcher) {
     if (launcher.slot == app().localSlot)
-        playPlainSound("WAV/item-monkyball-apply.wav");
+        playPlainSound("WAV/item-monkyball-apply.wav", monkeyBallLaunchSoundKey.get());
     const RacerRecord& racer = racerAt(launcher.slot);
     addObject(balls, balls.launchLook, racer.position + racer.axes.up * launchHeight,
               racer.axes.look * -launchPush, launcher.slot, launcher.value);
@@ -135,7 +136,8 @@ void hitCars(MonkeyBall& ball) {
             continue;
         ball.active = false;
         playEffectAt(*theExplosion, ball.centre);
-        playSoundAt("WAV/item-monkyball-rumble.wav", racer.position);
+        playSound(*theSound, monkeyBallRumbleSoundKey.get(), false, &racer.position, false, 0, 0,
+                  StreamKind::Flat, "WAV/item-monkyball-rumble.wav", SoundClass::Effect);
         if (slot == app().localSlot)
             hitPlayer(ball.owner);
         else

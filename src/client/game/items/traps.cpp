@@ -10,6 +10,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/online/peer_signals.h"
 #include "client/game/track/pads.h"
+#include "client/game/track/sound_keys.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/player_car.h"
 
@@ -25,6 +26,7 @@ struct TrapKind {
     float lifetime;  ///< In frame steps.
     float reach;     ///< The player's car touches only closer than this.
     float modelScale;
+    Global<bool> detonationSoundKey;
     /// A trap whose time ran out in this frame can still catch the player's car, but no bot.
     bool spentCatchesOnlyThePlayer;
     void (*catchBot)(int32_t bot, int32_t owner);
@@ -33,69 +35,43 @@ struct TrapKind {
     Vec3 (*facing)(Vec3 point, int32_t owner);
 };
 
+void playDetonation(TrackMark& trap, Global<bool> key) {
+    playSound(*theSound, key.get(), false, &trap.point, false, 0, 0, StreamKind::Flat,
+              "Mine/mine_detonate.wav", SoundClass::Effect);
+}
+
 /// False when it has gone off before.
-bool setOff(TrackMark& trap) {
+bool setOff(TrackMark& trap, Global<bool> soundKey) {
     trap.active = false;
     if (!std::exchange(trap.armed, false))
         return false;
-    playSound(*theSound, nullptr, false, &trap.point, false, 0, 0, StreamKind::Flat, "Mine/mine_detonate.wav",
-              SoundClass::Effect);
+    playDetonation(trap, soundKey);
     return true;
 }
 
-void blastPlayer() {
-    theBooster->running = false;
-    thePlayerCar->speed *= speedKept;
-    explodeAt(localRacer().position);
-}
-
-/// `tossed` is the car's flag for this kind of hit: a car that still flies only sweeps the trap away.
-bool springTrap(TrackMark& trap, bool& tossed, int32_t kind, float damage) {
+/// `tossed` is the car's flag for this kind of hit: a car that still flies only sweeps the trap away. The
+/// report goes out offline too, where it reaches the item-death count.
+bool springTrap(TrackMark& trap, bool& tossed, const TrapKind& kind, int32_t hitKind, float damage) {
     trap.active = false;
-    if (std::exchange(tossed, true) || !setOff(trap))
+    if (std::exchange(tossed, true) || !setOff(trap, kind.detonationSoundKey))
         return false;
     const int32_t me = app().localSlot;
+    sendCrashReport(gameClient(), hitKind, trap.owner, me);
     if (trap.owner == me) {
-        if (app().netMode)
-            sendCrashReport(gameClient(), kind, me, me);
         thePlayerCar->ownTrapHit = true;
     } else {
-        reportHit(kind, trap.owner);
+        pushPosition(*theRaceHud, trap.owner, me, hitKind);
         localRacer().hitPoints -= damage;
         jolt();
     }
-    blastPlayer();
+    theBooster->running = false;
+    thePlayerCar->speed *= speedKept;
     return true;
 }
 
-void stepOnMine(TrackMark& mine) {
-    // The flag is set with a 16-bit write, which clears the byte after it.
-    if (!thePlayerCar->blownUp)
-        thePlayerCar->ownTrapHit = false;
-    springTrap(mine, thePlayerCar->blownUp, weaponKind::mine, app().car.damage.mine);
-}
-
-void stepOnInverter(TrackMark& inverter) {
-    if (!springTrap(inverter, thePlayerCar->trapped, weaponKind::keyInverter, 0))
-        return;
-    theKeyInverters->inverted = true;
-    playSound(*theSound, nullptr, false, &localRacer().position, true, 0, 0, StreamKind::Flat,
-              "./WAV/item-puppet-puppet.wav", SoundClass::Effect);
-    theKeyInverters->invertedAt = timeGetTime();
-}
-
-void stepOnPiggyBank(TrackMark& bank) {
-    const int32_t me = app().localSlot;
-    if (bank.owner == me || std::exchange(thePlayerCar->blownUp, true) || !setOff(bank))
-        return;
-    if (piggyBanksTakeCoins())
-        piggyHit(bank.owner, me);
-    else if (app().netMode)
-        sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
-    pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
-    localRacer().hitPoints -= app().car.damage.mine;
-    blastPlayer();
-}
+void stepOnMine(TrackMark& mine);
+void stepOnInverter(TrackMark& inverter);
+void stepOnPiggyBank(TrackMark& bank);
 
 template <int32_t Kind>
 void hitBot(int32_t bot, int32_t owner) {
@@ -106,10 +82,64 @@ Vec3 ownersHeading(Vec3, int32_t owner) {
     return -racerAt(owner).axes.look;
 }
 
-constexpr TrapKind mineKind{600, 114, 0.95f, false, hitBot<weaponKind::mine>, stepOnMine, ownersHeading};
-constexpr TrapKind inverterKind{420,          100, 2, false, hitBot<weaponKind::keyInverter>, stepOnInverter,
-                                ownersHeading};
-constexpr TrapKind piggyBankKind{600, 150, 1, true, bots::piggyHit, stepOnPiggyBank, piggyFacing};
+constexpr TrapKind mineKind{.lifetime = 600,
+                            .reach = 114,
+                            .modelScale = 0.95f,
+                            .detonationSoundKey = mineDetonationSoundKey,
+                            .spentCatchesOnlyThePlayer = false,
+                            .catchBot = hitBot<weaponKind::mine>,
+                            .catchPlayer = stepOnMine,
+                            .facing = ownersHeading};
+constexpr TrapKind inverterKind{.lifetime = 420,
+                                .reach = 100,
+                                .modelScale = 2,
+                                .detonationSoundKey = keyInverterDetonationSoundKey,
+                                .spentCatchesOnlyThePlayer = false,
+                                .catchBot = hitBot<weaponKind::keyInverter>,
+                                .catchPlayer = stepOnInverter,
+                                .facing = ownersHeading};
+constexpr TrapKind piggyBankKind{.lifetime = 600,
+                                 .reach = 150,
+                                 .modelScale = 1,
+                                 .detonationSoundKey = piggyBankDetonationSoundKey,
+                                 .spentCatchesOnlyThePlayer = true,
+                                 .catchBot = bots::piggyHit,
+                                 .catchPlayer = stepOnPiggyBank,
+                                 .facing = piggyFacing};
+
+void stepOnMine(TrackMark& mine) {
+    // The flag is set with a 16-bit write, which clears the byte after it.
+    if (!thePlayerCar->blownUp)
+        thePlayerCar->ownTrapHit = false;
+    if (springTrap(mine, thePlayerCar->blownUp, mineKind, weaponKind::mine, app().car.damage.mine))
+        explodeAt(localRacer().position);
+}
+
+void stepOnInverter(TrackMark& inverter) {
+    if (!springTrap(inverter, thePlayerCar->trapped, inverterKind, weaponKind::keyInverter, 0))
+        return;
+    theKeyInverters->inverted = true;
+    playSound(*theSound, keyInverterSoundKey.get(), false, &localRacer().position, true, 0, 0,
+              StreamKind::Flat, "./WAV/item-puppet-puppet.wav", SoundClass::Effect);
+    theKeyInverters->invertedAt = timeGetTime();
+    explodeAt(localRacer().position);
+}
+
+void stepOnPiggyBank(TrackMark& bank) {
+    const int32_t me = app().localSlot;
+    if (bank.owner == me || std::exchange(thePlayerCar->blownUp, true) ||
+        !setOff(bank, piggyBankKind.detonationSoundKey))
+        return;
+    if (piggyBanksTakeCoins())
+        piggyHit(bank.owner, me);
+    else if (app().netMode)
+        sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
+    pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
+    localRacer().hitPoints -= app().car.damage.mine;
+    theBooster->running = false;
+    thePlayerCar->speed *= speedKept;
+    explodeAt(localRacer().position);
+}
 
 /// The model's z axis points against the kind's facing.
 void drawTrap(const TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
@@ -128,7 +158,7 @@ void runTrap(TrackMark& trap, const D3DMESH& model, const TrapKind& kind) {
     const bool botsMayTouch = trap.active || !kind.spentCatchesOnlyThePlayer;
     if (const int32_t bot = botsMayTouch ? bots::touching(trap.point, kind.reach, trap.owner) : bots::nobody;
         bot != bots::nobody) {
-        if (setOff(trap))
+        if (setOff(trap, kind.detonationSoundKey))
             kind.catchBot(bot, trap.owner);
         return;
     }

@@ -10,6 +10,7 @@
 #include "client/game/items/word_effects.h"
 #include "client/game/online/peer_signals.h"
 #include "client/game/track/pads.h"
+#include "client/game/track/sound_keys.h"
 #include "client/runtime/c_runtime.h"
 #include "client/state/player_car.h"
 
@@ -39,7 +40,7 @@ void showShield(int32_t slot) {
 void raiseShield() {
     localRacer().shielded = theRaceHud->shieldStarted = true;
     showShield(app().localSlot);
-    playPlainSound("WAV/item-shield-apply.wav");
+    playPlainSound("WAV/item-shield-apply.wav", shieldUpSoundKey.get());
 }
 
 float groundAround(Vec3 point) {
@@ -62,14 +63,15 @@ void explodeAt(Vec3 position) {
     addMarker(*theMarks, position, false);
 }
 
-void playSoundAt(std::string_view name, const Vec3& source, bool follow) {
-    playSound(*theSound, nullptr, false, &source, follow, fullVolumeDistance, hearingDistance,
+void playSoundAt(std::string_view name, const Vec3& source, const bool& key, bool follow) {
+    playSound(*theSound, &key, false, &source, follow, fullVolumeDistance, hearingDistance,
               StreamKind::Positional, name, SoundClass::Effect);
 }
 
-void playOwnedSoundAt(std::string_view name, const Vec3& source, const bool& owner) {
-    playSound(*theSound, &owner, false, &source, false, fullVolumeDistance, hearingDistance,
-              StreamKind::Positional, name, SoundClass::Effect);
+void playWreckSound(const Vec3& position) {
+    constexpr int32_t wreckHeardTo = 10000;
+    playSound(*theSound, wreckSoundKey.get(), false, &position, false, fullVolumeDistance, wreckHeardTo,
+              StreamKind::Positional, "MiniGame/Explosion.wav", SoundClass::Effect);
 }
 
 void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive) {

@@ -47,12 +47,13 @@ float groundAround(Vec3 point);
 bool rollPercent(int32_t chance);
 /// An explosion with its ring.
 void explodeAt(Vec3 position);
-/// A sound that is heard from its source. A followed source must outlive the sound.
-void playSoundAt(std::string_view name, const Vec3& source, bool follow = false);
-/// Once, stopped as soon as the byte at `owner` reads 0.
-void playOwnedSoundAt(std::string_view name, const Vec3& source, const bool& owner);
+/// Once, heard from its source, and stopped as soon as the byte at `key` reads 0. A followed source must
+/// outlive the sound.
+void playSoundAt(std::string_view name, const Vec3& source, const bool& key, bool follow = false);
 /// Follows its source until `alive` is cleared.
 void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive);
+/// The blast of a wrecked car, heard further than a weapon.
+void playWreckSound(const Vec3& position);
 
 // Hits on the player.
 

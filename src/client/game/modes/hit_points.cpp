@@ -4,6 +4,7 @@
 #include "client/game/modes/item_death_state.h"
 #include "client/game/modes/mode_texts.h"
 #include "client/game/online/peer_signals.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/log.h"
 #include "client/state/lobby.h"
 
@@ -225,7 +226,7 @@ bool heal(int32_t slot) {
     if (float* hp = hitPointsKeptHere(slot))
         *hp = std::min(*hp + heartHp, fighter.startHp);
     if (slot == me())
-        playPlainSound("WAV/item-shield-apply.wav");
+        playPlainSound("WAV/item-shield-apply.wav", shieldUpSoundKey.get());
     return true;
 }
 

@@ -34,7 +34,7 @@ void blowUp(int32_t slot) {
     const Vec3& position = racerAt(slot).position;
     addEffectAt(*theSmoke, position);
     explodeAt(position);
-    playSoundAt("MiniGame/Explosion.wav", position);
+    playWreckSound(position);
 }
 
 void wreck(int32_t slot, uint32_t downTime) {

@@ -5,6 +5,7 @@
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/weapons.h"
 #include "client/game/track/race_log.h"
+#include "client/game/track/sound_keys.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
 #include "client/runtime/trace.h"
@@ -24,9 +25,8 @@ constexpr uint32_t rankingInterval = 100;
 constexpr Global<uint32_t> lastRanking{0x9e9c6c};
 std::optional<uint32_t> upsideDownSince;
 
-/// Heard from the player's own car.
-void playAt(std::string_view file) {
-    playSoundAt(file, localRacer().position);
+void playAt(Global<bool> key, std::string_view file) {
+    playPlainSound(file, key.get());
 }
 
 /// Stretches where a fallen car would fall again from its own checkpoint.
@@ -109,10 +109,10 @@ void beginLap(Checkpoints& checkpoints, RacerRecord& racer) {
     checkpoints.autoAdvance = false;
     racer.checkpoint = 0;
     if (++racer.lap == app().laps) {
-        playAt("WAV/map-com-lapalarm2.wav");
+        playAt(lastLapSoundKey, "WAV/map-com-lapalarm2.wav");
         theRaceHud->finalLapBanner = true;
     } else {
-        playAt("WAV/map-com-lapalarm1.wav");
+        playAt(lapAlarmSoundKey, "WAV/map-com-lapalarm1.wav");
     }
 }
 
@@ -176,7 +176,7 @@ int32_t progressKey(int32_t lap, int32_t checkpoint, float pastGate) {
 void finishMe() {
     RacerRecord& racer = localRacer();
     App& game = app();
-    playAt("WAV/map-com-success.wav");
+    playAt(finishSoundKey, "WAV/map-com-success.wav");
     game.finishValue =
         racerSlotCount - static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::finished));
     game.mayDrive = false;

@@ -19,8 +19,34 @@ const bool* musicKeyOf(int32_t mapIndex) {
 }
 
 void describeSoundKeys(ImageBuilder& image) {
-    image.set(jumpPadSoundKey, true);
-    image.set(windSoundKey, true);
+    for (const Global<bool> key : {jumpPadSoundKey,
+                                   windSoundKey,
+                                   lapAlarmSoundKey,
+                                   lastLapSoundKey,
+                                   finishSoundKey,
+                                   countSoundKey,
+                                   goSoundKey,
+                                   skidSoundKey,
+                                   endCountSoundKey,
+                                   retireSoundKey,
+                                   resultsFanfareSoundKey,
+                                   missionFanfareSoundKey,
+                                   shieldBreakSoundKey,
+                                   freeCoinSoundKey,
+                                   coinSoundKey,
+                                   boosterItemSoundKey,
+                                   monkeyBallLaunchSoundKey,
+                                   monkeyBallRumbleSoundKey,
+                                   bombCrashSoundKey,
+                                   keyInverterSoundKey,
+                                   mineDetonationSoundKey,
+                                   keyInverterDetonationSoundKey,
+                                   piggyBankDetonationSoundKey,
+                                   wreckSoundKey,
+                                   shieldUpSoundKey})
+        image.set(key, true);
+    for (const Global<bool> key : mobileSoundKeys)
+        image.set(key, true);
     for (int32_t slot = 0; slot < mapsWithOwnMusicKey; ++slot)
         image.set(musicKey(slot), true);
 }

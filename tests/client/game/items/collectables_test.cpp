@@ -84,8 +84,9 @@ TEST(Coins, TheEditorSavesAListThatLoadsAgain) {
     const std::optional<Bytes> saved = readGameFile(objectListPath(TrackObjectList::goldCoins, 0));
     ASSERT_TRUE(saved);
     const auto rows = theCoins->rows();
-    const auto left = std::ranges::find(rows, true, &TrackObjectRecord::respawns);
-    ASSERT_EQ(std::ranges::count(rows, true, &TrackObjectRecord::respawns), 1);
+    const auto left = std::ranges::find(rows, true, &TrackObjectRecord::active);
+    ASSERT_EQ(std::ranges::count(rows, true, &TrackObjectRecord::active), 1);
+    EXPECT_EQ(std::ranges::count(rows, true, &TrackObjectRecord::respawns), 3) << "dropped coins come back";
     const Vec3 at = left->spawnPosition;
     const Vec3 lift = left->liftDirection;
     const std::string line = format("%f %f %f %f %f %f \n", at.x, at.y, at.z, lift.x, lift.y, lift.z);

@@ -13,6 +13,7 @@
 #include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/shell/mirror.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/pads.h"
 #include "support/item_race.h"
@@ -76,6 +77,9 @@ protected:
     void SetUp() override {
         startItemRace(2);
         ASSERT_TRUE(app().raceRunning);
+        // The bombs lie in the rear mirror's pass; without its key the mirror stays up.
+        installMirror(false);
+        app().rearMirror = true;
         localRacer().startPlace = thePlayerCar->frame.position;
         forgetHits();
     }
