@@ -31,6 +31,19 @@ struct ClientFunction<At, Result(Args...)> {
     }
 };
 
+/// A client function that takes further arguments after its named ones, as printf does.
+template <Address At, class Result, class... Args>
+struct ClientFunction<At, Result(Args..., ...)> {
+    static_assert(isClientCode(At));
+    static constexpr Address address = At;
+
+    template <class... More>
+    Result operator()(Args... args, More... more) const {
+        static const auto host = reinterpret_cast<Result (*)(Args..., ...)>(codeAddress(At));
+        return host(static_cast<Args&&>(args)..., more...);
+    }
+};
+
 /// A function pointer in game memory: a client address, or the handle of a host function.
 template <class Signature>
 struct CodePointer;

@@ -14,7 +14,6 @@ constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 
 constexpr size_t longestPath = 260;
 
-thread_local uint32_t lastError;
 std::atomic<int64_t> frozenAt = -1;
 std::atomic<uint32_t> heartbeatCount;
 
@@ -122,14 +121,6 @@ void GetLocalTime(SYSTEMTIME* time) {
              word(now.hour), word(now.minute), word(now.second),  word(now.millisecond)};
 }
 
-uint32_t GetLastError() {
-    return lastError;
-}
-
-void SetLastError(uint32_t error) {
-    lastError = error;
-}
-
 void* systemImport(std::string_view name) {
     const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
     const std::pair<std::string_view, void*> functions[] = {
@@ -139,8 +130,6 @@ void* systemImport(std::string_view name) {
         {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
         {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
         {"GetLocalTime", host(GetLocalTime)},
-        {"GetLastError", host(GetLastError)},
-        {"SetLastError", host(SetLastError)},
         {"InitializeCriticalSection", host(gameLockInit)},
         {"EnterCriticalSection", host(gameLockEnter)},
         {"LeaveCriticalSection", host(gameLockLeave)},

@@ -17,10 +17,6 @@ bool QueryPerformanceCounter(int64_t* ticks);
 bool QueryPerformanceFrequency(int64_t* ticksPerSecond);
 void GetLocalTime(SYSTEMTIME* time);
 
-/// Per thread.
-uint32_t GetLastError();
-void SetLastError(uint32_t error);
-
 /// Joins a folder and a file name into `path` (room for 260 characters), with "." and ".." taken out.
 /// Answers `path`, or null with `path` empty when there is nothing to join or the result does not fit.
 char16_t* PathCombineW(char16_t* path, const char16_t* folder, const char16_t* file);

@@ -28,6 +28,13 @@ void srand(uint32_t seed);
 /// The client's atexit, bound to the system's C runtime, whose exit runs the functions last first.
 inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 
+// Text functions of the client's C runtime, bound to the system's.
+inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
+inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
+inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
+/// The last place of a character in a text of the ANSI code page.
+inline constexpr ClientFunction<0x67e68c, uint8_t*(const uint8_t*, uint32_t)> mbsrchr;
+
 }  // namespace crt
 
 /// The client's calendar record: the host runtime's own nine fields.

@@ -207,7 +207,8 @@ void atlThrow(HRESULT result) {
 }
 
 void throwLastError() {
-    const auto error = static_cast<HRESULT>(GetLastError());
+    constexpr Import<0x6b61b0, uint32_t()> lastError;
+    const auto error = static_cast<HRESULT>(lastError());
     atlThrow(error <= 0 ? error : static_cast<HRESULT>(0x80070000 | (error & 0xffff)));
 }
 

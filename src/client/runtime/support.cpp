@@ -173,7 +173,7 @@ void addRuntimeSupport(Rows& rows) {
                       row(0x401f40, "55 8b ec 8b 45 10", destroyEachMember, "destroy_each"),
                       row(0x401720, "55 8b ec 6a ff 68 88 6a 6b 00", verifyStack, "verify_stack_401720"),
                       row(0x511700, "55 8b ec 51 89 4d fc", initLockAtC, "init_lock_at_c"),
-                      row(0x4f44d0, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter"),
+                      row(crashFilterHandle, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter"),
                       row(0x4f43f0, "55 8b ec 8b 45 08", forwardToCrt, "crt_forward"),
                       row(0x4724b0, "55 8b ec 5d c3", nothing_loop, "nothing_4724b0"),
                   });

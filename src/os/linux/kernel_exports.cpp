@@ -1,16 +1,21 @@
+#include "os/faults.h"
 #include "os/linux/exports.h"
 #include "os/process.h"
 #include "os/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 // What the game asks of KERNEL32.dll about the system, its locale and its text, and the libraries it loads
 // by name. Text on this system is UTF-8, so the ANSI code page of every locale, the thread's included, is
@@ -180,11 +185,11 @@ void* GetProcessHeap() {
 
 /// Of the libraries loaded by name, only those that this layer serves exist here; the handle of one is its
 /// record, kept for the life of the process. Any other name, such as a browser embedding library, answers
-/// none, as it does on a system that lacks the library.
+/// none, as it does on a system that lacks the library, and takes no memory: a crash handler asks too.
 void* LoadLibraryA(const char* name) {
     static std::mutex guard;
     static std::map<std::string, SystemLibrary> loaded;
-    if (!name)
+    if (!name || !SystemLibrary::load(name))
         return nullptr;
     std::string key = name;
     std::ranges::transform(key, key.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
@@ -205,6 +210,132 @@ void* GetProcAddress(void* module, const char* name) {
     return value < firstName ? library->function(static_cast<uint16_t>(value)) : library->function(name);
 }
 
+/// What an exception filter is handed, as the players' system lays it out.
+struct ExceptionRecord {
+    uint32_t code;
+    uint32_t flags;
+    ExceptionRecord* next;
+    uint64_t address;
+    uint32_t parameterCount;
+    uint64_t parameters[15];  ///< For an access violation: 0 read, 1 write, 8 execute; then the address.
+};
+struct ExceptionPointers {
+    ExceptionRecord* record;
+    const ThreadContext* registers;  ///< This system's registers; no filter here reads them.
+};
+
+using ExceptionFilter = int32_t (*)(ExceptionPointers* exception);
+std::atomic<ExceptionFilter> exceptionFilter;
+
+void offerUnhandledFault(const Fault& fault) {
+    constexpr uint64_t accessCodes[] = {0, 1, 8};
+    ExceptionRecord record{uint32_t(fault.code), 0, nullptr, fault.context.rip, 2, {}};
+    record.parameters[0] = accessCodes[size_t(fault.access)];
+    record.parameters[1] = fault.address;
+    ExceptionPointers pointers{&record, &fault.context};
+    if (const ExceptionFilter filter = exceptionFilter)
+        filter(&pointers);
+}
+
+/// Faults that no handler takes go to the filter before the process ends. Answers the filter before.
+void* SetUnhandledExceptionFilter(void* filter) {
+    const ExceptionFilter previous = exceptionFilter.exchange(reinterpret_cast<ExceptionFilter>(filter));
+    setUnhandledFaultFilter(offerUnhandledFault);
+    return reinterpret_cast<void*>(previous);
+}
+
+/// Knows the program's own module only, named by null. A path that does not fit is cut and terminated, and
+/// the answer is then the room.
+uint32_t GetModuleFileNameA(void* module, char* path, uint32_t room) {
+    if (module || room == 0)
+        return 0;
+    const ssize_t length = readlink("/proc/self/exe", path, room - 1);
+    if (length < 0)
+        return 0;
+    path[length] = 0;
+    return uint32_t(length) == room - 1 ? room : uint32_t(length);
+}
+
+thread_local uint32_t lastError;
+
+uint32_t GetLastError() {
+    return lastError;
+}
+
+void SetLastError(uint32_t error) {
+    lastError = error;
+}
+
+/// The system's number for what the C library calls `error`.
+uint32_t errorNumberOf(int error) {
+    constexpr uint32_t ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3, ERROR_ACCESS_DENIED = 5,
+                       ERROR_FILE_EXISTS = 80, ERROR_INVALID_PARAMETER = 87;
+    switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    }
+    return ERROR_ACCESS_DENIED;
+}
+
+/// A file's handle is its descriptor, kept clear of 0 and of the process's pseudo-handle.
+void* fileHandle(int descriptor) {
+    return reinterpret_cast<void*>(uintptr_t(descriptor + 1) * 4);
+}
+
+/// Files only. The sharing, the security and the model file mean nothing here.
+void* CreateFileA(const char* path, uint32_t access, uint32_t, void*, uint32_t disposition, uint32_t, void*) {
+    constexpr uint32_t GENERIC_READ = 0x80000000, GENERIC_WRITE = 0x40000000;
+    constexpr int creation[] = {-1,
+                                O_CREAT | O_EXCL,   // CREATE_NEW
+                                O_CREAT | O_TRUNC,  // CREATE_ALWAYS
+                                0,                  // OPEN_EXISTING
+                                O_CREAT,            // OPEN_ALWAYS
+                                O_TRUNC};           // TRUNCATE_EXISTING
+    const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
+    if (!path || disposition == 0 || disposition >= std::size(creation)) {
+        SetLastError(errorNumberOf(EINVAL));
+        return reinterpret_cast<void*>(intptr_t{-1});
+    }
+    const int mode = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+    const int descriptor = open(path, mode | creation[disposition] | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        SetLastError(errorNumberOf(errno));
+        return reinterpret_cast<void*>(intptr_t{-1});
+    }
+    return fileHandle(descriptor);
+}
+
+/// Files of `CreateFileA` only.
+int32_t CloseHandle(void* handle) {
+    const auto value = reinterpret_cast<uintptr_t>(handle);
+    if (value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX)) {
+        SetLastError(errorNumberOf(EINVAL));
+        return 0;
+    }
+    return close(int(value / 4) - 1) == 0;
+}
+
+uint32_t GetCurrentThreadId() {
+    return uint32_t(gettid());
+}
+
+uint32_t GetCurrentProcessId() {
+    return uint32_t(getpid());
+}
+
+void* GetCurrentProcess() {
+    return reinterpret_cast<void*>(intptr_t{-1});
+}
+
+/// Ends this process only; the system's buffers are not written out.
+int32_t TerminateProcess(void* process, uint32_t exitCode) {
+    if (process != GetCurrentProcess())
+        return 0;
+    _exit(int(exitCode));
+}
+
 const Export exports[] = {
     exported("GetVersionExA", GetVersionExA),
     exported("GetThreadLocale", GetThreadLocale),
@@ -220,6 +351,16 @@ const Export exports[] = {
     exported("GetProcessHeap", GetProcessHeap),
     exported("LoadLibraryA", LoadLibraryA),
     exported("GetProcAddress", GetProcAddress),
+    exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
+    exported("GetModuleFileNameA", GetModuleFileNameA),
+    exported("GetLastError", GetLastError),
+    exported("SetLastError", SetLastError),
+    exported("CreateFileA", CreateFileA),
+    exported("CloseHandle", CloseHandle),
+    exported("GetCurrentThreadId", GetCurrentThreadId),
+    exported("GetCurrentProcessId", GetCurrentProcessId),
+    exported("GetCurrentProcess", GetCurrentProcess),
+    exported("TerminateProcess", TerminateProcess),
 };
 
 }  // namespace

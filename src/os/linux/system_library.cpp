@@ -50,6 +50,13 @@ int getMainArguments(int* count, char*** arguments, char*** environment, int, vo
     return 0;
 }
 
+/// Text here is UTF-8, in which no byte of a longer character is below 0x80, so the search by bytes finds
+/// only whole characters.
+unsigned char* lastCharacter(const unsigned char* text, unsigned int character) {
+    char* bytes = reinterpret_cast<char*>(const_cast<unsigned char*>(text));
+    return reinterpret_cast<unsigned char*>(std::strrchr(bytes, int(character)));
+}
+
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
 const Export runtimeExports[] = {
@@ -73,6 +80,7 @@ const Export runtimeExports[] = {
     exported("strcat", std::strcat),
     exported("strstr", static_cast<char* (*)(char*, const char*)>(std::strstr)),
     exported("strrchr", static_cast<char* (*)(char*, int)>(std::strrchr)),
+    exported("_mbsrchr", lastCharacter),
     exported("strtok", std::strtok),
     exported("strncpy", std::strncpy),
     exported("strcmp", std::strcmp),

@@ -23,13 +23,13 @@ using testing::ContainsRegex;
 using testing::HasSubstr;
 
 TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
-    constexpr Import<0x6b6230, intptr_t()> createFile;
+    constexpr Import<0x6b62f0, intptr_t()> fileSize;
     constexpr Import<0x6b6218, void*()> lockResource;
     constexpr Import<0x6b6320, HRESULT()> variantClear;
     constexpr Import<0x6b6474, uint32_t()> time;
     freezeClock(1234);
     EXPECT_EQ(importRows().size(), 386u);
-    EXPECT_EQ(createFile(), -1);
+    EXPECT_EQ(fileSize(), -1);
     EXPECT_EQ(lockResource(), nullptr);
     EXPECT_EQ(variantClear(), E_FAIL);
     EXPECT_EQ(time(), 1234u);
@@ -106,14 +106,16 @@ TEST(Startup, TheClientsCommandLineIsWhatFollowsTheProgramName) {
         EXPECT_STREQ(clientCommandLine(line), client) << line;
 }
 
+/// The question of the crash dialog, or its word where the system has no library to write the file.
+constexpr const char* crashDialog = "diagnostic file|DBGHELP.DLL not found";
+
 TEST(Diagnostics, AJumpToARawClientAddressReachesItsFunction) {
     EXPECT_EQ(reinterpret_cast<int32_t (*)()>(0x4010f0)(), 3);
     EXPECT_THAT(test::logText(), ContainsRegex("call of client address 0x4010f0 .* -> ours"));
 }
 
 TEST(Diagnostics, AFaultIsLoggedAndEndsInFailure) {
-    EXPECT_EXIT(*toPtr<volatile int>(0xb00000) = 1, testing::ExitedWithCode(crashExitCode),
-                "diagnostic file");
+    EXPECT_EXIT(*toPtr<volatile int>(0xb00000) = 1, testing::ExitedWithCode(crashExitCode), crashDialog);
     EXPECT_THAT(test::logText(),
                 ContainsRegex("fault 0xc0000005 at 0x[0-9a-f]+ .vantorel_kesra.dll 0x1.*, write 0x"));
     EXPECT_THAT(test::logText(), HasSubstr("  [sp+0x"));
@@ -128,7 +130,7 @@ TEST(Diagnostics, AFaultWhileTheAllocatorsLockIsHeldStillEndsTheProgramWithItsRe
         test::holdAllocatorLock();
         *toPtr<volatile int>(0xb00000) = 1;
     };
-    EXPECT_EXIT(faultInTheAllocator(), testing::ExitedWithCode(crashExitCode), "diagnostic file");
+    EXPECT_EXIT(faultInTheAllocator(), testing::ExitedWithCode(crashExitCode), crashDialog);
     EXPECT_THAT(test::logText(), ContainsRegex("fault 0xc0000005 at 0x[0-9a-f]+ .*, write 0x"));
 }
 
