@@ -85,7 +85,7 @@ public:
     void Cleanup(bool dropWork);
 
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
-    CFastHeap m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
+    CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
     CRandom m_random;
     KeptLog m_keptLog;
