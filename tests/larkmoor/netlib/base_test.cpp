@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/message.h"
 #include "larkmoor/netlib/base/random.h"
 #include "larkmoor/netlib/base/settings.h"
@@ -210,6 +211,25 @@ TEST(Heaps, APrivateHeapHandsBackItsBlocksWhenDestroyedAndReportsAFreeAfterwards
     EXPECT_THAT(misuseOf([&] { gone.Free(nullptr); }),
                 StartsWith("CMemoryHeap.Free(): Attempt Free after Heap"));
     EXPECT_EQ(gone.Check(), -2);
+}
+
+TEST(Lists, ANodeErasedFromAListItIsNotInIsReportedAndBothListsStayWhole) {
+    struct Item : CListNode<Item> {};
+    CListNode<Item>::CListOwner list;
+    CListNode<Item>::CListOwner other;
+    Item first, second, stranger;
+    list.PushBack(&first);
+    list.PushBack(&second);
+    other.PushFront(&stranger);
+    EXPECT_THAT([&] { list.Erase(&stranger); },
+                ThrowsMessage<Exception>(StrEq("CListNode reports a consistency problem at "
+                                               "Tolva::CListNode::CListOwner::Erase !")));
+    list.Erase(&first);
+    EXPECT_EQ(list.GetFirst(), &second);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_THROW(list.Erase(&first), Exception);
+    other.Erase(&stranger);
+    EXPECT_EQ(other.GetCount(), 0);
 }
 
 TEST(RmiStub, TakesOnlyItsOwnIdsAndRunsHandlersOfShortMessagesWithDefaults) {

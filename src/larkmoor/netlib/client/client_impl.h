@@ -21,6 +21,7 @@ public:
     HostID GetLocalHostID() override;
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
+    void ShowError(const ErrorInfo& record) override { EnqueError(record); }
     void VizLog(HostID sender, RmiID id, const char* name) override;
 
     void SetEventSink(INetClientEvent* sink) override;
