@@ -1,8 +1,9 @@
 #include "wire/keys.h"
 
+#include "os/rc4.h"
+
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace vantorel::wire {
 namespace {
@@ -83,27 +84,7 @@ std::optional<SessionKey> parseSessionKeyBlob(ByteSpan blob, const os::RsaKeyPai
 }
 
 void rc4(ByteSpan key, std::span<uint8_t> text) {
-    // A 40-bit key counts as a 128-bit key whose other bytes are zero.
-    std::array<uint8_t, longestSessionKey> padded{};
-    if (key.size() == shortestSessionKey) {
-        std::ranges::copy(key, padded.begin());
-        key = padded;
-    }
-
-    std::array<uint8_t, 256> state;
-    std::iota(state.begin(), state.end(), uint8_t{0});
-    for (size_t i = 0, j = 0; i < state.size(); ++i) {
-        j = (j + state[i] + key[i % key.size()]) % state.size();
-        std::swap(state[i], state[j]);
-    }
-
-    uint8_t i = 0;
-    uint8_t j = 0;
-    for (uint8_t& byte : text) {
-        j += state[++i];
-        std::swap(state[i], state[j]);
-        byte ^= state[static_cast<uint8_t>(state[i] + state[j])];
-    }
+    os::rc4(key, text);
 }
 
 }  // namespace vantorel::wire

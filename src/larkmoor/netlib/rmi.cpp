@@ -3,26 +3,26 @@
 #include "os/clock.h"
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-void ReportDestroyedInUse(const char* kind) {
-    ShowUserMisuseError(format("RMI %s which is still in use by TolvaNet core cannot be destroyed! "
-                               "Destroy CNetClient or CNetServer instance first.",
-                               kind));
-}
-
-}  // namespace
-
 void CheckPriority(const RmiContext& context) {
     if (context.m_reliability == Reliability::unreliable &&
         (context.m_priority < MessagePriority::high || context.m_priority > MessagePriority::low))
         throw Exception("RMI messaging cannot have Engine level priority!");
 }
 
+IRmiProxy::IRmiProxy(RmiID first, RmiID last, int32_t generatedFor) : RmiEndpoint(first, last) {
+    if (m_generatorVersion != generatedFor)
+        ShowUserMisuseError(
+            "TIDL compiler is incompatible to this version! Make sure that TIDL compiler is up to "
+            "date, rebuild-all is sometimes recommended.");
+}
+
 IRmiProxy::~IRmiProxy() {
     if (!m_core)
         return;
-    ReportDestroyedInUse("Proxy");
+    ShowUserMisuseError(
+        "RMI Proxy which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
+        "or CNetServer instance first.");
+    // Detached all the same: the core would otherwise send through a proxy that is gone.
     m_internalUse = true;  // Lets it go even during a connection.
     m_core->DetachProxy(this);
 }
@@ -59,7 +59,10 @@ bool IRmiProxy::RmiSend(std::span<const HostID> remotes, const RmiContext& conte
 IRmiStub::~IRmiStub() {
     if (!m_core)
         return;
-    ReportDestroyedInUse("Stub");
+    ShowUserMisuseError(
+        "RMI Stub which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
+        "or CNetServer instance first.");
+    // Detached all the same: the core would otherwise hand messages to a stub that is gone.
     m_core->DetachStub(this);
 }
 

@@ -106,17 +106,23 @@ public:
 
     /// `message` begins with its type. False when the client has not joined or the message is too long.
     virtual bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) = 0;
+    /// Tells the monitoring agent, if there is one, of a sent RMI.
+    virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
+    /// Hands the error to the application.
+    virtual void ShowError(const ErrorInfo& record) = 0;
+    /// A handler declined the RMI that it was given. Nothing more is done about it.
+    virtual void NotifyRmiNotImplemented(const char* /*name*/) {}
+    /// A message that has been read must still have its bytes; one without any throws.
+    virtual void PostCheckReadMessage(const CMessage& message, const char* /*name*/) {
+        if (!message.HasBuffer())
+            ThrowArrayPtrNull();
+    }
+
     virtual HostID GetLocalHostID() = 0;
     /// The main lock, which all clients of the process share.
     virtual CriticalSection& GetCriticalSection() = 0;
-
-    /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
-    virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
+    /// Tells the monitoring agent, if there is one, of a received RMI.
     virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
-    /// A message that has been read must still have its bytes; one without any throws.
-    virtual void CheckMessage(const CMessage& message) { message.GetLength(); }
-    /// A handler declined the RMI that it was given. Nothing more is done about it.
-    virtual void NotifyRmiNotImplemented(const char* /*name*/) {}
 };
 
 /// The ids of a family lie strictly between its first and its last.
@@ -140,8 +146,12 @@ private:
 
 class IRmiProxy : public RmiEndpoint {
 public:
-    using RmiEndpoint::RmiEndpoint;
+    /// `generatedFor` is the version of the generator that wrote the family's code.
+    IRmiProxy(RmiID first, RmiID last, int32_t generatedFor = 1);
     virtual ~IRmiProxy();
+
+    /// The version of the generator that this library's proxies go with.
+    const int32_t m_generatorVersion = 1;
 
     template <class... Parameters>
     bool Call(const Rmi<Parameters...>& rmi, std::span<const HostID> remotes, const RmiContext& context,
@@ -197,7 +207,7 @@ public:
             const auto readAndCall = [&](Parameters&... argument) {
                 context.m_truncated = !(message.Read(argument) && ...);
                 if (m_core)
-                    m_core->CheckMessage(message);
+                    m_core->PostCheckReadMessage(message, call.m_rmiName);
                 if (!m_internalUse && m_enableNotifyCallFromStub)
                     NotifyCallFromStub(call.m_rmiID, call.m_rmiName, Joined({ParameterText(argument)...}));
                 const int64_t start = BeginCall(call);

@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/message.h"
 #include "larkmoor/netlib/base/random.h"
 #include "larkmoor/netlib/base/settings.h"
@@ -122,50 +123,113 @@ TEST(Message, BuffersKeepTheirBounds) {
     EXPECT_TRUE(os::removeFile(os::programPath() + ".dmp"));
 }
 
-TEST(Heaps, ReuseBlocksAndNoticeMisuse) {
+TEST(Heaps, FastHeapBucketsBySixteenByteUnits) {
+    CFastHeapImpl heap(2048);
+    const struct {
+        size_t size;
+        int bucket;  ///< -1: the memory heap.
+    } cases[] = {{1, 0}, {16, 0}, {17, 1}, {2048, 127}, {2049, -1}};
+    for (const auto& [size, bucket] : cases) {
+        const size_t rounded = (size + 15) / 16 * 16;
+        CLookasideAllocator* expected = bucket < 0 ? nullptr : heap.GetAllocByGroundSize(16 * (bucket + 1));
+        EXPECT_EQ(heap.GetAllocByGroundSize(rounded), expected) << size;
+        if (bucket >= 0) {
+            EXPECT_NE(expected, nullptr);
+        }
+    }
+    EXPECT_THROW(CFastHeapImpl(127), Exception);
+}
+
+TEST(Heaps, FastHeapReusesBlocksAndMovesThemAcrossBuckets) {
     CriticalSection owner;
-    CFastHeap heap(2048, {.m_threadSafe = false, .m_ownerLock = &owner});
+    CFastHeapImpl heap(2048, {.m_threadSafe = false, .m_ownerLock = &owner});
     CriticalSectionLock lock(owner);
     auto* block = static_cast<char*>(heap.Alloc(10));
     block[9] = 'x';
-    EXPECT_EQ(heap.Realloc(block, 16), block);
+    EXPECT_EQ(heap.Realloc(block, 12), block);
     auto* large = static_cast<char*>(heap.Realloc(block, 5000));
     EXPECT_EQ(large[9], 'x');
-    heap.Free(large);
-    EXPECT_THROW(heap.Free(block), Exception);
+    CFastHeap::AssertIsFastHeapBlock(large);
+    auto* back = static_cast<char*>(heap.Realloc(large, 20));
+    EXPECT_EQ(back[9], 'x');
+    heap.Free(back);
+    EXPECT_THAT([&] { heap.Free(back); },
+                ThrowsMessage<Exception>(StrEq("Not CFastHeap-allocated block! Refer to TolvaNet help "
+                                               "'TolvaNet Technical Note' for more help.")));
+    EXPECT_THAT([&] { CFastHeap::AssertIsFastHeapBlock(back); },
+                ThrowsMessage<Exception>(StrEq("Not a fastheap allocated block!")));
+    EXPECT_THROW(heap.Alloc(0), Exception);
     EXPECT_EQ(heap.Alloc(1), block);
+    EXPECT_EQ(heap.Check(), -2);
     lock.Unlock();
-    EXPECT_THAT(misuseOf([&] { heap.Free(block); }), StartsWith("Unsafe heap accessor"));
-
-    CLookasideAllocator lookaside;
-    void* small = lookaside.Alloc(24);
-    EXPECT_THROW(lookaside.Alloc(32), Exception);
-    lookaside.Free(small);
-    EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), StartsWith("Not a CLookasideAllocator"));
-    lookaside.Dispose();
-    EXPECT_THAT(misuseOf([&] { lookaside.Free(small); }), HasSubstr("already disposed"));
+    EXPECT_EQ(misuseOf([&] { heap.Free(block); }),
+              "Unsafe heap accessor with thread unsafety is detected!\n");
 }
 
-TEST(Heaps, ABlockFreedAfterDisposalStillGoesBackToTheMemoryHeap) {
-    struct Counting : std::pmr::memory_resource {
+TEST(Heaps, LookasideAllocatorKeepsOneSizeAndRefusesForeignOrTwiceFreedBlocks) {
+    const std::unique_ptr<CLookasideAllocator> lookaside(CLookasideAllocator::New());
+    void* first = lookaside->Alloc(24);
+    void* second = lookaside->Alloc(24);
+    EXPECT_THAT([&] { lookaside->Alloc(32); },
+                ThrowsMessage<Exception>(StrEq("An invalid argument is detected!")));
+    EXPECT_EQ(lookaside->Alloc(0), nullptr);
+    lookaside->Free(first);
+    // The only free block is the last of its list, and still known to be free.
+    const std::string foreign = "Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to "
+                                "technical notes for more help.\n";
+    EXPECT_EQ(misuseOf([&] { lookaside->Free(first); }), foreign);
+    lookaside->Free(second);
+    EXPECT_EQ(misuseOf([&] { lookaside->Free(second); }), foreign);
+    EXPECT_EQ(lookaside->Alloc(24), second);
+    EXPECT_EQ(lookaside->Alloc(24), first);
+    char stranger[64] = {};
+    EXPECT_EQ(misuseOf([&] { lookaside->Free(stranger + 32); }), foreign);
+    EXPECT_EQ(lookaside->Check(), -2);
+}
+
+TEST(Heaps, APrivateHeapHandsBackItsBlocksWhenDestroyedAndReportsAFreeAfterwards) {
+    struct Counting final : CMemoryHeap {
+        void* Alloc(size_t size) override { return ++blocks, heap->Alloc(size); }
+        void* Realloc(void* block, size_t size) override { return heap->Realloc(block, size); }
+        void Free(void* block) override { --blocks, heap->Free(block); }
+        int Check() override { return heap->Check(); }
+        std::unique_ptr<CMemoryHeap> heap{CreateMemoryHeap(true)};
         int blocks = 0;
-        void* do_allocate(size_t size, size_t align) override {
-            ++blocks;
-            return std::pmr::new_delete_resource()->allocate(size, align);
-        }
-        void do_deallocate(void* block, size_t size, size_t align) override {
-            --blocks;
-            std::pmr::new_delete_resource()->deallocate(block, size, align);
-        }
-        bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
     } memory;
     {
-        CLookasideAllocator lookaside({.m_memoryHeap = &memory});
-        void* late = lookaside.Alloc(40);
-        lookaside.Dispose();
-        EXPECT_THAT(misuseOf([&] { lookaside.Free(late); }), HasSubstr("already disposed"));
+        CFastHeapImpl heap(2048, {.m_memoryHeap = &memory});
+        heap.Free(heap.Alloc(40));
+        heap.Free(heap.Alloc(3000));
+        void* kept = heap.Alloc(100);
+        EXPECT_EQ(memory.blocks, 2);
+        heap.Free(kept);
     }
     EXPECT_EQ(memory.blocks, 0);
+
+    CMemoryHeapImpl gone(nullptr, false);
+    EXPECT_EQ(gone.Alloc(8), nullptr);
+    EXPECT_THAT(misuseOf([&] { gone.Free(nullptr); }),
+                StartsWith("CMemoryHeap.Free(): Attempt Free after Heap"));
+    EXPECT_EQ(gone.Check(), -2);
+}
+
+TEST(Lists, ANodeErasedFromAListItIsNotInIsReportedAndBothListsStayWhole) {
+    struct Item : CListNode<Item> {};
+    CListNode<Item>::CListOwner list;
+    CListNode<Item>::CListOwner other;
+    Item first, second, stranger;
+    list.PushBack(&first);
+    list.PushBack(&second);
+    other.PushFront(&stranger);
+    EXPECT_THAT([&] { list.Erase(&stranger); },
+                ThrowsMessage<Exception>(StrEq("CListNode reports a consistency problem at "
+                                               "Tolva::CListNode::CListOwner::Erase !")));
+    list.Erase(&first);
+    EXPECT_EQ(list.GetFirst(), &second);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_THROW(list.Erase(&first), Exception);
+    other.Erase(&stranger);
+    EXPECT_EQ(other.GetCount(), 0);
 }
 
 TEST(RmiStub, TakesOnlyItsOwnIdsAndRunsHandlersOfShortMessagesWithDefaults) {

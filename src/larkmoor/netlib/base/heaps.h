@@ -1,76 +1,135 @@
-// Free lists for the small blocks of steady traffic. Every block carries a tag, so that a foreign block or a
-// second release is reported instead of corrupting memory.
+// The library's allocators: plain blocks of the process heap, a private growable heap, free lists of one
+// block size, and a heap of 128 such lists by size. Every pooled block carries a tag, so that a foreign
+// block or a second release is reported instead of corrupting memory.
 #pragma once
 
 #include "larkmoor/netlib/base/locks.h"
 
-#include <deque>
 #include <memory_resource>
+
+namespace vantorel::os {
+struct Heap;
+}
 
 namespace vantorel::larkmoor::Tolva {
 
+/// The library's plain allocation, on the process heap. A size of 0 counts as 1.
+struct CProcHeap {
+    static void* Alloc(size_t size);
+    static void* Realloc(void* block, size_t size);
+    static void Free(void* block);
+};
+
+/// Library objects that are made and deleted on the process heap.
+struct CProcHeapObject {
+    static void* operator new(size_t size);
+    static void operator delete(void* block) { CProcHeap::Free(block); }
+};
+
+/// Switches the process heap to the low-fragmentation allocator, once per process, when the system has
+/// one.
+void EnableLowFragmentationProcessHeap();
+
+class CMemoryHeap : public CProcHeapObject {
+public:
+    virtual void* Alloc(size_t size) = 0;
+    virtual void* Realloc(void* block, size_t size) = 0;
+    virtual void Free(void* block) = 0;
+    /// -2, after the system has looked the heap over.
+    virtual int Check() = 0;
+    virtual ~CMemoryHeap() = default;
+
+    /// The process-wide private heap, which lives until the process ends.
+    static CMemoryHeap* GetSharedHeap();
+};
+
+/// A private heap that grows as it is used, with the low-fragmentation allocator where the system has it.
+/// When `owns`, deleting it destroys the system's heap and every block still in it.
+CMemoryHeap* CreateMemoryHeap(bool owns);
+
+class CMemoryHeapImpl final : public CMemoryHeap {
+public:
+    CMemoryHeapImpl(os::Heap* heap, bool ownsHeap) : m_heap(heap), m_ownsHeap(ownsHeap) {}
+    ~CMemoryHeapImpl() override;
+
+    void* Alloc(size_t size) override;
+    void* Realloc(void* block, size_t size) override;
+    void Free(void* block) override;
+    int Check() override;
+
+private:
+    /// Null when it could not be made, or after the destruction.
+    os::Heap* m_heap;
+    bool m_ownsHeap;
+};
+
 struct AllocatorSettings {
-    /// Where the blocks come from.
-    std::pmr::memory_resource* m_memoryHeap = std::pmr::new_delete_resource();
+    /// Where the blocks come from; null is the shared heap.
+    CMemoryHeap* m_memoryHeap = nullptr;
     /// A free list for each processor, each with its lock; otherwise a single list without one.
     bool m_threadSafe = true;
-    /// The lock that the callers of an allocator that is not thread-safe must hold.
+    /// The lock that the callers of an allocator that is not thread-safe must hold, if any.
     const CriticalSection* m_ownerLock = nullptr;
 };
 
-/// Blocks of one size, which the first allocation fixes.
-class CLookasideAllocator {
+/// Blocks of one size, which the first allocation fixes. Freed blocks stay on the free lists until the
+/// allocator is deleted.
+class CLookasideAllocator : public CProcHeapObject {
 public:
-    explicit CLookasideAllocator(const AllocatorSettings& settings = {});
-    ~CLookasideAllocator() { Dispose(); }
+    virtual ~CLookasideAllocator() = default;
+    virtual void* Alloc(size_t size) = 0;
+    virtual void Free(void* block) = 0;
+    virtual int Check() = 0;
 
-    void* Alloc(size_t size);
-    void Free(void* block);
-    /// Returns the free blocks to the memory heap. Later calls are reported and do nothing.
-    void Dispose();
-
-private:
-    struct Header;
-    struct FreeList {
-        std::mutex lock;
-        size_t blockSize = 0;
-        Header* first = nullptr;
-    };
-
-    std::unique_lock<std::mutex> Enter(FreeList& list) const;
-
-    AllocatorSettings m_settings;
-    std::vector<FreeList> m_lists;
-    std::atomic<bool> m_alive = true;
+    /// Null when there is no memory for it.
+    static CLookasideAllocator* New(const AllocatorSettings& settings = {});
 };
 
-/// Blocks of any size: those up to a limit from 128 lookaside allocators, larger ones from the memory heap.
-/// Standard containers take it as their memory resource.
-class CFastHeap : public std::pmr::memory_resource {
+class CFastHeap : public CProcHeapObject {
 public:
-    explicit CFastHeap(size_t accelBlockSizeLimit, const AllocatorSettings& settings = {});
-    ~CFastHeap() override { Dispose(); }
+    virtual ~CFastHeap() = default;
+    virtual void* Alloc(size_t size) = 0;
+    virtual void* Realloc(void* block, size_t size) = 0;
+    virtual void Free(void* block) = 0;
+    /// -2 while every bucket answers so.
+    virtual int Check() = 0;
 
-    void* Alloc(size_t size);
-    void* Realloc(void* block, size_t size);
-    void Free(void* block);
-    void Dispose();
+    /// Throws unless the block came from a fast heap and is still allocated.
+    static void AssertIsFastHeapBlock(const void* block);
+};
+
+/// Sizes up to `accelBlockSizeLimit` are rounded up to a unit of its 128th and served by the 128 buckets;
+/// larger ones come from the memory heap. Standard containers take it as their memory resource.
+class CFastHeapImpl final : public CFastHeap, public std::pmr::memory_resource {
+public:
+    CFastHeapImpl(int32_t accelBlockSizeLimit, const AllocatorSettings& settings = {});
+    ~CFastHeapImpl() override;
+
+    void* Alloc(size_t size) override;
+    void* Realloc(void* block, size_t size) override;
+    void Free(void* block) override;
+    int Check() override;
+
+    /// The bucket of a rounded size, or null above the limit.
+    CLookasideAllocator* GetAllocByGroundSize(size_t roundedSize) const;
+
+    struct Header;
 
 private:
-    struct Header;
+    enum class State { alive = 2, disposed = 3 };
 
     void* do_allocate(size_t size, size_t) override { return Alloc(size); }
     void do_deallocate(void* block, size_t, size_t) override { Free(block); }
     bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
 
-    static Header* LiveHeader(void* block);
     size_t Rounded(size_t size) const { return (size + m_unit - 1) / m_unit * m_unit; }
-    CLookasideAllocator* GetAllocByGroundSize(size_t rounded);
+    void* AllocBlock(size_t roundedSize, size_t size, const char* where);
 
-    std::pmr::memory_resource* m_memoryHeap;
+    State m_state = State::alive;
+    AllocatorSettings m_settings;
+    int32_t m_accelBlockSizeLimit;
     size_t m_unit;
-    std::deque<CLookasideAllocator> m_buckets;
-    std::atomic<bool> m_alive = true;
+    CLookasideAllocator** m_buckets = nullptr;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -35,11 +35,19 @@ CHeartbeatWorkThread::CHeartbeatWorkThread() {
 }
 
 CHeartbeatWorkThread::~CHeartbeatWorkThread() {
-    m_running = false;
+    {
+        const std::lock_guard lock(m_lock);
+        if (m_works.GetCount() > 0)
+            ShowUserMisuseError(
+                "CHeartbeatWorkThread must be cleaned up only after every work items are unregistered!");
+        m_running = false;
+    }
     m_threads.clear();
-    if (!m_works.empty())
-        ShowUserMisuseError(
-            "CHeartbeatWorkThread must be cleaned up only after every work items are unregistered!");
+    while (WorkData* data = m_works.GetFirst()) {
+        m_works.Erase(data);
+        data->work->m_owner = nullptr;
+        delete data;
+    }
 }
 
 std::shared_ptr<CHeartbeatWorkThread> CHeartbeatWorkThread::GetInstance() {
@@ -49,31 +57,42 @@ std::shared_ptr<CHeartbeatWorkThread> CHeartbeatWorkThread::GetInstance() {
 
 void CHeartbeatWorkThread::RegisterWork(IHeartbeatWork& work, uint32_t periodMilliseconds) {
     const std::lock_guard lock(m_lock);
-    if (std::ranges::count(m_works, &work, &WorkData::work) > 0)
+    if (work.m_owner)
         ThrowInvalidArgument();
-    m_works.push_back({&work, periodMilliseconds});
+    work.m_owner = this;
+    m_works.PushBack(new WorkData(&work, periodMilliseconds));
 }
 
 void CHeartbeatWorkThread::UnregisterWork(IHeartbeatWork& work) {
     std::unique_lock lock(m_lock);
-    const auto data = std::ranges::find(m_works, &work, &WorkData::work);
-    if (data == m_works.end())
+    if (!work.m_owner)
         return;
-    std::list<WorkData> leaving;
-    leaving.splice(leaving.end(), m_works, data);
+    if (work.m_owner != this)
+        ThrowInvalidArgument();
+    WorkData* data = m_works.GetFirst();
+    while (data && data->work != &work)
+        data = data->GetNext();
+    work.m_owner = nullptr;
+    if (!data)
+        return;
+    m_works.Erase(data);
     m_callEnded.wait(lock, [&] { return !data->calling; });
+    delete data;
 }
 
 void CHeartbeatWorkThread::CallNextWork() {
     std::unique_lock lock(m_lock);
-    const int64_t now = os::steadyMilliseconds();
+    const auto now = static_cast<uint32_t>(os::steadyMilliseconds());
     // An item being called is passed over: with two calls at once, the first to end would clear its flag,
     // and an unregister could return, and the item be destroyed, while the second still runs.
-    const auto data = std::ranges::find(m_works, false, &WorkData::calling);
-    if (data == m_works.end() || now - data->lastCall <= data->period)
+    WorkData* data = m_works.GetFirst();
+    while (data && data->calling)
+        data = data->GetNext();
+    if (!data || now - data->lastCall <= data->period)
         return;
-    m_works.splice(m_works.end(), m_works, data);
     data->lastCall = now;
+    m_works.Erase(data);
+    m_works.PushBack(data);
     data->calling = true;
     lock.unlock();
     data->work->OnHeartbeat();

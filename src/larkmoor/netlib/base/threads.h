@@ -1,9 +1,12 @@
 #pragma once
 
+#include "larkmoor/netlib/base/list_node.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <mutex>
 #include <thread>
 
 namespace vantorel::larkmoor::Tolva {
@@ -28,9 +31,14 @@ private:
     std::thread m_thread;
 };
 
+class CHeartbeatWorkThread;
+
 class IHeartbeatWork {
 public:
     virtual void OnHeartbeat() = 0;
+
+    /// The pool that calls it, while it is registered.
+    CHeartbeatWorkThread* m_owner = nullptr;
 
 protected:
     ~IHeartbeatWork() = default;
@@ -47,21 +55,30 @@ public:
     /// Returns only when no call of the work is running, so not from inside one.
     void UnregisterWork(IHeartbeatWork& work);
 
-private:
-    struct WorkData {
+    /// One registered item, in the order of its calls.
+    struct WorkData : CListNode<WorkData> {
+        WorkData(IHeartbeatWork* item, uint32_t periodMilliseconds)
+            : work(item), period(periodMilliseconds) {}
+
         IHeartbeatWork* work;
+        /// On the millisecond tick, which wraps.
+        uint32_t lastCall = 0;
         uint32_t period;
-        int64_t lastCall = 0;
         bool calling = false;
     };
 
+private:
     void CallNextWork();
 
     std::mutex m_lock;
     std::condition_variable m_callEnded;
-    std::list<WorkData> m_works;
+    CListNode<WorkData>::CListOwner m_works;
     std::atomic<bool> m_running = true;
     std::list<Thread> m_threads;
 };
+
+template <>
+inline constexpr const char* listEraseSite<CHeartbeatWorkThread::WorkData> =
+    "Tolva::CListNode<class Tolva::CHeartbeatWorkThread::WorkData>::CListOwner::Erase";
 
 }  // namespace vantorel::larkmoor::Tolva

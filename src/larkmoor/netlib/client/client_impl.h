@@ -21,6 +21,7 @@ public:
     HostID GetLocalHostID() override;
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
+    void ShowError(const ErrorInfo& record) override { EnqueError(record); }
     void VizLog(HostID sender, RmiID id, const char* name) override;
 
     void SetEventSink(INetClientEvent* sink) override;
@@ -85,7 +86,7 @@ public:
     void Cleanup(bool dropWork);
 
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
-    CFastHeap m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
+    CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
     CRandom m_random;
     KeptLog m_keptLog;

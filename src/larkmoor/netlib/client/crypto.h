@@ -1,22 +1,75 @@
-// The connection's keys, and the envelopes that a message can travel in: compressed, then encrypted.
+// The connection's keys, kept by the system's cryptographic provider, and the envelopes that a message can
+// travel in: compressed, then encrypted.
 #pragma once
 
 #include "larkmoor/netlib/base/errors.h"
 #include "larkmoor/netlib/base/message.h"
-#include "wire/keys.h"
+
+#include <memory>
+#include <optional>
+
+namespace vantorel::os::crypto {
+struct Provider;
+struct Key;
+}  // namespace vantorel::os::crypto
 
 namespace vantorel::larkmoor::Tolva {
 
-struct CCrypto {
-    /// Throws for a length that is not 40 to 128 bits in whole bytes.
-    static wire::SessionKey CreateSessionKey(uint32_t bits);
-    /// The process's one key pair, which is made when it is first asked for.
-    static const os::RsaKeyPair& GetOrCreateUserKey();
-    /// The key that two peers derive from the same bytes.
-    static wire::SessionKey HashToSessionKey(ByteSpan bytes) { return wire::sessionKeyFromSeed(bytes); }
-    /// Answers the error's comment, or nothing when `key` has been set. Throws without a private key.
-    static std::optional<std::string> DecryptSessionKeyByPrivateKey(wire::SessionKey& key, ByteSpan blob,
-                                                                    const os::RsaKeyPair* privateKey);
+/// A shared key of the provider's, destroyed with its last holder. Empty when no key was made.
+class CCryptoKey {
+public:
+    CCryptoKey() = default;
+    explicit CCryptoKey(os::crypto::Key* key);
+
+    os::crypto::Key* get() const { return m_holder ? m_holder->m_key : nullptr; }
+    bool empty() const { return !get(); }
+
+private:
+    struct Holder {
+        explicit Holder(os::crypto::Key* key) : m_key(key) {}
+        ~Holder();
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+        os::crypto::Key* const m_key;
+    };
+    std::shared_ptr<Holder> m_holder;
+};
+
+/// The process's one context of the system's cryptographic provider. Each operation holds the crypto lock.
+class CCrypto {
+public:
+    static CCrypto& GetInstance();
+    ~CCrypto();
+    CCrypto(const CCrypto&) = delete;
+    CCrypto& operator=(const CCrypto&) = delete;
+
+    /// An RC4 key for this host. Throws for a length the provider refuses.
+    CCryptoKey CreateSessionKey(uint32_t bits);
+    /// The provider's key-exchange pair, made by the first call of the process, and its public-key blob.
+    void GetOrCreateUserKey(CCryptoKey& key, Bytes& blob);
+    void PublicKeyToBlob(const CCryptoKey& key, Bytes& blob);
+    /// The RC4 key that two peers derive from the same bytes.
+    CCryptoKey HashToSessionKey(ByteSpan bytes);
+    /// Opens a session key encrypted for `privateKey`. A blob that does not open sets `error`, and leaves
+    /// `key` empty; a missing private key throws.
+    void DecryptSessionKeyByPrivateKey(std::optional<ErrorInfo>& error, CCryptoKey& key, ByteSpan blob,
+                                       const CCryptoKey& privateKey);
+
+    /// In place from the byte offset to the end, as one stream. False, with the reason in `errorText`, on
+    /// failure.
+    static bool EncryptMessage(const CCryptoKey& key, CMessage& message, int32_t offset,
+                               std::string& errorText);
+    static bool DecryptMessage(const CCryptoKey& key, CMessage& message, int32_t offset,
+                               std::string& errorText);
+
+    /// Empty unless the provider could not be had.
+    const std::string& GetErrorText() const { return m_errorText; }
+
+private:
+    CCrypto();
+
+    os::crypto::Provider* m_provider = nullptr;
+    std::string m_errorText;
 };
 
 /// The encryption towards one host. Reliable messages are counted, so none can be replayed or left out.
@@ -24,8 +77,8 @@ struct HostCipher {
     /// The most that an envelope adds to a message.
     static constexpr int32_t overhead = 9;
 
-    /// Needs a key.
-    CMessage EncryptMessage(ByteSpan message, bool reliable, uint8_t mode);
+    /// Needs a key. On failure `fault` says why, and nothing is returned.
+    std::optional<CMessage> EncryptMessage(ByteSpan message, bool reliable, uint8_t mode, std::string& fault);
     /// `body` follows the envelope's type. On failure `fault` says why, unless the envelope is just cut
     /// short.
     std::optional<CMessage> DecryptMessage(ByteReader& body, bool reliable, std::string& fault);
@@ -36,7 +89,7 @@ struct HostCipher {
     uint16_t GetExpectedDecryptCount() const { return m_decryptCount; }
     void IncreaseDecryptCount() { ++m_decryptCount; }
 
-    wire::SessionKey m_key;
+    CCryptoKey m_key;
     uint16_t m_encryptCount = 0;
     uint16_t m_decryptCount = 0;
 };

@@ -26,9 +26,10 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     RaiseMaxMessageLength(GetMessageMaxLength());
     m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
     try {
-        m_selfSessionKey.m_key = CCrypto::CreateSessionKey(m_settings.sessionKeyBits);
-        m_keyExchangeKey = &CCrypto::GetOrCreateUserKey();
-        SendToServer(wire::ClientPublicKey{wire::publicKeyBlob(m_keyExchangeKey->publicKey())});
+        m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_settings.sessionKeyBits);
+        Bytes blob;
+        CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
+        SendToServer(wire::ClientPublicKey{blob});
     } catch (const Exception& failure) {
         EnqueConnectFailEvent(ErrorType_EncryptionFailed, failure.what());
     }
@@ -42,9 +43,11 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     // A session key offered before the hello has no key pair to open it, and the exception would end the
     // worker thread.
     try {
-        if (const auto fault = CCrypto::DecryptSessionKeyByPrivateKey(m_serverSessionKey.m_key, offer.blob,
-                                                                      m_keyExchangeKey))
-            return EnqueConnectFailEvent(ErrorType_DecryptionFailed, *fault);
+        std::optional<ErrorInfo> error;
+        CCrypto::GetInstance().DecryptSessionKeyByPrivateKey(error, m_serverSessionKey.m_key, offer.blob,
+                                                             m_keyExchangeKey);
+        if (error)
+            return EnqueConnectFailEvent(ErrorType_DecryptionFailed, error->m_comment);
     } catch (const Exception& failure) {
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
     }

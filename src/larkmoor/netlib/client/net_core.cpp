@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/client/net_core.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -68,10 +70,11 @@ void CNetCoreImpl::DetachStub(IRmiStub* stub) {
 }
 
 void CNetCoreImpl::DetachAll() {
-    while (!m_proxies.empty())
-        DetachProxy(m_proxies.back());
-    while (!m_stubs.empty())
-        DetachStub(m_stubs.back());
+    const CriticalSectionLock lock(GetCriticalSection());
+    for (IRmiProxy* proxy : std::exchange(m_proxies, {}))
+        proxy->m_core = nullptr;
+    for (IRmiStub* stub : std::exchange(m_stubs, {}))
+        stub->m_core = nullptr;
 }
 
 IRmiStub* CNetCoreImpl::GetStub(size_t index) {

@@ -24,7 +24,7 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
       m_holepunchRequestTime(Now() + 1 + 2 * worker.m_client.m_random.GetFraction()),
       m_pingCountdown(pingInterval * (1 + worker.m_client.m_random.GetFraction()) / 2) {
     if (!join.sessionKey.empty())
-        m_cipher.m_key = CCrypto::HashToSessionKey(join.sessionKey);
+        m_cipher.m_key = CCrypto::GetInstance().HashToSessionKey(join.sessionKey);
 }
 
 void CRemotePeer_C::FrameMove(double now, double elapsed, int32_t trialCount) {

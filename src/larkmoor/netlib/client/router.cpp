@@ -76,15 +76,18 @@ bool Router::Fits(size_t length, HostID remote) {
 
 void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
     HostCipher* cipher = m_worker.GetCryptSessionKey(host);
+    std::string fault;
     if (host == m_worker.m_localHostID)
         RouteAndSend({&host, 1}, context, message);
-    else if (cipher && !cipher->m_key.empty())
-        RouteAndSend({&host, 1}, context,
-                     cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode).GetData());
-    else
+    else if (!cipher || cipher->m_key.empty())
         m_worker.m_client.EnqueError(ErrorInfo::From(
             ErrorType_EncryptionFailed, host,
             "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
+    else if (const auto sealed =
+                 cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode, fault))
+        RouteAndSend({&host, 1}, context, sealed->GetData());
+    else
+        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
 }
 
 void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& context, ByteSpan message) {

@@ -143,7 +143,7 @@ private:
     double m_connectStart = 0;
     os::HostLookup m_serverLookup;
     /// The key pair whose public half went to the server with the answer to its hello.
-    const os::RsaKeyPair* m_keyExchangeKey = nullptr;
+    CCryptoKey m_keyExchangeKey;
     /// The version of the library's own protocol, which the connect request names.
     static constexpr uint32_t m_internalVersion = wire::protocolVersion;
     bool m_leaveEventPosted = false;
