@@ -89,13 +89,15 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     EXPECT_EQ(id(), self);
 }
 
-TEST_F(Client, ReportsAPortWhereNobodyListens) {
+TEST_F(Client, TriesAPortWhereNobodyListensUntilTheConnectTimesOut) {
     // Below the ports that the system hands out, so that no other test's server can take it meanwhile.
     constexpr uint16_t portOfNobody = 1;
+    const double start = Now();
     connect(portOfNobody);
     await([&] { return joined.has_value(); });
+    EXPECT_GT(Now() - start, 10.0);
     EXPECT_EQ(joined->m_errorType, ErrorType_TcpConnectionFailure);
-    EXPECT_EQ(joined->m_socketError, os::SocketError::refused);
+    EXPECT_EQ(joined->m_socketError, os::SocketError::timedOut);
 }
 
 TEST(Handshake, EveryFailureEndsInOneEvent) {
@@ -486,6 +488,36 @@ TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {
     EXPECT_THAT(dumped(), AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
                                 Not(HasSubstr("HostID"))));
     EXPECT_EQ(dumped(), "\ufeff");
+}
+
+TEST_F(Client, ReadsAStreamThatTheServerSendsFarAheadAsFastAsItComes) {
+    join();
+    constexpr int frames = 20'000;
+    const Bytes message =
+        encode(wire::PayloadMessage<wire::MessageType::user>{asBytes(std::string(1300, 'x'))});
+    Bytes stream;
+    for (int i = 0; i < frames; ++i)
+        wire::appendFrame(stream, message);
+    std::atomic<bool> stop = false;
+    std::jthread flood([&] {
+        for (ByteSpan rest = stream; !rest.empty() && !stop;) {
+            const os::Transfer sent = server.socket().send(rest);
+            rest = rest.subspan(sent.bytes);
+            if (sent.closed)
+                return;
+            std::this_thread::yield();
+        }
+    });
+    // Each pass sleeps a millisecond. A receive window that was shrunk after the connect let about one
+    // frame in through every twenty passes.
+    int passes = 0;
+    try {
+        await([&] { return ++passes, heard.size() == frames; });
+    } catch (...) {
+        stop = true;
+        throw;
+    }
+    EXPECT_LT(passes, frames / 4);
 }
 
 }  // namespace

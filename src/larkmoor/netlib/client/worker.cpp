@@ -76,32 +76,46 @@ void CNetClientWorker::TurnDisconnecting() {
 }
 
 void CNetClientWorker::TurnIssueConnect(double now) {
+    // The name is looked up beside the worker: a name server that is slow to answer would otherwise hold
+    // the main lock, and with it every client and the application's FrameMove, for as long.
     if (!m_serverLookup.finished() && now - m_connectTime <= connectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
         return FailConnect(os::SocketError::hostNotFound);
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
+    CFastSocket& socket = m_tcpLayer.m_socket;
+    if (!socket.Bind()) {
+        m_client.EnqueError(ErrorInfo::From(ErrorType_TcpConnectionFailure, serverHost,
+                                            "Cannot bind TCP socket to a local address!"));
+        return FailConnect(os::lastSocketError());
+    }
+    m_tcpLayer.RefreshLocalAddress();
     m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     m_connectStart = now;
-    if (const os::SocketError error = m_tcpLayer.m_socket.Connect(m_tcpLayer.m_remoteAddr);
-        error != os::SocketError::none)
+    if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr); error != os::SocketError::none)
         return FailConnect(error);
     SetState(State::AwaitConnect);
 }
 
 void CNetClientWorker::TurnConnecting(double now) {
-    const os::SocketError result = m_tcpLayer.m_socket.GetConnectResult();
-    if (result == os::SocketError::none) {
-        m_tcpLayer.m_localAddr = m_tcpLayer.m_socket.GetSockName();
-        if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
-            ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
-        SetState(State::JustConnected);
-    } else if (result != os::SocketError::wouldBlock) {
-        FailConnect(result);
-    } else if (now - m_connectStart > connectTimeout) {
-        FailConnect(os::SocketError::timedOut);
+    if (now - m_connectStart > connectTimeout)
+        return FailConnect(os::SocketError::timedOut);
+    CFastSocket& socket = m_tcpLayer.m_socket;
+    const os::SocketError result = socket.GetConnectResult();
+    if (result == os::SocketError::wouldBlock)
+        return;
+    if (result != os::SocketError::none) {
+        // A refused or failed attempt is made again until the connect times out.
+        if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr);
+            error != os::SocketError::none)
+            FailConnect(error);
+        return;
     }
+    m_tcpLayer.RefreshLocalAddress();
+    if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+        ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
+    SetState(State::JustConnected);
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {

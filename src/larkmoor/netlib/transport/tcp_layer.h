@@ -25,10 +25,8 @@ protected:
 /// and one overlapped receive at a time.
 class CTcpLayer_C final : ICompletionContext {
 public:
-    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
-        : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
-        m_socket.SetCompletionContext(*this);
-    }
+    /// Opens the stream socket with its buffers sized, ready to be bound and connected.
+    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters);
 
     /// Once connected: joins the completion port and issues the first receive.
     os::SocketError Associate();
