@@ -89,6 +89,21 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     EXPECT_EQ(id(), self);
 }
 
+TEST_F(Client, AsksTheServerToCloseALiveConnectionEvenBeforeItsHello) {
+    connect(server.port());
+    server.accept();
+    auto& impl = static_cast<CNetClientImpl&>(*client);
+    await([&] {
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        return impl.m_worker->GetState() == CNetClientWorker::State::Established;
+    });
+
+    std::jthread leaving([&] { client->Disconnect(0.2, asBytes("early")); });
+    EXPECT_EQ(asText(expect<RequestGracefulDisconnect>().value), "early");
+    leaving.join();
+    EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
+}
+
 TEST_F(Client, TriesAPortWhereNobodyListensUntilTheConnectTimesOut) {
     // Below the ports that the system hands out, so that no other test's server can take it meanwhile.
     constexpr uint16_t portOfNobody = 1;
@@ -428,7 +443,7 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     CNetClientWorker& worker = *client.m_worker;
     worker.m_localHostID = 7;
     worker.m_serverUdp.m_serverAddr = AddrPort("127.0.0.1", 9);
-    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(client.m_manager->m_completionPort,
+    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(),
                                                                     worker, worker.m_stats, &client.m_heap);
     worker.m_serverUdp.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
     const struct {

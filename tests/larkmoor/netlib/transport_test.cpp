@@ -246,7 +246,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 server = listener.accept();
             os::sleepMilliseconds(10);
         }
-        EXPECT_EQ(layer.Associate(), os::SocketError::none);
+        EXPECT_EQ(layer.IssueRecv(), os::SocketError::none);
     }
 
     /// Serves completions until the condition holds, for up to two seconds.

@@ -172,6 +172,14 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
     m_remotePeers.Remove(id);
 }
 
+void PeerTable::RemoveAllPeers() {
+    while (!m_remotePeers.IsEmpty())
+        RemovePeer(m_remotePeers.begin()->second);
+    for (auto& [port, socket] : m_recycledUdpSockets)
+        m_worker.GarbageSocket(std::move(socket));
+    m_recycledUdpSockets.RemoveAll();
+}
+
 void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
     socket->m_fragBoard.Clear();

@@ -13,15 +13,7 @@ CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficC
     m_socket.CreateStream();
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
-}
-
-os::SocketError CTcpLayer_C::Associate() {
-    if (!m_socket.Associate(m_port)) {
-        const os::SocketError refused = os::lastSocketError();
-        m_socket.CloseSocket();
-        return refused != os::SocketError::none ? refused : os::SocketError::invalidArgument;
-    }
-    return IssueRecv();
+    m_socket.Associate(port);
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {

@@ -31,6 +31,8 @@ public:
     bool CreateSocket(const AddrPort& local);
     void Close() { m_socket.CloseSocket(); }
     bool IsClosed() const { return m_socket.IsClosed(); }
+    /// Open, or with a send or a receive still outstanding.
+    bool HasOverlappedIo() const { return !IsClosed() || m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
     void ClearBoards();
 
     /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
