@@ -154,6 +154,17 @@ TEST(Handshake, EveryFailureEndsInOneEvent) {
     }
 }
 
+TEST(Handshake, AHelloWithBytesLeftOverIsRefusedAfterItHasRaisedTheProcessLimit) {
+    ScriptedRig rig;
+    rig.connect(rig.server.port());
+    rig.server.accept();
+    const auto raised = static_cast<uint32_t>(GetMaxMessageLength()) + 1;
+    rig.server.sendMessage(followedBy(encode(wire::ServerHello{false, {.messageMaxLength = raised}}), {0}));
+    rig.await([&] { return rig.left.has_value(); });
+    EXPECT_EQ(rig.left->m_errorType, ErrorType_ProtocolMismatch);
+    EXPECT_EQ(GetMaxMessageLength(), static_cast<int32_t>(raised));
+}
+
 TEST(Handshake, AnyBytesFromTheServerCountAsHeardUntilItFallsSilent) {
     ScriptedRig rig;
     rig.connect(rig.server.port());
