@@ -132,8 +132,10 @@ void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
 
 bool PeerTable::AddPeer(const wire::MemberJoin& join) {
     CRemotePeer_C& peer = m_remotePeers.Add(join.member, m_worker, join);
-    if (join.directAllowed && join.udpPort != 0)
+    if (join.directAllowed && join.udpPort != 0) {
+        peer.DisposeOfSocket();
         peer.m_socket = TakeUdpSocket(join.udpPort);
+    }
     return peer.m_socket != nullptr;
 }
 

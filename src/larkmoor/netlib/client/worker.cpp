@@ -268,7 +268,7 @@ void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, 
 std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
     if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
-        ShowUserMisuseError("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
+        throw Exception("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
     auto socket = std::make_unique<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
                                                  &m_client.m_heap);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)
