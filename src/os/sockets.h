@@ -107,6 +107,10 @@ public:
     /// A stream socket that is neither bound nor connected yet.
     static Socket openTcp();
     bool bindTo(Endpoint local);
+    /// Starts connecting an open stream socket: `none` when it connected at once, `wouldBlock` while the
+    /// attempt goes on (`connectProgress` follows it), else why it failed. A socket whose attempt failed
+    /// may be connected again.
+    SocketError connectTo(Endpoint remote);
 
     bool isOpen() const { return handle_ != closedHandle; }
     void close();

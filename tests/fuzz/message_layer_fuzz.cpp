@@ -26,11 +26,11 @@ void feed(CNetClientImpl& client, ByteReader input) {
     worker.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);
-    known.m_socket = std::make_unique<CUdpSocket_C>(client.m_manager->m_completionPort, worker,
+    known.m_socket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), worker,
                                                     worker.m_stats, &client.m_heap);
     known.UseDirectPath(peerAddress, {});
     known.StartConnectionTrial();
-    CUdpSocket_C socket(client.m_manager->m_completionPort, worker, worker.m_stats, &client.m_heap);
+    CUdpSocket_C socket(*client.m_manager->GetCompletionPort(), worker, worker.m_stats, &client.m_heap);
 
     for (double now = Now(); input.remaining() > 0; now += 1) {
         const auto road = static_cast<Road>(input.read<uint8_t>() % static_cast<int>(Road::count));

@@ -61,7 +61,7 @@ class CVizAgent;
 /// Any thread may call any operation, and so may a handler.
 class CNetClient : public IRmiHost {
 public:
-    /// Deleting a connected client disconnects it first.
+    /// Null when the memory runs out. Deleting a connected client disconnects it first.
     static std::unique_ptr<CNetClient> Create();
 
     /// Only while there is no connection.

@@ -63,4 +63,9 @@ bool isReadable(const void* address) {
     return readable;
 }
 
+bool useLowFragmentationHeap() {
+    // The C library's allocator keeps its small blocks in size classes of its own already.
+    return false;
+}
+
 }  // namespace vantorel::os

@@ -195,6 +195,17 @@ bool Socket::bindTo(Endpoint local) {
     return ::bind(descriptor(*this), reinterpret_cast<const sockaddr*>(&native), sizeof native) == 0;
 }
 
+SocketError Socket::connectTo(Endpoint remote) {
+    const sockaddr_in native = toNative(remote);
+    const auto attempt = [&] {
+        return connect(descriptor(*this), reinterpret_cast<const sockaddr*>(&native), sizeof native) == 0;
+    };
+    // After a failed attempt the first call only clears the failure, where Windows starts anew at once.
+    if (attempt() || (errno == ECONNABORTED && attempt()))
+        return SocketError::none;
+    return errno == EINPROGRESS || errno == EALREADY ? SocketError::wouldBlock : lastSocketError();
+}
+
 void Socket::close() {
     if (isOpen())
         ::close(descriptor(*this));

@@ -65,4 +65,10 @@ bool isReadable(const void* address) {
     return (region.Protect & unreadable) == 0;
 }
 
+bool useLowFragmentationHeap() {
+    ULONG lowFragmentation = 2;
+    return HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowFragmentation,
+                              sizeof lowFragmentation) != 0;
+}
+
 }  // namespace vantorel::os

@@ -230,6 +230,13 @@ bool Socket::bindTo(Endpoint local) {
     return ::bind(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
+SocketError Socket::connectTo(Endpoint remote) {
+    const sockaddr_in address = toNative(remote);
+    if (connect(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return SocketError::none;
+    return WSAGetLastError() == WSAEALREADY ? SocketError::wouldBlock : lastSocketError();
+}
+
 void Socket::close() {
     if (isOpen())
         closesocket(native(*this));

@@ -2,6 +2,8 @@
 
 #include "os/windows/system.h"
 
+#include <mmsystem.h>
+
 namespace vantorel::os {
 
 void nameCurrentThread(const char* name) {
@@ -15,6 +17,34 @@ void nameCurrentThread(const char* name) {
 
 void favourCurrentThread() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+}
+
+struct PeriodicTimer::State {
+    std::atomic<bool>& fired;
+    MMRESULT id = 0;
+};
+
+namespace {
+
+void CALLBACK onTimer(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    reinterpret_cast<std::atomic<bool>*>(user)->store(true);
+}
+
+}  // namespace
+
+PeriodicTimer::PeriodicTimer(unsigned milliseconds, std::atomic<bool>& fired)
+    : state_(std::make_unique<State>(fired)) {
+    state_->id = timeSetEvent(milliseconds, milliseconds, onTimer, reinterpret_cast<DWORD_PTR>(&fired),
+                              TIME_PERIODIC | TIME_CALLBACK_FUNCTION);
+}
+
+PeriodicTimer::~PeriodicTimer() {
+    if (state_->id != 0)
+        timeKillEvent(state_->id);
+}
+
+bool PeriodicTimer::running() const {
+    return state_->id != 0;
 }
 
 }  // namespace vantorel::os

@@ -89,13 +89,30 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     EXPECT_EQ(id(), self);
 }
 
-TEST_F(Client, ReportsAPortWhereNobodyListens) {
+TEST_F(Client, AsksTheServerToCloseALiveConnectionEvenBeforeItsHello) {
+    connect(server.port());
+    server.accept();
+    auto& impl = static_cast<CNetClientImpl&>(*client);
+    await([&] {
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        return impl.m_worker->GetState() == CNetClientWorker::State::Established;
+    });
+
+    std::jthread leaving([&] { client->Disconnect(0.2, asBytes("early")); });
+    EXPECT_EQ(asText(expect<RequestGracefulDisconnect>().value), "early");
+    leaving.join();
+    EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
+}
+
+TEST_F(Client, TriesAPortWhereNobodyListensUntilTheConnectTimesOut) {
     // Below the ports that the system hands out, so that no other test's server can take it meanwhile.
     constexpr uint16_t portOfNobody = 1;
+    const double start = Now();
     connect(portOfNobody);
     await([&] { return joined.has_value(); });
+    EXPECT_GT(Now() - start, 10.0);
     EXPECT_EQ(joined->m_errorType, ErrorType_TcpConnectionFailure);
-    EXPECT_EQ(joined->m_socketError, os::SocketError::refused);
+    EXPECT_EQ(joined->m_socketError, os::SocketError::timedOut);
 }
 
 TEST(Handshake, EveryFailureEndsInOneEvent) {
@@ -135,6 +152,17 @@ TEST(Handshake, EveryFailureEndsInOneEvent) {
         EXPECT_EQ((asLeave ? rig.left : rig.joined).value_or(ErrorInfo()).m_errorType, error);
         EXPECT_FALSE(asLeave ? rig.joined : rig.left);
     }
+}
+
+TEST(Handshake, AHelloWithBytesLeftOverIsRefusedAfterItHasRaisedTheProcessLimit) {
+    ScriptedRig rig;
+    rig.connect(rig.server.port());
+    rig.server.accept();
+    const auto raised = static_cast<uint32_t>(GetMaxMessageLength()) + 1;
+    rig.server.sendMessage(followedBy(encode(wire::ServerHello{false, {.messageMaxLength = raised}}), {0}));
+    rig.await([&] { return rig.left.has_value(); });
+    EXPECT_EQ(rig.left->m_errorType, ErrorType_ProtocolMismatch);
+    EXPECT_EQ(GetMaxMessageLength(), static_cast<int32_t>(raised));
 }
 
 TEST(Handshake, AnyBytesFromTheServerCountAsHeardUntilItFallsSilent) {
@@ -426,7 +454,7 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     CNetClientWorker& worker = *client.m_worker;
     worker.m_localHostID = 7;
     worker.m_serverUdp.m_serverAddr = AddrPort("127.0.0.1", 9);
-    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(client.m_manager->m_completionPort,
+    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(),
                                                                     worker, worker.m_stats, &client.m_heap);
     worker.m_serverUdp.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
     const struct {
@@ -486,6 +514,36 @@ TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {
     EXPECT_THAT(dumped(), AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
                                 Not(HasSubstr("HostID"))));
     EXPECT_EQ(dumped(), "\ufeff");
+}
+
+TEST_F(Client, ReadsAStreamThatTheServerSendsFarAheadAsFastAsItComes) {
+    join();
+    constexpr int frames = 20'000;
+    const Bytes message =
+        encode(wire::PayloadMessage<wire::MessageType::user>{asBytes(std::string(1300, 'x'))});
+    Bytes stream;
+    for (int i = 0; i < frames; ++i)
+        wire::appendFrame(stream, message);
+    std::atomic<bool> stop = false;
+    std::jthread flood([&] {
+        for (ByteSpan rest = stream; !rest.empty() && !stop;) {
+            const os::Transfer sent = server.socket().send(rest);
+            rest = rest.subspan(sent.bytes);
+            if (sent.closed)
+                return;
+            std::this_thread::yield();
+        }
+    });
+    // Each pass sleeps a millisecond. A receive window that was shrunk after the connect let about one
+    // frame in through every twenty passes.
+    int passes = 0;
+    try {
+        await([&] { return ++passes, heard.size() == frames; });
+    } catch (...) {
+        stop = true;
+        throw;
+    }
+    EXPECT_LT(passes, frames / 4);
 }
 
 }  // namespace

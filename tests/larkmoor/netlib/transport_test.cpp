@@ -246,7 +246,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 server = listener.accept();
             os::sleepMilliseconds(10);
         }
-        EXPECT_EQ(layer.Associate(), os::SocketError::none);
+        EXPECT_EQ(layer.IssueRecv(), os::SocketError::none);
     }
 
     /// Serves completions until the condition holds, for up to two seconds.
@@ -306,11 +306,12 @@ TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperationsOnEitherFormOfTheP
         EXPECT_EQ(rig.counters.m_tcpReceiveBytes, sizeof frame);
         EXPECT_TRUE(rig.layer.m_socket.IsRecvIssued());
 
-        // The server's end is a receive of nothing, which ends the connection.
+        // The server's end is a receive of nothing, which ends the connection; the socket is closed by the
+        // connection's closing turn.
         rig.server.close();
         ASSERT_TRUE(rig.ServeUntil([&] { return !rig.losses.empty(); }));
         EXPECT_THAT(rig.losses, ElementsAre(StartsWith("compeltedlength < 0 recvcomplete errorcode:")));
-        EXPECT_TRUE(rig.layer.m_socket.IsClosed());
+        EXPECT_FALSE(rig.layer.m_socket.IsClosed());
         EXPECT_THAT(rig.warnings, IsEmpty());
     }
 }

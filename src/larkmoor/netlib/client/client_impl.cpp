@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/viz_agent.h"
 #include "os/clock.h"
+#include "os/memory.h"
 #include "os/process.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -27,10 +28,12 @@ ConnectionParam Checked(ConnectionParam param) {
 }  // namespace
 
 std::unique_ptr<CNetClient> CNetClient::Create() {
-    return std::make_unique<CNetClientImpl>();
+    return std::unique_ptr<CNetClient>(new (std::nothrow) CNetClientImpl);
 }
 
-CNetClientImpl::CNetClientImpl() = default;
+CNetClientImpl::CNetClientImpl() {
+    static const bool lowFragmentation [[maybe_unused]] = os::useLowFragmentationHeap();
+}
 
 CNetClientImpl::~CNetClientImpl() noexcept {
     Disconnect();
@@ -48,16 +51,26 @@ void CNetClientImpl::SetEventSink(INetClientEvent* sink) {
 
 bool CNetClientImpl::Connect(const ConnectionParam& param) {
     const CriticalSectionLock connecting(m_connectLock);
-    const CriticalSectionLock lock(GetCriticalSection());
     ++m_connectCallCount;
-    if (m_worker)
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (const ConnectionState state = GetServerConnectionState(); state != ConnectionState::disconnected)
         throw Exception("Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
-                        GetConnectionStateName(GetServerConnectionState()));
-    m_worker = std::make_unique<CNetClientWorker>(*this, Checked(param));
+                        GetConnectionStateName(state));
+    if (m_worker) {
+        ReportUnstability("Unstability in Connect #3!");
+        if (m_worker->m_serverUdp.m_udpSocket)
+            ReportUnstability("Unstability in Connect #1!");
+    }
+    ConnectionParam checked = Checked(param);
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_lastFrameMoveTime = Now();
+    m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
     return true;
+}
+
+void CNetClientImpl::ReportUnstability(const char* text) {
+    ReportError(format("%s Process=%s", text, os::programPath().c_str()));
 }
 
 void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
@@ -65,31 +78,50 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
     // waiting would only hang the caller until the limit: such a call cleans up at once.
     const bool mayWait = !GetCriticalSection().IsLockedByCurrentThread();
     const CriticalSectionLock connecting(m_connectLock, mayWait);
+    {
+        const CriticalSectionLock lock(GetCriticalSection());
+        ++m_manager->m_disconnectCallCount;
+        ++m_disconnectCallCount;
+    }
     const double deadline = Now() + std::max(gracefulTimeout * 2, shortestDisconnectLimit);
+    {
+        const CriticalSectionLock lock(GetCriticalSection());
+        if (m_worker)
+            m_worker->LogDisconnectCall();
+    }
+    using State = CNetClientWorker::State;
     // The first two passes follow each other at once: a client that was never connected, or whose
     // worker is already done, needs no wait.
     for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
-        const bool first = pass == 0;
         const CriticalSectionLock lock(GetCriticalSection());
-        if (first) {
-            ++m_manager->m_disconnectCallCount;
-            ++m_disconnectCallCount;
-        }
-        if (!m_worker || !mayWait)
+        if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0))
             return Cleanup(true);
+        if (!mayWait) {
+            m_worker->SetState(State::Closed);
+            return Cleanup(true);
+        }
+        if (!m_manager->GetCompletionPort()) {
+            m_worker->SetState(State::Closed);
+            ReportUnstability("Unstability in Disconnect #2!");
+            return Cleanup(true);
+        }
         if (Now() > deadline) {
             ReportError(
                 format("CNetClient.Disconnect seems to be freezed ## State=%d##GarbageCount=%d##Process=%s",
                        static_cast<int>(m_worker->GetState()), m_worker->GetGarbageCount(),
                        os::programPath().c_str()));
+            m_worker->SetState(State::Closed);
             return Cleanup(true);
         }
-        if (first)
+        if (pass == 0)
             m_worker->BeginDisconnect(gracefulTimeout, comment);
     }
 }
 
 void CNetClientImpl::Cleanup(bool dropWork) {
+    // The manager drops a worker only once it is closed; one closed here leaves the manager first.
+    if (m_worker && m_worker->GetState() == CNetClientWorker::State::Closed)
+        m_manager->Unregister(*m_worker);
     m_worker.reset();
     if (dropWork)
         m_workQueue.clear();

@@ -17,16 +17,18 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     wire::get(in, hello);
     // The limit is held as a signed number: one above its range would read as a negative length, and every
     // frame would be refused.
-    if (!in.ok() || !in.rest().empty() || hello.settings.messageMaxLength > INT32_MAX)
+    if (!in.ok() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
     m_settings = hello.settings;
     if (m_settings.reportPeerPings)
         m_peers.RestartLatencyReports(Now());
-    m_verboseLog = hello.wantsClientLog;
-    RaiseMaxMessageLength(GetMessageMaxLength());
-    m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
     try {
         m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_settings.sessionKeyBits);
+        RaiseMaxMessageLength(GetMessageMaxLength());
+        if (!in.rest().empty())
+            return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
+        m_verboseLog = hello.wantsClientLog;
+        m_tcpLayer.m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
         SendToServer(wire::ClientPublicKey{blob});

@@ -27,11 +27,12 @@ void CNetClientWorker::LogHolepunchFreqFail(bool behindNat, const std::string& t
 
 std::string CNetClientWorker::DescribeLostPath(const UdpLiveness& liveness, bool retried,
                                                const AddrPort& local) const {
-    const CNetClientManager& manager = *m_client.m_manager;
+    CNetClientManager& manager = *m_client.m_manager;
     return format("CliInstCount=%d##RecentElapTime=%3.3f##DisconnedCount=%d##recv count=%d##"
                   "last ok recv interval=%3.3f##Recurred:%d##LocalIP:%s",
-                  manager.GetConnectionCount(), manager.m_averageBeatElapsed, manager.m_disconnectCallCount,
-                  liveness.receiveCount, liveness.lastInterval, retried, local.IPToString().c_str());
+                  manager.GetConnectionCount(), manager.GetAverageBeatElapsed(),
+                  manager.m_disconnectCallCount, liveness.receiveCount, liveness.lastInterval, retried,
+                  local.IPToString().c_str());
 }
 
 void CNetClientWorker::OnSocketWarning(const std::string& text) {

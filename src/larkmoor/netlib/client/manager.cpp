@@ -2,21 +2,26 @@
 
 #include "larkmoor/netlib/client/worker.h"
 #include "larkmoor/netlib/services/error_reporter.h"
-#include "os/threads.h"
 
 #include <numeric>
+#include <utility>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr int beatMilliseconds = 1;
+/// Of the beat and of the wait for a completion.
+constexpr int workerPeriodMilliseconds = 1;
 constexpr size_t heartbeatSamples = 20;
-constexpr double starvedBeatInterval = 0.01;
+/// Beats further apart than this on average show a starved thread.
+constexpr double starvedBeatInterval = workerPeriodMilliseconds * 0.01;
 constexpr double heartbeatSettlingTime = 10.0;
 
 }  // namespace
 
 CNetClientManager::CNetClientManager() {
+    m_now = m_lastElapsedQuery = Now();
+    m_timeValid = true;
+    m_timer.emplace(workerPeriodMilliseconds, m_timerFired);
     m_thread.Start();
 }
 
@@ -26,14 +31,19 @@ CNetClientManager::~CNetClientManager() noexcept {
             const CriticalSectionLock lock(m_lock);
             m_upnp->IssueStop();
         }
-        // The worker's upkeeps close the fetches, so it has to beat meanwhile.
-        m_completionPort.Wake();
+        // The worker's upkeeps close the fetches, so it goes on beating meanwhile.
         m_upnp->WaitUntilIdle();
         const CriticalSectionLock lock(m_lock);
         m_upnp.reset();
     }
+    if (m_sendSpeedMeasurer)
+        m_sendSpeedMeasurer->StopMeasure();
     m_stopThread = true;
-    m_completionPort.Wake();
+    m_thread.Join();
+    m_completionPort.reset();
+    m_timer.reset();
+    m_workers.clear();
+    m_sendSpeedMeasurer.reset();
 }
 
 std::shared_ptr<CNetClientManager> CNetClientManager::GetInstance() {
@@ -42,80 +52,124 @@ std::shared_ptr<CNetClientManager> CNetClientManager::GetInstance() {
 }
 
 void CNetClientManager::Register(CNetClientWorker& worker) {
+    const CriticalSectionLock lock(m_lock);
+    m_workers.remove(&worker);
     m_workers.push_back(&worker);
-    m_completionPort.Wake();
+}
+
+bool CNetClientManager::IsRegistered(const CNetClientWorker& worker) {
+    const CriticalSectionLock lock(m_lock);
+    return std::ranges::find(m_workers, &worker) != m_workers.end();
+}
+
+void CNetClientManager::Unregister(CNetClientWorker& worker) {
+    const CriticalSectionLock lock(m_lock);
+    if (worker.GetState() != CNetClientWorker::State::Closed)
+        ReportError("Unexpected at CNetClientManager::Unregister");
+    m_workers.remove(&worker);
+}
+
+double CNetClientManager::GetAbsoluteTime() {
+    const CriticalSectionLock lock(m_timeLock);
+    return m_now;
+}
+
+double CNetClientManager::GetAverageBeatElapsed() {
+    const CriticalSectionLock lock(m_timeLock);
+    return m_averageBeatElapsed;
 }
 
 void CNetClientManager::RunThread() {
     os::favourCurrentThread();
-    for (bool busy = false; !m_stopThread;) {
+    while (!m_stopThread) {
         try {
-            ProcessOneCompletion(busy ? beatMilliseconds : -1);
-            busy = Beat();
+            ProcessOneCompletion(workerPeriodMilliseconds);
+            if (!m_timerFired.exchange(false))
+                continue;
+            StartBeat();
+            const CriticalSectionLock lock(m_lock);
+            EveryWorkerTurn();
+            if (m_upnp)
+                m_upnp->FrameMove(GetAbsoluteTime());
         } catch (const std::exception& failure) {
             ReportError(failure.what());
-            busy = true;
         }
     }
 }
 
-bool CNetClientManager::Beat() {
-    const CriticalSectionLock lock(m_lock);
-    const double now = Now();
-    const double elapsed = now - m_prevBeatTime.value_or(now);
-    if (m_prevBeatTime && elapsed < beatMilliseconds * 1e-3)
-        return true;
-    m_prevBeatTime = now;
-    SampleHeartbeat(now, elapsed);
-    EveryWorkerTurn(now, elapsed);
-    if (m_upnp)
-        m_upnp->FrameMove(now);
-
-    if (m_workers.empty() && (!m_upnp || !m_upnp->NeedsUpkeep()))
-        m_prevBeatTime.reset();
-    return m_prevBeatTime.has_value();
+void CNetClientManager::StartBeat() {
+    const CriticalSectionLock lock(m_timeLock);
+    m_now = Now();
+    m_lastBeatElapsed = m_now - std::exchange(m_lastElapsedQuery, m_now);
+    m_averageBeatElapsed += (m_lastBeatElapsed - m_averageBeatElapsed) * 0.3;
+    m_timeValid = true;
 }
 
 void CNetClientManager::ProcessOneCompletion(int timeoutMilliseconds) {
     CompletionRecord record;
-    if (!m_completionPort.WaitForCompletion(record, timeoutMilliseconds) ||
+    if (!m_completionPort->WaitForCompletion(record, timeoutMilliseconds) ||
         record.kind == CompletionKind::custom)
         return;
     const CriticalSectionLock lock(m_lock);
-    m_completionPort.AttachContext(record);
-    // A socket that was closed since has no context: its owner no longer listens.
+    m_completionPort->AttachContext(record);
+    // A socket that was closed since has no context any more: its owner no longer listens.
+    if (record.socketKey == 0)
+        return ReportError("Unexpected at Client IOCP completion!");
     if (record.context)
         record.context->OnCompletion(record);
 }
 
-void CNetClientManager::EveryWorkerTurn(double now, double elapsed) {
-    // A worker that finishes leaves the list during its turn.
-    for (auto next = m_workers.begin(); next != m_workers.end();)
-        (*next++)->WorkerTurn(now, elapsed);
+void CNetClientManager::EveryWorkerTurn() {
+    double now = 0;
+    double elapsed = 0;
+    {
+        const CriticalSectionLock lock(m_timeLock);
+        now = m_now;
+        elapsed = m_lastBeatElapsed;
+    }
+    // A worker that is done leaves the list during the walk.
+    for (auto next = m_workers.begin(); next != m_workers.end();) {
+        CNetClientWorker& worker = **next++;
+        if (!m_completionPort)
+            worker.SetState(CNetClientWorker::State::Closed);
+        else
+            worker.WorkerTurn(now, elapsed);
+        if (worker.GetState() != CNetClientWorker::State::Closed)
+            continue;
+        Unregister(worker);
+        worker.m_client.Cleanup(false);
+    }
+    SampleHeartbeat();
 }
 
-void CNetClientManager::SampleHeartbeat(double now, double elapsed) {
-    m_averageBeatElapsed += (elapsed - m_averageBeatElapsed) * 0.3;
+void CNetClientManager::SampleHeartbeat() {
     if (!GetLibrarySettings().measureHeartbeat)
         return;
-    if (m_beatIntervals.size() == heartbeatSamples)
-        m_beatIntervals.pop_front();
-    else
-        m_averageKnownSince = now;
-    m_beatIntervals.push_back(elapsed);
+    const double now = GetAbsoluteTime();
+    if (m_prevBeatTime != 0) {
+        if (m_beatIntervals.size() == heartbeatSamples)
+            m_beatIntervals.pop_front();
+        m_beatIntervals.push_back(now - m_prevBeatTime);
+    }
+    if (m_beatIntervals.size() == heartbeatSamples) {
+        m_averageBeatInterval =
+            std::accumulate(m_beatIntervals.begin(), m_beatIntervals.end(), 0.0) / heartbeatSamples;
+        if (m_averageKnownSince == 0)
+            m_averageKnownSince = now;
+    }
+    m_prevBeatTime = now;
 }
 
 std::optional<double> CNetClientManager::GetStarvedBeatInterval(double now) const {
-    if (m_beatIntervals.size() < heartbeatSamples || now - m_averageKnownSince <= heartbeatSettlingTime)
+    if (!GetLibrarySettings().measureHeartbeat || m_averageBeatInterval <= starvedBeatInterval ||
+        now - m_averageKnownSince <= heartbeatSettlingTime)
         return std::nullopt;
-    const double average =
-        std::accumulate(m_beatIntervals.begin(), m_beatIntervals.end(), 0.0) / heartbeatSamples;
-    return average > starvedBeatInterval ? std::optional(average) : std::nullopt;
+    return m_averageBeatInterval;
 }
 
 void CNetClientManager::EnsureUpnpDiscovery() {
     if (!m_upnp)
-        m_upnp.emplace(m_completionPort, Now(), m_upnpSearchTarget);
+        m_upnp.emplace(*m_completionPort, GetAbsoluteTime(), m_upnpSearchTarget);
 }
 
 void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {

@@ -4,6 +4,7 @@
 #include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
 #include "larkmoor/netlib/transport/completion_port.h"
+#include "os/threads.h"
 
 #include <deque>
 
@@ -11,8 +12,8 @@ namespace vantorel::larkmoor::Tolva {
 
 class CNetClientWorker;
 
-/// Runs every connection of the process on one thread, which beats once a millisecond while there are any.
-/// All of it is guarded by the main lock.
+/// Runs every connection of the process on one thread, which beats once a millisecond on a periodic timer.
+/// All of it is guarded by the main lock but for the time of the beat, which has a lock of its own.
 class CNetClientManager final : ICompletionPortEventSink {
 public:
     CNetClientManager();
@@ -20,8 +21,16 @@ public:
     static std::shared_ptr<CNetClientManager> GetInstance();
 
     void Register(CNetClientWorker& worker);
-    void Unregister(CNetClientWorker& worker) { m_workers.remove(&worker); }
+    bool IsRegistered(const CNetClientWorker& worker);
+    /// Of a worker that is done with its connection; another one is reported, and leaves all the same.
+    void Unregister(CNetClientWorker& worker);
     int32_t GetConnectionCount() const { return static_cast<int32_t>(m_workers.size()); }
+
+    /// The time of the current beat.
+    double GetAbsoluteTime();
+    double GetAverageBeatElapsed();
+    /// Null while the manager is being destroyed.
+    CompletionPort* GetCompletionPort() const { return m_completionPort.get(); }
 
     void EnsureUpnpDiscovery();
     String GetNatDeviceName() { return m_upnp ? m_upnp->GetNatDeviceName() : String(); }
@@ -32,30 +41,42 @@ public:
     std::optional<double> GetStarvedBeatInterval(double now) const;
 
     CriticalSection m_lock;
-    CompletionPort m_completionPort{*this, m_lock};
-    double m_averageBeatElapsed = 0;
     int32_t m_disconnectCallCount = 0;
     /// Where the router search goes; only tests send it elsewhere.
     AddrPort m_upnpSearchTarget = SsdpSearchTarget();
 
 private:
     void RunThread();
-    /// Serves the sockets that are ready, waiting at most that long for one; a negative time is no limit.
+    /// Serves one finished operation, waiting at most that long for it.
     void ProcessOneCompletion(int timeoutMilliseconds);
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
-    /// False when there is nothing to beat for.
-    bool Beat();
-    void EveryWorkerTurn(double now, double elapsed);
-    void SampleHeartbeat(double now, double elapsed);
+    /// Takes the time of the beat that the timer raised.
+    void StartBeat();
+    void EveryWorkerTurn();
+    void SampleHeartbeat();
     void OnSendSpeedMeasured(double speed);
 
-    std::list<CNetClientWorker*> m_workers;
-    std::optional<double> m_prevBeatTime;
+    CriticalSection m_timeLock;
+    double m_now = 0;
+    double m_lastBeatElapsed = 0;
+    double m_averageBeatElapsed = 0;
+    /// The clock's reading at the previous beat.
+    double m_lastElapsedQuery = 0;
+    bool m_timeValid = false;
+
+    double m_prevBeatTime = 0;
     std::deque<double> m_beatIntervals;
+    double m_averageBeatInterval = 0;
     double m_averageKnownSince = 0;
+
+    std::list<CNetClientWorker*> m_workers;
     std::optional<CUpnp> m_upnp;
     std::optional<CSendSpeedMeasurer> m_sendSpeedMeasurer;
+    std::unique_ptr<CompletionPort> m_completionPort =
+        std::make_unique<CompletionPort>(static_cast<ICompletionPortEventSink&>(*this), m_lock);
     std::atomic<bool> m_stopThread = false;
+    std::atomic<bool> m_timerFired = false;
+    std::optional<os::PeriodicTimer> m_timer;
     Thread m_thread{"TNCliWorker", [this] { RunThread(); }};
 };
 

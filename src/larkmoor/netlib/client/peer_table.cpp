@@ -132,8 +132,10 @@ void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
 
 bool PeerTable::AddPeer(const wire::MemberJoin& join) {
     CRemotePeer_C& peer = m_remotePeers.Add(join.member, m_worker, join);
-    if (join.directAllowed && join.udpPort != 0)
+    if (join.directAllowed && join.udpPort != 0) {
+        peer.DisposeOfSocket();
         peer.m_socket = TakeUdpSocket(join.udpPort);
+    }
     return peer.m_socket != nullptr;
 }
 
@@ -170,6 +172,14 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
         RecycleUdpSocket(std::move(peer.m_socket));
     const HostID id = peer.m_hostID;
     m_remotePeers.Remove(id);
+}
+
+void PeerTable::RemoveAllPeers() {
+    while (!m_remotePeers.IsEmpty())
+        RemovePeer(m_remotePeers.begin()->second);
+    for (auto& [port, socket] : m_recycledUdpSockets)
+        m_worker.GarbageSocket(std::move(socket));
+    m_recycledUdpSockets.RemoveAll();
 }
 
 void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {

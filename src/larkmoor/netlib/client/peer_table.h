@@ -29,6 +29,8 @@ public:
     /// The peers' pings go to the server a report interval from now.
     void RestartLatencyReports(double now) { m_latencyReport = Alarm(now); }
     void FallbackAllPeersToRelay(ErrorType reason);
+    /// Removes every peer, one at a time, then disposes of every recycled socket.
+    void RemoveAllPeers();
 
     void OnMemberJoin(const wire::MemberJoin& join);
     /// Of this connection.

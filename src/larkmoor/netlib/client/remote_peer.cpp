@@ -59,9 +59,18 @@ void CRemotePeer_C::RecreateUdpSocketIfRequested() {
                  "Peer Client %d로의 UDP 소켓을 재생성한 후 서버에서의 리셋 지시를 기다립니다.", m_hostID);
 }
 
+void CRemotePeer_C::DisposeOfSocket() {
+    if (m_socket && m_socket->HasIssuedIo())
+        WriteMiniDumpFile(os::programPath() + ".dmp");
+    m_worker.GarbageSocket(std::move(m_socket));
+    m_sendQueueAlarm = Alarm();
+    m_sendQueueWatch = SendQueueWatch();
+}
+
 void CRemotePeer_C::CreateUdpSocketIfRequested() {
     if (m_socket || !m_worker.m_serverUdp.m_udpSocket || !std::exchange(m_socketRequested, false))
         return;
+    DisposeOfSocket();
     m_socket = m_worker.CreateUdpSocket(0);
     if (m_socket)
         StartConnectionTrial();

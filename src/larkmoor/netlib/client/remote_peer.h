@@ -38,6 +38,9 @@ public:
     double GetServerTimeDiff() const;
     PeerUdpAddresses GetUdpAddresses() const;
     PeerInfo GetPeerInfo();
+    /// Before the peer takes another socket: the one it has goes to the garbage. One that is still in use
+    /// there should not be, and leaves a dump of the process.
+    void DisposeOfSocket();
 
     CNetClientWorker& m_worker;
     const HostID m_hostID;

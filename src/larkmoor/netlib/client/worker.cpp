@@ -1,6 +1,8 @@
 // The connection's states, its periodic duties and its sockets.
 #include "larkmoor/netlib/client/worker.h"
 
+#include "larkmoor/netlib/services/error_reporter.h"
+
 #include <array>
 #include <utility>
 
@@ -8,6 +10,8 @@ namespace vantorel::larkmoor::Tolva {
 namespace {
 
 constexpr double connectTimeout = 10.0;
+/// How long the closing may wait for the sockets' operations before it is reported.
+constexpr double closingPatience = 5.0;
 constexpr double frameMovePatience = 10.0;
 constexpr double socketServiceInterval = 1.0;
 constexpr double recvIssuePatience = 3.0;
@@ -28,7 +32,7 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
-    : m_client(client), m_tcpLayer(client.m_manager->m_completionPort, *this, m_stats),
+    : m_client(client), m_tcpLayer(*client.m_manager->GetCompletionPort(), *this, m_stats),
       m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer.m_remoteAddr.port = m_connectParam.m_serverPort;
@@ -36,10 +40,27 @@ CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param
 }
 
 CNetClientWorker::~CNetClientWorker() {
-    m_client.m_manager->Unregister(*this);
+    CNetClientManager& manager = *m_client.m_manager;
+    const bool closed = m_state == State::Closed;
+    const bool unregistered = !manager.IsRegistered(*this);
+    if (!closed || !unregistered)
+        ReportError(format("CNetClientManager.dtor assert fail: %d %d", closed, unregistered));
+    if (!unregistered)
+        manager.Unregister(*this);
+}
+
+void CNetClientWorker::SetState(State state) {
+    if (state <= m_state)
+        return;
+    m_turnsInState = 0;
+    m_state = state;
+    m_stateSince = m_client.m_manager->GetAbsoluteTime();
+    m_tooLongReported = false;
 }
 
 ConnectionState CNetClientWorker::GetPublicState() const {
+    if (m_state == State::Closed)
+        return ConnectionState::disconnected;
     if (m_state == State::Closing)
         return ConnectionState::disconnecting;
     return m_state < State::JustConnected ? ConnectionState::connecting : ConnectionState::connected;
@@ -55,53 +76,95 @@ HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
 }
 
 void CNetClientWorker::WorkerTurn(double now, double elapsed) {
-    m_garbageSockets.clear();
+    WatchHeartbeat(now);
     switch (m_state) {
-    case State::IssueConnect: return TurnIssueConnect(now);
-    case State::AwaitConnect: return TurnConnecting(now);
-    case State::JustConnected: return TurnJustConnected();
-    case State::Established: return TurnConnected(now, elapsed);
-    case State::Closing: return TurnDisconnecting();
+    case State::IssueConnect: TurnIssueConnect(now); break;
+    case State::AwaitConnect: TurnConnecting(now); break;
+    case State::JustConnected: TurnJustConnected(); break;
+    case State::Established: TurnConnected(now, elapsed); break;
+    case State::Closing: TurnDisconnecting(now); break;
+    case State::Closed: break;
     }
+    if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
+        return;
+    m_tcpLayer.ConditionalIssueSend();
+    ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
 }
 
 void CNetClientWorker::TurnJustConnected() {
-    if (const os::SocketError error = m_tcpLayer.Associate(); error != os::SocketError::none)
-        return FailConnect(error);
     SetState(State::Established);
+    if (const os::SocketError error = m_tcpLayer.IssueRecv(); error != os::SocketError::none)
+        EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
+    m_garbageSockets.clear();
 }
 
-void CNetClientWorker::TurnDisconnecting() {
-    m_client.Cleanup(false);
+void CNetClientWorker::TurnDisconnecting(double now) {
+    if (++m_turnsInState == 1) {
+        if (m_serverUdp.m_udpSocket)
+            m_serverUdp.m_udpSocket->Close();
+        m_peers.RemoveAllPeers();
+        m_tcpLayer.m_socket.CloseSocket();
+    }
+    m_garbageSockets.clear();
+    if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
+        if (now - m_stateSince > closingPatience && !std::exchange(m_tooLongReported, true))
+            ReportError(
+                format("Too long time elapsed since disconnecting mode! unsafeDisconnectReason=%d", reason));
+        return;
+    }
+    SetState(State::Closed);
+}
+
+int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
+    if (!m_garbageSockets.empty())
+        return 1;
+    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasOverlappedIo())
+        return 2;
+    const CFastSocket& tcp = m_tcpLayer.m_socket;
+    return !tcp.IsClosed() || tcp.IsSendIssued() || tcp.IsRecvIssued() ? 3 : 0;
 }
 
 void CNetClientWorker::TurnIssueConnect(double now) {
+    // The name is looked up beside the worker: a name server that is slow to answer would otherwise hold
+    // the main lock, and with it every client and the application's FrameMove, for as long.
     if (!m_serverLookup.finished() && now - m_connectTime <= connectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
         return FailConnect(os::SocketError::hostNotFound);
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
+    CFastSocket& socket = m_tcpLayer.m_socket;
+    if (!socket.Bind()) {
+        m_client.EnqueError(ErrorInfo::From(ErrorType_TcpConnectionFailure, serverHost,
+                                            "Cannot bind TCP socket to a local address!"));
+        return FailConnect(os::lastSocketError());
+    }
+    m_tcpLayer.RefreshLocalAddress();
     m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     m_connectStart = now;
-    if (const os::SocketError error = m_tcpLayer.m_socket.Connect(m_tcpLayer.m_remoteAddr);
-        error != os::SocketError::none)
+    if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr); error != os::SocketError::none)
         return FailConnect(error);
     SetState(State::AwaitConnect);
 }
 
 void CNetClientWorker::TurnConnecting(double now) {
-    const os::SocketError result = m_tcpLayer.m_socket.GetConnectResult();
-    if (result == os::SocketError::none) {
-        m_tcpLayer.m_localAddr = m_tcpLayer.m_socket.GetSockName();
-        if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
-            ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
-        SetState(State::JustConnected);
-    } else if (result != os::SocketError::wouldBlock) {
-        FailConnect(result);
-    } else if (now - m_connectStart > connectTimeout) {
-        FailConnect(os::SocketError::timedOut);
+    if (now - m_connectStart > connectTimeout)
+        return FailConnect(os::SocketError::timedOut);
+    CFastSocket& socket = m_tcpLayer.m_socket;
+    const os::SocketError result = socket.GetConnectResult();
+    if (result == os::SocketError::wouldBlock)
+        return;
+    if (result != os::SocketError::none) {
+        // A refused or failed attempt is made again until the connect times out.
+        if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr);
+            error != os::SocketError::none)
+            FailConnect(error);
+        return;
     }
+    m_tcpLayer.RefreshLocalAddress();
+    if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+        ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
+    SetState(State::JustConnected);
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
@@ -127,11 +190,15 @@ void CNetClientWorker::WatchApplication(double now) {
             "**WARNING** CNetClient.FrameMove is not called in ten seconds. Is this your intention?");
         m_client.m_lastFrameMoveTime.reset();
     }
-    if (const auto interval = m_client.m_manager->GetStarvedBeatInterval(now)) {
-        const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
-        Log(LogCategory::system, "%s", text.c_str());
-        m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
-    }
+}
+
+void CNetClientWorker::WatchHeartbeat(double now) {
+    const auto interval = m_client.m_manager->GetStarvedBeatInterval(now);
+    if (!interval)
+        return;
+    const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
+    Log(LogCategory::system, "%s", text.c_str());
+    m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
 }
 
 void CNetClientWorker::WatchTcpIssues(double now) {
@@ -179,14 +246,10 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (m_socketServiceCountdown.Fires(elapsed, socketServiceInterval)) {
-        m_tcpLayer.FrameMove(now);
-        ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
-    }
-    if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
+    if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
-    m_tcpLayer.ConditionalIssueSend();
-    ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
+    m_tcpLayer.FrameMove(now);
+    ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
 }
 
 /// A host that is sent much is asked how much of it arrives.
@@ -205,8 +268,8 @@ void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, 
 std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
     if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
-        ShowUserMisuseError("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
-    auto socket = std::make_unique<CUdpSocket_C>(m_client.m_manager->m_completionPort, *this, m_stats,
+        throw Exception("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
+    auto socket = std::make_unique<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
                                                  &m_client.m_heap);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)
                                                                                       : nullptr;
@@ -289,13 +352,18 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
         ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
 }
 
-void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {
+void CNetClientWorker::LogDisconnectCall() {
     Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.", m_localHostID);
-    if (!SendToServer(TolvaC2S::RequestGracefulDisconnect{comment}))
+}
+
+void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {
+    if (m_state < State::Established)
         return SetState(State::Closing);
-    m_tcpLayer.ConditionalIssueSend();
+    if (m_state != State::Established)
+        return;
     m_gracefulSince = Now();
     m_gracefulTimeout = gracefulTimeout;
+    QueueForServer(TolvaC2S::RequestGracefulDisconnect{comment});
 }
 
 void CNetClientWorker::OnGracefulDisconnectAck() {

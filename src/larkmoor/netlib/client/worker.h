@@ -11,14 +11,19 @@ namespace vantorel::larkmoor::Tolva {
 /// One connection, from the TCP connect to its end. It is used only under the main lock.
 class CNetClientWorker final : ITcpLayerOwner_C, public IUdpSocketOwner {
 public:
-    /// It only ever moves forward. The handshake runs while `Established`.
-    enum class State { IssueConnect, AwaitConnect, JustConnected, Established, Closing };
+    /// It only ever moves forward. The handshake runs while `Established`. A `Closed` worker is dropped by
+    /// the manager's next walk.
+    enum class State { IssueConnect, AwaitConnect, JustConnected, Established, Closing, Closed };
 
     CNetClientWorker(CNetClientImpl& client, ConnectionParam param);
     ~CNetClientWorker();
 
-    /// Called on every beat. In its last turn the worker has its client destroy it.
+    /// Called on every beat.
     void WorkerTurn(double now, double elapsed);
+    /// A state that is not beyond the current one is ignored.
+    void SetState(State state);
+    void LogDisconnectCall();
+    /// A live connection asks the server to close it and waits as long; one that is not live yet closes.
     void BeginDisconnect(double gracefulTimeout, ByteSpan comment);
     void Simulate(SimulatedFailure failure);
 
@@ -38,8 +43,13 @@ public:
     /// One of the library's own messages, over TCP. Its RMIs are refused before the client has joined.
     template <wire::Composite Message>
     bool SendToServer(const Message& message) {
+        return (!wire::isRmi<Message> || HasJoined()) && QueueForServer(message);
+    }
+    /// The same, also before the client has joined.
+    template <wire::Composite Message>
+    bool QueueForServer(const Message& message) {
         const ByteSpan bytes = wire::encode(m_encodedForServer, message);
-        if (wire::isRmi<Message> && (!HasJoined() || std::ssize(bytes) > GetMessageMaxLength()))
+        if (wire::isRmi<Message> && std::ssize(bytes) > GetMessageMaxLength())
             return false;
         m_tcpLayer.AddToSendQueue(bytes);
         return true;
@@ -81,12 +91,13 @@ public:
     ByteWriter m_encoded;
 
 private:
-    void SetState(State state) { m_state = std::max(m_state, state); }
     void TurnIssueConnect(double now);
     void TurnConnecting(double now);
     void TurnJustConnected();
-    /// Destroys the worker.
-    void TurnDisconnecting();
+    void TurnDisconnecting(double now);
+    /// Why the closing cannot finish yet: 0 when it can.
+    int32_t GetUnsafeDisconnectReason() const;
+    void WatchHeartbeat(double now);
     void TurnConnected(double now, double elapsed);
     void WatchApplication(double now);
     /// With the log on, tells of a TCP socket that has long had no receive, or no send, issued.
@@ -138,6 +149,9 @@ private:
 
     const ConnectionParam m_connectParam;
     State m_state = State::IssueConnect;
+    int32_t m_turnsInState = 0;
+    double m_stateSince = Now();
+    bool m_tooLongReported = false;
     const double m_connectTime = Now();
     /// When the connect was issued.
     double m_connectStart = 0;

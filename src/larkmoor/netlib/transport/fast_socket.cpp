@@ -45,10 +45,24 @@ void CFastSocket::Open(os::Socket socket) {
     m_socket.reset(std::move(socket));
 }
 
+bool CFastSocket::CreateStream() {
+    Open(os::Socket::openTcp());
+    return !IsClosed();
+}
+
+bool CFastSocket::Bind() {
+    if (m_socket.socket().bindTo({}))
+        return true;
+    ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
+    return false;
+}
+
 SocketError CFastSocket::Connect(const AddrPort& remote) {
-    Open(os::Socket::connectTcp(remote.ToNative()));
-    return IsClosed() ? ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect")
-                      : SocketError::none;
+    if (IsClosed() && !CreateStream())
+        return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
+    const SocketError result = m_socket.socket().connectTo(remote.ToNative());
+    return result == SocketError::wouldBlock ? SocketError::none
+                                             : ReportSocketError(result, "Tolva::CFastSocket::Connect");
 }
 
 SocketError CFastSocket::GetConnectResult() {

@@ -42,7 +42,12 @@ public:
     void SetCompletionContext(ICompletionContext& context);
     ICompletionContext* GetCompletionContext() const { return m_context; }
 
-    /// As a stream socket. `GetConnectResult` follows the attempt.
+    /// A stream socket that is neither bound nor connected yet, in place of the one it had.
+    bool CreateStream();
+    /// Binds an open socket to any local address and a free port.
+    bool Bind();
+    /// Connects an open stream socket, or a new one when it is closed. `none` when the attempt started;
+    /// `GetConnectResult` follows it.
     os::SocketError Connect(const AddrPort& remote);
     /// `wouldBlock` while the attempt goes on.
     os::SocketError GetConnectResult();

@@ -3,6 +3,8 @@
 #include "larkmoor/netlib/base/random.h"
 #include "wire/frames.h"
 
+#include <utility>
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -42,7 +44,7 @@ void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
     else
         PopFragment(datagram);
     m_byteCount -= static_cast<int32_t>(datagram.m_bytes.size() - sizeof(UdpHeader));
-    m_control.CountSent(std::ssize(datagram.m_bytes));
+    m_control.throughput.Count(static_cast<double>(datagram.m_bytes.size()));
 }
 
 void CUdpPacketFragBoard::CPacketQueue::PopWholePacket(PacketList& list, UdpSendDatagram& datagram) {
@@ -76,6 +78,10 @@ void CUdpPacketFragBoard::CPacketQueue::PopFragment(UdpSendDatagram& datagram) {
         Coalesce();
     const int32_t offset = m_current.GetReadOffset();
     const int32_t length = std::min(fragmentLength, m_current.GetLength() - offset);
+    if (length <= 0) {
+        m_packetCount -= std::exchange(m_currentParts, 0);
+        throw Exception("Unexpected at PacketQueue Pop!");
+    }
     datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::fragment, m_filter, m_current.GetLength(), m_packetID,
                                      offset / fragmentLength});
     datagram.m_bytes.append(m_current.GetUnread().first(static_cast<size_t>(length)));
@@ -96,7 +102,11 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
     CMessage frame(wire::frameMarker);
     frame.WriteByteArray(message);
     CPacketQueue& queue = m_queues.Add(destination, destination, filter, m_heap);
+    if (queue.GetDestination() != destination)
+        throw Exception("PacketQueue consistency failed!");
     queue.Add(std::move(frame), options);
+    if (queue.m_packetCount <= 0)
+        throw Exception("PacketQueue consistency 2 failed!");
     queue.m_lastUse = now;
     MakeReady(queue, now);
 }
@@ -112,10 +122,14 @@ bool CUdpPacketFragBoard::PopAnyDatagram(UdpSendDatagram& datagram, double now) 
     if (m_ready.empty())
         return false;
     CPacketQueue& queue = *m_ready.front();
+    if (queue.m_packetCount <= 0)
+        throw Exception("Unexpected state in RemoteToPacketSendMap!");
+    queue.Pop(datagram);
+    if (datagram.m_bytes.size() <= sizeof(UdpHeader))
+        throw Exception("Unexpected state in RemoteToPacketSendMap #2!");
     m_ready.pop_front();
     queue.m_ready = false;
     queue.m_lastUse = now;
-    queue.Pop(datagram);
     MakeReady(queue, now);
     return true;
 }

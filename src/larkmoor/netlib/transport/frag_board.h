@@ -57,6 +57,7 @@ private:
     public:
         CPacketQueue(const AddrPort& destination, FilterTag filter, std::pmr::memory_resource* heap);
 
+        const AddrPort& GetDestination() const { return m_destination; }
         void Add(CMessage frame, const UdpSendOptions& options);
         /// The queue is not empty.
         void Pop(UdpSendDatagram& datagram);

@@ -7,15 +7,13 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-os::SocketError CTcpLayer_C::Associate() {
+CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
+    : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
+    m_socket.SetCompletionContext(*this);
+    m_socket.CreateStream();
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
-    if (!m_socket.Associate(m_port)) {
-        const os::SocketError refused = os::lastSocketError();
-        m_socket.CloseSocket();
-        return refused != os::SocketError::none ? refused : os::SocketError::invalidArgument;
-    }
-    return IssueRecv();
+    m_socket.Associate(port);
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {
@@ -67,11 +65,11 @@ void CTcpLayer_C::OnSendCompleted(const CompletionRecord& record) {
 
 void CTcpLayer_C::OnRecvCompleted(const CompletionRecord& record) {
     if (record.bytes <= 0) {
-        m_socket.CloseSocket();
         m_owner.OnTcpLost(
             format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
     } else if (m_socket.IsClosed()) {
-        m_owner.OnTcpLost("close socket completion");
+        if (m_owner.IsTcpReceiving())
+            m_owner.OnTcpLost("close socket completion");
     } else {
         m_counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(record.bytes));

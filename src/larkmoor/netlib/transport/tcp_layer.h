@@ -25,13 +25,9 @@ protected:
 /// and one overlapped receive at a time.
 class CTcpLayer_C final : ICompletionContext {
 public:
-    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
-        : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
-        m_socket.SetCompletionContext(*this);
-    }
-
-    /// Once connected: joins the completion port and issues the first receive.
-    os::SocketError Associate();
+    /// Opens the stream socket with its buffers sized and joins it to the completion port, ready to be
+    /// bound and connected.
+    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters);
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.

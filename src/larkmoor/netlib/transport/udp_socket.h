@@ -27,10 +27,14 @@ public:
         m_socket.SetCompletionContext(*this);
     }
 
-    /// Also opens a closed socket again, and issues its first receive.
+    /// Also opens a closed socket again, and issues its first receive. A socket that the system leaves
+    /// without an address raises the library's error.
     bool CreateSocket(const AddrPort& local);
     void Close() { m_socket.CloseSocket(); }
     bool IsClosed() const { return m_socket.IsClosed(); }
+    /// Open, or with a send or a receive still outstanding.
+    bool HasOverlappedIo() const { return !IsClosed() || HasIssuedIo(); }
+    bool HasIssuedIo() const { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
     void ClearBoards();
 
     /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
