@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <thread>
 
 namespace vantorel::larkmoor {
@@ -125,7 +126,8 @@ bool PatchServer::CheckConnection() {
     uint32_t length = currentFolderRoom;
     if (!os::FtpGetCurrentDirectoryA(connection(), folder, &length))
         return false;
-    loginFolder_.assign(folder, std::min(length, currentFolderRoom - 1));
+    // Up to its terminator: not every system counts the length alike.
+    loginFolder_.assign(folder, strnlen(folder, std::min(length + 1, currentFolderRoom)));
     while (loginFolder_.ends_with('/'))
         loginFolder_.pop_back();
     return true;

@@ -232,6 +232,33 @@ TEST_F(Larkmoor, InstallsFileByFileAndTheNextRunCarriesOnWhereAFailureLeftIt) {
     EXPECT_THAT(secondRun, AllOf(Not(HasSubstr("a.txt.zip")), Not(HasSubstr("b.txt.zip"))));
 }
 
+TEST_F(Larkmoor, AfterAFailureTheWindowManagersCloseEndsIt) {
+    if (!desktop.manageWindows())
+        GTEST_SKIP() << "scripts/setup installs the window manager";
+    serve("Update.inf", asBytes(patchList({"\\,hello.txt,1"})));
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "signed"));
+    publish();
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "change"));
+    const char* refusal = "[Info] hello.txt.zip does not match the patch list that the publisher signed.";
+    start();
+    logIn();
+    expectBox(refusal);
+    desktop.press("Escape");
+    os::sleepMilliseconds(500);
+    EXPECT_FALSE(program->exitCode().has_value());
+    desktop.press("alt+F4");
+    EXPECT_TRUE(ends());
+
+    // The window menu's Close, with the box still open.
+    start();
+    logIn();
+    EXPECT_TRUE(says(*program, refusal));
+    ASSERT_TRUE(desktop.openWindowMenu());
+    desktop.press("c");
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "hello.txt"));
+}
+
 TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     Bytes cut = patchContainer("old", ".pak", "new");
     cut.pop_back();
