@@ -2,6 +2,7 @@
 
 #include "larkmoor/patcher/patch_server.h"
 #include "os/clock.h"
+#include "os/desktop.h"
 #include "os/files.h"
 #include "os/launch_key.h"
 #include "os/process.h"
@@ -14,6 +15,10 @@ namespace {
 using namespace dialog;
 
 constexpr Colour listBackground{16, 29, 71};
+
+/// The system menu's entry, whose command does nothing.
+constexpr uint16_t aboutTextId = 101;
+constexpr uint32_t aboutCommand = 0x10;
 
 constexpr int tickMilliseconds = 15;
 constexpr int toggleDelayMilliseconds = 200;
@@ -67,6 +72,8 @@ void CTidewickDlg::DoModal() {
 }
 
 bool CTidewickDlg::OnInitDialog() {
+    openSystemMenuByKeys();
+    os::addSystemMenuEntry(systemWindow(), aboutTextId, aboutCommand);
     if (const Picture icon = skin_.icon(); icon.width > 0)
         setIcon(icon);
     state_.fullScreen = settings_.option("FullScreen") != 0;

@@ -222,7 +222,9 @@ TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnAltF4AndOnItsSystemMenusClose) {
         ASSERT_TRUE(logIn(larkmoor));
         const auto ended = [&] { return larkmoor.program().exitCode().has_value(); };
         ASSERT_TRUE(untilOver(
-            [&] { return larkmoor.program().output().find("hello.txt.zip does not match") != std::string::npos; },
+            [&] {
+                return larkmoor.program().output().find("hello.txt.zip does not match") != std::string::npos;
+            },
             ended))
             << larkmoor.program().output();
         EXPECT_EQ(textOf(larkmoor.folder() / "a.txt"), "first");
@@ -233,8 +235,7 @@ TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnAltF4AndOnItsSystemMenusClose) {
         if (way == std::string("alt+F4")) {
             desktop.press("alt+F4");
         } else {
-            desktop.press("alt+space");
-            os::sleepMilliseconds(1000);
+            ASSERT_TRUE(desktop.openWindowMenu());
             desktop.press("c");
         }
         EXPECT_TRUE(eventually(ended, 30));
