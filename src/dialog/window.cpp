@@ -140,6 +140,10 @@ void Window::setCursor(Cursor cursor) {
         SDL_DestroyCursor(previous);
 }
 
+void Window::openSystemMenuByKeys() {
+    SDL_SetHint(SDL_HINT_WINDOWS_ENABLE_MENU_MNEMONICS, "1");
+}
+
 void Window::setTick(int milliseconds) {
     tickInterval_ = milliseconds;
     nextTick_ = os::steadyMilliseconds() + milliseconds;

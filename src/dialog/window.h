@@ -53,6 +53,8 @@ public:
     /// Windows), else null.
     void* systemWindow() const;
     void setCursor(Cursor cursor);
+    /// Lets Alt and Space open the window's system menu where the system gives it one.
+    void openSystemMenuByKeys();
     Mailbox mailbox() const { return mailbox_; }
     /// Has `onTick` called about this often, though not under a message box; 0 stops it.
     void setTick(int milliseconds);

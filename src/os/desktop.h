@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vantorel::os {
@@ -8,5 +9,10 @@ namespace vantorel::os {
 /// its close box would. A window that does not answer within a second is left alone. Answers how many
 /// were asked.
 int closeOtherProgramsWindows(const std::string& title);
+
+/// Below a separator, adds an entry to the system menu of the window (its system handle) with the text that
+/// the program's resources hold as `textId`, unless that is empty. Where the window manager keeps the
+/// windows' menus, as it does on Linux, they stay as it makes them.
+void addSystemMenuEntry(void* systemWindow, uint16_t textId, uint32_t command);
 
 }  // namespace vantorel::os

@@ -44,6 +44,8 @@ private:
 };
 
 bool fileExists(const std::string& path);
+/// In bytes; none for a file that is not there.
+std::optional<uint64_t> fileSize(const std::string& path);
 bool removeFile(const std::string& path);
 /// Replaces a file that is in the way.
 bool renameFile(const std::string& from, const std::string& to);

@@ -1,47 +1,42 @@
+// The FTP functions of the system's internet library, under their own names and with their own contract: on
+// Windows they are the system's, elsewhere ours. Calls block; closing a handle from another thread ends the
+// call that waits on it, or on a handle made from it, and fails that call.
+//
+// The constants keep the system's names, so that this header must come before any that defines them.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <memory>
-#include <stop_token>
-#include <string>
-#include <string_view>
 
 namespace vantorel::os {
 
-struct FtpAccount {
-    std::string host;
-    uint16_t port = 21;
-    std::string user;  ///< Empty for the anonymous login.
-    std::string password;
-};
+using HINTERNET = void*;
 
-enum class FtpLogin { done, refused, unreachable };
+inline constexpr uint32_t INTERNET_OPEN_TYPE_PRECONFIG = 0;
+inline constexpr uint32_t INTERNET_SERVICE_FTP = 1;
+inline constexpr uint32_t INTERNET_FLAG_PASSIVE = 0x08000000;
+inline constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr uint32_t FTP_TRANSFER_TYPE_BINARY = 2;
+inline constexpr uint32_t ERROR_INTERNET_LOGIN_FAILURE = 12015;
 
-/// One passive FTP connection. It is made again by itself after it has dropped.
-class FtpSession {
-public:
-    /// A stop request ends the call that is under way, and fails it.
-    FtpSession(const FtpAccount& account, std::stop_token stop);
-    ~FtpSession();
+/// A session with the system's settings (`INTERNET_OPEN_TYPE_PRECONFIG`, no proxy of its own); null when
+/// the system has none to give.
+HINTERNET InternetOpenA(const char* agent, uint32_t accessType, const char* proxy, const char* proxyBypass,
+                        uint32_t flags);
+/// Connects and logs in to an FTP server at once; null on failure, with `ERROR_INTERNET_LOGIN_FAILURE` as
+/// the thread's last internet error when the server turned the account down.
+HINTERNET InternetConnectA(HINTERNET session, const char* server, uint16_t port, const char* user,
+                           const char* password, uint32_t service, uint32_t flags, uintptr_t context);
+/// `length` is the room in characters, the terminator's included; it becomes the length of the folder.
+bool FtpGetCurrentDirectoryA(HINTERNET connection, char* folder, uint32_t* length);
+/// Fails when the server has no such folder. A relative one counts from the current folder.
+bool FtpSetCurrentDirectoryA(HINTERNET connection, const char* folder);
+/// Copies a file of the current folder, or at a path of the server, byte for byte into a local one, which
+/// is replaced unless `failIfExists`.
+bool FtpGetFileA(HINTERNET connection, const char* remoteFile, const char* newFile, bool failIfExists,
+                 uint32_t attributes, uint32_t flags, uintptr_t context);
+bool InternetCloseHandle(HINTERNET handle);
 
-    /// False when the system has no session to give.
-    bool isOpen() const;
-    /// `refused` when the server turned the account or its password down.
-    FtpLogin logIn();
-    /// Whether the server has told its current folder after the login.
-    bool knowsCurrentFolder() const;
-
-    /// Copies a file byte for byte, and leaves no local file when that fails. The folder takes either
-    /// separator and counts from the folder of the login, as an FTP client's paths do; an empty one is that
-    /// folder itself. A file longer than `longest` bytes, one that comes too slowly for too long, or one that
-    /// has not come whole within a `deadline` above zero, fails.
-    bool download(std::string_view folder, std::string_view name, const std::string& localPath,
-                  uint64_t longest, std::chrono::seconds deadline = {});
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
-};
+/// Why the calling thread's last internet call failed.
+uint32_t lastInternetError();
 
 }  // namespace vantorel::os

@@ -36,6 +36,7 @@ Desktop::Desktop(bool ownScreen, const std::string& screen) {
 }
 
 Desktop::~Desktop() {
+    windowManager_.reset();
     // Asked politely, the server takes its socket away with it.
     if (server_ && !server_->exitCode())
         ::kill(server_->id(), SIGTERM);
@@ -49,6 +50,28 @@ std::vector<std::string> Desktop::environment() const {
             "XDG_CONFIG_HOME=" + home_ / ".config",
             "XDG_RUNTIME_DIR=" + home_ / "run",
             "PATH=" + home_.path() + ":" + os::environment("PATH").value_or("")};
+}
+
+bool Desktop::manageWindows() {
+    constexpr const char* openbox = "/usr/bin/openbox";
+    if (!os::fileExists(openbox))
+        return false;
+    windowManager_.emplace(std::vector<std::string>{openbox, "--sm-disable"}, environment());
+    // Up once it names itself on the screen's root window.
+    return eventually([&] {
+        return runToEnd({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+    });
+}
+
+bool Desktop::openWindowMenu() {
+    // The menu is a window of its own, without a name.
+    const auto unnamed = [&] {
+        return split(xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "^$"}), '\n').size();
+    };
+    const size_t before = unnamed();
+    press("alt+space");
+    return eventually([&] { return unnamed() > before; });
 }
 
 bool Desktop::findWindow(const std::string& title) {

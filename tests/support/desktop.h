@@ -20,6 +20,12 @@ public:
     /// One address a line.
     std::string openedPages() const { return textOf(home_ / "pages"); }
 
+    /// Puts a window manager on the screen, which closes the window that has the keyboard on Alt+F4 and opens
+    /// its menu on Alt+Space. False where the system has none.
+    bool manageWindows();
+    /// Opens the window manager's menu of the window and waits for it to show.
+    bool openWindowMenu();
+
     /// Waits for a visible window whose whole title matches, and gives it the keyboard.
     bool findWindow(const std::string& title);
     /// The same at one look, without waiting.
@@ -51,6 +57,7 @@ private:
 
     TemporaryFolder home_;
     std::optional<Program> server_;
+    std::optional<Program> windowManager_;
     std::string display_;
     std::string window_;
 };

@@ -1,6 +1,8 @@
 #include "larkmoor/patcher/main_dialog.h"
 
+#include "larkmoor/patcher/patch_server.h"
 #include "os/clock.h"
+#include "os/desktop.h"
 #include "os/files.h"
 #include "os/launch_key.h"
 #include "os/process.h"
@@ -14,6 +16,10 @@ using namespace dialog;
 
 constexpr Colour listBackground{16, 29, 71};
 
+/// The system menu's entry, whose command does nothing.
+constexpr uint16_t aboutTextId = 101;
+constexpr uint32_t aboutCommand = 0x10;
+
 constexpr int tickMilliseconds = 15;
 constexpr int toggleDelayMilliseconds = 200;
 constexpr int registerRepeatMilliseconds = 2000;
@@ -26,6 +32,8 @@ constexpr const char* accountRefused =
     "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
 constexpr const char* listNotSigned =
     "The patch list is not signed by the publisher.\nNothing was installed. Please try again later.";
+constexpr const char* containerNotAsSigned = "%s does not match the patch list that the publisher signed.\n"
+                                             "It was not installed. Please try again later.";
 constexpr const char* unsafeEntry = "The patch list names %s, which is not a file inside the game folder.\n"
                                     "Nothing was installed. Please try again later.";
 
@@ -64,6 +72,8 @@ void CTidewickDlg::DoModal() {
 }
 
 bool CTidewickDlg::OnInitDialog() {
+    openSystemMenuByKeys();
+    os::addSystemMenuEntry(systemWindow(), aboutTextId, aboutCommand);
     if (const Picture icon = skin_.icon(); icon.width > 0)
         setIcon(icon);
     state_.fullScreen = settings_.option("FullScreen") != 0;
@@ -301,17 +311,21 @@ void CTidewickDlg::StartPatchThread() {
 }
 
 void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& window) {
-    os::FtpSession ftp(settings_.patchServer(), stop);
-    if (!ftp.isOpen())
+    PatchServer server(settings_.patchServer(), stop);
+    if (!server.InternetOpen())
         return window.post([this] { ShowInfo(noPatchServer); });
-    if (const os::FtpLogin login = ftp.logIn(); login != os::FtpLogin::done || !ftp.knowsCurrentFolder())
-        return window.post([this, login] {
-            if (login == os::FtpLogin::refused)
-                messageBox("Info", accountRefused);
-            else
-                messageBox(login == os::FtpLogin::done ? "Larkmoor" : "Info", noPatchServer);
+    if (bool refused = false; !server.InternetConnect(refused))
+        return window.post([this, refused] {
+            ShowInfo(refused ? accountRefused : noPatchServer);
             close();
         });
+    if (!server.CheckConnection()) {
+        server.Close();
+        return window.post([this] {
+            messageBox("Larkmoor", noPatchServer);
+            close();
+        });
+    }
 
     const auto report = [&](const PatchProgress& progress) {
         window.post([this, progress] {
@@ -319,11 +333,16 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
             repaint();
         });
     };
-    const PatchResult result =
-        PatchRun(settings_.gameFolder(), updateKey_, std::bind_front(&os::FtpSession::download, &ftp), report)
-            .run(stop, [this] { return leaveRequested_.load(); });
+    const PatchResult result = PatchRun(settings_.gameFolder(), updateKey_, server, report).run(stop, [this] {
+        return leaveRequested_.load();
+    });
+    if (result.outcome == PatchOutcome::left) {
+        server.Close();
+        os::endProcess(0);
+    }
     if (result.outcome == PatchOutcome::complete)
         os::sleepMilliseconds(closingPauseMilliseconds);
+    server.Close();
     window.post([this, result] { patchingEnded(result); });
 }
 
@@ -331,8 +350,8 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
     switch (result.outcome) {
     case PatchOutcome::complete: break;
     case PatchOutcome::listFailed:
-    case PatchOutcome::stopped: return;
-    case PatchOutcome::left: return close();
+    case PatchOutcome::stopped:
+    case PatchOutcome::left: return;
     case PatchOutcome::notSigned: SetStatusText("Failed! Please try again."); return ShowInfo(listNotSigned);
     case PatchOutcome::unsafeEntry:
         SetStatusText("Failed! Please try again.");
@@ -341,8 +360,7 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
         return ShowInfo(format("Failed! %s download", result.failedFile.c_str()));
     case PatchOutcome::notAsSigned:
         SetStatusText("Failed! Please try again.");
-        return ShowInfo(format("Failed! %s download\nIt is not the file that the publisher signed.",
-                               result.failedFile.c_str()));
+        return ShowInfo(format(containerNotAsSigned, result.failedFile.c_str()));
     }
     state_.patchingFinished = true;
     SetStatusText(state_.progress.total > 0 ? "Client update completed." : "Your client is updated.");

@@ -69,19 +69,14 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
     return PatchFile{std::move(name), std::move(*content)};
 }
 
-Unpacked VerifyPatch(const std::string& containerPath, const SignedFile& expected) {
-    return opened(os::readFile(containerPath).value_or(Bytes()), expected).verdict;
-}
-
-Unpacked UnpackPatch(const std::string& containerPath, const std::string& target,
-                     const SignedFile& expected) {
+Unpacked UnpackPatch(const std::string& containerPath, const SignedFile& expected) {
     const Bytes container = os::readFile(containerPath).value_or(Bytes());
     // First, because the file may have the container's own name.
     os::removeFile(containerPath);
     const Opened patch = opened(container, expected);
     if (patch.verdict != Unpacked::done)
         return patch.verdict;
-    const std::string file = os::resolvePath(os::folderOf(target), patch.file->name);
+    const std::string file = os::resolvePath(os::folderOf(containerPath), patch.file->name);
     return install(patch.file->content, file) ? Unpacked::done : Unpacked::damaged;
 }
 

@@ -18,11 +18,8 @@ struct PatchFile {
 
 enum class Unpacked { done, notAsSigned, damaged };
 
-/// `done` when the container is the one signed and holds a whole file with a plain name.
-Unpacked VerifyPatch(const std::string& containerPath, const SignedFile& expected);
-
-/// Deletes the container and puts its file, under the name that the container holds, in the target's folder,
-/// but only a container that is the one signed. On failure the old file stays whole.
-Unpacked UnpackPatch(const std::string& containerPath, const std::string& target, const SignedFile& expected);
+/// Deletes the container and puts its file, under the name that the container holds, in the container's
+/// folder, but only a container that is the one signed. On failure the old file stays whole.
+Unpacked UnpackPatch(const std::string& containerPath, const SignedFile& expected);
 
 }  // namespace vantorel::larkmoor

@@ -56,6 +56,10 @@ bool PatchEntry::isSafe() const {
     return isPlainName(fileName) && std::ranges::all_of(split(folder, '/'), staysInside);
 }
 
+std::string PatchEntry::shownPath() const {
+    return directory + (directory.ends_with('\\') ? "" : "\\") + fileName;
+}
+
 std::optional<PatchList> PatchList::parse(std::string_view text) {
     LineReader lines(text);
     lines.next();

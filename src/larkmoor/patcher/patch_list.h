@@ -17,6 +17,9 @@ struct PatchEntry {
     std::string key() const;
     /// Whether it names a file inside the game folder, in words that are harmless in an FTP command.
     bool isSafe() const;
+    /// Directory and name as one path for the player, with a separator between them even where the
+    /// directory lacks its closing one.
+    std::string shownPath() const;
     bool operator==(const PatchEntry&) const = default;
 };
 

@@ -16,59 +16,56 @@ std::string remoteName(const PatchEntry& entry) {
 }
 }  // namespace
 
-PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report)
-    : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), download_(std::move(download)),
+PatchRun::PatchRun(std::string gameFolder, Bytes publicKey, PatchSource& server, Report report)
+    : gameFolder_(std::move(gameFolder)), publicKey_(std::move(publicKey)), server_(server),
       report_(std::move(report)) {}
 
 PatchResult PatchRun::run(const std::stop_token& stop, const std::function<bool()>& leaving) {
-    if (!download_("", listName, locate(serverListPath), longestList, listDeadline))
+    if (server_.GetFile(listName, locate(serverListPath), longestList, listDeadline) != Fetched::done)
         return listFailed();
-    const bool signatureCame =
-        download_("", signatureFileName, locate(serverSignaturePath), longestList, listDeadline);
-    const auto signature = signatureCame ? fetchSignedList() : std::nullopt;
+    // Nothing is fetched but what the publisher signed: the server's files would otherwise be installed, and
+    // the programs among them run, unchecked.
+    const auto signature = fetchSignedList();
     if (!signature)
         return {PatchOutcome::notSigned, listName};
+    say("File Write Succeeded!");
+    PatchList local = ReadLocalUpdateInf();
     const auto server = ReadServerUpdateInf();
     if (!server)
         return listFailed();
     if (const PatchEntry* unsafe = FindUnsafeEntry(*server))
-        return {PatchOutcome::unsafeEntry, unsafe->directory + unsafe->fileName};
-
-    PatchList local = ReadLocalUpdateInf();
-    local.count = server->count;
-    std::vector<Patch> missing;
-    for (PatchEntry& entry : FindMissingPatches(*server, local)) {
-        const SignedFile* expected = signature->find(containerPath(entry.directory, entry.fileName));
-        if (!expected)
+        return {PatchOutcome::unsafeEntry, unsafe->shownPath()};
+    const std::vector<PatchEntry> missing = FindMissingPatches(*server, local);
+    std::vector<const SignedFile*> expected;
+    for (const PatchEntry& entry : missing) {
+        expected.push_back(signature->find(containerPath(entry.directory, entry.fileName)));
+        if (!expected.back())
             return {PatchOutcome::notSigned, remoteName(entry)};
-        missing.push_back(
-            {std::move(entry), *expected, locate(format("./Temp/%zu.zip", missing.size() + 1))});
     }
     progress_.total = int(missing.size());
-    say("File Write Succeeded!");
+    local.count = server->count;
 
-    // Every container is fetched and checked before the first is unpacked, so that a refused run installs
-    // nothing; what a run leaves of them goes with it.
-    struct CleanUp {
-        ~CleanUp() {
-            for (const Patch& patch : patches)
-                os::removeFile(patch.container);
+    for (size_t index = 0; index < missing.size(); ++index) {
+        const PatchEntry& entry = missing[index];
+        const std::string remote = remoteName(entry);
+        CreatePatchDirectories(entry.directory);
+        const std::string container = locate(ToLocalPath(entry.directory + entry.fileName) + ".zip");
+        switch (download(entry, *expected[index], container, stop)) {
+        case Fetched::done: break;
+        case Fetched::failed:
+            return {stop.stop_requested() ? PatchOutcome::stopped : PatchOutcome::downloadFailed, remote};
+        case Fetched::tooLong: return {PatchOutcome::notAsSigned, remote};
         }
-        const std::vector<Patch>& patches;
-    } cleanUp{missing};
-    for (const Patch& patch : missing)
-        if (const PatchOutcome outcome = fetch(patch, stop); outcome != PatchOutcome::complete)
-            return {stop.stop_requested() ? PatchOutcome::stopped : outcome, remoteName(patch.entry)};
-    for (const Patch& patch : missing) {
-        if (stop.stop_requested())
-            return {PatchOutcome::stopped, remoteName(patch.entry)};
-        if (!install(patch))
-            return {PatchOutcome::downloadFailed, remoteName(patch.entry)};
-        local.record(patch.entry);
+        switch (UnpackPatch(container, *expected[index])) {
+        case Unpacked::done: break;
+        case Unpacked::notAsSigned: return {PatchOutcome::notAsSigned, remote};
+        case Unpacked::damaged: return {PatchOutcome::downloadFailed, remote};
+        }
+        ++progress_.done;
+        local.record(entry);
         if (!WriteUpdateInf(local))
             return listFailed();
-        ++progress_.done;
-        progress_.file = remoteName(patch.entry);
+        progress_.file = remote;
         say("Patch Downloading...");
         if (leaving && leaving())
             return {PatchOutcome::left};
@@ -82,35 +79,28 @@ PatchResult PatchRun::listFailed() {
 }
 
 std::optional<PatchSignature> PatchRun::fetchSignedList() {
+    if (server_.GetFile(signatureFileName, locate(serverSignaturePath), longestList, listDeadline) !=
+        Fetched::done)
+        return std::nullopt;
     const auto signature =
         PatchSignature::verify(os::readTextFile(locate(serverSignaturePath)).value_or(""), publicKey_);
     const auto list = os::readFile(locate(serverListPath));
     return signature && list && signature->vouchesFor(listName, *list) ? signature : std::nullopt;
 }
 
-PatchOutcome PatchRun::fetch(const Patch& patch, const std::stop_token& stop) {
-    const std::string remote = remoteName(patch.entry);
-    PatchOutcome outcome = PatchOutcome::downloadFailed;
-    for (int attempt = 0; attempt < attemptsPerFile && !stop.stop_requested(); ++attempt) {
-        if (attempt > 0)
-            say(remote);
-        if (!download_(patch.entry.directory, remote, patch.container, patch.expected.size, {})) {
-            outcome = PatchOutcome::downloadFailed;
-            continue;
-        }
-        switch (VerifyPatch(patch.container, patch.expected)) {
-        case Unpacked::done: return PatchOutcome::complete;
-        case Unpacked::notAsSigned: outcome = PatchOutcome::notAsSigned; break;
-        case Unpacked::damaged: outcome = PatchOutcome::downloadFailed; break;
-        }
+Fetched PatchRun::download(const PatchEntry& entry, const SignedFile& expected, const std::string& local,
+                           const std::stop_token& stop) {
+    const std::string remote = remoteName(entry);
+    for (int retries = 0;; ++retries) {
+        // A directory that could not be entered fails the attempt: the file of the same name in the folder
+        // entered before would be taken for this one.
+        const Fetched fetched = server_.ChangeDirectory(entry.directory)
+                                    ? server_.GetFile(remote, local, expected.size, {})
+                                    : Fetched::failed;
+        if (fetched != Fetched::failed || retries + 1 >= attemptsPerFile || stop.stop_requested())
+            return fetched;
+        say(remote);
     }
-    return outcome;
-}
-
-bool PatchRun::install(const Patch& patch) const {
-    CreatePatchDirectories(patch.entry.directory);
-    const std::string target = locate(ToLocalPath(patch.entry.directory + patch.entry.fileName));
-    return UnpackPatch(patch.container, target, patch.expected) == Unpacked::done;
 }
 
 std::string PatchRun::locate(std::string_view path) const {

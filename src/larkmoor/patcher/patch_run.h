@@ -16,10 +16,25 @@ struct PatchProgress {
     int total = 0;
 };
 
+enum class Fetched { done, failed, tooLong };
+
+/// What a patch run asks of the patch server.
+class PatchSource {
+public:
+    virtual ~PatchSource() = default;
+    /// To an entry's directory, such as "\Data\Sound\", which counts from the folder of the login.
+    virtual bool ChangeDirectory(std::string_view directory) = 0;
+    /// A file of the current folder into a local one, which is replaced. A file longer than `longest` bytes,
+    /// one that comes too slowly for too long, or one that has not come whole within a `deadline` above zero,
+    /// fails and leaves no local file.
+    virtual Fetched GetFile(std::string_view remote, const std::string& local, uint64_t longest,
+                            std::chrono::seconds deadline) = 0;
+};
+
 /// `notSigned`: the list or its signature is not the publisher's, or leaves a file out, and nothing was
 /// fetched. `unsafeEntry`: the signed list names a file outside the game folder, or a name that is not a
-/// plain file name, and nothing was fetched. `notAsSigned`: a container never came as it was signed. `left`:
-/// the player asked to leave, and the run ended after the file that was installed last.
+/// plain file name, and nothing was fetched. `notAsSigned`: a container is not the one signed, and was not
+/// unpacked. `left`: the player asked to leave, and the run ended after the file that was installed last.
 enum class PatchOutcome {
     complete,
     listFailed,
@@ -36,15 +51,11 @@ struct PatchResult {
     std::string failedFile;  ///< By its name on the server; for `unsafeEntry`, the entry's folder and name.
 };
 
-/// Brings a game folder up to the server's list, and installs only what the publisher signed: nothing at all
-/// unless every file came as signed. Each file is recorded as soon as it is in place, so the next run
-/// carries on where this one ends.
+/// Brings a game folder up to the server's list file by file: each is fetched, checked against the list
+/// that the publisher signed, unpacked and recorded before the next, so that the next run carries on where
+/// this one ends.
 class PatchRun {
 public:
-    /// As `os::FtpSession::download`.
-    using Download =
-        std::function<bool(std::string_view folder, std::string_view name, const std::string& localPath,
-                           uint64_t longest, std::chrono::seconds deadline)>;
     using Report = std::function<void(const PatchProgress&)>;
 
     static constexpr int attemptsPerFile = 7;
@@ -55,18 +66,12 @@ public:
     /// alone would wait half an hour.
     static constexpr std::chrono::seconds listDeadline{20 + longestList / (32 << 10)};
 
-    PatchRun(std::string gameFolder, Bytes publicKey, Download download, Report report);
+    PatchRun(std::string gameFolder, Bytes publicKey, PatchSource& server, Report report);
 
     /// `leaving` is asked after each installed file.
     PatchResult run(const std::stop_token& stop = {}, const std::function<bool()>& leaving = {});
 
 private:
-    struct Patch {
-        PatchEntry entry;
-        SignedFile expected;
-        std::string container;  ///< Where it waits, in the temporary folder, to be unpacked.
-    };
-
     std::string locate(std::string_view path) const;
     std::optional<PatchSignature> fetchSignedList();
     PatchList ReadLocalUpdateInf() const;
@@ -77,14 +82,14 @@ private:
     void CreatePatchDirectories(std::string_view directory) const;
 
     PatchResult listFailed();
-    /// Until the container comes as signed and holds a whole file.
-    PatchOutcome fetch(const Patch& patch, const std::stop_token& stop);
-    bool install(const Patch& patch) const;
+    /// Seven attempts, each in the entry's directory.
+    Fetched download(const PatchEntry& entry, const SignedFile& expected, const std::string& local,
+                     const std::stop_token& stop);
     void say(std::string status);
 
     std::string gameFolder_;
     Bytes publicKey_;
-    Download download_;
+    PatchSource& server_;
     Report report_;
     PatchProgress progress_;
 };

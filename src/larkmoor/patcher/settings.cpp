@@ -64,7 +64,7 @@ SessionAddress Settings::sessionServer() const {
             uint16_t(legacy.getInt("SERVER", "SESSIONPORT", shared.getInt("Connection", "session_port", 0)))};
 }
 
-os::FtpAccount Settings::patchServer() const {
+PatchServerAccount Settings::patchServer() const {
     return {.host = read("PatchServer.ini").get("PatchServer", "Address"),
             .port = uint16_t(read(settingsFileName).getInt("Larkmoor", "ftp_port", patchServerPort)),
             .user = own("ftp_user"),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "os/ftp.h"
 #include "os/ini.h"
 
 namespace vantorel::larkmoor {
@@ -10,6 +9,13 @@ inline constexpr const char* defaultStartKey = "4186203";
 struct SessionAddress {
     std::string host;
     uint16_t port;
+};
+
+struct PatchServerAccount {
+    std::string host;
+    uint16_t port;
+    std::string user;  ///< Empty for the anonymous login.
+    std::string password;
 };
 
 /// An address is empty when its host is not set.
@@ -39,7 +45,7 @@ public:
     bool admits(std::string_view argument) const;
     std::string launchKey() const;
     SessionAddress sessionServer() const;
-    os::FtpAccount patchServer() const;
+    PatchServerAccount patchServer() const;
     WebPages pages() const;
 
 private:

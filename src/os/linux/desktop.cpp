@@ -7,4 +7,6 @@ int closeOtherProgramsWindows(const std::string&) {
     return 0;
 }
 
+void addSystemMenuEntry(void*, uint16_t, uint32_t) {}
+
 }  // namespace vantorel::os

@@ -113,6 +113,13 @@ bool fileExists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
 }
 
+std::optional<uint64_t> fileSize(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return uint64_t(status.st_size);
+}
+
 bool removeFile(const std::string& path) {
     return unlink(path.c_str()) == 0;
 }

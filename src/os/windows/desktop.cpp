@@ -39,4 +39,16 @@ int closeOtherProgramsWindows(const std::string& title) {
     return static_cast<int>(search.found.size());
 }
 
+void addSystemMenuEntry(void* systemWindow, uint16_t textId, uint32_t command) {
+    const wchar_t* text = nullptr;
+    // Without room, the text is left where the resources hold it.
+    const int length = LoadStringW(GetModuleHandleW(nullptr), textId, reinterpret_cast<wchar_t*>(&text), 0);
+    HMENU menu = systemWindow ? GetSystemMenu(static_cast<HWND>(systemWindow), FALSE) : nullptr;
+    if (length <= 0 || !menu)
+        return;
+    const std::wstring entry(text, static_cast<size_t>(length));
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, command, entry.c_str());
+}
+
 }  // namespace vantorel::os

@@ -203,6 +203,62 @@ TEST_F(Larkmoor, PatchesFromTheLoginFolderOfAnOrdinaryAccount) {
     EXPECT_THAT(system.log(), HasSubstr("/patches/Data/My Sounds/a.pak.zip"));
 }
 
+TEST_F(Larkmoor, InstallsFileByFileAndTheNextRunCarriesOnWhereAFailureLeftIt) {
+    serve("Update.inf", asBytes(patchList({"\\A\\,a.txt,1", "\\,b.txt,1", "\\,c.txt,1"})));
+    serve("A/a.txt.zip", patchContainer("a", ".txt", "first"));
+    serve("b.txt.zip", patchContainer("b", ".txt", "second"));
+    published["\\c.txt.zip"] = patchContainer("c", ".txt", "third");
+    publish();
+    start();
+    logIn();
+    expectBox("[Info] Failed! c.txt.zip download");
+    EXPECT_EQ(textOf(game / "A/a.txt"), "first");
+    EXPECT_EQ(textOf(game / "b.txt"), "second");
+    EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\A\\,a.txt,1", "\\,b.txt,1"}, textModeLineEnd()));
+    EXPECT_FALSE(os::fileExists(game / "c.txt.zip"));
+    // The patch view has no close button: the window closes as any other does.
+    desktop.askToClose();
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "started"));
+
+    serve("c.txt.zip", patchContainer("c", ".txt", "third"));
+    const size_t firstRun = ftp.output().size();
+    start();
+    logIn();
+    expectGameStart();
+    EXPECT_EQ(textOf(game / "c.txt"), "third");
+    const std::string secondRun = ftp.output().substr(firstRun);
+    EXPECT_THAT(secondRun, HasSubstr("c.txt.zip"));
+    EXPECT_THAT(secondRun, AllOf(Not(HasSubstr("a.txt.zip")), Not(HasSubstr("b.txt.zip"))));
+}
+
+TEST_F(Larkmoor, AfterAFailureTheWindowManagersCloseEndsIt) {
+    if (!desktop.manageWindows())
+        GTEST_SKIP() << "scripts/setup installs the window manager";
+    serve("Update.inf", asBytes(patchList({"\\,hello.txt,1"})));
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "signed"));
+    publish();
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "change"));
+    const char* refusal = "[Info] hello.txt.zip does not match the patch list that the publisher signed.";
+    start();
+    logIn();
+    expectBox(refusal);
+    desktop.press("Escape");
+    os::sleepMilliseconds(500);
+    EXPECT_FALSE(program->exitCode().has_value());
+    desktop.press("alt+F4");
+    EXPECT_TRUE(ends());
+
+    // The window menu's Close, with the box still open.
+    start();
+    logIn();
+    EXPECT_TRUE(says(*program, refusal));
+    ASSERT_TRUE(desktop.openWindowMenu());
+    desktop.press("c");
+    EXPECT_TRUE(ends());
+    EXPECT_FALSE(os::fileExists(game / "hello.txt"));
+}
+
 TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
     Bytes cut = patchContainer("old", ".pak", "new");
     cut.pop_back();
@@ -223,9 +279,11 @@ TEST_F(Larkmoor, ABadPatchIsReportedAndLeavesTheOldFile) {
         desktop.keepPicture("larkmoor_" + folder);
         EXPECT_EQ(textOf(game / (folder + "/old.pak")), "old");
         EXPECT_EQ(os::listFolder(game / folder).size(), 1u);
-        // Nor is the good one before it installed.
-        EXPECT_FALSE(os::fileExists(game / "A"));
-        EXPECT_FALSE(os::fileExists(game / "Update.inf"));
+        // The good one before it stays installed and recorded.
+        EXPECT_EQ(textOf(game / "A/old.pak"), "of another folder");
+        EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\A\\,old.pak,1"}, textModeLineEnd()));
+        desktop.askToClose();
+        EXPECT_TRUE(ends());
     }
     EXPECT_EQ(textOf(game / "old.pak"), "old");
     EXPECT_FALSE(os::fileExists(game / "started"));
@@ -241,7 +299,7 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     desktop.askToClose();
     EXPECT_TRUE(ends());
 
-    // The altered container comes after one that is as signed, which must not be installed either.
+    // The altered container comes after one that is as signed, which stays installed.
     serve("Update.inf", asBytes(patchList({"\\,a.txt,1", "\\,Client.exe,2"})));
     serve("a.txt.zip", patchContainer("a", ".txt", "patched"));
     publish();
@@ -249,18 +307,19 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     serve("Client.exe.zip", patchContainer("Client", ".exe", "#!/bin/sh\ntouch stolen\n"));
     start();
     logIn();
-    expectBox("[Info] Failed! Client.exe.zip download\nIt is not the file that the publisher signed.");
+    expectBox("[Info] Client.exe.zip does not match the patch list that the publisher signed.\n"
+              "It was not installed.");
     desktop.askToClose();
     EXPECT_TRUE(ends());
-    EXPECT_THAT(ftp.output(), HasSubstr("a.txt.zip"));
     EXPECT_FALSE(os::fileExists(game / "started"));
     EXPECT_EQ(textOf(game / "Client.exe").find("touch"), std::string::npos);
-    EXPECT_FALSE(os::fileExists(game / "a.txt"));
-    EXPECT_FALSE(os::fileExists(game / "Update.inf"));
+    EXPECT_FALSE(os::fileExists(game / "Client.exe.zip"));
+    EXPECT_EQ(textOf(game / "a.txt"), "patched");
+    EXPECT_EQ(textOf(game / "Update.inf"), patchList({"\\,a.txt,1"}, textModeLineEnd()));
     EXPECT_THAT(os::listFolder(game / "Temp"), Each(Field(&os::FolderEntry::name, StartsWith("Update."))));
 
     // A signed entry that would write outside the game folder: the box says which and why.
-    serve("Update.inf", asBytes(patchList({"\\..\\,a.txt,1"})));
+    serve("Update.inf", asBytes(patchList({"\\..\\,a.txt,1", "outside,p6.txt,1"})));
     publish();
     start();
     logIn();
@@ -269,6 +328,13 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
     desktop.askToClose();
     EXPECT_TRUE(ends());
     EXPECT_FALSE(os::fileExists(os::folderOf(game.path()) + "/a.txt"));
+    serve("Update.inf", asBytes(patchList({"outside,p6.txt,1"})));
+    publish();
+    start();
+    logIn();
+    expectBox("[Info] The patch list names outside\\p6.txt, which is not a file inside the game folder.");
+    desktop.askToClose();
+    EXPECT_TRUE(ends());
 
     // A list too long for any real game is cut off and refused.
     os::writeFile(served / "patches/Update.inf", Bytes(3 << 20, '\n'));

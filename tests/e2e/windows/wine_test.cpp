@@ -147,46 +147,100 @@ TEST_F(UnderWine, TheGameReachesTheLobbyAndDrivesAPracticeLapToItsResults) {
     EXPECT_NE(game.log().find("WinMain returned 0"), std::string::npos) << game.log();
 }
 
-TEST_F(UnderWine, LarkmoorPatchesOverFtpAndStartsTheGame) {
-    TemporaryFolder served;
-    const RunningServers servers;
-    FtpServer ftp(served.path(), "plumvade", "tarvo118");
-    std::map<std::string, Bytes> published;
-    const auto serve = [&](const std::string& path, const std::string& signedPath, ByteSpan bytes) {
+/// Larkmoor, against an FTP server whose patches the publisher signs.
+struct LarkmoorUnderWine : UnderWine {
+    /// At the path from the folder of the login, signed for the next `publish`.
+    void serve(const std::string& path, ByteSpan bytes) {
         os::createFolders(os::folderOf(served / ("patches/" + path)));
         os::writeFile(served / ("patches/" + path), bytes);
+        std::string signedPath = path == "Update.inf" ? path : "\\" + path;
+        std::ranges::replace(signedPath, '/', '\\');
         published[signedPath] = Bytes(bytes.begin(), bytes.end());
-    };
-    serve("Update.inf", "Update.inf", asBytes(patchList({"\\Data\\,a.pak,1"})));
-    serve("Data/a.pak.zip", "\\Data\\a.pak.zip", patchContainer("a", ".pak", "sound"));
-    os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
-    os::IniFile settings;
-    settings.set("Connection", "session_ip", "127.0.0.1");
-    settings.set("Larkmoor", "client", "VantorelKesra.exe");
-    settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
-    settings.set("Larkmoor", "ftp_user", "plumvade");
-    settings.set("Larkmoor", "ftp_password", "tarvo118");
-    settings.set("Option", "Language", "1");
+    }
 
-    Desktop desktop(false);
-    RunningGame game({.servers = servers.ports,
-                      .settings = settings.text(),
-                      .environment = gameEnvironment(desktop),
-                      .throughLarkmoor = true,
-                      .underWine = true});
-    ASSERT_TRUE(desktop.findWindow("Larkmoor")) << game.program().output();
-    ASSERT_TRUE(desktop.comesToShow(skin().bitmap(dialog::skin_table[0].loginNormal),
-                                    dialog::Rect::at({390, 364}, 121, 29), 60))
-        << game.program().output();
-    desktop.type("ann");
-    desktop.press("Tab");
-    desktop.type("two words");
-    desktop.press("Return");
+    void publish() {
+        os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
+    }
+
+    GameSetUp setUp() {
+        os::IniFile settings;
+        settings.set("Connection", "session_ip", "127.0.0.1");
+        settings.set("Larkmoor", "client", "VantorelKesra.exe");
+        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
+        settings.set("Larkmoor", "ftp_user", "plumvade");
+        settings.set("Larkmoor", "ftp_password", "tarvo118");
+        settings.set("Option", "Language", "1");
+        return {.servers = servers.ports,
+                .settings = settings.text(),
+                .environment = gameEnvironment(desktop),
+                .throughLarkmoor = true,
+                .underWine = true};
+    }
+
+    /// Once its login view has shown.
+    testing::AssertionResult logIn(RunningGame& larkmoor) {
+        if (!desktop.findWindow("Larkmoor") ||
+            !desktop.comesToShow(skin().bitmap(dialog::skin_table[0].loginNormal),
+                                 dialog::Rect::at({390, 364}, 121, 29), 60))
+            return testing::AssertionFailure() << larkmoor.program().output();
+        desktop.type("ann");
+        desktop.press("Tab");
+        desktop.type("two words");
+        desktop.press("Return");
+        return testing::AssertionSuccess();
+    }
+
+    TemporaryFolder served;
+    const RunningServers servers;
+    FtpServer ftp{served.path(), "plumvade", "tarvo118"};
+    std::map<std::string, Bytes> published;
+    Desktop desktop{false};
+};
+
+TEST_F(LarkmoorUnderWine, PatchesOverFtpAndStartsTheGame) {
+    serve("Update.inf", asBytes(patchList({"\\Data\\,a.pak,1"})));
+    serve("Data/a.pak.zip", patchContainer("a", ".pak", "sound"));
+    publish();
+    RunningGame game(setUp());
+    ASSERT_TRUE(logIn(game));
     // Larkmoor's login made the account: the game logs on to it only with the password handed over to it.
     ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120))
         << game.program().output() << game.log();
     EXPECT_EQ(textOf(game.folder() / "Data/a.pak"), "sound");
     EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
+}
+
+TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnAltF4AndOnItsSystemMenusClose) {
+    serve("Update.inf", asBytes(patchList({"\\,a.txt,1", "\\,hello.txt,1"})));
+    serve("a.txt.zip", patchContainer("a", ".txt", "first"));
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "signed"));
+    publish();
+    serve("hello.txt.zip", patchContainer("hello", ".txt", "change"));
+    for (const char* way : {"alt+F4", "system menu"}) {
+        SCOPED_TRACE(way);
+        RunningGame larkmoor(setUp());
+        ASSERT_TRUE(logIn(larkmoor));
+        const auto ended = [&] { return larkmoor.program().exitCode().has_value(); };
+        ASSERT_TRUE(untilOver(
+            [&] {
+                return larkmoor.program().output().find("hello.txt.zip does not match") != std::string::npos;
+            },
+            ended))
+            << larkmoor.program().output();
+        EXPECT_EQ(textOf(larkmoor.folder() / "a.txt"), "first");
+        desktop.press("Return");
+        desktop.press("Escape");
+        os::sleepMilliseconds(500);
+        ASSERT_FALSE(ended());
+        if (way == std::string("alt+F4")) {
+            desktop.press("alt+F4");
+        } else {
+            ASSERT_TRUE(desktop.openWindowMenu());
+            desktop.press("c");
+        }
+        EXPECT_TRUE(eventually(ended, 30));
+        EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
+    }
 }
 
 TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGame) {

@@ -4,6 +4,7 @@
 #include "support/folders.h"
 #include "support/patches.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace vantorel::larkmoor {
@@ -47,29 +48,27 @@ SignedFile signedAs(const Bytes& container) {
     return {"", os::sha256(container), container.size()};
 }
 
-TEST(PatchFile, InstallsOnlyASignedFileUnderTheNameItHoldsInItsEntrysFolder) {
+TEST(PatchFile, InstallsOnlyASignedFileUnderTheNameItHoldsBesideItself) {
     const test::TemporaryFolder folder;
-    os::createFolders(folder / "Temp");
     os::writeFile(folder / "A.PAK", asBytes("old"));
     os::writeFile(folder / "keep.txt", asBytes("kept"));
     Bytes container = patchContainer("a", ".pak", "new");
     container.push_back(0xee);
-    os::writeFile(folder / "Temp/1.zip", container);
-    EXPECT_EQ(VerifyPatch(folder / "Temp/1.zip", signedAs(container)), Unpacked::done);
-    EXPECT_EQ(UnpackPatch(folder / "Temp/1.zip", folder / "A.PAK", signedAs(container)), Unpacked::done);
+    os::writeFile(folder / "a.pak.zip", container);
+    EXPECT_EQ(UnpackPatch(folder / "a.pak.zip", signedAs(container)), Unpacked::done);
     EXPECT_EQ(textOf(folder / "A.PAK"), "new");
-    EXPECT_EQ(os::listFolder(folder.path()).size(), 3u);
-    EXPECT_TRUE(os::listFolder(folder / "Temp").empty());
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 2u);
 
     const Bytes same = patchContainer("same", ".zip", "");
     os::writeFile(folder / "same.zip", same);
-    EXPECT_EQ(UnpackPatch(folder / "same.zip", folder / "same.zip", signedAs(same)), Unpacked::done);
+    EXPECT_EQ(UnpackPatch(folder / "same.zip", signedAs(same)), Unpacked::done);
     EXPECT_EQ(os::readTextFile(folder / "same.zip"), "");
+    os::removeFile(folder / "same.zip");
 
     // The container's own name says nothing: the target is the one its header holds.
     const Bytes renamed = patchContainer("b", ".pak", "other");
-    os::writeFile(folder / "Temp/3.zip", renamed);
-    EXPECT_EQ(UnpackPatch(folder / "Temp/3.zip", folder / "A.PAK", signedAs(renamed)), Unpacked::done);
+    os::writeFile(folder / "a.pak.zip", renamed);
+    EXPECT_EQ(UnpackPatch(folder / "a.pak.zip", signedAs(renamed)), Unpacked::done);
     EXPECT_EQ(textOf(folder / "b.pak"), "other");
     EXPECT_EQ(textOf(folder / "A.PAK"), "new");
     os::removeFile(folder / "b.pak");
@@ -82,14 +81,10 @@ TEST(PatchFile, InstallsOnlyASignedFileUnderTheNameItHoldsInItsEntrysFolder) {
         {"longer", other, {"", os::sha256(other), other.size() + 1}},
     };
     for (const auto& [name, bytes, expected] : refused) {
-        os::writeFile(folder / "Temp/2.zip", bytes);
-        EXPECT_EQ(VerifyPatch(folder / "Temp/2.zip", expected), Unpacked::notAsSigned) << name;
-        EXPECT_TRUE(os::fileExists(folder / "Temp/2.zip")) << name;
-        EXPECT_EQ(UnpackPatch(folder / "Temp/2.zip", folder / "readme.txt", expected), Unpacked::notAsSigned)
-            << name;
+        os::writeFile(folder / "readme.txt.zip", bytes);
+        EXPECT_EQ(UnpackPatch(folder / "readme.txt.zip", expected), Unpacked::notAsSigned) << name;
         EXPECT_EQ(textOf(folder / "keep.txt"), "kept") << name;
-        EXPECT_FALSE(os::fileExists(folder / "readme.txt")) << name;
-        EXPECT_FALSE(os::fileExists(folder / "Temp/2.zip")) << name;
+        EXPECT_EQ(os::listFolder(folder.path()).size(), 2u) << name;
     }
 }
 
@@ -118,6 +113,37 @@ TEST(PatchFile, RefusesBrokenAndHostileContainers) {
         EXPECT_FALSE(PatchFile::parse(container)) << name;
 }
 
+/// Serves files by their paths from the folder of the login, such as "\\Data\\a.pak.zip".
+struct FakeServer : PatchSource {
+    bool ChangeDirectory(std::string_view directory) override {
+        if (folderFailures[std::string(directory)]-- > 0) {
+            asked.push_back("CWD " + std::string(directory));
+            return false;
+        }
+        current = directory;
+        return true;
+    }
+
+    Fetched GetFile(std::string_view remote, const std::string& local, uint64_t longest,
+                    std::chrono::seconds deadline) override {
+        const std::string path = current + std::string(remote);
+        asked.push_back(path);
+        deadlines[path] = deadline;
+        if (failures[path]-- > 0 || !served.contains(path))
+            return Fetched::failed;
+        if (served[path].size() > longest)
+            return Fetched::tooLong;
+        return os::writeFile(local, served[path]) ? Fetched::done : Fetched::failed;
+    }
+
+    std::string current;
+    std::map<std::string, Bytes> served;
+    std::map<std::string, int> failures;        ///< Before a download succeeds.
+    std::map<std::string, int> folderFailures;  ///< Before a directory can be entered.
+    std::vector<std::string> asked;
+    std::map<std::string, std::chrono::seconds> deadlines;  ///< Of the last download of each file.
+};
+
 struct Patching : testing::Test {
     Patching() { os::createFolders(folder / "Temp"); }
 
@@ -135,18 +161,10 @@ struct Patching : testing::Test {
     }
 
     PatchResult run(const std::function<bool()>& leaving = {}) {
-        asked.clear();
-        const auto download = [this](std::string_view directory, std::string_view name,
-                                     const std::string& path, uint64_t longest,
-                                     std::chrono::seconds deadline) {
-            const std::string remote = std::string(directory).append(name);
-            asked.push_back(remote);
-            deadlines[remote] = deadline;
-            return failures[remote]-- <= 0 && served.contains(remote) && served[remote].size() <= longest &&
-                   os::writeFile(path, served[remote]);
-        };
+        server.asked.clear();
+        server.current.clear();
         const auto report = [this](const PatchProgress& now) { progress = now; };
-        return PatchRun(folder / "", key.publicKey(), download, report).run({}, leaving);
+        return PatchRun(folder / "", key.publicKey(), server, report).run({}, leaving);
     }
 
     /// The list and its signature stay, for what they show of the last run.
@@ -159,10 +177,9 @@ struct Patching : testing::Test {
 
     test::TemporaryFolder folder;
     os::SigningKey key = os::SigningKey::generate();
-    std::map<std::string, Bytes> served;
-    std::map<std::string, int> failures;  ///< Before a download succeeds.
-    std::vector<std::string> asked;
-    std::map<std::string, std::chrono::seconds> deadlines;  ///< Of the last download of each file.
+    FakeServer server;
+    std::map<std::string, Bytes>& served = server.served;
+    std::vector<std::string>& asked = server.asked;
     PatchProgress progress;
 };
 
@@ -181,33 +198,42 @@ TEST_F(Patching, FetchesWhatDiffersAndKeepsOtherEntries) {
                         test::textModeLineEnd()))
         << "written in text mode";
     EXPECT_EQ(progress.done, 2);
+    EXPECT_EQ(progress.file, "newer.zip");
+    EXPECT_FALSE(os::fileExists(folder / "Data/Sound/a.pak.zip"));
     EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
     // The small documents must come whole in time; a container only as fast as the floor.
-    EXPECT_EQ(deadlines["Update.inf"], PatchRun::listDeadline);
-    EXPECT_EQ(deadlines["Update.sig"], PatchRun::listDeadline);
-    EXPECT_EQ(deadlines["\\newer.zip"], std::chrono::seconds(0));
+    EXPECT_EQ(server.deadlines["Update.inf"], PatchRun::listDeadline);
+    EXPECT_EQ(server.deadlines["Update.sig"], PatchRun::listDeadline);
+    EXPECT_EQ(server.deadlines["\\newer.zip"], std::chrono::seconds(0));
     EXPECT_LE(PatchRun::listDeadline, std::chrono::seconds(60));
 }
 
-TEST_F(Patching, TriesSevenTimesAndInstallsNothingUntilEveryFileCame) {
+TEST_F(Patching, TriesSevenTimesAndKeepsWhatCameBeforeAFailure) {
     os::writeFile(folder / "Update.inf", asBytes("damaged"));
-    offer({"\\,a,1", "\\,b,1"});
+    offer({"\\,a,1", "\\B\\,b,1", "\\,c,1"});
     served["\\a.zip"] = patchContainer("a", "", "a");
-    served["\\b.zip"] = patchContainer("b", "", "b");
-    failures = {{"\\a.zip", 6}, {"\\b.zip", 7}};
+    served["\\B\\b.zip"] = patchContainer("b", "", "b");
+    served["\\c.zip"] = patchContainer("c", "", "c");
+    server.failures = {{"\\a.zip", 6}, {"\\c.zip", 7}};
+    // Not entering the folder counts as a failed attempt.
+    server.folderFailures = {{"\\B\\", 6}};
     sign(key);
 
     const PatchResult result = run();
     EXPECT_EQ(result.outcome, PatchOutcome::downloadFailed);
-    EXPECT_EQ(result.failedFile, "b.zip");
-    EXPECT_EQ(progress.status, "b.zip");
-    EXPECT_FALSE(os::fileExists(folder / "a"));
-    EXPECT_EQ(textOf(folder / "Update.inf"), "damaged");
-    EXPECT_THAT(temporaryFiles(), ElementsAre("Update.inf", "Update.sig"));
+    EXPECT_EQ(result.failedFile, "c.zip");
+    EXPECT_EQ(progress.status, "c.zip");
+    EXPECT_EQ(std::ranges::count(asked, "CWD \\B\\"), 6);
+    EXPECT_EQ(std::ranges::count(asked, "\\c.zip"), PatchRun::attemptsPerFile);
+    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_EQ(textOf(folder / "B/b"), "b");
+    EXPECT_FALSE(os::fileExists(folder / "c"));
+    EXPECT_FALSE(os::fileExists(folder / "c.zip"));
+    EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,a,1", "\\B\\,b,1"}, test::textModeLineEnd()));
 
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
-    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\a.zip", "\\b.zip"));
-    EXPECT_EQ(textOf(folder / "a"), "a");
+    EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig", "\\c.zip"));
+    EXPECT_EQ(textOf(folder / "c"), "c");
     EXPECT_EQ(run().outcome, PatchOutcome::complete);
     EXPECT_THAT(asked, ElementsAre("Update.inf", "Update.sig"));
 }
@@ -235,8 +261,10 @@ TEST_F(Patching, OneBadEntryFailsTheWholeList) {
     EXPECT_EQ(progress.status, "Failed! Please try again.");
 
     // A signed entry that would write outside the game folder is named, so that the player is told why.
-    const std::pair<const char*, const char*> hostile[] = {
-        {"\\..\\,b,1", "\\..\\b"}, {"\\C:\\,b,1", "\\C:\\b"}, {"\\,Data\\b,1", "\\Data\\b"}};
+    const std::pair<const char*, const char*> hostile[] = {{"\\..\\,b,1", "\\..\\b"},
+                                                           {"\\C:\\,b,1", "\\C:\\b"},
+                                                           {"\\,Data\\b,1", "\\Data\\b"},
+                                                           {"outside,p6.txt,1", "outside\\p6.txt"}};
     for (const auto& [entry, named] : hostile) {
         offer({"\\,a,1", entry});
         served["\\a.zip"] = patchContainer("a", "", "a");
@@ -261,13 +289,15 @@ TEST_F(Patching, InstallsNothingThatThePublisherDidNotSign) {
         change();
     };
     const auto nothing = [] {};
-    const std::tuple<const char*, std::function<void()>, PatchOutcome> cases[] = {
-        {"unsigned", [&] { signedWith(key, [&] { served.erase("Update.sig"); }); }, PatchOutcome::notSigned},
-        {"by another key", [&] { signedWith(os::SigningKey::generate(), nothing); }, PatchOutcome::notSigned},
+    const std::tuple<const char*, std::function<void()>, PatchOutcome, bool> cases[] = {
+        {"unsigned", [&] { signedWith(key, [&] { served.erase("Update.sig"); }); }, PatchOutcome::notSigned,
+         false},
+        {"by another key", [&] { signedWith(os::SigningKey::generate(), nothing); }, PatchOutcome::notSigned,
+         false},
         {"list changed", [&] { signedWith(key, [&] { served["Update.inf"].push_back('\n'); }); },
-         PatchOutcome::notSigned},
+         PatchOutcome::notSigned, false},
         {"signature cut", [&] { signedWith(key, [&] { served["Update.sig"].resize(200); }); },
-         PatchOutcome::notSigned},
+         PatchOutcome::notSigned, false},
         {"a file left out",
          [&] {
              served.clear();
@@ -276,31 +306,39 @@ TEST_F(Patching, InstallsNothingThatThePublisherDidNotSign) {
              sign(key);
              served["\\VantorelKesra.zip"] = program;
          },
-         PatchOutcome::notSigned},
+         PatchOutcome::notSigned, false},
         {"a file changed",
          [&] { signedWith(key, [&] { served["\\a.zip"] = patchContainer("a", "", "b"); }); },
-         PatchOutcome::notAsSigned},
+         PatchOutcome::notAsSigned, false},
+        {"longer than signed", [&] { signedWith(key, [&] { served["\\a.zip"].push_back(0); }); },
+         PatchOutcome::notAsSigned, false},
+        // The files before it are as signed, and stay installed.
         {"a later file changed", [&] { signedWith(key, [&] { served["\\VantorelKesra.zip"].back() ^= 1; }); },
-         PatchOutcome::notAsSigned},
+         PatchOutcome::notAsSigned, true},
     };
-    for (const auto& [name, serve, outcome] : cases) {
+    for (const auto& [name, serve, outcome, firstInstalled] : cases) {
+        os::removeFile(folder / "a");
+        os::writeFile(folder / "Update.inf", asBytes(patchList({"\\,VantorelKesra,1"})));
         serve();
         EXPECT_EQ(run().outcome, outcome) << name;
-        EXPECT_FALSE(os::fileExists(folder / "a")) << name;
+        EXPECT_EQ(os::fileExists(folder / "a"), firstInstalled) << name;
         EXPECT_FALSE(os::fileExists(folder / "VantorelKesra")) << name;
-        EXPECT_EQ(textOf(folder / "Update.inf"), patchList({"\\,VantorelKesra,1"})) << name;
+        EXPECT_EQ(textOf(folder / "Update.inf"),
+                  firstInstalled ? patchList({"\\,a,1", "\\,VantorelKesra,1"}, test::textModeLineEnd())
+                                 : patchList({"\\,VantorelKesra,1"}))
+            << name;
         EXPECT_THAT(temporaryFiles(), Each(StartsWith("Update."))) << name;
+        EXPECT_EQ(os::listFolder(folder.path()).size(), firstInstalled ? 3u : 2u) << name;
     }
+    // A container longer than signed is given up at once.
+    os::writeFile(folder / "Update.inf", asBytes(patchList({})));
+    signedWith(key, [&] { served["\\a.zip"].push_back(0); });
+    run();
+    EXPECT_EQ(std::ranges::count(asked, "\\a.zip"), 1);
 }
 
-TEST_F(Patching, TakesNoMoreThanWasSigned) {
-    offer({"\\,a,1"});
-    served["\\a.zip"] = patchContainer("a", "", "a");
-    sign(key);
-    served["\\a.zip"].push_back(0);
-    EXPECT_EQ(run().outcome, PatchOutcome::downloadFailed);
-    EXPECT_EQ(asked.size(), 2u + PatchRun::attemptsPerFile);
-
+TEST_F(Patching, TakesNoLongerListThanItsBound) {
+    offer({});
     served["Update.inf"].resize(PatchRun::longestList + 1, '\n');
     EXPECT_EQ(run().outcome, PatchOutcome::listFailed);
 }
