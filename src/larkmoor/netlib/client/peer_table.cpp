@@ -256,8 +256,10 @@ void PeerTable::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack
 }
 
 void PeerTable::OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival) {
+    // Probes are fired at the peers' own sockets; the server's socket and TCP take none.
+    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_serverUdp.m_udpSocket.get();
     if (CP2PConnectionTrialContext* trial = FindTrial(probe.sender);
-        trial && arrival.m_remoteAddr.IsUnicastEndpoint())
+        trial && onPeerSocket && arrival.m_remoteAddr.IsUnicastEndpoint())
         trial->ProcessPeerHolepunch(probe, arrival.m_remoteAddr);
 }
 
