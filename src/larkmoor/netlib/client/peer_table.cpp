@@ -166,9 +166,9 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
 
 void PeerTable::RemovePeer(CRemotePeer_C& peer) {
     // A punched socket keeps its hole open for the peer's return; a relayed one has none to keep.
-    if (peer.IsRelayed())
+    if (peer.m_socket && peer.IsRelayed())
         m_worker.GarbageSocket(std::move(peer.m_socket));
-    else
+    else if (peer.m_socket)
         RecycleUdpSocket(std::move(peer.m_socket));
     const HostID id = peer.m_hostID;
     m_remotePeers.Remove(id);
@@ -184,7 +184,7 @@ void PeerTable::RemoveAllPeers() {
 
 void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
-    socket->m_fragBoard.Clear();
+    socket->ClearBoards();
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
         m_worker.GarbageSocket(std::move(socket));
