@@ -85,6 +85,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closing: TurnDisconnecting(now); break;
     case State::Closed: break;
     }
+    ServeSockets(now, elapsed);
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
     m_tcpLayer.ConditionalIssueSend();
@@ -181,7 +182,6 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
     }
     for (; !m_loopbackQueue.empty(); m_loopbackQueue.pop_front())
         ProcessMessage_TolvaNetLayer(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
-    ServeSockets(now, elapsed);
 }
 
 void CNetClientWorker::WatchApplication(double now) {
