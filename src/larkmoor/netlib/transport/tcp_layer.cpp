@@ -22,6 +22,8 @@ os::SocketError CTcpLayer_C::IssueRecv() {
     const os::SocketError error = m_socket.IssueRecv(receiveLength);
     if (error != os::SocketError::none)
         m_socket.CloseSocket();
+    else
+        m_recvIdleSince = 0;
     return error;
 }
 
@@ -40,6 +42,7 @@ void CTcpLayer_C::ConditionalIssueSend() {
     m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
     if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
         return m_socket.CloseSocket();
+    m_sendIdleSince = 0;
     m_sendControl.brake.Charge(bytes);
     m_sendControl.throughput.Count(static_cast<double>(bytes));
 }
