@@ -6,6 +6,7 @@
 #include "os/process.h"
 #include "os/system_library.h"
 #include "os/text.h"
+#include "os/threads.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,18 @@ TEST(Clock, TheProcessClockCountsTheWorkOfEveryThread) {
     // Half of it, for a system whose clocks tick coarsely.
     EXPECT_GE(processCpuNanoseconds() - processBefore, work / 2);
     EXPECT_LT(threadCpuNanoseconds() - threadBefore, work / 2);
+}
+
+TEST(PeriodicTimer, RaisesItsFlagAgainOnceItIsCleared) {
+    std::atomic<bool> fired = false;
+    const os::PeriodicTimer timer(1, fired);
+    ASSERT_TRUE(timer.running());
+    for (int beats = 0; beats < 3; ++beats) {
+        for (int waits = 0; !fired.exchange(false); ++waits) {
+            ASSERT_LT(waits, 10'000) << "beat " << beats;
+            os::sleepMilliseconds(1);
+        }
+    }
 }
 
 TEST(Process, EnvironmentAndLocksHoldAcrossTheProcess) {

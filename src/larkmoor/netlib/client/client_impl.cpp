@@ -57,9 +57,9 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
         throw Exception("Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
                         GetConnectionStateName(state));
     if (m_worker) {
-        ReportUnstability("Unstability in Connect #3!");
+        ReportError(format("Unstability in Connect #3! Process=%s", os::programPath().c_str()));
         if (m_worker->m_serverUdp.m_udpSocket)
-            ReportUnstability("Unstability in Connect #1!");
+            ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
     }
     ConnectionParam checked = Checked(param);
     m_workQueue.clear();
@@ -67,10 +67,6 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_lastFrameMoveTime = Now();
     m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
     return true;
-}
-
-void CNetClientImpl::ReportUnstability(const char* text) {
-    ReportError(format("%s Process=%s", text, os::programPath().c_str()));
 }
 
 void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
@@ -102,7 +98,7 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
         }
         if (!m_manager->GetCompletionPort()) {
             m_worker->SetState(State::Closed);
-            ReportUnstability("Unstability in Disconnect #2!");
+            ReportError(format("Unstability in Disconnect #2! Process=%s", os::programPath().c_str()));
             return Cleanup(true);
         }
         if (Now() > deadline) {

@@ -116,8 +116,6 @@ private:
     };
 
     bool HasWorker() const override { return m_worker != nullptr; }
-    /// Of leftovers of an earlier connection.
-    static void ReportUnstability(const char* text);
     std::optional<WorkItem> PopWorkItem(Delivery& delivery);
     void Deliver(WorkItem& item, Delivery& delivery);
     void DeliverRmi(CReceivedMessage& received, Delivery& delivery);

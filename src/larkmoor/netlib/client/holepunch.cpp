@@ -62,8 +62,9 @@ void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHo
                  source.ToString().c_str());
 
     // The source is answered in any case, for a router may have given the probe a new port.
+    const bool sameLan = IsPeerOnSameLan() && m_peer.m_socket->m_localAddr.IsUnicastEndpoint();
     for (const AddrPort& address :
-         {IsPeerOnSameLan() ? m_peer.m_internalAddr : AddrPort(), m_peer.m_externalAddr, source}) {
+         {sameLan ? m_peer.m_internalAddr : AddrPort(), m_peer.m_externalAddr, source}) {
         if (!address.IsUnicastEndpoint())
             continue;
         m_worker.Log(LogCategory::holepunch, "PeerHolepunchAck 시도. ABS=%s ABR=%s BAS=%s", target.c_str(),

@@ -166,9 +166,9 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
 
 void PeerTable::RemovePeer(CRemotePeer_C& peer) {
     // A punched socket keeps its hole open for the peer's return; a relayed one has none to keep.
-    if (peer.IsRelayed())
+    if (peer.m_socket && peer.IsRelayed())
         m_worker.GarbageSocket(std::move(peer.m_socket));
-    else
+    else if (peer.m_socket)
         RecycleUdpSocket(std::move(peer.m_socket));
     const HostID id = peer.m_hostID;
     m_remotePeers.Remove(id);
@@ -184,7 +184,7 @@ void PeerTable::RemoveAllPeers() {
 
 void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
-    socket->m_fragBoard.Clear();
+    socket->ClearBoards();
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
         m_worker.GarbageSocket(std::move(socket));
@@ -256,8 +256,10 @@ void PeerTable::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack
 }
 
 void PeerTable::OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival) {
+    // Probes are fired at the peers' own sockets; the server's socket and TCP take none.
+    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_serverUdp.m_udpSocket.get();
     if (CP2PConnectionTrialContext* trial = FindTrial(probe.sender);
-        trial && arrival.m_remoteAddr.IsUnicastEndpoint())
+        trial && onPeerSocket && arrival.m_remoteAddr.IsUnicastEndpoint())
         trial->ProcessPeerHolepunch(probe, arrival.m_remoteAddr);
 }
 

@@ -30,8 +30,12 @@ void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& o
 }
 
 bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
-    if (!m_udpSocket && !m_udpSetupFailed)
-        m_udpSocket = m_worker.CreateUdpSocket(0);
+    try {
+        if (!m_udpSocket && !m_udpSetupFailed)
+            m_udpSocket = m_worker.CreateUdpSocket(0);
+    } catch (const Exception&) {
+        m_udpSocket.reset();
+    }
     m_udpSetupFailed = !m_udpSocket;
     if (m_udpSetupFailed)
         return false;

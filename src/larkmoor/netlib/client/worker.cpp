@@ -85,6 +85,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closing: TurnDisconnecting(now); break;
     case State::Closed: break;
     }
+    ServeSockets(now, elapsed);
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
     m_tcpLayer.ConditionalIssueSend();
@@ -168,6 +169,7 @@ void CNetClientWorker::TurnConnecting(double now) {
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
+    m_garbageSockets.clear();
     WatchApplication(now);
     WatchTcpIssues(now);
     WatchServer(now);
@@ -179,9 +181,17 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
             !router.IsEmpty() && !std::exchange(m_routerNameSent, true))
             SendToServer(TolvaC2S::ReportNatDeviceName{router.view()});
     }
-    for (; !m_loopbackQueue.empty(); m_loopbackQueue.pop_front())
+    ProcessLoopback(now);
+}
+
+void CNetClientWorker::ProcessLoopback(double now) {
+    for (;; m_loopbackQueue.pop_front()) {
+        if (m_gracefulSince && now - *m_gracefulSince > m_gracefulTimeout)
+            return SetState(State::Closing);
+        if (m_loopbackQueue.empty() || m_state == State::Closing)
+            return;
         ProcessMessage_TolvaNetLayer(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
-    ServeSockets(now, elapsed);
+    }
 }
 
 void CNetClientWorker::WatchApplication(double now) {
@@ -212,8 +222,6 @@ void CNetClientWorker::WatchTcpIssues(double now) {
 }
 
 void CNetClientWorker::WatchServer(double now) {
-    if (m_gracefulSince && now - *m_gracefulSince > m_gracefulTimeout)
-        return SetState(State::Closing);
     if (now - m_lastTcpReceiveTime <= m_settings.tcpReceiveTimeout)
         return;
     Log(LogCategory::system,

@@ -103,6 +103,8 @@ private:
     /// With the log on, tells of a TCP socket that has long had no receive, or no send, issued.
     void WatchTcpIssues(double now);
     void WatchServer(double now);
+    /// The messages that the client sent itself, until a graceful disconnect has waited long enough.
+    void ProcessLoopback(double now);
     void ServeSockets(double now, double elapsed);
     void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
     /// Asks the host how fast our datagrams arrive there.

@@ -67,6 +67,10 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderSt
         sender.packets.Remove(header.packetID);
         return {.fault = "UDP frag length is wrong #3 !"};
     }
+    if (static_cast<size_t>(header.fragmentID) >= packet.received.size())
+        return {.fault = "UDP FragID is wrong!"};
+    if (OffsetOf(header) + std::ssize(payload) > header.packetLength)
+        return {.fault = "UDP Frag Payload Length is wrong!"};
     auto received = packet.received[static_cast<size_t>(header.fragmentID)];
     if (received)
         return {};

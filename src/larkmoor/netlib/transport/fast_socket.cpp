@@ -121,6 +121,13 @@ bool CFastSocket::SetRecvBufferSize(int bytes) {
     return false;
 }
 
+bool CFastSocket::EnableBroadcastOption() {
+    if (m_socket.socket().allowBroadcast())
+        return true;
+    ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::EnableBroadcastOption");
+    return false;
+}
+
 AddrPort CFastSocket::GetSockName() const {
     return KnownOrUnassigned(m_socket.socket().localEndpoint());
 }

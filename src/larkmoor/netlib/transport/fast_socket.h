@@ -69,7 +69,8 @@ public:
     /// Makes sends keep pace with the network instead of piling up in the system.
     void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
     bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
-    bool EnableBroadcastOption() { return m_socket.socket().allowBroadcast(); }
+    /// False, with a warning, when the system refused.
+    bool EnableBroadcastOption();
     AddrPort GetSockName() const;
     AddrPort GetPeerName() const;
 

@@ -10,7 +10,8 @@ namespace vantorel::larkmoor::Tolva {
 CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
     : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
     m_socket.SetCompletionContext(*this);
-    m_socket.CreateStream();
+    if (!m_socket.CreateStream())
+        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
     m_socket.Associate(port);
@@ -22,6 +23,8 @@ os::SocketError CTcpLayer_C::IssueRecv() {
     const os::SocketError error = m_socket.IssueRecv(receiveLength);
     if (error != os::SocketError::none)
         m_socket.CloseSocket();
+    else
+        m_recvIdleSince = 0;
     return error;
 }
 
@@ -40,6 +43,7 @@ void CTcpLayer_C::ConditionalIssueSend() {
     m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
     if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
         return m_socket.CloseSocket();
+    m_sendIdleSince = 0;
     m_sendControl.brake.Charge(bytes);
     m_sendControl.throughput.Count(static_cast<double>(bytes));
 }
