@@ -28,6 +28,7 @@ constexpr uint32_t closingPauseMilliseconds = 600;
 
 constexpr const char* noPatchServer =
     "Unable to connect to the Patch Server...\nCheck your Internet connection!";
+// Told as such: "Check your Internet connection!" would send the player after a fault that is not there.
 constexpr const char* accountRefused =
     "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
 constexpr const char* listNotSigned =
@@ -184,8 +185,16 @@ void CTidewickDlg::onWheel(Point point, int notches) {
 }
 
 bool CTidewickDlg::onKey(const KeyPress& press) {
+    return PreTranslateMessage(press);
+}
+
+bool CTidewickDlg::PreTranslateMessage(const KeyPress& press) {
     if (press.key == Key::enter && !state_.loggedIn)
         logIn(LoginBy::enterKey);
+    else if (press.key == Key::enter && state_.patchingFinished)
+        startClient();
+    else if (press.key == Key::enter)
+        return false;
     return press.key == Key::enter || press.key == Key::escape;
 }
 
@@ -287,9 +296,12 @@ void CTidewickDlg::loginEnded(LoginBy by) {
 }
 
 void CTidewickDlg::followLogon() {
-    logon_.FrameMove();
     if (logon_.GetResult() == LoginResult::noConnection)
-        connectionFailed();
+        return connectionFailed();
+    if (logon_.GetResult() != LoginResult::success)
+        logon_.FrameMove();
+    if (!state_.loggedIn)
+        logon_.FrameMove();
 }
 
 void CTidewickDlg::connectionFailed() {
@@ -306,6 +318,8 @@ void CTidewickDlg::showPatchView() {
 // Patching and the start of the game
 
 void CTidewickDlg::StartPatchThread() {
+    if (std::exchange(patchThreadStarted_, true))
+        return;
     patchThread_ =
         std::jthread([this, window = mailbox()](const std::stop_token& stop) { PatchThread(stop, window); });
 }
@@ -363,6 +377,7 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
         return ShowInfo(format(containerNotAsSigned, result.failedFile.c_str()));
     }
     state_.patchingFinished = true;
+    patchThreadStarted_ = false;
     SetStatusText(state_.progress.total > 0 ? "Client update completed." : "Your client is updated.");
 }
 

@@ -33,6 +33,8 @@ private:
     void onMouseLeave() override;
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
+    /// Enter logs in, or starts the game once the patches are in; Escape cannot end the dialog.
+    bool PreTranslateMessage(const dialog::KeyPress& press);
     void onTick() override;
     void onBoxShown(bool shown) override;
     bool dragsAt(dialog::Point point) const override;
@@ -76,6 +78,7 @@ private:
     };
     std::optional<PendingToggle> toggleAt_;
     bool buttonHeld_ = false;
+    bool patchThreadStarted_ = false;
     /// Set by the close button and the two links; the patch thread then ends the process after the next
     /// installed file.
     std::atomic<bool> leaveRequested_ = false;

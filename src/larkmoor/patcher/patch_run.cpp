@@ -63,8 +63,7 @@ PatchResult PatchRun::run(const std::stop_token& stop, const std::function<bool(
         }
         ++progress_.done;
         local.record(entry);
-        if (!WriteUpdateInf(local))
-            return listFailed();
+        WriteUpdateInf(local);
         progress_.file = remote;
         say("Patch Downloading...");
         if (leaving && leaving())
@@ -122,8 +121,8 @@ const PatchEntry* PatchRun::FindUnsafeEntry(const PatchList& list) {
     return nullptr;
 }
 
-bool PatchRun::WriteUpdateInf(const PatchList& list) const {
-    return os::replaceFile(locate(listName), asBytes(os::textMode(list.text())));
+void PatchRun::WriteUpdateInf(const PatchList& list) const {
+    os::replaceFile(locate(listName), asBytes(os::textMode(list.text())));
 }
 
 void PatchRun::CreatePatchDirectories(std::string_view directory) const {

@@ -78,7 +78,7 @@ private:
     std::optional<PatchList> ReadServerUpdateInf() const;
     /// Of an entry that the run may not write, or none.
     static const PatchEntry* FindUnsafeEntry(const PatchList& list);
-    bool WriteUpdateInf(const PatchList& list) const;
+    void WriteUpdateInf(const PatchList& list) const;
     void CreatePatchDirectories(std::string_view directory) const;
 
     PatchResult listFailed();
