@@ -56,12 +56,12 @@ const char* refusalText(LoginResult result) {
 
 }  // namespace
 
-CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey)
+CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
       updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::open(os::programPath()))),
       userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
       languageCombo_(Rect::at({33, 364}, 100, 20), languageNames()),
-      keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}) {}
+      keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}), windows_(windows) {}
 
 void CTidewickDlg::DoModal() {
     const os::NamedMutex instance("Update");
@@ -86,10 +86,11 @@ bool CTidewickDlg::OnInitDialog() {
         userEdit_.setText(remembered.user);
         passwordEdit_.setText(remembered.password);
     }
-    news_.CreateInDialog(*this);
-    news_.Navigate(settings_.pages().news, *this);
+    windows_.webView = new CWebBrowser;
+    windows_.webView->CreateInDialog(*this);
+    windows_.webView->Navigate(settings_.pages().news, *this);
 
-    if (!logon_.Reconnect(settings_.sessionServer())) {
+    if (!windows_.logon->Reconnect(settings_.sessionServer())) {
         messageBox("Notice", "Unable to connect to the Server...\n Please try again in a minute");
         return false;
     }
@@ -128,12 +129,14 @@ void CTidewickDlg::SetStatusText(std::string text) {
 }
 
 void CTidewickDlg::onBoxShown(bool shown) {
-    news_.ShowWindow(!shown);
+    if (windows_.webView)
+        windows_.webView->ShowWindow(!shown);
 }
 
 void CTidewickDlg::onPaint(Picture& target) {
     skin_.paint(target, state_);
-    news_.paint(target);
+    if (windows_.webView)
+        windows_.webView->paint(target);
 }
 
 // Mouse and keyboard
@@ -157,12 +160,13 @@ void CTidewickDlg::hover(Area area) {
 
 void CTidewickDlg::onMouseMove(Point point) {
     hover(activeAreaAt(point));
-    setCursor(state_.hover != Area::none || !news_.linkAt(point).empty() ? Cursor::hand : Cursor::arrow);
+    setCursor(state_.hover != Area::none || !windows_.webView->linkAt(point).empty() ? Cursor::hand
+                                                                                     : Cursor::arrow);
 }
 
 void CTidewickDlg::onMouseDown(Point point) {
     buttonHeld_ = true;
-    if (const std::string link = news_.linkAt(point); !link.empty())
+    if (const std::string link = windows_.webView->linkAt(point); !link.empty())
         os::openInBrowser(link);
     hover(activeAreaAt(point));
     act(state_.hover);
@@ -180,7 +184,7 @@ void CTidewickDlg::onMouseLeave() {
 void CTidewickDlg::onWheel(Point point, int notches) {
     if (!CWebBrowser::area.contains(point))
         return;
-    news_.scroll(notches);
+    windows_.webView->scroll(notches);
     repaint();
 }
 
@@ -199,6 +203,8 @@ bool CTidewickDlg::PreTranslateMessage(const KeyPress& press) {
 }
 
 void CTidewickDlg::onTick() {
+    if (!std::exchange(state_.polled, true))
+        repaint();
     if (state_.patchingFinished)
         return startClient();
     // The skin's areas wait with a login by the button.
@@ -268,13 +274,13 @@ void CTidewickDlg::logIn(LoginBy by) {
     state_.loggingIn = true;
     if (by == LoginBy::enterKey) {
         // The window waits with the login, unpainted.
-        logon_.Login(credentials_);
+        windows_.logon->Login(credentials_);
         return loginEnded(by);
     }
     // The button's login holds up only the skin's areas: the window goes on painting and the edits on typing.
     repaint();
     loginThread_ = std::jthread([this, window = mailbox()] {
-        logon_.Login(credentials_);
+        windows_.logon->Login(credentials_);
         window.post([this] { loginEnded(LoginBy::button); });
     });
 }
@@ -282,7 +288,7 @@ void CTidewickDlg::logIn(LoginBy by) {
 void CTidewickDlg::loginEnded(LoginBy by) {
     state_.loggingIn = false;
     repaint();
-    switch (const LoginResult result = logon_.GetResult()) {
+    switch (const LoginResult result = windows_.logon->GetResult()) {
     case LoginResult::success: showPatchView(); return StartPatchThread();
     case LoginResult::noConnection: return connectionFailed();
     case LoginResult::unregistered:
@@ -296,12 +302,12 @@ void CTidewickDlg::loginEnded(LoginBy by) {
 }
 
 void CTidewickDlg::followLogon() {
-    if (logon_.GetResult() == LoginResult::noConnection)
+    if (windows_.logon->GetResult() == LoginResult::noConnection)
         return connectionFailed();
-    if (logon_.GetResult() != LoginResult::success)
-        logon_.FrameMove();
+    if (windows_.logon->GetResult() != LoginResult::success)
+        windows_.logon->FrameMove();
     if (!state_.loggedIn)
-        logon_.FrameMove();
+        windows_.logon->FrameMove();
 }
 
 void CTidewickDlg::connectionFailed() {
