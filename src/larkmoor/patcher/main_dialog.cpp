@@ -228,11 +228,11 @@ void CTidewickDlg::act(Area area) {
         SetStatusText("Ending...");
         return close();
     case Area::registration:
-        os::openInBrowser(settings_.pages().registration);
+        os::openPage(settings_.pages().registration);
         leaveRequested_ = true;
         return repeatAfter(registerRepeatMilliseconds);
     case Area::lostCredentials:
-        os::openInBrowser(settings_.pages().lostCredentials);
+        os::openPage(settings_.pages().lostCredentials);
         leaveRequested_ = true;
         return close();
     case Area::rememberPassword:

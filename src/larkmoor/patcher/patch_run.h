@@ -82,6 +82,9 @@ private:
     void CreatePatchDirectories(std::string_view directory) const;
 
     PatchResult listFailed();
+    /// Fetches, checks, unpacks and records one entry; answers how that failed, if it did.
+    std::optional<PatchResult> install(const PatchEntry& entry, const SignedFile& expected, PatchList& local,
+                                       const std::stop_token& stop);
     /// Seven attempts, each in the entry's directory.
     Fetched download(const PatchEntry& entry, const SignedFile& expected, const std::string& local,
                      const std::stop_token& stop);
