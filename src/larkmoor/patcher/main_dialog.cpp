@@ -16,6 +16,13 @@ using namespace dialog;
 
 constexpr Colour listBackground{16, 29, 71};
 
+/// A control of the dialog's template, whose 302 x 231 units cover the window's pixels.
+constexpr Rect templateControl(int x, int y, int width, int height) {
+    const auto across = [](int units) { return (units * dialogWidth + 151) / 302; };
+    const auto down = [](int units) { return (units * dialogHeight + 115) / 231; };
+    return Rect::at({across(x), down(y)}, across(width), down(height));
+}
+
 /// The system menu's entry, whose command does nothing.
 constexpr uint16_t aboutTextId = 101;
 constexpr uint32_t aboutCommand = 0x10;
@@ -59,9 +66,10 @@ const char* refusalText(LoginResult result) {
 CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
       updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::open(os::programPath()))),
-      userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
-      languageCombo_(Rect::at({33, 364}, 100, 20), languageNames()),
-      keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}), windows_(windows) {}
+      userEdit_(templateControl(149, 165, 60, 12)), passwordEdit_(templateControl(149, 182, 55, 12)),
+      // Of the height that a closed list has in the template's font; the template's is that of the open one.
+      languageCombo_(templateControl(19, 208, 57, 12), languageNames()),
+      keyboardCombo_(templateControl(89, 208, 57, 12), {"QWERTY", "AZERTY"}), windows_(windows) {}
 
 void CTidewickDlg::DoModal() {
     const os::NamedMutex instance("Update");
