@@ -77,7 +77,9 @@ void CTidewickDlg::DoModal() {
         return messageBox("Message", "Duplicate Launcher Execution");
     if (OnInitDialog())
         run();
-    patchThread_ = {};
+    // Its connection closes at once; the run ends with the process, which ends next, as it would wherever
+    // the system's calls wait.
+    patchThread_.request_stop();
 }
 
 bool CTidewickDlg::OnInitDialog() {

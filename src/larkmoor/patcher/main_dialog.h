@@ -84,7 +84,7 @@ private:
     std::atomic<bool> leaveRequested_ = false;
     /// Waits for the answer to a login by the button.
     std::jthread loginThread_;
-    /// Last, so that it has ended before anything else goes.
+    /// Lives, as the dialog does, until the process ends.
     std::jthread patchThread_;
 };
 

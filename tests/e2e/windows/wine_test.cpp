@@ -162,11 +162,12 @@ struct LarkmoorUnderWine : UnderWine {
         os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
     }
 
-    GameSetUp setUp() {
+    /// Against that FTP server.
+    GameSetUp setUp(Program& patchServer) {
         os::IniFile settings;
         settings.set("Connection", "session_ip", "127.0.0.1");
         settings.set("Larkmoor", "client", "VantorelKesra.exe");
-        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
+        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(patchServer)));
         settings.set("Larkmoor", "ftp_user", "plumvade");
         settings.set("Larkmoor", "ftp_password", "tarvo118");
         settings.set("Option", "Language", "1");
@@ -176,6 +177,7 @@ struct LarkmoorUnderWine : UnderWine {
                 .throughLarkmoor = true,
                 .underWine = true};
     }
+    GameSetUp setUp() { return setUp(ftp); }
 
     /// Once its login view has shown.
     testing::AssertionResult logIn(RunningGame& larkmoor) {
@@ -243,6 +245,20 @@ TEST_F(LarkmoorUnderWine, PatchesFileByFileEndsOnAltF4AfterAFailureAndCarriesOnA
     EXPECT_EQ(secondRun.find("a.pak.zip"), std::string::npos) << secondRun;
     EXPECT_EQ(secondRun.find("x.txt.zip"), std::string::npos) << secondRun;
     EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
+}
+
+TEST_F(LarkmoorUnderWine, EndsOnAltF4WhileTheListDrips) {
+    serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
+    FtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
+    RunningGame larkmoor(setUp(dripping));
+    ASSERT_TRUE(logIn(larkmoor));
+    ASSERT_TRUE(eventually([&] { return dripping.output().find("logged in") != std::string::npos; }))
+        << dripping.output();
+    os::sleepMilliseconds(2000);
+    ASSERT_FALSE(ended(larkmoor));
+    desktop.press("alt+F4");
+    EXPECT_TRUE(eventually([&] { return ended(larkmoor); }, 30));
+    EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
 }
 
 TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnItsSystemMenusClose) {
