@@ -70,6 +70,8 @@ public:
     bool isOpen() const { return module_.has_value(); }
     /// One without pixels when it is missing or damaged.
     const Picture& bitmap(ResourceId id);
+    /// Lets go of the bitmaps loaded so far: the next use of each loads it anew.
+    void release() { bitmaps_.clear(); }
     Picture icon(ResourceId group, int size) const;
 
 private:

@@ -50,6 +50,9 @@ std::optional<std::string> takeHandedSecret(std::string_view channel);
 std::string programFile(const std::string& path);
 /// Shows an http or https address in the user's browser; any other is refused.
 bool openInBrowser(const std::string& address);
+/// The same through the shell's "Open" of a document, as a program that keeps no handle of what it starts
+/// (on Windows `ShellExecuteExA`).
+bool openPage(const std::string& address);
 
 /// Holds a file against every other process, until it is destroyed or this process ends.
 class FileLock {

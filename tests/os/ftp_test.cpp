@@ -57,6 +57,9 @@ TEST_F(Ftp, LogsInAndFetchesFromTheCurrentFolderWhichStartsAtTheLogin) {
     ASSERT_TRUE(FtpSetCurrentDirectoryA(connection, "/patches/My Data/"));
     EXPECT_TRUE(get(connection, "a b.zip", local / "a b.zip"));
     EXPECT_EQ(test::textOf(local / "a b.zip"), "in a folder");
+    ASSERT_TRUE(FtpSetCurrentDirectoryA(connection, "/"));
+    EXPECT_TRUE(get(connection, "patches/list", local / "root"));
+    EXPECT_EQ(test::textOf(local / "root"), "list");
     EXPECT_TRUE(InternetCloseHandle(connection));
 }
 

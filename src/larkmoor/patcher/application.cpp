@@ -16,6 +16,13 @@ void configureLibrary(const Settings& settings) {
 
 }  // namespace
 
+PatcherWindows& CreatePatcherWindows(const Settings& settings, const Bytes& updateKey) {
+    static PatcherWindows windows;
+    windows.logon = new Logon;
+    windows.dialog = new CTidewickDlg(settings, updateKey, windows);
+    return windows;
+}
+
 CTidewickApp::CTidewickApp(Bytes updateKey)
     : settings_("./", os::folderOf(os::programPath())), updateKey_(std::move(updateKey)) {}
 
@@ -23,7 +30,7 @@ void CTidewickApp::InitInstance(std::string_view firstArgument) try {
     if (!settings_.admits(firstArgument))
         return os::showMessageBox("Error", "Execute Launcher.exe");
     configureLibrary(settings_);
-    CTidewickDlg(settings_, updateKey_).DoModal();
+    CreatePatcherWindows(settings_, updateKey_).dialog->DoModal();
 } catch (const std::exception& error) {
     // Escaping here, it would abort the program without a word to the player.
     os::showMessageBox("Error", error.what());

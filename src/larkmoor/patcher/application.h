@@ -1,9 +1,13 @@
 #pragma once
 
+#include "larkmoor/patcher/patcher_windows.h"
 #include "larkmoor/patcher/settings.h"
 #include "os/bytes.h"
 
 namespace vantorel::larkmoor {
+
+/// Makes the dialog and the logon object; the dialog's start adds the web view.
+PatcherWindows& CreatePatcherWindows(const Settings& settings, const Bytes& updateKey);
 
 class CTidewickApp {
 public:

@@ -17,6 +17,9 @@ inline constexpr Tolva::Rmi<> Logout_CheckUser_LC2SS{3202, "Logout_CheckUser_LC2
 
 struct Proxy : Tolva::IRmiProxy {
     Proxy() : IRmiProxy(3200, 3203) {}
+
+    /// Of the RMI declarations that it follows.
+    static constexpr int generatorVersion = 1;
 };
 }  // namespace LCSS
 

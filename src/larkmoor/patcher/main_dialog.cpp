@@ -16,6 +16,13 @@ using namespace dialog;
 
 constexpr Colour listBackground{16, 29, 71};
 
+/// A control of the dialog's template, whose 302 x 231 units cover the window's pixels.
+constexpr Rect templateControl(int x, int y, int width, int height) {
+    const auto across = [](int units) { return (units * dialogWidth + 151) / 302; };
+    const auto down = [](int units) { return (units * dialogHeight + 115) / 231; };
+    return Rect::at({across(x), down(y)}, across(width), down(height));
+}
+
 /// The system menu's entry, whose command does nothing.
 constexpr uint16_t aboutTextId = 101;
 constexpr uint32_t aboutCommand = 0x10;
@@ -28,6 +35,7 @@ constexpr uint32_t closingPauseMilliseconds = 600;
 
 constexpr const char* noPatchServer =
     "Unable to connect to the Patch Server...\nCheck your Internet connection!";
+// Told as such: "Check your Internet connection!" would send the player after a fault that is not there.
 constexpr const char* accountRefused =
     "The Patch Server refused the account or its password.\nCheck ftp_user and ftp_password in the settings.";
 constexpr const char* listNotSigned =
@@ -55,12 +63,13 @@ const char* refusalText(LoginResult result) {
 
 }  // namespace
 
-CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey)
+CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
       updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::open(os::programPath()))),
-      userEdit_(Rect::at({261, 288}, 103, 16)), passwordEdit_(Rect::at({261, 317}, 103, 16)),
-      languageCombo_(Rect::at({33, 364}, 100, 20), languageNames()),
-      keyboardCombo_(Rect::at({156, 364}, 100, 20), {"QWERTY", "AZERTY"}) {}
+      userEdit_(templateControl(149, 165, 60, 12)), passwordEdit_(templateControl(149, 182, 55, 12)),
+      // Of the height that a closed list has in the template's font; the template's is that of the open one.
+      languageCombo_(templateControl(19, 208, 57, 12), languageNames()),
+      keyboardCombo_(templateControl(89, 208, 57, 12), {"QWERTY", "AZERTY"}), windows_(windows) {}
 
 void CTidewickDlg::DoModal() {
     const os::NamedMutex instance("Update");
@@ -68,7 +77,9 @@ void CTidewickDlg::DoModal() {
         return messageBox("Message", "Duplicate Launcher Execution");
     if (OnInitDialog())
         run();
-    patchThread_ = {};
+    // Its connection closes at once; the run ends with the process, which ends next, as it would wherever
+    // the system's calls wait.
+    patchThread_.request_stop();
 }
 
 bool CTidewickDlg::OnInitDialog() {
@@ -85,10 +96,11 @@ bool CTidewickDlg::OnInitDialog() {
         userEdit_.setText(remembered.user);
         passwordEdit_.setText(remembered.password);
     }
-    news_.CreateInDialog(*this);
-    news_.Navigate(settings_.pages().news, *this);
+    windows_.webView = new CWebBrowser;
+    windows_.webView->CreateInDialog(*this);
+    windows_.webView->Navigate(settings_.pages().news, *this);
 
-    if (!logon_.Reconnect(settings_.sessionServer())) {
+    if (!windows_.logon->Reconnect(settings_.sessionServer())) {
         messageBox("Notice", "Unable to connect to the Server...\n Please try again in a minute");
         return false;
     }
@@ -127,12 +139,14 @@ void CTidewickDlg::SetStatusText(std::string text) {
 }
 
 void CTidewickDlg::onBoxShown(bool shown) {
-    news_.ShowWindow(!shown);
+    if (windows_.webView)
+        windows_.webView->ShowWindow(!shown);
 }
 
 void CTidewickDlg::onPaint(Picture& target) {
     skin_.paint(target, state_);
-    news_.paint(target);
+    if (windows_.webView)
+        windows_.webView->paint(target);
 }
 
 // Mouse and keyboard
@@ -156,12 +170,13 @@ void CTidewickDlg::hover(Area area) {
 
 void CTidewickDlg::onMouseMove(Point point) {
     hover(activeAreaAt(point));
-    setCursor(state_.hover != Area::none || !news_.linkAt(point).empty() ? Cursor::hand : Cursor::arrow);
+    setCursor(state_.hover != Area::none || !windows_.webView->linkAt(point).empty() ? Cursor::hand
+                                                                                     : Cursor::arrow);
 }
 
 void CTidewickDlg::onMouseDown(Point point) {
     buttonHeld_ = true;
-    if (const std::string link = news_.linkAt(point); !link.empty())
+    if (const std::string link = windows_.webView->linkAt(point); !link.empty())
         os::openInBrowser(link);
     hover(activeAreaAt(point));
     act(state_.hover);
@@ -179,17 +194,27 @@ void CTidewickDlg::onMouseLeave() {
 void CTidewickDlg::onWheel(Point point, int notches) {
     if (!CWebBrowser::area.contains(point))
         return;
-    news_.scroll(notches);
+    windows_.webView->scroll(notches);
     repaint();
 }
 
 bool CTidewickDlg::onKey(const KeyPress& press) {
+    return PreTranslateMessage(press);
+}
+
+bool CTidewickDlg::PreTranslateMessage(const KeyPress& press) {
     if (press.key == Key::enter && !state_.loggedIn)
         logIn(LoginBy::enterKey);
+    else if (press.key == Key::enter && state_.patchingFinished)
+        startClient();
+    else if (press.key == Key::enter)
+        return false;
     return press.key == Key::enter || press.key == Key::escape;
 }
 
 void CTidewickDlg::onTick() {
+    if (!std::exchange(state_.polled, true))
+        repaint();
     if (state_.patchingFinished)
         return startClient();
     // The skin's areas wait with a login by the button.
@@ -213,11 +238,11 @@ void CTidewickDlg::act(Area area) {
         SetStatusText("Ending...");
         return close();
     case Area::registration:
-        os::openInBrowser(settings_.pages().registration);
+        os::openPage(settings_.pages().registration);
         leaveRequested_ = true;
         return repeatAfter(registerRepeatMilliseconds);
     case Area::lostCredentials:
-        os::openInBrowser(settings_.pages().lostCredentials);
+        os::openPage(settings_.pages().lostCredentials);
         leaveRequested_ = true;
         return close();
     case Area::rememberPassword:
@@ -259,13 +284,13 @@ void CTidewickDlg::logIn(LoginBy by) {
     state_.loggingIn = true;
     if (by == LoginBy::enterKey) {
         // The window waits with the login, unpainted.
-        logon_.Login(credentials_);
+        windows_.logon->Login(credentials_);
         return loginEnded(by);
     }
     // The button's login holds up only the skin's areas: the window goes on painting and the edits on typing.
     repaint();
     loginThread_ = std::jthread([this, window = mailbox()] {
-        logon_.Login(credentials_);
+        windows_.logon->Login(credentials_);
         window.post([this] { loginEnded(LoginBy::button); });
     });
 }
@@ -273,7 +298,7 @@ void CTidewickDlg::logIn(LoginBy by) {
 void CTidewickDlg::loginEnded(LoginBy by) {
     state_.loggingIn = false;
     repaint();
-    switch (const LoginResult result = logon_.GetResult()) {
+    switch (const LoginResult result = windows_.logon->GetResult()) {
     case LoginResult::success: showPatchView(); return StartPatchThread();
     case LoginResult::noConnection: return connectionFailed();
     case LoginResult::unregistered:
@@ -287,9 +312,12 @@ void CTidewickDlg::loginEnded(LoginBy by) {
 }
 
 void CTidewickDlg::followLogon() {
-    logon_.FrameMove();
-    if (logon_.GetResult() == LoginResult::noConnection)
-        connectionFailed();
+    if (windows_.logon->GetResult() == LoginResult::noConnection)
+        return connectionFailed();
+    if (windows_.logon->GetResult() != LoginResult::success)
+        windows_.logon->FrameMove();
+    if (!state_.loggedIn)
+        windows_.logon->FrameMove();
 }
 
 void CTidewickDlg::connectionFailed() {
@@ -306,6 +334,8 @@ void CTidewickDlg::showPatchView() {
 // Patching and the start of the game
 
 void CTidewickDlg::StartPatchThread() {
+    if (std::exchange(patchThreadStarted_, true))
+        return;
     patchThread_ =
         std::jthread([this, window = mailbox()](const std::stop_token& stop) { PatchThread(stop, window); });
 }
@@ -363,6 +393,7 @@ void CTidewickDlg::patchingEnded(const PatchResult& result) {
         return ShowInfo(format(containerNotAsSigned, result.failedFile.c_str()));
     }
     state_.patchingFinished = true;
+    patchThreadStarted_ = false;
     SetStatusText(state_.progress.total > 0 ? "Client update completed." : "Your client is updated.");
 }
 

@@ -2,6 +2,7 @@
 
 #include "larkmoor/patcher/logon.h"
 #include "larkmoor/patcher/news_view.h"
+#include "larkmoor/patcher/patcher_windows.h"
 #include "larkmoor/patcher/skin.h"
 
 #include <atomic>
@@ -12,8 +13,8 @@ namespace vantorel::larkmoor {
 /// Larkmoor's one window: first the login view, then the patch view, until the game starts.
 class CTidewickDlg : public dialog::Window {
 public:
-    /// Patches must be signed with the key.
-    CTidewickDlg(Settings settings, Bytes updateKey);
+    /// Patches must be signed with the key. The record holds the logon object.
+    CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows);
 
     /// Returns when the dialog has ended.
     void DoModal();
@@ -33,6 +34,8 @@ private:
     void onMouseLeave() override;
     void onWheel(dialog::Point point, int notches) override;
     bool onKey(const dialog::KeyPress& press) override;
+    /// Enter logs in, or starts the game once the patches are in; Escape cannot end the dialog.
+    bool PreTranslateMessage(const dialog::KeyPress& press);
     void onTick() override;
     void onBoxShown(bool shown) override;
     bool dragsAt(dialog::Point point) const override;
@@ -64,8 +67,7 @@ private:
     dialog::Edit passwordEdit_;
     dialog::DropDown languageCombo_;
     dialog::DropDown keyboardCombo_;
-    CWebBrowser news_;
-    Logon logon_;
+    PatcherWindows& windows_;
     Credentials credentials_;
     /// When the hovered area acts again, while the button is held on it.
     std::optional<int64_t> repeatAt_;
@@ -76,12 +78,13 @@ private:
     };
     std::optional<PendingToggle> toggleAt_;
     bool buttonHeld_ = false;
+    bool patchThreadStarted_ = false;
     /// Set by the close button and the two links; the patch thread then ends the process after the next
     /// installed file.
     std::atomic<bool> leaveRequested_ = false;
-    /// Waits for the answer to a login by the button. Ends before the logon goes.
+    /// Waits for the answer to a login by the button.
     std::jthread loginThread_;
-    /// Last, so that it has ended before anything else goes.
+    /// Lives, as the dialog does, until the process ends.
     std::jthread patchThread_;
 };
 

@@ -71,7 +71,7 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
 
 Unpacked UnpackPatch(const std::string& containerPath, const SignedFile& expected) {
     const Bytes container = os::readFile(containerPath).value_or(Bytes());
-    // First, because the file may have the container's own name.
+    // First: deleted after the file is written, a file with the container's own name would go with it.
     os::removeFile(containerPath);
     const Opened patch = opened(container, expected);
     if (patch.verdict != Unpacked::done)

@@ -46,31 +46,37 @@ PatchResult PatchRun::run(const std::stop_token& stop, const std::function<bool(
     local.count = server->count;
 
     for (size_t index = 0; index < missing.size(); ++index) {
-        const PatchEntry& entry = missing[index];
-        const std::string remote = remoteName(entry);
-        CreatePatchDirectories(entry.directory);
-        const std::string container = locate(ToLocalPath(entry.directory + entry.fileName) + ".zip");
-        switch (download(entry, *expected[index], container, stop)) {
-        case Fetched::done: break;
-        case Fetched::failed:
-            return {stop.stop_requested() ? PatchOutcome::stopped : PatchOutcome::downloadFailed, remote};
-        case Fetched::tooLong: return {PatchOutcome::notAsSigned, remote};
-        }
-        switch (UnpackPatch(container, *expected[index])) {
-        case Unpacked::done: break;
-        case Unpacked::notAsSigned: return {PatchOutcome::notAsSigned, remote};
-        case Unpacked::damaged: return {PatchOutcome::downloadFailed, remote};
-        }
-        ++progress_.done;
-        local.record(entry);
-        if (!WriteUpdateInf(local))
-            return listFailed();
-        progress_.file = remote;
-        say("Patch Downloading...");
+        if (const auto failure = install(missing[index], *expected[index], local, stop))
+            return *failure;
         if (leaving && leaving())
             return {PatchOutcome::left};
     }
     return {PatchOutcome::complete};
+}
+
+std::optional<PatchResult> PatchRun::install(const PatchEntry& entry, const SignedFile& expected,
+                                             PatchList& local, const std::stop_token& stop) {
+    const std::string remote = remoteName(entry);
+    CreatePatchDirectories(entry.directory);
+    const std::string container = locate(ToLocalPath(entry.directory + entry.fileName) + ".zip");
+    switch (download(entry, expected, container, stop)) {
+    case Fetched::done: break;
+    case Fetched::failed:
+        return PatchResult{stop.stop_requested() ? PatchOutcome::stopped : PatchOutcome::downloadFailed,
+                           remote};
+    case Fetched::tooLong: return PatchResult{PatchOutcome::notAsSigned, remote};
+    }
+    switch (UnpackPatch(container, expected)) {
+    case Unpacked::done: break;
+    case Unpacked::notAsSigned: return PatchResult{PatchOutcome::notAsSigned, remote};
+    case Unpacked::damaged: return PatchResult{PatchOutcome::downloadFailed, remote};
+    }
+    ++progress_.done;
+    local.record(entry);
+    WriteUpdateInf(local);
+    progress_.file = remote;
+    say("Patch Downloading...");
+    return std::nullopt;
 }
 
 PatchResult PatchRun::listFailed() {
@@ -122,8 +128,8 @@ const PatchEntry* PatchRun::FindUnsafeEntry(const PatchList& list) {
     return nullptr;
 }
 
-bool PatchRun::WriteUpdateInf(const PatchList& list) const {
-    return os::replaceFile(locate(listName), asBytes(os::textMode(list.text())));
+void PatchRun::WriteUpdateInf(const PatchList& list) const {
+    os::replaceFile(locate(listName), asBytes(os::textMode(list.text())));
 }
 
 void PatchRun::CreatePatchDirectories(std::string_view directory) const {

@@ -78,10 +78,13 @@ private:
     std::optional<PatchList> ReadServerUpdateInf() const;
     /// Of an entry that the run may not write, or none.
     static const PatchEntry* FindUnsafeEntry(const PatchList& list);
-    bool WriteUpdateInf(const PatchList& list) const;
+    void WriteUpdateInf(const PatchList& list) const;
     void CreatePatchDirectories(std::string_view directory) const;
 
     PatchResult listFailed();
+    /// Fetches, checks, unpacks and records one entry; answers how that failed, if it did.
+    std::optional<PatchResult> install(const PatchEntry& entry, const SignedFile& expected, PatchList& local,
+                                       const std::stop_token& stop);
     /// Seven attempts, each in the entry's directory.
     Fetched download(const PatchEntry& entry, const SignedFile& expected, const std::string& local,
                      const std::stop_token& stop);

@@ -27,7 +27,7 @@ public:
                   std::function<void()> closeConnection)
         : thread_([this, local = std::move(local), longest, deadline,
                    close = std::move(closeConnection)](const std::stop_token& over) {
-              watch(over, local, longest, deadline);
+              verdict_ = watch(over, local, longest, deadline);
               if (verdict_ != Fetched::done)
                   close();
           }) {}
@@ -39,36 +39,30 @@ public:
     }
 
 private:
-    void watch(const std::stop_token& over, const std::string& local, uint64_t longest,
-               std::chrono::seconds deadline) {
+    /// `done` until the call has returned, unless the transfer is to be ended.
+    static Fetched watch(const std::stop_token& over, const std::string& local, uint64_t longest,
+                         std::chrono::seconds deadline) {
         const int64_t start = os::steadyMilliseconds();
         int64_t windowStart = start;
         uint64_t windowBytes = 0;
         std::mutex waiting;
         std::condition_variable_any tick;
         std::unique_lock held(waiting);
-        while (
-            !tick.wait_for(held, over, std::chrono::milliseconds(watchMilliseconds), [] { return false; })) {
-            if (over.stop_requested())
-                return;
+        const auto returned = [&] { return over.stop_requested(); };
+        while (!tick.wait_for(held, over, std::chrono::milliseconds(watchMilliseconds), returned)) {
             const uint64_t received = os::fileSize(local).value_or(0);
             const int64_t now = os::steadyMilliseconds();
-            if (received > longest) {
-                verdict_ = Fetched::tooLong;
-                return;
-            }
-            if (deadline.count() > 0 && now - start >= deadline.count() * 1000) {
-                verdict_ = Fetched::failed;
-                return;
-            }
+            if (received > longest)
+                return Fetched::tooLong;
+            if (deadline.count() > 0 && now - start >= deadline.count() * 1000)
+                return Fetched::failed;
             if (now - windowStart >= patienceMilliseconds) {
-                if (received - windowBytes < slowestSpeed * patienceMilliseconds / 1000) {
-                    verdict_ = Fetched::failed;
-                    return;
-                }
+                if (received - windowBytes < slowestSpeed * patienceMilliseconds / 1000)
+                    return Fetched::failed;
                 windowStart = now, windowBytes = received;
             }
         }
+        return Fetched::done;
     }
 
     std::atomic<Fetched> verdict_ = Fetched::done;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* optionFile = "Option.ini";
 constexpr int32_t patchServerPort = 4000;
+constexpr size_t longestPatchServerHost = 127;
 
 os::IniFile readIni(const std::string& folder, std::string_view name) {
     return os::IniFile::load(os::resolvePath(folder, name)).value_or(os::IniFile());
@@ -65,7 +66,7 @@ SessionAddress Settings::sessionServer() const {
 }
 
 PatchServerAccount Settings::patchServer() const {
-    return {.host = read("PatchServer.ini").get("PatchServer", "Address"),
+    return {.host = read("PatchServer.ini").get("PatchServer", "Address").substr(0, longestPatchServerHost),
             .port = uint16_t(read(settingsFileName).getInt("Larkmoor", "ftp_port", patchServerPort)),
             .user = own("ftp_user"),
             .password = own("ftp_password")};

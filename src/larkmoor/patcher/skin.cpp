@@ -62,12 +62,16 @@ void Skin::paint(Picture& target, const DialogState& state) {
     target.draw(picture(skin::leftBorder), leftBorder);
     target.draw(picture(skin::rightBorder), rightBorder);
     if (!state.loggedIn)
-        target.draw(picture(state.hover == Area::close ? skin::closeHover : skin::closeNormal),
+        target.draw(picture(!state.polled                ? skin::closeInitial
+                            : state.hover == Area::close ? skin::closeHover
+                                                         : skin::closeNormal),
                     closeButton.corner());
     if (const skin_row* ids = skinOf(state.language); ids && state.loggedIn)
         paintPatchView(target, state, *ids);
     else if (ids)
         paintLoginView(target, state, *ids);
+    // Each paint loads the bitmaps that it draws.
+    pictures_.release();
     // The lines are the dialog's display fields, which lie over the panel in every language.
     const PatchProgress& progress = state.progress;
     drawText(target, progress.status, statusLine, lineStyle);

@@ -24,6 +24,7 @@ struct DialogState {
     bool fullScreen = false;
     int32_t language = 0;  ///< From 1; with any other the bottom panel stays empty.
     Area hover = Area::none;
+    bool polled = false;  ///< The pointer has been looked at since the start.
     PatchProgress progress;
 };
 

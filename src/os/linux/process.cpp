@@ -153,6 +153,10 @@ bool openInBrowser(const std::string& address) {
            startProgram("xdg-open", {&address, 1});
 }
 
+bool openPage(const std::string& address) {
+    return openInBrowser(address);
+}
+
 FileLock::FileLock(const std::string& path)
     : handle_(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)),
       heldByAnother_(handle_ >= 0 && flock(int(handle_), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {}

@@ -169,6 +169,22 @@ bool openInBrowser(const std::string& address) {
     return result > 32;
 }
 
+bool openPage(const std::string& address) {
+    // Any other would start a program.
+    if (!address.starts_with("http://") && !address.starts_with("https://"))
+        return false;
+    SHELLEXECUTEINFOA page{};
+    page.cbSize = sizeof page;
+    page.fMask = SEE_MASK_NOCLOSEPROCESS;
+    page.lpVerb = "Open";
+    page.lpFile = address.c_str();
+    page.nShow = SW_SHOWNORMAL;
+    const bool opened = ShellExecuteExA(&page);
+    if (page.hProcess)
+        CloseHandle(page.hProcess);
+    return opened;
+}
+
 FileLock::FileLock(const std::string& path)
     : handle_(intptr_t(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))),

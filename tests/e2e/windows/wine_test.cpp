@@ -162,11 +162,12 @@ struct LarkmoorUnderWine : UnderWine {
         os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
     }
 
-    GameSetUp setUp() {
+    /// Against that FTP server.
+    GameSetUp setUp(Program& patchServer) {
         os::IniFile settings;
         settings.set("Connection", "session_ip", "127.0.0.1");
         settings.set("Larkmoor", "client", "VantorelKesra.exe");
-        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
+        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(patchServer)));
         settings.set("Larkmoor", "ftp_user", "plumvade");
         settings.set("Larkmoor", "ftp_password", "tarvo118");
         settings.set("Option", "Language", "1");
@@ -176,6 +177,7 @@ struct LarkmoorUnderWine : UnderWine {
                 .throughLarkmoor = true,
                 .underWine = true};
     }
+    GameSetUp setUp() { return setUp(ftp); }
 
     /// Once its login view has shown.
     testing::AssertionResult logIn(RunningGame& larkmoor) {
@@ -190,6 +192,11 @@ struct LarkmoorUnderWine : UnderWine {
         return testing::AssertionSuccess();
     }
 
+    static bool says(RunningGame& larkmoor, const std::string& text) {
+        return larkmoor.program().output().find(text) != std::string::npos;
+    }
+    static bool ended(RunningGame& larkmoor) { return larkmoor.program().exitCode().has_value(); }
+
     TemporaryFolder served;
     const RunningServers servers;
     FtpServer ftp{served.path(), "plumvade", "tarvo118"};
@@ -197,50 +204,85 @@ struct LarkmoorUnderWine : UnderWine {
     Desktop desktop{false};
 };
 
-TEST_F(LarkmoorUnderWine, PatchesOverFtpAndStartsTheGame) {
-    serve("Update.inf", asBytes(patchList({"\\Data\\,a.pak,1"})));
+TEST_F(LarkmoorUnderWine, PatchesFileByFileEndsOnAltF4AfterAFailureAndCarriesOnAtTheNextRun) {
+    serve("Update.inf", asBytes(patchList({"\\Data\\,a.pak,1", "\\,x.txt,1", "\\,y.txt,1"})));
     serve("Data/a.pak.zip", patchContainer("a", ".pak", "sound"));
+    serve("x.txt.zip", patchContainer("x", ".txt", "second"));
+    published["\\y.txt.zip"] = patchContainer("y", ".txt", "third");
     publish();
+    RunningGame larkmoor(setUp());
+    ASSERT_TRUE(logIn(larkmoor));
+    ASSERT_TRUE(untilOver([&] { return says(larkmoor, "[Info] Failed! y.txt.zip download"); },
+                          [&] { return ended(larkmoor); }))
+        << larkmoor.program().output();
+    EXPECT_EQ(textOf(larkmoor.folder() / "Data/a.pak"), "sound");
+    EXPECT_EQ(textOf(larkmoor.folder() / "x.txt"), "second");
+    EXPECT_EQ(textOf(larkmoor.folder() / "Update.inf"),
+              patchList({"\\Data\\,a.pak,1", "\\,x.txt,1"}, "\r\n"));
+    desktop.press("Return");
+    desktop.press("Escape");
+    os::sleepMilliseconds(500);
+    ASSERT_FALSE(ended(larkmoor));
+    desktop.press("alt+F4");
+    ASSERT_TRUE(eventually([&] { return ended(larkmoor); }, 30));
+    EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
+
+    // The next run, in a folder with what the first one installed, fetches the third alone.
+    serve("y.txt.zip", patchContainer("y", ".txt", "third"));
+    const size_t firstRun = ftp.output().size();
     RunningGame game(setUp());
+    for (const char* file : {"Data/a.pak", "x.txt", "Update.inf"}) {
+        os::createFolders(os::folderOf(game.folder() / file));
+        fs::copy_file(larkmoor.folder() / file, game.folder() / file);
+    }
     ASSERT_TRUE(logIn(game));
     // Larkmoor's login made the account: the game logs on to it only with the password handed over to it.
     ASSERT_TRUE(eventually([&] { return game.look(theApp)->loggedOn; }, 120))
         << game.program().output() << game.log();
-    EXPECT_EQ(textOf(game.folder() / "Data/a.pak"), "sound");
+    EXPECT_EQ(textOf(game.folder() / "y.txt"), "third");
+    const std::string secondRun = ftp.output().substr(firstRun);
+    EXPECT_NE(secondRun.find("y.txt.zip"), std::string::npos) << secondRun;
+    EXPECT_EQ(secondRun.find("a.pak.zip"), std::string::npos) << secondRun;
+    EXPECT_EQ(secondRun.find("x.txt.zip"), std::string::npos) << secondRun;
     EXPECT_EQ(game.log().find("no password came through"), std::string::npos) << game.log();
 }
 
-TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnAltF4AndOnItsSystemMenusClose) {
+TEST_F(LarkmoorUnderWine, EndsOnAltF4WhileTheListDrips) {
+    serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
+    FtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
+    RunningGame larkmoor(setUp(dripping));
+    ASSERT_TRUE(logIn(larkmoor));
+    ASSERT_TRUE(eventually([&] { return dripping.output().find("logged in") != std::string::npos; }))
+        << dripping.output();
+    os::sleepMilliseconds(2000);
+    ASSERT_FALSE(ended(larkmoor));
+    desktop.press("alt+F4");
+    EXPECT_TRUE(eventually([&] { return ended(larkmoor); }, 30));
+    EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
+}
+
+TEST_F(LarkmoorUnderWine, EndsAfterARefusalOnItsSystemMenusClose) {
     serve("Update.inf", asBytes(patchList({"\\,a.txt,1", "\\,hello.txt,1"})));
     serve("a.txt.zip", patchContainer("a", ".txt", "first"));
     serve("hello.txt.zip", patchContainer("hello", ".txt", "signed"));
     publish();
     serve("hello.txt.zip", patchContainer("hello", ".txt", "change"));
-    for (const char* way : {"alt+F4", "system menu"}) {
-        SCOPED_TRACE(way);
-        RunningGame larkmoor(setUp());
-        ASSERT_TRUE(logIn(larkmoor));
-        const auto ended = [&] { return larkmoor.program().exitCode().has_value(); };
-        ASSERT_TRUE(untilOver(
-            [&] {
-                return larkmoor.program().output().find("hello.txt.zip does not match") != std::string::npos;
-            },
-            ended))
-            << larkmoor.program().output();
-        EXPECT_EQ(textOf(larkmoor.folder() / "a.txt"), "first");
-        desktop.press("Return");
-        desktop.press("Escape");
-        os::sleepMilliseconds(500);
-        ASSERT_FALSE(ended());
-        if (way == std::string("alt+F4")) {
-            desktop.press("alt+F4");
-        } else {
-            ASSERT_TRUE(desktop.openWindowMenu());
-            desktop.press("c");
-        }
-        EXPECT_TRUE(eventually(ended, 30));
-        EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
-    }
+    RunningGame larkmoor(setUp());
+    ASSERT_TRUE(logIn(larkmoor));
+    ASSERT_TRUE(untilOver(
+        [&] {
+            return says(larkmoor,
+                        "[Info] hello.txt.zip does not match the patch list that the publisher signed.");
+        },
+        [&] { return ended(larkmoor); }))
+        << larkmoor.program().output();
+    EXPECT_EQ(textOf(larkmoor.folder() / "a.txt"), "first");
+    // With the box still open.
+    ASSERT_TRUE(desktop.openWindowMenu());
+    desktop.press("c");
+    EXPECT_TRUE(eventually([&] { return ended(larkmoor); }, 30));
+    EXPECT_EQ(larkmoor.program().exitCode(), 0) << larkmoor.program().output();
+    EXPECT_FALSE(os::fileExists(larkmoor.folder() / "hello.txt"));
 }
 
 TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGame) {

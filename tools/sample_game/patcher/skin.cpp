@@ -23,8 +23,9 @@ constexpr Box bottomPanel{0, 270, 528, 132};
 constexpr Box panelArt{12, 275, 506, 85};
 constexpr Box registerButton{20, 310, 121, 29};
 constexpr Box loginButton{390, 364, 121, 29};
-constexpr Box userField{256, 285, 112, 21};
-constexpr Box passwordField{256, 314, 112, 21};
+// Around the edits of the dialog's template.
+constexpr Box userField{256, 289, 112, 21};
+constexpr Box passwordField{256, 319, 112, 21};
 constexpr Box rememberBox{377, 320, 12, 12};
 constexpr Box fullScreenBox{264, 369, 12, 12};
 constexpr Box progressTrack{29, 328, 469, 16};
