@@ -155,7 +155,9 @@ void CMessage::WriteBytes(ByteSpan bytes) {
 namespace {
 
 /// The width byte, 1, 2, 4 or 8 for the smallest signed range that holds the value, then its low bytes.
-wire::CompactBytes CompactScalar(int64_t value) { return wire::CompactBytes(value); }
+wire::CompactBytes CompactScalar(int64_t value) {
+    return wire::CompactBytes(value);
+}
 
 }  // namespace
 
