@@ -130,6 +130,12 @@ TEST(Message, CountsThatCannotBeTrueFailTheRead) {
     String narrow;
     EXPECT_TRUE(CMessage(Bytes{1, 1, 2, 'o', 'k'}).ReadString(narrow));
     EXPECT_EQ(narrow.utf8(), "ok");
+    // A narrow text is in the ANSI code page, never UTF-8.
+    const std::string cafe = toCodePage(ansiCodePage(), u"caf\u00e9");
+    Bytes field{1, 1, static_cast<uint8_t>(cafe.size())};
+    field.insert(field.end(), cafe.begin(), cafe.end());
+    EXPECT_TRUE(CMessage(field).ReadString(narrow));
+    EXPECT_EQ(narrow.view(), u"caf\u00e9");
 }
 
 TEST(Message, BuffersKeepTheirBounds) {

@@ -236,7 +236,8 @@ bool CMessage::ReadScalar(int32_t& value) {
 bool CMessage::ReadString(String& text) {
     wire::Text field;
     const bool read = ReadField(field);
-    text = field.decoded();
+    // A narrow text is in the code page of programs that know no Unicode.
+    text = field.wide ? field.decoded() : fromCodePage(ansiCodePage(), asText(field.units));
     return read;
 }
 
