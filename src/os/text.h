@@ -79,6 +79,10 @@ std::string toCodePage(CodePage page, std::u16string_view text);
 /// Windows, the western one elsewhere.
 CodePage ansiCodePage();
 
+/// By the system's rules for every letter that has an upper case, as the system's own upper-casing of a
+/// text does.
+std::u16string upperCase(std::u16string_view text);
+
 /// These know ASCII letters and white space only.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string lowerCase(std::string_view text);

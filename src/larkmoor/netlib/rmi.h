@@ -106,8 +106,7 @@ public:
 
     /// `message` begins with its type. False when the client has not joined or the message is too long.
     virtual bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) = 0;
-    /// Tells the monitoring agent, if there is one, of a sent RMI.
-    virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
+    virtual HostID GetLocalHostID() = 0;
     /// Hands the error to the application.
     virtual void ShowError(const ErrorInfo& record) = 0;
     /// A handler declined the RMI that it was given. Nothing more is done about it.
@@ -118,10 +117,10 @@ public:
             ThrowArrayPtrNull();
     }
 
-    virtual HostID GetLocalHostID() = 0;
     /// The main lock, which all clients of the process share.
     virtual CriticalSection& GetCriticalSection() = 0;
-    /// Tells the monitoring agent, if there is one, of a received RMI.
+    /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
+    virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
     virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
 };
 

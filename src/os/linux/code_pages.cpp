@@ -1,6 +1,8 @@
 #include "os/text.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cwctype>
 #include <iconv.h>
 
 namespace vantorel {
@@ -44,6 +46,18 @@ std::u16string fromCodePage(CodePage page, std::string_view text) {
 
 std::string toCodePage(CodePage page, std::u16string_view text) {
     return page == CodePage::utf8 ? toUtf8(text) : recode<char>(nameOf(page), "UTF-16LE", text);
+}
+
+std::u16string upperCase(std::u16string_view text) {
+    // The C library maps the letters of the whole of Unicode in a UTF-8 locale; the program's own locale
+    // stays as it is.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    std::u16string upper(text);
+    for (char16_t& unit : upper) {
+        if (unit < 0xd800 || unit > 0xdfff)
+            unit = static_cast<char16_t>(unicode ? towupper_l(unit, unicode) : std::towupper(unit));
+    }
+    return upper;
 }
 
 }  // namespace vantorel

@@ -36,4 +36,11 @@ std::string toCodePage(CodePage page, std::u16string_view text) {
     return result;
 }
 
+std::u16string upperCase(std::u16string_view text) {
+    std::u16string upper(text);
+    if (!upper.empty())
+        CharUpperBuffW(reinterpret_cast<wchar_t*>(upper.data()), DWORD(upper.size()));
+    return upper;
+}
+
 }  // namespace vantorel

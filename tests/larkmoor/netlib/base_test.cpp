@@ -87,6 +87,32 @@ TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
     EXPECT_EQ(std::map(map.begin(), map.end()), plain);
 }
 
+TEST(FastMap, NodesComeFromTheirSourceOnlyWhileEmptyAndABrokenListIsCaughtByTheCheck) {
+    const std::unique_ptr<CLookasideAllocator> source(CLookasideAllocator::New({.m_threadSafe = false}));
+    CFastMap<HostID, int> map;
+    map.m_enableConsistCheck = true;
+    EXPECT_THROW(map.UseNodeSource(nullptr), Exception);
+    map.UseNodeSource(source.get());
+    for (HostID key = 0; key < 100; ++key)
+        map.Add(key, key);
+    EXPECT_THAT([&] { map.UseNodeSource(source.get()); },
+                ThrowsMessage<Exception>(StrEq("Collection object can use fast heap only before filled.")));
+    for (HostID key = 0; key < 90; ++key)
+        map.Remove(key);
+    EXPECT_EQ(map.GetBucketCount(), 53u) << "a removal never shrinks";
+    map.RemoveAll();
+    EXPECT_EQ(map.GetBucketCount(), 17u);
+    EXPECT_EQ(map.GetCount(), 0);
+
+    map.Add(1, 1);
+    map.Add(2, 2);
+    auto* first = map.LookupNode(2);
+    std::swap(first->next, first->previous);  // A stray write that breaks the links.
+    EXPECT_THAT([&] { map.Add(3, 3); }, ThrowsMessage<Exception>(StrEq("CFastMap consistency error #2!")));
+    std::swap(first->next, first->previous);
+    EXPECT_EQ(HashOf(String(u"ab")), 97u * 33 + 98);
+}
+
 TEST(Message, CountsThatCannotBeTrueFailTheRead) {
     const Bytes texts[] = {
         {2, 1, 2, 'a', 0, 'b'}, {1, 1, 0xff, 'a'}, {1, 8, 1, 0, 0, 0, 1, 0, 0, 0, 'a'}, {1, 3, 1, 0, 0, 'a'}};
@@ -104,6 +130,12 @@ TEST(Message, CountsThatCannotBeTrueFailTheRead) {
     String narrow;
     EXPECT_TRUE(CMessage(Bytes{1, 1, 2, 'o', 'k'}).ReadString(narrow));
     EXPECT_EQ(narrow.utf8(), "ok");
+    // A narrow text is in the ANSI code page, never UTF-8.
+    const std::string cafe = toCodePage(ansiCodePage(), u"caf\u00e9");
+    Bytes field{1, 1, static_cast<uint8_t>(cafe.size())};
+    field.insert(field.end(), cafe.begin(), cafe.end());
+    EXPECT_TRUE(CMessage(field).ReadString(narrow));
+    EXPECT_EQ(narrow.view(), u"caf\u00e9");
 }
 
 TEST(Message, BuffersKeepTheirBounds) {

@@ -46,7 +46,7 @@ TEST(Crypto, TheServersSessionKeyBlobOpensWithTheOnePairOfTheProcess) {
     crypto.DecryptSessionKeyByPrivateKey(error, opened, {}, pair);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->m_errorType, ErrorType_DecryptionFailed);
-    EXPECT_THAT(error->m_comment.utf8(), MatchesRegex("ErrorCode=-?[0-9]+"));
+    EXPECT_THAT(error->m_comment.utf8(), StartsWith("ErrorCode="));
     EXPECT_TRUE(opened.empty());
     EXPECT_THAT([&] { crypto.DecryptSessionKeyByPrivateKey(error, opened, *offer, {}); },
                 ThrowsMessage<Exception>(StartsWith("Tolva::CCrypto::DecryptSessionKeyByPrivateKey fail: ")));

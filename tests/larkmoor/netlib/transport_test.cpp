@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/transport/defrag_board.h"
 #include "larkmoor/netlib/transport/frag_board.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
@@ -130,6 +131,20 @@ TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
     EXPECT_EQ(limit.limit, 5120);
     limit.Update(5000, 4000);
     EXPECT_EQ(limit.limit, 10240);
+
+    limit.Update(5000, 0);
+    EXPECT_EQ(limit.limit, 20480) << "no report counts as the largest";
+
+    // The brake starts its interval at its first question.
+    const bool braking = std::exchange(GetLibrarySettings().brakeUdp, true);
+    SendBrake brake;
+    brake.Charge(6000);
+    EXPECT_FALSE(brake.IsTooFast(10.0, 1000));
+    EXPECT_TRUE(brake.IsTooFast(15.0, 1000));
+    EXPECT_FALSE(brake.IsTooFast(16.5, 1000));
+    GetLibrarySettings().brakeUdp = false;
+    EXPECT_FALSE(brake.IsTooFast(15.0, 1000));
+    GetLibrarySettings().brakeUdp = braking;
 
     SendQueueWatch watch;
     std::vector<int> warnings;

@@ -30,6 +30,8 @@ TEST(Upnp, NamesTheRouterInUpperCase) {
         {"<MODELDESCRIPTION>ax1</MODELDESCRIPTION><FRIENDLYNAME>", "##AX1"},
         {"</friendlyName>Gate<friendlyName>", "##"},
         {"<root/>", "##"},
+        // Letters beyond ASCII in the narrow texts' code page, as the system upper-cases them.
+        {"<friendlyName>Caf\xe9</friendlyName>", "CAF\xc9##"},
     };
     for (const auto& [description, name] : cases)
         EXPECT_EQ(RouterNameOf(description), name) << description;

@@ -152,8 +152,17 @@ void CMessage::WriteBytes(ByteSpan bytes) {
     EndWrite();
 }
 
+namespace {
+
+/// The width byte, 1, 2, 4 or 8 for the smallest signed range that holds the value, then its low bytes.
+wire::CompactBytes CompactScalar(int64_t value) {
+    return wire::CompactBytes(value);
+}
+
+}  // namespace
+
 void CMessage::WriteScalar(int64_t value) {
-    WriteBytes(wire::CompactBytes(value).bytes());
+    WriteBytes(CompactScalar(value).bytes());
 }
 
 void CMessage::WriteByteArray(ByteSpan bytes) {
@@ -227,7 +236,8 @@ bool CMessage::ReadScalar(int32_t& value) {
 bool CMessage::ReadString(String& text) {
     wire::Text field;
     const bool read = ReadField(field);
-    text = field.decoded();
+    // A narrow text is in the code page of programs that know no Unicode.
+    text = field.wide ? field.decoded() : fromCodePage(ansiCodePage(), asText(field.units));
     return read;
 }
 
@@ -249,6 +259,15 @@ bool CMessage::Read(ByteArray& bytes) {
     bytes.Clear();
     bytes.AddRange(field);
     return read;
+}
+
+bool CMessage::ReadAddrPort(AddrPort& address) {
+    address = AddrPort();
+    wire::AddrPort field;
+    if (!Read(field))
+        return false;
+    address = field;
+    return true;
 }
 
 bool CMessage::Read(NamedAddrPort& address) {

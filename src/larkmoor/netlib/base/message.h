@@ -52,6 +52,8 @@ public:
     void Write(const String& text) { WriteString(text.view()); }
     void Write(const ByteArray& bytes) { WriteByteArray(bytes); }
     void Write(const NamedAddrPort& address);
+    /// The IPv4 address as it is held, then the port.
+    void WriteAddrPort(const AddrPort& address) { Write(static_cast<const wire::AddrPort&>(address)); }
     void WriteByte(uint8_t value) { Write(value); }
     void WriteUInt16(uint16_t value) { Write(value); }
 
@@ -77,6 +79,8 @@ public:
     bool Read(String& text) { return ReadString(text); }
     bool Read(ByteArray& bytes);
     bool Read(NamedAddrPort& address);
+    /// Unassigned unless both parts were read.
+    bool ReadAddrPort(AddrPort& address);
     /// Zero-extended; 0 when the read fails.
     bool ReadUInt16(int32_t& value) {
         uint16_t word = 0;

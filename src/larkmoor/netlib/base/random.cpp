@@ -24,12 +24,19 @@ void CRandom::InitializeSeed() {
 
 void CRandom::SetSeed(uint32_t seed) {
     const std::lock_guard lock(m_lock);
+    Seed(seed);
+}
+
+void CRandom::Seed(uint32_t seed) {
     CongruentialSeed words{seed | 1};
     m_twister.seed(words);
+    m_seeded = true;
 }
 
 uint32_t CRandom::GetInt() {
     const std::lock_guard lock(m_lock);
+    if (!m_seeded)
+        Seed(RandomGuid().words[0]);
     return static_cast<uint32_t>(m_twister());
 }
 

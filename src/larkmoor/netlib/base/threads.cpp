@@ -6,23 +6,52 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+namespace {
+
+constexpr uint32_t joinStepMilliseconds = 50;
+
+}  // namespace
+
 void SetThreadName(const char* name) {
+    // A debugger that is being attached learns of the thread only a little after it starts.
+    os::sleepMilliseconds(10);
     os::nameCurrentThread(name);
+}
+
+void Event::Set() {
+    const std::lock_guard lock(m_lock);
+    m_set = true;
+    m_changed.notify_all();
+}
+
+void Event::Reset() {
+    const std::lock_guard lock(m_lock);
+    m_set = false;
+}
+
+bool Event::Wait(uint32_t milliseconds) {
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_set; });
 }
 
 void Thread::Start() {
     if (m_thread.joinable())
         throw Exception("Thread is already started!");
+    m_finished.Reset();
     m_thread = std::thread([this] {
         if (m_name)
             SetThreadName(m_name);
         m_procedure();
+        m_finished.Set();
     });
 }
 
 void Thread::Join() {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    while (!m_finished.Wait(joinStepMilliseconds)) {
+    }
+    m_thread.join();
 }
 
 CHeartbeatWorkThread::CHeartbeatWorkThread() {

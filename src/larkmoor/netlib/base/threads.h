@@ -14,6 +14,22 @@ namespace vantorel::larkmoor::Tolva {
 /// Tells debuggers what the calling thread is.
 void SetThreadName(const char* name);
 
+/// A flag that threads wait for, which stays set until it is reset.
+class Event {
+public:
+    explicit Event(bool set) : m_set(set) {}
+
+    void Set();
+    void Reset();
+    /// True when it was set within the time.
+    bool Wait(uint32_t milliseconds);
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_set;
+};
+
 /// Joins when it is destroyed, so declare it after everything that its procedure uses.
 class Thread {
 public:
@@ -22,13 +38,17 @@ public:
         : m_name(name), m_procedure(std::move(procedure)) {}
     ~Thread() { Join(); }
 
+    /// Throws when the thread runs already.
     void Start();
+    /// Waits until the procedure has returned.
     void Join();
 
 private:
     const char* m_name;
     std::function<void()> m_procedure;
     std::thread m_thread;
+    /// Set while the procedure is not running.
+    Event m_finished{true};
 };
 
 class CHeartbeatWorkThread;

@@ -11,9 +11,11 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double reportInterval = 30.0;
+using os::SocketError;
+
+constexpr int64_t reportIntervalMilliseconds = 30'000;
 constexpr size_t longestUrlText = 2048;
-constexpr uint32_t pollMilliseconds = 5;
+constexpr uint32_t stepMilliseconds = 5;
 
 constexpr char requestPattern[] =
     "GET /TNReport/ReportError.php?Text=%s HTTP/1.1\r\n"
@@ -48,70 +50,127 @@ std::string EscapeForUrl(std::string_view text) {
     return escaped;
 }
 
-void ErrorReporter::Offer(const std::string& text) {
-    const std::string& host = GetLibrarySettings().errorReportHost;
-    const std::lock_guard lock(m_lock);
-    if (host.empty() || m_sending || (m_lastReportTick && Now() - *m_lastReportTick <= reportInterval))
-        return;
-    std::fprintf(stderr, "**ErrorReport** %s\n", text.c_str());
-    m_lastReportTick = Now();
-    m_thread.Join();
-    m_request = format(requestPattern, EscapeForUrl(text).c_str(), host.c_str()) + '\0';
-    m_sending = true;
+ErrorReporter::ErrorReporter()
+    : m_thread("ErrReporter", [this] {
+          for (; !m_stop; os::sleepMilliseconds(stepMilliseconds))
+              Step();
+      }) {
     m_thread.Start();
 }
 
-void ErrorReporter::SendRequest() try {
-    // Each report has the interval between two reports to go out. Without a limit a report server that
-    // never accepts or never takes the bytes would hold this report for good, and every later one would be
-    // dropped while it waits.
-    const double deadline = Now() + reportInterval;
-    const auto waitUntil = [&](const auto& done) {
-        while (!m_stop && Now() < deadline && !done())
-            os::sleepMilliseconds(pollMilliseconds);
-    };
-
-    const os::HostLookup lookup(GetLibrarySettings().errorReportHost);
-    waitUntil([&] { return lookup.finished(); });
-    if (!lookup.address())
-        return;
-    CriticalSection lock;
-    CompletionPort port(*this, lock);
-    CFastSocket socket(*this);
-    socket.SetCompletionContext(*this);
-    const AddrPort server = AddrPort::FromNative({*lookup.address(), GetLibrarySettings().errorReportPort});
-    if (socket.Connect(server) != os::SocketError::none)
-        return;
-    waitUntil([&] { return socket.GetConnectResult() != os::SocketError::wouldBlock; });
-    if (socket.GetConnectResult() != os::SocketError::none || !socket.Associate(port))
-        return;
-    m_socket = &socket;
-    m_sentOffset = 0;
-    m_sendEnded = !IssueSend();
-    waitUntil([&] {
-        CompletionRecord record;
-        if (m_sendEnded || !port.WaitForCompletion(record, pollMilliseconds))
-            return m_sendEnded;
-        const CriticalSectionLock held(lock);
-        port.AttachContext(record);
-        if (record.context)
-            record.context->OnCompletion(record);
-        return m_sendEnded;
-    });
-    m_socket = nullptr;
-} catch (const Exception&) {
-    // Without a completion port there is nothing to send with.
+ErrorReporter::~ErrorReporter() {
+    m_stop = true;
+    m_thread.Join();
+    const CriticalSectionLock lock(m_lock);
+    DropSocket();
 }
 
-bool ErrorReporter::IssueSend() {
-    return m_socket->IssueSend(asBytes(m_request).subspan(m_sentOffset)) == os::SocketError::none;
+void ErrorReporter::Offer(const std::string& text) {
+    if (!m_lock.IsValid())
+        return;
+    const CriticalSectionLock lock(m_lock);
+    const int64_t now = os::steadyMilliseconds();
+    if (GetLibrarySettings().errorReportHost.empty() || !m_pendingText.IsEmpty() || m_state != State::idle ||
+        (m_lastReportTick && now - *m_lastReportTick <= reportIntervalMilliseconds))
+        return;
+    m_pendingText = String(text);
+    m_state = State::connectPending;
+    m_lastReportTick = now;
+    m_deadline = Now() + reportIntervalMilliseconds / 1000.0;
+    std::fprintf(stderr, "**ErrorReport** %s\n", text.c_str());
+}
+
+void ErrorReporter::Step() {
+    const CriticalSectionLock lock(m_lock);
+    // Each report has the interval between two reports to go out. Without a limit a report host that never
+    // accepts or never takes the bytes would hold this report for good, and every later one would be
+    // dropped while it waits.
+    if (m_state != State::idle && Now() > m_deadline)
+        return DropSocket();
+    try {
+        switch (m_state) {
+        case State::connectPending: return StartConnecting();
+        case State::connecting: return AwaitConnection();
+        case State::sending: return AwaitSend();
+        case State::idle: return;
+        }
+    } catch (const Exception&) {
+        DropSocket();
+    }
+}
+
+void ErrorReporter::StartConnecting() {
+    if (m_pendingText.IsEmpty())
+        return;
+    // The name is looked up aside: a lookup under the lock would hold every caller of `Offer`, which may be
+    // holding the library's main lock, until the network answers.
+    if (!m_lookup)
+        m_lookup.emplace(GetLibrarySettings().errorReportHost);
+    if (!m_lookup->finished())
+        return;
+    const std::optional<uint32_t> address = m_lookup->address();
+    m_lookup.reset();
+    if (!address)
+        return DropSocket();
+    m_socket = std::make_unique<CFastSocket>(m_socketDelegate);
+    m_socket->SetCompletionContext(*this);
+    const SocketError started =
+        m_socket->Connect(AddrPort::FromNative({*address, GetLibrarySettings().errorReportPort}));
+    if (started != SocketError::none && started != SocketError::wouldBlock)
+        return DropSocket();
+    m_state = State::connecting;
+}
+
+void ErrorReporter::AwaitConnection() {
+    // A refused connection is not tried again: at a step every 5 ms that would knock at the report host
+    // two hundred times a second until the report's time is up.
+    const SocketError result = m_socket->GetConnectResult();
+    if (result == SocketError::wouldBlock)
+        return;
+    if (result != SocketError::none || !m_socket->Associate(m_port))
+        return DropSocket();
+    m_sentOffset = 0;
+    const std::string text = EscapeForUrl(m_pendingText.utf8());
+    m_pendingText = String();
+    m_request = format(requestPattern, text.c_str(), GetLibrarySettings().errorReportHost.c_str()) + '\0';
+    m_state = State::sending;
+    IssueSend();
+}
+
+void ErrorReporter::AwaitSend() {
+    CompletionRecord record;
+    while (m_state == State::sending && m_port.WaitForCompletion(record, 0)) {
+        m_port.AttachContext(record);
+        if (record.context)
+            record.context->OnCompletion(record);
+    }
+}
+
+void ErrorReporter::IssueSend() {
+    if (m_socket->IssueSend(asBytes(m_request).subspan(m_sentOffset)) != SocketError::none)
+        DropSocket();
 }
 
 void ErrorReporter::OnCompletion(const CompletionRecord& record) {
     if (record.kind != CompletionKind::send)
         return;
-    m_sentOffset += static_cast<size_t>(std::max(record.bytes, 0));
-    m_sendEnded = record.bytes <= 0 || m_sentOffset >= m_request.size() || !IssueSend();
+    if (record.bytes <= 0)
+        return DropSocket();
+    m_sentOffset += static_cast<size_t>(record.bytes);
+    if (m_sentOffset < m_request.size())
+        IssueSend();
+    else
+        DropSocket();
+}
+
+void ErrorReporter::DropSocket() {
+    if (m_socket) {
+        m_socket->CloseSocket();
+        m_socket.reset();
+    }
+    m_lookup.reset();
+    m_pendingText = String();
+    m_state = State::idle;
 }
 
 void ReportError(const std::string& text) {

@@ -3,42 +3,57 @@
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace vantorel::larkmoor::Tolva {
 
-/// Sends short texts about the library's own failures to the report host, if one is set, on a thread of
-/// its own, with overlapped sends on a completion port of its own. It takes one report in 30 seconds and
-/// drops the others; nothing is read back or retried.
-class ErrorReporter final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
+/// The report socket's delegate: its warnings are of no use to anyone.
+class CReportSocketDg final : public IFastSocketDelegate {
 public:
-    ~ErrorReporter() { m_stop = true; }
+    void OnSocketWarning(const std::string&) override {}
+};
+
+/// Sends short texts about the library's own failures to the report host, if one is set, from a thread of
+/// its own that takes one step every 5 ms. It takes one report in 30 seconds and drops the others; nothing
+/// is read back or retried.
+class ErrorReporter final : ICompletionPortEventSink, ICompletionContext {
+public:
+    ErrorReporter();
+    ~ErrorReporter();
 
     /// Never waits for the network.
     void Offer(const std::string& text);
 
 private:
-    void SendRequest();
-    /// False when the socket refused it.
-    bool IssueSend();
+    enum class State : int32_t { connectPending = 0, connecting = 1, sending = 2, idle = 3 };
+
+    void Step();
+    void StartConnecting();
+    void AwaitConnection();
+    void AwaitSend();
+    /// Ends the report under way.
+    void DropSocket();
+    void IssueSend();
     void OnCompletion(const CompletionRecord& record) override;
-    void OnSocketWarning(const std::string&) override {}
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
-    std::mutex m_lock;
-    std::optional<double> m_lastReportTick;
+    State m_state = State::idle;
+    /// On the steady millisecond clock; empty until the first report.
+    std::optional<int64_t> m_lastReportTick;
+    String m_pendingText;
+    std::unique_ptr<CFastSocket> m_socket;
+    CReportSocketDg m_socketDelegate;
     std::string m_request;
-    std::atomic<bool> m_sending = false;
-    std::atomic<bool> m_stop = false;
-    // These belong to the report under way, on the reporter's thread.
-    CFastSocket* m_socket = nullptr;
     size_t m_sentOffset = 0;
-    bool m_sendEnded = false;
-    Thread m_thread{"ErrReporter", [this] {
-                        SendRequest();
-                        m_sending = false;
-                    }};
+    CriticalSection m_lock;
+    /// Polled for the send's end; the report's one socket needs no system port.
+    CompletionPort m_port{*this, m_lock, false};
+    std::optional<os::HostLookup> m_lookup;
+    double m_deadline = 0;
+    std::atomic<bool> m_stop = false;
+    Thread m_thread;
 };
 
 /// Offers the text to the process's reporter.

@@ -94,11 +94,8 @@ std::optional<DescriptionUrl> FindDescriptionUrl(std::string_view answer) {
 }
 
 std::string RouterNameOf(std::string_view description) {
-    std::string upper(description);
-    for (char& letter : upper) {
-        if (letter >= 'a' && letter <= 'z')
-            letter += 'A' - 'a';
-    }
+    const CodePage page = ansiCodePage();
+    const std::string upper = toCodePage(page, upperCase(fromCodePage(page, description)));
     return std::string(Between(upper, "<FRIENDLYNAME>", "</FRIENDLYNAME>")) + "##" +
            std::string(Between(upper, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
 }

@@ -18,6 +18,10 @@ inline constexpr Rmi<HostID, String, int32_t> NotifyCommon_ReceiveRmi{1003, "Not
 inline constexpr Rmi<ConnectionState> NotifyCli_ConnectionState{1004, "NotifyCli_ConnectionState"};
 inline constexpr Rmi<> NotifyCli_Peers_Clear{1005, "NotifyCli_Peers_Clear"};
 inline constexpr Rmi<HostID> NotifyCli_Peers_AddOrEdit{1006, "NotifyCli_Peers_AddOrEdit"};
+// A watched server's notes, which a client never sends.
+inline constexpr Rmi<> NotifySrv_ClientEmpty{1007, "NotifySrv_ClientEmpty"};
+inline constexpr Rmi<HostID> NotifySrv_Clients_AddOrEdit{1008, "NotifySrv_Clients_AddOrEdit"};
+inline constexpr Rmi<HostID> NotifySrv_Clients_Remove{1009, "NotifySrv_Clients_Remove"};
 }  // namespace VizC2S
 
 namespace VizS2C {

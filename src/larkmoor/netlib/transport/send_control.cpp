@@ -30,9 +30,16 @@ int64_t SendBrake::Allowance(double now) {
     return largestSend;
 }
 
-bool SendBrake::IsTooFast(double now, double limit) const {
-    const auto bytes = static_cast<double>(m_bytes);
-    return m_start != 0 && bytes >= leastBytes && bytes > (now - m_start) * limit;
+bool SendBrake::IsTooFast(double now, double limit) {
+    if (!GetLibrarySettings().brakeUdp)
+        return false;
+    if (m_start == 0) {
+        m_start = now;
+        return false;
+    }
+    if (static_cast<double>(m_bytes) < leastBytes)
+        return false;
+    return m_bytes > static_cast<int64_t>((now - m_start) * limit);
 }
 
 void RateEstimate::Update(double now) {
@@ -53,8 +60,10 @@ void ReportedSpeed::Update(double now) {
 }
 
 void SendLimit::Update(double rate, double reported) {
-    const bool congested = reported != 0 && reported < rate * 0.5;
-    limit = std::clamp(congested ? reported * 0.8 : limit * 2, leastBytes, unlimited);
+    if (reported == 0)
+        reported = unlimited;
+    limit = reported < rate * 0.5 ? reported * 0.8 : std::min(limit * 2, unlimited);
+    limit = std::max(limit, leastBytes);
 }
 
 void SendControl::CountSent(int64_t bytes) {
@@ -62,8 +71,8 @@ void SendControl::CountSent(int64_t bytes) {
     throughput.Count(static_cast<double>(bytes));
 }
 
-bool SendControl::MaySend(double now) const {
-    return !GetLibrarySettings().brakeUdp || !brake.IsTooFast(now, limit.limit);
+bool SendControl::MaySend(double now) {
+    return !brake.IsTooFast(now, limit.limit);
 }
 
 void SendControl::Step(double now) {

@@ -15,7 +15,8 @@ public:
     void Charge(int64_t bytes) { m_bytes += bytes; }
     /// The most that one send may take now.
     int64_t Allowance(double now);
-    bool IsTooFast(double now, double limit) const;
+    /// Never while the process's brake switch is off.
+    bool IsTooFast(double now, double limit);
 
 private:
     double m_start = 0;
@@ -56,7 +57,7 @@ struct SendControl {
     SendLimit limit;
 
     void CountSent(int64_t bytes);
-    bool MaySend(double now) const;
+    bool MaySend(double now);
     /// About once a second.
     void Step(double now);
 };
