@@ -40,6 +40,11 @@ struct DequeAlgorithms {
 
     static void lengthError() { throwLengthError("deque<T> too long"); }
 
+    /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
+    /// type reaches by their client addresses.
+    static void* newBlock(uint32_t size) { return operatorNew(size); }
+    static void deleteBlock(void* block) { operatorDelete(block); }
+
     static T& element(const Deque& deque, uint32_t position) {
         return blockOf(deque, position).get()[position % blockLength];
     }
@@ -65,7 +70,7 @@ struct DequeAlgorithms {
             Partners::dequeGrowMap(deque, 1);
         Ptr32<T>& block = blockOf(deque, position);
         if (!block)
-            block = static_cast<T*>(operatorNew(blockLength * sizeof(T)));
+            block = static_cast<T*>(Partners::newBlock(blockLength * sizeof(T)));
         block.get()[position % blockLength] = value;
         ++deque.size;
     }
@@ -80,12 +85,12 @@ struct DequeAlgorithms {
             count = std::max(count, step);
 
         const uint32_t newSize = oldSize + count;
-        auto* map = static_cast<Ptr32<T>*>(operatorNew(uint32_t(newSize * sizeof(Ptr32<T>))));
+        auto* map = static_cast<Ptr32<T>*>(Partners::newBlock(uint32_t(newSize * sizeof(Ptr32<T>))));
         std::fill_n(map, newSize, nullptr);
         const uint32_t firstSlot = deque.offset / blockLength;
         for (uint32_t slot = firstSlot; slot < firstSlot + oldSize; ++slot)
             map[slot % newSize] = deque.map.get()[slot % oldSize];
-        operatorDelete(deque.map.get());
+        Partners::deleteBlock(deque.map.get());
         deque.map = map;
         deque.mapSize = newSize;
     }
@@ -94,8 +99,8 @@ struct DequeAlgorithms {
         while (deque.size > 0)
             Partners::deque_pop_back(deque);
         while (deque.mapSize > 0)
-            operatorDelete(deque.map.get()[--deque.mapSize].get());
-        operatorDelete(deque.map.get());
+            Partners::deleteBlock(deque.map.get()[--deque.mapSize].get());
+        Partners::deleteBlock(deque.map.get());
         deque.map = nullptr;
     }
 

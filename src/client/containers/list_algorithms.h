@@ -34,14 +34,19 @@ struct ListAlgorithms {
 
     static constexpr uint32_t maxSize = UINT32_MAX / sizeof(T);
 
+    /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
+    /// type reaches by their client addresses.
+    static void* newBlock(uint32_t size) { return operatorNew(size); }
+    static void deleteBlock(void* block) { operatorDelete(block); }
+
     static Node* listBuyHead() {
-        auto* head = static_cast<Node*>(operatorNew(sizeof(Node)));
+        auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
         head->next = head->previous = head;
         return head;
     }
 
     static Node* listBuy(List&, Node* next, Node* previous, const T& value) {
-        auto* node = static_cast<Node*>(operatorNew(sizeof(Node)));
+        auto* node = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
         if (!node)
             return nullptr;
         node->next = next;
@@ -83,15 +88,18 @@ struct ListAlgorithms {
 
     static void listDestroy(List& list) {
         Partners::listClear(list);
-        operatorDelete(list.head.get());
+        Partners::deleteBlock(list.head.get());
         list.head = nullptr;
     }
+
+    /// What the clear releases of a node's value before it frees the node.
+    static void releaseNode(Node& node) { std::destroy_at(&node.value); }
 
 private:
     static Node* freeNode(Node* node) {
         Node* next = node->next.get();
-        std::destroy_at(&node->value);
-        operatorDelete(node);
+        Partners::releaseNode(*node);
+        Partners::deleteBlock(node);
         return next;
     }
 };

@@ -53,8 +53,13 @@ struct TreeAlgorithms {
 
     static constexpr uint32_t maxSize = UINT32_MAX / sizeof(Entry);
 
+    /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
+    /// type reaches by their client addresses.
+    static void* newBlock(uint32_t size) { return operatorNew(size); }
+    static void deleteBlock(void* block) { operatorDelete(block); }
+
     static Node* treeBuyHead() {
-        auto* head = static_cast<Node*>(operatorNew(sizeof(Node)));
+        auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
         head->left = head->parent = head->right = nullptr;
         head->colour = NodeColour::black;
         head->isHead = false;
@@ -63,7 +68,7 @@ struct TreeAlgorithms {
 
     static Node* treeBuyNode(Map&, Node* left, Node* parent, Node* right, const Entry& entry,
                              NodeColour colour) {
-        auto* node = static_cast<Node*>(operatorNew(sizeof(Node)));
+        auto* node = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
         if (!node)
             return nullptr;
         node->left = left;
@@ -102,16 +107,16 @@ struct TreeAlgorithms {
     static void treeRotateRight(Map&, Node* node) { rotate<&Node::right, &Node::left>(node); }
 
     static Node* treeLowerBound(const Map& map, const Key& key) {
-        return firstWhere(map, [&](const Key& other) { return !(other < key); });
+        return firstWhere(map, [&](const Key& other) { return !Partners::keyLess(other, key); });
     }
 
     static Node* treeUpperBound(const Map& map, const Key& key) {
-        return firstWhere(map, [&](const Key& other) { return key < other; });
+        return firstWhere(map, [&](const Key& other) { return Partners::keyLess(key, other); });
     }
 
     static Position& mapFind(const Map& map, Position& result, const Key& key) {
         Node* node = Partners::treeLowerBound(map, key);
-        result = node->isHead || key < node->entry.first ? map.head.get() : node;
+        result = node->isHead || Partners::keyLess(key, node->entry.first) ? map.head.get() : node;
         return result;
     }
 
@@ -144,7 +149,7 @@ struct TreeAlgorithms {
         const bool smallest = place.addLeft && before == map.head->left;
         if (place.addLeft && !smallest)
             Partners::treePrevious(before);
-        result.inserted = smallest || before->entry.first < entry.first;
+        result.inserted = smallest || Partners::keyLess(before->entry.first, entry.first);
         if (result.inserted)
             Partners::treeInsert(map, result.position, place.addLeft, place.parent, entry);
         else
@@ -167,7 +172,8 @@ struct TreeAlgorithms {
                                                                   : replaceBySuccessor(node, next.get());
         if (node->colour == NodeColour::black)
             restoreBlackHeight(map, gap);
-        freeNode(node);
+        Partners::releaseErased(*node);
+        Partners::deleteBlock(node);
         if (map.size > 0)
             --map.size;
         result = next;
@@ -200,9 +206,22 @@ struct TreeAlgorithms {
     static void treeErase(Map& map, Node* node) {
         while (!node->isHead) {
             treeErase(map, node->right.get());
-            freeNode(std::exchange(node, node->left.get()));
+            Node* left = node->left.get();
+            Partners::releaseFreed(*node);
+            Partners::deleteBlock(node);
+            node = left;
         }
     }
+
+    /// The order of the keys.
+    static bool keyLess(const Key& a, const Key& b) { return a < b; }
+    /// Whether an insert's descent goes left of a node: whether the new key is before the node's.
+    static bool goesLeft(const Key& key, const Key& nodeKey) { return Partners::keyLess(key, nodeKey); }
+
+    /// What erasing one node releases of its entry before the node is freed.
+    static void releaseErased(Node& node) { std::destroy_at(&node.entry); }
+    /// What freeing a subtree releases of each node's entry before the node is freed.
+    static void releaseFreed(Node& node) { std::destroy_at(&node.entry); }
 
     static void mapClear(Map& map) {
         Partners::treeErase(map, map.head->parent.get());
@@ -212,7 +231,7 @@ struct TreeAlgorithms {
     static void mapDestroy(Map& map) {
         Position end;
         Partners::mapEraseRange(map, end, map.head->left.get(), map.head.get());
-        operatorDelete(map.head.get());
+        Partners::deleteBlock(map.head.get());
         map.head = nullptr;
     }
 
@@ -237,11 +256,6 @@ private:
     static void makeEmpty(Map& map) {
         map.head->parent = map.head->left = map.head->right = map.head;
         map.size = 0;
-    }
-
-    static void freeNode(Node* node) {
-        std::destroy_at(&node->entry);
-        operatorDelete(node);
     }
 
     template <Link Near>
@@ -276,7 +290,7 @@ private:
     static Place findPlace(const Map& map, const Key& key) {
         Place place{map.head.get(), true};
         for (Node* node = place.parent->parent.get(); !node->isHead;) {
-            place = {node, key < node->entry.first};
+            place = {node, Partners::goesLeft(key, node->entry.first)};
             node = (place.addLeft ? node->left : node->right).get();
         }
         return place;

@@ -33,6 +33,11 @@ struct VectorAlgorithms {
 
     static constexpr uint32_t maxSize = UINT32_MAX / sizeof(T);
 
+    /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
+    /// type reaches by their client addresses.
+    static void* newBlock(uint32_t size) { return operatorNew(size); }
+    static void deleteBlock(void* block) { operatorDelete(block); }
+
     static void lengthError() { throwLengthError("vector<T> too long"); }
 
     /// Half as much again, or exactly what is needed when that is more or would pass the limit.
@@ -81,7 +86,7 @@ struct VectorAlgorithms {
     static void vectorTidy(Vector& vector) {
         if (vector.first) {
             std::destroy(vector.first.get(), vector.last.get());
-            operatorDelete(vector.first.get());
+            Partners::deleteBlock(vector.first.get());
         }
         vector.first = vector.last = vector.end = nullptr;
     }
@@ -158,7 +163,7 @@ private:
     static T* allocate(uint32_t count) {
         if (count > maxSize)
             Partners::lengthError();
-        return static_cast<T*>(operatorNew(uint32_t(count * sizeof(T))));
+        return static_cast<T*>(Partners::newBlock(uint32_t(count * sizeof(T))));
     }
 
     static void adopt(Vector& vector, T* block, uint32_t size, uint32_t capacity) {

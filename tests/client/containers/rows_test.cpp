@@ -82,6 +82,31 @@ TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     EXPECT_EQ(left, (std::vector<int32_t>{1, 5}));
 }
 
+TEST(ContainerRows, MapsReleaseTheirEntriesThroughTheValueDestructorsAtTheirAddresses) {
+    // By address: the room entries' erase of one node, then their destroy, whose subtree free goes through
+    // the member call; the same for the string entries.
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        ClientMap<int32_t, roomMember> members;
+        for (const int32_t key : {3, 1, 5})
+            members.insert(key, roomMember{.name = wideString("racer"), .clanName = wideString("clan")});
+        Ptr32<mapNode<int32_t, roomMember>> next;
+        callAt(0x50ef70, &members.layout(), &next, members.find(3).node());
+        EXPECT_EQ(next->entry.first, 5);
+        callAt(0x50da10, &members.layout());
+        EXPECT_EQ(members.layout().head.value(), 0u);
+    }
+    {
+        StringMap strings;
+        for (const char* key : {"first key, longer than the inline room", "second"})
+            strings.insert(stdStringValue(key),
+                           threeStrings{.value = stdStringValue("a value longer than sixteen")});
+        callAt(0x5c4bd0, &strings.layout());
+        EXPECT_EQ(strings.layout().head.value(), 0u);
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, VectorTypesShareTheirPlainStepsAndKeepTheClientsFirstBytes) {
     const Rows rows = containerRows();
     const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };

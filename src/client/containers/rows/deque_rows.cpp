@@ -39,6 +39,9 @@ struct RegisteredDeque : DequeAlgorithms<T, RegisteredDeque<T, At>> {
     static constexpr Partner<At.growMap, decltype(Own::dequeGrowMap)> dequeGrowMap{};
     static constexpr Partner<At.lengthError, decltype(Own::lengthError)> lengthError{};
 
+    static void* newBlock(uint32_t size) { return clientNew(size); }
+    static void deleteBlock(void* block) { clientDelete(block); }
+
     static uint8_t deleteDequeRange(dequeIterator<T> first, dequeIterator<T> last, uint8_t deleter) {
         for (; first.position != last.position; ++first.position)
             discard(dequeAt(first));

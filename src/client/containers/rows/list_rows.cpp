@@ -1,6 +1,7 @@
 #include "client/containers/list_algorithms.h"
 #include "client/containers/records/room_records.h"
 #include "client/containers/rows/families.h"
+#include "client/runtime/string_functions.h"
 
 namespace vantorel {
 namespace {
@@ -10,7 +11,8 @@ struct ListAddresses {
     Address insert, buy, grow, buyHead = 0, clear = 0, destroyValue = 0, destroy = 0, secondDestroy = 0;
 };
 
-constexpr ListAddresses channels{0x51ed80, 0x51fe50, 0x51ff10, 0x50dd90, 0x50eca0, 0, 0x50c180, 0x50de70};
+constexpr ListAddresses channels{0x51ed80, 0x51fe50, 0x51ff10, 0x50dd90,
+                                 0x50eca0, 0x510dd0, 0x50c180, 0x50de70};
 constexpr ListAddresses previewLines{0x4722b0, 0x4723f0, 0x4724c0, 0, 0x417380, 0x4175a0, 0x471eb0, 0x472310};
 constexpr ListAddresses curseWords{0x4a6430, 0x4a6490, 0x4a6570, 0x417fd0, 0x417270, 0x4174d0};
 constexpr ListAddresses recordPointers{0x4fef40, 0x4fefa0, 0x4ff060, 0x418360};
@@ -31,10 +33,22 @@ using Words = std::array<uint32_t, Count>;
 template <class T, ListAddresses At>
 struct RegisteredList : ListAlgorithms<T, RegisteredList<T, At>> {
     using Own = ListAlgorithms<T, RegisteredList>;
+    using Node = typename Own::Node;
 
     static constexpr Partner<At.buy, decltype(Own::listBuy)> listBuy{};
     static constexpr Partner<At.grow, decltype(Own::listGrow)> listGrow{};
     static constexpr Partner<At.clear, decltype(Own::listClear)> listClear{};
+
+    static void* newBlock(uint32_t size) { return clientNew(size); }
+    static void deleteBlock(void* block) { clientDelete(block); }
+
+    /// The type's value destructor, which takes the node; a type without one holds plain words.
+    static void releaseNode(Node& node) {
+        if constexpr (At.destroyValue != 0)
+            ClientFunction<At.destroyValue, uintptr_t(Node&)>()(node);
+        else
+            static_assert(std::is_trivially_destructible_v<T>);
+    }
 };
 
 /// Copies a value of plain words.
@@ -43,9 +57,21 @@ constexpr auto listBuyPlain = RegisteredList<T, At>::Own::listBuy;
 /// Builds the client string with `stringTidy` and `stringAssign`.
 constexpr auto listBuyString = RegisteredList<stdStringValue, curseWords>::Own::listBuy;
 
-template <class T>
-void destroyValue(listNode<T>& node) {
-    std::destroy_at(&node.value);
+constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+constexpr ClientFunction<0x678da0, void*(void*)> channelInfoDestructor;
+
+/// The value destructors of the lists, each given the node.
+uintptr_t resetMember8(listNode<channelInfo>& node) {
+    return reinterpret_cast<uintptr_t>(channelInfoDestructor(&node.value));
+}
+/// The preview line's `memberCall`: answers what the release answers.
+uintptr_t releasePreviewName(listNode<PreviewLineLayout>& node) {
+    return releaseString(node.value.name);
+}
+uintptr_t stringTidyAt(listNode<stdStringValue>& node) {
+    tidyString(node.value, true, 0);
+    return 0;
 }
 
 /// A null name: the instance is registered under a name of its own.
@@ -85,8 +111,8 @@ void addListRow(Rows& rows, const char* name, Result (*host)(Args...),
     addAt(rows, name, host, addresses, listPrologue);
 }
 
-template <class T, ListAddresses At>
-void addList(Rows& rows, ListNames names = {}) {
+template <class T, ListAddresses At, class Destructor = void*>
+void addList(Rows& rows, ListNames names = {}, Destructor destroyValue = nullptr) {
     using Own = typename RegisteredList<T, At>::Own;
     addListRow(rows, "list_insert", Own::listInsert, {At.insert});
     if (names.buy != nullptr)
@@ -94,12 +120,16 @@ void addList(Rows& rows, ListNames names = {}) {
     addListRow(rows, "list_grow", Own::listGrow, {At.grow});
     addListRow(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
     addListRow(rows, names.clear, Own::listClear, {At.clear});
-    addListRow(rows, names.destroyValue, destroyValue<T>, {At.destroyValue});
+    if constexpr (!std::is_same_v<Destructor, void*>)
+        addListRow(rows, names.destroyValue, destroyValue, {At.destroyValue});
     addListRow(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});
 }
 
+/// The partners of the helpers below: the preview lines' for their lines, none for lists of plain words.
 template <class T>
-using ListOf = ListAlgorithms<T, RegisteredList<T, previewLines>>;
+using ListOf =
+    ListAlgorithms<T,
+                   RegisteredList<T, std::is_same_v<T, PreviewLineLayout> ? previewLines : ListAddresses{}>>;
 using PreviewLines = ListOf<PreviewLineLayout>;
 
 template <class T>
@@ -128,8 +158,9 @@ PreviewLines::List& listCopy(PreviewLines::List& list, const PreviewLines::List&
 
 void addListRows(Rows& rows) {
     addList<channelInfo, channels>(rows, {"list_buy", "list_clear_with"});
-    addList<PreviewLineLayout, previewLines>(rows, {"list_buy", "list_clear_with", "member_call"});
-    addList<stdStringValue, curseWords>(rows, {nullptr, "list_clear_with", "string_tidy_at"});
+    addList<PreviewLineLayout, previewLines>(rows, {"list_buy", "list_clear_with", "member_call"},
+                                             releasePreviewName);
+    addList<stdStringValue, curseWords>(rows, {nullptr, "list_clear_with", "string_tidy_at"}, stringTidyAt);
     addList<uint32_t, recordPointers>(rows);
     addList<Words<3>, weapons>(rows);
     addList<uint32_t, decals>(rows);
@@ -142,7 +173,7 @@ void addListRows(Rows& rows) {
 }
 
 void addListSupport(Rows& rows) {
-    addListRow(rows, "reset_member_8", destroyValue<channelInfo>, {0x510dd0});
+    addListRow(rows, "reset_member_8", resetMember8, {channels.destroyValue});
     addListRow(rows, "list_init", listInit<channelInfo>, {0x50c150});
     addListRow(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
     addListRow(rows, "list_erase", listErase<Words<24>>, {0x5c4350});

@@ -1,6 +1,7 @@
 #include "client/containers/records/room_records.h"
 #include "client/containers/rows/pooled_records.h"
 #include "client/containers/string_map.h"
+#include "client/runtime/string_functions.h"
 
 namespace vantorel {
 namespace {
@@ -58,6 +59,14 @@ constexpr TreeAddresses effectParts{
     0x5c6a80, 0x5c69c0, 0x5c5f00, 0x5c5fb0};
 // clang-format on
 
+constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+constexpr ClientFunction<0x6786a0, void*(void*)> roomMemberDestructor;
+constexpr ClientFunction<0x5c32d0, threeStrings*(threeStrings*)> threeStringsDestructorAt;
+constexpr ClientFunction<0x53c400, decltype(cstring_less)> cstringLess;
+constexpr ClientFunction<0x533a10, decltype(cstringCompare)> cstringCompareTo;
+constexpr ClientFunction<0x5c6e50, decltype(stdStringCompare)> stringCompare;
+
 /// A kind of entry, with the row names that differ between kinds. A null name is an operation
 /// whose instance is registered below under a name of its own.
 template <class K, class V>
@@ -67,13 +76,54 @@ struct EntryKind {
     static constexpr auto buyNode = "tree_buy_pair", freeSubtree = "tree_erase", insert = "map_insert",
                           lowerBound = "tree_lower_bound", find = "map_find",
                           deleteValues = "delete_map_values", destroyEntry = "member_call";
+
+    static bool keyLess(const K& a, const K& b) { return a < b; }
+    static bool goesLeft(const K& key, const K& nodeKey) { return key < nodeKey; }
+
+    // What the erase of one node, the subtree free and the type's own destructor row release of a node,
+    // `Destructor` being that row's address. Plain entries hold nothing to release.
+    template <Address Destructor, class Node>
+    static void releaseErased(Node&) {
+        static_assert(std::is_trivially_destructible_v<MapEntry<K, V>>);
+    }
+    template <Address Destructor, class Node>
+    static void releaseFreed(Node&) {
+        static_assert(std::is_trivially_destructible_v<MapEntry<K, V>>);
+    }
+    template <class Node>
+    static uintptr_t destroyNode(Node&) {
+        static_assert(std::is_trivially_destructible_v<MapEntry<K, V>>);
+        return 0;
+    }
 };
 
+/// Keyed by a string, which the erase of a node releases itself and the subtree free through the
+/// type's `stringDestructorAt`.
 template <class V>
 struct NamedKind : EntryKind<cstring, V> {
     static constexpr auto buyNode = "tree_buy_named", freeSubtree = "tree_erase_with",
                           insert = "map_insert_by", lowerBound = "tree_lower_bound_by", find = "map_find_by",
                           destroyEntry = "string_destructor_at";
+
+    static bool keyLess(const cstring& a, const cstring& b) { return cstringLess(a, b); }
+    /// The insert's descent compares three ways.
+    static bool goesLeft(const cstring& key, const cstring& nodeKey) {
+        return cstringCompareTo(key, nodeKey) < 0;
+    }
+
+    template <Address Destructor, class Node>
+    static void releaseErased(Node& node) {
+        releaseString(node.entry.first);
+    }
+    template <Address Destructor, class Node>
+    static void releaseFreed(Node& node) {
+        ClientFunction<Destructor, Address(Node&)>()(node);
+    }
+    /// `stringDestructorAt`.
+    template <class Node>
+    static Address destroyNode(Node& node) {
+        return releaseString(node.entry.first);
+    }
 };
 
 using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
@@ -93,21 +143,60 @@ struct FloatTriples : EntryKind<float, std::array<uint32_t, 2>> {
     static constexpr const char* buyNode = nullptr;
 };
 
+/// The erase of a node destroys the member itself; the subtree free goes through the type's `memberCall`.
 struct RoomEntries : EntryKind<int32_t, roomMember> {
     static constexpr const char* buyNode = nullptr;
     static constexpr auto freeSubtree = "erase_room_entry_tree";
+
+    template <Address Destructor, class Node>
+    static void releaseErased(Node& node) {
+        roomMemberDestructor(&node.entry.second);
+    }
+    template <Address Destructor, class Node>
+    static void releaseFreed(Node& node) {
+        ClientFunction<Destructor, uintptr_t(Node&)>()(node);
+    }
+    /// `memberCall`: answers what the member's destructor answers.
+    template <class Node>
+    static uintptr_t destroyNode(Node& node) {
+        return reinterpret_cast<uintptr_t>(roomMemberDestructor(&node.entry.second));
+    }
 };
 
+/// Both the erase of a node and the subtree free destroy it with the type's `pairDestructor`.
 struct StringEntries : EntryKind<stdStringValue, threeStrings> {
     static constexpr const char *buyNode = nullptr, *lowerBound = nullptr, *find = nullptr;
     static constexpr auto freeSubtree = "tree_erase_with", destroyEntry = "pair_destructor";
+
+    static bool keyLess(const stdStringValue& a, const stdStringValue& b) { return stringCompare(a, b) < 0; }
+    static bool goesLeft(const stdStringValue& key, const stdStringValue& nodeKey) {
+        return keyLess(key, nodeKey);
+    }
+
+    template <Address Destructor, class Node>
+    static void releaseErased(Node& node) {
+        ClientFunction<Destructor, uintptr_t(Node&)>()(node);
+    }
+    template <Address Destructor, class Node>
+    static void releaseFreed(Node& node) {
+        releaseErased<Destructor>(node);
+    }
+    /// `pairDestructor`: the texts, then the key.
+    template <class Node>
+    static uintptr_t destroyNode(Node& node) {
+        threeStringsDestructorAt(&node.entry.second);
+        tidyString(node.entry.first, true, 0);
+        return 0;
+    }
 };
 
 static_assert(sizeof(mapNode<int32_t, uint32_t>) == 24 && sizeof(mapNode<int32_t, roomMember>) == 76 &&
               sizeof(mapNode<stdStringValue, threeStrings>) == 132);
 
-template <class Key, class Value, TreeAddresses At>
-struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At>> {
+template <class Kind, TreeAddresses At>
+struct RegisteredTree : TreeAlgorithms<typename Kind::Key, typename Kind::Value, RegisteredTree<Kind, At>> {
+    using Key = typename Kind::Key;
+    using Value = typename Kind::Value;
     using Own = TreeAlgorithms<Key, Value, RegisteredTree>;
     using Node = typename Own::Node;
 
@@ -126,6 +215,14 @@ struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At
     static constexpr Partner<At.lowerBound, decltype(Own::treeLowerBound)> treeLowerBound{};
     static constexpr Partner<At.upperBound, decltype(Own::treeUpperBound)> treeUpperBound{};
 
+    static bool keyLess(const Key& a, const Key& b) { return Kind::keyLess(a, b); }
+
+    static void* newBlock(uint32_t size) { return clientNew(size); }
+    static void deleteBlock(void* block) { clientDelete(block); }
+    static bool goesLeft(const Key& key, const Key& nodeKey) { return Kind::goesLeft(key, nodeKey); }
+    static void releaseErased(Node& node) { Kind::template releaseErased<At.destroyEntry>(node); }
+    static void releaseFreed(Node& node) { Kind::template releaseFreed<At.destroyEntry>(node); }
+
     static mapValue<Key, Value>& callReturnSelf(mapValue<Key, Value>& map) {
         treeInit(map);
         return map;
@@ -137,11 +234,11 @@ struct RegisteredTree : TreeAlgorithms<Key, Value, RegisteredTree<Key, Value, At
         return functor;
     }
 
-    static void destroyEntry(Node& node) { std::destroy_at(&node.entry); }
+    static auto destroyEntry(Node& node) { return Kind::destroyNode(node); }
 };
 
 template <class Kind, TreeAddresses At>
-using TreeOf = RegisteredTree<typename Kind::Key, typename Kind::Value, At>;
+using TreeOf = RegisteredTree<Kind, At>;
 
 using RoomTree = TreeOf<RoomEntries, roomMembers>;
 using JoinRequestTree = TreeOf<JoinRequestPairs, joinRequests>;

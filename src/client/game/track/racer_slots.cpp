@@ -4,6 +4,7 @@
 #include "client/game/online/level.h"
 #include "client/host/locks.h"
 #include "client/host/system.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/trace.h"
 
@@ -50,26 +51,31 @@ void resetSlot(RacerRecord& racer) {
 }  // namespace
 
 RacerRecord& constructRacerSlot(RacerRecord& racer) {
+    constexpr ClientFunction<0x5d42d0, CPositionFollower&(CPositionFollower&)> constructFollowerAt;
     racer.lastSignalAt = racer.createdAt = timeGetTime();
     racer.signalIntervals.samples = nullptr;
-    racer.follower = {};
+    constructFollowerAt(racer.follower);
     return racer;
 }
 
 RacerSlots& initSlots(RacerSlots& slots) {
-    std::ranges::for_each(slots.records, constructRacerSlot);
+    constexpr Address constructRacerSlotAt = 0x417a40;
+    constructVector(slots.records, sizeof(RacerRecord), std::size(slots.records), constructRacerSlotAt);
     slots.frameTimes.samples = nullptr;
     slots.updatedAt = slots.createdAt = timeGetTime();
     return slots;
 }
 
 void releaseMember130(RacerRecord& racer) {
-    gameDeleteArray(racer.signalIntervals.samples);
+    if (racer.signalIntervals.samples)
+        clientDeleteArray(racer.signalIntervals.samples);
 }
 
 void releaseSlots(RacerSlots& slots) {
-    gameDeleteArray(slots.frameTimes.samples);
-    std::ranges::for_each(slots.records, releaseMember130);
+    constexpr Address releaseMember130At = 0x416160;
+    if (slots.frameTimes.samples)
+        clientDeleteArray(slots.frameTimes.samples);
+    destroyVector(slots.records, sizeof(RacerRecord), std::size(slots.records), releaseMember130At);
 }
 
 void resetSlots(RacerSlots& slots) {
