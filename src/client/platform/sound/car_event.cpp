@@ -165,8 +165,9 @@ SNDX_RESULT EventSystemObject::load(const char* name, void*, void** out) {
         return SNDX_ERR_FILE_NOTFOUND;
     }
     replaceCarEvent(*file, readSampleBank(readGameFile(mediaPath_ + "car.fsb").value_or(Bytes{})));
-    log("sound: %s: car event, %zu layers, %zu samples, rpm %.0f..%.0f", path.c_str(), file->layers.size(),
-        carEvent->parts.size(), carEvent->rpm.minimum, carEvent->rpm.maximum);
+    log("sound: %s: car event, %d layers, %d samples, rpm %.0f..%.0f", path.c_str(),
+        static_cast<int32_t>(file->layers.size()), static_cast<int32_t>(carEvent->parts.size()),
+        carEvent->rpm.minimum, carEvent->rpm.maximum);
     return SNDX_OK;
 }
 
