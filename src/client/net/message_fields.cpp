@@ -9,6 +9,11 @@ namespace {
 
 using Tolva::CMessage;
 
+// The primitives reach one another by client address, so that each uses the others' replacements.
+constexpr ClientFunction<0x5f8f00, decltype(computeRead)> byteReader;
+constexpr ClientFunction<0x5d86c0, decltype(readMessageByte)> kindReader;
+constexpr ClientFunction<0x5f9650, decltype(computeCompact)> compactReader;
+
 constexpr int32_t bitsPerByte = 8;
 constexpr uint8_t splitterByte = 0xfe;
 /// The kind byte of a string of UTF-16 units. Every other kind means 8-bit text.
@@ -37,17 +42,19 @@ bool readWideText(CMessage& message, cstring& text, int32_t length) {
     if (length == 0)
         return true;
     char16_t* characters = text.getBuffer(length);
-    computeRead(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
+    characters[0] = u'\0';  // A failed read leaves the text empty.
+    const bool read = byteReader(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
     const std::u16string_view units(characters, static_cast<size_t>(length));
     text.releaseBuffer(static_cast<int32_t>(std::min(units.find(u'\0'), units.size())));
-    return true;
+    return read;
 }
 
 bool readNarrowText(CMessage& message, cstring& text, int32_t length) {
     if (static_cast<size_t>(length) > message.remaining())
         return false;
     std::string narrow(static_cast<size_t>(length), '\0');
-    computeRead(message, narrow.data(), length);
+    if (!byteReader(message, narrow.data(), length))
+        return false;
     text = wideString(narrow.c_str());
     return true;
 }
@@ -116,13 +123,18 @@ bool computeCompact(CMessage& message, int64_t& value) {
         return false;
     value = compact->value;
     message.readBit += static_cast<int32_t>(compact->size) * bitsPerByte;
+    // The writers put a splitter after a compact scalar too, so a message with splitters reads back whole.
     checkSplitter(message);
     return true;
 }
 
 bool readHost(CMessage& message, HostId& host) {
     host = noHost;
-    return computeRead(message, &host, sizeof host);
+    HostId read = noHost;
+    if (!byteReader(message, &read, sizeof read))
+        return false;
+    host = read;
+    return true;
 }
 
 namespace {
@@ -130,7 +142,7 @@ namespace {
 bool computeString(CMessage& message, cstring& text) {
     uint8_t kind = 0;
     int64_t statedLength = 0;
-    if (!readMessageByte(message, kind) || !computeCompact(message, statedLength))
+    if (!kindReader(message, kind) || !compactReader(message, statedLength))
         return false;
     const auto length = static_cast<int32_t>(statedLength);
     if (length < 0)
