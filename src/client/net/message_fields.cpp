@@ -9,11 +9,6 @@ namespace {
 
 using Tolva::CMessage;
 
-// The primitives reach one another by client address, so that each uses the others' replacements.
-constexpr ClientFunction<0x5f8f00, decltype(computeRead)> byteReader;
-constexpr ClientFunction<0x5d86c0, decltype(readMessageByte)> kindReader;
-constexpr ClientFunction<0x5f9650, decltype(computeCompact)> compactReader;
-
 constexpr int32_t bitsPerByte = 8;
 constexpr uint8_t splitterByte = 0xfe;
 /// The kind byte of a string of UTF-16 units. Every other kind means 8-bit text.
@@ -43,7 +38,7 @@ bool readWideText(CMessage& message, cstring& text, int32_t length) {
         return true;
     char16_t* characters = text.getBuffer(length);
     characters[0] = u'\0';  // A failed read leaves the text empty.
-    const bool read = byteReader(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
+    const bool read = computeRead(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
     const std::u16string_view units(characters, static_cast<size_t>(length));
     text.releaseBuffer(static_cast<int32_t>(std::min(units.find(u'\0'), units.size())));
     return read;
@@ -53,7 +48,7 @@ bool readNarrowText(CMessage& message, cstring& text, int32_t length) {
     if (static_cast<size_t>(length) > message.remaining())
         return false;
     std::string narrow(static_cast<size_t>(length), '\0');
-    if (!byteReader(message, narrow.data(), length))
+    if (!computeRead(message, narrow.data(), length))
         return false;
     text = wideString(narrow.c_str());
     return true;
@@ -131,7 +126,7 @@ bool computeCompact(CMessage& message, int64_t& value) {
 bool readHost(CMessage& message, HostId& host) {
     host = noHost;
     HostId read = noHost;
-    if (!byteReader(message, &read, sizeof read))
+    if (!computeRead(message, &read, sizeof read))
         return false;
     host = read;
     return true;
@@ -142,7 +137,7 @@ namespace {
 bool computeString(CMessage& message, cstring& text) {
     uint8_t kind = 0;
     int64_t statedLength = 0;
-    if (!kindReader(message, kind) || !compactReader(message, statedLength))
+    if (!readMessageByte(message, kind) || !computeCompact(message, statedLength))
         return false;
     const auto length = static_cast<int32_t>(statedLength);
     if (length < 0)
