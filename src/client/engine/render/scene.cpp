@@ -101,19 +101,21 @@ void initTarget(ShadowTarget& target, D3DMESH* track) {
         target.texture->GetSurfaceLevel(0, target.surface);
 }
 
+/// The sky follows the camera's turns only, and lies behind everything.
 void drawSky() {
+    client::setProjectionMatrix(app().fieldOfView, 1, worldFar);
     Matrix turnOnly = theDevice->transform(D3DTS_VIEW);
     turnOnly.setPosition({});
     const ScopedTransform view(D3DTS_VIEW, turnOnly);
-
-    setProjectionMatrix(app().fieldOfView, 1, worldFar);
     setTextureAddress(D3DTADDRESS_CLAMP);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZENABLE, false}, {D3DRS_ZWRITEENABLE, false}});
     if (!app().freeView)
         drawEffectMesh(currentMapSlot().sky);
     setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_ZWRITEENABLE, true}});
+    client::setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}});
     setTextureAddress(D3DTADDRESS_WRAP);
-    setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setRenderStates({{D3DRS_ZENABLE, true}});
 }
 
 void drawWithLightmap(const ShadowTarget& target) {
