@@ -37,17 +37,19 @@ bool readWideText(CMessage& message, cstring& text, int32_t length) {
     if (length == 0)
         return true;
     char16_t* characters = text.getBuffer(length);
-    computeRead(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
+    characters[0] = u'\0';  // A failed read leaves the text empty.
+    const bool read = computeRead(message, characters, length * static_cast<int32_t>(sizeof(char16_t)));
     const std::u16string_view units(characters, static_cast<size_t>(length));
     text.releaseBuffer(static_cast<int32_t>(std::min(units.find(u'\0'), units.size())));
-    return true;
+    return read;
 }
 
 bool readNarrowText(CMessage& message, cstring& text, int32_t length) {
     if (static_cast<size_t>(length) > message.remaining())
         return false;
     std::string narrow(static_cast<size_t>(length), '\0');
-    computeRead(message, narrow.data(), length);
+    if (!computeRead(message, narrow.data(), length))
+        return false;
     text = wideString(narrow.c_str());
     return true;
 }
@@ -116,13 +118,18 @@ bool computeCompact(CMessage& message, int64_t& value) {
         return false;
     value = compact->value;
     message.readBit += static_cast<int32_t>(compact->size) * bitsPerByte;
+    // The writers put a splitter after a compact scalar too, so a message with splitters reads back whole.
     checkSplitter(message);
     return true;
 }
 
 bool readHost(CMessage& message, HostId& host) {
     host = noHost;
-    return computeRead(message, &host, sizeof host);
+    HostId read = noHost;
+    if (!computeRead(message, &read, sizeof read))
+        return false;
+    host = read;
+    return true;
 }
 
 namespace {

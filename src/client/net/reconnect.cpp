@@ -14,6 +14,13 @@
 namespace vantorel {
 namespace {
 
+constexpr ClientFunction<0x59c900, bool(CSessionClient&)> sessionConnect;
+constexpr ClientFunction<0x5331d0, bool(CMessengerClient&)> messengerConnect;
+/// The Kicked_Room handler.
+constexpr ClientFunction<0x5176f0, bool(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&, const RmiResult&)>
+    kickedRoom;
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+
 bool enabled = false;
 /// From the notice of a lost connection until the game connection has joined again.
 bool reconnecting = false;
@@ -43,11 +50,11 @@ void leaveRaceForLobby() {
 }
 
 void sessionConnectCall(CSessionClient& session) {
-    connectToServer(session);
+    sessionConnect(session);
 }
 
 void messengerConnectCall(CMessengerClient& messenger) {
-    connectToServer(messenger);
+    messengerConnect(messenger);
 }
 
 void startAgainFrom(CSessionClient& session) {
@@ -60,10 +67,9 @@ void startAgainFrom(CSessionClient& session) {
 void gameConnectionLost(CGameClient& game) {
     if (app().inRace)
         leaveRaceForLobby();
-    if (game.inRoom) {
-        constexpr HandlerOf<GSCL::Kicked_Room>::Slot kickedRoom;
+    // The handler takes its context by reference, so it is given an empty one rather than none.
+    if (game.inRoom)
         kickedRoom(game.stub, noHost, {}, RmiResult{0});
-    }
     startAgainFrom(gameClient().session);
 }
 
@@ -74,7 +80,7 @@ void reconnectGameLeft(CGameClient& game) {
     if (enabled)
         gameConnectionLost(game);
     else
-        MessageBoxA({}, "Disconnected by Server...", "Infor");
+        messageBox({}, "Disconnected by Server...", "Infor", MB_OK);
 }
 
 void reconnectSessionLeft(CSessionClient& session) {

@@ -193,7 +193,7 @@ bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength) 
     return true;
 }
 
-void advance_animation_5a07b0(AnimationState& state, float seconds) {
+void advanceAnimation(AnimationState& state, float seconds) {
     if (state.slotCount <= 0)
         return;
     state.lastStep = seconds / state.frameSeconds;
@@ -293,29 +293,30 @@ constexpr auto current8 = ofCurrentTrack<&KeyFrameTrack::startFrame>;
 constexpr auto currentC = ofCurrentTrack<&KeyFrameTrack::endFrame>;
 
 void addAnimationStateRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x5a1520, memberPrologue, current8, "current_8"),
-                      row(0x5a14d0, memberPrologue, currentC, "current_c"),
-                      row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
-                      row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
-                      row(0x5a07b0, memberPrologue, advance_animation_5a07b0, "advance_animation_5a07b0"),
-                      row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
-                      row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
-                      row(0x5a1490, memberPrologue, currentValue, "current_value"),
-                      row(0x5a1300, memberPrologue, setEndFrame, "set_end_frame"),
-                      row(0x5a13e0, memberPrologue, setStartFrame, "set_start_frame"),
-                      row(0x5a05e0, memberPrologue, set_indexed, "set_indexed"),
-                      row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
-                      row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
-                      row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
-                      row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
-                      row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
-                      row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
-                      row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
-                      row(0x5a0240, "55 8b ec 83 ec 08", clear_17, "clear_17"),
-                      row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),
-                      row(0x5a0310, "55 8b ec 83 ec 18", delete17, "delete_17_5a0310"),
-                  });
+    addRows(rows,
+            {
+                row(0x5a1520, memberPrologue, current8, "current_8"),
+                row(0x5a14d0, memberPrologue, currentC, "current_c"),
+                row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
+                row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
+                row(client::advanceAnimation, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
+                row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
+                row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
+                row(0x5a1490, memberPrologue, currentValue, "current_value"),
+                row(0x5a1300, memberPrologue, setEndFrame, "set_end_frame"),
+                row(0x5a13e0, memberPrologue, setStartFrame, "set_start_frame"),
+                row(0x5a05e0, memberPrologue, set_indexed, "set_indexed"),
+                row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
+                row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
+                row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
+                row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
+                row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
+                row(0x5a0240, "55 8b ec 83 ec 08", clear_17, "clear_17"),
+                row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),
+                row(0x5a0310, "55 8b ec 83 ec 18", delete17, "delete_17_5a0310"),
+            });
 }
 
 }  // namespace vantorel

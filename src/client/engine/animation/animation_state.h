@@ -72,7 +72,11 @@ CLIENT_SIZE(AnimationSet, 200);
 
 /// Answers whether it switched. While a held animation plays, the request is queued instead.
 bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength);
-void advance_animation_5a07b0(AnimationState& state, float seconds);
+void advanceAnimation(AnimationState& state, float seconds);
+
+namespace client {
+inline constexpr ClientFunction<0x5a07b0, decltype(advanceAnimation)> advanceAnimation;
+}
 
 /// Once per drawn frame: loops, repeats and fades, then answers the bones' matrices in model space.
 /// Null without a current animation.

@@ -10,8 +10,14 @@
 namespace vantorel {
 namespace {
 
-constexpr std::string_view characterFolder = "Media/Character/";
-constexpr std::string_view itemFolder = "Media/Character/Item/";
+/// The folders of the files that a description names.
+struct Folders {
+    std::string_view skeleton, meshes, animations;
+};
+constexpr Folders characterFolders{"Media/Character/Node/", "Media/Character/Mesh/",
+                                   "Media/Character/Animation/"};
+constexpr Folders itemFolders{"Media/Character/Item/Node/", "Media/Character/Item/Mesh/",
+                              "Media/Character/Item/Animation/"};
 constexpr const char* itemSkeletonPath = "Media/Character/Node/testBone1.nod";
 
 /// The files that a description names.
@@ -21,8 +27,8 @@ struct Sources {
     std::vector<std::string> animations;
 };
 
-std::string readPath(ByteReader& file, std::string_view folder, std::string_view kind) {
-    return std::string(folder).append(kind).append(file.readText(longNameSize));
+std::string readPath(ByteReader& file, std::string_view folder) {
+    return std::string(folder).append(file.readText(longNameSize));
 }
 
 /// A character without animations has no pose to draw; it may have more animations than slots, the later
@@ -36,7 +42,7 @@ std::vector<std::string> readAnimationPaths(ByteReader& file, std::string_view f
         file.fail();
     std::vector<std::string> paths;
     while (file.ok() && std::ssize(paths) < count)
-        paths.push_back(readPath(file, folder, "Animation/"));
+        paths.push_back(readPath(file, folder));
     return paths;
 }
 
@@ -148,8 +154,8 @@ bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
     ByteReader file(*bytes);
     file.read(model.shape.characterId);
     model.name = file.readText(longNameSize);
-    const Sources sources{readPath(file, characterFolder, "Node/"), readPath(file, characterFolder, "Mesh/"),
-                          readAnimationPaths(file, characterFolder, AnimationCount::some)};
+    const Sources sources{readPath(file, characterFolders.skeleton), readPath(file, characterFolders.meshes),
+                          readAnimationPaths(file, characterFolders.animations, AnimationCount::some)};
     if (!file.ok())
         return refuseModelFile(path);
     Pieces pieces;
@@ -181,7 +187,7 @@ bool loadItem(CharacterModels& models, const char* path, NpcModel& model) {
     file.read(model.itemId);
     file.read(model.values);
     model.name = file.readText(longNameSize);
-    const Sources sources{itemSkeletonPath, readPath(file, itemFolder, "Mesh/")};
+    const Sources sources{itemSkeletonPath, readPath(file, itemFolders.meshes)};
     if (!file.ok())
         return refuseModelFile(path);
     Pieces pieces;
@@ -202,10 +208,10 @@ bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model
     ByteReader file(*bytes);
     file.read(model.itemId);
     model.name = file.readText(longNameSize);
-    Sources sources{readPath(file, itemFolder, "Node/")};
+    Sources sources{readPath(file, itemFolders.skeleton)};
     file.read(model.values);
-    sources.meshes = readPath(file, itemFolder, "Mesh/");
-    sources.animations = readAnimationPaths(file, itemFolder, AnimationCount::oneSlotEach);
+    sources.meshes = readPath(file, itemFolders.meshes);
+    sources.animations = readAnimationPaths(file, itemFolders.animations, AnimationCount::oneSlotEach);
     if (!file.ok())
         return refuseModelFile(path);
     Pieces pieces;

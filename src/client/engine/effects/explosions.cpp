@@ -18,7 +18,7 @@ void playEffectAt(Explosion& pool, Vec3 position) {
 }
 
 void drawEffect(Explosion& pool) {
-    drawFlipBook(pool, 25);
+    drawFlipBook(pool, 25, FlipBookEnd::keepSourceBlend);
 }
 
 void initShards(ShockWave& pool) {
@@ -30,8 +30,7 @@ void addShockWave(ShockWave& pool, Vec3 position) {
 }
 
 void drawEffect(ShockWave& pool) {
-    drawFlipBook(pool, 50);
-    blendByAlpha();
+    drawFlipBook(pool, 50, FlipBookEnd::sourceAlpha);
 }
 
 }  // namespace vantorel

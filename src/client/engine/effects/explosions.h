@@ -45,8 +45,11 @@ SpriteAnimation* startFlipBook(SpriteAnimationPool<Frames, Count>& pool, Vec3 po
     return animation;
 }
 
+/// The shock wave's variant also sets the source blend back to the source alpha.
+enum class FlipBookEnd { keepSourceBlend, sourceAlpha };
+
 template <EffectPool Pool>
-void drawFlipBook(Pool& pool, uint32_t frameMilliseconds) {
+void drawFlipBook(Pool& pool, uint32_t frameMilliseconds, FlipBookEnd end = FlipBookEnd::keepSourceBlend) {
     const Billboards quads(pool.quad);
     beginGlow();
     for (SpriteAnimation& animation : activeEntries(pool)) {
@@ -55,7 +58,12 @@ void drawFlipBook(Pool& pool, uint32_t frameMilliseconds) {
         if (takeStep(animation.steppedAt, frameMilliseconds))
             animation.active = ++animation.frame < pool.frameCount;
     }
-    endGlow();
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    if (end == FlipBookEnd::sourceAlpha)
+        theDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    resetWorldTransform();
 }
 
 using Explosion = SpriteAnimationPool<27, 100>;

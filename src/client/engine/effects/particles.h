@@ -70,12 +70,14 @@ struct EffectInstance {
     int32_t duration;            ///< Milliseconds; 0 until a part's properties give it.
     bool timed;                  ///< Runs on real time and repeats; otherwise it follows the system's clock.
     uint32_t updatedAt;
+    CLIENT_GAP(92, 96);
 
     const EffectAnimation& animation() const { return holder->animations[track]; }
 };
 CLIENT_OFFSET(EffectInstance, parts, 76);
-// The client's record is 88 bytes, which would leave the time of the last property update past its end.
-CLIENT_SIZE(EffectInstance, 92);
+// The list's nodes are 104 bytes, as the system's constructor makes its head. The client's 88 bytes would
+// leave the time of the last property update past the record's end.
+CLIENT_SIZE(EffectInstance, 96);
 
 struct Particles {
     using Instances = ClientList<EffectInstance>;

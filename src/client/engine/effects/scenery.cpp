@@ -32,15 +32,16 @@ bool castsShadow(const RacerRecord& racer) {
 }  // namespace
 
 void drawFlakes(Snow& pool, Vec3 centre, int32_t radius) {
+    pool.alpha = 255;
+    const Billboards quads(pool.quad);
+    setRenderStates(
+        {{D3DRS_ZWRITEENABLE, false}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
+    theDevice->SetTexture(0, pool.texture);
+    // Without a radius there is no place to spread a flake over; the remainder would divide by zero.
     if (radius > 0)
         addFlake(pool, centre, radius);
-    pool.alpha = 255;
-
-    const Billboards quads(pool.quad);
-    theDevice->SetTexture(0, pool.texture);
-    beginGlow();
-    beginFading();
     setFade(pool.alpha);
+    beginFading();
     for (SnowFlake& flake : activeEntries(pool)) {
         flake.active =
             ++flake.age <= flakeLifetime && distance(flake.position, localRacer().position) <= float(radius);
@@ -65,8 +66,8 @@ void initShadows(Shadows& pool) {
 void drawShadows(Shadows& pool) {
     IDirect3DDevice9& device = *theDevice;
     device.SetFVF(QuadVertex::format);
-    device.SetTexture(0, pool.texture);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZENABLE, false}, {D3DRS_CULLMODE, D3DCULL_NONE}});
+    device.SetTexture(0, pool.texture);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     for (const RacerRecord& racer : racers() | std::views::filter(castsShadow)) {
@@ -74,7 +75,7 @@ void drawShadows(Shadows& pool) {
         device.SetTransform(D3DTS_WORLD, shadow.orientation * translationMatrix(racer.position));
         device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, shadow.vertices.data(), sizeof(QuadVertex));
     }
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZENABLE, true}, {D3DRS_CULLMODE, D3DCULL_CCW}});
+    setRenderStates({{D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_ZENABLE, true}, {D3DRS_ALPHABLENDENABLE, false}});
     resetWorldTransform();
 }
 
@@ -92,8 +93,9 @@ void addLight(Lights& pool, Vec3 position) {
 
 void drawLights(Lights& pool) {
     const Billboards quads(pool.quad);
+    setRenderStates(
+        {{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
     theDevice->SetTexture(0, pool.texture);
-    beginGlow();
     for (const LightGlow& light : activeEntries(pool))
         quads.draw(light.position);
     endGlow();
@@ -119,25 +121,38 @@ void addMarker(Marks& pool, const Vec3& position, bool attached) {
 }
 
 void drawSmokeQuads(Marks& pool) {
+    IDirect3DDevice9& device = *theDevice;
     const Billboards quads(pool.quad);
-    beginGlow();
+    setRenderStates(
+        {{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
+    device.SetTexture(0, pool.texture);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     beginFading(D3DTOP_MODULATE2X);
     for (RingMarker& marker : activeEntries(pool)) {
         marker.age += app().frameStep;
-        if (marker.age > markerHold)
-            marker.alpha -= markerFade * app().frameStep;
-        marker.active = marker.alpha >= 0;
-        marker.alpha = std::max(marker.alpha, 0.0f);
-
-        setFade(static_cast<int32_t>(marker.alpha));
-        theDevice->SetTexture(0, marker.attached ? pool.attachedTexture : pool.texture);
-        quads.draw(marker.attached ? *marker.followed : marker.position, marker.scale);
+        const float scale = marker.scale;
         marker.scale += marker.attached ? 0.3f : 0.1f;
+        device.SetTexture(0, marker.attached ? pool.attachedTexture : pool.texture);
+        const Vec3 position = marker.attached ? *marker.followed : marker.position;
+        // Only the alpha of the factor is read; the colour comes from the texture.
+        device.SetRenderState(D3DRS_TEXTUREFACTOR, 0xff000000);
+        if (marker.age > markerHold) {
+            marker.alpha += app().frameStep * -markerFade;
+            if (marker.alpha < 0) {
+                marker.active = false;
+                marker.alpha = 0;
+            }
+            device.SetRenderState(D3DRS_TEXTUREFACTOR,
+                                  static_cast<uint32_t>(static_cast<int32_t>(marker.alpha)) << 24);
+        }
+        quads.draw(position, scale);
     }
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}});
     setAlphaStage(0, D3DTOP_DISABLE);
-    blendByAlpha();
-    endGlow();
+    resetWorldTransform();
 }
 
 }  // namespace vantorel

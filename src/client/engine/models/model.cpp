@@ -177,12 +177,12 @@ void setParts24(Model& model, D3DCOLOR tint) {
 void setValue23c(Model& model, float seconds) {
     model.lastStep = seconds;
     if (model.ready)
-        advance_animation_5a07b0(*model.animation, seconds);
+        client::advanceAnimation(*model.animation, seconds);
 }
 
 void forwardNpcModel(NpcModel& model, float seconds) {
     if (model.ready && model.animated)
-        advance_animation_5a07b0(*playingAnimation(model), seconds);
+        client::advanceAnimation(*playingAnimation(model), seconds);
 }
 
 void chooseAnimation(Model& model, const CarKeys& keys) {

@@ -4,8 +4,22 @@
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/racers.h"
 
+#include <cmath>
+
 namespace vantorel {
 namespace {
+
+constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
+constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
+constexpr Import<0x6b6588, decltype(D3DXMatrixRotationY)> matrixRotationY;
+constexpr Import<0x6b6574, decltype(D3DXMatrixRotationZ)> matrixRotationZ;
+constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+
+/// The length as the client's sqrt gives it, in double precision.
+double magnitude(const Vec3& v) {
+    return std::sqrt(double{v.x * v.x + v.y * v.y + v.z * v.z});
+}
 
 void getTranslation(Vec3& translation, const Matrix& matrix) {
     translation = matrix.position();
@@ -18,7 +32,13 @@ void setTranslation(Matrix& matrix, const Vec3& translation) {
 }  // namespace
 
 void setLength(Vec3& vector, float newLength) {
-    vector = normalized(vector) * newLength;
+    // A zero vector has no direction to keep; it stays zero rather than turn into infinities.
+    const double size = magnitude(vector);
+    if (size == 0)
+        return;
+    const double scale = newLength / size;
+    vector = {static_cast<float>(vector.x * scale), static_cast<float>(vector.y * scale),
+              static_cast<float>(vector.z * scale)};
 }
 
 Vec3 interpolate(const Vec3& to, const Vec3& from, float step, float steps) {
@@ -26,12 +46,21 @@ Vec3 interpolate(const Vec3& to, const Vec3& from, float step, float steps) {
 }
 
 Vec3 stretch(const Vec3& a, const Vec3& b, float step, float steps) {
-    return normalized(a + b) * (step / steps * distance(a, b) + length(a));
+    Vec3 sum = a + b;
+    const float share = step / steps;
+    const auto apart = static_cast<float>(magnitude(a - b));
+    setLength(sum, static_cast<float>(double{share} * apart + magnitude(a)));
+    return sum;
 }
 
 Matrix composeMatrix(const Matrix& parent, float scale, Vec3 angles, Vec3 translation) {
-    return scalingMatrix(scale) * rotationX(angles.x) * rotationY(angles.y) * rotationZ(angles.z) *
-           translationMatrix(translation) * parent;
+    Matrix out, step;
+    matrixScaling(out, scale, scale, scale);
+    matrixMultiply(out, out, matrixRotationX(step, angles.x));
+    matrixMultiply(out, out, matrixRotationY(step, angles.y));
+    matrixMultiply(out, out, matrixRotationZ(step, angles.z));
+    matrixMultiply(out, out, matrixTranslation(step, translation.x, translation.y, translation.z));
+    return matrixMultiply(out, out, parent);
 }
 
 Vec3 stepOrStop(RacerSlots& racers, const Vec3& start, const Vec3& direction, float time) {

@@ -63,6 +63,7 @@ void describeEngineRender(ImageBuilder& image) {
     image.virtualTable(CFRUSTUM::classTable, {frustumDeletingDestructor});
     image.set(rearMirrorWithShaders, 0);
     image.set(rearMirrorWithoutShaders, 0);
+    image.set(directDrawInterface, IID_IDirectDraw7);
 }
 
 }  // namespace vantorel

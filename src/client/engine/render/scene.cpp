@@ -50,27 +50,34 @@ private:
     Matrix saved_;
 };
 
-void useFirstStageOnly() {
-    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+void disableSecondStage() {
     setColourStage(1, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT);
     setAlphaStage(1, D3DTOP_DISABLE);
 }
 
+void textureOnFirstStage() {
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+}
+
+/// Every pixel of the car becomes black with the alpha of the shadow colour.
 void drawSilhouette(const ShadowTarget& target) {
-    const ScopedTransform world(D3DTS_WORLD, target.carWorld);
-    const ScopedTransform view(D3DTS_VIEW, target.lightView);
-    const ScopedTransform projection(D3DTS_PROJECTION, target.lightProjection);
+    IDirect3DDevice9& device = *theDevice;
     setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
                      {D3DRS_CULLMODE, D3DCULL_NONE},
                      {D3DRS_ZENABLE, false},
                      {D3DRS_TEXTUREFACTOR, shadowColour}});
-    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
-    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+    device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device.SetTransform(D3DTS_WORLD, target.carWorld);
+    device.SetTransform(D3DTS_VIEW, target.lightView);
+    device.SetTransform(D3DTS_PROJECTION, target.lightProjection);
     if (localRacer().inUse)
         entryVirtual8(*theCharacterModels, app().localSlot);
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_ZENABLE, true}});
     setAlphaStage(0, D3DTOP_DISABLE, D3DTA_TEXTURE);
-    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    textureOnFirstStage();
 }
 
 void setVolumeAddress(D3DTEXTUREADDRESS mode) {
@@ -94,24 +101,27 @@ void initTarget(ShadowTarget& target, D3DMESH* track) {
         target.texture->GetSurfaceLevel(0, target.surface);
 }
 
+/// The sky follows the camera's turns only, and lies behind everything.
 void drawSky() {
+    client::setProjectionMatrix(app().fieldOfView, 1, worldFar);
     Matrix turnOnly = theDevice->transform(D3DTS_VIEW);
     turnOnly.setPosition({});
     const ScopedTransform view(D3DTS_VIEW, turnOnly);
-
-    setProjectionMatrix(app().fieldOfView, 1, worldFar);
     setTextureAddress(D3DTADDRESS_CLAMP);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZENABLE, false}, {D3DRS_ZWRITEENABLE, false}});
     if (!app().freeView)
         drawEffectMesh(currentMapSlot().sky);
     setRenderStates({{D3DRS_ZENABLE, true}, {D3DRS_ZWRITEENABLE, true}});
+    client::setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}});
     setTextureAddress(D3DTADDRESS_WRAP);
-    setProjectionMatrix(app().fieldOfView, worldNear, worldFar);
+    setRenderStates({{D3DRS_ZENABLE, true}});
 }
 
 void drawWithLightmap(const ShadowTarget& target) {
-    useFirstStageOnly();
+    textureOnFirstStage();
     blendByAlpha();
+    disableSecondStage();
     theDevice->SetRenderState(D3DRS_FOGENABLE, true);
     theDevice->SetTransform(D3DTS_WORLD, target.world);
     if (target.mesh)
@@ -119,17 +129,26 @@ void drawWithLightmap(const ShadowTarget& target) {
     setRenderStates({{D3DRS_FOGENABLE, false}});
     theDevice->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
     theDevice->SetTexture(1, nullptr);
-    useFirstStageOnly();
+    disableSecondStage();
+    textureOnFirstStage();
 }
 
 void renderCarShadow(ShadowTarget& target) {
+    IDirect3DDevice9& device = *theDevice;
+    const Matrix world = device.transform(D3DTS_WORLD);
+    const Matrix view = device.transform(D3DTS_VIEW);
+    const Matrix projection = device.transform(D3DTS_PROJECTION);
     target.carWorld = localRacer().world;
     target.lightView = lightViewOf(target.carWorld.position());
     target.lightProjection = lightProjection();
+    // A target that could not be made has no surface to draw on.
     if (!target.renderer || FAILED(target.renderer->BeginScene(target.surface)))
         return;
-    theDevice->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0);
+    device.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0);
     drawSilhouette(target);
+    device.SetTransform(D3DTS_WORLD, world);
+    device.SetTransform(D3DTS_VIEW, view);
+    device.SetTransform(D3DTS_PROJECTION, projection);
     target.renderer->EndScene();
 }
 

@@ -1,5 +1,6 @@
 #include "client/engine/render/screenshots.h"
 
+#include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/host/system.h"
 #include "client/platform/gl/view.h"
@@ -9,19 +10,26 @@
 namespace vantorel {
 namespace {
 
+constexpr Import<0x6b63dc, decltype(GetDC)> getDc;
+constexpr Import<0x6b644c, decltype(ReleaseDC)> releaseDc;
+constexpr Import<0x6b6058, decltype(GetDIBits)> getDiBits;
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr Import<0x6b620c, decltype(GetLocalTime)> getLocalTime;
+constexpr Import<0x6b6564, decltype(D3DXSaveSurfaceToFileA)> saveSurfaceToFile;
+
 /// Answers what went wrong, or null.
 const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
     constexpr uint32_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    GetDIBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
+    getDiBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
     if (bitmapImageSize(header) > INT32_MAX)
         return "Unable to Allocate Bitmap Memory";
 
     header.biSizeImage = static_cast<uint32_t>(bitmapImageSize(header));
     header.biCompression = BI_RGB;
     Bytes image(header.biSizeImage);
-    GetDIBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
+    getDiBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
               DIB_RGB_COLORS);
 
     const BITMAPFILEHEADER fileHeader{.bfType = 'B' | 'M' << 8,
@@ -47,20 +55,20 @@ void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND) {
     if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, shot.backBuffer)))
         return;
     SYSTEMTIME now;
-    GetLocalTime(&now);
+    getLocalTime(&now);
     shot.path.format("%s/%d%d%d%d%d%d.png", os::documentsFolder().c_str(), now.wYear, now.wMonth, now.wDay,
                      now.wHour, now.wMinute, now.wSecond);
     // The frame's pixels may live in the renderer only, which then saves them itself.
-    if (D3DXSaveSurfaceToFileA(shot.path.c_str(), D3DXIFF_PNG, shot.backBuffer) == E_NOTIMPL)
+    if (saveSurfaceToFile(shot.path.c_str(), D3DXIFF_PNG, shot.backBuffer) == E_NOTIMPL)
         vantorelScreenshot(shot.path.c_str());
     safeRelease(shot.backBuffer);
 }
 
 void saveBitmap(const char* path, HGDIOBJ bitmap) {
-    const HDC screen = GetDC(HWND::none);
+    const HDC screen = getDc(HWND::none);
     if (const char* error = writeBitmap(screen, path, bitmap))
-        MessageBoxA(HWND::none, error, "Error", MB_ICONERROR);
-    ReleaseDC(HWND::none, screen);
+        messageBox(HWND::none, error, "Error", MB_ICONERROR);
+    releaseDc(HWND::none, screen);
 }
 
 }  // namespace vantorel

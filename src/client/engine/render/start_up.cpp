@@ -12,7 +12,12 @@
 namespace vantorel {
 namespace {
 
-constexpr GUID IID_IDirectDraw7{0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
+constexpr Import<0x6b6510, decltype(Direct3DCreate9)> direct3DCreate;
+constexpr Import<0x6b6370, decltype(ChangeDisplaySettingsA)> changeDisplaySettings;
+constexpr Import<0x6b6590, decltype(D3DXCreateSprite)> createSprite;
+constexpr Import<0x6b6594, decltype(D3DXCreateFontIndirectA)> createFont;
+constexpr Import<0x6b6598, decltype(D3DXCreateRenderToSurface)> createRenderToSurface;
+constexpr Import<0x6b603c, decltype(DirectDrawCreateEx)> directDrawCreate;
 
 void require(HRESULT result, const char* call) {
     if (SUCCEEDED(result))
@@ -35,11 +40,13 @@ void switchDisplayMode(bool lowShaders) {
                   .dmPelsWidth = static_cast<uint32_t>(app().windowWidth),
                   .dmPelsHeight = static_cast<uint32_t>(app().windowHeight),
                   .dmDisplayFrequency = 75};
-    if (ChangeDisplaySettingsA(mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) {
-        mode.dmDisplayFrequency = 60;
-        ChangeDisplaySettingsA(mode, CDS_FULLSCREEN);
+    if (changeDisplaySettings(mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL) {
+        traceConsole("75Hz 로 초기화\n");
+        return;
     }
-    traceConsole("%uHz 로 초기화\n", mode.dmDisplayFrequency);
+    mode.dmDisplayFrequency = 60;
+    traceConsole("60Hz 로 초기화\n");
+    changeDisplaySettings(mode, CDS_FULLSCREEN);
 }
 
 struct Adapter {
@@ -86,9 +93,9 @@ void createSpriteAndFonts() {
                                       .Quality = 0,
                                       .PitchAndFamily = 0,
                                       .FaceName = "Arial"};
-    D3DXCreateSprite(theDevice.get(), theSprite.slot());
-    D3DXCreateFontIndirectA(theDevice.get(), menuFont, theFont.slot());
-    D3DXCreateFontIndirectA(theDevice.get(), menuFont, theOutlineFont.slot());
+    createSprite(theDevice.get(), theSprite.slot());
+    createFont(theDevice.get(), menuFont, theFont.slot());
+    createFont(theDevice.get(), menuFont, theOutlineFont.slot());
 }
 
 void setStartUpStates() {
@@ -126,8 +133,8 @@ void setStartUpStates() {
 
 void createSmallTarget() {
     constexpr uint32_t width = 256, height = 128;
-    D3DXCreateRenderToSurface(theDevice.get(), width, height, D3DFMT_R5G6B5, true, D3DFMT_D16,
-                              theSmallTargetRenderer.slot());
+    createRenderToSurface(theDevice.get(), width, height, D3DFMT_R5G6B5, true, D3DFMT_D16,
+                          theSmallTargetRenderer.slot());
     if (SUCCEEDED(theDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5,
                                            D3DPOOL_DEFAULT, theSmallTargetTexture.slot())))
         theSmallTargetTexture->GetSurfaceLevel(0, theSmallTargetSurface.slot());
@@ -136,7 +143,7 @@ void createSmallTarget() {
 }  // namespace
 
 void initD3d() {
-    theDirect3D.slot() = Direct3DCreate9(D3D_SDK_VERSION);
+    theDirect3D.slot() = direct3DCreate(D3D_SDK_VERSION);
     require(theDirect3D ? S_OK : E_FAIL, "Direct3DCreate9");
 
     const bool lowShaders = hasLowShaders();
@@ -160,11 +167,11 @@ void initD3d() {
 
 void createRenderSurface(Ptr32<ID3DXRenderToSurface>& slot) {
     slot = nullptr;
-    D3DXCreateRenderToSurface(theDevice.get(), 512, 32, D3DFMT_A8R8G8B8, false, D3DFMT_UNKNOWN, slot);
+    createRenderToSurface(theDevice.get(), 512, 32, D3DFMT_A8R8G8B8, false, D3DFMT_UNKNOWN, slot);
 }
 
 bool createDirectDraw(VideoMemoryInfo& info, IDirect3DDevice9* device) {
-    if (FAILED(DirectDrawCreateEx(nullptr, info.directDraw, &IID_IDirectDraw7, nullptr)))
+    if (FAILED(directDrawCreate(nullptr, info.directDraw, directDrawInterface.get(), nullptr)))
         return false;
     info.device = device;
     return true;

@@ -22,6 +22,11 @@ CLIENT_SIZE(VideoMemoryInfo, 32);
 
 inline constexpr Global<Ptr32<VideoMemoryInfo>> theVideoMemoryInfo{0x9e9174};
 
+inline constexpr GUID IID_IDirectDraw7{
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
+/// The client's copy of the interface id.
+inline constexpr Global<GUID> directDrawInterface{0x6b667c};
+
 /// Makes the objects of graphics.h for the main window. Without a device the program ends.
 void initD3d();
 /// A renderer for surfaces of 512 x 32.

@@ -196,14 +196,13 @@ int32_t releaseThrough(VirtualTable& base) {
     return release(siteOf<Base>(base));
 }
 
-/// QueryInterface, AddRef and Release of a further interface; they lie 16 bytes apart, and are known by
-/// their entries alone.
+/// QueryInterface, AddRef and Release of a further interface; they lie 16 bytes apart.
 template <Interface Base>
-void addAdjustors(Rows& rows, Address first, const char* prologue, const char* (&entries)[3]) {
+void addAdjustors(Rows& rows, Address first, const char* prologue) {
     addRows(rows, {
-                      row(first, prologue, queryThrough<Base>, entries[0]),
-                      row(first + 16, prologue, addRefThrough<Base>, entries[1]),
-                      row(first + 32, prologue, releaseThrough<Base>, entries[2]),
+                      row(first, prologue, queryThrough<Base>, "adjusted_query_interface"),
+                      row(first + 16, prologue, addRefThrough<Base>, "adjusted_add_ref"),
+                      row(first + 32, prologue, releaseThrough<Base>, "adjusted_release"),
                   });
 }
 
@@ -231,8 +230,8 @@ void addBrowserSite(Rows& rows) {
     addRows(rows, {
                       row(0x5c79d0, "55 8b ec 51 89 4d fc", constructSite, "vtables_5c79d0"),
                       row(0x5c7fb0, "55 8b ec 81 ec d4 07 00 00", browserSetup, "browser_setup_5c7fb0"),
-                      row(0x5c80b0, "55 8b ec 6a ff", constructBrowserHost, "client_5c80b0"),
-                      row(0x5c82f0, "55 8b ec 6a ff", destroyBrowserHost, "client_5c82f0"),
+                      row(0x5c80b0, "55 8b ec 6a ff", constructBrowserHost, "construct_5c80b0"),
+                      row(0x5c82f0, "55 8b ec 6a ff", destroyBrowserHost, "destroy_5c82f0"),
                       row(0x5c8340, "55 8b ec 51 89 4d fc", get_rect_1e0, "get_rect_1e0"),
                       row(0x5c7aa0, "55 8b ec 83 ec 14", browserQueryInterface, "browser_query_interface"),
                       row(0x5c7c50, "55 8b ec 8b 45 08", countReference<1>, "add_ref"),
@@ -247,17 +246,13 @@ void addBrowserSite(Rows& rows) {
                       row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow, "get_c"),
                       row(0x5c7da0, "55 8b ec 8b 45 08", canInPlaceActivate, "mark_if_18"),
                       row(0x5c8390, "55 8b ec 51 8b 45 08", refuseMenu, "not_implemented_4"),
-                      row(0x5c8d50, "83 6c 24 04 04", frameGetWindow, "client_5c8d50"),
-                      row(0x5c8d60, "83 6c 24 04 04", frameContextHelp, "client_5c8d60"),
+                      row(0x5c8d50, "83 6c 24 04 04", frameGetWindow, "adjusted_get_c"),
+                      row(0x5c8d60, "83 6c 24 04 04", frameContextHelp, "adjusted_not_implemented"),
                   });
-    static const char* dispatchEntries[] = {"client_5c8c90", "client_5c8ca0", "client_5c8cb0"};
-    static const char* adviseSinkEntries[] = {"client_5c8cc0", "client_5c8cd0", "client_5c8ce0"};
-    static const char* inPlaceSiteEntries[] = {"client_5c8cf0", "client_5c8d00", "client_5c8d10"};
-    static const char* inPlaceFrameEntries[] = {"client_5c8d20", "client_5c8d30", "client_5c8d40"};
-    addAdjustors<IDispatch>(rows, 0x5c8c90, "83 6c 24 04 04", dispatchEntries);
-    addAdjustors<IAdviseSink>(rows, 0x5c8cc0, "83 6c 24 04 08", adviseSinkEntries);
-    addAdjustors<IOleInPlaceSite>(rows, 0x5c8cf0, "83 6c 24 04 0c", inPlaceSiteEntries);
-    addAdjustors<IOleInPlaceFrame>(rows, 0x5c8d20, "83 6c 24 04 10", inPlaceFrameEntries);
+    addAdjustors<IDispatch>(rows, 0x5c8c90, "83 6c 24 04 04");
+    addAdjustors<IAdviseSink>(rows, 0x5c8cc0, "83 6c 24 04 08");
+    addAdjustors<IOleInPlaceSite>(rows, 0x5c8cf0, "83 6c 24 04 0c");
+    addAdjustors<IOleInPlaceFrame>(rows, 0x5c8d20, "83 6c 24 04 10");
 }
 
 void describeBrowserSite(ImageBuilder& image) {

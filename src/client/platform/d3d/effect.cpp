@@ -7,6 +7,7 @@
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx9.h"
 #include "client/platform/d3d/device.h"
+#include "client/platform/host_shim.h"
 
 namespace vantorel {
 namespace d3d {
@@ -162,7 +163,7 @@ HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, Ou
     if (!device || !path)
         return D3DERR_INVALIDCALL;
     effect.adopt(nullptr);
-    const auto file = readGameFile(path);
+    const auto file = readGameFile(hostPath(path));
     if (!file)
         return D3DERR_INVALIDCALL;
 

@@ -186,7 +186,8 @@ bool writePng(const std::string& path, const DecodedImage& image) {
 }
 
 bool writePpm(const std::string& path, const DecodedImage& image) {
-    const std::string header = format("P6\n%u %u\n255\n", image.width, image.height);
+    const std::string header =
+        format("P6\n%d %d\n255\n", static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
     Bytes file(header.begin(), header.end());
     file.resize(header.size() + image.pixels.size() * 3);
     uint8_t* next = &file[header.size()];

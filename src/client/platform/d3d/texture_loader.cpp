@@ -4,6 +4,7 @@
 #include "client/host/log.h"
 #include "client/platform/d3d/image.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/host_shim.h"
 
 namespace vantorel {
 namespace {
@@ -138,7 +139,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
                                      const TextureOptions& options, Out<IDirect3DTexture9> texture) {
     d3d::sendQueuedQuads();
     backendKeepShown();
-    const auto file = path ? readGameFile(path) : std::nullopt;
+    const auto file = path ? readGameFile(hostPath(path)) : std::nullopt;
     return file ? D3DXCreateTextureFromFileInMemoryEx(device, *file, options, texture) : D3DERR_INVALIDCALL;
 }
 

@@ -112,7 +112,8 @@ Pass* passOf(std::optional<Pass>& pass, GLuint (*build)()) {
 
 GLuint compileOverlay() {
     return buildProgram(quadShader, buttonShader, [](const char* message, const char*) {
-        log("graphics: touch overlay shader: %.1000s", message);
+        constexpr size_t longestMessage = 1000;
+        log("graphics: touch overlay shader: %s", std::string(message).substr(0, longestMessage).c_str());
     });
 }
 

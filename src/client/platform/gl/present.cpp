@@ -150,7 +150,8 @@ void present(const d3d::Device& device) {
 
     if (environmentSwitch("VANTOREL_GL_ERRORS"))
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
-            log("graphics: GL error 0x%x in frame %" PRIu64, error, device.presentCount);
+            log("graphics: GL error 0x%x in frame %llu", error,
+                static_cast<unsigned long long>(device.presentCount));
 }
 
 void keepShown() {

@@ -55,10 +55,12 @@ void gl::shootFrame(GLuint framebuffer, Size size) {
 
     const std::string path = std::exchange(screenshotPath, {});
     const DecodedImage image = readOpaque(framebuffer, size);
-    if (!path.ends_with(".ppm"))
-        writePng(path, image);  // A screenshot that cannot be saved goes unremarked.
-    else if (!writePpm(path, image))
+    if (!path.ends_with(".ppm")) {
+        if (!writePng(path, image))
+            log("graphics: screenshot %s not written", path.c_str());
+    } else if (!writePpm(path, image)) {
         log("graphics: %s not written", path.c_str());
+    }
 }
 
 bool gl::windowShotWanted() {

@@ -3,6 +3,7 @@
 
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/mesh/mesh_object.h"
 #include "client/platform/mesh/x_model.h"
 
@@ -75,7 +76,7 @@ HRESULT D3DXLoadMeshFromXA(const char* path, uint32_t options, IDirect3DDevice9*
     if (!path || !device)
         return D3DERR_INVALIDCALL;
     mesh.adopt(nullptr);
-    const auto image = readGameFile(path);
+    const auto image = readGameFile(hostPath(path));
     if (!image)
         return D3DERR_INVALIDCALL;
 

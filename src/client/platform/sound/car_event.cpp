@@ -3,6 +3,7 @@
 #include "client/host/arena.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/sound/event_files.h"
 #include "client/platform/sound/mixer.h"
 #include "client/platform/sound/sndx.h"
@@ -159,14 +160,17 @@ SNDX_RESULT EventSystemObject::load(const char* name, void*, void** out) {
     if (out)
         *out = nullptr;
     const std::string path = mediaPath_ + textArgument(name);
-    const std::optional<EventFile> file = readEventFile(readGameFile(path).value_or(Bytes{}));
+    const std::optional<EventFile> file =
+        readEventFile(readGameFile(hostPath(path.c_str())).value_or(Bytes{}));
     if (!file) {
         log("sound: %s not read (no engine sound)", path.c_str());
         return SNDX_ERR_FILE_NOTFOUND;
     }
-    replaceCarEvent(*file, readSampleBank(readGameFile(mediaPath_ + "car.fsb").value_or(Bytes{})));
-    log("sound: %s: car event, %zu layers, %zu samples, rpm %.0f..%.0f", path.c_str(), file->layers.size(),
-        carEvent->parts.size(), carEvent->rpm.minimum, carEvent->rpm.maximum);
+    replaceCarEvent(
+        *file, readSampleBank(readGameFile(hostPath((mediaPath_ + "car.fsb").c_str())).value_or(Bytes{})));
+    log("sound: %s: car event, %d layers, %d samples, rpm %.0f..%.0f", path.c_str(),
+        static_cast<int32_t>(file->layers.size()), static_cast<int32_t>(carEvent->parts.size()),
+        carEvent->rpm.minimum, carEvent->rpm.maximum);
     return SNDX_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "client/host/frame_work.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/platform/host_shim.h"
 #include "client/platform/sound/car_event.h"
 #include "client/platform/sound/mixer.h"
 #include "client/platform/sound/sndx.h"
@@ -62,7 +63,7 @@ std::map<std::string, SharedSample, std::less<>>& preloaded() {
 }
 
 SharedSample decodeFile(const char* name) {
-    const std::optional<Bytes> file = readGameFile(name);
+    const std::optional<Bytes> file = readGameFile(hostPath(name));
     if (file && !file->empty()) {
         ++frameWork.soundsDecoded;
         return decodeSample(*file);

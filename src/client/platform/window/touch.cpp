@@ -75,9 +75,11 @@ void logFinger(uint64_t id, FingerAction action, WindowPoint point) {
     if (!std::getenv("VANTOREL_TOUCH_LOG"))
         return;
     const WindowPoint size = windowSize();
-    std::fprintf(stderr, "finger %" PRIu64 " type %u at %.0f %.0f (window %.0fx%.0f), active %d, button %d\n",
-                 id, SDL_EVENT_FINGER_DOWN + static_cast<uint32_t>(action), point.x, point.y, size.x, size.y,
-                 touchActive(), touchButtonIndexAt(point));
+    // The system's own printf of Windows spells the 64-bit conversion otherwise; the line reads the same.
+    std::fprintf(stderr, "finger %" PRIu64 " type %u at %.0f %.0f (window %dx%d), active %d, button %d\n", id,
+                 SDL_EVENT_FINGER_DOWN + static_cast<uint32_t>(action), point.x, point.y,
+                 static_cast<int32_t>(size.x), static_cast<int32_t>(size.y), touchActive(),
+                 touchButtonIndexAt(point));
 }
 
 void pressAsMouse(WindowPoint point) {

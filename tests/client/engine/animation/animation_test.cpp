@@ -43,7 +43,7 @@ protected:
 
     /// Answers where the root then is.
     Vec3 step(float frames) {
-        advance_animation_5a07b0(state, frames * state.frameSeconds);
+        advanceAnimation(state, frames * state.frameSeconds);
         return animateBones(state)[0].position();
     }
 

@@ -186,7 +186,7 @@ TEST_F(InWindow, TouchButtonsLieOverThePicture) {
     }
 }
 
-TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorAndFailQuietly) {
+TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorAndSayWhenNotWritten) {
     clear(0xff102030);
     window::placePadCursor({100, 50});
     vantorelScreenshot((gameDir() + "new/folder/shot.ppm").c_str());
@@ -200,7 +200,8 @@ TEST_F(InWindow, ScreenshotsHoldTheFrameWithThePadCursorAndFailQuietly) {
     const size_t before = test::logText().size();
     vantorelScreenshot("/dev/full");
     device->Present();
-    EXPECT_EQ(test::logText().substr(before).find("/dev/full"), std::string::npos);
+    EXPECT_THAT(test::logText().substr(before),
+                testing::HasSubstr("graphics: screenshot /dev/full not written"));
 }
 
 TEST_F(InWindow, APresentedFrameIsInTheWindowBeforeTheNextOneIsDrawn) {
