@@ -3,7 +3,9 @@
 #include "client/host/locks.h"
 #include "os/clock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,19 @@ void SetLastError(uint32_t error) {
     lastError = error;
 }
 
+/// The length without the terminator, or the size that the folder needs when `size` is too small.
+uint32_t GetCurrentDirectoryA(uint32_t size, char* folder) {
+    std::error_code failure;
+    const std::string path = std::filesystem::current_path(failure).string();
+    if (failure)
+        return 0;
+    if (path.size() >= size)
+        return static_cast<uint32_t>(path.size() + 1);
+    std::ranges::copy(path, folder);
+    folder[path.size()] = '\0';
+    return static_cast<uint32_t>(path.size());
+}
+
 void* systemImport(std::string_view name) {
     const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
     const std::pair<std::string_view, void*> functions[] = {
@@ -140,6 +155,7 @@ void* systemImport(std::string_view name) {
         {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
         {"GetLocalTime", host(GetLocalTime)},
         {"GetLastError", host(GetLastError)},
+        {"GetCurrentDirectoryA", host(GetCurrentDirectoryA)},
         {"SetLastError", host(SetLastError)},
         {"InitializeCriticalSection", host(gameLockInit)},
         {"EnterCriticalSection", host(gameLockEnter)},
