@@ -124,10 +124,17 @@ void moveAlongPath(Drive& drive, float step, uint32_t now) {
 }
 
 Vec3 ahead(const Drive& drive, float reach) {
-    const Line* line = drive.followedLine();
-    Vec3 point = line ? besideLine(*line, drive.lineDistance + reach, drive.offset)
-                      : walkCheckpoints(drive, reach).position;
-    if (const float height = groundAround(point); height != noGround)
+    constexpr float lowestGround = -2999;
+    Vec3 point = drive.position;
+    if (const Line* line = drive.followedLine()) {
+        // The side is taken from the line a little further on, not from its direction there.
+        const float along = drive.lineDistance + reach;
+        const Vec3 onLine = line->point(along);
+        point = onLine + across(line->point(along + 100) - onLine) * drive.offset;
+    } else if (gateCount() > 1 && reach > 0) {
+        point = walkCheckpoints(drive, reach).position;
+    }
+    if (const float height = groundAround(point); height > lowestGround)
         point.y = height;
     return point;
 }

@@ -135,7 +135,7 @@ void stepOnPiggyBank(TrackMark& bank) {
         return;
     if (piggyBanksTakeCoins())
         piggyHit(bank.owner, me);
-    else if (app().netMode)
+    else
         sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
     pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
     localRacer().hitPoints -= app().car.damage.mine;
