@@ -11,6 +11,11 @@ namespace {
 using Tolva::INetClientEvent;
 
 constexpr Global<ConnectionConfig> theConnectionConfig{0x9e9e20};
+/// Bit 0: the configuration is built.
+constexpr Global<uint32_t> connectionConfigGuard{0x9e9e4c};
+constexpr Global<Tolva::CriticalSection> connectionConfigLock{0x9e9e50};
+/// Set until the configuration is first asked for; only then is the lock taken.
+constexpr Global<bool> connectionConfigUnused{0x9e58a0};
 
 constexpr Address ignoreEvent = 0x511640;
 
@@ -138,12 +143,19 @@ CSessionClient& constructNetEventSink(CSessionClient& session) {
 }
 
 const ConnectionConfig& guidStatic() {
-    static const ConnectionConfig& config = []() -> auto& {
+    Tolva::CriticalSection& lock = *connectionConfigLock;
+    const bool locked = tolvaLockValid(lock) && *connectionConfigUnused;
+    if (locked)
+        tolvaLock(lock);
+    if ((*connectionConfigGuard & 1) == 0) {
+        *connectionConfigGuard |= 1;
+        constructConnectionConfig(*theConnectionConfig);
         crt::atexit(destroyConnectionParam);
-        return constructConnectionConfig(*theConnectionConfig);
     }
-    ();
-    return config;
+    *connectionConfigUnused = false;
+    if (locked)
+        tolvaUnlock(lock);
+    return *theConnectionConfig;
 }
 
 Vec3& predictPosition(const GameClient& client, Vec3& out, float seconds) {

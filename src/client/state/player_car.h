@@ -42,8 +42,8 @@ struct PlayerCar {
     bool blownUp;           ///< Thrown high by a mine or a Piggy Bank.
     bool ownTrapHit;        ///< The trap that went off was the player's own; nothing reads it.
     bool trapped;           ///< Tossed by a key-inverter trap.
-    CLIENT_GAP(155, 156);
-    bool jolted;  ///< Tossed the same way by anything else.
+    bool afterTrapped;      ///< Cleared with `trapped`'s 16-bit write; nothing reads it.
+    bool jolted;            ///< Tossed the same way by anything else.
     Vec3 groundNormal;
     bool onGround;
     Vec3 bounceDirection;

@@ -256,6 +256,18 @@ uint32_t GetModuleFileNameA(void* module, char* path, uint32_t room) {
     return uint32_t(length) == room - 1 ? room : uint32_t(length);
 }
 
+/// The length without the terminator, or the room that the folder needs when `room` is too small.
+uint32_t GetCurrentDirectoryA(uint32_t room, char* folder) {
+    char path[4096];
+    if (!getcwd(path, sizeof path))
+        return 0;
+    const size_t length = std::strlen(path);
+    if (length >= room)
+        return uint32_t(length + 1);
+    std::memcpy(folder, path, length + 1);
+    return uint32_t(length);
+}
+
 thread_local uint32_t lastError;
 
 uint32_t GetLastError() {
@@ -353,6 +365,7 @@ const Export exports[] = {
     exported("GetProcAddress", GetProcAddress),
     exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
     exported("GetModuleFileNameA", GetModuleFileNameA),
+    exported("GetCurrentDirectoryA", GetCurrentDirectoryA),
     exported("GetLastError", GetLastError),
     exported("SetLastError", SetLastError),
     exported("CreateFileA", CreateFileA),

@@ -57,11 +57,11 @@ void writeObjectLists(const Folder& folder, int mapIndex, const Course& course) 
                            numbers({launchSpeed, launchRadius, 0}));
     }
 
-    folder.write(objectListPath(TrackObjectList::goldCoins, mapIndex), listFile(coins));
+    folder.write(objectListPath(TrackObjectList::goldCoins, mapIndex), objectListFile(coins));
     // The modes that have booster items place them along the checkpoints themselves.
-    folder.write(objectListPath(TrackObjectList::boosterItems, mapIndex), listFile({}));
-    folder.write(objectListPath(TrackObjectList::speedPads, mapIndex), listFile(speedPads));
-    folder.write(objectListPath(TrackObjectList::jumpPads, mapIndex), listFile(jumpPads));
+    folder.write(objectListPath(TrackObjectList::boosterItems, mapIndex), objectListFile({}));
+    folder.write(objectListPath(TrackObjectList::speedPads, mapIndex), objectListFile(speedPads));
+    folder.write(objectListPath(TrackObjectList::jumpPads, mapIndex), objectListFile(jumpPads));
     folder.write(format("Media/Model/MCD/AniTex%d.xxx", mapIndex), listFile({}));
 }
 

@@ -71,7 +71,7 @@ void stun(Drive& drive, int32_t kind, uint32_t now) {
 
 Drive* stillRacing(int32_t slot) {
     Drive* drive = mineToDrive(slot);
-    return drive && !drive->finished && racerAt(slot).inUse ? drive : nullptr;
+    return drive && !drive->finished ? drive : nullptr;
 }
 
 Drive* racingRivalOf(int32_t owner, int32_t slot) {
@@ -103,7 +103,7 @@ bool itemHit(int32_t slot, int32_t kind, int32_t attacker) {
 int32_t touching(Vec3 point, float radius, int32_t owner) {
     for (int32_t slot = 0; race.started && slot < racerSlotCount; ++slot)
         if (const Drive* drive = racingRivalOf(owner, slot);
-            drive && distance(drive->position, point) < radius)
+            drive && racerAt(slot).inUse && distance(drive->position, point) < radius)
             return slot;
     return nobody;
 }

@@ -46,9 +46,12 @@ Walk walkCheckpoints(const Drive& drive, float left) {
     return walk;
 }
 
-void countLap(Drive& drive, uint32_t now) {
-    if (drive.lap++ == app().laps)
-        finish(drive, now);
+/// True when it was the last lap.
+bool countLap(Drive& drive, uint32_t now) {
+    if (drive.lap++ != app().laps)
+        return false;
+    finish(drive, now);
+    return true;
 }
 
 void followLine(Drive& drive, const Line& line, float step, uint32_t now) {
@@ -60,17 +63,27 @@ void followLine(Drive& drive, const Line& line, float step, uint32_t now) {
     }
     drive.heading = line.direction(drive.lineDistance);
     drive.position = besideLine(line, drive.lineDistance, drive.offset);
-    drive.checkpoint = drive.startedPastHalf ? 0 : line.checkpoint(drive.lineDistance);
+    drive.checkpoint = line.checkpoint(drive.lineDistance);
 }
 
+/// Passes no more than a lap of gates in a step, so that gates on one spot cannot hold it for ever.
 void followCheckpoints(Drive& drive, float step, uint32_t now) {
-    const Walk walk = walkCheckpoints(drive, step);
-    if (walk.position != drive.position)
-        drive.heading = headingOf(walk.position - drive.position);
-    drive.position = walk.position;
-    drive.checkpoint = walk.checkpoint % gateCount();
-    if (walk.checkpoint >= gateCount())
-        countLap(drive, now);
+    for (int32_t passed = 0; step > 0 && passed < gateCount(); ++passed) {
+        const Vec3 goal = besideGate(drive.checkpoint, drive.offset);
+        const float way = distance(goal, drive.position);
+        if (way > step) {
+            drive.heading = headingOf(goal - drive.position);
+            drive.position += drive.heading * step;
+            return;
+        }
+        drive.position = goal;
+        if (++drive.checkpoint == gateCount()) {
+            drive.checkpoint = 0;
+            if (countLap(drive, now))
+                return;
+        }
+        step -= way;
+    }
 }
 
 void takeLane(Drive& drive, Vec3 pathPoint, Vec3 heading, float laneWidth) {
@@ -92,7 +105,9 @@ void joinPath(Drive& drive) {
     if (lines.empty())
         return takeLane(drive, gatePosition(0), headingOf(gatePosition(1) - gatePosition(0)), 50);
 
-    drive.line = static_cast<int32_t>(race.random(std::min<size_t>(lines.size(), drive.skill().lineChoice)));
+    // The best bots take the first line without a draw.
+    const uint32_t choice = drive.skill().lineChoice;
+    drive.line = choice == 1 ? 0 : static_cast<int32_t>(race.random(std::min<size_t>(lines.size(), choice)));
     const Line& line = lines[drive.line];
     drive.lineDistance = line.startNear(drive.position);
     drive.startedPastHalf = drive.lineDistance > line.length() / 2;
@@ -109,26 +124,31 @@ void moveAlongPath(Drive& drive, float step, uint32_t now) {
 }
 
 Vec3 ahead(const Drive& drive, float reach) {
-    const Line* line = drive.followedLine();
-    Vec3 point = line ? besideLine(*line, drive.lineDistance + reach, drive.offset)
-                      : walkCheckpoints(drive, reach).position;
-    if (const float height = groundAround(point); height != noGround)
+    constexpr float lowestGround = -2999;
+    Vec3 point = drive.position;
+    if (const Line* line = drive.followedLine()) {
+        // The side is taken from the line a little further on, not from its direction there.
+        const float along = drive.lineDistance + reach;
+        const Vec3 onLine = line->point(along);
+        point = onLine + across(line->point(along + 100) - onLine) * drive.offset;
+    } else if (gateCount() > 1 && reach > 0) {
+        point = walkCheckpoints(drive, reach).position;
+    }
+    if (const float height = groundAround(point); height > lowestGround)
         point.y = height;
     return point;
 }
 
 void finish(Drive& drive, uint32_t now) {
     const RaceTime time = raceTimeOf(now - *clockStartedAt);
-    const auto before = static_cast<int32_t>(std::ranges::count_if(racers(), [](const RacerRecord& racer) {
-        return racer.finished || race.drives[slotOf(racer)].finished;
-    }));
+    const auto before = static_cast<int32_t>(std::ranges::count(racers(), true, &RacerRecord::finished));
     drive.finished = true;
     drive.place = before + 1;
     drive.finishTime = time;
     drive.finishKey =
         progressKey(app().laps, 0, 0) + (racerSlotCount - before) * 100000 + 999999 - time.key();
-    log("bots: %d finished %d. in %d.%02d s", drive.slot, drive.place, time.minutes * 60 + time.seconds,
-        time.sixtieths);
+    log("bots: %d finished %d. in %u.%02u s", drive.slot, drive.place,
+        static_cast<uint32_t>(time.minutes * 60 + time.seconds), static_cast<uint32_t>(time.sixtieths));
 }
 
 }  // namespace vantorel::bots

@@ -44,7 +44,7 @@ void takeMissionObjects(Drive& drive, uint32_t now) {
     for (size_t row = 0; row < mobiles.size(); ++row) {
         if (reaches(drive, mobiles[row].object.spawnPosition) && drive.mobileTimes.due(row, now)) {
             drive.mobileTimes.waitUntil(row, now + mobileRespawnMs);
-            ++drive.missionObjects;
+            racerAt(drive.slot).missionObjects = static_cast<int16_t>(++drive.missionObjects);
         }
     }
     if (const int32_t total = objectsWithTeam(drive);

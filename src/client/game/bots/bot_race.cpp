@@ -28,43 +28,43 @@ void setUp(Drive& drive, int32_t slot) {
     joinPath(drive);
     if (app().rules.itemRace)
         drawWeapons(drive);
-    drive.startDelay = drive.skill().startDelay + race.random(drive.skill().startDelaySpread);
+}
+
+/// Still racing, in a race that is still on.
+bool racing(const Drive& drive) {
+    return race.started && !app().resultsShown && !drive.finished;
 }
 
 void step(Drive& drive, float seconds, uint32_t now) {
-    if (now > drive.shieldUntil)
-        drive.shield = false;
-    if (!race.started || app().resultsShown || drive.finished || timeAttack::out(drive.slot) ||
-        itemDeath::down(drive.slot)) {
-        drive.speed = 0;
-        return;
-    }
-    if (now - race.startedAt >= drive.startDelay)
+    if (drive.startDelay == 0)
+        drive.startDelay = drive.skill().startDelay + race.random(drive.skill().startDelaySpread);
+    if (racing(drive) && now - race.startedAt >= drive.startDelay)
         driveOn(drive, seconds, now);
-    takeMissionObjects(drive, now);
+    if (racing(drive))
+        takeMissionObjects(drive, now);
     takeCoins(drive, now);
+    if (drive.shield && drive.shieldUntil < now)
+        drive.shield = false;
     if (now >= std::max({drive.nextWeaponDecision, drive.stunnedUntil, drive.weaponsBlockedUntil}))
         decideOnWeapon(drive, now);
-    takeBoosters(drive, now);
+    if (app().rules.boosterPickups && racing(drive) && now >= drive.boostUntil)
+        takeBoosters(drive, now);
 }
 
-void driveAll(float seconds, uint32_t now) {
-    std::array<Vec3, racerSlotCount> before{};
-    const auto driven = [](int32_t slot) { return myBot(slot) && racerAt(slot).inUse; };
-    for (int32_t slot = 0; slot < racerSlotCount; ++slot)
-        if (driven(slot) && !race.drives[slot].started)
-            setUp(race.drives[slot], slot);
-
-    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
-        before[slot] = race.drives[slot].position;
-        if (driven(slot))
-            step(race.drives[slot], seconds, now);
+/// Each bot in turn is set up, driven and shown, so that the random numbers come in that order.
+void driveBot(Drive& drive, int32_t slot, float seconds, uint32_t now) {
+    const auto sendFrom = [&](Vec3 before) {
+        sendSignal(drive, seconds > 0 ? (drive.position - before) / seconds : Vec3{}, now);
+    };
+    if (drive.started && (timeAttack::out(slot) || itemDeath::down(slot))) {
+        drive.speed = 0;
+        return sendFrom(drive.position);
     }
-    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
-        Drive& drive = race.drives[slot];
-        if (driven(slot))
-            sendSignal(drive, (drive.position - before[slot]) / seconds, now);
-    }
+    if (!drive.started)
+        setUp(drive, slot);
+    const Vec3 before = drive.position;
+    step(drive, seconds, now);
+    sendFrom(before);
 }
 
 }  // namespace
@@ -102,9 +102,9 @@ void raceFrame(float seconds) {
         race.summaryAt = now;
         logSummary(gates);
     }
-    // Two frames may fall into one tick of the clock; the second would divide the bots' moves by 0.
-    if (seconds > 0)
-        driveAll(seconds, now);
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot)
+        if (myBot(slot) && racerAt(slot).inUse)
+            driveBot(race.drives[slot], slot, seconds, now);
 }
 
 void finishNow(int32_t slot) {

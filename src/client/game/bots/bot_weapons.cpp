@@ -82,7 +82,7 @@ bool fire(const Drive& drive, int32_t kind, int32_t target, Vec3 point = {}) {
 
 bool tryShield(Drive& drive, const Situation& seen, uint32_t now) {
     const int32_t caution = !itemDeath::lowHp(drive.slot) ? 5 : seen.chaser != nobody ? 60 : 25;
-    if (drive.shield || !(seen.threatened || (seen.humanNear && race.chance(caution))))
+    if (drive.shield || !(seen.threatened || race.chance(caution)))
         return false;
     drive.shield = true;
     drive.shieldUntil = now + shieldMs;
@@ -99,8 +99,6 @@ bool tryCloud(const Drive& drive, const Situation& seen, uint32_t now) {
 bool tryWeapon(Drive& drive, int32_t kind, const Situation& seen, uint32_t now) {
     if (kind == shield)
         return tryShield(drive, seen, now);
-    if (!seen.humanNear)
-        return false;
     const auto lay = [&](bool wanted, uint32_t oneIn, float reach) {
         return wanted && race.random(oneIn) == 0 && fire(drive, kind, drive.slot, ahead(drive, reach));
     };
@@ -160,11 +158,30 @@ void drawWeapons(Drive& drive) {
 void decideOnWeapon(Drive& drive, uint32_t now) {
     drive.nextWeaponDecision = now + 1900 + race.random(800) - 250 * drive.level();
     const Situation seen = survey(drive);
-    for (auto& [entry, readyAt] : drive.weapons) {
-        if (costOf(entry) > drive.coins || now < readyAt || !tryWeapon(drive, typeOf(entry), seen, now))
+    const auto ready = [&](const CarriedWeapon& weapon) {
+        return costOf(weapon.entry) <= drive.coins && now >= weapon.readyAt;
+    };
+    const auto spend = [&](CarriedWeapon& weapon) {
+        drive.coins -= costOf(weapon.entry);
+        weapon.readyAt = now + static_cast<uint32_t>(reloadOf(weapon.entry));
+    };
+    // With nobody to see it fight, a bot only raises its shield against a missile, and says nothing.
+    if (!seen.humanNear) {
+        const auto shieldWeapon = std::ranges::find_if(drive.weapons, [&](const CarriedWeapon& weapon) {
+            return typeOf(weapon.entry) == shield && ready(weapon);
+        });
+        if (seen.threatened && !drive.shield && shieldWeapon != drive.weapons.end()) {
+            drive.shield = true;
+            drive.shieldUntil = now + shieldMs;
+            spend(*shieldWeapon);
+        }
+        return;
+    }
+    for (CarriedWeapon& weapon : drive.weapons) {
+        const int32_t entry = weapon.entry;
+        if (!ready(weapon) || !tryWeapon(drive, typeOf(entry), seen, now))
             continue;
-        drive.coins -= costOf(entry);
-        readyAt = now + static_cast<uint32_t>(reloadOf(entry));
+        spend(weapon);
         logDebug("bots: %d uses weapon %d (type %u), %d coins left", drive.slot, entry, typeOf(entry),
                  drive.coins);
         return;

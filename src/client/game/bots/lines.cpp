@@ -19,6 +19,8 @@ constexpr size_t mostSamples = 6000;
 /// Farther than this between two samples, the car was put back on the track.
 constexpr float longestStride = 1500;
 constexpr float shortestLine = 1000;
+/// Longer than any lap the recorder keeps. A server's line beyond it, an endless one among them, is refused:
+/// the look-ups would find no place on it.
 constexpr float longestLine = mostSamples * longestStride * 2;
 
 struct SentSample {
@@ -132,23 +134,23 @@ void LapRecorder::record(uint32_t now) {
     const RacerRecord& me = localRacer();
     if (!me.mapLoaded)
         return;
-    // The lap number stays at the last lap when the player finishes.
-    const int32_t lap = me.finished ? app().laps + 1 : me.lap;
+    // The lap number stays at the last lap when the player finishes, so that lap is never a candidate.
+    const int32_t lap = me.lap;
     if (lapSeen_ != 0 && lap != lapSeen_)
         beginLap(lap, now);
     lapSeen_ = lap;
     if (sampling_ && !me.finished && now - lastSample_ >= sampleInterval)
         sample(now);
 
-    const bool due = !best_.empty() && (me.finished || app().resultsShown);
+    const bool due = !best_.empty() && ((me.finished && app().laps < lap) || app().resultsShown);
     if (due && !std::exchange(sent_, true) && !timeAttack::on())
         send();
 }
 
 void LapRecorder::send() const {
     const bool sent = sendExtension(Extension::FastestLap, fastestLap());
-    log("bots: my fastest lap %u.%03u s (%zu samples)%s", bestTime_ / 1000, bestTime_ % 1000, best_.size(),
-        sent ? " to the server" : noConnectionNote);
+    log("bots: my fastest lap %u.%03u s (%u samples)%s", bestTime_ / 1000, bestTime_ % 1000,
+        static_cast<uint32_t>(best_.size()), sent ? " to the server" : noConnectionNote);
 }
 
 void LapRecorder::beginLap(int32_t lap, uint32_t now) {
@@ -159,7 +161,7 @@ void LapRecorder::beginLap(int32_t lap, uint32_t now) {
     }
     sampling_ = true;
     lapStart_ = now;
-    lastSample_ = now - sampleInterval;
+    lastSample_ = now - 1000;
     current_.clear();
 }
 

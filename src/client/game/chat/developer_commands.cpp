@@ -134,20 +134,21 @@ void showClanMaster(Line line) {
 
 void showRoomState(Line line) {
     const CGameClient& game = line.client.game;
-    addChatLine(format("MainNemu : %d, Waiting : %d,  RoomState : %d,  Position : %u",
+    addChatLine(format("MainNemu : %d, Waiting : %d,  RoomState : %d,  Position : %d",
                        static_cast<int>(lobby().mainMenu), lobby().room.number, game.room.state,
-                       game.inRoom));
+                       static_cast<int32_t>(game.inRoom)));
 }
 
 void tracePosition(Line line) {
     const CGameClient& game = line.client.game;
-    traceConsole("My Nation %d, Channel : %d, Room : %u\n", game.nation, game.channel, game.inRoom);
+    traceConsole("My Nation %d, Channel : %d, Room : %d\n", game.nation, game.channel,
+                 static_cast<int32_t>(game.inRoom));
 }
 
 void traceClanMember(Line line) {
     if (const clanMemberInfo* member = clanMemberByName(line.client.messenger, wideString(line.first)))
-        traceConsole("UserIndex : %u, Nation : %d, Channel : %d, Position : %d\n", member->userIndex,
-                     member->nation, member->channel, member->room);
+        traceConsole("UserIndex : %d, Nation : %d, Channel : %d, Position : %d\n",
+                     static_cast<int32_t>(member->userIndex), member->nation, member->channel, member->room);
     else
         traceConsole("잘못된 아이디 입니다.\n");
 }

@@ -33,8 +33,9 @@ void changeComment(Line line) {
 
 void showClan(Line line) {
     const CMessengerClient& messenger = line.client.messenger;
-    addChatLine(messenger.hasClan == ClanStanding::None ? "Empty of Clan"
-                                                        : "Clan Name : " + messenger.clan.name.utf8());
+    addChatLine(messenger.hasClan == ClanStanding::None
+                    ? "Empty of Clan"
+                    : format("Clan Name : %s", messenger.clan.name.utf8().c_str()));
 }
 
 void showRecommendations(Line line) {
@@ -42,7 +43,7 @@ void showRecommendations(Line line) {
 }
 
 void showFriendCount(Line line) {
-    addChatLine(format("Number Of Friend : %u", line.client.messenger.friends.size()));
+    addChatLine(format("Number Of Friend : %d", static_cast<int32_t>(line.client.messenger.friends.size())));
 }
 
 constexpr SlashCommand playerCommands[] = {

@@ -21,6 +21,10 @@ constexpr Global<Vec3> shownEye{0x9e91f8};
 constexpr Global<Vec3> shownLookAt{0x9e91ec};
 constexpr Global<Vec3> shownUp{0x9e91e0};
 
+// Radians, of the orbit in front of the car and of the one after the finish.
+constexpr Global<float> orbitAngle{0x9e91dc};
+constexpr Global<float> finishOrbitAngle{0x9e91d8};
+
 constexpr Global<float> chaseDistance{0x9e54e8};
 constexpr Global<float> chaseHeight{0x9e54ec};
 constexpr Global<bool> lookingAhead{0x9e54f0};
@@ -99,20 +103,21 @@ void cameraModeF3(const RacerRecord& racer) {
 }
 
 /// Swings to and fro in front of the car.
-void orbit(const RacerRecord& racer, float radius, float swing) {
+void orbit(const RacerRecord& racer, float radius, float swing, float& angle) {
     const Vec3 driver = racer.position + racer.axes.up * 40;
-    const float angle = swing * static_cast<float>(std::sin(timeGetTime() / 2000.0));
-    app().camera = {driver + transformNormal(racer.axes.look * radius, rotationY(angle)), racer.axes.up,
+    angle = static_cast<float>(timeGetTime() / 2000.0);
+    const float yaw = swing * std::sin(angle);
+    app().camera = {driver + transformNormal(racer.axes.look * radius, rotationY(yaw)), racer.axes.up,
                     driver};
     easeView(0.5f);
 }
 
 void cameraModeF4(const RacerRecord& racer) {
-    orbit(racer, 160, 0.5f);
+    orbit(racer, 160, 0.5f, *orbitAngle);
 }
 
 void cameraModeAfterFinish(const RacerRecord& racer) {
-    orbit(racer, 80, 1);
+    orbit(racer, 80, 1, *finishOrbitAngle);
 }
 
 void readCameraKeys() {

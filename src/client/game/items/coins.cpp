@@ -82,18 +82,16 @@ void saveCoins(Coins& coins) {
     // Any other race has loaded no coins, and would empty the list.
     if (!app().rules.itemRace || app().coinsOff)
         return;
-    // Each line is scrambled with its blank and its line end, and a plain line end follows it; "End" has
-    // none. A dropped coin waits to come back like a taken one, and is left out.
-    std::string file;
+    // A dropped coin waits to come back like a taken one, and is left out.
+    std::vector<std::string> lines;
     for (const TrackObjectRecord& coin : coins.rows()) {
         const Vec3 point = coin.spawnPosition;
         const Vec3 up = coin.liftDirection;
         if (coin.active && coin.respawns)
-            file +=
-                scramble(format("%f %f %f %f %f %f \n", point.x, point.y, point.z, up.x, up.y, up.z)) + '\n';
+            lines.push_back(format("%f %f %f %f %f %f ", point.x, point.y, point.z, up.x, up.y, up.z));
     }
     const std::string path = objectListPath(TrackObjectList::goldCoins, app().mapIndex);
-    const bool written = writeGameFile(path, asBytes(file + scramble("End")));
+    const bool written = writeGameFile(path, asBytes(objectListFile(lines)));
     addChatLine(path + (written ? " saved." : " could not be written."), chatColour::system);
 }
 

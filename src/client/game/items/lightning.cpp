@@ -31,10 +31,12 @@ struct StrikeSounds {
     Global<bool> hitOther;
     Global<bool> hitPlayer;
     Global<bool> dodged;
+    bool dodgeFollowsPlayer;
 };
 
-constexpr StrikeSounds missileStrikeSounds{{0x9e556d}, {0x9e556e}, {0x9e556f}};
-constexpr StrikeSounds weaponLockSounds{{0x9e5634}, {0x9e5636}, {0x9e5637}};
+constexpr StrikeSounds missileStrikeSounds{{0x9e556d}, {0x9e556e}, {0x9e556f}, true};
+constexpr StrikeSounds weaponLockSounds{{0x9e5634}, {0x9e5636}, {0x9e5637}, false};
+constexpr Global<bool> weaponLockSoundKey{0x9e5635};
 
 constexpr int32_t strikeHeardFrom = 100;
 constexpr int32_t strikeHeardTo = 5000;
@@ -48,8 +50,8 @@ void playStrike(const bool* alive, const RacerRecord& victim) {
 void dodge(const StrikeSounds& sounds, int32_t attacker) {
     reportHit(weaponKind::shield, attacker);
     showWord(app().localSlot, Word::Dodged);
-    playSound(*theSound, sounds.dodged.get(), false, &localRacer().position, true, 0, 0, StreamKind::Flat,
-              "WAV/item-shield-shield.wav", SoundClass::Effect);
+    playSound(*theSound, sounds.dodged.get(), false, &localRacer().position, sounds.dodgeFollowsPlayer, 0, 0,
+              StreamKind::Flat, "WAV/item-shield-shield.wav", SoundClass::Effect);
 }
 
 /// Settles a strike as far as both weapons agree. True when it has hit the player.
@@ -135,7 +137,7 @@ void lightningLightningHit(LightningHit& lightning, int32_t attacker, int32_t vi
     thePlayerCar->speed = 0;
     lightning.weaponsLocked = true;
     lightning.lockedAt = timeGetTime();
-    playPlainSound("./WAV/item-weapon-lock.wav");
+    playPlainSound("./WAV/item-weapon-lock.wav", weaponLockSoundKey.get());
 }
 
 void addRacerMark(Lightning& lightning, int32_t slot, int32_t picture, int32_t value) {
@@ -172,6 +174,7 @@ void describeLightning(ImageBuilder& image) {
     for (const StrikeSounds& sounds : {missileStrikeSounds, weaponLockSounds})
         for (const Global<bool> alive : {sounds.hitOther, sounds.hitPlayer, sounds.dodged})
             image.set(alive, true);
+    image.set(weaponLockSoundKey, true);
 }
 
 }  // namespace vantorel

@@ -116,6 +116,9 @@ void stepOnMine(TrackMark& mine) {
 }
 
 void stepOnInverter(TrackMark& inverter) {
+    // The flag is set with a 16-bit write, which clears the byte after it.
+    if (!thePlayerCar->trapped)
+        thePlayerCar->afterTrapped = false;
     if (!springTrap(inverter, thePlayerCar->trapped, inverterKind, weaponKind::keyInverter, 0))
         return;
     theKeyInverters->inverted = true;
@@ -132,7 +135,7 @@ void stepOnPiggyBank(TrackMark& bank) {
         return;
     if (piggyBanksTakeCoins())
         piggyHit(bank.owner, me);
-    else if (app().netMode)
+    else
         sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
     pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
     localRacer().hitPoints -= app().car.damage.mine;

@@ -67,10 +67,12 @@ void initWordEffects(WordEffects& words) {
     words.halfSize = {50, 25};
     createRectQuad(words.quad, words.halfSize);
     const Language language = app().language;
+    const char letter = languageLetter(language);
+    if (letter == '\0')
+        return;
     for (int32_t word = 1; word <= (language == Language::Korean ? koreanWordCount : wordCount); ++word)
-        loadEffectTexture(
-            format("./Media/Effect/WordEffect/[%c]M%02d.png", languageLetter(language, 'E'), word).c_str(),
-            words.pictures[word]);
+        loadEffectTexture(format("./Media/Effect/WordEffect/[%c]M%02d.png", letter, word).c_str(),
+                          words.pictures[word]);
 }
 
 void addEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t word) {
@@ -90,15 +92,18 @@ void showWord(int32_t slot, Word word) {
 }
 
 void drawWordEffects(WordEffects& words) {
-    const UprightPictures pictures(words.quad);
-    setDepthTest(false);
-    for (WordEffect& effect : activeEntries(words)) {
-        age(effect);
-        if (effect.active)
+    {
+        const UprightPictures pictures(words.quad);
+        setDepthTest(false);
+        // One that has just faded out is drawn once more, wholly transparent.
+        for (WordEffect& effect : activeEntries(words)) {
+            age(effect);
             pictures.draw(words.pictures[static_cast<int32_t>(effect.word)], placeOf(effect),
                           static_cast<int32_t>(effect.alpha));
+        }
+        setDepthTest(true);
     }
-    setDepthTest(true);
+    setAlphaStage(0, D3DTOP_DISABLE);
 }
 
 }  // namespace vantorel

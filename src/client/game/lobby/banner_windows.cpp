@@ -3,7 +3,6 @@
 #include "client/engine/ui/browser_site.h"
 #include "client/game/shell/switches.h"
 #include "client/host/calls.h"
-#include "client/host/game_folder.h"
 #include "client/platform/d3d/gdi.h"
 #include "client/state/lobby.h"
 #include "client/state/shell_globals.h"
@@ -17,6 +16,7 @@ constexpr ClientFunction<0x471b10, void(void* lobby, const char* address)> navig
 
 constexpr Import<0x6b6208, void*(const char* name)> loadLibrary;
 constexpr Import<0x6b6204, void*(void* library, const char* name)> getProcAddress;
+constexpr Import<0x6b6200, uint32_t(uint32_t size, char* folder)> getCurrentDirectory;
 
 /// The browser embedding library that the banner pages can be shown through; the game does not bring it.
 constexpr const char* embeddingLibraryName = "cwebpage.dll";
@@ -69,9 +69,21 @@ template LRESULT browserDialog<channelBanner>(HWND, uint32_t, WPARAM, LPARAM);
 template LRESULT browserDialog<lobbyBanner>(HWND, uint32_t, WPARAM, LPARAM);
 template LRESULT browserDialog<shopBanner>(HWND, uint32_t, WPARAM, LPARAM);
 
+namespace {
+
+/// The page that the logon answer writes into the current folder.
+std::string localBannerPage() {
+    constexpr uint32_t folderSize = 260;
+    char folder[1024] = {};
+    getCurrentDirectory(folderSize, folder);
+    return std::string(folder) + "\\banner.html";
+}
+
+}  // namespace
+
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
     const char* page = secondBannerPage();
-    return handleDialogMessage(dialog, message, page ? page : gamePath("banner.html"));
+    return handleDialogMessage(dialog, message, page ? page : localBannerPage());
 }
 
 void createBannerWindows() {

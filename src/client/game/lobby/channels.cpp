@@ -61,7 +61,7 @@ const NationLook& lookOf(PictureSet set) {
 
 /// Such a nation names its server only when every nation is open.
 const char* serverLabelOf(PictureSet set) {
-    return ownLook(set) || allNationsOpen() ? lookOf(set).serverLabel : nullptr;
+    return ownLook(set) || allNationsLabelled() ? lookOf(set).serverLabel : nullptr;
 }
 
 void drawUserCount(const ChannelLoad& load, const RECT& box, uint32_t align, D3DCOLOR colour) {

@@ -104,14 +104,22 @@ void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
     }
 }
 
-/// The player's team shows in the panel, and is chosen beside the room's cards.
+/// The player's team shows in the panel, and is chosen beside the room's cards. The panel's letters are
+/// drawn plain, and then the chosen look over them.
 void drawTeamChoice(Lobby& lobby) {
     for (int32_t team = 0; team < 2; ++team) {
-        drawTeamLetter(team, localRacer().team == team, 229 + 22 * team, 205);
+        drawTeamLetter(team, false, 229 + 22 * team, 205);
         const InZone zone(Zone::Main);
         chooseTeamOnClick(lobby, team, RECT::at(845 + 71 * team, 431, 69, 35));
-        drawTeamLetter(team, localRacer().team == team || app().inClanRaceChannel(), 850 + 71 * team, 438);
     }
+    const int32_t myTeam = localRacer().team;
+    {
+        const InZone zone(Zone::Main);
+        for (int32_t team = 0; team < 2; ++team)
+            drawTeamLetter(team, myTeam == team || app().inClanRaceChannel(), 850 + 71 * team, 438);
+    }
+    for (int32_t team = 0; team < 2; ++team)
+        drawTeamLetter(team, myTeam == team, 229 + 22 * team, 205);
 }
 
 void drawPeerAddresses() {

@@ -173,12 +173,11 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
 void drawDebugText(const Card& card) {
     const RacerRecord& racer = racerAt(card.slot);
     const peerSlot& peer = gameClient().game.peers[card.slot];
-    theFont->draw(format("index=%d "
-                         "\nMenu=%d\nRSignal=%u\nReady=%d\nEnable=%d\nHoleAns=%u\nRelay=%d\nCount=%d\nR2Me=%"
-                         "d\nConOK=%u\nPing=%4.3f",
-                         card.slot, racer.lobbyMenu, peer.roomSignals, racer.ready, racer.inUse,
-                         peer.holeAnswers, peer.relay, peer.count, peer.relayToMe, peer.connectionOk,
-                         double(racer.ping)),
+    theFont->draw(format("index=%d \nMenu=%d\nRSignal=%d\nReady=%d\nEnable=%d\nHoleAns=%d\n"
+                         "Relay=%d\nCount=%d\nR2Me=%d\nConOK=%d\nPing=%4.3f",
+                         card.slot, racer.lobbyMenu, static_cast<int32_t>(peer.roomSignals), racer.ready,
+                         racer.inUse, static_cast<int32_t>(peer.holeAnswers), peer.relay, peer.count,
+                         peer.relayToMe, static_cast<int32_t>(peer.connectionOk), double(racer.ping)),
                   {card.x + 6, card.y + 21, card.x + 104, card.y + 200}, DT_LEFT, opaqueWhite);
 }
 

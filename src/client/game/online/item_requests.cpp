@@ -98,26 +98,29 @@ void sendSelectCharacterRequest(GameClient& client, uint32_t character) {
 }
 
 bool sendBuyItemRequest(GameClient& client, uint32_t item, uint32_t days, uint32_t price, uint32_t qivPrice) {
-    return CLGS::BuyItem_Request.send(client.game.proxy, item, days, price, qivPrice);
+    CLGS::BuyItem_Request.send(client.game.proxy, item, days, price, qivPrice);
+    return true;
 }
 
 void sendGiftItemRequest(GameClient& client, std::string_view receiver, std::string_view message,
                          uint32_t item, uint32_t days, uint32_t price, uint32_t qivPrice) {
-    if (std::cmp_less(client.game.logon.money, price))
+    if (static_cast<uint32_t>(client.game.logon.money) < price)
         return showNotice(TextId::NotEnoughMoney);
     CLGS::Gift_Item_Request.send(client.game.proxy, wideString(receiver), wideString(message), item, days,
                                  price, qivPrice);
 }
 
-void sendAnswerGift(GameClient& client, uint32_t key, GiftAnswer answer) {
+void sendAnswerGift(GameClient& client, uint8_t answer, uint32_t key, uint16_t value) {
     if (client.game.gifts.contains(static_cast<int32_t>(key)))
-        CLGS::Answer_Gift.send(client.game.proxy, 1, key, static_cast<uint16_t>(answer));
+        CLGS::Answer_Gift.send(client.game.proxy, answer, key, value);
 }
 
-void sendDeleteItemRequest(GameClient& client, int32_t serial) {
-    if (!client.game.items.contains(serial))
-        return showNotice(TextId::ItemNotOwned);
-    CLGS::Delete_Item_Request.send(client.game.proxy, static_cast<uint32_t>(serial));
+bool sendDeleteItemRequest(GameClient& client, int32_t serial) {
+    if (client.game.items.contains(serial))
+        CLGS::Delete_Item_Request.send(client.game.proxy, static_cast<uint32_t>(serial));
+    else
+        showNotice(TextId::ItemNotOwned);
+    return false;
 }
 
 void sendUpdateAsdKey(GameClient& client) {
@@ -145,7 +148,8 @@ void checkDurationsGameClient(GameClient& client) {
             return;
         const bool traced = client.dateCheckMode == 0;
         if (traced)
-            traceConsole(" ItemGNIndex : %u, Dura : %s\n", item.serial, item.expiryDate.utf8().c_str());
+            traceConsole(" ItemGNIndex : %d, Dura : %s\n", static_cast<int32_t>(item.serial),
+                         item.expiryDate.utf8().c_str());
         garage().owned[entry].daysLeft = daysLeft(item);
         if (traced)
             traceConsole("DuraDay : %f-%d\n", item.secondsLeft,
@@ -167,6 +171,7 @@ void fillGiftList(GameClient& client) {
     clearGiftRows(lobby());
     int32_t count = 0;
     for (const auto& [key, gift] : client.game.gifts) {
+        // The server keeps to the gift pool's fifty; one more would be written past the rows.
         if (count == giftRowCount)
             break;
         int32_t nameText = 0;

@@ -18,15 +18,17 @@ void raceReward(GameClient& client, int32_t map, int32_t laps, int32_t minutes, 
                 int32_t sixtieths, int32_t experience, int32_t money, int32_t place);
 
 void sendSelectCharacterRequest(GameClient& client, uint32_t character);
+/// Always true.
 bool sendBuyItemRequest(GameClient& client, uint32_t item, uint32_t days, uint32_t price, uint32_t qivPrice);
 /// Opens a notice instead when the money does not cover `price`.
 void sendGiftItemRequest(GameClient& client, std::string_view receiver, std::string_view message,
                          uint32_t item, uint32_t days, uint32_t price, uint32_t qivPrice);
 
 enum class GiftAnswer : uint16_t { Use = 1, Delete = 5 };
-void sendAnswerGift(GameClient& client, uint32_t key, GiftAnswer answer);
-/// Opens a notice instead when the item is not owned.
-void sendDeleteItemRequest(GameClient& client, int32_t serial);
+/// The popups answer with 1 and their choice.
+void sendAnswerGift(GameClient& client, uint8_t answer, uint32_t key, uint16_t value);
+/// Opens a notice instead when the item is not owned. Always false.
+bool sendDeleteItemRequest(GameClient& client, int32_t serial);
 /// Sends the App's weapon key slots.
 void sendUpdateAsdKey(GameClient& client);
 /// Asks for the QIV balance.

@@ -25,7 +25,10 @@ constexpr const char* sessionUnreachable = "Server Maintenance In Progress\n Ple
 /// The pause between the box that says the game server cannot be joined and the end of the game.
 constexpr uint32_t gameServerFarewell = 1000;
 
-/// False for a host name that is too long for the field.
+/// The session client's member setter of its owner, which stores the first argument.
+constexpr ClientFunction<0x59c440, void*(void* session, uint32_t owner, uint32_t, uint32_t)> setSessionOwner;
+
+/// False for a host name that is too long for the field: copied whole, it would run past it.
 bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const char* portKey,
                  uint32_t defaultPort) {
     FixedText<256> setting{};
@@ -55,6 +58,7 @@ bool setLogin(GameClient& client, std::string_view account, std::string_view pas
 bool readServerConfig(GameClient& client) {
     CSessionClient& session = client.session;
     client.sessionStarted = true;
+    setSessionOwner(&session, arenaAddress(&client), 0, 0);
     const bool connecting = readAddress(session.server.host, session.server.port, "session_ip",
                                         "session_port", defaultSessionPort) &&
                             connectToServer(session);

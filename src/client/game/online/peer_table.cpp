@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 #include "client/runtime/support.h"
+#include "os/files.h"
 #include "os/sockets.h"
 
 #include <algorithm>
@@ -28,14 +29,14 @@ void dumpMembers(const CGameClient& game, std::string_view path) {
     std::string states, addresses;
     for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
         const peerSlot& peer = game.peers[slot];
-        const std::string who = format("Index[%d] ID[%s]", slot, peer.account.utf8().c_str());
-        states += who + format("  bFlag[%d]  bActive[%d] XConnect[%d]\n", peer.relay, peer.active,
-                               game.crossConnect);
-        addresses += who + format(" IP[%s]  Port[%d] bFlag[%d] nCount[%d]\n", hostText(peer.address).c_str(),
-                                  portOf(peer.address), peer.relay, peer.count);
+        const std::string account = peer.account.utf8();
+        states += format("Index[%d] ID[%s]  bFlag[%d]  bActive[%d] XConnect[%d]\n", slot, account.c_str(),
+                         peer.relay, peer.active, game.crossConnect);
+        addresses += format("Index[%d] ID[%s] IP[%s]  Port[%d] bFlag[%d] nCount[%d]\n", slot, account.c_str(),
+                            hostText(peer.address).c_str(), portOf(peer.address), peer.relay, peer.count);
     }
     const std::string rule = std::string(51, '=') + '\n';
-    writeGameFile(path, asBytes(states + rule + rule + rule + addresses));
+    writeGameFile(path, asBytes(os::textMode(states + rule + rule + rule + addresses)));
 }
 
 void localAddress(GameClient& client) {

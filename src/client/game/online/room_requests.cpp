@@ -222,8 +222,9 @@ bool selectByEmblem(GameClient& client, std::string_view name) {
 void sendRoomQuickJoin(GameClient& client, uint32_t mode) {
     if (mode > lastQuickJoinMode || app().pending.quickJoin)
         return;
-    traceConsole("Join Room : %u\n", mode);
-    app().pending.quickJoin = CLGS::Room_QuickJoin.send(server(client), static_cast<uint16_t>(mode));
+    traceConsole("Join Room : %d\n", static_cast<int32_t>(mode));
+    app().pending.quickJoin = true;
+    CLGS::Room_QuickJoin.send(server(client), static_cast<uint16_t>(mode));
 }
 
 void enterChannelScreen(GameClient& client) {
@@ -322,8 +323,9 @@ void voteKick(GameClient& client, int32_t slot) {
         return;
     const bool english = app().language == Language::English || app().language == Language::Dutch;
     addChatLine(
-        format(english ? "Recommended. %s  %d/%u" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %u",
-               racerAt(slot).name.c_str(), player.recommendationsLeft, player.recommendationsReceived()),
+        format(english ? "Recommended. %s  %d/%d" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %d",
+               racerAt(slot).name.c_str(), player.recommendationsLeft,
+               static_cast<int32_t>(player.recommendationsReceived())),
         chatColour::recommendation);
 }
 

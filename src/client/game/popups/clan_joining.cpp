@@ -49,7 +49,7 @@ void showClanListPage(int32_t page) {
 
 /// Turns the clan list to the page of the typed name.
 void findClanPage() {
-    const auto wanted = typedText<256>(app().boxes.findClanBox);
+    const auto wanted = rawText<256>(app().boxes.findClanBox);
     if (wanted.empty())
         return showNotice("클랜이름을 넣으시오.");
 
@@ -152,7 +152,8 @@ void drawClanList() {
 void drawFindClan() {
     drawPrompt(findClanPrompt, app().boxes.findClanBox);
     drawOkCancel({540, 405}, 607);
-    takeEnterAndEscape(std::nullopt);
+    takeEscape();
+    takeEnter(std::nullopt);
     if (confirmed())
         findClanPage();
 }

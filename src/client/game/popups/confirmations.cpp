@@ -23,11 +23,17 @@ constexpr int32_t defaultKart = 1001;
 /// The items that come with an account have the first of its hundred serials.
 constexpr uint32_t serialsPerAccount = 100;
 
-Answer ask(Caption caption, std::u16string_view question) {
+/// Draws the question and reads the keys; the answers are the caller's to act on.
+Answers pose(Caption caption, std::u16string_view question) {
     drawSimplePanel(caption);
     theFont->draw(question, messageLine, DT_CENTER, faded());
     drawOkCancel({519, 407}, 588);
     takeEnterAndEscape();
+    return answers();
+}
+
+Answer ask(Caption caption, std::u16string_view question) {
+    pose(caption, question);
     return closeOnAnswer();
 }
 
@@ -79,7 +85,7 @@ void wearDefaultItems() {
 
 void answerPickedGift(GiftAnswer choice) {
     if (const GiftRow* gift = usedRow(lobby().giftRows, lobby().pickedGift); gift && app().netMode)
-        sendAnswerGift(gameClient(), gift->key, choice);
+        sendAnswerGift(gameClient(), 1, gift->key, static_cast<uint16_t>(choice));
 }
 
 void becomeClanless() {
@@ -235,20 +241,36 @@ void drawConfirmKickFromClan() {
     showNotice(TextId::MemberExpelled, member);
 }
 
+/// The notice of the answer opens before the dialog closes.
 void drawConfirmClanJoinRequest() {
     const bool accept = app().community.joinDecision;
-    if (!confirm(Caption::None, appText(accept ? TextId::ConfirmAcceptJoin : TextId::ConfirmRefuseJoin)))
-        return;
-    if (const RequestPageRow* request = usedRow(lobby().requestRows, lobby().pickedRequest % requestRowCount))
-        answerJoinRequest(request->name, accept);
+    const Answers given =
+        pose(Caption::None, appText(accept ? TextId::ConfirmAcceptJoin : TextId::ConfirmRefuseJoin));
+    if (given.yes) {
+        if (const RequestPageRow* request =
+                usedRow(lobby().requestRows, lobby().pickedRequest % requestRowCount))
+            answerJoinRequest(request->name, accept);
+        closePopup();
+    }
+    if (given.no)
+        closePopup();
 }
 
 void drawConfirmClanMastership() {
-    const Answer given = askForClick(sentence(TextId::ConfirmMastership, lobby().clan.clanName));
-    if (given == Answer::None || !app().netMode)
-        return;
-    const clanInfo& clan = gameClient().messenger.clan;
-    sendClanMandateSelected(gameClient(), clan.clanIndex, clan.masterIndex, given == Answer::Yes);
+    drawSimplePanel(Caption::None);
+    theFont->draw(sentence(TextId::ConfirmMastership, lobby().clan.clanName), messageLine, DT_CENTER,
+                  faded());
+    drawOkCancel({519, 407}, 588);
+    const Answers given = answers();
+    for (const bool yes : {true, false}) {
+        if (!(yes ? given.yes : given.no))
+            continue;
+        if (app().netMode) {
+            const clanInfo& clan = gameClient().messenger.clan;
+            sendClanMandateSelected(gameClient(), clan.clanIndex, clan.masterIndex, yes);
+        }
+        closePopup();
+    }
 }
 
 void drawClanInvitationReceived() {

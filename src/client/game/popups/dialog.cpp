@@ -138,6 +138,12 @@ Answer answer() {
     return popups().yesPressed ? Answer::Yes : popups().noPressed ? Answer::No : Answer::None;
 }
 
+Answers answers() {
+    if (slot().closing)
+        return {};
+    return {popups().yesPressed, popups().noPressed};
+}
+
 Answer closeOnAnswer() {
     const Answer given = answer();
     if (given != Answer::None)
@@ -218,7 +224,9 @@ bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields rep
     drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
     if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
         step += (cursor.y > thumbY) - (cursor.y < thumbY);
-    page = std::clamp(page + step, 1, pageCount);
+    // A page out of range stays as it is until it is stepped.
+    if (step != 0)
+        page = std::clamp(page + step, 1, pageCount);
     return step != 0;
 }
 

@@ -118,6 +118,12 @@ void takeEnterAndEscape(std::optional<ButtonId> button = ButtonId::MessageOk);
 
 /// The answer of this frame. Yes goes before no.
 Answer answer();
+/// Both buttons can be answered in one frame, and a dialog that acts on both acts on yes first.
+struct Answers {
+    bool yes = false;
+    bool no = false;
+};
+Answers answers();
 /// The same, and any answer closes the popup. Either one: the clan list and the clan member lists would
 /// otherwise close only on yes and no together, leaving Escape and their close boxes doing nothing.
 Answer closeOnAnswer();

@@ -83,9 +83,8 @@ void invitePicked(Invitee invitee) {
     if (inPlayersRoom(pickedName()) || lobby().mainMenu != MainMenu::WaitingRoom)
         return;
     const HeldRoom& room = lobby().room;
-    if (sendInvitation(gameClient(), pickedName(), static_cast<uint32_t>(room.number), room.password,
-                       invitee))
-        showNotice(format("Invitation sent to %s.", popups().pickedName.c_str()));
+    showNotice(format("Invitation sent to %s.", popups().pickedName.c_str()));
+    sendInvitation(gameClient(), pickedName(), static_cast<uint32_t>(room.number), room.password, invitee);
 }
 
 void inviteFromMessenger() {

@@ -117,13 +117,13 @@ void runOptions(Popups& popups, const GarageItem& item) {
             drawPicture(LobbyPicture::Off10 + row, 584, Option{2 * row}.corner().y + 6, faded());
 }
 
-/// The prices of the last option row drawn.
+/// The prices of the last option row drawn; without a row they stay as they were.
 void noteRowPrices(PurchaseCard& card, const GarageItem& item) {
     if (item.periodCode == soldForGood) {
         card.cardRowPoints = 0;
         card.cardRowQiv = item.qivPrices[0];
-    } else if (isRental(item)) {
-        const int32_t lastRow = std::min(item.periodCode, rentalOptionCount) - 1;
+    } else if (const int32_t lastRow = std::min(item.periodCode, rentalOptionCount) - 1;
+               isRental(item) && lastRow >= 0) {
         card.cardRowPoints = item.pointsPrices[lastRow];
         card.cardRowQiv = item.qivPrices[lastRow];
     }

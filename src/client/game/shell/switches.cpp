@@ -26,6 +26,7 @@ constexpr CodeOperand<> bannerSwitch{0x4495ac};
 constexpr CodeOperand<> channelBannerCommand{0x4641e3};
 constexpr CodeOperand<> firstNationState{0x444551};
 constexpr CodeOperand<> channelCardsDefault{0x4645da};
+constexpr CodeOperand<> serverLabelDefault{0x45a47a};
 constexpr CodeOperand<> channelCardLatch{0x4649bd};
 constexpr CodeOperand<int32_t> helpPages{0x4441c7};
 constexpr CodeOperand<> helpPageChoice{0x466013};
@@ -233,6 +234,10 @@ bool adsBlocked() {
 
 bool allNationsOpen() {
     return *channelCardsDefault == 0x0d;
+}
+
+bool allNationsLabelled() {
+    return *serverLabelDefault == 0x0d;
 }
 
 int32_t initialNationState() {

@@ -31,6 +31,8 @@ bool adsBlocked();
 
 /// all_nations: every nation can be chosen, and one without pictures of its own takes the first set.
 bool allNationsOpen();
+/// all_nations, as the channel panel's server label reads it.
+bool allNationsLabelled();
 /// The NationState that the nations start with.
 int32_t initialNationState();
 /// popup_click: the click that answers a popup does not reach the screen under it.

@@ -194,6 +194,7 @@ void drawShopCards(Garage& garage) {
 
 void describeCards(ImageBuilder& image) {
     image.set(cardClickSoundKey, true);
+    image.set(weaponKeySoundKey, true);
 }
 
 }  // namespace vantorel

@@ -22,8 +22,9 @@ void markWorn(Garage& garage);
 /// The cards of the shop or of my room.
 void drawShopCards(Garage& garage);
 
-/// Keeps a card's click sound playing to its end; it holds 1 from the start.
+// Keep the garage's sounds playing to their end; they hold 1 from the start.
 inline constexpr Global<bool> cardClickSoundKey{0x9e56bc};
+inline constexpr Global<bool> weaponKeySoundKey{0x9e5708};
 void describeCards(ImageBuilder& image);
 
 }  // namespace vantorel

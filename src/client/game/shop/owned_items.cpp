@@ -72,7 +72,7 @@ void markWorn(Garage& garage) {
             item.worn = std::ranges::count(outfit.serials, item.serial) > 0;
 }
 
-std::optional<OutfitSlot> slotKindOf(int32_t code) {
+std::optional<OutfitSlot> outfitSlotOf(int32_t code) {
     for (const CodeRange& range : previewItemRanges)
         if (code >= range.first && code <= range.last)
             return range.slot;
@@ -83,12 +83,12 @@ std::optional<OutfitSlot> slotKindOf(int32_t code) {
 void setPreviewItem(Garage&, int32_t code, int32_t serial) {
     constexpr CodeRange wornAtOnce{4005, 4006, scarfSlot};
     const bool atOnce = code >= wornAtOnce.first && code <= wornAtOnce.last;
-    if (const auto slot = slotKindOf(code))
+    if (const auto slot = outfitSlotOf(code))
         put(atOnce ? racerAt(avatarSlot).outfit : lobby().wornSetBackup, *slot, code, serial);
 }
 
 void misc::wearItem(Garage&, int32_t code, int32_t serial) {
-    const auto slot = slotKindOf(code);
+    const auto slot = outfitSlotOf(code);
     if (!slot)
         return;
     Outfit& outfit = racerAt(avatarSlot).outfit;

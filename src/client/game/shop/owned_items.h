@@ -11,7 +11,7 @@ int32_t addToCart(Garage& garage, int32_t code, int32_t serial);
 void clearOwnedItems(Garage& garage);
 
 /// Where an item is worn; nothing for weapons and the other extras.
-std::optional<OutfitSlot> slotKindOf(int32_t code);
+std::optional<OutfitSlot> outfitSlotOf(int32_t code);
 /// Keeps a bought item on when the player leaves the shop.
 void setPreviewItem(Garage& garage, int32_t code, int32_t serial);
 

@@ -40,10 +40,11 @@ struct NamedTrophy {
 };
 
 constexpr Translations newTrophy{"New trophy: ", "Nieuwe beker: ", "Neuer Pokal: ", "Nuova coppa: "};
-constexpr Translations racerOfMonth{"Racer of the Month", "Racer van de maand", "Fahrer des Monats",
-                                    "Pilota del mese"};
-constexpr Translations clanOfMonth{"Clan of the Month", "Clan van de maand", "Clan des Monats",
-                                   "Clan del mese"};
+// Formats of the month's name.
+constexpr Translations racerOfMonth{"Racer of the Month (%s)", "Racer van de maand (%s)",
+                                    "Fahrer des Monats (%s)", "Pilota del mese (%s)"};
+constexpr Translations clanOfMonth{"Clan of the Month (%s)", "Clan van de maand (%s)", "Clan des Monats (%s)",
+                                   "Clan del mese (%s)"};
 
 constexpr NamedTrophy namedTrophies[] = {
     {0, {"Clan 20", "Clan 20", "Clan 20", "Clan 20"}},
@@ -94,7 +95,7 @@ std::string trophyName(uint32_t id) {
             return translated(trophy.names);
     for (const Month& month : months)
         if (id == month.clanTrophy || id == month.racerTrophy)
-            return format("%s (%s)", translated(id == month.clanTrophy ? clanOfMonth : racerOfMonth),
+            return format(translated(id == month.clanTrophy ? clanOfMonth : racerOfMonth),
                           translated(month.names));
     return format("#%u", id);
 }

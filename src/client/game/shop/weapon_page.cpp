@@ -5,6 +5,7 @@
 #include "client/game/online/item_requests.h"
 #include "client/game/shop/card_parts.h"
 #include "client/game/shop/dragging.h"
+#include "client/game/shop/garage.h"
 
 namespace vantorel {
 namespace {
@@ -45,7 +46,7 @@ void garageWeaponSlots(WeaponList& weapons) {
     for (int32_t key = 0; key < keySlotCount; ++key) {
         if (dropped && *windowActive && keyArea(view, key).contains(view.cursor)) {
             assignWeaponKey(key, dropped->record->icon);
-            playPlainSound("WAV/SelectWeapon.wav");
+            playPlainSound("WAV/SelectWeapon.wav", weaponKeySoundKey.get());
             sendUpdateAsdKey(gameClient());
         }
         drawKeySlot(weapons, key);

@@ -4,6 +4,7 @@
 #include "client/game/track/race_log.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/host/system.h"
 #include "client/runtime/trace.h"
 #include "client/state/player_car.h"
 
@@ -26,7 +27,8 @@ bool readBlock(CheckpointBlock& block, ByteSpan file) {
     return true;
 }
 
-/// Two checkpoints of one map lie under its road.
+/// Two checkpoints of one map lie under its road. The lift is not added to the stored record, as the game
+/// did: each put-back there would have lifted the car higher.
 float putBackLift(int32_t mapIndex, int32_t checkpoint) {
     if (mapIndex != 3)
         return 0;
@@ -39,10 +41,11 @@ const CheckpointRecord& CheckpointBlock::at(int32_t index) const {
     return records[std::clamp(index, 0, std::max(count - 1, 0))];
 }
 
-CheckpointBlock& currentBlock(Checkpoints& checkpoints) {
-    const int32_t map = app().mapIndex;
-    const bool hasOwn = *checkpointBlockStride != 0 && map >= 0 && map < builtInMapCount;
-    return checkpoints.blocks[hasOwn ? map : 0];
+CheckpointBlock& currentBlock(Checkpoints& checkpoints, CodeOperand<uint32_t> stride) {
+    const int64_t offset = int64_t{*stride} * app().mapIndex;
+    const bool inside = offset >= 0 && offset % sizeof(CheckpointBlock) == 0 &&
+                        offset / int64_t{sizeof(CheckpointBlock)} < std::ssize(checkpoints.blocks);
+    return checkpoints.blocks[inside ? offset / int64_t{sizeof(CheckpointBlock)} : 0];
 }
 
 std::string checkpointPath(int32_t mapIndex) {
@@ -54,7 +57,7 @@ void resetCheckpoints(Checkpoints& checkpoints) {
 }
 
 bool loadCheckpoints(Checkpoints& checkpoints) {
-    CheckpointBlock& block = currentBlock(checkpoints);
+    CheckpointBlock& block = currentBlock(checkpoints, loaderStride);
     if (block.keepLoaded)
         return true;
     const std::string path = checkpointPath(app().mapIndex);
@@ -65,6 +68,7 @@ bool loadCheckpoints(Checkpoints& checkpoints) {
         checkpoints.on = false;
         return false;
     }
+    Sleep(100);
     traceConsole("%d 개의 체크포인트 데이터를 로드 (0포함) \n", block.count);
     return true;
 }
@@ -72,7 +76,7 @@ bool loadCheckpoints(Checkpoints& checkpoints) {
 void resetToCheckpoint(Checkpoints& checkpoints) {
     logReset(false);
     RacerRecord& racer = localRacer();
-    const CheckpointRecord& gate = currentBlock(checkpoints).at(racer.checkpoint);
+    const CheckpointRecord& gate = currentBlock(checkpoints, putBackStride).at(racer.checkpoint);
     const Vec3 position = gate.position + Vec3{0, putBackLift(app().mapIndex, racer.checkpoint), 0};
 
     PlayerCar& car = *thePlayerCar;
@@ -90,22 +94,26 @@ void resetToCheckpoint(Checkpoints& checkpoints) {
 
 void resyncCheckpoint(Checkpoints& checkpoints) {
     constexpr int32_t mostSkipped = 10;
-    const CheckpointBlock& block = currentBlock(checkpoints);
+    const CheckpointBlock& block = currentBlock(checkpoints, resyncStride);
     RacerRecord& racer = localRacer();
     const int32_t current = racer.checkpoint;
-    if (current <= 0)
-        return;
-
-    // The first gate counts only early in a lap, and the last one only later.
-    const int32_t first = current < mostSkipped ? 0 : 1;
-    const int32_t end = current > mostSkipped ? block.count : block.count - 1;
+    const int32_t count = block.count;
     int32_t nearest = 0;
-    float nearestDistance = 1e8f;
-    for (int32_t index = first; index < end; ++index) {
-        const float away = distance(racer.position, block.records[index].position);
-        if (away < nearestDistance) {
-            nearest = index;
-            nearestDistance = away;
+    if (count >= 1) {
+        // The first gate counts only early in a lap, and the last one only later.
+        const float toFirst = distance(racer.position, block.records[0].position);
+        float nearestDistance =
+            toFirst < 99999996.0 && current >= 1 && current < mostSkipped && count != 1 ? toFirst : 1e8f;
+        for (int32_t index = 1; index < count; ++index) {
+            const float away = distance(racer.position, block.records[index].position);
+            if (away >= nearestDistance)
+                continue;
+            if (current <= 0) {
+                nearest = 0;
+            } else if (index != count - 1 || current > mostSkipped) {
+                nearest = index;
+                nearestDistance = away;
+            }
         }
     }
     if (std::abs(current - nearest) < mostSkipped)

@@ -53,8 +53,17 @@ CLIENT_SIZE(Checkpoints, 844924);
 
 inline constexpr Global<Ptr32<Checkpoints>> theCheckpoints{0x9e90a0};
 
-/// The block of the map being raced. With more maps than blocks, all share the first.
-CheckpointBlock& currentBlock(Checkpoints& checkpoints);
+// Each reader of the blocks takes their stride from its own multiply in the client's code, which the
+// shared-checkpoints edit sets to 0 when there are more maps than blocks.
+inline constexpr CodeOperand<uint32_t> loaderStride{0x4a6e0c};
+inline constexpr CodeOperand<uint32_t> recorderStride{0x4a7032};
+inline constexpr CodeOperand<uint32_t> resyncStride{0x4a8e4e};
+inline constexpr CodeOperand<uint32_t> putBackStride{0x4a6752};
+inline constexpr CodeOperand<uint32_t> progressStride{0x4a770d};
+
+/// The block of the map being raced, at the stride that `stride` holds. A map beyond the blocks, which only
+/// a wrong stride would reach, takes the first.
+CheckpointBlock& currentBlock(Checkpoints& checkpoints, CodeOperand<uint32_t> stride = progressStride);
 std::string checkpointPath(int32_t mapIndex);
 
 void resetCheckpoints(Checkpoints& checkpoints);

@@ -122,8 +122,9 @@ const MapDefinition& definition(int32_t mapIndex) {
         readNumbers(*file, "Grid", std::to_string(slot), map.grid[slot]);
     map.mobiles = readList<MobilePlace>(*file, "Mobiles");
     map.lights = readList<Vec3>(*file, "Lights");
-    log("re_maps        map %d from T%03d.ini (%zu mobiles, %zu lights)", mapIndex, mapIndex + 1,
-        map.mobiles.size(), map.lights.size());
+    log("re_maps        map %d from %s (%d mobiles, %d lights)", mapIndex,
+        format("T%03d.ini", mapIndex + 1).c_str(), static_cast<int32_t>(map.mobiles.size()),
+        static_cast<int32_t>(map.lights.size()));
     return map;
 }
 

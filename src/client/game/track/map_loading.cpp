@@ -157,7 +157,7 @@ bool loadMap(MapCache& cache) {
     if (theCheckpoints->on && !loadCheckpoints(*theCheckpoints))
         complainAbout(checkpointPath(mapIndex));
 
-    resetObjects();
+    client::resetObjects();
     game.smoothedLook = game.smoothedUp = {};
     if (!placeObjects())
         return complain("File is NULL");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/host/calls.h"
+
 #include <cstdint>
 
 namespace vantorel {
@@ -18,5 +20,11 @@ bool loadMap(MapCache& cache);
 void readFog(MapCache& cache, int32_t mapIndex);
 /// Empties every pool of effects, items and track objects.
 void resetObjects();
+
+namespace client {
+/// The map loader reaches `resetObjects` through the client's address, so that a row switched off reaches
+/// the client's call too.
+inline constexpr ClientFunction<0x4c6a00, void()> resetObjects;
+}  // namespace client
 
 }  // namespace vantorel

@@ -12,8 +12,6 @@ inline constexpr int32_t mostMaps = 64;
 inline constexpr CodeOperand<int32_t> initialMapCount{0x40cb4b};
 /// How many maps the speed-record page shows.
 inline constexpr CodeOperand<int8_t> rankingMapBound{0x46e1aa};
-/// The distance between two maps' checkpoint blocks; 0 when they share one.
-inline constexpr CodeOperand<uint32_t> checkpointBlockStride{0x4a770d};
 
 uint32_t mapCount();
 /// Tells the game server.

@@ -95,8 +95,10 @@ void minimapItems(Minimap& minimap) {
         if (!missile.active || missile.target != app().localSlot)
             continue;
         Matrix place = iconPlace(minimap, missile.position, missile.position - missile.previousPosition, 8);
+        // The game's own quarter turn, a little short of pi / 2.
+        constexpr float quarterTurn = 1.5707951f;
         if (app().mapIndex == 2)
-            place *= translationMatrix(-88, -283, 0) * rotationZ(pi / 2) * translationMatrix(88, 283, 0);
+            place *= translationMatrix(-88, -283, 0) * rotationZ(quarterTurn) * translationMatrix(88, 283, 0);
         drawIcon(HudPicture::MissileTracking, 15, place);
     }
 }

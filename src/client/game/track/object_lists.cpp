@@ -8,13 +8,16 @@
 #include "client/runtime/trace.h"
 #include "client/state/app.h"
 
+#include <array>
+#include <cstdlib>
+
 namespace vantorel {
 namespace {
 
 struct ListKind {
     const char* fileName;
     const char* doneTrace;
-    bool endsAtEmptyLine;
+    bool endsAtShortLine;  ///< A line of fewer than two characters, line end included.
     /// Every line gives two triples of numbers; those that are missing are 0.
     void (*add)(Vec3 first, Vec3 second);
 };
@@ -32,6 +35,48 @@ const ListKind& kindOf(TrackObjectList list) {
     return listKinds[static_cast<size_t>(list)];
 }
 
+/// Hands out the file as the client's fgets reads it in text mode, 254 characters at most at a time,
+/// each piece revealed with its line end.
+class ListReader {
+public:
+    explicit ListReader(ByteSpan file) : rest_(reinterpret_cast<const char*>(file.data()), file.size()) {}
+
+    /// Empty at the end of the file.
+    std::string next() {
+        constexpr size_t longestPiece = 254;
+        std::string piece;
+        while (!rest_.empty() && piece.size() < longestPiece) {
+            const bool crlf = rest_.starts_with("\r\n");
+            const char next = crlf ? '\n' : rest_.front();
+            rest_.remove_prefix(crlf ? 2 : 1);
+            piece += next;
+            if (next == '\n')
+                break;
+        }
+        piece.resize(std::min(piece.size(), piece.find('\0')));
+        return scramble(piece);
+    }
+
+private:
+    std::string_view rest_;
+};
+
+/// Reads numbers as "%f %f %f %f %f %f" does: those after the first that does not parse stay 0.
+std::array<float, 6> valuesOf(const std::string& line) {
+    std::array<float, 6> values{};
+    const char* at = line.c_str();
+    for (float& value : values) {
+        char* end = nullptr;
+        value = std::strtof(at, &end);
+        if (end == at) {
+            value = 0;
+            break;
+        }
+        at = end;
+    }
+    return values;
+}
+
 }  // namespace
 
 std::string objectListPath(TrackObjectList list, int32_t mapIndex) {
@@ -42,23 +87,26 @@ bool readObjectList(TrackObjectList list) {
     const ListKind& kind = kindOf(list);
     const std::string path = objectListPath(list, app().mapIndex);
     const std::optional<Bytes> file = readGameFile(path);
-    if (!file) {
-        log("race: %s is missing", path.c_str());
+    if (!file)
         return false;
-    }
-    for (ScrambledReader lines(*file); !lines.atEnd();) {
-        const std::string_view line = lines.next();
+    ListReader lines(*file);
+    for (std::string line = lines.next(); kind.endsAtShortLine ? line.size() >= 2 : !line.empty();
+         line = lines.next()) {
         if (line == "End") {
             traceConsole("%s", kind.doneTrace);
             break;
         }
-        if (line.empty() && kind.endsAtEmptyLine)
-            break;
-        WordReader numbers(line);
-        const Vec3 first{numbers.real(), numbers.real(), numbers.real()};
-        kind.add(first, {numbers.real(), numbers.real(), numbers.real()});
+        const std::array<float, 6> values = valuesOf(line);
+        kind.add({values[0], values[1], values[2]}, {values[3], values[4], values[5]});
     }
     return true;
+}
+
+std::string objectListFile(std::span<const std::string> lines) {
+    std::string file;
+    for (const std::string& line : lines)
+        file += scramble(line + '\n') + '\n';
+    return file + scramble("End");
 }
 
 }  // namespace vantorel

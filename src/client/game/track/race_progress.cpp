@@ -169,6 +169,7 @@ void rankRacers() {
 }  // namespace
 
 int32_t progressKey(int32_t lap, int32_t checkpoint, float pastGate) {
+    // A sum beyond the key's range, or of a plane value that is no number, has no conversion to it.
     const double key = lap * 1e7 + checkpoint * 100.0 + (std::isfinite(pastGate) ? pastGate / 100.0 : 0);
     return static_cast<int32_t>(std::clamp(key, -2e9, 2e9));
 }

@@ -96,7 +96,7 @@ void addGameTrack(Rows& rows) {
         {
             row(0x4c5710, "55 8b ec 83 ec 14", resetMapSlots, "reset_map_slots"),
             row(0x4c57d0, "55 8b ec 83 ec 14", chooseMapSlot, "choose_map_slot"),
-            row(0x4c6a00, "55 8b ec 51 89 4d fc", resetObjects, "reset_objects_4c6a00"),
+            row(client::resetObjects, "55 8b ec 51 89 4d fc", resetObjects, "reset_objects_4c6a00"),
             row(0x4c54d0, "55 8b ec 81 ec 98 01 00 00", readFog, "read_fog_4c54d0"),
             row(0x4c58d0, "55 8b ec 81 ec 3c 0f 00 00", loadMap, "load_map_4c58d0"),
             row(0x485aa0, "55 8b ec 81 ec 14 0f 00 00", drawMinimap, "minimap_485aa0"),

@@ -107,8 +107,8 @@ TEST_F(Served, GiftsWaitForTheirAnswer) {
     ben.catchUp();
     logIn();
     ASSERT_EQ(client.game.gifts.size(), 2u);
-    sendAnswerGift(client, client.game.gifts.begin()->second->key, GiftAnswer::Use);
-    sendAnswerGift(client, client.game.gifts.rbegin()->second->key, GiftAnswer::Delete);
+    sendAnswerGift(client, 1, client.game.gifts.begin()->second->key, uint16_t(GiftAnswer::Use));
+    sendAnswerGift(client, 1, client.game.gifts.rbegin()->second->key, uint16_t(GiftAnswer::Delete));
     sendGiftItemRequest(client, "nobody", "", 2001, 15, 550, 0);
     sendGiftItemRequest(client, "ben", "Thanks", 2001, 15, 550, 0);
     EXPECT_EQ(std::get<0>(ben.await(GSCL::Add_Gifts))[0].message, u"Thanks");

@@ -242,7 +242,7 @@ TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {
     EXPECT_FALSE(bots::botInSlot(3));
 }
 
-TEST(LapRecorder, TheLastLapCountsOnceThePlayerFinishes) {
+TEST(LapRecorder, OnlyALapBetweenTwoChangesOfTheLapNumberCounts) {
     startItemRace(0);
     app().laps = 3;
     RacerRecord& me = localRacer();
@@ -257,15 +257,15 @@ TEST(LapRecorder, TheLastLapCountsOnceThePlayerFinishes) {
     };
     drive(1, 30);  // From the grid: never a candidate.
     drive(2, 30);
-    drive(3, 25);
+    drive(3, 25);  // The finish leaves the lap number as it is, so the last lap is none either.
     me.finished = true;
     recorder.record(now);
 
     const Bytes body = recorder.fastestLap();
     ByteReader reader(body);
     reader.skip(3);
-    EXPECT_EQ(reader.read<uint32_t>(), 2500u);
-    EXPECT_EQ(reader.read<uint32_t>(), 25u);
+    EXPECT_EQ(reader.read<uint32_t>(), 3000u);
+    EXPECT_EQ(reader.read<uint32_t>(), 30u);
     me.finished = false;
 }
 

@@ -103,12 +103,32 @@ TEST_F(TrackFiles, EveryTriangleOfACollisionMeshGetsAFaceSubsetAfterSubset) {
 
 TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
     using enum TrackObjectList;
-    test::putGameFile(objectListPath(goldCoins, 0), scrambleLines("1 2 3 0 1 0\n\n4 5 6 0 1 0\nEnd"));
+    const auto entry = [](const std::string& text) { return scramble(text + '\n') + '\n'; };
+    // A line of blanks and "End " add coins at the origin, a line longer than 254 characters is read as
+    // two, and an empty line ends the list.
+    test::putGameFile(objectListPath(goldCoins, 0),
+                      entry("1 2 3 0 1 0") + entry("   ") + entry("End ") +
+                          entry("7 8 9 0 1 0" + std::string(243, ' ') + "4 5 6 0 1 0") + "\n" +
+                          entry("1 1 1 0 1 0") + scramble("End"));
     ASSERT_TRUE(readObjectList(goldCoins));
-    EXPECT_EQ(theCoins->records[0].position, (Vec3{1, 22, 3}));
-    EXPECT_FALSE(theCoins->records[1].active);
+    const Vec3 expected[] = {{1, 22, 3}, {}, {}, {7, 28, 9}, {4, 25, 6}};
+    for (size_t row = 0; row < std::size(expected); ++row) {
+        EXPECT_TRUE(theCoins->records[row].active) << row;
+        EXPECT_EQ(theCoins->records[row].position, expected[row]) << row;
+    }
+    EXPECT_FALSE(theCoins->records[std::size(expected)].active);
 
-    test::putGameFile(objectListPath(jumpPads, 0), scrambleLines("1 2 3 14 90 0\n4 5 6 12\nEnd\n7 8 9"));
+    // Speed pads take an empty line as a pad at the origin.
+    clearFlags(*theBooster);
+    test::putGameFile(objectListPath(speedPads, 0), entry("1 2 3") + "\n" + entry("4 5 6") + scramble("End"));
+    ASSERT_TRUE(readObjectList(speedPads));
+    EXPECT_TRUE(theBooster->pads[1].active);
+    EXPECT_EQ(theBooster->pads[1].point, (Vec3{}));
+    EXPECT_EQ(theBooster->pads[2].point, (Vec3{4, 5, 6}));
+    EXPECT_FALSE(theBooster->pads[3].active);
+
+    test::putGameFile(objectListPath(jumpPads, 0),
+                      objectListFile(std::vector<std::string>{"1 2 3 14 90 0", "4 5 6 12"}));
     ASSERT_TRUE(readObjectList(jumpPads));
     EXPECT_EQ(theJumpPads->pads[0].radius, 90);
     EXPECT_EQ(theJumpPads->pads[1].radius, 500);

@@ -128,7 +128,7 @@ TEST_F(Stocked, AnItemBoughtInTheShopIsKeptOnForLeavingItButTheLastScarvesAreWor
     const Outfit before = worn;
     for (int32_t code : {0, 1002, 2001, 3001, 4001, 5016}) {
         setPreviewItem(stock, code, code + 1);
-        const auto slot = slotKindOf(code);
+        const auto slot = outfitSlotOf(code);
         ASSERT_TRUE(slot) << code;
         EXPECT_EQ(lobby().wornSetBackup.codes[*slot], code);
         EXPECT_EQ(lobby().wornSetBackup.serials[*slot], code + 1);

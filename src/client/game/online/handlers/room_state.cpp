@@ -99,11 +99,12 @@ roomMember ownMember(const CGameClient& game, int32_t slot) {
 }
 
 void resetSlotEntry(CGameClient& game, int32_t slot, bool clearCount) {
-    const uint32_t roomSignals = clearCount ? 0 : game.peers[slot].roomSignals;
+    const peerSlot kept = game.peers[slot];
     peerSlot& peer = game.peers[slot] = {};
     peer.relay = peer.relayToMe = 1;
     peer.punchTries = punchTries;
-    peer.roomSignals = roomSignals;
+    peer.roomSignals = clearCount ? 0 : kept.roomSignals;
+    peer.stamp = kept.stamp;
 
     RacerRecord& racer = racerAt(slot);
     racer.lobbyMenu = racer.roomSignalAge = 0;

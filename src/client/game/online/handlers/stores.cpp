@@ -31,26 +31,51 @@ constexpr int32_t listSerial = 12;
 template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
-/// The record stored under the key, or a new one from the pool, holding a copy of `received`. A key that is
-/// stored again reuses its record: a second one would be lost to the pool, which then runs dry.
+/// Copies the fields that a received record gives, in this order; the others, the virtual table among
+/// them, keep what the record held.
+template <class Record, auto... Fields>
+void copyFields(Record& to, const Record& from) {
+    ((to.*Fields = from.*Fields), ...);
+}
+
+constexpr auto copyGift =
+    copyFields<giftInfo, &giftInfo::receiverIndex, &giftInfo::key, &giftInfo::receiverName,
+               &giftInfo::itemCode, &giftInfo::message, &giftInfo::rentalDays, &giftInfo::senderIndex,
+               &giftInfo::date, &giftInfo::itemName, &giftInfo::price, &giftInfo::senderName,
+               &giftInfo::state>;
+// An item is copied in two halves, and what it gives the player is applied between them.
+constexpr auto copyItemKind =
+    copyFields<itemInfo, &itemInfo::usable, &itemInfo::category, &itemInfo::quantity, &itemInfo::counted,
+               &itemInfo::expiryDate, &itemInfo::price, &itemInfo::code>;
+constexpr auto copyItemState =
+    copyFields<itemInfo, &itemInfo::usesLeft, &itemInfo::rentalDays, &itemInfo::secondsLeft,
+               &itemInfo::giverIndex, &itemInfo::serial, &itemInfo::expiryNoticeWanted, &itemInfo::name,
+               &itemInfo::purchaseDate>;
+constexpr auto copyChannelUser =
+    copyFields<channelUser, &channelUser::clanIndex, &channelUser::state, &channelUser::name,
+               &channelUser::userIndex, &channelUser::experience, &channelUser::clanName>;
+constexpr auto copyRank =
+    copyFields<rankInfo, &rankInfo::position, &rankInfo::clanName, &rankInfo::emblemBack, &rankInfo::points,
+               &rankInfo::index, &rankInfo::emblemFront, &rankInfo::name>;
+
+/// The record stored under the key, or else a new one from the pool. A key that is stored again reuses its
+/// record: a second one would be lost to the pool, which then runs dry.
 template <class Record>
-Record* copyIn(objectPool<Record> pool, const Store<Record>& map, int32_t key, const Record& received,
-               const char* what) {
+Record* recordFor(objectPool<Record> pool, const Store<Record>& map, int32_t key, const char* what) {
     Record* record = map.lookup(key).get();
-    if (!record && !(record = pool.take())) {
+    if (!record && !(record = pool.take()))
         log("connection: no room for %s %d", what, key);
-        return nullptr;
-    }
-    *record = received;
     return record;
 }
 
 template <class Record>
 Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
-              const char* what) {
-    Record* record = copyIn(pool, map, key, received, what);
-    if (record)
+              void (*copy)(Record&, const Record&), const char* what) {
+    Record* record = recordFor(pool, map, key, what);
+    if (record) {
+        copy(*record, received);
         map[key] = record;
+    }
     return record;
 }
 
@@ -104,7 +129,7 @@ void withdrawItem(CGameClient& game, uint32_t code) {
 }  // namespace
 
 giftInfo* addGift(CGameClient& game, const giftInfo& gift) {
-    return store(game.giftPool(), game.gifts, int32_t(gift.key), gift, "gift");
+    return store(game.giftPool(), game.gifts, int32_t(gift.key), gift, copyGift, "gift");
 }
 
 void removeGift(CGameClient& game, uint32_t key) {
@@ -116,9 +141,13 @@ void clearGifts(CGameClient& game) {
 }
 
 itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply) {
-    itemInfo* made = copyIn(game.itemPool(), game.items, int32_t(item.serial), item, "item");
-    if (made && apply)
+    itemInfo* made = recordFor(game.itemPool(), game.items, int32_t(item.serial), "item");
+    if (!made)
+        return nullptr;
+    copyItemKind(*made, item);
+    if (apply)
         applyItem(game, item.code);
+    copyItemState(*made, item);
     return made;
 }
 
@@ -146,7 +175,8 @@ void clearItems(CGameClient& game) {
 }
 
 channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user) {
-    return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, "channel user");
+    return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, copyChannelUser,
+                 "channel user");
 }
 
 void removeChannelUser(CGameClient& game, int32_t userIndex) {
@@ -161,7 +191,7 @@ void clearChannelUsers(CGameClient& game) {
 /// earlier answer as ranked.
 void fillRankTable(std::span<rankInfo> table, const ClientVector<rankInfo>& received) {
     for (size_t row = 0; row < table.size(); ++row)
-        table[row] = row < received.size() ? received[row] : rankInfo();
+        copyRank(table[row], row < received.size() ? received[row] : rankInfo());
 }
 
 void setRecord(const rankEntry& entry) {
