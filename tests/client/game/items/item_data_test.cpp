@@ -79,7 +79,10 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
     saveItemOptions();
     const auto options = linesOf("ItemOption.txt");
     ASSERT_EQ(options.size(), 66u);
+    EXPECT_EQ(options[0], "추가HP최대치 = [40]");
     EXPECT_EQ(options[7], "점프력 = [10.800]");
+    EXPECT_EQ(options[12].substr(0, 19), "Gear1회전력 =  [");
+    EXPECT_EQ(options[41], std::string(51, '='));
     EXPECT_EQ(options[37], "1골드추가획득확률(%) = [0]");
     EXPECT_EQ(options[44], "속력 = [7]");
     EXPECT_EQ(options[47], options[8]);
