@@ -39,29 +39,31 @@ struct LevelWord {
     const char* dutch;
 };
 
+// The colour's word carries the opening quote and the grade's the closing one, so the level's name stands
+// between quotes.
 constexpr LevelWord gradeWords[levelGradeCount] = {
-    {"red", "rood"},   {"orange", "oranje"}, {"yellow", "geel"},  {"green", "groen"},
-    {"blue", "blauw"}, {"indigo", "indigo"}, {"purple", "paars"},
+    {"\"red", "\"rood"},   {"\"orange", "\"oranje"}, {"\"yellow", "\"geel"},  {"\"green", "\"groen"},
+    {"\"blue", "\"blauw"}, {"\"indigo", "\"indigo"}, {"\"purple", "\"paars"},
 };
 
 constexpr LevelWord tierWords[levelTierCount] = {
-    {"egg", "ei"},
-    {"chick", "kuiken"},
-    {"rabbit", "konijn"},
-    {"kitty", "kat"},
-    {"piggy", "varkentje"},
-    {"puppy", "puppy"},
-    {"cow", "koe"},
-    {"monkey", "aap"},
-    {"bear", "beer"},
-    {"tiger", "tijger"},
-    {"lion", "leeuw"},
-    {"dragon", "draak"},
-    {"kiddo", "kiddo"},
-    {"one-star", "een-ster"},
-    {"two-star", "twee-ster"},
-    {"three-star", "drie-ster"},
-    {"crown", "kroon"},
+    {"egg\"", "ei\""},
+    {"chick\"", "kuiken\""},
+    {"rabbit\"", "konijn\""},
+    {"kitty\"", "kat\""},
+    {"piggy\"", "varkentje\""},
+    {"puppy\"", "puppy\""},
+    {"cow\"", "koe\""},
+    {"monkey\"", "aap\""},
+    {"bear\"", "beer\""},
+    {"tiger\"", "tijger\""},
+    {"lion\"", "leeuw\""},
+    {"dragon\"", "draak\""},
+    {"kiddo\"", "kiddo\""},
+    {"one-star\"", "een-ster\""},
+    {"two-star\"", "twee-ster\""},
+    {"three-star\"", "drie-ster\""},
+    {"crown\"", "kroon\""},
 };
 
 const char* wordFor(std::span<const LevelWord> words, int32_t value) {
@@ -90,13 +92,14 @@ void drawNotice() {
 
 void drawLevelUp() {
     FixedText<96> text;
-    text.format("You've made it to the \"%s %s\" level!", wordFor(gradeWords, localRacer().grade),
+    text.format("You've made it to the %s %s level!", wordFor(gradeWords, localRacer().grade),
                 wordFor(tierWords, localRacer().tier));
     drawPicture(LobbyPicture::LevelUpBox, 335, 250, faded());
     theFont->draw("Congratulations!", {444, 333, 649, 348}, DT_WORDBREAK, faded());
     theFont->draw(text, {444, 348, 649, 400}, DT_WORDBREAK, faded());
     place(ButtonId::MessageOk, {505, 391});
-    closeOnAnswer();
+    if (answer() == Answer::Yes)
+        closePopup();
 }
 
 void drawKind3() {
