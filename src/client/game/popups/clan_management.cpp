@@ -37,7 +37,7 @@ void runTextEditor(const Prompt& prompt, HWND box, std::initializer_list<ButtonI
     drawPicture(window.picture, window.x, window.y, faded());
     for (const ButtonId button : buttons)
         if (button == Close)
-            place(Close, {window.closeX, window.y + 7});
+            placeCloseBox(window);
         else
             drawButtons({button});
     drawTextBox(box, prompt.box);
