@@ -128,7 +128,8 @@ void drawGameInvitationReceived() {
 
 void drawEnterRoomPassword() {
     const HWND box = app().boxes.passwordBox;
-    drawWindow(roomPasswordPrompt.window);
+    const Window& window = roomPasswordPrompt.window;
+    drawPicture(window.picture, window.x, window.y, faded());
     if (std::exchange(*passwordBoxReset, 0)) {
         emptyBox(box);
         SetFocus(box);
@@ -137,6 +138,7 @@ void drawEnterRoomPassword() {
     if (periodElapsed(*caretTime, caretPeriod))
         *caretShown = !*caretShown;
     theFont->draw(masked(typed, *caretShown), typedPassword, DT_LEFT, faded());
+    placeCloseBox(window);
     drawOkCancel({547, 413}, 614);
     takeEnterAndEscape();
 
