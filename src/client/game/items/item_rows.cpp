@@ -83,14 +83,6 @@ void addGameItems(Rows& rows) {
             row(0x4b6f90, "55 8b ec 81 ec a0 01 00 00", itemTimer, "item_timer_4b6f90"),
             row(0x4f9a70, "55 8b ec 81 ec d4 00 00 00", formatTimeText, "time_text"),
             row(0x479b00, addItemMessage, "add_effect_479b00"),
-            row(0x43d940, initLightning, "init_lightning"),
-            row(0x43ddc0, missileStrike, "strike_43ddc0"),
-            row(0x43e2b0, addRacerMark, "add_mark_43e2b0"),
-            row(0x477c40, addRacerMark, "add_mark_43e2b0"),
-            row(0x43e390, drawMarks, "draw_marks_43e390"),
-            row(0x4781f0, drawMarks, "draw_marks_4781f0"),
-            row(0x43dd50, resetMarks, "reset_marks"),
-            row(0x478a90, resetMarks, "reset_marks"),
         });
 }
 

@@ -42,7 +42,8 @@ std::vector<std::string> linesOf(const char* path) {
 
 TEST(Dates, AreFormatted) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2007-02-04 12:30:05", "04-FEB-2007 PM 12:30:05"},
+        {"2007-02-04 12:30:05", "04-FEB-2007 AM 12:30:05"},
+        {"2007-02-04 13:00:00", "04-FEB-2007 PM 1:00:00"},
         {"2007-02-04 00:05:09", "04-FEB-2007 AM 0:05:09"},
         {"2007-12-31 23:59:59", "31-DEC-2007 PM 11:59:59"},
         {"2007-13-01", "01--2007 AM 0::"},
