@@ -161,7 +161,7 @@ void drawBoard() {
     Lobby& menus = lobby();
     if (app().netMode)
         fillMailPage(gameClient().messenger);
-    drawWindow(window);
+    drawPicture(window.picture, window.x, window.y, faded());
     drawLine(menus.clanNoticeLine, notice, DT_CENTER, yellow);
     for (int32_t line = 0; line < rows.count; ++line)
         if (const BoardPageRow* post = usedRow(menus.boardRows, line)) {
@@ -173,12 +173,13 @@ void drawBoard() {
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);
-    drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
 
     // The menu opens only on the row that a right click picks: opened by any right click, it would offer
     // the post at the last picked index, which after a page turn is one that the player never picked.
     const BoardPageRow* picked = usedRow(menus.boardRows, menus.pickedBoardRow);
     boardMenu->menu().run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
+    drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
+    placeCloseBox(window);
     takeEscape();
     closeOnAnswer();
 }
