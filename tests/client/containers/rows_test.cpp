@@ -213,11 +213,13 @@ TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
 TEST(ContainerRows, AnItemCopyCountsItsTextsAndLeavesThePaddingWords) {
     const cstring name = u"Kart";
     itemInfo source{.code = 1003, .serial = 7, .name = name, .ownerName = name};
+    source.table = VirtualTable{0x6c2000};
     source.tablePadding = source.secondsPadding = source.endPadding = 1;
     for (const Address function : {Address{0x51a2d0}, Address{0x599510}}) {
         itemInfo* item = gameNewArray<itemInfo>(1);
         item->tablePadding = item->secondsPadding = item->endPadding = 9;
         EXPECT_EQ(callAt<itemInfo*>(function, item, &source), item);
+        EXPECT_EQ(item->table, itemInfo().table);
         EXPECT_EQ(std::tuple(item->code, item->serial, item->name.view()),
                   std::tuple(1003u, 7u, name.view()));
         EXPECT_EQ(std::tuple(item->tablePadding, item->secondsPadding, item->endPadding),

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -20,23 +19,40 @@ Record& resetRecord(Record& record) {
     return record;
 }
 
-/// The words of an item that a copy leaves as the destination held them.
-auto itemPaddingOf(itemInfo& item) {
-    return std::tie(item.tablePadding, item.secondsPadding, item.endPadding);
+/// What a copy and an assignment carry over, in the order of the record. The words after the
+/// virtual table, before the seconds and at the end stay as the destination held them.
+void assignItemFields(itemInfo& item, const itemInfo& source) {
+    item.ownerIndex = source.ownerIndex;
+    item.code = source.code;
+    item.expiryDate = source.expiryDate;
+    item.category = source.category;
+    item.usesLeft = source.usesLeft;
+    item.rentalDays = source.rentalDays;
+    item.counted = source.counted;
+    item.price = source.price;
+    item.quantity = source.quantity;
+    item.secondsLeft = source.secondsLeft;
+    item.giverIndex = source.giverIndex;
+    item.serial = source.serial;
+    item.usable = source.usable;
+    item.expiryNoticeWanted = source.expiryNoticeWanted;
+    item.name = source.name;
+    item.purchaseDate = source.purchaseDate;
+    item.flags = source.flags;
+    item.ownerName = source.ownerName;
 }
 
-/// Builds an item from another, the texts counted once more.
+/// Builds an item from another in raw memory, the texts counted once more.
 itemInfo& copyItemInfo(itemInfo& item, const itemInfo& source) {
-    const auto padding = std::tuple(item.tablePadding, item.secondsPadding, item.endPadding);
-    std::construct_at(&item, source);
-    itemPaddingOf(item) = padding;
+    item.table = itemInfo().table;
+    for (cstring* text : {&item.expiryDate, &item.name, &item.purchaseDate, &item.ownerName})
+        std::construct_at(text);
+    assignItemFields(item, source);
     return item;
 }
 
 itemInfo& itemInfoAssign(itemInfo& item, const itemInfo& source) {
-    const auto padding = std::tuple(item.tablePadding, item.secondsPadding, item.endPadding);
-    item = source;
-    itemPaddingOf(item) = padding;
+    assignItemFields(item, source);
     return item;
 }
 

@@ -9,6 +9,7 @@ namespace vantorel {
 
 void loadDigits(BoostFlash& flash) {
     flash.pictureCount = static_cast<int32_t>(std::size(flash.pictures));
+    std::ranges::fill(flash.pictures, nullptr);
     std::ranges::fill(flash.racers, BoostFlash::Animation{});
     loadDrawableMesh(flash.mesh, "./Media/Model/booster/booster.x");
     loadEffectFrames("./Media/Effect/Booster/Eft_Ql_PGS%d.png", flash.pictures);
@@ -17,7 +18,7 @@ void loadDigits(BoostFlash& flash) {
 namespace {
 
 void drawFlame(BoostFlash& flash, const App& game) {
-    // Without its model there is nothing to draw the flame with.
+    // Without its model the subsets would be drawn through a null mesh.
     if (!flash.mesh.deviceMesh)
         return;
     BoostFlash::Animation& animation = flash.racers[game.localSlot];

@@ -12,6 +12,9 @@
 namespace vantorel {
 namespace {
 
+/// 1 in the client's data until the first countdown has shown its three.
+constexpr Global<bool> firstCountdown{0x9e5528};
+
 struct CountdownSprite {
     CountdownState state;
     HudPicture picture;
@@ -42,8 +45,7 @@ int32_t beginOnceAllHaveLoaded(RaceHud& hud, App& game) {
 }
 
 void showThree(RaceHud& hud, App& game) {
-    static bool firstRace = true;
-    if (std::exchange(firstRace, false))
+    if (std::exchange(*firstCountdown, false))
         game.cameraSubMode = CameraSubMode::Following;
     theMissions->introRunning = theMissions->on;
     theMissions->progressShown = true;
@@ -106,6 +108,10 @@ void startCountdown(RaceHud& hud) {
     }
     if (periodElapsed(hud.countdownSteppedAt, 1000))
         step(hud, game);
+}
+
+void describeCountdown(ImageBuilder& image) {
+    image.set(firstCountdown, true);
 }
 
 }  // namespace vantorel

@@ -3,6 +3,7 @@
 // The pieces of the overlay. Those that draw need the shared sprite begun, unless they say otherwise.
 
 #include "client/game/hud/race_hud.h"
+#include "client/host/image.h"
 
 namespace vantorel {
 
@@ -25,6 +26,7 @@ void weaponHud(RaceHud& hud);
 /// Makes every weapon ready.
 void reloadWeapons();
 void drawCoinsRaceHud(RaceHud& hud, int32_t coins);
+void describeItemPanels(ImageBuilder& image);
 void drawHitList(RaceHud& hud);
 /// The target reticle.
 void itemHud(RaceHud& hud);

@@ -17,6 +17,9 @@ namespace {
 
 using enum HudPicture;
 
+/// The cell of the coins' digits, in the client's data.
+constexpr Global<int32_t> coinDigitWidth{0x9e554c};
+constexpr Global<int32_t> coinDigitHeight{0x9e5548};
 constexpr Global<int32_t> coinSpinFrame{0x9e9590};
 constexpr Global<uint32_t> coinSpunAt{0x9e9594};
 constexpr Global<float> reticlePhase{0x9e95bc};
@@ -27,6 +30,8 @@ constexpr Blink shieldBlink{{0x9e94a4}, {0x9e94a0}, 200};
 
 constexpr int32_t coinSpinFrames = 8;
 
+/// A slot past the racers names none: read as a racer, it lay past the racer records. Slot 8, all
+/// racers, has its picture only while the added weapons are on.
 void drawHitName(int32_t slot, POINT place) {
     constexpr RECT source{0, 0, 78, 32};
     if (isRacerSlot(slot))
@@ -63,7 +68,7 @@ void drawShieldLeft(uint32_t age) {
 void drawCoinsRaceHud(RaceHud& hud, int32_t coins) {
     if (!app().rules.itemRace)
         return;
-    drawDigits(CoinDigits, {27, 31}, coins, {103, 130}, 126);
+    drawDigits(CoinDigits, {*coinDigitWidth, *coinDigitHeight}, coins, {103, 130}, 126);
     if (hud.coinSpinning && periodElapsed(*coinSpunAt, 25)) {
         *coinSpinFrame = (*coinSpinFrame + 1) % coinSpinFrames;
         hud.coinSpinning = *coinSpinFrame != 0;
@@ -97,6 +102,11 @@ void itemHud(RaceHud&) {
         drawWhole(reticles[range], {448 + game.layoutOffsetY, 322 + game.layoutOffsetY});
     if (game.targetLocked)
         drawLockCorners(game.layoutOffsetY);
+}
+
+void describeItemPanels(ImageBuilder& image) {
+    image.set(coinDigitWidth, 27);
+    image.set(coinDigitHeight, 31);
 }
 
 void shieldMeter(RaceHud& hud) {

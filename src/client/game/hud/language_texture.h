@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
 #include "client/host/win_types.h"
 
@@ -7,7 +8,14 @@ namespace vantorel {
 
 class IDirect3DTexture9;
 
-/// Loads a picture at a given size. "[%c]" in the path takes the language's letter.
+/// Loads a picture at a given size. "[%c]" in the path takes the language's letter. A picture that does
+/// not load is named in a message box, and the failure is returned.
 HRESULT loadLanguageTexture(const char* path, float width, float height, Ptr32<IDirect3DTexture9>& slot);
+
+namespace client {
+inline constexpr ClientFunction<0x41f2c0, HRESULT(const char* path, float width, float height,
+                                                  Ptr32<IDirect3DTexture9>& slot)>
+    loadLanguageTexture;
+}  // namespace client
 
 }  // namespace vantorel

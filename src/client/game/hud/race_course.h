@@ -3,6 +3,7 @@
 // The course of a race, from the countdown to the way back to the room. What draws needs the sprite begun.
 
 #include "client/game/hud/race_hud.h"
+#include "client/host/image.h"
 
 namespace vantorel {
 
@@ -11,6 +12,7 @@ inline constexpr int32_t secondsAfterWinner = 10;
 
 /// Once a frame: waits until every racer has loaded the map, counts down and releases the cars.
 void startCountdown(RaceHud& hud);
+void describeCountdown(ImageBuilder& image);
 /// Once a frame: the countdown, and from the first finish on the race end.
 void checkFinished(RaceHud& hud);
 /// Once a frame of a race that the teams' leaders decide, in place of checkFinished.

@@ -27,21 +27,45 @@ void presetRecords() {
     }
 }
 
+/// Three names that the set-up clears where the records first lie, wherever they are now.
+void clearFirstPlaceHolders(RaceHud& hud) {
+    hud.records[0][1][0].holder = "";
+    hud.records[1][2][1].holder = "";
+    hud.records[2][3][0].holder = "";
+}
+
 }  // namespace
 
 void raceHudInit(RaceHud& hud, ID3DXSprite* sprite) {
+    hud.recordHolderTexture = nullptr;
     D3DXCreateTexture(theDevice.get(), textTextureWidth, textTextureHeight, 1, D3DUSAGE_RENDERTARGET,
                       D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, hud.recordHolderTexture);
     presetRecords();
+    clearFirstPlaceHolders(hud);
+
     hud.noneText = "없음";
     hud.spriteCapacity = 100;
+    std::ranges::fill(hud.sprites, HudSprite{});
+    std::ranges::fill(hud.hits, HitListEntry{});
     hud.sprite = sprite;
+    std::ranges::fill(hud.nameBars, NameBar{});
+
     QueryPerformanceFrequency(&hud.counterFrequency);
     hud.ticksPerFrame = static_cast<int32_t>(static_cast<uint32_t>(hud.counterFrequency) / 60);
+    hud.clockRunning = false;
+    hud.clock = {};
+
     for (const auto& [picture, width, height, path] : raceHudTextures)
-        loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height),
-                            hud.picture(picture));
-    resetRaceHud(hud);
+        client::loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height),
+                                    hud.picture(picture));
+
+    hud.finalLapBanner = hud.modePictureShown = false;
+    hud.lastHit = -1;
+    hud.countdownState = countdownWaiting;
+    hud.countdownSteppedAt = 0;
+    hud.endCounter = secondsAfterWinner;
+    hud.endSteppedAt = 0;
+    hud.clockStopped = hud.raceEnded = false;
 }
 
 void resetRaceHud(RaceHud& hud) {

@@ -5,6 +5,7 @@
 #include "client/game/hud/hud_pieces.h"
 #include "client/game/hud/hud_rows.h"
 #include "client/game/hud/missions.h"
+#include "client/game/hud/race_course.h"
 #include "client/game/items/lightning.h"
 #include "client/game/lobby/input.h"
 #include "client/host/image.h"
@@ -118,6 +119,8 @@ void describeRaceHud(ImageBuilder& image) {
     image.set(weaponLockPulse, {});
     image.set(keyInvertPulse, {});
     describeMissions(image);
+    describeItemPanels(image);
+    describeCountdown(image);
 }
 
 }  // namespace vantorel

@@ -51,13 +51,12 @@ void runPickup(ShotMarks& pickups, TrackMark& pickup) {
 void initPool(ShotMarks& pickups) {
     pickups.count = static_cast<int32_t>(std::size(pickups.records));
     pickups.takenAt = 0;
-    clearPickups(pickups);
+    pickups.boosting = false;
     loadDrawableMesh(pickups.model, "./Media/Model/BoosterPad/BoosterPad.X");
 }
 
 void clearPickups(ShotMarks& pickups) {
     deactivate(pickups.marks());
-    pickups.boosting = false;
 }
 
 void addPickup(ShotMarks& pickups, int32_t owner, int32_t value, Vec3 point) {

@@ -20,6 +20,10 @@ CLIENT_SIZE(ShotMarks, 3776);
 inline constexpr Global<Ptr32<ShotMarks>> theShotMarks{0x9e915c};
 
 void initPool(ShotMarks& pickups);
+namespace client {
+/// What the start-up's set-up call at 0x40247b reaches.
+inline constexpr ClientFunction<0x4947d0, void(ShotMarks&)> initPool;
+}  // namespace client
 void clearPickups(ShotMarks& pickups);
 void addPickup(ShotMarks& pickups, int32_t owner, int32_t value, Vec3 point);
 /// Once a frame: ages and draws them, and lets the player and the bots take them.

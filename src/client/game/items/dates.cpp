@@ -13,7 +13,9 @@ using namespace std::chrono;
 constexpr size_t longestText = 127;
 constexpr size_t longestTimePart = 31;
 
-/// Local time, counted as if every day had 24 hours.
+/// Local time, counted as if every day had 24 hours: the client's seconds between two local midnights,
+/// truncated to days, counted a day short across a change to summer time, and its days left, the local
+/// calendar of a difference of seconds, were a time zone's offset off and dropped the leap days.
 sys_seconds momentOf(int32_t yearNumber, int32_t monthNumber, int32_t dayNumber, int32_t hour, int32_t minute,
                      int32_t second) {
     const year_month firstOfMonth = year(yearNumber) / January + months(monthNumber - 1);
@@ -40,12 +42,12 @@ public:
         return momentOf(number(0, 4), number(5), number(8), number(11), number(14), number(17));
     }
 
-    /// "04-FEB-2007"
-    std::string day() const {
+    /// Empty for a month outside 1 to 12.
+    const char* monthName() const {
         constexpr const char* names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
         const int32_t month = number(5);
-        return field(8) + '-' + (month >= 1 && month <= 12 ? names[month - 1] : "") + '-' + field(0, 4);
+        return month >= 1 && month <= 12 ? names[month - 1] : "";
     }
 
 private:
@@ -76,9 +78,10 @@ int32_t daysLeft(const cstring& date) {
 cstring formatDate(const cstring& date) {
     const DateText text(date);
     const int32_t hour = text.number(11);
-    // Noon is PM 12: an hour of 12 shown as AM would read as just past midnight.
-    return wideString(format("%s %s %d:%s:%s", text.day().c_str(), hour < 12 ? "AM" : "PM",
-                             hour > 12 ? hour - 12 : hour, text.field(14).c_str(), text.field(17).c_str()));
+    const bool morning = hour < 13;
+    return wideString(format("%s-%s-%s %s %d:%s:%s", text.field(8).c_str(), text.monthName(),
+                             text.field(0, 4).c_str(), morning ? "AM" : "PM", morning ? hour : hour - 12,
+                             text.field(14).c_str(), text.field(17).c_str()));
 }
 
 cstring formatClientDate(const cstring& date) {
@@ -86,9 +89,9 @@ cstring formatClientDate(const cstring& date) {
     // The time follows the two-character word and keeps the blank before it.
     std::u16string_view time = text.rest(13);
     const std::string parts[] = {takeTimePart(time), takeTimePart(time), takeTimePart(time)};
-    return wideString(format("%s %s %s:%s:%s", text.day().c_str(),
-                             text.rest(11).starts_with(u"오후") ? "PM" : "AM", parts[0].c_str(),
-                             parts[1].c_str(), parts[2].c_str()));
+    return wideString(format("%s-%s-%s %s %s:%s:%s", text.field(8).c_str(), text.monthName(),
+                             text.field(0, 4).c_str(), text.rest(11).starts_with(u"오후") ? "PM" : "AM",
+                             parts[0].c_str(), parts[1].c_str(), parts[2].c_str()));
 }
 
 std::string formatTimeText(int32_t minutes, int32_t seconds, int32_t hundredths) {

@@ -1,81 +1,138 @@
 #include "client/game/items/item_files.h"
 
 #include "client/host/game_folder.h"
-#include "client/host/log.h"
 #include "os/files.h"
 
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace vantorel {
 namespace {
 
-bool save(const char* path, ByteSpan bytes) {
-    const bool written = writeGameFile(path, bytes);
-    if (!written)
-        log("items: %s could not be written", path);
-    return written;
+/// How a line of "ItemOption.txt" prints its car parameter.
+enum class OptionValue : uint16_t {
+    i32,
+    f32,
+    wholeF32,  ///< A percent kept as a float, printed as a whole number.
+    none,
+};
+
+struct OptionLine {
+    const char* format;  ///< Holds one conversion, its last "%".
+    uint16_t offset;     ///< In CarParameters.
+    OptionValue value;
+};
+
+/// A row of the list: the field's offset, and how it prints.
+#define CAR_LINE(format, field, value) OptionLine(format, offsetof(CarParameters, field), OptionValue::value)
+#define I32(format, field) CAR_LINE(format, field, i32)
+#define F32(format, field) CAR_LINE(format, field, f32)
+#define WHOLE(format, field) CAR_LINE(format, field, wholeF32)
+
+constexpr OptionLine separator{"===================================================", 0xffff,
+                               OptionValue::none};
+
+/// The tuners' list, in their order; lines 9 to 23 come twice.
+constexpr OptionLine optionLines[] = {
+    I32("추가HP최대치 = [%d]", maxExtraHp),
+    I32("기본HP충전속도(초) = [%d]", baseHpChargeInterval),
+    I32("기본HP =  [%d]", baseHp),
+    I32("타겟기본픽셀 =  [%d]", baseTargetPixels),
+    I32("HP충전될때 충전되는양 =  %d", hpPerCharge),
+    F32("벽맞고 튕겨져 나오는값 =  [%3.3f]", wallBounce),
+    F32("유저들끼리 튕기는값 =  [%3.3f]", carBounce),
+    F32("점프력 = [%3.3f]", jumpPower),
+    F32("아이템전쉬프트회전력 =[%3.3f]", itemRaceShiftTurn),
+    F32("스피드전쉬프트회전력 = [%3.3f]", speedRaceShiftTurn),
+    F32("아이템전에서쉬프트눌렀을때감소되는속도량 = [%3.3f]", itemRaceShiftSlowdown),
+    F32("Gear0회전력 = [%3.3f]", gearTurn[0]),
+    F32("Gear1회전력 =  [%3.3f]", gearTurn[1]),
+    F32("Gear2회전력 =  [%3.3f]", gearTurn[2]),
+    F32("Gear3회전력 =  [%3.3f]", gearTurn[3]),
+    F32("Gear4회전력 =  [%3.3f]", gearTurn[4]),
+    F32("ItemGear회전력 =  [%3.3f]", itemRaceTurn),
+    F32("Gear0파워 = [%3.3f]", gearPower[0]),
+    F32("Gear1파워 = [%3.3f]", gearPower[1]),
+    F32("Gear2파워 = [%3.3f]", gearPower[2]),
+    F32("Gear3파워 = [%3.3f]", gearPower[3]),
+    F32("Gear4파워 = [%3.3f]", gearPower[4]),
+    F32("ItemGear파워 = [%3.3f]", itemRacePower),
+    F32("스피드드리 = [%3.3f]", speedDrift),
+    F32("아이템드리 =  [%3.3f]", itemDrift),
+    F32("최대회전치 =  [%3.3f]", maxTurn),
+    F32("회전복귀치 =  [%3.3f]", turnReturn),
+    F32("회전시주어지는값 = [%3.3f]", turnStep),
+    F32("미사일 =  [%3.3f]", damage.missile),
+    F32("얼음벽 = [%3.3f]", damage.bomb),
+    F32("지뢰 =  [%3.3f]", damage.mine),
+    F32("번개 =  [%3.3f]", damage.strike),
+    F32("원숭이공 = [%3.3f]", damage.monkeyBall),
+    separator,
+    separator,
+    separator,
+    I32("1골드자동생성(초) = [%d]", coinInterval),
+    I32("1골드추가획득확률(%) = [%d]", extraCoinChance),
+    I32("추가HP= [%d]", extraHp),
+    I32("1HP자동충전시간(초) = [%d]", autoHpInterval),
+    I32("HP충전속도(초) = [%d]", hpChargeInterval),
+    separator,
+    separator,
+    separator,
+    WHOLE("속력 = [%d]", speedBonus),
+    WHOLE("속력(아이템) = [%d]", itemRaceSpeedBonus),
+    WHOLE("선회 = [%d]", turningBonus),
+    F32("아이템전쉬프트회전력 =[%3.3f]", itemRaceShiftTurn),
+    F32("스피드전쉬프트회전력 = [%3.3f]", speedRaceShiftTurn),
+    F32("아이템전에서쉬프트눌렀을때감소되는속도량 = [%3.3f]", itemRaceShiftSlowdown),
+    F32("Gear0회전력 = [%3.3f]", gearTurn[0]),
+    F32("Gear1회전력 =  [%3.3f]", gearTurn[1]),
+    F32("Gear2회전력 =  [%3.3f]", gearTurn[2]),
+    F32("Gear3회전력 =  [%3.3f]", gearTurn[3]),
+    F32("Gear4회전력 =  [%3.3f]", gearTurn[4]),
+    F32("ItemGear회전력 =  [%3.3f]", itemRaceTurn),
+    F32("Gear0파워 = [%3.3f]", gearPower[0]),
+    F32("Gear1파워 = [%3.3f]", gearPower[1]),
+    F32("Gear2파워 = [%3.3f]", gearPower[2]),
+    F32("Gear3파워 = [%3.3f]", gearPower[3]),
+    F32("Gear4파워 = [%3.3f]", gearPower[4]),
+    F32("ItemGear파워 = [%3.3f]", itemRacePower),
+    F32("벽맞고 튕겨져 나오는값 =  [%3.3f]", wallBounce),
+    F32("유저들끼리 튕기는값 =  [%3.3f]", carBounce),
+    I32("추가HP= [%d]", extraHp),
+    F32("점프력 = [%3.3f]", jumpPower),
+};
+static_assert(std::size(optionLines) == 66);
+
+#undef CAR_LINE
+#undef I32
+#undef F32
+#undef WHOLE
+
+template <class Value>
+Value valueAt(const CarParameters& car, uint16_t offset) {
+    Value value;
+    std::memcpy(&value, reinterpret_cast<const char*>(&car) + offset, sizeof value);
+    return value;
 }
 
-/// The label carries its own "=" and spacing.
-std::string line(const std::string& label, int32_t value) {
-    return label + format("[%d]\n", value);
-}
-
-std::string line(const std::string& label, float value) {
-    return label + format("[%3.3f]\n", value);
-}
-
-std::string separator() {
-    const std::string rule = std::string(51, '=') + '\n';
-    return rule + rule + rule;
-}
-
-std::string healthLines(const CarParameters& car) {
-    return line("추가HP최대치 = ", car.maxExtraHp) + line("기본HP충전속도(초) = ", car.baseHpChargeInterval) +
-           line("기본HP =  ", car.baseHp) + line("타겟기본픽셀 =  ", car.baseTargetPixels) +
-           format("HP충전될때 충전되는양 =  %d\n", car.hpPerCharge);
-}
-
-std::string bounceLines(const CarParameters& car) {
-    return line("벽맞고 튕겨져 나오는값 =  ", car.wallBounce) +
-           line("유저들끼리 튕기는값 =  ", car.carBounce);
-}
-
-std::string gearLines(const CarParameters& car) {
-    std::string text = line("아이템전쉬프트회전력 =", car.itemRaceShiftTurn) +
-                       line("스피드전쉬프트회전력 = ", car.speedRaceShiftTurn) +
-                       line("아이템전에서쉬프트눌렀을때감소되는속도량 = ", car.itemRaceShiftSlowdown);
-    for (int gear = 0; gear < gearCount; ++gear)
-        text += line(format("Gear%d회전력 = %s", gear, gear == 0 ? "" : " "), car.gearTurn[gear]);
-    text += line("ItemGear회전력 =  ", car.itemRaceTurn);
-    for (int gear = 0; gear < gearCount; ++gear)
-        text += line(format("Gear%d파워 = ", gear), car.gearPower[gear]);
-    return text + line("ItemGear파워 = ", car.itemRacePower);
-}
-
-std::string steeringLines(const CarParameters& car) {
-    return line("스피드드리 = ", car.speedDrift) + line("아이템드리 =  ", car.itemDrift) +
-           line("최대회전치 =  ", car.maxTurn) + line("회전복귀치 =  ", car.turnReturn) +
-           line("회전시주어지는값 = ", car.turnStep);
-}
-
-std::string damageLines(const WeaponDamage& damage) {
-    return line("미사일 =  ", damage.missile) + line("얼음벽 = ", damage.bomb) +
-           line("지뢰 =  ", damage.mine) + line("번개 =  ", damage.strike) +
-           line("원숭이공 = ", damage.monkeyBall);
-}
-
-std::string itemBonusLines(const CarParameters& car) {
-    return line("1골드자동생성(초) = ", car.coinInterval) +
-           line("1골드추가획득확률(%) = ", car.extraCoinChance) + line("추가HP= ", car.extraHp) +
-           line("1HP자동충전시간(초) = ", car.autoHpInterval) +
-           line("HP충전속도(초) = ", car.hpChargeInterval);
-}
-
-std::string kartBonusLines(const CarParameters& car) {
-    return line("속력 = ", static_cast<int32_t>(car.speedBonus)) +
-           line("속력(아이템) = ", static_cast<int32_t>(car.itemRaceSpeedBonus)) +
-           line("선회 = ", static_cast<int32_t>(car.turningBonus));
+/// A "%" before the conversion, as in "(%)", prints as it stands.
+std::string optionText(const OptionLine& line, const CarParameters& car) {
+    const std::string_view text = line.format;
+    if (line.value == OptionValue::none)
+        return std::string(text);
+    const size_t conversion = text.rfind('%');
+    const std::string pattern(text.substr(conversion));
+    std::string value;
+    switch (line.value) {
+    case OptionValue::i32: value = format(pattern.c_str(), valueAt<int32_t>(car, line.offset)); break;
+    case OptionValue::f32: value = format(pattern.c_str(), double(valueAt<float>(car, line.offset))); break;
+    case OptionValue::wholeF32:
+        value = format(pattern.c_str(), static_cast<int32_t>(valueAt<float>(car, line.offset)));
+        break;
+    case OptionValue::none: break;
+    }
+    return std::string(text.substr(0, conversion)) + value;
 }
 
 }  // namespace
@@ -85,18 +142,14 @@ void saveItems(const WeaponTable& table) {
     for (int entry = 0; const WeaponRecord& weapon : table.weapons)
         text += format("[%d]\nItemNum = %d\nCost  = %d\nImageNum  = %d\nRespawnTime = %d\n\n", entry++,
                        weapon.itemNumber, weapon.cost, weapon.picture, weapon.reloadMs);
-    save("Item1.txt", asBytes(os::textMode(text)));
+    writeGameFile("Item1.txt", asBytes(os::textMode(text)));
 }
 
 void saveItemOptions() {
-    const CarParameters& car = app().car;
-    const std::string jump = line("점프력 = ", car.jumpPower);
-    const std::string base = healthLines(car) + bounceLines(car) + jump + gearLines(car) +
-                             steeringLines(car) + damageLines(car.damage);
-    const std::string kart =
-        kartBonusLines(car) + gearLines(car) + bounceLines(car) + line("추가HP= ", car.extraHp) + jump;
-    save("ItemOption.txt",
-         asBytes(os::textMode(base + separator() + itemBonusLines(car) + separator() + kart)));
+    std::string text;
+    for (const OptionLine& line : optionLines)
+        text += optionText(line, app().car) + '\n';
+    writeGameFile("ItemOption.txt", asBytes(os::textMode(text)));
 }
 
 bool loadItems(WeaponFileRecords& records, const char* path) {
@@ -113,7 +166,7 @@ bool loadItems(WeaponFileRecords& records, const char* path) {
 }
 
 bool saveOptions(const WeaponFileRecords& records, const char* path) {
-    return save(path, {reinterpret_cast<const uint8_t*>(records.saved), sizeof records.saved});
+    return writeGameFile(path, {reinterpret_cast<const uint8_t*>(records.saved), sizeof records.saved});
 }
 
 }  // namespace vantorel

@@ -1,6 +1,6 @@
 #pragma once
 
-// The weapon table and the car parameters as files, for tuning. A failed write is logged.
+// The weapon table and the car parameters as files, for tuning.
 #include "client/game/items/weapon_table.h"
 
 namespace vantorel {

@@ -20,7 +20,7 @@ void initItemObjects() {
     initMapObjects(*theMonkeyBalls);
     initItems(*theMissiles);
     initLightning(*theLightning);
-    initEffect(*theGameItemFx);
+    client::initEffect(*theGameItemFx);
     initQuad(*theHits);
     initPool100(*theMines);
     initWordEffects(*theWordEffects);
@@ -29,8 +29,8 @@ void initItemObjects() {
     loadEffectsMobiles(*theMobiles);
     initPool(*theBoosterItems);
     initPiggyPool(*thePiggyBanks);
-    initPool(*theShotMarks);
-    initLightningHit(*theLightningHit);
+    client::initPool(*theShotMarks);
+    client::initLightning(*theLightningHit);
     initPoolKeyInverters(*theKeyInverters);
 }
 

@@ -2,6 +2,7 @@
 
 // What tells the player of a success: the lines beside the standings, and the sparkle of a pick-up.
 #include "client/engine/effects/explosions.h"
+#include "client/host/calls.h"
 
 namespace vantorel {
 
@@ -33,6 +34,10 @@ void addItemMessage(ItemMessages& messages, int32_t kind, int32_t victim);
 void drawItemMessages(ItemMessages& messages);
 
 void initEffect(GameItemFx& sparkles);
+namespace client {
+/// What the start-up's set-up call at 0x4022c7 reaches.
+inline constexpr ClientFunction<0x43aef0, void(GameItemFx&)> initEffect;
+}  // namespace client
 void addPointGameItemFx(GameItemFx& sparkles, Vec3 position);
 void drawEffect(GameItemFx& sparkles);
 

@@ -19,12 +19,12 @@ struct TimedItem {
 
 constexpr TimedItem timedItems[] = {{2, 300, 7}, {6, 3600, 12}, {10, 1200, 13}};
 
-void drawTimer(float share) {
+void drawTimer(float barWidth) {
     if (takeStep(*blinkedAt, 200))
         *blinkOn = !*blinkOn;
     drawArea(*blinkOn ? HudPicture::Map3 : HudPicture::Letters, {0, 0, 145, 80}, {22, 58});
     drawArea(HudPicture::WordBox, {0, 0, 87, 30}, {52, 105});
-    drawArea(HudPicture::LetterBox, {0, 0, static_cast<int32_t>(79 * share), 7}, {56, 124});
+    drawArea(HudPicture::LetterBox, {0, 0, static_cast<int32_t>(barWidth), 7}, {56, 124});
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void itemTimer() {
         me.signalCount = 0;
         me.firedItem = item->nextState;
     }
-    // The frame that ends the item shows an empty bar.
-    drawTimer(*duration > 0 ? *elapsed / *duration : 0);
+    // The frame that ends the item shows an empty bar: its width would divide by the cleared duration.
+    drawTimer(*duration > 0 ? 79 / *duration * *elapsed : 0);
 }
 
 }  // namespace vantorel

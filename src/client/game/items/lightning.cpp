@@ -108,9 +108,9 @@ void initLightning(Lightning& lightning) {
 }
 
 void initLightningHit(LightningHit& lightning) {
-    initLightning(lightning.bolts);
     lightning.weaponsLocked = false;
     lightning.lockedAt = 0;
+    initLightning(lightning.bolts);
 }
 
 /// The marks go off with the strikes: left on, the next drawing would show all forty at their old places.

@@ -50,6 +50,10 @@ inline constexpr Global<Ptr32<LightningHit>> theLightningHit{0x9e9180};
 
 void initLightning(Lightning& lightning);
 void initLightningHit(LightningHit& lightning);
+namespace client {
+/// What the start-up's set-up call at 0x402486 reaches.
+inline constexpr ClientFunction<0x477810, void(LightningHit&)> initLightning;
+}  // namespace client
 void resetMarks(Lightning& lightning);
 
 void missileStrike(Lightning& lightning, int32_t attacker, int32_t victim);

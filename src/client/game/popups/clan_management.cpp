@@ -29,6 +29,23 @@ void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses 
     closeOnAnswer();
 }
 
+/// A clan text editor: its picture, its buttons in their order (the close box among them), then its box.
+/// Its one button takes the text and answers.
+void runTextEditor(const Prompt& prompt, HWND box, std::initializer_list<ButtonId> buttons,
+                   bool escapeCloses) {
+    const Window& window = prompt.window;
+    drawPicture(window.picture, window.x, window.y, faded());
+    for (const ButtonId button : buttons)
+        if (button == Close)
+            placeCloseBox(window);
+        else
+            drawButtons({button});
+    drawTextBox(box, prompt.box);
+    if (escapeCloses)
+        takeEscape();
+    closeOnAnswer();
+}
+
 /// The emblem is the one the picker's buy button took, not the picker's pick: a picker left with Cancel
 /// clears its pick, and sending that would take the clan's emblem away.
 void saveClanSettings() {
@@ -67,15 +84,15 @@ void drawJoinClanOk() {
 }
 
 void drawWelcomeMessage() {
-    runEditor(welcomePrompt, app().boxes.welcomeBox, SaveWelcome);
+    runTextEditor(welcomePrompt, app().boxes.welcomeBox, {SaveWelcome, Close}, true);
 }
 
 void drawDescription() {
-    runEditor(descriptionPrompt, app().boxes.introBox, SaveDescription, false);
+    runTextEditor(descriptionPrompt, app().boxes.introBox, {Close, SaveDescription}, false);
 }
 
 void drawWriteBox() {
-    runEditor(writeBoxPrompt, app().boxes.writeBox, SendWriteBox);
+    runTextEditor(writeBoxPrompt, app().boxes.writeBox, {SendWriteBox, Close}, true);
 }
 
 void drawClanAllMessage() {
@@ -144,7 +161,7 @@ void drawBoard() {
     Lobby& menus = lobby();
     if (app().netMode)
         fillMailPage(gameClient().messenger);
-    drawWindow(window);
+    drawPicture(window.picture, window.x, window.y, faded());
     drawLine(menus.clanNoticeLine, notice, DT_CENTER, yellow);
     for (int32_t line = 0; line < rows.count; ++line)
         if (const BoardPageRow* post = usedRow(menus.boardRows, line)) {
@@ -156,12 +173,13 @@ void drawBoard() {
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);
-    drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
 
     // The menu opens only on the row that a right click picks: opened by any right click, it would offer
     // the post at the last picked index, which after a page turn is one that the player never picked.
     const BoardPageRow* picked = usedRow(menus.boardRows, menus.pickedBoardRow);
     boardMenu->menu().run(picked && (app().isClanMaster || picked->name == app().account), 0, {{DeletePost}});
+    drawButtons({BoardPrevious, BoardNext, ChangeNotice, WritePost});
+    placeCloseBox(window);
     takeEscape();
     closeOnAnswer();
 }

@@ -205,18 +205,22 @@ void drawFriendInfo() {
                              {MenuInviteGame, openChannel && canInvite(picked)},
                              {.button = MenuMessage, .keepsClickable = true},
                              {.button = MenuDeleteFriend, .keepsClickable = true}});
-    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
-               menus.friendPageCount, opaqueWhite);
+    if (runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
+                   menus.friendPageCount, opaqueWhite) &&
+        app().netMode)
+        friendsPage(gameClient().messenger);
     takeEscape();
     closeOnAnswer();
 }
 
 void drawFriendList() {
     using namespace friendList;
-    drawWindow(window);
+    drawPicture(window.picture, window.x, window.y, faded());
     drawTextBox(app().boxes.nameBox, nameBox);
+    drawButtons({AddTypedFriend});
 
-    // These pages are shorter than the messenger's, for which the refresh counts.
+    // The window pages its ten rows itself: on the messenger's pages of fifteen, which its page buttons
+    // turned, it showed the first ten friends on every page, and any friend after them never.
     const int32_t wantedPage = lobby().friendPage;
     refreshFriends();
     const auto friends = std::ranges::count(lobby().friendRows, true, &ContactRow::inUse);
@@ -232,15 +236,19 @@ void drawFriendList() {
             row.write(date, minuteText(contact->date));
         }
     drawPageNumber(page, pageCount, pageNumber);
-    drawButtons({AddTypedFriend, FriendsPrevious, FriendsNext});
+    placeCloseBox(window);
+    drawButtons({FriendsPrevious, FriendsNext});
     takeFriendListEnter();
     takeEscape();
     closeOnAnswer();
 }
 
 void drawAddFriend() {
-    drawPrompt(addFriendPrompt, app().boxes.nameBox);
+    const Window& window = addFriendPrompt.window;
+    drawPicture(window.picture, window.x, window.y, faded());
     drawOkCancel({540, 405}, 607);
+    placeCloseBox(window);
+    drawTextBox(app().boxes.nameBox, addFriendPrompt.box);
     takeEnterAndEscape();
     if (!confirmed())
         return;
@@ -250,8 +258,11 @@ void drawAddFriend() {
 }
 
 void drawChangeComment() {
-    drawPrompt(commentPrompt, app().boxes.commentBox);
+    const Window& window = commentPrompt.window;
+    drawPicture(window.picture, window.x, window.y, faded());
+    drawTextBox(app().boxes.commentBox, commentPrompt.box);
     drawOkCancel({542, 412}, 609);
+    placeCloseBox(window);
     takeEnterAndEscape();
     if (!confirmed())
         return;

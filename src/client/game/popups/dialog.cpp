@@ -19,6 +19,10 @@ constexpr uint32_t keyPause = 200;
 
 void drawWindow(const Window& window) {
     drawPicture(window.picture, window.x, window.y, faded());
+    placeCloseBox(window);
+}
+
+void placeCloseBox(const Window& window) {
     place(ButtonId::Close, {window.closeX, window.y + 7});
 }
 

@@ -30,6 +30,7 @@ inline D3DCOLOR faded(uint32_t rgb = white) {
 
 /// With its close box.
 void drawWindow(const Window& window);
+void placeCloseBox(const Window& window);
 void drawSimplePanel(Caption caption);
 
 inline constexpr RECT messageLine{346, 373, 679, 406};

@@ -39,29 +39,31 @@ struct LevelWord {
     const char* dutch;
 };
 
+// The colour's word carries the opening quote and the grade's the closing one, so the level's name stands
+// between quotes.
 constexpr LevelWord gradeWords[levelGradeCount] = {
-    {"red", "rood"},   {"orange", "oranje"}, {"yellow", "geel"},  {"green", "groen"},
-    {"blue", "blauw"}, {"indigo", "indigo"}, {"purple", "paars"},
+    {"\"red", "\"rood"},   {"\"orange", "\"oranje"}, {"\"yellow", "\"geel"},  {"\"green", "\"groen"},
+    {"\"blue", "\"blauw"}, {"\"indigo", "\"indigo"}, {"\"purple", "\"paars"},
 };
 
 constexpr LevelWord tierWords[levelTierCount] = {
-    {"egg", "ei"},
-    {"chick", "kuiken"},
-    {"rabbit", "konijn"},
-    {"kitty", "kat"},
-    {"piggy", "varkentje"},
-    {"puppy", "puppy"},
-    {"cow", "koe"},
-    {"monkey", "aap"},
-    {"bear", "beer"},
-    {"tiger", "tijger"},
-    {"lion", "leeuw"},
-    {"dragon", "draak"},
-    {"kiddo", "kiddo"},
-    {"one-star", "een-ster"},
-    {"two-star", "twee-ster"},
-    {"three-star", "drie-ster"},
-    {"crown", "kroon"},
+    {"egg\"", "ei\""},
+    {"chick\"", "kuiken\""},
+    {"rabbit\"", "konijn\""},
+    {"kitty\"", "kat\""},
+    {"piggy\"", "varkentje\""},
+    {"puppy\"", "puppy\""},
+    {"cow\"", "koe\""},
+    {"monkey\"", "aap\""},
+    {"bear\"", "beer\""},
+    {"tiger\"", "tijger\""},
+    {"lion\"", "leeuw\""},
+    {"dragon\"", "draak\""},
+    {"kiddo\"", "kiddo\""},
+    {"one-star\"", "een-ster\""},
+    {"two-star\"", "twee-ster\""},
+    {"three-star\"", "drie-ster\""},
+    {"crown\"", "kroon\""},
 };
 
 const char* wordFor(std::span<const LevelWord> words, int32_t value) {
@@ -90,13 +92,14 @@ void drawNotice() {
 
 void drawLevelUp() {
     FixedText<96> text;
-    text.format("You've made it to the \"%s %s\" level!", wordFor(gradeWords, localRacer().grade),
+    text.format("You've made it to the %s %s level!", wordFor(gradeWords, localRacer().grade),
                 wordFor(tierWords, localRacer().tier));
     drawPicture(LobbyPicture::LevelUpBox, 335, 250, faded());
     theFont->draw("Congratulations!", {444, 333, 649, 348}, DT_WORDBREAK, faded());
     theFont->draw(text, {444, 348, 649, 400}, DT_WORDBREAK, faded());
     place(ButtonId::MessageOk, {505, 391});
-    closeOnAnswer();
+    if (answer() == Answer::Yes)
+        closePopup();
 }
 
 void drawKind3() {
@@ -125,7 +128,8 @@ void drawGameInvitationReceived() {
 
 void drawEnterRoomPassword() {
     const HWND box = app().boxes.passwordBox;
-    drawWindow(roomPasswordPrompt.window);
+    const Window& window = roomPasswordPrompt.window;
+    drawPicture(window.picture, window.x, window.y, faded());
     if (std::exchange(*passwordBoxReset, 0)) {
         emptyBox(box);
         SetFocus(box);
@@ -134,6 +138,7 @@ void drawEnterRoomPassword() {
     if (periodElapsed(*caretTime, caretPeriod))
         *caretShown = !*caretShown;
     theFont->draw(masked(typed, *caretShown), typedPassword, DT_LEFT, faded());
+    placeCloseBox(window);
     drawOkCancel({547, 413}, 614);
     takeEnterAndEscape();
 

@@ -57,6 +57,7 @@ constexpr Drawer drawers[] = {
     {PopupKind::ConfirmKickFromClan, drawConfirmKickFromClan},
     {PopupKind::ConfirmWithdrawFromClan, drawConfirmWithdrawFromClan},
     {PopupKind::ConfirmCharacter, drawConfirmSelected},
+    {PopupKind::SpectateOffer, [] { spectate::drawPopup(popups()); }},
     {PopupKind::AddFriend, drawAddFriend},
     {PopupKind::LevelUp, drawLevelUp},
     {PopupKind::WriteBox, drawWriteBox},
@@ -69,7 +70,6 @@ constexpr Drawer drawers[] = {
     {PopupKind::ConfirmCancelClanRequest, drawConfirmCancelClanRequest},
     {PopupKind::ConfirmUseGift, drawConfirmUseSelectedItem},
     {PopupKind::ConfirmDeleteGift, drawConfirmDeleteItem2},
-    {PopupKind::SpectateOffer, [] { spectate::drawPopup(popups()); }},
 };
 
 /// Set while a popup shows without taking input and Enter is down; cleared once Enter is let go.
@@ -130,9 +130,10 @@ void drawCurrentWithoutInput(Popups& popups) {
 void drawPopups(Popups& popups) {
     app().exitConfirmShown = false;
     findTopmost(popups);
-    // A flag set while no popup is up, or the press that opened one, would otherwise answer a popup that
-    // the player has not yet seen (accepting a friend or a clan request unasked), and a second click
-    // during the fade-out would send its request again.
+    // A flag set while no popup is up (the create-room window's Cancel and the login's OK set them), or the
+    // press that opened one, would otherwise answer a popup that the player has not yet seen (declining a
+    // friend or a clan request unasked), and a second click during the fade-out would send its request,
+    // a payment or a gift among them, again.
     if (!popups.anyOpen) {
         lobby().lobbyInputOn = true;
         return forgetAnswer(popups);

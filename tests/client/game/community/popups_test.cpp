@@ -158,7 +158,8 @@ TEST_F(PopupLayer, EveryKindDrawsWithoutAllocatingAndCloses) {
 
         const DecodedImage frame = snapshot(format("popup_%02d", number));
         EXPECT_GT(countDrawn(frame, {400, 350, 620, 420}, frame.at(0, 0)), 10'000) << number;
-        popups().noPressed = true;
+        // The level-up has no answer but OK.
+        (kind == Kind::LevelUp ? popups().yesPressed : popups().noPressed) = true;
         frames();
         EXPECT_TRUE(openKinds().empty()) << number;
         popups().slots[0].alpha = 0;

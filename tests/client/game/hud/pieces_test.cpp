@@ -1,4 +1,5 @@
 #include "client/game/hud/boost_flash.h"
+#include "client/game/hud/language_texture.h"
 #include "client/game/hud/missions.h"
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
@@ -134,6 +135,17 @@ TEST_F(Overlay, TheHitListKeepsTheLastFiveAndRecordsStayInTheirTable) {
 
     EXPECT_TRUE(speedRecord(11, 9, 2));
     EXPECT_FALSE(speedRecord(-1, 1) || speedRecord(64, 1) || speedRecord(0, 10) || speedRecord(0, 1, 3));
+}
+
+TEST_F(Overlay, TheSetUpEmptiesTheHitListAndAPictureThatIsMissingFails) {
+    pushPosition(hud, 1, 0, weaponKind::mine);
+    raceHudInit(hud, theSprite.get());
+    EXPECT_EQ(std::tuple(hud.lastHit, hud.hits[0].attacker, hud.countdownState), std::tuple(-1, 0, 6));
+    EXPECT_EQ(speedRecord(4, 9, 2)->holder.view(), "Temp");
+    EXPECT_EQ(speedRecord(3, 9, 2)->holder.view(), "");
+
+    Ptr32<IDirect3DTexture9> slot{};
+    EXPECT_LT(loadLanguageTexture("./Media/Interface/[%c]Missing.png", 32, 32, slot), 0);
 }
 
 TEST_F(Overlay, ATeamReachesItsMissionGoalTogether) {

@@ -42,7 +42,8 @@ std::vector<std::string> linesOf(const char* path) {
 
 TEST(Dates, AreFormatted) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2007-02-04 12:30:05", "04-FEB-2007 PM 12:30:05"},
+        {"2007-02-04 12:30:05", "04-FEB-2007 AM 12:30:05"},
+        {"2007-02-04 13:00:00", "04-FEB-2007 PM 1:00:00"},
         {"2007-02-04 00:05:09", "04-FEB-2007 AM 0:05:09"},
         {"2007-12-31 23:59:59", "31-DEC-2007 PM 11:59:59"},
         {"2007-13-01", "01--2007 AM 0::"},
@@ -79,7 +80,10 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
     saveItemOptions();
     const auto options = linesOf("ItemOption.txt");
     ASSERT_EQ(options.size(), 66u);
+    EXPECT_EQ(options[0], "추가HP최대치 = [40]");
     EXPECT_EQ(options[7], "점프력 = [10.800]");
+    EXPECT_EQ(options[12].substr(0, 19), "Gear1회전력 =  [");
+    EXPECT_EQ(options[41], std::string(51, '='));
     EXPECT_EQ(options[37], "1골드추가획득확률(%) = [0]");
     EXPECT_EQ(options[44], "속력 = [7]");
     EXPECT_EQ(options[47], options[8]);

@@ -280,6 +280,25 @@ TEST_F(Weapons, WhatLiesOnTheRoadExpires) {
     EXPECT_EQ(countActive(theHits->entries), 0);
 }
 
+TEST_F(Weapons, APickupWithinReachGivesItsBoostOnceWhateverTheHeightBelow300) {
+    struct Case {
+        float above;
+        bool armed;
+        bool taken;
+        bool boosts;
+    };
+    for (const Case& pickup :
+         {Case{250, true, true, true}, Case{300, true, false, false}, Case{0, false, true, false}}) {
+        clearPickups(*theShotMarks);
+        theBooster->running = theShotMarks->boosting = false;
+        addPickup(*theShotMarks, rival, 0, thePlayerCar->frame.position + Vec3{100, pickup.above, 0});
+        theShotMarks->records[0].armed = pickup.armed;
+        drawPickups(*theShotMarks);
+        EXPECT_EQ(theShotMarks->records[0].active, !pickup.taken) << pickup.above;
+        EXPECT_EQ(theBooster->running && theShotMarks->boosting, pickup.boosts) << pickup.above;
+    }
+}
+
 TEST_F(Weapons, MonkeyBallsBounceAlongTheRoadAndKeepTheirShape) {
     placeRival(rival, onRoad(1500, 200));
     runFrames(2);
