@@ -56,6 +56,11 @@ TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
         IRmiProxy touching(first, last);
         EXPECT_THAT([&] { client->AttachProxy(&touching); }, throwsText("Duplicated RMI ID"));
     }
+    // The library's own stubs hold the ids of the server's and the peers' families.
+    for (const auto& [first, last] : {std::pair<RmiID, RmiID>(64490, 64500), {65003, 65010}}) {
+        IRmiStub touching(first, last);
+        EXPECT_THAT([&] { client->AttachStub(&touching); }, throwsText("Duplicated RMI ID"));
+    }
     EXPECT_FALSE(say(serverHost, "too early"));
 
     join();

@@ -33,6 +33,10 @@ std::unique_ptr<CNetClient> CNetClient::Create() {
 
 CNetClientImpl::CNetClientImpl() {
     static const bool lowFragmentation [[maybe_unused]] = os::useLowFragmentationHeap();
+    AttachProxy(&m_c2cProxy);
+    AttachStub(&m_c2cStub);
+    AttachProxy(&m_c2sProxy);
+    AttachStub(&m_s2cStub);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {

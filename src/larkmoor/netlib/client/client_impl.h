@@ -85,6 +85,40 @@ public:
     /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
     void Cleanup(bool dropWork);
 
+    /// The library's own RMI families. Attached like the application's, they keep their ids from every
+    /// application family; being internal, they call no hooks and are not monitored.
+    class C2SProxy final : public IRmiProxy {
+    public:
+        C2SProxy();
+        /// `rmi` is a whole message of the family, sent reliably through the client.
+        bool Send(ByteSpan rmi);
+    };
+
+    class C2CProxy final : public IRmiProxy {
+    public:
+        C2CProxy();
+        bool Send(HostID peer, const RmiContext& context, ByteSpan rmi);
+    };
+
+    /// Its handlers are the worker's and run as the RMI arrives, on the worker under the main lock. In
+    /// `FrameMove` it declines every RMI, so none of the family ever runs on the application's thread.
+    class S2CStub final : public IRmiStub {
+    public:
+        explicit S2CStub(CNetClientImpl& owner);
+        /// `in` stands at the RMI's id; it stays there unless the RMI is of this family.
+        bool Process(ByteReader& in);
+
+        CNetClientImpl& m_owner;
+    };
+
+    class C2CStub final : public IRmiStub {
+    public:
+        explicit C2CStub(CNetClientImpl& owner);
+        bool Process(ByteReader& in, CRemotePeer_C& peer);
+
+        CNetClientImpl& m_owner;
+    };
+
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
@@ -136,6 +170,12 @@ private:
     std::pmr::list<WorkItem> m_postponedQueue{&m_heap};
     std::unique_ptr<CVizAgent> m_vizAgent;
     OptionBytes m_optionBytes;
+
+public:
+    C2CProxy m_c2cProxy;
+    C2CStub m_c2cStub{*this};
+    C2SProxy m_c2sProxy;
+    S2CStub m_s2cStub{*this};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

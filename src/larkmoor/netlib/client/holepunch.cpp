@@ -81,8 +81,8 @@ bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_Pee
         return false;
     RmiContext throughServer = ReliableSend;
     throughServer.m_maxDirectBroadcastCount = 0;
-    m_worker.m_router.Send({&m_peer.m_hostID, 1}, throughServer,
-                           m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
+    m_worker.m_client.m_c2cProxy.Send(m_peer.m_hostID, throughServer,
+                                      m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
     m_worker.SendToServer(TolvaC2S::ReportP2PHolepunchSuccess{
         m_worker.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
     m_worker.Log(LogCategory::holepunch, "HolepunchAck OK. ABS=%s ABR=%s BAS=%s BAR=%s",

@@ -79,9 +79,9 @@ void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
         TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_serverUdp.m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
-        m_worker.m_router.Send({&id, 1}, ReliableSend,
-                               m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
-                                   static_cast<int32_t>(peer.m_messagesReceived)}));
+        m_worker.m_client.m_c2cProxy.Send(id, ReliableSend,
+                                          m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
+                                              static_cast<int32_t>(peer.m_messagesReceived)}));
 }
 
 void PeerTable::FallbackAllPeersToRelay(ErrorType reason) {
