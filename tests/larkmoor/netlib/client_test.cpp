@@ -286,6 +286,15 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
     EXPECT_FALSE(left);
 }
 
+TEST_F(Client, NamesEachDestinationOnceWhateverTheListCallsItBy) {
+    joinWithPeer();
+    const std::vector<HostID> named{group, peer, noHost, 99, serverHost, self, serverHost};
+    const HostIDArray hosts = client->GetHostIDsOfSendDestinations(named);
+    // An unknown host stands as 0; host 0 itself stands for nothing.
+    EXPECT_THAT(std::vector<HostID>(hosts.begin(), hosts.end()),
+                UnorderedElementsAre(peer, noHost, serverHost, self));
+}
+
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
     // The flood is far more than the usual buffer lets through in a test's time.
     const int32_t usualBuffer = std::exchange(GetLibrarySettings().tcpReceiveBuffer, 1 << 20);

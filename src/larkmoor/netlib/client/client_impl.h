@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
+#include "larkmoor/netlib/client/send_dest.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -12,13 +13,15 @@ class CRemotePeer_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
-class CNetClientImpl final : public CNetCoreImpl {
+class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
 
     bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) override;
     HostID GetLocalHostID() override;
+    /// As a destination, the client is this host: a message sent to it comes back as a received one.
+    HostID GetHostID() override { return GetLocalHostID(); }
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
     void ShowError(const ErrorInfo& record) override { EnqueError(record); }
@@ -87,6 +90,16 @@ public:
 
     /// The library's own RMI families. Attached like the application's, they keep their ids from every
     /// application family; being internal, they call no hooks and are not monitored.
+    /// The server as a destination, with the word of the application's that comes with its messages.
+    class ServerAsSendDest final : public ISendDest_C {
+    public:
+        explicit ServerAsSendDest(CNetClientImpl& owner) : m_owner(owner) {}
+        HostID GetHostID() override { return serverHost; }
+
+        CNetClientImpl& m_owner;
+        uint32_t m_userData = 0;
+    };
+
     class C2SProxy final : public IRmiProxy {
     public:
         C2SProxy();
@@ -123,6 +136,7 @@ public:
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
     CRandom m_random;
+    ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     double m_applicationValue = 0;
@@ -164,7 +178,6 @@ private:
     int32_t m_connectCallCount = 0;
     int32_t m_disconnectCallCount = 0;
     INetClientEvent* m_eventSink = nullptr;
-    uint32_t m_serverUserData = 0;
     uint32_t m_localUserData = 0;
     std::pmr::list<WorkItem> m_workQueue{&m_heap};
     std::pmr::list<WorkItem> m_postponedQueue{&m_heap};

@@ -70,8 +70,7 @@ HostIDArray CNetClientImpl::GetGroupMembers(HostID group) {
 }
 
 HostIDArray CNetClientImpl::GetHostIDsOfSendDestinations(std::span<const HostID> remotes) {
-    return AskWorker(
-        [&](Worker& worker) { return HostIDArray(worker.m_router.ExpandSendDestinations(remotes)); });
+    return AskWorker([&](Worker& worker) { return worker.m_router.GetHostIDsOfSendDestinations(remotes); });
 }
 
 std::optional<PeerInfo> CNetClientImpl::GetPeerInfo(HostID peer) {
@@ -80,7 +79,7 @@ std::optional<PeerInfo> CNetClientImpl::GetPeerInfo(HostID peer) {
 
 uint32_t* CNetClientImpl::FindHostUserData(HostID host) {
     if (host == serverHost)
-        return &m_serverUserData;
+        return &m_serverAsSendDest.m_userData;
     if (host != noHost && host == GetLocalHostID())
         return &m_localUserData;
     return AskPeer(host, [](CRemotePeer_C& peer) { return &peer.m_userData; });
