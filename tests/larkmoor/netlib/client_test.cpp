@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
+    EXPECT_EQ(client->GetServerTime(), 0);
     for (const ConnectionParam& bad :
          {ConnectionParam{"0.0.0.0", 1}, {"255.255.255.255", 1}, {"host", 0}, {"host", 65535}})
         EXPECT_THAT([&] { client->Connect(bad); }, throwsText(ErrorTypeText(ErrorType_UnknownAddress)));
@@ -89,6 +90,10 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     leaving.join();
     EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
     EXPECT_EQ(id(), noHost);
+    // The client's clock stands still between connections.
+    const double held = client->GetServerTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(client->GetServerTime(), held);
 
     join();
     EXPECT_EQ(id(), self);

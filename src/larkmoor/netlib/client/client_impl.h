@@ -44,6 +44,7 @@ public:
     uint32_t GetHostUserData(HostID host) override;
 
     double GetServerTimeDiff() override;
+    double GetServerTime() override;
     double GetServerTimeByHost(HostID host) override;
     double GetGroupServerTime(HostID group) override;
     double GetLastPing(HostID host) override;
@@ -140,6 +141,20 @@ public:
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     double m_applicationValue = 0;
+    /// The library's clock from Connect until cleanup, held at its last reading between connections.
+    class CStopwatch {
+    public:
+        void Restart() { m_stoppedAt.reset(); }
+        void Stop() { m_stoppedAt = Read(); }
+        bool IsRunning() const { return !m_stoppedAt; }
+        /// Seconds.
+        double Read() const { return m_stoppedAt.value_or(Now()); }
+
+    private:
+        std::optional<double> m_stoppedAt = 0.0;
+    };
+
+    CStopwatch m_clock;
     /// Empty once the application has been warned that it does not call `FrameMove`.
     std::optional<double> m_lastFrameMoveTime;
 

@@ -103,15 +103,22 @@ double CNetClientImpl::GetServerTimeDiff() {
     return AskWorker([](Worker& worker) { return worker.m_serverUdp.m_serverTimeDiff; });
 }
 
+double CNetClientImpl::GetServerTime() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - GetServerTimeDiff();
+}
+
 double CNetClientImpl::GetServerTimeByHost(HostID host) {
-    return Now() - AskWorker([&](Worker& worker) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - AskWorker([&](Worker& worker) {
                const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
                return peer ? peer->GetServerTimeDiff() : worker.m_serverUdp.m_serverTimeDiff;
            });
 }
 
 double CNetClientImpl::GetGroupServerTime(HostID group) {
-    return Now() - AskWorker([&](Worker& worker) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - AskWorker([&](Worker& worker) {
                const double own = worker.m_serverUdp.m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
                double sum = own;
