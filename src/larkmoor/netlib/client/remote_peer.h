@@ -16,7 +16,7 @@ public:
 
     HostID GetHostID() override { return m_hostID; }
 
-    void FrameMove(double now, double elapsed, int32_t trialCount);
+    void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
 
     bool IsRelayed() const override { return m_relayed; }
     bool IsAt(const AddrPort& address) const;
