@@ -530,8 +530,14 @@ TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {
         return toUtf8(text.decoded());
     };
     EXPECT_FALSE(client->DumpLogToFile(folder / "missing/log"));
-    EXPECT_THAT(dumped(), AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
-                                Not(HasSubstr("HostID"))));
+    const std::string lines = dumped();
+    EXPECT_THAT(lines, AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
+                             Not(HasSubstr("HostID"))));
+    // The long form of the local time: "Saturday, January 2, 2027, 07:41:43".
+    const size_t timeStart = lines.find("] [") + 3;
+    const std::string time = lines.substr(timeStart, lines.find(']', timeStart) - timeStart);
+    EXPECT_EQ(std::ranges::count(time, ','), 3) << time;
+    EXPECT_EQ(std::ranges::count(time, ':'), 2) << time;
     EXPECT_EQ(dumped(), "\ufeff");
 }
 
