@@ -28,6 +28,10 @@ public:
     void VizLog(HostID sender, RmiID id, const char* name) override;
 
     void SetEventSink(INetClientEvent* sink) override;
+    INetClientEvent* GetEventSink() {
+        const CriticalSectionLock lock(GetCriticalSection());
+        return m_eventSink;
+    }
     bool Connect(const ConnectionParam& param) override;
     void Disconnect(double gracefulTimeout = 2.0, ByteSpan comment = {}) override;
     void FrameMove(FrameMoveResult* result = nullptr) override;
