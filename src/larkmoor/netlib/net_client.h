@@ -95,7 +95,7 @@ public:
     double GetAbsoluteTime() const { return Now(); }
     /// The local clock less the server's.
     virtual double GetServerTimeDiff() = 0;
-    double GetServerTime() { return Now() - GetServerTimeDiff(); }
+    virtual double GetServerTime() = 0;
     /// The server's time as that peer knows it, or as the members of a group do on average.
     virtual double GetServerTimeByHost(HostID host) = 0;
     virtual double GetGroupServerTime(HostID group) = 0;

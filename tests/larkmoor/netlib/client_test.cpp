@@ -49,12 +49,18 @@ protected:
 };
 
 TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
+    EXPECT_EQ(client->GetServerTime(), 0);
     for (const ConnectionParam& bad :
          {ConnectionParam{"0.0.0.0", 1}, {"255.255.255.255", 1}, {"host", 0}, {"host", 65535}})
         EXPECT_THAT([&] { client->Connect(bad); }, throwsText(ErrorTypeText(ErrorType_UnknownAddress)));
     for (const auto& [first, last] : {std::pair<RmiID, RmiID>(2990, 2999), {3011, 3020}, {63990, 64005}}) {
         IRmiProxy touching(first, last);
         EXPECT_THAT([&] { client->AttachProxy(&touching); }, throwsText("Duplicated RMI ID"));
+    }
+    // The library's own stubs hold the ids of the server's and the peers' families.
+    for (const auto& [first, last] : {std::pair<RmiID, RmiID>(64490, 64500), {65003, 65010}}) {
+        IRmiStub touching(first, last);
+        EXPECT_THAT([&] { client->AttachStub(&touching); }, throwsText("Duplicated RMI ID"));
     }
     EXPECT_FALSE(say(serverHost, "too early"));
 
@@ -84,6 +90,10 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     leaving.join();
     EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
     EXPECT_EQ(id(), noHost);
+    // The client's clock stands still between connections.
+    const double held = client->GetServerTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(client->GetServerTime(), held);
 
     join();
     EXPECT_EQ(id(), self);
@@ -279,6 +289,15 @@ TEST_F(Client, APeerCannotSpeakForTheServer) {
     EXPECT_THAT(heard, ElementsAre(FieldsAre(serverHost, true, "passed on")));
     EXPECT_THAT(events, IsEmpty());
     EXPECT_FALSE(left);
+}
+
+TEST_F(Client, NamesEachDestinationOnceWhateverTheListCallsItBy) {
+    joinWithPeer();
+    const std::vector<HostID> named{group, peer, noHost, 99, serverHost, self, serverHost};
+    const HostIDArray hosts = client->GetHostIDsOfSendDestinations(named);
+    // An unknown host stands as 0; host 0 itself stands for nothing.
+    EXPECT_THAT(std::vector<HostID>(hosts.begin(), hosts.end()),
+                UnorderedElementsAre(peer, noHost, serverHost, self));
 }
 
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
@@ -511,8 +530,14 @@ TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {
         return toUtf8(text.decoded());
     };
     EXPECT_FALSE(client->DumpLogToFile(folder / "missing/log"));
-    EXPECT_THAT(dumped(), AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
-                                Not(HasSubstr("HostID"))));
+    const std::string lines = dumped();
+    EXPECT_THAT(lines, AllOf(StartsWith("\ufeff[Holepunch] ["), HasSubstr("peer=8"), HasSubstr("peer=9"),
+                             Not(HasSubstr("HostID"))));
+    // The long form of the local time: "Saturday, January 2, 2027, 07:41:43".
+    const size_t timeStart = lines.find("] [") + 3;
+    const std::string time = lines.substr(timeStart, lines.find(']', timeStart) - timeStart);
+    EXPECT_EQ(std::ranges::count(time, ','), 3) << time;
+    EXPECT_EQ(std::ranges::count(time, ':'), 2) << time;
     EXPECT_EQ(dumped(), "\ufeff");
 }
 

@@ -33,6 +33,10 @@ std::unique_ptr<CNetClient> CNetClient::Create() {
 
 CNetClientImpl::CNetClientImpl() {
     static const bool lowFragmentation [[maybe_unused]] = os::useLowFragmentationHeap();
+    AttachProxy(&m_c2cProxy);
+    AttachStub(&m_c2cStub);
+    AttachProxy(&m_c2sProxy);
+    AttachStub(&m_s2cStub);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {
@@ -64,6 +68,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     ConnectionParam checked = Checked(param);
     m_workQueue.clear();
     m_postponedQueue.clear();
+    m_clock.Restart();
     m_lastFrameMoveTime = Now();
     m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
     return true;
@@ -122,6 +127,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     if (dropWork)
         m_workQueue.clear();
     m_postponedQueue.clear();
+    m_clock.Stop();
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};

@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
+#include "larkmoor/netlib/client/send_dest.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -12,19 +13,25 @@ class CRemotePeer_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
-class CNetClientImpl final : public CNetCoreImpl {
+class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
 
     bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) override;
     HostID GetLocalHostID() override;
+    /// As a destination, the client is this host: a message sent to it comes back as a received one.
+    HostID GetHostID() override { return GetLocalHostID(); }
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
     void ShowError(const ErrorInfo& record) override { EnqueError(record); }
     void VizLog(HostID sender, RmiID id, const char* name) override;
 
     void SetEventSink(INetClientEvent* sink) override;
+    INetClientEvent* GetEventSink() {
+        const CriticalSectionLock lock(GetCriticalSection());
+        return m_eventSink;
+    }
     bool Connect(const ConnectionParam& param) override;
     void Disconnect(double gracefulTimeout = 2.0, ByteSpan comment = {}) override;
     void FrameMove(FrameMoveResult* result = nullptr) override;
@@ -41,6 +48,7 @@ public:
     uint32_t GetHostUserData(HostID host) override;
 
     double GetServerTimeDiff() override;
+    double GetServerTime() override;
     double GetServerTimeByHost(HostID host) override;
     double GetGroupServerTime(HostID group) override;
     double GetLastPing(HostID host) override;
@@ -85,13 +93,72 @@ public:
     /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
     void Cleanup(bool dropWork);
 
+    /// The library's own RMI families. Attached like the application's, they keep their ids from every
+    /// application family; being internal, they call no hooks and are not monitored.
+    /// The server as a destination, with the word of the application's that comes with its messages.
+    class ServerAsSendDest final : public ISendDest_C {
+    public:
+        explicit ServerAsSendDest(CNetClientImpl& owner) : m_owner(owner) {}
+        HostID GetHostID() override { return serverHost; }
+
+        CNetClientImpl& m_owner;
+        uint32_t m_userData = 0;
+    };
+
+    class C2SProxy final : public IRmiProxy {
+    public:
+        C2SProxy();
+        /// `rmi` is a whole message of the family, sent reliably through the client.
+        bool Send(ByteSpan rmi);
+    };
+
+    class C2CProxy final : public IRmiProxy {
+    public:
+        C2CProxy();
+        bool Send(HostID peer, const RmiContext& context, ByteSpan rmi);
+    };
+
+    /// Its handlers are the worker's and run as the RMI arrives, on the worker under the main lock. In
+    /// `FrameMove` it declines every RMI, so none of the family ever runs on the application's thread.
+    class S2CStub final : public IRmiStub {
+    public:
+        explicit S2CStub(CNetClientImpl& owner);
+        /// `in` stands at the RMI's id; it stays there unless the RMI is of this family.
+        bool Process(ByteReader& in);
+
+        CNetClientImpl& m_owner;
+    };
+
+    class C2CStub final : public IRmiStub {
+    public:
+        explicit C2CStub(CNetClientImpl& owner);
+        bool Process(ByteReader& in, CRemotePeer_C& peer);
+
+        CNetClientImpl& m_owner;
+    };
+
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
     CRandom m_random;
+    ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     double m_applicationValue = 0;
+    /// The library's clock from Connect until cleanup, held at its last reading between connections.
+    class CStopwatch {
+    public:
+        void Restart() { m_stoppedAt.reset(); }
+        void Stop() { m_stoppedAt = Read(); }
+        bool IsRunning() const { return !m_stoppedAt; }
+        /// Seconds.
+        double Read() const { return m_stoppedAt.value_or(Now()); }
+
+    private:
+        std::optional<double> m_stoppedAt = 0.0;
+    };
+
+    CStopwatch m_clock;
     /// Empty once the application has been warned that it does not call `FrameMove`.
     std::optional<double> m_lastFrameMoveTime;
 
@@ -130,12 +197,17 @@ private:
     int32_t m_connectCallCount = 0;
     int32_t m_disconnectCallCount = 0;
     INetClientEvent* m_eventSink = nullptr;
-    uint32_t m_serverUserData = 0;
     uint32_t m_localUserData = 0;
     std::pmr::list<WorkItem> m_workQueue{&m_heap};
     std::pmr::list<WorkItem> m_postponedQueue{&m_heap};
     std::unique_ptr<CVizAgent> m_vizAgent;
     OptionBytes m_optionBytes;
+
+public:
+    C2CProxy m_c2cProxy;
+    C2CStub m_c2cStub{*this};
+    C2SProxy m_c2sProxy;
+    S2CStub m_s2cStub{*this};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -71,7 +71,7 @@ std::optional<CNetClientImpl::WorkItem> CNetClientImpl::PopWorkItem(Delivery& de
         return std::nullopt;
     WorkItem item = std::move(m_workQueue.front());
     m_workQueue.pop_front();
-    delivery.sink = m_eventSink;
+    delivery.sink = GetEventSink();
     delivery.sender = item.received.m_remoteHostID;
     delivery.hostTag = GetHostUserData(delivery.sender);
     return item;

@@ -10,20 +10,25 @@ constexpr int32_t probesPerTrial = 30;
 
 }  // namespace
 
+ScaledIntervals ScaledIntervals::For(int32_t trialCount) {
+    const double interval = peerHolepunchInterval * std::max(trialCount, 1);
+    return {.m_trialTimeout = probesPerTrial * interval, .m_trialInterval = interval};
+}
+
 CP2PConnectionTrialContext::CP2PConnectionTrialContext(CNetClientWorker& worker, CRemotePeer_C& peer)
     : m_worker(worker), m_peer(peer) {}
 
-bool CP2PConnectionTrialContext::Heartbeat(double elapsed, int32_t trialCount) {
-    const double interval = peerHolepunchInterval * trialCount;
+bool CP2PConnectionTrialContext::Heartbeat(double elapsed, const ScaledIntervals& intervals) {
     m_trialTime += elapsed;
-    if (m_trialTime > probesPerTrial * interval)
+    if (m_trialTime > intervals.m_trialTimeout)
         return false;
 
     if (const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
         state && m_state->m_countdown.Fires(elapsed, serverHolepunchInterval))
         Punch(serverHost, m_worker.m_serverUdp.m_serverAddr,
               m_worker.Encode(wire::PeerUdp_ServerHolepunch{state->m_tag, m_peer.m_hostID}));
-    if (m_state->m_kind == StateBase::peerHolepunch && m_state->m_countdown.Fires(elapsed, interval)) {
+    if (m_state->m_kind == StateBase::peerHolepunch &&
+        m_state->m_countdown.Fires(elapsed, intervals.m_trialInterval)) {
         ++m_state->m_attemptCount;
         SendPeerHolepunch(m_peer.m_externalAddr);
         if (IsPeerOnSameLan())
@@ -81,8 +86,8 @@ bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_Pee
         return false;
     RmiContext throughServer = ReliableSend;
     throughServer.m_maxDirectBroadcastCount = 0;
-    m_worker.m_router.Send({&m_peer.m_hostID, 1}, throughServer,
-                           m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
+    m_worker.m_client.m_c2cProxy.Send(m_peer.m_hostID, throughServer,
+                                      m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
     m_worker.SendToServer(TolvaC2S::ReportP2PHolepunchSuccess{
         m_worker.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
     m_worker.Log(LogCategory::holepunch, "HolepunchAck OK. ABS=%s ABR=%s BAS=%s BAR=%s",

@@ -8,14 +8,24 @@ namespace vantorel::larkmoor::Tolva {
 
 class CRemotePeer_C;
 
+/// The pace of the connection trials in seconds. With more trials at once each probes more slowly and
+/// lasts longer.
+struct ScaledIntervals {
+    double m_trialTimeout = 12.0;
+    double m_trialInterval = 0.4;
+
+    /// For that many trials at once, at least one.
+    static ScaledIntervals For(int32_t trialCount);
+};
+
 /// One attempt at a direct path to a peer. The peer's socket first learns its public address from the
 /// server; when the server knows both, each side probes the other until a probe is answered.
 class CP2PConnectionTrialContext {
 public:
     CP2PConnectionTrialContext(CNetClientWorker& worker, CRemotePeer_C& peer);
 
-    /// With more trials at once each probes more slowly and lasts longer. False when the time is up.
-    bool Heartbeat(double elapsed, int32_t trialCount);
+    /// False when the time is up.
+    bool Heartbeat(double elapsed, const ScaledIntervals& intervals);
 
     void OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack, const Arrival& arrival);
     void StartPeerHolepunch();

@@ -13,7 +13,7 @@ std::string LongTimeText(int64_t unixSeconds) {
                                              "May",       "June",     "July",     "August",
                                              "September", "October",  "November", "December"};
     const os::CalendarTime time = os::localTime(unixSeconds);
-    return format("%s, %s %d, %d %02d:%02d:%02d", weekdays[time.weekday], months[time.month - 1], time.day,
+    return format("%s, %s %d, %d, %02d:%02d:%02d", weekdays[time.weekday], months[time.month - 1], time.day,
                   time.year, time.hour, time.minute, time.second);
 }
 

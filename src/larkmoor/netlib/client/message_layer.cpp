@@ -196,17 +196,13 @@ void CNetClientWorker::ProcessForwarded(ByteReader& in, const Arrival& arrival) 
 
 bool CNetClientWorker::ProcessRmi(ByteReader& in, const Arrival& arrival) {
     const ByteSpan body = ByteReader(in).rest();
-    const auto id = in.read<LibraryRmi>();
     CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID);
-    if (IsServerRmi(id) && arrival.IsFromServer()) {
-        ProcessServerRmi(id, in);
+    if (arrival.IsFromServer() && m_client.m_s2cStub.Process(in))
         return true;
-    }
-    if (IsPeerRmi(id) && peer) {
-        ProcessPeerRmi(id, in, *peer);
+    if (peer && m_client.m_c2cStub.Process(in, *peer))
         return true;
-    }
-    if (!IsServerRmi(id) && !IsPeerRmi(id)) {
+    // Of any other sender the library's stubs' RMIs are dropped: a peer cannot speak for the server.
+    if (const auto id = ByteReader(in).read<LibraryRmi>(); !IsServerRmi(id) && !IsPeerRmi(id)) {
         m_client.EnqueRmi(arrival, body);
         NoteApplicationMessage(arrival);
     }

@@ -5,26 +5,14 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-struct RmiRange {
-    int32_t first;
-    int32_t last;
-};
-
-// What the library itself sends and handles.
-constexpr RmiRange toServer{64000, 64020};
-constexpr RmiRange fromServer{64500, 64520};
-constexpr RmiRange betweenPeers{65000, 65003};
-
+// The library's own endpoints are attached first, so their ids are taken like any other family's.
 template <class Endpoint>
-void RequireFreeRange(const Endpoint& added, const std::vector<Endpoint*>& attached, RmiRange library) {
-    const auto require = [&](RmiRange taken) {
-        if (added.GetFirstRmiID() <= taken.last + 1 && taken.first <= added.GetLastRmiID() + 1)
+void RequireFreeRange(const Endpoint& added, const std::vector<Endpoint*>& attached) {
+    for (const Endpoint* other : attached) {
+        if (added.GetFirstRmiID() <= other->GetLastRmiID() + 1 &&
+            other->GetFirstRmiID() <= added.GetLastRmiID() + 1)
             throw Exception("Duplicated RMI ID is found. Review RMI ID declaration in .TIDL files.");
-    };
-    require(library);
-    require(betweenPeers);
-    for (const Endpoint* other : attached)
-        require({other->GetFirstRmiID(), other->GetLastRmiID()});
+    }
 }
 
 }  // namespace
@@ -43,14 +31,14 @@ void CNetCoreImpl::AttachProxy(IRmiProxy* proxy) {
         if (other->GetFirstRmiID() > 65529 || other->GetLastRmiID() < 1)
             throw Exception("Wrong RMI ID is found. RMI ID should be >=1000 or <65530.");
     }
-    RequireFreeRange(*proxy, m_proxies, toServer);
+    RequireFreeRange(*proxy, m_proxies);
     m_proxies.push_back(proxy);
     proxy->m_core = this;
 }
 
 void CNetCoreImpl::AttachStub(IRmiStub* stub) {
     const CriticalSectionLock lock(GetCriticalSection());
-    RequireFreeRange(*stub, m_stubs, fromServer);
+    RequireFreeRange(*stub, m_stubs);
     m_stubs.push_back(stub);
     stub->m_core = this;
 }

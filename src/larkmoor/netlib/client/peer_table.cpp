@@ -51,8 +51,9 @@ HostIDArray PeerTable::GetGroups(HostID member) {
 void PeerTable::Heartbeat(double now, double elapsed) {
     const auto trials = std::ranges::count_if(
         m_remotePeers, [](const auto& entry) { return entry.second.m_trial.has_value(); });
+    m_scaledIntervals = ScaledIntervals::For(static_cast<int32_t>(trials));
     for (auto& [id, peer] : m_remotePeers)
-        peer.FrameMove(now, elapsed, std::max(static_cast<int32_t>(trials), 1));
+        peer.FrameMove(now, elapsed, m_scaledIntervals);
     m_recycledUdpSockets.RemoveIf(
         [&](const auto& socket) { return now - socket->m_recycleTime > recycledSocketLife; });
 
@@ -79,9 +80,9 @@ void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
         TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_serverUdp.m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
-        m_worker.m_router.Send({&id, 1}, ReliableSend,
-                               m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
-                                   static_cast<int32_t>(peer.m_messagesReceived)}));
+        m_worker.m_client.m_c2cProxy.Send(id, ReliableSend,
+                                          m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
+                                              static_cast<int32_t>(peer.m_messagesReceived)}));
 }
 
 void PeerTable::FallbackAllPeersToRelay(ErrorType reason) {

@@ -50,6 +50,7 @@ public:
     void OnPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const Arrival& arrival);
 
     CFastMap<HostID, CRemotePeer_C> m_remotePeers;
+    ScaledIntervals m_scaledIntervals;
 
 private:
     CP2PConnectionTrialContext* FindTrial(HostID peer);

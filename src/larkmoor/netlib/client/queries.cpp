@@ -70,8 +70,7 @@ HostIDArray CNetClientImpl::GetGroupMembers(HostID group) {
 }
 
 HostIDArray CNetClientImpl::GetHostIDsOfSendDestinations(std::span<const HostID> remotes) {
-    return AskWorker(
-        [&](Worker& worker) { return HostIDArray(worker.m_router.ExpandSendDestinations(remotes)); });
+    return AskWorker([&](Worker& worker) { return worker.m_router.GetHostIDsOfSendDestinations(remotes); });
 }
 
 std::optional<PeerInfo> CNetClientImpl::GetPeerInfo(HostID peer) {
@@ -80,7 +79,7 @@ std::optional<PeerInfo> CNetClientImpl::GetPeerInfo(HostID peer) {
 
 uint32_t* CNetClientImpl::FindHostUserData(HostID host) {
     if (host == serverHost)
-        return &m_serverUserData;
+        return &m_serverAsSendDest.m_userData;
     if (host != noHost && host == GetLocalHostID())
         return &m_localUserData;
     return AskPeer(host, [](CRemotePeer_C& peer) { return &peer.m_userData; });
@@ -104,15 +103,22 @@ double CNetClientImpl::GetServerTimeDiff() {
     return AskWorker([](Worker& worker) { return worker.m_serverUdp.m_serverTimeDiff; });
 }
 
+double CNetClientImpl::GetServerTime() {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - GetServerTimeDiff();
+}
+
 double CNetClientImpl::GetServerTimeByHost(HostID host) {
-    return Now() - AskWorker([&](Worker& worker) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - AskWorker([&](Worker& worker) {
                const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
                return peer ? peer->GetServerTimeDiff() : worker.m_serverUdp.m_serverTimeDiff;
            });
 }
 
 double CNetClientImpl::GetGroupServerTime(HostID group) {
-    return Now() - AskWorker([&](Worker& worker) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_clock.Read() - AskWorker([&](Worker& worker) {
                const double own = worker.m_serverUdp.m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
                double sum = own;

@@ -27,12 +27,12 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
         m_cipher.m_key = CCrypto::GetInstance().HashToSessionKey(join.sessionKey);
 }
 
-void CRemotePeer_C::FrameMove(double now, double elapsed, int32_t trialCount) {
+void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals& intervals) {
     if (m_reliableUdpAlarm.Fires(now, reliableUdpInterval))
         m_reliableUdp.FrameMove(now);
     if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_settings))
         SeekDirectPath(now);
-    if (m_trial && !m_trial->Heartbeat(elapsed, trialCount))
+    if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
     WatchPath(now);
     if (m_pingCountdown.Fires(elapsed, pingInterval))

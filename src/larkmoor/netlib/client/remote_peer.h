@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/client/crypto.h"
 #include "larkmoor/netlib/client/holepunch.h"
+#include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
 #include "larkmoor/netlib/transport/udp_socket.h"
 
@@ -9,11 +10,13 @@ namespace vantorel::larkmoor::Tolva {
 
 /// Another client that shares a group with this one. It is reached through the server until a trial has
 /// opened a direct path, and again when that path fails.
-class CRemotePeer_C final : public IReliableUdpHostDelegate {
+class CRemotePeer_C final : public IReliableUdpHostDelegate, public ISendDest_C {
 public:
     CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join);
 
-    void FrameMove(double now, double elapsed, int32_t trialCount);
+    HostID GetHostID() override { return m_hostID; }
+
+    void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
 
     bool IsRelayed() const override { return m_relayed; }
     bool IsAt(const AddrPort& address) const;

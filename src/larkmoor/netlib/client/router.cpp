@@ -21,20 +21,45 @@ UdpSendOptions OptionsOf(const RmiContext& context, uint32_t destinationTag) {
     return {context.m_priority, context.m_uniqueID, destinationTag};
 }
 
+/// Host 0, which nothing reaches.
+class NullSendDest final : public ISendDest_C {
+public:
+    HostID GetHostID() override { return noHost; }
+};
+
+NullSendDest theNullSendDest;
+
 }  // namespace
 
-std::span<const HostID> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
+ISendDest_C* Router::GetSendDestByHostID(HostID host) {
+    if (host == serverHost)
+        return &m_worker.m_client.m_serverAsSendDest;
+    if (host == noHost)
+        return &theNullSendDest;
+    if (host == m_worker.m_localHostID)
+        return &m_worker.m_client;
+    return m_worker.m_peers.Find(host);
+}
+
+std::span<ISendDest_C* const> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
     m_destinations.clear();
     for (const HostID& remote : remotes) {
         if (remote == noHost)
             continue;
         const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
         for (const HostID host : members.empty() ? std::span(&remote, 1) : members)
-            m_destinations.push_back(m_worker.GetCryptSessionKey(host) ? host : noHost);
+            m_destinations.push_back(GetSendDestByHostID(host));
     }
-    std::ranges::sort(m_destinations);
+    std::ranges::sort(m_destinations, std::less<>());
     m_destinations.erase(std::unique(m_destinations.begin(), m_destinations.end()), m_destinations.end());
     return m_destinations;
+}
+
+HostIDArray Router::GetHostIDsOfSendDestinations(std::span<const HostID> remotes) {
+    HostIDArray hosts;
+    for (ISendDest_C* destination : ExpandSendDestinations(remotes))
+        hosts.Add(destination ? destination->GetHostID() : noHost);
+    return hosts;
 }
 
 bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
@@ -53,15 +78,15 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
             ErrorInfo::From(ErrorType_UncompressFailed, first,
                             format("Packet compression failed! Error code=%d", zlibError)));
 
-    const std::span<const HostID> hosts = ExpandSendDestinations(remotes);
+    const std::span<ISendDest_C* const> destinations = ExpandSendDestinations(remotes);
     if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted) {
-        RouteAndSend(hosts, context, message);
+        RouteAndSend(destinations, context, message);
         return true;
     }
     if (!Fits(message.size() + HostCipher::overhead, first))
         return false;
-    for (const HostID& host : hosts)
-        EncryptAndSend(host, context, message);
+    for (ISendDest_C* destination : destinations)
+        EncryptAndSend(destination, context, message);
     return true;
 }
 
@@ -74,35 +99,42 @@ bool Router::Fits(size_t length, HostID remote) {
     return fits;
 }
 
-void Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message) {
+void Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message) {
+    const HostID host = destination ? destination->GetHostID() : noHost;
     HostCipher* cipher = m_worker.GetCryptSessionKey(host);
     std::string fault;
-    if (host == m_worker.m_localHostID)
-        RouteAndSend({&host, 1}, context, message);
+    if (destination == &m_worker.m_client)
+        RouteAndSend({&destination, 1}, context, message);
     else if (!cipher || cipher->m_key.empty())
         m_worker.m_client.EnqueError(ErrorInfo::From(
             ErrorType_EncryptionFailed, host,
             "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
     else if (const auto sealed =
                  cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode, fault))
-        RouteAndSend({&host, 1}, context, sealed->GetData());
+        RouteAndSend({&destination, 1}, context, sealed->GetData());
     else
         m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
 }
 
-void Router::RouteAndSend(std::span<const HostID> hosts, const RmiContext& context, ByteSpan message) {
+void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
+                          ByteSpan message) {
     m_relayed.clear();
     int32_t directCount = 0;
-    for (const HostID host : hosts) {
-        CRemotePeer_C* peer = m_worker.m_peers.Find(host);
-        if (host == noHost)
+    for (ISendDest_C* destination : destinations) {
+        if (!destination || destination == &theNullSendDest)
             continue;
-        if (host == serverHost) {
-            SendToServer(context, message);
-        } else if (!peer) {
+        if (destination == &m_worker.m_client) {
             if (context.m_enableLoopback)
                 m_worker.m_loopbackQueue.emplace_back(message);
-        } else if (directCount < context.m_maxDirectBroadcastCount && PrefersDirectPath(*peer, context)) {
+            continue;
+        }
+        if (destination == &m_worker.m_client.m_serverAsSendDest) {
+            SendToServer(context, message);
+            continue;
+        }
+        auto* peer = static_cast<CRemotePeer_C*>(destination);
+        const HostID host = peer->m_hostID;
+        if (directCount < context.m_maxDirectBroadcastCount && PrefersDirectPath(*peer, context)) {
             ++directCount;
             peer->m_messagesSent += !context.m_uncounted;
             if (IsReliable(context))

@@ -12,14 +12,19 @@ public:
 
     /// Compresses and encrypts first, where the context asks for it.
     bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message);
-    /// The hosts behind the ids, each once and in ascending order, with 0 first for any that is not known.
-    /// Valid until the next call or send.
-    std::span<const HostID> ExpandSendDestinations(std::span<const HostID> remotes);
+    /// The server, the client itself for this host, a peer, the null destination for host 0, or null.
+    ISendDest_C* GetSendDestByHostID(HostID host);
+    /// The destinations behind the ids, groups expanded to their members, each once in the order of their
+    /// addresses; null for an id that is not known. Valid until the next call or send.
+    std::span<ISendDest_C* const> ExpandSendDestinations(std::span<const HostID> remotes);
+    /// The same as host ids, 0 standing for an unknown one.
+    HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes);
 
 private:
     bool Fits(size_t length, HostID remote);
-    void EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message);
-    void RouteAndSend(std::span<const HostID> hosts, const RmiContext& context, ByteSpan message);
+    void EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message);
+    void RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
+                      ByteSpan message);
     void SendToServer(const RmiContext& context, ByteSpan message);
     bool PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const;
     void RelayReliably(ByteSpan message);
@@ -27,7 +32,7 @@ private:
 
     CNetClientWorker& m_worker;
     // Kept from one send to the next, for their memory.
-    std::vector<HostID> m_destinations;
+    std::vector<ISendDest_C*> m_destinations;
     std::vector<HostID> m_relayed;
     std::vector<wire::RelayTarget> m_relayTargets;
     Bytes m_frame;

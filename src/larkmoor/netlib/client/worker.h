@@ -37,13 +37,19 @@ public:
     /// Handles a message, or queues it for the application, whichever road it came by.
     void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
     void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+    /// The handlers of the library's stubs. `in` stands after the RMI's id.
+    void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
+    void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
 
     /// Valid until the next call.
     ByteSpan Encode(const wire::Composite auto& message) { return wire::encode(m_encoded, message); }
     /// One of the library's own messages, over TCP. Its RMIs are refused before the client has joined.
     template <wire::Composite Message>
     bool SendToServer(const Message& message) {
-        return (!wire::isRmi<Message> || HasJoined()) && QueueForServer(message);
+        if constexpr (wire::isRmi<Message>)
+            return m_client.m_c2sProxy.Send(wire::encode(m_encodedForServer, message));
+        else
+            return QueueForServer(message);
     }
     /// The same, also before the client has joined.
     template <wire::Composite Message>
@@ -138,8 +144,6 @@ private:
     /// As the server's, whoever passed it on.
     void ProcessForwarded(ByteReader& in, const Arrival& arrival);
     bool ProcessRmi(ByteReader& in, const Arrival& arrival);
-    void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
-    void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
     void NoteApplicationMessage(const Arrival& arrival);
     void ProcessEncrypted(ByteReader& in, bool reliable, const Arrival& arrival);
     void OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival);

@@ -1,0 +1,16 @@
+// What a message can be sent to: this host, the server, a peer, or nobody.
+#pragma once
+
+#include "larkmoor/netlib/base/addresses.h"
+
+namespace vantorel::larkmoor::Tolva {
+
+class ISendDest_C {
+public:
+    virtual HostID GetHostID() = 0;
+
+protected:
+    ~ISendDest_C() = default;
+};
+
+}  // namespace vantorel::larkmoor::Tolva
