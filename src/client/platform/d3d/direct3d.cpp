@@ -104,7 +104,8 @@ IDirect3D9* Direct3DCreate9(uint32_t sdkVersion) {
 }
 
 HRESULT DirectDrawCreateEx(const void*, Out<IDirectDraw7> directDraw, const void*, IUnknown*) {
-    directDraw.adopt(nullptr);
+    if (directDraw)
+        directDraw.adopt(nullptr);
     return E_FAIL;
 }
 

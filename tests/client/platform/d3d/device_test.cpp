@@ -228,6 +228,11 @@ TEST(PlatformImports, AreFoundByTheirExactName) {
         EXPECT_NE(platformImport(name), nullptr) << name;
     for (const char* name : {"direct3dcreate9", "MessageBoxW", "zzz", ""})
         EXPECT_EQ(platformImport(name), nullptr) << name;
+
+    IDirectDraw7* directDraw = reinterpret_cast<IDirectDraw7*>(1);
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(directDraw, nullptr);
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, nullptr, nullptr, nullptr), E_FAIL);
 }
 
 }  // namespace
