@@ -2,11 +2,25 @@
 
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/view.h"
 
 namespace vantorel::d3d {
 namespace {
 
 constexpr uint32_t availableTextureMemory = 256 << 20;
+
+/// A size of 0 on either side takes the game's screen; an unknown format takes X8R8G8B8.
+D3DPRESENT_PARAMETERS withDefaults(D3DPRESENT_PARAMETERS parameters) {
+    if (parameters.BackBufferWidth == 0 || parameters.BackBufferHeight == 0) {
+        int32_t width = 0, height = 0;
+        vantorelGameSize(width, height);
+        parameters.BackBufferWidth = static_cast<uint32_t>(width);
+        parameters.BackBufferHeight = static_cast<uint32_t>(height);
+    }
+    if (parameters.BackBufferFormat == D3DFMT_UNKNOWN)
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    return parameters;
+}
 
 ComPtr<Surface> windowSurface(const D3DPRESENT_PARAMETERS& parameters, D3DFORMAT format, uint32_t usage) {
     auto surface = ComPtr<Surface>::adopt(
@@ -57,15 +71,25 @@ HRESULT load(const uint32_t* slot, uint32_t& value) {
 }  // namespace
 
 Device::Device(const D3DPRESENT_PARAMETERS& parameters, HWND deviceWindow)
-    : presentParameters(parameters), window(deviceWindow),
-      backBuffer(windowSurface(parameters, parameters.BackBufferFormat, D3DUSAGE_RENDERTARGET)),
-      depthBuffer(parameters.EnableAutoDepthStencil
-                      ? windowSurface(parameters, parameters.AutoDepthStencilFormat, D3DUSAGE_DEPTHSTENCIL)
+    : presentParameters(withDefaults(parameters)), window(deviceWindow),
+      backBuffer(windowSurface(presentParameters, presentParameters.BackBufferFormat, D3DUSAGE_RENDERTARGET)),
+      depthBuffer(presentParameters.EnableAutoDepthStencil
+                      ? windowSurface(presentParameters, presentParameters.AutoDepthStencilFormat,
+                                      D3DUSAGE_DEPTHSTENCIL)
                       : ComPtr<Surface>()),
       state(*backBuffer, depthBuffer) {}
 
 Device::~Device() {
     backendDeviceGone();
+    for (ComPtr<Texture>& texture : state.stageTextures)
+        texture = nullptr;
+    state.declaration = nullptr;
+    state.stream = nullptr;
+    state.indices = nullptr;
+    state.renderTarget = nullptr;
+    state.depthStencil = nullptr;
+    backBuffer = nullptr;
+    depthBuffer = nullptr;
 }
 
 // The device is never lost, keeps every resource in host memory, and processes vertices one way.

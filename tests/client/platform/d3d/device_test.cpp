@@ -129,6 +129,7 @@ TEST(DirectDraw, IsNeverAvailable) {
     IDirectDraw7* directDraw = reinterpret_cast<IDirectDraw7*>(uintptr_t{0x10});
     EXPECT_EQ(DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr), E_FAIL);
     EXPECT_EQ(directDraw, nullptr);
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, nullptr, nullptr, nullptr), E_FAIL);
 }
 
 /// The method in virtual slot `index` of `object`, called as the game's code calls it.
@@ -228,11 +229,6 @@ TEST(PlatformImports, AreFoundByTheirExactName) {
         EXPECT_NE(platformImport(name), nullptr) << name;
     for (const char* name : {"direct3dcreate9", "MessageBoxW", "zzz", ""})
         EXPECT_EQ(platformImport(name), nullptr) << name;
-
-    IDirectDraw7* directDraw = reinterpret_cast<IDirectDraw7*>(1);
-    EXPECT_EQ(DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr), E_FAIL);
-    EXPECT_EQ(directDraw, nullptr);
-    EXPECT_EQ(DirectDrawCreateEx(nullptr, nullptr, nullptr, nullptr), E_FAIL);
 }
 
 }  // namespace
