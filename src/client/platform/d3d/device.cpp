@@ -141,21 +141,21 @@ HRESULT Device::GetBackBuffer(uint32_t, uint32_t index, D3DBACKBUFFER_TYPE, Out<
 
 HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                               D3DFORMAT format, D3DPOOL pool, Out<IDirect3DTexture9> texture, HANDLE*) {
-    if (width == 0 || height == 0)
+    if (width == 0 || height == 0 || !texture)
         return D3DERR_INVALIDCALL;
     return give(texture, new Texture(width, height, levels, usage, format, pool));
 }
 
 HRESULT Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                    Out<IDirect3DVertexBuffer9> buffer, HANDLE*) {
-    if (length == 0)
+    if (length == 0 || !buffer)
         return D3DERR_INVALIDCALL;
     return give(buffer, new VertexBuffer({D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf}));
 }
 
 HRESULT Device::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                   Out<IDirect3DIndexBuffer9> buffer, HANDLE*) {
-    if (length == 0)
+    if (length == 0 || !buffer)
         return D3DERR_INVALIDCALL;
     return give(buffer, new IndexBuffer({format, D3DRTYPE_INDEXBUFFER, usage, pool, length}));
 }
@@ -208,7 +208,7 @@ HRESULT Device::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) {
 }
 
 HRESULT Device::GetRenderTarget(uint32_t index, Out<IDirect3DSurface9> surface) {
-    return index == 0 ? share(surface, state.renderTarget) : D3DERR_NOTAVAILABLE;
+    return index == 0 && state.renderTarget ? share(surface, state.renderTarget) : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT Device::SetDepthStencilSurface(IDirect3DSurface9* surface) {
