@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -72,6 +73,10 @@ public:
     Out(ComPtr<T>& slot)
         : slot_(&slot),
           store_([](void* to, T* object) { *static_cast<ComPtr<T>*>(to) = ComPtr<T>::adopt(object); }) {}
+    /// No slot: nothing may be stored.
+    Out(std::nullptr_t) {}
+
+    explicit operator bool() const { return slot_ != nullptr; }
 
     /// Passes on the caller's reference.
     void adopt(T* object) const { store_(slot_, object); }
@@ -84,8 +89,8 @@ public:
     }
 
 private:
-    void* slot_;
-    void (*store_)(void*, T*);
+    void* slot_ = nullptr;
+    void (*store_)(void*, T*) = nullptr;
 };
 
 /// Releases the object in a pointer or Ptr32, if there is one, and empties the slot.

@@ -9,6 +9,29 @@
 namespace vantorel {
 namespace {
 
+// The vector steps of the functions below.
+
+Vec3 sub3(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+float dot3(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vec3 cross3(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+/// Only a squared length of exactly 0 gives the zero vector: however short, any other is scaled to 1.
+Vec3 normal3(const Vec3& v) {
+    const float squared = dot3(v, v);
+    if (squared == 0)
+        return {};
+    const float size = std::sqrt(squared);
+    return {v.x / size, v.y / size, v.z / size};
+}
+
 Matrix affine(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origin = {}) {
     return {{{x.x, x.y, x.z, 0}, {y.x, y.y, y.z, 0}, {z.x, z.y, z.z, 0}, {origin.x, origin.y, origin.z, 1}}};
 }
@@ -18,7 +41,7 @@ float cofactor(const Matrix& matrix, int row, int column) {
         const float* source = matrix.m[index + (index >= row)];
         return Vec3{source[column < 1 ? 1 : 0], source[column < 2 ? 2 : 1], source[column < 3 ? 3 : 2]};
     };
-    const float minor = dot(minorRow(0), cross(minorRow(1), minorRow(2)));
+    const float minor = dot3(minorRow(0), cross3(minorRow(1), minorRow(2)));
     return (row + column) % 2 ? -minor : minor;
 }
 
@@ -82,7 +105,7 @@ Matrix rotationZ(float angle) {
 }
 
 Matrix rotationAxis(const Vec3& axis, float angle) {
-    const Vec3 n = normalized(axis);
+    const Vec3 n = normal3(axis);
     const float c = std::cos(angle);
     const Vec3 along = n * (1 - c);
     const Vec3 s = n * std::sin(angle);
@@ -102,11 +125,11 @@ Matrix rotationYawPitchRoll(float yaw, float pitch, float roll) {
 }
 
 Matrix lookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up) {
-    const Vec3 z = normalized(at - eye);
-    const Vec3 x = normalized(cross(up, z));
-    const Vec3 y = cross(z, x);
+    const Vec3 z = normal3(sub3(at, eye));
+    const Vec3 x = normal3(cross3(up, z));
+    const Vec3 y = cross3(z, x);
     return affine({x.x, y.x, z.x}, {x.y, y.y, z.y}, {x.z, y.z, z.z},
-                  {-dot(x, eye), -dot(y, eye), -dot(z, eye)});
+                  {-dot3(x, eye), -dot3(y, eye), -dot3(z, eye)});
 }
 
 Matrix perspectiveFovLH(float fovY, float aspect, float nearZ, float farZ) {
@@ -138,7 +161,7 @@ Vec3 transformNormal(const Vec3& direction, const Matrix& matrix) {
 }
 
 Vec3 transformCoord(const Vec3& point, const Matrix& matrix) {
-    const float w = dot(point, {matrix.m[0][3], matrix.m[1][3], matrix.m[2][3]}) + matrix.m[3][3];
+    const float w = dot3(point, {matrix.m[0][3], matrix.m[1][3], matrix.m[2][3]}) + matrix.m[3][3];
     return (transformNormal(point, matrix) + matrix.position()) / w;
 }
 
@@ -154,6 +177,14 @@ Quaternion slerp(const Quaternion& from, const Quaternion& to, float t) {
     if (cosine < 0)
         b = -b;
     return {a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w};
+}
+
+Vec3& D3DXVec3Normalize(Vec3& out, const Vec3& v) {
+    return out = normal3(v);
+}
+
+Vec3& D3DXVec3Cross(Vec3& out, const Vec3& a, const Vec3& b) {
+    return out = cross3(a, b);
 }
 
 Matrix* D3DXMatrixInverse(Matrix& out, float* determinant, const Matrix& matrix) {
@@ -176,7 +207,7 @@ Matrix* D3DXMatrixInverse(Matrix& out, float* determinant, const Matrix& matrix)
 HRESULT D3DXMatrixDecompose(Vec3& scale, Quaternion& rotation, Vec3& translation, const Matrix& matrix) {
     const Vec3 x = matrix.axis(0), y = matrix.axis(1), z = matrix.axis(2);
     translation = matrix.position();
-    scale = {length(x), length(y), length(z)};
+    scale = {std::sqrt(dot3(x, x)), std::sqrt(dot3(y, y)), std::sqrt(dot3(z, z))};
     if (scale.x == 0 || scale.y == 0 || scale.z == 0)
         return D3DERR_INVALIDCALL;
     rotation = quaternionOf(x / scale.x, y / scale.y, z / scale.z);
@@ -205,7 +236,7 @@ Quaternion& D3DXQuaternionNormalize(Quaternion& out, const Quaternion& q) {
 }
 
 Plane& D3DXPlaneFromPointNormal(Plane& out, const Vec3& point, const Vec3& normal) {
-    return out = {normal.x, normal.y, normal.z, -dot(point, normal)};
+    return out = {normal.x, normal.y, normal.z, -dot3(point, normal)};
 }
 
 bool D3DXIntersectTri(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& origin,

@@ -87,12 +87,6 @@ inline Matrix& D3DXMatrixPerspectiveFovLH(Matrix& out, float fovY, float aspect,
 inline Matrix& D3DXMatrixTranspose(Matrix& out, const Matrix& matrix) {
     return out = transposed(matrix);
 }
-inline Vec3& D3DXVec3Normalize(Vec3& out, const Vec3& v) {
-    return out = normalized(v);
-}
-inline Vec3& D3DXVec3Cross(Vec3& out, const Vec3& a, const Vec3& b) {
-    return out = cross(a, b);
-}
 inline Vec3& D3DXVec3TransformCoord(Vec3& out, const Vec3& v, const Matrix& matrix) {
     return out = transformCoord(v, matrix);
 }
@@ -104,6 +98,9 @@ inline Quaternion& D3DXQuaternionSlerp(Quaternion& out, const Quaternion& from, 
     return out = slerp(from, to, t);
 }
 
+/// The zero vector stays zero.
+Vec3& D3DXVec3Normalize(Vec3& out, const Vec3& v);
+Vec3& D3DXVec3Cross(Vec3& out, const Vec3& a, const Vec3& b);
 /// Null, with `out` untouched, for a singular matrix.
 Matrix* D3DXMatrixInverse(Matrix& out, float* determinant, const Matrix& matrix);
 /// Fails, with `rotation` untouched, when a scale is 0.

@@ -2,11 +2,25 @@
 
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/gl/backend.h"
+#include "client/platform/gl/view.h"
 
 namespace vantorel::d3d {
 namespace {
 
 constexpr uint32_t availableTextureMemory = 256 << 20;
+
+/// A size of 0 on either side takes the game's screen; an unknown format takes X8R8G8B8.
+D3DPRESENT_PARAMETERS withDefaults(D3DPRESENT_PARAMETERS parameters) {
+    if (parameters.BackBufferWidth == 0 || parameters.BackBufferHeight == 0) {
+        int32_t width = 0, height = 0;
+        vantorelGameSize(width, height);
+        parameters.BackBufferWidth = static_cast<uint32_t>(width);
+        parameters.BackBufferHeight = static_cast<uint32_t>(height);
+    }
+    if (parameters.BackBufferFormat == D3DFMT_UNKNOWN)
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    return parameters;
+}
 
 ComPtr<Surface> windowSurface(const D3DPRESENT_PARAMETERS& parameters, D3DFORMAT format, uint32_t usage) {
     auto surface = ComPtr<Surface>::adopt(
@@ -57,15 +71,25 @@ HRESULT load(const uint32_t* slot, uint32_t& value) {
 }  // namespace
 
 Device::Device(const D3DPRESENT_PARAMETERS& parameters, HWND deviceWindow)
-    : presentParameters(parameters), window(deviceWindow),
-      backBuffer(windowSurface(parameters, parameters.BackBufferFormat, D3DUSAGE_RENDERTARGET)),
-      depthBuffer(parameters.EnableAutoDepthStencil
-                      ? windowSurface(parameters, parameters.AutoDepthStencilFormat, D3DUSAGE_DEPTHSTENCIL)
+    : presentParameters(withDefaults(parameters)), window(deviceWindow),
+      backBuffer(windowSurface(presentParameters, presentParameters.BackBufferFormat, D3DUSAGE_RENDERTARGET)),
+      depthBuffer(presentParameters.EnableAutoDepthStencil
+                      ? windowSurface(presentParameters, presentParameters.AutoDepthStencilFormat,
+                                      D3DUSAGE_DEPTHSTENCIL)
                       : ComPtr<Surface>()),
       state(*backBuffer, depthBuffer) {}
 
 Device::~Device() {
     backendDeviceGone();
+    for (ComPtr<Texture>& texture : state.stageTextures)
+        texture = nullptr;
+    state.declaration = nullptr;
+    state.stream = nullptr;
+    state.indices = nullptr;
+    state.renderTarget = nullptr;
+    state.depthStencil = nullptr;
+    backBuffer = nullptr;
+    depthBuffer = nullptr;
 }
 
 // The device is never lost, keeps every resource in host memory, and processes vertices one way.
@@ -117,21 +141,21 @@ HRESULT Device::GetBackBuffer(uint32_t, uint32_t index, D3DBACKBUFFER_TYPE, Out<
 
 HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                               D3DFORMAT format, D3DPOOL pool, Out<IDirect3DTexture9> texture, HANDLE*) {
-    if (width == 0 || height == 0)
+    if (width == 0 || height == 0 || !texture)
         return D3DERR_INVALIDCALL;
     return give(texture, new Texture(width, height, levels, usage, format, pool));
 }
 
 HRESULT Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                    Out<IDirect3DVertexBuffer9> buffer, HANDLE*) {
-    if (length == 0)
+    if (length == 0 || !buffer)
         return D3DERR_INVALIDCALL;
     return give(buffer, new VertexBuffer({D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf}));
 }
 
 HRESULT Device::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                   Out<IDirect3DIndexBuffer9> buffer, HANDLE*) {
-    if (length == 0)
+    if (length == 0 || !buffer)
         return D3DERR_INVALIDCALL;
     return give(buffer, new IndexBuffer({format, D3DRTYPE_INDEXBUFFER, usage, pool, length}));
 }
@@ -184,7 +208,7 @@ HRESULT Device::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) {
 }
 
 HRESULT Device::GetRenderTarget(uint32_t index, Out<IDirect3DSurface9> surface) {
-    return index == 0 ? share(surface, state.renderTarget) : D3DERR_NOTAVAILABLE;
+    return index == 0 && state.renderTarget ? share(surface, state.renderTarget) : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT Device::SetDepthStencilSurface(IDirect3DSurface9* surface) {

@@ -191,8 +191,8 @@ public:
 
     D3DPRESENT_PARAMETERS presentParameters;
     const HWND window;
-    const ComPtr<Surface> backBuffer;
-    const ComPtr<Surface> depthBuffer;  ///< Null unless the parameters ask for one.
+    ComPtr<Surface> backBuffer;
+    ComPtr<Surface> depthBuffer;  ///< Null unless the parameters ask for one.
     State state;
     bool inScene = false;
     uint64_t presentCount = 0;

@@ -61,17 +61,14 @@ public:
 
     HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE, HWND focusWindow, uint32_t,
                          D3DPRESENT_PARAMETERS* parameters, Out<IDirect3DDevice9> device) override {
-        if (adapter != D3DADAPTER_DEFAULT || !parameters)
+        if (adapter != D3DADAPTER_DEFAULT || !parameters || !device)
             return D3DERR_INVALIDCALL;
-        const D3DDISPLAYMODE mode = displayMode();
-        if (parameters->BackBufferWidth == 0 || parameters->BackBufferHeight == 0) {
-            parameters->BackBufferWidth = mode.Width;
-            parameters->BackBufferHeight = mode.Height;
-        }
-        if (parameters->BackBufferFormat == D3DFMT_UNKNOWN)
-            parameters->BackBufferFormat = mode.Format;
-        device.adopt(new Device(*parameters, parameters->hDeviceWindow != HWND{} ? parameters->hDeviceWindow
-                                                                                 : focusWindow));
+        auto* made = new Device(*parameters, parameters->hDeviceWindow != HWND{} ? parameters->hDeviceWindow
+                                                                                 : focusWindow);
+        parameters->BackBufferWidth = made->presentParameters.BackBufferWidth;
+        parameters->BackBufferHeight = made->presentParameters.BackBufferHeight;
+        parameters->BackBufferFormat = made->presentParameters.BackBufferFormat;
+        device.adopt(made);
         return S_OK;
     }
 };
@@ -104,7 +101,8 @@ IDirect3D9* Direct3DCreate9(uint32_t sdkVersion) {
 }
 
 HRESULT DirectDrawCreateEx(const void*, Out<IDirectDraw7> directDraw, const void*, IUnknown*) {
-    directDraw.adopt(nullptr);
+    if (directDraw)
+        directDraw.adopt(nullptr);
     return E_FAIL;
 }
 

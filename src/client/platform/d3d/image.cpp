@@ -90,6 +90,7 @@ Info identifyJpeg(ByteSpan file) {
 
 Info identifyBmp(ByteSpan file) {
     constexpr size_t widthAt = 18, heightAt = 22, depthAt = 28;
+    // Its bit count lies past the end of a shorter header.
     if (file.size() < depthAt + 2)
         return std::nullopt;
     const auto width = static_cast<int32_t>(littleEndian(file, widthAt, 4));
@@ -161,7 +162,8 @@ Info identifyImage(ByteSpan file) {
         return identifyPng(file);
     if (startsWith(file, "\xff\xd8"))
         return identifyJpeg(file);
-    if (startsWith(file, "BM"))
+    constexpr size_t bmpHeaderSize = 26;
+    if (file.size() >= bmpHeaderSize && startsWith(file, "BM"))
         return identifyBmp(file);
     if (const auto dds = ddsHeader(file))
         return describe(D3DXIFF_DDS, dds->width, dds->height,

@@ -79,8 +79,9 @@ void packPixels(const ChannelMasks& masks, const Rgba* pixels, size_t count, uin
     }
 }
 
+/// Rounded up without passing through a sum that a 32-bit size could not hold.
 size_t blocksAcross(uint32_t pixels) {
-    return (size_t{pixels} + 3) / 4;
+    return size_t{pixels / 4} + (pixels % 4 != 0);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ void fill(IDirect3DTexture9& texture, DecodedImage picture, const TextureOptions
                 pixel = {};
 
     D3DLOCKED_RECT locked;
-    texture.LockRect(0, locked);
+    if (FAILED(texture.LockRect(0, locked)))
+        return;
     fromRgba(desc.Format, picture.pixels.data(), desc.Width, desc.Height, static_cast<uint8_t*>(locked.pBits),
              static_cast<size_t>(locked.Pitch));
     texture.UnlockRect(0);
@@ -99,8 +100,10 @@ HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t hei
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, std::span<const uint8_t> file,
                                             const TextureOptions& options, Out<IDirect3DTexture9> texture) {
+    if (!file.data() || !device || !texture)
+        return D3DERR_INVALIDCALL;
     const auto info = identifyImage(file);
-    if (!device || !info || std::max(info->Width, info->Height) > maxPictureSide)
+    if (!info || std::max(info->Width, info->Height) > maxPictureSide)
         return D3DERR_INVALIDCALL;
     if (options.info)
         *options.info = *info;
@@ -109,21 +112,25 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, std::span<
                    height = textureSide(options.height, info->Height);
     if (std::max(width, height) > maxPictureSide)
         return D3DERR_INVALIDCALL;
+    // A count from the file goes no further than the chain down to 1 x 1: a header that names billions of
+    // levels would make as many surfaces and exhaust memory.
     const uint32_t wholeChain = std::bit_width(std::max(width, height));
-    const uint32_t levels =
-        options.mipLevels == D3DX_FROM_FILE ? std::min(info->MipLevels, wholeChain) : options.mipLevels;
-
-    std::optional<DecodedImage> picture = decodeImage(file);
-    if (!picture && options.mustDecode)
-        return D3DERR_INVALIDCALL;
+    uint32_t levels = options.mipLevels;
+    if (levels == D3DX_DEFAULT)
+        levels = 0;
+    else if (levels == D3DX_FROM_FILE)
+        levels = std::min(info->MipLevels, wholeChain);
 
     ComPtr<IDirect3DTexture9> made;
-    const HRESULT result = D3DXCreateTexture(device, width, height, levels, options.usage,
-                                             textureFormat(options.format, info->Format), options.pool, made);
+    const HRESULT result =
+        device->CreateTexture(width, height, levels, options.usage,
+                              textureFormat(options.format, info->Format), options.pool, made);
     if (FAILED(result))
         return result;
-    if (picture)
+    if (std::optional<DecodedImage> picture = decodeImage(file))
         fill(*made, std::move(*picture), options);
+    else if (options.mustDecode)
+        return D3DERR_INVALIDCALL;
     else
         log("D3DX: image of %u x %u not decoded", info->Width, info->Height);
     texture.adopt(made.detach());

@@ -117,13 +117,46 @@ GLuint buildProgram(const std::string& vertexText, const std::string& fragmentTe
 
 Program::Program(const ProgramKey& key) : name(programFor(key)) {
     ++frameWork.programsBuilt;
+    // In the record's order, but for uGroup, which is asked for after uNormalMatrix.
+    worldView.locate(name, "uWorldView");
+    projection.locate(name, "uProjection");
+    normalMatrix.locate(name, "uNormalMatrix");
+    group.locate(name, "uGroup");
+    pixel.locate(name, "uPixel");
+    textureFactor.locate(name, "uTextureFactor");
+    alphaRef.locate(name, "uAlphaRef");
+    fogColour.locate(name, "uFogColour");
+    fogParameters.locate(name, "uFogParameters");
+    ambient.locate(name, "uAmbient");
+    materialDiffuse.locate(name, "uMaterialDiffuse");
+    materialAmbient.locate(name, "uMaterialAmbient");
+    materialSpecular.locate(name, "uMaterialSpecular");
+    materialEmissive.locate(name, "uMaterialEmissive");
+    materialPower.locate(name, "uMaterialPower");
+    lightCount.locate(name, "uLightCount");
+    lightType.locate(name, "uLightType");
+    lightPosition.locate(name, "uLightPosition");
+    lightDirection.locate(name, "uLightDirection");
+    lightDiffuse.locate(name, "uLightDiffuse");
+    lightSpecular.locate(name, "uLightSpecular");
+    lightAmbient.locate(name, "uLightAmbient");
+    lightAttenuation.locate(name, "uLightAttenuation");
+    lightSpot.locate(name, "uLightSpot");
+    effectWorld.locate(name, "uEffectWorld");
+    effectWorldViewProjection.locate(name, "uEffectWorldViewProjection");
+    bones.locate(name, "uBones");
+    effectAlpha.locate(name, "uEffectAlpha");
+    uvClamp.locate(name, "uUvClamp");
+    for (uint32_t stage = 0; stage < ProgramKey::maxStages; ++stage)
+        stages[stage].textureMatrix.locate(name, forStage("uTextureMatrix$", stage).c_str());
+    for (uint32_t stage = 0; stage < ProgramKey::maxStages; ++stage)
+        stages[stage].constant.locate(name, forStage("uConstant$", stage).c_str());
+
+    // Stage s samples texture unit s.
     useProgram(name);
-    for (uint32_t stage = 0; stage < key.stageCount; ++stage) {
+    for (uint32_t stage = 0; stage < ProgramKey::maxStages; ++stage)
         glUniform1i(glGetUniformLocation(name, forStage("uTexture$", stage).c_str()),
                     static_cast<GLint>(stage));
-        stages.push_back({{name, forStage("uTextureMatrix$", stage).c_str()},
-                          {name, forStage("uConstant$", stage).c_str()}});
-    }
 }
 
 Program& programOf(const ProgramKey& key) {

@@ -25,7 +25,11 @@ void sendUniform(GLint location, float value);
 template <class T>
 class Uniform {
 public:
-    Uniform(GLuint program, const char* name) : location_(glGetUniformLocation(program, name)) {}
+    Uniform() = default;
+    Uniform(GLuint program, const char* name) { locate(program, name); }
+
+    /// Asks the program for the uniform's place; until then it is not used.
+    void locate(GLuint program, const char* name) { location_ = glGetUniformLocation(program, name); }
 
     bool used() const { return location_ >= 0; }
 
@@ -43,51 +47,50 @@ public:
     }
 
 private:
-    GLint location_;
+    GLint location_ = -1;
     T value_{};  // A newly linked program's uniforms are zero too.
 };
 
-/// A generated program and its uniforms.
+/// A generated program and the places of its uniforms, -1 for one that it does not read.
 struct Program {
     explicit Program(const ProgramKey& key);
 
     const GLuint name;
-    Uniform<Vec4> group{name, "uGroup"};  ///< Scale and offset of screen positions.
-    Uniform<Matrix> worldView{name, "uWorldView"};
-    Uniform<Matrix> projection{name, "uProjection"};
-    Uniform<Matrix> normalMatrix{name, "uNormalMatrix"};
-    Uniform<Vec4> pixel{name,
-                        "uPixel"};  ///< 1 / width and 1 / height of the area drawn to, and a shift in x.
-    Uniform<D3DCOLORVALUE> textureFactor{name, "uTextureFactor"};
-    Uniform<float> alphaRef{name, "uAlphaRef"};
-    Uniform<D3DCOLORVALUE> fogColour{name, "uFogColour"};
-    Uniform<Vec4> fogParameters{name, "uFogParameters"};  ///< Start, end and density.
-    Uniform<D3DCOLORVALUE> ambient{name, "uAmbient"};
-    Uniform<D3DCOLORVALUE> materialDiffuse{name, "uMaterialDiffuse"};
-    Uniform<D3DCOLORVALUE> materialAmbient{name, "uMaterialAmbient"};
-    Uniform<D3DCOLORVALUE> materialSpecular{name, "uMaterialSpecular"};
-    Uniform<D3DCOLORVALUE> materialEmissive{name, "uMaterialEmissive"};
-    Uniform<float> materialPower{name, "uMaterialPower"};
-    Uniform<int32_t> lightCount{name, "uLightCount"};
-    Uniform<PerLight<int32_t>> lightType{name, "uLightType"};
-    Uniform<PerLight<Vec3>> lightPosition{name, "uLightPosition"};
-    Uniform<PerLight<Vec3>> lightDirection{name, "uLightDirection"};
-    Uniform<PerLight<D3DCOLORVALUE>> lightDiffuse{name, "uLightDiffuse"};
-    Uniform<PerLight<D3DCOLORVALUE>> lightSpecular{name, "uLightSpecular"};
-    Uniform<PerLight<D3DCOLORVALUE>> lightAmbient{name, "uLightAmbient"};
-    Uniform<PerLight<Vec4>> lightAttenuation{name, "uLightAttenuation"};  ///< The three terms and the range.
-    Uniform<PerLight<Vec3>> lightSpot{name, "uLightSpot"};  ///< Cosines of the two cones, and the falloff.
-    Uniform<Matrix> effectWorld{name, "uEffectWorld"};
-    Uniform<Matrix> effectWorldViewProjection{name, "uEffectWorldViewProjection"};
-    Uniform<std::array<Matrix, d3d::boneCount>> bones{name, "uBones"};
-    Uniform<float> effectAlpha{name, "uEffectAlpha"};
-    Uniform<Vec4> uvClamp{name, "uUvClamp"};
+    Uniform<Vec4> group;  ///< Scale and offset of screen positions.
+    Uniform<Matrix> worldView;
+    Uniform<Matrix> projection;
+    Uniform<Matrix> normalMatrix;
+    Uniform<Vec4> pixel;  ///< 1 / width and 1 / height of the area drawn to, and a shift in x.
+    Uniform<D3DCOLORVALUE> textureFactor;
+    Uniform<float> alphaRef;
+    Uniform<D3DCOLORVALUE> fogColour;
+    Uniform<Vec4> fogParameters;  ///< Start, end and density.
+    Uniform<D3DCOLORVALUE> ambient;
+    Uniform<D3DCOLORVALUE> materialDiffuse;
+    Uniform<D3DCOLORVALUE> materialAmbient;
+    Uniform<D3DCOLORVALUE> materialSpecular;
+    Uniform<D3DCOLORVALUE> materialEmissive;
+    Uniform<float> materialPower;
+    Uniform<int32_t> lightCount;
+    Uniform<PerLight<int32_t>> lightType;
+    Uniform<PerLight<Vec3>> lightPosition;
+    Uniform<PerLight<Vec3>> lightDirection;
+    Uniform<PerLight<D3DCOLORVALUE>> lightDiffuse;
+    Uniform<PerLight<D3DCOLORVALUE>> lightSpecular;
+    Uniform<PerLight<D3DCOLORVALUE>> lightAmbient;
+    Uniform<PerLight<Vec4>> lightAttenuation;  ///< The three terms and the range.
+    Uniform<PerLight<Vec3>> lightSpot;         ///< Cosines of the two cones, and the falloff.
+    Uniform<Matrix> effectWorld;
+    Uniform<Matrix> effectWorldViewProjection;
+    Uniform<std::array<Matrix, d3d::boneCount>> bones;
+    Uniform<float> effectAlpha;
+    Uniform<Vec4> uvClamp;
 
     struct Stage {
         Uniform<Matrix> textureMatrix;
         Uniform<D3DCOLORVALUE> constant;
     };
-    std::vector<Stage> stages;
+    std::array<Stage, ProgramKey::maxStages> stages;
 };
 
 /// Made on first use and kept, even when it does not compile, so that it is reported once.

@@ -24,7 +24,6 @@ void addVertexFormat(ProgramKey& key, const VertexFormat& format) {
 void addLighting(ProgramKey& key, const d3d::State& state) {
     key.lighting = !key.pretransformed && state.enabled(D3DRS_LIGHTING);
     key.specularEnable = (key.lighting || key.hasSpecular) && state.enabled(D3DRS_SPECULARENABLE);
-    key.normalizeNormals = key.hasNormal && state.enabled(D3DRS_NORMALIZENORMALS);
     if (!key.lighting)
         return;
     key.colorVertex = state.enabled(D3DRS_COLORVERTEX);
@@ -122,7 +121,9 @@ void clearUnused(ProgramKey& key) {
         clearUnread(stage.alphaOp, {&stage.alphaArg0, &stage.alphaArg1, &stage.alphaArg2});
     }
     if (!key.lighting && std::ranges::none_of(stages, readsNormals))
-        key.hasNormal = key.normalizeNormals = false;
+        key.hasNormal = false;
+    if (!key.hasNormal)
+        key.normalizeNormals = false;
 }
 
 bool sharpUi() {
@@ -144,6 +145,7 @@ ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, boo
         addVertexFormat(key, format);
         addLighting(key, state);
     }
+    key.normalizeNormals = state.enabled(D3DRS_NORMALIZENORMALS);
     if (state.enabled(D3DRS_FOGENABLE))
         addFog(key, state);
     if (state.enabled(D3DRS_ALPHATESTENABLE) && state.renderStates[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)

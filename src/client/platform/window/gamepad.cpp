@@ -32,14 +32,15 @@ struct DrivingKey {
     SDL_GamepadButton button;
     SDL_GamepadAxis axis;
     float threshold;  ///< Negative for the axis's negative side.
+    bool movesCaret;  ///< Handed to the focused edit box as it goes down.
     bool heldByAxis = false;
 };
 
 DrivingKey drivingKeys[] = {
-    {VK_LEFT, SDL_GAMEPAD_BUTTON_DPAD_LEFT, SDL_GAMEPAD_AXIS_LEFTX, -steeringThreshold},
-    {VK_RIGHT, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, SDL_GAMEPAD_AXIS_LEFTX, steeringThreshold},
-    {VK_UP, SDL_GAMEPAD_BUTTON_DPAD_UP, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, triggerThreshold},
-    {VK_DOWN, SDL_GAMEPAD_BUTTON_DPAD_DOWN, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, triggerThreshold},
+    {VK_LEFT, SDL_GAMEPAD_BUTTON_DPAD_LEFT, SDL_GAMEPAD_AXIS_LEFTX, -steeringThreshold, true},
+    {VK_RIGHT, SDL_GAMEPAD_BUTTON_DPAD_RIGHT, SDL_GAMEPAD_AXIS_LEFTX, steeringThreshold, true},
+    {VK_UP, SDL_GAMEPAD_BUTTON_DPAD_UP, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, triggerThreshold, false},
+    {VK_DOWN, SDL_GAMEPAD_BUTTON_DPAD_DOWN, SDL_GAMEPAD_AXIS_LEFT_TRIGGER, triggerThreshold, false},
 };
 
 SDL_Gamepad* pad = nullptr;
@@ -77,7 +78,7 @@ void directionButton(uint8_t button, bool down) {
         if (driving.button != button)
             continue;
         padKey(driving.key, down || driving.heldByAxis);
-        if (down)
+        if (down && driving.movesCaret)
             editKey(driving.key);
     }
 }
@@ -87,7 +88,7 @@ void followAxis(DrivingKey& driving, float value, bool buttonDown) {
     if (std::exchange(driving.heldByAxis, held) == held)
         return;
     padKey(driving.key, held || buttonDown);
-    if (held)
+    if (held && driving.movesCaret)
         editKey(driving.key);
 }
 
@@ -154,6 +155,7 @@ void window::handleGamepadButton(const SDL_GamepadButtonEvent& event) {
     case SDL_GAMEPAD_BUTTON_START: return padKey(VK_ESCAPE, event.down);
     case SDL_GAMEPAD_BUTTON_LEFT_STICK: return padKey(VK_F5, event.down);
     case SDL_GAMEPAD_BUTTON_RIGHT_STICK: return padKey(VK_F2, event.down);
+    case SDL_GAMEPAD_BUTTON_GUIDE: return;
     default: return directionButton(event.button, event.down);
     }
 }

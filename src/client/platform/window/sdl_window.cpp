@@ -18,12 +18,7 @@ constexpr int32_t defaultHeight = 768;
 
 SDL_Window* theWindow = nullptr;
 
-SDL_Window* createGlWindow(const char* title, int32_t width, int32_t height, bool fullScreen) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-
+SDL_PropertiesID windowProperties(const char* title, int32_t width, int32_t height, bool fullScreen) {
     const SDL_PropertiesID properties = SDL_CreateProperties();
     SDL_SetStringProperty(properties, SDL_PROP_WINDOW_CREATE_TITLE_STRING, title);
     SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_WIDTH_NUMBER, width);
@@ -31,10 +26,16 @@ SDL_Window* createGlWindow(const char* title, int32_t width, int32_t height, boo
     SDL_SetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_OPENGL_BOOLEAN, true);
     SDL_SetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_RESIZABLE_BOOLEAN, true);
     SDL_SetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_HIGH_PIXEL_DENSITY_BOOLEAN, true);
-    SDL_SetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_FULLSCREEN_BOOLEAN, fullScreen);
-    SDL_Window* created = SDL_CreateWindowWithProperties(properties);
-    SDL_DestroyProperties(properties);
-    return created;
+    if (fullScreen)
+        SDL_SetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_FULLSCREEN_BOOLEAN, true);
+    return properties;
+}
+
+void askForGlContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 const char* confirmFullScreen() {
@@ -67,14 +68,17 @@ bool window::openSdlWindow(const char* title, int32_t width, int32_t height, boo
         width = defaultWidth;
     if (height < 1)
         height = defaultHeight;
-    if (const char* size = std::getenv("VANTOREL_WINDOW")) {
+    const char* size = std::getenv("VANTOREL_WINDOW");
+    if (size)
         std::sscanf(size, "%dx%d", &width, &height);
-        fullScreen = false;
-    }
+    const SDL_PropertiesID properties = windowProperties(title, width, height, fullScreen && !size);
     if (const char* touch = std::getenv("VANTOREL_TOUCH"); touch && touch[0] == '1')
         setFingerInput(true);
+    askForGlContext();
 
-    theWindow = createGlWindow(title, width, height, fullScreen);
+    fullScreen = SDL_GetBooleanProperty(properties, SDL_PROP_WINDOW_CREATE_FULLSCREEN_BOOLEAN, false);
+    theWindow = SDL_CreateWindowWithProperties(properties);
+    SDL_DestroyProperties(properties);
     if (!theWindow) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return false;

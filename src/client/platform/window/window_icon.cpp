@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstring>
+
 namespace vantorel::window {
 namespace {
 
@@ -57,12 +59,14 @@ void setWindowIcon(SDL_Window* target) {
     const auto image = bestIconImage(programIcon());
     if (!image)
         return;
-    Bytes pixels(image->pixels.begin(), image->pixels.end());
-    SDL_Surface* surface = SDL_CreateSurfaceFrom(image->width, image->width, SDL_PIXELFORMAT_ARGB8888,
-                                                 pixels.data(), bytesPerPixel * image->width);
+    SDL_Surface* surface = SDL_CreateSurface(image->width, image->width, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
-    SDL_FlipSurface(surface, SDL_FLIP_VERTICAL);
+    // The file keeps the bottom row first.
+    const size_t rowSize = static_cast<size_t>(bytesPerPixel * image->width);
+    for (int32_t row = 0; row < image->width; ++row)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(row) * surface->pitch,
+                    image->pixels.data() + static_cast<size_t>(image->width - 1 - row) * rowSize, rowSize);
     SDL_SetWindowIcon(target, surface);
     SDL_DestroySurface(surface);
 }

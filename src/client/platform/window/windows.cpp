@@ -8,6 +8,7 @@
 #include "client/platform/window/edit_box.h"
 #include "client/platform/window/sdl_window.h"
 #include "client/platform/window/window_table.h"
+#include "os/text.h"
 
 namespace vantorel {
 
@@ -28,8 +29,9 @@ const char* orEmpty(const char* text) {
     return text ? text : "";
 }
 
+/// As _stricmp compares in the C locale: ASCII letters only.
 bool sameClass(const std::string& name, const char* other) {
-    return SDL_strcasecmp(name.c_str(), other) == 0;
+    return equalsIgnoringCase(name, other);
 }
 
 const WNDCLASSEXA* findClass(const std::string& name) {

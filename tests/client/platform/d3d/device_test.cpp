@@ -42,6 +42,17 @@ TEST_F(Device, TakesTheGameSizeAndKeepsItsViewportThroughAReset) {
     EXPECT_EQ(device->viewport().Width, 1024u);
 }
 
+TEST_F(Device, MakesNothingWithoutAnAddressForIt) {
+    EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateVertexBuffer(16, 0, 0, D3DPOOL_MANAGED, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateIndexBuffer(16, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, nullptr), D3DERR_INVALIDCALL);
+    D3DPRESENT_PARAMETERS more{};
+    EXPECT_EQ(ComPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION))
+                  ->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, HWND::none, 0, &more, nullptr),
+              D3DERR_INVALIDCALL);
+}
+
 TEST_F(Device, IgnoresStatesBeyondItsTables) {
     EXPECT_EQ(device->SetRenderState(D3DRENDERSTATETYPE{256}, 7), S_OK);
     EXPECT_EQ(device->renderState(D3DRENDERSTATETYPE{256}), 0u);
@@ -129,6 +140,7 @@ TEST(DirectDraw, IsNeverAvailable) {
     IDirectDraw7* directDraw = reinterpret_cast<IDirectDraw7*>(uintptr_t{0x10});
     EXPECT_EQ(DirectDrawCreateEx(nullptr, directDraw, nullptr, nullptr), E_FAIL);
     EXPECT_EQ(directDraw, nullptr);
+    EXPECT_EQ(DirectDrawCreateEx(nullptr, nullptr, nullptr, nullptr), E_FAIL);
 }
 
 /// The method in virtual slot `index` of `object`, called as the game's code calls it.

@@ -26,6 +26,19 @@ TEST(D3dxMath, RotationsAreLeftHandedAndApplyFromLeftToRight) {
     expectNear(rotationQuaternion({0, std::sin(0.35f), 0, std::cos(0.35f)}), rotationY(0.7f));
 }
 
+TEST(D3dxMath, OnlyAnExactlyZeroVectorIsLeftUnscaled) {
+    Vec3 out{};
+    EXPECT_EQ(D3DXVec3Normalize(out, {0, 0, 0}), (Vec3{0, 0, 0}));
+    EXPECT_EQ(D3DXVec3Normalize(out, {1e-10f, 0, 0}), (Vec3{1, 0, 0}));
+    EXPECT_EQ(D3DXVec3Normalize(out, {0, -3, 4}), (Vec3{0, -0.6f, 0.8f}));
+    // A zero axis turns about nothing: cos on the diagonal.
+    const float c = std::cos(0.5f);
+    EXPECT_EQ(rotationAxis({0, 0, 0}, 0.5f),
+              (Matrix{{{c, 0, 0, 0}, {0, c, 0, 0}, {0, 0, c, 0}, {0, 0, 0, 1}}}));
+    const Matrix degenerate = lookAtLH({1, 2, 3}, {1, 2, 3}, {0, 1, 0});
+    EXPECT_EQ(degenerate.axis(0), (Vec3{0, 0, 0}));
+}
+
 TEST(D3dxMath, InverseUndoesAMatrixInPlaceAndRefusesASingularOne) {
     const Matrix original =
         rotationAxis({1, 2, 3}, 1) * translationMatrix(4, 5, 6) * perspectiveFovLH(1, 1.5f, 1, 100);

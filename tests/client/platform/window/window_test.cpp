@@ -26,6 +26,10 @@ TEST_F(WindowTest, LaterWindowsAreRecordsWithTheirOwnHandleTextAndData) {
     SendMessageA(plain, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Title"));
     EXPECT_EQ(FindWindowA("UNREGISTERED", "Title"), plain);
     EXPECT_EQ(FindWindowA(nullptr, "title"), HWND::none);
+    // Class names match as _stricmp has it: ASCII letters only.
+    const HWND accented = create("caf\xc3\xa9");
+    EXPECT_EQ(FindWindowA("CAF\xc3\xa9", nullptr), accented);
+    EXPECT_EQ(FindWindowA("caf\xc3\x89", nullptr), HWND::none);
     SetWindowLongA(plain, GWL_USERDATA, 42);
     EXPECT_EQ(SetWindowLongA(plain, -16, 1), WS_CAPTION);
     EXPECT_EQ(GetWindowLongA(plain, GWL_USERDATA), 42u);
