@@ -16,15 +16,10 @@ inline constexpr RECT iconSource{0, 0, 64, 64};
 inline constexpr SIZE infoCardSize{136, 136};
 
 inline void resetView(DragPage& view) {
-    view = {};
+    view.firstIndex = 0;
     view.origin = {303, 126};
-    view.dragged = view.hovered = -1;
+    view.dragged = -1;
     view.page = view.pageCount = 1;
-}
-
-/// Answers the page that was shown.
-inline int32_t turnView(DragPage& view, int32_t steps) {
-    return std::exchange(view.page, std::clamp(view.page + steps, 1, std::max(view.pageCount, 1)));
 }
 
 /// Counts the pages, and lists the current one.
@@ -33,7 +28,6 @@ void fillVisible(Page& page) {
     constexpr auto perPage = int32_t(std::extent_v<decltype(page.visible)>);
     DragPage& view = page.view;
     view.pageCount = (int32_t(page.owned.size()) + perPage - 1) / perPage;
-    turnView(view, 0);
     view.firstIndex = (view.page - 1) * perPage;
     std::ranges::fill(page.visible, page.owned.end().node());
 
@@ -61,12 +55,13 @@ inline void readDragButton(DragPage& view) {
     view.armed |= !view.held;
 }
 
-/// Starts to drag the place's icon if the button has just gone down.
-inline void grab(DragPage& view, int32_t place, const RECT& icon) {
+/// Starts to drag the place's icon if the button has just gone down, and tells whether it did.
+inline bool grab(DragPage& view, int32_t place, const RECT& icon) {
     if (!view.held || !std::exchange(view.armed, false))
-        return;
+        return false;
     view.dragged = place;
     view.grab = {view.cursor.x - icon.left, view.cursor.y - icon.top};
+    return true;
 }
 
 inline void drawAtCursor(const DragPage& view, IDirect3DTexture9* icon) {
@@ -75,7 +70,7 @@ inline void drawAtCursor(const DragPage& view, IDirect3DTexture9* icon) {
 
 inline void drawPageNumber(const DragPage& view, int32_t x, int32_t y) {
     FixedText<32> text;
-    text.format("%d / %d", view.page, std::max(view.pageCount, 1));
+    text.format("%d / %d", view.page, view.pageCount);
     lineText(text.view(), onPage(view, x, y, 51, 22), DT_CENTER, opaqueWhite);
 }
 
@@ -83,12 +78,17 @@ inline void drawPageNumber(const DragPage& view, int32_t x, int32_t y) {
 struct HoverDelay {
     Global<int32_t> lastHovered;
     Global<uint32_t> since;
+    Global<bool> shown;
 
     bool over(const DragPage& view) const {
         constexpr uint32_t delay = 200;  // Milliseconds.
-        if (std::exchange(*lastHovered, view.hovered) != view.hovered)
+        if (std::exchange(*lastHovered, view.hovered) != view.hovered) {
             *since = timeGetTime();
-        return view.hovered != -1 && view.dragged == -1 && millisecondsSince(*since) > delay;
+            *shown = false;
+        }
+        if (millisecondsSince(*since) > delay)
+            *shown = true;
+        return view.hovered != -1 && view.dragged == -1 && *shown;
     }
 };
 

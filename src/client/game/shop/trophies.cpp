@@ -8,7 +8,7 @@
 namespace vantorel {
 namespace {
 
-constexpr HoverDelay cardDelay{{0x9e5300}, {0x9e9df0}};
+constexpr HoverDelay cardDelay{{0x9e5300}, {0x9e9df0}, {0x9e9eec}};
 constexpr Global<bool> wornSlotHovered{0x9e9ef4};
 constexpr int32_t listColumns = 4;
 constexpr int32_t speedMasterTrophy = 30;
@@ -30,40 +30,50 @@ int32_t cardOf(int32_t trophy) {
     return run == std::end(cardRuns) ? 0 : run->cell;
 }
 
+/// -1 is an empty slot. Any other id outside the table would read past the slots.
+void drawWornTrophy(const Trophies& trophies, int32_t id, const RECT& area) {
+    if (id >= 0 && id < trophyCount)
+        drawPicture(trophies.slots[id].small, {0, 0, 32, 32}, area.left, area.top);
+}
+
 void drawWornTrophies(Trophies& trophies) {
     DragPage& view = trophies.view;
-    const Ptr32<TrophySlot>* dropped =
-        view.held ? nullptr : visibleAt(trophies, std::exchange(view.dragged, -1));
     for (int32_t slot = 0; slot < std::ssize(app().wornTrophies); ++slot) {
         const RECT area = onPage(view, 606 + 34 * slot, 378, 32, 32);
         if (area.contains(view.cursor)) {
             *wornSlotHovered = true;
+            const Ptr32<TrophySlot>* dropped = view.held ? nullptr : visibleAt(trophies, view.dragged);
             if (dropped) {
                 app().wornTrophies[slot] = (*dropped)->id;
+                view.dragged = -1;
                 if (wornTrophySaved(slot))
                     trophiesWornChanged();
-                return;  // Neither slot is drawn in the frame of the drop.
+                break;
             }
         }
-        drawWornTrophy(app().wornTrophies[slot], area.left, area.top);
+        drawWornTrophy(trophies, app().wornTrophies[slot], area);
     }
+    if (!view.held)
+        view.dragged = -1;
 }
 
 void drawTrophyPage(Trophies& trophies) {
     DragPage& view = trophies.view;
     readDragButton(view);
     view.hovered = -1;
-    for (int32_t place = 0; const Ptr32<TrophySlot>* entry = visibleAt(trophies, place); ++place) {
+    for (int32_t place = 0; place < trophiesPerPage; ++place) {
+        const Ptr32<TrophySlot>* entry = visibleAt(trophies, place);
+        if (!entry)
+            continue;
         const TrophySlot& trophy = **entry;
         const RECT area =
             onPage(view, 386 + 77 * (place % listColumns), 228 + 77 * (place / listColumns), 64, 64);
         drawPicture(trophy.large, iconSource, area.left, area.top);
         if (!area.contains(view.cursor))
             continue;
-        view.hovered = trophy.id;
-        if (view.held && view.armed && trophyClickTraced())
+        if (grab(view, place, area) && trophyClickTraced())
             addChatLine(format("%d 슬롯 클릭함", place), chatColour::system);
-        grab(view, place, area);
+        view.hovered = trophy.id;
     }
 }
 
@@ -80,6 +90,7 @@ void destroyList(Trophies& trophies) {
 
 void resetTrophyPage(Trophies& trophies) {
     resetView(trophies.view);
+    trophies.view.cursor = {};
 }
 
 void updateTrophies(Trophies& trophies) {
@@ -102,11 +113,13 @@ void drawTrophyCard(Trophies& trophies) {
 }
 
 int32_t previousTrophyPage(Trophies& trophies) {
-    return turnView(trophies.view, -1);
+    int32_t& page = trophies.view.page;
+    return page > 1 ? page-- : page;
 }
 
 int32_t nextTrophyPage(Trophies& trophies) {
-    return turnView(trophies.view, 1);
+    int32_t& page = trophies.view.page;
+    return page < trophies.view.pageCount ? page++ : page;
 }
 
 void addGameTrophies(Rows& rows) {

@@ -11,6 +11,7 @@
 #include "client/state/trophies.h"
 
 #include <bitset>
+#include <cctype>
 #include <charconv>
 
 namespace vantorel {
@@ -27,7 +28,8 @@ constexpr Address wornSlotHook = 0x69a000;
 using TrophySet = std::bitset<trophyCount>;
 
 bool enabled = false;
-uint32_t userIndex = 0;
+/// From the last logon: the settings key is the player's.
+const CGameClient* remembered = nullptr;
 TrophySet withPicture;
 TrophySet listed;
 
@@ -40,7 +42,7 @@ struct NamedTrophy {
 };
 
 constexpr Translations newTrophy{"New trophy: ", "Nieuwe beker: ", "Neuer Pokal: ", "Nuova coppa: "};
-// Formats of the month's name.
+/// Each takes the month's name.
 constexpr Translations racerOfMonth{"Racer of the Month (%s)", "Racer van de maand (%s)",
                                     "Fahrer des Monats (%s)", "Pilota del mese (%s)"};
 constexpr Translations clanOfMonth{"Clan of the Month (%s)", "Clan van de maand (%s)", "Clan des Monats (%s)",
@@ -100,6 +102,38 @@ std::string trophyName(uint32_t id) {
     return format("#%u", id);
 }
 
+/// Reads numbers from text as scanf reads them: a number may follow blank space, and a mark must come
+/// next as it stands.
+class NumberScan {
+public:
+    explicit NumberScan(std::string_view text) : rest_(text) {}
+
+    bool mark(char expected) {
+        if (!rest_.starts_with(expected))
+            return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+
+    void blanks() {
+        while (!rest_.empty() && std::isspace(static_cast<unsigned char>(rest_.front())))
+            rest_.remove_prefix(1);
+    }
+
+    template <class Number>
+    bool number(Number& value) {
+        blanks();
+        if (rest_.starts_with('+'))
+            rest_.remove_prefix(1);
+        const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+        rest_.remove_prefix(size_t(end - rest_.data()));
+        return error == std::errc();
+    }
+
+private:
+    std::string_view rest_;
+};
+
 Edits trophyEdits() {
     const auto hook = [](CodeOperand<uint8_t> at, const char* expected) {
         return edit{at.address, hex(expected), jmp(at.address, wornSlotHook, 6), {}};
@@ -110,28 +144,34 @@ Edits trophyEdits() {
             hook(wornSlotStores[1], "8991e8320100")};
 }
 
+std::string picturePath(uint32_t id) {
+    return format("./Media/Trophy/%u.png", id);
+}
+
 void loadTextures() {
-    if (withPicture.any())
+    if (withPicture.any() || !theTrophies)
         return;
-    for (int32_t id = 0; id < trophyCount; ++id) {
-        if (!gameFileExists(format("./Media/Trophy/%d.png", id)))
+    for (uint32_t id = 0; id < trophyCount; ++id) {
+        if (!gameFileExists(picturePath(id)))
             continue;
-        withPicture.set(size_t(id));
-        loadTrophyTextures(trophies(), id);
+        withPicture.set(id);
+        loadTrophyTextures(trophies(), int32_t(id));
     }
 }
 
 void addAll(uint64_t mask) {
-    loadTextures();
-    const TrophySet added = TrophySet(mask) & withPicture & ~listed;
-    listed |= added;
-    for (size_t id = 0; id < trophyCount; ++id)
-        if (added[id])
-            listAppend(trophies(), int32_t(id));
+    const TrophySet owned(mask);
+    for (uint32_t id = 0; id < trophyCount; ++id) {
+        if (!owned[id] || listed[id] || !theTrophies || !gameFileExists(picturePath(id)))
+            continue;
+        listed.set(id);
+        loadTextures();
+        listAppend(trophies(), int32_t(id));
+    }
 }
 
 std::string wornKey() {
-    return format("worn_%u", userIndex);
+    return format("worn_%u", remembered ? remembered->logon.userIndex : 0);
 }
 
 void say(std::string_view text, uint32_t colour) {
@@ -142,17 +182,19 @@ void say(std::string_view text, uint32_t colour) {
 
 /// "T", the two halves of the owned trophies' mask, and the new trophy.
 void award(std::string_view message) {
-    const std::vector<std::string_view> words = split(message, ' ');
-    uint32_t numbers[3];
-    if (words.size() <= std::size(numbers) || words[0] != "T")
+    NumberScan scan(message);
+    uint32_t low = 0;
+    uint32_t high = 0;
+    uint32_t id = 0;
+    if (!scan.mark('T'))
         return;
-    for (size_t i = 0; i < std::size(numbers); ++i)
-        if (std::from_chars(words[i + 1].data(), words[i + 1].data() + words[i + 1].size(), numbers[i]).ec !=
-            std::errc())
-            return;
-    const auto [low, high, id] = numbers;
+    scan.blanks();
+    if (!scan.number(low) || !scan.number(high) || !scan.number(id))
+        return;
     addAll(uint64_t{high} << 32 | low);
-    say(translated(newTrophy) + trophyName(id), chatColour::announcement);
+    FixedText<128> announcement;
+    announcement.format("%s%s", translated(newTrophy), trophyName(id).c_str());
+    say(announcement.view(), chatColour::announcement);
 }
 
 }  // namespace
@@ -160,14 +202,19 @@ void award(std::string_view message) {
 void trophiesLogon(const CGameClient& game) {
     if (!enabled)
         return;
-    userIndex = game.logon.userIndex;
+    remembered = &game;
+    loadTextures();
     addAll(game.logon.ownedTrophies());
 
-    const std::string remembered = setting("Trophies", wornKey(), "-1,-1");
-    const std::vector<std::string_view> ids = split(remembered, ',');
+    constexpr size_t longestValue = 31;
+    const std::string value = setting("Trophies", wornKey(), "-1,-1").substr(0, longestValue);
+    int32_t worn[] = {noTrophy, noTrophy};
+    NumberScan scan(value);
+    if (scan.number(worn[0]) && scan.mark(','))
+        scan.number(worn[1]);
     for (size_t slot = 0; slot < std::size(app().wornTrophies); ++slot) {
-        const int32_t id = slot < ids.size() && !ids[slot].empty() ? leadingInt(ids[slot]) : noTrophy;
-        app().wornTrophies[slot] = hasTrophyPicture(id) && listed[size_t(id)] ? id : noTrophy;
+        const int32_t id = worn[slot];
+        app().wornTrophies[slot] = id >= 0 && id < trophyCount && listed[size_t(id)] ? id : noTrophy;
     }
     app().trophiesHidden = false;
 }
@@ -175,13 +222,13 @@ void trophiesLogon(const CGameClient& game) {
 bool trophiesMessage(std::string_view line) {
     if (!line.starts_with(serverMessageMark))
         return false;
-    line.remove_prefix(1);
-    if (line.size() > 2 && line.starts_with("N "))
-        openPopupEntry(popups(), PopupKind::Notice, line.substr(2));
-    else if (line.size() > 2 && line.starts_with("G "))
-        say(line.substr(2), chatColour::server);
+    constexpr size_t longestNotice = 255;
+    if (line.size() >= 4 && line.substr(1, 2) == "N ")
+        openPopupEntry(popups(), PopupKind::Notice, line.substr(3, longestNotice));
+    else if (line.size() >= 4 && line.substr(1, 2) == "G ")
+        say(line.substr(3), chatColour::server);
     else if (enabled)
-        award(line);
+        award(line.substr(1));
     return true;
 }
 

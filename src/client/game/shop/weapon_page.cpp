@@ -10,7 +10,7 @@
 namespace vantorel {
 namespace {
 
-constexpr HoverDelay infoDelay{{0x9e5704}, {0x9e9df8}};
+constexpr HoverDelay infoDelay{{0x9e5704}, {0x9e9df8}, {0x9e9df5}};
 constexpr int32_t listColumns = 5;
 
 RECT keyArea(const DragPage& view, int32_t key) {
