@@ -128,6 +128,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
         m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Stop();
+    m_deliveryReportTime = 10.0;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};

@@ -144,6 +144,8 @@ public:
     ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
+    /// When the UDP delivery counts were last reported.
+    double m_deliveryReportTime = Now() + 10.0;
     double m_applicationValue = 0;
     /// The library's clock from Connect until cleanup, held at its last reading between connections.
     class CStopwatch {

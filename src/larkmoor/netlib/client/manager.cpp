@@ -42,7 +42,8 @@ CNetClientManager::~CNetClientManager() noexcept {
     m_thread.Join();
     m_completionPort.reset();
     m_timer.reset();
-    m_workers.clear();
+    while (CNetClientWorker* worker = m_workers.GetFirst())
+        m_workers.Erase(worker);
     m_sendSpeedMeasurer.reset();
 }
 
@@ -53,20 +54,22 @@ std::shared_ptr<CNetClientManager> CNetClientManager::GetInstance() {
 
 void CNetClientManager::Register(CNetClientWorker& worker) {
     const CriticalSectionLock lock(m_lock);
-    m_workers.remove(&worker);
-    m_workers.push_back(&worker);
+    if (worker.GetListOwner() == &m_workers)
+        m_workers.Erase(&worker);
+    m_workers.PushBack(&worker);
 }
 
 bool CNetClientManager::IsRegistered(const CNetClientWorker& worker) {
     const CriticalSectionLock lock(m_lock);
-    return std::ranges::find(m_workers, &worker) != m_workers.end();
+    return worker.GetListOwner() == &m_workers;
 }
 
 void CNetClientManager::Unregister(CNetClientWorker& worker) {
     const CriticalSectionLock lock(m_lock);
     if (worker.GetState() != CNetClientWorker::State::Closed)
         ReportError("Unexpected at CNetClientManager::Unregister");
-    m_workers.remove(&worker);
+    if (worker.GetListOwner() == &m_workers)
+        m_workers.Erase(&worker);
 }
 
 double CNetClientManager::GetAbsoluteTime() {
@@ -128,8 +131,9 @@ void CNetClientManager::EveryWorkerTurn() {
         elapsed = m_lastBeatElapsed;
     }
     // A worker that is done leaves the list during the walk.
-    for (auto next = m_workers.begin(); next != m_workers.end();) {
-        CNetClientWorker& worker = **next++;
+    for (CNetClientWorker* next = m_workers.GetFirst(); next;) {
+        CNetClientWorker& worker = *next;
+        next = worker.GetNext();
         if (!m_completionPort)
             worker.SetState(CNetClientWorker::State::Closed);
         else
@@ -183,7 +187,7 @@ void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {
 
 void CNetClientManager::OnSendSpeedMeasured(double speed) {
     const CriticalSectionLock lock(m_lock);
-    for (CNetClientWorker* worker : m_workers)
+    for (CNetClientWorker* worker = m_workers.GetFirst(); worker; worker = worker->GetNext())
         worker->SendToServer(TolvaC2S::ReportSendSpeed{speed});
 }
 

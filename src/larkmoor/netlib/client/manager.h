@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
@@ -24,7 +25,7 @@ public:
     bool IsRegistered(const CNetClientWorker& worker);
     /// Of a worker that is done with its connection; another one is reported, and leaves all the same.
     void Unregister(CNetClientWorker& worker);
-    int32_t GetConnectionCount() const { return static_cast<int32_t>(m_workers.size()); }
+    int32_t GetConnectionCount() const { return m_workers.GetCount(); }
 
     /// The time of the current beat.
     double GetAbsoluteTime();
@@ -69,7 +70,7 @@ private:
     double m_averageBeatInterval = 0;
     double m_averageKnownSince = 0;
 
-    std::list<CNetClientWorker*> m_workers;
+    CListNode<CNetClientWorker>::CListOwner m_workers;
     std::optional<CUpnp> m_upnp;
     std::optional<CSendSpeedMeasurer> m_sendSpeedMeasurer;
     std::unique_ptr<CompletionPort> m_completionPort =

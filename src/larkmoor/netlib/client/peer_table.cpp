@@ -11,8 +11,7 @@ constexpr double recycledSocketLife = 20.0;
 
 }  // namespace
 
-PeerTable::PeerTable(CNetClientWorker& worker)
-    : m_worker(worker), m_latencyReport(Now()), m_deliveryReport(Now() + deliveryReportInterval) {}
+PeerTable::PeerTable(CNetClientWorker& worker) : m_worker(worker), m_latencyReport(Now()) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {
     CRemotePeer_C* found = Find(peer);
@@ -59,8 +58,12 @@ void PeerTable::Heartbeat(double now, double elapsed) {
 
     if (m_worker.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
         ReportP2PLatencies();
-    if (m_deliveryReport.Fires(now, deliveryReportInterval))
+    // The first connection of a client reports 20 seconds after the client was made, a later one at once.
+    if (double& reportTime = m_worker.m_client.m_deliveryReportTime;
+        reportTime > 0 && now - reportTime > deliveryReportInterval) {
+        reportTime = now;
         ReportUdpDeliveryCounts();
+    }
 }
 
 void PeerTable::ReportP2PLatencies() {

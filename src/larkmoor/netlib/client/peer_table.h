@@ -73,7 +73,6 @@ private:
     /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
     CFastMap<uint16_t, std::unique_ptr<CUdpSocket_C>> m_recycledUdpSockets;
     Alarm m_latencyReport;
-    Alarm m_deliveryReport;
     uint32_t m_droppedJoins = 0;
 };
 

@@ -33,8 +33,10 @@ bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
     try {
         if (!m_udpSocket && !m_udpSetupFailed)
             m_udpSocket = m_worker.CreateUdpSocket(0);
-    } catch (const Exception&) {
+    } catch (...) {
         m_udpSocket.reset();
+        m_worker.m_client.EnqueLocalEvent(
+            [caught = Exception::Current()](INetClientEvent& sink) { sink.OnException(caught); });
     }
     m_udpSetupFailed = !m_udpSocket;
     if (m_udpSetupFailed)

@@ -9,7 +9,7 @@
 namespace vantorel::larkmoor::Tolva {
 
 /// One connection, from the TCP connect to its end. It is used only under the main lock.
-class CNetClientWorker final : ITcpLayerOwner_C, public IUdpSocketOwner {
+class CNetClientWorker final : ITcpLayerOwner_C, public IUdpSocketOwner, public CListNode<CNetClientWorker> {
 public:
     /// It only ever moves forward. The handshake runs while `Established`. A `Closed` worker is dropped by
     /// the manager's next walk.
