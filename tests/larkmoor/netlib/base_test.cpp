@@ -59,6 +59,25 @@ TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     EXPECT_EQ(bytes.GetCount(), 990);
 }
 
+TEST(StackArray, MovesToTheHeapBeyondItsInsideEntriesAndBackWhenEmptied) {
+    StackArray<int32_t> list;
+    for (int32_t id = 1; id <= 100; ++id)
+        list.Add(id);
+    const int32_t* inside = list.data();
+    EXPECT_EQ(list.GetCapacity(), 100);
+    list.Add(101);
+    EXPECT_EQ(list.GetCapacity(), 112);  // 100 + 100/8
+    EXPECT_NE(list.data(), inside);
+    EXPECT_EQ(list[0] + list[100], 102);
+    list.SetCount(300);
+    EXPECT_EQ(list[299], 0);
+    list.SetCount(0);
+    EXPECT_EQ(list.data(), inside);
+    EXPECT_EQ(list.GetCapacity(), 100);
+    EXPECT_THROW(list.SetCount(-1), Exception);
+    EXPECT_THROW(list[0], Exception);
+}
+
 TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
     CFastMap<HostID, int> map;
     for (const HostID key : {1, 18, 2})
@@ -295,6 +314,24 @@ TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     section->~CriticalSection();
     EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
                 StartsWith("Lock invalid critical section"));
+}
+
+TEST(Threads, AJoinLeavesAThreadBehindOnlyOnceTheProcessStops) {
+    // The thread left behind owns what it waits for.
+    const auto release = std::make_shared<Event>(false);
+    std::atomic<bool> ended = false;
+    {
+        Thread finishing(nullptr, [&] { ended = true; });
+        finishing.Start();
+    }
+    EXPECT_TRUE(ended);
+
+    auto waiting = std::make_unique<Thread>(nullptr, [release] { release->Wait(60000); });
+    waiting->Start();
+    ProcessStopFlag() = true;
+    waiting.reset();
+    ProcessStopFlag() = false;
+    release->Set();
 }
 
 TEST(Heartbeat, UnregisteringWaitsForTheRunningCall) {
