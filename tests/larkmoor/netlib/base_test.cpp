@@ -41,6 +41,29 @@ TEST(Strings, CopiesShareUntilOneChanges) {
     EXPECT_EQ(first.utf8(), "abcde");
 }
 
+TEST(Strings, EmptyTextsShareNothingAndBuffersKeepWithinWhatWasObtained) {
+    const String none;
+    const String null(static_cast<const char16_t*>(nullptr));
+    EXPECT_EQ(none.GetString(), null.GetString());
+    EXPECT_EQ(null.GetLength(), 0);
+    EXPECT_EQ(String(u"abcdef", 3).utf8(), "abc");
+    EXPECT_EQ(String(u"abcdef", 7).utf8(), "abcdef");
+    EXPECT_TRUE(String(u"abcde").Left(-1).IsEmpty());
+
+    String text(u"abc");
+    text.GetBuffer(8);
+    text.ReleaseBuffer(20);
+    EXPECT_EQ(text.GetLength(), 8);
+    text.ReleaseBuffer(-1);
+    EXPECT_EQ(text.GetLength(), 0);
+
+    // Appending a string to itself, and texts beyond the conversions' 128 characters on the stack.
+    StringA long_(std::string(200, 'x') + "é");
+    long_.Append(long_);
+    EXPECT_EQ(String(long_.utf8()).utf8(), long_.utf8());
+    EXPECT_EQ(long_.GetLength(), 404);
+}
+
 TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     ByteArray bytes;
     std::set<int32_t> capacities;

@@ -237,7 +237,8 @@ bool CMessage::ReadString(String& text) {
     wire::Text field;
     const bool read = ReadField(field);
     // A narrow text is in the code page of programs that know no Unicode.
-    text = field.wide ? field.decoded() : fromCodePage(ansiCodePage(), asText(field.units));
+    text = field.wide ? String(field.decoded())
+                      : String(CodePageToWide(asText(field.units), ansiCodePage()).view());
     return read;
 }
 
