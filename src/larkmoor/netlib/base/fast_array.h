@@ -57,6 +57,7 @@ public:
     }
     /// Removes at most `count` items.
     void RemoveRange(int32_t index, int32_t count) {
+        // An index past the end is refused too: the count cut to what follows it would be negative.
         if (index < 0 || index > GetCount() || count < 0)
             ThrowInvalidArgument();
         const auto first = m_items.begin() + index;
