@@ -7,6 +7,7 @@
 #include "larkmoor/netlib/base/message.h"
 
 #include <functional>
+#include <optional>
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -155,6 +156,10 @@ public:
     template <class... Parameters>
     bool Call(const Rmi<Parameters...>& rmi, std::span<const HostID> remotes, const RmiContext& context,
               const std::type_identity_t<Parameters>&... arguments) {
+        // Held from the first byte written to the send.
+        std::optional<CriticalSectionLock> lock;
+        if (m_core)
+            lock.emplace(m_core->GetCriticalSection());
         CMessage message = BeginRmi(rmi.id);
         (message.Write(arguments), ...);
         return RmiSend(remotes, context, message, rmi.name, rmi.id);

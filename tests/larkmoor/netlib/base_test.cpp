@@ -41,6 +41,29 @@ TEST(Strings, CopiesShareUntilOneChanges) {
     EXPECT_EQ(first.utf8(), "abcde");
 }
 
+TEST(Strings, EmptyTextsShareNothingAndBuffersKeepWithinWhatWasObtained) {
+    const String none;
+    const String null(static_cast<const char16_t*>(nullptr));
+    EXPECT_EQ(none.GetString(), null.GetString());
+    EXPECT_EQ(null.GetLength(), 0);
+    EXPECT_EQ(String(u"abcdef", 3).utf8(), "abc");
+    EXPECT_EQ(String(u"abcdef", 7).utf8(), "abcdef");
+    EXPECT_TRUE(String(u"abcde").Left(-1).IsEmpty());
+
+    String text(u"abc");
+    text.GetBuffer(8);
+    text.ReleaseBuffer(20);
+    EXPECT_EQ(text.GetLength(), 8);
+    text.ReleaseBuffer(-1);
+    EXPECT_EQ(text.GetLength(), 0);
+
+    // Appending a string to itself, and texts beyond the conversions' 128 characters on the stack.
+    StringA long_(std::string(200, 'x') + "é");
+    long_.Append(long_);
+    EXPECT_EQ(String(long_.utf8()).utf8(), long_.utf8());
+    EXPECT_EQ(long_.GetLength(), 404);
+}
+
 TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     ByteArray bytes;
     std::set<int32_t> capacities;
@@ -57,6 +80,25 @@ TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     EXPECT_THROW(bytes[1000], Exception);
     bytes.RemoveRange(990, 50);
     EXPECT_EQ(bytes.GetCount(), 990);
+}
+
+TEST(StackArray, MovesToTheHeapBeyondItsInsideEntriesAndBackWhenEmptied) {
+    StackArray<int32_t> list;
+    for (int32_t id = 1; id <= 100; ++id)
+        list.Add(id);
+    const int32_t* inside = list.data();
+    EXPECT_EQ(list.GetCapacity(), 100);
+    list.Add(101);
+    EXPECT_EQ(list.GetCapacity(), 112);  // 100 + 100/8
+    EXPECT_NE(list.data(), inside);
+    EXPECT_EQ(list[0] + list[100], 102);
+    list.SetCount(300);
+    EXPECT_EQ(list[299], 0);
+    list.SetCount(0);
+    EXPECT_EQ(list.data(), inside);
+    EXPECT_EQ(list.GetCapacity(), 100);
+    EXPECT_THROW(list.SetCount(-1), Exception);
+    EXPECT_THROW(list[0], Exception);
 }
 
 TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
@@ -295,6 +337,24 @@ TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     section->~CriticalSection();
     EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
                 StartsWith("Lock invalid critical section"));
+}
+
+TEST(Threads, AJoinLeavesAThreadBehindOnlyOnceTheProcessStops) {
+    // The thread left behind owns what it waits for.
+    const auto release = std::make_shared<Event>(false);
+    std::atomic<bool> ended = false;
+    {
+        Thread finishing(nullptr, [&] { ended = true; });
+        finishing.Start();
+    }
+    EXPECT_TRUE(ended);
+
+    auto waiting = std::make_unique<Thread>(nullptr, [release] { release->Wait(60000); });
+    waiting->Start();
+    ProcessStopFlag() = true;
+    waiting.reset();
+    ProcessStopFlag() = false;
+    release->Set();
 }
 
 TEST(Heartbeat, UnregisteringWaitsForTheRunningCall) {

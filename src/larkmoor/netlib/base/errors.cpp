@@ -90,6 +90,10 @@ const char* ErrorTypeTextChinese(ErrorType type) {
     return TextsOf(type).chinese;
 }
 
+void AppendErrorTypeText(String& text, ErrorType type) {
+    text.Append(String(ErrorTypeText(type)));
+}
+
 const char* GetConnectionStateName(ConnectionState state) {
     switch (state) {
     case ConnectionState::disconnected: return "Disconnected";

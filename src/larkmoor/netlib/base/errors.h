@@ -61,8 +61,12 @@ struct ErrorInfo {
     /// The message at fault, where there is one.
     Bytes m_bytes;
 
-    static ErrorInfo From(ErrorType type, HostID remote, String comment = {}) {
-        return {.m_errorType = type, .m_remote = remote, .m_comment = std::move(comment)};
+    /// The remote address and the socket error are the producer's to fill in where it knows them.
+    static ErrorInfo From(ErrorType type, HostID remote, String comment = {}, Bytes bytes = {}) {
+        return {.m_errorType = type,
+                .m_remote = remote,
+                .m_comment = std::move(comment),
+                .m_bytes = std::move(bytes)};
     }
 };
 
@@ -71,6 +75,8 @@ const char* ErrorTypeText(ErrorType type);
 const char* ErrorTypeTextEnglish(ErrorType type);
 const char* ErrorTypeTextKorean(ErrorType type);
 const char* ErrorTypeTextChinese(ErrorType type);
+/// Appends `ErrorTypeText`, as a record does when it is turned into text.
+void AppendErrorTypeText(String& text, ErrorType type);
 
 const char* GetConnectionStateName(ConnectionState state);
 const char* GetLogCategoryName(LogCategory category);

@@ -2,6 +2,8 @@
 
 #include "larkmoor/netlib/base/exceptions.h"
 
+#include <array>
+#include <memory>
 #include <memory_resource>
 #include <vector>
 
@@ -55,6 +57,7 @@ public:
     }
     /// Removes at most `count` items.
     void RemoveRange(int32_t index, int32_t count) {
+        // An index past the end is refused too: the count cut to what follows it would be negative.
         if (index < 0 || index > GetCount() || count < 0)
             ThrowInvalidArgument();
         const auto first = m_items.begin() + index;
@@ -93,6 +96,58 @@ private:
     }
 
     std::pmr::vector<T> m_items;
+};
+
+/// A working list that lives inside its owner while it holds at most `inside` entries, and on the heap
+/// beyond. Entries are plain values; new ones are zero.
+template <class T, int32_t inside = 100>
+class StackArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    /// 0: grow by an eighth of the count, within 4 to 1024.
+    int32_t m_growBy = 0;
+
+    int32_t GetCount() const { return m_count; }
+    int32_t GetCapacity() const { return m_capacity; }
+
+    void SetCount(int32_t count) {
+        if (count < 0)
+            ThrowInvalidArgument();
+        if (count == 0) {
+            m_heap.reset();
+            m_capacity = inside;
+        } else if (count > m_capacity) {
+            const int32_t spare = m_growBy > 0 ? m_growBy : std::clamp(m_count / 8, 4, 1024);
+            const int32_t capacity = std::max(m_capacity + spare, count);
+            auto heap = std::make_unique<T[]>(static_cast<size_t>(capacity));
+            std::copy_n(data(), m_count, heap.get());
+            m_heap = std::move(heap);
+            m_capacity = capacity;
+        }
+        std::fill(data() + std::min(m_count, count), data() + count, T{});
+        m_count = count;
+    }
+    void Add(T item) {
+        SetCount(m_count + 1);
+        data()[m_count - 1] = item;
+    }
+
+    T& operator[](int32_t index) {
+        if (index < 0 || index >= m_count)
+            ThrowInvalidArgument();
+        return data()[index];
+    }
+
+    T* data() { return m_heap ? m_heap.get() : m_inside.data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + m_count; }
+
+private:
+    std::unique_ptr<T[]> m_heap;
+    int32_t m_count = 0;
+    int32_t m_capacity = inside;
+    std::array<T, inside> m_inside{};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -115,10 +115,12 @@ void CMessage::SetLength(int32_t length) {
         ThrowInvalidArgument();
     else
         m_externalLength = length;
+    // Cut only once the length is taken, so that a refused length leaves the read position as it was.
     m_readOffset = std::min(m_readOffset, length);
 }
 
 void CMessage::SetReadOffset(int32_t offset) {
+    // A negative offset is refused as well: the next read would start before the data.
     if (offset < 0 || offset > GetLength())
         throw Exception("너무 큰 offset으로 read pointer를 잡으려 했음. buffer 크기=%d, 잡으려는 offset=%d",
                         GetLength(), offset);
@@ -237,7 +239,8 @@ bool CMessage::ReadString(String& text) {
     wire::Text field;
     const bool read = ReadField(field);
     // A narrow text is in the code page of programs that know no Unicode.
-    text = field.wide ? field.decoded() : fromCodePage(ansiCodePage(), asText(field.units));
+    text = field.wide ? String(field.decoded())
+                      : String(CodePageToWide(asText(field.units), ansiCodePage()).view());
     return read;
 }
 

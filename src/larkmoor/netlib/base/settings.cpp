@@ -26,6 +26,11 @@ void RaiseMaxMessageLength(int32_t length) {
         maxMessageLength.compare_exchange_weak(known, length);
 }
 
+std::atomic<bool>& ProcessStopFlag() {
+    static std::atomic<bool> stopping = false;
+    return stopping;
+}
+
 double Now() {
     return static_cast<double>(os::steadyNanoseconds()) * 1e-9;
 }

@@ -2,6 +2,7 @@
 
 #include "os/sockets.h"
 
+#include <atomic>
 #include <string>
 
 namespace vantorel::larkmoor::Tolva {
@@ -34,6 +35,10 @@ LibrarySettings& GetLibrarySettings();
 int32_t GetMaxMessageLength();
 /// Never lowers it.
 void RaiseMaxMessageLength(int32_t length);
+
+/// Set when the process is stopping: from then on no wait of the library's shutdown waits for a thread,
+/// a socket or a router any longer. Nothing in this program sets it.
+std::atomic<bool>& ProcessStopFlag();
 
 /// Seconds on the clock that the whole library goes by.
 double Now();

@@ -1,34 +1,130 @@
 #pragma once
 
+#include "larkmoor/netlib/base/heaps.h"
 #include "os/text.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace vantorel::larkmoor::Tolva {
 
-/// A text whose copies share one buffer until one of them changes. Copies may cross threads.
-/// Narrow text is UTF-8; either width can be made from the other.
+[[noreturn]] void ThrowInvalidArgument();
+
+/// Guards the reference counts of every string of the process. Never destroyed, so that strings that
+/// static destructors release late in the process's end can still take it.
+inline CriticalSection& StringRefLock() {
+    static CriticalSection& lock = *new CriticalSection;
+    return lock;
+}
+
+/// Narrow text in a code page made wide: on the stack up to 128 characters, on the heap beyond.
+class CodePageToWide {
+public:
+    CodePageToWide(std::string_view text, CodePage page) {
+        if (page != CodePage::utf8 || !setText(m_inside, text))
+            m_outside = fromCodePage(page, text);
+        else
+            m_length = std::char_traits<char16_t>::length(m_inside);
+    }
+    CodePageToWide(const CodePageToWide&) = delete;
+    CodePageToWide& operator=(const CodePageToWide&) = delete;
+
+    std::u16string_view view() const {
+        return m_outside.empty() ? std::u16string_view(m_inside, m_length) : m_outside;
+    }
+
+private:
+    char16_t m_inside[128]{};
+    size_t m_length = 0;
+    std::u16string m_outside;
+};
+
+/// Wide text in a code page: on the stack up to 128 bytes, on the heap beyond.
+class WideToCodePage {
+public:
+    WideToCodePage(std::u16string_view text, CodePage page) {
+        if (page != CodePage::utf8 || !setText(m_inside, text))
+            m_outside = toCodePage(page, text);
+        else
+            m_length = std::char_traits<char>::length(m_inside);
+    }
+    WideToCodePage(const WideToCodePage&) = delete;
+    WideToCodePage& operator=(const WideToCodePage&) = delete;
+
+    std::string_view view() const {
+        return m_outside.empty() ? std::string_view(m_inside, m_length) : m_outside;
+    }
+
+private:
+    char m_inside[128]{};
+    size_t m_length = 0;
+    std::string m_outside;
+};
+
+/// A text whose copies share one buffer until one of them changes; the counts are kept under
+/// `StringRefLock`, so copies may cross threads. Narrow text is UTF-8; either width can be made from the
+/// other.
 template <class Char>
 class StringT {
-    using Buffer = std::basic_string<Char>;
     using OtherChar = std::conditional_t<std::is_same_v<Char, char>, char16_t, char>;
+
+    /// Lies before the characters of every buffer.
+    struct Header {
+        int32_t length;
+        int32_t references;
+    };
 
 public:
     using View = std::basic_string_view<Char>;
 
     StringT() = default;
-    StringT(Buffer text) : m_buffer(text.empty() ? nullptr : std::make_shared<Buffer>(std::move(text))) {}
+    StringT(const std::basic_string<Char>& text) { Assign(text); }
+    explicit StringT(View text) { Assign(text); }
     /// At most `limit` characters, when that is above 0.
-    StringT(const Char* text, int32_t limit = 0)
-        : StringT(Buffer(View(text ? text : empty).substr(0, limit > 0 ? size_t(limit) : View::npos))) {}
-    StringT(const std::basic_string<OtherChar>& text) : StringT(Converted(text)) {}
-    StringT(const OtherChar* text) : StringT(text ? Converted(text) : Buffer()) {}
+    StringT(const Char* text, int32_t limit = 0) {
+        const View whole(text ? text : empty);
+        Assign(whole.substr(0, limit > 0 ? size_t(limit) : View::npos));
+    }
+    StringT(const std::basic_string<OtherChar>& text) { AssignConverted(text); }
+    StringT(const OtherChar* text) {
+        if (text)
+            AssignConverted(text);
+    }
 
-    const Char* GetString() const { return m_buffer ? m_buffer->c_str() : empty; }
-    int32_t GetLength() const { return static_cast<int32_t>(view().size()); }
-    bool IsEmpty() const { return view().empty(); }
-    View view() const { return m_buffer ? View(*m_buffer) : View(); }
+    StringT(const StringT& other) { Share(other); }
+    StringT(StringT&& other) noexcept : m_chars(std::exchange(other.m_chars, nullptr)) {}
+    StringT& operator=(const StringT& other) {
+        Share(other);
+        return *this;
+    }
+    StringT& operator=(StringT&& other) noexcept {
+        if (this != &other) {
+            Release();
+            m_chars = std::exchange(other.m_chars, nullptr);
+        }
+        return *this;
+    }
+    StringT& operator=(const Char* text) { return *this = StringT(text); }
+    ~StringT() { Release(); }
+
+    /// Drops this string's reference; it is empty afterwards.
+    void Release() {
+        if (!m_chars)
+            return;
+        {
+            const CriticalSectionLock lock(StringRefLock());
+            if (--HeaderOf(m_chars).references == 0)
+                CProcHeap::Free(&HeaderOf(m_chars));
+        }
+        m_chars = nullptr;
+    }
+
+    const Char* GetString() const { return m_chars ? m_chars : empty; }
+    int32_t GetLength() const { return m_chars ? HeaderOf(m_chars).length : 0; }
+    bool IsEmpty() const { return GetLength() == 0; }
+    View view() const { return View(GetString(), size_t(GetLength())); }
     std::string utf8() const {
         if constexpr (std::is_same_v<Char, char>)
             return std::string(view());
@@ -36,27 +132,44 @@ public:
             return toUtf8(view());
     }
 
-    /// Room for at least `length` characters, to be written until `ReleaseBuffer`.
+    /// Room for at least `length` characters, to be written until `ReleaseBuffer`; until then the length
+    /// is the size obtained.
     Char* GetBuffer(int32_t length) {
-        Buffer& buffer = Private();
-        buffer.resize(static_cast<size_t>(std::max({length, GetLength(), 1})));
-        return buffer.data();
+        const int32_t size = std::max({length, GetLength(), 1});
+        if (GetLength() < size)
+            Resize(size);
+        MakePrivate();
+        return m_chars;
     }
+    /// The length becomes `length`, within 0 and the size obtained.
     void ReleaseBuffer(int32_t length) {
-        Private().resize(static_cast<size_t>(std::clamp(length, 0, GetLength())));
+        if (!m_chars)
+            return;
+        Header& header = HeaderOf(m_chars);
+        header.length = std::clamp(length, 0, header.length);
+        m_chars[header.length] = 0;
     }
-    void ReleaseBuffer() { ReleaseBuffer(static_cast<int32_t>(View(GetString()).size())); }
+    /// Measures the text up to its first terminator.
+    void ReleaseBuffer() { ReleaseBuffer(static_cast<int32_t>(std::char_traits<Char>::length(GetString()))); }
 
+    /// Negative counts take nothing; a count not below the length shares this string's buffer.
     StringT Left(int32_t count) const {
-        return count >= GetLength() ? *this : StringT(Buffer(view().substr(0, size_t(std::max(count, 0)))));
+        if (count >= GetLength())
+            return *this;
+        return count > 0 ? StringT(GetString(), count) : StringT();
+    }
+    void Append(const Char* text) {
+        if (text)
+            Append(View(text));
     }
     void Append(const StringT& text) {
         if (!text.IsEmpty())
-            Private().append(text.view());
+            Append(text.view());
     }
+    /// Formatted in a buffer of 1024 characters, to which the result is cut.
     template <class... Values>
     void Format(std::u16string_view pattern, const Values&... values) {
-        *this = formatWide(pattern, values...);
+        *this = StringT(formatWide(pattern, values...));
     }
 
     bool operator==(const StringT& other) const { return view() == other.view(); }
@@ -64,20 +177,89 @@ public:
 private:
     static constexpr Char empty[1]{};
 
-    static Buffer Converted(std::basic_string_view<OtherChar> text) {
+    static Header& HeaderOf(Char* chars) { return reinterpret_cast<Header*>(chars)[-1]; }
+    static const Header& HeaderOf(const Char* chars) { return reinterpret_cast<const Header*>(chars)[-1]; }
+
+    /// A buffer of its own for `length` characters and the terminator: count 1, and the length set.
+    static Char* Allocate(int32_t length) {
+        void* block = CProcHeap::Alloc(sizeof(Header) + (size_t(length) + 1) * sizeof(Char));
+        if (!block)
+            throw std::bad_alloc();
+        auto* header = new (block) Header{length, 1};
+        Char* chars = reinterpret_cast<Char*>(header + 1);
+        chars[length] = 0;
+        return chars;
+    }
+
+    void Assign(View text) {
+        Release();
+        if (text.empty())
+            return;
+        m_chars = Allocate(static_cast<int32_t>(text.size()));
+        std::copy(text.begin(), text.end(), m_chars);
+    }
+    void AssignConverted(std::basic_string_view<OtherChar> text) {
         if constexpr (std::is_same_v<Char, char>)
-            return toUtf8(text);
+            Assign(WideToCodePage(text, CodePage::utf8).view());
         else
-            return toUtf16(text);
+            Assign(CodePageToWide(text, CodePage::utf8).view());
     }
 
-    Buffer& Private() {
-        if (m_buffer.use_count() != 1)
-            m_buffer = std::make_shared<Buffer>(view());
-        return *m_buffer;
+    void Share(const StringT& other) {
+        if (m_chars == other.m_chars)
+            return;
+        const CriticalSectionLock lock(StringRefLock());
+        Release();
+        m_chars = other.m_chars;
+        if (m_chars)
+            ++HeaderOf(m_chars).references;
     }
 
-    std::shared_ptr<Buffer> m_buffer;
+    /// Copies the buffer before a change when other strings share it.
+    void MakePrivate() {
+        if (!m_chars) {
+            m_chars = Allocate(0);
+            return;
+        }
+        if (HeaderOf(m_chars).references == 1)
+            return;
+        const int32_t length = GetLength();
+        if (length < 0)
+            ThrowInvalidArgument();
+        Char* copy = Allocate(length);
+        std::copy_n(m_chars, length, copy);
+        Release();
+        m_chars = copy;
+    }
+
+    void Resize(int32_t length) {
+        if (length < 0)
+            ThrowInvalidArgument();
+        if (length == 0)
+            return Release();
+        if (length == GetLength())
+            return;
+        Char* resized = Allocate(length);
+        // The kept characters with their terminator, so that a measuring `ReleaseBuffer` ends there.
+        const int32_t kept = std::min(length, GetLength());
+        std::copy_n(GetString(), kept, resized);
+        resized[kept] = 0;
+        Release();
+        m_chars = resized;
+    }
+
+    void Append(View text) {
+        // Text of this string's own buffer: a second reference keeps it while the buffer is replaced.
+        const bool own = m_chars && text.data() >= m_chars && text.data() <= m_chars + GetLength();
+        const StringT keep = own ? *this : StringT();
+        const int32_t length = GetLength();
+        const auto added = static_cast<int32_t>(text.size());
+        std::copy(text.begin(), text.end(), GetBuffer(length + added) + length);
+        ReleaseBuffer(length + added);
+    }
+
+    /// The first character of a buffer that starts with a `Header`; null for the shared empty text.
+    Char* m_chars = nullptr;
 };
 
 using String = StringT<char16_t>;

@@ -1,6 +1,7 @@
 #include "larkmoor/netlib/base/threads.h"
 
 #include "larkmoor/netlib/base/exceptions.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "os/clock.h"
 #include "os/threads.h"
 
@@ -8,6 +9,7 @@ namespace vantorel::larkmoor::Tolva {
 
 namespace {
 
+constexpr uint32_t firstJoinMilliseconds = 1;
 constexpr uint32_t joinStepMilliseconds = 50;
 
 }  // namespace
@@ -37,21 +39,33 @@ bool Event::Wait(uint32_t milliseconds) {
 void Thread::Start() {
     if (m_thread.joinable())
         throw Exception("Thread is already started!");
-    m_finished.Reset();
-    m_thread = std::thread([this] {
-        if (m_name)
-            SetThreadName(m_name);
-        m_procedure();
-        m_finished.Set();
+    m_finished->Reset();
+    // The thread keeps what it touches itself, for a join at the process's end may leave it behind.
+    m_thread = std::thread([name = m_name, procedure = m_procedure, finished = m_finished] {
+        if (name)
+            SetThreadName(name);
+        procedure();
+        finished->Set();
     });
 }
 
 void Thread::Join() {
     if (!m_thread.joinable())
         return;
-    while (!m_finished.Wait(joinStepMilliseconds)) {
+    if (m_finished->Wait(firstJoinMilliseconds) || WaitFinished()) {
+        m_thread.join();
+        return;
     }
-    m_thread.join();
+    // The process is stopping: the thread ends with it.
+    m_thread.detach();
+}
+
+bool Thread::WaitFinished() {
+    while (!ProcessStopFlag().load()) {
+        if (m_finished->Wait(joinStepMilliseconds))
+            return true;
+    }
+    return false;
 }
 
 CHeartbeatWorkThread::CHeartbeatWorkThread() {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -40,15 +41,18 @@ public:
 
     /// Throws when the thread runs already.
     void Start();
-    /// Waits until the procedure has returned.
+    /// Waits until the procedure has returned, or leaves it running once `ProcessStopFlag` is set.
     void Join();
 
 private:
+    /// True when the procedure returned before the process began to stop.
+    bool WaitFinished();
+
     const char* m_name;
     std::function<void()> m_procedure;
     std::thread m_thread;
     /// Set while the procedure is not running.
-    Event m_finished{true};
+    std::shared_ptr<Event> m_finished = std::make_shared<Event>(true);
 };
 
 class CHeartbeatWorkThread;

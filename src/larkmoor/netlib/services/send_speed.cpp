@@ -64,6 +64,8 @@ void CSendSpeedMeasurer::CloseSockets() {
 
 void CSendSpeedMeasurer::Shutdown() {
     for (;; os::sleepMilliseconds(shutdownPollMilliseconds)) {
+        if (ProcessStopFlag().load())
+            return;
         const CriticalSectionLock lock(m_lock);
         if (m_sendIssued || m_recvIssued)
             continue;

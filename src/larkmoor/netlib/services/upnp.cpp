@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/services/upnp.h"
 
+#include "larkmoor/netlib/base/settings.h"
+
 #include <charconv>
 #include <chrono>
 #include <thread>
@@ -385,7 +387,7 @@ bool CUpnp::IsIdle() const {
 }
 
 void CUpnp::WaitUntilIdle() {
-    for (;;) {
+    while (!ProcessStopFlag().load()) {
         {
             const CriticalSectionLock lock(m_lock);
             for (const auto& context : m_contexts)
