@@ -13,6 +13,11 @@ void constructVector(void* first, uint32_t size, int32_t count, Address construc
 void destroyVector(void* first, uint32_t size, int32_t count, Address destructor);
 void unwindVector(void* end, uint32_t size, int32_t count, Address destructor);
 
+namespace client {
+inline constexpr ClientFunction<0x67edb1, decltype(constructVector)> constructEach;
+inline constexpr ClientFunction<0x67ec5a, decltype(destroyVector)> destroyEach;
+}  // namespace client
+
 /// How a deleting destructor ends, once the object is destroyed.
 template <class T>
 T* freeIfAsked(T* object, uint32_t flags) {

@@ -71,6 +71,10 @@ CLIENT_SIZE(D3DMESH, 564);
 
 namespace client {
 inline constexpr ClientFunction<0x4aa670, HRESULT(D3DMESH&, const char* path, bool fullMips)> loadEffectMesh;
-}
+inline constexpr ClientFunction<0x4aa5a0, D3DMESH&(D3DMESH&, const char* name)> namedObject;
+/// Frees the materials and textures, and leaves the Direct3D objects.
+inline constexpr ClientFunction<0x4ac440, HRESULT(D3DMESH&)> releaseMeshBuffers;
+inline constexpr ClientFunction<0x4aa650, void(D3DMESH&)> destroyNamedMesh;
+}  // namespace client
 
 }  // namespace vantorel

@@ -20,8 +20,6 @@ constexpr Global<int32_t> dragCursorX{0x9e9680};
 constexpr Global<float> characterAngle{0x9e9684};
 constexpr Global<bool> draggingCharacter{0x9e9688};
 
-constexpr ClientFunction<0x4ac440, HRESULT(D3DMESH&)> releaseMeshBuffers;
-
 constexpr float cardTurnStep = 0.02f;
 constexpr float restingAngle = -0.27f;
 constexpr D3DCOLOR clearWhite = 0x00ffffff;
@@ -222,6 +220,6 @@ void loadEffectsGarage(Garage& garage) {
 
 void setupEffects(Garage& garage) {
     for (D3DMESH& mesh : std::span(garage.previewMeshes).subspan(1, lastCardMesh))
-        releaseMeshBuffers(mesh);
+        client::releaseMeshBuffers(mesh);
 }
 }  // namespace vantorel

@@ -8,24 +8,26 @@
 #include "client/game/shop/owned_items.h"
 #include "client/game/shop/weapon_icons.h"
 #include "client/game/shop/weapon_page.h"
-#include "client/game/track/mesh_loading.h"
+#include "client/runtime/compiler_support.h"
 #include "client/state/map_cache.h"
-
-#include <cstring>
-#include <ranges>
 
 namespace vantorel {
 namespace {
 
+constexpr ClientFunction<0x67ded0, void*(void*, int32_t, size_t)> clientMemset;
+
+constexpr ClientFunction<0x4c5340, MapSlot&(MapSlot&)> constructMapSlotAt;
+constexpr ClientFunction<0x4c5400, void(MapSlot&)> destroyMapSlotAt;
+
 MapSlot& constructMapSlot(MapSlot& slot) {
     for (D3DMESH* mesh : {&slot.track, &slot.sky, &slot.spare})
-        loadDefault(*mesh);
+        client::namedObject(*mesh, "CD3DFile_Mesh");
     return slot;
 }
 
 void destroyMapSlot(MapSlot& slot) {
     for (D3DMESH* mesh : {&slot.spare, &slot.sky, &slot.track})
-        unloadMesh(*mesh);
+        client::destroyNamedMesh(*mesh);
 }
 
 template <class Member>
@@ -40,7 +42,7 @@ using RecordOf = typename MemberOf<decltype(field)>::type;
 /// Zeroes one field whole, whatever lives in it.
 template <auto field>
 void clear(RecordOf<field>& record) {
-    std::memset(static_cast<void*>(&(record.*field)), 0, sizeof(record.*field));
+    clientMemset(&(record.*field), 0, sizeof(record.*field));
 }
 
 /// Lets go of the object that one field holds, and empties the field.
@@ -54,8 +56,7 @@ RecordOf<field>& releaseComSelf(RecordOf<field>& record) {
 /// program ends.
 void destroyMapCache(MapCache& cache) {
     clear<&MapCache::slots>(cache);
-    for (MapSlot& slot : cache.slots | std::views::reverse)
-        destroyMapSlot(slot);
+    client::destroyEach(cache.slots, sizeof(MapSlot), std::ssize(cache.slots), destroyMapSlotAt.address);
 }
 
 VideoMemoryInfo& resetVideoMemory(VideoMemoryInfo& info) {
@@ -91,11 +92,22 @@ void setMySlot(RacerFlag& flag) {
     flag = {false, app().localSlot};
 }
 
+// Under the names that their client addresses give them.
+constexpr auto client_4db1e0 = mebibytes<&VideoMemoryInfo::total>;
+constexpr auto client_4db200 = mebibytes<&VideoMemoryInfo::free>;
+constexpr auto client_4db220 = mebibytes<&VideoMemoryInfo::used>;
+constexpr auto client_4db240 = mebibytes<&VideoMemoryInfo::forTextures>;
+constexpr auto client_4c4620 = clearOwnedItems;
+constexpr auto client_4db0c0 = resetVideoMemory;
+constexpr auto client_4c4b50 = removeOwnedItem;
+constexpr auto destroy4c5400 = destroyMapSlot;
+constexpr auto destroy4c5470 = destroyMapCache;
+constexpr auto constructArray = constructMapCache;
+
 }  // namespace
 
 MapCache& constructMapCache(MapCache& cache) {
-    for (MapSlot& slot : cache.slots)
-        constructMapSlot(slot);
+    client::constructEach(cache.slots, sizeof(MapSlot), std::ssize(cache.slots), constructMapSlotAt.address);
     return cache;
 }
 
@@ -103,45 +115,45 @@ void addGameGarage(Rows& rows) {
     constexpr const char* method = "55 8b ec 51 89 4d fc";
     constexpr const char* twoLocals = "55 8b ec 83 ec 08";
     constexpr const char* guarded = "55 8b ec 6a ff";
-    addRows(rows,
-            {
-                row(0x4db0a0, method, clear<&MapCache::slots>, "clear"),
-                row(0x4db1e0, twoLocals, mebibytes<&VideoMemoryInfo::total>, "get_shifted"),
-                row(0x4db200, twoLocals, mebibytes<&VideoMemoryInfo::free>, "get_shifted"),
-                row(0x4db220, twoLocals, mebibytes<&VideoMemoryInfo::used>, "get_shifted"),
-                row(0x4db240, twoLocals, mebibytes<&VideoMemoryInfo::forTextures>, "get_shifted"),
-                row(0x4c4f10, method, setMySlot, "set_my_slot"),
-                row(0x4c4620, twoLocals, clearOwnedItems, "clear_flags_n"),
-                row(0x4db140, method, releaseComSelf<&VideoMemoryInfo::directDraw>, "release_com_self"),
-                row(0x4db0c0, method, resetVideoMemory, "reset_fields_4db0c0"),
-                row(0x4c5310, method, constructMapCache, "construct_array"),
-                row(0x4c4bd0, twoLocals, setupEffects, "setup_effects"),
-                row(0x4c4b50, twoLocals, removeOwnedItem, "remove_by_key_4c4b50"),
-                row(0x4c5400, guarded, destroyMapSlot, "destroy_4c5400"),
-                row(0x4c5470, guarded, destroyMapCache, "destroy_4c5470"),
-                row(0x4db170, "55 8b ec 83 ec 14", videoMemory, "video_memory"),
-                row(0x4c4520, method, refreshItems, "refresh_items_4c4520"),
-                row(0x4c5340, guarded, constructMapSlot, "construct_4c5340"),
-                row(0x4c48f0, twoLocals, markWorn, "mark_worn_4c48f0"),
-                row(0x4c4660, "55 8b ec 83 ec 10", addToCart, "add_to_cart_4c4660"),
-                row(0x4c0840, "55 8b ec 81 ec 54 01 00 00", renderCarPreviews, "render_car_previews_4c0840"),
-                row(0x4c1a50, method, setPreviewItem, "set_preview_item_4c1a50"),
-                row(0x4c0c60, "55 8b ec 81 ec 90 00 00 00", garagePage, "garage_page_4c0c60"),
-                row(0x4c2500, method, misc::wearItem, "wear_item_4c2500"),
-                row(0x4b7e90, method, forwardToView, "forward_to_view"),
-                row(0x4b7f50, "55 8b ec b8 54 2e 00 00", drawPreviewMesh, "draw_preview_mesh_4b7f50"),
-                row(0x4b7cf0, guarded, destroyGarage, "destroy_4b7cf0"),
-                row(0x4b7eb0, "55 8b ec 81 ec 88 00 00 00", loadEffectsGarage, "load_effects_4b7eb0"),
-                row(0x4b7d80, twoLocals, initGarage, "init_4b7d80"),
-                row(0x4bd140, "55 8b ec 81 ec b0 06 00 00", drawShopCards, "draw_shop_cards_4bd140"),
-                row(0x4ff5b0, "55 8b ec 81 ec d4 00 00 00", drawGarage, "draw_garage_4ff5b0"),
-                row(0x4ffb50, "55 8b ec 83 ec 78", drawItemCard, "draw_item_card_4ffb50"),
-                row(0x4ffe30, "55 8b ec 81 ec 88 00 00 00", drawPlayerCard, "draw_player_card_4ffe30"),
-                row(0x5001d0, "55 8b ec 81 ec 50 01 00 00", weaponList, "weapon_list_5001d0"),
-                row(0x500dc0, twoLocals, initKeys, "init_keys_500dc0"),
-                row(0x500f40, "55 8b ec 81 ec 0c 01 00 00", loadWeaponIcons, "load_weapon_icons_500f40"),
-                row(0x501120, "55 8b ec 81 ec 34 02 00 00", garageWeaponSlots, "garage_weapon_slots_501120"),
-            });
+    static const std::vector<Row> table{
+        row(0x4db0a0, method, clear<&MapCache::slots>, "clear"),
+        row(0x4db1e0, twoLocals, client_4db1e0, "get_shifted"),
+        row(0x4db200, twoLocals, client_4db200, "get_shifted"),
+        row(0x4db220, twoLocals, client_4db220, "get_shifted"),
+        row(0x4db240, twoLocals, client_4db240, "get_shifted"),
+        row(0x4c4f10, method, setMySlot, "set_my_slot"),
+        row(0x4c4620, twoLocals, client_4c4620, "clear_flags_n"),
+        row(0x4db140, method, releaseComSelf<&VideoMemoryInfo::directDraw>, "release_com_self"),
+        row(0x4db0c0, method, client_4db0c0, "reset_fields_4db0c0"),
+        row(0x4c5310, method, constructArray, "construct_array"),
+        row(0x4c4bd0, twoLocals, setupEffects, "setup_effects"),
+        row(0x4c4b50, twoLocals, client_4c4b50, "remove_by_key_4c4b50"),
+        row(destroyMapSlotAt, guarded, destroy4c5400, "destroy_4c5400"),
+        row(0x4c5470, guarded, destroy4c5470, "destroy_4c5470"),
+        row(0x4db170, "55 8b ec 83 ec 14", videoMemory, "video_memory"),
+        row(0x4c4520, method, refreshItems, "refresh_items_4c4520"),
+        row(constructMapSlotAt, guarded, constructMapSlot, "construct_4c5340"),
+        row(0x4c48f0, twoLocals, markWorn, "mark_worn_4c48f0"),
+        row(0x4c4660, "55 8b ec 83 ec 10", addToCart, "add_to_cart_4c4660"),
+        row(0x4c0840, "55 8b ec 81 ec 54 01 00 00", renderCarPreviews, "render_car_previews_4c0840"),
+        row(0x4c1a50, method, setPreviewItem, "set_preview_item_4c1a50"),
+        row(0x4c0c60, "55 8b ec 81 ec 90 00 00 00", garagePage, "garage_page_4c0c60"),
+        row(0x4c2500, method, misc::wearItem, "wear_item_4c2500"),
+        row(0x4b7e90, method, forwardToView, "forward_to_view"),
+        row(0x4b7f50, "55 8b ec b8 54 2e 00 00", drawPreviewMesh, "draw_preview_mesh_4b7f50"),
+        row(0x4b7cf0, guarded, destroyGarage, "destroy_4b7cf0"),
+        row(0x4b7eb0, "55 8b ec 81 ec 88 00 00 00", loadEffectsGarage, "load_effects_4b7eb0"),
+        row(0x4b7d80, twoLocals, initGarage, "init_4b7d80"),
+        row(0x4bd140, "55 8b ec 81 ec b0 06 00 00", drawShopCards, "draw_shop_cards_4bd140"),
+        row(0x4ff5b0, "55 8b ec 81 ec d4 00 00 00", drawGarage, "draw_garage_4ff5b0"),
+        row(0x4ffb50, "55 8b ec 83 ec 78", drawItemCard, "draw_item_card_4ffb50"),
+        row(0x4ffe30, "55 8b ec 81 ec 88 00 00 00", drawPlayerCard, "draw_player_card_4ffe30"),
+        row(0x5001d0, "55 8b ec 81 ec 50 01 00 00", weaponList, "weapon_list_5001d0"),
+        row(0x500dc0, twoLocals, initKeys, "init_keys_500dc0"),
+        row(0x500f40, "55 8b ec 81 ec 0c 01 00 00", loadWeaponIcons, "load_weapon_icons_500f40"),
+        row(0x501120, "55 8b ec 81 ec 34 02 00 00", garageWeaponSlots, "garage_weapon_slots_501120"),
+    };
+    rows.insert(rows.end(), table.begin(), table.end());
 }
 
 }  // namespace vantorel

@@ -3,15 +3,28 @@
 #include "client/game/items/item_values.h"
 #include "client/game/lobby/previews.h"
 #include "client/game/shop/garage.h"
-#include "client/game/track/mesh_loading.h"
+#include "client/runtime/compiler_support.h"
 #include "client/state/graphics.h"
 #include "client/state/racers.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <span>
 
 namespace vantorel {
+namespace {
+
+/// The cards and the bytes up to the shop list.
+void clearCards(Garage& garage) {
+    std::memset(static_cast<void*>(garage.cards), 0, offsetof(Garage, shop) - offsetof(Garage, cards));
+}
+
+}  // namespace
 
 void initGarage(Garage& garage) {
+    clearCards(garage);
+    std::memset(static_cast<void*>(garage.shop), 0, sizeof garage.shop);
+    std::memset(static_cast<void*>(garage.previewMeshes), 0, sizeof garage.previewMeshes);
     loadEffectsGarage(garage);
     forwardToView(garage);
 
@@ -27,15 +40,15 @@ void initGarage(Garage& garage) {
     garage.selectedCard = garage.chosen.shopIndex = -1;
 }
 
+/// The Direct3D objects of the cards and their meshes are left to the device, which the shut-down
+/// releases next.
 void destroyGarage(Garage& garage) {
-    for (CardSlot& card : garage.cards) {
-        card.shown = false;
-        safeRelease(card.preview);
-    }
-    safeRelease(garage.cardPreview.renderer);
-    std::ranges::fill(garage.shop, GarageItem{});
-    for (D3DMESH& mesh : garage.previewMeshes)
-        unloadMesh(mesh);
+    clearCards(garage);
+    std::memset(static_cast<void*>(garage.shop), 0, sizeof garage.shop);
+    for (D3DMESH& mesh : std::span(garage.previewMeshes).subspan(1, lastCardMesh))
+        client::releaseMeshBuffers(mesh);
+    client::destroyEach(garage.previewMeshes, sizeof(D3DMESH), previewMeshCount,
+                        client::destroyNamedMesh.address);
 }
 
 void forwardToView(Garage& garage) {

@@ -122,13 +122,22 @@ int32_t nextTrophyPage(Trophies& trophies) {
     return page < trophies.view.pageCount ? page++ : page;
 }
 
+namespace {
+
+// Under the names that their client addresses give them.
+constexpr auto client_4fdb50 = previousTrophyPage;
+constexpr auto client_4fdb90 = nextTrophyPage;
+constexpr auto client_4fe660 = resetTrophyPage;
+
+}  // namespace
+
 void addGameTrophies(Rows& rows) {
     addRows(rows,
             {
                 row(0x416460, "55 8b ec 83 ec 20", destroyList, "destroy_list"),
-                row(0x4fdb50, "55 8b ec 51 89 4d fc", previousTrophyPage, "page_down"),
-                row(0x4fdb90, "55 8b ec 51 89 4d fc", nextTrophyPage, "page_up"),
-                row(0x4fe660, "55 8b ec 51 89 4d fc", resetTrophyPage, "init_4fe660"),
+                row(0x4fdb50, "55 8b ec 51 89 4d fc", client_4fdb50, "page_down"),
+                row(0x4fdb90, "55 8b ec 51 89 4d fc", client_4fdb90, "page_up"),
+                row(0x4fe660, "55 8b ec 51 89 4d fc", client_4fe660, "init_4fe660"),
                 row(0x4fdbe0, "55 8b ec 81 ec 84 00 00 00", updateTrophies, "update_4fdbe0"),
                 row(0x4fda00, "55 8b ec 83 ec 44", fillVisible<Trophies>, "page_list"),
                 row(0x4fd780, "55 8b ec 83 ec 7c", drawDraggedTrophy, "draw_dragged"),

@@ -355,6 +355,24 @@ TEST_F(InLobby, EmblemNumbersOutsideTheTablesDrawNothing) {
     EXPECT_GT(drawn({0, 0, 32, 32}), 500);
 }
 
+TEST_F(InLobby, OnlyPlaceholderKindOnePicksTheOwnClansPlaceholder) {
+    const auto placeholderOfKind = [](int32_t kind) {
+        theDevice->Clear(D3DCLEAR_TARGET, 0xff000000);
+        drawEmblem(emblems(), 0, 0, 32, 0, 0, EmblemMode::OwnBatch, kind);
+        const DecodedImage frame = captureFrame(theDevice.get());
+        std::vector<uint32_t> corner;
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 32; ++x) {
+                const Rgba& pixel = frame.at(x, y);
+                corner.push_back(uint32_t(pixel.r) << 16 | uint32_t(pixel.g) << 8 | pixel.b);
+            }
+        return corner;
+    };
+    const auto other = placeholderOfKind(0);
+    EXPECT_NE(placeholderOfKind(1), other);
+    EXPECT_EQ(placeholderOfKind(2), other);
+}
+
 TEST_F(InLobby, AMissingEmblemIsReportedOnce) {
     removeGameFile("Media/ClamMark/Front/5.png");
     testing::internal::CaptureStderr();

@@ -1,4 +1,5 @@
 #include "../online/online_fixture.h"
+#include "client/engine/render/start_up.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_rows.h"
@@ -7,6 +8,7 @@
 #include "client/game/shop/rentals.h"
 #include "client/game/shop/trophies.h"
 #include "client/runtime/memory.h"
+#include "client/state/map_cache.h"
 #include "client/state/racers.h"
 
 #include <set>
@@ -169,6 +171,41 @@ TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
     };
     EXPECT_EQ(hostAt(0x4bd140), reinterpret_cast<void*>(drawShopCards));
     EXPECT_EQ(hostAt(0x4b7d80), reinterpret_cast<void*>(initGarage));
+}
+
+TEST(GarageRows, TheVideoMemoryFieldsAreReadInWholeMebibytesAndResetLeavesTheDevice) {
+    constexpr ClientFunction<0x4db1e0, uint32_t(const VideoMemoryInfo&)> totalMebibytes;
+    constexpr ClientFunction<0x4db240, uint32_t(const VideoMemoryInfo&)> textureMebibytes;
+    constexpr ClientFunction<0x4db0c0, VideoMemoryInfo&(VideoMemoryInfo&)> reset;
+    constexpr ClientFunction<0x4db140, VideoMemoryInfo&(VideoMemoryInfo&)> releaseDirectDraw;
+    auto& info = *gameNew<VideoMemoryInfo>();
+    info.total = 0x0fffffff;
+    info.forTextures = 0x100000;
+    EXPECT_EQ(totalMebibytes(info), 255u);
+    EXPECT_EQ(textureMebibytes(info), 1u);
+
+    info.device = theDevice.get();
+    EXPECT_EQ(&releaseDirectDraw(info), &info);  // An empty field calls nothing.
+    reset(info);
+    EXPECT_EQ(info.total, 0u);
+    EXPECT_EQ(info.forTextures, 0x100000u);
+    EXPECT_EQ(info.device.get(), theDevice.get());
+}
+
+TEST(GarageRows, TheMapSlotsHoldNamedMeshesUntilTheCacheIsZeroedAndDestroyed) {
+    constexpr ClientFunction<0x4c5310, MapCache&(MapCache&)> constructArray;
+    constexpr ClientFunction<0x4c5470, void(MapCache&)> destroyArray;
+    auto& cache = *gameNew<MapCache>();
+    cache.currentSlot = 3;
+    constructArray(cache);
+    for (const MapSlot& slot : cache.slots)
+        for (const D3DMESH* mesh : {&slot.track, &slot.sky, &slot.spare}) {
+            EXPECT_EQ(mesh->name.view(), "CD3DFile_Mesh");
+            EXPECT_EQ(mesh->table, D3DMESH::classTable);
+        }
+    destroyArray(cache);
+    EXPECT_TRUE(cache.slots[4].track.name.empty());
+    EXPECT_EQ(cache.currentSlot, 3);
 }
 
 TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {
