@@ -152,15 +152,13 @@ void Sprite::send() {
     queuedState_.reset();
 }
 
-HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,
-                        D3DCOLOR colour) {
+HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, D3DCOLOR colour) {
     if (!begun_)
         return D3DERR_INVALIDCALL;
     const D3DSURFACE_DESC desc = texture.desc();
-    const Matrix transform = scalingMatrix(scale, scale, 1) * transform_;
     run_.clear();
     for (const SpriteQuad& quad : quads) {
-        const auto corners = cornersOf(quad, desc, transform, colour);
+        const auto corners = cornersOf(quad, desc, transform_, colour);
         const Vec4 uvBounds{corners.front().uv.x, corners.front().uv.y, corners.back().uv.x,
                             corners.back().uv.y};
         for (size_t corner : {0u, 1u, 2u, 2u, 1u, 3u})
