@@ -115,8 +115,10 @@ public:
             return D3DERR_INVALIDCALL;
         saved = !(flags & D3DXFX_DONOTSAVESTATE);
         if (saved) {
-            savedSamplerStates = device_->state.samplerStates[0];
-            savedTexture = device_->state.stageTextures[0];
+            for (uint32_t type = 0; type < savedSamplerStates.size(); ++type)
+                device_->GetSamplerState(0, static_cast<D3DSAMPLERSTATETYPE>(type),
+                                         &savedSamplerStates[type]);
+            device_->GetTexture(0, savedTexture);
         }
         if (passes)
             *passes = 1;
@@ -126,24 +128,31 @@ public:
     HRESULT BeginPass(uint32_t pass) override {
         if (pass != 0 || !begun_)
             return D3DERR_INVALIDCALL;
-        SamplerStates& sampler = device_->state.samplerStates[0];
-        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = sampler[D3DSAMP_MIPFILTER] = D3DTEXF_LINEAR;
-        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_WRAP;
+        for (const auto type : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER})
+            device_->SetSamplerState(0, type, D3DTEXF_LINEAR);
+        for (const auto type : {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV})
+            device_->SetSamplerState(0, type, D3DTADDRESS_WRAP);
+        device_->SetTexture(0, texture_);
         device_->state.effect = &program_;
-        return device_->SetTexture(0, texture_);
+        return S_OK;
     }
 
-    HRESULT EndPass() override { return device_->SetVertexShader(nullptr); }
+    HRESULT EndPass() override {
+        device_->state.effect = nullptr;
+        return S_OK;
+    }
 
     HRESULT End() override {
         if (!std::exchange(begun_, false))
             return D3DERR_INVALIDCALL;
+        device_->state.effect = nullptr;
         if (std::exchange(saved, false)) {
-            device_->state.samplerStates[0] = savedSamplerStates;
+            for (uint32_t type = 0; type < savedSamplerStates.size(); ++type)
+                device_->SetSamplerState(0, static_cast<D3DSAMPLERSTATETYPE>(type), savedSamplerStates[type]);
             device_->SetTexture(0, savedTexture);
             savedTexture = nullptr;
         }
-        return EndPass();
+        return S_OK;
     }
 
 private:
@@ -153,14 +162,14 @@ private:
     bool begun_ = false;
     bool saved = false;  ///< Whether Begin kept sampler 0 and stage 0's texture.
     SamplerStates savedSamplerStates{};
-    ComPtr<Texture> savedTexture;
+    ComPtr<IDirect3DTexture9> savedTexture;
 };
 
 }  // namespace
 }  // namespace d3d
 
 HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, Out<ID3DXEffect> effect) {
-    if (!device || !path)
+    if (!device || !path || !effect)
         return D3DERR_INVALIDCALL;
     effect.adopt(nullptr);
     const auto file = readGameFile(hostPath(path));

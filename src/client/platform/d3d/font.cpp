@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/d3d/sprite.h"
 #include "client/platform/d3d/text_layout.h"
 #include "client/platform/gl/view.h"
@@ -34,7 +35,9 @@ private:
     static constexpr int32_t pageSide = 512;
 
     Glyph make(char32_t character) {
-        const float scale = font_.scale * static_cast<float>(oversample);
+        if (character == U' ' || !typefaceReadable())
+            return {};
+        const float scale = static_cast<float>(oversample) * font_.scale;
         const RECT box = glyphBox(character, scale);
         if (std::min(box.width(), box.height()) < 1 || std::max(box.width(), box.height()) > pageSide - 2)
             return {};
@@ -170,35 +173,47 @@ private:
     void drawGlyphs(Sprite* callers, D3DCOLOR colour) {
         if (callers)
             return drawRuns(*callers, colour);
-        if (!ownSprite_)
-            ownSprite_ = ComPtr<Sprite>::adopt(new Sprite(device_));
-        ownSprite_->Begin(D3DXSPRITE_ALPHABLEND);
-        drawRuns(*ownSprite_, colour);
-        ownSprite_->End();
+        if (!ownSprite_ && FAILED(D3DXCreateSprite(device_, ownSprite_)))
+            return;
+        Sprite& own = static_cast<Sprite&>(*ownSprite_);
+        own.Begin(D3DXSPRITE_ALPHABLEND);
+        drawRuns(own, colour);
+        own.End();
     }
 
     /// One draw for each run of glyphs from the same page, all anchored as one piece.
     void drawRuns(Sprite& sprite, D3DCOLOR colour) {
-        const float scale = 1 / static_cast<float>(atlas_->oversample);
-        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        const int32_t factor = atlas_->oversample;
+        float left = 1e9f, right = -1e9f;
         for (const SpriteQuad& quad : quads_) {
             left = std::min(left, quad.position.x);
             right = std::max(right, quad.position.x + static_cast<float>(quad.source.width()));
         }
+        vantorelTextGroup(true, left / static_cast<float>(factor), right / static_cast<float>(factor));
 
-        vantorelTextGroup(true, left * scale, right * scale);
+        // The atlas holds the glyphs `factor` times larger than they are laid out.
+        Matrix transform;
+        sprite.GetTransform(transform);
+        if (factor != 1) {
+            const float shrink = 1 / static_cast<float>(factor);
+            Matrix scaled;
+            D3DXMatrixScaling(scaled, shrink, shrink, 1);
+            sprite.SetTransform(D3DXMatrixMultiply(scaled, scaled, transform));
+        }
         for (size_t first = 0, end = 0; first < quads_.size(); first = end) {
             while (end < quads_.size() && quadPages_[end] == quadPages_[first])
                 ++end;
-            sprite.drawRun(*quadPages_[first], std::span(quads_).subspan(first, end - first), scale, colour);
+            sprite.drawRun(*quadPages_[first], std::span(quads_).subspan(first, end - first), colour);
         }
+        if (factor != 1)
+            sprite.SetTransform(transform);
         vantorelTextGroup(false, 0, 0);
     }
 
     const D3DXFONT_DESCA desc_;
     Metrics& heightMetrics;
     std::optional<Atlas> atlas_;  ///< Made at the first draw, when the render scale is known.
-    ComPtr<Sprite> ownSprite_;
+    ComPtr<ID3DXSprite> ownSprite_;
 
     // The text being drawn; kept from call to call for their capacity.
     std::u32string characters_;
@@ -211,7 +226,7 @@ private:
 }  // namespace d3d
 
 HRESULT D3DXCreateFontIndirectA(IDirect3DDevice9* device, const D3DXFONT_DESCA& desc, Out<ID3DXFont> font) {
-    if (!device)
+    if (!device || !font)
         return D3DERR_INVALIDCALL;
     font.adopt(new d3d::Font(device, desc));
     return S_OK;

@@ -26,9 +26,9 @@ public:
         ownsScene = !device_->inScene;
         if (const HRESULT begun = ownsScene ? device_->BeginScene() : S_OK; FAILED(begun))
             return begun;
-        savedTarget = device_->state.renderTarget;
-        savedDepth = device_->state.depthStencil;
-        savedViewport = device_->state.viewport;
+        device_->GetRenderTarget(0, savedTarget);
+        device_->GetDepthStencilSurface(savedDepth);
+        device_->GetViewport(&savedViewport);
 
         device_->SetRenderTarget(0, surface);
         device_->SetDepthStencilSurface(depthSurface);
@@ -50,8 +50,8 @@ public:
 private:
     const D3DXRTS_DESC desc_;
     ComPtr<IDirect3DSurface9> depthSurface;
-    ComPtr<d3d::Surface> savedTarget;  ///< Set exactly while a scene is open.
-    ComPtr<d3d::Surface> savedDepth;
+    ComPtr<IDirect3DSurface9> savedTarget;  ///< Set exactly while a scene is open.
+    ComPtr<IDirect3DSurface9> savedDepth;
     D3DVIEWPORT9 savedViewport{};
     bool ownsScene = false;  ///< The device's scene was begun here, so EndScene ends it.
 };
@@ -61,7 +61,7 @@ private:
 HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint32_t height, D3DFORMAT format,
                                   bool depthStencil, D3DFORMAT depthStencilFormat,
                                   Out<ID3DXRenderToSurface> renderer) {
-    if (!device)
+    if (!device || !renderer)
         return D3DERR_INVALIDCALL;
     renderer.adopt(new RenderToSurface(device, {width, height, format, depthStencil, depthStencilFormat}));
     return S_OK;

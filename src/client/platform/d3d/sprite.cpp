@@ -35,13 +35,32 @@ constexpr RenderSetting flatPicture[] = {
     {D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_ALL},
 };
 
-void modulateByColour(StageStates& first, StageStates& second) {
-    first[D3DTSS_COLOROP] = first[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
-    first[D3DTSS_COLORARG1] = first[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-    first[D3DTSS_COLORARG2] = first[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
-    first[D3DTSS_TEXCOORDINDEX] = 0;
-    first[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
-    second[D3DTSS_COLOROP] = second[D3DTSS_ALPHAOP] = D3DTOP_DISABLE;
+/// Hands the states that a sprite's draw sets to `render` (type, value), `stage` (stage, type, value) and
+/// `sampler` (type, value) of sampler 0, in the order the device is given them.
+template <class Render, class Stage, class Sampler>
+void spriteStates(uint32_t flags, Render render, Stage stage, Sampler sampler) {
+    if (flags & D3DXSPRITE_ALPHABLEND)
+        for (const auto& [type, value] : blending)
+            render(type, value);
+    for (const auto& [type, value] : flatPicture)
+        render(type, value);
+
+    stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    stage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    stage(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    stage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    stage(0, D3DTSS_TEXCOORDINDEX, 0);
+    stage(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    stage(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    stage(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+
+    sampler(D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    sampler(D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    sampler(D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    sampler(D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    sampler(D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
 }
 
 }  // namespace
@@ -133,15 +152,13 @@ void Sprite::send() {
     queuedState_.reset();
 }
 
-HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,
-                        D3DCOLOR colour) {
+HRESULT Sprite::drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, D3DCOLOR colour) {
     if (!begun_)
         return D3DERR_INVALIDCALL;
     const D3DSURFACE_DESC desc = texture.desc();
-    const Matrix transform = scalingMatrix(scale, scale, 1) * transform_;
     run_.clear();
     for (const SpriteQuad& quad : quads) {
-        const auto corners = cornersOf(quad, desc, transform, colour);
+        const auto corners = cornersOf(quad, desc, transform_, colour);
         const Vec4 uvBounds{corners.front().uv.x, corners.front().uv.y, corners.back().uv.x,
                             corners.back().uv.y};
         for (size_t corner : {0u, 1u, 2u, 2u, 1u, 3u})
@@ -175,43 +192,54 @@ std::array<Sprite::Vertex, 4> Sprite::cornersOf(const SpriteQuad& quad, const D3
 }
 
 void setSpriteStates(State& state, uint32_t flags) {
-    if (flags & D3DXSPRITE_ALPHABLEND)
-        for (const auto& [type, value] : blending)
-            state.renderStates[type] = value;
-    for (const auto& [type, value] : flatPicture)
-        state.renderStates[type] = value;
-    modulateByColour(state.stageStates[0], state.stageStates[1]);
-
-    SamplerStates& sampler = state.samplerStates[0];
-    sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
-    sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = sampler[D3DSAMP_MIPFILTER] = D3DTEXF_LINEAR;
+    spriteStates(
+        flags, [&](D3DRENDERSTATETYPE type, uint32_t value) { state.renderStates[type] = value; },
+        [&](uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
+            state.stageStates[stage][type] = value;
+        },
+        [&](D3DSAMPLERSTATETYPE type, uint32_t value) { state.samplerStates[0][type] = value; });
 }
 
 void Sprite::setStates(IDirect3DTexture9& texture, uint32_t fvf) {
-    setSpriteStates(device_->state, flags_);
-    device_->SetFVF(fvf);
-    device_->SetTexture(0, &texture);
+    Device& device = *device_;
+    spriteStates(
+        flags_, [&](D3DRENDERSTATETYPE type, uint32_t value) { device.SetRenderState(type, value); },
+        [&](uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
+            device.SetTextureStageState(stage, type, value);
+        },
+        [&](D3DSAMPLERSTATETYPE type, uint32_t value) { device.SetSamplerState(0, type, value); });
+    device.SetFVF(fvf);
+    device.SetTexture(0, &texture);
 }
 
 /// Transforms, lights, the viewport and the target stay as they are: drawing does not touch them.
 void Sprite::restore(const State& saved) {
-    State& state = device_->state;
-    state.renderStates = saved.renderStates;
-    state.stageStates = saved.stageStates;
-    state.samplerStates = saved.samplerStates;
-    state.stageTextures[0] = saved.stageTextures[0];
-    state.declaration = saved.declaration;
-    state.fvf = saved.fvf;
+    Device& device = *device_;
+    for (uint32_t type = 0; type < saved.renderStates.size(); ++type)
+        device.SetRenderState(static_cast<D3DRENDERSTATETYPE>(type), saved.renderStates[type]);
+    for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
+        for (uint32_t type = 0; type < saved.stageStates[stage].size(); ++type)
+            device.SetTextureStageState(stage, static_cast<D3DTEXTURESTAGESTATETYPE>(type),
+                                        saved.stageStates[stage][type]);
+        for (uint32_t type = 0; type < saved.samplerStates[stage].size(); ++type)
+            device.SetSamplerState(stage, static_cast<D3DSAMPLERSTATETYPE>(type),
+                                   saved.samplerStates[stage][type]);
+    }
+    device.SetTexture(0, saved.stageTextures[0]);
+    if (saved.declaration)
+        device.SetVertexDeclaration(saved.declaration);
+    else
+        device.SetFVF(saved.fvf);
     if (saved.stream)
-        device_->SetStreamSource(0, saved.stream, saved.streamOffset, saved.streamStride);
+        device.SetStreamSource(0, saved.stream, saved.streamOffset, saved.streamStride);
     if (saved.indices)
-        state.indices = saved.indices;
+        device.SetIndices(saved.indices);
 }
 
 }  // namespace d3d
 
 HRESULT D3DXCreateSprite(IDirect3DDevice9* device, Out<ID3DXSprite> sprite) {
-    if (!device)
+    if (!device || !sprite)
         return D3DERR_INVALIDCALL;
     sprite.adopt(new d3d::Sprite(device));
     return S_OK;

@@ -34,9 +34,8 @@ public:
     HRESULT Flush() override;
     HRESULT End() override;
 
-    /// Draws many quads in one call, scaled by `scale` ahead of the sprite's transform.
-    HRESULT drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, float scale,
-                    D3DCOLOR colour);
+    /// Draws many quads in one call, as many calls of Draw would.
+    HRESULT drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, D3DCOLOR colour);
 
 private:
     struct Vertex {

@@ -3,8 +3,8 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <optional>
 
-#include "client/host/fatal.h"
 #include "os/fonts.h"
 #include "os/text.h"
 
@@ -12,16 +12,20 @@ namespace vantorel {
 namespace d3d {
 namespace {
 
+/// Null when the carried font cannot be read.
 const stbtt_fontinfo* face() {
-    static const stbtt_fontinfo info = [] {
+    static const std::optional<stbtt_fontinfo> info = []() -> std::optional<stbtt_fontinfo> {
         const uint8_t* file = os::liberationSans().data();
         stbtt_fontinfo opened{};
         if (!stbtt_InitFont(&opened, file, stbtt_GetFontOffsetForIndex(file, 0)))
-            fatalError("D3DX: the built-in font is damaged");
+            return std::nullopt;
         return opened;
     }();
-    return &info;
+    return info ? &*info : nullptr;
 }
+
+constexpr float unreadableScale = 1;
+constexpr int32_t unreadableAscent = 12;
 
 float ascentOf(float scale) {
     int ascent = 0;
@@ -43,14 +47,19 @@ std::basic_string_view<Char> viewOf(const Char* text, int32_t length) {
 
 }  // namespace
 
+bool typefaceReadable() {
+    return face() != nullptr;
+}
+
 Metrics::Metrics(int32_t pixelHeight)
-    : height(pixelHeight), scale(stbtt_ScaleForPixelHeight(face(), static_cast<float>(height))),
-      ascent(static_cast<int32_t>(std::lround(ascentOf(scale)))) {}
+    : height(pixelHeight),
+      scale(face() ? stbtt_ScaleForPixelHeight(face(), static_cast<float>(height)) : unreadableScale),
+      ascent(face() ? static_cast<int32_t>(std::lround(ascentOf(scale))) : unreadableAscent) {}
 
 int32_t Metrics::advance(char32_t character) {
     const auto [entry, isNew] = advances_.try_emplace(character);
     if (isNew)
-        entry->second = static_cast<int32_t>(std::lround(advanceOf(character, scale)));
+        entry->second = face() ? static_cast<int32_t>(std::lround(advanceOf(character, scale))) : height / 2;
     return entry->second;
 }
 
@@ -89,6 +98,8 @@ DecodedImage renderGlyph(char32_t character, float scale) {
 }
 
 DecodedImage renderLine(std::string_view text, int32_t height) {
+    if (!face())
+        return DecodedImage(1, static_cast<uint32_t>(height));
     const float scale = metrics(height).scale;
     int32_t width = 0;
     for (unsigned char character : text)

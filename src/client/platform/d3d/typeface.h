@@ -8,6 +8,10 @@
 
 namespace vantorel::d3d {
 
+/// False when the carried font cannot be read: every advance is then half the height, and no glyph has a
+/// picture.
+bool typefaceReadable();
+
 /// The typeface's measures at one pixel height.
 class Metrics {
 public:

@@ -79,17 +79,18 @@ bool makeContext() {
     glBindVertexArray(generate(glGenVertexArrays));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // The shaders flip y, which turns Direct3D's clockwise front faces counter-clockwise.
-    glFrontFace(GL_CCW);
-    glClearStencil(0);
     return true;
 }
 
 }  // namespace
 
 bool start() {
-    if (status == Status::Untried)
-        status = makeContext() ? Status::Running : Status::Failed;
+    if (status == Status::Untried) {
+        // Set before trying, so that a failure stands for the rest of the process.
+        status = Status::Failed;
+        if (makeContext())
+            status = Status::Running;
+    }
     return running();
 }
 

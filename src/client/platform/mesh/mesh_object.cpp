@@ -157,7 +157,7 @@ HRESULT Mesh::GetIndexBuffer(Out<IDirect3DIndexBuffer9> buffer) {
 }
 
 HRESULT Mesh::CloneMeshFVF(uint32_t options, uint32_t fvf, IDirect3DDevice9* device, Out<ID3DXMesh> clone) {
-    if (numVertices_ > maxShortIndexVertices && !(options & D3DXMESH_32BIT))
+    if (!clone || (numVertices_ > maxShortIndexVertices && !(options & D3DXMESH_32BIT)))
         return D3DERR_INVALIDCALL;
     ComPtr<Mesh> copy = create(device ? *device : *device_, options, fvf, numFaces(), numVertices_);
     if (!copy)
@@ -198,6 +198,8 @@ HRESULT Mesh::LockAttributeBuffer(uint32_t, uint32_t*& attributes) {
 
 HRESULT Mesh::Optimize(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut,
                        uint32_t* faceRemap, ComPtr<ID3DXBuffer>* vertexRemap, Out<ID3DXMesh> optimized) {
+    if (!optimized)
+        return D3DERR_INVALIDCALL;
     ID3DXMesh* copy = nullptr;
     if (const HRESULT result = CloneMeshFVF(options_, fvf_, device_, copy); result != S_OK)
         return result;

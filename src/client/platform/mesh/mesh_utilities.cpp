@@ -15,10 +15,11 @@ namespace {
 
 constexpr float defaultWeldEpsilon = 1e-6f;
 
-/// The grid line nearest to a coordinate. Those too far out for the grid share its last line.
+/// The grid line nearest to a coordinate, the quotient taken in floats. Those too far out for a 64-bit line
+/// number share the last line, where the conversion would overflow.
 int64_t quantize(float coordinate, float epsilon) {
-    constexpr double limit = 9e18;
-    return std::llround(std::fmin(std::fmax(double{coordinate} / epsilon, -limit), limit));
+    constexpr float limit = 9e18f;
+    return std::llround(std::fmin(std::fmax(coordinate / epsilon, -limit), limit));
 }
 
 /// The adjacency of the faces in their new order. `in` and `out` may be the same array.
@@ -137,12 +138,14 @@ HRESULT Mesh::computeNormals() {
     for (uint32_t face = 0; face < numFaces(); ++face) {
         if (!faceCorners(face, p))
             continue;
-        const Vec3 normal = cross(p[1] - p[0], p[2] - p[0]);
+        Vec3 normal;
+        D3DXVec3Cross(normal, p[1] - p[0], p[2] - p[0]);
         for (size_t corner = 0; corner < 3; ++corner)
             sums[index(3 * size_t{face} + corner)] += normal;
     }
     for (uint32_t vertex = 0; vertex < numVertices_; ++vertex) {
-        const Vec3 normal = normalized(sums[vertex]);
+        Vec3 normal;
+        D3DXVec3Normalize(normal, sums[vertex]);
         std::memcpy(vertexData(vertex) + layout_.normal.offset, &normal, sizeof normal);
     }
     changed();

@@ -40,6 +40,7 @@ ComPtr<Mesh> loadMesh(const char* path, const xfile::Model& model, uint32_t opti
     for (size_t i = 0; i < model.indices.size(); ++i)
         mesh->setIndex(i, model.indices[i]);
     std::ranges::copy(model.attributes, mesh->attributes().begin());
+    mesh->changed();
     mesh->OptimizeInplace(0, nullptr, nullptr, nullptr, nullptr);
     return mesh;
 }
@@ -73,7 +74,7 @@ HRESULT D3DXLoadMeshFromXA(const char* path, uint32_t options, IDirect3DDevice9*
     }
     if (materialCount)
         *materialCount = 0;
-    if (!path || !device)
+    if (!path || !device || !mesh)
         return D3DERR_INVALIDCALL;
     mesh.adopt(nullptr);
     const auto image = readGameFile(hostPath(path));

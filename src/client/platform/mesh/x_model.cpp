@@ -147,7 +147,10 @@ private:
 
     void readNormals() {
         Numbers numbers = element("MeshNormals", D3DFVF_NORMAL);
-        normals_ = numbers.list([&] { return normalized(transformNormal(numbers.vector(), world_)); });
+        normals_ = numbers.list([&] {
+            Vec3 normal = transformNormal(numbers.vector(), world_);
+            return D3DXVec3Normalize(normal, normal);
+        });
         normalFaces_ = numbers.faces();
     }
 

@@ -20,7 +20,9 @@ SDL_AudioStream* output = nullptr;
 /// thread; a static of `feed` would be made on the thread's first call, and destroyed before that handler.
 std::vector<float> feedBuffer;
 
+/// The voice's gain, then the gain of each side.
 struct Gains {
+    float voice;
     float left;
     float right;
 };
@@ -28,7 +30,7 @@ struct Gains {
 /// A positional voice fades with its distance and leans to the side it is on.
 Gains place(const Voice& voice, const Listener& listener) {
     if (!voice.positional)
-        return {voice.volume, voice.volume};
+        return {voice.volume, 1, 1};
     const Vec3 offset = voice.place - listener.position;
     const float away = length(offset);
     const float heardAt = limited(away, voice.minDistance, std::fmax(voice.minDistance, voice.maxDistance));
@@ -36,7 +38,7 @@ Gains place(const Voice& voice, const Listener& listener) {
 
     const Vec3 right = cross(listener.up, listener.forward);
     const float pan = away > 1e-4f && length(right) > 1e-6f ? dot(offset, right) / (away * length(right)) : 0;
-    return {gain * std::fmin(1.0f, 1 - pan), gain * std::fmin(1.0f, 1 + pan)};
+    return {gain, std::fmin(1.0f, 1 - pan), std::fmin(1.0f, 1 + pan)};
 }
 
 /// Adds a voice to the output. Of a sample with more than two channels the first two are heard: its
@@ -67,8 +69,8 @@ void addVoice(Voice& voice, Gains gains, std::span<float> frames) {
         const auto between = static_cast<float>(voice.position - static_cast<double>(index));
         const float* from = &sample.values[index * stride];
         const float* to = &sample.values[following * stride];
-        frames[out] += mix(from[0], to[0], between) * gains.left;
-        frames[out + 1] += mix(from[rightChannel], to[rightChannel], between) * gains.right;
+        frames[out] += mix(from[0], to[0], between) * gains.voice * gains.left;
+        frames[out + 1] += mix(from[rightChannel], to[rightChannel], between) * gains.voice * gains.right;
         voice.position += step;
     }
 }

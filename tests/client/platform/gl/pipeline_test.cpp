@@ -724,6 +724,13 @@ TEST_F(FixedFunction, TheSkinEffectBlendsBonesAndPutsTheSamplerBack) {
     uint32_t filter = 0;
     device->GetSamplerState(0, D3DSAMP_MAGFILTER, &filter);
     EXPECT_EQ(filter, D3DTEXF_POINT);
+
+    effect->Begin(nullptr, D3DXFX_DONOTSAVESTATE);
+    effect->BeginPass(0);
+    effect->EndPass();
+    effect->End();
+    device->GetSamplerState(0, D3DSAMP_MAGFILTER, &filter);
+    EXPECT_EQ(filter, D3DTEXF_LINEAR) << "nothing was saved to put back";
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(Sprites, ARunGivesThePixelsOfItsQuadsDrawnOneByOne) {
         const DecodedImage oneByOne = frame();
 
         clear();
-        sprite->SetTransform(Matrix::identity());
-        static_cast<d3d::Sprite&>(*sprite).drawRun(*texture, quads, scale, 0xc0ffff80);
+        static_cast<d3d::Sprite&>(*sprite).drawRun(*texture, quads, 0xc0ffff80);
         sprite->End();
         EXPECT_TRUE(frame().pixels == oneByOne.pixels) << "at scale " << scale;
         EXPECT_GT(test::countDrawn(oneByOne, {0, 0, 200, 200}), 80);
@@ -298,9 +297,9 @@ TEST_F(Sprites, ALargeMostlyClearPictureIsDrawnOnlyWhereItShows) {
             sprite->draw(background, 0, 0);
             sprite->End();
             sprite->Begin(D3DXSPRITE_ALPHABLEND);
-            sprite->SetTransform(asRun ? Matrix::identity() : scalingMatrix(scale, scale, 1));
+            sprite->SetTransform(scalingMatrix(scale, scale, 1));
             if (asRun)
-                static_cast<d3d::Sprite&>(*sprite).drawRun(*picture, whole, scale, 0xe0ffffff);
+                static_cast<d3d::Sprite&>(*sprite).drawRun(*picture, whole, 0xe0ffffff);
             else
                 sprite->draw(picture, whole[0].position.x, whole[0].position.y, 0xe0ffffff);
             sprite->End();
