@@ -13,6 +13,7 @@ inline constexpr int32_t secondsAfterWinner = 10;
 /// Once a frame: waits until every racer has loaded the map, counts down and releases the cars.
 void startCountdown(RaceHud& hud);
 void describeCountdown(ImageBuilder& image);
+void describeRaceEnd(ImageBuilder& image);
 /// Once a frame: the countdown, and from the first finish on the race end.
 void checkFinished(RaceHud& hud);
 /// Once a frame of a race that the teams' leaders decide, in place of checkFinished.

@@ -11,6 +11,7 @@
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 #include "client/state/player_car.h"
+#include "os/text.h"
 
 #include <algorithm>
 
@@ -21,6 +22,11 @@ namespace {
 enum Stage : int32_t { timeUp = 0, carsStop = -2, results = -4, backToRoom = -12 };
 
 constexpr int32_t secondsWhenAlone = 2;
+
+// Where the last seconds are drawn, in the client's data.
+constexpr Global<uint32_t> lastSecondsY{0x9e5538};
+constexpr Global<int32_t> lastSecondsX{0x9e553c};
+constexpr Global<uint32_t> lastSecondsCellWidth{0x9e5540};
 
 void beginRaceEnd(RaceHud& hud, int32_t seconds) {
     App& game = app();
@@ -100,17 +106,38 @@ void countDown(RaceHud& hud, App& game) {
         traceConsole("LastTime = %d", --hud.endCounter);
     }
     hud.lastSecondsShown = hud.endCounter > 0;
-    if (hud.lastSecondsShown)
+    if (hud.lastSecondsShown) {
         game.countdownStarted = false;
+        hud.resultsShown = hud.raceEnded = false;
+    }
 
     switch (hud.endCounter) {
     case timeUp: raceEndAt0(hud, game); break;
     case carsStop: traceConsole("점수 계산하고 순위 계산하고 서버에 점수 보낸다."); break;
+    default: return;
+    }
+    --hud.endCounter;
+}
+
+/// After the racers have cheered or sulked for the frame.
+void laterStages(RaceHud& hud, App& game) {
+    switch (hud.endCounter) {
     case results: raceEndAtMinus4(hud, game); break;
     case backToRoom: raceEndAtMinus0xc(game); break;
     default: return;
     }
     --hud.endCounter;
+}
+
+/// A single digit stands further right, where two would begin.
+void drawLastSeconds(const RaceHud& hud, const App& game) {
+    const int32_t width = static_cast<int32_t>(*lastSecondsCellWidth);
+    const int32_t shift =
+        format("%d", hud.endCounter).size() == 1 ? static_cast<int32_t>(40 - 0.5 * width) : 0;
+    traceConsole("LastTime-> %d ", hud.endCounter);
+    drawArea(HudPicture::LastSeconds, {hud.endCounter * width, 0, hud.endCounter * width + width, 64},
+             {*lastSecondsX + shift + game.layoutOffsetY,
+              static_cast<int32_t>(*lastSecondsY) + game.layoutOffsetY});
 }
 
 /// Those who have finished cheer, and once the cars have stopped the others sulk.
@@ -158,18 +185,24 @@ void raceEnd(RaceHud& hud) {
     countDown(hud, game);
     if (game.avatarsOn && !game.resultsShown)
         celebrate(game, hud.endCounter < carsStop);
+    laterStages(hud, game);
 
-    if (hud.lastSecondsShown) {
-        if (localRacer().finished)
-            drawWhole(HudPicture::Finish, {361, 235});
-        drawDigits(HudPicture::LastSeconds, {58, 64}, hud.endCounter, {481}, 160);
-    }
+    if (localRacer().finished && hud.endCounter > 0)
+        drawWhole(HudPicture::Finish, {361, 235});
+    if (hud.lastSecondsShown)
+        drawLastSeconds(hud, game);
     if (hud.raceEnded) {
         drawWhole(HudPicture::RaceOver, {284, 232});
         clearEffects(*theChat);
     }
     if (hud.resultsShown)
         drawResultsScreen(hud);
+}
+
+void describeRaceEnd(ImageBuilder& image) {
+    image.set(lastSecondsY, 160u);
+    image.set(lastSecondsX, 470);
+    image.set(lastSecondsCellWidth, 58u);
 }
 
 }  // namespace vantorel

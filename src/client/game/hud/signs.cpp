@@ -121,6 +121,7 @@ void describeRaceHud(ImageBuilder& image) {
     describeMissions(image);
     describeItemPanels(image);
     describeCountdown(image);
+    describeRaceEnd(image);
 }
 
 }  // namespace vantorel

@@ -38,6 +38,7 @@ void age(ItemMessage& message) {
     if (message.fading)
         message.alpha -= fadeStep;
     if (message.alpha < 0) {
+        message.alpha = 0;
         message.active = false;
         traceConsole("2d 이펙트 종료 \n");
     }

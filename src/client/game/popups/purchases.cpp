@@ -47,18 +47,18 @@ void drawReceiver(int32_t line, const LobbyListRow& player) {
     drawLine(player.name, {area.left + 37, area.top, area.right, area.bottom}, DT_LEFT);
 }
 
+/// The thumb stands where the first row was before this frame's steps.
 void runReceiverBar() {
     constexpr float thumbTravel = 38;
     const CommunityState& state = app().community;
-    drawButtons({GiftListUp, GiftListDown});
-    scrollReceivers(receiverRepeat->step(GiftListUp, GiftListDown, repeatPeriod));
     const int32_t lastScroll = state.giftRowCount - newGift::rows.count;
+    const float pixelsPerRow = lastScroll > 0 ? thumbTravel / float(lastScroll) : 0;
+    const RECT thumb = RECT::at(409, 355 + int32_t(float(state.giftFirstRow) * pixelsPerRow), 20, 26);
+    scrollReceivers(receiverRepeat->step(GiftListUp, GiftListDown, repeatPeriod));
     if (lastScroll <= 0)
         return;
-    const float pixelsPerRow = thumbTravel / float(lastScroll);
-    const RECT thumb = RECT::at(409, 355 + int32_t(float(state.giftFirstRow) * pixelsPerRow), 20, 26);
-    drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top, faded());
     scrollReceivers(receiverDrag->step(thumb, pixelsPerRow));
+    drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top, faded());
 }
 
 void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
@@ -82,9 +82,11 @@ void scrollReceivers(int32_t rows) {
 }
 
 void drawPay() {
-    drawWindow(payment::window);
-    shopCard(popups(), payment::window.x, payment::window.y);
+    const Window& window = payment::window;
+    drawPicture(window.picture, window.x, window.y, faded());
+    shopCard(popups(), window.x, window.y);
     drawButtons({PayDecision, PayAsGift});
+    placeCloseBox(window);
     takeEnterAndEscape(PayDecision);
     // Takes off what the player only tried on.
     if (closeOnAnswer() == Answer::No && app().netMode)
@@ -96,14 +98,14 @@ void drawGift() {
     drawWindow(newGift::window);
     drawButtons({GiftFriendsTab, GiftClanTab});
     state.giftRowCount = refreshReceivers();
-    runReceiverBar();
     const auto& players = friendsListed() ? lobby().friendLines : lobby().clanMateLines;
     for (int32_t line = 0; line < newGift::rows.count; ++line)
         if (const LobbyListRow* player = usedRow(players, state.giftFirstRow + line))
             drawReceiver(line, *player);
+    drawButtons({GiftListUp, GiftListDown, SendGift});
     drawTextBox(app().boxes.receiverBox, newGift::receiverBox);
     drawTextBox(app().boxes.giftMessageBox, newGift::messageBox);
-    drawButtons({SendGift});
+    runReceiverBar();
     takeEscape();
     closeOnAnswer();
 }
