@@ -52,6 +52,10 @@ CLIENT_OFFSET(CMessage, buffer.slot, 8);
 CLIENT_OFFSET(CMessage, buffer.external, 12);
 CLIENT_SIZE(CMessage, 28);
 
+/// The length and the first byte of a message's bytes, by which the library's senders read a message.
+inline constexpr ClientFunction<0x5d5430, int32_t(const MessageBuffer&)> tolvaArrayCountHandle;
+inline constexpr ClientFunction<0x5dcbe0, const uint8_t*(const MessageBuffer&)> tolvaArrayDataHandle;
+
 struct AddrPort {
     VirtualTable table{0x6cb7f4};
     uint32_t address;
