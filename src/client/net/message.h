@@ -77,6 +77,12 @@ CLIENT_OFFSET(CReceivedMessage, sender, 28);
 CLIENT_OFFSET(CReceivedMessage, relayed, 44);
 CLIENT_SIZE(CReceivedMessage, 56);
 
+/// The library's own steps of a received message's life, by which the event pump builds and ends one.
+inline constexpr ClientFunction<0x5de350, CReceivedMessage&(CReceivedMessage&)> receivedMessageInitHandle;
+inline constexpr ClientFunction<0x5f87a0, void(CMessage&)> useInternalBufferHandle;
+inline constexpr ClientFunction<0x572a00, void(CMessage&, const uint8_t*, int32_t)> checkedHostCallHandle;
+inline constexpr ClientFunction<0x572af0, void(CMessage&)> hostHolderDestructorHandle;
+
 }  // namespace Tolva
 
 // The readers answer whether the message held the field.

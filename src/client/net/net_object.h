@@ -25,10 +25,6 @@ struct NetObject {
     bool pumping = false;
     bool destroyPending = false;  ///< Destroyed by one of its own events; the pump frees it.
 
-    // Kept for their capacity.
-    Work event;
-    std::vector<Tolva::IRmiStub*> offeredStubs;
-
     /// The game lock that stands for the lock record is dropped with the object: otherwise every freed
     /// object would leave its host lock behind, and a later object at the same address would inherit it.
     ~NetObject() { destroyLock(lock); }
