@@ -90,7 +90,7 @@ void deliverRmi(NetObject& object, const Work& work) {
 
 /// The outcome of a join or a leave, with the client's shared empty text for its comment.
 Tolva::ErrorInfo resultOf(const Work& work) {
-    stringManager();
+    stringManagerHandle();
     return {.code = work.code};
 }
 
