@@ -35,7 +35,7 @@ void dropForTest(NetObject& object) {
         raceSince = 0;
     } else if (raceSince == 0) {
         raceSince = GetTickCount() | 1;
-    } else if (GetTickCount() - raceSince > int64_t{1000} * leadingInt(*seconds)) {
+    } else if (GetTickCount() - raceSince > 1000u * static_cast<uint32_t>(leadingInt(*seconds))) {
         seconds.reset();
         log("own_net: test: the game connection dropped");
         object.client.fail(wire::ErrorType::connectSuccessful);
@@ -50,19 +50,29 @@ void deliverExtension(NetObject& object, uint16_t id, ByteSpan body) {
 }
 
 bool offerToStubs(NetObject& object, const Work& work) {
-    Tolva::CReceivedMessage received{
-        .message = Tolva::CMessage(work.payload), .sender = work.sender, .relayed = work.relayed};
-    {
+    alignas(Tolva::CReceivedMessage) std::array<uint8_t, 64> storage{};
+    Tolva::CReceivedMessage& received =
+        Tolva::receivedMessageInitHandle(*reinterpret_cast<Tolva::CReceivedMessage*>(storage.data()));
+    Tolva::useInternalBufferHandle(received.message);
+    if (!work.payload.empty())
+        Tolva::checkedHostCallHandle(received.message, work.payload.data(),
+                                     static_cast<int32_t>(work.payload.size()));
+    received.sender = work.sender;
+    received.relayed = work.relayed;
+
+    const std::vector<Tolva::IRmiStub*> offered = [&] {
         const std::lock_guard guard(object.section);
-        object.offeredStubs = object.attachedStubs;
-    }
-    for (Tolva::IRmiStub* stub : object.offeredStubs) {
+        return object.attachedStubs;
+    }();
+    bool taken = false;
+    for (Tolva::IRmiStub* stub : offered) {
         received.message.readBit = 0;
         received.message.writeBit = 0;
-        if (processReceivedMessage(*stub, received, 0))
-            return true;
+        if ((taken = processReceivedMessage(*stub, received, 0)))
+            break;
     }
-    return false;
+    Tolva::hostHolderDestructorHandle(received.message);
+    return taken;
 }
 
 void deliverRmi(NetObject& object, const Work& work) {
@@ -72,7 +82,7 @@ void deliverRmi(NetObject& object, const Work& work) {
         log("own_net: port %u: RMI %u from %u (%s, %zu bytes)", object.port, id, work.sender,
             pathText(work.path), work.payload.size());
 
-    if (work.sender == serverHost && id >= firstExtensionId && id <= lastExtensionId)
+    if (payload.ok() && work.sender == serverHost && id >= firstExtensionId && id <= lastExtensionId)
         deliverExtension(object, id, payload.rest());
     else if (!offerToStubs(object, work) && payload.ok())
         log("own_net: RMI %u from %u not handled", id, work.sender);
@@ -80,7 +90,7 @@ void deliverRmi(NetObject& object, const Work& work) {
 
 /// The outcome of a join or a leave, with the client's shared empty text for its comment.
 Tolva::ErrorInfo resultOf(const Work& work) {
-    stringManager();
+    stringManagerHandle();
     return {.code = work.code};
 }
 
@@ -96,9 +106,9 @@ void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {
         EventSlots::memberLeft(sink, work.member, work.group, work.value);
 }
 
-bool takeEvent(NetObject& object) {
+bool takeEvent(NetObject& object, Work& event) {
     const std::lock_guard guard(object.section);
-    return object.client.popWork(object.event);
+    return object.client.popWork(event);
 }
 
 }  // namespace
@@ -114,11 +124,11 @@ void frameMove(Tolva::CNetClient& side) {
         dropForTest(object);
         object.client.frameMove();
     }
-    while (!object.destroyPending && takeEvent(object)) {
-        if (object.event.kind == Work::Kind::rmi)
-            deliverRmi(object, object.event);
+    for (Work event; !object.destroyPending && takeEvent(object, event); event = {}) {
+        if (event.kind == Work::Kind::rmi)
+            deliverRmi(object, event);
         else if (object.sink)
-            deliverEvent(*object.sink, object.event);
+            deliverEvent(*object.sink, event);
     }
     object.pumping = false;
     if (object.destroyPending)

@@ -140,11 +140,11 @@ Tolva::AddrPort::AddrPort() : address(*unassignedAddress), port(*unassignedPort)
 void addTolvanetMessageTypes(Rows& rows) {
     addRows(rows, {
                       row(0x5f9030, messageInit, "message_init"),
-                      row(0x5de350, receivedMessageInit, "received_message_init"),
-                      row(0x5f87a0, useInternalBuffer, "use_internal_buffer"),
+                      row(Tolva::receivedMessageInitHandle, receivedMessageInit, "received_message_init"),
+                      row(Tolva::useInternalBufferHandle, useInternalBuffer, "use_internal_buffer"),
                       row(0x5d5500, messageLength, "message_length"),
-                      row(0x5d5430, tolvaArrayCount, "tolva_array_count"),
-                      row(0x5dcbe0, tolvaArrayData, "tolva_array_data"),
+                      row(Tolva::tolvaArrayCountHandle, tolvaArrayCount, "tolva_array_count"),
+                      row(Tolva::tolvaArrayDataHandle, tolvaArrayData, "tolva_array_data"),
                       row(0x5d86c0, readMessageByte, "read_message_byte"),
                       row(0x5f9a50, readRmiId, "read_rmi_id"),
                       row(0x5fbb10, dropBufferSlot, "drop_buffer_slot"),
@@ -169,9 +169,10 @@ void addMessageGlue(Rows& rows) {
                       row(0x55db70, readWith<cstring, readString>, "read_with"),
                       row(0x55dc90, readWith<HostId, readHost>, "read_with"),
                       row(0x587020, bufferSetLength, "buffer_set_length"),
-                      row(0x572a00, "55 8bec 81ec0c010000", checkedHostCall, "checked_host_call"),
+                      row(Tolva::checkedHostCallHandle, "55 8bec 81ec0c010000", checkedHostCall,
+                          "checked_host_call"),
                       row(0x572a80, hostCallEither, "host_call_either"),
-                      row(0x572af0, hostHolderDestructor, "host_holder_destructor"),
+                      row(Tolva::hostHolderDestructorHandle, hostHolderDestructor, "host_holder_destructor"),
                       row(arrayReader<uint8_t>, readByteVector, "read_byte_vector"),
                   });
 }

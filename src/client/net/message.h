@@ -52,6 +52,10 @@ CLIENT_OFFSET(CMessage, buffer.slot, 8);
 CLIENT_OFFSET(CMessage, buffer.external, 12);
 CLIENT_SIZE(CMessage, 28);
 
+/// The length and the first byte of a message's bytes, by which the library's senders read a message.
+inline constexpr ClientFunction<0x5d5430, int32_t(const MessageBuffer&)> tolvaArrayCountHandle;
+inline constexpr ClientFunction<0x5dcbe0, const uint8_t*(const MessageBuffer&)> tolvaArrayDataHandle;
+
 struct AddrPort {
     VirtualTable table{0x6cb7f4};
     uint32_t address;
@@ -72,6 +76,12 @@ struct CReceivedMessage {
 CLIENT_OFFSET(CReceivedMessage, sender, 28);
 CLIENT_OFFSET(CReceivedMessage, relayed, 44);
 CLIENT_SIZE(CReceivedMessage, 56);
+
+/// The library's own steps of a received message's life, by which the event pump builds and ends one.
+inline constexpr ClientFunction<0x5de350, CReceivedMessage&(CReceivedMessage&)> receivedMessageInitHandle;
+inline constexpr ClientFunction<0x5f87a0, void(CMessage&)> useInternalBufferHandle;
+inline constexpr ClientFunction<0x572a00, void(CMessage&, const uint8_t*, int32_t)> checkedHostCallHandle;
+inline constexpr ClientFunction<0x572af0, void(CMessage&)> hostHolderDestructorHandle;
 
 }  // namespace Tolva
 

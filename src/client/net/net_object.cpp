@@ -199,6 +199,8 @@ void buildTables() {
 
 }  // namespace
 
+RmiSend* previousSend = nullptr;
+
 NetRegistry& netRegistry() {
     // Never destroyed: the keep-alive thread outlives every static object.
     static NetRegistry& registry = *new NetRegistry;
@@ -274,8 +276,11 @@ void releaseNetClient(Ptr32<Tolva::CNetClient>& client) {
 
 void installOwnNet() {
     net::buildTables();
-    if (!replaceQuiet(row(net::rmiSendHandle, "6a ff 68 da f0 69 00", net::rmiSend, "rmi_send")) ||
-        !replaceQuiet(row(0x5f59b0, "6a ff 68 2b 2d 6a 00", net::create, "create")))
+    void* const previous =
+        replaceQuiet(row(net::rmiSendHandle, "6a ff 68 da f0 69 00", net::rmiSend, nullptr));
+    net::previousSend = reinterpret_cast<net::RmiSend*>(codeAddress(reinterpret_cast<uintptr_t>(previous)));
+    void* const factory = replaceQuiet(row(0x5f59b0, "6a ff 68 2b 2d 6a 00", net::create, nullptr));
+    if (!previous || !factory)
         return log("own_net: not installed");
     net::netRegistry().trace = settingInt("Debug", "net_trace", 0) != 0;
     log("own_net: on; TolvaNet's lookaside allocator %s",

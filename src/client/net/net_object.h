@@ -25,11 +25,8 @@ struct NetObject {
     bool pumping = false;
     bool destroyPending = false;  ///< Destroyed by one of its own events; the pump frees it.
 
-    // Kept for their capacity.
-    Work event;
-    std::vector<Tolva::IRmiStub*> offeredStubs;
-    ByteWriter outgoing;
-
+    /// The game lock that stands for the lock record is dropped with the object: otherwise every freed
+    /// object would leave its host lock behind, and a later object at the same address would inherit it.
     ~NetObject() { destroyLock(lock); }
 
     static NetObject& of(Tolva::IRmiHost& side) { return reinterpret_cast<NetObject&>(side); }
@@ -70,5 +67,7 @@ using RmiSend = bool(Tolva::IRmiProxy&, const HostId* remotes, int32_t count, co
                      const Tolva::CMessage&, Ptr32<const char16_t> name, uint16_t id);
 inline constexpr ClientFunction<0x5d5ac0, RmiSend> rmiSendHandle;
 RmiSend rmiSend;
+/// What the registration of `rmiSend` answered: the send for hosts that are not network objects.
+extern RmiSend* previousSend;
 
 }  // namespace vantorel::net

@@ -3,6 +3,9 @@
 
 #include "client/host/log.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vantorel {
 namespace net {
 namespace {
@@ -12,11 +15,6 @@ bool sendBytes(NetObject& object, const HostId* remotes, int32_t count, ByteSpan
         return false;
     const std::lock_guard guard(object.section);
     return object.client.send({remotes, static_cast<size_t>(count)}, bytes, options);
-}
-
-ByteWriter& beginRmi(NetObject& object) {
-    object.outgoing.clear();
-    return object.outgoing.write(wire::MessageType::rmi);
 }
 
 SendOptions optionsOf(const auto& record) {
@@ -30,22 +28,29 @@ bool rmiSend(Tolva::IRmiProxy& proxy, const HostId* remotes, int32_t count, cons
     if (!proxy.host)
         return false;
     if (!isOurs(*proxy.host))
-        return reinterpret_cast<RmiSend*>(originalOf(rmiSendHandle.address))(proxy, remotes, count, context,
-                                                                             message, name, id);
+        return previousSend(proxy, remotes, count, context, message, name, id);
 
     NetObject& object = NetObject::of(*proxy.host);
+    const int32_t length = std::max(Tolva::tolvaArrayCountHandle(message.buffer), 0);
+    Bytes bytes(static_cast<size_t>(length) + 1);
+    bytes[0] = static_cast<uint8_t>(wire::MessageType::rmi);
+    if (length > 0)
+        std::memcpy(bytes.data() + 1, Tolva::tolvaArrayDataHandle(message.buffer),
+                    static_cast<size_t>(length));
     const SendOptions options = optionsOf(context);
+    // Without a list there is no first remote to name: reading it would go through a null pointer.
     if (netRegistry().trace)
         log("own_net: port %u: RMI %d to %u%s (%s%s, %d bytes)", object.port, id,
-            remotes && count > 0 ? remotes[0] : noHost, count > 1 ? " and more" : "",
-            options.reliable ? "reliable" : "unreliable", options.encrypted ? ", encrypted" : "",
-            static_cast<int>(message.bytes().size()));
-    return sendBytes(object, remotes, count, beginRmi(object).append(message.bytes()).bytes(), options);
+            remotes && count > 0 ? remotes[0] : 0u, count > 1 ? " and more" : "",
+            options.reliable ? "reliable" : "unreliable", options.encrypted ? ", encrypted" : "", length);
+    return sendBytes(object, remotes, count, bytes, options);
 }
 
 bool sendMessage(NetObject& object, const Tolva::CMessage& message, const Tolva::SendOpt& options,
                  const HostId* remotes, int32_t count) {
-    return sendBytes(object, remotes, count, message.bytes(), optionsOf(options));
+    const uint8_t* const data = Tolva::tolvaArrayDataHandle(message.buffer);
+    const auto length = static_cast<size_t>(Tolva::tolvaArrayCountHandle(message.buffer));
+    return sendBytes(object, remotes, count, {data, length}, optionsOf(options));
 }
 
 }  // namespace net
@@ -54,8 +59,11 @@ bool sendGameExtension(uint16_t id, ByteSpan body) {
     net::NetRegistry& registry = net::netRegistry();
     const std::lock_guard guard(registry.mutex);
     net::NetObject* object = registry.gameConnection;
-    return object && registry.objects.contains(object) &&
-           net::sendBytes(*object, &serverHost, 1, net::beginRmi(*object).write(id).append(body).bytes(), {});
+    if (!object || !registry.objects.contains(object))
+        return false;
+    ByteWriter message;
+    message.write(wire::MessageType::rmi).write(id).append(body);
+    return net::sendBytes(*object, &serverHost, 1, message.bytes(), {});
 }
 
 }  // namespace vantorel

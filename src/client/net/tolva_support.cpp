@@ -260,7 +260,7 @@ void addTolvanetSupport(Rows& rows) {
                       row(0x5d1ab0, tolvaCompareWide, "tolva_compare_wide"),
                       row(0x5d1b90, textLength<char>, "tolva_length"),
                       row(0x5d1bb0, copyTerminated<char>, "tolva_copy_terminated"),
-                      row(0x5d1cf0, stringManager, "string_manager"),
+                      row(stringManagerHandle, stringManager, "string_manager"),
                       row(0x5d1d70, constructLock, "construct_lock"),
                       row(0x5d1e30, tolvaLock, "tolva_lock"),
                       row(0x5d1e80, tolvaUnlock, "tolva_unlock"),

@@ -100,6 +100,7 @@ void tolvaHeapFree(void* block);
 
 /// The lock of the library's strings, built on first use.
 Tolva::CriticalSection& stringManager();
+inline constexpr ClientFunction<0x5d1cf0, Tolva::CriticalSection&()> stringManagerHandle;
 
 /// The library's 8-bit string: length and reference count, then the characters it points to.
 using TolvaText = Ptr32<char>;

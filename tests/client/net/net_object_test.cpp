@@ -1,6 +1,7 @@
 #include "client/engine/ui/popup_entries.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
+#include "client/net/net_object.h"
 #include "client/net/reconnect.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/peers.h"
@@ -160,6 +161,27 @@ TEST_F(NetObject, TimingsAnswerBeforeAnythingWasMeasured) {
     bool direct = true;
     EXPECT_FALSE(NetClientSlots::usesUdp(client, &direct));
     EXPECT_FALSE(direct);
+}
+
+TEST_F(NetObject, AttachesEachOnceAndADestroyThatKeepsTheObjectLetsGoOfEverything) {
+    Tolva::CNetClient& client = *all.game.netClient;
+    net::NetObject& object = net::NetObject::of(client);
+    Tolva::IRmiProxy& proxy = all.game.proxy;
+    NetClientSlots::attachProxy(client, proxy);
+    EXPECT_EQ(std::ranges::count(object.attachedProxies, &proxy), 1);
+    EXPECT_TRUE(NetClientSlots::detachProxy(client, proxy));
+    EXPECT_EQ(std::ranges::count(object.attachedProxies, &proxy), 0);
+    EXPECT_EQ(proxy.host, nullptr);
+    EXPECT_TRUE(NetClientSlots::detachProxy(client, proxy)) << "not attached";
+
+    NetClientSlots::attachProxy(client, proxy);
+    net::netRegistry().gameConnection = &object;
+    EXPECT_EQ(NetClientSlots::destroy(client, 0), &client);
+    EXPECT_EQ(proxy.host, nullptr);
+    EXPECT_EQ(all.game.stub.host, nullptr);
+    EXPECT_THAT(object.attachedProxies, testing::Contains(&proxy)) << "the lists keep their entries";
+    EXPECT_FALSE(net::netRegistry().objects.contains(&object));
+    EXPECT_EQ(net::netRegistry().gameConnection, nullptr);
 }
 
 std::vector<std::u16string> openNotices() {
