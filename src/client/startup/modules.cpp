@@ -11,6 +11,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
+#include "client/game/community/server_dates.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/driving_rows.h"
@@ -132,6 +133,7 @@ void describeImage(ImageBuilder& image) {
     describeShellSwitches(image);
     describeLobby(image);
     describeFriendWindow(image);
+    describeServerDates(image);
     describePopups(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);

@@ -34,7 +34,7 @@ void copyClanFacts(const CMessengerClient& messenger) {
     page.clanName = clan.name.view();
     page.masterName = clan.masterName.view();
     page.clanMemberCount = clan.memberCount;
-    parseTime(page.founded, clan.foundedDate);
+    client::parseTime(messenger, page.founded, clan.foundedDate);
     page.clanScoreA = messenger.ownClanRank;
     page.clanScoreB = clan.speedRaces.points;
     page.clanScoreC = clan.itemRaces.points;
@@ -72,13 +72,13 @@ void copyBoardLines(const CMessengerClient& messenger) {
                   [&](const clanBoardInfo& post, size_t row) { write(row + 1, post); });
 }
 
-void fillMemberRow(MemberPageRow& row, const clanMemberInfo& member) {
+void fillMemberRow(const CMessengerClient& messenger, MemberPageRow& row, const clanMemberInfo& member) {
     row.inUse = true;
     row.online = member.online;
     row.name = member.name.view();
     row.experience = member.points;
     row.clanPoints = member.clanPoints;
-    parseTime(row.date, member.date);
+    client::parseTime(messenger, row.date, member.date);
 
     // The server does not tell the player of the player's own moves.
     const bool own = row.name == app().account;
@@ -129,7 +129,7 @@ void clanMembersToLobby(const CMessengerClient& messenger) {
     int32_t written = 0;
     forEachOnlineFirst(messenger.clanMembersByName, [&](const clanMemberInfo& member) {
         if (written < pageRowCount)
-            fillMemberRow(menus.memberRows[written++], member);
+            fillMemberRow(messenger, menus.memberRows[written++], member);
     });
 }
 

@@ -26,14 +26,15 @@ void fillPage(Row (&rows)[PerPage], int32_t& pageCount, int32_t& page, size_t en
     });
 }
 
-void fillPost(PostRow& row, uint32_t id, const cstring& name, const cstring& text, const cstring& date) {
+void fillPost(const CMessengerClient& messenger, PostRow& row, uint32_t id, const cstring& name,
+              const cstring& text, const cstring& date) {
     row.id = id;
     row.name = name.view();
     row.text = text.view();
-    parseTime(row.date, date);
+    client::parseTime(messenger, row.date, date);
 }
 
-void fillFriendRow(FriendPageRow& row, const friendInfo& contact) {
+void fillFriendRow(const CMessengerClient& messenger, FriendPageRow& row, const friendInfo& contact) {
     row.inUse = true;
     row.online = contact.online;
     row.name = contact.name.view();
@@ -42,7 +43,7 @@ void fillFriendRow(FriendPageRow& row, const friendInfo& contact) {
     row.nation = contact.nation;
     row.channel = contact.channel;
     row.room = contact.room;
-    parseTime(row.date, contact.date);
+    client::parseTime(messenger, row.date, contact.date);
 }
 
 void fillClanRow(ClanListRow& row, const clanListEntry& clan) {
@@ -64,7 +65,7 @@ void friendsPage(const CMessengerClient& messenger) {
     size_t written = 0;
     forEachFriend(messenger, [&](const friendInfo& contact) {
         if (written < pageRowCount)
-            fillFriendRow(menus.friendRows[written++], contact);
+            fillFriendRow(messenger, menus.friendRows[written++], contact);
     });
     // Requests and friends of no known state count too, though only the table's rows can be shown.
     countPages(std::min<size_t>(messenger.friends.size(), pageRowCount), friendsPerPage,
@@ -77,7 +78,7 @@ void fillListPage(CMessengerClient& messenger) {
     clearRows(messenger.mailPage);
     fillPage(menus.mailRows, menus.mailPageCount, menus.mailPage, mails.size(), mails.rbegin(), mails.rend(),
              [&](MailPageRow& row, const messageInfo& mail) {
-                 fillPost(row, mail.id, mail.senderName, mail.text, mail.date);
+                 fillPost(messenger, row, mail.id, mail.senderName, mail.text, mail.date);
                  if (mail.state >= firstReadMailState)
                      row.highlighted = false;
                  const auto index = static_cast<int32_t>(&row - menus.mailRows);
@@ -89,8 +90,8 @@ void fillMailPage(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     const auto& posts = messenger.boardPosts;
     fillPage(menus.boardRows, menus.clanBoardPageCount, menus.clanBoardPage, posts.size(), posts.rbegin(),
-             posts.rend(), [](BoardPageRow& row, const clanBoardInfo& post) {
-                 fillPost(row, post.id, post.author, post.text, post.date);
+             posts.rend(), [&](BoardPageRow& row, const clanBoardInfo& post) {
+                 fillPost(messenger, row, post.id, post.author, post.text, post.date);
              });
 }
 

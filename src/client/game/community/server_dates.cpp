@@ -1,46 +1,69 @@
 #include "client/game/community/server_dates.h"
 
-#include "os/fixed_text.h"
+#include <cstdio>
+#include <cstring>
+
+#include "client/runtime/code_page.h"
 
 namespace vantorel {
 namespace {
 
-std::string_view field(std::string_view text, size_t at, size_t length) {
-    return text.substr(std::min(at, text.size()), length);
-}
+/// "오후" in the client's Korean code page.
+constexpr ImageText afternoonSign{0x6c2b2c, "\xbf\xc0\xc8\xc4"};
 
-uint16_t number(std::string_view text, size_t at, size_t length = 2) {
-    return static_cast<uint16_t>(leadingInt(field(text, at, length)));
-}
+/// The text in the client's code page, formatted with "%s" into the work buffer; a longer one is cut.
+struct WorkBuffer {
+    char bytes[128] = {};
 
-void readDateAndClock(SYSTEMTIME& time, std::string_view text, size_t clockAt) {
-    time.wYear = number(text, 0, 4);
-    time.wMonth = number(text, 5);
-    time.wDay = number(text, 8);
-    time.wHour = number(text, clockAt);
-    time.wMinute = number(text, clockAt + 3);
-    time.wSecond = number(text, clockAt + 6);
+    explicit WorkBuffer(const cstring& text) {
+        const std::string narrow = toCodePage(resolveCodePage((*codePageFunction)()), text.view());
+        std::snprintf(bytes, sizeof bytes, "%s", narrow.c_str());
+    }
+
+    /// The field of `length` bytes at `at`, as strncpy copies it into zeroed bytes: up to the text's end.
+    std::string_view field(size_t at, size_t length) const {
+        return {bytes + at, strnlen(bytes + at, length)};
+    }
+
+    uint16_t number(size_t at, size_t length = 2) const {
+        return static_cast<uint16_t>(leadingInt(field(at, length)));
+    }
+};
+
+void readDate(SYSTEMTIME& time, const WorkBuffer& work) {
+    time.wYear = work.number(0, 4);
+    time.wMonth = work.number(5);
+    time.wDay = work.number(8);
 }
 
 }  // namespace
 
-void parseTime(SYSTEMTIME& time, const cstring& text) {
+void parseTime(const CMessengerClient&, SYSTEMTIME& time, cstring text) {
     if (text.empty())
         return;
-    FixedText<32> narrow{};
-    narrow = text.view();
-    readDateAndClock(time, narrow, 11);
+    const WorkBuffer work(text);
+    readDate(time, work);
+    time.wHour = work.number(11);
+    time.wMinute = work.number(14);
+    time.wSecond = work.number(17);
 }
 
-void parseTimeAmpm(SYSTEMTIME& time, const cstring& text) {
+void parseTimeAmpm(const CMessengerClient&, SYSTEMTIME& time, cstring text) {
     if (text.empty())
         return;
-    // The places are those of the server's code page, in which the sign takes four bytes.
-    const std::string narrow = toCodePage(CodePage::korean, text.view());
-    const bool afternoon = field(narrow, 11, 4) == toCodePage(CodePage::korean, u"오후");
-    readDateAndClock(time, narrow, 16);
-    // 12 am is midnight and 12 pm noon; adding 12 to every afternoon hour would make 12 pm hour 24.
-    time.wHour = static_cast<uint16_t>((time.wHour == 12 ? 0 : time.wHour) + (afternoon ? 12 : 0));
+    const WorkBuffer work(text);
+    const bool afternoon = work.field(11, 4) == std::string_view(afternoonSign.get());
+    readDate(time, work);
+    // 12 am is midnight and 12 pm noon: adding 12 to every afternoon hour would make 12 pm hour 24, and
+    // 12 am would stay 12.
+    const uint16_t hour = work.number(16);
+    time.wHour = static_cast<uint16_t>((hour == 12 ? 0 : hour) + (afternoon ? 12 : 0));
+    time.wMinute = work.number(19);
+    time.wSecond = work.number(22);
+}
+
+void describeServerDates(ImageBuilder& image) {
+    image.text(afternoonSign);
 }
 
 }  // namespace vantorel

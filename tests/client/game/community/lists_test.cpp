@@ -1,6 +1,7 @@
 #include "../online/online_fixture.h"
 #include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
+#include "client/runtime/code_page.h"
 #include "community_data.h"
 
 namespace vantorel::test {
@@ -18,26 +19,40 @@ Texts names(const auto& rows) {
     return found;
 }
 
-TEST(ServerDates, ReadFixedPlaces) {
+struct ServerDates : Lists {
+    // The places are those of the server's Korean code page, in which the afternoon sign takes four bytes.
+    ServerDates() {
+        codePageFunction->value = arenaAddress(reinterpret_cast<void*>(+[]() -> uint32_t { return 949; }));
+    }
+    ~ServerDates() override { codePageFunction->value = before; }
+    const uint32_t before = codePageFunction->value;
+};
+
+TEST_F(ServerDates, ReadFixedPlacesOfTheNarrowText) {
     const struct {
-        void (*parse)(SYSTEMTIME&, const cstring&);
+        void (*parse)(const CMessengerClient&, SYSTEMTIME&, cstring);
         const char16_t* text;
         std::array<int, 6> fields;
     } cases[] = {
         {parseTime, u"2011-03-05 14:07:09", {2011, 3, 5, 14, 7, 9}},
         {parseTime, u"2011-3-05 14:07:09", {2011, 3, 5, 4, 7, 9}},
+        {parseTime, u"2011/03/05T14.07.09", {2011, 3, 5, 14, 7, 9}},
         {parseTime, u"2011-03", {2011, 3, 0, 0, 0, 0}},
+        {parseTime, u"2011-13-05 99:07:09", {2011, 13, 5, 99, 7, 9}},
         {parseTime, u"", {1, 1, 1, 1, 1, 1}},
         {parseTimeAmpm, u"2011-03-05 오후 03:04:05", {2011, 3, 5, 15, 4, 5}},
+        {parseTimeAmpm, u"2011-03-05 오전 03:04:05", {2011, 3, 5, 3, 4, 5}},
         {parseTimeAmpm, u"2011-03-05 오후 12:04:05", {2011, 3, 5, 12, 4, 5}},
         {parseTimeAmpm, u"2011-03-05 오전 12:04:05", {2011, 3, 5, 0, 4, 5}},
     };
     for (const auto& [parse, text, fields] : cases) {
         SYSTEMTIME at{1, 1, 1, 1, 1, 1, 1, 1};
-        parse(at, text);
+        parse(stores, at, text);
         EXPECT_EQ((std::array<int, 6>{at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute, at.wSecond}),
                   fields)
             << toUtf8(text);
+        EXPECT_EQ(at.wDayOfWeek, 1);
+        EXPECT_EQ(at.wMilliseconds, 1);
     }
 }
 
