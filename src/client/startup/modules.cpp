@@ -11,6 +11,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
+#include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
@@ -134,6 +135,7 @@ void describeImage(ImageBuilder& image) {
     describeLobby(image);
     describeFriendWindow(image);
     describeServerDates(image);
+    describeRankings(image);
     describePopups(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);

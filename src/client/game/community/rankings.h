@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/image.h"
 #include "client/state/game_client.h"
 
 namespace vantorel {
@@ -12,5 +13,7 @@ void sortByPoints(CMessengerClient& messenger);
 // From the servers' answers into the lobby's ranking lines.
 void copyRankings(const CGameClient& game);
 void copyClanRankings(const CMessengerClient& messenger);
+
+void describeRankings(ImageBuilder& image);
 
 }  // namespace vantorel
