@@ -155,7 +155,7 @@ void drawMessage() {
 void drawGetMessage() {
     using namespace mailbox;
     app().newMailFlag = false;
-    drawWindow(window);
+    drawPicture(window.picture, window.x, window.y, faded());
     for (int32_t line = 0; line < rows.count; ++line)
         if (const MailPageRow* mail = usedRow(lobby().mailRows, line)) {
             const TableRow row{rows, line};
@@ -168,19 +168,22 @@ void drawGetMessage() {
             place(AnswerMail, {785, row.y() + 3});
         }
     drawPageNumber(lobby().mailPage, lobby().mailPageCount, pageNumber);
-    drawButtons({NewMail, MailboxPrevious, MailboxNext});
+    drawButtons({NewMail});
+    placeCloseBox(window);
+    drawButtons({MailboxPrevious, MailboxNext});
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }
 
 void drawWriteMessage() {
     const EditBoxes& boxes = app().boxes;
-    drawWindow(newMail::window);
+    drawPicture(newMail::window.picture, newMail::window.x, newMail::window.y, faded());
     SendMessageA(boxes.mailTextBox, EM_LIMITTEXT, longestMail, 0);
     tabBetween(boxes.commentBox, boxes.mailTextBox, *mailTabTime);
     drawTextBox(boxes.commentBox, newMail::recipientBox);
     drawTextBox(boxes.mailTextBox, newMail::textBox);
     drawButtons({SendMail});
+    placeCloseBox(newMail::window);
     takeEnterAndEscape(SendMail);
     // It lies over another popup, which keeps the lobby's input off.
     if (answer() != Answer::None)
