@@ -11,6 +11,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
+#include "client/game/community/lobby_lists.h"
 #include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
 #include "client/game/driving/camera.h"
@@ -136,6 +137,7 @@ void describeImage(ImageBuilder& image) {
     describeFriendWindow(image);
     describeServerDates(image);
     describeRankings(image);
+    describeLobbyLists(image);
     describePopups(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);

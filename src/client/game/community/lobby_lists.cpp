@@ -9,6 +9,9 @@
 namespace vantorel {
 namespace {
 
+/// What a page count adds before it is cut to a whole number.
+constexpr Global<float> pageRounding{0x6bc6b8};
+
 FixedText<128> narrowName(const cstring& name) {
     FixedText<128> text;
     text = name.view();
@@ -68,8 +71,10 @@ void copyBoardLines(const CMessengerClient& messenger) {
     };
     clearRows(lobby().clan.board);
     write(0, messenger.clanNotice);
-    forEachOnPage(messenger.boardPosts.rbegin(), messenger.boardPosts.rend(), 1, boardLineCount - 1,
-                  [&](const clanBoardInfo& post, size_t row) { write(row + 1, post); });
+    ClientVector<clanBoardInfo> posts;
+    boardPage(messenger, posts, 1, boardLineCount - 1);
+    for (size_t post = 0; post < posts.size(); ++post)
+        write(post + 1, posts[post]);
 }
 
 void fillMemberRow(const CMessengerClient& messenger, MemberPageRow& row, const clanMemberInfo& member) {
@@ -120,12 +125,14 @@ void clanListsToLobby(const CMessengerClient& messenger) {
 
 void clanMembersToLobby(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
-    const size_t members = messenger.clanMembersByName.size();
-    menus.memberInfoPages = pagesFor(members, membersPerInfoPage);
-    menus.memberInfoPage = std::clamp(menus.memberInfoPage, 1, menus.memberInfoPages);
-    app().community.clanTabPages = members > 0 ? pagesFor(members, membersPerTabPage) : 0;
-
     clearRows(menus.memberRows);
+    const auto members = static_cast<long double>(messenger.clanMembersByName.size());
+    menus.memberInfoPages = static_cast<int32_t>(members / membersPerInfoPage + *pageRounding);
+    app().community.clanTabPages = static_cast<int32_t>(members * 0.125L + *pageRounding);
+    if (menus.memberInfoPages < 1)
+        menus.memberInfoPages = 1;
+    menus.memberInfoPage = std::clamp(menus.memberInfoPage, 1, menus.memberInfoPages);
+
     int32_t written = 0;
     forEachOnlineFirst(messenger.clanMembersByName, [&](const clanMemberInfo& member) {
         if (written < pageRowCount)
@@ -143,15 +150,18 @@ void clanToLobby(const CMessengerClient& messenger) {
     app().isClanMaster = messenger.clan.masterIndex == messenger.self.userIndex;
 }
 
+void describeLobbyLists(ImageBuilder& image) {
+    image.set(pageRounding, 0.999f);
+}
+
 void clanPageToLobby(const CMessengerClient& messenger) {
     if (!clanKnown(messenger))
         return;
     const clanInfo& clan = messenger.clan;
     copyClanFacts(messenger);
+    clearClanMemberLines(lobby());
     lobby().upperFigures = figures(clan.itemRaces.losses, clan.speedRaces.losses);
     lobby().lowerFigures = figures(clan.itemRaces.wins, clan.speedRaces.wins);
-
-    clearClanMemberLines(lobby());
     forEachOnlineFirst(messenger.clanMembersByName, [](const clanMemberInfo& member) {
         addClanMemberRow(lobby(), narrowName(member.name), member.online, member.points);
     });
