@@ -11,7 +11,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
 #include "client/game/community/list_rows.h"
-#include "client/game/community/lobby_lists.h"
+#include "client/game/community/pages.h"
 #include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
 #include "client/game/driving/camera.h"
@@ -137,7 +137,7 @@ void describeImage(ImageBuilder& image) {
     describeFriendWindow(image);
     describeServerDates(image);
     describeRankings(image);
-    describeLobbyLists(image);
+    describePages(image);
     describePopups(image);
     describeStaticConstructors(image);
     describeCrashHandler(image);

@@ -9,9 +9,6 @@
 namespace vantorel {
 namespace {
 
-/// What a page count adds before it is cut to a whole number.
-constexpr Global<float> pageRounding{0x6bc6b8};
-
 FixedText<128> narrowName(const cstring& name) {
     FixedText<128> text;
     text = name.view();
@@ -126,11 +123,10 @@ void clanListsToLobby(const CMessengerClient& messenger) {
 void clanMembersToLobby(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     clearRows(menus.memberRows);
-    const auto members = static_cast<long double>(messenger.clanMembersByName.size());
-    menus.memberInfoPages = static_cast<int32_t>(members / membersPerInfoPage + *pageRounding);
-    app().community.clanTabPages = static_cast<int32_t>(members * 0.125L + *pageRounding);
-    if (menus.memberInfoPages < 1)
-        menus.memberInfoPages = 1;
+    const size_t members = messenger.clanMembersByName.size();
+    menus.memberInfoPages = pageCountOf(members, membersPerInfoPage);
+    app().community.clanTabPages =
+        static_cast<int32_t>(static_cast<long double>(members) * 0.125L + *pageRounding);
     menus.memberInfoPage = std::clamp(menus.memberInfoPage, 1, menus.memberInfoPages);
 
     int32_t written = 0;
@@ -148,10 +144,6 @@ void clanToLobby(const CMessengerClient& messenger) {
     lobby().clanOptionB = messenger.clan.optionB != 0;
     lobby().clanOptionC = messenger.clan.optionC != 0;
     app().isClanMaster = messenger.clan.masterIndex == messenger.self.userIndex;
-}
-
-void describeLobbyLists(ImageBuilder& image) {
-    image.set(pageRounding, 0.999f);
 }
 
 void clanPageToLobby(const CMessengerClient& messenger) {

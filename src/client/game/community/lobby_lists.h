@@ -2,7 +2,6 @@
 
 // The lobby's screens never read the messenger's stores. These rebuild the lines that they draw instead.
 
-#include "client/host/image.h"
 #include "client/state/game_client.h"
 
 namespace vantorel {
@@ -20,7 +19,5 @@ void clanMembersToLobby(const CMessengerClient& messenger);
 void clanToLobby(const CMessengerClient& messenger);
 /// All that the clan page shows.
 void clanPageToLobby(const CMessengerClient& messenger);
-
-void describeLobbyLists(ImageBuilder& image);
 
 }  // namespace vantorel

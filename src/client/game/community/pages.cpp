@@ -8,18 +8,20 @@ namespace vantorel {
 namespace {
 
 constexpr uint8_t firstReadMailState = 2;
+/// The board's and the join requests' rows per page, as the client keeps them.
+constexpr Global<float> boardRowsPerPage{0x6b6e10}, requestRowsPerPage{0x6b72b8};
 
-void countPages(size_t entries, int32_t perPage, int32_t& pageCount, int32_t& page) {
-    pageCount = pagesFor(entries, perPage);
+void countPages(size_t entries, long double perPage, int32_t& pageCount, int32_t& page) {
+    pageCount = pageCountOf(entries, perPage);
     page = std::clamp(page, 1, pageCount);
 }
 
 /// Refills a table of one page from a map's range.
 template <class Row, size_t PerPage, class Iterator>
 void fillPage(Row (&rows)[PerPage], int32_t& pageCount, int32_t& page, size_t entries, Iterator first,
-              Iterator end, auto fill) {
+              Iterator end, auto fill, long double divisor = PerPage) {
     clearRows(rows);
-    countPages(entries, PerPage, pageCount, page);
+    countPages(entries, divisor, pageCount, page);
     forEachOnPage(first, end, page, PerPage, [&](const auto& record, size_t row) {
         rows[row].inUse = true;
         fill(rows[row], record);
@@ -62,14 +64,15 @@ void fillClanRow(ClanListRow& row, const clanListEntry& clan) {
 void friendsPage(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     clearRows(menus.friendRows);
+    // Requests and friends of no known state count too. The pages end with the table's 100 rows: past
+    // them, the drawer would read rows beyond the table.
+    countPages(std::min<size_t>(messenger.friends.size(), pageRowCount), friendsPerPage,
+               menus.friendPageCount, menus.friendPage);
     size_t written = 0;
     forEachFriend(messenger, [&](const friendInfo& contact) {
         if (written < pageRowCount)
             fillFriendRow(messenger, menus.friendRows[written++], contact);
     });
-    // Requests and friends of no known state count too, though only the table's rows can be shown.
-    countPages(std::min<size_t>(messenger.friends.size(), pageRowCount), friendsPerPage,
-               menus.friendPageCount, menus.friendPage);
 }
 
 void fillListPage(CMessengerClient& messenger) {
@@ -89,10 +92,13 @@ void fillListPage(CMessengerClient& messenger) {
 void fillMailPage(const CMessengerClient& messenger) {
     Lobby& menus = lobby();
     const auto& posts = messenger.boardPosts;
-    fillPage(menus.boardRows, menus.clanBoardPageCount, menus.clanBoardPage, posts.size(), posts.rbegin(),
-             posts.rend(), [&](BoardPageRow& row, const clanBoardInfo& post) {
-                 fillPost(messenger, row, post.id, post.author, post.text, post.date);
-             });
+    fillPage(
+        menus.boardRows, menus.clanBoardPageCount, menus.clanBoardPage, posts.size(), posts.rbegin(),
+        posts.rend(),
+        [&](BoardPageRow& row, const clanBoardInfo& post) {
+            fillPost(messenger, row, post.id, post.author, post.text, post.date);
+        },
+        *boardRowsPerPage);
 }
 
 void fillRequestPage(const CMessengerClient& messenger) {
@@ -101,11 +107,14 @@ void fillRequestPage(const CMessengerClient& messenger) {
     app().newRequestFlag = !requests.empty();
     for (RequestPageRow& row : menus.requestRows)
         row.highlighted = false;
-    fillPage(menus.requestRows, menus.requestPageCount, menus.requestPage, requests.size(), requests.begin(),
-             requests.end(), [](RequestPageRow& row, const clanJoinUser& request) {
-                 row.name = request.name.view();
-                 row.text = request.text.view();
-             });
+    fillPage(
+        menus.requestRows, menus.requestPageCount, menus.requestPage, requests.size(), requests.begin(),
+        requests.end(),
+        [](RequestPageRow& row, const clanJoinUser& request) {
+            row.name = request.name.view();
+            row.text = request.text.view();
+        },
+        *requestRowsPerPage);
 }
 
 void fillClanPage(const CMessengerClient& messenger) {
@@ -119,6 +128,12 @@ void boardPage(const CMessengerClient& messenger, ClientVector<clanBoardInfo>& p
                int32_t perPage) {
     forEachOnPage(messenger.boardPosts.rbegin(), messenger.boardPosts.rend(), std::max(page, 1), perPage,
                   [&](const clanBoardInfo& post, size_t) { posts.push_back(post); });
+}
+
+void describePages(ImageBuilder& image) {
+    image.set(pageRounding, 0.999f);
+    image.set(boardRowsPerPage, 10.0f);
+    image.set(requestRowsPerPage, 5.0f);
 }
 
 bool mailRecipient(const CMessengerClient& messenger, int32_t row, uint32_t& mailId, cstring& sender) {
