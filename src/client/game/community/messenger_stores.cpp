@@ -134,13 +134,13 @@ bool playerIsClanMaster(const GameClient& client) {
 
 void clearClanState(CMessengerClient& messenger) {
     messenger.clan.reset();
-    messenger.clanNotice.reset();
-    messenger.hasClan = ClanStanding::None;
     clearClanMembers(messenger);
+    messenger.clanNotice.reset();
     clearBoard(messenger);
     clearJoinRequests(messenger);
     resetMessenger(messenger);
     app().isClanMaster = app().hasClan = false;
+    messenger.hasClan = ClanStanding::None;
 }
 
 void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received) {
