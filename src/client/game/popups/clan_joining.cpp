@@ -138,12 +138,15 @@ bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
 
 void drawClanList() {
     using namespace clanList;
-    drawWindow(window);
-    for (int32_t line = 0; line < rows.count; ++line)
+    drawPicture(window.picture, window.x, window.y, faded());
+    for (int32_t line = 0; line < rows.count; ++line) {
+        // Each row's pass draws the found clan's frame, under the rows that follow it.
+        if (app().community.foundClanShown)
+            drawPicture(LobbyPicture::FindFrame, emblemX, rows.y(app().community.foundClanRow), faded());
         drawClanRow(line);
-    if (app().community.foundClanShown)
-        drawPicture(LobbyPicture::FindFrame, emblemX, rows.y(app().community.foundClanRow), faded());
+    }
     drawPageNumber(lobby().clanListPage, lobby().clanListPageCount, pageNumber);
+    placeCloseBox(window);
     drawButtons({ClanListPrevious, ClanListNext, FindClan});
     takeEnterAndEscape(Close);
     closeOnAnswer();
@@ -181,7 +184,7 @@ void drawJoinClan() {
 
 void drawCreateClan() {
     const EditBoxes& boxes = app().boxes;
-    drawWindow(newClan::window);
+    drawPicture(newClan::window.picture, newClan::window.x, newClan::window.y, faded());
     drawTextBox(boxes.clanNameBox, newClan::nameBox);
     drawTextBox(boxes.clanIntroBox, newClan::introBox);
     drawChosenEmblem(newClan::emblem);
@@ -190,6 +193,7 @@ void drawCreateClan() {
     place(DialogOk, {611, 490});
     place(MessageCancel, {679, 490});
     takeEnterAndEscape(DialogOk);
+    placeCloseBox(newClan::window);
     tabBetween(boxes.clanNameBox, boxes.clanIntroBox, *newClanTabTime);
 
     // After a yes it is the server's answer that closes the popup.
@@ -203,7 +207,7 @@ void drawCreateClan() {
 void drawCreateClanMark() {
     using namespace emblemPicker;
     EmblemChoice& choice = lobby().emblemChoice;
-    drawWindow(window);
+    drawPicture(window.picture, window.x, window.y, faded());
 
     const bool mouseDown = keyActive(VK_LBUTTON);
     const bool newBack = runEmblemStrip({false, backsTop, emblems().backCount, choice.backPage,
@@ -224,6 +228,7 @@ void drawCreateClanMark() {
     drawPageNumber(choice.frontPage, choice.frontPages, frontPage);
     placeIf(isFree, BuyEmblem, {663, 505});
     drawButtons({EmblemBackPrevious, EmblemBackNext, EmblemFrontPrevious, EmblemFrontNext});
+    placeCloseBox(window);
 
     takeEnterAndEscape(BuyEmblem);
     if (closeOnAnswer() == Answer::No)
