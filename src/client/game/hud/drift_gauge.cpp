@@ -72,7 +72,7 @@ void driftGauge() {
     }
     constexpr POINT place{431, 701};
     drawWhole(HudPicture::DriftFrame, place);
-    drawArea(HudPicture::DriftBar, {0, 0, static_cast<int32_t>(drift.gauge * 0.16f), 17}, place);
+    drawArea(HudPicture::DriftBar, {0, 0, static_cast<int32_t>(double(drift.gauge) * 0.16), 17}, place);
     drawSmallNumber(drift.storedBoosts, {464, 697, 559, 725}, 9999);
 }
 

@@ -60,7 +60,7 @@ void drawLeaveQuestion() {
     drawDialog({penalty, appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});
 }
 
-/// A penalty never costs a level.
+/// A penalty never costs a level. The level comes from the server: one outside the table would read past it.
 void keepLevel(RacerRecord& player) {
     const float threshold = app().levelThresholds[std::clamp(player.tier, 0, levelTierCount - 1)]
                                                  [std::clamp(player.grade, 0, levelGradeCount - 1)];
@@ -89,15 +89,17 @@ void leaveRace() {
 }
 
 void leaveRace(bool alone) {
-    traceConsole("Escape 대기방 \n");
     Lobby& menus = lobby();
+    if (!alone) {
+        keepLevel(localRacer());
+        menus.room.number = noRoom;
+    }
+    traceConsole("Escape 대기방 \n");
     if (alone) {
         menus.connectionReported = menus.everyoneConnected = false;
         if (app().netMode)
             sendGotoWaitRoomNotify(gameClient());
     } else {
-        keepLevel(localRacer());
-        menus.room.number = noRoom;
         if (app().netMode)
             enterChannelScreen(gameClient());
         menus.mainMenu = MainMenu::RoomList;
@@ -108,9 +110,9 @@ void leaveRace(bool alone) {
 void returnToLobby() {
     Lobby& menus = lobby();
     menus.raceStarting = false;
-    menus.lobbyInputOn = true;
     for (const ButtonId id : buttonsLockedForRace)
         uiButton(id).clickable = true;
+    menus.lobbyInputOn = true;
     // Signals go out before the next race is set up, and these would start and end it early for the others.
     localRacer().mapLoaded = localRacer().finished = false;
     app().switchToLobby();
