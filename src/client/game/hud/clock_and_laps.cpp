@@ -12,7 +12,13 @@ namespace {
 
 using enum HudPicture;
 
-constexpr SIZE clockDigit{21, 27};
+// The digits' cells and rows, as the client's data keeps them.
+constexpr Global<int32_t> clockDigitWidth{0x9e5520}, clockDigitsTop{0x9e551c};
+constexpr Global<int32_t> recordDigitWidth{0x9e5560}, recordDigitsTop{0x9e555c};
+constexpr Global<int32_t> frameDigitWidth{0x9e5568}, frameDigitHeight{0x9e5564};
+constexpr Global<float> placeTop{0x6b6e14};
+
+constexpr int32_t clockDigitHeight = 27, recordDigitHeight = 18;
 
 /// Minutes, seconds and sixtieths, each pair of digits from its column. The columns shift with the layout.
 void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int32_t, 3> columns, int32_t y) {
@@ -25,12 +31,12 @@ void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int
 }  // namespace
 
 void drawRaceTime(RaceHud& hud) {
+    drawWhole(ClockFrame, {776, app().layoutOffsetX + 86});
     if (!hud.clockRunning)
         *clockStartedAt = timeGetTime();
     if (!hud.clockStopped)
         hud.clock = raceTimeOf(timeGetTime() - *clockStartedAt);
-    drawWhole(ClockFrame, {776, app().layoutOffsetX + 86});
-    drawTime(hud.clock, ClockDigits, clockDigit, {863, 916, 969}, 88);
+    drawTime(hud.clock, ClockDigits, {*clockDigitWidth, clockDigitHeight}, {863, 916, 969}, *clockDigitsTop);
 }
 
 void recordBox(RaceHud& hud) {
@@ -42,7 +48,8 @@ void recordBox(RaceHud& hud) {
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record)
         return;
-    drawTime(record->time, RecordDigits, {14, 18}, {67, 100, 134}, 77);
+    drawTime(record->time, RecordDigits, {*recordDigitWidth, recordDigitHeight}, {67, 100, 134},
+             *recordDigitsTop);
 
     const Level level = levelOf(record->experience);
     const float middle = 77 - 0.5f * static_cast<float>(game.recordHolderWidth);
@@ -55,18 +62,30 @@ void drawLapCounter(RaceHud&) {
     const auto digitOf = [](int32_t laps) { return laps < 0 ? 9 : laps; };
     const int32_t shift = app().layoutOffsetX;
     drawWhole(LapFrame, {888, shift + 118});
-    drawDigits(ClockDigits, clockDigit, digitOf(racerAt(app().watchedSlot).lap), {shift + 954}, 120);
-    drawDigits(ClockDigits, clockDigit, digitOf(app().laps), {shift + 990}, 120);
+    const SIZE digit{21, clockDigitHeight};
+    drawDigits(ClockDigits, digit, digitOf(racerAt(app().watchedSlot).lap), {shift + 954}, 120);
+    drawDigits(ClockDigits, digit, digitOf(app().laps), {shift + 990}, 120);
 }
 
 void drawPosition(RaceHud&) {
     const int32_t place = racerAt(app().watchedSlot).place;
+    // Drawn about the centre (1, 1).
     drawCell(Places, {128, 128}, place == 0 ? 1 : std::min(place, racerSlotCount),
-             {894, app().layoutOffsetX + 149});
+             {894, static_cast<int32_t>(*placeTop) + app().layoutOffsetX - 1});
 }
 
 void drawTwoDigits(RaceHud&, int32_t value) {
-    drawDigits(FrameRateDigits, {16, 26}, value, {986, 1006}, 2);
+    drawDigits(FrameRateDigits, {*frameDigitWidth, *frameDigitHeight}, value, {986, 1006}, 2);
+}
+
+void describeClock(ImageBuilder& image) {
+    image.set(clockDigitWidth, 21);
+    image.set(clockDigitsTop, 88);
+    image.set(recordDigitWidth, 14);
+    image.set(recordDigitsTop, 77);
+    image.set(frameDigitWidth, 16);
+    image.set(frameDigitHeight, 26);
+    image.set(placeTop, 150.0f);
 }
 
 }  // namespace vantorel

@@ -17,6 +17,7 @@ void drawPosition(RaceHud& hud);
 /// The frame rate.
 void drawTwoDigits(RaceHud& hud, int32_t value);
 void speedDials(RaceHud& hud);
+void describeClock(ImageBuilder& image);
 void raceStandings(RaceHud& hud);
 
 // Item races

@@ -129,7 +129,7 @@ inline constexpr Global<uint32_t> clockStartedAt{0x9e94cc};
 
 /// The race clock counts a sixtieth for every 16 ms.
 constexpr RaceTime raceTimeOf(uint32_t milliseconds) {
-    const auto ticks = static_cast<int32_t>(milliseconds / 16);
+    const int32_t ticks = static_cast<int32_t>(milliseconds) / 16;
     return {ticks / 3600, ticks / 60 % 60, ticks % 60};
 }
 

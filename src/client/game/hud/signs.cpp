@@ -120,6 +120,7 @@ void describeRaceHud(ImageBuilder& image) {
     image.set(keyInvertPulse, {});
     describeMissions(image);
     describeItemPanels(image);
+    describeClock(image);
     describeCountdown(image);
     describeRaceEnd(image);
 }
