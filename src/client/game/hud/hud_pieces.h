@@ -18,6 +18,7 @@ void drawPosition(RaceHud& hud);
 void drawTwoDigits(RaceHud& hud, int32_t value);
 void speedDials(RaceHud& hud);
 void describeClock(ImageBuilder& image);
+void describeDials(ImageBuilder& image);
 void raceStandings(RaceHud& hud);
 
 // Item races

@@ -121,6 +121,7 @@ void describeRaceHud(ImageBuilder& image) {
     describeMissions(image);
     describeItemPanels(image);
     describeClock(image);
+    describeDials(image);
     describeCountdown(image);
     describeRaceEnd(image);
 }
