@@ -46,7 +46,7 @@ void drawMeter(int32_t emptyRows, int32_t x) {
 void advance(const KeyMeter& meter) {
     MeterState& state = *meter.state;
     const bool down = raceKey(meter.key);
-    const bool atEnd = down ? state.emptyRows <= 0 : state.emptyRows >= meterHeight;
+    const bool atEnd = down ? state.emptyRows == 0 : static_cast<uint32_t>(state.emptyRows) >= meterHeight;
     if (++state.frames > (down ? meter.framesPerRise : 1) && !atEnd)
         state = {state.emptyRows + (down ? -meter.step : meter.step), 0};
     *Global<int32_t>{meter.state.address - 4} = state.emptyRows;
