@@ -27,6 +27,7 @@ void raceStandings(RaceHud& hud);
 void weaponHud(RaceHud& hud);
 /// Makes every weapon ready.
 void reloadWeapons();
+void describeWeaponSlots(ImageBuilder& image);
 void drawCoinsRaceHud(RaceHud& hud, int32_t coins);
 void describeItemPanels(ImageBuilder& image);
 void drawHitList(RaceHud& hud);

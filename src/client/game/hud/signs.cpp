@@ -122,6 +122,7 @@ void describeRaceHud(ImageBuilder& image) {
     describeItemPanels(image);
     describeClock(image);
     describeDials(image);
+    describeWeaponSlots(image);
     describeCountdown(image);
     describeRaceEnd(image);
 }

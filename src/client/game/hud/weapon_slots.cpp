@@ -24,7 +24,9 @@ constexpr Global<std::array<bool, keySlotCount>> ready{0x9e95ac};
 constexpr Global<bool> keyReleased[keySlotCount]{{0x9e95b0}, {0x9e959a}, {0x9e9599}, {0x9e9598}};
 constexpr Global<bool> mainWindowFocused{0x9e5558};
 
-constexpr POINT panel{8, 2};
+/// Where the panel lies, and the gauge's full width in its reload sum, as the client's data keeps them.
+constexpr Global<int32_t> panelLeft{0x9e5550}, panelTop{0x9e5554};
+constexpr Global<double> gaugeScale{0x6b94c4};
 constexpr int32_t slotPitch = 66;
 constexpr int32_t slotSize = 96;
 constexpr int32_t gaugeWidth = 54;
@@ -92,8 +94,8 @@ void serveKey(size_t slot, const WeaponEntry* weapon) {
 /// Answers how many pixels of the slot's gauge are full.
 int32_t reload(size_t slot, const WeaponEntry& weapon) {
     // A reload time of 0 would divide by nothing.
-    const auto filled = uint64_t{millisecondsSince((*firedAt)[slot])} * gaugeWidth /
-                        static_cast<uint32_t>(std::max(weapon.reloadMs, 1));
+    const auto filled = static_cast<uint32_t>(double(millisecondsSince((*firedAt)[slot])) * *gaugeScale /
+                                              double(std::max(weapon.reloadMs, 1)));
     if (filled > gaugeWidth)
         (*ready)[slot] = true;
     // Past its picture's width the bar would stretch across the screen.
@@ -102,14 +104,14 @@ int32_t reload(size_t slot, const WeaponEntry& weapon) {
 
 void reportTouchArea(size_t slot, const WeaponEntry&) {
     const auto across = [&](int32_t x) {
-        return panel.x + static_cast<float>(x + slotPitch * static_cast<int32_t>(slot)) * touchScale;
+        return *panelLeft + static_cast<float>(x + slotPitch * static_cast<int32_t>(slot)) * touchScale;
     };
-    vantorelWeaponRect(static_cast<int32_t>(slot), keyOf(slot), across(15), panel.y, across(15 + slotPitch),
-                       panel.y + slotSize * touchScale);
+    vantorelWeaponRect(static_cast<int32_t>(slot), keyOf(slot), across(15), *panelTop, across(15 + slotPitch),
+                       *panelTop + slotSize * touchScale);
 }
 
 int32_t leftOf(size_t slot) {
-    return panel.x + slotPitch * static_cast<int32_t>(slot);
+    return *panelLeft + slotPitch * static_cast<int32_t>(slot);
 }
 
 /// The weapon's picture, and below it how many times the coins pay for it.
@@ -117,13 +119,13 @@ void drawPicture(size_t slot, const WeaponEntry& weapon) {
     // A picture number past the HUD's pictures would read outside them.
     if (weapon.picture >= 0 && weapon.picture < hudPictureCount)
         drawCell(static_cast<HudPicture>(weapon.picture), {slotSize, slotSize}, greyed(slot, weapon),
-                 {leftOf(slot), panel.y});
+                 {leftOf(slot), *panelTop});
     drawSmallNumber(app().coins / weapon.cost, RECT::at(30 + 67 * static_cast<int32_t>(slot), 83, 54, 14),
                     99);
 }
 
 void drawGauge(size_t slot, const WeaponEntry& weapon) {
-    const POINT gauge{leftOf(slot) + 19, panel.y + 76};
+    const POINT gauge{leftOf(slot) + 19, *panelTop + 76};
     drawArea(ReloadBar, {0, 0, reload(slot, weapon), 4}, gauge);
     drawWhole(ReloadFrame, gauge);
 }
@@ -131,7 +133,7 @@ void drawGauge(size_t slot, const WeaponEntry& weapon) {
 void drawCost(size_t slot, const WeaponEntry& weapon) {
     const int32_t x = leftOf(slot);
     // The tens take the cell of their digit, which for a hundred or more lies past the strip's ten.
-    const int32_t costTop = panel.y + 27;
+    const int32_t costTop = *panelTop + 27;
     if (weapon.cost < 10) {
         drawDigits(CostDigits, {10, 10}, weapon.cost, {x + 71}, costTop);
     } else {
@@ -144,8 +146,10 @@ void drawCost(size_t slot, const WeaponEntry& weapon) {
 }  // namespace
 
 void weaponHud(RaceHud&) {
+    if (!theSprite)
+        return;
     const App& game = app();
-    const TouchGroup group(0, touchScale, {panel.x, panel.y});
+    const TouchGroup group(0, touchScale, {float(*panelLeft), float(*panelTop)});
     drawArea(game.keyboardType == KeyboardType::Qwerty ? WeaponKeys : WeaponKeysAzerty, {0, 0, 212, 16},
              {48, 3});
 
@@ -172,6 +176,12 @@ void weaponHud(RaceHud&) {
     eachShown(drawPicture);
     eachShown(drawGauge);
     eachShown(drawCost);
+}
+
+void describeWeaponSlots(ImageBuilder& image) {
+    image.set(panelLeft, 8);
+    image.set(panelTop, 2);
+    image.set(gaugeScale, 54.0);
 }
 
 void reloadWeapons() {
