@@ -26,23 +26,28 @@ void render(IDirect3DTexture9* texture, std::string_view text, D3DCOLOR colour) 
     textToTexture(*theIdTextures, texture, text, false, colour);
 }
 
-D3DCOLOR colourOf(const RacerRecord& racer) {
-    const App& game = app();
-    if (slotOf(racer) == game.localSlot)
-        return ownColour;
-    const bool aimedAt = game.rules.itemRace && !game.freeView && localRacer().target == slotOf(racer);
-    return aimedAt ? targetColour : nameColour(racer.name, untinted);
-}
+/// The value that the server gave the player's recommendations.
+constexpr ClientFunction<0x54e6f0, uint32_t(const GameClient&)> recommendationsOf;
 
-void renderNames(RacerRecord& racer) {
+void renderWhiteName(RacerRecord& racer) {
     if (!(racer.whiteName == racer.renderedWhiteName)) {
         racer.renderedWhiteName = racer.whiteName;
         racer.whiteNameWidth = measureTextWidth(racer.whiteName);
         render(racer.whiteNameTexture, racer.whiteName, untinted);
     }
-    if (!std::exchange(racer.nameTextureMade, true)) {
-        render(racer.nameTexture, racer.name, colourOf(racer));
-    }
+}
+
+/// Once a slot: the player's own name yellow, the player's target red in item races.
+void renderColouredName(RacerRecord& racer) {
+    if (std::exchange(racer.nameTextureMade, true))
+        return;
+    const App& game = app();
+    const int32_t slot = slotOf(racer);
+    render(racer.nameTexture, racer.name,
+           slot == game.localSlot ? ownColour : nameColour(racer.name, untinted));
+    if (game.rules.itemRace && slot != game.localSlot && !game.freeView && localRacer().target == slot &&
+        localRacer().target != game.localSlot)
+        render(racer.nameTexture, racer.name, targetColour);
 }
 
 void renderRecordHolder(App& game) {
@@ -74,8 +79,9 @@ int32_t rounded(float value) {
     return static_cast<int32_t>(value + 0.5f);
 }
 
-/// Centred on `x`.
+/// Centred on `x`, in a sprite batch of its own.
 void drawCentred(IDirect3DTexture9* name, int32_t width, float x, int32_t top) {
+    const SpriteBatch batch;
     drawArea(name, {0, 0, 256, textTextureHeight}, {rounded(x - 0.5f * static_cast<float>(width)), top});
 }
 
@@ -90,12 +96,17 @@ bool isTeamMate(const RacerRecord& racer) {
 }
 
 void drawRivalMarks(const RacerRecord& racer, ScreenPoint point) {
-    theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place), point.x - 7,
-                    point.y - 40);
-    if (app().rules.teamRace)
+    {
+        const SpriteBatch batch;
+        theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place),
+                        point.x - 7, point.y - 40);
+    }
+    if (app().rules.teamRace) {
+        const SpriteBatch batch;
         theSprite->draw(
             theRaceHud->picture(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark),
             {0, 0, 16, 16}, point.x - 6, point.y - 63);
+    }
 }
 
 Vec3 labelAnchor(const RacerRecord& racer) {
@@ -106,17 +117,22 @@ Vec3 labelAnchor(const RacerRecord& racer) {
 
 void updateNameTextures(RacerSlots& slots) {
     App& game = app();
-    const bool refresh = !game.inRace && periodElapsed(*namesRefreshedAt, 5000);
-    if (refresh && game.netMode)
-        localRacer().signalValue = gameClient().game.logon.recommendationsReceived();
-    for (RacerRecord& racer : std::span(slots.records).first<racerSlotCount>()) {
-        if (!game.netMode)
+    const auto records = std::span(slots.records).first<racerSlotCount>();
+    if (!game.netMode)
+        for (RacerRecord& racer : records)
             racer.signalValue = offlineSignalValues[slotOf(racer)];
-        if (refresh)
+    if (!game.inRace && periodElapsed(*namesRefreshedAt, 5000)) {
+        if (game.netMode)
+            localRacer().signalValue = recommendationsOf(gameClient());
+        for (RacerRecord& racer : records)
             racer.renderedWhiteName = "Reset";
-        if (racer.inUse)
-            renderNames(racer);
     }
+    for (RacerRecord& racer : records)
+        if (racer.inUse)
+            renderWhiteName(racer);
+    for (RacerRecord& racer : records)
+        if (racer.inUse)
+            renderColouredName(racer);
     renderRecordHolder(game);
 }
 
@@ -124,7 +140,7 @@ void racerLabels() {
     const App& game = app();
     if (game.resultsShown)
         return;
-    const SpriteBatch batch;
+    // Each picture is drawn in a sprite batch of its own.
     for (const RacerRecord& racer : racers()) {
         if (!racer.inUse)
             continue;
@@ -149,7 +165,6 @@ void drawNames() {
     };
     if (app().resultsShown)
         return;
-    const SpriteBatch batch;
     for (const RacerRecord& racer : racers()) {
         if (!racer.inUse || !racer.alive || slotOf(racer) == app().localSlot)
             continue;
