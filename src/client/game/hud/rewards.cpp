@@ -73,8 +73,8 @@ CarParameters valuesOf(const RacerRecord& racer, std::initializer_list<OutfitSlo
 }
 
 int32_t withBonus(int32_t experience, const RacerRecord& racer, std::initializer_list<OutfitSlot> places) {
-    const double share = valuesOf(racer, places).itemBonusPercent * double{0.01f};
-    return experience + static_cast<int32_t>(experience * share + 0.5);
+    const long double share = valuesOf(racer, places).itemBonusPercent * static_cast<long double>(0.01f);
+    return experience + static_cast<int32_t>(experience * share + 0.5L);
 }
 
 struct Reward {
@@ -88,6 +88,8 @@ Reward teamReward(const RacerRecord& racer, const App& game) {
         const int32_t share = game.laps * game.racersAtStart;
         return {withBonus(share * 10, racer, {scarfSlot}), share, true};
     }
+    // The player's bonus is that of the player's own scarf. The sum left in the App's fields would be that of
+    // whichever winner's items were counted last, or of the whole garage, and pay the player another's bonus.
     const int32_t experience = game.laps * 10;
     return {slotOf(racer) == game.localSlot ? withBonus(experience, racer, {scarfSlot}) : experience,
             game.laps, false};
@@ -102,6 +104,7 @@ Reward singleReward(const RacerRecord& racer, const App& game) {
 
 void pay(RacerRecord& racer, const App& game) {
     const Reward reward = game.rules.teamRace ? teamReward(racer, game) : singleReward(racer, game);
+    // A channel outside the six of the table would read the multiplier past it.
     const bool knownChannel = game.channel >= 0 && game.channel < channelCount;
     racer.earnedExp = reward.experience * (knownChannel ? game.rewardMultipliers[game.channel] : 1);
     racer.earnedMoney = reward.money + (reward.won ? racer.missionReward : 0);
