@@ -28,6 +28,7 @@ bool isLetter(char letter) {
     return letter >= 'a' && letter <= 'z';
 }
 
+/// The current row is the caller's to set: one outside the table would be read past it.
 const WordRow& currentRow(const WordGame& game) {
     return game.rows[std::clamp(game.currentRow, 0, WordGame::lastRow)];
 }
@@ -37,6 +38,7 @@ std::string_view bracketed(std::string_view line) {
     return open == line.npos ? "" : line.substr(open + 1, line.find(']', open) - open - 1);
 }
 
+/// Each line is read whole: cut at 254 characters, its tail would come back as a row of its own.
 void readWordList(WordGame& game) {
     const std::optional<Bytes> file = readGameFile(wordListPath);
     if (!file)
@@ -50,6 +52,7 @@ void readWordList(WordGame& game) {
 }
 
 void drawTile(const WordGame& game, const LetterTile& tile) {
+    // Without its model there is nothing to draw, and a tile of another code has no texture in the table.
     if (!game.tileModel.deviceMesh || !isLetter(tile.letter))
         return;
     theDevice->SetTransform(D3DTS_WORLD, rotationY(*tileSpin) * translationMatrix(tile.position));
@@ -74,6 +77,7 @@ void initWords(WordGame& game) {
     std::ranges::fill(game.tiles, LetterTile{});
     loadDrawableMesh(game.tileModel, "./Media/Model/AlphaBet/AlphaBet.x");
     for (auto& target : game.textTargets) {
+        // Made again, the old targets would be lost to the device.
         safeRelease(target);
         D3DXCreateTexture(theDevice.get(), 512, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                           D3DPOOL_DEFAULT, target);
