@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -53,30 +54,79 @@ constexpr KartValues karts[] = {
     {1028, 1028, -1, 8, 0.004f, -0.0015f, -0.0017f, -0.12f, -0.02f, -0.1f, 0, 0.012f, -0.06f, 0, 25},
 };
 
+// The setters of the online client's layer, by their client addresses. The float ones take the item
+// bonuses object, the whole ones the weapon table.
+using FloatSetter = CodePointer<void(void*, float)>;
+using WholeSetter = CodePointer<void(void*, int32_t)>;
+constexpr Address addSpeed = 0x4b6070, addItemRaceSpeed = 0x4b60a0, addTurning = 0x4b60d0,
+                  addItemRaceShiftSlowdown = 0x4b6130, addSpeedRaceShiftTurn = 0x4b6160,
+                  addItemRaceShiftTurn = 0x4b6190, addTurnItemGear = 0x4b62b0, addPowerItemGear = 0x4b63d0,
+                  addWallBounce = 0x4b6400, addCarBounce = 0x4b6430, addMissileLuckChance = 0x4b5ef0,
+                  addHitChance = 0x4b5f20, addTargetRangeLevel = 0x4b5f50, addItemBonusPercent = 0x4b5f80,
+                  addCoinInterval = 0x4b5830, setMaxCoinsBonus = 0x4b5fb0, setBoosterTimeBonus = 0x4b5fd0;
+constexpr Address addTurnGear[gearCount] = {0x4b61c0, 0x4b61f0, 0x4b6220, 0x4b6250, 0x4b6280};
+constexpr Address addPowerGear[gearCount] = {0x4b62e0, 0x4b6310, 0x4b6340, 0x4b6370, 0x4b63a0};
+
+void callSetter(Address setter, float amount) {
+    FloatSetter call;
+    call.value = setter;
+    call(theItemBonuses.get(), amount);
+}
+
+void callSetter(Address setter, const WeaponTable& table, int32_t amount) {
+    WholeSetter call;
+    call.value = setter;
+    call(const_cast<WeaponTable*>(&table), amount);
+}
+
 struct WearableValue {
     int32_t CarParameters::*field;
+    Address setter;
     int32_t amount;
     std::initializer_list<int32_t> codes;
 };
 
 const WearableValue wearables[] = {
-    {&CarParameters::missileLuckChance, 25, {2005}},
-    {&CarParameters::missileLuckChance, 30, {2001}},
-    {&CarParameters::missileLuckChance, 35, {2009}},
-    {&CarParameters::missileLuckChance, 40, {2004}},
-    {&CarParameters::strikeDodgeChance, 35, {2002}},
-    {&CarParameters::strikeDodgeChance, 40, {2003}},
-    {&CarParameters::targetRangeLevel, 1, {3003, 3004, 3005, 3007, 3008, 3009}},
-    {&CarParameters::targetRangeLevel, 2, {3001, 3002, 3006}},
-    {&CarParameters::itemBonusPercent, 10, {4003, 5016}},
-    {&CarParameters::itemBonusPercent, 20, {4002, 4006}},
-    {&CarParameters::itemBonusPercent, 30, {4001, 4004}},
-    {&CarParameters::itemBonusPercent, 40, {4005}},
-    {&CarParameters::coinInterval, 7, {5007, 5008, 5009, 5010}},
-    {&CarParameters::coinInterval, 8, {5003, 5004, 5014, 5015}},
-    {&CarParameters::coinInterval, 9, {5001, 5002, 5012, 5016}},
-    {&CarParameters::coinInterval, 10, {5011}},
+    {&CarParameters::missileLuckChance, addMissileLuckChance, 25, {2005}},
+    {&CarParameters::missileLuckChance, addMissileLuckChance, 30, {2001}},
+    {&CarParameters::missileLuckChance, addMissileLuckChance, 35, {2009}},
+    {&CarParameters::missileLuckChance, addMissileLuckChance, 40, {2004}},
+    {&CarParameters::strikeDodgeChance, addHitChance, 35, {2002}},
+    {&CarParameters::strikeDodgeChance, addHitChance, 40, {2003}},
+    {&CarParameters::targetRangeLevel, addTargetRangeLevel, 1, {3003, 3004, 3005, 3007, 3008, 3009}},
+    {&CarParameters::targetRangeLevel, addTargetRangeLevel, 2, {3001, 3002, 3006}},
+    {&CarParameters::itemBonusPercent, addItemBonusPercent, 10, {4003, 5016}},
+    {&CarParameters::itemBonusPercent, addItemBonusPercent, 20, {4002, 4006}},
+    {&CarParameters::itemBonusPercent, addItemBonusPercent, 30, {4001, 4004}},
+    {&CarParameters::itemBonusPercent, addItemBonusPercent, 40, {4005}},
+    {&CarParameters::coinInterval, addCoinInterval, 7, {5007, 5008, 5009, 5010}},
+    {&CarParameters::coinInterval, addCoinInterval, 8, {5003, 5004, 5014, 5015}},
+    {&CarParameters::coinInterval, addCoinInterval, 9, {5001, 5002, 5012, 5016}},
+    {&CarParameters::coinInterval, addCoinInterval, 10, {5011}},
 };
+
+/// A kart's values through the setters. The zeros change nothing; the wall bounce gets one but from karts
+/// 1020 to 1026.
+void setKartValues(const WeaponTable& table, const KartValues& kart, int32_t code) {
+    callSetter(addSpeed, kart.speedBonus);
+    callSetter(addItemRaceSpeed, kart.itemRaceSpeedBonus);
+    callSetter(addItemRaceShiftSlowdown, kart.itemRaceShiftSlowdown);
+    callSetter(addSpeedRaceShiftTurn, kart.speedRaceShiftTurn);
+    callSetter(addItemRaceShiftTurn, kart.itemRaceShiftTurn);
+    for (int32_t gear = 0; gear < gearCount; ++gear)
+        callSetter(addTurnGear[gear], gear < lowGears ? kart.lowGearTurn : kart.highGearTurn);
+    callSetter(addTurnItemGear, kart.itemRaceTurn);
+    callSetter(addPowerGear[topGear - 1], kart.fourthGearPower);
+    callSetter(addPowerGear[topGear], kart.topGearPower);
+    callSetter(addPowerItemGear, kart.itemRacePower);
+    for (const Address unchanged :
+         {addTurning, addPowerGear[0], addPowerGear[1], addPowerGear[2], addCarBounce})
+        callSetter(unchanged, 0.0f);
+    if (code < 1020 || code > 1026)
+        callSetter(addWallBounce, 0.0f);
+    callSetter(setMaxCoinsBonus, table, kart.maxCoinsBonus);
+    callSetter(setBoosterTimeBonus, table, kart.boosterTimeBonus);
+}
 
 void addKartValues(CarParameters& car, const KartValues& kart) {
     car.speedBonus += kart.speedBonus;
@@ -212,15 +262,20 @@ void addSetterRows(Rows& rows) {
 }  // namespace
 
 void applySettings(const WeaponTable& table) {
-    CarParameters& car = app().car;
-    // The kart sets these two, and they hold until another does.
-    const int32_t maxCoinsBonus = car.maxCoinsBonus;
-    const int32_t boosterTimeBonus = car.boosterTimeBonus;
-    car = table.car;
-    car.maxCoinsBonus = maxCoinsBonus;
-    car.boosterTimeBonus = boosterTimeBonus;
-    car.targetPixels = car.baseTargetPixels;
-    car.hpChargeInterval = car.baseHpChargeInterval;
+    // Word by word, so that the float fields keep their bits. Words 36, 84 and 156 are not the table's, and
+    // the kart sets the maximum coins and the booster time (+8, +200), which hold until another does.
+    auto* const car = reinterpret_cast<uint8_t*>(&app().car);
+    const auto* const base = reinterpret_cast<const uint8_t*>(&table.car);
+    for (size_t at = 24; at <= 196; at += 4)
+        if (at != 36 && at != 84 && at != 156)
+            std::memcpy(car + at, base + at, 4);
+    CarParameters& parameters = app().car;
+    parameters.targetPixels = parameters.baseTargetPixels;
+    parameters.hpChargeInterval = parameters.baseHpChargeInterval;
+    for (const size_t at : {4, 12, 16})
+        std::memcpy(car + at, base + at, 4);
+    car[36] = base[36];
+    car[37] = base[37];
 }
 
 void addItemValues(CarParameters& car, int32_t code) {
@@ -234,8 +289,15 @@ void addItemValues(CarParameters& car, int32_t code) {
     }
 }
 
-void itemValues(const WeaponTable&, int32_t code) {
-    addItemValues(app().car, code);
+void itemValues(const WeaponTable& table, int32_t code) {
+    for (const KartValues& kart : karts) {
+        if (code >= kart.firstCode && code <= kart.lastCode)
+            setKartValues(table, kart, code);
+    }
+    for (const WearableValue& value : wearables) {
+        if (std::ranges::count(value.codes, code) > 0)
+            callSetter(value.setter, table, value.amount);
+    }
 }
 
 void addItemBonuses(int32_t item) {
