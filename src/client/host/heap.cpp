@@ -77,7 +77,7 @@ public:
     void* allocate(size_t size) {
         Block* block = size <= largestSmallBlock ? takeSmall(sizeClassOf(size)) : takeLarge(size);
         if (!block) [[unlikely]] {
-            log("arena: out of game memory (%zu bytes asked)", size);
+            log("arena: out of game memory (%u bytes asked)", static_cast<uint32_t>(size));
             return nullptr;
         }
         block->magic = usedMagic;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cinttypes>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -86,8 +85,8 @@ bool clientCallNet(os::Fault& fault) {
     const uint64_t caller = *reinterpret_cast<const uint64_t*>(fault.context.rsp);
     static std::set<std::pair<Address, uint64_t>> told;
     if (told.emplace(address, caller).second)
-        log("standalone: call of client address 0x%x (returns to 0x%" PRIx64 ") -> %s", address, caller,
-            isRegistered(address) ? "ours" : "no replacement");
+        log("standalone: call of client address 0x%x (returns to 0x%llx) -> %s", address,
+            static_cast<unsigned long long>(caller), isRegistered(address) ? "ours" : "no replacement");
     fault.context.rip = reinterpret_cast<uint64_t>(codeAddress(address));
     return true;
 }
@@ -107,7 +106,7 @@ bool isServedDll(std::string_view dll) {
 
 void prepareImage(void* (*served)(std::string_view name)) {
     os::addFaultHandler(clientCallNet);
-    size_t missing = 0;
+    uint32_t missing = 0;
     for (const importRow& row : importRows()) {
         void* function = findImport(row, served);
         if (!function) {
@@ -119,9 +118,9 @@ void prepareImage(void* (*served)(std::string_view name)) {
     }
     // A fixed figure of the line, not a count: readers of old logs compare it.
     constexpr uint32_t clientPointerCount = 5860;
-    log("standalone: client data at %p / %p, %u pointers, %zu imports (%zu missing)",
-        toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), clientPointerCount,
-        importRows().size(), missing);
+    log("standalone: client data at %p / %p, %u pointers, %u imports (%u missing)", toPtr(layout::dataStart),
+        toPtr(layout::initialisedDataStart), clientPointerCount, static_cast<uint32_t>(importRows().size()),
+        missing);
 }
 
 bool isServedImport(Address slot) {

@@ -100,8 +100,9 @@ std::string clientCallers() {
 
 void logEvent(const std::string& event) {
     if (const RECT rect = windowRect(); logsWindow)
-        log("window_position: [%u] %s, now at %d, %d%s; callers%s", os::processId(), event.c_str(), rect.left,
-            rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "", clientCallers().c_str());
+        log("window_position: [%lu] %s, now at %d, %d%s; callers%s",
+            static_cast<unsigned long>(os::processId()), event.c_str(), rect.left, rect.top,
+            windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "", clientCallers().c_str());
 }
 
 void nudgeWindow(void*) {
@@ -133,7 +134,8 @@ void resync() {
 void windowMoved() {
     const RECT rect = windowRect();
     if (logsWindow)
-        log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
+        log("window_position: [%lu] WM_MOVE, window at %d, %d", static_cast<unsigned long>(os::processId()),
+            rect.left, rect.top);
     if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
         SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
