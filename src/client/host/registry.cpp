@@ -7,7 +7,6 @@
 #include "os/memory.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <unordered_map>
 
 namespace vantorel {
@@ -22,8 +21,8 @@ FunctionMap& functions() {
 }
 
 [[noreturn]] void reportNoReplacement(Address address, const void* caller) {
-    log("standalone: client function 0x%x has no replacement (called from 0x%" PRIxPTR ")", address,
-        reinterpret_cast<uintptr_t>(caller));
+    log("standalone: client function 0x%x has no replacement (called from 0x%llx)", address,
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(caller)));
     FixedText<160> text{};
     text.format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address);
     fatalError(std::string(text.view()));
@@ -88,10 +87,13 @@ std::vector<Address> registeredAddresses() {
 
 void* trapFor(Address address) {
     static auto& made = *new FunctionMap;
-    void*& stub = made[address];
+    if (const auto known = made.find(address); known != made.end())
+        return known->second;
+    void* stub = writeThunk(address);
     if (!stub)
-        stub = writeThunk(address);
-    return stub ? stub : reinterpret_cast<void*>(trapEntry);
+        return reinterpret_cast<void*>(trapEntry);
+    made.emplace(address, stub);
+    return stub;
 }
 
 bool isTrap(const void* host) {
