@@ -111,7 +111,9 @@ public:
 
 private:
     /// The lengths of the free runs by their start. Neighbours are one run, and none reaches the
-    /// top, which is lowered instead. Never destroyed: exit functions still free.
+    /// top, which is lowered instead: runs that never merged would serve no block larger than the one
+    /// freed, and a peer whose texts grow a little each time would use up the arena and end the game.
+    /// Never destroyed: exit functions still free.
     static std::map<Address, uint64_t>& freeRuns() {
         static auto& runs = *new std::map<Address, uint64_t>;
         return runs;

@@ -29,6 +29,8 @@ void reportMissingImport() {
         told, [] { log("standalone: a missing import was called (it fails; see the 'not found' lines)"); });
 }
 
+/// Each answers what its function answers when it fails: one answer for all, 1, would tell most of the
+/// callers that the missing call succeeded.
 template <intptr_t FailureValue>
 intptr_t missingImport() {
     reportMissingImport();

@@ -60,16 +60,25 @@ bool windowIs(SDL_WindowFlags flag) {
     return (SDL_GetWindowFlags(vantorelSdlWindow()) & flag) != 0;
 }
 
-void placeWindow() {
+struct Place {
+    int32_t x, y;
+};
+
+/// Where the main window opens: where the settings remember it, or in the middle of the screen.
+Place mainWindowPlace(int32_t width, int32_t height) {
     SDL_Rect screen{};
-    SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
-    const RECT rect = windowRect();
-    const int32_t x = settingInt("Client", "window_x", screen.x + std::max((screen.w - rect.width()) / 2, 0));
-    const int32_t y =
-        settingInt("Client", "window_y", screen.y + std::max((screen.h - rect.height()) / 2, 0));
-    log("window_position: main window at %d, %d", x, y);
+    if (window::ensureSdl())
+        SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
+    const Place place{settingInt("Client", "window_x", std::max((screen.w - width) / 2, 0)),
+                      settingInt("Client", "window_y", std::max((screen.h - height) / 2, 0))};
+    log("window_position: main window at %d, %d", place.x, place.y);
+    return place;
+}
+
+/// The window that the served CreateWindowExA makes opens where the system puts it.
+void placeWindow(Place place) {
     if (!windowIs(SDL_WINDOW_FULLSCREEN))
-        SDL_SetWindowPosition(vantorelSdlWindow(), x, y);
+        SDL_SetWindowPosition(vantorelSdlWindow(), place.x, place.y);
 }
 
 void hidePopup(HWND popup) {
@@ -225,13 +234,22 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
                   int32_t y, int32_t width, int32_t height, HWND parent, HMENU menu, HINSTANCE instance,
                   void* parameter) {
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
-    const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
-                                            width, height, parent, menu, instance, parameter);
-    if (isMain && created != HWND::none) {
+    if (!isMain)
+        return servedCreateWindow(extendedStyle, className, title, style, x, y, width, height, parent, menu,
+                                  instance, parameter);
+    const bool placed = managesPosition && x == 0 && y == 0;
+    if (placed) {
+        const Place place = mainWindowPlace(width, height);
+        x = place.x;
+        y = place.y;
+    }
+    const HWND created = servedCreateWindow(extendedStyle, className, gameTitle, style, x, y, width, height,
+                                            parent, menu, instance, parameter);
+    if (created != HWND::none) {
         hookedWindow = created;
+        if (placed)
+            placeWindow({x, y});
         setWindowIcon();
-        if (managesPosition && x == 0 && y == 0)
-            placeWindow();
         if (managesPosition)
             followWindow();
     }

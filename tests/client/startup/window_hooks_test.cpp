@@ -44,5 +44,18 @@ TEST(WindowHooks, WithTheWindowLogOnTheMainWindowsEventsAreLoggedAsTheSystemName
     EXPECT_THAT(log, HasSubstr("; callers"));
 }
 
+TEST(WindowHooks, AMainWindowAskedForAtTheCornerOpensWhereTheSettingsRememberIt) {
+    writeSetting("Client", "window_x", "30");
+    writeSetting("Client", "window_y", "40");
+    RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+    ASSERT_NE(
+        clientCreateWindow(0, "game", "Vantorel", WS_CAPTION, 0, 0, 640, 480, HWND::none, 0, 0, nullptr),
+        HWND::none);
+    const std::string log = test::logText();
+    const size_t placed = log.find("window_position: main window at 30, 40\n");
+    ASSERT_NE(placed, std::string::npos);
+    EXPECT_LT(placed, log.find("window: 640x480")) << "placed before the window is made";
+}
+
 }  // namespace
 }  // namespace vantorel
