@@ -1,5 +1,6 @@
 #include "client/startup/window_hooks.h"
 
+#include "client/host/calls.h"
 #include "client/host/fatal.h"
 #include "client/host/game_folder.h"
 #include "client/host/image.h"
@@ -26,9 +27,12 @@ namespace {
 
 /// Under Wine, a window that the game stops drawing may lose track of where it is on the screen; moving it
 /// one pixel and back sets it right.
-constexpr uint64_t quietMilliseconds = 701;
+constexpr uint32_t quietMilliseconds = 701;
 constexpr uint32_t stalledFrameMilliseconds = 1501;
 constexpr uint32_t nudgeDelayMilliseconds = 300;
+
+/// The client's clock, through its import, as the client's frame stamps are taken.
+constexpr Import<0x6b6474, uint32_t()> clientTimeGetTime;
 
 /// WM_SIZE's wParam.
 enum SizeKind : uint32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
@@ -46,7 +50,7 @@ bool logsWindow;
 HWND hookedWindow;
 std::vector<HWND> hiddenPopups;
 bool resyncs;
-uint64_t lastMessageTick;
+uint32_t lastMessageTick;
 std::atomic<bool> nudgeWaiting;
 
 RECT windowRect() {
@@ -133,9 +137,9 @@ uint32_t nudgeLater(void*, SDL_TimerID, uint32_t) {
 
 /// After a quiet spell in which the game drew nothing, the window is nudged a moment later.
 void resync() {
-    const uint64_t now = SDL_GetTicks();
+    const uint32_t now = GetTickCount();
     if (lastMessageTick != 0 && now - lastMessageTick >= quietMilliseconds &&
-        timeGetTime() - *lastFrameTime >= stalledFrameMilliseconds && !nudgeWaiting.exchange(true))
+        clientTimeGetTime() - *lastFrameTime >= stalledFrameMilliseconds && !nudgeWaiting.exchange(true))
         SDL_AddTimer(nudgeDelayMilliseconds, nudgeLater, nullptr);
     lastMessageTick = now;
 }
