@@ -48,14 +48,16 @@ static_assert(sizeof(trapStub) == 17);
 constexpr size_t trapPageSize = 0x40000;
 constexpr size_t trapStubCount = trapPageSize / sizeof(trapStub);
 
-/// Null when it cannot be made.
+trapStub* madePage = nullptr;
+
+/// Made on the first trap; null, and asked for again the next time, when it cannot be made.
 trapStub* trapPage() {
-    static trapStub* const page = [] {
+    if (!madePage) {
         void* memory = os::reserveMemory(trapPageSize);
-        const bool usable = memory && os::commitMemory(memory, trapPageSize, os::Access::readWriteExecute);
-        return usable ? static_cast<trapStub*>(memory) : nullptr;
-    }();
-    return page;
+        if (memory && os::commitMemory(memory, trapPageSize, os::Access::readWriteExecute))
+            madePage = static_cast<trapStub*>(memory);
+    }
+    return madePage;
 }
 
 /// Null when the trap page cannot be made or is full.
@@ -98,7 +100,7 @@ void* trapFor(Address address) {
 
 bool isTrap(const void* host) {
     const auto at = reinterpret_cast<uintptr_t>(host);
-    const auto page = reinterpret_cast<uintptr_t>(trapPage());
+    const auto page = reinterpret_cast<uintptr_t>(madePage);
     return host == reinterpret_cast<const void*>(trapEntry) ||
            (page && at >= page && at < page + trapPageSize);
 }
