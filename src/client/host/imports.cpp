@@ -67,16 +67,20 @@ void* fromSystem(const importRow& row) {
     return row.ordinal != 0 ? library->function(row.ordinal) : library->function(row.name.c_str());
 }
 
-/// The platform layer first, then the arena's heap and interlocked calls, then our stand-ins for the system
-/// calls that the game makes, then the system's own libraries.
+/// The platform layer first, then the system's own libraries; the arena's heap and interlocked calls win over
+/// the system's. Where the system lacks a clock or path call, as Linux lacks them, our own stands in.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
-    if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
-        return function;
-    if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
-        return function;
-    if (void* function = systemImport(row.name))
-        return function;
-    return fromSystem(row);
+    void* function = isServedDll(row.dll) ? served(row.name) : nullptr;
+    if (!function)
+        function = fromSystem(row);
+    const bool kernelByName = row.ordinal == 0 && equalsIgnoringCase(row.dll, "KERNEL32.dll");
+    if (void* arena = kernelByName ? arenaImport(row.name) : nullptr)
+        function = arena;
+    // The system's critical section is 40 bytes, the client's 24: the system's functions would write over
+    // what follows each of the client's.
+    if (void* lock = kernelByName ? clientLockImport(row.name) : nullptr)
+        function = lock;
+    return function ? function : systemImport(row.name);
 }
 
 /// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.

@@ -130,12 +130,22 @@ void* systemImport(std::string_view name) {
         {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
         {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
         {"GetLocalTime", host(GetLocalTime)},
+        {"PathCombineW", host(PathCombineW)},
+        {"PathIsRelativeW", host(PathIsRelativeW)},
+    };
+    for (const auto& [known, function] : functions)
+        if (known == name)
+            return function;
+    return nullptr;
+}
+
+void* clientLockImport(std::string_view name) {
+    const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
+    const std::pair<std::string_view, void*> functions[] = {
         {"InitializeCriticalSection", host(gameLockInit)},
         {"EnterCriticalSection", host(gameLockEnter)},
         {"LeaveCriticalSection", host(gameLockLeave)},
         {"DeleteCriticalSection", host(gameLockDelete)},
-        {"PathCombineW", host(PathCombineW)},
-        {"PathIsRelativeW", host(PathIsRelativeW)},
     };
     for (const auto& [known, function] : functions)
         if (known == name)

@@ -23,8 +23,10 @@ char16_t* PathCombineW(char16_t* path, const char16_t* folder, const char16_t* f
 /// Whether a path has neither a drive nor a leading separator; a null or empty path is relative.
 int32_t PathIsRelativeW(const char16_t* path);
 
-/// The function of that name among these; null when there is none.
+/// The function of that name among these, for a system that lacks it; null when there is none.
 void* systemImport(std::string_view name);
+/// The game lock function that stands in for a critical-section call of that name; null for any other.
+void* clientLockImport(std::string_view name);
 
 /// The main thread notes each turn of its message pump, so that the watchdog can tell a hang.
 void noteHeartbeat();
