@@ -68,7 +68,7 @@ void* fromSystem(const importRow& row) {
 }
 
 /// The platform layer first, then the system's own libraries; the arena's heap and interlocked calls win over
-/// the system's. Where the system lacks a clock or path call, as Linux lacks them, our own stands in.
+/// the system's. Where the system lacks a clock call, as Linux lacks them, our own stands in.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     void* function = isServedDll(row.dll) ? served(row.name) : nullptr;
     if (!function)
@@ -77,9 +77,11 @@ void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     if (void* arena = kernelByName ? arenaImport(row.name) : nullptr)
         function = arena;
     // The system's critical section is 40 bytes, the client's 24: the system's functions would write over
-    // what follows each of the client's.
-    if (void* lock = kernelByName ? clientLockImport(row.name) : nullptr)
-        function = lock;
+    // what follows each of the client's. The system's path functions take a slash for a part of a name,
+    // where the game's paths separate folders with either: they would join "Media/Sound" and "../horn.wav"
+    // into a file that is not there.
+    if (void* own = row.ordinal == 0 ? ownImport(row.name) : nullptr)
+        function = own;
     return function ? function : systemImport(row.name);
 }
 

@@ -130,8 +130,6 @@ void* systemImport(std::string_view name) {
         {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
         {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
         {"GetLocalTime", host(GetLocalTime)},
-        {"PathCombineW", host(PathCombineW)},
-        {"PathIsRelativeW", host(PathIsRelativeW)},
     };
     for (const auto& [known, function] : functions)
         if (known == name)
@@ -139,13 +137,15 @@ void* systemImport(std::string_view name) {
     return nullptr;
 }
 
-void* clientLockImport(std::string_view name) {
+void* ownImport(std::string_view name) {
     const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
     const std::pair<std::string_view, void*> functions[] = {
         {"InitializeCriticalSection", host(gameLockInit)},
         {"EnterCriticalSection", host(gameLockEnter)},
         {"LeaveCriticalSection", host(gameLockLeave)},
         {"DeleteCriticalSection", host(gameLockDelete)},
+        {"PathCombineW", host(PathCombineW)},
+        {"PathIsRelativeW", host(PathIsRelativeW)},
     };
     for (const auto& [known, function] : functions)
         if (known == name)
