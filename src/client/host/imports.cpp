@@ -68,9 +68,11 @@ void* fromSystem(const importRow& row) {
 }
 
 /// The platform layer first, then the system's own libraries; the arena's heap and interlocked calls win over
-/// the system's. Where the system lacks a clock call, as Linux lacks them, our own stands in.
+/// the system's. The clocks are ours on every system, as the game's own code reads them directly too.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     void* function = isServedDll(row.dll) ? served(row.name) : nullptr;
+    if (!function)
+        function = systemImport(row.name);
     if (!function)
         function = fromSystem(row);
     const bool kernelByName = row.ordinal == 0 && equalsIgnoringCase(row.dll, "KERNEL32.dll");
@@ -82,7 +84,7 @@ void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     // into a file that is not there.
     if (void* own = row.ordinal == 0 ? ownImport(row.name) : nullptr)
         function = own;
-    return function ? function : systemImport(row.name);
+    return function;
 }
 
 /// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.
