@@ -85,8 +85,10 @@ void placeWindow(Place place) {
         SDL_SetWindowPosition(vantorelSdlWindow(), place.x, place.y);
 }
 
+/// Owned windows are the popups made with the main window as their parent, not its child windows.
 void hidePopup(HWND popup) {
-    if (const window::Window* record = window::findWindow(popup); record && record->visible) {
+    if (const window::Window* record = window::findWindow(popup);
+        record && !(record->style & WS_CHILD) && record->visible) {
         ShowWindow(popup, SW_HIDE);
         hiddenPopups.push_back(popup);
         log("window_position: banner %p hidden", reinterpret_cast<void*>(static_cast<uintptr_t>(popup)));
@@ -162,7 +164,9 @@ void windowSized(uint32_t kind) {
     logEvent(format("WM_SIZE %u", kind));
     if (kind == SIZE_MINIMIZED) {
         if (hiddenPopups.empty())
-            std::ranges::for_each(app().bannerWindows, hidePopup);
+            for (HWND popup = FindWindowExA(hookedWindow, HWND::none, nullptr, nullptr); popup != HWND::none;
+                 popup = FindWindowExA(hookedWindow, popup, nullptr, nullptr))
+                hidePopup(popup);
         return;
     }
     for (const HWND popup : std::exchange(hiddenPopups, {}))
