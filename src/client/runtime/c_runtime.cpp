@@ -299,8 +299,9 @@ void* boundHosts[std::size(crtFunctions)];
 
 using os::exported;
 
-/// Functions of the client's whose contract the system's runtime does not have.
-const os::Export crt64Functions[] = {
+/// A function of the client's whose contract the system's runtime does not have.
+using crt64Function = os::Export;
+const crt64Function crt64Functions[] = {
     exported("time", time32),
     exported("mktime", mktime32),
     exported("localtime", localtime32),
@@ -312,7 +313,8 @@ const os::Export crt64Functions[] = {
 };
 
 /// Client memory comes from the game heap.
-const os::Export arenaHeapFunctions[] = {
+using arenaHeapFunction = os::Export;
+const arenaHeapFunction arenaHeapFunctions[] = {
     exported("malloc", arenaMalloc), exported("free", arenaFree),     exported("realloc", arenaRealloc),
     exported("_msize", arenaMsize),  exported("calloc", arenaCalloc), exported("_strdup", arenaStrdup),
 };
