@@ -10,6 +10,8 @@
 #include "os/process.h"
 #include "os/system_library.h"
 
+#include <algorithm>
+
 vantorel::ExportThunks generatedExports();
 
 extern "C" {
@@ -53,11 +55,10 @@ void storeArguments() {
     systemRuntimeFunction<int32_t(int32_t*, char***, char***, int32_t, StartupRecord*)>(
         runtime, "__getmainargs")(&programArguments->count, &values, &environment, 0, &startup);
     const int32_t count = programArguments->count;
-    auto* clientValues = static_cast<uint32_t*>(gameAlloc((count + 1) * sizeof(uint32_t)));
-    for (int32_t i = 0; i < count; ++i)
-        clientValues[i] = arenaAddress(values[i]);
-    clientValues[count] = 0;
-    programArguments->values = reinterpret_cast<Ptr32<char>*>(clientValues);
+    auto* clientValues = static_cast<Ptr32<char>*>(gameAlloc((count + 1) * sizeof(Ptr32<char>)));
+    std::copy(values, values + count, clientValues);
+    clientValues[count] = nullptr;
+    programArguments->values = clientValues;
     processArguments = std::span(values, static_cast<size_t>(count));
     processCommandLine.slot() = os::commandLine(processArguments);
 }
