@@ -151,8 +151,10 @@ void windowMoved() {
     if (logsWindow)
         log("window_position: [%lu] WM_MOVE, window at %d, %d", static_cast<unsigned long>(os::processId()),
             rect.left, rect.top);
-    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
-        SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
+    // The client's window procedure keeps the position in its globals.
+    const window::Window* main = window::findWindow(hookedWindow);
+    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED) && main && main->procedure)
+        main->procedure(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
 /// The move or resize that the system announces before it happens, with the window's new place and size.
