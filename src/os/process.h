@@ -99,6 +99,12 @@ SystemVersion systemVersion();
 /// Whether the process runs in Wine on a system that is not Windows, where some windows need a nudge.
 bool underWine();
 
+/// Asks the system never to run code from the process's data. Answers whether it agreed.
+bool enableDataExecutionPrevention();
+/// Keeps `bytes` of the calling thread's stack back for the fault handlers, so that even a stack overflow
+/// can be reported. Answers whether the system agreed.
+bool keepStackForFaults(uint32_t bytes);
+
 /// Ends the process at once: no destructors, no exit functions.
 [[noreturn]] void endProcess(int exitCode);
 

@@ -64,8 +64,7 @@ struct ArenaSetup {
 };
 [[gnu::init_priority(101)]] const ArenaSetup arenaSetup;
 
-// A handle is a window number and an offset into that 64 KB of host memory. Windows are only ever
-// added, so decoding reads them without the lock.
+// A handle is a window number and an offset into that 64 KB of host memory. Windows are only ever added.
 constexpr uint32_t windowBits = 16;
 constexpr uint32_t offsetMask = (1 << windowBits) - 1;
 constexpr uint32_t maxWindows = (layout::firstNegative - layout::firstHandle) >> windowBits;
@@ -113,8 +112,9 @@ private:
 }  // namespace
 
 void* handlePointer(uint32_t handle) {
-    const uint32_t window = (handle - layout::firstHandle) >> windowBits;
-    if (window < windowCount.load(std::memory_order_acquire)) [[likely]]
+    const std::lock_guard lock(handleMutex);
+    const uint32_t window = (handle >> windowBits) ^ (layout::firstHandle >> windowBits);
+    if (window < windowCount.load(std::memory_order_relaxed)) [[likely]]
         return reinterpret_cast<void*>(windowBase[window].load(std::memory_order_relaxed) +
                                        (handle & offsetMask));
     log("arena: unknown handle 0x%x (from %p)", handle, __builtin_return_address(0));

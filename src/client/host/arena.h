@@ -36,7 +36,8 @@ inline bool inArena(const void* pointer) {
     return reinterpret_cast<uintptr_t>(pointer) - reinterpret_cast<uintptr_t>(arena.base) < arena.size;
 }
 
-/// The host pointer behind a handle; null, and a log line, for one that was never made. Takes no lock.
+/// The host pointer behind a handle; null, and a log line, for one that was never made. Takes the handle
+/// mutex.
 void* handlePointer(uint32_t handle);
 /// The 32-bit value of a pointer outside the arena.
 uint32_t makeHandle(const void* pointer);

@@ -77,7 +77,7 @@ public:
     void* allocate(size_t size) {
         Block* block = size <= largestSmallBlock ? takeSmall(sizeClassOf(size)) : takeLarge(size);
         if (!block) [[unlikely]] {
-            log("arena: out of game memory (%zu bytes asked)", size);
+            log("arena: out of game memory (%u bytes asked)", static_cast<uint32_t>(size));
             return nullptr;
         }
         block->magic = usedMagic;
@@ -111,7 +111,9 @@ public:
 
 private:
     /// The lengths of the free runs by their start. Neighbours are one run, and none reaches the
-    /// top, which is lowered instead. Never destroyed: exit functions still free.
+    /// top, which is lowered instead: runs that never merged would serve no block larger than the one
+    /// freed, and a peer whose texts grow a little each time would use up the arena and end the game.
+    /// Never destroyed: exit functions still free.
     static std::map<Address, uint64_t>& freeRuns() {
         static auto& runs = *new std::map<Address, uint64_t>;
         return runs;

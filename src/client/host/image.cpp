@@ -64,13 +64,14 @@ void fillImage(const ImageBuilder& image) {
 }
 
 void linkCodePointers() {
-    size_t ours = 0;
+    uint32_t ours = 0;
     for (const codePointer& pointer : pointerTable) {
         *toPtr<uint32_t>(pointer.slot) = arenaAddress(codeAddress(pointer.code));
         ours += isRegistered(pointer.code);
     }
-    log("standalone: %zu replaced functions, %zu of %zu code pointers in the data are ours (the rest trap)",
-        registeredAddresses().size(), ours, pointerTable.size());
+    log("standalone: %u replaced functions, %u of %u code pointers in the data are ours (the rest trap)",
+        static_cast<uint32_t>(registeredAddresses().size()), ours,
+        static_cast<uint32_t>(pointerTable.size()));
 }
 
 std::span<const codePointer> codePointers() {

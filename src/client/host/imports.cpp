@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cinttypes>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,6 +29,8 @@ void reportMissingImport() {
         told, [] { log("standalone: a missing import was called (it fails; see the 'not found' lines)"); });
 }
 
+/// Each answers what its function answers when it fails: one answer for all, 1, would tell most of the
+/// callers that the missing call succeeded.
 template <intptr_t FailureValue>
 intptr_t missingImport() {
     reportMissingImport();
@@ -66,16 +67,24 @@ void* fromSystem(const importRow& row) {
     return row.ordinal != 0 ? library->function(row.ordinal) : library->function(row.name.c_str());
 }
 
-/// The platform layer first, then the arena's heap and interlocked calls, then our stand-ins for the system
-/// calls that the game makes, then the system's own libraries.
+/// The platform layer first, then the system's own libraries; the arena's heap and interlocked calls win over
+/// the system's. The clocks are ours on every system, as the game's own code reads them directly too.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
-    if (void* function = isServedDll(row.dll) ? served(row.name) : nullptr)
-        return function;
-    if (void* function = equalsIgnoringCase(row.dll, "KERNEL32.dll") ? arenaImport(row.name) : nullptr)
-        return function;
-    if (void* function = systemImport(row.name))
-        return function;
-    return fromSystem(row);
+    void* function = isServedDll(row.dll) ? served(row.name) : nullptr;
+    if (!function)
+        function = systemImport(row.name);
+    if (!function)
+        function = fromSystem(row);
+    const bool kernelByName = row.ordinal == 0 && equalsIgnoringCase(row.dll, "KERNEL32.dll");
+    if (void* arena = kernelByName ? arenaImport(row.name) : nullptr)
+        function = arena;
+    // The system's critical section is 40 bytes, the client's 24: the system's functions would write over
+    // what follows each of the client's. The system's path functions take a slash for a part of a name,
+    // where the game's paths separate folders with either: they would join "Media/Sound" and "../horn.wav"
+    // into a file that is not there.
+    if (void* own = row.ordinal == 0 ? ownImport(row.name) : nullptr)
+        function = own;
+    return function;
 }
 
 /// Sends a jump to a raw client code address on to where `codeAddress` would have sent it.
@@ -86,8 +95,8 @@ bool clientCallNet(os::Fault& fault) {
     const uint64_t caller = *reinterpret_cast<const uint64_t*>(fault.context.rsp);
     static std::set<std::pair<Address, uint64_t>> told;
     if (told.emplace(address, caller).second)
-        log("standalone: call of client address 0x%x (returns to 0x%" PRIx64 ") -> %s", address, caller,
-            isRegistered(address) ? "ours" : "no replacement");
+        log("standalone: call of client address 0x%x (returns to 0x%llx) -> %s", address,
+            static_cast<unsigned long long>(caller), isRegistered(address) ? "ours" : "no replacement");
     fault.context.rip = reinterpret_cast<uint64_t>(codeAddress(address));
     return true;
 }
@@ -107,7 +116,7 @@ bool isServedDll(std::string_view dll) {
 
 void prepareImage(void* (*served)(std::string_view name)) {
     os::addFaultHandler(clientCallNet);
-    size_t missing = 0;
+    uint32_t missing = 0;
     for (const importRow& row : importRows()) {
         void* function = findImport(row, served);
         if (!function) {
@@ -119,9 +128,9 @@ void prepareImage(void* (*served)(std::string_view name)) {
     }
     // A fixed figure of the line, not a count: readers of old logs compare it.
     constexpr uint32_t clientPointerCount = 5860;
-    log("standalone: client data at %p / %p, %u pointers, %zu imports (%zu missing)",
-        toPtr(layout::dataStart), toPtr(layout::initialisedDataStart), clientPointerCount,
-        importRows().size(), missing);
+    log("standalone: client data at %p / %p, %u pointers, %u imports (%u missing)", toPtr(layout::dataStart),
+        toPtr(layout::initialisedDataStart), clientPointerCount, static_cast<uint32_t>(importRows().size()),
+        missing);
 }
 
 bool isServedImport(Address slot) {

@@ -7,7 +7,6 @@
 #include "os/memory.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <unordered_map>
 
 namespace vantorel {
@@ -22,8 +21,8 @@ FunctionMap& functions() {
 }
 
 [[noreturn]] void reportNoReplacement(Address address, const void* caller) {
-    log("standalone: client function 0x%x has no replacement (called from 0x%" PRIxPTR ")", address,
-        reinterpret_cast<uintptr_t>(caller));
+    log("standalone: client function 0x%x has no replacement (called from 0x%llx)", address,
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(caller)));
     FixedText<160> text{};
     text.format("Vantorel Kesra: client function 0x%x has no replacement (see vantorel_kesra.log).", address);
     fatalError(std::string(text.view()));
@@ -49,14 +48,16 @@ static_assert(sizeof(trapStub) == 17);
 constexpr size_t trapPageSize = 0x40000;
 constexpr size_t trapStubCount = trapPageSize / sizeof(trapStub);
 
-/// Null when it cannot be made.
+trapStub* madePage = nullptr;
+
+/// Made on the first trap; null, and asked for again the next time, when it cannot be made.
 trapStub* trapPage() {
-    static trapStub* const page = [] {
+    if (!madePage) {
         void* memory = os::reserveMemory(trapPageSize);
-        const bool usable = memory && os::commitMemory(memory, trapPageSize, os::Access::readWriteExecute);
-        return usable ? static_cast<trapStub*>(memory) : nullptr;
-    }();
-    return page;
+        if (memory && os::commitMemory(memory, trapPageSize, os::Access::readWriteExecute))
+            madePage = static_cast<trapStub*>(memory);
+    }
+    return madePage;
 }
 
 /// Null when the trap page cannot be made or is full.
@@ -88,15 +89,18 @@ std::vector<Address> registeredAddresses() {
 
 void* trapFor(Address address) {
     static auto& made = *new FunctionMap;
-    void*& stub = made[address];
+    if (const auto known = made.find(address); known != made.end())
+        return known->second;
+    void* stub = writeThunk(address);
     if (!stub)
-        stub = writeThunk(address);
-    return stub ? stub : reinterpret_cast<void*>(trapEntry);
+        return reinterpret_cast<void*>(trapEntry);
+    made.emplace(address, stub);
+    return stub;
 }
 
 bool isTrap(const void* host) {
     const auto at = reinterpret_cast<uintptr_t>(host);
-    const auto page = reinterpret_cast<uintptr_t>(trapPage());
+    const auto page = reinterpret_cast<uintptr_t>(madePage);
     return host == reinterpret_cast<const void*>(trapEntry) ||
            (page && at >= page && at < page + trapPageSize);
 }

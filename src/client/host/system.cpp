@@ -130,6 +130,16 @@ void* systemImport(std::string_view name) {
         {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
         {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
         {"GetLocalTime", host(GetLocalTime)},
+    };
+    for (const auto& [known, function] : functions)
+        if (known == name)
+            return function;
+    return nullptr;
+}
+
+void* ownImport(std::string_view name) {
+    const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
+    const std::pair<std::string_view, void*> functions[] = {
         {"InitializeCriticalSection", host(gameLockInit)},
         {"EnterCriticalSection", host(gameLockEnter)},
         {"LeaveCriticalSection", host(gameLockLeave)},

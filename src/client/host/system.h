@@ -23,8 +23,11 @@ char16_t* PathCombineW(char16_t* path, const char16_t* folder, const char16_t* f
 /// Whether a path has neither a drive nor a leading separator; a null or empty path is relative.
 int32_t PathIsRelativeW(const char16_t* path);
 
-/// The function of that name among these; null when there is none.
+/// The clock function of that name among these; null when there is none.
 void* systemImport(std::string_view name);
+/// What stands in for the system's function of that name on every system, the critical sections and the
+/// path functions; null for any other name.
+void* ownImport(std::string_view name);
 
 /// The main thread notes each turn of its message pump, so that the watchdog can tell a hang.
 void noteHeartbeat();

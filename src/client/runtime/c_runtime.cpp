@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantorel {
@@ -27,6 +28,13 @@ constexpr uint32_t loggedMissingNames = 40;
 /// Names that the system's runtime lacks, logged or not.
 uint32_t missingNames = 0;
 ExitFunction exitFunction = nullptr;
+
+/// What the binding line names: the runtime's file, and whether it is Wine's builtin one.
+struct BoundRuntime {
+    std::string path;
+    bool wineBuiltin;
+};
+BoundRuntime boundRuntime;
 
 /// A C runtime function of the client image, in the image's order.
 struct crtFunction {
@@ -291,13 +299,13 @@ void* boundHosts[std::size(crtFunctions)];
 
 using os::exported;
 
-/// Functions of the client's whose contract the system's runtime does not have.
-const os::Export crt64Functions[] = {
+/// A function of the client's whose contract the system's runtime does not have.
+using crt64Function = os::Export;
+const crt64Function crt64Functions[] = {
     exported("time", time32),
     exported("mktime", mktime32),
     exported("localtime", localtime32),
     exported("gmtime", gmtime32),
-    exported("_localtime64", localtime64),
     exported("_findfirst", findFirst32),
     exported("_findnext", findNext32),
     exported("_findclose", findClose32),
@@ -305,7 +313,8 @@ const os::Export crt64Functions[] = {
 };
 
 /// Client memory comes from the game heap.
-const os::Export arenaHeapFunctions[] = {
+using arenaHeapFunction = os::Export;
+const arenaHeapFunction arenaHeapFunctions[] = {
     exported("malloc", arenaMalloc), exported("free", arenaFree),     exported("realloc", arenaRealloc),
     exported("_msize", arenaMsize),  exported("calloc", arenaCalloc), exported("_strdup", arenaStrdup),
 };
@@ -460,25 +469,32 @@ void redirect() {
     const os::SystemLibrary system = loadSystemRuntime();
     const std::string path = system.path();
     for (size_t row = 0; row < std::size(crtFunctions); ++row) {
-        const crtFunction& function = crtFunctions[row];
-        void* host = ownVersion(crt64Functions, function.name);
+        const char* name = crtFunctions[row].name;
+        void* host = ownVersion(crt64Functions, name);
         if (!host)
-            host = system.function(function.name);
+            host = system.function(name);
         if (!host && ++missingNames <= loggedMissingNames)
-            log("own_crt: %s has no %s (left out)", systemRuntimeName, function.name);
-        if (void* arenaVersion = ownVersion(arenaHeapFunctions, function.name))
-            host = arenaVersion;
-        // A name the system lacks stays unregistered: a call of its address traps all the same, and a
-        // later group's port of it (the runtime exception's members) can serve it. Registered as a trap
-        // here, it would win over that port, and every exception built would end the game.
+            log("own_crt: msvcrt.dll has no %s (left out)", name);
         boundHosts[row] = host;
-        if (host && function.address != 0)
-            registerFunction(function.address, host);
     }
     exitFunction =
         reinterpret_cast<ExitFunction>(codeAddress(reinterpret_cast<uintptr_t>(system.function("exit"))));
-    log("own_crt: %u functions -> %s%s", static_cast<uint32_t>(std::size(crtFunctions)), path.c_str(),
-        system.isWineBuiltin() ? " (Wine's builtin C runtime)" : "");
+    for (size_t row = 0; row < std::size(crtFunctions); ++row) {
+        const crtFunction& function = crtFunctions[row];
+        if (void* arenaVersion = ownVersion(arenaHeapFunctions, function.name))
+            boundHosts[row] = arenaVersion;
+        // A name the system lacks stays unregistered: a call of its address traps all the same, and a
+        // later group's port of it (the runtime exception's members) can serve it. Registered as a trap
+        // here, it would win over that port, and every exception built would end the game.
+        if (boundHosts[row] && function.address != 0)
+            registerFunction(function.address, boundHosts[row]);
+    }
+    boundRuntime = {path, system.isWineBuiltin()};
+}
+
+void logRuntimeBinding() {
+    log("own_crt: %u functions -> %s%s", static_cast<uint32_t>(std::size(crtFunctions)),
+        boundRuntime.path.c_str(), boundRuntime.wineBuiltin ? " (Wine's builtin C runtime)" : "");
 }
 
 }  // namespace vantorel

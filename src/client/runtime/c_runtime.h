@@ -97,5 +97,7 @@ void* crtBinding(std::string_view name);
 /// Binds the client's C runtime functions by name to the system's C runtime and registers them under their
 /// client addresses, ahead of every group, and keeps the runtime's exit.
 void redirect();
+/// The binding's line, once the program's arguments are in place: how many functions, and which runtime.
+void logRuntimeBinding();
 
 }  // namespace vantorel

@@ -1,6 +1,8 @@
 #include "client/runtime/constant_functions.h"
 
+#include "client/host/log.h"
 #include "client/host/patches.h"
+#include "client/host/settings.h"
 
 #include <array>
 
@@ -113,13 +115,20 @@ static_assert(std::size(trivialRows) == 222);
 }  // namespace
 
 void installReTrivial() {
-    Rows rows;
+    if (settingInt("Patches", "re_trivial", 1) == 0) {
+        log("%-14s off", "re_trivial");
+        return;
+    }
+    int replaced = 0;
     for (const auto& [address, what, words] : trivialRows) {
         const auto index = static_cast<uint32_t>(what);
-        if (words <= mostArgumentWords && index < kindCount)
-            rows.push_back({address, "55 8bec 51 894dfc", ours[words * kindCount + index], "constant"});
+        if (words > mostArgumentWords || index >= kindCount)
+            continue;
+        if (replaceQuiet(address, hex("55 8bec 51 894dfc"), ours[words * kindCount + index]))
+            ++replaced;
     }
-    installRows("re_trivial", rows, "constant functions", SkipList::none, Unreplaced::counted);
+    log("%-14s %d of %d constant functions replaced", "re_trivial", replaced,
+        static_cast<int>(std::size(trivialRows)));
 }
 
 }  // namespace vantorel

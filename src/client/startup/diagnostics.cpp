@@ -8,7 +8,6 @@
 #include "os/clock.h"
 
 #include <atomic>
-#include <cinttypes>
 #include <thread>
 
 namespace vantorel {
@@ -27,8 +26,10 @@ void logContext(const os::ThreadContext& context) {
 /// last ten bytes.
 bool isLoggedFault(const os::Fault& fault) {
     using enum os::FaultCode;
+    // Ten bytes short of the end of the code range.
+    constexpr Address loggedBreakpointsEnd = 0x6b5736;
     if (fault.code == breakpoint)
-        return fault.context.rip >= layout::codeStart && fault.context.rip < layout::codeEnd - 10;
+        return fault.context.rip >= layout::codeStart && fault.context.rip < loggedBreakpointsEnd;
     return fault.code == accessViolation || fault.code == illegalInstruction ||
            fault.code == divisionByZero || fault.code == stackOverflow;
 }
@@ -57,8 +58,9 @@ bool pumpsWithin(uint32_t milliseconds) {
 void reportHang(os::ThreadId thread) {
     for (int sample = 1; sample <= 3; ++sample) {
         if (os::ThreadContext context; os::sampleThread(thread, context)) {
-            logWithoutBlocking("hang: main thread at 0x%08" PRIx64 " (%s), sample %d", context.rip,
-                               where(context.rip).c_str(), sample);
+            logWithoutBlocking("hang: main thread at 0x%08llx (%s), sample %d",
+                               static_cast<unsigned long long>(context.rip), where(context.rip).c_str(),
+                               sample);
             logContext(context);
         }
         os::sleepMilliseconds(300);

@@ -1,14 +1,16 @@
 // VantorelKesra ACCOUNT PASSWORD LAUNCH_KEY
 
 #include "client/game/shell/run_game.h"
+#include "client/host/heap.h"
 #include "client/host/log.h"
 #include "client/runtime/c_runtime.h"
-#include "client/runtime/memory.h"
 #include "client/startup/client_arguments.h"
 #include "client/startup/exports.h"
 #include "client/startup/start.h"
 #include "os/process.h"
 #include "os/system_library.h"
+
+#include <algorithm>
 
 vantorel::ExportThunks generatedExports();
 
@@ -39,9 +41,12 @@ Signature* systemRuntimeFunction(const os::SystemLibrary& runtime, const char* n
     return reinterpret_cast<Signature*>(codeAddress(reinterpret_cast<uintptr_t>(runtime.function(name))));
 }
 
+/// The process's arguments as the system's C runtime split them.
+std::span<char*> processArguments;
+
 /// The system's C runtime splits the process command line; its strings stay in host memory, and the client
 /// sees them through handles.
-void storeArguments(std::span<char*> arguments) {
+void storeArguments() {
     const os::SystemLibrary runtime = *os::SystemLibrary::load("msvcrt.dll");
     systemRuntimeFunction<void(int32_t)>(runtime, "__set_app_type")(guiApplication);
     char** values = nullptr;
@@ -50,16 +55,18 @@ void storeArguments(std::span<char*> arguments) {
     systemRuntimeFunction<int32_t(int32_t*, char***, char***, int32_t, StartupRecord*)>(
         runtime, "__getmainargs")(&programArguments->count, &values, &environment, 0, &startup);
     const int32_t count = programArguments->count;
-    auto* clientValues = gameNewArray<Ptr32<char>>(count + 1);
+    auto* clientValues = static_cast<Ptr32<char>*>(gameAlloc((count + 1) * sizeof(Ptr32<char>)));
     std::copy(values, values + count, clientValues);
+    clientValues[count] = nullptr;
     programArguments->values = clientValues;
-    processCommandLine.slot() = os::commandLine(arguments);
+    processArguments = std::span(values, static_cast<size_t>(count));
+    processCommandLine.slot() = os::commandLine(processArguments);
 }
 
-[[noreturn]] void startClient(std::span<char*> arguments) {
+[[noreturn]] void startClient() {
     installClient();
     bindExports(generatedExports());
-    const char* commandLine = clientCommandLine(os::commandLine(arguments));
+    const char* commandLine = clientCommandLine(os::commandLine(processArguments));
     const int exitCode =
         runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
     log("WinMain returned %d", exitCode);
@@ -71,15 +78,23 @@ void storeArguments(std::span<char*> arguments) {
 
 }  // namespace
 
-extern "C" [[noreturn]] void vantorel_start(std::span<char*> arguments) {
+extern "C" [[noreturn]] void vantorel_start() {
     bindClient();
-    storeArguments(arguments);
-    startClient(arguments);
+    storeArguments();
+    logRuntimeBinding();
+    startClient();
+}
+
+/// Never returns: the start ends the process.
+int WinMain(HINSTANCE, HINSTANCE, const char*, int32_t) {
+    log("standalone: DEP %s", os::enableDataExecutionPrevention() ? "on" : "not available");
+    vantorel_start();
 }
 
 }  // namespace vantorel
 
 int main(int argc, char** argv) {
-    vantorel::log("standalone: DEP %s", "on");  // Data is never executable in a 64-bit process.
-    vantorel::vantorel_start(std::span(argv, argc));
+    using namespace vantorel;
+    return WinMain(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{},
+                   os::commandLine(std::span(argv, static_cast<size_t>(argc))), clientShowCommand());
 }

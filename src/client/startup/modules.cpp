@@ -38,6 +38,7 @@
 #include "client/game/shop/trophy_awards.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/track_rows.h"
+#include "client/host/log.h"
 #include "client/host/patches.h"
 #include "client/host/settings.h"
 #include "client/net/connections.h"
@@ -60,16 +61,18 @@
 #include "client/startup/window_module.h"
 #include "client/state/follower.h"
 
+#include <string>
+#include <string_view>
+
 namespace vantorel {
-namespace {
 
 /// The rows of the runtime, engine and game files, an add function for each file or folder of rows, so that
 /// rows stay next to their functions. The code-page choice and the string manager's clone ride on the
-/// group's switch and skip list.
+/// group's switch and skip list. The switch is read from [Patches] alone.
 void installReMisc() {
-    if (settingInt("Patches", "re_misc", 1) != 0) {
-        withoutExports(installCodePageChoice);
-        installAtlCrt();
+    if (settingInt("Patches", "re_misc", 1) == 0) {
+        log("%-14s off", "re_misc");
+        return;
     }
     Rows rows;
     addEngineAnimation(rows);
@@ -114,12 +117,29 @@ void installReMisc() {
     addContainerSupport(rows);
     addGamePopups(rows);
     addEngineScene(rows);
+    // Whole names between commas: a blank after a comma makes the next name match nothing.
+    const std::string skip = "," + setting("Patches", "re_misc_off", "") + ",";
+    const auto leftOut = [&](std::string_view name) {
+        return skip.find("," + std::string(name) + ",") != std::string::npos;
+    };
+    if (!leftOut("code_page_choice"))
+        withoutExports(installCodePageChoice);
+    if (!leftOut("string_manager_clone"))
+        installAtlCrt();
     // The mines' pool set-up, which the extra weapons may claim first, fails without a line.
     constexpr Address minePoolSetUp = 0x4fa3b0;
-    installRows("re_misc", rows, "functions", SkipList::read, Unreplaced::logged, minePoolSetUp);
+    int replaced = 0;
+    for (const Row& row : rows) {
+        if (leftOut(row.name))
+            continue;
+        if (replaceQuiet(static_cast<Address>(row.address), hex(row.prologue), row.host))
+            ++replaced;
+        else if (row.address != minePoolSetUp)
+            log("%-14s %s (0x%06x) not replaced: other bytes there", "re_misc", row.name,
+                static_cast<Address>(row.address));
+    }
+    log("%-14s %d of %d functions replaced", "re_misc", replaced, static_cast<int>(rows.size()));
 }
-
-}  // namespace
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);

@@ -9,6 +9,9 @@ namespace vantorel {
 /// Gathers every module's share of the client image.
 void describeImage(ImageBuilder& image);
 
+/// Registers the rows of the runtime, engine and game files as the group re_misc.
+void installReMisc();
+
 /// Runs the groups' installers. The first registration of an address wins, so their order matters.
 void runInstallers();
 

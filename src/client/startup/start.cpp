@@ -1,10 +1,12 @@
 #include "client/startup/start.h"
 
 #include "client/game/track/map_registry.h"
+#include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
+#include "client/host/win_types.h"
 #include "client/platform/imports.h"
 #include "client/runtime/c_runtime.h"
 #include "client/startup/diagnostics.h"
@@ -14,6 +16,7 @@
 #include "client/startup/window_hooks.h"
 #include "os/process.h"
 
+#include <cfenv>
 #include <utility>
 
 namespace vantorel {
@@ -30,12 +33,21 @@ struct OsVersion {
 constexpr Global<OsVersion> osVersion{0x9f1160};
 constexpr Global<uint32_t> osVersionCleared{0x9f1158};
 
+constexpr Import<0x6b6168, int32_t(OSVERSIONINFOA* version)> getVersionExA;
+constexpr uint32_t platformNt = 2;
+
 void storeOsVersion() {
-    const os::SystemVersion system = os::systemVersion();
+    OSVERSIONINFOA version{.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA)};
+    getVersionExA(&version);
     *osVersionCleared = 0;
-    *osVersion = {system.platform, (system.build & 0x7fff) | (system.platform != system.nt ? 0x8000u : 0u),
-                  system.major * 256 + system.minor, system.major, system.minor};
+    *osVersion = {version.dwPlatformId,
+                  (version.dwBuildNumber & 0x7fff) | (version.dwPlatformId != platformNt ? 0x8000u : 0u),
+                  version.dwMajorVersion * 256 + version.dwMinorVersion, version.dwMajorVersion,
+                  version.dwMinorVersion};
 }
+
+/// A stack overflow can still be logged by the fault logger.
+constexpr uint32_t stackKeptForFaults = 0x20000;
 
 void buildImage() {
     ImageBuilder image;
@@ -64,18 +76,21 @@ void bindClient() {
     withoutExports(redirect);
 }
 
+void prepareClient() {
+    bindClient();
+    logRuntimeBinding();
+    installClient();
+}
+
 void installClient() {
     storeOsVersion();
+    std::feclearexcept(FE_ALL_EXCEPT);
+    os::keepStackForFaults(stackKeptForFaults);
     migrateOldSettings();
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
-    moveRecordsIfPending();
-}
-
-void prepareClient() {
-    bindClient();
-    installClient();
+    moveRecordsAfterConstructors();
 }
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #include "client/startup/window_hooks.h"
 
+#include "client/host/calls.h"
 #include "client/host/fatal.h"
 #include "client/host/game_folder.h"
 #include "client/host/image.h"
@@ -26,9 +27,12 @@ namespace {
 
 /// Under Wine, a window that the game stops drawing may lose track of where it is on the screen; moving it
 /// one pixel and back sets it right.
-constexpr uint64_t quietMilliseconds = 701;
+constexpr uint32_t quietMilliseconds = 701;
 constexpr uint32_t stalledFrameMilliseconds = 1501;
 constexpr uint32_t nudgeDelayMilliseconds = 300;
+
+/// The client's clock, through its import, as the client's frame stamps are taken.
+constexpr Import<0x6b6474, uint32_t()> clientTimeGetTime;
 
 /// WM_SIZE's wParam.
 enum SizeKind : uint32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
@@ -46,7 +50,7 @@ bool logsWindow;
 HWND hookedWindow;
 std::vector<HWND> hiddenPopups;
 bool resyncs;
-uint64_t lastMessageTick;
+uint32_t lastMessageTick;
 std::atomic<bool> nudgeWaiting;
 
 RECT windowRect() {
@@ -60,20 +64,31 @@ bool windowIs(SDL_WindowFlags flag) {
     return (SDL_GetWindowFlags(vantorelSdlWindow()) & flag) != 0;
 }
 
-void placeWindow() {
+struct Place {
+    int32_t x, y;
+};
+
+/// Where the main window opens: where the settings remember it, or in the middle of the screen.
+Place mainWindowPlace(int32_t width, int32_t height) {
     SDL_Rect screen{};
-    SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
-    const RECT rect = windowRect();
-    const int32_t x = settingInt("Client", "window_x", screen.x + std::max((screen.w - rect.width()) / 2, 0));
-    const int32_t y =
-        settingInt("Client", "window_y", screen.y + std::max((screen.h - rect.height()) / 2, 0));
-    log("window_position: main window at %d, %d", x, y);
-    if (!windowIs(SDL_WINDOW_FULLSCREEN))
-        SDL_SetWindowPosition(vantorelSdlWindow(), x, y);
+    if (window::ensureSdl())
+        SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
+    const Place place{settingInt("Client", "window_x", std::max((screen.w - width) / 2, 0)),
+                      settingInt("Client", "window_y", std::max((screen.h - height) / 2, 0))};
+    log("window_position: main window at %d, %d", place.x, place.y);
+    return place;
 }
 
+/// The window that the served CreateWindowExA makes opens where the system puts it.
+void placeWindow(Place place) {
+    if (!windowIs(SDL_WINDOW_FULLSCREEN))
+        SDL_SetWindowPosition(vantorelSdlWindow(), place.x, place.y);
+}
+
+/// Owned windows are the popups made with the main window as their parent, not its child windows.
 void hidePopup(HWND popup) {
-    if (const window::Window* record = window::findWindow(popup); record && record->visible) {
+    if (const window::Window* record = window::findWindow(popup);
+        record && !(record->style & WS_CHILD) && record->visible) {
         ShowWindow(popup, SW_HIDE);
         hiddenPopups.push_back(popup);
         log("window_position: banner %p hidden", reinterpret_cast<void*>(static_cast<uintptr_t>(popup)));
@@ -100,8 +115,9 @@ std::string clientCallers() {
 
 void logEvent(const std::string& event) {
     if (const RECT rect = windowRect(); logsWindow)
-        log("window_position: [%u] %s, now at %d, %d%s; callers%s", os::processId(), event.c_str(), rect.left,
-            rect.top, windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "", clientCallers().c_str());
+        log("window_position: [%lu] %s, now at %d, %d%s; callers%s",
+            static_cast<unsigned long>(os::processId()), event.c_str(), rect.left, rect.top,
+            windowIs(SDL_WINDOW_MINIMIZED) ? " (iconic)" : "", clientCallers().c_str());
 }
 
 void nudgeWindow(void*) {
@@ -123,9 +139,9 @@ uint32_t nudgeLater(void*, SDL_TimerID, uint32_t) {
 
 /// After a quiet spell in which the game drew nothing, the window is nudged a moment later.
 void resync() {
-    const uint64_t now = SDL_GetTicks();
+    const uint32_t now = GetTickCount();
     if (lastMessageTick != 0 && now - lastMessageTick >= quietMilliseconds &&
-        timeGetTime() - *lastFrameTime >= stalledFrameMilliseconds && !nudgeWaiting.exchange(true))
+        clientTimeGetTime() - *lastFrameTime >= stalledFrameMilliseconds && !nudgeWaiting.exchange(true))
         SDL_AddTimer(nudgeDelayMilliseconds, nudgeLater, nullptr);
     lastMessageTick = now;
 }
@@ -133,9 +149,12 @@ void resync() {
 void windowMoved() {
     const RECT rect = windowRect();
     if (logsWindow)
-        log("window_position: [%u] WM_MOVE, window at %d, %d", os::processId(), rect.left, rect.top);
-    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED))
-        SendMessageA(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
+        log("window_position: [%lu] WM_MOVE, window at %d, %d", static_cast<unsigned long>(os::processId()),
+            rect.left, rect.top);
+    // The client's window procedure keeps the position in its globals.
+    const window::Window* main = window::findWindow(hookedWindow);
+    if (theApp && !windowIs(SDL_WINDOW_MINIMIZED) && main && main->procedure)
+        main->procedure(hookedWindow, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
 /// The move or resize that the system announces before it happens, with the window's new place and size.
@@ -147,7 +166,9 @@ void windowSized(uint32_t kind) {
     logEvent(format("WM_SIZE %u", kind));
     if (kind == SIZE_MINIMIZED) {
         if (hiddenPopups.empty())
-            std::ranges::for_each(app().bannerWindows, hidePopup);
+            for (HWND popup = FindWindowExA(hookedWindow, HWND::none, nullptr, nullptr); popup != HWND::none;
+                 popup = FindWindowExA(hookedWindow, popup, nullptr, nullptr))
+                hidePopup(popup);
         return;
     }
     for (const HWND popup : std::exchange(hiddenPopups, {}))
@@ -223,13 +244,22 @@ HWND createWindow(uint32_t extendedStyle, const char* className, const char* tit
                   int32_t y, int32_t width, int32_t height, HWND parent, HMENU menu, HINSTANCE instance,
                   void* parameter) {
     const bool isMain = title && parent == HWND::none && std::string_view(title) == "Vantorel";
-    const HWND created = servedCreateWindow(extendedStyle, className, isMain ? gameTitle : title, style, x, y,
-                                            width, height, parent, menu, instance, parameter);
-    if (isMain && created != HWND::none) {
+    if (!isMain)
+        return servedCreateWindow(extendedStyle, className, title, style, x, y, width, height, parent, menu,
+                                  instance, parameter);
+    const bool placed = managesPosition && x == 0 && y == 0;
+    if (placed) {
+        const Place place = mainWindowPlace(width, height);
+        x = place.x;
+        y = place.y;
+    }
+    const HWND created = servedCreateWindow(extendedStyle, className, gameTitle, style, x, y, width, height,
+                                            parent, menu, instance, parameter);
+    if (created != HWND::none) {
         hookedWindow = created;
+        if (placed)
+            placeWindow({x, y});
         setWindowIcon();
-        if (managesPosition && x == 0 && y == 0)
-            placeWindow();
         if (managesPosition)
             followWindow();
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -195,6 +196,23 @@ SystemVersion systemVersion() {
     if (utsname system{}; uname(&system) == 0)
         std::sscanf(system.release, "%u.%u.%u", &version.major, &version.minor, &version.build);
     return version;
+}
+
+/// The processor refuses to run code from pages that are not marked executable, which data never is here.
+bool enableDataExecutionPrevention() {
+    return true;
+}
+
+/// The fault handlers run on a stack of their own: the calling thread gets one of at least `bytes` unless it
+/// has one already.
+bool keepStackForFaults(uint32_t bytes) {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= bytes)
+        return true;
+    // Kept for the life of the thread, which is the life of the process for the main thread.
+    void* spare = std::malloc(std::max<size_t>(bytes, MINSIGSTKSZ));
+    const stack_t stack{spare, 0, std::max<size_t>(bytes, MINSIGSTKSZ)};
+    return spare && sigaltstack(&stack, nullptr) == 0;
 }
 
 bool underWine() {

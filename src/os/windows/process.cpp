@@ -228,6 +228,15 @@ SystemVersion systemVersion() {
     return version;
 }
 
+bool enableDataExecutionPrevention() {
+    return SetProcessDEPPolicy(PROCESS_DEP_ENABLE) != 0;
+}
+
+bool keepStackForFaults(uint32_t bytes) {
+    ULONG size = bytes;
+    return SetThreadStackGuarantee(&size) != 0;
+}
+
 bool underWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }

@@ -12,12 +12,14 @@
 #include "client/runtime/constant_functions.h"
 #include "client/runtime/cstring.h"
 #include "client/runtime/memory.h"
+#include "client/startup/modules.h"
 #include "client/startup/static_constructors.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -130,6 +132,28 @@ TEST(ConstantFunctions, AccessorsAndRecordMembersLeaveOutNoRowAndAreOffOnlyAsAWh
 
     const std::string off = installedWith("re_trivial=0\n", installReTrivial);
     EXPECT_THAT(off, testing::EndsWith(" re_trivial     off\n"));
+    EXPECT_EQ(std::ranges::count(off, '\n'), 1);
+}
+
+/// The figures of the group's last line: rows replaced, and rows in all.
+std::pair<int, int> miscFigures(const std::string& log) {
+    int replaced = -1, rows = -1;
+    const size_t at = log.rfind("re_misc        ");
+    if (at != std::string::npos)
+        std::sscanf(log.c_str() + at, "re_misc        %d of %d functions replaced", &replaced, &rows);
+    return {replaced, rows};
+}
+
+TEST(Misc, LeavesOutWholeNamesOfItsSkipListButCountsThemAndIsOffOnlyThroughPatches) {
+    const auto [replaced, rows] = miscFigures(installedWith("", installReMisc));
+    ASSERT_GT(replaced, 0);
+    // A blank after a comma makes the next name match nothing; a part of a name matches nothing either.
+    const std::string skipping =
+        installedWith("re_misc_off=play_sound_5054d0,play_sound, init_pool_100\n", installReMisc);
+    EXPECT_EQ(miscFigures(skipping), std::pair(replaced - 1, rows));
+
+    const std::string off = installedWith("re_misc=0\n", installReMisc);
+    EXPECT_THAT(off, testing::EndsWith(" re_misc        off\n"));
     EXPECT_EQ(std::ranges::count(off, '\n'), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "client/host/settings.h"
 #include "client/platform/window/sdl_window.h"
 #include "client/platform/window/user32.h"
+#include "client/platform/window/window_table.h"
 #include "support/client.h"
 
 #include <SDL3/SDL.h>
@@ -42,6 +43,43 @@ TEST(WindowHooks, WithTheWindowLogOnTheMainWindowsEventsAreLoggedAsTheSystemName
     for (const char* event : {"WM_SIZE 0", "WM_SHOWWINDOW 1", "WM_SIZE 1", "WM_SIZE 2"})
         EXPECT_THAT(log, HasSubstr(std::string("] ") + event + ", now at ")) << event;
     EXPECT_THAT(log, HasSubstr("; callers"));
+}
+
+TEST(WindowHooks, AMainWindowAskedForAtTheCornerOpensWhereTheSettingsRememberIt) {
+    writeSetting("Client", "window_x", "30");
+    writeSetting("Client", "window_y", "40");
+    RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+    ASSERT_NE(
+        clientCreateWindow(0, "game", "Vantorel", WS_CAPTION, 0, 0, 640, 480, HWND::none, 0, 0, nullptr),
+        HWND::none);
+    const std::string log = test::logText();
+    const size_t placed = log.find("window_position: main window at 30, 40\n");
+    ASSERT_NE(placed, std::string::npos);
+    EXPECT_LT(placed, log.find("window: 640x480")) << "placed before the window is made";
+}
+
+TEST(WindowHooks, AMinimiseHidesTheMainWindowsVisiblePopupsOnceAndARestoreShowsThem) {
+    RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+    const HWND main =
+        clientCreateWindow(0, "game", "Vantorel", WS_CAPTION, 100, 50, 640, 480, HWND::none, 0, 0, nullptr);
+    ASSERT_NE(main, HWND::none);
+    const auto make = [&](uint32_t style) {
+        return CreateWindowExA(0, "game", "banner", style | WS_VISIBLE, 0, 0, 100, 50, main, 0, 0, nullptr);
+    };
+    const HWND popup = make(WS_POPUP), child = make(WS_CHILD);
+    const auto visible = [](HWND window) { return window::findWindow(window)->visible; };
+
+    push(SDL_EVENT_WINDOW_MINIMIZED);
+    EXPECT_FALSE(visible(popup));
+    EXPECT_TRUE(visible(child)) << "a child window is not owned";
+    ShowWindow(popup, SW_SHOW);
+    push(SDL_EVENT_WINDOW_MINIMIZED);
+    EXPECT_TRUE(visible(popup)) << "hidden only while none are";
+    EXPECT_EQ(test::countOf(test::logText(), "window_position: banner "), 1);
+
+    ShowWindow(popup, SW_HIDE);
+    push(SDL_EVENT_WINDOW_RESTORED);
+    EXPECT_TRUE(visible(popup));
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ void moveRecords() {
     log("%-14s speed records for %u maps", "map_records", speedRecordMaps);
 }
 
-void moveRecordsIfPending() {
+void moveRecordsAfterConstructors() {
     if (std::exchange(movePending, false))
         moveRecords();
 }
