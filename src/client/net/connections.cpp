@@ -171,7 +171,7 @@ void addTolvanetNetSupport(Rows& rows) {
     addStubBase(rows);
     addRows(rows, {
                       row(0x59c130, constructNetEventSink, "construct_59c130"),
-                      row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
+                      row(client::sessionFrameMove, hideMember<CSessionClient>, "hide_member"),
                       row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer),
                           "session_connect_59c900"),
                       row(0x5501a0, predictPosition, "predict_position_5501a0"),

@@ -329,7 +329,7 @@ void installReRmi() {
 
 void addProxyBase(Rows& rows) {
     addRows(rows, {
-                      row(0x5d4d10, tolvaRmiContext, "tolva_rmi_context"),
+                      row(client::tolvaRmiContext, tolvaRmiContext, "tolva_rmi_context"),
                       row(0x5d4fc0, constructBase, "tolva_proxy_base"),
                       row(0x5d4fe0, tolvaProxyBaseDestroy, "tolva_proxy_base_destroy"),
                   });

@@ -6,6 +6,11 @@
 
 namespace vantorel {
 
+namespace client {
+/// Gives a context the library's defaults: reliable, priority 3, to loopback too.
+inline constexpr ClientFunction<0x5d4d10, Tolva::RmiContext&(Tolva::RmiContext&)> tolvaRmiContext;
+}  // namespace client
+
 /// Makes the proxy one of its class, attached to nothing.
 void constructProxy(CLGS::Proxy& proxy);
 void constructProxy(CLSS::Proxy& proxy);

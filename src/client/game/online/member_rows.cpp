@@ -200,12 +200,14 @@ void showPlacedTiles(TileTable& table) {
 
 void addGameClientMembers(Rows& rows) {
     addRows(rows, {
-                      row(0x507140, hideMember<CGameClient>, "hide_member"),
+                      row(client::gameFrameMove, hideMember<CGameClient>, "hide_member"),
                       row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
                   });
 }
 
 void addSmallMembers(Rows& rows) {
+    rows.push_back(
+        row(client::messengerFrameMove, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"));
     addRows(rows,
             {
                 row(0x526020, "55 8b ec 32 c0", never, "no_flag"),
@@ -240,7 +242,6 @@ void addSmallMembers(Rows& rows) {
                 row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
                 row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
                 row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
-                row(0x529380, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"),
                 row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>,
                     "make_pool"),
                 row(0x531590, "55 8b ec 6a ff",
