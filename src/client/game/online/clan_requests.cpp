@@ -132,26 +132,53 @@ void roomTextIfAllowed(GameClient& client, std::string_view text) {
         sendTextIfAny(client, CLMS::Notice_Board, text);
 }
 
-clanInfo editableClanInfo(const CMessengerClient& messenger) {
-    clanInfo clan = messenger.clan;
-    clan.previousRank = 0;
-    clan.speedRaces = {};
-    clan.grade = 0;
-    return clan;
+uint8_t readClanInfo(const CMessengerClient& messenger, clanInfo& record) {
+    constexpr ClientFunction<0x67a0f0, void*(void*)> resetClanInfo;
+    resetClanInfo(&record);
+    const clanInfo& own = messenger.clan;
+    record.clanIndex = own.clanIndex;
+    record.masterIndex = own.masterIndex;
+    record.memberCount = own.memberCount;
+    record.maxMembers = own.maxMembers;
+    record.level = own.level;
+    record.experience = own.experience;
+    record.money = own.money;
+    record.rank = own.rank;
+    record.itemRaces = own.itemRaces;
+    record.emblemFront = own.emblemFront;
+    record.emblemBack = own.emblemBack;
+    record.ownedEmblems = own.ownedEmblems;
+    record.clanRaceWins = own.clanRaceWins;
+    record.clanRaceLosses = own.clanRaceLosses;
+    record.name = own.name;
+    record.masterName = own.masterName;
+    record.foundedDate = own.foundedDate;
+    record.introduction = own.introduction;
+    record.welcomeText = own.welcomeText;
+    record.valid = own.valid;
+    record.optionA = own.optionA;
+    record.optionB = own.optionB;
+    record.optionC = own.optionC;
+    record.state = own.state;
+    return record.state;
 }
 
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front, uint32_t,
-                   bool optionA, bool optionB, bool optionC, uint32_t, std::string_view welcomeText) {
+                   uint32_t optionA, uint32_t optionB, uint32_t optionC, uint32_t,
+                   std::string_view welcomeText) {
     if (!playerIsClanMaster(client))
         return;
-    clanInfo clan = editableClanInfo(client.messenger);
+    const cstring introductionText = wideString(introduction);
+    const cstring welcome = wideString(welcomeText);
+    clanInfo clan;
+    readClanInfo(client.messenger, clan);
     clan.emblemFront = static_cast<int16_t>(front);
     clan.emblemBack = static_cast<int16_t>(back);
-    clan.introduction = wideString(introduction);
-    clan.welcomeText = wideString(welcomeText);
-    clan.optionA = optionA;
-    clan.optionB = optionB;
-    clan.optionC = optionC;
+    clan.introduction = introductionText;
+    clan.welcomeText = welcome;
+    clan.optionA = static_cast<uint8_t>(optionA);
+    clan.optionB = static_cast<uint8_t>(optionB);
+    clan.optionC = static_cast<uint8_t>(optionC);
     CLMS::Update_Clan_Info.send(server(client), clan);
 }
 

@@ -88,8 +88,12 @@ void refreshIfConnected(GameClient& client) {
         friendsPage(client.messenger);
 }
 
-void refreshBoard(GameClient& client) {
-    fillMailPage(client.messenger);
+/// The mailbox page's filler, reached where a replacement of it would be.
+constexpr ClientFunction<0x530020, void(const CMessengerClient&)> mailPageFiller;
+
+/// The client passes a value along, which the filler does not read.
+void refreshBoard(GameClient& client, uint32_t) {
+    mailPageFiller(client.messenger);
 }
 
 void deleteNetClient(CMessengerClient& messenger) {
