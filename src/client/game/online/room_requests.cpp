@@ -215,7 +215,7 @@ bool selectByEmblem(GameClient& client, std::string_view name) {
     if (!*messengerConnected)
         return false;
     const cstring wanted = wideString(name);
-    const friendInfo* found = findFriendByName(client.messenger, wanted.view());
+    const friendInfo* found = findFriendByName(client.messenger, wanted);
     return found ? follow(found) : follow(clanMemberByName(client.messenger, wanted));
 }
 

@@ -288,5 +288,14 @@ TEST_F(Requests, TypedLines) {
     EXPECT_EQ(client.racingSignalInterval, 0.2f);
 }
 
+TEST_F(Requests, AFriendIsFoundByNameWithANullNameForTheEmptyOne) {
+    constexpr ClientFunction<0x529710, friendInfo*(const CMessengerClient&, cstring)> findByName;
+    addFriend(client.messenger, {.userIndex = 2, .name = u"ann"});
+    EXPECT_EQ(findByName(client.messenger, cstring(u"bob")), nullptr);
+    friendInfo* nameless = addFriend(client.messenger, {.userIndex = 1});
+    EXPECT_EQ(findByName(client.messenger, cstring(nullptr)), nameless);
+    EXPECT_EQ(findByName(client.messenger, cstring(u"ann"))->userIndex, 2u);
+}
+
 }  // namespace
 }  // namespace vantorel::test
