@@ -159,7 +159,7 @@ constexpr auto client_4a2cd0 = clearMessengerChat;
 
 }  // namespace
 
-void clearEffects(Chat& chat) {
+void client_4a2c70(Chat& chat) {
     clearChat(chat.main);
 }
 
@@ -219,7 +219,7 @@ void drawEmoticons(UiButtons& ui) {
 void addGameChat(Rows& rows) {
     addRows(rows, {
                       row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40"),
-                      row(0x4a2c70, clearEffects, "clear_effects"),
+                      row(0x4a2c70, client_4a2c70, "clear_effects"),
                       row(0x4a2cd0, "55 8b ec 83 ec 08", client_4a2cd0, "reset_4a2cd0"),
                       row(0x4a2930, "55 8b ec 6a ff", loadCurseList, "load_curse_list_4a2930"),
                       row(0x4a2d30, "55 8b ec 81 ec 3c 01 00 00", addLine, "add_line"),
