@@ -1,6 +1,7 @@
 #include "client/net/connections.h"
 
 #include "client/net/proxies.h"
+#include "client/net/stub_table.h"
 #include "client/net/stubs.h"
 #include "client/runtime/c_runtime.h"
 #include "client/state/follower.h"
@@ -72,7 +73,7 @@ void destroyPart(Part& part) {
 
 void open(auto& connection, const EventTable& events, auto&... parts) {
     connection.events = {.table = events.table.address};
-    netClientOf(connection) = net::create();
+    netClientOf(connection) = client::create();
     netClientOf(connection)->setEventSink(&connection.events);
     (attachPart(*netClientOf(connection), parts), ...);
 }
@@ -137,8 +138,17 @@ bool connectToServer(CMessengerClient& messenger) {
 }
 
 CSessionClient& constructNetEventSink(CSessionClient& session) {
+    session.events = {.table = baseEvents.table.address};
+    client::eventSinkInit(session.stub);
+    session.events.table = sessionEvents.table.address;
+    session.stub.table = net::sessionStub.table.address;
+    session.netClient = nullptr;
+    constructProxy(session.proxy);
     session.nation = 0;
-    openNetClient(session);
+    session.netClient = client::create();
+    session.netClient->setEventSink(&session.events);
+    session.netClient->attach(session.proxy);
+    session.netClient->attach(session.stub);
     return session;
 }
 

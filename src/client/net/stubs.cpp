@@ -192,19 +192,19 @@ Row rowOfHandler(uint16_t id, void* host, const char* name) {
 }
 
 void constructStub(GSCL::Stub& stub) {
-    constructBase(stub).table = net::gameStub.table.address;
+    client::eventSinkInit(stub).table = net::gameStub.table.address;
 }
 void constructStub(SSCL::Stub& stub) {
-    constructBase(stub).table = net::sessionStub.table.address;
+    client::eventSinkInit(stub).table = net::sessionStub.table.address;
 }
 void constructStub(MSCL::Stub& stub) {
-    constructBase(stub).table = net::messengerStub.table.address;
+    client::eventSinkInit(stub).table = net::messengerStub.table.address;
 }
 void constructStub(CLPE::Stub& stub) {
-    constructBase(stub).table = net::peerStub.table.address;
+    client::eventSinkInit(stub).table = net::peerStub.table.address;
 }
 void constructStub(CLPE2::Stub& stub) {
-    constructBase(stub).table = net::clanChatStub.table.address;
+    client::eventSinkInit(stub).table = net::clanChatStub.table.address;
 }
 
 void eventSinkFree(IRmiStub& stub) {
@@ -226,7 +226,7 @@ void addStubBase(Rows& rows) {
     constexpr size_t firstStub = sizeof(Tolva::INetClientEvent);
     constexpr size_t secondStub = firstStub + sizeof(IRmiStub);
     addRows(rows, {
-                      row(0x5f6d70, constructBase, "event_sink_init"),
+                      row(client::eventSinkInit, constructBase, "event_sink_init"),
                       row(0x5f6d90, eventSinkFree, "event_sink_free"),
                       row(deleteOwnerAddress(firstStub), deleteOwner<firstStub>, "delete_stub_owner"),
                       row(deleteOwnerAddress(secondStub), deleteOwner<secondStub>, "delete_stub_owner"),
