@@ -20,6 +20,15 @@ CLIENT_OFFSET(CMessengerClient, clanChatStub, CLPE2::Interface::stubOffset);
 constexpr const char* framed = "55 8bec 6aff";
 constexpr const char* plain = "55 8bec 51 894dfc";
 
+/// Lets go of the arguments' texts and arrays from the last to the first, as the client's stubs do.
+template <class... Args>
+void releaseInReverse(std::tuple<Args...>& arguments) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((std::get<sizeof...(Args) - 1 - I>(arguments) = {}), ...);
+    }
+    (std::index_sequence_for<Args...>{});
+}
+
 /// Reads the arguments that follow the id, without running anything.
 template <const auto& rmi>
 auto parseOnly(Tolva::CMessage& message) {
@@ -28,7 +37,7 @@ auto parseOnly(Tolva::CMessage& message) {
 
 template <const auto& rmi>
 bool receive(Invocation& call) {
-    const auto arguments = parseOnly<rmi>(call.message);
+    auto arguments = parseOnly<rmi>(call.message);
     if (!arguments)
         return false;
     const auto handle = [&](const auto&... values) {
@@ -36,6 +45,7 @@ bool receive(Invocation& call) {
     };
     call.beforeHandler();
     call.afterHandler(std::apply(handle, *arguments));
+    releaseInReverse(*arguments);
     return true;
 }
 
