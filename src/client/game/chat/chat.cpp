@@ -94,16 +94,18 @@ void placeBox(HWND box, const RECT& area, uint32_t longestText) {
 void runThumb(ChatRing& ring, const ScrollBar& bar) {
     ScrollState& state = *bar.state;
     const int32_t hiddenLines = countShown(ring) - bar.visibleLines;
+    const POINT cursor = cursorPosition();
     if (app().released() || hiddenLines <= 0)
         state.dragging = false;
-    if (hiddenLines <= 0)
+    if (hiddenLines <= 0) {
+        state.anchor = cursor;
         return;
+    }
 
     const float pixelsPerLine = static_cast<float>(bar.travel) / static_cast<float>(hiddenLines);
     const auto thumbTop = [&] {
         return bar.track.y + static_cast<int32_t>(static_cast<float>(ring.scroll) * pixelsPerLine);
     };
-    const POINT cursor = cursorPosition();
     const RECT thumb{bar.track.x, thumbTop(), bar.track.x + thumbPicture.right,
                      thumbTop() + thumbPicture.bottom};
     if (app().clicked() && PtInRect(thumb, cursor)) {

@@ -46,13 +46,16 @@ void loadCurseList(Chat& chat) {
 
 void readCurseWords(Chat& chat, std::string_view content) {
     chat.curseWords.clear();
+    // The client reads 254 characters at a time, so a longer line counts as several.
+    constexpr size_t longestPiece = 254;
     LineReader lines(content);
     while (const auto line = lines.next()) {
-        const std::string_view word = client_4a2790(*line);
-        if (word == "End")
-            break;
-        if (!word.empty())
+        for (size_t at = 0; at == 0 || at < line->size(); at += longestPiece) {
+            const std::string_view word = client_4a2790(line->substr(at, longestPiece));
+            if (word == "End")
+                return;
             chat.curseWords.push_back(word.substr(0, longestWord));
+        }
     }
 }
 

@@ -40,6 +40,12 @@ TEST(CurseFilter, ListMayLackItsEndAndLongWordsAreCut) {
     readCurseWords(chatState(), "[" + std::string(250, 'w') + "]");
     ASSERT_EQ(chatState().curseWords.size(), 1u);
     EXPECT_EQ(chatState().curseWords.front().size(), 127u);
+
+    // A line is read 254 characters at a time, so what follows them is a line of its own.
+    readCurseWords(chatState(), std::string(254, '-') + "[gosh] [End]\n[darn]\n[End]\n[heck]");
+    ASSERT_EQ(chatState().curseWords.size(), 3u);
+    EXPECT_EQ(std::next(chatState().curseWords.begin())->view(), "gosh");
+    EXPECT_EQ(chatState().curseWords.back().view(), "darn");
 }
 
 TEST(ChatLines, LinesOfOneFrameKeepTheirPlacesUntilTheRingStartsOver) {
