@@ -7,6 +7,7 @@
 #include "client/game/online/rows.h"
 #include "client/host/system.h"
 #include "client/net/connections.h"
+#include "client/net/tolva_support.h"
 #include "client/runtime/support.h"
 #include "client/runtime/trace.h"
 #include "client/state/sample_ring.h"
@@ -120,8 +121,10 @@ void releaseStringAt(uint8_t* record) {
     reinterpret_cast<cstring*>(record + Offset)->clear();
 }
 
+/// The string manager is made ready before the string takes the shared empty text.
 template <size_t Offset>
 void initStringAt(uint8_t* record) {
+    stringManagerHandle();
     new (record + Offset) cstring;
 }
 
