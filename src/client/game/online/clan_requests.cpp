@@ -88,8 +88,8 @@ void sendDissolveClan(GameClient& client) {
         CLMS::Dissolve_Clan.send(server(client), appText(TextId::ClanDisbandedMail));
 }
 
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted) {
-    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), accepted);
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer) {
+    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), answer);
 }
 
 void roomText(GameClient& client, std::string_view text) {
@@ -192,8 +192,8 @@ bool sendClanInvitation(GameClient& client, std::string_view name) {
     return CLMS::Clan_To_User_Invitation.send(server(client), wideString(name));
 }
 
-bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted) {
-    return CLMS::Clan_Answer.send(server(client), wideString(applicant), accepted);
+bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer) {
+    return CLMS::Clan_Answer.send(server(client), wideString(applicant), answer);
 }
 
 bool sendClanKickOut(GameClient& client, std::string_view name) {

@@ -27,7 +27,7 @@ void sendJoinClanName(GameClient& client, std::u16string_view clanName, std::str
 /// Also takes back a request to join.
 void sendSecedeClan(GameClient& client);
 void sendDissolveClan(GameClient& client);
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted);
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer);
 
 // Among the members
 
@@ -57,7 +57,7 @@ void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t ba
 void sendClanToMemberMessage(GameClient& client, std::string_view text);
 bool sendClanInvitation(GameClient& client, std::string_view name);
 /// Answers a request to join.
-bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted);
+bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer);
 bool sendClanKickOut(GameClient& client, std::string_view name);
 /// Offers the clan to a member; a notice says how that went.
 void clanTransfer(GameClient& client, std::string_view name);
