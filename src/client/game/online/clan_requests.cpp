@@ -19,6 +19,12 @@ CLMS::Proxy& server(GameClient& client) {
     return client.messenger.proxy;
 }
 
+/// Asked where the client asks it, so that a replacement of it is heard.
+bool isMaster(const GameClient& client) {
+    constexpr ClientFunction<0x52d080, decltype(isClanMaster)> is8c;
+    return is8c(client.messenger, client.game.logon.userIndex);
+}
+
 bool hasNoClan(const GameClient& client) {
     return client.messenger.hasClan == ClanStanding::None;
 }
@@ -128,7 +134,7 @@ bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t ma
 }
 
 void roomTextIfAllowed(GameClient& client, std::string_view text) {
-    if (client.messenger.inClan() && playerIsClanMaster(client))
+    if (client.messenger.inClan() && isMaster(client))
         sendTextIfAny(client, CLMS::Notice_Board, text);
 }
 
@@ -166,7 +172,7 @@ uint8_t readClanInfo(const CMessengerClient& messenger, clanInfo& record) {
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front, uint32_t,
                    uint32_t optionA, uint32_t optionB, uint32_t optionC, uint32_t,
                    std::string_view welcomeText) {
-    if (!playerIsClanMaster(client))
+    if (!isMaster(client))
         return;
     const cstring introductionText = wideString(introduction);
     const cstring welcome = wideString(welcomeText);
@@ -184,7 +190,7 @@ void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t ba
 
 void sendClanToMemberMessage(GameClient& client, std::string_view text) {
     const cstring message = wideString(text);
-    if (playerIsClanMaster(client) && message.size() >= 2)
+    if (isMaster(client) && message.size() >= 2)
         CLMS::Clan_To_Member_Message.send(server(client), message);
 }
 
