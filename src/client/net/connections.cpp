@@ -1,6 +1,7 @@
 #include "client/net/connections.h"
 
 #include "client/net/proxies.h"
+#include "client/net/stub_table.h"
 #include "client/net/stubs.h"
 #include "client/runtime/c_runtime.h"
 #include "client/state/follower.h"
@@ -72,7 +73,7 @@ void destroyPart(Part& part) {
 
 void open(auto& connection, const EventTable& events, auto&... parts) {
     connection.events = {.table = events.table.address};
-    netClientOf(connection) = net::create();
+    netClientOf(connection) = client::create();
     netClientOf(connection)->setEventSink(&connection.events);
     (attachPart(*netClientOf(connection), parts), ...);
 }
@@ -127,8 +128,20 @@ bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host
 }
 
 bool connectToServer(CSessionClient& session) {
-    return connectTo(session.netClient, ServerKind::session, wideString(session.server.host.view()),
-                     session.server.port);
+    constexpr ClientFunction<0x5f7670, Tolva::ConnectionParam&(Tolva::ConnectionParam&)> makeParam;
+    constexpr ClientFunction<0x5f6fe0, void(Tolva::ByteArray&)> destroyUserBytes;
+    if (!session.netClient)
+        return false;
+    // The client's constructor and destructor look after the parameter, not ours.
+    alignas(Tolva::ConnectionParam) std::byte storage[sizeof(Tolva::ConnectionParam)];
+    Tolva::ConnectionParam& param = makeParam(*reinterpret_cast<Tolva::ConnectionParam*>(storage));
+    param.protocol = protocolIdOf(ServerKind::session, guidStatic().protocol);
+    param.address = wideString(session.server.host.view());
+    param.port = session.server.port;
+    const bool started = session.netClient->connect(param);
+    destroyUserBytes(param.userData);
+    param.address.clear();
+    return started;
 }
 
 bool connectToServer(CMessengerClient& messenger) {
@@ -137,8 +150,17 @@ bool connectToServer(CMessengerClient& messenger) {
 }
 
 CSessionClient& constructNetEventSink(CSessionClient& session) {
+    session.events = {.table = baseEvents.table.address};
+    client::eventSinkInit(session.stub);
+    session.events.table = sessionEvents.table.address;
+    session.stub.table = net::sessionStub.table.address;
+    session.netClient = nullptr;
+    constructProxy(session.proxy);
     session.nation = 0;
-    openNetClient(session);
+    session.netClient = client::create();
+    session.netClient->setEventSink(&session.events);
+    session.netClient->attach(session.proxy);
+    session.netClient->attach(session.stub);
     return session;
 }
 
@@ -171,7 +193,7 @@ void addTolvanetNetSupport(Rows& rows) {
     addStubBase(rows);
     addRows(rows, {
                       row(0x59c130, constructNetEventSink, "construct_59c130"),
-                      row(0x59c4d0, hideMember<CSessionClient>, "hide_member"),
+                      row(client::sessionFrameMove, hideMember<CSessionClient>, "hide_member"),
                       row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer),
                           "session_connect_59c900"),
                       row(0x5501a0, predictPosition, "predict_position_5501a0"),

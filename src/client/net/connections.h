@@ -60,6 +60,11 @@ inline constexpr JoinEvent<0x533350, CMessengerClient> messengerJoinComplete;
 inline constexpr LeaveEvent<0x59c8e0, CSessionClient> sessionOnLeave;
 inline constexpr LeaveEvent<0x508ba0, CGameClient> gameOnLeave;
 inline constexpr LeaveEvent<0x533190, CMessengerClient> messengerOnLeave;
+
+/// Each connection's per-frame pump, which the upkeep calls.
+inline constexpr ClientFunction<0x59c4d0, void(CSessionClient&)> sessionFrameMove;
+inline constexpr ClientFunction<0x507140, void(CGameClient&)> gameFrameMove;
+inline constexpr ClientFunction<0x529380, void(CMessengerClient&)> messengerFrameMove;
 }  // namespace client
 
 /// The rows and the image's share of everything in this folder that is not a group of its own.

@@ -120,6 +120,10 @@ namespace net {
 /// The networking library's client factory: a new network object, seen from its `CNetClient` side.
 Tolva::CNetClient* create();
 }  // namespace net
+namespace client {
+/// The factory where the connection objects reach it.
+inline constexpr ClientFunction<0x5f59b0, Tolva::CNetClient*()> create;
+}  // namespace client
 /// Destroys the client, if there is one, and clears the field. Safe inside one of its own events.
 void releaseNetClient(Ptr32<Tolva::CNetClient>& client);
 

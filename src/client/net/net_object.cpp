@@ -279,7 +279,7 @@ void installOwnNet() {
     void* const previous =
         replaceQuiet(row(net::rmiSendHandle, "6a ff 68 da f0 69 00", net::rmiSend, nullptr));
     net::previousSend = reinterpret_cast<net::RmiSend*>(codeAddress(reinterpret_cast<uintptr_t>(previous)));
-    void* const factory = replaceQuiet(row(0x5f59b0, "6a ff 68 2b 2d 6a 00", net::create, nullptr));
+    void* const factory = replaceQuiet(row(client::create, "6a ff 68 2b 2d 6a 00", net::create, nullptr));
     if (!previous || !factory)
         return log("own_net: not installed");
     net::netRegistry().trace = settingInt("Debug", "net_trace", 0) != 0;

@@ -272,7 +272,7 @@ IRmiProxy& constructBase(IRmiProxy& proxy) {
 
 template <class Interface>
 void constructAs(IRmiProxy& proxy) {
-    constructBase(proxy).table = proxyClass<Interface>().table.address;
+    client::tolvaProxyBase(proxy).table = proxyClass<Interface>().table.address;
 }
 
 RmiContext& tolvaRmiContext(RmiContext& context) {
@@ -329,8 +329,8 @@ void installReRmi() {
 
 void addProxyBase(Rows& rows) {
     addRows(rows, {
-                      row(0x5d4d10, tolvaRmiContext, "tolva_rmi_context"),
-                      row(0x5d4fc0, constructBase, "tolva_proxy_base"),
+                      row(client::tolvaRmiContext, tolvaRmiContext, "tolva_rmi_context"),
+                      row(client::tolvaProxyBase, constructBase, "tolva_proxy_base"),
                       row(0x5d4fe0, tolvaProxyBaseDestroy, "tolva_proxy_base_destroy"),
                   });
 }

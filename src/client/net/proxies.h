@@ -6,6 +6,13 @@
 
 namespace vantorel {
 
+namespace client {
+/// Gives a context the library's defaults: reliable, priority 3, to loopback too.
+inline constexpr ClientFunction<0x5d4d10, Tolva::RmiContext&(Tolva::RmiContext&)> tolvaRmiContext;
+/// The library's proxy base constructor: attached to nothing, with the base table.
+inline constexpr ClientFunction<0x5d4fc0, Tolva::IRmiProxy&(Tolva::IRmiProxy&)> tolvaProxyBase;
+}  // namespace client
+
 /// Makes the proxy one of its class, attached to nothing.
 void constructProxy(CLGS::Proxy& proxy);
 void constructProxy(CLSS::Proxy& proxy);

@@ -70,14 +70,14 @@ inline constexpr SlotTarget withoutRmi = unservedSlot;
 template <class Interface, uint16_t Id, class Signature>
 struct Rmi;
 
-/// The client's stubs read an RMI's arguments into this many slots.
+/// The client's stubs read an RMI's arguments into this many slots; a stub leaves a longer RMI undispatched.
 inline constexpr size_t maxRmiArguments = 24;
 
 template <class Interface, uint16_t Id, class... Args>
 struct Rmi<Interface, Id, void(Args...)> {
     static_assert(Interface::holds(Id));
-    static_assert(sizeof...(Args) <= maxRmiArguments);
     static constexpr uint16_t id = Id;
+    static constexpr size_t parameterCount = sizeof...(Args);
     static constexpr uint32_t index = Id - Interface::firstId;
 
     const char* name;

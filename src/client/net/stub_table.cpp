@@ -20,9 +20,24 @@ CLIENT_OFFSET(CMessengerClient, clanChatStub, CLPE2::Interface::stubOffset);
 constexpr const char* framed = "55 8bec 6aff";
 constexpr const char* plain = "55 8bec 51 894dfc";
 
+/// Lets go of the arguments' texts and arrays from the last to the first, as the client's stubs do.
+template <class... Args>
+void releaseInReverse(std::tuple<Args...>& arguments) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((std::get<sizeof...(Args) - 1 - I>(arguments) = {}), ...);
+    }
+    (std::index_sequence_for<Args...>{});
+}
+
+/// Reads the arguments that follow the id, without running anything.
+template <const auto& rmi>
+auto parseOnly(Tolva::CMessage& message) {
+    return readArguments(message, rmi);
+}
+
 template <const auto& rmi>
 bool receive(Invocation& call) {
-    const auto arguments = readArguments(call.message, rmi);
+    auto arguments = parseOnly<rmi>(call.message);
     if (!arguments)
         return false;
     const auto handle = [&](const auto&... values) {
@@ -30,12 +45,14 @@ bool receive(Invocation& call) {
     };
     call.beforeHandler();
     call.afterHandler(std::apply(handle, *arguments));
+    releaseInReverse(*arguments);
     return true;
 }
 
 template <const auto& rmi>
 constexpr IncomingRmi incoming(Address handler, const char* prologue = framed) {
-    return {rmi.index, rmi.name, handler, prologue, receive<rmi>};
+    return {rmi.index, rmi.name, std::remove_cvref_t<decltype(rmi)>::parameterCount,
+            handler,   prologue, receive<rmi>};
 }
 
 constexpr IncomingRmi gameRmis[] = {
@@ -183,6 +200,8 @@ constexpr IncomingRmi clanChatRmis[] = {
     incoming<CLPE2::UDP_ClanChat>(0x5334d0),
 };
 
+std::map<uint16_t, const IncomingRmi*> gameIndex, messengerIndex, peerIndex, sessionIndex, clanChatIndex;
+
 }  // namespace
 
 constinit const StubClass gameStub{.group = "re_stub_game",
@@ -194,7 +213,8 @@ constinit const StubClass gameStub{.group = "re_stub_game",
                                    .names = {0x9e5948, 0x6c3a10},
                                    .lowerBound = 0x5114b0,
                                    .upperBound = 0x5114c0,
-                                   .rmis = gameRmis};
+                                   .rmis = gameRmis,
+                                   .index = &gameIndex};
 
 constinit const StubClass messengerStub{.group = "re_stub_messenger",
                                         .dispatcher = 0x561850,
@@ -205,7 +225,8 @@ constinit const StubClass messengerStub{.group = "re_stub_messenger",
                                         .names = {0x9e5a50, 0x6c40b0},
                                         .lowerBound = 0x5416d0,
                                         .upperBound = 0x5416e0,
-                                        .rmis = messengerRmis};
+                                        .rmis = messengerRmis,
+                                        .index = &messengerIndex};
 
 constinit const StubClass peerStub{.group = "re_stub_p2p",
                                    .dispatcher = 0x55f3c0,
@@ -216,7 +237,8 @@ constinit const StubClass peerStub{.group = "re_stub_p2p",
                                    .names = {0x9e5a3c, 0x6c4960},
                                    .lowerBound = 0x511600,
                                    .upperBound = 0x511610,
-                                   .rmis = peerRmis};
+                                   .rmis = peerRmis,
+                                   .index = &peerIndex};
 
 constinit const StubClass sessionStub{.group = "re_stub_session",
                                       .dispatcher = 0x571370,
@@ -227,7 +249,8 @@ constinit const StubClass sessionStub{.group = "re_stub_session",
                                       .names = {0x9e5b4c, 0x6c49f0},
                                       .lowerBound = 0x59cc50,
                                       .upperBound = 0x59cc60,
-                                      .rmis = sessionRmis};
+                                      .rmis = sessionRmis,
+                                      .index = &sessionIndex};
 
 constinit const StubClass clanChatStub{.group = "re_stub_clan_chat",
                                        .dispatcher = 0x5722f0,
@@ -238,6 +261,7 @@ constinit const StubClass clanChatStub{.group = "re_stub_clan_chat",
                                        .names = {0x9e5b58, 0x6c4a50},
                                        .lowerBound = 0x5417e0,
                                        .upperBound = 0x5417f0,
-                                       .rmis = clanChatRmis};
+                                       .rmis = clanChatRmis,
+                                       .index = &clanChatIndex};
 
 }  // namespace vantorel::net

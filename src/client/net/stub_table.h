@@ -5,6 +5,8 @@
 #include "client/net/rmi.h"
 #include "client/net/rmi_names.h"
 
+#include <map>
+
 namespace vantorel::net {
 
 /// One received RMI on its way to its handler.
@@ -23,6 +25,7 @@ struct Invocation {
 struct IncomingRmi {
     uint32_t index;
     const char* name;
+    size_t parameterCount;
     Address handler;
     const char* handlerPrologue;
     /// Reads the arguments and runs the handler. False when the arguments were refused.
@@ -40,7 +43,10 @@ struct StubClass {
     Address lowerBound;
     Address upperBound;
     std::span<const IncomingRmi> rmis;  ///< In the order of their ids.
+    /// The RMIs that the dispatch takes, filled at install.
+    std::map<uint16_t, const IncomingRmi*>* index;
 
+    /// The row of an id in the table, dispatched or not.
     const IncomingRmi* find(uint32_t id) const;
 };
 

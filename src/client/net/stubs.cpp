@@ -5,10 +5,13 @@
 #include "client/host/patches.h"
 #include "client/host/system.h"
 #include "client/net/net_client.h"
+#include "client/net/proxies.h"
 #include "client/net/rmi_handler.h"
 #include "client/net/stub_table.h"
+#include "client/runtime/cstring.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace vantorel {
@@ -36,6 +39,13 @@ constexpr Address ignoreAfterCall = 0x510ee0;
 constexpr Address ignoreBeforeCall = 0x510ef0;
 constexpr ClientFunction<0x510f00, void(IRmiStub&, uint32_t, cstring, cstring)> notifyCall;
 
+constexpr Import<0x6b61ec, uint32_t()> getTickCount;
+
+/// The empty text that the call notices carry.
+constexpr Global<const char16_t> emptyText{cstring::sharedEmpty};
+
+bool dumpReported = false;
+
 constexpr std::array allStubs{&net::gameStub, &net::messengerStub, &net::peerStub, &net::sessionStub,
                               &net::clanChatStub};
 
@@ -52,7 +62,11 @@ RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {
 const IncomingRmi* readId(const StubClass& stubClass, Tolva::CReceivedMessage& received, uint32_t& id) {
     Tolva::CMessage& message = received.message;
     const int32_t startBit = message.readBit;
-    const IncomingRmi* rmi = readRmiId(message, id) ? stubClass.find(id) : nullptr;
+    const IncomingRmi* rmi = nullptr;
+    if (readRmiId(message, id))
+        if (const auto found = stubClass.index->find(static_cast<uint16_t>(id));
+            found != stubClass.index->end())
+            rmi = found->second;
     if (rmi && (!stubClass.serverOnly || received.sender == serverHost))
         return rmi;
     message.readBit = startBit / 8 * 8;
@@ -61,7 +75,6 @@ const IncomingRmi* readId(const StubClass& stubClass, Tolva::CReceivedMessage& r
 
 template <const StubClass& stubClass>
 bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTag) {
-    static bool dumpReported = false;
     if (stub.dumpParameters && !std::exchange(dumpReported, true))
         log("%s: TolvaNet's parameter dump (stub+0xd) is on; not reproduced", stubClass.group);
 
@@ -71,8 +84,12 @@ bool dispatch(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_t hostTa
     if (!rmi)
         return false;
 
-    const Tolva::RmiContext context{
-        .relayed = received.relayed, .sender = received.sender, .hostTag = hostTag};
+    Tolva::RmiContext context;
+    std::memset(static_cast<void*>(&context), 0, sizeof context);
+    client::tolvaRmiContext(context);
+    context.relayed = received.relayed;
+    context.sender = received.sender;
+    context.hostTag = hostTag;
     net::Invocation call{stub, message, context, static_cast<uint16_t>(id), stubClass.names[rmi->index]};
     if (!rmi->receive(call))
         log("%s: %s from %u dropped: cut short or a bad array count", stubClass.group, rmi->name,
@@ -99,6 +116,14 @@ bool dispatchClanChat(IRmiStub& stub, Tolva::CReceivedMessage& received, uint32_
 }
 
 void installStub(const StubClass& stubClass, Dispatcher* dispatcher) {
+    for (const IncomingRmi& rmi : stubClass.rmis) {
+        const uint16_t id = static_cast<uint16_t>(stubClass.firstId + rmi.index);
+        if (rmi.parameterCount > maxRmiArguments)
+            log("%s: RMI %u has %zu parameters, more than %d: not handled", stubClass.group, id,
+                rmi.parameterCount, static_cast<int>(maxRmiArguments));
+        else
+            (*stubClass.index)[id] = &rmi;
+    }
     replace(stubClass.group, row(stubClass.dispatcher, "55 8bec 6aff", dispatcher, stubClass.group));
 }
 
@@ -145,10 +170,10 @@ void net::Invocation::beforeHandler() {
     if (stub.skipCallNotices)
         return;
     if (stub.host)
-        Host::callNotice(*stub.host, context.sender, id, name, u"");
+        Host::callNotice(*stub.host, context.sender, id, name, &*emptyText);
     if (stub.profiling) {
         beforeRmiInvocation(stub, summaryOf(*this, 0));
-        startedAt = GetTickCount();
+        startedAt = getTickCount();
     }
 }
 
@@ -156,7 +181,7 @@ void net::Invocation::afterHandler(bool handled) {
     if (!handled && stub.host)
         Host::rmiNotHandled(*stub.host, name);
     if (stub.profiling && !stub.skipCallNotices)
-        afterRmiInvocation(stub, summaryOf(*this, GetTickCount() - startedAt));
+        afterRmiInvocation(stub, summaryOf(*this, getTickCount() - startedAt));
 }
 
 Row rowOfHandler(uint16_t id, void* host, const char* name) {
@@ -167,19 +192,19 @@ Row rowOfHandler(uint16_t id, void* host, const char* name) {
 }
 
 void constructStub(GSCL::Stub& stub) {
-    constructBase(stub).table = net::gameStub.table.address;
+    client::eventSinkInit(stub).table = net::gameStub.table.address;
 }
 void constructStub(SSCL::Stub& stub) {
-    constructBase(stub).table = net::sessionStub.table.address;
+    client::eventSinkInit(stub).table = net::sessionStub.table.address;
 }
 void constructStub(MSCL::Stub& stub) {
-    constructBase(stub).table = net::messengerStub.table.address;
+    client::eventSinkInit(stub).table = net::messengerStub.table.address;
 }
 void constructStub(CLPE::Stub& stub) {
-    constructBase(stub).table = net::peerStub.table.address;
+    client::eventSinkInit(stub).table = net::peerStub.table.address;
 }
 void constructStub(CLPE2::Stub& stub) {
-    constructBase(stub).table = net::clanChatStub.table.address;
+    client::eventSinkInit(stub).table = net::clanChatStub.table.address;
 }
 
 void eventSinkFree(IRmiStub& stub) {
@@ -201,7 +226,7 @@ void addStubBase(Rows& rows) {
     constexpr size_t firstStub = sizeof(Tolva::INetClientEvent);
     constexpr size_t secondStub = firstStub + sizeof(IRmiStub);
     addRows(rows, {
-                      row(0x5f6d70, constructBase, "event_sink_init"),
+                      row(client::eventSinkInit, constructBase, "event_sink_init"),
                       row(0x5f6d90, eventSinkFree, "event_sink_free"),
                       row(deleteOwnerAddress(firstStub), deleteOwner<firstStub>, "delete_stub_owner"),
                       row(deleteOwnerAddress(secondStub), deleteOwner<secondStub>, "delete_stub_owner"),

@@ -9,6 +9,11 @@ namespace vantorel {
 inline constexpr VirtualMethod<2, bool(Tolva::IRmiStub&, Tolva::CReceivedMessage&, uint32_t hostTag)>
     processReceivedMessage;
 
+namespace client {
+/// The library's stub base constructor: attached to nothing, with the base table.
+inline constexpr ClientFunction<0x5f6d70, Tolva::IRmiStub&(Tolva::IRmiStub&)> eventSinkInit;
+}  // namespace client
+
 /// Makes the stub one of its class, attached to nothing. It must lie in its connection object.
 void constructStub(GSCL::Stub& stub);
 void constructStub(SSCL::Stub& stub);

@@ -149,7 +149,7 @@ TEST_F(EveryProxy, SendsItsIdAndArguments) {
     check(CLMS::Clan_Mandate_Selected, 2630, "4 4 flag");
     check(CLMS::Find_Clan, 2631, "t");
     check(CLMS::Find_Clan_Index, 2632, "4");
-    check(CLMS::Clan_Answer, 2633, "t flag");
+    check(CLMS::Clan_Answer, 2633, "t 1");
     check(CLMS::Clan_JoinUser_List_Request, 2634, "2");
     check(CLMS::Clan_Chat, 2635, "t");
     check(CLMS::Check_Clan_Name, 2636, "t");
@@ -159,7 +159,7 @@ TEST_F(EveryProxy, SendsItsIdAndArguments) {
     check(CLMS::Clan_To_Member_Message, 2640, "t");
     check(CLMS::Clan_To_ClanMaster_Message, 2641, "t");
     check(CLMS::Clan_To_User_Invitation, 2642, "t");
-    check(CLMS::Clan_To_User_Invitation_Answer, 2643, "t flag");
+    check(CLMS::Clan_To_User_Invitation_Answer, 2643, "t 1");
     check(CLMS::RankInfo_Request, 2644, "");
     check(CLMS::Check_Clan_Emblem, 2645, "4 4");
     check(CLMS::Delete_Clan_Board, 2646, "4");

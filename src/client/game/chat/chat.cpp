@@ -94,16 +94,18 @@ void placeBox(HWND box, const RECT& area, uint32_t longestText) {
 void runThumb(ChatRing& ring, const ScrollBar& bar) {
     ScrollState& state = *bar.state;
     const int32_t hiddenLines = countShown(ring) - bar.visibleLines;
+    const POINT cursor = cursorPosition();
     if (app().released() || hiddenLines <= 0)
         state.dragging = false;
-    if (hiddenLines <= 0)
+    if (hiddenLines <= 0) {
+        state.anchor = cursor;
         return;
+    }
 
     const float pixelsPerLine = static_cast<float>(bar.travel) / static_cast<float>(hiddenLines);
     const auto thumbTop = [&] {
         return bar.track.y + static_cast<int32_t>(static_cast<float>(ring.scroll) * pixelsPerLine);
     };
-    const POINT cursor = cursorPosition();
     const RECT thumb{bar.track.x, thumbTop(), bar.track.x + thumbPicture.right,
                      thumbTop() + thumbPicture.bottom};
     if (app().clicked() && PtInRect(thumb, cursor)) {
@@ -159,7 +161,7 @@ constexpr auto client_4a2cd0 = clearMessengerChat;
 
 }  // namespace
 
-void clearEffects(Chat& chat) {
+void client_4a2c70(Chat& chat) {
     clearChat(chat.main);
 }
 
@@ -219,7 +221,7 @@ void drawEmoticons(UiButtons& ui) {
 void addGameChat(Rows& rows) {
     addRows(rows, {
                       row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40"),
-                      row(0x4a2c70, clearEffects, "clear_effects"),
+                      row(0x4a2c70, client_4a2c70, "clear_effects"),
                       row(0x4a2cd0, "55 8b ec 83 ec 08", client_4a2cd0, "reset_4a2cd0"),
                       row(0x4a2930, "55 8b ec 6a ff", loadCurseList, "load_curse_list_4a2930"),
                       row(0x4a2d30, "55 8b ec 81 ec 3c 01 00 00", addLine, "add_line"),

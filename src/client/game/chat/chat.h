@@ -9,8 +9,12 @@ namespace vantorel {
 struct UiButtons;
 
 Chat& constructChat(Chat& chat);
-/// Empties the channel, room and race window.
-void clearEffects(Chat& chat);
+/// Empties the channel, room and race window, under the name of its client address.
+void client_4a2c70(Chat& chat);
+/// The same, under the name that the race end knows it by.
+inline void clearEffects(Chat& chat) {
+    client_4a2c70(chat);
+}
 
 /// The main window with its input line, and in the lobby its scroll bar.
 void drawChatLines(Chat& chat);

@@ -66,9 +66,11 @@ void addMessengerNoticeWide(Chat& chat, std::u16string_view text, uint32_t colou
 }
 
 void clearChat(ChatRing& ring) {
-    freeLines(ring);
     ring.count = 0;
+    for (ChatLine& line : ring.lines)
+        line.shown = false;
     ring.chatTyping = false;
+    ring.scroll = 0;
 }
 
 int32_t countShown(const ChatRing& ring) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr size_t longestWord = 127;
 
+/// The text between a line's first '[' and the ']' after it.
+constexpr ClientFunction<0x4a2790, std::string_view(std::string_view)> client_4a2790;
+
 void makeTexture(ChatLine& line) {
     safeRelease(line.texture);
     D3DXCreateTexture(theDevice.get(), textTextureWidth, textTextureHeight, 1, D3DUSAGE_RENDERTARGET,
@@ -43,24 +46,36 @@ void loadCurseList(Chat& chat) {
 
 void readCurseWords(Chat& chat, std::string_view content) {
     chat.curseWords.clear();
+    // The client reads 254 characters at a time, so a longer line counts as several.
+    constexpr size_t longestPiece = 254;
     LineReader lines(content);
     while (const auto line = lines.next()) {
-        const std::string_view word = bracketText(*line);
-        if (word == "End")
-            break;
-        if (!word.empty())
+        for (size_t at = 0; at == 0 || at < line->size(); at += longestPiece) {
+            const std::string_view word = client_4a2790(line->substr(at, longestPiece));
+            if (word == "End")
+                return;
             chat.curseWords.push_back(word.substr(0, longestWord));
+        }
     }
 }
 
 bool censor_word(std::string_view word, std::span<char> text) {
-    if (word.empty())
-        return false;
-    const std::string_view searched(text.begin(), std::ranges::find(text, '\0'));
+    const auto length = static_cast<size_t>(std::ranges::find(text, '\0') - text.begin());
     bool found = false;
-    for (size_t at = searched.find(word); at != searched.npos; at = searched.find(word, at + word.size())) {
-        std::ranges::fill(text.subspan(at, word.size()), '*');
-        found = true;
+    size_t matched = 0, start = 0;
+    // A character that breaks a match is not tried again as the start of another.
+    for (size_t i = 0; i < length; ++i) {
+        if (matched == word.size() || text[i] != word[matched]) {
+            matched = 0;
+            continue;
+        }
+        if (matched == 0)
+            start = i;
+        if (++matched == word.size()) {
+            std::ranges::fill(text.subspan(start, word.size()), '*');
+            found = true;
+            matched = 0;
+        }
     }
     return found;
 }

@@ -221,7 +221,7 @@ constexpr SlashCommand commands[] = {
     {"/SP", [](Line line) { addChatLine(format("Server Ping : %f", serverPingMs(line.client.game))); }},
     {"/CP", [](Line line) { racerPings(line.client.game); }},
     {"/Speed", setSignalInterval},
-    {"/Udp", [](Line line) { addChatLine(usesUdp(line.client.game) ? "Using UDP" : "Using TCP"); }},
+    {"/Udp", [](Line line) { addChatLine(member6dcFlag(line.client.game) ? "Using UDP" : "Using TCP"); }},
     {"/DCSS", [](Line line) { releaseNetClient(line.client.session.netClient); }},
 };
 

@@ -39,7 +39,8 @@ void showClan(Line line) {
 }
 
 void showRecommendations(Line line) {
-    addChatLine(format("나의 추천받은수 '%u'", line.client.game.logon.recommendationsReceived()));
+    addChatLine(format("나의 추천받은수 '%d'",
+                       static_cast<int32_t>(line.client.game.logon.recommendationsReceived())));
 }
 
 void showFriendCount(Line line) {

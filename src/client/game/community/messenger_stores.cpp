@@ -82,8 +82,14 @@ friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex) {
     return messenger.friends.lookup(userIndex);
 }
 
-friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name) {
-    return findValue(messenger.friends, &friendInfo::name, name);
+friendInfo* findFriendByName(const CMessengerClient& messenger, cstring name) {
+    constexpr ClientFunction<0x5d1ab0, int32_t(const char16_t*, const char16_t*)> compareWide;
+    for (const auto& [key, record] : messenger.friends) {
+        const char16_t* own = record.get()->name.c_str();
+        if (own == name.c_str() || compareWide(own, name.c_str()) == 0)
+            return record;
+    }
+    return nullptr;
 }
 
 friendInfo* value529670(const CMessengerClient& messenger, uint32_t hostId) {

@@ -12,7 +12,9 @@ namespace vantorel {
 
 friendInfo* addFriend(CMessengerClient& messenger, const friendInfo& info);
 friendInfo* findFriend(const CMessengerClient& messenger, uint32_t userIndex);
-friendInfo* findFriendByName(const CMessengerClient& messenger, std::u16string_view name);
+/// The first friend by user index with that name; a null name is the empty one. The client's callers
+/// hand the name over, so it is taken by value and let go here.
+friendInfo* findFriendByName(const CMessengerClient& messenger, cstring name);
 /// The first friend in the store's order whose host id is that.
 friendInfo* value529670(const CMessengerClient& messenger, uint32_t hostId);
 bool mapHas(const CMessengerClient& messenger, uint32_t userIndex);

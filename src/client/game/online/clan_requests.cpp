@@ -19,6 +19,12 @@ CLMS::Proxy& server(GameClient& client) {
     return client.messenger.proxy;
 }
 
+/// Asked where the client asks it, so that a replacement of it is heard.
+bool isMaster(const GameClient& client) {
+    constexpr ClientFunction<0x52d080, decltype(isClanMaster)> is8c;
+    return is8c(client.messenger, client.game.logon.userIndex);
+}
+
 bool hasNoClan(const GameClient& client) {
     return client.messenger.hasClan == ClanStanding::None;
 }
@@ -88,8 +94,8 @@ void sendDissolveClan(GameClient& client) {
         CLMS::Dissolve_Clan.send(server(client), appText(TextId::ClanDisbandedMail));
 }
 
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted) {
-    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), accepted);
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer) {
+    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), answer);
 }
 
 void roomText(GameClient& client, std::string_view text) {
@@ -128,36 +134,63 @@ bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t ma
 }
 
 void roomTextIfAllowed(GameClient& client, std::string_view text) {
-    if (client.messenger.inClan() && playerIsClanMaster(client))
+    if (client.messenger.inClan() && isMaster(client))
         sendTextIfAny(client, CLMS::Notice_Board, text);
 }
 
-clanInfo editableClanInfo(const CMessengerClient& messenger) {
-    clanInfo clan = messenger.clan;
-    clan.previousRank = 0;
-    clan.speedRaces = {};
-    clan.grade = 0;
-    return clan;
+uint8_t readClanInfo(const CMessengerClient& messenger, clanInfo& record) {
+    constexpr ClientFunction<0x67a0f0, void*(void*)> resetClanInfo;
+    resetClanInfo(&record);
+    const clanInfo& own = messenger.clan;
+    record.clanIndex = own.clanIndex;
+    record.masterIndex = own.masterIndex;
+    record.memberCount = own.memberCount;
+    record.maxMembers = own.maxMembers;
+    record.level = own.level;
+    record.experience = own.experience;
+    record.money = own.money;
+    record.rank = own.rank;
+    record.itemRaces = own.itemRaces;
+    record.emblemFront = own.emblemFront;
+    record.emblemBack = own.emblemBack;
+    record.ownedEmblems = own.ownedEmblems;
+    record.clanRaceWins = own.clanRaceWins;
+    record.clanRaceLosses = own.clanRaceLosses;
+    record.name = own.name;
+    record.masterName = own.masterName;
+    record.foundedDate = own.foundedDate;
+    record.introduction = own.introduction;
+    record.welcomeText = own.welcomeText;
+    record.valid = own.valid;
+    record.optionA = own.optionA;
+    record.optionB = own.optionB;
+    record.optionC = own.optionC;
+    record.state = own.state;
+    return record.state;
 }
 
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front, uint32_t,
-                   bool optionA, bool optionB, bool optionC, uint32_t, std::string_view welcomeText) {
-    if (!playerIsClanMaster(client))
+                   uint32_t optionA, uint32_t optionB, uint32_t optionC, uint32_t,
+                   std::string_view welcomeText) {
+    if (!isMaster(client))
         return;
-    clanInfo clan = editableClanInfo(client.messenger);
+    const cstring introductionText = wideString(introduction);
+    const cstring welcome = wideString(welcomeText);
+    clanInfo clan;
+    readClanInfo(client.messenger, clan);
     clan.emblemFront = static_cast<int16_t>(front);
     clan.emblemBack = static_cast<int16_t>(back);
-    clan.introduction = wideString(introduction);
-    clan.welcomeText = wideString(welcomeText);
-    clan.optionA = optionA;
-    clan.optionB = optionB;
-    clan.optionC = optionC;
+    clan.introduction = introductionText;
+    clan.welcomeText = welcome;
+    clan.optionA = static_cast<uint8_t>(optionA);
+    clan.optionB = static_cast<uint8_t>(optionB);
+    clan.optionC = static_cast<uint8_t>(optionC);
     CLMS::Update_Clan_Info.send(server(client), clan);
 }
 
 void sendClanToMemberMessage(GameClient& client, std::string_view text) {
     const cstring message = wideString(text);
-    if (playerIsClanMaster(client) && message.size() >= 2)
+    if (isMaster(client) && message.size() >= 2)
         CLMS::Clan_To_Member_Message.send(server(client), message);
 }
 
@@ -165,8 +198,8 @@ bool sendClanInvitation(GameClient& client, std::string_view name) {
     return CLMS::Clan_To_User_Invitation.send(server(client), wideString(name));
 }
 
-bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted) {
-    return CLMS::Clan_Answer.send(server(client), wideString(applicant), accepted);
+bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer) {
+    return CLMS::Clan_Answer.send(server(client), wideString(applicant), answer);
 }
 
 bool sendClanKickOut(GameClient& client, std::string_view name) {

@@ -27,7 +27,7 @@ void sendJoinClanName(GameClient& client, std::u16string_view clanName, std::str
 /// Also takes back a request to join.
 void sendSecedeClan(GameClient& client);
 void sendDissolveClan(GameClient& client);
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, bool accepted);
+bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer);
 
 // Among the members
 
@@ -46,16 +46,18 @@ bool sendClanMandateSelected(GameClient& client, uint32_t clanIndex, uint32_t ma
 
 /// Changes the clan's notice.
 void roomTextIfAllowed(GameClient& client, std::string_view text);
-/// The clan record without the fields that only the server may set.
-clanInfo editableClanInfo(const CMessengerClient& messenger);
-/// The two plain numbers are not read; the client's callers pass them all the same.
+/// Fills `record` with the messenger's own clan, but for the previous rank, the speed-race results and the
+/// grade, which keep the reset's zeros. Answers the record's state byte.
+uint8_t readClanInfo(const CMessengerClient& messenger, clanInfo& record);
+/// The two plain numbers are not read; the client's callers pass them all the same. Of the three options
+/// only the low bytes are kept.
 void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t back, int32_t front,
-                   uint32_t unread1, bool optionA, bool optionB, bool optionC, uint32_t unread2,
+                   uint32_t unread1, uint32_t optionA, uint32_t optionB, uint32_t optionC, uint32_t unread2,
                    std::string_view welcomeText);
 void sendClanToMemberMessage(GameClient& client, std::string_view text);
 bool sendClanInvitation(GameClient& client, std::string_view name);
 /// Answers a request to join.
-bool sendClanAnswer(GameClient& client, std::string_view applicant, bool accepted);
+bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer);
 bool sendClanKickOut(GameClient& client, std::string_view name);
 /// Offers the clan to a member; a notice says how that went.
 void clanTransfer(GameClient& client, std::string_view name);

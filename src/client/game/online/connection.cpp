@@ -184,8 +184,11 @@ void racerPings(CGameClient& game) {
             racerAt(slot).ping = pingMs(game, game.peers[slot].hostId);
 }
 
-bool usesUdp(CGameClient& game) {
-    return game.netClient && game.netClient->usesUdp();
+bool member6dcFlag(CGameClient& game) {
+    bool direct = false;
+    if (game.netClient)
+        NetClientSlots::usesUdp(*game.netClient, &direct);
+    return direct;
 }
 
 }  // namespace vantorel

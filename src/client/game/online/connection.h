@@ -46,6 +46,7 @@ void clanClosed(GameClient& client);
 float serverPingMs(CGameClient& game);
 /// Stores each present peer's ping in its racer record.
 void racerPings(CGameClient& game);
-bool usesUdp(CGameClient& game);
+/// Whether the game connection reaches anyone over UDP.
+bool member6dcFlag(CGameClient& game);
 
 }  // namespace vantorel

@@ -191,7 +191,8 @@ void fillGiftList(GameClient& client) {
 void checkAvatar(GameClient& client) {
     Outfit& outfit = racerAt(avatarSlot).outfit;
     bool changed = false;
-    for (int32_t place = 0; place < outfitSlotCount; ++place) {
+    // The client's order; each place is judged alone.
+    for (const int32_t place : {4, 5, 3, 2, 1, 6, 7, 8, 0}) {
         int32_t& serial = outfit.serials[place];
         int32_t& code = outfit.codes[place];
         const int32_t lowestCode = place == characterSlot ? 0 : 1;

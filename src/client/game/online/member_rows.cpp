@@ -7,6 +7,7 @@
 #include "client/game/online/rows.h"
 #include "client/host/system.h"
 #include "client/net/connections.h"
+#include "client/net/tolva_support.h"
 #include "client/runtime/support.h"
 #include "client/runtime/trace.h"
 #include "client/state/sample_ring.h"
@@ -88,8 +89,12 @@ void refreshIfConnected(GameClient& client) {
         friendsPage(client.messenger);
 }
 
-void refreshBoard(GameClient& client) {
-    fillMailPage(client.messenger);
+/// The mailbox page's filler, reached where a replacement of it would be.
+constexpr ClientFunction<0x530020, void(const CMessengerClient&)> mailPageFiller;
+
+/// The client passes a value along, which the filler does not read.
+void refreshBoard(GameClient& client, uint32_t) {
+    mailPageFiller(client.messenger);
 }
 
 void deleteNetClient(CMessengerClient& messenger) {
@@ -116,8 +121,10 @@ void releaseStringAt(uint8_t* record) {
     reinterpret_cast<cstring*>(record + Offset)->clear();
 }
 
+/// The string manager is made ready before the string takes the shared empty text.
 template <size_t Offset>
 void initStringAt(uint8_t* record) {
+    stringManagerHandle();
     new (record + Offset) cstring;
 }
 
@@ -200,12 +207,14 @@ void showPlacedTiles(TileTable& table) {
 
 void addGameClientMembers(Rows& rows) {
     addRows(rows, {
-                      row(0x507140, hideMember<CGameClient>, "hide_member"),
+                      row(client::gameFrameMove, hideMember<CGameClient>, "hide_member"),
                       row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
                   });
 }
 
 void addSmallMembers(Rows& rows) {
+    rows.push_back(
+        row(client::messengerFrameMove, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"));
     addRows(rows,
             {
                 row(0x526020, "55 8b ec 32 c0", never, "no_flag"),
@@ -240,7 +249,6 @@ void addSmallMembers(Rows& rows) {
                 row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
                 row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
                 row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
-                row(0x529380, "55 8b ec 83 ec 10", hideMember<CMessengerClient>, "hide_member"),
                 row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>,
                     "make_pool"),
                 row(0x531590, "55 8b ec 6a ff",

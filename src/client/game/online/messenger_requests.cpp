@@ -24,7 +24,7 @@ bool isOwnName(const GameClient& client, std::string_view name) {
 bool mayInvite(const GameClient& client, const cstring& name, Invitee invitee) {
     switch (invitee) {
     case Invitee::Anybody: return true;
-    case Invitee::Friend: return inPlayersChannel(client, findFriendByName(client.messenger, name.view()));
+    case Invitee::Friend: return inPlayersChannel(client, findFriendByName(client.messenger, name));
     case Invitee::ClanMember: return inPlayersChannel(client, clanMemberByName(client.messenger, name));
     }
     return true;
@@ -77,10 +77,10 @@ bool sendInvitation(GameClient& client, std::string_view name, uint32_t room, st
     if (!*messengerConnected)
         return false;
     const cstring receiver = wideString(name);
+    const cstring text = wideString(password);
     if (invitee > Invitee::ClanMember)  // Answered as sent, though nothing goes.
         return true;
-    return mayInvite(client, receiver, invitee) &&
-           request(client, CLMS::Invitation, receiver, room, wideString(password));
+    return mayInvite(client, receiver, invitee) && request(client, CLMS::Invitation, receiver, room, text);
 }
 
 void sendGetMessage(GameClient& client, uint16_t page) {

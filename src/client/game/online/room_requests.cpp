@@ -215,7 +215,7 @@ bool selectByEmblem(GameClient& client, std::string_view name) {
     if (!*messengerConnected)
         return false;
     const cstring wanted = wideString(name);
-    const friendInfo* found = findFriendByName(client.messenger, wanted.view());
+    const friendInfo* found = findFriendByName(client.messenger, wanted);
     return found ? follow(found) : follow(clanMemberByName(client.messenger, wanted));
 }
 
@@ -245,7 +245,7 @@ bool sendChangeLap(GameClient& client, uint8_t laps) {
     return CLGS::Change_Lap.send(server(client), laps);
 }
 
-bool sendChangeRandomMap(GameClient& client, bool random) {
+bool sendChangeRandomMap(GameClient& client, uint8_t random) {
     return CLGS::Change_RandomMap.send(server(client), random);
 }
 
@@ -276,7 +276,7 @@ bool sendOpenSlotRoom(GameClient& client, uint32_t slot) {
     return CLGS::OpenSlot_Room.send(server(client), slot);
 }
 
-bool sendRoomConnectOk(GameClient& client, bool connected) {
+bool sendRoomConnectOk(GameClient& client, uint8_t connected) {
     return CLGS::Room_ConnectOk.send(server(client), connected);
 }
 

@@ -53,7 +53,7 @@ void enterChannelScreen(GameClient& client);
 bool sendChangeMap(GameClient& client, uint8_t map);
 bool sendChangeTeam(GameClient& client, uint8_t team);
 bool sendChangeLap(GameClient& client, uint8_t laps);
-bool sendChangeRandomMap(GameClient& client, bool random);
+bool sendChangeRandomMap(GameClient& client, uint8_t random);
 /// Changes the room's type.
 bool sendItem(GameClient& client, RoomType type);
 /// Whether the room's type is in the upper of its two ranges.
@@ -63,7 +63,7 @@ void sendRoundItem(GameClient& client);
 /// Removes the player in a slot; an empty slot is closed.
 bool sendKickedRoom(GameClient& client, uint32_t slot);
 bool sendOpenSlotRoom(GameClient& client, uint32_t slot);
-bool sendRoomConnectOk(GameClient& client, bool connected);
+bool sendRoomConnectOk(GameClient& client, uint8_t connected);
 bool sendReadyGame(GameClient& client, bool ready);
 bool sendStartGame(GameClient& client);
 

@@ -13,12 +13,17 @@ namespace {
 constexpr uint32_t pingIntervalMs = 30'000;
 constexpr uint32_t listRefreshMs = 5000;
 constexpr uint32_t roomTickMs = 100;
-constexpr uint32_t ticksPerRoomSignal = 6;
 constexpr uint32_t housekeepingMs = 5000;
 /// The frame's tick count once more, where the client's older code reads it.
 constexpr Global<uint32_t> frameTickCopy{0x9e9468};
 /// At this count the deferred work rests until a handler sets it back.
 constexpr uint32_t restingStep = 6;
+constexpr uint32_t roomSignalTicks = 5;
+
+constexpr Import<0x6b61ec, uint32_t()> getTickCount;
+constexpr Import<0x6b61bc, void(uint32_t milliseconds)> sleepImport;
+/// The client's idle hook; it does nothing, but a replacement of it would be called.
+constexpr ClientFunction<0x54fe60, void()> idleHousekeeping;
 
 /// All timed work shares one clock, since only one kind applies at a time.
 bool due(uint32_t intervalMs) {
@@ -41,25 +46,29 @@ void requestChannelList(GameClient& client) {
 }
 
 void keepRacing(GameClient& client) {
-    const uint32_t now = timeGetTime();
-    sendPosition(client, static_cast<float>(now - std::exchange(client.lastPositionTime, now)) / 1000);
+    sendPosition(client, static_cast<float>((timeGetTime() - client.lastPositionTime) / 1000.0));
+    client.lastPositionTime = timeGetTime();
     if (due(pingIntervalMs))
         racerPings(client.game);
 }
 
 void keepWaiting(GameClient& client) {
-    if (due(roomTickMs) && ++*roomSignalCounter >= ticksPerRoomSignal) {
-        *roomSignalCounter = 0;
-        Sleep(1);
-        sendRoomSignal(client);
+    if (!due(roomTickMs))
+        return;
+    if (*roomSignalCounter < roomSignalTicks) {
+        ++*roomSignalCounter;
+        return;
     }
+    *roomSignalCounter = 0;
+    sleepImport(1);
+    sendRoomSignal(client);
 }
 
 void refreshLists(GameClient& client) {
     const bool inChannel = client.game.channel != nowhere;
     if (lobby().mainMenu == MainMenu::RoomList && inChannel && !client.game.inRoom) {
         if (refreshDue(app().pending.channelChange)) {
-            sendChannelTotalRoomNumber(client);
+            sendChannelTotalRoomNumber(gameClient());
             requestRoomPage(client);
             requestChannelList(client);
         }
@@ -102,14 +111,15 @@ void doDeferredWork(GameClient& client) {
 void gameConnectionFrame(GameClient& client) {
     if (client.loggedOut)
         return;
-    *networkFrameTime = *frameTickCopy = GetTickCount();
-    hideMember(client.session);
-    hideMember(client.game);
-    // The client's idle hook does nothing; only its clock is kept.
-    if (*networkFrameTime - *lastIdleHousekeepingTime >= housekeepingMs)
+    *networkFrameTime = *frameTickCopy = getTickCount();
+    client::sessionFrameMove(client.session);
+    client::gameFrameMove(client.game);
+    if (*networkFrameTime - *lastIdleHousekeepingTime >= housekeepingMs) {
+        idleHousekeeping();
         *lastIdleHousekeepingTime = *networkFrameTime;
+    }
     if (*messengerConnected)
-        hideMember(client.messenger);
+        client::messengerFrameMove(client.messenger);
 
     if (lobby().room.number == noRoom)
         refreshLists(client);

@@ -58,7 +58,7 @@ inline constexpr Call<2630, void(uint32_t clanIndex, uint32_t masterIndex, bool 
     Clan_Mandate_Selected{"Clan_Mandate_Selected"};
 inline constexpr Call<2631, void(cstring clanName)> Find_Clan{"Find_Clan"};
 inline constexpr Call<2632, void(uint32_t clanIndex)> Find_Clan_Index{"Find_Clan_Index"};
-inline constexpr Call<2633, void(cstring applicant, bool accepted)> Clan_Answer{"Clan_Answer"};
+inline constexpr Call<2633, void(cstring applicant, uint8_t answer)> Clan_Answer{"Clan_Answer"};
 inline constexpr Call<2634, void(uint16_t page)> Clan_JoinUser_List_Request{"Clan_JoinUser_List_Request"};
 inline constexpr Call<2635, void(cstring text)> Clan_Chat{"Clan_Chat"};
 inline constexpr Call<2636, void(cstring clanName)> Check_Clan_Name{"Check_Clan_Name"};
@@ -68,7 +68,7 @@ inline constexpr Call<2639, void(clanInfo clan)> Update_Clan_Info{"Update_Clan_I
 inline constexpr Call<2640, void(cstring text)> Clan_To_Member_Message{"Clan_To_Member_Message"};
 inline constexpr Call<2641, void(cstring text)> Clan_To_ClanMaster_Message{"Clan_To_ClanMaster_Message"};
 inline constexpr Call<2642, void(cstring name)> Clan_To_User_Invitation{"Clan_To_User_Invitation"};
-inline constexpr Call<2643, void(cstring clanName, bool accepted)> Clan_To_User_Invitation_Answer{
+inline constexpr Call<2643, void(cstring clanName, uint8_t answer)> Clan_To_User_Invitation_Answer{
     "Clan_To_User_Invitation_Answer"};
 inline constexpr Call<2644, void()> RankInfo_Request{"RankInfo_Request"};
 inline constexpr Call<2645, void(int32_t emblemFront, int32_t emblemBack)> Check_Clan_Emblem{

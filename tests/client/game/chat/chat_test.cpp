@@ -15,15 +15,19 @@ TEST(CurseFilter, MasksEveryExactOccurrence) {
     Chat& chat = chatState();
     readCurseWords(chat, "1 [darn]\r\n[]\nno brackets\n[heck] a remark\n[End]\n[kart]");
     const std::pair<const char*, const char*> cases[] = {
-        {"ddarn", "d****"}, {"darndarn heck!", "******** ****!"}, {"Darn kart", "Darn kart"}, {"dar", "dar"}};
+        {"adarn", "a****"},          {"darndarn heck!", "******** ****!"},
+        {"Darn kart", "Darn kart"},  {"dar", "dar"},
+        {"ddarn", "ddarn"},          {"dadarn", "dadarn"},
+        {"ddarn darn", "ddarn ****"}};
+    // A letter that breaks a match does not start the next one, so a doubled first letter hides the word.
     for (const auto& [typed, shown] : cases) {
-        clearChat(chat.main);
+        freeLines(chat.main);
         addChatLine(typed);
         EXPECT_EQ(chat.main.lines[0].text.view(), shown);
     }
 
     // A word that the line's end cuts through is still masked.
-    clearChat(chat.main);
+    freeLines(chat.main);
     addChatLine(std::string(254, 'x') + "darn");
     EXPECT_EQ(chat.main.lines[0].text.view(), std::string(254, 'x') + "**");
 
@@ -36,6 +40,12 @@ TEST(CurseFilter, ListMayLackItsEndAndLongWordsAreCut) {
     readCurseWords(chatState(), "[" + std::string(250, 'w') + "]");
     ASSERT_EQ(chatState().curseWords.size(), 1u);
     EXPECT_EQ(chatState().curseWords.front().size(), 127u);
+
+    // A line is read 254 characters at a time, so what follows them is a line of its own.
+    readCurseWords(chatState(), std::string(254, '-') + "[gosh] [End]\n[darn]\n[End]\n[heck]");
+    ASSERT_EQ(chatState().curseWords.size(), 3u);
+    EXPECT_EQ(std::next(chatState().curseWords.begin())->view(), "gosh");
+    EXPECT_EQ(chatState().curseWords.back().view(), "darn");
 }
 
 TEST(ChatLines, LinesOfOneFrameKeepTheirPlacesUntilTheRingStartsOver) {

@@ -1,4 +1,5 @@
 #include "client/game/chat/chat_lines.h"
+#include "client/game/chat/line_textures.h"
 #include "client/game/items/item_values.h"
 #include "client/game/online/connection.h"
 #include "client/runtime/memory.h"
@@ -56,11 +57,9 @@ TEST_F(Course, WhoeverIsStillDrivingNineSecondsAfterTheWinnerRetires) {
     EXPECT_FALSE(hud.clockStopped);
     stepSeconds(1);
     EXPECT_TRUE(hud.raceEnded && hud.clockStopped);
-    const auto chatLines = [] {
-        return std::ranges::count_if(chatState().main.lines,
-                                     [](const ChatLine& line) { return line.shown || line.pending; });
-    };
+    const auto chatLines = [] { return std::ranges::count_if(chatState().main.lines, &ChatLine::shown); };
     addLine(chatState(), "gg", 0xffffffff);
+    makeTextTextures(chatState());
     ASSERT_EQ(chatLines(), 1);
     checkFinished(hud);
     EXPECT_EQ(chatLines(), 0) << "the race-over picture empties the chat every frame";

@@ -57,7 +57,7 @@ TEST_F(Peers, SignalCopiesTakeTheirOwnTableAndShareTheTexts) {
 }
 
 TEST_F(Peers, ChatFromAPeerIsNarrowedAndCut) {
-    clearChat(chatState().main);
+    freeLines(chatState().main);
     udpChat(client.game, cstring(std::u16string(300, u'가')), 2);
     udpChat(client.game, cstring(u"unseen"), 8);
     const std::string expected = narrowText(cstring(std::u16string(300, u'가'))).substr(0, 255 / 3 * 3);
@@ -67,7 +67,7 @@ TEST_F(Peers, ChatFromAPeerIsNarrowedAndCut) {
 
 TEST_F(Peers, ChatLineIsCutBelowItsLimit) {
     for (const size_t limit : {256u, 128u}) {
-        clearChat(chatState().main);
+        freeLines(chatState().main);
         chat(std::string(300, 'x'), chatColour::system, limit);
         EXPECT_EQ(chatState().main.lines[0].text.view(), std::string(limit - 1, 'x')) << limit;
     }

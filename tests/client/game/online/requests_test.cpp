@@ -166,8 +166,8 @@ TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
 }
 
 TEST_F(Requests, ClanSettingsGoThroughTheClientsNineArguments) {
-    constexpr ClientFunction<0x522b30, void(GameClient&, std::string_view, int32_t, int32_t, uint32_t, bool,
-                                            bool, bool, uint32_t, std::string_view)>
+    constexpr ClientFunction<0x522b30, void(GameClient&, std::string_view, int32_t, int32_t, uint32_t,
+                                            uint32_t, uint32_t, uint32_t, uint32_t, std::string_view)>
         saveSettings;
     Texts saved;
     messenger.on(CLMS::Update_Clan_Info, [&](HostId, const clanInfo& clan) {
@@ -176,11 +176,33 @@ TEST_F(Requests, ClanSettingsGoThroughTheClientsNineArguments) {
                                clan.welcomeText.utf8().c_str()));
     });
     client.messenger.clan.masterIndex = client.game.logon.userIndex = 3;
-    saveSettings(client, "intro", 11, 12, 0xdead, true, false, true, 0xbeef, "hello");
+    saveSettings(client, "intro", 11, 12, 0xdead, 0x102, 0, 1, 0xbeef, "hello");
     client.messenger.clan.masterIndex = 4;
     saveSettings(client, "ignored", 1, 2, 0, false, false, false, 0, "");
     sent();
-    EXPECT_EQ(saved, Texts{"intro 11 12 101 hello"});
+    EXPECT_EQ(saved, Texts{"intro 11 12 201 hello"});
+}
+
+TEST_F(Requests, TheClanRecordIsCopiedButForWhatOnlyTheServerSets) {
+    constexpr ClientFunction<0x52d0b0, uint8_t(const CMessengerClient&, clanInfo&)> clanRecord;
+    clanInfo& own = client.messenger.clan;
+    own.clanIndex = 7;
+    own.rank = 3;
+    own.previousRank = 4;
+    own.itemRaces = {1, 2, 3};
+    own.speedRaces = {4, 5, 6};
+    own.clanRaceLosses = 9;
+    own.welcomeText = u"hi";
+    own.optionC = 1;
+    own.state = 5;
+    own.grade = 6;
+    clanInfo copy;
+    copy.grade = copy.optionA = 8;
+    EXPECT_EQ(clanRecord(client.messenger, copy), 5);
+    EXPECT_EQ(format("%u %d %d %d %d %d %s %d%d %d", copy.clanIndex, copy.rank, copy.previousRank,
+                     copy.itemRaces.losses, copy.speedRaces.points, copy.clanRaceLosses,
+                     copy.welcomeText.utf8().c_str(), copy.optionA, copy.optionC, copy.grade),
+              "7 3 0 3 0 9 hi 01 0");
 }
 
 TEST_F(Requests, FriendsAndMail) {
@@ -264,6 +286,15 @@ TEST_F(Requests, TypedLines) {
     chatInputGameClient(client, "/Speed 5");
     chatInputGameClient(client, "/Speed 0");
     EXPECT_EQ(client.racingSignalInterval, 0.2f);
+}
+
+TEST_F(Requests, AFriendIsFoundByNameWithANullNameForTheEmptyOne) {
+    constexpr ClientFunction<0x529710, friendInfo*(const CMessengerClient&, cstring)> findByName;
+    addFriend(client.messenger, {.userIndex = 2, .name = u"ann"});
+    EXPECT_EQ(findByName(client.messenger, cstring(u"bob")), nullptr);
+    friendInfo* nameless = addFriend(client.messenger, {.userIndex = 1});
+    EXPECT_EQ(findByName(client.messenger, cstring(nullptr)), nameless);
+    EXPECT_EQ(findByName(client.messenger, cstring(u"ann"))->userIndex, 2u);
 }
 
 }  // namespace
