@@ -120,6 +120,7 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describeEngineAudio(image);
     describeEngineModels(image);
     describeEngineRender(image);
     describeEngineTime(image);

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "client/host/image.h"
 #include "client/host/record.h"
 #include "client/host/registry.h"
 #include "client/platform/d3d/vector_math.h"
@@ -108,5 +109,6 @@ int32_t playLoopingSound(std::string_view name, const void* keepAlive, SoundClas
 void setChannelVolume(int32_t record, float volume);
 
 void addEngineAudio(Rows& rows);
+void describeEngineAudio(ImageBuilder& image);
 
 }  // namespace vantorel
