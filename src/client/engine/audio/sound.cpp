@@ -55,6 +55,10 @@ struct KoreanText {
 };
 constexpr KoreanText allSoundStarted{0x6b72bc, u"사운드 전체 초기화 \n"};
 
+/// initGame's call of initSound, a relative call in the carried code.
+constexpr Address initSoundCall = 0x402129;
+constexpr Address initSoundAddress = 0x504900;
+
 constexpr Global<Vec3> previousListenerPosition{0x9e9e10};
 constexpr Global<Vec3> previousCarPosition{0x9e9e04};
 
@@ -373,7 +377,16 @@ void setChannelVolume(int32_t record, float volume) {
         note(*theSound, channelSetVolume(records[record].channel, volume));
 }
 
+void callInitSound(Sound& sound) {
+    const CodeOperand<int32_t> displacement{initSoundCall + 1};
+    const Address target = initSoundCall + 5 + static_cast<uint32_t>(*displacement);
+    reinterpret_cast<void (*)(Sound&)>(codeAddress(target))(sound);
+}
+
 void describeEngineAudio(ImageBuilder& image) {
+    const uint32_t displacement = initSoundAddress - (initSoundCall + 5);
+    image.code(initSoundCall, format("e8 %02x %02x %02x %02x", displacement & 0xff, displacement >> 8 & 0xff,
+                                     displacement >> 16 & 0xff, displacement >> 24));
     image.text(ImageText{allSoundStarted.address, toCodePage(CodePage::korean, allSoundStarted.text)});
 }
 
@@ -381,7 +394,7 @@ void addEngineAudio(Rows& rows) {
     addRows(rows, {
                       row(0x505c60, "55 8b ec 83 ec 0c", Sound::stopSounds, "stop_sounds"),
                       row(0x505d10, "55 8b ec 83 ec 14", Sound::engineSound, "engine_sound_505d10"),
-                      row(0x504900, "55 8b ec 83 ec 0c", initSound, "init_sound_504900"),
+                      row(initSoundAddress, "55 8b ec 83 ec 0c", initSound, "init_sound_504900"),
                       row(0x504e10, "55 8b ec 81 ec 88 00 00 00", updateSound, "update_sound_504e10"),
                       row(0x5054d0, "55 8b ec 81 ec 34 01 00 00", playSound, "play_sound_5054d0"),
                   });

@@ -86,6 +86,8 @@ CLIENT_SIZE(Sound, 35672);
 inline constexpr Global<Ptr32<Sound>> theSound{0x9e9144};
 
 void initSound(Sound& sound);
+/// Starts the sound as the game's start does: through its call of initSound, wherever that leads.
+void callInitSound(Sound& sound);
 /// Once a frame: moves the listener and the sources, sets volumes and frees what has ended.
 void updateSound(Sound& sound);
 
