@@ -253,16 +253,16 @@ KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame) {
 /// A state without a skeleton, or with one not yet loaded, which counts -1 bones, gets none: sized by
 /// that count, the array could not be allocated and the game would end.
 Matrix* allocateBones(AnimationState& state) {
-    if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0) {
-        state.boneMatrices = gameNewArray<Matrix>(state.skeleton->boneCount);
-        std::fill_n(state.boneMatrices.get(), state.skeleton->boneCount, Matrix::identity());
-    }
+    if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0)
+        state.boneMatrices = static_cast<Matrix*>(
+            clientNew(static_cast<uint32_t>(state.skeleton->boneCount) * sizeof(Matrix)));
     return state.boneMatrices;
 }
 
 void freeBones(AnimationState& state) {
     if (state.boneMatrices) {
-        gameDeleteArray(state.boneMatrices);
+        clientDelete(state.boneMatrices.get());
+        state.boneMatrices = nullptr;
         state.skeleton = nullptr;
     }
     std::ranges::fill(state.slots, nullptr);

@@ -118,8 +118,11 @@ TEST_F(Animating, StaysInsideSlotsTracksAndKeys) {
     EXPECT_EQ(setStartFrame(state, 2)->startFrame, -1);
 
     fill(idleAnimation, 1);
+    Matrix untouched = Matrix::identity();
+    untouched.m[0][0] = 2;
+    state.boneMatrices[1] = untouched;
     EXPECT_EQ(step(-50).x, 0);
-    EXPECT_EQ(state.boneMatrices[1], Matrix::identity()) << "the track has no key for it";
+    EXPECT_EQ(state.boneMatrices[1], untouched) << "the track has no key for it";
 }
 
 TEST_F(Animating, FollowsTheKeysWithTheNewerTurnWinning) {
