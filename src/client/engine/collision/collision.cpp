@@ -4,11 +4,31 @@
 
 #include "client/engine/collision/face_tree.h"
 #include "client/engine/collision/regions.h"
+#include "client/host/calls.h"
+#include "client/host/image.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/runtime/trace.h"
+#include "os/text.h"
 
 namespace vantorel {
 namespace {
+
+constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
+constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
+constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+
+/// The client's a + (b - a) t.
+constexpr ClientFunction<0x485000, float(float from, float to, float amount)> clientLerp;
+
+/// The client's texts, in its code page.
+struct KoreanText {
+    Address address;
+    std::u16string_view text;
+
+    const char* get() const { return toPtr<const char>(address); }
+};
+constexpr KoreanText collisionPieces{0x6bd2b8, u"충돌맵 조각갯수 = %d \n"};
 
 /// Narrows searches of the track's mesh down. Any other mesh is searched face by face.
 class FaceSearch {
@@ -110,8 +130,9 @@ void reportGround(const World& world, const FaceHit& hit, float& height, float& 
         return;
     const Vec3 edge1 = hit.face->v1 - hit.face->v0;
     const Vec3 edge2 = hit.face->v2 - hit.face->v0;
-    const float alongEdge1 = edge1.y * hit.u + hit.face->v0.y;
-    height = static_cast<float>(double{alongEdge1} + edge2.y * hit.v + world.matrix.position().y);
+    const float alongEdge1 = clientLerp(0, edge1.y, hit.u) + hit.face->v0.y;
+    height = static_cast<float>(double{alongEdge1} + double{clientLerp(0, edge2.y, hit.v)} +
+                                world.matrix.position().y);
     distance = hit.distance;
     normal = normalized(exactCross(edge1, edge2));
 }
@@ -120,8 +141,13 @@ void reportGround(const World& world, const FaceHit& hit, float& height, float& 
 
 void initWorld(World& world, const CollisionMesh& mesh) {
     world.mesh = &mesh;
-    world.matrix = Matrix::identity();
-    traceConsole("충돌맵 조각갯수 = %d \n", static_cast<int32_t>(mesh.subsetCount));
+    traceConsole(collisionPieces.get(), static_cast<int32_t>(mesh.subsetCount));
+    Matrix scaling, rotation, translation;
+    matrixScaling(scaling, 1, 1, 1);
+    matrixRotationX(rotation, 0);
+    matrixTranslation(translation, 0, 0, 0);
+    matrixMultiply(world.matrix, scaling, rotation);
+    matrixMultiply(world.matrix, world.matrix, translation);
     faceSearch.index(mesh);
 }
 
@@ -171,6 +197,10 @@ void facesNear(Vec3 point, float margin, FaceList& list, const Matrix& matrix, c
         if (face.radius + margin > distance(point, transformCoord(face.centre, matrix)))
             list.add(number);
     }
+}
+
+void describeEngineCollision(ImageBuilder& image) {
+    image.text(ImageText{collisionPieces.address, toCodePage(CodePage::korean, collisionPieces.text)});
 }
 
 void addEngineCollision(Rows& rows) {
