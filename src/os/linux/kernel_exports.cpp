@@ -201,6 +201,12 @@ void* LoadLibraryA(const char* name) {
     return library ? &loaded.emplace(key, *library).first->second : nullptr;
 }
 
+/// The program itself answers for no name; a library is found only once LoadLibraryA has loaded it.
+void* GetModuleHandleA(const char* name) {
+    static const char program = 0;
+    return name ? nullptr : const_cast<char*>(&program);
+}
+
 /// A name below 0x10000 is an ordinal.
 void* GetProcAddress(void* module, const char* name) {
     constexpr uintptr_t firstName = 0x10000;
@@ -386,6 +392,7 @@ const Export exports[] = {
     exported("GetProcessHeap", GetProcessHeap),
     exported("LoadLibraryA", LoadLibraryA),
     exported("GetProcAddress", GetProcAddress),
+    exported("GetModuleHandleA", GetModuleHandleA),
     exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
     exported("GetModuleFileNameA", GetModuleFileNameA),
     exported("GetCurrentDirectoryA", GetCurrentDirectoryA),

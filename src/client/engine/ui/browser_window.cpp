@@ -1,11 +1,20 @@
 #include "client/engine/ui/browser_site.h"
 #include "client/engine/ui/rows.h"
+#include "client/host/calls.h"
 #include "client/host/log.h"
 
 namespace vantorel {
 namespace {
 
 constexpr ClientFunction<0x5c8490, LRESULT(HWND, uint32_t, WPARAM, LPARAM)> windowProcedure;
+
+constexpr Import<0x6b63a0, decltype(RegisterClassExA)> registerClassEx;
+constexpr Import<0x6b63f4, decltype(InvalidateRect)> invalidateRect;
+constexpr Import<0x6b6410, decltype(PostMessageA)> postMessage;
+constexpr Import<0x6b6414, decltype(GetWindowLongA)> getWindowLong;
+constexpr Import<0x6b6430, decltype(DefWindowProcA)> defWindowProc;
+constexpr Import<0x6b6448, decltype(SendMessageA)> sendMessage;
+constexpr Import<0x6b6240, void*(const char* name)> getModuleHandle;
 
 ComPtr<IOleInPlaceObject> inPlaceObjectOf(const AXClientSite& site) {
     void* object = nullptr;
@@ -34,15 +43,15 @@ bool switchInPlace(AXClientSite& site, HWND window, WPARAM wanted, bool withhold
     } else if (!deactivate(site)) {
         return false;
     }
-    InvalidateRect(window, nullptr, true);
+    invalidateRect(window, nullptr, true);
     return true;
 }
 
 void fitControl(AXClientSite& site, HWND window) {
     if (site.inPlace) {
-        SendMessageA(window, browserActivate, 0, 0);
-        InvalidateRect(window, nullptr, true);
-        SendMessageA(window, browserActivate, 1, 0);
+        sendMessage(window, browserActivate, 0, 0);
+        invalidateRect(window, nullptr, true);
+        sendMessage(window, browserActivate, 1, 0);
     }
     if (const ComPtr<IOleInPlaceObject> object = inPlaceObjectOf(site))
         object->SetObjectRects(clientAreaOf(site.window), clientAreaOf(site.window));
@@ -87,8 +96,9 @@ uint16_t registerBrowserClass() {
                                   .lpfnWndProc =
                                       reinterpret_cast<WNDPROC>(codeAddress(windowProcedure.address)),
                                   .cbWndExtra = 4,
+                                  .hInstance = arenaAddress(getModuleHandle(nullptr)),
                                   .lpszClassName = "AX"};
-    return RegisterClassExA(windowClass);
+    return registerClassEx(windowClass);
 }
 
 LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -97,19 +107,19 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
             log("banners: the embedded browser is off in this build");
         return 0;
     }
-    const auto site = Ptr32<AXClientSite>::fromValue(GetWindowLongA(window, GWL_USERDATA));
+    const auto site = Ptr32<AXClientSite>::fromValue(getWindowLong(window, GWL_USERDATA));
     if (!site)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return defWindowProc(window, message, wParam, lParam);
 
     switch (message) {
     case WM_DESTROY: browserRelease(*site); return 1;
     case WM_SIZE:
         if (site->control) {
-            DefWindowProcA(window, message, wParam, lParam);
+            defWindowProc(window, message, wParam, lParam);
             fitControl(*site, window);
         }
         return 0;
-    case WM_LBUTTONDBLCLK: PostMessageA(window, browserActivate, 1, 0); return 0;
+    case WM_LBUTTONDBLCLK: postMessage(window, browserActivate, 1, 0); return 0;
     case browserQueryControl:
         return site->control ? site->control->QueryInterface(reinterpret_cast<const GUID*>(wParam),
                                                              *reinterpret_cast<void**>(lParam))
@@ -118,7 +128,7 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
     case browserGetSite: return site.value();
     case browserAdviseData:
         return adviseData(*site, static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return defWindowProc(window, message, wParam, lParam);
     }
 }
 
