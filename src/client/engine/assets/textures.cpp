@@ -18,7 +18,6 @@
 namespace vantorel {
 namespace {
 
-constexpr Import<0x6b653c, decltype(D3DXCreateTextureFromFileInMemory)> createTextureFromMemory;
 constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromPath;
 constexpr Import<0x6b6534, decltype(D3DXCreateTextureFromFileInMemoryEx)> createTextureFromMemoryEx;
 constexpr Import<0x6b6538, decltype(D3DXCreateTextureFromFileExA)> createTextureFromPathEx;

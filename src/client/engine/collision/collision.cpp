@@ -1,5 +1,6 @@
 #include "client/engine/collision/collision.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "client/engine/collision/face_tree.h"
@@ -17,6 +18,8 @@ constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
 constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
 constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
 constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+constexpr Import<0x6b6568, decltype(D3DXIntersectTri)> intersectTri;
+constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
 
 /// The client's a + (b - a) t.
 constexpr ClientFunction<0x485000, float(float from, float to, float amount)> clientLerp;
@@ -96,8 +99,8 @@ FaceHit nearestHit(const CollisionMesh& mesh, const Ray& ray, std::span<const in
             continue;
         const CollisionFace& face = mesh.faces[number];
         FaceHit hit{.face = &face, .any = true};
-        if (!D3DXIntersectTri(face.v0, face.v1, face.v2, ray.origin, ray.direction, &hit.u, &hit.v,
-                              &hit.distance))
+        if (!intersectTri(face.v0, face.v1, face.v2, ray.origin, ray.direction, &hit.u, &hit.v,
+                          &hit.distance))
             continue;
         nearest.any = true;
         if (hit.distance < nearest.distance)
@@ -194,7 +197,11 @@ void facesNear(Vec3 point, float margin, FaceList& list, const Matrix& matrix, c
     list.count = 0;
     for (const int32_t number : faceSearch.near(mesh, matrix, point, margin)) {
         const CollisionFace& face = mesh.faces[number];
-        if (face.radius + margin > distance(point, transformCoord(face.centre, matrix)))
+        Vec3 centre;
+        vec3TransformCoord(centre, face.centre, matrix);
+        const Vec3 offset = point - centre;
+        const float squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+        if (face.radius + margin > static_cast<float>(std::sqrt(double{squared})))
             list.add(number);
     }
 }
