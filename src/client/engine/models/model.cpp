@@ -125,7 +125,11 @@ void copyModel(const NpcModel& source, NpcModel& copy) {
 }
 
 void releaseBonesModel(Model& model) {
-    deleteAnimationState(model.animation);
+    if (model.animation) {
+        freeBones(*model.animation);
+        clientDelete(model.animation.get());
+    }
+    model.animation = nullptr;
     forgetShape(model);
     std::ranges::fill(model.body, nullptr);
 }
