@@ -126,7 +126,7 @@ HRESULT invalidateTwo(AXClientSite& site, bool) {
 HRESULT siteWindowInfo(VirtualTable& base, Ptr32<VirtualTable>& frame, Ptr32<VirtualTable>& document,
                        RECT& position, RECT& clip, OLEINPLACEFRAMEINFO& info) {
     AXClientSite& site = siteOf<IOleInPlaceSite>(base);
-    ++site.references;
+    addRef(site);
     frame = &site.inPlaceFrame;
     document = nullptr;
     position = clip = clientAreaOf(site.window);

@@ -34,12 +34,15 @@ bool deactivate(AXClientSite& site) {
 }
 
 bool switchInPlace(AXClientSite& site, HWND window, WPARAM wanted, bool withhold) {
-    if (!site.control || wanted != (site.inPlace ? 0 : 1))
+    if (!site.control)
+        return false;
+    const RECT area = clientAreaOf(window);
+    if (wanted != (site.inPlace ? 0 : 1))
         return false;
     if (wanted) {
         site.inPlace = true;
         site.inPlaceWithheld = withhold;
-        site.control->DoVerb(OLEIVERB_INPLACEACTIVATE, site.clientSite, window, clientAreaOf(window));
+        site.control->DoVerb(OLEIVERB_INPLACEACTIVATE, site.clientSite, window, area);
     } else if (!deactivate(site)) {
         return false;
     }
@@ -59,17 +62,24 @@ void fitControl(AXClientSite& site, HWND window) {
 
 /// Answers 1 for a connection, 0 for a format that there is not, or the count that -1 asks for.
 int32_t adviseData(AXClientSite& site, int32_t wanted, uint32_t direction) {
+    if (!site.data)
+        return 0;
     ComPtr<IEnumFORMATETC> formats;
-    if (site.data)
-        site.data->EnumFormatEtc(direction, formats);
-    int32_t number = 0;
-    for (FORMATETC format{}; formats && formats->Next(format) == S_OK; ++number) {
-        if (number == wanted && std::cmp_less(number, std::size(site.dataConnections))) {
-            site.data->DAdvise(format, site.adviseSink, site.dataConnections[number]);
-            return 1;
-        }
-    }
-    return wanted == -1 ? number : 0;
+    site.data->EnumFormatEtc(direction, formats);
+    if (!formats)
+        return 0;
+    int32_t fetched = 0;
+    FORMATETC format{};
+    bool found = false;
+    while (!found && formats->Next(format) == S_OK)
+        found = fetched++ == wanted;
+    formats = ComPtr<IEnumFORMATETC>();
+    if (wanted == -1)
+        return fetched;
+    if (!found || !std::cmp_less(wanted, std::size(site.dataConnections)))
+        return 0;
+    site.data->DAdvise(format, site.adviseSink, site.dataConnections[wanted]);
+    return 1;
 }
 
 }  // namespace
