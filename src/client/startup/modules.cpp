@@ -4,6 +4,7 @@
 #include "client/engine/audio/sound.h"
 #include "client/engine/characters/model_rows.h"
 #include "client/engine/collision/collision.h"
+#include "client/engine/collision/picking.h"
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
@@ -143,6 +144,9 @@ void installReMisc() {
 
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
+    describeEngineAudio(image);
+    describeEngineCollision(image);
+    describePickingConstants(image);
     describeEngineModels(image);
     describeEngineRender(image);
     describeEngineTime(image);

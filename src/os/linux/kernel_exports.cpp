@@ -1,4 +1,5 @@
 #include "os/faults.h"
+#include "os/files.h"
 #include "os/linux/exports.h"
 #include "os/process.h"
 #include "os/text.h"
@@ -200,6 +201,12 @@ void* LoadLibraryA(const char* name) {
     return library ? &loaded.emplace(key, *library).first->second : nullptr;
 }
 
+/// The program itself answers for no name; a library is found only once LoadLibraryA has loaded it.
+void* GetModuleHandleA(const char* name) {
+    static const char program = 0;
+    return name ? nullptr : const_cast<char*>(&program);
+}
+
 /// A name below 0x10000 is an ordinal.
 void* GetProcAddress(void* module, const char* name) {
     constexpr uintptr_t firstName = 0x10000;
@@ -319,6 +326,28 @@ void* CreateFileA(const char* path, uint32_t access, uint32_t, void*, uint32_t d
     return fileHandle(descriptor);
 }
 
+/// Copies a whole file. An existing copy is replaced unless `failIfExists` is set.
+int32_t CopyFileA(const char* from, const char* to, int32_t failIfExists) {
+    if (!from || !to) {
+        SetLastError(errorNumberOf(EINVAL));
+        return 0;
+    }
+    if (failIfExists && access(to, F_OK) == 0) {
+        SetLastError(errorNumberOf(EEXIST));
+        return 0;
+    }
+    const std::optional<Bytes> bytes = readFile(from);
+    if (!bytes) {
+        SetLastError(errorNumberOf(ENOENT));
+        return 0;
+    }
+    if (!writeFile(to, *bytes)) {
+        SetLastError(errorNumberOf(EACCES));
+        return 0;
+    }
+    return 1;
+}
+
 /// Files of `CreateFileA` only.
 int32_t CloseHandle(void* handle) {
     const auto value = reinterpret_cast<uintptr_t>(handle);
@@ -363,6 +392,7 @@ const Export exports[] = {
     exported("GetProcessHeap", GetProcessHeap),
     exported("LoadLibraryA", LoadLibraryA),
     exported("GetProcAddress", GetProcAddress),
+    exported("GetModuleHandleA", GetModuleHandleA),
     exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
     exported("GetModuleFileNameA", GetModuleFileNameA),
     exported("GetCurrentDirectoryA", GetCurrentDirectoryA),
@@ -370,6 +400,7 @@ const Export exports[] = {
     exported("SetLastError", SetLastError),
     exported("CreateFileA", CreateFileA),
     exported("CloseHandle", CloseHandle),
+    exported("CopyFileA", CopyFileA),
     exported("GetCurrentThreadId", GetCurrentThreadId),
     exported("GetCurrentProcessId", GetCurrentProcessId),
     exported("GetCurrentProcess", GetCurrentProcess),

@@ -36,7 +36,7 @@ void startFade(AnimationState& state, int32_t length) {
     state.fadeStarted = true;
     if (length != lastFade) {
         state.fadeLength = length;
-        state.fadeStep = static_cast<float>(1.0 / std::max(length, 1));
+        state.fadeStep = static_cast<float>(1.0 / length);
     }
 }
 
@@ -45,7 +45,7 @@ void moveOn(AnimationState& state, int32_t fallback) {
     const int32_t next = state.queued != noAnimation ? state.queued : fallback;
     state.queued = noAnimation;
     state.playMode = PlayMode::interruptible;
-    setAnimation(state, next, shortFade);
+    setAnimation(state, next, 0, shortFade);
 }
 
 void restartIfAsked(AnimationState& state, const KeyFrameTrack& track) {
@@ -120,10 +120,6 @@ void fadeBones(AnimationState& state, std::span<const BoneKey> pose, KeyFrameTra
     }
 }
 
-int32_t withinTrack(const KeyFrameTrack& track, int32_t frame) {
-    return std::max(std::min(frame, track.frameCount - 1), 0);
-}
-
 bool setCurrentValue(AnimationState& state, float clock) {
     if (!currentTrack(state))
         return false;
@@ -151,9 +147,11 @@ AnimationSet& clear_17(AnimationSet& set) {
     return set;
 }
 
+/// The tracks' destructor does nothing here, so their keys stay where they are.
 void delete17(AnimationSet& set) {
     for (KeyFrameTrack* track : set.slots)
-        gameDelete(track);
+        if (track)
+            clientDelete(track);
 }
 
 void freeKeysOf(std::span<Ptr32<KeyFrameTrack>> slots) {
@@ -169,7 +167,7 @@ void release17(AnimationSet& set) {
 
 }  // namespace
 
-bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength) {
+bool setAnimation(AnimationState& state, int32_t animation, int32_t, int32_t fadeLength) {
     if (state.slotCount <= 0 || animation == state.current)
         return false;
     if (animation > state.slotCount)
@@ -240,30 +238,31 @@ void eachEntry98(AnimationState& state) {
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame) {
     KeyFrameTrack* track = currentTrack(state);
     if (track)
-        track->startFrame = withinTrack(*track, frame > track->endFrame ? track->endFrame - 1 : frame);
+        track->startFrame = frame > track->endFrame ? track->endFrame - 1 : std::max(frame, 0);
     return track;
 }
 
 KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame) {
     KeyFrameTrack* track = currentTrack(state);
     if (track)
-        track->endFrame = withinTrack(*track, frame < track->startFrame ? track->startFrame + 1 : frame);
+        track->endFrame =
+            frame < track->startFrame ? track->startFrame + 1 : std::min(frame, track->frameCount - 1);
     return track;
 }
 
 /// A state without a skeleton, or with one not yet loaded, which counts -1 bones, gets none: sized by
 /// that count, the array could not be allocated and the game would end.
 Matrix* allocateBones(AnimationState& state) {
-    if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0) {
-        state.boneMatrices = gameNewArray<Matrix>(state.skeleton->boneCount);
-        std::fill_n(state.boneMatrices.get(), state.skeleton->boneCount, Matrix::identity());
-    }
+    if (!state.boneMatrices && state.skeleton && state.skeleton->boneCount >= 0)
+        state.boneMatrices = static_cast<Matrix*>(
+            clientNew(static_cast<uint32_t>(state.skeleton->boneCount) * sizeof(Matrix)));
     return state.boneMatrices;
 }
 
 void freeBones(AnimationState& state) {
     if (state.boneMatrices) {
-        gameDeleteArray(state.boneMatrices);
+        clientDelete(state.boneMatrices.get());
+        state.boneMatrices = nullptr;
         state.skeleton = nullptr;
     }
     std::ranges::fill(state.slots, nullptr);
@@ -274,7 +273,7 @@ void copyPart(AnimationState& copy, const AnimationState& source, int32_t first)
     copy.slotCount = source.slotCount;
     std::copy_n(source.slots, usedSlots(copy).size(), copy.slots);
     allocateBones(copy);
-    setAnimation(copy, first, noFade);
+    setAnimation(copy, first, 0, noFade);
 }
 
 void deleteAnimationState(Ptr32<AnimationState>& state) {

@@ -71,7 +71,8 @@ struct AnimationSet {
 CLIENT_SIZE(AnimationSet, 200);
 
 /// Answers whether it switched. While a held animation plays, the request is queued instead.
-bool setAnimation(AnimationState& state, int32_t animation, int32_t fadeLength);
+/// The third argument is not read.
+bool setAnimation(AnimationState& state, int32_t animation, int32_t unused, int32_t fadeLength);
 void advanceAnimation(AnimationState& state, float seconds);
 
 namespace client {

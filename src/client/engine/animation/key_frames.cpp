@@ -1,24 +1,35 @@
 #include "client/engine/animation/key_frames.h"
 
 #include "client/engine/animation/member_rows.h"
+#include "client/host/calls.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/memory.h"
 
 namespace vantorel {
 namespace {
 
-/// Scaling x rotation x translation, without the two matrix products.
-BoneKey composeKey(Vec3 scale, Quaternion rotation, Vec3 translation) {
-    Matrix matrix = rotationQuaternion(rotation);
-    matrix.setAxis(0, matrix.axis(0) * scale.x);
-    matrix.setAxis(1, matrix.axis(1) * scale.y);
-    matrix.setAxis(2, matrix.axis(2) * scale.z);
-    matrix.setPosition(translation);
-    return {matrix, translation, scale, rotation};
+constexpr Import<0x6b6528, decltype(D3DXQuaternionSlerp)> quaternionSlerp;
+constexpr Import<0x6b652c, decltype(D3DXQuaternionNormalize)> quaternionNormalize;
+constexpr Import<0x6b6530, decltype(D3DXMatrixRotationQuaternion)> matrixRotationQuaternion;
+constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
+constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+
+/// Taken in double precision and stored as a float.
+float lerp(float from, float to, float amount) {
+    return static_cast<float>(double{from} + (double{to} - from) * amount);
+}
+Vec3 lerp(const Vec3& from, const Vec3& to, float amount) {
+    return {lerp(from.x, to.x, amount), lerp(from.y, to.y, amount), lerp(from.z, to.z, amount)};
 }
 
-BoneKey blendAround(Quaternion rotation, const BoneKey& from, const BoneKey& to, float amount) {
-    return composeKey(mix(from.scale, to.scale, amount), rotation,
-                      mix(from.translation, to.translation, amount));
+/// Scaling(scale) x `rotated` x Translation(translation).
+void placeKey(BoneKey& key, const Matrix& rotated) {
+    Matrix scaling, translation;
+    matrixScaling(scaling, key.scale.x, key.scale.y, key.scale.z);
+    matrixTranslation(translation, key.translation.x, key.translation.y, key.translation.z);
+    matrixMultiply(key.matrix, scaling, rotated);
+    matrixMultiply(key.matrix, key.matrix, translation);
 }
 
 /// Of the two quaternions that stand for q's rotation, the one on the reference's side.
@@ -53,22 +64,31 @@ BoneKey* setupKeys(KeyFrameTrack& track, Ptr32<Ptr32<BoneKey>> frames, int32_t f
 
 BoneKey* allocateKeys(KeyFrameTrack& track) {
     if (!track.pose)
-        track.pose = gameNewArray<BoneKey>(track.keysPerFrame);
+        track.pose =
+            static_cast<BoneKey*>(clientNew(static_cast<uint32_t>(track.keysPerFrame) * sizeof(BoneKey)));
     return track.pose;
 }
 
 void freeKeys(KeyFrameTrack& track) {
     if (track.frames)
         for (Ptr32<BoneKey>& frame : std::span(track.frames.get(), track.frameCount))
-            gameDeleteArray(frame);
-    gameDeleteArray(track.frames);
-    gameDeleteArray(track.pose);
+            if (frame) {
+                clientDelete(frame.get());
+                frame = nullptr;
+            }
+    clientDelete(track.frames.get());
+    track.frames = nullptr;
+    clientDelete(track.pose.get());
+    track.pose = nullptr;
 }
 
 BoneKey* copyFrameKeys(KeyFrameTrack& track, int32_t frame) {
     for (int32_t i = 0; i < track.keysPerFrame; ++i) {
         const BoneKey& key = track.frames[frame][i];
-        track.pose[i] = {key.matrix, key.translation, track.pose[i].scale, key.rotation};
+        BoneKey& current = track.pose[i];
+        current.matrix = key.matrix;
+        current.translation = key.translation;
+        current.rotation = key.rotation;
     }
     return track.pose;
 }
@@ -76,18 +96,40 @@ BoneKey* copyFrameKeys(KeyFrameTrack& track, int32_t frame) {
 BoneKey* blendKeyFrames(KeyFrameTrack& track, int32_t from, int32_t to, float amount) {
     const BoneKey *fromKeys = track.frames[from], *toKeys = track.frames[to];
     BoneKey* pose = track.pose;
-    for (int32_t i = 0; i < track.keysPerFrame; ++i)
-        pose[i] = blendNormalized(fromKeys[i], toKeys[i], amount);
+    for (int32_t i = 0; i < track.keysPerFrame; ++i) {
+        const BoneKey &a = fromKeys[i], &b = toKeys[i];
+        BoneKey& c = pose[i];
+        quaternionSlerp(c.rotation, a.rotation, b.rotation, amount);
+        quaternionNormalize(c.rotation, c.rotation);
+        matrixRotationQuaternion(c.matrix, c.rotation);
+        c.translation = lerp(a.translation, b.translation, amount);
+        c.scale = lerp(a.scale, b.scale, amount);
+        placeKey(c, Matrix(c.matrix));
+    }
     return pose;
 }
 
 void blendBone(BoneKey& out, const BoneKey& from, const BoneKey& to, float amount) {
-    out = blendAround(slerp(from.rotation, to.rotation, amount), from, to, amount);
+    const Vec3 scale = lerp(from.scale, to.scale, amount);
+    Quaternion rotation;
+    quaternionSlerp(rotation, from.rotation, to.rotation, amount);
+    out.scale = scale;
+    out.rotation = rotation;
+    out.translation = lerp(from.translation, to.translation, amount);
+    Matrix rotated;
+    matrixRotationQuaternion(rotated, out.rotation);
+    placeKey(out, rotated);
 }
 
 BoneKey blendNormalized(const BoneKey& from, const BoneKey& to, float amount) {
-    Quaternion rotation = slerp(from.rotation, to.rotation, amount);
-    return blendAround(D3DXQuaternionNormalize(rotation, rotation), from, to, amount);
+    BoneKey key;
+    quaternionSlerp(key.rotation, from.rotation, to.rotation, amount);
+    quaternionNormalize(key.rotation, key.rotation);
+    matrixRotationQuaternion(key.matrix, key.rotation);
+    key.translation = lerp(from.translation, to.translation, amount);
+    key.scale = lerp(from.scale, to.scale, amount);
+    placeKey(key, Matrix(key.matrix));
+    return key;
 }
 
 void addKeyFrameRows(Rows& rows) {

@@ -25,7 +25,7 @@ void freeExtraIfAnyBones(Skeleton& skeleton) {
 void setBones(Skeleton& skeleton, int32_t count, Bone* bones) {
     skeleton.boneCount = count;
     skeleton.bones = bones;
-    skeleton.matrices = gameNewArray<Matrix>(count);
+    skeleton.matrices = static_cast<Matrix*>(clientNew(static_cast<uint32_t>(count) * sizeof(Matrix)));
     for (int32_t i = 0; i < count; ++i)
         skeleton.matrices[i] = bones[i].rest;
 }

@@ -1,11 +1,13 @@
 #include "client/engine/assets/asset_files.h"
 
 #include "client/engine/assets/asset_keys.h"
+#include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/state/app.h"
 #include "os/files.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantorel {
 namespace {
@@ -17,6 +19,14 @@ constexpr uint32_t chunkSize = 4096;
 int64_t blockStart(int64_t offset) {
     return offset - offset % aesBlockSize;
 }
+
+/// The client's CopyFileA; the last argument refuses to replace an existing copy.
+constexpr Import<0x6b6254, int32_t(const char* from, const char* to, int32_t failIfExists)> copyFile;
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
 
 int32_t roundDown16(std::FILE* file, int32_t offset) {
     return std::fseek(file, blockStart(offset), SEEK_SET);
@@ -93,12 +103,23 @@ CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, c
         return readPastEnd;
 
     // A block can only be decrypted whole, but the masked tail can be cut anywhere.
+    const int64_t skip = position - start;
     const bool endsInTail = end > blockStart(length);
-    Bytes blocks((endsInTail ? end : blockStart(end + aesBlockSize - 1)) - start);
-    if (std::fread(blocks.data(), 1, blocks.size(), file) != blocks.size())
-        return readFailed;
-    aesDecryptBuffer(*schedule, blocks, *assetMask);
-    std::memcpy(destination, &blocks[position - start], size);
+    const int64_t total =
+        skip + size + (end % aesBlockSize == 0 || endsInTail ? 0 : aesBlockSize - end % aesBlockSize);
+    uint8_t piece[chunkSize], plain[chunkSize];
+    auto* const out = static_cast<uint8_t*>(destination);
+    for (int64_t done = 0; done < total;) {
+        const auto read = static_cast<int64_t>(
+            std::fread(piece, 1, static_cast<size_t>(std::min<int64_t>(chunkSize, total - done)), file));
+        if (read == 0)
+            return readFailed;
+        convertBlocks<aesDecryptBuffer>(*schedule, plain, piece, static_cast<int32_t>(read), *assetMask);
+        const int64_t from = std::max(done, skip), to = std::min(done + read, skip + size);
+        if (to > from)
+            std::memcpy(out + (from - skip), plain + (from - done), static_cast<size_t>(to - from));
+        done += read;
+    }
     count = size;
     return ok;
 }
@@ -118,18 +139,43 @@ CipherResult aesReadEncrypt(std::FILE* file, void* destination, uint32_t size, u
 CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>* backupPath) {
     if (!path || !backupPath)
         return fileBadArgument;
-    std::optional<Bytes> bytes = readGameFile(path);
-    if (!bytes)
+    const std::string filePath = gamePath(path);
+    const OpenFile file(std::fopen(filePath.c_str(), "rb+"));
+    if (!file)
         return fileNotOpened;
-    if (bytes->empty())
-        return fileEmpty;
-    AesKeySchedule schedule{};
-    if (!key || !aesKeyFor<AesEncrypt>(schedule, key, aesBlockSize))
+    int64_t length = lengthOf(file.get());
+    if (length <= 0)
+        return length < 0 ? fileUnknownLength : fileEmpty;
+    std::rewind(file.get());
+    // Read through a null key, the private context would be no context at all.
+    if (!key)
         return fileNoContext;
-    if (!setText(backupPath->units, format("%s.bak", path)) || !writeGameFile(*backupPath, *bytes))
+    AssetCipher cipher{};
+    std::copy_n(key, sizeof cipher.key, cipher.key);
+    if (aesContexts(&cipher) != ok)
+        return fileNoContext;
+
+    // A name cut to the buffer would be another file's, which the copy would overwrite.
+    if (!setText(backupPath->units, format("%s.bak", path)))
         return fileBackupFailed;
-    aesEncryptBuffer(schedule, *bytes, *assetMask);
-    return os::replaceFile(gamePath(path), *bytes) ? ok : fileWriteFailed;
+    const std::string copyPath = gamePath(*backupPath);
+    if (!copyFile(filePath.c_str(), copyPath.c_str(), false))
+        return fileBackupFailed;
+    const OpenFile backup(std::fopen(copyPath.c_str(), "rb"));
+    if (!backup)
+        return fileNotOpened;
+    uint8_t piece[chunkSize], encrypted[chunkSize];
+    for (; length > 0;) {
+        const size_t read = std::fread(piece, 1, chunkSize, backup.get());
+        if (read == 0)
+            return fileReadFailed;
+        convertBlocks<aesEncryptBuffer>(cipher.encryption, encrypted, piece, static_cast<int32_t>(read),
+                                        *assetMask);
+        if (std::fwrite(encrypted, 1, read, file.get()) < read)
+            return fileWriteFailed;
+        length -= static_cast<int64_t>(read);
+    }
+    return ok;
 }
 
 void addAssetCipherRows(Rows& rows) {

@@ -30,9 +30,11 @@ enum class CipherResult : uint32_t {
 
     fileBadArgument = 0x1b010,
     fileNotOpened = 0x1b011,
+    fileUnknownLength = 0x1b012,
     fileEmpty = 0x1b013,
     fileNoContext = 0x1b014,
     fileBackupFailed = 0x1b015,
+    fileReadFailed = 0x1b016,
     fileWriteFailed = 0x1b017,
 
     chunkBadArgument = 0x1b020,

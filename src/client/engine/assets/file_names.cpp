@@ -3,17 +3,24 @@
 #include "client/runtime/memory.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 
 char* fileNameOf(const char* path, bool keepExtension) {
-    std::string_view name = path;
-    name = name.substr(0, name.find_last_not_of('/') + 1);
-    name.remove_prefix(name.rfind('/') + 1);
+    const size_t length = std::strlen(path);
+    auto* const scratch = static_cast<char*>(clientNew(static_cast<uint32_t>(length + 1)));
+    std::memcpy(scratch, path, length + 1);
+    const char* name = "";
+    for (const char* token = std::strtok(scratch, "/"); token; token = std::strtok(nullptr, "/"))
+        name = token;
+    size_t size = std::strlen(name);
     if (!keepExtension)
-        name = name.substr(0, name.find('.'));
-    char* result = gameNewArray<char>(name.size() + 1);
-    name.copy(result, name.size());
+        size = std::string_view(name, size).substr(0, std::string_view(name, size).find('.')).size();
+    auto* const result = static_cast<char*>(clientNew(static_cast<uint32_t>(size + 1)));
+    std::memcpy(result, name, size);
+    result[size] = '\0';
+    clientDelete(scratch);
     return result;
 }
 

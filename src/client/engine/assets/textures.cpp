@@ -1,13 +1,60 @@
 #include "client/engine/assets/textures.h"
 
 #include "client/engine/assets/asset_files.h"
+#include "client/host/calls.h"
+#include "client/host/game_folder.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/memory.h"
+#include "client/state/app.h"
 #include "client/state/graphics.h"
 #include "client/state/shell_globals.h"
 #include "client/state/trophies.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
 namespace vantorel {
 namespace {
+
+constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromPath;
+constexpr Import<0x6b6534, decltype(D3DXCreateTextureFromFileInMemoryEx)> createTextureFromMemoryEx;
+constexpr Import<0x6b6538, decltype(D3DXCreateTextureFromFileExA)> createTextureFromPathEx;
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+/// Decrypts the whole file into a buffer of the game heap and offers it to `fromMemory`; when that makes no
+/// texture, `fromPath` loads the file as it is.
+template <class FromMemory, class FromPath>
+HRESULT loadDecryptedOrPlain(const char* path, Out<IDirect3DTexture9> slot, FromMemory fromMemory,
+                             FromPath fromPath) {
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(gamePath(path).c_str(), "rb"));
+    if (!file)
+        return textureFileMissing;
+    std::fseek(file.get(), 0, SEEK_END);
+    const auto length = static_cast<uint32_t>(std::max<long>(std::ftell(file.get()), 0));
+    std::fseek(file.get(), 0, SEEK_SET);
+    auto* const buffer = static_cast<uint8_t*>(clientNew(length));
+    uint32_t count = 0;
+    aesReadDecrypt(buffer, length, file.get(), &app().cipher.decryption, count);
+    slot.adopt(nullptr);
+    HRESULT result = fromMemory(std::span<const uint8_t>(buffer, length), slot);
+    if (result != S_OK)
+        result = fromPath(path, slot);
+    clientDelete(buffer);
+    return result;
+}
+
+/// Nothing marks a file as plain, and decrypting a plain one can give what looks like a TGA header: taken as
+/// a picture that does not decode, the file would load as a blank texture and never reach the fallback.
+TextureOptions decodedOnly(TextureOptions options) {
+    options.mustDecode = true;
+    return options;
+}
 
 HRESULT loadTexture(IDirect3DDevice9* device, const char* path, Out<IDirect3DTexture9> slot,
                     D3DFORMAT format) {
@@ -25,34 +72,37 @@ HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float heig
 }  // namespace
 
 HRESULT loadTextureFromFile(IDirect3DDevice9* device, const char* path, Out<IDirect3DTexture9> slot) {
-    return loadTextureFromFileEx(device, path, {}, slot);
+    return loadDecryptedOrPlain(
+        path, slot,
+        [&](std::span<const uint8_t> file, Out<IDirect3DTexture9> into) {
+            return createTextureFromMemoryEx(device, file, decodedOnly({}), into);
+        },
+        [&](const char* plain, Out<IDirect3DTexture9> into) {
+            return createTextureFromPath(device, plain, into);
+        });
 }
 
 HRESULT loadTextureFromFileEx(IDirect3DDevice9* device, const char* path, const TextureOptions& options,
                               Out<IDirect3DTexture9> slot) {
-    const std::optional<Bytes> decrypted = readAssetFile(path);
-    if (!decrypted)
-        return textureFileMissing;
-    slot.adopt(nullptr);
-
-    // Nothing marks a file as plain, and decrypting a plain one can give what looks like a TGA header:
-    // taken as a picture that does not decode, the file would load as a blank texture.
-    TextureOptions strict = options;
-    strict.mustDecode = true;
-    if (D3DXCreateTextureFromFileInMemoryEx(device, *decrypted, strict, slot) == S_OK)
-        return S_OK;
-    return D3DXCreateTextureFromFileExA(device, path, options, slot);
+    return loadDecryptedOrPlain(
+        path, slot,
+        [&](std::span<const uint8_t> file, Out<IDirect3DTexture9> into) {
+            return createTextureFromMemoryEx(device, file, decodedOnly(options), into);
+        },
+        [&](const char* plain, Out<IDirect3DTexture9> into) {
+            return createTextureFromPathEx(device, plain, options, into);
+        });
 }
 
 HRESULT loadTextureOrSay(const char* path, const TextureOptions& options, Out<IDirect3DTexture9> slot) {
     const HRESULT result = loadTextureFromFileEx(theDevice.get(), path, options, slot);
-    return FAILED(result) ? MessageBoxA(*mainWindow, path, "Texture") : result;
+    return FAILED(result) ? messageBox(*mainWindow, path, "Texture", 0) : result;
 }
 
 HRESULT loadTrophyTextures(Trophies& trophies, int32_t trophy) {
+    // A number past the records would have its handles written outside them.
     if (trophy < 0 || trophy >= std::ssize(trophies.slots))
         return E_INVALIDARG;
-    const std::string path = format("./Media/Trophy/%d.png", trophy);
     const auto square = [](uint32_t side) -> TextureOptions {
         return {.width = side,
                 .height = side,
@@ -61,8 +111,11 @@ HRESULT loadTrophyTextures(Trophies& trophies, int32_t trophy) {
     };
     TrophySlot& slot = trophies.slots[trophy];
     slot.id = trophy;
-    loadTextureOrSay(path.c_str(), square(64), slot.large);
-    return loadTextureOrSay(path.c_str(), square(32), slot.small);
+    char path[256];
+    crt::sprintf(path, "./Media/Trophy/%d.png", trophy);
+    loadTextureOrSay(path, square(64), slot.large);
+    crt::sprintf(path, "./Media/Trophy/%d.png", trophy);
+    return loadTextureOrSay(path, square(32), slot.small);
 }
 
 void addTextureRows(Rows& rows) {

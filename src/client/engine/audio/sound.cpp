@@ -1,17 +1,63 @@
 #include "client/engine/audio/sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "client/host/calls.h"
+#include "client/host/image.h"
 #include "client/runtime/trace.h"
 #include "client/state/app.h"
 #include "client/state/player_car.h"
 #include "client/state/racers.h"
+#include "os/text.h"
 
 namespace vantorel {
 namespace {
+
+// SNDX Core and SNDX Event as the client imports them.
+constexpr Import<0x6b6620, decltype(SNDX_System_Create)> systemCreate;
+constexpr Import<0x6b65ec, decltype(sndxSystemGetVersion)> systemGetVersion;
+constexpr Import<0x6b661c, decltype(sndxSystemGetDriverCaps)> systemGetDriverCaps;
+constexpr Import<0x6b6618, decltype(sndxSystemSetSpeakerMode)> systemSetSpeakerMode;
+constexpr Import<0x6b6614, decltype(sndxSystemInit)> systemInit;
+constexpr Import<0x6b6610, decltype(sndxSystemSet3DSettings)> systemSet3DSettings;
+constexpr Import<0x6b65f0, decltype(sndxSystemCreateStream)> systemCreateStream;
+constexpr Import<0x6b65f8, decltype(sndxSystemPlaySound)> systemPlaySound;
+constexpr Import<0x6b6604, decltype(sndxSystemSet3DListenerAttributes)> systemSet3DListenerAttributes;
+constexpr Import<0x6b6608, decltype(sndxSystemUpdate)> systemUpdate;
+constexpr Import<0x6b65f4, decltype(sndxSoundSet3DMinMaxDistance)> soundSet3DMinMaxDistance;
+constexpr Import<0x6b662c, decltype(sndxChannelIsPlaying)> channelIsPlaying;
+constexpr Import<0x6b6624, decltype(sndxChannelSet3DAttributes)> channelSet3DAttributes;
+constexpr Import<0x6b6600, decltype(sndxChannelSetMode)> channelSetMode;
+constexpr Import<0x6b65fc, decltype(sndxChannelSetPaused)> channelSetPaused;
+constexpr Import<0x6b660c, decltype(sndxChannelSetVolume)> channelSetVolume;
+constexpr Import<0x6b6628, decltype(sndxChannelStop)> channelStop;
+constexpr Import<0x6b65e0, decltype(SNDX_EventSystem_Create)> eventSystemCreate;
+constexpr Import<0x6b65dc, decltype(sndxEventGetParameter)> eventGetParameter;
+constexpr Import<0x6b65e4, decltype(sndxEventGetParameterByIndex)> eventGetParameterByIndex;
+constexpr Import<0x6b65c8, decltype(sndxEventStop)> eventStop;
+constexpr Import<0x6b65d8, decltype(sndxParameterGetRange)> parameterGetRange;
+constexpr Import<0x6b65cc, decltype(sndxParameterGetValue)> parameterGetValue;
+constexpr Import<0x6b65d4, decltype(sndxParameterSetValue)> parameterSetValue;
+
+/// The client's look at each SNDX result, which does nothing with it.
+constexpr ClientFunction<0x5048f0, void(SNDX_RESULT)> checkResult;
+
+/// The client's texts, in its code page.
+struct KoreanText {
+    Address address;
+    std::u16string_view text;
+
+    const char* get() const { return toPtr<const char>(address); }
+};
+constexpr KoreanText allSoundStarted{0x6b72bc, u"사운드 전체 초기화 \n"};
+
+/// initGame's call of initSound, a relative call in the carried code.
+constexpr Address initSoundCall = 0x402129;
+constexpr Address initSoundAddress = 0x504900;
 
 constexpr Global<Vec3> previousListenerPosition{0x9e9e10};
 constexpr Global<Vec3> previousCarPosition{0x9e9e04};
@@ -30,13 +76,19 @@ constexpr int32_t topGear = 4;
 constexpr float loudestCarEffect = 5;
 constexpr float loudestCarStep = 70;
 
+/// Every SNDX call's result is kept in the sound object and offered to the client's check.
+void note(Sound& sound, SNDX_RESULT result) {
+    sound.lastResult = result;
+    checkResult(result);
+}
+
 /// Calls `fetch` with a place for an object's pointer and keeps what it stores there.
 template <class T>
-SNDX_RESULT fetchInto(Ptr32<T>& field, auto fetch) {
+void fetchInto(Sound& sound, Ptr32<T>& field, auto fetch) {
     T* object = nullptr;
     const SNDX_RESULT result = fetch(&object);
     field = object;
-    return result;
+    note(sound, result);
 }
 
 std::span<SoundChannel> recordsOf(Sound& sound) {
@@ -47,48 +99,51 @@ void freeRecord(Sound& sound, SoundChannel& record) {
     if (sound.freeTop < Sound::maxChannels - 1)
         sound.freeChannels[++sound.freeTop] = static_cast<int32_t>(&record - sound.channels);
     record.inUse = false;
-    sound.lastResult = sndxChannelStop(record.channel);
+    note(sound, channelStop(record.channel));
 }
 
 bool startSystem(Sound& sound) {
-    fetchInto(sound.system, SNDX_System_Create);
-    sndxSystemGetVersion(sound.system, &sound.version);
+    fetchInto(sound, sound.system, [](auto out) { return systemCreate(out); });
+    note(sound, systemGetVersion(sound.system, &sound.version));
     traceConsole("SNDX %08x\n", SNDX_VERSION);
     SNDX_SPEAKERMODE driverMode{};  // Asked for as the client does; the output is stereo whatever it says.
-    sndxSystemGetDriverCaps(sound.system, 0, nullptr, nullptr, nullptr, &driverMode);
-    sndxSystemSetSpeakerMode(sound.system, SNDX_SPEAKERMODE_STEREO);
-    sound.lastResult = sndxSystemInit(sound.system, hardwareChannels, SNDX_INIT_NORMAL, nullptr);
+    note(sound, systemGetDriverCaps(sound.system, 0, nullptr, nullptr, nullptr, &driverMode));
+    note(sound, systemSetSpeakerMode(sound.system, SNDX_SPEAKERMODE_STEREO));
+    note(sound, systemInit(sound.system, hardwareChannels, SNDX_INIT_NORMAL, nullptr));
     return sound.lastResult == SNDX_OK;
 }
 
 void loadEngineEvent(Sound& sound) {
-    fetchInto(sound.eventSystem, SNDX_EventSystem_Create);
+    fetchInto(sound, sound.eventSystem, [](auto out) { return eventSystemCreate(out); });
     sndx::EventSystem& events = *sound.eventSystem;
-    events.init(hardwareChannels, SNDX_INIT_NORMAL, nullptr, SNDX_EVENT_INIT_NORMAL);
-    events.setMediaPath("./Media2/");
-    events.load("examples.fev", nullptr, nullptr);
-    fetchInto(sound.carGroup, [&](auto out) { return events.getGroup("examples/examples/car", false, out); });
-    fetchInto(sound.engine,
+    note(sound, events.init(hardwareChannels, SNDX_INIT_NORMAL, nullptr, SNDX_EVENT_INIT_NORMAL));
+    note(sound, events.setMediaPath("./Media2/"));
+    note(sound, events.load("examples.fev", nullptr, nullptr));
+    fetchInto(sound, sound.carGroup,
+              [&](auto out) { return events.getGroup("examples/examples/car", false, out); });
+    fetchInto(sound, sound.engine,
               [&](auto out) { return sound.carGroup->getEvent("car", SNDX_EVENT_DEFAULT, out); });
-    fetchInto(sound.masterCategory, [&](auto out) { return events.getCategory("master", out); });
+    fetchInto(sound, sound.masterCategory, [&](auto out) { return events.getCategory("master", out); });
 }
 
 /// Leaves the engine stopped, at full load and no rpm.
 void prepareEngine(Sound& sound) {
-    fetchInto(sound.loadParameter,
-              [&](auto out) { return sndxEventGetParameter(sound.engine, "load", out); });
-    sndxParameterGetRange(sound.loadParameter, &sound.rangeMinimum, &sound.rangeMaximum);
-    sndxParameterSetValue(sound.loadParameter, sound.rangeMaximum);
+    fetchInto(sound, sound.loadParameter,
+              [&](auto out) { return eventGetParameter(sound.engine, "load", out); });
+    note(sound, parameterGetRange(sound.loadParameter, &sound.rangeMinimum, &sound.rangeMaximum));
+    note(sound, parameterSetValue(sound.loadParameter, sound.rangeMaximum));
 
-    fetchInto(sound.rpmParameter,
-              [&](auto out) { return sndxEventGetParameterByIndex(sound.engine, 0, out); });
-    sndxParameterGetRange(sound.rpmParameter, &sound.rangeMinimum, &sound.rangeMaximum);
-    sndxParameterSetValue(sound.rpmParameter, 0);
-    sndxEventStop(sound.engine);
+    fetchInto(sound, sound.rpmParameter,
+              [&](auto out) { return eventGetParameterByIndex(sound.engine, 0, out); });
+    note(sound, parameterGetRange(sound.rpmParameter, &sound.rangeMinimum, &sound.rangeMaximum));
+    note(sound, parameterSetValue(sound.rpmParameter, 0));
+    note(sound, eventStop(sound.engine, false));
     sound.rpmStep = (sound.rangeMaximum - sound.rangeMinimum) / 100;
-    sound.lastResult = sndxParameterGetValue(sound.rpmParameter, &sound.rpm);
+    note(sound, parameterGetValue(sound.rpmParameter, &sound.rpm));
 }
 
+/// Outside a race the rpm is 0. The car is read only in a race, and a car without a top speed gives 0 as
+/// well: its quotient would be infinite or undefined and would reach the engine event.
 float engineRpm() {
     const PlayerCar& car = *thePlayerCar;
     if (!app().loggedOn || !app().inRace || !localRacer().mapLoaded || car.topSpeed <= 0)
@@ -102,47 +157,54 @@ float engineRpm() {
 void moveListener(Sound& sound) {
     const RacerRecord& racer = localRacer();
     const Vec3 velocity = racer.position - *previousListenerPosition;
-    sndxSystemSet3DListenerAttributes(sound.system, 0, &racer.position, &velocity, &racer.axes.look,
-                                      &racer.axes.up);
-    sound.lastResult = sndxSystemUpdate(sound.system);
+    note(sound, systemSet3DListenerAttributes(sound.system, 0, &racer.position, &velocity, &racer.axes.look,
+                                              &racer.axes.up));
+    note(sound, systemUpdate(sound.system));
     *previousListenerPosition = racer.position;
 }
 
 float carEffectVolume() {
     const Vec3 position = thePlayerCar->frame.position;
-    const float step = std::min(distance(position, *previousCarPosition), loudestCarStep);
+    const Vec3 delta = position - *previousCarPosition;
+    const double covered =
+        std::sqrt(double{delta.x} * delta.x + double{delta.y} * delta.y + double{delta.z} * delta.z);
+    const float step = std::min(static_cast<float>(covered), loudestCarStep);
     *previousCarPosition = position;
-    return app().sound.effectVolume * loudestCarEffect / loudestCarStep * step;
+    return static_cast<float>(app().sound.effectVolume * double{loudestCarEffect} / double{loudestCarStep} *
+                              std::max(0.0f, step));
 }
 
-void followOptions(const SoundChannel& record) {
+void followOptions(Sound& sound, const SoundChannel& record) {
     const SoundOptions& options = app().sound;
     switch (record.soundClass) {
     case SoundClass::Music:
-        sndxChannelSetVolume(record.channel, options.musicVolume);
+        note(sound, channelSetVolume(record.channel, options.musicVolume));
         if (!options.musicOn)
-            sndxChannelStop(record.channel);
+            note(sound, channelStop(record.channel));
         break;
     case SoundClass::CarEffect:
-        sndxChannelSetVolume(record.channel, carEffectVolume());
+        note(sound, channelSetVolume(record.channel, carEffectVolume()));
         if (!options.effectsOn)
-            sndxChannelStop(record.channel);
+            note(sound, channelStop(record.channel));
         break;
-    case SoundClass::QuietEffect: sndxChannelSetVolume(record.channel, options.effectVolume / 2); break;
+    case SoundClass::QuietEffect:
+        note(sound, channelSetVolume(record.channel, options.effectVolume * 0.5f));
+        break;
     default: break;
     }
 }
 
-void followSource(SoundChannel& record) {
+void followSource(Sound& sound, SoundChannel& record) {
     const Vec3 velocity = *record.source - record.previousPosition;
     if (record.followsSource)
-        sndxChannelSet3DAttributes(record.channel, record.source, &velocity);
+        note(sound, channelSet3DAttributes(record.channel, record.source, &velocity));
     record.previousPosition = *record.source;
 }
 
-bool stillPlaying(const SoundChannel& record) {
+/// A record without a key byte, as the explosions play, runs to its end: it is not read through null.
+bool stillPlaying(Sound& sound, const SoundChannel& record) {
     bool playing = false;
-    sndxChannelIsPlaying(record.channel, &playing);
+    note(sound, channelIsPlaying(record.channel, &playing));
     return playing && (!record.keepAlive || *record.keepAlive != 0);
 }
 
@@ -170,7 +232,6 @@ SoundSlot& claimSlot(Sound& sound, std::string_view path) {
     slot->used = true;
     slot->path = path;
     slot->index = static_cast<int32_t>(slot - sound.slots);
-    sound.streams[slot->index] = nullptr;
     return *slot;
 }
 
@@ -180,27 +241,27 @@ void createStream(Sound& sound, const SoundSlot& slot, StreamKind kind, int32_t 
         return;
     Ptr32<sndx::Sound>& stream = sound.streams[slot.index];
     const uint32_t mode = SNDX_HARDWARE | (kind == StreamKind::Positional ? SNDX_3D : SNDX_2D);
-    fetchInto(stream,
-              [&](auto out) { return sndxSystemCreateStream(sound.system, slot.path.c_str(), mode, out); });
+    fetchInto(sound, stream,
+              [&](auto out) { return systemCreateStream(sound.system, slot.path.c_str(), mode, out); });
     traceConsole("%s \n", slot.path.c_str() + soundFolder.size());
     if (kind == StreamKind::Positional)
-        sndxSoundSet3DMinMaxDistance(stream, static_cast<float>(minDistance),
-                                     static_cast<float>(maxDistance));
+        note(sound, soundSet3DMinMaxDistance(stream, static_cast<float>(minDistance),
+                                             static_cast<float>(maxDistance)));
 }
 
-/// The channel stays paused until it is set up, so that its first samples are already right.
+/// The channel starts paused, so that it is placed before its first samples are heard.
 void startChannel(Sound& sound, SoundChannel& record) {
-    fetchInto(record.channel, [&](auto out) {
-        return sndxSystemPlaySound(sound.system, SNDX_CHANNEL_FREE, sound.streams[record.slot], true, out);
+    fetchInto(sound, record.channel, [&](auto out) {
+        return systemPlaySound(sound.system, SNDX_CHANNEL_FREE, sound.streams[record.slot], true, out);
     });
     const Vec3 still{};
-    sndxChannelSet3DAttributes(record.channel, record.source, &still);
+    note(sound, channelSet3DAttributes(record.channel, record.source, &still));
+    note(sound, channelSetPaused(record.channel, false));
     if (record.soundClass == SoundClass::Effect)
-        sndxChannelSetVolume(record.channel, app().sound.effectVolume);
+        note(sound, channelSetVolume(record.channel, app().sound.effectVolume));
     if (record.soundClass == SoundClass::Music)
-        sndxChannelSetVolume(record.channel, app().sound.musicVolume);
-    sndxChannelSetMode(record.channel, record.loop ? SNDX_LOOP_NORMAL : SNDX_LOOP_OFF);
-    sound.lastResult = sndxChannelSetPaused(record.channel, false);
+        note(sound, channelSetVolume(record.channel, app().sound.musicVolume));
+    note(sound, channelSetMode(record.channel, record.loop ? SNDX_LOOP_NORMAL : SNDX_LOOP_OFF));
 }
 
 int32_t playFlat(std::string_view name, const void* keepAlive, bool loop, SoundClass soundClass) {
@@ -221,8 +282,8 @@ void Sound::engineSound(Sound& sound) {
     if (!app().sound.working)
         return;
     sound.rpm = engineRpm();
-    sndxParameterSetValue(sound.rpmParameter, sound.rpm);
-    sound.lastResult = sound.eventSystem->update();
+    note(sound, parameterSetValue(sound.rpmParameter, sound.rpm));
+    note(sound, sound.eventSystem->update());
 }
 
 void initSound(Sound& sound) {
@@ -234,12 +295,12 @@ void initSound(Sound& sound) {
     if (!app().sound.working)
         return;
 
-    sndxSystemSet3DSettings(sound.system, 1, 1, 1);
+    note(sound, systemSet3DSettings(sound.system, 1, 1, 1));
     sound.distanceFactor = 100;
     loadEngineEvent(sound);
     prepareEngine(sound);
     sound.currentChannel = 0;
-    traceConsole("사운드 전체 초기화 \n");
+    traceConsole(allSoundStarted.get());
     Sound::stopSounds(*theSound);
 }
 
@@ -250,12 +311,14 @@ void updateSound(Sound& sound) {
     moveListener(sound);
     app().soundChannelsInUse = 0;
     for (SoundChannel& record : recordsOf(sound)) {
-        if (!record.inUse)
+        if (!record.inUse) {
+            note(sound, channelStop(record.channel));
             continue;
+        }
         ++app().soundChannelsInUse;
-        if (stillPlaying(record)) {
-            followOptions(record);
-            followSource(record);
+        if (stillPlaying(sound, record)) {
+            followOptions(sound, record);
+            followSource(sound, record);
         } else {
             freeRecord(sound, record);
         }
@@ -287,16 +350,15 @@ int32_t playSound(Sound& sound, const void* keepAlive, bool loop, const Vec3* po
     const auto record = std::ranges::find(records, false, &SoundChannel::inUse);
     if (record == records.end())
         return 0;
-    *record = {
-        .keepAlive = static_cast<const uint8_t*>(keepAlive),
-        .inUse = true,
-        .slot = slot->index,
-        .source = position,
-        .loop = loop,
-        .followsSource = follow3d,
-        .previousPosition = *position,
-        .soundClass = soundClass,
-    };
+    // The previous position stays what the record's last sound left.
+    record->inUse = true;
+    record->slot = slot->index;
+    record->loop = loop;
+    record->followsSource = follow3d;
+    record->soundClass = soundClass;
+    record->source = position;
+    record->keepAlive = static_cast<const uint8_t*>(keepAlive);
+    record->channel = nullptr;
     startChannel(sound, *record);
     return static_cast<int32_t>(record - records.begin());
 }
@@ -312,14 +374,27 @@ int32_t playLoopingSound(std::string_view name, const void* keepAlive, SoundClas
 void setChannelVolume(int32_t record, float volume) {
     const std::span records = recordsOf(*theSound);
     if (record >= 0 && record < std::ssize(records))
-        sndxChannelSetVolume(records[record].channel, volume);
+        note(*theSound, channelSetVolume(records[record].channel, volume));
+}
+
+void callInitSound(Sound& sound) {
+    const CodeOperand<int32_t> displacement{initSoundCall + 1};
+    const Address target = initSoundCall + 5 + static_cast<uint32_t>(*displacement);
+    reinterpret_cast<void (*)(Sound&)>(codeAddress(target))(sound);
+}
+
+void describeEngineAudio(ImageBuilder& image) {
+    const uint32_t displacement = initSoundAddress - (initSoundCall + 5);
+    image.code(initSoundCall, format("e8 %02x %02x %02x %02x", displacement & 0xff, displacement >> 8 & 0xff,
+                                     displacement >> 16 & 0xff, displacement >> 24));
+    image.text(ImageText{allSoundStarted.address, toCodePage(CodePage::korean, allSoundStarted.text)});
 }
 
 void addEngineAudio(Rows& rows) {
     addRows(rows, {
                       row(0x505c60, "55 8b ec 83 ec 0c", Sound::stopSounds, "stop_sounds"),
                       row(0x505d10, "55 8b ec 83 ec 14", Sound::engineSound, "engine_sound_505d10"),
-                      row(0x504900, "55 8b ec 83 ec 0c", initSound, "init_sound_504900"),
+                      row(initSoundAddress, "55 8b ec 83 ec 0c", initSound, "init_sound_504900"),
                       row(0x504e10, "55 8b ec 81 ec 88 00 00 00", updateSound, "update_sound_504e10"),
                       row(0x5054d0, "55 8b ec 81 ec 34 01 00 00", playSound, "play_sound_5054d0"),
                   });

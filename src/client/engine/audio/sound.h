@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "client/host/image.h"
 #include "client/host/record.h"
 #include "client/host/registry.h"
 #include "client/platform/d3d/vector_math.h"
@@ -85,6 +86,8 @@ CLIENT_SIZE(Sound, 35672);
 inline constexpr Global<Ptr32<Sound>> theSound{0x9e9144};
 
 void initSound(Sound& sound);
+/// Starts the sound as the game's start does: through its call of initSound, wherever that leads.
+void callInitSound(Sound& sound);
 /// Once a frame: moves the listener and the sources, sets volumes and frees what has ended.
 void updateSound(Sound& sound);
 
@@ -108,5 +111,6 @@ int32_t playLoopingSound(std::string_view name, const void* keepAlive, SoundClas
 void setChannelVolume(int32_t record, float volume);
 
 void addEngineAudio(Rows& rows);
+void describeEngineAudio(ImageBuilder& image);
 
 }  // namespace vantorel

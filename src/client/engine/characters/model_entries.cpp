@@ -206,7 +206,7 @@ void setEntryFlag(CharacterModels& models, int32_t entry, bool tinted) {
 
 void setModelAnimation(CharacterModels& models, int32_t entry, int32_t animation) {
     if (Model* model = modelOf(models, entry))
-        setAnimation(*model->animation, animation, longFade);
+        setAnimation(*model->animation, animation, 0, longFade);
 }
 
 void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys) {

@@ -1,14 +1,37 @@
 #include "client/engine/collision/collision.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "client/engine/collision/face_tree.h"
 #include "client/engine/collision/regions.h"
+#include "client/host/calls.h"
+#include "client/host/image.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/runtime/trace.h"
+#include "os/text.h"
 
 namespace vantorel {
 namespace {
+
+constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
+constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
+constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+constexpr Import<0x6b6568, decltype(D3DXIntersectTri)> intersectTri;
+constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
+
+/// The client's a + (b - a) t.
+constexpr ClientFunction<0x485000, float(float from, float to, float amount)> clientLerp;
+
+/// The client's texts, in its code page.
+struct KoreanText {
+    Address address;
+    std::u16string_view text;
+
+    const char* get() const { return toPtr<const char>(address); }
+};
+constexpr KoreanText collisionPieces{0x6bd2b8, u"충돌맵 조각갯수 = %d \n"};
 
 /// Narrows searches of the track's mesh down. Any other mesh is searched face by face.
 class FaceSearch {
@@ -76,8 +99,8 @@ FaceHit nearestHit(const CollisionMesh& mesh, const Ray& ray, std::span<const in
             continue;
         const CollisionFace& face = mesh.faces[number];
         FaceHit hit{.face = &face, .any = true};
-        if (!D3DXIntersectTri(face.v0, face.v1, face.v2, ray.origin, ray.direction, &hit.u, &hit.v,
-                              &hit.distance))
+        if (!intersectTri(face.v0, face.v1, face.v2, ray.origin, ray.direction, &hit.u, &hit.v,
+                          &hit.distance))
             continue;
         nearest.any = true;
         if (hit.distance < nearest.distance)
@@ -110,8 +133,9 @@ void reportGround(const World& world, const FaceHit& hit, float& height, float& 
         return;
     const Vec3 edge1 = hit.face->v1 - hit.face->v0;
     const Vec3 edge2 = hit.face->v2 - hit.face->v0;
-    const float alongEdge1 = edge1.y * hit.u + hit.face->v0.y;
-    height = static_cast<float>(double{alongEdge1} + edge2.y * hit.v + world.matrix.position().y);
+    const float alongEdge1 = clientLerp(0, edge1.y, hit.u) + hit.face->v0.y;
+    height = static_cast<float>(double{alongEdge1} + double{clientLerp(0, edge2.y, hit.v)} +
+                                world.matrix.position().y);
     distance = hit.distance;
     normal = normalized(exactCross(edge1, edge2));
 }
@@ -120,8 +144,13 @@ void reportGround(const World& world, const FaceHit& hit, float& height, float& 
 
 void initWorld(World& world, const CollisionMesh& mesh) {
     world.mesh = &mesh;
-    world.matrix = Matrix::identity();
-    traceConsole("충돌맵 조각갯수 = %d \n", static_cast<int32_t>(mesh.subsetCount));
+    traceConsole(collisionPieces.get(), static_cast<int32_t>(mesh.subsetCount));
+    Matrix scaling, rotation, translation;
+    matrixScaling(scaling, 1, 1, 1);
+    matrixRotationX(rotation, 0);
+    matrixTranslation(translation, 0, 0, 0);
+    matrixMultiply(world.matrix, scaling, rotation);
+    matrixMultiply(world.matrix, world.matrix, translation);
     faceSearch.index(mesh);
 }
 
@@ -168,9 +197,17 @@ void facesNear(Vec3 point, float margin, FaceList& list, const Matrix& matrix, c
     list.count = 0;
     for (const int32_t number : faceSearch.near(mesh, matrix, point, margin)) {
         const CollisionFace& face = mesh.faces[number];
-        if (face.radius + margin > distance(point, transformCoord(face.centre, matrix)))
+        Vec3 centre;
+        vec3TransformCoord(centre, face.centre, matrix);
+        const Vec3 offset = point - centre;
+        const float squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+        if (face.radius + margin > static_cast<float>(std::sqrt(double{squared})))
             list.add(number);
     }
+}
+
+void describeEngineCollision(ImageBuilder& image) {
+    image.text(ImageText{collisionPieces.address, toCodePage(CodePage::korean, collisionPieces.text)});
 }
 
 void addEngineCollision(Rows& rows) {

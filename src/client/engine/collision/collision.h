@@ -2,6 +2,7 @@
 
 // Rays and spheres against the track's collision mesh. Of two hits equally near, the first counts.
 
+#include "client/host/image.h"
 #include "client/host/registry.h"
 #include "client/state/collision_mesh.h"
 
@@ -55,5 +56,6 @@ inline void (*groundHook)(Vec3 origin, Vec3 direction, float height, Vec3 normal
                           uint32_t facesListed) = nullptr;
 
 void addEngineCollision(Rows& rows);
+void describeEngineCollision(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -1,6 +1,8 @@
 #include "client/engine/collision/picking.h"
 
 #include "client/engine/collision/collision.h"
+#include "client/host/calls.h"
+#include "client/host/image.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/platform/window/user32.h"
@@ -9,64 +11,120 @@
 namespace vantorel {
 namespace {
 
-constexpr float smallestDeterminant = 0.0001f;
+constexpr Import<0x6b63cc, decltype(GetCursorPos)> getCursorPos;
+constexpr Import<0x6b6454, decltype(ScreenToClient)> screenToClient;
+constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
+constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
+constexpr Import<0x6b657c, decltype(D3DXVec3TransformNormal)> vec3TransformNormal;
+constexpr Import<0x6b6580, decltype(D3DXVec3Normalize)> vec3Normalize;
+constexpr Import<0x6b6548, decltype(D3DXIntersect)> intersect;
+constexpr Import<0x6b6544, decltype(D3DXIntersectSubset)> intersectSubset;
+constexpr Import<0x6b6568, decltype(D3DXIntersectTri)> intersectTri;
 
-/// From the eye through the cursor, in world space.
+// The client's constants of the picking tests.
+constexpr Global<float> four{0x6b94cc};
+constexpr Global<float> half{0x6b6e00};
+constexpr Global<float> smallestDeterminant{0x6bd1d4};
+constexpr Global<float> one{0x6b6a94};
+constexpr Global<float> minusTwo{0x6b74f0};
+
+/// Taken in double precision and rounded where it is stored.
+float exactDot(const Vec3& a, const Vec3& b) {
+    return static_cast<float>(double{a.x} * b.x + double{a.y} * b.y + double{a.z} * b.z);
+}
+Vec3 exactCross(const Vec3& a, const Vec3& b) {
+    const auto minor = [](double p, double q, double r, double s) {
+        return static_cast<float>(p * q - r * s);
+    };
+    return {minor(a.y, b.z, a.z, b.y), minor(a.z, b.x, a.x, b.z), minor(a.x, b.y, a.y, b.x)};
+}
+
+/// The inverse of a singular matrix is taken as the identity.
+Matrix inverseOf(const Matrix& matrix) {
+    Matrix inverse = Matrix::identity();
+    matrixInverse(inverse, nullptr, matrix);
+    return inverse;
+}
+
+/// From the eye through the cursor, in world space. The direction is not normalised.
 Ray cursorRay(IDirect3DDevice9& device, HWND window) {
-    POINT cursor = cursorPosition();
-    ScreenToClient(window, cursor);
+    POINT cursor{};
+    getCursorPos(cursor);
+    screenToClient(window, cursor);
     D3DVIEWPORT9 viewport{};
     Matrix projection{};
     Matrix view{};
     device.GetViewport(&viewport);
     device.GetTransform(D3DTS_PROJECTION, &projection);
-    device.GetTransform(D3DTS_VIEW, &view);
 
-    const float across = 2 * static_cast<float>(cursor.x) / static_cast<float>(viewport.Width) - 1;
-    const float up = 1 - 2 * static_cast<float>(cursor.y) / static_cast<float>(viewport.Height);
-    return Ray{{}, {across / projection.m[0][0], up / projection.m[1][1], 1}}.inSpaceOf(view);
+    const float across = 2 * static_cast<float>(cursor.x) / static_cast<float>(viewport.Width) - *one;
+    const float up = *minusTwo * static_cast<float>(cursor.y) / static_cast<float>(viewport.Height) + *one;
+    const Vec3 inView{across / projection.m[0][0], up / projection.m[1][1], 1};
+    device.GetTransform(D3DTS_VIEW, &view);
+    const Matrix inverse = inverseOf(view);
+    Ray ray;
+    vec3TransformCoord(ray.origin, Vec3{}, inverse);
+    vec3TransformNormal(ray.direction, inView, inverse);
+    return ray;
 }
 
 }  // namespace
 
 Ray Ray::inSpaceOf(const Matrix& model) const {
-    if (model == Matrix::identity())
-        return {origin, normalized(direction)};
-    const Matrix inverse = inverted(model);
-    return {transformCoord(origin, inverse), normalized(transformNormal(direction, inverse))};
+    const Matrix inverse = inverseOf(model);
+    Ray ray;
+    vec3TransformCoord(ray.origin, origin, inverse);
+    vec3TransformNormal(ray.direction, direction, inverse);
+    vec3Normalize(ray.direction, ray.direction);
+    return ray;
 }
 
 bool raySphere(Vec3 origin, Vec3 direction, Vec3 centre, float radius) {
     const Vec3 offset = origin - centre;
-    const float b = 2 * dot(offset, direction);
-    const float c = dot(offset, offset) - radius * radius;
-    const float discriminant = b * b - 4 * c;
-    // Only the farther of the two meetings has to lie ahead.
-    return discriminant >= 0 && std::sqrt(discriminant) >= b;
+    const float b = static_cast<float>(2.0 * exactDot(offset, direction));
+    const float c = static_cast<float>(double{exactDot(offset, offset)} - double{radius} * radius);
+    const float discriminant = b * b - *four * c;
+    if (discriminant < 0)
+        return false;
+    const float root = std::sqrt(discriminant);
+    return (-b - root) * *half >= 0 || (root - b) * *half >= 0;
 }
 
 bool rayTriangle(Vec3 origin, Vec3 direction, Vec3 v0, Vec3 v1, Vec3 v2, float& t, float& u, float& v) {
     const Vec3 edge1 = v1 - v0;
     const Vec3 edge2 = v2 - v0;
-    const Vec3 p = cross(direction, edge2);
-    const float signedDeterminant = dot(edge1, p);
-    const float determinant = std::abs(signedDeterminant);
-    if (p.y < 0 || determinant < smallestDeterminant)
+    const Vec3 p = exactCross(direction, edge2);
+    if (p.y < 0)
+        return false;
+    float determinant = exactDot(edge1, p);
+    Vec3 offset = origin - v0;
+    if (!(determinant > 0)) {
+        offset = v0 - origin;
+        determinant = -determinant;
+    }
+    if (determinant < *smallestDeterminant)
         return false;
 
-    const Vec3 offset = signedDeterminant > 0 ? origin - v0 : v0 - origin;
-    u = dot(offset, p);
+    u = exactDot(offset, p);
     if (u < 0 || u > determinant)
         return false;
-    const Vec3 q = cross(offset, edge1);
-    v = dot(direction, q);
+    const Vec3 q = exactCross(offset, edge1);
+    v = exactDot(direction, q);
     if (v < 0 || u + v > determinant)
         return false;
 
-    t = dot(edge2, q) / determinant;
+    t = exactDot(edge2, q) / determinant;
     u /= determinant;
     v /= determinant;
     return true;
+}
+
+void describePickingConstants(ImageBuilder& image) {
+    image.set(four, 4.0f);
+    image.set(half, 0.5f);
+    image.set(smallestDeterminant, 0.0001f);
+    image.set(one, 1.0f);
+    image.set(minusTwo, -2.0f);
 }
 
 void planeFromPoints(Plane& plane, Vec3 p0, Vec3 p1, Vec3 p2) {
@@ -77,7 +135,9 @@ void hitSubsets(Vec3 origin, Vec3 direction, SubsetList& list, const Matrix& mat
     list.count = 0;
     const std::span subsets = mesh.allSubsets();
     for (int32_t i = 0; i < std::ssize(subsets); ++i) {
-        if (raySphere(origin, direction, transformCoord(subsets[i].centre, matrix), subsets[i].radius))
+        Vec3 centre;
+        vec3TransformCoord(centre, subsets[i].centre, matrix);
+        if (raySphere(origin, direction, centre, subsets[i].radius))
             list.add(i);
     }
 }
@@ -87,9 +147,10 @@ float rayHitDistance(Vec3 origin, Vec3 direction, const SubsetList& subsets, con
     const Ray ray = Ray{origin, direction}.inSpaceOf(matrix);
     float nearest = rayReach;
     for (const int32_t subset : subsets.listed()) {
-        if (const MeshHits hits = D3DXIntersectSubset(mesh.deviceMesh, static_cast<uint32_t>(subset),
-                                                      ray.origin, ray.direction))
-            nearest = std::min(nearest, hits.nearest.Dist);
+        const MeshHits hits = intersectSubset(mesh.deviceMesh, static_cast<uint32_t>(subset), ray.origin,
+                                              ray.direction, nullptr);
+        if (hits && hits.nearest.Dist < nearest)
+            nearest = hits.nearest.Dist;
     }
     return nearest;
 }
@@ -108,8 +169,9 @@ float rayDistance(const MeshWorld& world, Vec3 origin, Vec3 direction, const Sub
             std::array<Vec3, 3> p;
             float distance = 0;
             if (mesh->faceCorners(ranges[subset].FaceStart + i, p) &&
-                D3DXIntersectTri(p[0], p[1], p[2], ray.origin, ray.direction, nullptr, nullptr, &distance))
-                nearest = std::min(nearest, distance);
+                intersectTri(p[0], p[1], p[2], ray.origin, ray.direction, nullptr, nullptr, &distance) &&
+                distance < nearest)
+                nearest = distance;
         }
     }
     return nearest;
@@ -121,7 +183,7 @@ bool mouseOnModel(IDirect3DDevice9& device, const Matrix& model, HWND window, fl
     if (!raySphere(ray.origin, ray.direction, model.position(), radius))
         return false;
     const Ray local = ray.inSpaceOf(model);
-    return D3DXIntersect(mesh, local.origin, local.direction).count > 0;
+    return intersect(mesh, local.origin, local.direction, nullptr).count > 0;
 }
 
 }  // namespace vantorel

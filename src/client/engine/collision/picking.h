@@ -2,6 +2,7 @@
 
 // Rays against spheres, triangles and drawn meshes.
 
+#include "client/host/image.h"
 #include "client/host/win_types.h"
 #include "client/state/collision_mesh.h"
 
@@ -44,5 +45,7 @@ float rayDistance(const MeshWorld& world, Vec3 origin, Vec3 direction, const Sub
 /// Whether the cursor is over a model that lies within `radius` of its origin.
 bool mouseOnModel(IDirect3DDevice9& device, const Matrix& model, HWND window, float radius,
                   const ID3DXMesh* mesh);
+
+void describePickingConstants(ImageBuilder& image);
 
 }  // namespace vantorel

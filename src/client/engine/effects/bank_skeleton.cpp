@@ -6,6 +6,8 @@
 #include "client/platform/window/user32.h"
 #include "client/runtime/memory.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace vantorel {
@@ -29,19 +31,34 @@ bool readNodes(ScrambledReader& file, NodeTree& tree) {
     return true;
 }
 
-/// Null when the file ends inside the frame.
+/// A node's line: a number that is not used, then its matrix row by row.
+Matrix readKeyMatrix(ScrambledReader& file) {
+    const std::string line(file.next());
+    Matrix matrix{};
+    int32_t unused = 0;
+    auto& m = matrix.m;
+    std::sscanf(line.c_str(), "%d %f%f%f%f %f%f%f%f %f%f%f%f %f%f%f%f", &unused, &m[0][0], &m[0][1], &m[0][2],
+                &m[0][3], &m[1][0], &m[1][1], &m[1][2], &m[1][3], &m[2][0], &m[2][1], &m[2][2], &m[2][3],
+                &m[3][0], &m[3][1], &m[3][2], &m[3][3]);
+    return matrix;
+}
+
+/// Null when the file ends inside the frame. A matrix that does not decompose keeps the unit rotation: the
+/// keys come from the client's operator new, and what it left there would reach every blend.
 BoneKey* readFrame(ScrambledReader& file, uint32_t nodeCount) {
     file.skip(1);
     if (!file.holds(nodeCount))
         return nullptr;
-    BoneKey* keys = gameNewArray<BoneKey>(nodeCount);
+    auto* keys = static_cast<BoneKey*>(clientNew(nodeCount * static_cast<uint32_t>(sizeof(BoneKey))));
     for (BoneKey& key : std::span(keys, nodeCount)) {
-        key.matrix = readNodeMatrix(file);
+        key.matrix = readKeyMatrix(file);
         key.rotation = {0, 0, 0, 1};
         D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
     }
-    if (!file.ok())
-        gameDeleteArray(std::exchange(keys, nullptr));
+    if (!file.ok()) {
+        clientDelete(keys);
+        return nullptr;
+    }
     return keys;
 }
 
@@ -53,7 +70,7 @@ void readFrames(ScrambledReader& file, EffectAnimation& animation) {
     const int32_t count = heading.integer();
     if (!file.holds(count))
         return;
-    animation.frames = gameNewArray<Ptr32<BoneKey>>(static_cast<size_t>(count));
+    animation.frames = static_cast<Ptr32<BoneKey>*>(clientNew(static_cast<uint32_t>(count) * 4));
     while (animation.frameCount < count) {
         BoneKey* keys = readFrame(file, animation.tree->count);
         if (!keys)

@@ -26,6 +26,9 @@ Matrix additiveMatrix(const NpcModel& item, int32_t bone) {
                : Matrix{};
 }
 
+constexpr ClientFunction<0x5b61d0, void(const NpcModel&, Vec3& min, Vec3& max)> npcCorners;
+constexpr ClientFunction<0x5b6240, void(const NpcModel&, Vec3& centre)> npcCentre;
+
 void passTo1d4(const Model& model, BoxBounds& kartBounds) {
     if (const NpcModel* kart = model.worn[wornKart])
         kartBounds = kart->bounds;
@@ -67,8 +70,10 @@ void weaponFrame(const Model& model, BoxBounds& bounds, Matrix& frame) {
     const NpcModel* kart = model.worn[wornKart];
     if (!kart)
         return;
-    passTo1d4(model, bounds);
-    frame = *kart->offsetMatrices * (additiveMatrix(*kart, 0) + boneWorldByName(*kart, "Character01"));
+    const Matrix hand = boneWorldByName(*kart, "Character01");
+    npcCorners(*kart, bounds.min, bounds.max);
+    npcCentre(*kart, bounds.centre);
+    frame = *kart->offsetMatrices * (additiveMatrix(*kart, 0) + hand);
 }
 
 void attachPart(Model& model, int32_t index, CMesh* part) {

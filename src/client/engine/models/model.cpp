@@ -61,14 +61,6 @@ NpcModel& constructCopyNpcModel(NpcModel& copy, const NpcModel& source) {
 }
 
 /// The turn that has just begun, if one has: a key held by itself, or the newer of the two.
-Animation newTurn(const CarKeys& keys, const CarKeys& before) {
-    if (keys.left && (!before.left || !keys.right))
-        return turnLeftAnimation;
-    if (keys.right && (!before.right || !keys.left))
-        return turnRightAnimation;
-    return noAnimation;
-}
-
 Animation straightAnimation(const CarKeys& keys) {
     if (keys.hardLanding)
         return landingAnimation;
@@ -82,13 +74,13 @@ enum ExtraAnimation : int32_t { extraAtRest, extraUnderWay };
 
 void followWith(Model& model, ExtraAnimation animation) {
     if (NpcModel* extra = model.worn[wornKartExtra])
-        setPartAnimation(*extra, animation, shortFade);
+        setPartAnimation(*extra, animation, 0, shortFade);
 }
 
 void startAnimation(Model& model, Animation animation, const CarKeys& keys) {
     model.idle = animation == idleAnimation;
     model.movement = keys;
-    setAnimation(*model.animation, animation, shortFade);
+    setAnimation(*model.animation, animation, 0, shortFade);
 }
 
 /// Two records of the skinning code of which only the constructors are left.
@@ -133,7 +125,11 @@ void copyModel(const NpcModel& source, NpcModel& copy) {
 }
 
 void releaseBonesModel(Model& model) {
-    deleteAnimationState(model.animation);
+    if (model.animation) {
+        freeBones(*model.animation);
+        clientDelete(model.animation.get());
+    }
+    model.animation = nullptr;
     forgetShape(model);
     std::ranges::fill(model.body, nullptr);
 }
@@ -186,20 +182,33 @@ void forwardNpcModel(NpcModel& model, float seconds) {
 }
 
 void chooseAnimation(Model& model, const CarKeys& keys) {
-    if (const Animation turn = newTurn(keys, model.movement); turn != noAnimation) {
-        model.turn = turn;
-        startAnimation(model, turn, keys);
-        return;
-    }
-    // What is left of turning is both keys held: the turn that was begun last goes on.
+    const CarKeys& last = model.movement;
+    // A turn starts when its key is new, or held alone; with both keys held the turn begun last goes on.
     if (keys.left) {
-        followWith(model, extraUnderWay);
         model.idle = false;
-        if (model.turn != 0) {
-            startAnimation(model, Animation{model.turn}, keys);
+        if (keys.left != last.left || !keys.right) {
+            model.turn = turnLeftAnimation;
+            startAnimation(model, turnLeftAnimation, keys);
             return;
         }
+        followWith(model, extraUnderWay);
     }
+    if (keys.right) {
+        model.idle = false;
+        if (keys.right != last.right || !keys.left) {
+            model.turn = turnRightAnimation;
+            startAnimation(model, turnRightAnimation, keys);
+            return;
+        }
+        followWith(model, extraUnderWay);
+    }
+    for (const auto& [held, turn] :
+         {std::pair{keys.left, turnLeftAnimation}, {keys.right, turnRightAnimation}})
+        if (held && model.turn == turn) {
+            startAnimation(model, turn, keys);
+            followWith(model, extraUnderWay);
+            return;
+        }
     model.turn = 0;
     const Animation animation = straightAnimation(keys);
     if (animation == idleAnimation && model.idle)
@@ -209,9 +218,9 @@ void chooseAnimation(Model& model, const CarKeys& keys) {
                animation == idleAnimation || animation == reverseAnimation ? extraAtRest : extraUnderWay);
 }
 
-void setPartAnimation(NpcModel& model, int32_t animation, int32_t fadeLength) {
+void setPartAnimation(NpcModel& model, int32_t animation, int32_t unused, int32_t fadeLength) {
     if (model.animation)
-        setAnimation(*model.animation, animation, fadeLength);
+        setAnimation(*model.animation, animation, unused, fadeLength);
 }
 
 void addModelRows(Rows& rows) {

@@ -145,7 +145,7 @@ void forwardNpcModel(NpcModel& model, float seconds);
 
 /// Starts the animation that fits the keys, on the character and on its kart's extra.
 void chooseAnimation(Model& model, const CarKeys& keys);
-void setPartAnimation(NpcModel& model, int32_t animation, int32_t fadeLength);
+void setPartAnimation(NpcModel& model, int32_t animation, int32_t unused, int32_t fadeLength);
 
 /// The state that moves an animated item.
 inline AnimationState* playingAnimation(const NpcModel& model) {

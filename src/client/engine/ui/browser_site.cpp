@@ -40,6 +40,11 @@ constexpr Import<0x6b6180, int32_t(uint32_t codePage, uint32_t flags, const char
     multiByteToWideChar;
 constexpr Import<0x6b6634, decltype(CLSIDFromString)> clsidFromString;
 constexpr Import<0x6b63f4, decltype(InvalidateRect)> invalidateRect;
+constexpr Import<0x6b63fc, decltype(DrawMenuBar)> drawMenuBar;
+constexpr Import<0x6b6400, decltype(DestroyMenu)> destroyMenu;
+constexpr Import<0x6b6404, decltype(RemoveMenu)> removeMenu;
+constexpr Import<0x6b6408, decltype(GetSubMenu)> getSubMenu;
+constexpr Import<0x6b640c, decltype(GetMenuItemCount)> getMenuItemCount;
 
 // What the adjustor entries pass on to.
 constexpr ClientFunction<0x5c7aa0, HRESULT(AXClientSite&, const GUID&, Ptr32<VirtualTable>&)> queryInterface;
@@ -121,7 +126,7 @@ HRESULT invalidateTwo(AXClientSite& site, bool) {
 HRESULT siteWindowInfo(VirtualTable& base, Ptr32<VirtualTable>& frame, Ptr32<VirtualTable>& document,
                        RECT& position, RECT& clip, OLEINPLACEFRAMEINFO& info) {
     AXClientSite& site = siteOf<IOleInPlaceSite>(base);
-    ++site.references;
+    addRef(site);
     frame = &site.inPlaceFrame;
     document = nullptr;
     position = clip = clientAreaOf(site.window);
@@ -145,12 +150,12 @@ HRESULT removeMenus(VirtualTable& base, HMENU shared) {
         return E_NOTIMPL;
     if (shared == HMENU{})
         return S_OK;
-    for (int32_t position = GetMenuItemCount(shared); position-- > 0;)
-        if (GetSubMenu(shared, position) == site.menu)
-            RemoveMenu(shared, static_cast<uint32_t>(position), MF_BYPOSITION);
+    for (int32_t position = getMenuItemCount(shared); position-- > 0;)
+        if (getSubMenu(shared, position) == site.menu)
+            removeMenu(shared, static_cast<uint32_t>(position), MF_BYPOSITION);
     if (shared == site.menu)
-        DestroyMenu(shared);
-    DrawMenuBar(site.frameWindow);
+        destroyMenu(shared);
+    drawMenuBar(site.frameWindow);
     return S_OK;
 }
 

@@ -62,9 +62,11 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
 /// The function that a 32-bit module image exports, with a name, under an ordinal; else null.
 const uint8_t* export_by_ordinal(std::span<const uint8_t> image, uint16_t ordinal);
 
+/// The client's wrapper of GetClientRect, which calls through its import slot.
 inline RECT clientAreaOf(HWND window) {
+    constexpr Import<0x6b63f8, decltype(GetClientRect)> getClientRect;
     RECT area{};
-    GetClientRect(window, area);
+    getClientRect(window, area);
     return area;
 }
 

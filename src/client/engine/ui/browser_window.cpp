@@ -1,11 +1,20 @@
 #include "client/engine/ui/browser_site.h"
 #include "client/engine/ui/rows.h"
+#include "client/host/calls.h"
 #include "client/host/log.h"
 
 namespace vantorel {
 namespace {
 
 constexpr ClientFunction<0x5c8490, LRESULT(HWND, uint32_t, WPARAM, LPARAM)> windowProcedure;
+
+constexpr Import<0x6b63a0, decltype(RegisterClassExA)> registerClassEx;
+constexpr Import<0x6b63f4, decltype(InvalidateRect)> invalidateRect;
+constexpr Import<0x6b6410, decltype(PostMessageA)> postMessage;
+constexpr Import<0x6b6414, decltype(GetWindowLongA)> getWindowLong;
+constexpr Import<0x6b6430, decltype(DefWindowProcA)> defWindowProc;
+constexpr Import<0x6b6448, decltype(SendMessageA)> sendMessage;
+constexpr Import<0x6b6240, void*(const char* name)> getModuleHandle;
 
 ComPtr<IOleInPlaceObject> inPlaceObjectOf(const AXClientSite& site) {
     void* object = nullptr;
@@ -25,24 +34,27 @@ bool deactivate(AXClientSite& site) {
 }
 
 bool switchInPlace(AXClientSite& site, HWND window, WPARAM wanted, bool withhold) {
-    if (!site.control || wanted != (site.inPlace ? 0 : 1))
+    if (!site.control)
+        return false;
+    const RECT area = clientAreaOf(window);
+    if (wanted != (site.inPlace ? 0 : 1))
         return false;
     if (wanted) {
         site.inPlace = true;
         site.inPlaceWithheld = withhold;
-        site.control->DoVerb(OLEIVERB_INPLACEACTIVATE, site.clientSite, window, clientAreaOf(window));
+        site.control->DoVerb(OLEIVERB_INPLACEACTIVATE, site.clientSite, window, area);
     } else if (!deactivate(site)) {
         return false;
     }
-    InvalidateRect(window, nullptr, true);
+    invalidateRect(window, nullptr, true);
     return true;
 }
 
 void fitControl(AXClientSite& site, HWND window) {
     if (site.inPlace) {
-        SendMessageA(window, browserActivate, 0, 0);
-        InvalidateRect(window, nullptr, true);
-        SendMessageA(window, browserActivate, 1, 0);
+        sendMessage(window, browserActivate, 0, 0);
+        invalidateRect(window, nullptr, true);
+        sendMessage(window, browserActivate, 1, 0);
     }
     if (const ComPtr<IOleInPlaceObject> object = inPlaceObjectOf(site))
         object->SetObjectRects(clientAreaOf(site.window), clientAreaOf(site.window));
@@ -50,17 +62,24 @@ void fitControl(AXClientSite& site, HWND window) {
 
 /// Answers 1 for a connection, 0 for a format that there is not, or the count that -1 asks for.
 int32_t adviseData(AXClientSite& site, int32_t wanted, uint32_t direction) {
+    if (!site.data)
+        return 0;
     ComPtr<IEnumFORMATETC> formats;
-    if (site.data)
-        site.data->EnumFormatEtc(direction, formats);
-    int32_t number = 0;
-    for (FORMATETC format{}; formats && formats->Next(format) == S_OK; ++number) {
-        if (number == wanted && std::cmp_less(number, std::size(site.dataConnections))) {
-            site.data->DAdvise(format, site.adviseSink, site.dataConnections[number]);
-            return 1;
-        }
-    }
-    return wanted == -1 ? number : 0;
+    site.data->EnumFormatEtc(direction, formats);
+    if (!formats)
+        return 0;
+    int32_t fetched = 0;
+    FORMATETC format{};
+    bool found = false;
+    while (!found && formats->Next(format) == S_OK)
+        found = fetched++ == wanted;
+    formats = ComPtr<IEnumFORMATETC>();
+    if (wanted == -1)
+        return fetched;
+    if (!found || !std::cmp_less(wanted, std::size(site.dataConnections)))
+        return 0;
+    site.data->DAdvise(format, site.adviseSink, site.dataConnections[wanted]);
+    return 1;
 }
 
 }  // namespace
@@ -87,8 +106,9 @@ uint16_t registerBrowserClass() {
                                   .lpfnWndProc =
                                       reinterpret_cast<WNDPROC>(codeAddress(windowProcedure.address)),
                                   .cbWndExtra = 4,
+                                  .hInstance = arenaAddress(getModuleHandle(nullptr)),
                                   .lpszClassName = "AX"};
-    return RegisterClassExA(windowClass);
+    return registerClassEx(windowClass);
 }
 
 LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -97,19 +117,19 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
             log("banners: the embedded browser is off in this build");
         return 0;
     }
-    const auto site = Ptr32<AXClientSite>::fromValue(GetWindowLongA(window, GWL_USERDATA));
+    const auto site = Ptr32<AXClientSite>::fromValue(getWindowLong(window, GWL_USERDATA));
     if (!site)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return defWindowProc(window, message, wParam, lParam);
 
     switch (message) {
     case WM_DESTROY: browserRelease(*site); return 1;
     case WM_SIZE:
         if (site->control) {
-            DefWindowProcA(window, message, wParam, lParam);
+            defWindowProc(window, message, wParam, lParam);
             fitControl(*site, window);
         }
         return 0;
-    case WM_LBUTTONDBLCLK: PostMessageA(window, browserActivate, 1, 0); return 0;
+    case WM_LBUTTONDBLCLK: postMessage(window, browserActivate, 1, 0); return 0;
     case browserQueryControl:
         return site->control ? site->control->QueryInterface(reinterpret_cast<const GUID*>(wParam),
                                                              *reinterpret_cast<void**>(lParam))
@@ -118,7 +138,7 @@ LRESULT browserHostProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lPa
     case browserGetSite: return site.value();
     case browserAdviseData:
         return adviseData(*site, static_cast<int32_t>(wParam), static_cast<uint32_t>(lParam));
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return defWindowProc(window, message, wParam, lParam);
     }
 }
 

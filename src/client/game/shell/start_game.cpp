@@ -68,7 +68,7 @@ void startCharactersForRaces() {
 }
 
 constexpr LoadingStep menuSteps[] = {
-    {"Network", 0.02f, startConnections}, {"Sound", 0.05f, [] { initSound(*theSound); }},
+    {"Network", 0.02f, startConnections}, {"Sound", 0.05f, [] { callInitSound(*theSound); }},
     {"Chat", 0.08f, startChat},           {"Buttons", 0.15f, [] { registerButtons(*theUiButtons); }},
     {"Lobby", 0.50f, startLobby},         {"Characters", 0.60f, startCharactersForRaces},
     {"Racers", 0.62f, startRacers},       {"Garage", 0.75f, [] { initGarage(garage()); }},

@@ -23,7 +23,7 @@ protected:
         allocateBones(state);
         for (int32_t slot : {0, 1, 2, 4, 7, 8, 11})
             fill(slot, 2);
-        setAnimation(state, idleAnimation, noFade);
+        setAnimation(state, idleAnimation, 0, noFade);
     }
     ~Animating() override { freeBones(state); }
 
@@ -70,7 +70,7 @@ TEST_F(Animating, SamplesBetweenFramesChainsBonesAndLoops) {
 }
 
 TEST_F(Animating, AFadeOfFifteenEndsWithTheSixteenthDraw) {
-    ASSERT_TRUE(setAnimation(state, driveAnimation, shortFade));
+    ASSERT_TRUE(setAnimation(state, driveAnimation, 0, shortFade));
     EXPECT_FLOAT_EQ(step(0).y, 8);
     for (int draw = 2; draw <= 14; ++draw)
         step(1);
@@ -84,9 +84,9 @@ TEST_F(Animating, AFadeOfFifteenEndsWithTheSixteenthDraw) {
 TEST_F(Animating, AHeldAnimationQueuesRequestsUntilItsEnd) {
     tracks[bumpAnimation].playMode = PlayMode::held;
     step(3);
-    ASSERT_TRUE(setAnimation(state, bumpAnimation, shortFade));
+    ASSERT_TRUE(setAnimation(state, bumpAnimation, 0, shortFade));
     EXPECT_EQ(step(0), (Vec3{0, bumpAnimation, 0})) << "it starts at once, from its beginning";
-    EXPECT_FALSE(setAnimation(state, reverseAnimation, shortFade));
+    EXPECT_FALSE(setAnimation(state, reverseAnimation, 0, shortFade));
     EXPECT_EQ(playsUntilSwitch(), 1);
     EXPECT_EQ(state.current, reverseAnimation);
     EXPECT_EQ(state.boneMatrices[0].position().y, reverseAnimation) << "the frame that hands over is unfaded";
@@ -96,29 +96,33 @@ TEST_F(Animating, AHeldAnimationQueuesRequestsUntilItsEnd) {
 
 TEST_F(Animating, RepeatsRunOutIntoIdling) {
     tracks[landingAnimation].repeatCount = 2;
-    setAnimation(state, landingAnimation, noFade);
+    setAnimation(state, landingAnimation, 0, noFade);
     EXPECT_EQ(playsUntilSwitch(), 3);
     EXPECT_EQ(state.current, idleAnimation);
 }
 
 TEST_F(Animating, StaysInsideSlotsTracksAndKeys) {
-    setAnimation(state, driveAnimation, noFade);
+    setAnimation(state, driveAnimation, 0, noFade);
     for (int32_t empty : {-5, 3, animationSlotCount})
-        EXPECT_FALSE(setAnimation(state, empty, noFade)) << empty;
-    EXPECT_TRUE(setAnimation(state, 99, noFade));
+        EXPECT_FALSE(setAnimation(state, empty, 0, noFade)) << empty;
+    EXPECT_TRUE(setAnimation(state, 99, 0, noFade));
     EXPECT_EQ(state.current, idleAnimation);
     EXPECT_EQ(set_indexed(state, animationSlotCount, tracks), noAnimation);
 
+    // Only an end asked past the frames is held to them; one before the start goes just past it.
     EXPECT_EQ(setEndFrame(state, 99)->endFrame, lastFrame);
     EXPECT_EQ(setStartFrame(state, lastFrame)->startFrame, lastFrame);
-    EXPECT_EQ(setEndFrame(state, 0)->endFrame, lastFrame);
+    EXPECT_EQ(setEndFrame(state, 0)->endFrame, lastFrame + 1);
     EXPECT_EQ(setStartFrame(state, -3)->startFrame, 0);
     EXPECT_EQ(setEndFrame(state, 0)->endFrame, 0);
-    EXPECT_EQ(setStartFrame(state, 2)->startFrame, 0);
+    EXPECT_EQ(setStartFrame(state, 2)->startFrame, -1);
 
     fill(idleAnimation, 1);
+    Matrix untouched = Matrix::identity();
+    untouched.m[0][0] = 2;
+    state.boneMatrices[1] = untouched;
     EXPECT_EQ(step(-50).x, 0);
-    EXPECT_EQ(state.boneMatrices[1], Matrix::identity()) << "the track has no key for it";
+    EXPECT_EQ(state.boneMatrices[1], untouched) << "the track has no key for it";
 }
 
 TEST_F(Animating, FollowsTheKeysWithTheNewerTurnWinning) {
@@ -138,7 +142,7 @@ TEST_F(Animating, FollowsTheKeysWithTheNewerTurnWinning) {
         chooseAnimation(model, keys);
         EXPECT_EQ(state.current, expected);
     }
-    setAnimation(state, bumpAnimation, noFade);
+    setAnimation(state, bumpAnimation, 0, noFade);
     chooseAnimation(model, {});
     EXPECT_EQ(state.current, bumpAnimation) << "idling is started only once";
 }

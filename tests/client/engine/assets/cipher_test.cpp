@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -90,6 +91,25 @@ TEST(AssetFiles, AnyRangeReadsAsPlaintext) {
     EXPECT_EQ(read(30, 41), CipherResult::readPastEnd);
     EXPECT_EQ(std::ftell(file.get()), 16);
     EXPECT_EQ(read(0, 0), CipherResult::readBadArgument);
+}
+
+TEST(AssetFiles, ALongReadGoesByPiecesAndEndsAtItsLastBlock) {
+    const Bytes plain = noise(3 * 4096 + 10);
+    test::putAssetFile("long.bin", plain);
+    const auto close = [](std::FILE* file) { std::fclose(file); };
+    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(gamePath("long.bin").c_str(), "rb"));
+    for (const auto& [at, size, endsAt] : {std::tuple{5u, 3 * 4096u, 3 * 4096 + 5},
+                                           {4090u, 4106u, 8208},
+                                           {0u, 3 * 4096u + 10, 3 * 4096 + 10}}) {
+        Bytes out(size);
+        uint32_t count = 0;
+        std::fseek(file.get(), at, SEEK_SET);
+        ASSERT_EQ(aesReadDecrypt(out.data(), size, file.get(), &app().cipher.decryption, count),
+                  CipherResult::ok);
+        EXPECT_EQ(count, size);
+        EXPECT_EQ(out, Bytes(plain.begin() + at, plain.begin() + at + size)) << size << " bytes at " << at;
+        EXPECT_EQ(std::ftell(file.get()), endsAt);
+    }
 }
 
 TEST(AssetFiles, EncryptingKeepsABackupAndOnlyMasksTheTail) {

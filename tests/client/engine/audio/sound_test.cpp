@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/platform/sound/mixer.h"
+#include "client/runtime/trace.h"
 #include "client/state/app.h"
 #include "client/state/player_car.h"
 
@@ -15,7 +16,7 @@ class EngineSound : public testing::Test {
 protected:
     void SetUp() override {
         options = {.effectVolume = 0.1f, .musicVolume = 0.7f, .musicOn = true, .effectsOn = true};
-        initSound(sound);
+        callInitSound(sound);
         ASSERT_TRUE(options.working);
     }
 
@@ -37,6 +38,16 @@ protected:
     Sound& sound = *theSound;
     SoundOptions& options = app().sound;
 };
+
+TEST_F(EngineSound, StartingTracesTheClientsOwnBytes) {
+    static std::string traced;
+    traced.clear();
+    setTraceHook([](const char* pattern, va_list values) { traced += formatV(pattern, values); });
+    callInitSound(sound);
+    setTraceHook(nullptr);
+    EXPECT_EQ(traced, "SNDX 00041802\n" + toCodePage(CodePage::korean, u"사운드 전체 초기화 \n"));
+    EXPECT_EQ(sound.lastResult, SNDX_ERR_INVALID_HANDLE) << "the last call stops a channel never played";
+}
 
 TEST_F(EngineSound, OptionsDecideWhatStartsAndStops) {
     options.effectsOn = false;
