@@ -205,6 +205,32 @@ TEST_F(Pools, AHomingShotReachesItsTargetAndItsBeamsLastFiftyOneDraws) {
     EXPECT_EQ(theLineLaser->activeCount, 0);
 }
 
+TEST_F(Pools, BeamsLeaveBlendingOnAndBlasterShotsTurnItOff) {
+    addBeam(*theLineLaser, {}, {0, 0, 100}, BeamKind::Normal);
+    drawSkidMarks(*theLineLaser);
+    EXPECT_TRUE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
+    laserShots(*theBulletLaser);
+    EXPECT_FALSE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
+}
+
+TEST_F(Pools, SparksShowEveryOtherDrawWithTheirColourRounded) {
+    for (FlyingSpark& spark : entriesOf(*theFlash) | std::views::drop(1))
+        spark.active = true;
+    addSparks(*theFlash, 0);
+    EXPECT_EQ(activeCount(*theFlash), 1000);
+    FlyingSpark& spark = theFlash->entries[0];
+    spark.velocity = {};
+    spark.colour = {1, 0.25f, 0, 0.5f};
+    clearFlags(*theFlash);
+    spark.active = true;
+
+    for (const bool shown : {true, false, true}) {
+        theDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0);
+        drawSparks(*theFlash);
+        EXPECT_EQ(theDevice->renderState(D3DRS_TEXTUREFACTOR), shown ? 0x80ff4000u : 0u);
+    }
+}
+
 TEST_F(Pools, PuffsAreThrottledAndTrailsEndWithWhatTheyFollow) {
     addSmokePuff(*theSmokePuffs, {});
     advanceClock(150);
