@@ -20,22 +20,27 @@ void freeMaterial(CMesh& mesh) {
     gameDelete(mesh.material);
 }
 
-/// Forgets the material without freeing it.
+/// Forgets the material without freeing it. The device is only forgotten: the mesh took no reference on
+/// it, and one release per mesh would destroy the device that every mesh shares.
 void releaseMesh(CMesh& mesh) {
     mesh.material = nullptr;
     mesh.world = nullptr;
-    mesh.device = nullptr;
     gameDeleteArray(mesh.vertices);
     gameDeleteArray(mesh.faces);
     gameDeleteArray(mesh.weights);
     safeRelease(mesh.indexBuffer);
     safeRelease(mesh.vertexBuffer);
+    mesh.device = nullptr;
+}
+
+namespace client {
+constexpr ClientFunction<0x5a33a0, void(CMesh&)> freeMaterial;
 }
 
 void freeAll(MeshSet& set) {
     for (CMesh* mesh : set.all())
         if (mesh)
-            freeMaterial(*mesh);
+            client::freeMaterial(*mesh);
 }
 
 void freeMeshSet(MeshSet& set) {
@@ -65,25 +70,53 @@ CMesh& constructMesh(CMesh& mesh) {
     return mesh;
 }
 
+/// The bone count and the skeleton are not copied.
 CMesh& copyMesh(CMesh& copy, const CMesh& source) {
-    copy = source;
     copy.table = meshTable;
+    copy.flag = source.flag;
+    copy.mode = source.mode;
+    copy.value = source.value;
+    copy.partIndex = source.partIndex;
+    copy.vertexCount = source.vertexCount;
+    copy.faceCount = source.faceCount;
+    copy.weightCount = source.weightCount;
+    copy.tint = source.tint;
+    copy.tinted = source.tinted;
+    copy.translucent = source.translucent;
+    copy.twoSided = source.twoSided;
+    copy.vertices = source.vertices;
+    copy.faces = source.faces;
+    copy.material = source.material;
+    copy.weights = source.weights;
+    copy.offsetMatrices = source.offsetMatrices;
+    copy.additiveMatrices = source.additiveMatrices;
+    copy.world = source.world;
+    copy.device = source.device;
+    copy.indexBuffer = source.indexBuffer;
+    copy.vertexBuffer = source.vertexBuffer;
+    copy.bounds = source.bounds;
+    copy.name = source.name.c_str();
     return copy;
 }
 
 void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     mesh.device = device;
     const uint32_t bytes = mesh.faceCount * 3 * sizeof(uint16_t);
-    // Without a buffer there is nothing to lock, and indices past 16 bits would be cut to other vertices
-    // and draw a tangle; such a mesh gets no buffer and is not drawn.
-    if (!device || bytes == 0 || mesh.vertexCount > maxMeshVertices ||
+    // Without a device or a buffer there is nothing to create or lock: the calls would go through null.
+    if (!device ||
         FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
         return;
-    auto index = mesh.indexBuffer->lock<uint16_t>().begin();
+    uint16_t* const indices = gameNewArray<uint16_t>(size_t(mesh.faceCount) * 3);
+    uint16_t* index = indices;
     for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
         for (uint32_t corner : face.corners)
             *index++ = static_cast<uint16_t>(corner);
+    void* locked = nullptr;
+    mesh.indexBuffer->Lock(0, bytes, locked, 0);
+    if (locked)
+        std::copy(indices, index, static_cast<uint16_t*>(locked));
     mesh.indexBuffer->Unlock();
+    gameDeleteArray(indices);
 }
 
 int32_t bonesNeeded(const CMesh& mesh) {
@@ -138,7 +171,7 @@ void addMeshRows(Rows& rows) {
                 row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
                 row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
                 row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
-                row(0x5a33a0, freePrologue, freeMaterial, "free_member_with"),
+                row(client::freeMaterial, freePrologue, freeMaterial, "free_member_with"),
                 row(0x5a33e0, freePrologue, freeMemberWith<CMesh, &CMesh::weights>, "free_member_with"),
                 row(0x5a3420, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>, "free_member_with"),
                 row(0x5a3460, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),

@@ -28,24 +28,16 @@ void useBlendAndCull(IDirect3DDevice9& device, const CMesh& mesh) {
         device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
+/// Binds the vertices and the faces.
 template <class Kind>
-void beginMesh(const Kind& mesh) {
+void bindBuffers(const Kind& mesh) {
     IDirect3DDevice9& device = *mesh.device;
-    useBlendAndCull(device, mesh);
-    device.SetTexture(0, mesh.texture());
-    device.SetFVF(Kind::fvf);
     device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(typename Kind::Vertex));
     device.SetIndices(mesh.indexBuffer);
 }
 
 void drawFaces(const CMesh& mesh) {
     mesh.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.faceCount);
-}
-
-/// The cull mode and the blend factors stay as the mesh set them.
-void endMesh(const CMesh& mesh) {
-    mesh.device->SetTexture(0, nullptr);
-    useTransparency(*mesh.device, false);
 }
 
 struct Combiner {
@@ -110,22 +102,27 @@ void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
     drawPartBody<PartBinding::skinnedLate>(mesh, bones);
 }
 
-void useVertexBlending(IDirect3DDevice9& device, bool on) {
-    device.SetSoftwareVertexProcessing(on);
-    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, on);
-    device.SetRenderState(D3DRS_VERTEXBLEND, on ? D3DVBF_3WEIGHTS : D3DVBF_DISABLE);
-}
-
+/// The cull mode and the blend factors stay as the mesh set them.
 void drawModel(MatSkinnedMesh& mesh, const Matrix* bones) {
-    if (!canDraw(mesh))
+    if (!mesh.device)
         return;
-    useVertexBlending(*mesh.device, true);
+    IDirect3DDevice9& device = *mesh.device;
+    device.SetSoftwareVertexProcessing(true);
+    useBlendAndCull(device, mesh);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, true);
+    device.SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_3WEIGHTS);
     if (bones)
         bonePaletteDevice(mesh, bones);
-    beginMesh(mesh);
+    device.SetTexture(0, mesh.texture());
+    device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(MatSkinnedMesh::Vertex));
+    device.SetFVF(MatSkinnedMesh::fvf);
+    device.SetIndices(mesh.indexBuffer);
     drawFaces(mesh);
-    endMesh(mesh);
-    useVertexBlending(*mesh.device, false);
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, false);
+    useTransparency(device, false);
+    device.SetSoftwareVertexProcessing(false);
 }
 
 bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) {
@@ -134,28 +131,35 @@ bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) 
     return SUCCEEDED(result);
 }
 
-bool prepareEffect(const SkinnedMesh& mesh) {
+bool prepareEffect(const SkinnedMesh& mesh, const Matrix& world, const Matrix& viewProjection,
+                   IDirect3DTexture9* texture) {
     constexpr const char *technique = "Render_SkinMesh", *boneParameter = "g_mBone";
-    IDirect3DDevice9& device = *mesh.device;
     ID3DXEffect& effect = *mesh.effect;
-    effect.SetMatrix("g_mWorldViewProjection",
-                     device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION));
-    effect.SetMatrix("g_mWorld", device.transform(D3DTS_WORLD));
-    succeedsOrSays(effect.SetTexture("g_Texture", mesh.texture()), "텍스쳐를 설정할 수 없습니다.", "Texture");
+    effect.SetMatrix("g_mWorldViewProjection", viewProjection);
+    effect.SetMatrix("g_mWorld", world);
+    succeedsOrSays(effect.SetTexture("g_Texture", texture), "텍스쳐를 설정할 수 없습니다.", "Texture");
     return succeedsOrSays(effect.SetTechnique(technique), "테크닉을 사용할 수 없습니다.", technique) &&
            succeedsOrSays(effect.SetMatrixArray(boneParameter, mesh.paletteMatrices, mesh.palette.size),
                           "Bone행렬을 설정할 수 없습니다.", boneParameter);
 }
 
+/// Without an effect the blend states stay as the mesh set them.
 void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
-    if (!canDraw(mesh) || !mesh.effect)
+    if (!mesh.device)
         return;
+    IDirect3DDevice9& device = *mesh.device;
+    useBlendAndCull(device, mesh);
     if (bones)
         bonePalette(mesh, bones);
-    if (!prepareEffect(mesh))
+    IDirect3DTexture9* const texture = mesh.texture();
+    device.SetTexture(0, texture);
+    const Matrix world = device.transform(D3DTS_WORLD);
+    const Matrix viewProjection = device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION);
+    if (!mesh.effect || !prepareEffect(mesh, world, viewProjection, texture))
         return;
-    mesh.device->SetVertexDeclaration(mesh.declaration);
-    beginMesh(mesh);
+    device.SetVertexDeclaration(mesh.declaration);
+    device.SetFVF(SkinnedMesh::fvf);
+    bindBuffers(mesh);
     uint32_t passes = 0;
     mesh.effect->Begin(&passes, 0);
     for (uint32_t pass = 0; pass < passes; ++pass) {
@@ -164,9 +168,10 @@ void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
         mesh.effect->EndPass();
     }
     mesh.effect->End();
-    mesh.device->SetVertexDeclaration(nullptr);
-    mesh.device->SetVertexShader(nullptr);
-    endMesh(mesh);
+    device.SetVertexDeclaration(nullptr);
+    device.SetVertexShader(nullptr);
+    device.SetTexture(0, nullptr);
+    useTransparency(device, false);
 }
 
 template <class Kind, PartBinding Binding>
