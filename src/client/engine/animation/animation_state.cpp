@@ -273,8 +273,8 @@ void copyPart(AnimationState& copy, const AnimationState& source, int32_t first)
     copy.skeleton = source.skeleton;
     copy.slotCount = source.slotCount;
     std::copy_n(source.slots, usedSlots(copy).size(), copy.slots);
-    allocateBones(copy);
-    setAnimation(copy, first, noFade);
+    client::allocateBones(copy);
+    client::setAnimation(copy, first, noFade);
 }
 
 void deleteAnimationState(Ptr32<AnimationState>& state) {
@@ -298,7 +298,7 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a1520, memberPrologue, current8, "current_8"),
                 row(0x5a14d0, memberPrologue, currentC, "current_c"),
                 row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
-                row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
+                row(client::setAnimation, memberPrologue, setAnimation, "set_animation"),
                 row(client::advanceAnimation, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
                 row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
                 row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
@@ -311,7 +311,7 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
                 row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
                 row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
-                row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
+                row(client::allocateBones, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
                 row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
                 row(0x5a0240, "55 8b ec 83 ec 08", clear_17, "clear_17"),
                 row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),

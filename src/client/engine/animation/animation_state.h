@@ -76,7 +76,8 @@ void advanceAnimation(AnimationState& state, float seconds);
 
 namespace client {
 inline constexpr ClientFunction<0x5a07b0, decltype(advanceAnimation)> advanceAnimation;
-}
+inline constexpr ClientFunction<0x5a0620, decltype(setAnimation)> setAnimation;
+}  // namespace client
 
 /// Once per drawn frame: loops, repeats and fades, then answers the bones' matrices in model space.
 /// Null without a current animation.
@@ -93,6 +94,9 @@ KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame);
 KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame);
 
 Matrix* allocateBones(AnimationState& state);
+namespace client {
+inline constexpr ClientFunction<0x5a04c0, decltype(allocateBones)> allocateBones;
+}
 void freeBones(AnimationState& state);
 
 /// Makes a fresh state play the source's tracks, starting with `first`, on matrices of its own.

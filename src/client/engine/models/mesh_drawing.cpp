@@ -6,12 +6,6 @@
 namespace vantorel {
 namespace {
 
-/// A mesh whose buffers were refused or could not be made is not drawn: the skinning of a software-skinned
-/// one would write through the missing vertex buffer and end the game.
-bool canDraw(const CMesh& mesh) {
-    return mesh.device && mesh.vertexBuffer && mesh.indexBuffer;
-}
-
 void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
     device.SetRenderState(D3DRS_ALPHATESTENABLE, on);
@@ -61,7 +55,7 @@ enum class PartBinding { textureFirst, late, skinnedLate };
 /// Draws the vertex buffer as it stands. A tinted mesh shows its tint where its texture is transparent.
 template <PartBinding Binding, class Kind>
 void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
-    if (!canDraw(mesh))
+    if (!mesh.device)
         return;
     IDirect3DDevice9& device = *mesh.device;
     constexpr uint32_t stride = sizeof(typename Kind::Vertex);
@@ -77,9 +71,10 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
         device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     }
     useBlendAndCull(device, mesh);
+    // A mesh whose vertex buffer could not be made is not skinned: that would write through null.
     if constexpr (Binding == PartBinding::skinnedLate)
-        if (palette)
-            skin(mesh, palette);
+        if (palette && mesh.vertexBuffer)
+            client::skin(mesh, palette);
     if (Binding != PartBinding::textureFirst)
         device.SetTexture(0, mesh.texture());
     if (Binding == PartBinding::skinnedLate)

@@ -236,7 +236,7 @@ void addSkinnedMeshRows(Rows& rows) {
 
             row(0x5b9030, memberPrologue, client_5b9030, "construct"),
             row(0x5b90a0, "55 8b ec 6a ff", constructCSWSkinnedMesh, "construct_5b90a0"),
-            row(0x5b9120, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
+            row(client::skin, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
             row(0x5b9970, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
             row(0x5b99c0, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
             row(0x5b9a30, "55 8b ec 83 ec 28", createVertices, "create_vertices_5b9a30"),
