@@ -124,6 +124,15 @@ int32_t bonesNeeded(const CMesh& mesh);
 /// Frees everything that the mesh holds, but not the mesh.
 void freeMeshData(CMesh& mesh);
 
+/// The members' releases, each by its client address.
+namespace client {
+inline constexpr ClientFunction<0x5a34a0, void(CMesh&)> freeMatrices;
+inline constexpr ClientFunction<0x5a3460, void(CMesh&)> freeFaces;
+inline constexpr ClientFunction<0x5a3420, void(CMesh&)> freeVertices;
+inline constexpr ClientFunction<0x5a33e0, void(CMesh&)> freeWeights;
+inline constexpr ClientFunction<0x5a33a0, void(CMesh&)> freeMaterial;
+}  // namespace client
+
 /// Empties the set's counts and forgets its arrays without freeing them; the name stays.
 MeshSet& client_5a3520(MeshSet& set);
 CMesh* findPartByName(const MeshSet& set, const char* name);

@@ -7,8 +7,28 @@
 namespace vantorel {
 namespace {
 
+/// The client addresses of one kind of model's release steps, which the release calls them through.
+template <class AnyModel, Address ClearSlots, Address FreeKeys, Address DeleteAnimation, Address FreeMeshes,
+          Address FreeBones, Address DeleteSkeleton, Address DeleteParts, Address AllocateParts>
+struct StepHandles {
+    using Step = void(AnyModel&);
+    static constexpr ClientFunction<ClearSlots, Step> clearSlots{};
+    static constexpr ClientFunction<FreeKeys, Step> freeKeys{};
+    static constexpr ClientFunction<DeleteAnimation, Step> deleteAnimation{};
+    static constexpr ClientFunction<FreeMeshes, Step> freeMeshes{};
+    static constexpr ClientFunction<FreeBones, Step> freeBones{};
+    static constexpr ClientFunction<DeleteSkeleton, Step> deleteSkeleton{};
+    static constexpr ClientFunction<DeleteParts, Step> deleteParts{};
+    static constexpr ClientFunction<AllocateParts, void(AnyModel&, int32_t)> allocateParts{};
+};
+
+using ModelSteps =
+    StepHandles<Model, 0x5a7e00, 0x5a7e20, 0x5a7d90, 0x5a7c70, 0x5a7c10, 0x5a7ba0, 0x5a7d10, 0x5a4bd0>;
+using NpcModelSteps =
+    StepHandles<NpcModel, 0x5b78e0, 0x5b7900, 0x5b7870, 0x5b7750, 0x5b76f0, 0x5b7600, 0x5b7670, 0x5b6880>;
+
 /// The steps of a release. Each may be repeated, and passes over what the model does not have.
-template <class AnyModel>
+template <class AnyModel, class At>
 struct Steps {
     template <void (*Step)(AnimationState&)>
     static void forwardThrough(AnyModel& model) {
@@ -24,10 +44,18 @@ struct Steps {
         else
             gameDelete(model.*Member);
     }
+    /// Then the part's own buffers and arrays go too: nothing else releases them.
     static void freeMeshes(AnyModel& model) {
-        for (CMesh* part : model.shape.parts())
-            if (part)
-                freeMeshData(*part);
+        for (CMesh* part : model.shape.parts()) {
+            if (!part)
+                continue;
+            client::freeMatrices(*part);
+            client::freeFaces(*part);
+            client::freeVertices(*part);
+            client::freeWeights(*part);
+            client::freeMaterial(*part);
+            freeMeshData(*part);
+        }
     }
     /// Frees the bone records, when the model says it has any.
     static void freeInLoop(AnyModel& model) {
@@ -41,41 +69,36 @@ struct Steps {
     static void allocateParts(AnyModel& model, int32_t count) { allocatePointers(model.shape, count); }
 
     static void all(AnyModel& model) {
-        forwardThrough<eachEntry98>(model);
-        forwardThrough<clear_entries_98>(model);
-        deletePlain<&AnyModel::animation>(model);
-        freeMeshes(model);
-        freeInLoop(model);
-        deletePlain<&AnyModel::skeleton>(model);
-        deleteAllImpl(model);
+        At::freeKeys(model);
+        At::clearSlots(model);
+        At::deleteAnimation(model);
+        At::freeMeshes(model);
+        At::freeBones(model);
+        At::deleteSkeleton(model);
+        At::deleteParts(model);
     }
 
-    struct Addresses {
-        Address clearSlots, freeKeys, deleteAnimation, freeMeshes, freeBones, deleteSkeleton, deleteParts,
-            allocateParts;
-    };
-
-    static void add(Rows& rows, const Addresses& at) {
-        addRows(
-            rows,
-            {
-                row(at.clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
-                row(at.freeKeys, memberPrologue, forwardThrough<eachEntry98>, "forward_through"),
-                row(at.deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
-                    "delete_plain"),
-                row(at.freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
-                row(at.freeBones, "55 8b ec 83 ec 0c", freeInLoop, "free_in_loop"),
-                row(at.deleteSkeleton, "55 8b ec 83 ec 10", deletePlain<&AnyModel::skeleton>, "delete_plain"),
-                row(at.deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
-                row(at.allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
-            });
+    static void add(Rows& rows) {
+        addRows(rows,
+                {
+                    row(At::clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
+                    row(At::freeKeys, memberPrologue, forwardThrough<eachEntry98>, "forward_through"),
+                    row(At::deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
+                        "delete_plain"),
+                    row(At::freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
+                    row(At::freeBones, "55 8b ec 83 ec 0c", freeInLoop, "free_in_loop"),
+                    row(At::deleteSkeleton, "55 8b ec 83 ec 10", deletePlain<&AnyModel::skeleton>,
+                        "delete_plain"),
+                    row(At::deleteParts, "55 8b ec 83 ec 18", deleteAllImpl, "delete_all"),
+                    row(At::allocateParts, "55 8b ec 83 ec 08", allocateParts, "allocate_pointers"),
+                });
     }
 };
 
 }  // namespace
 
 void releaseLoaded(Model& model) {
-    Steps<Model>::all(model);
+    Steps<Model, ModelSteps>::all(model);
 }
 
 void releaseLoaded(NpcModel& model) {
@@ -83,7 +106,7 @@ void releaseLoaded(NpcModel& model) {
     // be freed twice.
     if (!model.animated)
         model.animation = nullptr;
-    Steps<NpcModel>::all(model);
+    Steps<NpcModel, NpcModelSteps>::all(model);
 }
 
 void allocatePointers(ModelShape& shape, int32_t count) {
@@ -92,10 +115,10 @@ void allocatePointers(ModelShape& shape, int32_t count) {
 }
 
 void addModelReleaseRows(Rows& rows) {
-    Steps<Model>::add(rows, {0x5a7e00, 0x5a7e20, 0x5a7d90, 0x5a7c70, 0x5a7c10, 0x5a7ba0, 0x5a7d10, 0x5a4bd0});
-    Steps<NpcModel>::add(rows,
-                         {0x5b78e0, 0x5b7900, 0x5b7870, 0x5b7750, 0x5b76f0, 0x5b7600, 0x5b7670, 0x5b6880});
-    rows.push_back(row(0x5b77f0, "55 8b ec 83 ec 18", Steps<NpcModel>::deleteAllImpl, "delete_all"));
+    Steps<Model, ModelSteps>::add(rows);
+    Steps<NpcModel, NpcModelSteps>::add(rows);
+    rows.push_back(
+        row(0x5b77f0, "55 8b ec 83 ec 18", Steps<NpcModel, NpcModelSteps>::deleteAllImpl, "delete_all"));
 }
 
 }  // namespace vantorel
