@@ -164,7 +164,7 @@ void addMeshRows(Rows& rows) {
     addRows(
         rows,
         {
-            row(0x5a2e20, memberPrologue, constructMesh, "construct_5a2e20"),
+            row(client::constructMesh, memberPrologue, constructMesh, "construct_5a2e20"),
             row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
             row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
             row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),

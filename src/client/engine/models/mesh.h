@@ -112,6 +112,9 @@ CLIENT_SIZE(MeshSet, 148);
 /// The client's constructor: clears the counts, flags and pointers; the mode, bone count, tint, bounds and
 /// name stay as they were.
 CMesh& constructMesh(CMesh& mesh);
+namespace client {
+inline constexpr ClientFunction<0x5a2e20, decltype(constructMesh)> constructMesh;
+}
 /// The copy shares the source's arrays, material and buffers.
 CMesh& copyMesh(CMesh& copy, const CMesh& source);
 

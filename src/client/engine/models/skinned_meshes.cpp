@@ -69,7 +69,7 @@ void createVertices(CSWSkinnedMesh& mesh) {
 /// The plain constructors: the mesh's own, then the class's table.
 template <class Kind>
 Kind& constructEmpty(Kind& mesh) {
-    constructMesh(mesh).table = Kind::classTable;
+    client::constructMesh(mesh).table = Kind::classTable;
     return mesh;
 }
 constexpr auto client_5a1be0 = constructEmpty<MatSkinnedMesh>;
