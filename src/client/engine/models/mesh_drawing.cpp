@@ -6,6 +6,14 @@
 namespace vantorel {
 namespace {
 
+/// The skin effect's names and the captions of its complaints, whose addresses the draw passes.
+constexpr ImageText worldViewProjectionName{0x6c59bc, "g_mWorldViewProjection"};
+constexpr ImageText worldName{0x6c59b0, "g_mWorld"};
+constexpr ImageText textureName{0x6c59a4, "g_Texture"};
+constexpr ImageText techniqueName{0x6c5974, "Render_SkinMesh"};
+constexpr ImageText boneName{0x6c594c, "g_mBone"};
+constexpr ImageText textureCaption{0x6b7554, "Texture"};
+
 void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
     device.SetRenderState(D3DRS_ALPHATESTENABLE, on);
@@ -128,11 +136,13 @@ bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) 
 
 bool prepareEffect(const SkinnedMesh& mesh, const Matrix& world, const Matrix& viewProjection,
                    IDirect3DTexture9* texture) {
-    constexpr const char *technique = "Render_SkinMesh", *boneParameter = "g_mBone";
+    const char* const technique = techniqueName.get();
+    const char* const boneParameter = boneName.get();
     ID3DXEffect& effect = *mesh.effect;
-    effect.SetMatrix("g_mWorldViewProjection", viewProjection);
-    effect.SetMatrix("g_mWorld", world);
-    succeedsOrSays(effect.SetTexture("g_Texture", texture), "텍스쳐를 설정할 수 없습니다.", "Texture");
+    effect.SetMatrix(worldViewProjectionName.get(), viewProjection);
+    effect.SetMatrix(worldName.get(), world);
+    succeedsOrSays(effect.SetTexture(textureName.get(), texture), "텍스쳐를 설정할 수 없습니다.",
+                   textureCaption.get());
     return succeedsOrSays(effect.SetTechnique(technique), "테크닉을 사용할 수 없습니다.", technique) &&
            succeedsOrSays(effect.SetMatrixArray(boneParameter, mesh.paletteMatrices, mesh.palette.size),
                           "Bone행렬을 설정할 수 없습니다.", boneParameter);
@@ -175,6 +185,12 @@ void drawPart(Kind& mesh, const Matrix&) {
 }
 
 }  // namespace
+
+void describeMeshDrawing(ImageBuilder& image) {
+    for (const ImageText& text :
+         {worldViewProjectionName, worldName, textureName, techniqueName, boneName, textureCaption})
+        image.text(text);
+}
 
 void addMeshDrawingRows(Rows& rows) {
     addRows(rows, {

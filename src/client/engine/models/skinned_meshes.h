@@ -98,6 +98,7 @@ inline constexpr ClientFunction<0x5b9120, decltype(skin)> skin;
 
 void addSkinnedMeshRows(Rows& rows);
 void addMeshDrawingRows(Rows& rows);
+void describeMeshDrawing(ImageBuilder& image);
 void describeSkinnedMeshes(ImageBuilder& image);
 
 }  // namespace vantorel
