@@ -284,6 +284,27 @@ TEST_F(Pools, DecalsShareTheirTextureAndEndAfterTheirLifetime) {
     gameDelete(&list);
 }
 
+TEST_F(Pools, TheDecalQuadIsKeptOnlyForASizeThatMatchesTheKeptOne) {
+    DecalList& list = *gameNew<DecalList>();
+    createVertexBuffer(list, theDevice.get());
+    const auto quadWidth = [&] {
+        const float x = list.quad->lock<QuadVertex>()[1].position.x;
+        list.quad->Unlock();
+        return x;
+    };
+    Decal decal{};
+    for (const auto& [size, width] : {std::pair{SIZE{20, 10}, 20.0f},
+                                      {SIZE{-1, 10}, 20.0f},
+                                      {SIZE{30, 10}, 20.0f},
+                                      {SIZE{30, 12}, 20.0f},
+                                      {SIZE{40, 14}, 40.0f}}) {
+        decal.halfSize = size;
+        sizeQuad(list, decal);
+        EXPECT_EQ(quadWidth(), width) << size.cx << " by " << size.cy;
+    }
+    gameDelete(&list);
+}
+
 std::string animatedEntry(int frames, int blend, int play) {
     std::string text =
         format("Frames %d\nBlend %d\nPlay %d\nInterval 10\nMotion 1\nSpeed 0.25\n", frames, blend, play);
