@@ -15,9 +15,11 @@ void free4044(CMesh& mesh) {
 /// The record holds the reference its texture was created with: freed alone, it would lose the texture at
 /// every release of the model set.
 void freeMaterial(CMesh& mesh) {
-    if (mesh.material)
-        safeRelease(mesh.material->texture);
-    gameDelete(mesh.material);
+    if (!mesh.material)
+        return;
+    safeRelease(mesh.material->texture);
+    clientDelete(mesh.material.get());
+    mesh.material = nullptr;
 }
 
 /// Forgets the material without freeing it. The device is only forgotten: the mesh took no reference on

@@ -59,8 +59,12 @@ struct Steps {
     }
     /// Frees the bone records, when the model says it has any.
     static void freeInLoop(AnyModel& model) {
-        if (model.shape.boneCount > 0)
-            gameDeleteArray(model.shape.boneArray);
+        auto& bones = model.shape.boneArray;
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<decltype(*bones)>>);
+        if (model.shape.boneCount > 0 && bones) {
+            clientDelete(bones.get());
+            bones = nullptr;
+        }
     }
     static void deleteAllImpl(AnyModel& model) {
         deleteMeshes(model.shape.parts());
