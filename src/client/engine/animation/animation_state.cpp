@@ -156,14 +156,15 @@ void delete17(AnimationSet& set) {
         gameDelete(track);
 }
 
+template <const auto& FreeKeys>
 void freeKeysOf(std::span<Ptr32<KeyFrameTrack>> slots) {
     for (KeyFrameTrack* track : slots)
         if (track)
-            freeKeys(*track);
+            FreeKeys(*track);
 }
 
 void release17(AnimationSet& set) {
-    freeKeysOf(set.slots);
+    freeKeysOf<client::freeKeys>(set.slots);
     clear_17(set);
 }
 
@@ -234,8 +235,17 @@ void clear_entries_98(AnimationState& state) {
 }
 
 void eachEntry98(AnimationState& state) {
-    freeKeysOf(usedSlots(state));
+    freeKeysOf<client::freeKeys>(usedSlots(state));
 }
+
+namespace {
+
+/// The same walk with the client's second copy of the key free.
+void client_5a1730(AnimationState& state) {
+    freeKeysOf<client::freeKeysToo>(usedSlots(state));
+}
+
+}  // namespace
 
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame) {
     KeyFrameTrack* track = currentTrack(state);
@@ -309,7 +319,7 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
                 row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
                 row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
-                row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                row(0x5a1730, "55 8b ec 83 ec 08", client_5a1730, "each_entry_98"),
                 row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
                 row(client::allocateBones, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
                 row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
