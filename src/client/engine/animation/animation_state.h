@@ -88,6 +88,11 @@ int32_t set_indexed(AnimationState& state, int32_t slot, KeyFrameTrack* track);
 void clear_entries_98(AnimationState& state);
 /// Frees the keys of every track in a used slot; the slots keep their tracks.
 void eachEntry98(AnimationState& state);
+namespace client {
+/// These two clear and free the animation slots, by their client addresses.
+inline constexpr ClientFunction<0x5a15d0, decltype(clear_entries_98)> clearEntries98;
+inline constexpr ClientFunction<0x5a1610, decltype(eachEntry98)> eachEntry98;
+}  // namespace client
 
 /// These narrow the current track, and answer it.
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame);

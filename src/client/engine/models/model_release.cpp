@@ -30,7 +30,7 @@ using NpcModelSteps =
 /// The steps of a release. Each may be repeated, and passes over what the model does not have.
 template <class AnyModel, class At>
 struct Steps {
-    template <void (*Step)(AnimationState&)>
+    template <const auto& Step>
     static void forwardThrough(AnyModel& model) {
         if (model.animation)
             Step(*model.animation);
@@ -85,8 +85,9 @@ struct Steps {
     static void add(Rows& rows) {
         addRows(rows,
                 {
-                    row(At::clearSlots, memberPrologue, forwardThrough<clear_entries_98>, "forward_through"),
-                    row(At::freeKeys, memberPrologue, forwardThrough<eachEntry98>, "forward_through"),
+                    row(At::clearSlots, memberPrologue, forwardThrough<client::clearEntries98>,
+                        "forward_through"),
+                    row(At::freeKeys, memberPrologue, forwardThrough<client::eachEntry98>, "forward_through"),
                     row(At::deleteAnimation, "55 8b ec 83 ec 10", deletePlain<&AnyModel::animation>,
                         "delete_plain"),
                     row(At::freeMeshes, "55 8b ec 83 ec 08", freeMeshes, "free_meshes"),
