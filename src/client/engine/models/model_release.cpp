@@ -35,14 +35,22 @@ struct Steps {
         if (model.animation)
             Step(*model.animation);
     }
-    /// Frees a record that owns nothing itself; the animation's bone matrices go with it, which freeing the
-    /// state alone would leak at every release.
+    /// Frees a record through its (empty) destructor and the client's operator delete, by their addresses.
+    /// The animation's bone matrices go with it, which freeing the state alone would leak at every release.
     template <auto Member>
     static void deletePlain(AnyModel& model) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(model.*Member)>, Ptr32<AnimationState>>)
-            deleteAnimationState(model.*Member);
-        else
-            gameDelete(model.*Member);
+        auto& field = model.*Member;
+        using Record = std::remove_cvref_t<decltype(*field)>;
+        static_assert(std::is_trivially_destructible_v<Record>, "the client's delete runs no destructors");
+        constexpr bool isAnimation = std::is_same_v<Record, AnimationState>;
+        constexpr ClientFunction<isAnimation ? 0x5a04b0 : 0x5b5470, void(Record&)> destroy{};
+        if (field) {
+            if constexpr (isAnimation)
+                freeBones(*field);
+            destroy(*field);
+            clientDelete(field.get());
+        }
+        field = nullptr;
     }
     /// Then the part's own buffers and arrays go too: nothing else releases them.
     static void freeMeshes(AnyModel& model) {
