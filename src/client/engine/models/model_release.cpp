@@ -3,6 +3,7 @@
 #include "client/engine/animation/member_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -122,9 +123,16 @@ void releaseLoaded(NpcModel& model) {
     Steps<NpcModel, NpcModelSteps>::all(model);
 }
 
+/// The pointers start null: a load that stops early would otherwise leave the release destroying what
+/// the allocation happened to hold. A size past 32 bits asks for all of them, which ends the program as
+/// running out does, where the client's product would wrap to a short block.
 void allocatePointers(ModelShape& shape, int32_t count) {
     shape.partCount = count;
-    shape.partArray = gameNewArray<Ptr32<CMesh>>(count);
+    const uint64_t bytes = uint64_t{static_cast<uint32_t>(count)} * sizeof(Ptr32<CMesh>);
+    const uint32_t asked = bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
+    auto* const parts = static_cast<Ptr32<CMesh>*>(clientNewArray(asked));
+    std::memset(static_cast<void*>(parts), 0, asked);
+    shape.partArray = parts;
 }
 
 void addModelReleaseRows(Rows& rows) {
