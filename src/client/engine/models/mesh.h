@@ -84,6 +84,8 @@ CLIENT_SIZE(CMesh, 252);
 
 namespace mesh_slot {
 inline constexpr VirtualMethod<0, void(CMesh&, DeleteFlags)> destroy;
+/// Builds the vertex buffer of the mesh's kind.
+inline constexpr VirtualMethod<2, void(CMesh&)> build;
 inline constexpr VirtualMethod<5, void(CMesh&)> release;
 /// Draws without bones.
 inline constexpr VirtualMethod<6, void(CMesh&, const Matrix&)> drawPart;

@@ -178,8 +178,11 @@ SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded) {
     return constructFrom(mesh, loaded, SkinnedMesh::buildSkinnedVertices);
 }
 
+/// Its vertices are built through its own table's slot.
 CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded) {
-    return constructFrom(mesh, loaded, createVertices);
+    copyMesh(constructInPlace(mesh), loaded).table = CSWSkinnedMesh::classTable;
+    mesh_slot::build(mesh);
+    return mesh;
 }
 
 void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones) {
