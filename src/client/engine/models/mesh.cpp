@@ -104,7 +104,7 @@ void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     if (!device ||
         FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
         return;
-    uint16_t* const indices = gameNewArray<uint16_t>(size_t(mesh.faceCount) * 3);
+    uint16_t* const indices = static_cast<uint16_t*>(clientNew(bytes));
     uint16_t* index = indices;
     for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
         for (uint32_t corner : face.corners)
@@ -114,7 +114,7 @@ void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     if (locked)
         std::copy(indices, index, static_cast<uint16_t*>(locked));
     mesh.indexBuffer->Unlock();
-    gameDeleteArray(indices);
+    clientDelete(indices);
 }
 
 int32_t bonesNeeded(const CMesh& mesh) {
