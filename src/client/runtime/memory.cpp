@@ -45,7 +45,7 @@ void addOperatorNewRows(Rows& rows) {
     addRows(rows, {
                       row(0x68268c, "a1 40 12 9f 00", callNewHandler, "call_new_handler"),
                       row(clientNew, "56 8b 74 24 08", operatorNew, "operator_new"),
-                      row(0x67bca5, "e9 3f ff ff ff", operatorNew, "operator_new"),
+                      row(clientNewArray, "e9 3f ff ff ff", operatorNew, "operator_new"),
                       row(clientDelete, "e9 cf e9 ff ff", operatorDelete, "operator_delete"),
                       row(clientDeleteArray, "e9 ef fa ff ff", operatorDelete, "operator_delete"),
                       row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw"),

@@ -153,6 +153,7 @@ void describeImage(ImageBuilder& image) {
     describeButtons(image);
     describeBrowserSite(image);
     describeLasers(image);
+    describeDecals(image);
     describeEffectProperties(image);
     describeLightning(image);
     describeMissiles(image);

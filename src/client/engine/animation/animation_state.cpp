@@ -154,14 +154,15 @@ void delete17(AnimationSet& set) {
             clientDelete(track);
 }
 
+template <const auto& FreeKeys>
 void freeKeysOf(std::span<Ptr32<KeyFrameTrack>> slots) {
     for (KeyFrameTrack* track : slots)
         if (track)
-            freeKeys(*track);
+            FreeKeys(*track);
 }
 
 void release17(AnimationSet& set) {
-    freeKeysOf(set.slots);
+    freeKeysOf<client::freeKeys>(set.slots);
     clear_17(set);
 }
 
@@ -232,8 +233,17 @@ void clear_entries_98(AnimationState& state) {
 }
 
 void eachEntry98(AnimationState& state) {
-    freeKeysOf(usedSlots(state));
+    freeKeysOf<client::freeKeys>(usedSlots(state));
 }
+
+namespace {
+
+/// The same walk with the client's second copy of the key free.
+void client_5a1730(AnimationState& state) {
+    freeKeysOf<client::freeKeysToo>(usedSlots(state));
+}
+
+}  // namespace
 
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame) {
     KeyFrameTrack* track = currentTrack(state);
@@ -272,8 +282,8 @@ void copyPart(AnimationState& copy, const AnimationState& source, int32_t first)
     copy.skeleton = source.skeleton;
     copy.slotCount = source.slotCount;
     std::copy_n(source.slots, usedSlots(copy).size(), copy.slots);
-    allocateBones(copy);
-    setAnimation(copy, first, 0, noFade);
+    client::allocateBones(copy);
+    client::setAnimation(copy, first, 0, noFade);
 }
 
 void deleteAnimationState(Ptr32<AnimationState>& state) {
@@ -297,7 +307,7 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a1520, memberPrologue, current8, "current_8"),
                 row(0x5a14d0, memberPrologue, currentC, "current_c"),
                 row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
-                row(0x5a0620, memberPrologue, setAnimation, "set_animation"),
+                row(client::setAnimation, memberPrologue, setAnimation, "set_animation"),
                 row(client::advanceAnimation, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
                 row(0x5a0800, "53 8b dc 51 83 e4 f0", animateBones, "animate_bones_5a0800"),
                 row(0x5a12c0, memberPrologue, setCurrentValue, "set_current_value"),
@@ -306,11 +316,11 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a13e0, memberPrologue, setStartFrame, "set_start_frame"),
                 row(0x5a05e0, memberPrologue, set_indexed, "set_indexed"),
                 row(0x5a1590, memberPrologue, clear_entry, "clear_entry"),
-                row(0x5a15d0, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
-                row(0x5a1610, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
-                row(0x5a1730, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                row(client::clearEntries98, "55 8b ec 83 ec 08", clear_entries_98, "clear_entries_98"),
+                row(client::eachEntry98, "55 8b ec 83 ec 08", eachEntry98, "each_entry_98"),
+                row(0x5a1730, "55 8b ec 83 ec 08", client_5a1730, "each_entry_98"),
                 row(0x5a1660, "55 8b ec 83 ec 14", stopEntries98, "stop_entries_98"),
-                row(0x5a04c0, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
+                row(client::allocateBones, "55 8b ec 83 ec 24", allocateBones, "allocate_bones"),
                 row(0x5a0550, "55 8b ec 83 ec 0c", freeBones, "free_bones"),
                 row(0x5a0240, "55 8b ec 83 ec 08", clear_17, "clear_17"),
                 row(0x5a0290, "55 8b ec 83 ec 0c", release17, "release_17"),

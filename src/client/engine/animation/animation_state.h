@@ -77,7 +77,8 @@ void advanceAnimation(AnimationState& state, float seconds);
 
 namespace client {
 inline constexpr ClientFunction<0x5a07b0, decltype(advanceAnimation)> advanceAnimation;
-}
+inline constexpr ClientFunction<0x5a0620, decltype(setAnimation)> setAnimation;
+}  // namespace client
 
 /// Once per drawn frame: loops, repeats and fades, then answers the bones' matrices in model space.
 /// Null without a current animation.
@@ -88,12 +89,20 @@ int32_t set_indexed(AnimationState& state, int32_t slot, KeyFrameTrack* track);
 void clear_entries_98(AnimationState& state);
 /// Frees the keys of every track in a used slot; the slots keep their tracks.
 void eachEntry98(AnimationState& state);
+namespace client {
+/// These two clear and free the animation slots, by their client addresses.
+inline constexpr ClientFunction<0x5a15d0, decltype(clear_entries_98)> clearEntries98;
+inline constexpr ClientFunction<0x5a1610, decltype(eachEntry98)> eachEntry98;
+}  // namespace client
 
 /// These narrow the current track, and answer it.
 KeyFrameTrack* setStartFrame(AnimationState& state, int32_t frame);
 KeyFrameTrack* setEndFrame(AnimationState& state, int32_t frame);
 
 Matrix* allocateBones(AnimationState& state);
+namespace client {
+inline constexpr ClientFunction<0x5a04c0, decltype(allocateBones)> allocateBones;
+}
 void freeBones(AnimationState& state);
 
 /// Makes a fresh state play the source's tracks, starting with `first`, on matrices of its own.

@@ -4,6 +4,7 @@
 #include "client/host/system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorel {
 namespace {
@@ -40,27 +41,29 @@ CLIENT_SIZE(SharedClocks, 56);
 constexpr Global<SharedClocks> generalClocks{0x9ea168};
 constexpr Global<SharedClocks> modelClocks{0x9ea1a0};
 
-double secondsSince(int64_t ticks, const PerformanceTimer& timer, int64_t& now) {
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now - ticks) / static_cast<double>(timer.frequency);
-}
+constexpr Import<0x6b61c0, bool(int64_t* ticks)> queryPerformanceCounter;
 
-/// Ends a lap and begins the next.
-double lapSeconds(int64_t& since, const PerformanceTimer& timer) {
-    return secondsSince(since, timer, since);
+/// Ticks since `since`, which then moves on to now.
+int64_t lapTicks(int64_t& since) {
+    int64_t now = 0;
+    queryPerformanceCounter(&now);
+    return now - std::exchange(since, now);
 }
 
 template <const Global<SharedClocks>& Clocks>
 float frameSecondsOf(PerformanceTimer& timer) {
     int64_t& since = measuredFrom(Clocks->frameSince, Clocks->frameBegun, timer);
-    return timer.frameSeconds = static_cast<float>(lapSeconds(since, timer));
+    const auto seconds = static_cast<double>(static_cast<long double>(lapTicks(since)) /
+                                             static_cast<long double>(timer.frequency));
+    return timer.frameSeconds = static_cast<float>(seconds);
 }
 
 /// Frames a second since the previous call; the timer keeps the average of all answers.
 template <const Global<SharedClocks>& Clocks>
 float frameRate(PerformanceTimer& timer, int32_t frames) {
-    const double seconds = lapSeconds(Clocks->rate.from(timer), timer);
-    const auto rate = static_cast<float>(frames / seconds);
+    int64_t& since = Clocks->rate.from(timer);
+    const long double ticks = static_cast<long double>(lapTicks(since));
+    const auto rate = static_cast<float>(frames * static_cast<long double>(timer.frequency) / ticks);
     Clocks->rateTotal += rate;
     Clocks->rateCount += 1;
     timer.averageRate = Clocks->rateTotal / Clocks->rateCount;
@@ -72,8 +75,11 @@ template <const Global<SharedClocks>& Clocks>
 void intervalRate(PerformanceTimer& timer, uint8_t perSecond) {
     ++timer.events;
     int64_t& since = Clocks->interval.from(timer);
-    int64_t now;
-    if (secondsSince(since, timer, now) * std::max<int>(perSecond, 1) >= 1)
+    int64_t now = 0;
+    queryPerformanceCounter(&now);
+    const long double rate =
+        static_cast<long double>(timer.frequency) / static_cast<long double>(now - since);
+    if (!(rate > std::max<int>(perSecond, 1)))
         since = timer.start;
 }
 
@@ -86,7 +92,7 @@ int32_t timePart(const int64_t& time) {
 }  // namespace
 
 bool queryCounterAt(PerformanceTimer& timer) {
-    return QueryPerformanceCounter(&timer.mark);
+    return queryPerformanceCounter(&timer.mark);
 }
 
 float frameSeconds(PerformanceTimer& timer) {

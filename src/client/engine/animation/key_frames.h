@@ -47,6 +47,11 @@ BoneKey* setupKeys(KeyFrameTrack& track, Ptr32<Ptr32<BoneKey>> frames, int32_t f
                    int32_t keysPerFrame);
 BoneKey* allocateKeys(KeyFrameTrack& track);
 void freeKeys(KeyFrameTrack& track);
+/// The client has it twice; the animation slots' walks call one or the other.
+namespace client {
+inline constexpr ClientFunction<0x59f8d0, void(KeyFrameTrack&)> freeKeys;
+inline constexpr ClientFunction<0x59f990, void(KeyFrameTrack&)> freeKeysToo;
+}  // namespace client
 
 /// These write the track's pose and answer it. A copy leaves the pose's scales as they are.
 BoneKey* copyFrameKeys(KeyFrameTrack& track, int32_t frame);

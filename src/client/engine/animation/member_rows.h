@@ -19,10 +19,16 @@ const char* copyTextTo(Record& record, const char* text) {
     return (record.*Field = text).c_str();
 }
 
-/// Frees the array that a field points to, and clears the field.
+/// Frees the array that a field points to through the client's operator delete[], and clears the field.
 template <class Record, auto Field>
 void freeMemberWith(Record& record) {
-    gameDeleteArray(record.*Field);
+    auto& field = record.*Field;
+    using Item = std::remove_cvref_t<decltype(*field)>;
+    static_assert(std::is_trivially_destructible_v<Item>, "the client's delete runs no destructors");
+    if (field) {
+        clientDeleteArray(field.get());
+        field = nullptr;
+    }
 }
 
 }  // namespace vantorel

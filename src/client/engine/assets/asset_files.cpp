@@ -51,12 +51,17 @@ void convertBlocks(const AesKeySchedule& schedule, uint8_t* output, const uint8_
     ConvertBuffer(schedule, std::span(output, length), mask);
 }
 
+using BlockFunction = void(const AesKeySchedule&, uint8_t* output, const uint8_t* input, int32_t length,
+                           const AesBlock& mask);
+constexpr ClientFunction<0x5d1820, BlockFunction> encryptBlocks;
+constexpr ClientFunction<0x5d18ff, BlockFunction> decryptBlocks;
+
 /// Nothing is chained, whatever the name says.
-template <auto ConvertBuffer, CipherResult BadArgument>
+template <const auto& ConvertBlocks, CipherResult BadArgument>
 CipherResult aesCbc(const uint8_t* input, uint32_t length, const AesKeySchedule* schedule, uint8_t* output) {
     if (!input || length == 0 || !schedule || !output)
         return BadArgument;
-    convertBlocks<ConvertBuffer>(*schedule, output, input, static_cast<int32_t>(length), *assetMask);
+    ConvertBlocks(*schedule, output, input, static_cast<int32_t>(length), *assetMask);
     return ok;
 }
 
@@ -180,26 +185,25 @@ CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>
 
 void addAssetCipherRows(Rows& rows) {
     constexpr const char* blockPrologue = "55 8b ec 83 ec 28";
-    addRows(rows,
-            {
-                row(0x5cb1bb, "55 8b ec 83 ec 3c 8b 45 10", aesSetKey, "aes_set_key_5cb1bb"),
-                row(0x5d17dd, "55 8b ec 8b 45 08", aesKeyFor<AesEncrypt>, "aes_encrypt_key_5d17dd"),
-                row(0x5d17f8, "55 8b ec 8b 45 08", aesKeyFor<AesDecrypt>, "aes_decrypt_key_5d17f8"),
-                row(0x5cb110, "55 8b ec 51 53", aesInverseKeys, "aes_inverse_keys"),
-                row(0x5cf188, blockPrologue, aesEncryptBlock, "aes_encrypt_block_5cf188"),
-                row(0x5d04b7, blockPrologue, aesDecryptBlock, "aes_decrypt_block_5d04b7"),
-                row(0x5d1820, blockPrologue, convertBlocks<aesEncryptBuffer>, "aes_encrypt_blocks_5d1820"),
-                row(0x5d18ff, blockPrologue, convertBlocks<aesDecryptBuffer>, "aes_decrypt_blocks_5d18ff"),
-                row(0x5ca580, "55 8b ec 51 c7 45 fc 00 00 00 00", aesContexts, "aes_contexts_5ca580"),
-                row(0x5ca687, "55 8b ec 51 c7 45 fc 00 00 00 00", roundDown16, "round_down_16"),
-                row(0x5ca6d1, "55 8b ec 6a ff 68 b0 5f 6c 00", aesReadDecrypt, "aes_read_decrypt_5ca6d1"),
-                row(0x5cac47, "55 8b ec 6a ff 68 c0 5f 6c 00", aesReadEncrypt, "aes_read_encrypt_5cac47"),
-                row(0x5cadfc, "55 8b ec 6a ff 68 d0 5f 6c 00", aesEncryptFile, "aes_encrypt_file_5cadfc"),
-                row(0x5ca5fd, "55 8b ec 83 7d 08 00 74 12", aesCbc<aesEncryptBuffer, badEncryptArgument>,
-                    "aes_cbc"),
-                row(0x5ca642, "55 8b ec 83 7d 08 00 74 12", aesCbc<aesDecryptBuffer, badDecryptArgument>,
-                    "aes_cbc"),
-            });
+    addRows(
+        rows,
+        {
+            row(0x5cb1bb, "55 8b ec 83 ec 3c 8b 45 10", aesSetKey, "aes_set_key_5cb1bb"),
+            row(0x5d17dd, "55 8b ec 8b 45 08", aesKeyFor<AesEncrypt>, "aes_encrypt_key_5d17dd"),
+            row(0x5d17f8, "55 8b ec 8b 45 08", aesKeyFor<AesDecrypt>, "aes_decrypt_key_5d17f8"),
+            row(0x5cb110, "55 8b ec 51 53", aesInverseKeys, "aes_inverse_keys"),
+            row(0x5cf188, blockPrologue, aesEncryptBlock, "aes_encrypt_block_5cf188"),
+            row(0x5d04b7, blockPrologue, aesDecryptBlock, "aes_decrypt_block_5d04b7"),
+            row(encryptBlocks, blockPrologue, convertBlocks<aesEncryptBuffer>, "aes_encrypt_blocks_5d1820"),
+            row(decryptBlocks, blockPrologue, convertBlocks<aesDecryptBuffer>, "aes_decrypt_blocks_5d18ff"),
+            row(0x5ca580, "55 8b ec 51 c7 45 fc 00 00 00 00", aesContexts, "aes_contexts_5ca580"),
+            row(0x5ca687, "55 8b ec 51 c7 45 fc 00 00 00 00", roundDown16, "round_down_16"),
+            row(0x5ca6d1, "55 8b ec 6a ff 68 b0 5f 6c 00", aesReadDecrypt, "aes_read_decrypt_5ca6d1"),
+            row(0x5cac47, "55 8b ec 6a ff 68 c0 5f 6c 00", aesReadEncrypt, "aes_read_encrypt_5cac47"),
+            row(0x5cadfc, "55 8b ec 6a ff 68 d0 5f 6c 00", aesEncryptFile, "aes_encrypt_file_5cadfc"),
+            row(0x5ca5fd, "55 8b ec 83 7d 08 00 74 12", aesCbc<encryptBlocks, badEncryptArgument>, "aes_cbc"),
+            row(0x5ca642, "55 8b ec 83 7d 08 00 74 12", aesCbc<decryptBlocks, badDecryptArgument>, "aes_cbc"),
+        });
 }
 
 void describeAssetCipher(ImageBuilder& image) {

@@ -63,15 +63,27 @@ void releaseParts(CharacterModels& models) {
     tidyLists(models);
 }
 
+/// The lists' destructors tidy them from the last to the first.
 void destroy5a8e20(CharacterModels& models) {
-    releaseModels(models);
+    releaseParts(models);
     std::destroy_at(&models);
 }
 
 }  // namespace
 
+/// The model slots, the clock and the frame time stay as they were.
 CharacterModels& constructModelSet(CharacterModels& models) {
-    return *new (&models) CharacterModels{};
+    std::ranges::fill(models.unusedCounts, 0);
+    models.meshMode = MeshMode::matrixPalette;
+    const auto makeEmpty = [](auto&... lists) { ((std::construct_at(&lists), lists.reserve(0)), ...); };
+    makeEmpty(models.meshes, models.materials, models.skeletons, models.characterMeshSets,
+              models.animationSets, models.loadedCharacters, models.wearables, models.itemMeshSets,
+              models.wearableRecords, models.discardedParts);
+    models.items = models.animatedItems = nullptr;
+    // Everything from the device to the last track table.
+    const auto tail = reinterpret_cast<uint8_t*>(&models.device);
+    std::fill(tail, reinterpret_cast<uint8_t*>(std::end(models.animatedItemTracks)), uint8_t{0});
+    return models;
 }
 
 HRESULT CharacterModels::loadSkinEffect() {
@@ -108,7 +120,7 @@ void storeValue2d8(CharacterModels& models) {
 
 CMesh* findMeshByName(CharacterModels& models, const char* name) {
     for (const MeshSet* set : models.characterMeshSets)
-        if (CMesh* mesh = findPartByName(*set, name))
+        if (CMesh* mesh = set ? findPartByName(*set, name) : nullptr)
             return mesh;
     return nullptr;
 }

@@ -116,7 +116,7 @@ void entryApply2d8AndUpdate(CharacterModels& models, int32_t entry) {
 
 Matrix entryBoneMatrix(CharacterModels& models, int32_t entry, const char* boneName) {
     const Model* model = modelOf(models, entry);
-    return model ? boneMatrixByName(*model, boneName) : Matrix::identity();
+    return model ? client::boneMatrixByName(*model, boneName) : Matrix::identity();
 }
 
 }  // namespace

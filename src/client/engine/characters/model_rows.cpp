@@ -51,6 +51,7 @@ void describeEngineModels(ImageBuilder& image) {
     describeAssetCipher(image);
     describeMesh(image);
     describeSkinnedMeshes(image);
+    describeMeshDrawing(image);
     describeModels(image);
     describeAttachments(image);
 }

@@ -98,8 +98,8 @@ void addEffectBanks(Rows& rows) {
     addRows(
         rows,
         {
-            row(0x5bd830, unwinding, construct<Particles>, "construct_5bd830"),
-            row(0x5bd8b0, unwinding, destroy<Particles>, "destroy_5bd8b0"),
+            row(0x5bd830, unwinding, construct5bd830, "construct_5bd830"),
+            row(0x5bd8b0, unwinding, destroy5bd8b0, "destroy_5bd8b0"),
             row(0x5bd950, "55 8b ec 83 ec 58", startParticles, "start_5bd950"),
             row(0x5bd9c0, "55 8b ec 6a ff 68 70 e7 69 00", loadEffectBank, "load_effect_bank_5bd9c0"),
             row(0x5c3870, "55 8b ec 83 ec 34", deleteArrays, "delete_arrays_5c3870"),

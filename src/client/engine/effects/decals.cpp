@@ -1,10 +1,22 @@
 #include "client/engine/effects/decals.h"
 
 #include "client/engine/effects/effect_pool.h"
+#include "client/engine/effects/rows.h"
 #include "client/engine/render/device_states.h"
+#include "client/platform/d3d/d3dx_math.h"
 #include "client/runtime/memory.h"
 
 namespace vantorel {
+namespace {
+
+/// The size that the quad was last asked for on the path that keeps it. Nothing else writes them, so a
+/// decal keeps its quad only when one of its half sizes is -1.
+constexpr Global<int32_t> keptQuadWidth{0x9e5e6c};
+constexpr Global<int32_t> keptQuadHeight{0x9e5e68};
+
+constexpr double millisecondsPerSecond = 1000.0;
+
+}  // namespace
 
 DecalList::~DecalList() {
     for (auto& decal : decals)
@@ -18,7 +30,7 @@ DecalList::~DecalList() {
 
 HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device) {
     list.device = device;
-    safeRelease(list.quad);
+    list.quad = nullptr;
     return device->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format, D3DPOOL_MANAGED,
                                       list.quad);
 }
@@ -51,29 +63,54 @@ void addDecal(DecalList& list, std::string_view texture, const Matrix& placement
 }
 
 void sizeQuad(DecalList& list, const Decal& decal) {
-    if (list.quad)
-        writeQuad(*list.quad, {static_cast<float>(decal.halfSize.cx), static_cast<float>(decal.halfSize.cy)});
+    const auto [width, height] = decal.halfSize;
+    if (width == *keptQuadWidth || height == *keptQuadHeight) {
+        *keptQuadWidth = width;
+        *keptQuadHeight = height;
+        return;
+    }
+    // A list whose quad could not be made has nothing to write into.
+    if (!list.quad)
+        return;
+    writeQuad(*list.quad, {static_cast<float>(width), static_cast<float>(height)});
+    list.device->SetStreamSource(0, list.quad, 0, sizeof(QuadVertex));
 }
 
 void drawBillboards(DecalList& list) {
-    const Billboards quads(list.quad);
+    IDirect3DDevice9& device = *list.device;
+    device.SetFVF(QuadVertex::format);
+    const Matrix facing = inverted(device.transform(D3DTS_VIEW));
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
     int32_t boundTexture = -1;
     for (auto place = list.decals.begin(); place != list.decals.end();) {
         const Decal& decal = **place;
-        if (std::exchange(boundTexture, decal.texture) != decal.texture)
-            list.device->SetTexture(0, list.textures[static_cast<size_t>(decal.texture)]->texture);
+        if (decal.texture != boundTexture) {
+            device.SetTexture(0, list.textures[static_cast<size_t>(decal.texture)]->texture);
+            boundTexture = decal.texture;
+        }
+        Matrix world = facing;
+        world.setPosition(decal.placement->position());
+        device.SetTransform(D3DTS_WORLD, world);
         sizeQuad(list, decal);
-        quads.draw(decal.placement->position());
-        if (static_cast<float>(timeGetTime() - decal.addedAt) > decal.lifetime * 1000) {
+        device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+        if (double(timeGetTime() - decal.addedAt) > decal.lifetime * millisecondsPerSecond) {
             gameDelete(*place);
             place = list.decals.erase(place);
         } else {
             ++place;
         }
     }
-    endGlow();
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    resetWorldTransform();
+}
+
+void describeDecals(ImageBuilder& image) {
+    image.set(keptQuadWidth, -1);
+    image.set(keptQuadHeight, -1);
 }
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #include "client/engine/effects/lasers.h"
 
+#include "client/engine/assets/textures.h"
 #include "client/engine/audio/sound.h"
 #include "client/engine/collision/collision.h"
 #include "client/engine/collision/picking.h"
@@ -51,22 +52,14 @@ BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth) {
     return vertices;
 }
 
-void beginBeams(IDirect3DTexture9* texture) {
+void beginBeams() {
     resetWorldTransform();
     theDevice->SetFVF(QuadVertex::format);
-    theDevice->SetTexture(0, texture);
-    beginGlow();
-    setTwoSided(true);
 }
 
 void drawBeam(const BeamVertices& vertices) {
     theDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(),
                                sizeof(QuadVertex));
-}
-
-void endBeams() {
-    endGlow();
-    setTwoSided(false);
 }
 
 void playShotSound(std::string_view name, Global<bool> alive, const Vec3& position) {
@@ -76,6 +69,7 @@ void playShotSound(std::string_view name, Global<bool> alive, const Vec3& positi
 
 float rangeToTrack(Vec3 origin, Vec3 direction) {
     SubsetList subsets{};
+    // A track without a ground mesh has nothing to search: the search would read through a null pointer.
     if (theShadowTarget->mesh)
         hitSubsets(origin, direction, subsets, Matrix::identity(), *theShadowTarget->mesh);
     float height = 0;
@@ -145,10 +139,12 @@ void home(const CurveLaser& pool, HomingShot& shot) {
 }  // namespace
 
 void initTrails(BulletLaser& pool) {
-    resetPool(pool);
     pool.halfWidth = 20;
-    loadEffectTexture("./Media/Effect/Laser2.png", pool.texture);
-    loadEffectTexture("./Media/Effect/PingPong.png", pool.ballTexture);
+    pool.texture = nullptr;
+    pool.capacity = static_cast<int32_t>(std::size(pool.entries));
+    loadTextureFromFile(theDevice.get(), "./Media/Effect/Laser2.png", pool.texture);
+    std::ranges::fill(entriesOf(pool), LaserShot{});
+    loadTextureFromFile(theDevice.get(), "./Media/Effect/PingPong.png", pool.ballTexture);
     createQuad(pool.ballQuad, 25);
 }
 
@@ -162,12 +158,15 @@ void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter) {
     shot->head = towards + shot->direction * 400;
     shot->age = 0;
     shot->range = shot->rangeLeft = rangeToTrack(shot->origin, shot->direction);
-    shot->vertices = beamBetween(shot->tail, shot->head, pool.halfWidth);
     playShotSound("MiniGame/Blaster.wav", blasterSoundAlive, racerAt(shooter).position);
+    shot->vertices = beamBetween(shot->tail, shot->head, pool.halfWidth);
 }
 
 void laserShots(BulletLaser& pool) {
-    beginBeams(pool.texture);
+    beginBeams();
+    theDevice->SetTexture(0, pool.texture);
+    beginGlow();
+    setTwoSided(true);
     for (LaserShot& shot : activeEntries(pool)) {
         fly(shot);
         drawBeam(shot.vertices);
@@ -177,14 +176,20 @@ void laserShots(BulletLaser& pool) {
     theDevice->SetTexture(0, pool.ballTexture);
     theDevice->SetFVF(QuadVertex::format);
     theDevice->SetStreamSource(0, pool.ballQuad, 0, sizeof(QuadVertex));
-    endBeams();
+    resetWorldTransform();
+    setRenderStates({{D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    setTwoSided(false);
 }
 
 void initLineLaser(LineLaser& pool) {
-    resetPool(pool);
+    pool.capacity = static_cast<int32_t>(std::size(pool.entries));
     pool.activeCount = 0;
+    pool.normalTexture = nullptr;
     loadOrSay("./Media/Effect/Laser.png", pool.normalTexture);
     loadOrSay("./Media/Effect/RedLaser.png", pool.redTexture);
+    std::ranges::fill(pool.entries, Beam{});
 }
 
 void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {
@@ -204,8 +209,14 @@ void addBeam(LineLaser& pool, Vec3 from, Vec3 to, BeamKind kind) {
 }
 
 void drawSkidMarks(LineLaser& pool) {
-    beginBeams(pool.normalTexture);
-    setDepthTest(true);
+    beginBeams();
+    // The beams stay blended after the pass: whatever draws next sets its own blending.
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA},
+                     {D3DRS_ALPHABLENDENABLE, true},
+                     {D3DRS_ZENABLE, true},
+                     {D3DRS_ZWRITEENABLE, false},
+                     {D3DRS_CULLMODE, D3DCULL_NONE}});
+    theDevice->SetTexture(0, pool.normalTexture);
     beginFading();
     theDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
     for (Beam& beam : activeEntries(pool)) {
@@ -213,21 +224,27 @@ void drawSkidMarks(LineLaser& pool) {
             theDevice->SetTexture(0, beam.kind == BeamKind::Red ? pool.redTexture : pool.normalTexture);
         setFade(beam.alpha);
         drawBeam(beam.vertices);
-        beam.alpha = std::max(beam.alpha - beamFade, 0);
-        if (++beam.age > beamLifetime) {
-            beam.active = false;
+        beam.age += 1;
+        if (beam.age > 0 && beam.alpha != 0)
+            beam.alpha -= beamFade;
+        if (beam.age > beamLifetime) {
             --pool.activeCount;
+            beam.active = false;
         }
     }
     theDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
     endFading();
-    endBeams();
+    setRenderStates({{D3DRS_ZENABLE, true},
+                     {D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_CULLMODE, D3DCULL_CCW}});
 }
 
 void initListCurveLaser(CurveLaser& pool) {
-    resetPool(pool);
-    pool.speed = 100;
     pool.announceMiss = false;
+    pool.capacity = static_cast<int32_t>(std::size(pool.entries));
+    pool.speed = 100;
+    std::ranges::fill(pool.entries, HomingShot{});
 }
 
 void addShot(CurveLaser& pool, Vec3 from, Vec3& target) {

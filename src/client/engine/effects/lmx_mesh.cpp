@@ -146,27 +146,28 @@ void upload(Buffer& buffer, const T* items) {
 
 }  // namespace
 
+/// The buffers stay: nothing releases them.
 LmxObject::~LmxObject() {
-    for (LmxWeightGroup& group : groups)
-        freeItems(group.weights);
-    freeItems(groups);
-    freeItems(vertices);
-    freeItems(faces);
     gameDeleteArray(vertexData);
     gameDeleteArray(indexData);
-    safeRelease(vertexBuffer);
-    safeRelease(indexBuffer);
 }
 
 LmxMesh::~LmxMesh() {
     releaseMeshes(*this);
 }
 
+/// The buffers and the textures are not released. Each count goes with its array: one left beside a freed
+/// array would have the next walk, such as the load's after a bad file, read freed memory.
 void releaseMeshes(LmxMesh& mesh) {
-    for (LmxTexture& texture : mesh.textures)
-        safeRelease(texture.texture);
-    freeItems(mesh.textures);
+    for (LmxObject& object : mesh.objects) {
+        freeItems(object.faces);
+        freeItems(object.vertices);
+        for (LmxWeightGroup& group : object.groups)
+            freeItems(group.weights);
+        freeItems(object.groups);
+    }
     freeItems(mesh.objects);
+    freeItems(mesh.textures);
     gameDeleteArray(mesh.inverseRestPose);
 }
 

@@ -40,9 +40,20 @@ void ParticleState::releaseFrames() {
     frames.tidy();
 }
 
+/// The instances are not released: their arrays are left to whoever ended the effects.
 Particles::~Particles() {
-    releaseInstances(*this);
+    instances.clear();
     deleteArrays(*this);
+}
+
+Particles& construct5bd830(Particles& particles) {
+    std::construct_at(&particles.instances);
+    std::construct_at(&particles.untexturedPart);
+    return particles;
+}
+
+void destroy5bd8b0(Particles& particles) {
+    std::destroy_at(&particles);
 }
 
 void startParticles(Particles& particles, IDirect3DDevice9* device) {
@@ -55,6 +66,7 @@ void loadEffectBank(Particles& particles, const char* listPath) {
     // A second load would leak the banks of the first, and leave their instances pointing into freed ones.
     releaseInstances(particles);
     deleteArrays(particles);
+    particles.bankCount = 0;
     const std::optional<Bytes> bytes = readGameFile(listPath);
     if (!bytes)
         return;
@@ -82,7 +94,6 @@ void deleteArrays(Particles& particles) {
     gameDeleteArray(particles.meshes);
     gameDeleteArray(particles.trees);
     gameDeleteArray(particles.holders);
-    particles.bankCount = 0;
 }
 
 void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, const bool& alive,

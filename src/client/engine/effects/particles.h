@@ -104,6 +104,10 @@ inline constexpr Global<Ptr32<Particles>> theParticles{0x9e90a4};
 
 inline constexpr int32_t shieldBank = 2;
 
+/// Makes the instance list and the text empty, and sets nothing else.
+Particles& construct5bd830(Particles& particles);
+void destroy5bd8b0(Particles& particles);
+
 /// A part's states as a new instance starts with them.
 ParticleState& constructParticleStates(ParticleState& storage);
 

@@ -11,6 +11,7 @@ void addEffectBanks(Rows& rows);
 void addEffectProperties(Rows& rows);
 
 void describeLasers(ImageBuilder& image);
+void describeDecals(ImageBuilder& image);
 void describeEffectProperties(ImageBuilder& image);
 
 }  // namespace vantorel

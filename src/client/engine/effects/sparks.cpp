@@ -15,14 +15,20 @@ constexpr float sparkLifetime = 200;  ///< Frame steps.
 constexpr uint32_t flashMilliseconds = 100;
 
 constexpr Global<Vec3> lastFlashPosition{0x9e97e8};
+/// Bit 0 tells that the last position has been made.
+constexpr Global<uint32_t> lastFlashPositionGuard{0x9e97f4};
 
 float randomDrift() {
     return static_cast<float>((crt::rand() % 100 - 50) / 100.0);
 }
 
 D3DCOLOR packColour(D3DCOLORVALUE colour) {
-    const auto byte = [](float channel) {
-        return static_cast<uint32_t>(0.5 + 255.0 * std::clamp(channel, 0.0f, 1.0f));
+    const auto byte = [](float channel) -> uint32_t {
+        if (channel >= 1)
+            return 255;
+        if (channel <= 0)
+            return 0;
+        return static_cast<uint32_t>(0.5 + 255.0 * channel);
     };
     return D3DCOLOR_ARGB(byte(colour.a), byte(colour.r), byte(colour.g), byte(colour.b));
 }
@@ -41,24 +47,36 @@ void addSparks(Flash& pool, int32_t racer) {
 }
 
 void drawSparks(Flash& pool) {
-    const Billboards quads(pool.quad);
-    beginGlow();
-    setDepthTest(false);
-    setColourStage(0, D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_TFACTOR);
-    theDevice->SetTexture(0, pool.texture);
+    IDirect3DDevice9& device = *theDevice;
+    device.SetFVF(QuadVertex::format);
+    device.SetStreamSource(0, pool.quad, 0, sizeof(QuadVertex));
+    setRenderStates(
+        {{D3DRS_ZENABLE, false}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE4X);
+    Matrix facing = inverted(device.transform(D3DTS_VIEW));
+    device.SetTexture(0, pool.texture);
     for (FlyingSpark& spark : activeEntries(pool)) {
         spark.age += app().frameStep;
-        spark.active = spark.age <= sparkLifetime;
+        if (spark.age > sparkLifetime)
+            spark.active = false;
         spark.position += spark.velocity;
-        spark.blink = (spark.blink + 1) % 2;
-        if (spark.blink != 0) {
-            theDevice->SetRenderState(D3DRS_TEXTUREFACTOR, packColour(spark.colour));
-            quads.draw(spark.position);
+        facing.setPosition(spark.position);
+        device.SetTransform(D3DTS_WORLD, facing);
+        if (++spark.blink == 2) {
+            spark.blink = 0;
+            continue;
         }
+        device.SetRenderState(D3DRS_TEXTUREFACTOR, packColour(spark.colour));
+        device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
     }
-    setColourStage(0, D3DTOP_SELECTARG1);
-    setDepthTest(true);
-    endGlow();
+    setRenderStates(
+        {{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZENABLE, true}});
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    resetWorldTransform();
 }
 
 void initPool(Sparks& pool) {
@@ -71,6 +89,7 @@ void addSpark(Sparks& pool) {
     SkidFlash* flash = takeFreeEntry(pool);
     if (!flash)
         return;
+    *lastFlashPositionGuard |= 1;
     const Frame& car = thePlayerCar->frame;
     const Vec3 travel = normalized(car.position - std::exchange(*lastFlashPosition, car.position));
     const Matrix lean = rotationAxis(travel, thePlayerCar->steering * -2);
@@ -84,19 +103,26 @@ void addSpark(Sparks& pool) {
 
 void drawFlashes(Sparks& pool) {
     pool.addedSinceDraw = false;
+    // A mesh whose copy for the device failed keeps its subsets: drawing would call a null mesh.
     if (!pool.mesh.subsets || !pool.mesh.deviceMesh)
         return;
     theDevice->SetTexture(0, pool.mesh.textureOf(pool.mesh.subsets[0]));
-    beginGlow();
-    setDepthTest(true);
-    setTwoSided(true);
+    setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA},
+                     {D3DRS_ALPHABLENDENABLE, true},
+                     {D3DRS_ZENABLE, true},
+                     {D3DRS_ZWRITEENABLE, false},
+                     {D3DRS_CULLMODE, D3DCULL_NONE}});
     for (SkidFlash& flash : activeEntries(pool)) {
-        flash.active = timeGetTime() - flash.addedAt <= flashMilliseconds;
+        if (timeGetTime() - flash.addedAt > flashMilliseconds)
+            flash.active = false;
         theDevice->SetTransform(D3DTS_WORLD, flash.world);
         pool.mesh.deviceMesh->DrawSubset(0);
     }
-    setRenderStates({{D3DRS_ZWRITEENABLE, true}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
-    setTwoSided(false);
+    // Blending stays on, and the world transform is the last flash's.
+    setRenderStates({{D3DRS_ZENABLE, true},
+                     {D3DRS_ZWRITEENABLE, true},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_CULLMODE, D3DCULL_CCW}});
 }
 
 }  // namespace vantorel

@@ -19,6 +19,9 @@ const char* attachmentBoneName(Attachment attachment);
 
 /// In model space.
 Matrix boneMatrixByName(const Model& model, const char* name);
+namespace client {
+inline constexpr ClientFunction<0x5a4c10, decltype(boneMatrixByName)> boneMatrixByName;
+}
 
 /// In the world, moved to where the model's kart has that bone. Needs a kart.
 Matrix boneMatrix(const Model& model, const char* name);

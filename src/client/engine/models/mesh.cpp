@@ -15,27 +15,30 @@ void free4044(CMesh& mesh) {
 /// The record holds the reference its texture was created with: freed alone, it would lose the texture at
 /// every release of the model set.
 void freeMaterial(CMesh& mesh) {
-    if (mesh.material)
-        safeRelease(mesh.material->texture);
-    gameDelete(mesh.material);
+    if (!mesh.material)
+        return;
+    safeRelease(mesh.material->texture);
+    clientDelete(mesh.material.get());
+    mesh.material = nullptr;
 }
 
-/// Forgets the material without freeing it.
+/// Forgets the material without freeing it. The device is only forgotten: the mesh took no reference on
+/// it, and one release per mesh would destroy the device that every mesh shares.
 void releaseMesh(CMesh& mesh) {
     mesh.material = nullptr;
     mesh.world = nullptr;
-    mesh.device = nullptr;
     gameDeleteArray(mesh.vertices);
     gameDeleteArray(mesh.faces);
     gameDeleteArray(mesh.weights);
     safeRelease(mesh.indexBuffer);
     safeRelease(mesh.vertexBuffer);
+    mesh.device = nullptr;
 }
 
 void freeAll(MeshSet& set) {
     for (CMesh* mesh : set.all())
         if (mesh)
-            freeMaterial(*mesh);
+            client::freeMaterial(*mesh);
 }
 
 void freeMeshSet(MeshSet& set) {
@@ -65,25 +68,53 @@ CMesh& constructMesh(CMesh& mesh) {
     return mesh;
 }
 
+/// The bone count and the skeleton are not copied.
 CMesh& copyMesh(CMesh& copy, const CMesh& source) {
-    copy = source;
     copy.table = meshTable;
+    copy.flag = source.flag;
+    copy.mode = source.mode;
+    copy.value = source.value;
+    copy.partIndex = source.partIndex;
+    copy.vertexCount = source.vertexCount;
+    copy.faceCount = source.faceCount;
+    copy.weightCount = source.weightCount;
+    copy.tint = source.tint;
+    copy.tinted = source.tinted;
+    copy.translucent = source.translucent;
+    copy.twoSided = source.twoSided;
+    copy.vertices = source.vertices;
+    copy.faces = source.faces;
+    copy.material = source.material;
+    copy.weights = source.weights;
+    copy.offsetMatrices = source.offsetMatrices;
+    copy.additiveMatrices = source.additiveMatrices;
+    copy.world = source.world;
+    copy.device = source.device;
+    copy.indexBuffer = source.indexBuffer;
+    copy.vertexBuffer = source.vertexBuffer;
+    copy.bounds = source.bounds;
+    copy.name = source.name.c_str();
     return copy;
 }
 
 void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     mesh.device = device;
     const uint32_t bytes = mesh.faceCount * 3 * sizeof(uint16_t);
-    // Without a buffer there is nothing to lock, and indices past 16 bits would be cut to other vertices
-    // and draw a tangle; such a mesh gets no buffer and is not drawn.
-    if (!device || bytes == 0 || mesh.vertexCount > maxMeshVertices ||
+    // Without a device or a buffer there is nothing to create or lock: the calls would go through null.
+    if (!device ||
         FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
         return;
-    auto index = mesh.indexBuffer->lock<uint16_t>().begin();
+    uint16_t* const indices = static_cast<uint16_t*>(clientNew(bytes));
+    uint16_t* index = indices;
     for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
         for (uint32_t corner : face.corners)
             *index++ = static_cast<uint16_t>(corner);
+    void* locked = nullptr;
+    mesh.indexBuffer->Lock(0, bytes, locked, 0);
+    if (locked)
+        std::copy(indices, index, static_cast<uint16_t*>(locked));
     mesh.indexBuffer->Unlock();
+    clientDelete(indices);
 }
 
 int32_t bonesNeeded(const CMesh& mesh) {
@@ -132,24 +163,27 @@ void deleteMeshSet(MeshSet* set) {
 
 void addMeshRows(Rows& rows) {
     constexpr const char* freePrologue = "55 8b ec 83 ec 08";
-    addRows(rows,
-            {
-                row(0x5a2e20, memberPrologue, constructMesh, "construct_5a2e20"),
-                row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
-                row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
-                row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
-                row(0x5a33a0, freePrologue, freeMaterial, "free_member_with"),
-                row(0x5a33e0, freePrologue, freeMemberWith<CMesh, &CMesh::weights>, "free_member_with"),
-                row(0x5a3420, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>, "free_member_with"),
-                row(0x5a3460, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),
-                row(0x5a34a0, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
-                row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
-                row(0x5a3570, freePrologue, freeMemberWith<MeshSet, &MeshSet::meshes>, "free_member_with"),
-                row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
-                row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
-                row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
-                row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
-            });
+    addRows(
+        rows,
+        {
+            row(client::constructMesh, memberPrologue, constructMesh, "construct_5a2e20"),
+            row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
+            row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
+            row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
+            row(client::freeMaterial, freePrologue, freeMaterial, "free_member_with"),
+            row(client::freeWeights, freePrologue, freeMemberWith<CMesh, &CMesh::weights>,
+                "free_member_with"),
+            row(client::freeVertices, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>,
+                "free_member_with"),
+            row(client::freeFaces, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),
+            row(client::freeMatrices, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
+            row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
+            row(0x5a3570, freePrologue, freeMemberWith<MeshSet, &MeshSet::meshes>, "free_member_with"),
+            row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
+            row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
+            row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
+            row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
+        });
 }
 
 void describeMesh(ImageBuilder& image) {

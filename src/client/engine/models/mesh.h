@@ -84,6 +84,8 @@ CLIENT_SIZE(CMesh, 252);
 
 namespace mesh_slot {
 inline constexpr VirtualMethod<0, void(CMesh&, DeleteFlags)> destroy;
+/// Builds the vertex buffer of the mesh's kind.
+inline constexpr VirtualMethod<2, void(CMesh&)> build;
 inline constexpr VirtualMethod<5, void(CMesh&)> release;
 /// Draws without bones.
 inline constexpr VirtualMethod<6, void(CMesh&, const Matrix&)> drawPart;
@@ -112,6 +114,9 @@ CLIENT_SIZE(MeshSet, 148);
 /// The client's constructor: clears the counts, flags and pointers; the mode, bone count, tint, bounds and
 /// name stay as they were.
 CMesh& constructMesh(CMesh& mesh);
+namespace client {
+inline constexpr ClientFunction<0x5a2e20, decltype(constructMesh)> constructMesh;
+}
 /// The copy shares the source's arrays, material and buffers.
 CMesh& copyMesh(CMesh& copy, const CMesh& source);
 
@@ -123,6 +128,15 @@ int32_t bonesNeeded(const CMesh& mesh);
 
 /// Frees everything that the mesh holds, but not the mesh.
 void freeMeshData(CMesh& mesh);
+
+/// The members' releases, each by its client address.
+namespace client {
+inline constexpr ClientFunction<0x5a34a0, void(CMesh&)> freeMatrices;
+inline constexpr ClientFunction<0x5a3460, void(CMesh&)> freeFaces;
+inline constexpr ClientFunction<0x5a3420, void(CMesh&)> freeVertices;
+inline constexpr ClientFunction<0x5a33e0, void(CMesh&)> freeWeights;
+inline constexpr ClientFunction<0x5a33a0, void(CMesh&)> freeMaterial;
+}  // namespace client
 
 /// Empties the set's counts and forgets its arrays without freeing them; the name stays.
 MeshSet& client_5a3520(MeshSet& set);

@@ -6,11 +6,13 @@
 namespace vantorel {
 namespace {
 
-/// A mesh whose buffers were refused or could not be made is not drawn: the skinning of a software-skinned
-/// one would write through the missing vertex buffer and end the game.
-bool canDraw(const CMesh& mesh) {
-    return mesh.device && mesh.vertexBuffer && mesh.indexBuffer;
-}
+/// The skin effect's names and the captions of its complaints, whose addresses the draw passes.
+constexpr ImageText worldViewProjectionName{0x6c59bc, "g_mWorldViewProjection"};
+constexpr ImageText worldName{0x6c59b0, "g_mWorld"};
+constexpr ImageText textureName{0x6c59a4, "g_Texture"};
+constexpr ImageText techniqueName{0x6c5974, "Render_SkinMesh"};
+constexpr ImageText boneName{0x6c594c, "g_mBone"};
+constexpr ImageText textureCaption{0x6b7554, "Texture"};
 
 void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
@@ -28,24 +30,16 @@ void useBlendAndCull(IDirect3DDevice9& device, const CMesh& mesh) {
         device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
+/// Binds the vertices and the faces.
 template <class Kind>
-void beginMesh(const Kind& mesh) {
+void bindBuffers(const Kind& mesh) {
     IDirect3DDevice9& device = *mesh.device;
-    useBlendAndCull(device, mesh);
-    device.SetTexture(0, mesh.texture());
-    device.SetFVF(Kind::fvf);
     device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(typename Kind::Vertex));
     device.SetIndices(mesh.indexBuffer);
 }
 
 void drawFaces(const CMesh& mesh) {
     mesh.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.faceCount);
-}
-
-/// The cull mode and the blend factors stay as the mesh set them.
-void endMesh(const CMesh& mesh) {
-    mesh.device->SetTexture(0, nullptr);
-    useTransparency(*mesh.device, false);
 }
 
 struct Combiner {
@@ -69,7 +63,7 @@ enum class PartBinding { textureFirst, late, skinnedLate };
 /// Draws the vertex buffer as it stands. A tinted mesh shows its tint where its texture is transparent.
 template <PartBinding Binding, class Kind>
 void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
-    if (!canDraw(mesh))
+    if (!mesh.device)
         return;
     IDirect3DDevice9& device = *mesh.device;
     constexpr uint32_t stride = sizeof(typename Kind::Vertex);
@@ -85,9 +79,10 @@ void drawPartBody(Kind& mesh, const Matrix* palette = nullptr) {
         device.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     }
     useBlendAndCull(device, mesh);
+    // A mesh whose vertex buffer could not be made is not skinned: that would write through null.
     if constexpr (Binding == PartBinding::skinnedLate)
-        if (palette)
-            skin(mesh, palette);
+        if (palette && mesh.vertexBuffer)
+            client::skin(mesh, palette);
     if (Binding != PartBinding::textureFirst)
         device.SetTexture(0, mesh.texture());
     if (Binding == PartBinding::skinnedLate)
@@ -110,22 +105,27 @@ void drawSoftwareSkinned(CSWSkinnedMesh& mesh, const Matrix* bones) {
     drawPartBody<PartBinding::skinnedLate>(mesh, bones);
 }
 
-void useVertexBlending(IDirect3DDevice9& device, bool on) {
-    device.SetSoftwareVertexProcessing(on);
-    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, on);
-    device.SetRenderState(D3DRS_VERTEXBLEND, on ? D3DVBF_3WEIGHTS : D3DVBF_DISABLE);
-}
-
+/// The cull mode and the blend factors stay as the mesh set them.
 void drawModel(MatSkinnedMesh& mesh, const Matrix* bones) {
-    if (!canDraw(mesh))
+    if (!mesh.device)
         return;
-    useVertexBlending(*mesh.device, true);
+    IDirect3DDevice9& device = *mesh.device;
+    device.SetSoftwareVertexProcessing(true);
+    useBlendAndCull(device, mesh);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, true);
+    device.SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_3WEIGHTS);
     if (bones)
         bonePaletteDevice(mesh, bones);
-    beginMesh(mesh);
+    device.SetTexture(0, mesh.texture());
+    device.SetStreamSource(0, mesh.vertexBuffer, 0, sizeof(MatSkinnedMesh::Vertex));
+    device.SetFVF(MatSkinnedMesh::fvf);
+    device.SetIndices(mesh.indexBuffer);
     drawFaces(mesh);
-    endMesh(mesh);
-    useVertexBlending(*mesh.device, false);
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+    device.SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, false);
+    useTransparency(device, false);
+    device.SetSoftwareVertexProcessing(false);
 }
 
 bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) {
@@ -134,28 +134,37 @@ bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) 
     return SUCCEEDED(result);
 }
 
-bool prepareEffect(const SkinnedMesh& mesh) {
-    constexpr const char *technique = "Render_SkinMesh", *boneParameter = "g_mBone";
-    IDirect3DDevice9& device = *mesh.device;
+bool prepareEffect(const SkinnedMesh& mesh, const Matrix& world, const Matrix& viewProjection,
+                   IDirect3DTexture9* texture) {
+    const char* const technique = techniqueName.get();
+    const char* const boneParameter = boneName.get();
     ID3DXEffect& effect = *mesh.effect;
-    effect.SetMatrix("g_mWorldViewProjection",
-                     device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION));
-    effect.SetMatrix("g_mWorld", device.transform(D3DTS_WORLD));
-    succeedsOrSays(effect.SetTexture("g_Texture", mesh.texture()), "텍스쳐를 설정할 수 없습니다.", "Texture");
+    effect.SetMatrix(worldViewProjectionName.get(), viewProjection);
+    effect.SetMatrix(worldName.get(), world);
+    succeedsOrSays(effect.SetTexture(textureName.get(), texture), "텍스쳐를 설정할 수 없습니다.",
+                   textureCaption.get());
     return succeedsOrSays(effect.SetTechnique(technique), "테크닉을 사용할 수 없습니다.", technique) &&
            succeedsOrSays(effect.SetMatrixArray(boneParameter, mesh.paletteMatrices, mesh.palette.size),
                           "Bone행렬을 설정할 수 없습니다.", boneParameter);
 }
 
+/// Without an effect the blend states stay as the mesh set them.
 void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
-    if (!canDraw(mesh) || !mesh.effect)
+    if (!mesh.device)
         return;
+    IDirect3DDevice9& device = *mesh.device;
+    useBlendAndCull(device, mesh);
     if (bones)
         bonePalette(mesh, bones);
-    if (!prepareEffect(mesh))
+    IDirect3DTexture9* const texture = mesh.texture();
+    device.SetTexture(0, texture);
+    const Matrix world = device.transform(D3DTS_WORLD);
+    const Matrix viewProjection = device.transform(D3DTS_VIEW) * device.transform(D3DTS_PROJECTION);
+    if (!mesh.effect || !prepareEffect(mesh, world, viewProjection, texture))
         return;
-    mesh.device->SetVertexDeclaration(mesh.declaration);
-    beginMesh(mesh);
+    device.SetVertexDeclaration(mesh.declaration);
+    device.SetFVF(SkinnedMesh::fvf);
+    bindBuffers(mesh);
     uint32_t passes = 0;
     mesh.effect->Begin(&passes, 0);
     for (uint32_t pass = 0; pass < passes; ++pass) {
@@ -164,9 +173,10 @@ void renderSkinMesh(SkinnedMesh& mesh, const Matrix* bones) {
         mesh.effect->EndPass();
     }
     mesh.effect->End();
-    mesh.device->SetVertexDeclaration(nullptr);
-    mesh.device->SetVertexShader(nullptr);
-    endMesh(mesh);
+    device.SetVertexDeclaration(nullptr);
+    device.SetVertexShader(nullptr);
+    device.SetTexture(0, nullptr);
+    useTransparency(device, false);
 }
 
 template <class Kind, PartBinding Binding>
@@ -175,6 +185,12 @@ void drawPart(Kind& mesh, const Matrix&) {
 }
 
 }  // namespace
+
+void describeMeshDrawing(ImageBuilder& image) {
+    for (const ImageText& text :
+         {worldViewProjectionName, worldName, textureName, techniqueName, boneName, textureCaption})
+        image.text(text);
+}
 
 void addMeshDrawingRows(Rows& rows) {
     addRows(rows, {

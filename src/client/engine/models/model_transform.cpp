@@ -41,26 +41,37 @@ struct Members {
     static void setBounds(AnyModel& model, const BoxBounds& value) { model.bounds = value; }
 
     struct Addresses {
-        Address callThenMember, updateBoneMatrix, position, angles, direction, setPosition, setAngles,
-            setEachAngle, lookAt, lookAlong, centre, corners, setBounds;
+        Address callThenMember, position, angles, direction, setPosition, setAngles, setEachAngle, lookAt,
+            lookAlong, centre, corners, setBounds;
     };
 
+    /// The world matrix's update, by its client address.
+    template <Address UpdateAt>
+    static constexpr ClientFunction<UpdateAt, Matrix&(AnyModel&)> update{};
+
+    template <Address UpdateAt>
+    static Matrix& callThenMember(AnyModel& model) {
+        return update<UpdateAt>(model);
+    }
+
+    template <Address UpdateAt>
     static void add(Rows& rows, const Addresses& at) {
-        addRows(rows, {
-                          row(at.callThenMember, memberPrologue, worldMatrix, "call_then_member"),
-                          row(at.updateBoneMatrix, "55 8b ec 83 ec 44", worldMatrix, "update_bone_matrix"),
-                          row(at.position, memberPrologue, position, "get_vec3"),
-                          row(at.angles, "55 8b ec 83 ec 10", angles, "get_vector_ret"),
-                          row(at.direction, "53 8b dc 51 83 e4 f0", direction, "look_direction"),
-                          row(at.setPosition, memberPrologue, setPosition, "set_vector"),
-                          row(at.setAngles, memberPrologue, setAngles, "set_vector"),
-                          row(at.setEachAngle, memberPrologue, setEachAngle, "set_xyz"),
-                          row(at.lookAt, "55 8b ec 83 ec 40", face, "look_at"),
-                          row(at.lookAlong, "55 8b ec 83 ec 5c", lookAlong, "look_along"),
-                          row(at.centre, memberPrologue, centre, "get_vector"),
-                          row(at.corners, memberPrologue, corners, "get_two_vectors"),
-                          row(at.setBounds, memberPrologue, setBounds, "set_frame"),
-                      });
+        addRows(rows,
+                {
+                    row(at.callThenMember, memberPrologue, callThenMember<UpdateAt>, "call_then_member"),
+                    row(update<UpdateAt>, "55 8b ec 83 ec 44", worldMatrix, "update_bone_matrix"),
+                    row(at.position, memberPrologue, position, "get_vec3"),
+                    row(at.angles, "55 8b ec 83 ec 10", angles, "get_vector_ret"),
+                    row(at.direction, "53 8b dc 51 83 e4 f0", direction, "look_direction"),
+                    row(at.setPosition, memberPrologue, setPosition, "set_vector"),
+                    row(at.setAngles, memberPrologue, setAngles, "set_vector"),
+                    row(at.setEachAngle, memberPrologue, setEachAngle, "set_xyz"),
+                    row(at.lookAt, "55 8b ec 83 ec 40", face, "look_at"),
+                    row(at.lookAlong, "55 8b ec 83 ec 5c", lookAlong, "look_along"),
+                    row(at.centre, memberPrologue, centre, "get_vector"),
+                    row(at.corners, memberPrologue, corners, "get_two_vectors"),
+                    row(at.setBounds, memberPrologue, setBounds, "set_frame"),
+                });
     }
 };
 
@@ -103,10 +114,10 @@ BoxBounds boundsOfParts(std::span<const Ptr32<CMesh>> parts) {
 }
 
 void addModelTransformRows(Rows& rows) {
-    Members<Model>::add(rows, {0x5a4010, 0x5a4b20, 0x5a4030, 0x5a4170, 0x5a4060, 0x5a4620, 0x5a49d0, 0x5a4a00,
-                               0x5a4810, 0x5a4650, 0x5a4290, 0x5a4220, 0x5a4a90});
-    Members<NpcModel>::add(rows, {0x5b5fc0, 0x5b67d0, 0x5b5fe0, 0x5b6120, 0x5b6010, 0x5b62d0, 0x5b6680,
-                                  0x5b66b0, 0x5b64c0, 0x5b6300, 0x5b6240, 0x5b61d0, 0x5b6740});
+    Members<Model>::add<0x5a4b20>(rows, {0x5a4010, 0x5a4030, 0x5a4170, 0x5a4060, 0x5a4620, 0x5a49d0, 0x5a4a00,
+                                         0x5a4810, 0x5a4650, 0x5a4290, 0x5a4220, 0x5a4a90});
+    Members<NpcModel>::add<0x5b67d0>(rows, {0x5b5fc0, 0x5b5fe0, 0x5b6120, 0x5b6010, 0x5b62d0, 0x5b6680,
+                                            0x5b66b0, 0x5b64c0, 0x5b6300, 0x5b6240, 0x5b61d0, 0x5b6740});
     addRows(rows, {
                       row(0x5a7900, "55 8b ec 81 ec 8c 00 00 00", partBounds<Model>, "part_bounds"),
                       row(0x5b6e70, "55 8b ec 83 ec 74", partBounds<NpcModel>, "part_bounds"),

@@ -19,38 +19,57 @@ Matrix paletteMatrix(const CMesh& mesh, int32_t bone, const Matrix* bones) {
     return mesh.offsetMatrices[bone] * (isKart ? bones[bone] + mesh.additiveMatrices[bone] : bones[bone]);
 }
 
-float weightOf(const WeightRecord& record, int influence) {
-    return influence < record.influences ? record.weights[influence] : 0;
-}
-
-/// Creates the vertex buffer, with one vertex made from each source vertex and its weights.
+/// Creates the vertex buffer of `vertices`, which the mesh's device needs: without one the creation would be
+/// a call through null. False, after the message, when the buffer could not be made.
 template <class Kind>
-void fillVertexBuffer(Kind& mesh, uint32_t usage, D3DPOOL pool, auto makeVertex) {
+bool createVertexBuffer(Kind& mesh, uint32_t usage, D3DPOOL pool) {
     using Vertex = typename Kind::Vertex;
-    if (!mesh.device || mesh.vertexCount == 0)
-        return;
+    if (!mesh.device)
+        return false;
     if (FAILED(mesh.device->CreateVertexBuffer(mesh.vertexCount * sizeof(Vertex), usage, Kind::fvf, pool,
                                                mesh.vertexBuffer))) {
         MessageBoxA(HWND::none, "vertex buffer 생성 실패", "");
-        return;
+        return false;
     }
-    auto vertex = mesh.vertexBuffer->template lock<Vertex>().begin();
+    return true;
+}
+
+template <class Vertex>
+void copyIntoBuffer(IDirect3DVertexBuffer9& buffer, const Vertex* vertices, int32_t count, uint32_t flags) {
+    void* locked = nullptr;
+    buffer.Lock(0, count * sizeof(Vertex), locked, flags);
+    if (locked)
+        std::copy(vertices, vertices + count, static_cast<Vertex*>(locked));
+    buffer.Unlock();
+}
+
+/// Makes one vertex from each source vertex and its weights, then the vertex buffer that holds them.
+template <class Kind>
+void fillVertexBuffer(Kind& mesh, uint32_t usage, D3DPOOL pool, uint32_t lockFlags, auto makeVertex) {
+    using Vertex = typename Kind::Vertex;
+    Vertex* const vertices = gameNewArray<Vertex>(size_t(std::max(mesh.vertexCount, 0)));
+    Vertex* vertex = vertices;
     for (const SourceVertex& source : mesh.sourceVertices())
         *vertex++ = makeVertex(source, mesh.weights[source.weightRecord]);
-    mesh.vertexBuffer->Unlock();
+    // The vertices are freed after a failure too, which would otherwise leak them.
+    if (createVertexBuffer(mesh, usage, pool))
+        copyIntoBuffer(*mesh.vertexBuffer, vertices, mesh.vertexCount, lockFlags);
+    gameDeleteArray(vertices);
 }
 
 void createVertices(CSWSkinnedMesh& mesh) {
-    CSWSkinnedMesh::Vertex* skinned = mesh.skinned = gameNewArray<CSWSkinnedMesh::Vertex>(mesh.vertexCount);
-    fillVertexBuffer(mesh, 0, D3DPOOL_DEFAULT, [&](const SourceVertex& source, const WeightRecord&) {
-        return *skinned++ = {source.position, source.normal, source.uv};
-    });
+    CSWSkinnedMesh::Vertex* skinned = mesh.skinned =
+        gameNewArray<CSWSkinnedMesh::Vertex>(size_t(std::max(mesh.vertexCount, 0)));
+    for (const SourceVertex& source : mesh.sourceVertices())
+        *skinned++ = {source.position, source.normal, source.uv};
+    if (createVertexBuffer(mesh, 0, D3DPOOL_DEFAULT))
+        copyIntoBuffer(*mesh.vertexBuffer, mesh.skinned.get(), mesh.vertexCount, D3DLOCK_NOOVERWRITE);
 }
 
 /// The plain constructors: the mesh's own, then the class's table.
 template <class Kind>
 Kind& constructEmpty(Kind& mesh) {
-    constructMesh(mesh).table = Kind::classTable;
+    client::constructMesh(mesh).table = Kind::classTable;
     return mesh;
 }
 constexpr auto client_5a1be0 = constructEmpty<MatSkinnedMesh>;
@@ -121,11 +140,11 @@ uint32_t lookupPair(const BonePalette& palette, int32_t bone) {
 
 void MatSkinnedMesh::buildVertices(MatSkinnedMesh& mesh) {
     collectPaletteOf(mesh);
-    fillVertexBuffer(mesh, D3DUSAGE_SOFTWAREPROCESSING, D3DPOOL_DEFAULT,
+    fillVertexBuffer(mesh, D3DUSAGE_SOFTWAREPROCESSING, D3DPOOL_DEFAULT, D3DLOCK_NOOVERWRITE,
                      [&](const SourceVertex& source, const WeightRecord& record) {
                          Vertex vertex{.position = source.position, .normal = source.normal, .uv = source.uv};
                          for (int i = 0; i < maxInfluences - 1; ++i)
-                             vertex.weights[i] = weightOf(record, i + 1);
+                             vertex.weights[i] = record.weights[i + 1];
                          for (int i = 0; i < maxInfluences; ++i)
                              vertex.slots[i] =
                                  static_cast<uint8_t>(slotIn(mesh, record.bones[(i + 1) % maxInfluences]));
@@ -135,15 +154,16 @@ void MatSkinnedMesh::buildVertices(MatSkinnedMesh& mesh) {
 
 void SkinnedMesh::buildSkinnedVertices(SkinnedMesh& mesh) {
     collectPaletteOf(mesh);
-    fillVertexBuffer(mesh, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED,
+    fillVertexBuffer(mesh, D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED, 0,
                      [&](const SourceVertex& source, WeightRecord& record) {
-                         // The shader blends all four, so the unused weights of the shared record go to 0.
+                         // The shader blends all four, so the unused weights of the shared record go to 0. A
+                         // negative count stops at the first weight, where it would write before the record.
                          for (int k = maxInfluences - 1; k >= std::max(record.influences, 0); --k)
                              record.weights[k] = 0;
                          Vertex vertex{source.position, source.normal, source.uv};
                          for (int i = 0; i < maxInfluences; ++i) {
                              const int influence = maxInfluences - 1 - i;
-                             vertex.weights[i] = weightOf(record, influence);
+                             vertex.weights[i] = record.weights[influence];
                              vertex.slots[i] = static_cast<float>(slotIn(mesh, record.bones[influence]));
                          }
                          return vertex;
@@ -158,8 +178,11 @@ SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded) {
     return constructFrom(mesh, loaded, SkinnedMesh::buildSkinnedVertices);
 }
 
+/// Its vertices are built through its own table's slot.
 CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded) {
-    return constructFrom(mesh, loaded, createVertices);
+    copyMesh(constructInPlace(mesh), loaded).table = CSWSkinnedMesh::classTable;
+    mesh_slot::build(mesh);
+    return mesh;
 }
 
 void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones) {
@@ -173,29 +196,24 @@ void bonePalette(SkinnedMesh& mesh, const Matrix* bones) {
 }
 
 void skin(CSWSkinnedMesh& mesh, const Matrix* bones) {
-    // Neighbouring vertices mostly share their weights, so the blended matrices are kept between them.
-    struct Influence {
-        Matrix forPositions, forNormals;
-    } influences[maxInfluences];
-    const WeightRecord* prepared = nullptr;
-
     CSWSkinnedMesh::Vertex* out = mesh.skinned;
     for (const SourceVertex& source : mesh.sourceVertices()) {
         const WeightRecord& record = mesh.weights[source.weightRecord];
-        if (std::exchange(prepared, &record) != &record)
-            for (int i = 0; i < record.influences; ++i) {
-                const int32_t bone = record.bones[i];
-                influences[i] = {mesh.offsetMatrices[bone] * bones[bone], transposed(bones[bone])};
-            }
-        Vec3 position{}, normal{};
-        for (int i = 0; i < record.influences; ++i) {
-            position += transformCoord(source.position, influences[i].forPositions) * record.weights[i];
-            normal += transformNormal(source.normal, influences[i].forNormals) * record.weights[i];
+        CSWSkinnedMesh::Vertex& vertex = *out++;
+        vertex.uv = source.uv;
+        vertex.position = vertex.normal = {};
+        for (int k = 0; k < record.influences; ++k) {
+            const int32_t bone = record.bones[k];
+            const float weight = record.weights[k];
+            vertex.position +=
+                transformCoord(source.position, mesh.offsetMatrices[bone] * bones[bone]) * weight;
+            Matrix turn = bones[bone];
+            turn.setPosition({});
+            vertex.normal += transformCoord(source.normal, transposed(turn)) * weight;
         }
-        *out++ = {position, normalized(normal), source.uv};
+        vertex.normal = normalized(vertex.normal);
     }
-    std::copy(mesh.skinned.get(), out, mesh.vertexBuffer->lock<CSWSkinnedMesh::Vertex>().begin());
-    mesh.vertexBuffer->Unlock();
+    copyIntoBuffer(*mesh.vertexBuffer, mesh.skinned.get(), mesh.vertexCount, D3DLOCK_NOOVERWRITE);
 }
 
 void addSkinnedMeshRows(Rows& rows) {
@@ -221,7 +239,7 @@ void addSkinnedMeshRows(Rows& rows) {
 
             row(0x5b9030, memberPrologue, client_5b9030, "construct"),
             row(0x5b90a0, "55 8b ec 6a ff", constructCSWSkinnedMesh, "construct_5b90a0"),
-            row(0x5b9120, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
+            row(client::skin, "55 8b ec 81 ec ac 01 00 00", skin, "skin_5b9120"),
             row(0x5b9970, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
             row(0x5b99c0, "55 8b ec 83 ec 08", freeSkinned, "free_member_with"),
             row(0x5b9a30, "55 8b ec 83 ec 28", createVertices, "create_vertices_5b9a30"),

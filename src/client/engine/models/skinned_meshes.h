@@ -92,9 +92,13 @@ CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loade
 void bonePaletteDevice(const MatSkinnedMesh& mesh, const Matrix* bones);
 void bonePalette(SkinnedMesh& mesh, const Matrix* bones);
 void skin(CSWSkinnedMesh& mesh, const Matrix* bones);
+namespace client {
+inline constexpr ClientFunction<0x5b9120, decltype(skin)> skin;
+}
 
 void addSkinnedMeshRows(Rows& rows);
 void addMeshDrawingRows(Rows& rows);
+void describeMeshDrawing(ImageBuilder& image);
 void describeSkinnedMeshes(ImageBuilder& image);
 
 }  // namespace vantorel

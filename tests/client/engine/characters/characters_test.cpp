@@ -291,12 +291,19 @@ TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
     }
 }
 
-/// The vertex count of the first mesh of the character's meshes file, which starts at `mesh`.
-int32_t fileVertexCount(size_t mesh) {
+/// A count of the first mesh of the character's meshes file, which starts at `mesh`.
+int32_t fileCount(size_t mesh, size_t field) {
     const Bytes file = *readAssetFile(test::sampleModelFiles[3]);
     int32_t count = 0;
-    std::memcpy(&count, &file[mesh + 84], sizeof count);
+    std::memcpy(&count, &file[mesh + field], sizeof count);
     return count;
+}
+int32_t fileVertexCount(size_t mesh) {
+    return fileCount(mesh, 84);
+}
+/// The skinned copies that a model holds do not keep it.
+int32_t fileBoneCount(size_t mesh) {
+    return fileCount(mesh, 92);
 }
 
 TEST_F(Characters, FacesShareTheVerticesThatAreAlike) {
@@ -306,7 +313,7 @@ TEST_F(Characters, FacesShareTheVerticesThatAreAlike) {
     constexpr size_t mesh = 38;
     const Bytes file = *readAssetFile(test::sampleModelFiles[3]);
     const size_t vertices =
-        mesh + 96 + 2 * sizeof(Matrix) * ears.boneCount + sizeof(WeightRecord) * ears.weightCount;
+        mesh + 96 + 2 * sizeof(Matrix) * fileBoneCount(mesh) + sizeof(WeightRecord) * ears.weightCount;
     const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
     EXPECT_LT(ears.vertexCount, fileVertexCount(mesh));
     for (int32_t face = 0; face < ears.faceCount; ++face) {
@@ -328,7 +335,7 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
     start();
     const CMesh& ears = *findMeshByName(models, "Pip 0");
     constexpr size_t mesh = 38;
-    const size_t weights = mesh + 96 + 2 * sizeof(Matrix) * ears.boneCount;
+    const size_t weights = mesh + 96 + 2 * sizeof(Matrix) * fileBoneCount(mesh);
     const size_t vertices = weights + sizeof(WeightRecord) * ears.weightCount;
     const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
     enum File { character = 1, nodes, meshes, animation };
@@ -414,7 +421,7 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
     using testing::ElementsAre;
     MatSkinnedMesh fixed;
     const auto packed = vertexOf(constructMatSkinnedMesh(fixed, loaded));
-    EXPECT_THAT(packed.weights, ElementsAre(0.25f, 0, 0));
+    EXPECT_THAT(packed.weights, ElementsAre(0.25f, 9, 9)) << "the fixed layout takes the record's weights";
     EXPECT_THAT(packed.slots, ElementsAre(1, 0, 0, 0));
 
     EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 9, 9)) << "the fixed layout leaves the record";
@@ -502,6 +509,19 @@ TEST(MeshRecords, TheClientsResetsLeaveTheNameAndBounds) {
     EXPECT_EQ(mesh.name, "Body");
     EXPECT_EQ(mesh.bounds.max, (Vec3{1, 2, 3}));
     EXPECT_EQ(mesh.mode, 2);
+
+    constexpr ClientFunction<0x5a2fc0, CMesh*(CMesh*, const CMesh*)> copyMesh;
+    mesh.boneCount = 7;
+    mesh.skeleton = Ptr32<Skeleton>::fromValue(0x1000);
+    CMesh& copy = *gameNew<CMesh>();
+    copy.boneCount = 3;
+    EXPECT_EQ(copyMesh(&copy, &mesh), &copy);
+    EXPECT_EQ(copy.name, "Body");
+    EXPECT_EQ(copy.mode, 2);
+    EXPECT_EQ(copy.bounds.max, (Vec3{1, 2, 3}));
+    EXPECT_EQ(copy.boneCount, 3) << "the bone count and the skeleton stay the copy's own";
+    EXPECT_EQ(copy.skeleton.get(), nullptr);
+    gameDelete(&copy);
 
     MeshSet& set = *gameNew<MeshSet>();
     set.name = "Kart";

@@ -205,6 +205,32 @@ TEST_F(Pools, AHomingShotReachesItsTargetAndItsBeamsLastFiftyOneDraws) {
     EXPECT_EQ(theLineLaser->activeCount, 0);
 }
 
+TEST_F(Pools, BeamsLeaveBlendingOnAndBlasterShotsTurnItOff) {
+    addBeam(*theLineLaser, {}, {0, 0, 100}, BeamKind::Normal);
+    drawSkidMarks(*theLineLaser);
+    EXPECT_TRUE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
+    laserShots(*theBulletLaser);
+    EXPECT_FALSE(theDevice->renderState(D3DRS_ALPHABLENDENABLE));
+}
+
+TEST_F(Pools, SparksShowEveryOtherDrawWithTheirColourRounded) {
+    for (FlyingSpark& spark : entriesOf(*theFlash) | std::views::drop(1))
+        spark.active = true;
+    addSparks(*theFlash, 0);
+    EXPECT_EQ(activeCount(*theFlash), 1000);
+    FlyingSpark& spark = theFlash->entries[0];
+    spark.velocity = {};
+    spark.colour = {1, 0.25f, 0, 0.5f};
+    clearFlags(*theFlash);
+    spark.active = true;
+
+    for (const bool shown : {true, false, true}) {
+        theDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0);
+        drawSparks(*theFlash);
+        EXPECT_EQ(theDevice->renderState(D3DRS_TEXTUREFACTOR), shown ? 0x80ff4000u : 0u);
+    }
+}
+
 TEST_F(Pools, PuffsAreThrottledAndTrailsEndWithWhatTheyFollow) {
     addSmokePuff(*theSmokePuffs, {});
     advanceClock(150);
@@ -255,6 +281,27 @@ TEST_F(Pools, DecalsShareTheirTextureAndEndAfterTheirLifetime) {
     drawBillboards(list);
     EXPECT_GT(countDrawn(snapshot("decal"), wholeFrame), 10000);
     EXPECT_EQ(list.decals.size(), 1u);
+    gameDelete(&list);
+}
+
+TEST_F(Pools, TheDecalQuadIsKeptOnlyForASizeThatMatchesTheKeptOne) {
+    DecalList& list = *gameNew<DecalList>();
+    createVertexBuffer(list, theDevice.get());
+    const auto quadWidth = [&] {
+        const float x = list.quad->lock<QuadVertex>()[1].position.x;
+        list.quad->Unlock();
+        return x;
+    };
+    Decal decal{};
+    for (const auto& [size, width] : {std::pair{SIZE{20, 10}, 20.0f},
+                                      {SIZE{-1, 10}, 20.0f},
+                                      {SIZE{30, 10}, 20.0f},
+                                      {SIZE{30, 12}, 20.0f},
+                                      {SIZE{40, 14}, 40.0f}}) {
+        decal.halfSize = size;
+        sizeQuad(list, decal);
+        EXPECT_EQ(quadWidth(), width) << size.cx << " by " << size.cy;
+    }
     gameDelete(&list);
 }
 
