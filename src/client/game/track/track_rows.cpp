@@ -50,7 +50,7 @@ int32_t setPair(PairHolder& holder, int32_t index, int32_t, int32_t first, int32
     return pair.second = second;
 }
 
-void releaseCom(D3DMESH& mesh) {
+void releaseCom(EffectMesh& mesh) {
     safeRelease(mesh.deviceMesh);
 }
 
@@ -122,8 +122,8 @@ void addGameTrack(Rows& rows) {
             row(0x4a3990, "55 8b ec 83 ec 10", makeTextTextures, "make_text_textures"),
             row(0x4a6df0, "55 8b ec 81 ec 90 00 00 00", loadCheckpoints, "load_checkpoints"),
             row(0x4a3b30, "55 8b ec 83 ec 10", makeMessengerTextTextures, "make_text_textures"),
-            row(0x4a9bc0, "55 8b ec 83 ec 10", taking<CollisionMesh>(boundingSpheres), "bounding_spheres"),
-            row(0x4ad200, "55 8b ec 83 ec 10", taking<D3DMESH>(boundingSpheres), "bounding_spheres"),
+            row(0x4a9bc0, "55 8b ec 83 ec 10", taking<CollisionRecord>(boundingSpheres), "bounding_spheres"),
+            row(0x4ad200, "55 8b ec 83 ec 10", taking<EffectMesh>(boundingSpheres), "bounding_spheres"),
             row(0x4a8e10, "55 8b ec 83 ec 48", resyncCheckpoint, "resync_checkpoint_4a8e10"),
             row(0x4a3720, "55 8b ec 81 ec 10 01 00 00", addMessengerNoticeWide, "add_notice_wide"),
             row(0x4a23d0, "55 8b ec 83 ec 58", frameRows::viewMatrixImpl<MoveFrame>, "view_matrix"),

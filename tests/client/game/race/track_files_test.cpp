@@ -53,6 +53,15 @@ TEST_F(TrackFiles, TextureNamesDecideKindAndDrawOrder) {
     EXPECT_EQ(slot.track.subsets[3].animationName.view(), "abcdeMFx.");
 }
 
+TEST_F(TrackFiles, ATrackWithoutTexturesListsNoSubsetForDrawing) {
+    putMesh({"", ""});
+    ASSERT_EQ(loadMapMesh(slot.track, meshPath), S_OK);
+    ASSERT_EQ(slot.track.subsetCount, 2u);
+    EXPECT_EQ(slot.track.textureCount, 0);
+    EXPECT_EQ(slot.track.drawOrder[0], 0);
+    EXPECT_EQ(slot.track.drawOrder[1], 0);
+}
+
 TEST_F(TrackFiles, AFileThatCannotBeReadLeavesTheRecordAsItWas) {
     putMesh({"a.bmp", "b.bmp"});
     ASSERT_EQ(loadEffectMesh(slot.sky, meshPath, true), S_OK);
