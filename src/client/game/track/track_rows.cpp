@@ -23,8 +23,10 @@
 namespace vantorel {
 namespace {
 
+constexpr ClientFunction<0x67ded0, void*(void*, int32_t, size_t)> clientMemset;
+
 void clear(Regions& regions) {
-    regions = {};
+    clientMemset(&regions, 0, sizeof regions);
 }
 
 void addRegion(Regions& regions, int32_t first, int32_t last) {
@@ -136,12 +138,16 @@ void addGameTrack(Rows& rows) {
             row(client::loadEffectMesh, "55 8b ec 81 ec 84 01 00 00", loadEffectMesh,
                 "load_effect_mesh_4aa670"),
             row(0x4aac60, "55 8b ec 81 ec 70 02 00 00", loadMapMesh, "load_map_mesh_4aac60"),
-            // The racer records' own, which only this folder may reach.
-            row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
-            row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
-            row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
-            row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
         });
+}
+
+void addRacerSlotRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
+                      row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
+                      row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
+                      row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
+                  });
 }
 
 void addGameTrackObjects(Rows& rows) {

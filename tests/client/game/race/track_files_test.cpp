@@ -10,6 +10,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/game/track/track_rows.h"
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
@@ -309,6 +310,18 @@ TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
     const std::string log = test::logText();
     EXPECT_EQ(log.find("opensesame"), log.npos);
     EXPECT_NE(log.find("client: " + std::string(511, 'x') + "\n"), log.npos);
+}
+
+TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
+    Rows rows;
+    addGameTrack(rows);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows.front().address, 0x4c5710u);
+    EXPECT_EQ(std::string_view(rows[16].name), "release_com");
+    EXPECT_EQ(rows.back().address, 0x4aac60u);
+    addGameTrack(rows);
+    ASSERT_EQ(rows.size(), 80u);
+    EXPECT_EQ(rows[40].address, rows[0].address);
 }
 
 }  // namespace
