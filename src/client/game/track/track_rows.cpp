@@ -66,8 +66,8 @@ Garage& constructArray(Garage& garage) {
 }
 
 void destroyTwo(MonkeyBalls& balls) {
-    unloadMesh(balls.meshes[1]);
-    unloadMesh(balls.meshes[0]);
+    client::destroyNamedMesh(balls.meshes[1]);
+    client::destroyNamedMesh(balls.meshes[0]);
 }
 
 }  // namespace
@@ -177,6 +177,8 @@ void describeTrack(ImageBuilder& image) {
     describeMaps(image);
     describeMinimap(image);
     describeSoundKeys(image);
+    image.set(objectLiftConstant, objectLift);
+    image.set(spillLiftConstant, 400.0f);
 }
 
 }  // namespace vantorel
