@@ -322,6 +322,13 @@ TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
     addGameTrack(rows);
     ASSERT_EQ(rows.size(), 80u);
     EXPECT_EQ(rows[40].address, rows[0].address);
+
+    Rows objects;
+    addGameTrackObjects(objects);
+    ASSERT_GE(objects.size(), 45u);
+    EXPECT_EQ(objects[8].address, 0x47bc30u);
+    EXPECT_EQ(objects[34].address, 0x4b6600u);
+    EXPECT_EQ(objects[44].address, 0x4fa710u);
 }
 
 }  // namespace
