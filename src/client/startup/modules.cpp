@@ -104,6 +104,7 @@ void installReMisc() {
     addCommunityLists(rows);
     addGameRaceHud(rows);
     addGameTrack(rows);
+    addRacerSlotRows(rows);
     addGameTrackObjects(rows);
     timeAttack::addWatching(rows);
     addGameTrophies(rows);

@@ -83,5 +83,7 @@ CLIENT_OFFSET(CollisionMesh, subsetCount, 520);
 CLIENT_OFFSET(CollisionMesh, faces, 540);
 CLIENT_OFFSET(CollisionMesh, subsets, 1120540);
 CLIENT_SIZE(CollisionMesh, 1120556);
+/// The name the track code gives the record of a map slot.
+using CollisionRecord = CollisionMesh;
 
 }  // namespace vantorel

@@ -68,9 +68,12 @@ struct D3DMESH {
 CLIENT_OFFSET(D3DMESH, systemMesh, 516);
 CLIENT_OFFSET(D3DMESH, subsets, 540);
 CLIENT_SIZE(D3DMESH, 564);
+/// The name the track code gives the record: every pool and every map slot starts with one.
+using EffectMesh = D3DMESH;
 
 namespace client {
-inline constexpr ClientFunction<0x4aa670, HRESULT(D3DMESH&, const char* path, bool fullMips)> loadEffectMesh;
+inline constexpr ClientFunction<0x4aa670, HRESULT(D3DMESH&, const char* path, uint8_t fullMips)>
+    loadEffectMesh;
 inline constexpr ClientFunction<0x4aa5a0, D3DMESH&(D3DMESH&, const char* name)> namedObject;
 /// Frees the materials and textures, and leaves the Direct3D objects.
 inline constexpr ClientFunction<0x4ac440, HRESULT(D3DMESH&)> releaseMeshBuffers;

@@ -27,6 +27,9 @@ struct CPositionFollower {
     double reportAge = 0;       ///< Seconds since the target's position was set.
     CLIENT_GAP(128, 328){};
 
+    /// Advances the follower by some seconds, through the virtual table.
+    static constexpr VirtualMethod<0, void(CPositionFollower&, double seconds)> frameMove{};
+
     /// Puts the follower and its target at a place, at rest.
     void place(Vec3 where);
     /// Takes a report. Values that are not finite are ignored.

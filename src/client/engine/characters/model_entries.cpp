@@ -238,7 +238,7 @@ void addModelEntryRows(Rows& rows) {
                       row(0x5a9d40, "55 8b ec 83 ec 10", releaseEntry, "release_entry_5a9d40"),
                       row(0x5a9dd0, "55 8b ec 83 ec 08", setMatrix, "set_matrix_5a9dd0"),
                       row(0x5a9e00, memberPrologue, chooseModelAnimation, "entry_5a71b0"),
-                      row(0x5a9e40, "55 8b ec 83 ec 08", setModelAnimation, "entry_5a0620"),
+                      row(client::setModelAnimation, "55 8b ec 83 ec 08", setModelAnimation, "entry_5a0620"),
                       row(0x5a9e80, memberPrologue, entryVirtual8, "entry_virtual_8"),
                       row(0x5a9eb0, memberPrologue, entryApply2d8AndUpdate, "entry_apply_2d8_and_update"),
                       row(0x5a9ef0, "55 8b ec 83 ec 44", entryBoneMatrix, "entry_matrix"),

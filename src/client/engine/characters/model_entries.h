@@ -27,6 +27,10 @@ void setEntryFlag(CharacterModels& models, int32_t entry, bool tinted);
 
 /// Fades to an `Animation`.
 void setModelAnimation(CharacterModels& models, int32_t entry, int32_t animation);
+namespace client {
+inline constexpr ClientFunction<0x5a9e40, void(CharacterModels&, int32_t entry, int32_t animation)>
+    setModelAnimation;
+}  // namespace client
 void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys);
 
 /// Advances the entry's animation by the frame's seconds.

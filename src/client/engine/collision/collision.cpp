@@ -212,22 +212,23 @@ void describeEngineCollision(ImageBuilder& image) {
 
 void addEngineCollision(Rows& rows) {
     using FacesNear = void (*)(Vec3, float, FaceList&, const Matrix&, const CollisionMesh&, bool&);
-    addRows(rows, {
-                      row(0x483fc0, "55 8b ec 81 ec c8 00 00 00", rayDistance, "ray_distance_483fc0"),
-                      row(0x484ce0, "55 8b ec 81 ec c4 01 00 00", initWorld, "init_world_484ce0"),
-                      row(0x484dd0, "55 8b ec 81 ec b0 00 00 00", rayHitFaces, "ray_hit_faces"),
-                      row(0x485020, "55 8b ec 81 ec ac 00 00 00", rayGround, "ray_ground_485020"),
-                      row(0x4856b0, "55 8b ec 81 ec 08 01 00 00", groundWorld, "ground_4856b0"),
-                      row(0x4852c0, "55 8b ec 81 ec 08 01 00 00", groundListed, "ground_listed_4852c0"),
-                      row(0x4a9b10, "55 8b ec 83 ec 0c", checkRegions, "check_regions"),
-                      row(0x4ad460, "55 8b ec 83 ec 64", planeFromPoints, "plane_from_points"),
-                      row(0x4f83f0, "55 8b ec 83 ec 38", FacesNear{facesNear}, "faces_near"),
-                      row(0x4f8510, "55 8b ec 83 ec 50", rayHitDistance, "ray_hit_distance"),
-                      row(0x4f7ab0, "55 8b ec 81 ec b4 00 00 00", rayTriangle, "ray_triangle_4f7ab0"),
-                      row(0x4f7e90, "55 8b ec 81 ec 18 01 00 00", mouseOnModel, "mouse_on_model_4f7e90"),
-                      row(0x4f8210, "55 8b ec 83 ec 30", raySphere, "ray_sphere_4f8210"),
-                      row(0x4f8310, "55 8b ec 83 ec 14", hitSubsets, "hit_subsets_4f8310"),
-                  });
+    addRows(rows,
+            {
+                row(0x483fc0, "55 8b ec 81 ec c8 00 00 00", rayDistance, "ray_distance_483fc0"),
+                row(0x484ce0, "55 8b ec 81 ec c4 01 00 00", initWorld, "init_world_484ce0"),
+                row(0x484dd0, "55 8b ec 81 ec b0 00 00 00", rayHitFaces, "ray_hit_faces"),
+                row(0x485020, "55 8b ec 81 ec ac 00 00 00", rayGround, "ray_ground_485020"),
+                row(0x4856b0, "55 8b ec 81 ec 08 01 00 00", groundWorld, "ground_4856b0"),
+                row(client::groundListed, "55 8b ec 81 ec 08 01 00 00", groundListed, "ground_listed_4852c0"),
+                row(0x4a9b10, "55 8b ec 83 ec 0c", checkRegions, "check_regions"),
+                row(0x4ad460, "55 8b ec 83 ec 64", planeFromPoints, "plane_from_points"),
+                row(0x4f83f0, "55 8b ec 83 ec 38", FacesNear{facesNear}, "faces_near"),
+                row(0x4f8510, "55 8b ec 83 ec 50", rayHitDistance, "ray_hit_distance"),
+                row(0x4f7ab0, "55 8b ec 81 ec b4 00 00 00", rayTriangle, "ray_triangle_4f7ab0"),
+                row(0x4f7e90, "55 8b ec 81 ec 18 01 00 00", mouseOnModel, "mouse_on_model_4f7e90"),
+                row(0x4f8210, "55 8b ec 83 ec 30", raySphere, "ray_sphere_4f8210"),
+                row(0x4f8310, "55 8b ec 83 ec 14", hitSubsets, "hit_subsets_4f8310"),
+            });
 }
 
 }  // namespace vantorel

@@ -32,6 +32,11 @@ void groundWorld(const World& world, float& height, float& distance, Vec3& norma
 /// The same among the listed faces.
 void groundListed(const World& world, float& height, float& distance, Vec3& normal, Vec3 origin,
                   Vec3 direction, const FaceList& faces);
+namespace client {
+inline constexpr ClientFunction<0x4852c0, void(const World&, float& height, float& distance, Vec3& normal,
+                                               Vec3 origin, Vec3 direction, const FaceList& faces)>
+    groundListed;
+}  // namespace client
 /// The height of the ground straight below a point, or `noGround`.
 float groundBelow(const World& world, Vec3 point);
 

@@ -4,6 +4,7 @@
 
 #include "client/engine/effects/effect_pool.h"
 #include "client/engine/render/device_states.h"
+#include "client/host/calls.h"
 
 namespace vantorel {
 
@@ -82,6 +83,9 @@ void drawEffect(Explosion& pool);
 void initShards(ShockWave& pool);
 /// Adds a shock wave at a point; nothing when the pool is full.
 void addShockWave(ShockWave& pool, Vec3 position);
+namespace client {
+inline constexpr ClientFunction<0x473df0, void(ShockWave&, Vec3 position)> client_473df0;
+}  // namespace client
 void drawEffect(ShockWave& pool);
 
 }  // namespace vantorel

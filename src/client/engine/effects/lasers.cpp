@@ -38,20 +38,6 @@ constexpr Global<bool> missSoundAlive{0x9e556c};
 /// so the point must outlive the call: a local there left the record reading a dead stack frame.
 Vec3 impactPoint{};
 
-BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth) {
-    const Vec3 along = to - from;
-    const Vec3 level = normalized(cross({0, 1, 0}, along));
-    BeamVertices vertices;
-    auto out = vertices.begin();
-    for (Vec3 side : {normalized(cross(along, level)) * halfWidth, level * halfWidth}) {
-        const QuadVertex corners[] = {
-            {from - side, {0, 1}}, {from + side, {0, 0}}, {to + side, {1, 0}}, {to - side, {1, 1}}};
-        for (int corner : {0, 1, 2, 0, 2, 3})
-            *out++ = corners[corner];
-    }
-    return vertices;
-}
-
 void beginBeams() {
     resetWorldTransform();
     theDevice->SetFVF(QuadVertex::format);
@@ -137,6 +123,20 @@ void home(const CurveLaser& pool, HomingShot& shot) {
 }
 
 }  // namespace
+
+BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth) {
+    const Vec3 along = to - from;
+    const Vec3 level = normalized(cross({0, 1, 0}, along));
+    BeamVertices vertices;
+    auto out = vertices.begin();
+    for (Vec3 side : {normalized(cross(along, level)) * halfWidth, level * halfWidth}) {
+        const QuadVertex corners[] = {
+            {from - side, {0, 1}}, {from + side, {0, 0}}, {to + side, {1, 0}}, {to - side, {1, 1}}};
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            *out++ = corners[corner];
+    }
+    return vertices;
+}
 
 void initTrails(BulletLaser& pool) {
     pool.halfWidth = 20;

@@ -86,6 +86,8 @@ inline constexpr Global<Ptr32<CurveLaser>> theCurveLaser{0x9e9178};
 
 void initTrails(BulletLaser& pool);
 void laserShot(BulletLaser& pool, Vec3 from, Vec3 towards, int32_t shooter);
+/// Two crossed quads from one point to another, `halfWidth` to each side.
+BeamVertices beamBetween(Vec3 from, Vec3 to, float halfWidth);
 /// Moves and draws the shots, and lets them hit racers.
 void laserShots(BulletLaser& pool);
 

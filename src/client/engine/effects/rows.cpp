@@ -48,7 +48,7 @@ void addEngineEffects(Rows& rows) {
             row(0x41a2d0, playEffectAt, "play_effect_at_41a2d0"),
             row(0x41a3c0, "55 8b ec 81 ec 88 00 00 00", taking<Explosion>(drawEffect), "draw_effect"),
             row(0x473b40, "55 8b ec 83 ec 58", initShards, "init_shards_473b40"),
-            row(0x473df0, "55 8b ec 83 ec 08", addShockWave, "add_point_473df0"),
+            row(client::client_473df0, "55 8b ec 83 ec 08", addShockWave, "add_point_473df0"),
             row(0x473e80, "55 8b ec 81 ec 88 00 00 00", taking<ShockWave>(drawEffect), "draw_effect"),
 
             row(0x41ab10, "55 8b ec 83 ec 20", initTrails, "init_trails_41ab10"),

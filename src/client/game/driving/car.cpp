@@ -11,9 +11,9 @@ using namespace car;
 
 constexpr Global<Matrix> collisionIdentity{0x9e9848};
 constexpr Global<uint32_t> collisionIdentityMask{0x9e9888};
-
-/// The share of the speed that each of the two halves of the motion covers in a frame.
-constexpr float travelPerSpeed = 0.5f * 0.85f;
+/// Which of the car's remembered values have been given their first value.
+constexpr Global<uint32_t> carStaticsMask{0x9e9920};
+constexpr uint32_t slideStarted = 0x200;
 
 void rebound(PlayerCar& car) {
     car.lastPosition = car.frame.position;
@@ -28,21 +28,31 @@ void applyFriction(PlayerCar& car, float step) {
         car.speed += (car.speed > 0 ? -0.05f : 0.05f) * step;
 }
 
-void slide(PlayerCar& car, float step) {
+void slide(PlayerCar& car, float step, bool hitWall) {
     constexpr float grip = 0.02f;
+    if (!(*carStaticsMask & slideStarted)) {
+        *carStaticsMask |= slideStarted;
+        *slideHeading = {};
+        *slideSpeed = 0;
+    }
     *slideHeading = normalized(mix(*slideHeading, car.frame.look, grip));
     *slideSpeed = mix(*slideSpeed, car.speed, grip);
-    car.frame.position += *slideHeading * (*slideSpeed * travelPerSpeed * step);
+    if (hitWall)
+        recoverFromWall(car);
+    else
+        car.frame.position += *slideHeading * (*slideSpeed * 0.5f * step * 0.85f);
 }
 
 void driveOn(PlayerCar& car, float step) {
     const App& game = app();
+    float travel = car.speed;
     // The further back in the field, the more help a car gets.
-    const float catchUp = car.speed > 10 ? 3 * static_cast<float>(localRacer().place) : 0;
-    const float bonus = game.rules.itemRace ? game.car.itemRaceSpeedBonus : game.car.speedBonus;
-    const float travel = (car.speed + catchUp) * travelPerSpeed * step * (1 + bonus / 100);
+    if (car.speed > 10)
+        travel += 3 * static_cast<float>(localRacer().place);
+    travel = travel * 0.5f * step * 0.85f;
+    travel += 0.01f * travel * (game.rules.itemRace ? game.car.itemRaceSpeedBonus : game.car.speedBonus);
     if (std::abs(travel) > 1.5f)
-        car.frame.position += car.frame.look * (game.drift.halfSpeed ? travel / 2 : travel);
+        client::client_48f130(car.frame, game.drift.halfSpeed ? travel / 2 : travel);
 }
 
 }  // namespace
@@ -71,10 +81,7 @@ void carUpdate(PlayerCar& car) {
     rebound(car);
 
     applyFriction(car, step);
-    if (hitWall)
-        recoverFromWall(car);
-    else
-        slide(car, step);
+    slide(car, step, hitWall);
     driveOn(car, step);
 
     orthonormalise(car.frame.look, car.frame.up, car.frame.right);

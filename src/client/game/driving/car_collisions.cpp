@@ -25,8 +25,8 @@ Vec3 probeOf(const PlayerCar& car) {
 }
 
 RayHit nearestWall(const PlayerCar& car) {
-    const Vec3 look = normalized(car.frame.look);
-    const Vec3 right = normalized(car.frame.right);
+    const Vec3 look = car.frame.look;
+    const Vec3 right = car.frame.right;
     RayHit nearest;
     for (const Vec3 direction : {look, -look, right, -right}) {
         const RayHit hit = castRay(car, probeOf(car), direction);
@@ -45,16 +45,17 @@ float ceilingProbeHeight() {
     }
 }
 
-void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, Vec3 where) {
+/// The shock wave and the word appear at `where`; the sound comes from the car.
+void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, const Vec3& where) {
     constexpr int32_t followsRacer = 1;
     constexpr int32_t bumpWord = 2;
     if (timeGetTime() - *lastShown <= 400)
         return;
     *lastShown = timeGetTime();
     const Vec3& position = localRacer().position;
-    addShockWave(*theShockWave, where);
-    setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
-    client::addWordEffect(*theWordEffects, &position, followsRacer, bumpWord);
+    client::client_473df0(*theShockWave, where);
+    client::setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
+    client::addWordEffect(*theWordEffects, &where, followsRacer, bumpWord);
     playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional,
               "WAV/miss.wav", SoundClass::Effect);
 }
@@ -69,7 +70,11 @@ void endFlight(PlayerCar& car) {
 bool bounceOffWalls(PlayerCar& car) {
     App& game = app();
     car.wallTestPosition = car.frame.position;
-    const Vec3 moved = car.frame.position - car.lastPosition;
+    Vec3 moved = car.frame.position - car.lastPosition;
+    const float travelled = length(moved);
+    moved = normalized(moved);
+    car.frame.look = normalized(car.frame.look);
+    car.frame.right = normalized(car.frame.right);
     const RayHit wall = nearestWall(car);
     game.nearestWall = wall.distance;
     *wallNormal = wall.normal;
@@ -77,15 +82,15 @@ bool bounceOffWalls(PlayerCar& car) {
         car.airborne = true;
 
     // The rays go both ways, so reaching over half of a frame's travel leaves no gap to slip through.
-    const float reach = std::max(0.501f * length(moved), carRadius);
+    const float reach = std::max(0.501f * travelled, carRadius);
     if (wall.distance >= reach || !game.raceRunning || std::abs(wall.normal.y) >= 0.1f)
         return false;
 
     if (game.mayDrive)
         car.frame.position += wall.normal * 4;
-    const Vec3 incoming = normalized(moved);
-    car.bounceDirection = normalized(incoming - wall.normal * (2 * dot(wall.normal, incoming)));
-    car.bounceSpeed = std::min(length(moved), topBounceSpeed);
+    const Vec3 reflected = normalized(wall.normal * (2 * dot(wall.normal, moved)) - moved);
+    car.bounceDirection = -reflected;
+    car.bounceSpeed = std::min(travelled, topBounceSpeed);
     itemDeath::crashed(car.speed, false);
     car.speed = 0;
     theBooster->running = false;
@@ -123,8 +128,8 @@ void bumpCars(PlayerCar& car) {
         if (!other.inUse || &other == &me || !(length(away) < 2 * carRadius))
             continue;
         if (game.avatarsOn) {
-            setModelAnimation(*theCharacterModels, game.localSlot, bumpAnimation);
-            setModelAnimation(*theCharacterModels, slotOf(other), bumpAnimation);
+            client::setModelAnimation(*theCharacterModels, game.localSlot, bumpAnimation);
+            client::setModelAnimation(*theCharacterModels, slotOf(other), bumpAnimation);
         }
         game.sendPositionNow = true;
         itemDeath::crashed(0, true);

@@ -27,9 +27,10 @@ bool pressed(Global<bool> armed, bool held) {
     return std::exchange(*armed, !held) && held;
 }
 
-void setSkidding(bool skidding) {
+/// The handbrake sets the skid's volume only while the sound is on; the drift sets it either way.
+void setSkidding(bool skidding, bool withSoundOnly = true) {
     const App& game = app();
-    if (game.sound.effectsOn)
+    if (game.sound.effectsOn || !withSoundOnly)
         setChannelVolume(game.drift.skidChannel, skidding ? game.sound.effectVolume / 2 : 0);
 }
 
@@ -37,8 +38,8 @@ bool leansHard(const PlayerCar& car) {
     return std::abs(car.steering) > 0.2f;
 }
 
-void skid(float step) {
-    setSkidding(true);
+void skid(float step, bool withSoundOnly = true) {
+    setSkidding(true, withSoundOnly);
     addSpark(*theSparks);
     app().drift.amount += static_cast<int32_t>(2 * step);
 }
@@ -87,8 +88,11 @@ void fillItemGauge(float step) {
         return;
     // In an item race, the racers at the back earn theirs faster. Before the first count of the racers
     // in use the share would be a division by 0, and the gauge infinite or NaN for the rest of the race.
-    const float lag = static_cast<float>(racer.place) / static_cast<float>(std::max(game.racersInUse, 1));
-    racer.itemGauge += (game.rules.itemRace ? 5 + 15 * lag : 60) * step;
+    const float share = 900.0f / static_cast<float>(std::max(game.racersInUse, 1));
+    if (game.rules.itemRace)
+        racer.itemGauge += 5 * step + static_cast<float>(racer.place) * share / 60 * step;
+    else
+        racer.itemGauge += 60 * step;
     if (racer.itemGauge >= gaugePerItem) {
         racer.itemGauge -= gaugePerItem;
         ++racer.itemsHeld;
@@ -105,9 +109,9 @@ void useHandbrake(PlayerCar& car, float step) {
     const CarParameters& tuning = app().car;
     car.speed *= tuning.itemRaceShiftSlowdown;
     if (steersLeft())
-        yaw(car.frame, -tuning.itemRaceShiftTurn * step);
+        client::rotateAboutUp(car.frame, -(tuning.itemRaceShiftTurn * step));
     if (steersRight())
-        yaw(car.frame, tuning.itemRaceShiftTurn * step);
+        client::rotateAboutUp(car.frame, tuning.itemRaceShiftTurn * step);
     if (leansHard(car))
         skid(step);
 }
@@ -115,7 +119,7 @@ void useHandbrake(PlayerCar& car, float step) {
 void shiftGears(PlayerCar& car) {
     App& game = app();
     const bool allowed = !car.keys.backward;
-    if (pressed(gearUpArmed, allowed && raceKey(game.keyboardType == KeyboardType::Qwerty ? 'A' : 'Q'))) {
+    if (pressed(gearUpArmed, allowed && layoutKey('A', 'Q'))) {
         *gearBeforeShift = std::exchange(game.gear, std::min(game.gear + 1, topGear));
         if (game.gear < topGear)
             playGearSound("Up.Wav", gearUpSoundKey);
@@ -133,14 +137,16 @@ void drift(PlayerCar& car, float step) {
         *driftTurn = 0;
     }
     *driftTurn *= 0.999f;
-    if (*driftDirection != 0)
-        yaw(car.frame, static_cast<float>(*driftDirection) * *driftTurn);
+    if (*driftDirection == -1)
+        client::rotateAboutUp(car.frame, -*driftTurn);
+    if (*driftDirection == 1)
+        client::rotateAboutUp(car.frame, *driftTurn);
 
     if (*driftTurn > 0.0001f && leansHard(car)) {
-        skid(step);
+        skid(step, false);
         app().drift.gauge += 3 * step;
     } else {
-        setSkidding(false);
+        setSkidding(false, false);
     }
 }
 
@@ -160,7 +166,7 @@ void boost(PlayerCar& car) {
     if (!theBooster->running) {
         *zoomTarget = game.baseFieldOfView;
         game.boosting = game.boosting && game.drift.speedKick;
-        game.fieldOfView = mix(game.fieldOfView, *zoomTarget, 0.02f);
+        game.fieldOfView = *zoomTarget + (game.fieldOfView - *zoomTarget) * 0.98f;
         return;
     }
     if (boostHasRunOut())
@@ -171,7 +177,7 @@ void boost(PlayerCar& car) {
     car.speed = boostSpeed;
     car.acceleration = 2;
     game.boosting = true;
-    game.fieldOfView = mix(game.fieldOfView, *zoomTarget, 0.1f);
+    game.fieldOfView = *zoomTarget + (game.fieldOfView - *zoomTarget) * 0.9f;
 }
 
 }  // namespace vantorel::car

@@ -37,11 +37,12 @@ RayHit findGround(PlayerCar& car) {
     if (app().freeView)
         return {};
     carGroundQuery = true;
-    const RayHit ground =
-        castRay(car, car.frame.position + car.groundNormal * probeHeight, -car.groundNormal);
+    // A miss leaves the normal as it was.
+    RayHit ground{.normal = car.groundNormal};
+    client::groundListed(*theWorld, ground.height, ground.distance, car.groundNormal,
+                         car.frame.position + car.groundNormal * probeHeight, -car.groundNormal,
+                         car.nearFaces);
     carGroundQuery = false;
-    if (ground.normal != Vec3{})
-        car.groundNormal = ground.normal;
     localRacer().groundNormal = car.groundNormal;
     return ground;
 }
@@ -82,13 +83,13 @@ void fall(PlayerCar& car, float step) {
 
 RayHit castRay(const PlayerCar& car, Vec3 origin, Vec3 direction) {
     RayHit hit;
-    groundListed(*theWorld, hit.height, hit.distance, hit.normal, origin, direction, car.nearFaces);
+    client::groundListed(*theWorld, hit.height, hit.distance, hit.normal, origin, direction, car.nearFaces);
     return hit;
 }
 
 void launch(PlayerCar& car, float step) {
     const App& game = app();
-    if (car.onGround && game.mayDrive && raceKey(game.keyboardType == KeyboardType::Qwerty ? 'W' : 'Z')) {
+    if (layoutKey('W', 'Z') && car.onGround && game.mayDrive) {
         car.airborne = true;
         car.launchSpeed = game.car.jumpPower;
         *jumping = true;

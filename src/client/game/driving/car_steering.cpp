@@ -9,11 +9,6 @@ constexpr float baseTurnRate = 0.01f;
 constexpr float pivotRate = 0.03f;
 constexpr float pivotBelowSpeed = 15;
 
-/// -1 for left, 1 for right, and 0 for neither or both.
-float turnWanted(const CarKeys& keys) {
-    return static_cast<float>(keys.right - keys.left);
-}
-
 void turnWheel(PlayerCar& car) {
     constexpr float windOn = 0.015f;
     constexpr float windBack = 0.06f;
@@ -30,7 +25,7 @@ float turnFactor(const PlayerCar& car) {
     const App& game = app();
     if (game.rules.itemRace)
         return game.car.itemRaceTurn;
-    const float lock = 1 + 1.2f * std::abs(car.steering) / fullLock;
+    const float lock = std::abs(car.steering) / fullLock * 1.2f + 1.0f;
     return game.gear >= 0 && game.gear <= topGear ? lock * game.car.gearTurn[game.gear] : lock;
 }
 
@@ -43,9 +38,22 @@ void pivot(PlayerCar& car) {
     else if (car.speed > 20)
         *brakeTurning = true;
 
-    const float sense = *brakeTurning ? 1 : static_cast<float>(keys.forward - keys.backward);
-    if (car.speed < pivotBelowSpeed && sense * turnWanted(keys) != 0)
-        yaw(car.frame, sense * turnWanted(keys) * pivotRate);
+    if (!(car.speed < pivotBelowSpeed))
+        return;
+    const auto turn = [&](float angle) {
+        if (keys.left)
+            client::rotateAboutUp(car.frame, -angle);
+        if (keys.right)
+            client::rotateAboutUp(car.frame, angle);
+    };
+    if (*brakeTurning) {
+        turn(pivotRate);
+        return;
+    }
+    if (keys.backward)
+        turn(-pivotRate);
+    if (keys.forward)
+        turn(pivotRate);
 }
 
 }  // namespace
@@ -56,9 +64,17 @@ void steer(PlayerCar& car, float step) {
         pivot(car);
 
     car.turnRate = baseTurnRate;
-    const float wanted = car.speed > 0 ? turnWanted(car.keys) : -turnWanted(car.keys);
-    if (wanted != 0)
-        yaw(car.frame, wanted * car.turnRate * turnFactor(car) * step * (1 + app().car.turningBonus / 100));
+    const float sign = car.speed > 0 ? 1.0f : -1.0f;
+    const float factor = turnFactor(car);
+    const float bonus = app().car.turningBonus;
+    if (car.keys.left) {
+        const float angle = -(car.turnRate * factor * step * sign);
+        client::rotateAboutUp(car.frame, angle * (1 + 0.01f * bonus));
+    }
+    if (car.keys.right) {
+        const float angle = sign * factor * car.turnRate * step;
+        client::rotateAboutUp(car.frame, angle + 0.01f * angle * bonus);
+    }
 }
 
 }  // namespace vantorel::car

@@ -7,6 +7,9 @@
 #include "client/game/hud/text_texture.h"
 #include "client/game/track/object_pools.h"
 #include "client/runtime/cstringa.h"
+#include "client/runtime/memory.h"
+#include "client/runtime/string_functions.h"
+#include "client/state/d3d_mesh.h"
 #include "client/state/lobby_rooms.h"
 
 namespace vantorel {
@@ -14,17 +17,31 @@ namespace {
 
 using PreviewLines = ClientList<RoomPreviewLine>;
 
+constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
+constexpr ClientFunction<0x472200, decltype(cstringaRelease)> releaseStringA;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+constexpr ClientFunction<0x4175a0, uintptr_t(listNode<RoomPreviewLine>&)> destroyPreviewNode;
+
 void releaseStringAt(RoomPreviewLine& line) {
-    line.name.clear();
+    releaseString(line.name);
 }
 
 int32_t forward(cstringa& text) {
-    return text.release();
+    return releaseStringA(text);
 }
 
 PreviewLines::iterator& listEraseDestroy(PreviewLines& list, PreviewLines::iterator& next,
                                          PreviewLines::iterator where) {
-    return next = where == list.end() ? std::next(where) : list.erase(where);
+    listNode<RoomPreviewLine>* node = where.node();
+    listNode<RoomPreviewLine>* following = node->next.get();
+    if (node != list.layout().head.get()) {
+        node->previous->next = node->next;
+        node->next->previous = node->previous;
+        destroyPreviewNode(*node);
+        clientDelete(node);
+        --list.layout().size;
+    }
+    return next = PreviewLines::iterator(following);
 }
 
 template <class Text>
@@ -33,15 +50,11 @@ constexpr void (*textToTextureOf)(IdTextures&, IDirect3DTexture9*, Text, bool, D
 }  // namespace
 
 void callWith(stdStringValue& text) {
-    text.tidy();
+    tidyString(text, true, 0);
 }
 
 D3DMESH& loadDefault(D3DMESH& mesh) {
-    mesh = {};
-    mesh.table = D3DMESH::classTable;
-    mesh.name = "CD3DFile_Mesh";
-    mesh.useMaterials = true;
-    return mesh;
+    return client::namedObject(mesh, "CD3DFile_Mesh");
 }
 
 // Under the names that their client addresses give them.
@@ -72,11 +85,11 @@ void addGameCar(Rows& rows) {
                       row(0x47df70, client_47df70, "set_position_28"),
                       row(0x48f1c0, client_48f1c0, "move_along"),
                       row(0x48f240, pitch, "rotate_about"),
-                      row(0x48f290, yaw, "rotate_about"),
+                      row(client::rotateAboutUp, yaw, "rotate_about"),
                       row(0x48f2e0, roll, "rotate_about"),
                       row(0x4732f0, listEraseDestroy, "list_erase_destroy"),
                       row(0x48ef50, initFrame, "init_frame_48ef50"),
-                      row(0x48f130, client_48f130, "move_along"),
+                      row(client::client_48f130, client_48f130, "move_along"),
                       row(0x483a00, textToTextureOf<std::string_view>, "text_to_texture"),
                       row(0x483b30, textToTextureOf<std::u16string_view>, "text_to_texture"),
                       row(0x47dde0, resetCamera, "reset_camera_47dde0"),

@@ -3,6 +3,19 @@
 #include "client/platform/d3d/d3dx_math.h"
 
 namespace vantorel {
+namespace {
+
+// The client's own imports, so that a hook on their slots is seen.
+constexpr Import<0x6b6570, Matrix&(Matrix&, const Vec3& axis, float angle)> matrixRotationAxis;
+constexpr Import<0x6b6588, Matrix&(Matrix&, float angle)> matrixRotationY;
+constexpr Import<0x6b658c, Vec3&(Vec3&, const Vec3&, const Matrix&)> vec3TransformCoord;
+
+void turnBoth(const Matrix& rotation, Vec3& first, Vec3& second) {
+    vec3TransformCoord(first, Vec3(first), rotation);
+    vec3TransformCoord(second, Vec3(second), rotation);
+}
+
+}  // namespace
 
 void initFrame(Frame& frame) {
     frame = {.right = {1, 0, 0}, .up = {0, 1, 0}, .look = {0, 0, 1}, .position = {}};
@@ -18,9 +31,8 @@ void initMoveFrameMode(MoveFrame& frame, MoveMode mode) {
 }
 
 void rotateAbout(Vec3 axis, float angle, Vec3& first, Vec3& second) {
-    const Matrix rotation = rotationAxis(axis, angle);
-    first = transformCoord(first, rotation);
-    second = transformCoord(second, rotation);
+    Matrix rotation;
+    turnBoth(matrixRotationAxis(rotation, axis, angle), first, second);
 }
 
 void pitch(Frame& frame, float angle) {
@@ -63,8 +75,12 @@ void pitchLimited(MoveFrame& frame, float angle) {
 }
 
 void rotateCamera(MoveFrame& frame, float angle) {
-    const Vec3 axis = frame.mode == MoveMode::Free ? frame.frame.up : Vec3{0, 1, 0};
-    rotateAbout(axis, angle, frame.frame.right, frame.frame.look);
+    Matrix rotation;
+    if (frame.mode == MoveMode::Free)
+        matrixRotationAxis(rotation, frame.frame.up, angle);
+    else
+        matrixRotationY(rotation, angle);
+    turnBoth(rotation, frame.frame.right, frame.frame.look);
 }
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/state/frame.h"
 
 namespace vantorel {
@@ -13,6 +14,11 @@ void rotateAbout(Vec3 axis, float angle, Vec3& first, Vec3& second);
 void pitch(Frame& frame, float angle);
 /// A positive angle turns to the right.
 void yaw(Frame& frame, float angle);
+namespace client {
+/// `yaw` of a frame, and its move along the look vector.
+inline constexpr ClientFunction<0x48f290, void(Frame&, float angle)> rotateAboutUp;
+inline constexpr ClientFunction<0x48f130, void(Frame&, float distance)> client_48f130;
+}  // namespace client
 void roll(Frame& frame, float angle);
 
 /// Makes three axes square and of unit length again, keeping the direction of `look`.

@@ -44,15 +44,16 @@ void followOwnCar(RacerRecord& racer) {
 }
 
 void followSignals(RacerRecord& racer, float seconds) {
-    racer.follower.advance(seconds);
+    CPositionFollower::frameMove(racer.follower, seconds);
     racer.position = racer.follower.position();
     timeAttack::settleOnGround(slotOf(racer));
     easeAxes(racer, 0.1f);
 
     // Until the next signal, a racer is taken to keep steering as it did.
-    if (const int turn = racer.keys.right - racer.keys.left)
-        rotateAbout(racer.netAxes.up, 0.01f * static_cast<float>(turn), racer.netAxes.right,
-                    racer.netAxes.look);
+    if (racer.keys.right)
+        rotateAbout(racer.netAxes.up, 0.01f, racer.netAxes.right, racer.netAxes.look);
+    if (racer.keys.left)
+        rotateAbout(racer.netAxes.up, -0.01f, racer.netAxes.right, racer.netAxes.look);
     racer.steering = (racer.netSteering + racer.steering) / 2;
 }
 
@@ -80,25 +81,40 @@ Axes swungIntoBend(Axes axes) {
     return axes;
 }
 
+/// The tips of a racer's pipes in the last frame and in this one, which a light trail joins.
+struct TrailPoints {
+    Global<std::array<Vec3, racerSlotCount>> previous;
+    Global<std::array<Vec3, racerSlotCount>> current;
+
+    void moveOn(int32_t slot, const Matrix& pipe) const {
+        (*previous)[slot] = std::exchange((*current)[slot], pipe.position());
+    }
+    void draw(int32_t slot) const {
+        addBeam(*theLineLaser, (*previous)[slot], (*current)[slot], BeamKind::Normal);
+    }
+};
+constexpr TrailPoints leftPipe{{0x9e9b28}, {0x9e9a08}};
+constexpr TrailPoints singlePipe{{0x9e9a68}, {0x9e9948}};
+constexpr TrailPoints rightPipe{{0x9e9ac8}, {0x9e99a8}};
+
 /// Moves the exhaust flames to the model's pipes, and lets the player's pipes draw light trails.
 void trackExhaust(const RacerRecord& racer, bool isPlayer) {
     const int32_t slot = slotOf(racer);
     ExhaustPipes& pipes = theEngineEffect->racers[slot];
-    const ExhaustPipes before = pipes;
     pipes.pair[0] = entryMatrix(*theCharacterModels, slot, 1);
-    pipes.pair[1] = entryMatrix(*theCharacterModels, slot, 2);
     pipes.single = entryMatrix(*theCharacterModels, slot, 0);
+    pipes.pair[1] = entryMatrix(*theCharacterModels, slot, 2);
+    leftPipe.moveOn(slot, pipes.pair[0]);
+    singlePipe.moveOn(slot, pipes.single);
+    rightPipe.moveOn(slot, pipes.pair[1]);
     if (!isPlayer || !app().raceRunning)
         return;
 
-    const auto trail = [](const Matrix& from, const Matrix& to) {
-        addBeam(*theLineLaser, from.position(), to.position(), BeamKind::Normal);
-    };
     if (racer.outfit.codes[kartSlot] == singlePipeKart) {
-        trail(before.single, pipes.single);
+        singlePipe.draw(slot);
     } else {
-        trail(before.pair[0], pipes.pair[0]);
-        trail(before.pair[1], pipes.pair[1]);
+        leftPipe.draw(slot);
+        rightPipe.draw(slot);
     }
 }
 

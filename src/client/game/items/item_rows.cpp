@@ -19,10 +19,6 @@
 
 namespace vantorel {
 
-// The booster items' frame shares the coins' name.
-constexpr auto updateAndDrawBoosterPool = taking<BoosterItems>(updateAndDrawCoins);
-constexpr auto updateAndDrawCoinPool = taking<Coins>(updateAndDrawCoins);
-
 // Under the names that their client addresses give them.
 constexpr auto client_479ac0 = clearFlags<ItemMessages>;
 constexpr auto client_48c000 = clearMissiles;
@@ -30,10 +26,6 @@ constexpr auto client_43b1f0 = addPointGameItemFx;
 constexpr auto client_494820 = clearPickups;
 constexpr auto client_4ff500 = previousWeaponPage;
 constexpr auto client_4ff540 = nextWeaponPage;
-constexpr auto client_47bc30 = clearMonkeyBalls;
-constexpr auto client_48e990 = dropLastMobile;
-constexpr auto client_4838a0 = lowerCoins;
-constexpr auto client_48e860 = placeMobile;
 
 void addGameItems(Rows& rows) {
     addRows(
@@ -87,44 +79,15 @@ void addGameItems(Rows& rows) {
 }
 
 void addItemObjectRows(Rows& rows) {
-    addRows(rows,
-            {
-                row(0x47bc30, "55 8b ec 83 ec 0c", client_47bc30, "reset_47bc30"),
-                row(0x482bf0, "55 8b ec 83 ec 0c", dropLastCoin, "drop_last_coin"),
-                row(0x48d9a0, "55 8b ec 6a ff", destroyMobiles, "destroy_48d9a0"),
-                row(0x48e990, "55 8b ec 83 ec 0c", client_48e990, "drop_last_48e990"),
-                row(0x48eef0, "55 8b ec 83 ec 08", resetMobiles, "reset_48eef0"),
-                row(0x47daa0, "55 8b ec 81 ec 10 01 00 00", drawObjects, "draw_objects_47daa0"),
-                row(0x48da00, "55 8b ec 51 89 4d fc", loadEffectsMobiles, "load_effects_48da00"),
-                row(0x4838a0, "55 8b ec 83 ec 40", client_4838a0, "scale_points_4838a0"),
-                row(0x48e860, "55 8b ec 83 ec 08", client_48e860, "add_effect_48e860"),
-                row(0x48ea10, "55 8b ec 83 ec 48", dropNearestMobiles, "drop_nearest_48ea10"),
-                row(0x482c70, "55 8b ec 83 ec 48", dropNearestCoins, "drop_nearest_482c70"),
-                row(0x48eb60, "55 8b ec 83 ec 48", lowerNearest, "lower_nearest_48eb60"),
-                row(0x48db10, "55 8b ec 83 ec 38", addMobile, "add_effect_48db10"),
-                row(0x48ecd0, "55 8b ec 81 ec 18 03 00 00", dumpEffects, "dump_effects_48ecd0"),
-                row(0x47ad90, "55 8b ec 83 ec 14", initMapObjects, "init_map_objects_47ad90"),
-                row(0x47a3d0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawBoosterPool, "draw_coins_47a3d0"),
-                row(0x47b290, "55 8b ec 83 ec 44", addObject, "add_object_47b290"),
-                row(0x482dd0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawCoinPool, "coins_482dd0"),
-                row(0x48dcd0, "55 8b ec 81 ec f0 04 00 00", missionObjects, "mission_objects_48dcd0"),
-                row(0x47bde0, "55 8b ec 81 ec a4 01 00 00", monkeyBalls, "monkey_balls_47bde0"),
-                row(0x47c980, "55 8b ec 81 ec 88 01 00 00", monkeyBallPhysics, "monkey_ball_physics_47c980"),
-                row(0x4b6550, "55 8b ec 51 89 4d fc", initPoolKeyInverters, "init_pool_4b6550"),
-                row(0x4b65a0, "55 8b ec 83 ec 08", resetKeyInverters, "reset_4b65a0"),
-                row(0x4b67a0, "55 8b ec 81 ec c8 02 00 00", drawKeyInverters, "draw_inverters_4b67a0"),
-                row(0x4fa420, "55 8b ec 83 ec 14", addMarkPiggyBanks, "add_mark_4fa420"),
-                row(0x4fa550, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
-                row(0x4fce20, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
-                row(0x4fa710, "55 8b ec 81 ec b8 02 00 00", drawPiggies, "draw_piggies_4fa710"),
-                row(0x417860, "55 8b ec 6a ff", constructBox, "construct_417860"),
-                row(0x48d920, "55 8b ec 83 ec 10", constructMobiles, "construct_48d920"),
-                row(0x47bca0, addNotice, "add_notice_47bca0"),
-                row(0x4fcc10, initPool100, "init_pool_100"),
-                row(0x4fcc40, clearMarks, "clear_flags"),
-                row(0x4fcc80, addMarkShot, "add_mark_shot"),
-                row(0x4fcfe0, drawMines, "draw_mines_4fcfe0"),
-            });
+    addRows(rows, {
+                      row(0x417860, "55 8b ec 6a ff", constructBox, "construct_417860"),
+                      row(0x48d920, "55 8b ec 83 ec 10", constructMobiles, "construct_48d920"),
+                      row(0x47bca0, addNotice, "add_notice_47bca0"),
+                      row(0x4fcc10, initPool100, "init_pool_100"),
+                      row(0x4fcc40, clearMarks, "clear_flags"),
+                      row(0x4fcc80, addMarkShot, "add_mark_shot"),
+                      row(0x4fcfe0, drawMines, "draw_mines_4fcfe0"),
+                  });
 }
 
 }  // namespace vantorel

@@ -6,7 +6,7 @@ namespace vantorel {
 
 /// The weapons and their effects, the item files, the dates and the word game.
 void addGameItems(Rows& rows);
-/// Coins, booster items, mobiles, traps and monkey balls.
+/// The construction of the box and the mobiles, the mines and the item notice.
 void addItemObjectRows(Rows& rows);
 
 }  // namespace vantorel

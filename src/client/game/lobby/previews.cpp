@@ -6,7 +6,6 @@
 #include "client/game/lobby/input.h"
 #include "client/game/shell/layout.h"
 #include "client/game/shell/switches.h"
-#include "client/game/track/mesh_loading.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/racers.h"
 
@@ -212,8 +211,8 @@ void renderPreviews(Lobby& lobby) {
 
 void loadEffectsGarage(Garage& garage) {
     for (int32_t mesh = 1; mesh <= lastCardMesh; ++mesh) {
-        loadEffectMesh(garage.previewMeshes[mesh], format("./Media/Character/Texture/%d.x", mesh).c_str(),
-                       true);
+        client::loadEffectMesh(garage.previewMeshes[mesh],
+                               format("./Media/Character/Texture/%d.x", mesh).c_str(), true);
         cloneEffectMesh(garage.previewMeshes[mesh]);
     }
 }

@@ -1,6 +1,8 @@
 // The drone that a player flies after the finish of an item-death race, and the mode's keys.
 
+#include "client/engine/audio/sound.h"
 #include "client/engine/collision/collision.h"
+#include "client/engine/effects/effect_pool.h"
 #include "client/engine/effects/lasers.h"
 #include "client/game/driving/camera.h"
 #include "client/game/items/weapons.h"
@@ -40,7 +42,14 @@ struct Drone {
 };
 Drone drone;
 
-KeyLatch launchKey{VK_SPACE}, laserKey{VK_CONTROL}, otherLaserKey{'A'};
+/// Whether each key was down in the last frame: a press is its going down.
+bool spaceWasDown, ctrlWasDown, aWasDown;
+
+bool pressEdge(bool& wasDown, int32_t key) {
+    const bool down = keyHeld(key);
+    const bool was = std::exchange(wasDown, down);
+    return down && !was;
+}
 
 bool holds(int32_t key) {
     return modeKeysCount() && keyHeld(key);
@@ -53,9 +62,13 @@ float groundOr(Vec3 above, float fallback) {
 
 void toggleDrone() {
     fight.droneFlying = !fight.droneFlying;
+    if (!fight.droneFlying)
+        return;
     const RacerRecord& racer = localRacer();
-    drone = {racer.position + up * flyingHeight, std::atan2(racer.axes.look.x, racer.axes.look.z), 0,
-             timeGetTime(), drone.lastLaserAt};
+    drone.dronePos = racer.position + up * flyingHeight;
+    drone.droneYaw = std::atan2(racer.axes.look.x, racer.axes.look.z);
+    drone.droneSpeed = 0;
+    drone.droneClock = timeGetTime();
 }
 
 void fly() {
@@ -65,17 +78,24 @@ void fly() {
     const float wanted = holds(VK_UP) ? forwardSpeed : holds(VK_DOWN) ? -backwardSpeed : 0;
     drone.droneSpeed +=
         std::clamp(wanted - drone.droneSpeed, -acceleration * seconds, acceleration * seconds);
-    drone.droneYaw += static_cast<float>(holds(VK_RIGHT) - holds(VK_LEFT)) * turnRate * seconds;
+    if (holds(VK_LEFT))
+        drone.droneYaw -= turnRate * seconds;
+    if (holds(VK_RIGHT))
+        drone.droneYaw += turnRate * seconds;
 
     Vec3& position = drone.dronePos;
-    position += drone.heading() * (drone.droneSpeed * seconds);
-    position.y = mix(position.y, groundOr(position, position.y - flyingHeight) + flyingHeight, 3 * seconds);
+    position.x += std::sin(drone.droneYaw) * drone.droneSpeed * seconds;
+    position.z += std::cos(drone.droneYaw) * drone.droneSpeed * seconds;
+    const float ground = groundOr(position, position.y - flyingHeight);
+    position.y += std::min(3 * seconds, 1.0f) * (ground + flyingHeight - position.y);
 }
 
 const RacerRecord* lockedTarget() {
     const RacerRecord* target = nullptr;
     float nearest = lockRange;
     for (const RacerRecord& racer : racers()) {
+        if (&racer == &localRacer())
+            continue;
         const Vec3 offset{racer.position.x - drone.dronePos.x, 0, racer.position.z - drone.dronePos.z};
         const float range = length(offset);
         const bool inCone =
@@ -93,9 +113,36 @@ Vec3 aimPoint(Vec3 muzzle) {
     return {ahead.x, groundOr(ahead, muzzle.y - flyingHeight), ahead.z};
 }
 
+constexpr Global<bool> blasterSoundKey{0x9e5503};
+constexpr float beamTail = 230;
+constexpr float endlessRange = 9999999;
+
 void laserBeam(Vec3 from, Vec3 to, int32_t shooter) {
-    if (distance(from, to) >= 1)
-        laserShot(*theBulletLaser, from, to, shooter);
+    BulletLaser& pool = *theBulletLaser;
+    LaserShot* shot = takeFreeEntry(pool);
+    if (!shot)
+        return;
+    const Vec3 d = to - from;
+    const float size = length(d);
+    if (size < 1) {
+        shot->active = false;
+        return;
+    }
+    const Vec3 u = d / size;
+    shot->shooter = shooter;
+    shot->tail = from - u * beamTail;
+    shot->head = to + u * beamOvershoot;
+    shot->direction = u;
+    shot->origin = shot->tail;
+    shot->age = 0;
+    float height = noGround;
+    float range = 0;
+    Vec3 normal{};
+    groundWorld(*theWorld, height, range, normal, shot->tail, u);
+    shot->range = shot->rangeLeft = height == noGround || range < 1 ? endlessRange : range;
+    playSound(*theSound, blasterSoundKey.get(), false, &racerAt(shooter).position, false, 100, 10000,
+              StreamKind::Positional, "MiniGame/Blaster.wav", SoundClass::Effect);
+    shot->vertices = beamBetween(shot->tail, shot->head, pool.halfWidth);
 }
 
 void fire() {
@@ -104,6 +151,8 @@ void fire() {
     drone.lastLaserAt = timeGetTime();
     const Vec3 muzzle = drone.dronePos - up * 40;
     const Vec3 aim = aimPoint(muzzle);
+    if (distance(aim, muzzle) < 1)
+        return;
     // At close range the full overshoot would turn the beam round.
     const Vec3 end = aim - normalized(aim - muzzle) * std::min(beamOvershoot, distance(aim, muzzle) - 2);
     laserBeam(muzzle, end, me());
@@ -131,25 +180,36 @@ bool droneAllowed() {
 void input() {
     if (!on())
         return;
+    bool shotAsked = false;
+    if (modeKeysCount()) {
+        if (pressEdge(spaceWasDown, VK_SPACE) && droneAllowed())
+            toggleDrone();
+        shotAsked = pressEdge(ctrlWasDown, VK_CONTROL) + pressEdge(aWasDown, 'A') > 0;
+    } else {
+        spaceWasDown = ctrlWasDown = aWasDown = false;
+    }
+    if (fight.droneFlying) {
+        if (!droneAllowed()) {
+            fight.droneFlying = false;
+        } else {
+            fly();
+            if (shotAsked)
+                fire();
+        }
+    }
     if (fight.respawnedAt != 0)
         serveRevengeKey();
-    if (!droneAllowed()) {
-        fight.droneFlying = false;
-        return;
-    }
-    if (launchKey.pressed())
-        toggleDrone();
-    const bool shotAsked = laserKey.pressed() + otherLaserKey.pressed() > 0;
-    if (fight.droneFlying)
-        fly();
-    if (fight.droneFlying && shotAsked)
-        fire();
 }
 
 bool droneCamera() {
-    if (fight.droneFlying)
-        cutTo({drone.dronePos - drone.heading() * 120 + up * 40, up,
-               drone.dronePos + drone.heading() * 900 - up * 250});
+    if (fight.droneFlying) {
+        const Vec3& p = drone.dronePos;
+        const float sine = std::sin(drone.droneYaw);
+        const float cosine = std::cos(drone.droneYaw);
+        cutTo({{p.x - 120 * sine, p.y + 40, p.z - 120 * cosine},
+               up,
+               {p.x + 900 * sine, p.y - 250, p.z + 900 * cosine}});
+    }
     return fight.droneFlying;
 }
 

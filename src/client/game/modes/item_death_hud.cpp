@@ -29,30 +29,34 @@ int32_t barLength(float hitPoints, float full, int32_t pixels) {
     return static_cast<int32_t>(share * static_cast<float>(pixels) + 0.5f);
 }
 
-void drawFill(HudPicture picture, float hitPoints, float full, POINT place) {
-    if (const int32_t filled = barLength(hitPoints, full, barPicture.width()); filled > 0)
-        drawArea(picture, {0, 0, filled, barPicture.height()}, place);
-}
-
 void drawOwnBar() {
-    const float hitPoints = localRacer().hitPoints;
+    RaceHud& hud = *theRaceHud;
+    ID3DXSprite& sprite = *hud.sprite;
+    const auto draw = [&](HudPicture picture, RECT source, float x, float y) {
+        sprite.draw(hud.picture(picture), source, x, y, untinted);
+    };
+    const float hp = std::max(localRacer().hitPoints, 0.0f);
+    const int32_t filled = static_cast<int32_t>(std::min(hp, fight.baseHp) / fight.baseHp * 80 + 0.5f);
+    const int32_t bonus = fight.fighters[me()].startHp > fight.baseHp
+                              ? static_cast<int32_t>(std::max(hp - fight.baseHp, 0.0f) * 80 / 40 + 0.5f)
+                              : 0;
     vantorelHudAnchors(true);
     vantorelTextGroup(true, 636, 744);
-    {
-        const SpriteBatch batch;
-        drawArea(HudPicture::HpBack, {0, 0, 108, 18}, {636, 692});
-        drawFill(HudPicture::HpBar, hitPoints, fight.baseHp, {662, 694});
-        if (fight.fighters[me()].startHp > fight.baseHp)
-            drawFill(HudPicture::ItemHpBar, hitPoints - fight.baseHp, fullBonusHp, {662, 702});
-        const bool blinkedOff = hitPoints < fight.baseHp / 4 && timeGetTime() % 500 >= 300;
-        if (!blinkedOff && !down(me()))
-            drawArea(HudPicture::Heart, {0, 0, 22, 18}, {637, 692});
-    }
+    sprite.Begin(D3DXSPRITE_ALPHABLEND);
+    draw(HudPicture::HpBack, {0, 0, 108, 18}, 636, 692);
+    if (filled > 0)
+        draw(HudPicture::HpBar, {0, 0, filled, 6}, 662, 694);
+    if (bonus > 0 && hud.picture(HudPicture::ItemHpBar))
+        draw(HudPicture::ItemHpBar, {0, 0, std::min(bonus, 80), 6}, 662, 702);
+    const bool blinkedOff = hp < fight.baseHp / 4 && timeGetTime() % 500 >= 300;
+    if (hud.picture(HudPicture::Heart) && !blinkedOff && !down(me()))
+        draw(HudPicture::Heart, {0, 0, 22, 18}, 637, 692);
+    sprite.End();
     vantorelTextGroup(false, 0, 0);
     vantorelHudAnchors(false);
 }
 
-void drawBarOver(const RacerRecord& racer) {
+void drawBarOver(const RacerRecord& racer, int32_t lead) {
     Vec3 at;
     projectPointToScreen(at, racer.position);
     if (!(at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768))
@@ -63,7 +67,7 @@ void drawBarOver(const RacerRecord& racer) {
         filled > 0 && !down(slot))
         drawScaled(theRaceHud->picture(HudPicture::HpBar), barPicture, at.x - 20, at.y - 52,
                    static_cast<float>(filled), 4);
-    if (IDirect3DTexture9* crown = trophies().slots[crownTrophy].small; crown && slot == leader())
+    if (IDirect3DTexture9* crown = trophies().slots[crownTrophy].small; crown && slot == lead)
         drawScaled(crown, {0, 0, 32, 32}, at.x - 10, at.y - 74, 20, 20);
 }
 
@@ -81,9 +85,10 @@ void drawHud() {
     if (!hud.picture(HudPicture::HpBack) || !hud.picture(HudPicture::HpBar) || !hud.sprite)
         return;
     drawOwnBar();
+    const int32_t lead = leader(nobody);
     for (const RacerRecord& racer : racers())
-        if (racer.inUse && !racer.finished && slotOf(racer) != me())
-            drawBarOver(racer);
+        if (slotOf(racer) != me() && racer.inUse && !racer.finished)
+            drawBarOver(racer, lead);
 
     if (const int32_t target = revengeTargetOf(me());
         fight.respawnedAt != 0 && target != nobody && blinkOn(250))

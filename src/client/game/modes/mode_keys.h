@@ -20,10 +20,14 @@ public:
 
     /// Ask once a frame. A tap between two frames counts too.
     bool pressed() {
+        if (!modeKeysCount()) {
+            wasDown_ = false;
+            return false;
+        }
         const uint16_t state = GetAsyncKeyState(key_);
-        const bool down = modeKeysCount() && (state & keyHeldBit);
+        const bool down = (state & keyHeldBit) != 0;
         const bool wasDown = std::exchange(wasDown_, down);
-        return modeKeysCount() && !wasDown && (down || (state & keyPressedBit));
+        return down ? !wasDown : (state & keyPressedBit) != 0;
     }
 
 private:

@@ -162,7 +162,6 @@ void enteredRoom() {
     app().localSlot = *ownRoomSlot = state.watchSlot;
     RacerRecord& own = localRacer();
     own.inUse = own.roomMaster = own.finished = false;
-    timeAttack::reset();
 }
 
 void raceFrame() {

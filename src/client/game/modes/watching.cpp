@@ -10,6 +10,7 @@
 #include "client/state/racers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantorel::timeAttack {
 namespace {
@@ -67,7 +68,11 @@ void watchNext(int32_t step) {
 Vec3 easedHeading(const RacerRecord& racer) {
     const float easing = std::exchange(watcher.cameraHasTarget, true) ? 0.12f : 1;
     watcher.smoothedLook = mix(watcher.smoothedLook, {racer.shown.look.x, 0, racer.shown.look.z}, easing);
-    return length(watcher.smoothedLook) < 0.001f ? Vec3{0, 0, 1} : normalized(watcher.smoothedLook);
+    const Vec3& look = watcher.smoothedLook;
+    const float size = std::sqrt(look.x * look.x + look.z * look.z);
+    if (size < 0.001f)
+        return {0, 0, 1};
+    return {watcher.smoothedLook.x / size, 0, watcher.smoothedLook.z / size};
 }
 
 void drawWatchingBanner(const ModeText& keys) {
@@ -80,7 +85,7 @@ void drawCountdown(int32_t remaining) {
     const bool urgent = remaining < 5000;
     drawModeTitle(nextOutText((remaining + 999) / 1000), 130, urgent ? 22 : 18,
                   urgent ? modeColour::alarm : modeColour::white);
-    if (urgent && blinkOn(250))
+    if (last() >= 0 && urgent && blinkOn(250))
         drawModeLabel(lastText(racerAt(last()).name), 158, 16,
                       last() == app().localSlot ? modeColour::alarm : 0xffd040);
 }
@@ -151,10 +156,12 @@ bool spectateCamera() {
     constexpr Vec3 up{0, 1, 0};
     const Vec3 heading = easedHeading(racer);
 
-    Vec3 eye = racer.shownPosition - heading * view.back + cross(up, heading) * view.side + up * view.height;
+    const Vec3& p = racer.shownPosition;
+    Vec3 eye{p.x - heading.x * view.back + heading.z * view.side, p.y + view.height,
+             p.z - heading.z * view.back - heading.x * view.side};
     if (const float ground = groundBelow(*theWorld, eye + up * 400); ground != noGround)
         eye.y = std::max(eye.y, ground + 30);
-    cutTo({eye, up, racer.shownPosition + heading * view.ahead + up * view.lookAtHeight});
+    cutTo({eye, up, {p.x + heading.x * view.ahead, p.y + view.lookAtHeight, p.z + heading.z * view.ahead}});
     return true;
 }
 

@@ -65,7 +65,7 @@ bool loadMeshes(MapSlot& slot, int32_t mapIndex) {
     traceStep("Track Data Loading -> PASS");
 
     const std::string sky = mapFilePath(mapIndex, "_XS.X");
-    if (FAILED(loadEffectMesh(slot.sky, sky.c_str(), true)) || FAILED(cloneEffectMesh(slot.sky)))
+    if (FAILED(client::loadEffectMesh(slot.sky, sky.c_str(), true)) || FAILED(cloneEffectMesh(slot.sky)))
         return complainAbout(sky);
     return true;
 }

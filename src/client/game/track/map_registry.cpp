@@ -92,8 +92,10 @@ Edits rankingBoundEdits(int32_t count) {
 /// A gap in the numbers ends the count.
 int32_t countMapFolders() {
     int32_t count = builtInMapCount;
-    while (count < mostMaps && gameFileExists(mapFilePath(count, "_XM.X")))
-        ++count;
+    for (int32_t number = count + 1;
+         number <= mostMaps && gameFileExists(format("Media\\Model\\T%03d\\T%03d_XM.X", number, number));
+         ++number)
+        count = number;
     return count;
 }
 
@@ -148,7 +150,7 @@ std::string mapFilePath(int32_t mapIndex, std::string_view ending) {
 }
 
 std::string definitionPath(int32_t mapIndex) {
-    const std::string path = mapFilePath(mapIndex, ".ini");
+    const std::string path = format("Media\\Model\\T%03d\\T%03d.ini", mapIndex + 1, mapIndex + 1);
     if (!gameFileExists(path))
         return {};
     std::string full = gamePath(path);

@@ -12,6 +12,7 @@
 #include "client/state/graphics.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace vantorel {
@@ -28,13 +29,15 @@ struct MeshFile {
     HRESULT loaded;
     HRESULT result;  ///< Of the load and then of the optimisation.
     ComPtr<ID3DXMesh> mesh;
+    ComPtr<ID3DXBuffer> adjacency;
     ComPtr<ID3DXBuffer> materialBuffer;
     uint32_t materialCount = 0;
 
     MeshFile(const char* path, uint32_t options, uint32_t optimisation) {
-        loaded = D3DXLoadMeshFromXA(path, options, theDevice.get(), nullptr, &materialBuffer, nullptr,
+        loaded = D3DXLoadMeshFromXA(path, options, theDevice.get(), &adjacency, &materialBuffer, nullptr,
                                     &materialCount, mesh);
-        result = SUCCEEDED(loaded) ? mesh->OptimizeInplace(optimisation) : loaded;
+        result =
+            SUCCEEDED(loaded) ? mesh->OptimizeInplace(optimisation, adjacency->data<uint32_t>()) : loaded;
     }
 
     std::span<const D3DXMATERIAL> materials() const {
@@ -53,7 +56,7 @@ std::string textureFolder(std::string_view path) {
 }
 
 /// Gives each subset its texture's index, and answers the distinct names in the order of those indexes.
-std::vector<std::string_view> indexTextures(D3DMESH& record, std::span<const D3DXMATERIAL> materials) {
+std::vector<std::string_view> indexTextures(EffectMesh& record, std::span<const D3DXMATERIAL> materials) {
     std::vector<std::string_view> names;
     MeshSubset* subset = record.subsets;
     for (const D3DXMATERIAL& material : materials) {
@@ -67,9 +70,10 @@ std::vector<std::string_view> indexTextures(D3DMESH& record, std::span<const D3D
     return names;
 }
 
-HRESULT fillRecord(D3DMESH& record, MeshFile& file, const char* path, size_t textureSlots, bool fullMips) {
+HRESULT fillRecord(EffectMesh& record, MeshFile& file, const char* path, size_t textureSlots, bool fullMips) {
     if (FAILED(file.result))
         return file.result;
+    // A reused record still holds the last model's mesh and textures, which would leak at every load.
     unloadMesh(record);
     record.systemMesh = file.mesh.detach();
     record.subsetCount = static_cast<uint32_t>(file.materials().size());
@@ -109,30 +113,22 @@ MaterialKind kindOf(std::string_view textureName) {
 }
 
 /// The first material is always opaque.
-void classifySubsets(D3DMESH& record, std::span<const D3DXMATERIAL> materials) {
+void classifySubsets(EffectMesh& record, std::span<const D3DXMATERIAL> materials) {
     for (size_t index = 1; index < materials.size(); ++index) {
         if (!materials[index].pTextureFilename)
             continue;
         const std::string_view name = materials[index].pTextureFilename;
         MeshSubset& subset = record.allSubsets()[index];
         subset.kind = kindOf(name);
-        if (subset.kind == MaterialKind::Animated)
-            subset.animationName = name.substr(0, 9);
+        if (subset.kind == MaterialKind::Animated) {
+            // The tag ends at the name's end when that is shorter.
+            const auto at = [&](size_t i) { return i < name.size() ? name[i] : '\0'; };
+            char tag[10];
+            std::snprintf(tag, sizeof tag, "%c%c%c%c%c%c%c%c%c", at(0), at(1), at(2), at(3), at(4), at(5),
+                          at(6), at(7), at(8));
+            subset.animationName = tag;
+        }
     }
-}
-
-/// Solid surfaces first and see-through ones last, with as few texture changes as possible.
-void sortForDrawing(D3DMESH& record) {
-    using enum MaterialKind;
-    constexpr MaterialKind passes[] = {Opaque, Masked,  Blended, Shadow,  Late1,
-                                       Late2,  Glowing, Water,   Animated};
-    record.drawOrder = gameNewArray<int32_t>(record.subsetCount);
-    const std::span order(record.drawOrder.get(), record.subsetCount);
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](int32_t index) {
-        const MeshSubset& subset = record.subsets[index];
-        return std::pair(std::ranges::find(passes, subset.kind), subset.textureIndex);
-    });
 }
 
 void traceProgress(const char* mark) {
@@ -140,17 +136,43 @@ void traceProgress(const char* mark) {
         traceConsole("%s", mark);
 }
 
-Ptr32<D3DXATTRIBUTERANGE> copyAttributeTable(const ID3DXMesh& mesh, uint32_t subsetCount) {
-    auto* table = gameNewArray<D3DXATTRIBUTERANGE>(subsetCount);
-    for (const D3DXATTRIBUTERANGE& range : mesh.attributeTable()) {
-        if (range.AttribId < subsetCount)
-            table[range.AttribId] = range;
+/// Solid surfaces first and see-through ones last, with as few texture changes as possible. A subset
+/// without a loaded texture is not drawn; the rest of the list stays 0.
+void sortForDrawing(EffectMesh& record) {
+    using enum MaterialKind;
+    constexpr MaterialKind passes[] = {Opaque, Masked,  Blended, Shadow,  Late1,
+                                       Late2,  Glowing, Water,   Animated};
+    record.drawOrder = gameNewArray<int32_t>(record.subsetCount);
+    std::vector<int32_t> order;
+    for (const MaterialKind pass : passes) {
+        if (pass != passes[0])
+            traceProgress(pass == Animated ? ". \n" : ".");
+        std::vector<int32_t> group;
+        for (int32_t index = 0; index < static_cast<int32_t>(record.subsetCount); ++index) {
+            const MeshSubset& subset = record.subsets[index];
+            if (subset.kind == pass && subset.textureIndex < record.textureCount)
+                group.push_back(index);
+        }
+        std::ranges::stable_sort(group, {},
+                                 [&](int32_t index) { return record.subsets[index].textureIndex; });
+        order.insert(order.end(), group.begin(), group.end());
     }
+    std::ranges::copy(order, record.drawOrder.get());
+}
+
+/// The mesh's ranges in its own order, one entry for each subset.
+Ptr32<D3DXATTRIBUTERANGE> copyAttributeTable(ID3DXMesh& mesh, uint32_t subsetCount) {
+    auto* table = gameNewArray<D3DXATTRIBUTERANGE>(subsetCount);
+    uint32_t ranges = 0;
+    mesh.GetAttributeTable(nullptr, &ranges);
+    // A file whose faces name more materials than it lists would write past the table.
+    if (ranges <= subsetCount)
+        mesh.GetAttributeTable(table, &ranges);
     return table;
 }
 
 /// One record per triangle, subset after subset.
-bool addFaces(CollisionMesh& record, const ID3DXMesh& mesh, const char* path) {
+bool addFaces(CollisionRecord& record, const ID3DXMesh& mesh, const char* path) {
     std::array<Vec3, 3> corners;
     for (const D3DXATTRIBUTERANGE& range : mesh.attributeTable()) {
         for (uint32_t face = range.FaceStart; face < range.FaceStart + range.FaceCount; ++face) {
@@ -172,12 +194,10 @@ void fitSpheres(ID3DXMesh& mesh, const D3DXATTRIBUTERANGE* range, std::span<Mesh
     void* vertices = nullptr;
     if (FAILED(mesh.LockVertexBuffer(0, vertices)))
         return;
-    const uint32_t stride = mesh.GetNumBytesPerVertex();
+    const uint32_t stride = D3DXGetFVFVertexSize(mesh.GetFVF());
     for (MeshSubset& subset : subsets) {
-        if (range->VertexCount > 0) {
-            D3DXComputeBoundingSphere(static_cast<uint8_t*>(vertices) + size_t{range->VertexStart} * stride,
-                                      range->VertexCount, stride, subset.centre, subset.radius);
-        }
+        D3DXComputeBoundingSphere(static_cast<uint8_t*>(vertices) + size_t{range->VertexStart} * stride,
+                                  range->VertexCount, stride, subset.centre, subset.radius);
         ++range;
     }
     mesh.UnlockVertexBuffer();
@@ -191,6 +211,7 @@ void prepareForPicking(Record& record, ID3DXMesh& mesh, Ptr32<D3DXATTRIBUTERANGE
     mesh.GetIndexBuffer(record.indexBuffer);
     gameDeleteArray(table);
     table = copyAttributeTable(mesh, record.subsetCount);
+    // A collision record has no subset entries of its own: the spheres would be written through null.
     if (!record.subsets)
         record.subsets = gameNewArray<MeshSubset>(record.subsetCount);
     fitSpheres(mesh, table, {record.subsets.get(), record.subsetCount});
@@ -198,16 +219,16 @@ void prepareForPicking(Record& record, ID3DXMesh& mesh, Ptr32<D3DXATTRIBUTERANGE
 
 }  // namespace
 
-HRESULT loadEffectMesh(D3DMESH& record, const char* path, bool fullMips) {
+HRESULT loadEffectMesh(EffectMesh& record, const char* path, uint8_t fullMips) {
     MeshFile file(path, loadOptions, drawnOptimisation);
     if (FAILED(file.loaded)) {
         traceConsole("%s 로드 실패 \n", path);
         log("D3DXLoadMeshFromX(%s) failed: 0x%08x", path, static_cast<uint32_t>(file.loaded));
     }
-    return fillRecord(record, file, path, modelTextureSlots, fullMips);
+    return fillRecord(record, file, path, modelTextureSlots, fullMips == 1);
 }
 
-HRESULT loadMapMesh(D3DMESH& record, const char* path) {
+HRESULT loadMapMesh(EffectMesh& record, const char* path) {
     traceProgress(".");
     MeshFile file(path, loadOptions | D3DXMESH_32BIT, drawnOptimisation);
     traceProgress(".");
@@ -218,12 +239,11 @@ HRESULT loadMapMesh(D3DMESH& record, const char* path) {
         return result;
     classifySubsets(record, file.materials());
     sortForDrawing(record);
-    traceProgress(". \n");
     return S_OK;
 }
 
-HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
-    const MeshFile file(path, loadOptions, D3DXMESHOPT_ATTRSORT);
+HRESULT loadCollisionMesh(CollisionRecord& record, const char* path) {
+    MeshFile file(path, loadOptions, D3DXMESHOPT_ATTRSORT);
     if (FAILED(file.loaded))
         traceConsole("충돌맵 %s 로드 실패 \n", path);
     if (FAILED(file.result))
@@ -243,7 +263,7 @@ HRESULT loadCollisionMesh(CollisionMesh& record, const char* path) {
     return S_OK;
 }
 
-void unloadMesh(D3DMESH& record) {
+void unloadMesh(EffectMesh& record) {
     for (int32_t index = 0; record.textures && index < record.textureCount; ++index)
         safeRelease(record.textures[index]);
     safeRelease(record.systemMesh);
@@ -258,7 +278,7 @@ void unloadMesh(D3DMESH& record) {
     record.textureCount = 0;
 }
 
-void unloadMesh(CollisionMesh& record) {
+void unloadMesh(CollisionRecord& record) {
     safeRelease(record.mesh);
     safeRelease(record.vertexBuffer);
     safeRelease(record.indexBuffer);
@@ -268,12 +288,12 @@ void unloadMesh(CollisionMesh& record) {
     record.faceCount = 0;
 }
 
-void boundingSpheres(D3DMESH& record) {
+void boundingSpheres(EffectMesh& record) {
     if (record.deviceMesh)
         prepareForPicking(record, *record.deviceMesh, record.attributes);
 }
 
-void boundingSpheres(CollisionMesh& record) {
+void boundingSpheres(CollisionRecord& record) {
     if (record.mesh)
         prepareForPicking(record, *record.mesh, record.attributeTable);
 }

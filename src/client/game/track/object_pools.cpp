@@ -8,8 +8,6 @@
 namespace vantorel {
 namespace {
 
-constexpr float spillLift = 400;
-
 template <int32_t Capacity>
 void fillPool(TrackObjectPool<Capacity>& pool, const char* modelPath) {
     pool.count = Capacity;
@@ -58,13 +56,14 @@ void clearMarks(MarkList& list) {
 }
 
 int32_t addCoin(Coins& coins, Vec3 point, Vec3 up) {
-    return app().rules.itemRace ? addEffect34(coins.rows(), point, up, objectLift, true) : -1;
+    return app().rules.itemRace ? addEffect34(coins.rows(), point, up, *objectLiftConstant, true) : -1;
 }
 
 int32_t addBoosterItem(BoosterItems& items, Vec3 point, Vec3 up) {
     const RaceRules& rules = app().rules;
-    return rules.itemRace || rules.boosterPickups ? addEffect34(items.rows(), point, up, objectLift, true)
-                                                  : -1;
+    return rules.itemRace || rules.boosterPickups
+               ? addEffect34(items.rows(), point, up, *objectLiftConstant, true)
+               : -1;
 }
 
 int32_t dropCoin(Coins& coins, Vec3 point, Vec3 drift) {
@@ -72,7 +71,7 @@ int32_t dropCoin(Coins& coins, Vec3 point, Vec3 drift) {
 }
 
 int32_t spillCoin(Coins& coins, Vec3 point, Vec3 up) {
-    return app().rules.itemRace ? addEffect34(coins.rows(), point, up, spillLift, false) : -1;
+    return app().rules.itemRace ? addEffect34(coins.rows(), point, up, *spillLiftConstant, false) : -1;
 }
 
 void addMarkShot(MarkList& list, int32_t owner, int32_t value, int32_t x, int32_t y, int32_t z) {

@@ -97,6 +97,9 @@ inline constexpr Global<Ptr32<PiggyBanks>> thePiggyBanks{0x9e90e0};
 
 /// How far above the road a collectable hovers.
 inline constexpr float objectLift = 20;
+/// The client's constants of the lifts that the adds read: `objectLift`, and the coins that a car spills.
+inline constexpr Global<float> objectLiftConstant{0x6b7298};
+inline constexpr Global<float> spillLiftConstant{0x6b6c10};
 
 /// These empty the pool and load its model.
 void initPool(Coins& coins);

@@ -39,17 +39,16 @@ void noteGround(Vec3 origin, Vec3 direction, float height, Vec3 normal, uint32_t
 
 /// The height of a face straight above or below a point.
 std::optional<float> heightOf(const CollisionFace& face, Vec3 point) {
-    const Vec3 a = face.v0 - face.v2;
-    const Vec3 b = face.v1 - face.v2;
-    const Vec3 p = point - face.v2;
-    const float determinant = a.x * b.z - a.z * b.x;
+    const Vec3 &a = face.v0, &b = face.v1, &c = face.v2;
+    const float determinant = (a.x - c.x) * (b.z - c.z) + (a.z - c.z) * (c.x - b.x);
     if (std::abs(determinant) < 1e-6f)
         return std::nullopt;
-    const float first = (p.x * b.z - p.z * b.x) / determinant;
-    const float second = (a.x * p.z - a.z * p.x) / determinant;
-    if (first < 0 || second < 0 || first + second > 1)
+    const float first = ((b.z - c.z) * (point.x - c.x) + (c.x - b.x) * (point.z - c.z)) / determinant;
+    const float second = ((c.z - a.z) * (point.x - c.x) + (a.x - c.x) * (point.z - c.z)) / determinant;
+    const float third = 1 - first - second;
+    if (first < 0 || second < 0 || third < 0)
         return std::nullopt;
-    return face.v2.y + first * a.y + second * b.y;
+    return first * a.y + second * b.y + third * c.y;
 }
 
 /// Found without the engine's queries, so that the log shows where those and the mesh disagree.
@@ -60,7 +59,9 @@ struct GroundSurvey {
 };
 
 GroundSurvey survey(const CollisionMesh* mesh, Vec3 point) {
-    GroundSurvey ground{.faces = mesh ? mesh->lastFace() : 0};
+    // A count beyond what the mesh can hold is no count.
+    const bool counted = mesh && mesh->faceCount >= 0 && mesh->faceCount <= CollisionMesh::maxFaces;
+    GroundSurvey ground{.faces = counted ? mesh->faceCount : 0};
     for (int32_t number = 1; number <= ground.faces; ++number) {
         if (const auto height = heightOf(mesh->faces[number], point)) {
             ++ground.under;
@@ -94,8 +95,9 @@ void logPosition(const std::string& event) {
     const GroundSurvey ground = survey(theWorld->mesh, p);
     log("race_log       %s map %d cp %d/%d pos %.0f %.0f %.0f up %.2f %.2f %.2f; %d nearby, %d faces, "
         "%d under me, ground %.0f",
-        event.c_str(), app().mapIndex, racer.checkpoint, currentBlock(*theCheckpoints).count, p.x, p.y, p.z,
-        up.x, up.y, up.z, car.nearFaces.count, ground.faces, ground.under, ground.height);
+        event.c_str(), app().mapIndex, racer.checkpoint,
+        theCheckpoints ? theCheckpoints->blocks[0].count : -1, p.x, p.y, p.z, up.x, up.y, up.z,
+        car.nearFaces.count, ground.faces, ground.under, ground.height);
 }
 
 void raceTrace(const char* pattern, va_list values) {
@@ -110,7 +112,8 @@ void raceTrace(const char* pattern, va_list values) {
     char buffer[512];
     std::vsnprintf(buffer, sizeof buffer, pattern, values);
     const std::string_view text = buffer;
-    log("race_log       client: %.*s", static_cast<int>(text.find_last_not_of(" \n") + 1), buffer);
+    const std::string trimmed(text.substr(0, text.find_last_not_of(" \n") + 1));
+    log("race_log       client: %s", trimmed.c_str());
 }
 
 }  // namespace

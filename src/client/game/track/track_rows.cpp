@@ -5,9 +5,12 @@
 #include "client/game/driving/driving_rows.h"
 #include "client/game/driving/frame_rows.h"
 #include "client/game/driving/racer_motion.h"
+#include "client/game/items/booster_items.h"
+#include "client/game/items/coins.h"
 #include "client/game/items/item_rows.h"
 #include "client/game/items/mobiles.h"
 #include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
 #include "client/game/track/map_loading.h"
 #include "client/game/track/map_registry.h"
 #include "client/game/track/mesh_loading.h"
@@ -23,8 +26,10 @@
 namespace vantorel {
 namespace {
 
+constexpr ClientFunction<0x67ded0, void*(void*, int32_t, size_t)> clientMemset;
+
 void clear(Regions& regions) {
-    regions = {};
+    clientMemset(&regions, 0, sizeof regions);
 }
 
 void addRegion(Regions& regions, int32_t first, int32_t last) {
@@ -50,7 +55,7 @@ int32_t setPair(PairHolder& holder, int32_t index, int32_t, int32_t first, int32
     return pair.second = second;
 }
 
-void releaseCom(D3DMESH& mesh) {
+void releaseCom(EffectMesh& mesh) {
     safeRelease(mesh.deviceMesh);
 }
 
@@ -64,8 +69,8 @@ Garage& constructArray(Garage& garage) {
 }
 
 void destroyTwo(MonkeyBalls& balls) {
-    unloadMesh(balls.meshes[1]);
-    unloadMesh(balls.meshes[0]);
+    client::destroyNamedMesh(balls.meshes[1]);
+    client::destroyNamedMesh(balls.meshes[0]);
 }
 
 }  // namespace
@@ -88,6 +93,13 @@ constexpr auto client_483820 = taking<Coins>(resetRows);
 constexpr auto client_48e7e0 = taking<Mobiles>(resetRows);
 constexpr auto client_4fa3e0 = clearMarks;
 constexpr auto client_4fcaa0 = addSpeedPad;
+constexpr auto client_47bc30 = clearMonkeyBalls;
+constexpr auto client_48e990 = dropLastMobile;
+constexpr auto client_4838a0 = lowerCoins;
+constexpr auto client_48e860 = placeMobile;
+// The booster items' frame shares the coins' name.
+constexpr auto updateAndDrawBoosterPool = taking<BoosterItems>(updateAndDrawCoins);
+constexpr auto updateAndDrawCoinPool = taking<Coins>(updateAndDrawCoins);
 
 void addGameTrack(Rows& rows) {
     using namespace frameRows;
@@ -122,8 +134,8 @@ void addGameTrack(Rows& rows) {
             row(0x4a3990, "55 8b ec 83 ec 10", makeTextTextures, "make_text_textures"),
             row(0x4a6df0, "55 8b ec 81 ec 90 00 00 00", loadCheckpoints, "load_checkpoints"),
             row(0x4a3b30, "55 8b ec 83 ec 10", makeMessengerTextTextures, "make_text_textures"),
-            row(0x4a9bc0, "55 8b ec 83 ec 10", taking<CollisionMesh>(boundingSpheres), "bounding_spheres"),
-            row(0x4ad200, "55 8b ec 83 ec 10", taking<D3DMESH>(boundingSpheres), "bounding_spheres"),
+            row(0x4a9bc0, "55 8b ec 83 ec 10", taking<CollisionRecord>(boundingSpheres), "bounding_spheres"),
+            row(0x4ad200, "55 8b ec 83 ec 10", taking<EffectMesh>(boundingSpheres), "bounding_spheres"),
             row(0x4a8e10, "55 8b ec 83 ec 48", resyncCheckpoint, "resync_checkpoint_4a8e10"),
             row(0x4a3720, "55 8b ec 81 ec 10 01 00 00", addMessengerNoticeWide, "add_notice_wide"),
             row(0x4a23d0, "55 8b ec 83 ec 58", frameRows::viewMatrixImpl<MoveFrame>, "view_matrix"),
@@ -136,34 +148,67 @@ void addGameTrack(Rows& rows) {
             row(client::loadEffectMesh, "55 8b ec 81 ec 84 01 00 00", loadEffectMesh,
                 "load_effect_mesh_4aa670"),
             row(0x4aac60, "55 8b ec 81 ec 70 02 00 00", loadMapMesh, "load_map_mesh_4aac60"),
-            // The racer records' own, which only this folder may reach.
-            row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
-            row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
-            row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
-            row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
         });
 }
 
-void addGameTrackObjects(Rows& rows) {
+void addRacerSlotRows(Rows& rows) {
     addRows(rows, {
-                      row(0x4c4c30, "55 8b ec 83 ec 08", client_4c4c30, "clear_flags"),
-                      row(0x4c4c70, "55 8b ec 83 ec 08", client_4c4c70, "add_point_4c4c70"),
-                      row(0x4c4d30, "55 8b ec 83 ec 74", jumpPads, "jump_pads_4c4d30"),
-                      row(0x4160c0, "55 8b ec 6a ff", destroyTwo, "destroy_two"),
-                      row(0x47a1f0, "55 8b ec 51 89 4d fc", taking<BoosterItems>(initPool), "init_pool"),
-                      row(0x482880, "55 8b ec 51 89 4d fc", taking<Coins>(initPool), "init_pool"),
-                      row(0x47ad10, "55 8b ec 83 ec 08", client_47ad10, "reset_effects"),
-                      row(0x483820, "55 8b ec 83 ec 08", client_483820, "reset_effects"),
-                      row(0x48e7e0, "55 8b ec 83 ec 08", client_48e7e0, "reset_effects"),
-                      row(0x47a240, "55 8b ec 83 ec 38", addBoosterItem, "add_effect_34"),
-                      row(0x4828d0, "55 8b ec 83 ec 38", addCoin, "add_effect_34"),
-                      row(0x4b6600, "55 8b ec 83 ec 20", addMarkShot, "add_mark_shot"),
-                      row(0x4fa3e0, "55 8b ec 83 ec 08", client_4fa3e0, "clear_flags"),
-                      row(0x4fca50, "55 8b ec 83 ec 08", taking<Booster>(clearFlags), "clear_flags_644"),
-                      row(0x4fa3b0, "55 8b ec 51 89 4d fc", initPool100, "init_pool_100"),
-                      row(0x4fcaa0, "55 8b ec 83 ec 08", client_4fcaa0, "add_point_4fcaa0"),
-                      row(0x4fcb10, "55 8b ec 83 ec 34", nearMarker, "near_marker"),
+                      row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
+                      row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
+                      row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
+                      row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
                   });
+}
+
+void addGameTrackObjects(Rows& rows) {
+    addRows(rows,
+            {
+                row(0x4c4c30, "55 8b ec 83 ec 08", client_4c4c30, "clear_flags"),
+                row(0x4c4c70, "55 8b ec 83 ec 08", client_4c4c70, "add_point_4c4c70"),
+                row(0x4c4d30, "55 8b ec 83 ec 74", jumpPads, "jump_pads_4c4d30"),
+                row(0x4160c0, "55 8b ec 6a ff", destroyTwo, "destroy_two"),
+                row(0x47a1f0, "55 8b ec 51 89 4d fc", taking<BoosterItems>(initPool), "init_pool"),
+                row(0x482880, "55 8b ec 51 89 4d fc", taking<Coins>(initPool), "init_pool"),
+                row(0x47ad10, "55 8b ec 83 ec 08", client_47ad10, "reset_effects"),
+                row(0x483820, "55 8b ec 83 ec 08", client_483820, "reset_effects"),
+                row(0x47bc30, "55 8b ec 83 ec 0c", client_47bc30, "reset_47bc30"),
+                row(0x482bf0, "55 8b ec 83 ec 0c", dropLastCoin, "drop_last_coin"),
+                row(0x48d9a0, "55 8b ec 6a ff", destroyMobiles, "destroy_48d9a0"),
+                row(0x48e7e0, "55 8b ec 83 ec 08", client_48e7e0, "reset_effects"),
+                row(0x48e990, "55 8b ec 83 ec 0c", client_48e990, "drop_last_48e990"),
+                row(0x48eef0, "55 8b ec 83 ec 08", resetMobiles, "reset_48eef0"),
+                row(0x47daa0, "55 8b ec 81 ec 10 01 00 00", drawObjects, "draw_objects_47daa0"),
+                row(0x48da00, "55 8b ec 51 89 4d fc", loadEffectsMobiles, "load_effects_48da00"),
+                row(0x4838a0, "55 8b ec 83 ec 40", client_4838a0, "scale_points_4838a0"),
+                row(0x48e860, "55 8b ec 83 ec 08", client_48e860, "add_effect_48e860"),
+                row(0x48ea10, "55 8b ec 83 ec 48", dropNearestMobiles, "drop_nearest_48ea10"),
+                row(0x482c70, "55 8b ec 83 ec 48", dropNearestCoins, "drop_nearest_482c70"),
+                row(0x48eb60, "55 8b ec 83 ec 48", lowerNearest, "lower_nearest_48eb60"),
+                row(0x47a240, "55 8b ec 83 ec 38", addBoosterItem, "add_effect_34"),
+                row(0x4828d0, "55 8b ec 83 ec 38", addCoin, "add_effect_34"),
+                row(0x48db10, "55 8b ec 83 ec 38", addMobile, "add_effect_48db10"),
+                row(0x48ecd0, "55 8b ec 81 ec 18 03 00 00", dumpEffects, "dump_effects_48ecd0"),
+                row(0x47ad90, "55 8b ec 83 ec 14", initMapObjects, "init_map_objects_47ad90"),
+                row(0x47a3d0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawBoosterPool, "draw_coins_47a3d0"),
+                row(0x47b290, "55 8b ec 83 ec 44", addObject, "add_object_47b290"),
+                row(0x482dd0, "55 8b ec 81 ec 00 05 00 00", updateAndDrawCoinPool, "coins_482dd0"),
+                row(0x48dcd0, "55 8b ec 81 ec f0 04 00 00", missionObjects, "mission_objects_48dcd0"),
+                row(0x47bde0, "55 8b ec 81 ec a4 01 00 00", monkeyBalls, "monkey_balls_47bde0"),
+                row(0x47c980, "55 8b ec 81 ec 88 01 00 00", monkeyBallPhysics, "monkey_ball_physics_47c980"),
+                row(0x4b6550, "55 8b ec 51 89 4d fc", initPoolKeyInverters, "init_pool_4b6550"),
+                row(0x4b65a0, "55 8b ec 83 ec 08", resetKeyInverters, "reset_4b65a0"),
+                row(0x4b6600, "55 8b ec 83 ec 20", addMarkShot, "add_mark_shot"),
+                row(0x4b67a0, "55 8b ec 81 ec c8 02 00 00", drawKeyInverters, "draw_inverters_4b67a0"),
+                row(0x4fa3e0, "55 8b ec 83 ec 08", client_4fa3e0, "clear_flags"),
+                row(0x4fca50, "55 8b ec 83 ec 08", taking<Booster>(clearFlags), "clear_flags_644"),
+                row(0x4fa3b0, "55 8b ec 51 89 4d fc", initPool100, "init_pool_100"),
+                row(0x4fcaa0, "55 8b ec 83 ec 08", client_4fcaa0, "add_point_4fcaa0"),
+                row(0x4fcb10, "55 8b ec 83 ec 34", nearMarker, "near_marker"),
+                row(0x4fa420, "55 8b ec 83 ec 14", addMarkPiggyBanks, "add_mark_4fa420"),
+                row(0x4fa550, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
+                row(0x4fce20, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
+                row(0x4fa710, "55 8b ec 81 ec b8 02 00 00", drawPiggies, "draw_piggies_4fa710"),
+            });
     addItemObjectRows(rows);
 }
 
@@ -171,6 +216,8 @@ void describeTrack(ImageBuilder& image) {
     describeMaps(image);
     describeMinimap(image);
     describeSoundKeys(image);
+    image.set(objectLiftConstant, objectLift);
+    image.set(spillLiftConstant, 400.0f);
 }
 
 }  // namespace vantorel

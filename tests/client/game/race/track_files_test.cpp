@@ -10,6 +10,7 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/game/track/track_rows.h"
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
@@ -51,6 +52,15 @@ TEST_F(TrackFiles, TextureNamesDecideKindAndDrawOrder) {
     EXPECT_EQ(std::vector(order.begin(), order.end()), (std::vector{0, 4, 6, 5, 2, 1, 3}));
     EXPECT_EQ(slot.track.textureCount, 6);
     EXPECT_EQ(slot.track.subsets[3].animationName.view(), "abcdeMFx.");
+}
+
+TEST_F(TrackFiles, ATrackWithoutTexturesListsNoSubsetForDrawing) {
+    putMesh({"", ""});
+    ASSERT_EQ(loadMapMesh(slot.track, meshPath), S_OK);
+    ASSERT_EQ(slot.track.subsetCount, 2u);
+    EXPECT_EQ(slot.track.textureCount, 0);
+    EXPECT_EQ(slot.track.drawOrder[0], 0);
+    EXPECT_EQ(slot.track.drawOrder[1], 0);
 }
 
 TEST_F(TrackFiles, AFileThatCannotBeReadLeavesTheRecordAsItWas) {
@@ -300,6 +310,25 @@ TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
     const std::string log = test::logText();
     EXPECT_EQ(log.find("opensesame"), log.npos);
     EXPECT_NE(log.find("client: " + std::string(511, 'x') + "\n"), log.npos);
+}
+
+TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
+    Rows rows;
+    addGameTrack(rows);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows.front().address, 0x4c5710u);
+    EXPECT_EQ(std::string_view(rows[16].name), "release_com");
+    EXPECT_EQ(rows.back().address, 0x4aac60u);
+    addGameTrack(rows);
+    ASSERT_EQ(rows.size(), 80u);
+    EXPECT_EQ(rows[40].address, rows[0].address);
+
+    Rows objects;
+    addGameTrackObjects(objects);
+    ASSERT_GE(objects.size(), 45u);
+    EXPECT_EQ(objects[8].address, 0x47bc30u);
+    EXPECT_EQ(objects[34].address, 0x4b6600u);
+    EXPECT_EQ(objects[44].address, 0x4fa710u);
 }
 
 }  // namespace

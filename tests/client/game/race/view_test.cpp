@@ -1,4 +1,6 @@
+#include "client/engine/effects/lasers.h"
 #include "client/engine/effects/scenery.h"
+#include "client/engine/effects/smoke.h"
 #include "client/game/driving/camera.h"
 #include "client/game/driving/car.h"
 #include "client/game/driving/frames.h"
@@ -45,6 +47,42 @@ protected:
 
     RacerRecord& me = localRacer();
 };
+
+TEST_F(RaceView, ThePlayersPipesDrawTrailsFromTheirTipsOfTheLastFrame) {
+    app().avatarsOn = true;
+    app().raceRunning = true;
+    theRaceHud->countdownState = countdownOver;
+    theLineLaser->capacity = std::ssize(theLineLaser->entries);
+    const auto activeBeams = [] {
+        std::vector<Beam> beams;
+        for (const Beam& beam : theLineLaser->entries) {
+            if (beam.active)
+                beams.push_back(beam);
+        }
+        return beams;
+    };
+    for (const int32_t kart : {0, 1009}) {
+        me.outfit.codes[kartSlot] = kart;
+        me.netPosition = {0, 0, 0};
+        showFrames(1);
+        const ExhaustPipes before = theEngineEffect->racers[app().localSlot];
+        for (Beam& beam : theLineLaser->entries)
+            beam.active = false;
+        me.netPosition = {0, 0, 500};
+        showFrames(1);
+        const ExhaustPipes& after = theEngineEffect->racers[app().localSlot];
+        const std::vector<Beam> beams = activeBeams();
+        if (kart == 1009) {
+            ASSERT_EQ(beams.size(), 1u);
+            EXPECT_EQ(beams[0].from, before.single.position());
+            EXPECT_EQ(beams[0].to, after.single.position());
+        } else {
+            ASSERT_EQ(beams.size(), 2u);
+            EXPECT_EQ(beams[0].from, before.pair[0].position());
+            EXPECT_EQ(beams[1].to, after.pair[1].position());
+        }
+    }
+}
 
 TEST_F(RaceView, RacersWaitOnTheGridAndThenFollowTheirSignals) {
     RacerRecord& other = join(2, {900, 0, 900});
