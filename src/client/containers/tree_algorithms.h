@@ -60,7 +60,9 @@ struct TreeAlgorithms {
 
     static Node* treeBuyHead() {
         auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
-        head->left = head->parent = head->right = nullptr;
+        head->left = nullptr;
+        head->parent = nullptr;
+        head->right = nullptr;
         head->colour = NodeColour::black;
         head->isHead = false;
         return head;
@@ -82,9 +84,12 @@ struct TreeAlgorithms {
 
     static void treeInit(Map& map) {
         Node* head = Partners::treeBuyHead();
-        head->isHead = true;
         map.head = head;
-        makeEmpty(map);
+        head->isHead = true;
+        head->parent = head;
+        head->left = head;
+        head->right = head;
+        map.size = 0;
     }
 
     static void treeNext(Position& position) {
@@ -225,7 +230,11 @@ struct TreeAlgorithms {
 
     static void mapClear(Map& map) {
         Partners::treeErase(map, map.head->parent.get());
-        makeEmpty(map);
+        Node* head = map.head.get();
+        head->parent = head;
+        map.size = 0;
+        head->left = head;
+        head->right = head;
     }
 
     static void mapDestroy(Map& map) {
@@ -252,11 +261,6 @@ private:
     };
 
     static bool isRed(Position node) { return node->colour == NodeColour::red; }
-
-    static void makeEmpty(Map& map) {
-        map.head->parent = map.head->left = map.head->right = map.head;
-        map.size = 0;
-    }
 
     template <Link Near>
     static Node* outermost(Node* node) {

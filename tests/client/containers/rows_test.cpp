@@ -65,6 +65,43 @@ TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
+TEST(ContainerRows, AMapIsBuiltAsTheClientBuildsIt) {
+    using Node = mapNode<int32_t, uint32_t>;
+    mapValue<int32_t, uint32_t> map{.comparator = 0xfeedbeef};
+    callAt(0x50e3e0, &map);
+    Node* head = map.head.get();
+    EXPECT_EQ(map.comparator, 0xfeedbeefu);
+    EXPECT_EQ(map.size, 0u);
+    EXPECT_TRUE(head->isHead);
+    EXPECT_EQ(head->colour, NodeColour::black);
+    EXPECT_TRUE(head->left.get() == head && head->parent.get() == head && head->right.get() == head);
+
+    // A named node takes a reference of its own to the key's text.
+    using NamedNode = mapNode<cstring, uint32_t>;
+    const MapEntry<cstring, uint32_t> entry{u"Mina", 7};
+    mapValue<cstring, uint32_t> named{};
+    auto* node = callAt<NamedNode*>(0x53c750, &named, nullptr, nullptr, nullptr, &entry, NodeColour::red);
+    EXPECT_EQ(entry.first.referenceCount(), 2);
+    EXPECT_EQ(node->entry.first.c_str(), entry.first.c_str());
+    EXPECT_EQ(node->entry.second, 7u);
+    EXPECT_EQ(node->colour, NodeColour::red);
+    EXPECT_FALSE(node->isHead);
+    std::destroy_at(&node->entry.first);
+    operatorDelete(node);
+    EXPECT_EQ(entry.first.referenceCount(), 1);
+
+    // Full at one below max_size.
+    const MapEntry<int32_t, uint32_t> value{1, 2};
+    Ptr32<Node> result;
+    map.size = 536870909;
+    callAt(0x50d190, &map, &result, false, head, &value);
+    EXPECT_EQ(map.size, 536870910u);
+    EXPECT_EXIT(callAt(0x50d190, &map, &result, false, result.get(), &value), testing::ExitedWithCode(3), "");
+    map.size = 1;
+    callAt(0x50d640, &map);
+    EXPECT_EQ(map.head.value(), 0u);
+}
+
 TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     using Node = mapNode<int32_t, roomMember>;
     ClientMap<int32_t, roomMember> members;
