@@ -226,6 +226,70 @@ TEST(ContainerRows, JoinRequestsGrowThroughTheRuntimesCopies) {
     EXPECT_EQ(requests.back().name, name);
 }
 
+TEST(ContainerRows, RecordVectorsMoveTheirElementsThroughTheRecordsFunctions) {
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        const cstring a = u"A", b = u"B", c = u"C", d = u"D", x = u"X";
+        ClientVector<roomMember> members;
+        const auto names = [&] {
+            std::vector<std::u16string_view> seen;
+            for (const roomMember& member : members) {
+                EXPECT_EQ(member.table.address, 0x9bb6c4u);
+                seen.push_back(member.name.view());
+            }
+            return seen;
+        };
+        callAt(0x58b140, &members, 8u);
+        for (const cstring* name : {&a, &b, &c, &d}) {
+            const roomMember member{.name = *name};
+            callAt(0x58b400, &members, &member);
+        }
+        const roomMember value{.name = x};
+        callAt(0x5936a0, &members, members.begin() + 1, 2u, &value);
+        EXPECT_EQ(names(), (std::vector<std::u16string_view>{u"A", u"X", u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(members.capacity(), 8u);
+        EXPECT_EQ(x.referenceCount(), 4);
+        EXPECT_EQ(b.referenceCount(), 2);
+
+        Ptr32<roomMember> result;
+        EXPECT_EQ(
+            callAt<Ptr32<roomMember>*>(0x5935c0, &members, &result, members.begin(), members.begin() + 2)
+                ->get(),
+            members.begin());
+        EXPECT_EQ(names(), (std::vector<std::u16string_view>{u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(a.referenceCount(), 1);
+        EXPECT_EQ(x.referenceCount(), 3);
+
+        // The value may be an element that moves: its copy is taken first, also when the block grows.
+        roomMember handedOver = value;
+        callAt(0x58e630, &members, 4u, &handedOver);  // Resize to the size: only the value goes.
+        callAt(0x5936a0, &members, members.begin(), 5u, &members.back());
+        EXPECT_EQ(names(),
+                  (std::vector<std::u16string_view>{u"D", u"D", u"D", u"D", u"D", u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(members.capacity(), 12u);
+        EXPECT_EQ(d.referenceCount(), 7);
+        callAt(0x51dda0, &members);
+        EXPECT_EQ(d.referenceCount(), 1);
+        EXPECT_EQ(x.referenceCount(), 2);
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, WordVectorsInsertWhatTheValueWasBeforeTheMove) {
+    ClientVector<uint32_t> words;
+    for (const uint32_t word : {1u, 2u, 3u})
+        callAt(0x5b0a30, &words, &word);
+    EXPECT_EQ(words.capacity(), 3u);
+    callAt(0x5b1fa0, &words, words.begin(), 1u, &words.back());
+    EXPECT_EQ(std::vector<uint32_t>(words.begin(), words.end()), (std::vector<uint32_t>{3, 1, 2, 3}));
+    Ptr32<uint32_t> inserted;
+    const uint32_t nine = 9;
+    callAt(0x5b1130, &words, &inserted, words.end(), &nine);
+    EXPECT_EQ(inserted.get(), words.end() - 1);
+    callAt(0x5b1280, &words);
+    EXPECT_EQ(words.layout().first.value(), 0u);
+}
+
 TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
     const cstring text = u"Hello";
     ClientVector<messageInfo> mail;
