@@ -90,7 +90,8 @@ struct DequeAlgorithms {
         const uint32_t firstSlot = deque.offset / blockLength;
         for (uint32_t slot = firstSlot; slot < firstSlot + oldSize; ++slot)
             map[slot % newSize] = deque.map.get()[slot % oldSize];
-        Partners::deleteBlock(deque.map.get());
+        if (deque.map)
+            Partners::deleteBlock(deque.map.get());
         deque.map = map;
         deque.mapSize = newSize;
     }
@@ -98,10 +99,13 @@ struct DequeAlgorithms {
     static void dequeTidy(Deque& deque) {
         while (deque.size > 0)
             Partners::deque_pop_back(deque);
-        while (deque.mapSize > 0)
-            Partners::deleteBlock(deque.map.get()[--deque.mapSize].get());
-        Partners::deleteBlock(deque.map.get());
+        for (uint32_t slot = deque.mapSize; slot > 0; --slot)
+            if (const Ptr32<T> block = deque.map.get()[slot - 1])
+                Partners::deleteBlock(block.get());
+        if (deque.map)
+            Partners::deleteBlock(deque.map.get());
         deque.map = nullptr;
+        deque.mapSize = 0;
     }
 
 private:

@@ -342,6 +342,41 @@ TEST(ContainerRows, ARecordArrayIsDeletedThroughItsTable) {
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
+TEST(ContainerRows, ADequesMapGrowsAroundItsRing) {
+    using Deque = dequeValue<uint32_t>;
+    const size_t blocks = gameHeapUse().blocks;
+    Deque deque{.mapSize = 8, .offset = 24, .size = 28};
+    auto* map = static_cast<Ptr32<uint32_t>*>(operatorNew(8 * 4));
+    std::fill_n(map, 8, nullptr);
+    for (const uint32_t slot : {6, 7, 0, 1, 2, 3, 4})
+        map[slot] = static_cast<uint32_t*>(operatorNew(16));
+    deque.map = map;
+    const auto at = [&](uint32_t position) -> uint32_t& {
+        const dequeIterator<uint32_t> where{&deque, position};
+        return *callAt<uint32_t*>(0x50edf0, &where);
+    };
+    for (uint32_t position = 24; position < 52; ++position)
+        at(position) = position;
+    std::vector<uint32_t> blocksBefore;
+    for (const uint32_t slot : {6, 7, 0, 1, 2, 3, 4})
+        blocksBefore.push_back(map[slot].value());
+
+    callAt(0x50c480, &deque, 1u);
+    ASSERT_EQ(deque.mapSize, 16u);
+    for (uint32_t slot = 0; slot < 16; ++slot) {
+        const bool held = slot >= 6 && slot <= 12;
+        EXPECT_EQ(deque.map.get()[slot].value(), held ? blocksBefore[slot - 6] : 0u) << slot;
+    }
+    for (uint32_t position = 24; position < 52; ++position)
+        EXPECT_EQ(at(position), position);
+
+    callAt(0x50c810, &deque);
+    EXPECT_EQ(deque.map.value(), 0u);
+    EXPECT_EQ(deque.mapSize, 0u);
+    EXPECT_EQ(deque.size, 0u);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     struct Messenger {
         CLIENT_GAP(0, joinRequestStore::arrayAt);

@@ -43,13 +43,13 @@ struct RegisteredDeque : DequeAlgorithms<T, RegisteredDeque<T, At>> {
     static void deleteBlock(void* block) { clientDelete(block); }
 
     static uint8_t deleteDequeRange(dequeIterator<T> first, dequeIterator<T> last, uint8_t deleter) {
-        for (; first.position != last.position; ++first.position)
+        for (; first.deque != last.deque || first.position != last.position; ++first.position)
             discard(dequeAt(first));
         return deleter;
     }
 };
 
-/// Join requests have no virtual table: each is destroyed by its destructor and freed.
+/// Join requests have no virtual table: each is destroyed by its destructor.
 constexpr auto deleteDequeRangeWith =
     RegisteredDeque<Ptr32<clanJoinUser>, clanJoinUserDeque>::deleteDequeRange;
 
