@@ -377,6 +377,38 @@ TEST(ContainerRows, ADequesMapGrowsAroundItsRing) {
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
+TEST(ContainerRows, AnItemPoolIsMadeInOneBlockAndFreeInArrayOrder) {
+    struct GameClient {
+        CLIENT_GAP(0, 444);
+        Ptr32<itemInfo> array;
+        CLIENT_GAP(448, 1184);
+        ClientDeque<Ptr32<itemInfo>> freeList;
+        CLIENT_GAP(1204, 1260);
+        ClientMap<int32_t, Ptr32<itemInfo>> inUse;
+    };
+    static_assert(offsetof(GameClient, inUse) == 1260);
+    auto* owner = gameNew<GameClient>();
+    callAt(0x507650, owner);
+    itemInfo* records = owner->array.get();
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(records)[-1], 100u);
+    const auto& freeList = owner->freeList.layout();
+    EXPECT_EQ(freeList.offset, 0u);
+    ASSERT_EQ(freeList.size, 100u);
+    for (uint32_t index = 0; index < 100; ++index)
+        EXPECT_EQ(owner->freeList[index].get(), records + index);
+
+    objectPool pool(owner->array, owner->freeList);
+    itemInfo* first = pool.take();
+    EXPECT_EQ(first, records);
+    callAt(0x5077a0, owner, first);
+    EXPECT_EQ(owner->freeList.back().get(), records);
+    callAt(0x507840, owner);
+    EXPECT_EQ(pool.freeCount(), 100u);
+    EXPECT_EQ(pool.take(), records);
+    pool.release();
+    gameDelete(owner);
+}
+
 TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     struct Messenger {
         CLIENT_GAP(0, joinRequestStore::arrayAt);
