@@ -102,6 +102,30 @@ TEST(ContainerRows, AMapIsBuiltAsTheClientBuildsIt) {
     EXPECT_EQ(map.head.value(), 0u);
 }
 
+TEST(ContainerRows, StringMembersAndArgumentTextsGoThroughTheClientsStrings) {
+    struct Holder {
+        uint32_t first;
+        cstring name;
+        cstring empty;
+    } holder{0, u"Mina", {}};
+    cstring copy;
+    callAt(0x5219d0, &holder, &copy);
+    EXPECT_EQ(copy.view(), u"Mina");
+    EXPECT_EQ(holder.name.referenceCount(), 2);
+    cstring none;
+    callAt(0x511040, &holder, &none);
+    EXPECT_EQ(none.referenceCount(), 0);
+    EXPECT_TRUE(none.empty());
+
+    cstring text = u"(";
+    ClientVector<itemInfo> items;
+    callAt(0x5874b0, &text, &items);
+    items.resize(3);
+    callAt(0x5874b0, &text, &items);
+    callAt(0x5617a0, &text);
+    EXPECT_EQ(text.view(), u"(<Array 0><Array 3>RealTime_Racing_Packet");
+}
+
 TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     using Node = mapNode<int32_t, roomMember>;
     ClientMap<int32_t, roomMember> members;

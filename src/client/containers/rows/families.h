@@ -5,8 +5,10 @@
 #include "client/host/image.h"
 #include "client/host/registry.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/string_functions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -23,6 +25,9 @@ void addStringRows(Rows& rows);
 void addShellRows(Rows& rows);
 void addMemberRows(Rows& rows);
 void addRecordRows(Rows& rows);
+
+/// The texts that the text forms of message arguments use.
+void describeArgumentTexts(ImageBuilder& image);
 
 void addTreeSupport(Rows& rows);
 void addVectorSupport(Rows& rows);
@@ -67,6 +72,21 @@ void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializ
     for (const Address address : addresses)
         if (address != 0)
             rows.push_back(row(address, prologueAt(name, address), host, name));
+}
+
+constexpr ClientFunction<0x4167d0, decltype(cstringAssign)> assignString;
+constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
+/// Makes the client's string manager and its shared empty text ready. The manager's type lies in the
+/// network library, above this folder; nothing here reads the answer.
+constexpr ClientFunction<0x5d1cf0, void*()> stringManagerReady;
+/// The shared empty text, as a string slot that holds it without a reference.
+constexpr Global<cstring> sharedEmptyString{0x9e5f94};
+
+/// Readies the string manager and puts the shared empty text into a slot that holds nothing yet.
+inline cstring& holdSharedEmpty(cstring& slot) {
+    stringManagerReady();
+    std::memcpy(static_cast<void*>(&slot), sharedEmptyString.get(), sizeof slot);
+    return slot;
 }
 
 /// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.

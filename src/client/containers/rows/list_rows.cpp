@@ -57,7 +57,6 @@ constexpr auto listBuyPlain = RegisteredList<T, At>::Own::listBuy;
 /// Builds the client string with `stringTidy` and `stringAssign`.
 constexpr auto listBuyString = RegisteredList<stdStringValue, curseWords>::Own::listBuy;
 
-constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
 constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
 constexpr ClientFunction<0x678da0, void*(void*)> channelInfoDestructor;
 

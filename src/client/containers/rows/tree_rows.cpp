@@ -61,19 +61,12 @@ constexpr TreeAddresses effectParts{
     0x5c6a80, 0x5c69c0, 0x5c5f00, 0x5c5fb0};
 // clang-format on
 
-constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
 constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
 constexpr ClientFunction<0x6786a0, void*(void*)> roomMemberDestructor;
 constexpr ClientFunction<0x5c32d0, threeStrings*(threeStrings*)> threeStringsDestructorAt;
 constexpr ClientFunction<0x53c400, decltype(cstring_less)> cstringLess;
 constexpr ClientFunction<0x533a10, decltype(cstringCompare)> cstringCompareTo;
 constexpr ClientFunction<0x5c6e50, decltype(stdStringCompare)> stringCompare;
-constexpr ClientFunction<0x4167d0, decltype(cstringAssign)> assignString;
-/// Makes the client's string manager and its shared empty text ready. The manager's type lies in the
-/// network library, above this folder; nothing here reads the answer.
-constexpr ClientFunction<0x5d1cf0, void*()> stringManagerReady;
-/// The shared empty text, as a string slot that holds it without a reference.
-constexpr Global<cstring> sharedEmptyString{0x9e5f94};
 constexpr ClientFunction<0x6787d0, void*(void*, const void*)> roomMemberCopy;
 constexpr ClientFunction<0x5c6c80, void*(void*, const void*)> stringEntryCopy;
 
@@ -118,9 +111,7 @@ mapNode<cstring, Value>* treeBuyNamed(mapValue<cstring, Value>&, mapNode<cstring
     auto* node = linkedNode(left, parent, right);
     if (!node)
         return nullptr;
-    stringManagerReady();
-    std::memcpy(static_cast<void*>(&node->entry.first), sharedEmptyString.get(), sizeof(cstring));
-    assignString(node->entry.first, entry.first);
+    assignString(holdSharedEmpty(node->entry.first), entry.first);
     node->entry.second = entry.second;
     return finished(node, colour);
 }

@@ -80,8 +80,6 @@ constexpr VectorAddresses byteVector{
 constexpr VectorAddresses textVector{.destructor = 0x523800, .tidy = 0x523820};
 // clang-format on
 
-constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
-
 /// A vector of plain values fills and erases in line; a vector of records has functions for both.
 template <class T, VectorAddresses At>
 struct RegisteredVector : VectorAlgorithms<T, RegisteredVector<T, At>> {
@@ -286,30 +284,6 @@ void byteVectorResize(ClientVector<uint8_t>& vector, uint32_t count, uint8_t val
     vector.resize(count, value);
 }
 
-/// A vector as an argument in a message's text form.
-template <class Record>
-void setCountText(cstring& text, const ClientVector<Record>& vector) {
-    text.append(formatWide(u"<Array %d>", vector.size()));
-}
-
-void addCountTexts(Rows& rows) {
-    constexpr auto name = "set_count_text";
-    addVectorRow(rows, name, setCountText<clanJoinUser>, {0x589170});
-    addVectorRow(rows, name, setCountText<channelInfo>, {0x587f90});
-    addVectorRow(rows, name, setCountText<roomSlotUser>, {0x588580});
-    addVectorRow(rows, name, setCountText<rankInfo>, {0x588ce0});
-    addVectorRow(rows, name, setCountText<clanInvitation>, {0x5899e0});
-    addVectorRow(rows, name, setCountText<clanListEntry>, {0x5896a0});
-    addVectorRow(rows, name, setCountText<roomInfo>, {0x588720});
-    addVectorRow(rows, name, setCountText<rankEntry>, {0x588a30});
-    addVectorRow(rows, name, setCountText<giftInfo>, {0x587990});
-    addVectorRow(rows, name, setCountText<friendInfo>, {0x588fd0});
-    addVectorRow(rows, name, setCountText<roomMember>, {0x588230});
-    addVectorRow(rows, name, setCountText<itemInfo>, {0x5874b0});
-    addVectorRow(rows, name, setCountText<clanMemberInfo>, {0x5893b0});
-    addVectorRow(rows, name, setCountText<avatarInfo>, {0x5882d0});
-}
-
 }  // namespace
 
 void addVectorRows(Rows& rows) {
@@ -353,7 +327,6 @@ void addVectorRows(Rows& rows) {
     addLifetime<peerEndpoint, peerVector>(rows, nullptr);
     addVectorRow(rows, "vector_tidy_objects", vectorTidyObjects<sizeof(peerEndpoint)>, {peerVector.tidy});
     addVectorRow(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
-    addCountTexts(rows);
 }
 
 void addVectorSupport(Rows& rows) {
