@@ -126,6 +126,33 @@ TEST(ContainerRows, StringMembersAndArgumentTextsGoThroughTheClientsStrings) {
     EXPECT_EQ(text.view(), u"(<Array 0><Array 3>RealTime_Racing_Packet");
 }
 
+TEST(ContainerRows, ArrayDeletingDestructorsDestroyTheWholeArrayAndFreeItsBlock) {
+    const cstring name = u"Rocket";
+    const size_t blocks = gameHeapUse().blocks;
+    const auto makeItems = [&] {
+        auto* block = static_cast<uint32_t*>(operatorNew(3 * sizeof(itemInfo) + 4));
+        block[0] = 3;
+        auto* items = reinterpret_cast<itemInfo*>(block + 1);
+        for (int i = 0; i < 3; ++i) {
+            callAt(0x678190, items + i);
+            items[i].name = name;
+        }
+        return items;
+    };
+    itemInfo* items = makeItems();
+    EXPECT_EQ(name.referenceCount(), 4);
+    EXPECT_EQ(callAt<void*>(0x507730, items, uint32_t(wholeArray | alsoFree)),
+              reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(name.referenceCount(), 1);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+
+    items = makeItems();
+    EXPECT_EQ(callAt<void*>(0x507730, items, uint32_t(wholeArray)), reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(name.referenceCount(), 1);
+    operatorDelete(reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     using Node = mapNode<int32_t, roomMember>;
     ClientMap<int32_t, roomMember> members;

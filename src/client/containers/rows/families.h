@@ -115,7 +115,9 @@ uintptr_t forwardTo(void* object) {
 template <Address Destructor>
 void* deletingDestructor(void* object, uint32_t flags) {
     ClientFunction<Destructor, void(void*)>()(object);
-    return freeIfAsked(object, flags);
+    if (flags & alsoFree)
+        clientDelete(object);
+    return object;
 }
 
 template <class T>
