@@ -426,6 +426,21 @@ TEST(ContainerRows, ADequesMapGrowsAroundItsRing) {
     EXPECT_EQ(deque.mapSize, 0u);
     EXPECT_EQ(deque.size, 0u);
     EXPECT_EQ(gameHeapUse().blocks, blocks);
+
+    // The first element in slot 30 of 40: the map grows by 20, more than the 30 slots before it.
+    Deque wide{.mapSize = 40, .offset = 120, .size = 40 * 4 - 3};
+    auto* slots = static_cast<Ptr32<uint32_t>*>(operatorNew(40 * 4));
+    for (uint32_t slot = 0; slot < 40; ++slot)
+        slots[slot] = Ptr32<uint32_t>::fromValue(0x1000 + slot);
+    wide.map = slots;
+    callAt(0x50c480, &wide, 1u);
+    ASSERT_EQ(wide.mapSize, 60u);
+    for (uint32_t slot = 0; slot < 60; ++slot) {
+        const uint32_t expected = slot < 10 ? 0x1000 + 20 + slot : slot < 30 ? 0 : 0x1000 + slot % 40;
+        EXPECT_EQ(wide.map.get()[slot].value(), expected) << slot;
+    }
+    operatorDelete(wide.map.get());
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
 TEST(ContainerRows, AnItemPoolIsMadeInOneBlockAndFreeInArrayOrder) {
