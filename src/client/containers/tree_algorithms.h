@@ -58,6 +58,10 @@ struct TreeAlgorithms {
     static void* newBlock(uint32_t size) { return operatorNew(size); }
     static void deleteBlock(void* block) { operatorDelete(block); }
 
+    /// The failures, which end the program.
+    static void lengthError() { throwLengthError("map/set<T> too long"); }
+    static void invalidIterator() { throwOutOfRange("invalid map/set<T> iterator"); }
+
     static Node* treeBuyHead() {
         auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
         head->left = nullptr;
@@ -128,7 +132,7 @@ struct TreeAlgorithms {
     /// Hangs a new node under `where`, whose link on that side must be free.
     static Position& treeInsert(Map& map, Position& result, bool addLeft, Node* where, const Entry& entry) {
         if (map.size >= maxSize - 1)
-            throwLengthError("map/set<T> too long");
+            Partners::lengthError();
         Node* head = map.head.get();
         Node* node = Partners::treeBuyNode(map, head, where, head, entry, NodeColour::red);
         ++map.size;
@@ -170,7 +174,7 @@ struct TreeAlgorithms {
 
     static Position& treeEraseOne(Map& map, Position& result, Node* node) {
         if (node->isHead)
-            throwOutOfRange("invalid map/set<T> iterator");
+            Partners::invalidIterator();
         Position next = node;
         Partners::treeNext(next);
         const Gap gap = node->left->isHead || node->right->isHead ? unlink(map, node)

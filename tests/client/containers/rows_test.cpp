@@ -96,7 +96,11 @@ TEST(ContainerRows, AMapIsBuiltAsTheClientBuildsIt) {
     map.size = 536870909;
     callAt(0x50d190, &map, &result, false, head, &value);
     EXPECT_EQ(map.size, 536870910u);
-    EXPECT_EXIT(callAt(0x50d190, &map, &result, false, result.get(), &value), testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(callAt(0x50d190, &map, &result, false, result.get(), &value), testing::ExitedWithCode(3),
+                "length_error");
+    EXPECT_EXIT(callAt(0x50b780, &map, &result, head), testing::ExitedWithCode(3), "out_of_range");
+    EXPECT_EXIT(callAt(0x51ffe0, &map), testing::ExitedWithCode(3), "length_error");
+    EXPECT_EXIT(callAt(0x50e060, &map), testing::ExitedWithCode(3), "length_error");
     map.size = 1;
     callAt(0x50d640, &map);
     EXPECT_EQ(map.head.value(), 0u);

@@ -62,7 +62,7 @@ void addDeque(Rows& rows) {
     addAt(rows, "deque_pop_back", "55 8bec 83ec0c", Own::deque_pop_back, {At.popBack});
     addAt(rows, "deque_at", "55 8bec 83ec0c", Own::dequeAt, {At.at});
     addAt(rows, "deque_grow_map", "55 8bec 81eca4000000", Own::dequeGrowMap, {At.growMap});
-    rows.push_back(row(At.lengthError, "558bec6aff", Own::lengthError, "throw_length_error"));
+    rows.push_back(row(At.lengthError, "558bec6aff", throwTooLong<data::dequeTooLong>, "throw_length_error"));
     addAt(rows, "deque_tidy", "558bec83ec1c", Own::dequeTidy, {At.tidy});
     rows.push_back(row(At.destructor, "558bec83ec1c", forwardTo<At.tidy>, "forward"));
     if constexpr (std::is_same_v<Record, DeletableObject>)

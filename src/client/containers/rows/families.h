@@ -5,6 +5,7 @@
 #include "client/host/image.h"
 #include "client/host/registry.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/logic_error.h"
 #include "client/runtime/string_functions.h"
 
 #include <algorithm>
@@ -87,6 +88,29 @@ inline cstring& holdSharedEmpty(cstring& slot) {
     stringManagerReady();
     std::memcpy(static_cast<void*>(&slot), sharedEmptyString.get(), sizeof slot);
     return slot;
+}
+
+namespace data {
+// The messages of the containers' standard exceptions.
+inline constexpr ImageText mapTooLong{0x6c1b58, "map/set<T> too long"};
+inline constexpr ImageText invalidMapIterator{0x6c1b3c, "invalid map/set<T> iterator"};
+inline constexpr ImageText vectorTooLong{0x6c1b6c, "vector<T> too long"};
+inline constexpr ImageText dequeTooLong{0x6c1b80, "deque<T> too long"};
+inline constexpr ImageText listTooLong{0x6bc6c8, "list<T> too long"};
+}  // namespace data
+
+/// Builds the client's logic error from one of those messages through the client's string and exception
+/// functions, gives it the class's table and throws it, which ends the program.
+[[noreturn]] void throwContainerError(const ImageText& message, VirtualTable table, ThrowInfo type);
+
+template <const ImageText& Message>
+void throwTooLong() {
+    throwContainerError(Message, VirtualTable{0x6bc6c0}, ThrowInfo::lengthError);
+}
+
+template <const ImageText& Message>
+void throwInvalidPosition() {
+    throwContainerError(Message, VirtualTable{0x6c1b34}, ThrowInfo::outOfRange);
 }
 
 /// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.

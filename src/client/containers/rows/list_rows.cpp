@@ -41,6 +41,7 @@ struct RegisteredList : ListAlgorithms<T, RegisteredList<T, At>> {
 
     static void* newBlock(uint32_t size) { return clientNew(size); }
     static void deleteBlock(void* block) { clientDelete(block); }
+    static void lengthError() { throwTooLong<data::listTooLong>(); }
 
     /// The type's value destructor, which takes the node; a type without one holds plain words.
     static void releaseNode(Node& node) {

@@ -45,6 +45,8 @@ void addStringMembers(Rows& rows) {
     addAt(rows, name, prologue, stringMember<100>, {0x540cc0});
 }
 
+}  // namespace
+
 namespace data {
 // The type names that the text form of a message gives for a record argument.
 inline constexpr ImageText textTItem{0x6c50dc, "TItem"};
@@ -65,6 +67,8 @@ inline constexpr ImageText textTFriend{0x6c5190, "TFriend"};
 /// The text form of a vector argument, with its element count.
 inline constexpr ImageWideText arrayCountPattern{0x6c51dc, u"<Array %d>"};
 }  // namespace data
+
+namespace {
 
 constexpr ClientFunction<0x587550, void(cstring&, const char16_t*, int32_t)> formatCount;
 constexpr ClientFunction<0x587580, void(cstring&, const cstring&)> appendWide;
@@ -186,8 +190,26 @@ void addStringRows(Rows& rows) {
     addTypeNames(rows);
 }
 
+void throwContainerError(const ImageText& message, VirtualTable table, ThrowInfo type) {
+    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+    constexpr ClientFunction<0x67e7c0, uint32_t(const char*)> clientStrlen;
+    constexpr ClientFunction<0x4728a0, decltype(stringAssignText)> assignText;
+    constexpr ClientFunction<0x472590, decltype(logicErrorFrom)> errorFrom;
+    alignas(stdStringValue) std::byte text[sizeof(stdStringValue)];
+    auto& string = *reinterpret_cast<stdStringValue*>(text);
+    tidyString(string, false, 0);
+    assignText(string, message.get(), clientStrlen(message.get()));
+    alignas(StdLogicError) std::byte object[sizeof(StdLogicError)];
+    auto& error = *reinterpret_cast<StdLogicError*>(object);
+    errorFrom(error, string).base.table = table;
+    throwClientException(&error, type);
+}
+
 void describeArgumentTexts(ImageBuilder& image) {
     using namespace data;
+    for (const ImageText& message :
+         {mapTooLong, invalidMapIterator, vectorTooLong, dequeTooLong, listTooLong})
+        image.text(message);
     for (const ImageText& name :
          {textTItem, textTAvatar, textTRoom, textTSimClient, textTMaxScore, textTGift, textRealTimeRoomPacket,
           textRealTimeRacingPacket, textTGuild, textTMessage, textTClanClient, textTBoard, textTJoinUser,

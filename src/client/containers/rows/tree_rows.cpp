@@ -305,6 +305,8 @@ struct RegisteredTree : TreeAlgorithms<typename Kind::Key, typename Kind::Value,
 
     static void* newBlock(uint32_t size) { return clientNew(size); }
     static void deleteBlock(void* block) { clientDelete(block); }
+    static void lengthError() { throwTooLong<data::mapTooLong>(); }
+    static void invalidIterator() { throwInvalidPosition<data::invalidMapIterator>(); }
     static bool goesLeft(const Key& key, const Key& nodeKey) { return Kind::goesLeft(key, nodeKey); }
     static void releaseErased(Node& node) { Kind::template releaseErased<At.destroyEntry>(node); }
     static void releaseFreed(Node& node) { Kind::template releaseFreed<At.destroyEntry>(node); }

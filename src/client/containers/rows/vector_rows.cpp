@@ -217,7 +217,7 @@ template <class T, VectorAddresses At>
 void addLifetime(Rows& rows, const char* tidyName) {
     addVectorRow(rows, "call_zero_return_self", RegisteredVector<T, At>::callZeroReturnSelf,
                  {At.constructor});
-    addVectorRow(rows, "throw_length_error", OwnSteps<T, At>::lengthError, {At.lengthError});
+    addVectorRow(rows, "throw_length_error", throwTooLong<data::vectorTooLong>, {At.lengthError});
     addVectorRow(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
     if (tidyName != nullptr)
         addVectorRow(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
