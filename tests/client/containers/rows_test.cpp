@@ -101,6 +101,7 @@ TEST(ContainerRows, AMapIsBuiltAsTheClientBuildsIt) {
     EXPECT_EXIT(callAt(0x50b780, &map, &result, head), testing::ExitedWithCode(3), "out_of_range");
     EXPECT_EXIT(callAt(0x51ffe0, &map), testing::ExitedWithCode(3), "length_error");
     EXPECT_EXIT(callAt(0x50e060, &map), testing::ExitedWithCode(3), "length_error");
+    EXPECT_EXIT(callAt(0x67bc25), testing::ExitedWithCode(3), "out_of_range");
     map.size = 1;
     callAt(0x50d640, &map);
     EXPECT_EQ(map.head.value(), 0u);

@@ -97,6 +97,8 @@ inline constexpr ImageText invalidMapIterator{0x6c1b3c, "invalid map/set<T> iter
 inline constexpr ImageText vectorTooLong{0x6c1b6c, "vector<T> too long"};
 inline constexpr ImageText dequeTooLong{0x6c1b80, "deque<T> too long"};
 inline constexpr ImageText listTooLong{0x6bc6c8, "list<T> too long"};
+inline constexpr ImageText invalidStringPosition{0x9bb760, "invalid string position"};
+inline constexpr ImageText stringTooLong{0x9bb778, "string too long"};
 }  // namespace data
 
 /// Builds the client's logic error from one of those messages through the client's string and exception

@@ -147,44 +147,46 @@ constexpr auto exceptionDestructor = logicErrorDestructor;
 }  // namespace
 
 void addStringRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x4167d0, cstringAssign, "cstring_assign"),
-                      row(0x416930, cstringRelease, "cstring_release"),
-                      row(0x416f20, cstringReleaseBuffer, "cstring_release_buffer"),
-                      row(0x416a20, cstringGetBuffer, "cstring_get_buffer"),
-                      row(0x5335e0, cstringAppend, "cstring_append"),
-                      row(0x4f4340, cstringAssignText, "cstring_assign_text"),
-                      row(0x4165e0, cstringFrom, "cstring_from"),
-                      row(0x5877d0, cstringFormatV, "cstring_format_v"),
-                      variadicRow(0x587550, formatText, "format_text"),
-                      row(0x533a10, cstringCompare, "cstring_compare_to"),
-                      row(0x53c400, cstring_less, "cstring_less"),
-                      row(0x4f4320, emptyCstring, "empty_cstring"),
+    addRows(rows,
+            {
+                row(0x4167d0, cstringAssign, "cstring_assign"),
+                row(0x416930, cstringRelease, "cstring_release"),
+                row(0x416f20, cstringReleaseBuffer, "cstring_release_buffer"),
+                row(0x416a20, cstringGetBuffer, "cstring_get_buffer"),
+                row(0x5335e0, cstringAppend, "cstring_append"),
+                row(0x4f4340, cstringAssignText, "cstring_assign_text"),
+                row(0x4165e0, cstringFrom, "cstring_from"),
+                row(0x5877d0, cstringFormatV, "cstring_format_v"),
+                variadicRow(0x587550, formatText, "format_text"),
+                row(0x533a10, cstringCompare, "cstring_compare_to"),
+                row(0x53c400, cstring_less, "cstring_less"),
+                row(0x4f4320, emptyCstring, "empty_cstring"),
 
-                      row(0x471c90, cstringaFrom, "cstringa_from"),
-                      row(0x472e90, cstringaSet, "cstringa_set"),
-                      row(0x472200, cstringaRelease, "cstringa_release"),
-                      row(0x471d50, cstringaText, "cstringa_text"),
-                      row(0x416bc0, ca2w, "ca2w"),
-                      row(0x4166f0, cw2a, "cw2a"),
-                      variadicRow(0x4f7920, traceConsole, "trace_console"),
+                row(0x471c90, cstringaFrom, "cstringa_from"),
+                row(0x472e90, cstringaSet, "cstringa_set"),
+                row(0x472200, cstringaRelease, "cstringa_release"),
+                row(0x471d50, cstringaText, "cstringa_text"),
+                row(0x416bc0, ca2w, "ca2w"),
+                row(0x4166f0, cw2a, "cw2a"),
+                variadicRow(0x4f7920, traceConsole, "trace_console"),
 
-                      row(0x5c39a0, stdStringFrom, "std_string_from"),
-                      row(0x417500, stringTidy, "string_tidy"),
-                      row(0x472e20, stringInside, "string_inside"),
-                      row(0x472a70, stringGrow, "string_grow"),
-                      row(0x4728a0, stringAssignText, "string_assign_text"),
-                      row(0x472780, stringAssign, "string_assign"),
-                      row(0x5c6e50, stdStringCompare, "std_string_compare"),
-                      row(0x5c6ea0, stdStringCompareAt, "std_string_compare_at"),
+                row(0x5c39a0, stdStringFrom, "std_string_from"),
+                row(0x417500, stringTidy, "string_tidy"),
+                row(0x472e20, stringInside, "string_inside"),
+                row(0x472a70, stringGrow, "string_grow"),
+                row(0x4728a0, stringAssignText, "string_assign_text"),
+                row(0x472780, stringAssign, "string_assign"),
+                row(0x5c6e50, stdStringCompare, "std_string_compare"),
+                row(0x5c6ea0, stdStringCompareAt, "std_string_compare_at"),
 
-                      row(0x472590, logicErrorFrom, "logic_error_from"),
-                      row(0x472680, "55 8bec 6aff", logicErrorDestructor, "logic_error_destructor"),
-                      row(0x4726e0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
-                      row(0x50deb0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
-                      row(0x67bc25, "b8 38 f9 6a 00", throwInvalidStringPosition, "throw_out_of_range"),
-                      row(0x67bc65, "b8 4a f9 6a 00", throwStringTooLong, "throw_length_error"),
-                  });
+                row(0x472590, logicErrorFrom, "logic_error_from"),
+                row(0x472680, "55 8bec 6aff", logicErrorDestructor, "logic_error_destructor"),
+                row(0x4726e0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
+                row(0x50deb0, "55 8bec 6aff", exceptionDestructor, "exception_destructor"),
+                row(0x67bc25, "b8 38 f9 6a 00", throwInvalidPosition<data::invalidStringPosition>,
+                    "throw_out_of_range"),
+                row(0x67bc65, "b8 4a f9 6a 00", throwTooLong<data::stringTooLong>, "throw_length_error"),
+            });
     addStringMembers(rows);
     addCountTexts(rows);
     addTypeNames(rows);
@@ -207,8 +209,8 @@ void throwContainerError(const ImageText& message, VirtualTable table, ThrowInfo
 
 void describeArgumentTexts(ImageBuilder& image) {
     using namespace data;
-    for (const ImageText& message :
-         {mapTooLong, invalidMapIterator, vectorTooLong, dequeTooLong, listTooLong})
+    for (const ImageText& message : {mapTooLong, invalidMapIterator, vectorTooLong, dequeTooLong, listTooLong,
+                                     invalidStringPosition, stringTooLong})
         image.text(message);
     for (const ImageText& name :
          {textTItem, textTAvatar, textTRoom, textTSimClient, textTMaxScore, textTGift, textRealTimeRoomPacket,
