@@ -84,13 +84,24 @@ struct DequeAlgorithms {
         if (oldSize <= maxMapSize - step)
             count = std::max(count, step);
 
-        const uint32_t newSize = oldSize + count;
-        auto* map = static_cast<Ptr32<T>*>(Partners::newBlock(uint32_t(newSize * sizeof(Ptr32<T>))));
-        std::fill_n(map, newSize, nullptr);
+        // The blocks from the first element's on keep their slots; those that wrapped around follow them.
         const uint32_t firstSlot = deque.offset / blockLength;
-        for (uint32_t slot = firstSlot; slot < firstSlot + oldSize; ++slot)
-            map[slot % newSize] = deque.map.get()[slot % oldSize];
-        Partners::deleteBlock(deque.map.get());
+        auto* map =
+            static_cast<Ptr32<T>*>(Partners::newBlock(uint32_t((oldSize + count) * sizeof(Ptr32<T>))));
+        const Ptr32<T>* old = deque.map.get();
+        std::copy(old + firstSlot, old + oldSize, map + firstSlot);
+        if (count >= firstSlot) {
+            std::copy(old, old + firstSlot, map + oldSize);
+            std::fill(map + oldSize + firstSlot, map + oldSize + count, nullptr);
+            std::fill(map, map + firstSlot, nullptr);
+        } else {
+            std::copy(old, old + count, map + oldSize);
+            std::copy(old + count, old + firstSlot, map);
+            std::fill(map + firstSlot - count, map + firstSlot, nullptr);
+        }
+        const uint32_t newSize = oldSize + count;
+        if (deque.map)
+            Partners::deleteBlock(deque.map.get());
         deque.map = map;
         deque.mapSize = newSize;
     }
@@ -98,10 +109,13 @@ struct DequeAlgorithms {
     static void dequeTidy(Deque& deque) {
         while (deque.size > 0)
             Partners::deque_pop_back(deque);
-        while (deque.mapSize > 0)
-            Partners::deleteBlock(deque.map.get()[--deque.mapSize].get());
-        Partners::deleteBlock(deque.map.get());
+        for (uint32_t slot = deque.mapSize; slot > 0; --slot)
+            if (const Ptr32<T> block = deque.map.get()[slot - 1])
+                Partners::deleteBlock(block.get());
+        if (deque.map)
+            Partners::deleteBlock(deque.map.get());
         deque.map = nullptr;
+        deque.mapSize = 0;
     }
 
 private:

@@ -38,6 +38,8 @@ struct ListAlgorithms {
     /// type reaches by their client addresses.
     static void* newBlock(uint32_t size) { return operatorNew(size); }
     static void deleteBlock(void* block) { operatorDelete(block); }
+    /// Ends the program.
+    static void lengthError() { throwLengthError("list<T> too long"); }
 
     static Node* listBuyHead() {
         auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
@@ -57,7 +59,7 @@ struct ListAlgorithms {
 
     static uint32_t listGrow(List& list, uint32_t count) {
         if (maxSize - list.size < count)
-            throwLengthError("list<T> too long");
+            Partners::lengthError();
         return list.size += count;
     }
 

@@ -58,9 +58,15 @@ struct TreeAlgorithms {
     static void* newBlock(uint32_t size) { return operatorNew(size); }
     static void deleteBlock(void* block) { operatorDelete(block); }
 
+    /// The failures, which end the program.
+    static void lengthError() { throwLengthError("map/set<T> too long"); }
+    static void invalidIterator() { throwOutOfRange("invalid map/set<T> iterator"); }
+
     static Node* treeBuyHead() {
         auto* head = static_cast<Node*>(Partners::newBlock(sizeof(Node)));
-        head->left = head->parent = head->right = nullptr;
+        head->left = nullptr;
+        head->parent = nullptr;
+        head->right = nullptr;
         head->colour = NodeColour::black;
         head->isHead = false;
         return head;
@@ -82,9 +88,12 @@ struct TreeAlgorithms {
 
     static void treeInit(Map& map) {
         Node* head = Partners::treeBuyHead();
-        head->isHead = true;
         map.head = head;
-        makeEmpty(map);
+        head->isHead = true;
+        head->parent = head;
+        head->left = head;
+        head->right = head;
+        map.size = 0;
     }
 
     static void treeNext(Position& position) {
@@ -123,7 +132,7 @@ struct TreeAlgorithms {
     /// Hangs a new node under `where`, whose link on that side must be free.
     static Position& treeInsert(Map& map, Position& result, bool addLeft, Node* where, const Entry& entry) {
         if (map.size >= maxSize - 1)
-            throwLengthError("map/set<T> too long");
+            Partners::lengthError();
         Node* head = map.head.get();
         Node* node = Partners::treeBuyNode(map, head, where, head, entry, NodeColour::red);
         ++map.size;
@@ -165,7 +174,7 @@ struct TreeAlgorithms {
 
     static Position& treeEraseOne(Map& map, Position& result, Node* node) {
         if (node->isHead)
-            throwOutOfRange("invalid map/set<T> iterator");
+            Partners::invalidIterator();
         Position next = node;
         Partners::treeNext(next);
         const Gap gap = node->left->isHead || node->right->isHead ? unlink(map, node)
@@ -225,7 +234,11 @@ struct TreeAlgorithms {
 
     static void mapClear(Map& map) {
         Partners::treeErase(map, map.head->parent.get());
-        makeEmpty(map);
+        Node* head = map.head.get();
+        head->parent = head;
+        map.size = 0;
+        head->left = head;
+        head->right = head;
     }
 
     static void mapDestroy(Map& map) {
@@ -252,11 +265,6 @@ private:
     };
 
     static bool isRed(Position node) { return node->colour == NodeColour::red; }
-
-    static void makeEmpty(Map& map) {
-        map.head->parent = map.head->left = map.head->right = map.head;
-        map.size = 0;
-    }
 
     template <Link Near>
     static Node* outermost(Node* node) {

@@ -25,13 +25,16 @@ struct vectorValue {
 };
 
 /// The operations of one vector type. They reach each other through `Partners`, a class derived
-/// from this one, which may hide any of them with a call by client address.
+/// from this one, which may hide any of them with a call by client address. Vectors of bytes and of
+/// 32-bit words move their elements as bytes; the elements of any other vector are built, assigned and
+/// destroyed only through the special functions that `Partners` names.
 template <class T, class Partners>
 struct VectorAlgorithms {
     using Element = T;
     using Vector = vectorValue<T>;
 
     static constexpr uint32_t maxSize = UINT32_MAX / sizeof(T);
+    static constexpr bool plain = std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 4);
 
     /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
     /// type reaches by their client addresses.
@@ -40,24 +43,36 @@ struct VectorAlgorithms {
 
     static void lengthError() { throwLengthError("vector<T> too long"); }
 
+    /// The element's special functions: its copy constructor, its assignment, how an element inside the
+    /// vector is destroyed, and the destructor of the insert's own copy of the value.
+    static void copyConstruct(T* destination, const T& source) { std::construct_at(destination, source); }
+    static void assign(T& destination, const T& source) { destination = source; }
+    static void destroyElement(T& element) { std::destroy_at(&element); }
+    static void destroyValue(T& value) { std::destroy_at(&value); }
+
     /// Half as much again, or exactly what is needed when that is more or would pass the limit.
     static constexpr uint32_t grownCapacity(uint32_t capacity, uint32_t needed) {
-        const bool fits = maxSize - capacity / 2 >= capacity;
-        return std::max(fits ? capacity + capacity / 2 : 0, needed);
+        const uint32_t candidate = maxSize - capacity / 2 < capacity ? 0 : capacity + capacity / 2;
+        return candidate < needed ? needed : candidate;
     }
 
+    /// For plain elements one overlapping byte move; for records a copy constructor for each element.
     static T* uninitializedCopy(const T* first, const T* last, T* destination) {
-        if constexpr (std::is_trivially_copyable_v<T>) {
-            if (first != last)
-                std::memmove(destination, first, size_t(last - first) * sizeof(T));
+        if constexpr (plain) {
+            moveBytes(first, last, destination);
             return destination + (last - first);
         } else {
-            return std::uninitialized_copy(first, last, destination);
+            for (; first != last; ++first, ++destination)
+                if (destination)
+                    Partners::copyConstruct(destination, *first);
+            return destination;
         }
     }
 
     static void uninitializedFillN(T* destination, uint32_t count, const T& value) {
-        std::uninitialized_fill_n(destination, count, value);
+        for (; count > 0; --count, ++destination)
+            if (destination)
+                Partners::copyConstruct(destination, value);
     }
 
     /// The range copies that the reserve and the insert call; a type may register each apart.
@@ -70,10 +85,18 @@ struct VectorAlgorithms {
 
     /// Sets up an unconstructed vector, empty, with room for `count` elements.
     static bool vectorReserve(Vector& vector, uint32_t count) {
-        vector.first = vector.last = vector.end = nullptr;
-        if (count > 0)
-            adopt(vector, allocate(count), 0, count);
-        return count > 0;
+        vector.first = nullptr;
+        vector.last = nullptr;
+        vector.end = nullptr;
+        if (count == 0)
+            return false;
+        if (count > maxSize)
+            Partners::lengthError();
+        T* block = allocate(count);
+        vector.first = block;
+        vector.last = block;
+        vector.end = block + count;
+        return true;
     }
 
     static Vector& vectorCopy(Vector& vector, const Vector& other) {
@@ -85,58 +108,69 @@ struct VectorAlgorithms {
 
     static void vectorTidy(Vector& vector) {
         if (vector.first) {
-            std::destroy(vector.first.get(), vector.last.get());
+            destroyAll(vector);
             Partners::deleteBlock(vector.first.get());
         }
-        vector.first = vector.last = vector.end = nullptr;
+        vector.first = nullptr;
+        vector.last = nullptr;
+        vector.end = nullptr;
     }
 
     static void objectReserve(Vector& vector, uint32_t count) {
+        if (count > maxSize)
+            Partners::lengthError();
         if (vector.capacity() >= count)
             return;
         T* block = allocate(count);
+        Partners::reserveCopy(vector.first.get(), vector.last.get(), block);
         const uint32_t size = vector.size();
-        Partners::reserveCopy(vector.first.get(), vector.first.get() + size, block);
         adopt(vector, block, size, count);
     }
 
     static void objectPushBack(Vector& vector, const T& value) {
-        if (!vector.first || vector.last == vector.end) {
+        if (!vector.first || vector.size() >= vector.capacity()) {
             Ptr32<T> inserted{};
             Partners::objectInsertOne(vector, inserted, vector.last.get(), value);
             return;
         }
         T* last = vector.last.get();
-        Partners::uninitializedFillN(last, 1, value);
+        if constexpr (plain)
+            *last = value;
+        else
+            Partners::uninitializedFillN(last, 1, value);
         vector.last = last + 1;
     }
 
     static Ptr32<T>& objectInsertOne(Vector& vector, Ptr32<T>& result, T* where, const T& value) {
-        const uint32_t index = indexOf(vector, where);
+        const uint32_t index = vector.size() == 0 ? 0 : uint32_t(where - vector.first.get());
         Partners::objectInsertN(vector, where, 1, value);
         result = vector.first.get() + index;
         return result;
     }
 
     static void objectInsertN(Vector& vector, T* where, uint32_t count, const T& value) {
-        // The value may be one of the elements that are about to move.
-        const T copy = value;  // NOLINT(performance-unnecessary-copy-initialization)
-        if (count == 0)
-            return;
-        const uint32_t size = vector.size();
-        if (maxSize - size < count)
-            Partners::lengthError();
-        if (vector.capacity() < size + count)
-            insertIntoNewBlock(vector, indexOf(vector, where), count, copy);
-        else
-            insertInPlace(vector, where, count, copy);
+        if constexpr (plain) {
+            // The value may be one of the elements that are about to move.
+            const T copy = value;
+            insertN(vector, where, count, copy);
+        } else {
+            alignas(T) std::byte storage[sizeof(T)];
+            T* copy = reinterpret_cast<T*>(storage);
+            Partners::copyConstruct(copy, value);
+            if (count > 0)
+                insertN(vector, where, count, *copy);
+            Partners::destroyValue(*copy);
+        }
     }
 
     static Ptr32<T>& objectErase(Vector& vector, Ptr32<T>& result, T* first, T* last) {
         if (first != last) {
-            T* newLast = std::move(last, vector.last.get(), first);
-            std::destroy(newLast, vector.last.get());
-            vector.last = newLast;
+            T* destination = first;
+            for (T* source = last; source != vector.last.get(); ++source, ++destination)
+                Partners::assign(*destination, *source);
+            for (T* element = destination; element != vector.last.get(); ++element)
+                Partners::destroyElement(*element);
+            vector.last = destination;
         }
         result = first;
         return result;
@@ -156,42 +190,93 @@ struct VectorAlgorithms {
     }
 
 private:
-    static uint32_t indexOf(const Vector& vector, const T* element) {
-        return vector.size() == 0 ? 0 : uint32_t(element - vector.first.get());
+    static void moveBytes(const T* first, const T* last, T* destination) {
+        if (first != last)
+            std::memmove(static_cast<void*>(destination), first, size_t(last - first) * sizeof(T));
     }
 
     static T* allocate(uint32_t count) {
-        if (count > maxSize)
-            Partners::lengthError();
         return static_cast<T*>(Partners::newBlock(uint32_t(count * sizeof(T))));
     }
 
-    static void adopt(Vector& vector, T* block, uint32_t size, uint32_t capacity) {
-        vectorTidy(vector);
-        vector.first = block;
-        vector.last = block + size;
-        vector.end = block + capacity;
+    static void destroyAll(Vector& vector) {
+        if constexpr (!plain)
+            for (T* element = vector.first.get(); element != vector.last.get(); ++element)
+                Partners::destroyElement(*element);
     }
 
-    static void insertIntoNewBlock(Vector& vector, uint32_t index, uint32_t count, const T& value) {
+    /// Destroys the old elements, frees the old block and takes the new one.
+    static void adopt(Vector& vector, T* block, uint32_t size, uint32_t capacity) {
+        if (vector.first) {
+            destroyAll(vector);
+            Partners::deleteBlock(vector.first.get());
+        }
+        vector.end = block + capacity;
+        vector.last = block + size;
+        vector.first = block;
+    }
+
+    /// Inserts `count` copies of `value`, which lies outside the vector.
+    static void insertN(Vector& vector, T* where, uint32_t count, const T& value) {
+        if (count == 0)
+            return;
+        const uint32_t size = vector.size();
+        if (maxSize - size < count)
+            Partners::lengthError();
+        if (vector.capacity() < size + count)
+            insertIntoNewBlock(vector, where, count, value);
+        else if (uint32_t(vector.last.get() - where) < count)
+            insertPastLast(vector, where, count, value);
+        else
+            insertBeforeLast(vector, where, count, value);
+    }
+
+    static void insertIntoNewBlock(Vector& vector, T* where, uint32_t count, const T& value) {
         const uint32_t size = vector.size();
         const uint32_t capacity = grownCapacity(vector.capacity(), size + count);
-        const T* old = vector.first.get();
         T* block = allocate(capacity);
-        Partners::insertCopy(old, old + index, block);
-        Partners::uninitializedFillN(block + index, count, value);
-        Partners::insertCopy(old + index, old + size, block + index + count);
+        T* placed = Partners::insertCopy(vector.first.get(), where, block);
+        if constexpr (plain)
+            std::fill_n(placed, count, value);
+        else
+            Partners::uninitializedFillN(placed, count, value);
+        Partners::insertCopy(where, vector.last.get(), placed + count);
         adopt(vector, block, size + count, capacity);
     }
 
-    static void insertInPlace(Vector& vector, T* where, uint32_t count, const T& value) {
+    /// The new elements run past the old last.
+    static void insertPastLast(Vector& vector, T* where, uint32_t count, const T& value) {
         T* last = vector.last.get();
-        const uint32_t overwritten = std::min(count, uint32_t(last - where));
-        Partners::insertCopy(last - overwritten, last, last + count - overwritten);
-        Partners::uninitializedFillN(last, count - overwritten, value);
-        std::move_backward(where, last - overwritten, last);
-        std::fill_n(where, overwritten, value);
-        vector.last = last + count;
+        const auto tail = uint32_t(last - where);
+        if constexpr (plain) {
+            moveBytes(where, last, where + count);
+            std::fill_n(last, count - tail, value);
+            vector.last = last + count;
+            std::fill(where, last, value);
+        } else {
+            Partners::insertCopy(where, last, where + count);
+            Partners::uninitializedFillN(last, count - tail, value);
+            vector.last = last + count;
+            for (T* element = where; element != last; ++element)
+                Partners::assign(*element, value);
+        }
+    }
+
+    /// The tail is at least as long as what is inserted.
+    static void insertBeforeLast(Vector& vector, T* where, uint32_t count, const T& value) {
+        T* last = vector.last.get();
+        if constexpr (plain) {
+            moveBytes(last - count, last, last);
+            vector.last = last + count;
+            moveBytes(where, last - count, where + count);
+            std::fill_n(where, count, value);
+        } else {
+            vector.last = Partners::insertCopy(last - count, last, last);
+            for (T* destination = last - 1; destination >= where + count; --destination)
+                Partners::assign(*destination, *(destination - count));
+            for (T* element = where; element != where + count; ++element)
+                Partners::assign(*element, value);
+        }
     }
 };
 

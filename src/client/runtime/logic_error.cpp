@@ -1,5 +1,7 @@
 #include "client/runtime/logic_error.h"
 
+#include "client/runtime/string_functions.h"
+
 #include <memory>
 
 namespace vantorel {
@@ -34,9 +36,11 @@ StdLogicError& copyError(StdLogicError& error, const StdLogicError& source) {
 }
 
 void logicErrorDestructor(StdLogicError& error) {
+    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+    constexpr ClientFunction<0x67f6b2, decltype(exceptionDestroy)> destroyException;
     error.base.table = logicErrorTable;
-    error.message.tidy();
-    exceptionDestroy(error.base);
+    tidyString(error.message, true, 0);
+    destroyException(error.base);
 }
 
 const char* stdStringText(const StdLogicError& error) {

@@ -65,6 +65,99 @@ TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
 
+TEST(ContainerRows, AMapIsBuiltAsTheClientBuildsIt) {
+    using Node = mapNode<int32_t, uint32_t>;
+    mapValue<int32_t, uint32_t> map{.comparator = 0xfeedbeef};
+    callAt(0x50e3e0, &map);
+    Node* head = map.head.get();
+    EXPECT_EQ(map.comparator, 0xfeedbeefu);
+    EXPECT_EQ(map.size, 0u);
+    EXPECT_TRUE(head->isHead);
+    EXPECT_EQ(head->colour, NodeColour::black);
+    EXPECT_TRUE(head->left.get() == head && head->parent.get() == head && head->right.get() == head);
+
+    // A named node takes a reference of its own to the key's text.
+    using NamedNode = mapNode<cstring, uint32_t>;
+    const MapEntry<cstring, uint32_t> entry{u"Mina", 7};
+    mapValue<cstring, uint32_t> named{};
+    auto* node = callAt<NamedNode*>(0x53c750, &named, nullptr, nullptr, nullptr, &entry, NodeColour::red);
+    EXPECT_EQ(entry.first.referenceCount(), 2);
+    EXPECT_EQ(node->entry.first.c_str(), entry.first.c_str());
+    EXPECT_EQ(node->entry.second, 7u);
+    EXPECT_EQ(node->colour, NodeColour::red);
+    EXPECT_FALSE(node->isHead);
+    std::destroy_at(&node->entry.first);
+    operatorDelete(node);
+    EXPECT_EQ(entry.first.referenceCount(), 1);
+
+    // Full at one below max_size.
+    const MapEntry<int32_t, uint32_t> value{1, 2};
+    Ptr32<Node> result;
+    map.size = 536870909;
+    callAt(0x50d190, &map, &result, false, head, &value);
+    EXPECT_EQ(map.size, 536870910u);
+    EXPECT_EXIT(callAt(0x50d190, &map, &result, false, result.get(), &value), testing::ExitedWithCode(3),
+                "length_error");
+    EXPECT_EXIT(callAt(0x50b780, &map, &result, head), testing::ExitedWithCode(3), "out_of_range");
+    EXPECT_EXIT(callAt(0x51ffe0, &map), testing::ExitedWithCode(3), "length_error");
+    EXPECT_EXIT(callAt(0x50e060, &map), testing::ExitedWithCode(3), "length_error");
+    EXPECT_EXIT(callAt(0x67bc25), testing::ExitedWithCode(3), "out_of_range");
+    map.size = 1;
+    callAt(0x50d640, &map);
+    EXPECT_EQ(map.head.value(), 0u);
+}
+
+TEST(ContainerRows, StringMembersAndArgumentTextsGoThroughTheClientsStrings) {
+    struct Holder {
+        uint32_t first;
+        cstring name;
+        cstring empty;
+    } holder{0, u"Mina", {}};
+    cstring copy;
+    callAt(0x5219d0, &holder, &copy);
+    EXPECT_EQ(copy.view(), u"Mina");
+    EXPECT_EQ(holder.name.referenceCount(), 2);
+    cstring none;
+    callAt(0x511040, &holder, &none);
+    EXPECT_EQ(none.referenceCount(), 0);
+    EXPECT_TRUE(none.empty());
+
+    cstring text = u"(";
+    ClientVector<itemInfo> items;
+    callAt(0x5874b0, &text, &items);
+    items.resize(3);
+    callAt(0x5874b0, &text, &items);
+    callAt(0x5617a0, &text);
+    EXPECT_EQ(text.view(), u"(<Array 0><Array 3>RealTime_Racing_Packet");
+}
+
+TEST(ContainerRows, ArrayDeletingDestructorsDestroyTheWholeArrayAndFreeItsBlock) {
+    const cstring name = u"Rocket";
+    const size_t blocks = gameHeapUse().blocks;
+    const auto makeItems = [&] {
+        auto* block = static_cast<uint32_t*>(operatorNew(3 * sizeof(itemInfo) + 4));
+        block[0] = 3;
+        auto* items = reinterpret_cast<itemInfo*>(block + 1);
+        for (int i = 0; i < 3; ++i) {
+            callAt(0x678190, items + i);
+            items[i].name = name;
+        }
+        return items;
+    };
+    itemInfo* items = makeItems();
+    EXPECT_EQ(name.referenceCount(), 4);
+    EXPECT_EQ(callAt<void*>(0x507730, items, uint32_t(wholeArray | alsoFree)),
+              reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(name.referenceCount(), 1);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+
+    items = makeItems();
+    EXPECT_EQ(callAt<void*>(0x507730, items, uint32_t(wholeArray)), reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(name.referenceCount(), 1);
+    operatorDelete(reinterpret_cast<uint32_t*>(items) - 1);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, RoomMembersAreErasedByKeyBetweenTheirBounds) {
     using Node = mapNode<int32_t, roomMember>;
     ClientMap<int32_t, roomMember> members;
@@ -189,6 +282,70 @@ TEST(ContainerRows, JoinRequestsGrowThroughTheRuntimesCopies) {
     EXPECT_EQ(requests.back().name, name);
 }
 
+TEST(ContainerRows, RecordVectorsMoveTheirElementsThroughTheRecordsFunctions) {
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        const cstring a = u"A", b = u"B", c = u"C", d = u"D", x = u"X";
+        ClientVector<roomMember> members;
+        const auto names = [&] {
+            std::vector<std::u16string_view> seen;
+            for (const roomMember& member : members) {
+                EXPECT_EQ(member.table.address, 0x9bb6c4u);
+                seen.push_back(member.name.view());
+            }
+            return seen;
+        };
+        callAt(0x58b140, &members, 8u);
+        for (const cstring* name : {&a, &b, &c, &d}) {
+            const roomMember member{.name = *name};
+            callAt(0x58b400, &members, &member);
+        }
+        const roomMember value{.name = x};
+        callAt(0x5936a0, &members, members.begin() + 1, 2u, &value);
+        EXPECT_EQ(names(), (std::vector<std::u16string_view>{u"A", u"X", u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(members.capacity(), 8u);
+        EXPECT_EQ(x.referenceCount(), 4);
+        EXPECT_EQ(b.referenceCount(), 2);
+
+        Ptr32<roomMember> result;
+        EXPECT_EQ(
+            callAt<Ptr32<roomMember>*>(0x5935c0, &members, &result, members.begin(), members.begin() + 2)
+                ->get(),
+            members.begin());
+        EXPECT_EQ(names(), (std::vector<std::u16string_view>{u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(a.referenceCount(), 1);
+        EXPECT_EQ(x.referenceCount(), 3);
+
+        // The value may be an element that moves: its copy is taken first, also when the block grows.
+        roomMember handedOver = value;
+        callAt(0x58e630, &members, 4u, &handedOver);  // Resize to the size: only the value goes.
+        callAt(0x5936a0, &members, members.begin(), 5u, &members.back());
+        EXPECT_EQ(names(),
+                  (std::vector<std::u16string_view>{u"D", u"D", u"D", u"D", u"D", u"X", u"B", u"C", u"D"}));
+        EXPECT_EQ(members.capacity(), 12u);
+        EXPECT_EQ(d.referenceCount(), 7);
+        callAt(0x51dda0, &members);
+        EXPECT_EQ(d.referenceCount(), 1);
+        EXPECT_EQ(x.referenceCount(), 2);
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, WordVectorsInsertWhatTheValueWasBeforeTheMove) {
+    ClientVector<uint32_t> words;
+    for (const uint32_t word : {1u, 2u, 3u})
+        callAt(0x5b0a30, &words, &word);
+    EXPECT_EQ(words.capacity(), 3u);
+    callAt(0x5b1fa0, &words, words.begin(), 1u, &words.back());
+    EXPECT_EQ(std::vector<uint32_t>(words.begin(), words.end()), (std::vector<uint32_t>{3, 1, 2, 3}));
+    Ptr32<uint32_t> inserted;
+    const uint32_t nine = 9;
+    callAt(0x5b1130, &words, &inserted, words.end(), &nine);
+    EXPECT_EQ(inserted.get(), words.end() - 1);
+    callAt(0x5b1280, &words);
+    EXPECT_EQ(words.layout().first.value(), 0u);
+}
+
 TEST(ContainerRows, RecordVectorsAndListsKeepTheirTextsCounted) {
     const cstring text = u"Hello";
     ClientVector<messageInfo> mail;
@@ -239,6 +396,88 @@ TEST(ContainerRows, ARecordArrayIsDeletedThroughItsTable) {
     deleteItems(*items, wholeArray | alsoFree);
     EXPECT_EQ(name.referenceCount(), 1);
     EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, ADequesMapGrowsAroundItsRing) {
+    using Deque = dequeValue<uint32_t>;
+    const size_t blocks = gameHeapUse().blocks;
+    Deque deque{.mapSize = 8, .offset = 24, .size = 28};
+    auto* map = static_cast<Ptr32<uint32_t>*>(operatorNew(8 * 4));
+    std::fill_n(map, 8, nullptr);
+    for (const uint32_t slot : {6, 7, 0, 1, 2, 3, 4})
+        map[slot] = static_cast<uint32_t*>(operatorNew(16));
+    deque.map = map;
+    const auto at = [&](uint32_t position) -> uint32_t& {
+        const dequeIterator<uint32_t> where{&deque, position};
+        return *callAt<uint32_t*>(0x50edf0, &where);
+    };
+    for (uint32_t position = 24; position < 52; ++position)
+        at(position) = position;
+    std::vector<uint32_t> blocksBefore;
+    for (const uint32_t slot : {6, 7, 0, 1, 2, 3, 4})
+        blocksBefore.push_back(map[slot].value());
+
+    callAt(0x50c480, &deque, 1u);
+    ASSERT_EQ(deque.mapSize, 16u);
+    for (uint32_t slot = 0; slot < 16; ++slot) {
+        const bool held = slot >= 6 && slot <= 12;
+        EXPECT_EQ(deque.map.get()[slot].value(), held ? blocksBefore[slot - 6] : 0u) << slot;
+    }
+    for (uint32_t position = 24; position < 52; ++position)
+        EXPECT_EQ(at(position), position);
+
+    callAt(0x50c810, &deque);
+    EXPECT_EQ(deque.map.value(), 0u);
+    EXPECT_EQ(deque.mapSize, 0u);
+    EXPECT_EQ(deque.size, 0u);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+
+    // The first element in slot 30 of 40: the map grows by 20, more than the 30 slots before it.
+    Deque wide{.mapSize = 40, .offset = 120, .size = 40 * 4 - 3};
+    auto* slots = static_cast<Ptr32<uint32_t>*>(operatorNew(40 * 4));
+    for (uint32_t slot = 0; slot < 40; ++slot)
+        slots[slot] = Ptr32<uint32_t>::fromValue(0x1000 + slot);
+    wide.map = slots;
+    callAt(0x50c480, &wide, 1u);
+    ASSERT_EQ(wide.mapSize, 60u);
+    for (uint32_t slot = 0; slot < 60; ++slot) {
+        const uint32_t expected = slot < 10 ? 0x1000 + 20 + slot : slot < 30 ? 0 : 0x1000 + slot % 40;
+        EXPECT_EQ(wide.map.get()[slot].value(), expected) << slot;
+    }
+    operatorDelete(wide.map.get());
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, AnItemPoolIsMadeInOneBlockAndFreeInArrayOrder) {
+    struct GameClient {
+        CLIENT_GAP(0, 444);
+        Ptr32<itemInfo> array;
+        CLIENT_GAP(448, 1184);
+        ClientDeque<Ptr32<itemInfo>> freeList;
+        CLIENT_GAP(1204, 1260);
+        ClientMap<int32_t, Ptr32<itemInfo>> inUse;
+    };
+    static_assert(offsetof(GameClient, inUse) == 1260);
+    auto* owner = gameNew<GameClient>();
+    callAt(0x507650, owner);
+    itemInfo* records = owner->array.get();
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(records)[-1], 100u);
+    const auto& freeList = owner->freeList.layout();
+    EXPECT_EQ(freeList.offset, 0u);
+    ASSERT_EQ(freeList.size, 100u);
+    for (uint32_t index = 0; index < 100; ++index)
+        EXPECT_EQ(owner->freeList[index].get(), records + index);
+
+    objectPool pool(owner->array, owner->freeList);
+    itemInfo* first = pool.take();
+    EXPECT_EQ(first, records);
+    callAt(0x5077a0, owner, first);
+    EXPECT_EQ(owner->freeList.back().get(), records);
+    callAt(0x507840, owner);
+    EXPECT_EQ(pool.freeCount(), 100u);
+    EXPECT_EQ(pool.take(), records);
+    pool.release();
+    gameDelete(owner);
 }
 
 TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {

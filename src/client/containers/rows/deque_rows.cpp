@@ -43,13 +43,13 @@ struct RegisteredDeque : DequeAlgorithms<T, RegisteredDeque<T, At>> {
     static void deleteBlock(void* block) { clientDelete(block); }
 
     static uint8_t deleteDequeRange(dequeIterator<T> first, dequeIterator<T> last, uint8_t deleter) {
-        for (; first.position != last.position; ++first.position)
+        for (; first.deque != last.deque || first.position != last.position; ++first.position)
             discard(dequeAt(first));
         return deleter;
     }
 };
 
-/// Join requests have no virtual table: each is destroyed by its destructor and freed.
+/// Join requests have no virtual table: each is destroyed by its destructor.
 constexpr auto deleteDequeRangeWith =
     RegisteredDeque<Ptr32<clanJoinUser>, clanJoinUserDeque>::deleteDequeRange;
 
@@ -62,7 +62,7 @@ void addDeque(Rows& rows) {
     addAt(rows, "deque_pop_back", "55 8bec 83ec0c", Own::deque_pop_back, {At.popBack});
     addAt(rows, "deque_at", "55 8bec 83ec0c", Own::dequeAt, {At.at});
     addAt(rows, "deque_grow_map", "55 8bec 81eca4000000", Own::dequeGrowMap, {At.growMap});
-    rows.push_back(row(At.lengthError, "558bec6aff", Own::lengthError, "throw_length_error"));
+    rows.push_back(row(At.lengthError, "558bec6aff", throwTooLong<data::dequeTooLong>, "throw_length_error"));
     addAt(rows, "deque_tidy", "558bec83ec1c", Own::dequeTidy, {At.tidy});
     rows.push_back(row(At.destructor, "558bec83ec1c", forwardTo<At.tidy>, "forward"));
     if constexpr (std::is_same_v<Record, DeletableObject>)

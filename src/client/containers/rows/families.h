@@ -5,8 +5,11 @@
 #include "client/host/image.h"
 #include "client/host/registry.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/logic_error.h"
+#include "client/runtime/string_functions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -23,6 +26,9 @@ void addStringRows(Rows& rows);
 void addShellRows(Rows& rows);
 void addMemberRows(Rows& rows);
 void addRecordRows(Rows& rows);
+
+/// The texts that the text forms of message arguments use.
+void describeArgumentTexts(ImageBuilder& image);
 
 void addTreeSupport(Rows& rows);
 void addVectorSupport(Rows& rows);
@@ -69,6 +75,46 @@ void addAt(Rows& rows, const char* name, Result (*host)(Args...), std::initializ
             rows.push_back(row(address, prologueAt(name, address), host, name));
 }
 
+constexpr ClientFunction<0x4167d0, decltype(cstringAssign)> assignString;
+constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
+/// Makes the client's string manager and its shared empty text ready. The manager's type lies in the
+/// network library, above this folder; nothing here reads the answer.
+constexpr ClientFunction<0x5d1cf0, void*()> stringManagerReady;
+/// The shared empty text, as a string slot that holds it without a reference.
+constexpr Global<cstring> sharedEmptyString{0x9e5f94};
+
+/// Readies the string manager and puts the shared empty text into a slot that holds nothing yet.
+inline cstring& holdSharedEmpty(cstring& slot) {
+    stringManagerReady();
+    std::memcpy(static_cast<void*>(&slot), sharedEmptyString.get(), sizeof slot);
+    return slot;
+}
+
+namespace data {
+// The messages of the containers' standard exceptions.
+inline constexpr ImageText mapTooLong{0x6c1b58, "map/set<T> too long"};
+inline constexpr ImageText invalidMapIterator{0x6c1b3c, "invalid map/set<T> iterator"};
+inline constexpr ImageText vectorTooLong{0x6c1b6c, "vector<T> too long"};
+inline constexpr ImageText dequeTooLong{0x6c1b80, "deque<T> too long"};
+inline constexpr ImageText listTooLong{0x6bc6c8, "list<T> too long"};
+inline constexpr ImageText invalidStringPosition{0x9bb760, "invalid string position"};
+inline constexpr ImageText stringTooLong{0x9bb778, "string too long"};
+}  // namespace data
+
+/// Builds the client's logic error from one of those messages through the client's string and exception
+/// functions, gives it the class's table and throws it, which ends the program.
+[[noreturn]] void throwContainerError(const ImageText& message, VirtualTable table, ThrowInfo type);
+
+template <const ImageText& Message>
+void throwTooLong() {
+    throwContainerError(Message, VirtualTable{0x6bc6c0}, ThrowInfo::lengthError);
+}
+
+template <const ImageText& Message>
+void throwInvalidPosition() {
+    throwContainerError(Message, VirtualTable{0x6c1b34}, ThrowInfo::outOfRange);
+}
+
 /// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.
 template <class T>
 T& fieldAt(void* object, uint32_t offset) {
@@ -95,7 +141,9 @@ uintptr_t forwardTo(void* object) {
 template <Address Destructor>
 void* deletingDestructor(void* object, uint32_t flags) {
     ClientFunction<Destructor, void(void*)>()(object);
-    return freeIfAsked(object, flags);
+    if (flags & alsoFree)
+        clientDelete(object);
+    return object;
 }
 
 template <class T>

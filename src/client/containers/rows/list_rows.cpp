@@ -41,6 +41,7 @@ struct RegisteredList : ListAlgorithms<T, RegisteredList<T, At>> {
 
     static void* newBlock(uint32_t size) { return clientNew(size); }
     static void deleteBlock(void* block) { clientDelete(block); }
+    static void lengthError() { throwTooLong<data::listTooLong>(); }
 
     /// The type's value destructor, which takes the node; a type without one holds plain words.
     static void releaseNode(Node& node) {
@@ -57,7 +58,6 @@ constexpr auto listBuyPlain = RegisteredList<T, At>::Own::listBuy;
 /// Builds the client string with `stringTidy` and `stringAssign`.
 constexpr auto listBuyString = RegisteredList<stdStringValue, curseWords>::Own::listBuy;
 
-constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
 constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
 constexpr ClientFunction<0x678da0, void*(void*)> channelInfoDestructor;
 

@@ -156,7 +156,10 @@ struct NodeTreeLayout {
 };
 
 void freeMember4(NodeTreeLayout& tree) {
-    gameDeleteArray(tree.nodes);
+    if (tree.nodes) {
+        clientDeleteArray(tree.nodes.get());
+        tree.nodes = nullptr;
+    }
 }
 
 struct AnimationHolderLayout {

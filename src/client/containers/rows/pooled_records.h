@@ -10,10 +10,12 @@ inline void discard(DeletableObject* object) {
     deleteObject(object);
 }
 
-/// A join request lies inside its pool's array, which is freed as a whole: it only lets go of its texts.
+/// A join request is destroyed by its destructor and not freed: it lies inside its pool's array, and
+/// freeing it alone would hand the heap a pointer into the middle of that block.
 inline void discard(clanJoinUser* request) {
+    constexpr ClientFunction<0x67aef0, void*(void*)> destructor;
     if (request)
-        request->reset();
+        destructor(request);
 }
 
 }  // namespace vantorel

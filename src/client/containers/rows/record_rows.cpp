@@ -88,6 +88,7 @@ void addRecordSupport(Rows& rows) {
 }
 
 void describeRecords(ImageBuilder& image) {
+    describeArgumentTexts(image);
     describeTable<roomInfo>(image, 0x677210);
     describeTable<avatarInfo>(image, deleteAvatarInfo);
     describeTable<logonInfo>(image, 0x677680);

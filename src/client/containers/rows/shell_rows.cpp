@@ -18,8 +18,10 @@ void* vectorDeletingDestructor(void* first, uint32_t flags) {
     if (!(flags & wholeArray))
         return deletingDestructor<Destructor>(first, flags);
     int32_t* count = static_cast<int32_t*>(first) - 1;
-    destroyVector(first, Size, *count, Destructor);
-    return freeIfAsked(count, flags);
+    client::destroyEach(first, Size, *count, Destructor);
+    if (flags & alsoFree)
+        clientDeleteArray(count);
+    return count;
 }
 
 template <uint32_t Value>

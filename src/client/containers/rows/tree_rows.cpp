@@ -3,6 +3,8 @@
 #include "client/containers/string_map.h"
 #include "client/runtime/string_functions.h"
 
+#include <cstring>
+
 namespace vantorel {
 namespace {
 
@@ -59,13 +61,97 @@ constexpr TreeAddresses effectParts{
     0x5c6a80, 0x5c69c0, 0x5c5f00, 0x5c5fb0};
 // clang-format on
 
-constexpr ClientFunction<0x416930, decltype(cstringRelease)> releaseString;
 constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
 constexpr ClientFunction<0x6786a0, void*(void*)> roomMemberDestructor;
 constexpr ClientFunction<0x5c32d0, threeStrings*(threeStrings*)> threeStringsDestructorAt;
 constexpr ClientFunction<0x53c400, decltype(cstring_less)> cstringLess;
 constexpr ClientFunction<0x533a10, decltype(cstringCompare)> cstringCompareTo;
 constexpr ClientFunction<0x5c6e50, decltype(stdStringCompare)> stringCompare;
+constexpr ClientFunction<0x6787d0, void*(void*, const void*)> roomMemberCopy;
+constexpr ClientFunction<0x5c6c80, void*(void*, const void*)> stringEntryCopy;
+
+/// Allocates a node with the client's operator new and links it; null when the allocation answers null.
+template <class Node>
+Node* linkedNode(Node* left, Node* parent, Node* right) {
+    auto* node = static_cast<Node*>(clientNew(sizeof(Node)));
+    if (node) {
+        node->left = left;
+        node->parent = parent;
+        node->right = right;
+    }
+    return node;
+}
+
+template <class Node>
+Node* finished(Node* node, NodeColour colour) {
+    node->colour = colour;
+    node->isHead = false;
+    return node;
+}
+
+/// The node maker of the maps whose value is a key word and a mapped word.
+template <class Key, class Value>
+mapNode<Key, Value>* treeBuyPair(mapValue<Key, Value>&, mapNode<Key, Value>* left,
+                                 mapNode<Key, Value>* parent, mapNode<Key, Value>* right,
+                                 const MapEntry<Key, Value>& entry, NodeColour colour) {
+    static_assert(sizeof(Key) == 4 && sizeof(Value) == 4 && std::is_trivially_copyable_v<Value>);
+    auto* node = linkedNode(left, parent, right);
+    if (!node)
+        return nullptr;
+    std::memcpy(&node->entry.first, &entry.first, sizeof(Key));
+    node->entry.second = entry.second;
+    return finished(node, colour);
+}
+
+/// The node maker of the maps keyed by a string: the key becomes a new reference to the value's.
+template <class Value>
+mapNode<cstring, Value>* treeBuyNamed(mapValue<cstring, Value>&, mapNode<cstring, Value>* left,
+                                      mapNode<cstring, Value>* parent, mapNode<cstring, Value>* right,
+                                      const MapEntry<cstring, Value>& entry, NodeColour colour) {
+    auto* node = linkedNode(left, parent, right);
+    if (!node)
+        return nullptr;
+    assignString(holdSharedEmpty(node->entry.first), entry.first);
+    node->entry.second = entry.second;
+    return finished(node, colour);
+}
+
+/// The room entries' node maker: the key, then the member built by its copy constructor.
+mapNode<int32_t, roomMember>* treeBuyKeyed(mapValue<int32_t, roomMember>&, mapNode<int32_t, roomMember>* left,
+                                           mapNode<int32_t, roomMember>* parent,
+                                           mapNode<int32_t, roomMember>* right,
+                                           const MapEntry<int32_t, roomMember>& entry, NodeColour colour) {
+    auto* node = linkedNode(left, parent, right);
+    if (!node)
+        return nullptr;
+    node->entry.first = entry.first;
+    roomMemberCopy(&node->entry.second, &entry.second);
+    return finished(node, colour);
+}
+
+/// The string entries' node maker: the whole entry built by the client's pair copy.
+mapNode<stdStringValue, threeStrings>*
+treeBuyCopy(mapValue<stdStringValue, threeStrings>&, mapNode<stdStringValue, threeStrings>* left,
+            mapNode<stdStringValue, threeStrings>* parent, mapNode<stdStringValue, threeStrings>* right,
+            const MapEntry<stdStringValue, threeStrings>& entry, NodeColour colour) {
+    auto* node = linkedNode(left, parent, right);
+    if (!node)
+        return nullptr;
+    stringEntryCopy(&node->entry, &entry);
+    return finished(node, colour);
+}
+
+/// The effect parts' node maker: the float key and the two words, copied word by word.
+mapNode<float, std::array<uint32_t, 2>>*
+treeBuyPlain(mapValue<float, std::array<uint32_t, 2>>&, mapNode<float, std::array<uint32_t, 2>>* left,
+             mapNode<float, std::array<uint32_t, 2>>* parent, mapNode<float, std::array<uint32_t, 2>>* right,
+             const MapEntry<float, std::array<uint32_t, 2>>& entry, NodeColour colour) {
+    auto* node = linkedNode(left, parent, right);
+    if (!node)
+        return nullptr;
+    std::memcpy(&node->entry, &entry, sizeof entry);
+    return finished(node, colour);
+}
 
 /// A kind of entry, with the row names that differ between kinds. A null name is an operation
 /// whose instance is registered below under a name of its own.
@@ -219,6 +305,8 @@ struct RegisteredTree : TreeAlgorithms<typename Kind::Key, typename Kind::Value,
 
     static void* newBlock(uint32_t size) { return clientNew(size); }
     static void deleteBlock(void* block) { clientDelete(block); }
+    static void lengthError() { throwTooLong<data::mapTooLong>(); }
+    static void invalidIterator() { throwInvalidPosition<data::invalidMapIterator>(); }
     static bool goesLeft(const Key& key, const Key& nodeKey) { return Kind::goesLeft(key, nodeKey); }
     static void releaseErased(Node& node) { Kind::template releaseErased<At.destroyEntry>(node); }
     static void releaseFreed(Node& node) { Kind::template releaseFreed<At.destroyEntry>(node); }
@@ -245,12 +333,6 @@ using JoinRequestTree = TreeOf<JoinRequestPairs, joinRequests>;
 using EffectStringTree = TreeOf<StringEntries, effectStrings>;
 using EffectPartTree = TreeOf<FloatTriples, effectParts>;
 
-/// Copies the 12-byte value word by word.
-constexpr auto treeBuyPlain = EffectPartTree::Own::treeBuyNode;
-/// Copies the key, then builds the member with its copy constructor.
-constexpr auto treeBuyKeyed = RoomTree::Own::treeBuyNode;
-/// Builds the entry with `namedValueCopy`.
-constexpr auto treeBuyCopy = EffectStringTree::Own::treeBuyNode;
 constexpr auto treeLowerBoundCompare = EffectStringTree::Own::treeLowerBound;
 constexpr auto mapFindCompare = EffectStringTree::Own::mapFind;
 /// The step back of the property map's insert.
@@ -324,7 +406,10 @@ void addTree(Rows& rows) {
     addTreeRow(rows, "forward", forwardTo<At.destroy>, {At.destructor});
     addTreeRow(rows, "tree_init", Own::treeInit, {At.init});
     addTreeRow(rows, "tree_buy_head", Own::treeBuyHead, {At.buyHead});
-    addShared(rows, Kind::buyNode, Own::treeBuyNode, At.buyNode);
+    if constexpr (std::is_same_v<typename Kind::Key, cstring>)
+        addShared(rows, Kind::buyNode, treeBuyNamed<typename Kind::Value>, At.buyNode);
+    else if constexpr (sizeof(typename Own::Entry) == 8)
+        addShared(rows, Kind::buyNode, treeBuyPair<typename Kind::Key, typename Kind::Value>, At.buyNode);
     addTreeRow(rows, "tree_insert", Own::treeInsert, {At.insertAt});
     addTreeRow(rows, "tree_erase_one", Own::treeEraseOne, {At.eraseOne});
     addTreeRow(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});

@@ -1,6 +1,7 @@
 #include "client/containers/client_vector.h"
 #include "client/containers/records/records.h"
 #include "client/containers/rows/families.h"
+#include "client/runtime/string_functions.h"
 
 #include <algorithm>
 #include <string_view>
@@ -16,62 +17,64 @@ struct VectorAddresses {
     Address pushBack = 0, insertOne = 0, insertN = 0;
     Address copyRange = 0, secondCopyRange = 0, thirdCopyRange = 0;
     Address fill = 0, reserve = 0, erase = 0, resize = 0, copy = 0;
-    Address elementDestructor = 0;  ///< Of the record, which the resize destroys its value with.
+    /// The record's special functions.
+    Address elementDestructor = 0, copyConstructor = 0, assignment = 0;
 };
 
 // clang-format off
 constexpr VectorAddresses clanJoinUserVector{
     0x586c10, 0x548ef0, 0x549dd0, 0x549730, 0x5497d0, 0x58cb90, 0x58f540, 0x596f50,
-    0x54a1f0, 0x59af60, 0x59bde0, 0x59a000, 0x58c8c0, 0x596e60, 0x58f3f0, 0x548db0, 0x67aef0};
+    0x54a1f0, 0x59af60, 0x59bde0, 0x59a000, 0x58c8c0, 0x596e60, 0x58f3f0, 0x548db0, 0x67aef0, 0x67b000, 0x67b0f0};
 constexpr VectorAddresses channelInfoVector{
     0x586b10, 0x51d980, 0x51ffe0, 0x51ede0, 0x51ee80, 0x58b070, 0x58e570, 0x592d30,
-    0x520e80, 0x59a800, 0x59b830, 0x599a50, 0x58adb0, 0x592c50, 0x58e420, 0x51d840, 0x678da0};
+    0x520e80, 0x59a800, 0x59b830, 0x599a50, 0x58adb0, 0x592c50, 0x58e420, 0x51d840, 0x678da0, 0x678d50, 0x678dd0};
 constexpr VectorAddresses clanInvitationVector{
     0x586c90, 0x549450, 0x549f80, 0x549b50, 0x549bf0, 0x58d8e0, 0x58fc90, 0x598c80,
-    0x54a5c0, 0x59b330, 0x59c060, 0x59a280, 0x58d620, 0x598ba0, 0x58fb40, 0x549310, 0x67b3f0};
+    0x54a5c0, 0x59b330, 0x59c060, 0x59a280, 0x58d620, 0x598ba0, 0x58fb40, 0x549310, 0x67b3f0, 0x67b560, 0x67b620};
 constexpr VectorAddresses rankInfoVector{
     0x586bb0, 0x51e060, 0x5202b0, 0x51f4b0, 0x51f550, 0x58c240, 0x58efc0, 0x595c60,
-    0x521330, 0x59acb0, 0x59bc40, 0x599e60, 0x58bf80, 0x595b80, 0x58ee70, 0x51df20, 0x677c70};
+    0x521330, 0x59acb0, 0x59bc40, 0x599e60, 0x58bf80, 0x595b80, 0x58ee70, 0x51df20, 0x677c70, 0x677dc0, 0x677e70};
 constexpr VectorAddresses roomSlotUserVector{
     0x586b50, 0x51df00, 0x520220, 0x51f350, 0x51f3f0, 0x58b790, 0x58e990, 0x594010,
-    0x521240, 0x59a9e0, 0x59b9d0, 0x599bf0, 0x58b4d0, 0x593f30, 0x58e840, 0x51ddc0, 0x679680};
+    0x521240, 0x59a9e0, 0x59b9d0, 0x599bf0, 0x58b4d0, 0x593f30, 0x58e840, 0x51ddc0, 0x679680, 0x679790, 0x679840};
 constexpr VectorAddresses channelUserVector{
     0x586af0, 0x51dae0, 0x520070, 0x51ef40, 0x51efe0, 0x58ace0, 0x58e370, 0x5923f0,
-    0x520f70, 0x59a710, 0x59b760, 0x599980, 0x58aa30, 0x592310, 0x58e230, 0, 0x677ec0};
+    0x520f70, 0x59a710, 0x59b760, 0x599980, 0x58aa30, 0x592310, 0x58e230, 0, 0x677ec0, 0x678020, 0x6780d0};
 constexpr VectorAddresses clanBoardInfoVector{
     0x586c70, 0x537c70, 0x53e880, 0x53c2b0, 0x53c350, 0x537c90, 0x53c200, 0x53e020,
-    0x54a4d0, 0x59b240, 0x540ed0, 0x540e00, 0x58d370, 0x598ac0, 0x58fa00, 0, 0x67a2c0};
+    0x54a4d0, 0x59b240, 0x540ed0, 0x540e00, 0x58d370, 0x598ac0, 0x58fa00, 0, 0x67a2c0, 0x67a430, 0x67a4f0};
 constexpr VectorAddresses messageInfoVector{
     0x586c30, 0x549050, 0x549e60, 0x5498a0, 0x549940, 0x58cf10, 0x58f740, 0x5978f0,
-    0x54a2f0, 0x59b060, 0x59bec0, 0x59a0e0, 0x58cc60, 0x597810, 0x58f600, 0, 0x67ac40};
+    0x54a2f0, 0x59b060, 0x59bec0, 0x59a0e0, 0x58cc60, 0x597810, 0x58f600, 0, 0x67ac40, 0x67ad80, 0x67ae90};
 constexpr VectorAddresses clanListEntryVector{
     0x586c50, 0x5491b0, 0x549ef0, 0x5499f0, 0x549a90, 0x58d2a0, 0x58f940, 0x598230,
-    0x54a3e0, 0x59b150, 0x59bf90, 0x59a1b0, 0x58cfe0, 0x598150, 0x58f7f0, 0x549070, 0x67b130};
+    0x54a3e0, 0x59b150, 0x59bf90, 0x59a1b0, 0x58cfe0, 0x598150, 0x58f7f0, 0x549070, 0x67b130, 0x67b2c0, 0x67b390};
 constexpr VectorAddresses roomInfoVector{
     0x586b70, 0x51dc40, 0x520100, 0x51f090, 0x51f130, 0x58bb20, 0x58eba0, 0x594980,
-    0x521060, 0x59aad0, 0x59baa0, 0x599cc0, 0x58b860, 0x5948a0, 0x58ea50, 0x51db00, 0x6770d0};
+    0x521060, 0x59aad0, 0x59baa0, 0x599cc0, 0x58b860, 0x5948a0, 0x58ea50, 0x51db00, 0x6770d0, 0x677230, 0x6773d0};
 constexpr VectorAddresses rankEntryVector{
     0x586b90, 0x51e480, 0x520460, 0x51f8d0, 0x51f970, 0x58beb0, 0x58edb0, 0x5952f0,
-    0x521600, 0x59abc0, 0x59bb70, 0x599d90, 0x58bbf0, 0x595210, 0x58ec60, 0x51e340, 0x679890};
+    0x521600, 0x59abc0, 0x59bb70, 0x599d90, 0x58bbf0, 0x595210, 0x58ec60, 0x51e340, 0x679890, 0x679ac0, 0x679d00};
 constexpr VectorAddresses friendInfoVector{
     0x586bf0, 0x548d90, 0x549d40, 0x5495d0, 0x549670, 0x58c7f0, 0x58f330, 0x5965d0,
-    0x54a100, 0x59ae70, 0x59bd10, 0x599f30, 0x58c530, 0x5964f0, 0x58f1e0, 0x548c50, 0x67a540};
+    0x54a100, 0x59ae70, 0x59bd10, 0x599f30, 0x58c530, 0x5964f0, 0x58f1e0, 0x548c50, 0x67a540, 0x67a680, 0x67a7d0};
 constexpr VectorAddresses giftInfoVector{
     0x586ad0, 0x51e320, 0x5203d0, 0x51f770, 0x51f810, 0x58a960, 0x58e170, 0x591a80,
-    0x521510, 0x59a620, 0x59b690, 0x5998b0, 0x58a6a0, 0x5919a0, 0x58e020, 0x51e1e0, 0x678310};
+    0x521510, 0x59a620, 0x59b690, 0x5998b0, 0x58a6a0, 0x5919a0, 0x58e020, 0x51e1e0, 0x678310, 0x6784b0, 0x678620};
 constexpr VectorAddresses roomMemberVector{
     0x586b30, 0x51dda0, 0x520190, 0x51f1f0, 0x51f290, 0x58b400, 0x58e780, 0x5936a0,
-    0x521150, 0x59a8f0, 0x59b900, 0x599b20, 0x58b140, 0x5935c0, 0x58e630, 0x51dc60, 0x6786a0};
+    0x521150, 0x59a8f0, 0x59b900, 0x599b20, 0x58b140, 0x5935c0, 0x58e630, 0x51dc60, 0x6786a0, 0x6787d0, 0x6788b0};
 constexpr VectorAddresses itemInfoVector{
     0x586ab0, 0x51e1c0, 0x520340, 0x51f610, 0x51f6b0, 0x58a5d0, 0x58df60, 0x591110,
-    0x521420, 0x59a530, 0x59b5c0, 0x5997e0, 0x58a310, 0x591030, 0x58ddd0, 0x51e080, 0x678120};
+    0x521420, 0x59a530, 0x59b5c0, 0x5997e0, 0x58a310, 0x591030, 0x58ddd0, 0x51e080, 0x678120, 0x51a2d0, 0x599510};
 constexpr VectorAddresses clanMemberInfoVector{
     0x586a70, 0x548c30, 0x549cb0, 0x549470, 0x549510, 0x589eb0, 0x58db00, 0x58fe30,
-    0x54a010, 0x59a350, 0x59b420, 0x599640, 0x589bf0, 0x58fd50, 0x58d9b0, 0x548af0, 0x67a860};
+    0x54a010, 0x59a350, 0x59b420, 0x599640, 0x589bf0, 0x58fd50, 0x58d9b0, 0x548af0, 0x67a860, 0x67a9d0, 0x67ab80};
 constexpr VectorAddresses avatarInfoVector{
     0x586a90, 0x50c130, 0x50ec10, 0x50dc30, 0x50dcd0, 0x58a240, 0x58dd10, 0x5907a0,
-    0x520d90, 0x59a440, 0x59b4f0, 0x599710, 0x589f80, 0x5906c0, 0x58dbc0, 0x51d700, 0x677520};
-constexpr VectorAddresses peerVector{0, 0x50b0d0, 0x50df50, 0x50c320, 0x50c3c0};
+    0x520d90, 0x59a440, 0x59b4f0, 0x599710, 0x589f80, 0x5906c0, 0x58dbc0, 0x51d700, 0x677520, 0x677490, 0x677550};
+constexpr VectorAddresses peerVector{
+    .destructor = 0x50b0d0, .lengthError = 0x50df50, .setUp = 0x50c320, .tidy = 0x50c3c0, .assignment = 0x677ab0};
 constexpr VectorAddresses byteVector{
     0x586bd0, 0x51e5e0, 0x520b10, 0x51fad0, 0x51fb70, 0x51e600, 0x51fa30, 0x5204f0, 0x5217c0};
 constexpr VectorAddresses textVector{.destructor = 0x523800, .tidy = 0x523820};
@@ -113,6 +116,26 @@ struct RegisteredVector : VectorAlgorithms<T, RegisteredVector<T, At>> {
     static Ptr32<T>& objectErase(vectorValue<T>& vector, Ptr32<T>& result, T* first, T* last) {
         return partnerOrOwn<At.erase, Own::objectErase>()(vector, result, first, last);
     }
+
+    static void copyConstruct(T* destination, const T& source) {
+        Partner<At.copyConstructor, void*(void*, const void*)>()(destination, &source);
+    }
+    static void assign(T& destination, const T& source) {
+        Partner<At.assignment, void*(void*, const void*)>()(&destination, &source);
+    }
+    /// A record with a client virtual table goes through its slot 0, asked not to free; a join request,
+    /// which has none, through its destructor; a text is released.
+    static void destroyElement(T& element) {
+        if constexpr (std::is_same_v<T, cstring>) {
+            releaseString(element);
+        } else if constexpr (requires { element.table; }) {
+            constexpr VirtualMethod<0, void*(T&, uint32_t flags)> deletingDestructor;
+            deletingDestructor(element, destroyOnly);
+        } else {
+            destroyValue(element);
+        }
+    }
+    static void destroyValue(T& value) { Partner<At.elementDestructor, void*(void*)>()(&value); }
 
     static vectorValue<T>& callZeroReturnSelf(vectorValue<T>& vector) {
         vectorReserve(vector, 0);
@@ -194,7 +217,7 @@ template <class T, VectorAddresses At>
 void addLifetime(Rows& rows, const char* tidyName) {
     addVectorRow(rows, "call_zero_return_self", RegisteredVector<T, At>::callZeroReturnSelf,
                  {At.constructor});
-    addVectorRow(rows, "throw_length_error", OwnSteps<T, At>::lengthError, {At.lengthError});
+    addVectorRow(rows, "throw_length_error", throwTooLong<data::vectorTooLong>, {At.lengthError});
     addVectorRow(rows, "vector_reserve", OwnSteps<T, At>::vectorReserve, {At.setUp});
     if (tidyName != nullptr)
         addVectorRow(rows, tidyName, OwnSteps<T, At>::vectorTidy, {At.tidy});
@@ -261,30 +284,6 @@ void byteVectorResize(ClientVector<uint8_t>& vector, uint32_t count, uint8_t val
     vector.resize(count, value);
 }
 
-/// A vector as an argument in a message's text form.
-template <class Record>
-void setCountText(cstring& text, const ClientVector<Record>& vector) {
-    text.append(formatWide(u"<Array %d>", vector.size()));
-}
-
-void addCountTexts(Rows& rows) {
-    constexpr auto name = "set_count_text";
-    addVectorRow(rows, name, setCountText<clanJoinUser>, {0x589170});
-    addVectorRow(rows, name, setCountText<channelInfo>, {0x587f90});
-    addVectorRow(rows, name, setCountText<roomSlotUser>, {0x588580});
-    addVectorRow(rows, name, setCountText<rankInfo>, {0x588ce0});
-    addVectorRow(rows, name, setCountText<clanInvitation>, {0x5899e0});
-    addVectorRow(rows, name, setCountText<clanListEntry>, {0x5896a0});
-    addVectorRow(rows, name, setCountText<roomInfo>, {0x588720});
-    addVectorRow(rows, name, setCountText<rankEntry>, {0x588a30});
-    addVectorRow(rows, name, setCountText<giftInfo>, {0x587990});
-    addVectorRow(rows, name, setCountText<friendInfo>, {0x588fd0});
-    addVectorRow(rows, name, setCountText<roomMember>, {0x588230});
-    addVectorRow(rows, name, setCountText<itemInfo>, {0x5874b0});
-    addVectorRow(rows, name, setCountText<clanMemberInfo>, {0x5893b0});
-    addVectorRow(rows, name, setCountText<avatarInfo>, {0x5882d0});
-}
-
 }  // namespace
 
 void addVectorRows(Rows& rows) {
@@ -328,7 +327,6 @@ void addVectorRows(Rows& rows) {
     addLifetime<peerEndpoint, peerVector>(rows, nullptr);
     addVectorRow(rows, "vector_tidy_objects", vectorTidyObjects<sizeof(peerEndpoint)>, {peerVector.tidy});
     addVectorRow(rows, "object_erase_one", OwnSteps<peerEndpoint, peerVector>::objectEraseOne, {0x51d120});
-    addCountTexts(rows);
 }
 
 void addVectorSupport(Rows& rows) {
