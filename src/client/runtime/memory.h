@@ -23,7 +23,6 @@ int32_t callNewHandler(uint32_t size);
 inline constexpr ClientFunction<0x67bbe9, decltype(operatorNew)> clientNew;
 inline constexpr ClientFunction<0x67bca5, decltype(operatorNew)> clientNewArray;
 inline constexpr ClientFunction<0x67e7ae, decltype(operatorDelete)> clientDelete;
-inline constexpr ClientFunction<0x67bca5, decltype(operatorNew)> clientNewArray;
 inline constexpr ClientFunction<0x67ecba, decltype(operatorDelete)> clientDeleteArray;
 
 /// A cleared block for `count` items and `extra` bytes; a size beyond 32 bits counts as running out.
