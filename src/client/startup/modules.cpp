@@ -28,6 +28,7 @@
 #include "client/game/online/rows.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
+#include "client/game/shell/object_set_ups.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_rows.h"
@@ -111,6 +112,7 @@ void installReMisc() {
     addContainerSupport(rows);
     addGamePopups(rows);
     addEngineScene(rows);
+    addObjectSetUps(rows);
     // The mines' pool set-up, which the extra weapons may claim first, fails without a line.
     constexpr Address minePoolSetUp = 0x4fa3b0;
     installRows("re_misc", rows, "functions", SkipList::read, Unreplaced::logged, minePoolSetUp);
