@@ -5,6 +5,8 @@
 #include "client/startup/game_objects.h"
 #include "client/startup/runtime_statics.h"
 
+#include <algorithm>
+
 namespace vantorel {
 namespace {
 
@@ -168,6 +170,11 @@ constexpr clientInitializer clientInitializers[] = {
     {0x9e5440, 0x6b4250, initializer6b4250},
     {0x9e5444, 0x6b43d0, initializer6b43d0},
 };
+constexpr uint32_t clientInitializerCount = 148;
+static_assert(std::size(clientInitializers) == clientInitializerCount);
+static_assert(std::ranges::count(clientInitializers, true, &clientInitializer::network) == 37);
+static_assert(std::ranges::count(clientInitializers, nullptr, &clientInitializer::port) == 1);
+static_assert(std::ranges::is_sorted(clientInitializers, {}, &clientInitializer::slot));
 
 }  // namespace
 
@@ -188,8 +195,9 @@ InitializerPort portOf(Address initializer) {
 void runStaticInitializers() {
     const bool skipNetwork = groupEnabled("skip_tolvanet_inits");
     uint32_t ours = 0, skipped = 0, withoutPort = 0;
-    for (const clientInitializer& row : clientInitializers) {
-        if (*Global<uint32_t>{row.slot} == 0)
+    for (uint32_t index = 0; index < clientInitializerCount; ++index) {
+        const clientInitializer& row = clientInitializers[index];
+        if (*Ptr32<const uint32_t>::fromValue(row.slot) == 0)
             continue;
         if (row.network && skipNetwork) {
             ++skipped;
