@@ -6,7 +6,7 @@
 #include "client/startup/runtime_statics.h"
 #include "support/client.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstring>
 
@@ -14,6 +14,8 @@ namespace vantorel {
 namespace {
 
 TEST(RuntimeStatics, StartTicksStringAndSendContextsHoldTheirFirstValues) {
+    EXPECT_THAT(test::logText(), testing::HasSubstr("own_crt: static constructors: 110 ours, 37 skipped "
+                                                    "(TolvaNet, own_net), 1 without a port"));
     EXPECT_EQ(*toPtr<uint32_t>(0x9ea128), *toPtr<uint32_t>(0x9ea0dc));
     EXPECT_EQ(toPtr<stdStringValue>(0x9ea0e0)->size(), 0u);
 
