@@ -108,7 +108,7 @@ void Tolva::ByteArray::append(ByteSpan more) {
     count = static_cast<int32_t>(needed);
 }
 
-Tolva::CriticalSection& constructLock(Tolva::CriticalSection& lock) {
+Tolva::CriticalSection& constructLock(Tolva::CriticalSection& lock, uint32_t, uint32_t) {
     lock = {.magic = Tolva::CriticalSection::validMagic};
     gameLockInit(&lock.section);
     return lock;

@@ -69,7 +69,9 @@ CLIENT_OFFSET(KernelFunctions, module, 44);
 
 }  // namespace Tolva
 
-Tolva::CriticalSection& constructLock(Tolva::CriticalSection& lock);
+/// The spin count and the flag that the client passes change nothing here.
+Tolva::CriticalSection& constructLock(Tolva::CriticalSection& lock, uint32_t spinCount = 0,
+                                      uint32_t flag = 0);
 void destroyLock(Tolva::CriticalSection& lock);
 bool tolvaLockValid(const Tolva::CriticalSection& lock);
 void tolvaLock(Tolva::CriticalSection& lock);

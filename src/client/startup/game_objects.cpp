@@ -15,7 +15,7 @@
 #include "client/engine/render/screenshots.h"
 #include "client/engine/render/start_up.h"
 #include "client/engine/render/view.h"
-#include "client/game/driving/driving_rows.h"
+#include "client/game/chat/chat.h"
 #include "client/game/driving/frames.h"
 #include "client/game/hud/boost_flash.h"
 #include "client/game/hud/missions.h"
@@ -30,6 +30,8 @@
 #include "client/game/items/monkey_balls.h"
 #include "client/game/items/weapon_table.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/lobby/lobby_frame.h"
+#include "client/game/shell/object_set_ups.h"
 #include "client/game/shop/garage_rows.h"
 #include "client/game/shop/trophies.h"
 #include "client/game/track/checkpoints.h"
@@ -52,8 +54,8 @@
 #include "client/state/ui_buttons.h"
 #include "client/state/weapon_list.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace vantorel {
 namespace {
@@ -62,284 +64,348 @@ namespace {
 template <size_t Size>
 using Unused = Global<Ptr32<std::array<uint8_t, Size>>>;
 
-template <class Object>
-Object& create(Global<Ptr32<Object>> global) {
-    global.slot() = gameNew<Object>();
-    return *global;
+/// The set-ups, by the client addresses that the client's initializers call.
+namespace setUps {
+constexpr ClientFunction<0x4ad610, decltype(constructFrustum)> constructFrustum;
+constexpr ClientFunction<0x417860, decltype(constructBox)> constructBox;
+constexpr ClientFunction<0x4179d0, decltype(initSlots)> initSlots;
+constexpr ClientFunction<0x48ef50, decltype(initFrame)> initFrame;
+constexpr ClientFunction<0x417b00, decltype(constructRoomInterface)> constructRoomInterface;
+constexpr ClientFunction<0x417f40, decltype(constructChat)> constructChat;
+constexpr ClientFunction<0x4c5310, decltype(constructMapCache)> constructMapArray;
+constexpr ClientFunction<0x4b7cc0, Garage&(Garage&)> constructGarageArray;
+constexpr ClientFunction<0x4db0c0, VideoMemoryInfo&(VideoMemoryInfo&)> client_4db0c0;
+constexpr ClientFunction<0x5a8b00, decltype(constructModelSet)> constructModelSet;
+constexpr ClientFunction<0x48d920, decltype(constructMobiles)> constructMobiles;
+constexpr ClientFunction<0x5bd830, Particles*(Particles*)> construct5bd830;
+constexpr ClientFunction<0x4adcf0, decltype(constructWeapons)> constructWeapons;
+constexpr ClientFunction<0x4b6050, ItemBonuses&(ItemBonuses&)> answerItemBonuses;
+constexpr ClientFunction<0x4f4490, decltype(installCrashHandler)> installCrashHandler;
+constexpr ClientFunction<0x4fe660, decltype(resetTrophyPage)> resetTrophyPage;
+
+/// Builds the pool's mesh record at +0, named "CD3DFile_Mesh".
+template <Address At, class Pool>
+constexpr ClientFunction<At, Pool&(Pool&)> constructNamed;
+}  // namespace setUps
+
+/// The name that the box's mesh record is given; it stays in the image.
+constexpr ImageText fileMeshName{0x6b7a2c, "CD3DFile_Mesh"};
+
+/// The client's operator new for `bytes`, as a game value. It never answers null.
+uint32_t newBlock(uint32_t bytes) {
+    return arenaAddress(clientNew(bytes));
+}
+
+template <class Object, uint32_t Bytes>
+Object& newObject() {
+    static_assert(sizeof(Object) == Bytes);
+    return *Ptr32<Object>::fromValue(newBlock(Bytes));
+}
+
+/// An object that needs no set-up: its bytes are as the heap gives them.
+template <uint32_t Bytes, class Object>
+void allocate(Global<Ptr32<Object>> global) {
+    global.slot() = &newObject<Object, Bytes>();
+}
+
+/// An object whose set-up answers it; that answer goes into the global.
+template <uint32_t Bytes, class Object, Address At, class... More>
+void build(Global<Ptr32<Object>> global, ClientFunction<At, Object&(Object&, More...)> setUp,
+           std::type_identity_t<More>... more) {
+    global.slot() = &setUp(newObject<Object, Bytes>(), more...);
 }
 
 }  // namespace
 
 void initializeApp() {
-    create(theApp);
+    allocate<81644>(theApp);
 }
 
 void initializeFrustum() {
-    constructFrustum(create(theFrustum), 1.4839833f, 0.75f, 1, 30000);
+    build<96>(theFrustum, setUps::constructFrustum, std::bit_cast<float>(0x3fbdf32au), 0.75f, 1.0f, 30000.0f);
 }
 
 void initializeExplosion() {
-    create(theExplosion);
+    allocate<2928>(theExplosion);
 }
 
 void initializeLineLaser() {
-    create(theLineLaser);
+    build<840024>(theLineLaser, client::buildLineLaserRows);
 }
 
 void initializeCurveLaser() {
-    create(theCurveLaser);
+    allocate<8412>(theCurveLaser);
 }
 
 void initializeBulletLaser() {
-    create(theBulletLaser);
+    build<308024>(theBulletLaser, client::buildBulletLaserRows);
 }
 
 void initializeShadows() {
-    create(theShadows);
+    build<1612>(theShadows, client::buildShadowRows);
 }
 
 void initializeSnow() {
-    create(theSnow);
+    allocate<7216>(theSnow);
 }
 
 void initializeBox() {
-    constructBox(create(theMonkeyBalls));
+    build<479112>(theMonkeyBalls, setUps::constructBox);
 }
 
 void initializeWorld() {
-    create(theWorld);
+    allocate<76>(theWorld);
 }
 
 void initializeTrack() {
-    create(theShadowTarget);
+    allocate<284>(theShadowTarget);
 }
 
-void initializeSecondShadowTarget() {
-    create(Unused<284>{0x9e9170});
+/// A second object of the track object's kind.
+void initializer6afdf0() {
+    allocate<284>(Unused<284>{0x9e9170});
 }
 
 void initializeRacerSlots() {
-    initSlots(create(theRacerSlots));
+    build<13296>(theRacerSlots, setUps::initSlots);
 }
 
 void initializePlayerCar() {
-    initFrame(create(thePlayerCar).frame);
+    PlayerCar& car = newObject<PlayerCar, 4232>();
+    setUps::initFrame(car.frame);
+    thePlayerCar.slot() = &car;
 }
 
 void initializeRaceHud() {
-    create(theRaceHud);
+    allocate<62040>(theRaceHud);
 }
 
 void initializeRoomInterface() {
-    create(theLobby);
+    build<696672>(theLobby, setUps::constructRoomInterface);
 }
 
 void initializeFlash() {
-    create(theFlash);
+    allocate<52012>(theFlash);
 }
 
 void initializeIdTextures() {
-    create(theIdTextures);
+    allocate<4>(theIdTextures);
 }
 
 void initializeMinimap() {
-    create(theMinimap);
+    allocate<36>(theMinimap);
 }
 
 void initializeEngineEffect() {
-    create(theEngineEffect);
+    allocate<1588>(theEngineEffect);
 }
 
 void initializeLightning() {
-    create(theLightning);
+    allocate<1764>(theLightning);
 }
 
 void initializeGameItemFx() {
-    create(theGameItemFx);
+    allocate<352>(theGameItemFx);
 }
 
 void initializeShockWave() {
-    create(theShockWave);
+    allocate<884>(theShockWave);
 }
 
 void initializeMissile() {
-    loadDefault(create(theMissiles).model);
+    build<5384>(theMissiles, setUps::constructNamed<0x417db0, Missiles>);
 }
 
 void initializeMissileSmoke() {
-    create(theMissileSmoke);
+    build<28092>(theMissileSmoke, client::buildMissileSmokeRows);
 }
 
 void initializePlayerSmoke() {
-    create(thePlayerSmoke);
+    build<8844>(thePlayerSmoke, client::buildPlayerSmokeRows);
 }
 
 void initializeHits() {
-    create(theHits);
+    allocate<908>(theHits);
 }
 
 void initializeSmokePuffs() {
-    create(theSmokePuffs);
+    allocate<776>(theSmokePuffs);
 }
 
 void initializeTargeting() {
-    create(Unused<12>{0x9e916c});
+    allocate<12>(Unused<12>{0x9e916c});
 }
 
 void initializeCheckpoints() {
-    create(theCheckpoints);
+    build<844924>(theCheckpoints, client::buildCheckpointRows);
 }
 
 void initializeChat() {
-    create(theChat);
+    build<99872>(theChat, setUps::constructChat);
 }
 
 void initializeUiButtons() {
-    create(theUiButtons);
+    allocate<28896>(theUiButtons);
 }
 
 void initializeMap() {
-    constructMapCache(create(theMapCache));
+    build<5611344>(theMapCache, setUps::constructMapArray);
 }
 
 void initializeGarage() {
-    std::ranges::for_each(create(theGarage).previewMeshes, loadDefault);
+    build<268252>(theGarage, setUps::constructGarageArray);
 }
 
 void initializeAnimatedTextures() {
-    create(theAnimatedTextures);
+    allocate<5808>(theAnimatedTextures);
 }
 
 void initializeJumpPads() {
-    create(theJumpPads);
+    allocate<484>(theJumpPads);
 }
 
 void initializeTextCD3DFileMesh() {
-    loadDefault(create(theBoostFlash).mesh);
+    BoostFlash& flash = newObject<BoostFlash, 712>();
+    client::namedObject(flash.mesh, fileMeshName.get());
+    theBoostFlash.slot() = &flash;
 }
 
 void initializeSound() {
-    create(theSound).freeTop = -1;
+    Sound& sound = newObject<Sound, 35672>();
+    sound.freeTop = -1;
+    theSound.slot() = &sound;
 }
 
 void initializeDirectDraw() {
-    create(theVideoMemoryInfo);
+    build<32>(theVideoMemoryInfo, setUps::client_4db0c0);
 }
 
-void initializeSpareBlock() {
-    create(Unused<292>{0x9e907c});
+void initializer6b0980() {
+    allocate<292>(Unused<292>{0x9e907c});
 }
 
 void initializeRegions() {
-    create(theRegions);
+    allocate<1200>(theRegions);
 }
 
 void initializeMarks() {
-    create(theMarks);
+    allocate<1224>(theMarks);
 }
 
 void initializeWordEffects() {
-    create(theWordEffects);
+    allocate<4496>(theWordEffects);
 }
 
 void initializeItemMessages() {
-    create(theItemMessages);
+    allocate<564>(theItemMessages);
 }
 
-void initializeSpareByte() {
-    create(Unused<1>{0x9e908c});
+void initializer6b0ac0() {
+    allocate<1>(Unused<1>{0x9e908c});
 }
 
 void initializeMines() {
-    loadDefault(create(theMines).model);
+    build<3768>(theMines, setUps::constructNamed<0x4180b0, MarkList>);
 }
 
 void initializeSmoke() {
-    create(theSmoke);
+    allocate<652>(theSmoke);
 }
 
 void initializeCharacterModels() {
-    create(theCharacterModels);
+    build<1064>(theCharacterModels, setUps::constructModelSet);
 }
 
 void initializeCoins() {
-    loadDefault(create(theCoins).model);
+    build<52568>(theCoins, setUps::constructNamed<0x4180b0, Coins>);
 }
 
 void initializeMobiles() {
-    constructMobiles(create(theMobiles));
+    build<16848>(theMobiles, setUps::constructMobiles);
 }
 
 void initializeMissions() {
-    create(theMissions);
+    allocate<444>(theMissions);
 }
 
 void initializePopups() {
-    create(thePopups);
+    allocate<66472>(thePopups);
 }
 
 void initializeSparks() {
-    loadDefault(create(theSparks).mesh);
+    build<16572>(theSparks, setUps::constructNamed<0x4180b0, Sparks>);
 }
 
-void initializeScreenshot() {
-    create(theScreenshot);
+/// The screenshot's back buffer, and the word after it.
+void initializer6b0dc0() {
+    Screenshot& screenshot = newObject<Screenshot, 264>();
+    screenshot.backBuffer = Ptr32<IDirect3DSurface9>::fromValue(0);
+    screenshot.spare = 0;
+    theScreenshot.slot() = &screenshot;
 }
 
 void initializeBooster() {
-    create(theBooster);
+    allocate<1612>(theBooster);
 }
 
 void initializeLights() {
-    create(theLights);
+    allocate<2024>(theLights);
 }
 
 void initializeWeaponList() {
-    create(theWeaponList);
+    build<960>(theWeaponList, client::initWeaponListAndZeros);
 }
 
 void initializeClanEmblems() {
-    create(theClanEmblems);
+    allocate<4048>(theClanEmblems);
 }
 
 void initializeTrophies() {
-    resetTrophyPage(create(theTrophies));
+    build<700>(theTrophies, client::initTrophiesAndZeros);
+    // Nothing else resets the trophy page before the lobby shows it: left as zeros, it would read page 0
+    // with trophy 0 dragged, and no trophy could be worn.
+    setUps::resetTrophyPage(*theTrophies);
 }
 
 void initializeParticles() {
-    create(theParticles);
+    Particles& particles = newObject<Particles, 80>();
+    theParticles.slot() = setUps::construct5bd830(&particles);
 }
 
 void initializeBoosterItems() {
-    loadDefault(create(theBoosterItems).model);
+    build<5768>(theBoosterItems, setUps::constructNamed<0x4180b0, BoosterItems>);
 }
 
 void initializePiggyBanks() {
-    loadDefault(create(thePiggyBanks).model);
+    build<3768>(thePiggyBanks, setUps::constructNamed<0x4180b0, PiggyBanks>);
 }
 
 void initializeWeaponTable() {
-    constructWeapons(create(theWeaponTable));
+    build<8368>(theWeaponTable, setUps::constructWeapons);
 }
 
 void initializeItemBonuses() {
-    create(theItemBonuses);
+    build<1>(theItemBonuses, setUps::answerItemBonuses);
 }
 
 void initializeCrashHandler() {
-    installCrashHandler(create(theCrashHandler));
+    build<788>(theCrashHandler, setUps::installCrashHandler);
 }
 
 void initializeShotMarks() {
-    loadDefault(create(theShotMarks).model);
+    build<3776>(theShotMarks, setUps::constructNamed<0x4180b0, ShotMarks>);
 }
 
 void initializeLightningHit() {
-    create(theLightningHit);
+    allocate<1772>(theLightningHit);
 }
 
 void initializeKeyInverters() {
-    loadDefault(create(theKeyInverters).traps.model);
+    build<3776>(theKeyInverters, setUps::constructNamed<0x4180b0, KeyInverters>);
+}
+
+void describeGameObjects(ImageBuilder& image) {
+    image.text(fileMeshName);
 }
 
 }  // namespace vantorel

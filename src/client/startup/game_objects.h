@@ -2,7 +2,12 @@
 
 // The static constructors of the game's singletons, which live in the game heap until the process ends.
 
+#include "client/host/image.h"
+
 namespace vantorel {
+
+/// The texts that the set-ups read from the image.
+void describeGameObjects(ImageBuilder& image);
 
 void initializeApp();
 void initializeFrustum();
@@ -15,7 +20,7 @@ void initializeSnow();
 void initializeBox();
 void initializeWorld();
 void initializeTrack();
-void initializeSecondShadowTarget();
+void initializer6afdf0();
 void initializeRacerSlots();
 void initializePlayerCar();
 void initializeRaceHud();
@@ -43,12 +48,12 @@ void initializeJumpPads();
 void initializeTextCD3DFileMesh();
 void initializeSound();
 void initializeDirectDraw();
-void initializeSpareBlock();
+void initializer6b0980();
 void initializeRegions();
 void initializeMarks();
 void initializeWordEffects();
 void initializeItemMessages();
-void initializeSpareByte();
+void initializer6b0ac0();
 void initializeMines();
 void initializeSmoke();
 void initializeCharacterModels();
@@ -57,7 +62,7 @@ void initializeMobiles();
 void initializeMissions();
 void initializePopups();
 void initializeSparks();
-void initializeScreenshot();
+void initializer6b0dc0();
 void initializeBooster();
 void initializeLights();
 void initializeWeaponList();

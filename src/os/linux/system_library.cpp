@@ -13,16 +13,19 @@
 #include <string_view>
 #include <strings.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
-// KERNEL32.dll it serves what the game asks about the system's version, locale and text.
+// KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
+// the clearing of a variant, which the game does at exit.
 namespace vantorel::os {
 namespace {
 
 constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
+constexpr const char* automationName = "OLEAUT32.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -132,9 +135,40 @@ const Export runtimeExports[] = {
     exported("_exit", _exit),
 };
 
+/// A variant as the game lays it out: its type, three reserved words and 8 bytes of value.
+struct Variant {
+    uint16_t type;
+    uint16_t reserved[3];
+    uint64_t value;
+};
+
+constexpr uint16_t VT_BSTR = 8, VT_DISPATCH = 9, VT_VARIANT = 12, VT_UNKNOWN = 13, VT_RECORD = 36,
+                   VT_ARRAY = 0x2000, VT_BYREF = 0x4000;
+constexpr int32_t S_OK = 0, E_NOTIMPL = int32_t(0x80004001);
+
+/// A value of its own or a reference owns nothing and just becomes empty. Texts, objects and arrays would
+/// have to be freed, but nothing on this system makes them: it serves no other automation function.
+int32_t variantClear(Variant* variant) {
+    const uint16_t type = variant->type;
+    const bool owns = (type & VT_ARRAY) != 0 || type == VT_BSTR || type == VT_DISPATCH ||
+                      type == VT_VARIANT || type == VT_UNKNOWN || type == VT_RECORD;
+    if ((type & VT_BYREF) == 0 && owns)
+        return E_NOTIMPL;
+    variant->type = 0;
+    return S_OK;
+}
+
+const Export automationExports[] = {
+    exported("VariantClear", variantClear),
+};
+
+/// The game imports these by number.
+const std::pair<uint16_t, const char*> automationOrdinals[] = {{9, "VariantClear"}};
+
 struct Library {
     const char* name;
     std::span<const Export> exports;
+    std::span<const std::pair<uint16_t, const char*>> ordinals = {};
 };
 
 const Library& runtime() {
@@ -147,6 +181,11 @@ const Library& kernel() {
     return library;
 }
 
+const Library& automation() {
+    static const Library library{automationName, automationExports, automationOrdinals};
+    return library;
+}
+
 }  // namespace
 
 bool SystemLibrary::systemHasLibraries() {
@@ -154,7 +193,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel()})
+    for (const Library* library : {&runtime(), &kernel(), &automation()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;
@@ -167,7 +206,10 @@ void* SystemLibrary::function(const char* name) const {
     return nullptr;
 }
 
-void* SystemLibrary::function(uint16_t) const {
+void* SystemLibrary::function(uint16_t ordinal) const {
+    for (const auto& [number, name] : static_cast<const Library*>(module_)->ordinals)
+        if (number == ordinal)
+            return function(name);
     return nullptr;
 }
 

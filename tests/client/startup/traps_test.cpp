@@ -42,10 +42,10 @@ bool leadsToAFunction(uint32_t code) {
 }
 
 TEST(Traps, EveryHandleLeadsToAFunction) {
-    // Constructors of the networking library's own objects (these two, and those that the library rows
-    // of the static constructors name). Only those rows call them, and they are skipped unless
-    // [Patches] skip_tolvanet_inits is 0, which ends the start-up in the trap report.
-    const std::set<Address> libraryOnly{0x5fdc00, 0x5fdc70};
+    // Constructors of the networking library's own objects, which the library rows of the static
+    // constructors name. Only those rows call them, and they are skipped unless [Patches]
+    // skip_tolvanet_inits is 0, which ends the start-up in the trap report.
+    const std::set<Address> libraryOnly{0x5fdc00, 0x5fdc70, 0x5fe740, 0x61b480};
     std::set<Address> handles;
     for (const char* opening : {"ClientFunction<0x", "JoinEvent<0x", "LeaveEvent<0x", "forwardTo<0x",
                                 "deletingDestructor<0x", "deleting<0x"})

@@ -7,7 +7,7 @@ namespace vantorel {
 
 struct Screenshot {
     Ptr32<IDirect3DSurface9> backBuffer;
-    CLIENT_GAP(4, 8);
+    uint32_t spare;  ///< Cleared at creation; nothing reads it.
     FixedText<256> path;
 };
 CLIENT_SIZE(Screenshot, 264);

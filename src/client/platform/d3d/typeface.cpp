@@ -105,7 +105,8 @@ DecodedImage renderLine(std::string_view text, int32_t height) {
     for (unsigned char character : text)
         width += static_cast<int32_t>(std::ceil(advanceOf(character, scale)));
 
-    DecodedImage line(static_cast<uint32_t>(std::max(width, 1)), static_cast<uint32_t>(height));
+    width = std::max(width, 1);
+    DecodedImage line(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     std::ranges::fill(line.pixels, Rgba{255, 255, 255, 0});
     float pen = 0;
     for (unsigned char character : text) {

@@ -25,14 +25,26 @@ void main()
 }
 )";
 
+/// The whole window, with the picture turned upright.
+constexpr const char* backdropVertexShader = R"(#version 300 es
+precision highp float;
+out vec2 vUv;
+void main()
+{
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUv = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 constexpr const char* backdropShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uSource;
-in vec2 vLocal;
+in vec2 vUv;
 out vec4 fragColour;
 void main()
 {
-    fragColour = vec4(texture(uSource, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5).rgb * 0.45, 1.0);
+    fragColour = vec4(texture(uSource, vUv).rgb * 0.45, 1.0);
 }
 )";
 
@@ -96,8 +108,8 @@ struct Backdrop {
     explicit Backdrop(GLuint linked) : program(linked) {}
 
     GLuint program;
-    Uniform<Vec4> rect{program, "uRect"};
-    GLuint texture = makePlainTexture(size, nullptr);
+    Uniform<int32_t> source{program, "uSource"};
+    GLuint texture = makePlainTexture(size, nullptr);  ///< GL_RGB8.
     GLuint framebuffer = makeFramebuffer(texture);
 };
 
@@ -110,11 +122,21 @@ Pass* passOf(std::optional<Pass>& pass, GLuint (*build)()) {
     return pass ? &*pass : nullptr;
 }
 
+/// Its shaders' failures are logged; a program that does not link is not.
 GLuint compileOverlay() {
-    return buildProgram(quadShader, buttonShader, [](const char* message, const char*) {
-        constexpr size_t longestMessage = 1000;
-        log("graphics: touch overlay shader: %s", std::string(message).substr(0, longestMessage).c_str());
-    });
+    return buildProgram(
+        quadShader, buttonShader,
+        [](const char* message, const char*) {
+            constexpr size_t longestMessage = 1000;
+            log("graphics: touch overlay shader: %s", std::string(message).substr(0, longestMessage).c_str());
+        },
+        LinkFailure::quiet);
+}
+
+/// Neither its shaders' failures nor its link are logged: the bars just stay black.
+GLuint compileBackdrop() {
+    return buildProgram(
+        backdropVertexShader, backdropShader, [](const char*, const char*) {}, LinkFailure::quiet);
 }
 
 struct Overlay {
@@ -124,13 +146,15 @@ struct Overlay {
     Uniform<Vec4> rect{program, "uRect"};
     Uniform<float> pressed{program, "uPressed"};
     Uniform<int32_t> icon{program, "uIcon"};
+    Uniform<int32_t> label{program, "uLabel"};
     Uniform<int32_t> hasLabel{program, "uHasLabel"};
     Uniform<Vec2> labelSize{program, "uLabelSize"};
+    Uniform<int32_t> bar{program, "uBar"};
 };
 
 struct Label {
     GLuint texture;
-    float aspect;
+    Size size;
 };
 
 const Label& overlayLabel(std::string_view text) {
@@ -141,27 +165,28 @@ const Label& overlayLabel(std::string_view text) {
 
     const DecodedImage image = d3d::renderLine(text, height);
     const Size size{static_cast<int32_t>(image.width), height};
-    const Label label{makePlainTexture(size, image.pixels.data()), static_cast<float>(size.width) / height};
+    const Label label{makePlainTexture(size, image.pixels.data()), size};
     return labels.emplace(text, label).first->second;
 }
 
-/// As shares of the button's diameter.
-Vec2 labelSize(float aspect) {
+/// As shares of the button's diameter: 0.34 of it high, or lower so that it is at most 0.7 of it wide.
+Vec2 labelSize(Size label) {
     constexpr float height = 0.34f, widest = 0.7f;
-    return height * aspect > widest ? Vec2{widest, widest / aspect} : Vec2{height * aspect, height};
+    const float width = height * static_cast<float>(label.width) / static_cast<float>(label.height);
+    return width > widest ? Vec2{widest, height * widest / width} : Vec2{width, height};
 }
 
 }  // namespace
 
 void drawBackdrop(GLuint framebuffer, Size picture, Size window) {
     static std::optional<Backdrop> made;
-    Backdrop* backdrop = passOf(made, [] { return buildProgram(quadShader, backdropShader); });
+    Backdrop* backdrop = passOf(made, compileBackdrop);
     if (!backdrop)
         return;
     blit(framebuffer, picture, backdrop->framebuffer, {0, 0, Backdrop::size.width, Backdrop::size.height});
     beginPass(backdrop->program, window, {});
     bindTexture(0, backdrop->texture);
-    backdrop->rect.set({-1, -1, 2, 2});
+    backdrop->source.set(0);
     drawQuad();
 }
 
@@ -179,6 +204,8 @@ void drawTouchOverlay(Size window, float density) {
     beginPass(
         overlay.program, window,
         {.blend = Pipeline::Blend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA}});
+    overlay.label.set(0);
+    overlay.bar.set(0);
     // The size of a window point where the window is 2 x 2.
     const Vec2 point{2 * density / static_cast<float>(window.width),
                      2 * density / static_cast<float>(window.height)};
@@ -191,7 +218,7 @@ void drawTouchOverlay(Size window, float density) {
         if (button.label) {
             const Label& label = overlayLabel(button.label);
             bindTexture(0, label.texture);
-            overlay.labelSize.set(labelSize(label.aspect));
+            overlay.labelSize.set(labelSize(label.size));
         }
         drawQuad();
     }

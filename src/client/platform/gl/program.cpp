@@ -35,12 +35,13 @@ GLuint compiledShader(GLenum kind, const std::string& text, ShaderFailure descri
 }
 
 /// Links the two shaders, compiled or not, and deletes them.
-GLuint linkedProgram(GLuint vertexShader, GLuint fragmentShader) {
+GLuint linkedProgram(GLuint vertexShader, GLuint fragmentShader,
+                     LinkFailure linkFailure = LinkFailure::logged) {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    if (!isLinked(program)) {
+    if (linkFailure == LinkFailure::logged && !isLinked(program)) {
         char message[messageSize] = {};
         glGetProgramInfoLog(program, messageSize, nullptr, message);
         log("graphics: program does not link: %s", message);
@@ -110,9 +111,10 @@ bool isLinked(GLuint program) {
 }
 
 GLuint buildProgram(const std::string& vertexText, const std::string& fragmentText,
-                    ShaderFailure describeFailure) {
+                    ShaderFailure describeFailure, LinkFailure linkFailure) {
     const GLuint vertexShader = compiledShader(GL_VERTEX_SHADER, vertexText, describeFailure);
-    return linkedProgram(vertexShader, compiledShader(GL_FRAGMENT_SHADER, fragmentText, describeFailure));
+    return linkedProgram(vertexShader, compiledShader(GL_FRAGMENT_SHADER, fragmentText, describeFailure),
+                         linkFailure);
 }
 
 Program::Program(const ProgramKey& key) : name(programFor(key)) {

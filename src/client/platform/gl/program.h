@@ -103,8 +103,10 @@ Program& programOfDraw(const ProgramKey& key);
 /// shader, given the compiler's message and the text.
 using ShaderFailure = void (*)(const char* message, const char* text);
 void logShaderFailure(const char* message, const char* text);
+enum class LinkFailure { logged, quiet };
 GLuint buildProgram(const std::string& vertexText, const std::string& fragmentText,
-                    ShaderFailure describeFailure = logShaderFailure);
+                    ShaderFailure describeFailure = logShaderFailure,
+                    LinkFailure linkFailure = LinkFailure::logged);
 bool isLinked(GLuint program);
 
 }  // namespace vantorel::gl

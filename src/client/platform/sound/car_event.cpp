@@ -13,11 +13,15 @@ namespace vantorel {
 using namespace sndx;
 
 struct sndx::EventParameter {
+    std::string_view name;
     float minimum;
     float maximum;
     float value;
 
-    float fraction() const { return limited((value - minimum) / (maximum - minimum), 0, 1); }
+    /// Where the value lies in the range; `whenEmpty` for a range that holds no value.
+    float fraction(float whenEmpty) const {
+        return minimum < maximum ? limited((value - minimum) / (maximum - minimum), 0, 1) : whenEmpty;
+    }
 };
 
 /// The engine: looping samples, each heard in its own band of rpm, in two layers that the load mixes.
@@ -26,11 +30,12 @@ struct sndx::Event {
         Instance instance;
         bool onLoad;
         Voice* voice;
+        uint32_t earlierGeneration;  ///< The voice's, for when the event gives it back.
     };
 
     std::vector<Part> parts;
-    EventParameter rpm{0, 0, 0};
-    EventParameter load{0, 1, 1};
+    EventParameter rpm{"rpm", 0, 8800, 0};
+    EventParameter load{"load", 0, 1, 1};
     float volume = 1;
     bool playing = false;
 };
@@ -39,7 +44,7 @@ namespace {
 
 constexpr float lowestAudiblePitch = 0.001f;
 
-/// A later load replaces its content, so handles to it stay good.
+/// A later load replaces its content in place, so handles to it stay good.
 std::optional<Event> carEvent;
 
 float bandVolume(const Instance& instance, float rpm) {
@@ -56,9 +61,9 @@ float bandVolume(const Instance& instance, float rpm) {
 
 /// The caller holds the mixer's mutex.
 void updateEvent(const Event& event) {
-    const float rpm = event.rpm.fraction();
-    const float load = event.load.fraction();
-    for (const auto& [instance, onLoad, voice] : event.parts) {
+    const float rpm = event.rpm.fraction(0);
+    const float load = event.load.fraction(1);
+    for (const auto& [instance, onLoad, voice, earlierGeneration] : event.parts) {
         voice->volume =
             event.playing ? bandVolume(instance, rpm) * (onLoad ? load : 1 - load) * event.volume : 0;
         voice->pitch =
@@ -84,29 +89,38 @@ void reserveVoices(Event& event, const Layer& layer, const SampleBank& bank) {
         Voice* voice = sample == bank.end() ? nullptr : mixer().freeVoice();
         if (!voice)
             continue;
-        // The event's mark keeps the voice's own generation below it, so that when the voice is given
-        // back, the channel that last used it stays stale for good.
+        const uint32_t earlierGeneration = voice->generation;
         *voice = {.sample = sample->second,
                   .paused = true,
                   .loop = true,
                   .reserved = true,
-                  .generation = eventGeneration | voice->generation};
-        event.parts.push_back({instance, layer.onLoad, voice});
+                  .generation = eventGeneration};
+        event.parts.push_back({instance, layer.onLoad, voice, earlierGeneration});
     }
 }
 
-void replaceCarEvent(const EventFile& file, const SampleBank& bank) {
+/// The voices of an earlier event are given back with a generation past the one they had before it, so
+/// that the channel that last used one stays stale for good.
+void replaceCarEvent(const std::string& path, const EventFile& file, const SampleBank& bank) {
     const std::lock_guard lock(mixer().mutex);
-    for (Voice& voice : mixer().voices) {
-        if (voice.reserved) {
-            voice = {.generation = voice.generation & ~eventGeneration};
-            voice.advance();
+    if (carEvent) {
+        for (const Event::Part& part : carEvent->parts) {
+            *part.voice = {.generation = part.earlierGeneration};
+            part.voice->advance();
         }
     }
-    Event& event = carEvent.emplace();
+    Event event;
     event.rpm.maximum = file.maxRpm;
     for (const Layer& layer : file.layers)
         reserveVoices(event, layer, bank);
+    log("sound: %s: car event, %d layers, %d samples, rpm %.0f..%.0f", path.c_str(),
+        static_cast<int32_t>(file.layers.size()), static_cast<int32_t>(event.parts.size()), event.rpm.minimum,
+        event.rpm.maximum);
+    // Into the same place, so that the parameters the game holds stay good.
+    if (carEvent)
+        *carEvent = std::move(event);
+    else
+        carEvent.emplace(std::move(event));
 }
 
 /// Null is the empty text; a value that fits in 32 bits, above the first 64 KiB, is a game pointer.
@@ -167,10 +181,8 @@ SNDX_RESULT EventSystemObject::load(const char* name, void*, void** out) {
         return SNDX_ERR_FILE_NOTFOUND;
     }
     replaceCarEvent(
-        *file, readSampleBank(readGameFile(hostPath((mediaPath_ + "car.fsb").c_str())).value_or(Bytes{})));
-    log("sound: %s: car event, %d layers, %d samples, rpm %.0f..%.0f", path.c_str(),
-        static_cast<int32_t>(file->layers.size()), static_cast<int32_t>(carEvent->parts.size()),
-        carEvent->rpm.minimum, carEvent->rpm.maximum);
+        path, *file,
+        readSampleBank(readGameFile(hostPath((mediaPath_ + "car.fsb").c_str())).value_or(Bytes{})));
     return SNDX_OK;
 }
 

@@ -124,9 +124,13 @@ SampleBank readSampleBank(ByteSpan file) {
     size_t offset = bankHeaderSize;
     for (uint32_t i = 0; i < count && offset < file.size(); ++i) {
         const SampleHeader header = sampleHeaderAt(file, offset);
+        // Read again for each of up to 4 billion samples, such a header would stall the load.
         if (header.size == 0)
             break;
-        if (SharedSample sample = decodePcm(header, data.take(header.dataSize)))
+        const ByteSpan bytes = data.take(header.dataSize);
+        if (!data.ok())
+            break;  // The data of every later sample lies beyond the end as well.
+        if (SharedSample sample = decodePcm(header, bytes))
             bank[sampleKey(header)] = std::move(sample);
         offset += header.size;
     }

@@ -290,6 +290,18 @@ TEST_F(CarEvent, FollowsRpmAndLoad) {
     EXPECT_THAT(mixedLeft(1), about({0}));
 }
 
+TEST_F(CarEvent, ItsVoicesBearTheEventsMarkAndAnEarlierChannelStaysStale) {
+    Channel* earlier = play(load(wav({0.5f})));
+    EXPECT_EQ(sndxChannelStop(earlier), SNDX_OK);
+    test::putGameFile("Test/car.fev", eventFile());
+    test::putGameFile("Test/car.fsb", bank({{"on.wav", {16384}}, {"off.wav", {-8192}}}, 2));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(loadFrom("Test", "car.fev"), SNDX_OK);
+        EXPECT_EQ(std::ranges::count(mixer().voices, eventGeneration, &Voice::generation), 2);
+        EXPECT_EQ(sndxChannelSetVolume(earlier, 0), SNDX_ERR_INVALID_HANDLE) << round;
+    }
+}
+
 TEST_F(CarEvent, TheSampleEngineIsHeardAtEveryRpm) {
     ASSERT_EQ(loadFrom("./Media2/", "examples.fev"), SNDX_OK);
     sndxEventStart(event);
