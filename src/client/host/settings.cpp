@@ -20,7 +20,8 @@ os::IniFile readSettings() {
 std::string_view trimLine(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
     const size_t first = text.find_first_not_of(blanks);
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return first == text.npos ? std::string_view()
+                              : text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string_view withoutQuotes(std::string_view value) {
@@ -29,8 +30,8 @@ std::string_view withoutQuotes(std::string_view value) {
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-/// The pairs of one section of any ini-style file, in file order with equal keys kept. Lines are read in pieces
-/// of at most 1023 characters, as a 1024-byte line buffer takes them.
+/// The pairs of one section of any ini-style file, in file order with equal keys kept. Lines are read in
+/// pieces of at most 1023 characters, as a 1024-byte line buffer takes them.
 Pairs iniSection(const std::string& file, std::string_view section) {
     const auto bytes = os::readFile(file);
     if (!bytes)
@@ -41,7 +42,8 @@ Pairs iniSection(const std::string& file, std::string_view section) {
     bool wanted = false;
     for (size_t at = 0; at < text.size();) {
         const size_t lineEnd = text.find('\n', at);
-        const size_t length = std::min(lineEnd == text.npos ? text.size() - at : lineEnd - at + 1, pieceLength);
+        const size_t length =
+            std::min(lineEnd == text.npos ? text.size() - at : lineEnd - at + 1, pieceLength);
         const std::string_view line = trimLine(text.substr(at, length));
         at += length;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -51,7 +53,8 @@ Pairs iniSection(const std::string& file, std::string_view section) {
         const size_t equals = line.find('=');
         if (!wanted || equals == line.npos || line.front() == ';')
             continue;
-        pairs.emplace_back(trimLine(line.substr(0, equals)), withoutQuotes(trimLine(line.substr(equals + 1))));
+        pairs.emplace_back(trimLine(line.substr(0, equals)),
+                           withoutQuotes(trimLine(line.substr(equals + 1))));
     }
     return pairs;
 }
