@@ -1,5 +1,6 @@
 #include "client/runtime/string_functions.h"
 
+#include "client/host/calls.h"
 #include "client/host/heap.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
@@ -284,6 +285,25 @@ void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
         store(converted, toCodePage(resolveCodePage(codePage), text));
     else
         converted.text = nullptr;
+}
+
+namespace client {
+constexpr ClientFunction<0x416bc0, void(CA2W&, const char*, uint32_t)> ca2w;
+constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> cstringFrom;
+constexpr ClientFunction<0x67d182, void(void*)> free;
+}  // namespace client
+
+cstring wideString(std::string_view text) {
+    const std::string terminated(text);
+    CA2W converted;
+    converted.text = converted.buffer;
+    client::ca2w(converted, terminated.c_str(), (*codePageFunction)());
+    // The client string starts as 0, which is an empty one.
+    alignas(cstring) uint8_t slot[sizeof(cstring)] = {};
+    cstring& wide = client::cstringFrom(*reinterpret_cast<cstring*>(slot), converted.text.get(), 0);
+    if (converted.text.get() != converted.buffer)
+        client::free(converted.text.get());
+    return std::move(wide);
 }
 
 void addStringSupport(Rows& rows) {
