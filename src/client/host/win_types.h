@@ -64,6 +64,13 @@ struct SYSTEMTIME {
     uint16_t wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };
 
+/// OSVERSIONINFOA.
+struct OsVersionInfoA {
+    uint32_t size, major, minor, build, platform;
+    char servicePack[128];
+};
+static_assert(sizeof(OsVersionInfoA) == 148);
+
 /// Only its address counts: the lock itself lives on the host side.
 struct CRITICAL_SECTION {
     uint32_t unused[6];

@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/patches.h"
 #include "client/host/record.h"
+#include "client/host/win_types.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,6 @@ namespace {
 constexpr ClientFunction<0x401000, uint32_t()> chooser;
 /// Answers "the thread's code page".
 constexpr ClientFunction<0x4010f0, uint32_t()> threadCodePage;
-
-struct OsVersionInfoA {
-    uint32_t size, major, minor, build, platform;
-    char servicePack[128];
-};
-CLIENT_SIZE(OsVersionInfoA, 148);
 
 constexpr uint32_t ntPlatform = 2;
 constexpr uint32_t LOCALE_IDEFAULTANSICODEPAGE = 0x1004;

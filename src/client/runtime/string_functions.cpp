@@ -7,6 +7,7 @@
 #include "client/runtime/string_resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vantorel {
@@ -155,6 +156,11 @@ cstring& cstringAssignText(cstring& string, const char16_t* text) {
 cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length) {
     const std::u16string_view whole = text ? text : u"";
     return *std::construct_at(&string, length < 1 ? whole : whole.substr(0, static_cast<size_t>(length)));
+}
+
+void setSharedEmpty(cstring& string) {
+    const Address empty = *sharedEmptyText;
+    std::memcpy(static_cast<void*>(&string), &empty, sizeof empty);
 }
 
 Address cstringRelease(cstring& string) {

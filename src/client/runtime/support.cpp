@@ -55,7 +55,8 @@ void freeChain(Ptr32<ChainBlock>& head) {
 }
 
 void deleteArrayMember(const Ptr32<void>& block) {
-    operatorDelete(block);
+    if (block)
+        clientDeleteArray(block.get());
 }
 
 void deleteIf(void* block) {
