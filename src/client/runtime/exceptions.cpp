@@ -90,6 +90,9 @@ constexpr ClientFunction<0x67f6c8, const char*(const StdException&)> exceptionWh
 constexpr ClientFunction<0x67bcce, StdException*(StdException&, uint32_t)> badAllocDelete;
 constexpr ClientFunction<0x67c580, ComError*(ComError&, uint32_t)> comErrorDelete;
 constexpr ClientFunction<0x67c4d0, ComErrorHandler> comRaiseError;
+constexpr ClientFunction<0x67f62b, decltype(exceptionFrom)> exceptionFrom;
+constexpr ClientFunction<0x67f668, decltype(exceptionCopy)> exceptionCopy;
+constexpr ClientFunction<0x67f6b2, decltype(exceptionDestroy)> exceptionDestroy;
 }  // namespace handle
 
 template <class T>
@@ -105,17 +108,18 @@ StdException* exceptionDelete(StdException& exception, uint32_t flags) {
 }
 
 StdException& badAllocFrom(StdException& exception, const Ptr32<const char>& text) {
-    exceptionFrom(exception, text).table = badAllocTable;
+    handle::exceptionFrom(exception, text).table = badAllocTable;
     return exception;
 }
 
 StdException& badAllocCopy(StdException& exception, const StdException& source) {
-    exceptionCopy(exception, source).table = badAllocTable;
+    handle::exceptionCopy(exception, source).table = badAllocTable;
     return exception;
 }
 
 StdException& badAllocDestroy(StdException& exception) {
-    exceptionDestroy(exception);
+    exception.table = badAllocTable;
+    handle::exceptionDestroy(exception);
     return exception;
 }
 
@@ -246,9 +250,9 @@ void addComErrorRows(Rows& rows) {
 void addExceptionMemberRows(Rows& rows) {
     addRows(rows, {
                       row(0x67f61a, exceptionConstruct, "exception_construct"),
-                      row(0x67f62b, exceptionFrom, "exception_from"),
-                      row(0x67f668, exceptionCopy, "exception_copy"),
-                      row(0x67f6b2, exceptionDestroy, "exception_destroy"),
+                      row(handle::exceptionFrom, exceptionFrom, "exception_from"),
+                      row(handle::exceptionCopy, exceptionCopy, "exception_copy"),
+                      row(handle::exceptionDestroy, exceptionDestroy, "exception_destroy"),
                       row(handle::exceptionWhat, exceptionWhat, "exception_what"),
                       row(handle::exceptionDelete, exceptionDelete, "exception_delete"),
                   });

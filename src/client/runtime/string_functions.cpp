@@ -56,8 +56,14 @@ void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& tex
     std::copy_n(text.c_str(), units, converted.text.get());
 }
 
+constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
+/// Makes the client's shared string state ready.
+constexpr ClientFunction<0x5d1cf0, void*()> stringManager;
+constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> clientCstringAssign;
+constexpr ClientFunction<0x416930, Address(cstring&)> clientCstringRelease;
+
 void freeText(CW2A& converted) {
-    gameFree(converted.text);
+    clientFree(converted.text.get());
 }
 
 /// Serves both widths, whose buffers begin at the same place.
@@ -68,7 +74,9 @@ void freeTextIfLong(CW2A& converted) {
 constexpr auto releaseTextIfLong = freeTextIfLong;
 
 cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
-    return *std::construct_at(&string, *other);
+    stringManager();
+    setSharedEmpty(string);
+    return clientCstringAssign(string, *other);
 }
 
 constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
@@ -95,8 +103,8 @@ struct TwoStringsLayout {
 };
 
 void destroyTwoStrings(TwoStringsLayout& record) {
-    record.second.clear();
-    record.first.clear();
+    clientCstringRelease(record.second);
+    clientCstringRelease(record.first);
 }
 
 char* stringPrepare(cstringa& string, int32_t length) {
