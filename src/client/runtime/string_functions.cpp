@@ -81,10 +81,43 @@ cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
 
 constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
 
+constexpr ClientFunction<0x5d20a0, void*(uint32_t size)> tolvaHeapAlloc;
+constexpr ClientFunction<0x5d1a80, uint32_t(char16_t* to, const char16_t* from, uint32_t count)>
+    tolvaCopyWide;
+
+/// What lies before a wide string's characters.
+struct WideHeader {
+    int32_t length;
+    int32_t references;
+};
+
+/// A block of the library's heap for `length` characters and the terminator, counted once.
+char16_t* newWideBlock(int32_t length) {
+    const uint32_t size = static_cast<uint32_t>(length) * 2 + sizeof(WideHeader) + 2;
+    auto* header = static_cast<WideHeader*>(tolvaHeapAlloc(size));
+    std::memset(static_cast<void*>(header), 0, size);
+    *header = {length, 1};
+    return reinterpret_cast<char16_t*>(header + 1);
+}
+
 void ownWideUnshare(cstring& string) {
-    if (string.referenceCount() >= 2 && static_cast<int32_t>(string.size()) < 0)
+    // The string is its one field: the characters' address.
+    auto& text = *reinterpret_cast<Ptr32<char16_t>*>(&string);
+    if (!text)
+        setSharedEmpty(string);
+    if (text.value() == *sharedEmptyText) {
+        text = newWideBlock(0);
+        return;
+    }
+    const WideHeader& header = reinterpret_cast<const WideHeader*>(text.get())[-1];
+    if (header.references < 2)
+        return;
+    if (header.length < 0)
         throwInvalidArgument();
-    string.unshare();
+    char16_t* const copy = newWideBlock(header.length);
+    tolvaCopyWide(copy, text.get(), static_cast<uint32_t>(header.length));
+    clientCstringRelease(string);
+    text = copy;
 }
 
 void cstringResize(cstring& string, int32_t length) {

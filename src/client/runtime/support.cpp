@@ -118,6 +118,8 @@ void nothing_loop() {}
 
 }  // namespace
 
+// The client's own walk never stepped back after a partial match, so it missed "aab" in "aaab": a plainly
+// wrong answer for a text that holds the needle.
 bool contains_text(std::string_view needle, std::string_view text) {
     return !needle.empty() && text.find(needle) != text.npos;
 }
