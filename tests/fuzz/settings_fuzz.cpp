@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     groupEnabled("re_misc");
     char host[16] = {};
     uint32_t port = 0;
-    connectionSetting("session_ip", host, port, "session_port");
+    connectionSetting("session_ip", host, sizeof host, port, "session_port");
 
     static const test::TemporaryFolder home;
     os::setEnvironment("XDG_CONFIG_HOME", home.path());

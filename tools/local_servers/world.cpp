@@ -105,8 +105,8 @@ cstring shortened(const cstring& text) {
 
 cstring dateText() {
     const os::CalendarTime now = os::localTime();
-    return wideString(format("%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                             now.minute, now.second));
+    return cstring::fromUtf8(format("%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                                    now.minute, now.second));
 }
 
 Ranking rankByPoints(std::vector<rankInfo> entries, uint32_t ownIndex) {

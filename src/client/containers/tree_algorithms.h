@@ -55,8 +55,8 @@ struct TreeAlgorithms {
 
     /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
     /// type reaches by their client addresses.
-    static void* newBlock(uint32_t size) { return operatorNew(size); }
-    static void deleteBlock(void* block) { operatorDelete(block); }
+    static void* newBlock(uint32_t size) { return newGameBlock(size); }
+    static void deleteBlock(void* block) { deleteGameBlock(block); }
 
     /// The failures, which end the program.
     static void lengthError() { throwLengthError("map/set<T> too long"); }

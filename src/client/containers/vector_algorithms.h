@@ -38,8 +38,8 @@ struct VectorAlgorithms {
 
     /// Where the blocks come from and go back to: the client's operator new and delete, which a registered
     /// type reaches by their client addresses.
-    static void* newBlock(uint32_t size) { return operatorNew(size); }
-    static void deleteBlock(void* block) { operatorDelete(block); }
+    static void* newBlock(uint32_t size) { return newGameBlock(size); }
+    static void deleteBlock(void* block) { deleteGameBlock(block); }
 
     static void lengthError() { throwLengthError("vector<T> too long"); }
 

@@ -13,15 +13,7 @@
 namespace vantorel {
 namespace {
 
-enum class LogLevel { off, info, debug };
-
-LogLevel logLevel() {
-    static const LogLevel level = [] {
-        const std::string name = lowerCase(setting("Log", "level", "info"));
-        return name == "debug" ? LogLevel::debug : name == "off" ? LogLevel::off : LogLevel::info;
-    }();
-    return level;
-}
+enum class LogLevel { off = 0, info = 1, debug = 2 };
 
 using TimeStamp = FixedText<32>;
 
@@ -33,23 +25,45 @@ TimeStamp timeStamp(const os::CalendarTime& now) {
 }
 
 std::mutex logMutex;
-/// Set by the first line of the run.
+
+/// Under the log mutex. The settings path does not change in a run, so the level is read at the first call.
+LogLevel logLevel() {
+    static std::string readFrom;
+    static LogLevel level = LogLevel::info;
+    std::string settings = iniPath();
+    if (settings == readFrom)
+        return level;
+    readFrom = std::move(settings);
+    constexpr size_t valueBuffer = 16;
+    const std::string name = lowerCase(setting("Log", "level", "info").substr(0, valueBuffer - 1));
+    level = name == "debug" ? LogLevel::debug : name == "off" ? LogLevel::off : LogLevel::info;
+    return level;
+}
+
+/// Set by the first line of the run; read without the mutex by `logWithoutBlocking`.
 std::atomic<const std::string*> logPath;
+/// The log path whose rotation this run has done.
+std::string started;
 /// Local time less UTC, in seconds, as of the first line.
 std::atomic<int64_t> zoneOffset;
 
-void startLog() {
-    const auto* path = new std::string(gameDir() + logFileName);
-    os::removeFile(gameDir() + oldLogFileName);
-    os::renameFile(*path, gameDir() + oldLogFileName);
-    zoneOffset = os::localOffsetSeconds();
-    logPath = path;
+/// Once a run, the previous run's log becomes the old log.
+void rotate(const std::string& path) {
+    if (started == path)
+        return;
+    started = path;
+    const std::string oldName = path.substr(0, path.size() - 4) + ".old.log";
+    os::removeFile(oldName);
+    os::renameFile(path, oldName);
 }
 
 /// Under the log mutex.
 void appendLine(const std::string& message) {
-    if (!logPath)
-        startLog();
+    if (!logPath) {
+        zoneOffset = os::localOffsetSeconds();
+        logPath = new std::string(gameDir() + logFileName);
+    }
+    rotate(*logPath);
     os::appendFile(*logPath, asBytes(os::textMode(timeStamp(os::localTime()).c_str() + message + "\n")));
 }
 
@@ -112,7 +126,6 @@ bool admitRemote(const char* pattern, int64_t now) {
 // A line that another machine can make us repeat at will could fill the player's disk; so such lines are
 // written a few times a minute and then counted.
 void writeLog(const char* pattern, va_list values) {
-    const std::lock_guard lock(logMutex);
     if (kindsLeavingOut > 0 || remoteDepth > 0) {
         const int64_t now = boundClock();
         endPastMinutes(now);
@@ -125,6 +138,7 @@ void writeLog(const char* pattern, va_list values) {
 }  // namespace
 
 void log(const char* pattern, ...) {
+    const std::lock_guard lock(logMutex);
     if (logLevel() == LogLevel::off)
         return;
     va_list values;
@@ -134,6 +148,7 @@ void log(const char* pattern, ...) {
 }
 
 void logDebug(const char* pattern, ...) {
+    const std::lock_guard lock(logMutex);
     if (logLevel() != LogLevel::debug)
         return;
     va_list values;

@@ -126,7 +126,10 @@ void* replaceQuiet(Address address, ByteSpan expected, void* host) {
 }
 
 void* replace(const char* key, Address address, ByteSpan expected, void* host, bool defaultOn) {
-    return groupEnabled(key, defaultOn) ? replaceQuiet(address, expected, host) : nullptr;
+    if (expected.size() < shortestPrologue || !groupEnabled(key, defaultOn))
+        return nullptr;
+    registerFunction(address, host);
+    return originalOf(address);
 }
 
 void* replaceQuiet(const Row& row) {
@@ -134,7 +137,13 @@ void* replaceQuiet(const Row& row) {
 }
 
 void* replace(const char* key, const Row& row, bool defaultOn) {
-    return groupEnabled(key, defaultOn) ? replaceQuiet(row) : nullptr;
+    return replace(key, static_cast<Address>(row.address), hex(row.prologue), row.host, defaultOn);
+}
+
+bool verifyMode() {
+    // The client's own code is never carried, so there is nothing to compare with.
+    static const bool verify = false;
+    return verify;
 }
 
 bool rowSwitchedOff(const char* group, std::string_view name) {

@@ -61,8 +61,6 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what,
 bool rowSwitchedOff(const char* group, std::string_view name);
 
 /// Whether replacements should also run the client's own code and compare. None is carried.
-constexpr bool verifyMode() {
-    return false;
-}
+bool verifyMode();
 
 }  // namespace vantorel

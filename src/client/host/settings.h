@@ -5,7 +5,6 @@
 #include "os/launch_key.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,8 @@ bool writeSetting(std::string_view section, std::string_view key, std::string_vi
 bool groupEnabled(std::string_view key, bool defaultOn = true);
 
 /// Reads one endpoint of [Connection] over the caller's defaults.
-void connectionSetting(const char* hostKey, std::span<char> hostBuffer, uint32_t& port, const char* portKey);
+void connectionSetting(const char* hostKey, char* hostBuffer, uint32_t hostBufferSize, uint32_t& port,
+                       const char* portKey);
 
 /// Moves the values of Option.ini and cliconfg.inp into the settings file, where it has none yet.
 void migrateOldSettings();

@@ -64,13 +64,12 @@ struct SYSTEMTIME {
     uint16_t wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };
 
-/// What GetVersionExA fills; `dwOSVersionInfoSize` says which of its forms the caller hands.
-struct OSVERSIONINFOA {
-    uint32_t dwOSVersionInfoSize;
-    uint32_t dwMajorVersion, dwMinorVersion, dwBuildNumber, dwPlatformId;
-    char szCSDVersion[128];
+/// OSVERSIONINFOA.
+struct OsVersionInfoA {
+    uint32_t size, major, minor, build, platform;
+    char servicePack[128];
 };
-static_assert(sizeof(OSVERSIONINFOA) == 148);
+static_assert(sizeof(OsVersionInfoA) == 148);
 
 /// Only its address counts: the lock itself lives on the host side.
 struct CRITICAL_SECTION {

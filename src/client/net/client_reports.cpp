@@ -4,9 +4,9 @@
 #include "client/host/log.h"
 #include "client/net/net_client.h"
 #include "client/runtime/cstring.h"
+#include "client/runtime/string_functions.h"
 #include "os/files.h"
 #include "os/process.h"
-#include "os/text_reader.h"
 
 #include <algorithm>
 #include <utility>
@@ -71,10 +71,14 @@ std::string faultReport(std::string_view logText) {
     // Lines are read through a buffer of 2048 bytes: a longer one comes in pieces, each taken as a line.
     constexpr size_t longestPiece = 2047;
     std::vector<std::string_view> lines;
-    for (LineReader reader(logText); !reader.atEnd();) {
-        std::string_view line = *reader.next();
-        for (; line.size() > longestPiece; line.remove_prefix(longestPiece))
-            lines.push_back(line.substr(0, longestPiece));
+    for (size_t at = 0; at < logText.size();) {
+        const size_t lineEnd = logText.find('\n', at);
+        const size_t length =
+            std::min(lineEnd == logText.npos ? logText.size() - at : lineEnd - at + 1, longestPiece);
+        std::string_view line = logText.substr(at, length);
+        at += length;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
         lines.push_back(line);
     }
     const auto found =
@@ -101,7 +105,8 @@ void gameConnectionKnown() {
     if (std::exchange(attempted, true))
         return;
     const std::string oldLog = gameDir() + oldLogFileName;
-    const std::string report = faultReport(os::readTextFile(oldLog).value_or(""));
+    const auto bytes = os::readFile(oldLog);
+    const std::string report = bytes ? faultReport(asText(*bytes)) : std::string();
     if (report.empty() || !sendWithBuild(faultReportId, report))
         return;
     os::appendFile(oldLog, asBytes(os::textMode(format("0000-00-00 00:00:00 %s\n", sentNote))));
@@ -111,10 +116,16 @@ void gameConnectionKnown() {
 void sendChatCopy(ChatKind kind, std::string_view text) {
     if (text.empty())
         return;
-    const cstring wide = wideString(text);
+    constexpr size_t longestCopy = 400;
+    cstring wide = wideString(text);
+    const char16_t* units = wide.c_str();
+    size_t count = 0;
+    while (count < longestCopy && units[count] != 0)
+        ++count;
     ByteWriter payload;
     payload.write(kind);
-    writeText<char16_t>(payload, wide.view().substr(0, 400));
+    writeText(payload, std::u16string_view(units, count));
+    cstringRelease(wide);
     sendGameExtension(chatCopyId, payload.bytes());
 }
 

@@ -74,7 +74,7 @@ void destroyByteArray(Tolva::ByteArray& array) {
 Tolva::Random& deleteRandom(Tolva::Random& random, DeleteFlags flags) {
     destroyRandom(random);
     if (flags & alsoFree)
-        operatorDelete(&random);
+        deleteGameBlock(&random);
     return random;
 }
 
@@ -99,7 +99,7 @@ void Tolva::ByteArray::append(ByteSpan more) {
         if (needed > INT32_MAX / 2)
             throw_invalid_argument();
         capacity = std::max({smallestCapacity, capacity * 2, static_cast<int32_t>(needed)});
-        auto* grown = static_cast<uint8_t*>(operatorNew(static_cast<uint32_t>(capacity)));
+        auto* grown = static_cast<uint8_t*>(newGameBlock(static_cast<uint32_t>(capacity)));
         std::ranges::copy(bytes(), grown);
         gameDeleteArray(data);
         data = grown;
@@ -197,7 +197,7 @@ void textReleaseBuffer(TolvaText& text, int32_t length) {
 void textRelease(TolvaText& text) {
     const TolvaLock lock(stringManager());
     if (TextHeader* header = headerOf(text); header && --header->references == 0)
-        operatorDelete(header);
+        deleteGameBlock(header);
     text = TolvaText::fromValue(sharedEmptyNarrow);
 }
 
@@ -216,7 +216,7 @@ void sharedRelease(Ptr32<Tolva::SharedBlock>& slot) {
         return;
     if (const TolvaLock lock(block->lock); --block->references > 0)
         return;
-    operatorDelete(block->object);
+    deleteGameBlock(block->object);
     destroyLock(block->lock);
     gameDelete(block);
 }

@@ -1,12 +1,12 @@
 #include "client/runtime/atl.h"
 
+#include "client/host/calls.h"
 #include "client/host/heap.h"
 #include "client/host/locks.h"
 #include "client/host/patches.h"
 #include "client/runtime/compiler_support.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
-#include "os/process.h"
 
 #include <atomic>
 
@@ -22,20 +22,35 @@ constexpr VirtualMethod<0, void*(Win32Heap&, uint32_t size)> heapAllocate;
 constexpr VirtualMethod<1, void(Win32Heap&, void* block)> heapFree;
 constexpr VirtualMethod<2, void*(Win32Heap&, void* block, uint32_t size)> heapReallocate;
 
-void* win32HeapAllocate(Win32Heap&, uint32_t size) {
-    return gameAlloc(size);
+constexpr Import<0x6b624c, void*(uint32_t heap, uint32_t flags, size_t bytes)> HeapAlloc;
+constexpr Import<0x6b6248, bool(uint32_t heap, uint32_t flags, void* block)> HeapFree;
+constexpr Import<0x6b6264, void*(uint32_t heap, uint32_t flags, void* block, size_t bytes)> HeapReAlloc;
+constexpr Import<0x6b60dc, size_t(uint32_t heap, uint32_t flags, const void* block)> HeapSize;
+constexpr Import<0x6b6168, int32_t(OsVersionInfoA* info)> GetVersionExA;
+
+constexpr ClientFunction<0x67ded0, void*(void*, int32_t, uint32_t)> clientMemset;
+constexpr ClientFunction<0x67d182, void(void*)> clientFree;
+/// Always answers 0; a negative answer would mark the lock as failed.
+constexpr ClientFunction<0x417640, HRESULT(CRITICAL_SECTION&)> initLock;
+constexpr Global<uint8_t> moduleLockFailed{0x9e91ac};
+/// The clone slot of the string manager's table.
+constexpr Global<Address> cloneSlot{0x9bb7e8};
+
+void* win32HeapAllocate(Win32Heap& heap, uint32_t size) {
+    return HeapAlloc(heap.handle, 0, size);
 }
 
-void win32HeapFree(Win32Heap&, void* block) {
-    gameFree(block);
+void win32HeapFree(Win32Heap& heap, void* block) {
+    if (block)
+        HeapFree(heap.handle, 0, block);
 }
 
 void* win32HeapReallocate(Win32Heap& heap, void* block, uint32_t size) {
-    return block ? gameRealloc(block, size) : heapAllocate(heap, size);
+    return block ? HeapReAlloc(heap.handle, 0, block, size) : heapAllocate(heap, size);
 }
 
-uint32_t win32HeapSize(Win32Heap&, const void* block) {
-    return static_cast<uint32_t>(gameAllocSize(block));
+uint32_t win32HeapSize(Win32Heap& heap, const void* block) {
+    return static_cast<uint32_t>(HeapSize(heap.handle, 0, block));
 }
 
 Win32Heap* win32HeapDelete(Win32Heap* heap, uint32_t flags) {
@@ -96,25 +111,28 @@ StringManager* stringManagerDelete(StringManager* manager, uint32_t flags) {
 }
 
 /// Windows 98 and later, Windows 2000 and later.
-bool isNewPlatform(const os::SystemVersion& version) {
-    constexpr uint32_t windows9x = 1;
+bool isNewPlatform() {
+    OsVersionInfoA version{};
+    version.size = sizeof version;
+    GetVersionExA(&version);
+    constexpr uint32_t windows9x = 1, windowsNt = 2;
     if (version.platform == windows9x)
         return version.major > 4 || (version.major == 4 && version.minor != 0);
-    return version.platform == version.nt && version.major > 4;
+    return version.platform == windowsNt && version.major > 4;
 }
 
 }  // namespace
 
 AtlBaseModule& atlBaseModule(AtlBaseModule& module) {
-    module = {.size = sizeof module,
-              .instance = layout::imageStart,
-              .resourceInstance = layout::imageStart,
-              .newPlatform = isNewPlatform(os::systemVersion()),
-              .buildVersion = libraryBuild,
-              .versionIdentifier = libraryVersion.address,
-              .resourceLock = {},
-              .extraResourceInstances = {}};
-    gameLockInit(&module.resourceLock);
+    clientMemset(&module.resourceLock, 0, sizeof module.resourceLock);
+    module.extraResourceInstances = {};
+    module.size = sizeof module;
+    module.instance = module.resourceInstance = layout::imageStart;
+    module.buildVersion = libraryBuild;
+    module.versionIdentifier = libraryVersion.address;
+    module.newPlatform = isNewPlatform();
+    if (initLock(module.resourceLock) < 0)
+        *moduleLockFailed = 1;
     return module;
 }
 
@@ -124,7 +142,8 @@ void atlBaseModuleDestroy(AtlBaseModule& module) {
 }
 
 void freeSimpleArray(SimpleArray& array) {
-    gameFree(array.data);
+    if (array.data)
+        clientFree(array.data.get());
     array = {};
 }
 
@@ -149,8 +168,9 @@ void string_manager_destroy(StringManager& manager) {
 }
 
 void addRuntimeAtlCrt(Rows& rows) {
+    addCallNewHandlerRow(rows);
+    addBadAllocRows(rows);
     addOperatorNewRows(rows);
-    addExceptionRows(rows);
     addCompilerSupportRows(rows);
     addRows(rows, {
                       row(0x67c076, "55 8d 6c 24 88", atlBaseModule, "atl_base_module"),
@@ -171,11 +191,20 @@ void addRuntimeAtlCrt(Rows& rows) {
                       row(0x67c29a, "56 8b 74 24 08", stringManagerAllocate, "string_manager_allocate"),
                       row(0x67c2d4, "8b 49 04 8b 01", stringManagerReallocate, "string_manager_reallocate"),
                   });
+    addPathRows(rows);
+    addComErrorRows(rows);
+    addExceptionMemberRows(rows);
+    addAtlThrowerRows(rows);
+    addAllocateOrThrowRow(rows);
 }
 
 void installAtlCrt() {
-    if (!rowSwitchedOff("re_misc", "string_manager_clone"))
-        registerFunction(cloneAddress, reinterpret_cast<void*>(string_manager_clone));
+    if (rowSwitchedOff("re_misc", "string_manager_clone"))
+        return;
+    auto* const clone = reinterpret_cast<void*>(string_manager_clone);
+    registerFunction(cloneAddress, clone);
+    if (*cloneSlot == cloneAddress)
+        write(cloneSlot.address, u32(arenaAddress(clone)));
 }
 
 void describeAtl(ImageBuilder& image) {

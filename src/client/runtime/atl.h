@@ -76,7 +76,7 @@ void win32HeapDestroy(Win32Heap& heap);
 StringManager& stringManagerConstruct(StringManager& manager, Win32Heap& memory);
 void string_manager_destroy(StringManager& manager);
 
-/// The rows of this file and of compiler_support.h.
+/// The rows of the group atl_crt: those of this file, of compiler_support.h, of memory.h and of exceptions.h.
 void addRuntimeAtlCrt(Rows& rows);
 /// Registers the string manager's clone method, which is too short for a row.
 void installAtlCrt();

@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/patches.h"
 #include "client/host/record.h"
+#include "client/host/win_types.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,6 @@ namespace {
 constexpr ClientFunction<0x401000, uint32_t()> chooser;
 /// Answers "the thread's code page".
 constexpr ClientFunction<0x4010f0, uint32_t()> threadCodePage;
-
-struct OsVersionInfoA {
-    uint32_t size, major, minor, build, platform;
-    char servicePack[128];
-};
-CLIENT_SIZE(OsVersionInfoA, 148);
 
 constexpr uint32_t ntPlatform = 2;
 constexpr uint32_t LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
@@ -124,8 +119,27 @@ int32_t compareString(uint32_t locale, uint32_t flags, const char16_t* a, int32_
                           narrowB ? narrowB->data() : nullptr, countB);
 }
 
+namespace {
+
+/// The wide text in the client's code page, in a zero-filled buffer of twice its length and two bytes more;
+/// `present` is false for a null text.
+void toAnsi(std::vector<char>& out, const char16_t* text, bool& present) {
+    present = text != nullptr;
+    if (!present)
+        return;
+    out.assign(static_cast<size_t>(lstrlenW(text)) * 2 + 2, '\0');
+    wideCharToMultiByte(codePage(), 0, text, -1, out.data(), static_cast<int32_t>(out.size()), nullptr,
+                        nullptr);
+}
+
+}  // namespace
+
 int32_t compareW9x(const char16_t* a, const char16_t* b) {
-    return lstrcmpiA(textOf(narrowed(a)), textOf(narrowed(b)));
+    std::vector<char> narrowA, narrowB;
+    bool presentA = false, presentB = false;
+    toAnsi(narrowA, a, presentA);
+    toAnsi(narrowB, b, presentB);
+    return lstrcmpiA(presentA ? narrowA.data() : nullptr, presentB ? narrowB.data() : nullptr);
 }
 
 bool stringType9x(uint32_t locale, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes) {

@@ -1,9 +1,8 @@
 #include "client/runtime/compiler_support.h"
 
+#include "client/host/calls.h"
 #include "client/host/fatal.h"
 #include "client/host/log.h"
-
-#include <random>
 
 namespace vantorel {
 namespace {
@@ -13,6 +12,17 @@ constexpr uint32_t initialCookie = 0xbb40e64e;
 constexpr Import<0x6b6364, char16_t*(char16_t* path, const char16_t* folder, const char16_t* file)>
     pathCombineImport;
 constexpr Import<0x6b6368, int32_t(const char16_t* path)> pathIsRelativeImport;
+
+constexpr ClientFunction<0x67e14d, int32_t(const char* text)> clientAtol;
+
+struct FileTime {
+    uint32_t low, high;
+};
+constexpr Import<0x6b60a4, void(FileTime* time)> getSystemTimeAsFileTime;
+constexpr Import<0x6b622c, uint32_t()> getCurrentProcessId;
+constexpr Import<0x6b61d4, uint32_t()> getCurrentThreadId;
+constexpr Import<0x6b61ec, uint32_t()> getTickCount;
+constexpr Import<0x6b61c0, int32_t(int64_t* counter)> queryPerformanceCounter;
 
 template <const auto& Slot, class... Args>
 auto importThunk(Args... args) {
@@ -31,7 +41,7 @@ int32_t absolute(int32_t value) {
 }
 
 int32_t textToInt(const char* text) {
-    return leadingInt(text);
+    return clientAtol(text);
 }
 
 [[noreturn]] void reportSecurityFailure() {
@@ -46,7 +56,9 @@ void constructVector(void* first, uint32_t size, int32_t count, Address construc
 }
 
 void destroyVector(void* first, uint32_t size, int32_t count, Address destructor) {
-    unwindVector(static_cast<uint8_t*>(first) + ptrdiff_t{count} * size, size, count, destructor);
+    // The end lies first + size x count, as 32 bits compute it.
+    const uint32_t length = size * static_cast<uint32_t>(count);
+    unwindVector(static_cast<uint8_t*>(first) + length, size, count, destructor);
 }
 
 void unwindVector(void* end, uint32_t size, int32_t count, Address destructor) {
@@ -57,7 +69,15 @@ void unwindVector(void* end, uint32_t size, int32_t count, Address destructor) {
 void initSecurityCookie() {
     if (*securityCookie != 0 && *securityCookie != initialCookie)
         return;
-    const uint32_t cookie = std::random_device()();
+    FileTime now{};
+    getSystemTimeAsFileTime(&now);
+    uint32_t cookie = now.low ^ now.high;
+    cookie ^= getCurrentProcessId();
+    cookie ^= getCurrentThreadId();
+    cookie ^= getTickCount();
+    int64_t counter = 0;
+    queryPerformanceCounter(&counter);
+    cookie ^= static_cast<uint32_t>(counter) ^ static_cast<uint32_t>(static_cast<uint64_t>(counter) >> 32);
     *securityCookie = cookie != 0 ? cookie : initialCookie;
 }
 
@@ -67,7 +87,6 @@ void vantorelCheckCookie(uint32_t value) {
 }
 
 void addCompilerSupportRows(Rows& rows) {
-    using Text = const char16_t*;
     addRows(rows, {
                       row(0x67ebdf, "8b 44 24 04 85 c0", absolute, "abs"),
                       row(0x67ff7c, "8b 44 24 04 85 c0", absolute, "labs"),
@@ -78,6 +97,12 @@ void addCompilerSupportRows(Rows& rows) {
                       row(0x68c3f0, "55 8b ec 83 ec 10", initSecurityCookie, "init_security_cookie"),
                       row(0x680e10, "6a 08 68 30 ba 9b 00", reportSecurityFailure, "report_security_failure"),
                       row(0x680e41, "3b 0d 28 7e 9e 00", vantorelCheckCookie, "check_security_cookie"),
+                  });
+}
+
+void addPathRows(Rows& rows) {
+    using Text = const char16_t*;
+    addRows(rows, {
                       row(0x67c302, "ff 25 64 63 6b 00",
                           &importThunk<pathCombineImport, char16_t*, Text, Text>, "PathCombineW"),
                       row(0x67c308, "ff 25 68 63 6b 00", &importThunk<pathIsRelativeImport, Text>,

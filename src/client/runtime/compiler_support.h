@@ -22,7 +22,7 @@ inline constexpr ClientFunction<0x67ec5a, decltype(destroyVector)> destroyEach;
 template <class T>
 T* freeIfAsked(T* object, uint32_t flags) {
     if (flags & alsoFree)
-        operatorDelete(object);
+        clientDelete(object);
     return object;
 }
 
@@ -34,6 +34,8 @@ void initSecurityCookie();
 void vantorelCheckCookie(uint32_t value);
 
 void addCompilerSupportRows(Rows& rows);
+/// PathCombineW and PathIsRelativeW, through their import slots.
+void addPathRows(Rows& rows);
 void describeCompilerSupport(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -28,7 +28,7 @@ std::string cstring::utf8() const {
 
 void cstring::clear() {
     if (hasBlock() && std::atomic_ref(header().references).fetch_sub(1, std::memory_order_acq_rel) == 1)
-        operatorDelete(&header());
+        deleteGameBlock(&header());
     text_ = Ptr32<char16_t>::fromValue(sharedEmpty);
 }
 

@@ -79,9 +79,8 @@ private:
 };
 CLIENT_SIZE(cstring, 4);
 
-/// Narrow text, which is UTF-8 throughout the game, as a wide string.
-inline cstring wideString(std::string_view text) {
-    return cstring::fromUtf8(text);
-}
+/// Narrow text as a wide string, converted by the client's own conversion with the client's code page; the
+/// text ends at its first zero. The local servers, which have no client, take `cstring::fromUtf8`.
+cstring wideString(std::string_view text);
 
 }  // namespace vantorel

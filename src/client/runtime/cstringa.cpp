@@ -57,8 +57,12 @@ void cstringa::assign(std::string_view text) {
 void cstringa::clear() {
     if (text_ && empty())
         return;
-    if (text_ && data().references < 0)
+    if (text_ && data().references < 0) {
+        // A locked buffer keeps its block.
+        if (data().allocated < 0)
+            atlThrow(E_INVALIDARG);
         return setLength(0);
+    }
     StringManager& manager = text_ ? *data().manager : *theStringManager;
     release();
     text_ = StringManager::nilString(manager)->text();

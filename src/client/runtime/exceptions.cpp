@@ -90,12 +90,15 @@ constexpr ClientFunction<0x67f6c8, const char*(const StdException&)> exceptionWh
 constexpr ClientFunction<0x67bcce, StdException*(StdException&, uint32_t)> badAllocDelete;
 constexpr ClientFunction<0x67c580, ComError*(ComError&, uint32_t)> comErrorDelete;
 constexpr ClientFunction<0x67c4d0, ComErrorHandler> comRaiseError;
+constexpr ClientFunction<0x67f62b, decltype(exceptionFrom)> exceptionFrom;
+constexpr ClientFunction<0x67f668, decltype(exceptionCopy)> exceptionCopy;
+constexpr ClientFunction<0x67f6b2, decltype(exceptionDestroy)> exceptionDestroy;
 }  // namespace handle
 
 template <class T>
 T* freeIfAsked(T& object, uint32_t flags) {
     if (flags & alsoFree)
-        operatorDelete(&object);
+        clientDelete(&object);
     return &object;
 }
 
@@ -105,17 +108,18 @@ StdException* exceptionDelete(StdException& exception, uint32_t flags) {
 }
 
 StdException& badAllocFrom(StdException& exception, const Ptr32<const char>& text) {
-    exceptionFrom(exception, text).table = badAllocTable;
+    handle::exceptionFrom(exception, text).table = badAllocTable;
     return exception;
 }
 
 StdException& badAllocCopy(StdException& exception, const StdException& source) {
-    exceptionCopy(exception, source).table = badAllocTable;
+    handle::exceptionCopy(exception, source).table = badAllocTable;
     return exception;
 }
 
 StdException& badAllocDestroy(StdException& exception) {
-    exceptionDestroy(exception);
+    exception.table = badAllocTable;
+    handle::exceptionDestroy(exception);
     return exception;
 }
 
@@ -220,30 +224,46 @@ void comIssueError(HRESULT result) {
     (*comErrorHandler)(result, nullptr);
 }
 
-void addExceptionRows(Rows& rows) {
+void addBadAllocRows(Rows& rows) {
     addRows(rows,
             {
-                row(0x67f61a, exceptionConstruct, "exception_construct"),
-                row(0x67f62b, exceptionFrom, "exception_from"),
-                row(0x67f668, exceptionCopy, "exception_copy"),
-                row(0x67f6b2, exceptionDestroy, "exception_destroy"),
-                row(handle::exceptionWhat, exceptionWhat, "exception_what"),
-                row(handle::exceptionDelete, exceptionDelete, "exception_delete"),
                 row(0x67bcc3, "c7 01 8c b7 9b 00", badAllocDestroy, "bad_alloc_destroy"),
                 row(handle::badAllocDelete, "56 8b f1 e8 ed ff ff ff", badAllocDelete, "bad_alloc_delete"),
                 row(0x67bcea, "56 ff 74 24 08", badAllocCopy, "bad_alloc_copy"),
                 row(0x67bcaa, "56 8d 44 24 08", badAllocFrom, "bad_alloc_from"),
                 row(0x67bd02, "55 8b ec 83 ec 10", noMemory, "no_memory"),
+            });
+}
+
+void addComErrorRows(Rows& rows) {
+    addRows(rows,
+            {
                 row(handle::comRaiseError, "83 ec 10 8b 44 24 14", com_raise_error, "com_raise_error"),
                 row(0x67c510, "8b 44 24 04 56", comErrorCopy, "com_error_copy"),
                 row(0x67c550, "56 8b f1 8b 46 08", comErrorDestroy, "com_error_destroy"),
                 row(handle::comErrorDelete, "56 8b f1 8b 46 08", comErrorDelete, "com_error_delete"),
                 row(0x67c320, "8b 44 24 04 6a 00", comIssueError, "com_issue_error"),
                 row(0x67c310, "8b 44 24 04 a3 38 7d 9e 00", setComErrorHandler, "set_com_error_handler"),
-                row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error"),
-                row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0"),
-                row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory"),
             });
+}
+
+void addExceptionMemberRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x67f61a, exceptionConstruct, "exception_construct"),
+                      row(handle::exceptionFrom, exceptionFrom, "exception_from"),
+                      row(handle::exceptionCopy, exceptionCopy, "exception_copy"),
+                      row(handle::exceptionDestroy, exceptionDestroy, "exception_destroy"),
+                      row(handle::exceptionWhat, exceptionWhat, "exception_what"),
+                      row(handle::exceptionDelete, exceptionDelete, "exception_delete"),
+                  });
+}
+
+void addAtlThrowerRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error"),
+                      row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0"),
+                      row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory"),
+                  });
 }
 
 void describeExceptions(ImageBuilder& image) {

@@ -46,7 +46,11 @@ const char* exceptionWhat(const StdException& exception);
 /// Hands the result to the COM error handler, which throws unless it has been replaced.
 void comIssueError(HRESULT result);
 
-void addExceptionRows(Rows& rows);
+void addBadAllocRows(Rows& rows);
+void addComErrorRows(Rows& rows);
+/// The runtime's own `exception` members, which the system's runtime does not export in 32-bit form.
+void addExceptionMemberRows(Rows& rows);
+void addAtlThrowerRows(Rows& rows);
 void describeExceptions(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -14,10 +14,17 @@ namespace vantorel {
 using NewHandler = int32_t(uint32_t size);
 inline constexpr Global<CodePointer<NewHandler>> newHandler{0x9f1240};
 
-/// A block of the game heap, not cleared. Never null: running out ends the program.
+/// The client's operator new: a block of the client `malloc`, not cleared. Never null: running out ends the
+/// program.
 void* operatorNew(uint32_t size);
+/// The client `free` of the block.
 void operatorDelete(void* block);
 int32_t callNewHandler(uint32_t size);
+
+/// The same straight from the game heap, for the typed views and strings, which the local servers share
+/// without a client to call.
+void* newGameBlock(uint32_t size);
+void deleteGameBlock(void* block);
 
 /// The client's operator new and delete by their client addresses, for code that the client calls them from.
 inline constexpr ClientFunction<0x67bbe9, decltype(operatorNew)> clientNew;
@@ -38,7 +45,7 @@ template <class T>
 void gameDelete(T* object) {
     if (object) {
         object->~T();
-        operatorDelete(object);
+        deleteGameBlock(object);
     }
 }
 
@@ -64,7 +71,7 @@ void gameDeleteArray(T* items) {
     if constexpr (arrayPrefix<T> != 0)
         for (uint32_t i = *reinterpret_cast<uint32_t*>(block); i-- > 0;)
             items[i].~T();
-    operatorDelete(block);
+    deleteGameBlock(block);
 }
 
 /// These free what a field points to and clear the field.
@@ -82,6 +89,8 @@ void gameDeleteArray(Ptr32<T>& field) {
 /// The flags of a deleting destructor, slot 0 of most virtual tables.
 enum DeleteFlags : uint32_t { destroyOnly = 0, alsoFree = 1, wholeArray = 2 };
 
+void addCallNewHandlerRow(Rows& rows);
 void addOperatorNewRows(Rows& rows);
+void addAllocateOrThrowRow(Rows& rows);
 
 }  // namespace vantorel

@@ -63,7 +63,7 @@ void stdStringValue::reallocate(uint32_t length, uint32_t keep) {
     else if (room / 3 < half && capacity() < npos - half)
         room = capacity() + half;
 
-    auto* block = static_cast<char*>(operatorNew(room + 1));
+    auto* block = static_cast<char*>(newGameBlock(room + 1));
     const auto kept = static_cast<uint32_t>(view().copy(block, std::min(keep, room)));
     tidy();
     heapText_ = block;
@@ -76,7 +76,7 @@ void stdStringValue::tidy(uint32_t keep) {
     if (onHeap()) {
         char* block = heapText_;
         std::memcpy(inlineText_, block, keep);
-        operatorDelete(block);
+        deleteGameBlock(block);
     }
     capacity_ = inlineCapacity;
     setSize(keep);

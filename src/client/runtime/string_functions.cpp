@@ -1,11 +1,13 @@
 #include "client/runtime/string_functions.h"
 
+#include "client/host/calls.h"
 #include "client/host/heap.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/string_resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vantorel {
@@ -54,8 +56,14 @@ void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& tex
     std::copy_n(text.c_str(), units, converted.text.get());
 }
 
+constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
+/// Makes the client's shared string state ready.
+constexpr ClientFunction<0x5d1cf0, void*()> stringManager;
+constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> clientCstringAssign;
+constexpr ClientFunction<0x416930, Address(cstring&)> clientCstringRelease;
+
 void freeText(CW2A& converted) {
-    gameFree(converted.text);
+    clientFree(converted.text.get());
 }
 
 /// Serves both widths, whose buffers begin at the same place.
@@ -66,15 +74,50 @@ void freeTextIfLong(CW2A& converted) {
 constexpr auto releaseTextIfLong = freeTextIfLong;
 
 cstring& stringFrom(cstring& string, Ptr32<const cstring> other) {
-    return *std::construct_at(&string, *other);
+    stringManager();
+    setSharedEmpty(string);
+    return clientCstringAssign(string, *other);
 }
 
 constexpr ClientFunction<0x5d2f00, void()> throwInvalidArgument;
 
+constexpr ClientFunction<0x5d20a0, void*(uint32_t size)> tolvaHeapAlloc;
+constexpr ClientFunction<0x5d1a80, uint32_t(char16_t* to, const char16_t* from, uint32_t count)>
+    tolvaCopyWide;
+
+/// What lies before a wide string's characters.
+struct WideHeader {
+    int32_t length;
+    int32_t references;
+};
+
+/// A block of the library's heap for `length` characters and the terminator, counted once.
+char16_t* newWideBlock(int32_t length) {
+    const uint32_t size = static_cast<uint32_t>(length) * 2 + sizeof(WideHeader) + 2;
+    auto* header = static_cast<WideHeader*>(tolvaHeapAlloc(size));
+    std::memset(static_cast<void*>(header), 0, size);
+    *header = {length, 1};
+    return reinterpret_cast<char16_t*>(header + 1);
+}
+
 void ownWideUnshare(cstring& string) {
-    if (string.referenceCount() >= 2 && static_cast<int32_t>(string.size()) < 0)
+    // The string is its one field: the characters' address.
+    auto& text = *reinterpret_cast<Ptr32<char16_t>*>(&string);
+    if (!text)
+        setSharedEmpty(string);
+    if (text.value() == *sharedEmptyText) {
+        text = newWideBlock(0);
+        return;
+    }
+    const WideHeader& header = reinterpret_cast<const WideHeader*>(text.get())[-1];
+    if (header.references < 2)
+        return;
+    if (header.length < 0)
         throwInvalidArgument();
-    string.unshare();
+    char16_t* const copy = newWideBlock(header.length);
+    tolvaCopyWide(copy, text.get(), static_cast<uint32_t>(header.length));
+    clientCstringRelease(string);
+    text = copy;
 }
 
 void cstringResize(cstring& string, int32_t length) {
@@ -93,8 +136,8 @@ struct TwoStringsLayout {
 };
 
 void destroyTwoStrings(TwoStringsLayout& record) {
-    record.second.clear();
-    record.first.clear();
+    clientCstringRelease(record.second);
+    clientCstringRelease(record.first);
 }
 
 char* stringPrepare(cstringa& string, int32_t length) {
@@ -154,6 +197,11 @@ cstring& cstringAssignText(cstring& string, const char16_t* text) {
 cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length) {
     const std::u16string_view whole = text ? text : u"";
     return *std::construct_at(&string, length < 1 ? whole : whole.substr(0, static_cast<size_t>(length)));
+}
+
+void setSharedEmpty(cstring& string) {
+    const Address empty = *sharedEmptyText;
+    std::memcpy(static_cast<void*>(&string), &empty, sizeof empty);
 }
 
 Address cstringRelease(cstring& string) {
@@ -284,6 +332,25 @@ void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
         store(converted, toCodePage(resolveCodePage(codePage), text));
     else
         converted.text = nullptr;
+}
+
+namespace client {
+constexpr ClientFunction<0x416bc0, void(CA2W&, const char*, uint32_t)> ca2w;
+constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> cstringFrom;
+constexpr ClientFunction<0x67d182, void(void*)> free;
+}  // namespace client
+
+cstring wideString(std::string_view text) {
+    const std::string terminated(text);
+    CA2W converted;
+    converted.text = converted.buffer;
+    client::ca2w(converted, terminated.c_str(), (*codePageFunction)());
+    // The client string starts as 0, which is an empty one.
+    alignas(cstring) uint8_t slot[sizeof(cstring)] = {};
+    cstring& wide = client::cstringFrom(*reinterpret_cast<cstring*>(slot), converted.text.get(), 0);
+    if (converted.text.get() != converted.buffer)
+        client::free(converted.text.get());
+    return std::move(wide);
 }
 
 void addStringSupport(Rows& rows) {

@@ -17,6 +17,9 @@ cstring& cstringAssignText(cstring& string, const char16_t* text);
 cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length);
 /// Answers the shared empty text, which the string then holds.
 Address cstringRelease(cstring& string);
+/// Gives a string that holds nothing yet the shared empty text that the client's strings name, without
+/// releasing what the field held.
+void setSharedEmpty(cstring& string);
 char16_t* cstringGetBuffer(cstring& string, int32_t length);
 void cstringReleaseBuffer(cstring& string, int32_t length);
 void cstringAppend(cstring& string, const char16_t* text);

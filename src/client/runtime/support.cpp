@@ -45,21 +45,26 @@ WordPair& copy_8_from_8(const WordPair* object, WordPair& out) {
     return out = object[1];
 }
 
+constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
+constexpr ClientFunction<0x67ebdf, int32_t(int32_t value)> clientAbs;
+
 struct ChainBlock {
     Ptr32<ChainBlock> next;
 };
 
 void freeChain(Ptr32<ChainBlock>& head) {
     while (head)
-        gameFree(std::exchange(head, head->next));
+        clientFree(std::exchange(head, head->next).get());
 }
 
 void deleteArrayMember(const Ptr32<void>& block) {
-    operatorDelete(block);
+    if (block)
+        clientDeleteArray(block.get());
 }
 
 void deleteIf(void* block) {
-    gameFree(block);
+    if (block)
+        clientFree(block);
 }
 
 struct CountedValue {
@@ -102,7 +107,7 @@ bool verifyStack(uint32_t size) {
 }
 
 int32_t forwardToCrt(int32_t value) {
-    return std::abs(value);
+    return clientAbs(value);
 }
 
 void* construct_empty(void* object) {
@@ -113,6 +118,8 @@ void nothing_loop() {}
 
 }  // namespace
 
+// The client's own walk never stepped back after a partial match, so it missed "aab" in "aaab": a plainly
+// wrong answer for a text that holds the needle.
 bool contains_text(std::string_view needle, std::string_view text) {
     return !needle.empty() && text.find(needle) != text.npos;
 }

@@ -33,17 +33,17 @@ struct OsVersion {
 constexpr Global<OsVersion> osVersion{0x9f1160};
 constexpr Global<uint32_t> osVersionCleared{0x9f1158};
 
-constexpr Import<0x6b6168, int32_t(OSVERSIONINFOA* version)> getVersionExA;
+constexpr Import<0x6b6168, int32_t(OsVersionInfoA* version)> getVersionExA;
 constexpr uint32_t platformNt = 2;
 
 void storeOsVersion() {
-    OSVERSIONINFOA version{.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA)};
+    OsVersionInfoA version{.size = sizeof(OsVersionInfoA)};
     getVersionExA(&version);
     *osVersionCleared = 0;
-    *osVersion = {version.dwPlatformId,
-                  (version.dwBuildNumber & 0x7fff) | (version.dwPlatformId != platformNt ? 0x8000u : 0u),
-                  version.dwMajorVersion * 256 + version.dwMinorVersion, version.dwMajorVersion,
-                  version.dwMinorVersion};
+    *osVersion = {version.platform,
+                  (version.build & 0x7fff) | (version.platform != platformNt ? 0x8000u : 0u),
+                  version.major * 256 + version.minor, version.major,
+                  version.minor};
 }
 
 /// A stack overflow can still be logged by the fault logger.

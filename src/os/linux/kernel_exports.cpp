@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -366,6 +367,19 @@ uint32_t GetCurrentProcessId() {
     return uint32_t(getpid());
 }
 
+struct FileTime {
+    uint32_t low, high;
+};
+
+/// The time as a FILETIME: 100 ns steps since 1601, in UTC.
+void GetSystemTimeAsFileTime(FileTime* time) {
+    constexpr uint64_t stepsTo1970 = 116444736000000000;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const uint64_t steps = stepsTo1970 + uint64_t(now.tv_sec) * 10000000 + uint64_t(now.tv_nsec) / 100;
+    *time = {uint32_t(steps), uint32_t(steps >> 32)};
+}
+
 void* GetCurrentProcess() {
     return reinterpret_cast<void*>(intptr_t{-1});
 }
@@ -403,6 +417,7 @@ const Export exports[] = {
     exported("CopyFileA", CopyFileA),
     exported("GetCurrentThreadId", GetCurrentThreadId),
     exported("GetCurrentProcessId", GetCurrentProcessId),
+    exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),
     exported("GetCurrentProcess", GetCurrentProcess),
     exported("TerminateProcess", TerminateProcess),
 };

@@ -100,6 +100,7 @@ const Export runtimeExports[] = {
     exported("memcmp", std::memcmp),
     exported("memchr", static_cast<void* (*)(void*, int, size_t)>(std::memchr)),
     exported("atof", std::atof),
+    exported("atol", std::atol),
     exported("isalpha", isalpha),
     exported("isupper", isupper),
     exported("islower", islower),

@@ -1,5 +1,8 @@
+#include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "os/files.h"
 #include "support/client.h"
+#include "support/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,37 @@ TEST_F(RemoteLog, EachKindAndEachThreadOutsideRemoteInputHaveTheirOwnMeasure) {
     EXPECT_EQ(heard(lines, "goodbye"), int{remoteLinesPerMinute});
     EXPECT_EQ(heard(lines, "hello"), int{remoteLinesPerMinute} + 2);
     EXPECT_EQ(test::countOf(lines, "peer: 99 said hello"), 0);
+}
+
+// The level is read once for each settings file, so each case reads it from a folder of its own, while the
+// log stays where its first line went.
+TEST(LogFile, TheLevelIsReadLowercasedAndAnythingElseIsInfo) {
+    const std::string home = gameDir();
+    log("test: the log begins");
+    const test::TemporaryFolder folders;
+    struct Case {
+        const char* level;
+        bool info, debug;
+    };
+    const Case cases[] = {{"OFF", false, false},
+                          {"Debug", true, true},
+                          {"verbose", true, false},
+                          {"", true, false},
+                          {"debugdebugdebugdebug", true, false}};
+    int index = 0;
+    for (const auto& [level, info, debug] : cases) {
+        const std::string folder = folders / std::to_string(index++);
+        ASSERT_TRUE(os::createFolders(folder));
+        ASSERT_TRUE(
+            os::writeFile(folder + "/vantorel_kesra.ini", asBytes(format("[Log]\nlevel=%s\n", level))));
+        setGameDir(folder);
+        log("test: info at [%s]", level);
+        logDebug("test: debug at [%s]", level);
+        setGameDir(home);
+        const std::string lines = test::logText();
+        EXPECT_EQ(test::countOf(lines, format("test: info at [%s]", level)), info) << level;
+        EXPECT_EQ(test::countOf(lines, format("test: debug at [%s]", level)), debug) << level;
+    }
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ TEST(FaultReport, IsTheLastFaultWithTheLinesBeforeIt) {
 TEST(FaultReport, IsEmptyUnlessAnUnreportedFaultEndedTheRun) {
     EXPECT_EQ(faultReport(lines("ordinary")), "");
     EXPECT_EQ(faultReport(lines("fault 1") + lines("after", 11)), "");
-    // A line read in eleven pieces counts as eleven lines after the fault.
-    EXPECT_NE(faultReport(lines("fault 1") + lines(std::string(2047 * 10 - 20, 'x'))), "");
-    EXPECT_EQ(faultReport(lines("fault 1") + lines(std::string(2047 * 10 - 19, 'x'))), "");
+    // A line read in eleven pieces counts as eleven lines after the fault; its line feed, read alone, is one.
+    EXPECT_NE(faultReport(lines("fault 1") + lines(std::string(2047 * 10 - 21, 'x'))), "");
+    EXPECT_EQ(faultReport(lines("fault 1") + lines(std::string(2047 * 10 - 20, 'x'))), "");
     EXPECT_EQ(faultReport(lines("fault 1") + lines("crash report sent to the game server")), "");
 }
 

@@ -1,6 +1,7 @@
 #include "client/engine/ui/popup_entries.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
+#include "client/net/client_reports.h"
 #include "client/net/net_object.h"
 #include "client/net/reconnect.h"
 #include "client/net/rmi/game_server.h"
@@ -136,6 +137,19 @@ TEST_F(NetObject, ExtensionMessagesComeFromTheServerAndGoBackToIt) {
 
     EXPECT_TRUE(sendGameExtension(0xfcd7, hex("0102")));
     test::repeatUntil([&] { return server.nextMessage() == hex("01 d7fc 0102"); });
+
+    // An empty line is not copied, and a long one only as its first 400 units.
+    sendChatCopy(ChatKind::clan, "");
+    sendChatCopy(ChatKind::clan, std::string(500, 'a'));
+    Bytes copy = hex("01 d7fc 02 02 04 90010000");
+    for (int unit = 0; unit < 400; ++unit)
+        copy.insert(copy.end(), {'a', 0});
+    Bytes next;
+    test::repeatUntil([&] {
+        next = server.nextMessage();
+        return next.size() >= 3 && next[1] == 0xd7 && next[2] == 0xfc;
+    });
+    EXPECT_EQ(next, copy);
     releaseNetClient(all.game.netClient);
     EXPECT_FALSE(sendGameExtension(0xfcd7, {}));
     setExtensionHandler(previous);

@@ -24,6 +24,26 @@ private:
     size_t blocksBefore_ = gameHeapUse().blocks;
 };
 
+TEST_F(Strings, UnsharingCopiesOnlyASharedText) {
+    constexpr ClientFunction<0x416c90, void(cstring&)> unshare;
+    cstring text = u"race";
+    const char16_t* const alone = text.c_str();
+    unshare(text);
+    EXPECT_EQ(text.c_str(), alone);
+
+    const cstring other = text;
+    unshare(text);
+    EXPECT_NE(text.c_str(), alone);
+    EXPECT_EQ(text, u"race");
+    EXPECT_EQ(text.referenceCount(), 1);
+    EXPECT_EQ(other.referenceCount(), 1);
+
+    cstring empty;
+    unshare(empty);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(empty.referenceCount(), 1);
+}
+
 TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
     const cstring name = wideString("민수 é");
     cstring copy = name;

@@ -45,7 +45,8 @@ TEST(Support, TheRoomInterfaceIsTornDownAsItWasBuilt) {
 
 TEST(Perf, ReportsWhereTheFrameWent) {
     os::setEnvironment("VANTOREL_PERF", "1");
-    for (uint32_t now = 0; now <= 5000; now += 20) {
+    // A running system's counter is never 0, which stands for "no frame yet".
+    for (uint32_t now = 1000; now <= 6000; now += 20) {
         freezeClock(now);
         perf::frame();
         freezeClock(now + 1);
@@ -56,6 +57,32 @@ TEST(Perf, ReportsWhereTheFrameWent) {
     EXPECT_THAT(test::logText(),
                 testing::HasSubstr("perf: 50.0 fps, frame 20.00 ms (worst 20.0), waiting 17.00 ms: "
                                    "other 1.00 client 2.00"));
+}
+
+TEST(Perf, NamesPastTheSixteenthShareItsSection) {
+    os::setEnvironment("VANTOREL_PERF", "1");
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int index = 0; index < 17; ++index)
+            all.push_back(format("s%d", index));
+        return all;
+    }();
+    freezeClock(500);
+    perf::mark("early");
+    for (uint32_t now = 1000; now <= 6000; now += 20) {
+        freezeClock(now);
+        perf::frame();
+        for (size_t index = 1; index < names.size(); ++index) {
+            freezeClock(now + static_cast<uint32_t>(index));
+            perf::mark(names[index].c_str());
+        }
+        freezeClock(now + 18);
+        perf::idle();
+    }
+    const std::string log = test::logText();
+    EXPECT_THAT(log, testing::HasSubstr("waiting 2.00 ms: other 1.00 s1 1.00"));
+    EXPECT_THAT(log, testing::HasSubstr(" s14 1.00 s15 3.00\n"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("early")));
 }
 
 }  // namespace

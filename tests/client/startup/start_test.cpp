@@ -66,16 +66,16 @@ TEST(Startup, TheSystemVersionIsInTheClientRuntimesGlobals) {
     // What the system's GetVersionExA says, which may differ from the kernel's own version.
     const auto kernel = os::SystemLibrary::load("KERNEL32.dll");
     ASSERT_TRUE(kernel);
-    const auto getVersion = reinterpret_cast<int32_t (*)(OSVERSIONINFOA*)>(kernel->function("GetVersionExA"));
+    const auto getVersion = reinterpret_cast<int32_t (*)(OsVersionInfoA*)>(kernel->function("GetVersionExA"));
     ASSERT_NE(getVersion, nullptr);
-    OSVERSIONINFOA system{.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA)};
+    OsVersionInfoA system{.size = sizeof(OsVersionInfoA)};
     ASSERT_NE(getVersion(&system), 0);
     const uint32_t expected[] = {0,
-                                 system.dwPlatformId,
-                                 (system.dwBuildNumber & 0x7fff) | (system.dwPlatformId == 2 ? 0 : 0x8000),
-                                 system.dwMajorVersion * 256 + system.dwMinorVersion,
-                                 system.dwMajorVersion,
-                                 system.dwMinorVersion};
+                                 system.platform,
+                                 (system.build & 0x7fff) | (system.platform == 2 ? 0 : 0x8000),
+                                 system.major * 256 + system.minor,
+                                 system.major,
+                                 system.minor};
     const Address at[] = {0x9f1158, 0x9f1160, 0x9f1164, 0x9f1168, 0x9f116c, 0x9f1170};
     for (size_t i = 0; i < std::size(at); ++i)
         EXPECT_EQ(*toPtr<uint32_t>(at[i]), expected[i]) << std::hex << at[i];

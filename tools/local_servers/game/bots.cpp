@@ -52,7 +52,7 @@ void GameService::addBot(Room& room, Seat& seat) {
             .emblemFront = -1,
             .emblemBack = -1,
             .hostId = noHost,
-            .name = wideString(format("%s (bot)", driver.name)),
+            .name = cstring::fromUtf8(format("%s (bot)", driver.name)),
             .ready = 1},
            avatar);
     seat.botLevel = driver.level;

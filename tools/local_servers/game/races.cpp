@@ -189,7 +189,8 @@ void GameService::awardTrophies(Account& player) {
         if ((player.profile.ownedTrophies() >> id & 1) || !earned(player))
             continue;
         mask[id / 32] |= 1u << id % 32;
-        tell(player, GSCL::Lobby_Chat, serverHost, wideString(format("\1T %u %u %u", mask[0], mask[1], id)));
+        tell(player, GSCL::Lobby_Chat, serverHost,
+             cstring::fromUtf8(format("\1T %u %u %u", mask[0], mask[1], id)));
     }
 }
 

@@ -26,9 +26,9 @@ bool isKart(uint32_t code) {
 /// The twelve-hour form that the game's expiry check reads.
 cstring expiryText(int64_t expiry) {
     const os::CalendarTime time = os::localTime(expiry);
-    return wideString(format("%04d-%02d-%02d %s %d:%02d:%02d", time.year, time.month, time.day,
-                             time.hour < 12 ? "오전" : "오후", (time.hour + 11) % 12 + 1, time.minute,
-                             time.second));
+    return cstring::fromUtf8(format("%04d-%02d-%02d %s %d:%02d:%02d", time.year, time.month, time.day,
+                                    time.hour < 12 ? "오전" : "오후", (time.hour + 11) % 12 + 1, time.minute,
+                                    time.second));
 }
 
 itemInfo describe(const Account& owner, uint32_t serial) {
@@ -43,7 +43,7 @@ itemInfo describe(const Account& owner, uint32_t serial) {
             .serial = serial,
             .usable = !expired,
             .expiryNoticeWanted = expired,
-            .name = wideString(format("Item %u", item.code)),
+            .name = cstring::fromUtf8(format("Item %u", item.code)),
             .ownerName = owner.name()};
 }
 

@@ -145,8 +145,9 @@ Ptr32<listNode<T>>& listErase(listValue<T>& list, Ptr32<listNode<T>>& next, list
 
 void listInsertRange(PreviewLines::List& list, PreviewLines::Node* where, PreviewLines::Node* first,
                      PreviewLines::Node* end) {
+    constexpr ClientFunction<previewLines.insert, decltype(PreviewLines::listInsert)> insert;
     for (; first != end; first = first->next)
-        PreviewLines::listInsert(list, where, first->value);
+        insert(list, where, first->value);
 }
 
 PreviewLines::List& listCopy(PreviewLines::List& list, const PreviewLines::List& other) {

@@ -479,9 +479,18 @@ void addTreeRows(Rows& rows) {
     addTreeRow(rows, "three_strings_destructor", threeStringsDestructor, {0x5c32d0});
 }
 
+namespace {
+
+/// The client's empty-map constructor on the object; the second argument is not read.
+void* initIgnoring2(void* object, uint32_t) {
+    constexpr ClientFunction<0x5c5e90, void*(void*)> emptyMap;
+    emptyMap(object);
+    return object;
+}
+
+}  // namespace
+
 void addTreeSupport(Rows& rows) {
-    using EffectPartMap = ClientMap<FloatTriples::Key, FloatTriples::Value>;
-    constexpr auto initIgnoring2 = constructInPlace<EffectPartMap>;
     constexpr auto copyThreeStrings = copyInPlace<threeStrings>;
     addTreeRow(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
     addTreeRow(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});

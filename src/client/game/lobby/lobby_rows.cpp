@@ -8,6 +8,9 @@
 #include "client/game/lobby/side_lists.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/shop/rankings.h"
+#include "client/net/tolva_support.h"
+#include "client/runtime/compiler_support.h"
+#include "client/runtime/string_functions.h"
 
 #include <new>
 
@@ -20,9 +23,44 @@ constexpr void (*outlinedTextOf)(const RECT&, Text, D3DCOLOR, D3DCOLOR, uint32_t
 template <class Text>
 constexpr void (*lineTextOf)(Text, const RECT&, uint32_t, D3DCOLOR) = lineText;
 
+using PreviewList = listValue<RoomPreviewLine>;
+constexpr ClientFunction<0x417cd0, listNode<RoomPreviewLine>*()> listHead284;
+constexpr ClientFunction<0x417380, void(PreviewList&)> previewListClear;
+
+/// The elements' construct and destroy functions of the lobby's arrays.
+constexpr Address initStringAt4 = 0x417c60, releaseStringAt4 = 0x4162a0;
+constexpr Address roomRowInit = 0x417c90, roomRowDestroy = 0x4162c0;
+
 RoomRow& listInit1c8(RoomRow& room) {
-    new (&room.members) ClientList<RoomPreviewLine>();
+    PreviewList& members = room.members.layout();
+    members.head = listHead284();
+    members.size = 0;
     return room;
+}
+
+void destroyList456(RoomRow& room) {
+    PreviewList& members = room.members.layout();
+    previewListClear(members);
+    clientDelete(members.head.get());
+}
+
+RankingLine& initStringAt4Of(RankingLine& line) {
+    setSharedEmpty(line.name);
+    return line;
+}
+
+void releaseStringAt4Of(RankingLine& line) {
+    cstringRelease(line.name);
+}
+
+template <class T, size_t Count>
+void constructEach(T (&items)[Count], Address constructor) {
+    constructVector(items, sizeof(T), Count, constructor);
+}
+
+template <class T, size_t Count>
+void destroyEach(T (&items)[Count], Address destructor) {
+    destroyVector(items, sizeof(T), Count, destructor);
 }
 
 // Under the names that their client addresses give them.
@@ -31,10 +69,31 @@ constexpr auto client_4f1870 = drawCreateRaceWindow;
 
 /// Undoes `constructRoomInterface`, members in the reverse order.
 void destroy4161a0(Lobby& lobby) {
-    std::destroy_at(&lobby);
+    Rankings& rankings = lobby.rankings;
+    destroyEach(lobby.roomRows, roomRowDestroy);
+    destroyEach(rankings.moreClans, releaseStringAt4);
+    destroyEach(rankings.morePlayers, releaseStringAt4);
+    cstringRelease(rankings.ownClan.name);
+    cstringRelease(rankings.ownPlayer.name);
+    destroyEach(rankings.topClans, releaseStringAt4);
+    destroyEach(rankings.topPlayers, releaseStringAt4);
 }
 
 }  // namespace
+
+/// Builds only the members that hold client strings and lists; the rest stays as the caller cleared it.
+Lobby& constructRoomInterface(Lobby& lobby) {
+    Rankings& rankings = lobby.rankings;
+    constructEach(rankings.topPlayers, initStringAt4);
+    constructEach(rankings.topClans, initStringAt4);
+    stringManagerHandle();
+    setSharedEmpty(rankings.ownPlayer.name);
+    setSharedEmpty(rankings.ownClan.name);
+    constructEach(rankings.morePlayers, initStringAt4);
+    constructEach(rankings.moreClans, initStringAt4);
+    constructEach(lobby.roomRows, roomRowInit);
+    return lobby;
+}
 
 void addGameLobby(Rows& rows) {
     addRows(
@@ -112,6 +171,9 @@ void addGameLobby(Rows& rows) {
             row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", client_4f1870, "create_race_window_4f1870"),
             row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
             row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
+            row(initStringAt4, initStringAt4Of, "init_string_at_4"),
+            row(releaseStringAt4, releaseStringAt4Of, "release_string_at_4"),
+            row(roomRowDestroy, destroyList456, "destroy_list_456"),
             row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
             row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });

@@ -131,10 +131,6 @@ void writeSampleRows(Lobby& lobby) {
 
 }  // namespace
 
-Lobby& constructRoomInterface(Lobby& lobby) {
-    return *new (&lobby) Lobby();
-}
-
 Lobby& resetLobbyLists(Lobby& lobby) {
     lobby.clan = {};
     clear(lobby.clanListRows);

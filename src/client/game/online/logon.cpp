@@ -33,7 +33,7 @@ bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const
                  uint32_t defaultPort) {
     FixedText<256> setting{};
     setting = defaultHost;
-    connectionSetting(hostKey, setting.units, defaultPort, portKey);
+    connectionSetting(hostKey, setting.units, std::size(setting.units), defaultPort, portKey);
     if (setting.size() >= std::size(host.units)) {
         log("connection: %s is longer than %zu characters", hostKey, std::size(host.units) - 1);
         return false;
