@@ -42,8 +42,7 @@ void storeOsVersion() {
     *osVersionCleared = 0;
     *osVersion = {version.platform,
                   (version.build & 0x7fff) | (version.platform != platformNt ? 0x8000u : 0u),
-                  version.major * 256 + version.minor, version.major,
-                  version.minor};
+                  version.major * 256 + version.minor, version.major, version.minor};
 }
 
 /// A stack overflow can still be logged by the fault logger.
