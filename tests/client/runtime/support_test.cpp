@@ -81,7 +81,9 @@ TEST(Perf, NamesPastTheSixteenthShareItsSection) {
     }
     const std::string log = test::logText();
     EXPECT_THAT(log, testing::HasSubstr("waiting 2.00 ms: other 1.00 s1 1.00"));
-    EXPECT_THAT(log, testing::HasSubstr(" s14 1.00 s15 3.00\n"));
+    // The sixteenth is the last section: nothing follows it on its line (which ends in CR LF on Windows).
+    EXPECT_THAT(log, testing::HasSubstr(" s14 1.00 s15 3.00"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr(" s15 3.00 ")));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("early")));
 }
 
