@@ -24,9 +24,19 @@ void releaseModelsImpl(CharacterModels& models) {
 
 constexpr auto releaseCharacters =
     releaseModelsImpl<&CharacterModels::characters, &CharacterModels::characterCount>;
-constexpr auto updateEntries = releaseModelsImpl<&CharacterModels::items, &CharacterModels::itemCount>;
 constexpr auto releaseAnimatedItems =
     releaseModelsImpl<&CharacterModels::animatedItems, &CharacterModels::animatedItemCount>;
+
+/// Frees the item models' meshes and bone records; their animation state is their last wearer's. The skeleton
+/// record, which each item keeps from its load, goes last.
+void updateEntries(CharacterModels& models) {
+    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
+        client::freeItemMeshes(item);
+        client::freeItemBones(item);
+        client::deleteItemParts(item);
+        client::deleteItemSkeleton(item);
+    }
+}
 
 void releaseTracks(std::span<Ptr32<KeyFrameTrack>> table, Global<int32_t> used) {
     for (Ptr32<KeyFrameTrack>& tracks : table)

@@ -4,6 +4,7 @@
 #include "client/engine/models/model_drawing.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -59,11 +60,18 @@ bool hasBonesFor(const Model& wearer, const NpcModel& item) {
            });
 }
 
+/// A block of the client's operator new, cleared: the constructors and copies leave fields alone (a copy that
+/// plays the spare states keeps the animation state that it was given), which the release would otherwise
+/// free as whatever the heap held.
+void* clearedClientBlock(uint32_t size) {
+    return std::memset(clientNew(size), 0, size);
+}
+
 /// Each wearer of an animated item gets a copy; other items are shared.
 NpcModel* instanceFor(const Model& wearer, NpcModel& item) {
     if (item.animated) {
-        auto* copy = gameNew<NpcModel>();
-        copyModel(item, *copy);
+        auto* copy = new (clearedClientBlock(sizeof(NpcModel))) NpcModel;
+        npc_model_slot::copyModel(item, *copy);
         return copy;
     }
     item.animation = wearer.animation;
@@ -77,23 +85,23 @@ void takeOff(CharacterModels& models, Ptr32<NpcModel>& slot) {
     slot = nullptr;
 }
 
-/// Only copies go to the discard list, and only those that leave their slot: a shared item freed there, or
-/// a copy freed while a slot still holds it, would be drawn from freed memory.
-void makeRoomFor(CharacterModels& models, Model& wearer, WornSlot slot) {
-    if (slot == wornSuit) {
-        takeOff(models, wearer.worn[wornHat]);
-        for (BodyPart covered : {hairPart, torsoPart, legsPart})
-            wearer.body[covered] = nullptr;
-    } else if (slot == wornKart) {
-        takeOff(models, wearer.worn[wornKartExtra]);
-    }
-    takeOff(models, wearer.worn[slot]);
+bool isWorn(const CharacterModels& models, const NpcModel* part) {
+    return std::ranges::any_of(models.entries, [&](const Model* entry) {
+        return entry && std::ranges::find(entry->worn, part) != std::end(entry->worn);
+    });
 }
 
+/// The list also holds shared items, copies that a slot still holds (the kart's extra, when the second
+/// extra is put on) and copies listed twice: only a copy that nothing wears is freed, and once.
 void freeDiscardedParts(CharacterModels& models) {
-    for (NpcModel* copy : models.discardedParts) {
+    const auto& discarded = models.discardedParts;
+    for (auto at = discarded.begin(); at != discarded.end(); ++at) {
+        NpcModel* copy = *at;
+        if (std::find(discarded.begin(), at, *at) != at || !copy->animated || isWorn(models, copy))
+            continue;
         releaseSkin(*copy);
-        gameDelete(copy);
+        std::destroy_at(copy);
+        clientDelete(copy);
     }
     models.discardedParts.clear();
 }
@@ -125,8 +133,8 @@ Model* makeModel(CharacterModels& models, int32_t characterId) {
     for (const Model* character : models.loadedCharacters) {
         if (character->shape.characterId != characterId)
             continue;
-        auto* model = gameNew<Model>();
-        copyTo(*character, *model);
+        auto* model = new (clearedClientBlock(sizeof(Model))) Model;
+        model_slot::copyTo(*character, *model);
         if (model->shape.meshMode == MeshMode::shader)
             eachVirtual20(*model, models.skinEffect, models.skinDeclaration);
         return model;
@@ -155,8 +163,10 @@ void releaseEntry(CharacterModels& models, int32_t entry) {
         takeOff(models, slot);
     freeDiscardedParts(models);
     forgetWearer(models, *model);
-    releaseBonesModel(*model);
-    gameDelete(models.entries[entry]);
+    model_slot::releaseBones(*model);
+    std::destroy_at(model);
+    clientDelete(model);
+    models.entries[entry] = nullptr;
 }
 
 void setCarPart(CharacterModels& models, int32_t entry, int32_t itemId) {
@@ -171,10 +181,25 @@ void setCarPart(CharacterModels& models, int32_t entry, int32_t itemId) {
     NpcModel* item = findWearable(models, modelId);
     if (!item || !hasBonesFor(*wearer, *item))
         return;
+    NpcModel* part = instanceFor(*wearer, *item);
 
+    // A suit hides the hat and the body parts that it covers; a kart leaves its extra behind.
     const WornSlot slot = modelId == secondKartExtraId ? wornSecondKartExtra : kind;
-    makeRoomFor(models, *wearer, slot);
-    wearer->worn[slot] = instanceFor(*wearer, *item);
+    if (slot == wornSuit) {
+        wearer->worn[wornHat] = nullptr;
+        for (BodyPart covered : {hairPart, torsoPart, legsPart})
+            wearer->body[covered] = nullptr;
+    } else if (slot == wornKart && wearer->worn[wornKartExtra]) {
+        models.discardedParts.push_back(wearer->worn[wornKartExtra]);
+        wearer->worn[wornKartExtra] = nullptr;
+    }
+    if (current && current->animated)
+        models.discardedParts.push_back(wearer->worn[kind]);
+    // The second extra's slot is not its kind's: the copy that it replaces is listed too, where it would be
+    // lost.
+    if (slot != kind && wearer->worn[slot] && wearer->worn[slot]->animated)
+        models.discardedParts.push_back(wearer->worn[slot]);
+    wearer->worn[slot] = part;
     for (const auto [kart, extra] : kartExtras)
         if (kart == modelId)
             setCarPart(models, entry, extra);
@@ -209,24 +234,24 @@ void setModelAnimation(CharacterModels& models, int32_t entry, int32_t animation
         setAnimation(*model->animation, animation, 0, longFade);
 }
 
-void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys) {
+void chooseModelAnimation(CharacterModels& models, int32_t entry, CarKeys keys) {
     if (Model* model = modelOf(models, entry))
         chooseAnimation(*model, keys);
 }
 
 void entryApply2d8(CharacterModels& models, int32_t entry) {
     if (Model* model = modelOf(models, entry))
-        setValue23c(*model, models.frameSeconds);
+        model_slot::advance(*model, models.frameSeconds);
 }
 
 void entryVirtual8(CharacterModels& models, int32_t entry) {
     if (Model* model = modelOf(models, entry))
-        drawCharacter(*model);
+        model_slot::draw(*model);
 }
 
 Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment) {
     const Model* model = modelOf(models, entry);
-    return model ? attachmentBoneMatrix(*model, attachment) : Matrix::identity();
+    return model ? client::attachmentBoneMatrix(*model, attachment) : Matrix::identity();
 }
 
 void addModelEntryRows(Rows& rows) {

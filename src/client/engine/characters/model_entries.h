@@ -31,7 +31,7 @@ namespace client {
 inline constexpr ClientFunction<0x5a9e40, void(CharacterModels&, int32_t entry, int32_t animation)>
     setModelAnimation;
 }  // namespace client
-void chooseModelAnimation(CharacterModels& models, int32_t entry, const CarKeys& keys);
+void chooseModelAnimation(CharacterModels& models, int32_t entry, CarKeys keys);
 
 /// Advances the entry's animation by the frame's seconds.
 void entryApply2d8(CharacterModels& models, int32_t entry);

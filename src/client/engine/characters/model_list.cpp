@@ -37,11 +37,16 @@ int32_t fittingCount(const Paths& paths, int32_t room) {
     return std::min(count, room);
 }
 
-void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) {
-    record.itemId = model.itemId;
-    std::ranges::copy(model.values, record.values);
+void fillRecord(ItemRecord& record, NpcModel& model) {
     record.model = &model;
+    record.itemId = model.itemId;
+    record.values[1] = model.values[1];
+    record.values[0] = model.values[0];
+}
+
+void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) {
     models.wearables.push_back(&model);
+    fillRecord(record, model);
     models.wearableRecords.push_back(&record);
 }
 
@@ -49,9 +54,11 @@ void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) 
 void attach(CharacterModels& models, NpcModel& model, ItemRecord& record, const char* bone, bool copyFlag) {
     model.boneName = bone;
     model.hangsOnBone = true;
-    makeWearable(models, model, record);
+    models.wearables.push_back(&model);
+    fillRecord(record, model);
     if (copyFlag)
         record.usesSpareAnimations = model.usesSpareAnimations;
+    models.wearableRecords.push_back(&record);
 }
 
 void loadCharacters(CharacterModels& models, const Paths& paths) {

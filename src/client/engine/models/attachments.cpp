@@ -92,7 +92,8 @@ void addAttachmentRows(Rows& rows) {
                 row(0x5a4320, "55 8b ec 81 ec 0c 02 00 00", weaponFrame, "weapon_frame_5a4320"),
                 row(client::boneMatrixByName, "55 8b ec 83 ec 48", boneMatrixByName, "bone_matrix_by_name"),
                 row(0x5a4d30, "55 8b ec 81 ec 14 02 00 00", boneMatrix, "bone_matrix_5a4d30"),
-                row(0x5a5100, "55 8b ec 81 ec 14 02 00 00", attachmentBoneMatrix, "bone_matrix_5a5100"),
+                row(client::attachmentBoneMatrix, "55 8b ec 81 ec 14 02 00 00", attachmentBoneMatrix,
+                    "bone_matrix_5a5100"),
                 row(0x5a54f0, "55 8b ec 83 ec 10", attachPart, "attach_part"),
                 row(0x5b68f0, "55 8b ec 81 ec cc 00 00 00", boneWorldByName, "bone_world_by_name"),
             });

@@ -26,6 +26,9 @@ inline constexpr ClientFunction<0x5a4c10, decltype(boneMatrixByName)> boneMatrix
 /// In the world, moved to where the model's kart has that bone. Needs a kart.
 Matrix boneMatrix(const Model& model, const char* name);
 Matrix attachmentBoneMatrix(const Model& model, int32_t attachment);
+namespace client {
+inline constexpr ClientFunction<0x5a5100, decltype(attachmentBoneMatrix)> attachmentBoneMatrix;
+}
 
 Matrix boneWorldByName(const NpcModel& model, const char* name);
 

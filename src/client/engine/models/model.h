@@ -131,6 +131,17 @@ void copyModel(const NpcModel& source, NpcModel& copy);
 void releaseBonesModel(Model& model);
 void releaseSkin(NpcModel& model);
 
+/// The model's virtual methods, which the entries call through the model's table.
+namespace model_slot {
+inline constexpr VirtualMethod<1, void(Model&)> releaseBones;
+inline constexpr VirtualMethod<2, void(Model&)> draw;
+inline constexpr VirtualMethod<4, void(Model&, float seconds)> advance;
+inline constexpr VirtualMethod<6, void(const Model&, Model&)> copyTo;
+}  // namespace model_slot
+namespace npc_model_slot {
+inline constexpr VirtualMethod<7, void(const NpcModel&, NpcModel&)> copyModel;
+}  // namespace npc_model_slot
+
 /// Sorts the parts into the body and makes the model ready.
 void linkParts(Model& model);
 

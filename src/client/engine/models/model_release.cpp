@@ -26,7 +26,8 @@ struct StepHandles {
 using ModelSteps =
     StepHandles<Model, 0x5a7e00, 0x5a7e20, 0x5a7d90, 0x5a7c70, 0x5a7c10, 0x5a7ba0, 0x5a7d10, 0x5a4bd0>;
 using NpcModelSteps =
-    StepHandles<NpcModel, 0x5b78e0, 0x5b7900, 0x5b7870, 0x5b7750, 0x5b76f0, 0x5b7600, 0x5b7670, 0x5b6880>;
+    StepHandles<NpcModel, 0x5b78e0, 0x5b7900, 0x5b7870, client::freeItemMeshes.address,
+                client::freeItemBones.address, client::deleteItemSkeleton.address, 0x5b7670, 0x5b6880>;
 
 /// The steps of a release. Each may be repeated, and passes over what the model does not have.
 template <class AnyModel, class At>
@@ -138,8 +139,8 @@ void allocatePointers(ModelShape& shape, int32_t count) {
 void addModelReleaseRows(Rows& rows) {
     Steps<Model, ModelSteps>::add(rows);
     Steps<NpcModel, NpcModelSteps>::add(rows);
-    rows.push_back(
-        row(0x5b77f0, "55 8b ec 83 ec 18", Steps<NpcModel, NpcModelSteps>::deleteAllImpl, "delete_all"));
+    rows.push_back(row(client::deleteItemParts, "55 8b ec 83 ec 18",
+                       Steps<NpcModel, NpcModelSteps>::deleteAllImpl, "delete_all"));
 }
 
 }  // namespace vantorel

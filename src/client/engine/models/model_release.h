@@ -10,6 +10,14 @@ namespace vantorel {
 void releaseLoaded(Model& model);
 void releaseLoaded(NpcModel& model);
 
+/// The release steps of an item model, by their client addresses.
+namespace client {
+inline constexpr ClientFunction<0x5b7750, void(NpcModel&)> freeItemMeshes;
+inline constexpr ClientFunction<0x5b76f0, void(NpcModel&)> freeItemBones;
+inline constexpr ClientFunction<0x5b7600, void(NpcModel&)> deleteItemSkeleton;
+inline constexpr ClientFunction<0x5b77f0, void(NpcModel&)> deleteItemParts;
+}  // namespace client
+
 /// Gives the shape an array for `count` parts.
 void allocatePointers(ModelShape& shape, int32_t count);
 

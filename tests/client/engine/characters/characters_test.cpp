@@ -174,6 +174,12 @@ TEST_F(Characters, TheSecondExtraIsWornBesideTheFirst) {
     start();
     dress(0, {1011, 1012});
     EXPECT_THAT(wornIds(), testing::ElementsAre(1012, 6005, 6003));
+    // The extra that the second one is put on beside is listed while it is still worn, and the first kart's
+    // extra twice; the heap check of the end shows that each copy is freed once.
+    std::vector<int32_t> discarded;
+    for (const NpcModel* part : models.discardedParts)
+        discarded.push_back(part->itemId);
+    EXPECT_THAT(discarded, testing::ElementsAre(6004, 6004, 6005, 6003));
     chooseModelAnimation(models, 0, {.forward = true});
     EXPECT_GT(test::countDrawn(draw(0.1f), wholeFrame), 50000);
 }
