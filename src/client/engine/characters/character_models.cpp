@@ -27,17 +27,6 @@ constexpr auto releaseCharacters =
 constexpr auto releaseAnimatedItems =
     releaseModelsImpl<&CharacterModels::animatedItems, &CharacterModels::animatedItemCount>;
 
-/// Frees the item models' meshes and bone records; their animation state is their last wearer's. The skeleton
-/// record, which each item keeps from its load, goes last.
-void updateEntries(CharacterModels& models) {
-    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
-        client::freeItemMeshes(item);
-        client::freeItemBones(item);
-        client::deleteItemParts(item);
-        client::deleteItemSkeleton(item);
-    }
-}
-
 void releaseTracks(std::span<Ptr32<KeyFrameTrack>> table, Global<int32_t> used) {
     for (Ptr32<KeyFrameTrack>& tracks : table)
         gameDeleteArray(tracks);
@@ -80,6 +69,17 @@ void destroy5a8e20(CharacterModels& models) {
 }
 
 }  // namespace
+
+/// Frees the item models' meshes and bone records; their animation state is their last wearer's. The skeleton
+/// record, which each item keeps from its load, goes last.
+void updateEntries(CharacterModels& models) {
+    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
+        client::freeItemMeshes(item);
+        client::freeItemBones(item);
+        client::deleteItemParts(item);
+        client::deleteItemSkeleton(item);
+    }
+}
 
 /// The model slots, the clock and the frame time stay as they were.
 CharacterModels& constructModelSet(CharacterModels& models) {
@@ -143,23 +143,16 @@ void releaseModels(CharacterModels& models) {
 }
 
 void addCharacterStoreRows(Rows& rows) {
-    addRows(rows,
-            {
-                row(0x5a1ae0, memberPrologue, constructInPlace<ItemRecord>, "init_5a1ae0"),
-                row(0x5a8b00, "55 8b ec 6a ff", constructModelSet, "construct_5a8b00"),
-                row(0x5a8e20, "55 8b ec 6a ff", destroy5a8e20, "destroy_5a8e20"),
-                row(0x5a8f40, "55 8b ec 83 ec 08", startRenderer, "start_renderer"),
-                row(0x5a8ff0, "55 8b ec 81 ec 84 01 00 00", releaseModels, "release_models_5a8ff0"),
-                row(0x5a9b80, "55 8b ec 83 ec 28", findMeshByName, "find_mesh_by_name"),
-                row(
-                    0x5a9c30, "55 8b ec 81 ec 0c 02 00 00",
-                    +[](CharacterModels& models) { return models.loadSkinEffect(); }, "load_skin_effect"),
-                row(0x5aa5d0, memberPrologue, storeValue2d8, "store_value_2d8"),
-                row(0x5b0520, "55 8b ec 83 ec 7c", releaseParts, "release_5b0520"),
-                row(0x5b07f0, "55 8b ec 83 ec 08", releaseCharacters, "release_models"),
-                row(0x5b08d0, "55 8b ec 83 ec 08", updateEntries, "update_entries_5b08d0"),
-                row(0x5b0940, "55 8b ec 83 ec 08", releaseAnimatedItems, "release_models"),
-            });
+    addRows(rows, {
+                      row(0x5a1ae0, memberPrologue, constructInPlace<ItemRecord>, "init_5a1ae0"),
+                      row(0x5a8b00, "55 8b ec 6a ff", constructModelSet, "construct_5a8b00"),
+                      row(0x5a8e20, "55 8b ec 6a ff", destroy5a8e20, "destroy_5a8e20"),
+                      row(0x5a8ff0, "55 8b ec 81 ec 84 01 00 00", releaseModels, "release_models_5a8ff0"),
+                      row(0x5a9b80, "55 8b ec 83 ec 28", findMeshByName, "find_mesh_by_name"),
+                      row(0x5b0520, "55 8b ec 83 ec 7c", releaseParts, "release_5b0520"),
+                      row(0x5b07f0, "55 8b ec 83 ec 08", releaseCharacters, "release_models"),
+                      row(0x5b0940, "55 8b ec 83 ec 08", releaseAnimatedItems, "release_models"),
+                  });
 }
 
 }  // namespace vantorel

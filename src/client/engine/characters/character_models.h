@@ -92,9 +92,13 @@ void storeValue2d8(CharacterModels& models);
 /// The first mesh of that name among the characters', or null.
 CMesh* findMeshByName(CharacterModels& models, const char* name);
 
+/// Frees the item models' geometry.
+void updateEntries(CharacterModels& models);
+
 /// Frees everything that was loaded or made. The store can then be started again.
 void releaseModels(CharacterModels& models);
 
+/// The store's construction, release and lookup.
 void addCharacterStoreRows(Rows& rows);
 
 }  // namespace vantorel

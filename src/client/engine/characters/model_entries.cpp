@@ -256,20 +256,8 @@ Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment) {
 
 void addModelEntryRows(Rows& rows) {
     addRows(rows, {
-                      row(0x4934e0, "55 8b ec 83 ec 08", updateAvatars, "update_avatars_4934e0"),
-                      row(0x5a99c0, memberPrologue, entryApply2d8, "entry_apply_2d8"),
-                      row(0x5a99f0, "55 8b ec 6a ff", makeModel, "make_model_5a99f0"),
-                      row(0x5a9cd0, memberPrologue, makeEntry, "make_entry_5a9cd0"),
-                      row(0x5a9d40, "55 8b ec 83 ec 10", releaseEntry, "release_entry_5a9d40"),
-                      row(0x5a9dd0, "55 8b ec 83 ec 08", setMatrix, "set_matrix_5a9dd0"),
-                      row(0x5a9e00, memberPrologue, chooseModelAnimation, "entry_5a71b0"),
-                      row(client::setModelAnimation, "55 8b ec 83 ec 08", setModelAnimation, "entry_5a0620"),
-                      row(0x5a9e80, memberPrologue, entryVirtual8, "entry_virtual_8"),
                       row(0x5a9eb0, memberPrologue, entryApply2d8AndUpdate, "entry_apply_2d8_and_update"),
                       row(0x5a9ef0, "55 8b ec 83 ec 44", entryBoneMatrix, "entry_matrix"),
-                      row(0x5a9f30, "55 8b ec 83 ec 44", entryMatrix, "entry_matrix"),
-                      row(0x5a9f70, "55 8b ec 6a ff", setCarPart, "set_car_part_5a9f70"),
-                      row(0x5aa5a0, "55 8b ec 83 ec 08", setEntryFlag, "set_entry_flag"),
                   });
 }
 

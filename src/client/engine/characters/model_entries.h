@@ -41,6 +41,7 @@ void entryVirtual8(CharacterModels& models, int32_t entry);
 /// Where an `Attachment` of the entry was in the world when it was last drawn; else the identity.
 Matrix entryMatrix(CharacterModels& models, int32_t entry, int32_t attachment);
 
+/// The entries' draw with the kart and their bone lookup.
 void addModelEntryRows(Rows& rows);
 
 }  // namespace vantorel

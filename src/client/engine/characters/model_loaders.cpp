@@ -226,17 +226,4 @@ bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model
     return true;
 }
 
-void addModelLoaderRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x5aa600, "55 8b ec 81 ec 80 01 00 00", loadSkeleton, "load_skeleton_5aa600"),
-                      row(0x5ab670, "55 8b ec 6a ff", loadMeshCharacterModels, "load_mesh_5ab670"),
-                      row(0x5ac530, "55 8b ec 6a ff", loadCharacter, "load_character_5ac530"),
-                      row(0x5ad2b0, "55 8b ec 81 ec d4 00 00 00", loadBinaryAnimation,
-                          "load_binary_animation_5ad2b0"),
-                      row(0x5ad830, "55 8b ec 6a ff", loadItem, "load_item_5ad830"),
-                      row(0x5ae230, "55 8b ec 6a ff", loadAnimatedItem, "load_animated_item_5ae230"),
-                      row(0x5af230, "55 8b ec 6a ff", loadCharacterList, "load_character_list_5af230"),
-                  });
-}
-
 }  // namespace vantorel

@@ -14,6 +14,4 @@ bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model
 /// Loads every model that the list names into an empty store, and makes the items wearable.
 void loadCharacterList(CharacterModels& models, const char* path);
 
-void addModelLoaderRows(Rows& rows);
-
 }  // namespace vantorel

@@ -163,27 +163,25 @@ void deleteMeshSet(MeshSet* set) {
 
 void addMeshRows(Rows& rows) {
     constexpr const char* freePrologue = "55 8b ec 83 ec 08";
-    addRows(
-        rows,
-        {
-            row(client::constructMesh, memberPrologue, constructMesh, "construct_5a2e20"),
-            row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
-            row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
-            row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
-            row(client::freeMaterial, freePrologue, freeMaterial, "free_member_with"),
-            row(client::freeWeights, freePrologue, freeMemberWith<CMesh, &CMesh::weights>,
-                "free_member_with"),
-            row(client::freeVertices, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>,
-                "free_member_with"),
-            row(client::freeFaces, freePrologue, freeMemberWith<CMesh, &CMesh::faces>, "free_member_with"),
-            row(client::freeMatrices, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
-            row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
-            row(0x5a3570, freePrologue, freeMemberWith<MeshSet, &MeshSet::meshes>, "free_member_with"),
-            row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
-            row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
-            row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
-            row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
-        });
+    addRows(rows, {
+                      row(client::constructMesh, memberPrologue, constructMesh, "construct_5a2e20"),
+                      row(0x5a2fc0, memberPrologue, copyMesh, "copy_5a2fc0"),
+                      row(0x5a3140, "55 8b ec 83 ec 10", releaseMesh, "release_5a3140"),
+                      row(0x5a3250, "55 8b ec 83 ec 18", createIndices, "create_indices_5a3250"),
+                      row(client::freeMaterial, freePrologue, freeMaterial, "free_member_with"),
+                      row(client::freeWeights, freePrologue, freeMemberWith<CMesh, &CMesh::weights>,
+                          "free_member_with"),
+                      row(client::freeVertices, freePrologue, freeMemberWith<CMesh, &CMesh::vertices>,
+                          "free_member_with"),
+                      row(client::freeFaces, freePrologue, freeMemberWith<CMesh, &CMesh::faces>,
+                          "free_member_with"),
+                      row(client::freeMatrices, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
+                      row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
+                      row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
+                      row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
+                      row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
+                      row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
+                  });
 }
 
 void describeMesh(ImageBuilder& image) {
