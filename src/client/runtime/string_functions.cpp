@@ -90,6 +90,8 @@ struct WideHeader {
     int32_t length;
     int32_t references;
 };
+/// Length 0, one reference.
+constexpr ClientFunction<0x417490, WideHeader*(WideHeader*)> initReference;
 
 /// A block of the library's heap for `length` characters and the terminator, counted once.
 char16_t* newWideBlock(int32_t length) {
@@ -120,10 +122,28 @@ void ownWideUnshare(cstring& string) {
     text = copy;
 }
 
+/// The characters past the old text are left as allocated.
 void cstringResize(cstring& string, int32_t length) {
+    auto& text = *reinterpret_cast<Ptr32<char16_t>*>(&string);
+    if (!text)
+        setSharedEmpty(string);
     if (length < 0)
         throwInvalidArgument();
-    string.resize(length);
+    if (length == 0) {
+        clientCstringRelease(string);
+        return;
+    }
+    const bool empty = text.value() == *sharedEmptyText;
+    const int32_t old = empty ? 0 : reinterpret_cast<const WideHeader*>(text.get())[-1].length;
+    if (!empty && old == length)
+        return;
+    auto* header = static_cast<WideHeader*>(tolvaHeapAlloc(static_cast<uint32_t>(length) * 2 + 10));
+    initReference(header);
+    header->length = length;
+    auto* const characters = reinterpret_cast<char16_t*>(header + 1);
+    tolvaCopyWide(characters, text.get(), static_cast<uint32_t>(std::min(length, old)));
+    clientCstringRelease(string);
+    text = characters;
 }
 
 void wideAppend(cstring& string, const cstring& other) {

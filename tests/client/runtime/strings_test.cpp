@@ -44,6 +44,27 @@ TEST_F(Strings, UnsharingCopiesOnlyASharedText) {
     EXPECT_EQ(empty.referenceCount(), 1);
 }
 
+TEST_F(Strings, AWideResizeKeepsTheFrontAndLeavesASharedTextOfTheSameLengthAlone) {
+    constexpr ClientFunction<0x417070, void(cstring&, int32_t)> resize;
+    cstring text = u"racing";
+    const cstring other = text;
+    resize(text, 6);
+    EXPECT_EQ(text.c_str(), other.c_str());
+    EXPECT_EQ(text.referenceCount(), 2);
+
+    resize(text, 4);
+    EXPECT_EQ(text, u"raci");
+    EXPECT_EQ(text.referenceCount(), 1);
+    EXPECT_EQ(other, u"racing");
+
+    cstring empty;
+    resize(empty, 3);
+    EXPECT_EQ(empty.size(), 3u);
+    EXPECT_EQ(empty.c_str()[0], u'\0');
+    resize(empty, 0);
+    EXPECT_TRUE(empty.empty());
+}
+
 TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
     const cstring name = wideString("민수 é");
     cstring copy = name;
