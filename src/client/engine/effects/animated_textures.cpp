@@ -12,6 +12,9 @@ namespace {
 
 constexpr size_t nameLength = 9;
 
+/// The blending that the entries set last; it is set again only when an entry asks for another.
+constexpr Global<AnimatedBlend> lastBlend{0x9e5630};
+
 /// Track 9 and above have two-digit folders: T010, T011 and so on.
 std::string framePath(const std::string& picture) {
     const int32_t track = app().mapIndex;
@@ -100,17 +103,24 @@ void useAnimatedTexture(AnimatedTextures& list, const char* name) {
     if (entry == entries.end() || !entry->active)
         return;
 
+    // An entry without frames is not stepped: the loop would take the remainder by 0.
     if (entry->frameCount > 1 && takeStep(entry->steppedAt, entry->interval))
         stepFrame(*entry);
-    if (entry->speed != 0)
-        setTextureTransform(textureMotionMatrix(entry->motion, entry->moved += entry->speed), D3DTTFF_COUNT2);
-    else
+    if (entry->speed != 0) {
+        const Matrix motion = textureMotionMatrix(entry->motion, entry->moved += entry->speed);
+        theDevice->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+        theDevice->SetTransform(D3DTS_TEXTURE0, motion);
+    } else {
         resetTextureTransform();
+    }
 
-    if (entry->blend == AnimatedBlend::Normal)
-        setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}});
-    else if (entry->blend == AnimatedBlend::Additive)
-        setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}, {D3DRS_ZWRITEENABLE, false}});
+    if (entry->blend != *lastBlend) {
+        if (entry->blend == AnimatedBlend::Normal)
+            setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}});
+        else if (entry->blend == AnimatedBlend::Additive)
+            setRenderStates({{D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}, {D3DRS_ZWRITEENABLE, false}});
+        *lastBlend = entry->blend;
+    }
     theDevice->SetTexture(0, entry->frames[entry->frame]);
 }
 

@@ -313,22 +313,27 @@ std::string animatedEntry(int frames, int blend, int play) {
     return text + "\n";
 }
 
-TEST_F(Pools, AnimatedTexturesRunBackAndForthAndAlwaysSetTheirBlending) {
+TEST_F(Pools, AnimatedTexturesRunBackAndForthAndSetTheirBlendingWhenItChanges) {
     AnimatedTextures& list = *theAnimatedTextures;
     putGameFile("Media/Model/MCD/AniTex0.xxx",
                 scrambleLines(animatedEntry(12, 1, 0) + animatedEntry(4, 2, 1) + "End"));
     loadAnimatedTextures(list);
     ASSERT_EQ(list.count, 2);
     EXPECT_EQ(list.entries[0].frameCount, 10);
+    useAnimatedTexture(list, "sign_MF00");
 
     std::vector<int32_t> shown;
+    std::vector<uint32_t> blends;
     repeat(9, [&] {
-        blendByAlpha();
         useAnimatedTexture(list, "sign_MF10");
         shown.push_back(list.entries[1].frame);
+        blends.push_back(theDevice->renderState(D3DRS_DESTBLEND));
+        blendByAlpha();
     });
     EXPECT_EQ(shown, (std::vector{1, 2, 3, 2, 1, 0, 0, 1, 2}));
-    EXPECT_EQ(theDevice->renderState(D3DRS_DESTBLEND), D3DBLEND_DESTALPHA);
+    // Only the first use of the additive entry sets its blending; what is set between the uses stays.
+    EXPECT_EQ(blends.front(), uint32_t{D3DBLEND_DESTALPHA});
+    EXPECT_EQ(blends.back(), uint32_t{D3DBLEND_INVSRCALPHA});
     EXPECT_EQ(theDevice->transform(D3DTS_TEXTURE0).m[2][0], 2.25f);
 }
 
