@@ -30,14 +30,20 @@ void projectPointToScreen(Vec3& screen, const Vec3& world) {
 }
 
 void viewMatrix(Frame& frame, Matrix& world) {
-    frame.look = normalized(frame.look);
-    frame.up = normalized(cross(frame.look, frame.right));
-    frame.right = normalized(cross(frame.up, frame.look));
-    world = Matrix::identity();
-    world.setAxis(0, frame.right);
-    world.setAxis(1, frame.up);
-    world.setAxis(2, frame.look);
+    D3DXVec3Normalize(frame.look, frame.look);
+    D3DXVec3Normalize(frame.up, cross(frame.look, frame.right));
+    D3DXVec3Normalize(frame.right, cross(frame.up, frame.look));
+    // The axes are the columns of the matrix that is inverted.
+    Matrix axes = Matrix::identity();
+    for (int column = 0; const Vec3& axis : {frame.right, frame.up, frame.look}) {
+        axes.m[0][column] = axis.x;
+        axes.m[1][column] = axis.y;
+        axes.m[2][column] = axis.z;
+        ++column;
+    }
+    D3DXMatrixInverse(world, nullptr, axes);
     world.setPosition(frame.position);
+    world.m[3][3] = 1;
 }
 
 void makeLight(D3DLIGHT9& light, D3DLIGHTTYPE type, Vec3 place) {
@@ -52,14 +58,14 @@ void makeLight(D3DLIGHT9& light, D3DLIGHTTYPE type, Vec3 place) {
 
 CFRUSTUM& constructFrustum(CFRUSTUM& frustum, float fieldOfView, float heightToWidth, float nearZ,
                            float farZ) {
-    const auto slope = static_cast<float>(std::tan(0.5 * fieldOfView));
+    const double slope = std::tan(0.5 * fieldOfView);
     frustum.table = CFRUSTUM::classTable;
     frustum.nearZ = nearZ;
     frustum.farZ = farZ;
-    frustum.heightPerDepth = 2 * slope;
+    frustum.heightPerDepth = static_cast<float>(slope + slope);
 
-    const float x = slope / heightToWidth * farZ;
-    const float y = slope * farZ;
+    const auto x = static_cast<float>(slope / heightToWidth * farZ);
+    const auto y = static_cast<float>(farZ * slope);
     const Vec3 eye{};
     const Vec3 topLeft{-x, y, farZ}, topRight{x, y, farZ}, bottomLeft{-x, -y, farZ}, bottomRight{x, -y, farZ};
     planeFromPoints(frustum.left, eye, bottomLeft, topLeft);
@@ -69,20 +75,37 @@ CFRUSTUM& constructFrustum(CFRUSTUM& frustum, float fieldOfView, float heightToW
     return frustum;
 }
 
+/// In double precision, as the view-space coordinates and plane distances are kept in single.
 Visibility sphereInView(CFRUSTUM& frustum, const Matrix& view, const Vec3& centre, float radius) {
     constexpr float tinyShare = 0.025f;
-    const Vec3 seen = frustum.lastCentre = transformNormal(centre, view) + view.position();
-    if (seen.z + radius < frustum.nearZ || seen.z - radius > frustum.farZ)
+    const auto along = [&](int column) {
+        return double{centre.x} * view.m[0][column] + double{centre.y} * view.m[1][column] +
+               double{centre.z} * view.m[2][column] + view.m[3][column];
+    };
+    const double r = radius;
+    // Each side plane passes through the eye and lies along one view axis, so two coefficients place it.
+    const auto beyond = [&](double across, float facing, float depth, double z) {
+        const double distance = double{facing} * across + double{depth} * z;
+        frustum.lastDistance = static_cast<float>(distance);
+        return distance > r;
+    };
+
+    const double z = along(2);
+    frustum.lastCentre.z = static_cast<float>(z);
+    if (z + r < frustum.nearZ || z - r > frustum.farZ)
+        return Visibility::Outside;
+    const double x = along(0);
+    frustum.lastCentre.x = static_cast<float>(x);
+    if (beyond(x, frustum.left.a, frustum.left.c, z) || beyond(x, frustum.right.a, frustum.right.c, z))
+        return Visibility::Outside;
+    const double y = along(1);
+    frustum.lastCentre.y = static_cast<float>(y);
+    if (beyond(y, frustum.top.b, frustum.top.c, z) || beyond(y, frustum.bottom.b, frustum.bottom.c, z))
         return Visibility::Outside;
 
-    for (const Plane& side : {frustum.left, frustum.right, frustum.top, frustum.bottom}) {
-        frustum.lastDistance = dot({side.a, side.b, side.c}, seen);
-        if (frustum.lastDistance > radius)
-            return Visibility::Outside;
-    }
-    if (seen.z - radius <= frustum.nearZ)
+    if (frustum.nearZ >= z - r)
         return Visibility::AtNearPlane;
-    return radius / (seen.z * frustum.heightPerDepth) < tinyShare ? Visibility::Tiny : Visibility::Visible;
+    return r / (z * frustum.heightPerDepth) < tinyShare ? Visibility::Tiny : Visibility::Visible;
 }
 
 ViewSides viewSidesOf(IDirect3DDevice9& device) {
