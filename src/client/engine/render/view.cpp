@@ -24,7 +24,8 @@ void projectPointToScreen(Vec3& screen, const Vec3& world) {
     const Matrix projection = perspectiveFor(app().fieldOfView, 20, 200000);
     const Matrix view = theDevice->transform(D3DTS_VIEW);
     const D3DVIEWPORT9 viewport = theDevice->viewport();
-    D3DXVec3Project(screen, world, &viewport, &projection, &view, nullptr);
+    const Matrix identity = Matrix::identity();
+    D3DXVec3Project(screen, world, &viewport, &projection, &view, &identity);
     if (screen.z > 1)
         screen.x = screen.y = offScreen;
 }
