@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace vantorel {
 namespace {
@@ -121,6 +122,9 @@ void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, 
 }
 
 Particles::Instances::iterator releaseModel(Particles& particles, Particles::Instances::iterator instance) {
+    const size_t partCount = instance->parts ? static_cast<size_t>(instance->mesh->objects.count) : 0;
+    for (ParticleState& part : std::span(instance->parts.get(), partCount))
+        part.releaseFrames();
     gameDeleteArray(instance->bones);
     gameDeleteArray(instance->pose);
     gameDeleteArray(instance->heldPose);

@@ -163,10 +163,11 @@ void projectTexture() {
     // themselves and its dark texels laid over the whole track; the matrix places it under the car.
     // The light's projection is a perspective one, so the coordinates are divided by their fourth.
     const Matrix clipToTexture = scalingMatrix(0.5f, -0.5f, 1) * translationMatrix(0.5f, 0.5f, 0);
-    setTextureTransform(inverted(device.transform(D3DTS_VIEW)) * lightViewOf(localRacer().world.position()) *
-                            theShadowTarget->lightProjection * clipToTexture,
-                        D3DTEXTURETRANSFORMFLAGS(D3DTTFF_COUNT4 | D3DTTFF_PROJECTED));
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+    device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT4 | D3DTTFF_PROJECTED);
+    device.SetTransform(D3DTS_TEXTURE0, inverted(device.transform(D3DTS_VIEW)) *
+                                            lightViewOf(localRacer().world.position()) *
+                                            theShadowTarget->lightProjection * clipToTexture);
     device.SetTexture(0, theShadowTarget->texture);
     // The silhouette's alpha darkens the track; around it the texture is clear. With the vertex alpha of
     // 1 the whole track would darken.
@@ -179,11 +180,13 @@ void projectTexture() {
     for (uint32_t subset = 0; subset < ground.subsetCount; ++subset)
         ground.mesh->DrawSubset(subset);
 
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}, {D3DRS_ZENABLE, true}});
+    setRenderStates({{D3DRS_ZENABLE, true}});
+    device.SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
     setVolumeAddress(D3DTADDRESS_WRAP);
     device.SetTexture(0, nullptr);
     device.SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-    resetTextureTransform();
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false}});
+    device.SetTransform(D3DTS_TEXTURE0, Matrix::identity());
 }
 
 void groundHit(const ShadowTarget& target, float& height, float& distance, Vec3& normal, Vec3& origin,
