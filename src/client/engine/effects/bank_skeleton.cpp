@@ -134,13 +134,13 @@ void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const No
     path.tidy();
 }
 
-uint32_t blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
-                              float amount) {
+uint32_t blendEffectKeyFrames(const EffectAnimation& animation, const Ptr32<BoneKey>& pose, int32_t from,
+                              int32_t to, float amount) {
     return blendPoses(*animation.tree, pose, animation.frames[from], animation.frames[to], amount);
 }
 
-uint32_t blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
-                    float amount) {
+uint32_t blendBones(const AnimationHolder& holder, const Ptr32<BoneKey>& pose, const Ptr32<BoneKey>& from,
+                    const Ptr32<BoneKey>& to, float amount) {
     return blendPoses(*holder.tree, pose, from, to, amount);
 }
 

@@ -63,10 +63,11 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
 void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
                      stdStringValue& path);
 
-uint32_t blendEffectKeyFrames(const EffectAnimation& animation, BoneKey* pose, int32_t from, int32_t to,
-                              float amount);
+/// These take the slots that hold the key arrays.
+uint32_t blendEffectKeyFrames(const EffectAnimation& animation, const Ptr32<BoneKey>& pose, int32_t from,
+                              int32_t to, float amount);
 /// `pose` may be one of the other two.
-uint32_t blendBones(const AnimationHolder& holder, BoneKey* pose, const BoneKey* from, const BoneKey* to,
-                    float amount);
+uint32_t blendBones(const AnimationHolder& holder, const Ptr32<BoneKey>& pose, const Ptr32<BoneKey>& from,
+                    const Ptr32<BoneKey>& to, float amount);
 
 }  // namespace vantorel
