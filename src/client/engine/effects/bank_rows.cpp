@@ -38,10 +38,6 @@ NodeTree& constructNodeTree(NodeTree& tree) {
     return tree;
 }
 
-void selectFirstTrack(const Particles&, EffectInstance& instance) {
-    instance.track = 0;
-}
-
 template <class T>
 T* construct(T* object) {
     return std::construct_at(object);
@@ -110,7 +106,7 @@ void addEffectBanks(Rows& rows) {
 
             row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
             row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
-            row(0x5be250, member, selectFirstTrack, "clear_other_34"),
+            row(client::selectFirstTrack, member, selectFirstTrack, "clear_other_34"),
             row(0x5bf880, "55 8b ec 81 ec 60 04 00 00", updateAnimation, "update_animation_5bf880"),
             row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
             row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),

@@ -233,9 +233,9 @@ void drawEffectParts(const Particles& particles, EffectInstance& instance) {
         drawPart(particles, instance, *part);
 }
 
+/// The parts are drawn with the world transform that the other effects leave, the identity: skinned vertices
+/// are in world space.
 void drawParticles(Particles& particles) {
-    // Skinned vertices are in world space.
-    resetWorldTransform();
     setRenderStates({{D3DRS_ALPHABLENDENABLE, true}});
     blendByAlpha();
     setTwoSided(true);
@@ -246,7 +246,7 @@ void drawParticles(Particles& particles) {
             continue;
         }
         updateParticles(particles, *instance);
-        instance->track = 0;
+        client::selectFirstTrack(particles, *instance);
         updateAnimation(particles, *instance);
         drawEffectParts(particles, *instance);
         ++instance;
@@ -254,7 +254,7 @@ void drawParticles(Particles& particles) {
     setRenderStates(
         {{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ZWRITEENABLE, true}, {D3DRS_ZENABLE, true}});
     setTwoSided(false);
-    endFading();
+    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_TFACTOR);
     resetTextureTransform();
 }
 

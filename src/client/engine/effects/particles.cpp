@@ -132,6 +132,10 @@ Particles::Instances::iterator releaseModel(Particles& particles, Particles::Ins
     return particles.instances.erase(instance);
 }
 
+void selectFirstTrack(const Particles&, EffectInstance& instance) {
+    instance.track = 0;
+}
+
 void releaseFirstModel(Particles& particles) {
     if (!particles.instances.empty())
         releaseModel(particles, particles.instances.begin());

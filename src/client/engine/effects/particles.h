@@ -129,6 +129,12 @@ void releaseFirstModel(Particles& particles);
 /// Once a frame: updates and draws every instance.
 void drawParticles(Particles& particles);
 
+/// Has the instance play its first track.
+void selectFirstTrack(const Particles& particles, EffectInstance& instance);
+namespace client {
+inline constexpr ClientFunction<0x5be250, decltype(selectFirstTrack)> selectFirstTrack;
+}
+
 // The steps of drawParticles
 
 void updateParticles(Particles& particles, EffectInstance& instance);
