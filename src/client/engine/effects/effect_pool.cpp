@@ -20,9 +20,23 @@ void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize) {
     quad.Unlock();
 }
 
-void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+namespace {
+
+/// On success the texture that the slot held is released, which would otherwise be lost at every reload.
+void replaceTexture(Ptr32<IDirect3DTexture9>& slot, HRESULT result, IDirect3DTexture9* loaded) {
+    if (FAILED(result) || !loaded)
+        return;
     safeRelease(slot);
-    loadTextureFromFile(theDevice.get(), path, slot);
+    slot = loaded;
+}
+
+}  // namespace
+
+/// A failed load leaves the slot as it was.
+void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot) {
+    IDirect3DTexture9* loaded = nullptr;
+    const HRESULT result = loadTextureFromFile(theDevice.get(), path, loaded);
+    replaceTexture(slot, result, loaded);
 }
 
 void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> slots) {
@@ -31,8 +45,9 @@ void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> s
 }
 
 void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
-    safeRelease(slot);
-    loadTextureOrSay(path, {.mipLevels = 1}, slot);
+    IDirect3DTexture9* loaded = nullptr;
+    const HRESULT result = loadTextureOrSay(path, {.mipLevels = 1}, loaded);
+    replaceTexture(slot, result, loaded);
 }
 
 Billboards::Billboards(IDirect3DVertexBuffer9* quad)

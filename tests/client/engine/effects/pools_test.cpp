@@ -137,6 +137,18 @@ TEST_F(Pools, EveryPoolShowsWithTheSampleArtAndRestoresTheSharedStates) {
     }
 }
 
+TEST_F(Pools, AFailedTextureLoadLeavesTheSlotAsItWas) {
+    Ptr32<IDirect3DTexture9> slot = nullptr;
+    loadEffectTexture("./Media/Effect/Light.png", slot);
+    IDirect3DTexture9* const first = slot;
+    ASSERT_NE(first, nullptr);
+    loadEffectTexture("./Media/Effect/NoSuchPicture.png", slot);
+    EXPECT_EQ(slot.get(), first);
+    loadEffectTexture("./Media/Effect/Snow.png", slot);
+    EXPECT_NE(slot.get(), first);
+    safeRelease(slot);
+}
+
 TEST_F(Pools, AnExplosionStepsAfterItsIntervalAndFreesItsEntry) {
     repeat(101, [] { playEffectAt(*theExplosion, {0, 0, -5000}); });
     EXPECT_EQ(activeCount(*theExplosion), 100);
