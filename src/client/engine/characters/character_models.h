@@ -20,6 +20,12 @@ inline constexpr int32_t secondKartExtraId = 6003;
 
 /// Leads from an item id to the model that shows it.
 struct ItemRecord {
+    /// As the client's: it forgets the model, and the array delete counts on a destructor.
+    ~ItemRecord() {
+        unused[1] = 0;
+        model = nullptr;
+    }
+
     int32_t itemId = -1;
     int32_t values[2] = {-1, -1};
     uint32_t unused[2] = {};

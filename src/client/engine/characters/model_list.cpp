@@ -1,13 +1,34 @@
 #include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
 #include "client/host/log.h"
+#include "client/runtime/compiler_support.h"
+#include "client/runtime/exceptions.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
 
 using Paths = std::vector<std::string>;
+
+inline constexpr Address constructModelAt = 0x5a3780, constructNpcModelAt = 0x5b5730,
+                         constructItemRecordAt = 0x5a1ae0;
+
+/// The client's array new: the count in the word before the elements, each built by the constructor at its
+/// client address. The block is cleared first: the constructors leave fields alone, which the release
+/// passes would otherwise free as whatever the heap held.
+template <class T>
+T* clientArrayNew(size_t count, Address constructor) {
+    if (count > (UINT32_MAX - sizeof(uint32_t)) / sizeof(T))
+        noMemory();
+    const auto size = static_cast<uint32_t>(sizeof(uint32_t) + count * sizeof(T));
+    auto* block = static_cast<uint8_t*>(std::memset(clientNew(size), 0, size));
+    *reinterpret_cast<uint32_t*>(block) = static_cast<uint32_t>(count);
+    T* items = reinterpret_cast<T*>(block + sizeof(uint32_t));
+    client::constructEach(items, sizeof(T), static_cast<int32_t>(count), constructor);
+    return items;
+}
 
 /// Nothing when the section is absent. An absent or empty section still takes up the room of one name.
 std::optional<Paths> readSection(ByteReader& file, std::string_view tag, const char* listPath) {
@@ -70,8 +91,8 @@ void loadCharacters(CharacterModels& models, const Paths& paths) {
 
 void loadItems(CharacterModels& models, const Paths& paths) {
     models.itemCount = static_cast<int32_t>(paths.size());
-    models.items = gameNewArray<NpcModel>(paths.size());
-    models.itemRecords = gameNewArray<ItemRecord>(paths.size());
+    models.items = clientArrayNew<NpcModel>(paths.size(), constructNpcModelAt);
+    models.itemRecords = clientArrayNew<ItemRecord>(paths.size(), constructItemRecordAt);
     std::string ids;
     for (int32_t i = 0; i < models.itemCount; ++i) {
         if (loadItem(models, paths[i].c_str(), models.items[i]))
@@ -83,8 +104,8 @@ void loadItems(CharacterModels& models, const Paths& paths) {
 
 void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
     models.animatedItemCount = fittingCount(paths, maxAnimatedItems);
-    models.animatedItems = gameNewArray<NpcModel>(models.animatedItemCount);
-    models.animatedItemRecords = gameNewArray<ItemRecord>(models.animatedItemCount);
+    models.animatedItems = clientArrayNew<NpcModel>(models.animatedItemCount, constructNpcModelAt);
+    models.animatedItemRecords = clientArrayNew<ItemRecord>(models.animatedItemCount, constructItemRecordAt);
     for (int32_t i = 0; i < models.animatedItemCount; ++i) {
         NpcModel& model = models.animatedItems[i];
         if (!loadAnimatedItem(models, paths[i].c_str(), model))
@@ -104,7 +125,7 @@ void loadAnimatedItems(CharacterModels& models, const Paths& paths) {
 }  // namespace
 
 void loadCharacterList(CharacterModels& models, const char* path) {
-    models.characters = gameNewArray<Model>(maxCharacters);
+    models.characters = clientArrayNew<Model>(maxCharacters, constructModelAt);
     const std::optional<Bytes> bytes = readModelFile(path, {"LoadChrListFileError"});
     if (!bytes)
         return;
