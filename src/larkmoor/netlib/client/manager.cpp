@@ -21,7 +21,7 @@ constexpr double heartbeatSettlingTime = 10.0;
 CNetClientManager::CNetClientManager() {
     m_now = m_lastElapsedQuery = Now();
     m_timeValid = true;
-    m_timer.emplace(workerPeriodMilliseconds, m_timerFired);
+    m_timerId.emplace(workerPeriodMilliseconds, m_timerFired);
     m_thread.Start();
 }
 
@@ -41,7 +41,7 @@ CNetClientManager::~CNetClientManager() noexcept {
     m_stopThread = true;
     m_thread.Join();
     m_completionPort.reset();
-    m_timer.reset();
+    m_timerId.reset();
     while (CNetClientWorker* worker = m_workers.GetFirst())
         m_workers.Erase(worker);
     m_sendSpeedMeasurer.reset();
@@ -83,8 +83,12 @@ double CNetClientManager::GetAverageBeatElapsed() {
 }
 
 void CNetClientManager::RunThread() {
+    m_threadId = std::this_thread::get_id();
     os::favourCurrentThread();
+    m_threadEnded = false;
     while (!m_stopThread) {
+        if (ProcessStopFlag().load())
+            return;
         try {
             ProcessOneCompletion(workerPeriodMilliseconds);
             if (!m_timerFired.exchange(false))
@@ -98,6 +102,7 @@ void CNetClientManager::RunThread() {
             ReportError(failure.what());
         }
     }
+    m_threadEnded = true;
 }
 
 void CNetClientManager::StartBeat() {

@@ -77,7 +77,11 @@ private:
         std::make_unique<CompletionPort>(static_cast<ICompletionPortEventSink&>(*this), m_lock);
     std::atomic<bool> m_stopThread = false;
     std::atomic<bool> m_timerFired = false;
-    std::optional<os::PeriodicTimer> m_timer;
+    /// The periodic timer that raises `m_timerFired` every beat.
+    std::optional<os::PeriodicTimer> m_timerId;
+    std::atomic<std::thread::id> m_threadId;
+    /// The thread's loop ended because it was asked to, not because the process is going.
+    std::atomic<bool> m_threadEnded = false;
     Thread m_thread{"TNCliWorker", [this] { RunThread(); }};
 };
 
