@@ -26,6 +26,9 @@ std::string addressText(uint32_t address);
 /// Of this machine.
 std::string hostName();
 
+/// A dotted address such as "127.0.0.1", read without asking a name server.
+std::optional<uint32_t> parseDottedAddress(const std::string& text);
+
 /// The first address of a host name or dotted address. May wait for a name server.
 std::optional<uint32_t> resolveHost(const std::string& name);
 
@@ -124,6 +127,10 @@ public:
     bool allowBroadcast();
     /// How many routers a packet may pass; -1 is the system's default.
     bool setTtl(int hops);
+    /// Empty when the socket has none to tell.
+    std::optional<int> ttl() const;
+    /// Whether closing would wait for the unsent bytes; empty when the system would not say.
+    std::optional<bool> lingersOnClose() const;
     /// Gives the system's buffers these sizes.
     bool setReceiveBuffer(int bytes);
     bool setSendBuffer(int bytes);

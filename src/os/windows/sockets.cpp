@@ -140,6 +140,14 @@ std::optional<int> system::socketOption(const Socket& socket, SocketOption optio
     return value;
 }
 
+std::optional<bool> system::lingersOnClose(const Socket& socket) {
+    linger value{};
+    int size = sizeof value;
+    if (getsockopt(native(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&value), &size) != 0)
+        return std::nullopt;
+    return value.l_onoff != 0 && value.l_linger != 0;
+}
+
 Endpoint system::endpointOf(const Socket& socket, SocketEnd end) {
     sockaddr_in address{};
     int size = sizeof address;

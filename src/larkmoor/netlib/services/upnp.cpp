@@ -183,12 +183,14 @@ void CDiscoveringNatDevice::Connecting() {
     }
     // A connection that fails is not tried again: failures are told at once here, and trying again would
     // knock at whatever host an answer names, every upkeep for the discovery's whole life.
-    switch (m_socket->GetConnectResult()) {
-    case SocketError::wouldBlock: return;
-    case SocketError::none:
-        return SetState(m_socket->Associate(m_owner.m_port) ? State::sending : State::reading);
-    default: return SetState(State::reading);
-    }
+    SocketSelectContext select;
+    select.AddWriteSocket(*m_socket);
+    select.AddExceptionSocket(*m_socket);
+    select.Wait(0);
+    int32_t error = 0;
+    if (!select.GetConnectResult(*m_socket, &error))
+        return;
+    SetState(error == 0 && m_socket->Associate(m_owner.m_port) ? State::sending : State::reading);
 }
 
 void CDiscoveringNatDevice::Sending() {

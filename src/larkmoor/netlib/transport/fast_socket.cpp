@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include "larkmoor/netlib/services/error_reporter.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -51,7 +53,7 @@ bool CFastSocket::CreateStream() {
 }
 
 bool CFastSocket::Bind() {
-    if (m_socket.socket().bindTo({}))
+    if (BindSocket(m_socket.socket(), 0, 0))
         return true;
     ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
     return false;
@@ -104,6 +106,9 @@ void CFastSocket::CloseSocket() {
         m_port->DissociateSocket(*this);
     }
     m_recvIssued = m_sendIssued = m_ttlChanged = false;
+    m_savedTtl = -1;
+    if (m_socket.socket().isOpen())
+        CheckLingerOnClose(m_socket.socket());
     m_socket.close();
 }
 
@@ -203,10 +208,10 @@ SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& piec
         return SocketError::invalidArgument;
     if (!IsValidSendDestination(receiver))
         return SocketError::accessDenied;
-    if (ttl >= 0) {
-        m_ttlChanged = m_socket.socket().setTtl(ttl);
-        if (!m_ttlChanged)
-            m_delegate.OnSocketWarning("Cannot change TTL!");
+    int32_t oldTtl = -1;
+    if (ttl >= 0 && GetTtl(&oldTtl) == SocketError::none && SetTtl(ttl) == SocketError::none) {
+        m_savedTtl = oldTtl;
+        m_ttlChanged = true;
     }
     const SocketError error = m_socket.issueSendTo(PiecesOf(pieces), receiver.ToNative());
     m_sendIssued = error == SocketError::none;
@@ -215,9 +220,29 @@ SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& piec
     return ReportSocketError(error, "Tolva::CFastSocket::IssueSendTo_NoCopy_TempTtl");
 }
 
+SocketError CFastSocket::GetTtl(int32_t* ttl) {
+    const std::optional<int> current = m_socket.socket().ttl();
+    if (!current) {
+        m_delegate.OnSocketWarning("This socket doesn't support TTL change!");
+        return os::lastSocketError();
+    }
+    *ttl = *current;
+    return SocketError::none;
+}
+
+SocketError CFastSocket::SetTtl(int32_t ttl) {
+    int32_t current = -1;
+    if (const SocketError error = GetTtl(&current); error != SocketError::none)
+        return error;
+    if (m_socket.socket().setTtl(ttl))
+        return SocketError::none;
+    m_delegate.OnSocketWarning("Cannot change TTL!");
+    return os::lastSocketError();
+}
+
 void CFastSocket::RestoreTtl() {
     if (std::exchange(m_ttlChanged, false))
-        m_socket.socket().setTtl(-1);
+        m_socket.socket().setTtl(m_savedTtl);
 }
 
 void CFastSocket::EndOperation(CompletionKind kind) {
@@ -244,6 +269,78 @@ SocketError CFastSocket::ReportSocketError(SocketError error, const char* where)
     if (error != SocketError::none && error != SocketError::wouldBlock)
         m_delegate.OnSocketWarning(format("%s에서 실패: %d", where, static_cast<int>(error)));
     return error;
+}
+
+void SocketSelectContext::Clear() {
+    m_writeSet.clear();
+    m_exceptionSet.clear();
+    m_failures.clear();
+}
+
+void SocketSelectContext::Add(Set& set, CFastSocket& socket) {
+    if (set.size() < setCapacity && std::ranges::find(set, &socket) == set.end())
+        set.push_back(&socket);
+}
+
+void SocketSelectContext::Wait(uint32_t milliseconds) {
+    std::vector<os::SocketWait> waits;
+    for (const Set* set : {&m_writeSet, &m_exceptionSet})
+        for (CFastSocket* socket : *set)
+            waits.push_back({&socket->m_socket.socket(), true});
+    const int limit = milliseconds == UINT32_MAX ? -1 : int(std::min<uint32_t>(milliseconds, INT32_MAX));
+    os::waitForSockets(waits, limit);
+    // A connect that succeeded stays in the write set, one that failed in the exception set.
+    Set connected, failed;
+    m_failures.clear();
+    for (CFastSocket* socket : m_writeSet)
+        if (socket->m_socket.socket().connectProgress() == os::Socket::Progress::connected)
+            connected.push_back(socket);
+    for (CFastSocket* socket : m_exceptionSet)
+        if (socket->m_socket.socket().connectProgress() == os::Socket::Progress::failed) {
+            failed.push_back(socket);
+            m_failures.emplace_back(socket, static_cast<int32_t>(os::lastSocketError()));
+        }
+    m_writeSet = std::move(connected);
+    m_exceptionSet = std::move(failed);
+}
+
+bool SocketSelectContext::GetConnectResult(CFastSocket& socket, int32_t* error) const {
+    if (std::ranges::find(m_writeSet, &socket) != m_writeSet.end()) {
+        *error = 0;
+        return true;
+    }
+    for (const auto& [failed, number] : m_failures)
+        if (failed == &socket) {
+            *error = number;
+            return true;
+        }
+    return false;
+}
+
+bool BindSocket(os::Socket& socket, uint32_t address, uint16_t port) {
+    return socket.bindTo({address, port});
+}
+
+bool BindSocketToAddressText(os::Socket& socket, const char* address, uint16_t port, SocketError* error) {
+    std::optional<uint32_t> dotted = 0;
+    if (address)
+        dotted = os::parseDottedAddress(address);
+    if (!dotted) {
+        if (error)
+            *error = SocketError::invalidArgument;
+        return false;
+    }
+    return BindSocket(socket, *dotted, port);
+}
+
+std::string ResolveHostAddressText(const char* name) {
+    const std::optional<uint32_t> address = os::resolveHost(name);
+    return address ? os::addressText(*address) : std::string();
+}
+
+void CheckLingerOnClose(const os::Socket& socket) {
+    if (socket.lingersOnClose().value_or(false))
+        ReportError("FATAL: Socket which has behavior of some waits in closesocket() has been detected!");
 }
 
 }  // namespace vantorel::larkmoor::Tolva

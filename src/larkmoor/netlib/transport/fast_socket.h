@@ -68,7 +68,10 @@ public:
     bool SetRecvBufferSize(int bytes);
     /// Makes sends keep pace with the network instead of piling up in the system.
     void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
-    bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
+    /// 0 when the socket told it, else why not; a failure is also a warning.
+    os::SocketError GetTtl(int32_t* ttl);
+    /// The same answers; the current TTL is read first, so a socket without one is left alone.
+    os::SocketError SetTtl(int32_t ttl);
     /// False, with a warning, when the system refused.
     bool EnableBroadcastOption();
     AddrPort GetSockName() const;
@@ -94,6 +97,7 @@ public:
 
 private:
     friend class CompletionPort;
+    friend class SocketSelectContext;
 
     bool IsValidSendDestination(const AddrPort& receiver);
     void WarnIfIssued(bool issued, const char* warning);
@@ -110,6 +114,44 @@ private:
     bool m_recvIssued = false;
     bool m_sendIssued = false;
     bool m_ttlChanged = false;
+    /// What `RestoreTtl` sets back; -1 when none.
+    int32_t m_savedTtl = -1;
 };
+
+/// Waits for non-blocking connects: a socket whose connect has ended is in the write set when it connected
+/// and in the exception set when it failed.
+class SocketSelectContext {
+public:
+    /// As many as the system's select takes.
+    static constexpr size_t setCapacity = 64;
+
+    void Clear();
+    void AddWriteSocket(CFastSocket& socket) { Add(m_writeSet, socket); }
+    void AddExceptionSocket(CFastSocket& socket) { Add(m_exceptionSet, socket); }
+    /// 0xFFFFFFFF waits without end. The sets then hold the sockets that are ready.
+    void Wait(uint32_t milliseconds);
+    /// False while the connect goes on; else true, with 0 when it connected and the system's error
+    /// number when it failed.
+    bool GetConnectResult(CFastSocket& socket, int32_t* error) const;
+
+private:
+    using Set = std::vector<CFastSocket*>;
+    static void Add(Set& set, CFastSocket& socket);
+
+    Set m_writeSet;
+    Set m_exceptionSet;
+    std::vector<std::pair<CFastSocket*, int32_t>> m_failures;
+};
+
+/// Binds a socket to the address and port, both in host order; false when the system refused.
+bool BindSocket(os::Socket& socket, uint32_t address, uint16_t port);
+/// Null means any address; a text that is no dotted address is refused, with the error `invalidArgument`.
+bool BindSocketToAddressText(os::Socket& socket, const char* address, uint16_t port,
+                             os::SocketError* error = nullptr);
+/// The first address of the name in dotted form; empty when it cannot be resolved. May wait for a name
+/// server.
+std::string ResolveHostAddressText(const char* name);
+/// Tells the error reporter of a socket whose close would wait for its unsent bytes.
+void CheckLingerOnClose(const os::Socket& socket);
 
 }  // namespace vantorel::larkmoor::Tolva
