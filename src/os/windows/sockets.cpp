@@ -26,7 +26,8 @@ SOCKET native(const Socket& socket) {
 intptr_t newSocket(int type, int protocol) {
     if (!startWinsock())
         return -1;
-    const SOCKET handle = ::socket(AF_INET, type, protocol);
+    // Overlapped, so that a completion port can take its operations.
+    const SOCKET handle = WSASocketW(AF_INET, type, protocol, nullptr, 0, WSA_FLAG_OVERLAPPED);
     u_long nonBlocking = 1;
     if (handle != INVALID_SOCKET) {
         SetHandleInformation(HANDLE(handle), HANDLE_FLAG_INHERIT, 0);
