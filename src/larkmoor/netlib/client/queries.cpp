@@ -214,9 +214,13 @@ ClientStats CNetClientImpl::GetStats() {
 }
 
 std::string CNetClientImpl::GetStatsText() {
+    // The line that reports have always had; its 64-bit conversion is spelt as this system's printf does.
+    std::string pattern = "TotalSend=%I64d TotalRecv=%I64d PeerCount=%d/%d NAT Name=%s";
+    for (size_t at; (at = pattern.find("%I64d")) != std::string::npos;)
+        pattern.replace(at, 5, "%" PRId64);
     const ClientStats stats = GetStats();
-    return format("TotalSend=%" PRIu64 " TotalRecv=%" PRIu64 " PeerCount=%d/%d NAT Name=%s",
-                  stats.m_udpSendBytes, stats.m_udpReceiveBytes, stats.m_directPeerCount,
+    return format(pattern.c_str(), static_cast<int64_t>(stats.m_udpSendBytes),
+                  static_cast<int64_t>(stats.m_udpReceiveBytes), stats.m_directPeerCount,
                   stats.m_remotePeerCount, GetNatDeviceName().utf8().c_str());
 }
 
