@@ -186,8 +186,7 @@ void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {
         m_sendSpeedMeasurer->StopMeasure();
     if (!enable || m_sendSpeedMeasurer)
         return;
-    const AddrPort target(GetLibrarySettings().sendSpeedTarget, GetLibrarySettings().sendSpeedPort);
-    m_sendSpeedMeasurer.emplace(target, [this](double speed) { OnSendSpeedMeasured(speed); }).StartMeasure();
+    m_sendSpeedMeasurer.emplace(static_cast<ISendSpeedMeasurerDg&>(*this)).StartMeasure();
 }
 
 void CNetClientManager::OnSendSpeedMeasured(double speed) {

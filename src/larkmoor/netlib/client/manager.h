@@ -15,7 +15,7 @@ class CNetClientWorker;
 
 /// Runs every connection of the process on one thread, which beats once a millisecond on a periodic timer.
 /// All of it is guarded by the main lock but for the time of the beat, which has a lock of its own.
-class CNetClientManager final : ICompletionPortEventSink {
+class CNetClientManager final : ICompletionPortEventSink, ISendSpeedMeasurerDg {
 public:
     CNetClientManager();
     ~CNetClientManager() noexcept;
@@ -55,7 +55,7 @@ private:
     void StartBeat();
     void EveryWorkerTurn();
     void SampleHeartbeat();
-    void OnSendSpeedMeasured(double speed);
+    void OnSendSpeedMeasured(double speed) override;
 
     CriticalSection m_timeLock;
     double m_now = 0;
