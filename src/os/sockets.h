@@ -109,6 +109,9 @@ public:
     static Socket bindRaw(Endpoint local);
     /// A stream socket that is neither bound nor connected yet.
     static Socket openTcp();
+    /// Datagram and raw sockets that are not bound yet; the raw one as `bindRaw` tells.
+    static Socket openUdp();
+    static Socket openRaw();
     bool bindTo(Endpoint local);
     /// Starts connecting an open stream socket: `none` when it connected at once, `wouldBlock` while the
     /// attempt goes on (`connectProgress` follows it), else why it failed. A socket whose attempt failed

@@ -198,6 +198,14 @@ Socket Socket::openTcp() {
     return Socket(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
 }
 
+Socket Socket::openUdp() {
+    return Socket(::socket(AF_INET, SOCK_DGRAM | socketFlags, 0));
+}
+
+Socket Socket::openRaw() {
+    return Socket(::socket(AF_INET, SOCK_RAW | socketFlags, 0));
+}
+
 bool Socket::bindTo(Endpoint local) {
     const sockaddr_in native = toNative(local);
     return ::bind(descriptor(*this), reinterpret_cast<const sockaddr*>(&native), sizeof native) == 0;

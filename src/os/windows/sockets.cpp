@@ -234,6 +234,14 @@ Socket Socket::openTcp() {
     return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP));
 }
 
+Socket Socket::openUdp() {
+    return Socket(newSocket(SOCK_DGRAM, IPPROTO_UDP));
+}
+
+Socket Socket::openRaw() {
+    return Socket(newSocket(SOCK_RAW, 0));
+}
+
 bool Socket::bindTo(Endpoint local) {
     const sockaddr_in address = toNative(local);
     return ::bind(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;

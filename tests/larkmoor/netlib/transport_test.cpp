@@ -346,7 +346,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     ASSERT_TRUE(port.WaitForCompletion(record, 0));
     EXPECT_EQ(record.kind, CompletionKind::custom);
 
-    CFastSocket a(owner), b(owner);
+    CFastSocket a(SocketKind::datagram, owner), b(SocketKind::datagram, owner);
     for (CFastSocket* socket : {&a, &b}) {
         socket->SetCompletionContext(owner);
         ASSERT_TRUE(socket->Bind(AddrPort("127.0.0.1", 0)) && socket->Associate(port));
@@ -397,11 +397,13 @@ TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
         void OnCompletion(const CompletionRecord&) override { ++heard; }
         int heard = 0;
     } context;
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::datagram, rig);
     socket.SetCompletionContext(context);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
     ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
     socket.CloseSocket();
+    EXPECT_THROW(CFastSocket(SocketKind::datagram, rig).Recreate(false), Exception) << "it is open";
+    socket.Recreate(false);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
     ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
 
@@ -425,7 +427,7 @@ TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {
         {AddrPort("127.0.0.1", 0xffff), "Sending to prohibited port is not permitted!"},
         {AddrPort("0.0.0.0", 5000), "Sending to 0.0.0.0 is not permitted!"},
     };
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::datagram, rig);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)));
     const uint8_t datagram[] = {1};
     for (const auto& test : cases) {
@@ -442,7 +444,7 @@ TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
     struct Quiet final : ICompletionContext {
         void OnCompletion(const CompletionRecord&) override {}
     } context;
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::datagram, rig);
     socket.SetCompletionContext(context);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
     ASSERT_EQ(socket.SetTtl(17), os::SocketError::none);
@@ -469,7 +471,7 @@ TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
 
 TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddressesOnly) {
     TcpRig rig;
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::stream, rig);
     ASSERT_EQ(socket.Connect(AddrPort::FromNative(rig.listener.localEndpoint())), os::SocketError::none);
     SocketSelectContext select;
     int32_t error = -1;
@@ -484,8 +486,12 @@ TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddre
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(error, 0);
-    CFastSocket other(rig);
+    CFastSocket other(SocketKind::stream, rig);
     EXPECT_FALSE(select.GetConnectResult(other, &error)) << "a socket that was never added";
+    GetLibrarySettings().misuseReporting = MisuseReporting::debugOutputOnly;
+    internal::CaptureStderr();
+    EXPECT_TRUE(CFastSocket(SocketKind(3), rig).IsClosed());
+    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Invalid Parameter in Socket ctor!"));
 
     os::Socket bound = os::Socket::openTcp();
     os::SocketError refusal = os::SocketError::none;

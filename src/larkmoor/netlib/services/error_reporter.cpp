@@ -112,8 +112,10 @@ void ErrorReporter::StartConnecting() {
     m_lookup.reset();
     if (!address)
         return DropSocket();
-    m_socket = std::make_unique<CFastSocket>(m_socketDelegate);
+    m_socket = std::make_unique<CFastSocket>(SocketKind::stream, m_socketDelegate);
     m_socket->SetCompletionContext(*this);
+    if (!m_socket->Bind())
+        return DropSocket();
     const SocketError started =
         m_socket->Connect(AddrPort::FromNative({*address, GetLibrarySettings().errorReportPort}));
     if (started != SocketError::none && started != SocketError::wouldBlock)

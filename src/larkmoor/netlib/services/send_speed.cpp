@@ -19,14 +19,20 @@ CSendSpeedMeasurer::CSendSpeedMeasurer(ISendSpeedMeasurerDg& delegate)
       m_delegate(delegate) {
     const AddrPort anywhere = AddrPort::FromNative({});
     IFastSocketDelegate& socketDelegate = *this;
-    m_datagramSocket = std::make_unique<CFastSocket>(socketDelegate);
+    m_datagramSocket = std::make_unique<CFastSocket>(SocketKind::datagram, socketDelegate);
     m_datagramSocket->Bind(anywhere);
     m_datagramSocket->SetSendBufferSize(0);
     m_datagramSocket->SetTtl(probeTtl);
-    m_rawSocket = std::make_unique<CFastSocket>(socketDelegate);
     // Refused without the right to a raw socket: then only the receive is left out.
-    m_rawSocket->BindRaw(anywhere);
+    try {
+        m_rawSocket = std::make_unique<CFastSocket>(SocketKind::raw, socketDelegate);
+        m_rawSocket->Bind(anywhere);
+    } catch (const Exception&) {
+        m_rawSocket.reset();
+    }
     for (CFastSocket* socket : {m_datagramSocket.get(), m_rawSocket.get()}) {
+        if (!socket)
+            continue;
         socket->SetCompletionContext(*this);
         socket->Associate(m_port);
     }
@@ -125,7 +131,7 @@ void CSendSpeedMeasurer::IssueSend() {
 }
 
 void CSendSpeedMeasurer::IssueReceive() {
-    if (m_rawSocket->IsClosed())
+    if (!m_rawSocket || m_rawSocket->IsClosed())
         return;
     m_recvIssued = true;
     if (m_rawSocket->IssueRecvFrom(static_cast<int32_t>(probe.size())) == os::SocketError::none)

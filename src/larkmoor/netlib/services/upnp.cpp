@@ -102,8 +102,9 @@ std::string RouterNameOf(std::string_view description) {
            std::string(Between(upper, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
 }
 
-CFastSocket& CUpnpSocketUser::MakeSocket() {
-    m_socket = std::make_unique<CFastSocket>(static_cast<IFastSocketDelegate&>(*this));
+CFastSocket& CUpnpSocketUser::MakeSocket(SocketKind kind) {
+    m_socket.reset();
+    m_socket = std::make_unique<CFastSocket>(kind, static_cast<IFastSocketDelegate&>(*this));
     m_socket->SetCompletionContext(*this);
     m_sendPending = m_recvPending = false;
     m_sendDone.reset();
@@ -176,8 +177,10 @@ void CDiscoveringNatDevice::Connecting() {
         if (!m_lookup->address())
             return SetState(State::reading);
         m_connectStarted = true;
-        const SocketError started =
-            MakeSocket().Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
+        CFastSocket& socket = MakeSocket(SocketKind::stream);
+        if (!socket.Bind())
+            return SetState(State::reading);
+        const SocketError started = socket.Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
         if (started != SocketError::none && started != SocketError::wouldBlock)
             return SetState(State::reading);
     }
@@ -281,7 +284,7 @@ void CSsdpContext::Fail() {
 }
 
 void CSsdpContext::OpenAndSearch() {
-    CFastSocket& socket = MakeSocket();
+    CFastSocket& socket = MakeSocket(SocketKind::datagram);
     const AddrPort local =
         m_localAddress.empty() ? AddrPort::FromNative({0, 0}) : AddrPort(m_localAddress, 0);
     if (!socket.Bind(local) || !socket.EnableBroadcastOption() || !socket.Associate(m_owner.m_port))

@@ -42,26 +42,46 @@ void CFastSocket::SetCompletionContext(ICompletionContext& context) {
     m_context = &context;
 }
 
-void CFastSocket::Open(os::Socket socket) {
-    CloseSocket();
-    m_socket.reset(std::move(socket));
+CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_delegate(delegate) {
+    switch (kind) {
+    case SocketKind::stream: m_socket.reset(os::Socket::openTcp()); break;
+    case SocketKind::datagram: m_socket.reset(os::Socket::openUdp()); break;
+    case SocketKind::raw: m_socket.reset(os::Socket::openRaw()); break;
+    default: ShowUserMisuseError("Invalid Parameter in Socket ctor!"); return;
+    }
+    if (IsClosed())
+        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
-bool CFastSocket::CreateStream() {
-    Open(os::Socket::openTcp());
-    return !IsClosed();
+void CFastSocket::Recreate(bool stream) {
+    if (!IsClosed())
+        ThrowInvalidArgument();
+    m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
+    if (IsClosed())
+        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
 bool CFastSocket::Bind() {
-    if (BindSocket(m_socket.socket(), 0, 0))
+    return Bind(AddrPort::FromNative({}));
+}
+
+bool CFastSocket::Bind(const char* address, uint16_t port) {
+    const bool bound = address && *address ? BindSocketToAddressText(m_socket.socket(), address, port)
+                                           : BindSocket(m_socket.socket(), 0, port);
+    if (!bound)
+        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
+    return bound;
+}
+
+bool CFastSocket::Bind(const AddrPort& local) {
+    const os::Endpoint native = local.ToNative();
+    if (BindSocket(m_socket.socket(), native.address, native.port))
         return true;
     ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
     return false;
 }
 
 SocketError CFastSocket::Connect(const AddrPort& remote) {
-    if (IsClosed() && !CreateStream())
-        return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
     const SocketError result = m_socket.socket().connectTo(remote.ToNative());
     return result == SocketError::wouldBlock ? SocketError::none
                                              : ReportSocketError(result, "Tolva::CFastSocket::Connect");
@@ -73,20 +93,6 @@ SocketError CFastSocket::GetConnectResult() {
     case os::Socket::Progress::connected: return SocketError::none;
     default: return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
     }
-}
-
-bool CFastSocket::Bind(const AddrPort& local) {
-    Open(os::Socket::bindUdp(local.ToNative()));
-    if (IsClosed())
-        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
-    return !IsClosed();
-}
-
-bool CFastSocket::BindRaw(const AddrPort& local) {
-    Open(os::Socket::bindRaw(local.ToNative()));
-    if (IsClosed())
-        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
-    return !IsClosed();
 }
 
 bool CFastSocket::Associate(CompletionPort& port) {

@@ -29,12 +29,17 @@ private:
 /// The most that one receive takes.
 inline constexpr int32_t receiveLength = 10240;
 
+/// What a socket carries.
+enum class SocketKind : int32_t { stream = 0, datagram = 1, raw = 2 };
+
 /// A socket for overlapped use: one outstanding receive and one outstanding send, whose ends the
 /// completion port delivers to the completion context. Failures are told to the delegate as well as to the
 /// caller. It can be opened again after it was closed.
 class CFastSocket {
 public:
-    explicit CFastSocket(IFastSocketDelegate& delegate) : m_delegate(delegate) {}
+    /// Throws when the system refuses the socket; a kind that is none of the three is reported as misuse
+    /// and leaves the socket closed.
+    CFastSocket(SocketKind kind, IFastSocketDelegate& delegate);
     ~CFastSocket();
     CFastSocket(const CFastSocket&) = delete;
     CFastSocket& operator=(const CFastSocket&) = delete;
@@ -42,19 +47,18 @@ public:
     void SetCompletionContext(ICompletionContext& context);
     ICompletionContext* GetCompletionContext() const { return m_context; }
 
-    /// A stream socket that is neither bound nor connected yet, in place of the one it had.
-    bool CreateStream();
-    /// Binds an open socket to any local address and a free port.
+    /// A new socket in place of a closed one: a stream or a datagram socket. Throws as the constructor
+    /// does, and throws `invalidArgument` for an open socket.
+    void Recreate(bool stream);
+    /// To any local address and a free port.
     bool Bind();
-    /// Connects an open stream socket, or a new one when it is closed. `none` when the attempt started;
-    /// `GetConnectResult` follows it.
+    /// To the dotted address, or any address when it is null or empty; port 0 takes any free port.
+    bool Bind(const char* address, uint16_t port);
+    bool Bind(const AddrPort& local);
+    /// Connects a stream socket. `none` when the attempt started; `GetConnectResult` follows it.
     os::SocketError Connect(const AddrPort& remote);
     /// `wouldBlock` while the attempt goes on.
     os::SocketError GetConnectResult();
-    /// As a datagram socket; port 0 takes any free port.
-    bool Bind(const AddrPort& local);
-    /// As a raw socket, which the system may refuse to a program without the right to one.
-    bool BindRaw(const AddrPort& local);
     /// Starts the socket's completions at the port; false when it refused the socket.
     bool Associate(CompletionPort& port);
     /// Also leaves the port; operations still issued end there unseen (in the polling form, as
@@ -104,7 +108,6 @@ private:
     os::SocketError ReportSocketError(os::SocketError error, const char* where);
     /// The completion port saw the operation end.
     void EndOperation(CompletionKind kind);
-    void Open(os::Socket socket);
 
     IFastSocketDelegate& m_delegate;
     ICompletionContext* m_context = nullptr;
