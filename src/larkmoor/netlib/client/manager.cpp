@@ -19,7 +19,7 @@ constexpr double heartbeatSettlingTime = 10.0;
 }  // namespace
 
 CNetClientManager::CNetClientManager() {
-    m_now = m_lastElapsedQuery = Now();
+    m_now = m_timer.Read();
     m_timeValid = true;
     m_timerId.emplace(workerPeriodMilliseconds, m_timerFired);
     m_thread.Start();
@@ -107,8 +107,8 @@ void CNetClientManager::RunThread() {
 
 void CNetClientManager::StartBeat() {
     const CriticalSectionLock lock(m_timeLock);
-    m_now = Now();
-    m_lastBeatElapsed = m_now - std::exchange(m_lastElapsedQuery, m_now);
+    m_now = m_timer.Read();
+    m_lastBeatElapsed = m_timer.GetElapsedTime();
     m_averageBeatElapsed += (m_lastBeatElapsed - m_averageBeatElapsed) * 0.3;
     m_timeValid = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/list_node.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
@@ -57,12 +58,24 @@ private:
     void SampleHeartbeat();
     void OnSendSpeedMeasured(double speed) override;
 
+    /// The library's clock, which also tells the time since it was last asked that.
+    class CBeatTimer {
+    public:
+        double Read() const { return Now(); }
+        double GetElapsedTime() {
+            const double now = Now();
+            return now - std::exchange(m_lastElapsedQuery, now);
+        }
+
+    private:
+        double m_lastElapsedQuery = Now();
+    };
+
+    CBeatTimer m_timer;
     CriticalSection m_timeLock;
     double m_now = 0;
     double m_lastBeatElapsed = 0;
     double m_averageBeatElapsed = 0;
-    /// The clock's reading at the previous beat.
-    double m_lastElapsedQuery = 0;
     bool m_timeValid = false;
 
     double m_prevBeatTime = 0;

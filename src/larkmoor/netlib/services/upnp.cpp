@@ -287,7 +287,7 @@ void CSsdpContext::OpenAndSearch() {
     CFastSocket& socket = MakeSocket(SocketKind::datagram);
     const AddrPort local =
         m_localAddress.empty() ? AddrPort::FromNative({0, 0}) : AddrPort(m_localAddress, 0);
-    if (!socket.Bind(local) || !socket.EnableBroadcastOption() || !socket.Associate(m_owner.m_port))
+    if (!socket.EnableBroadcastOption() || !socket.Bind(local) || !socket.Associate(m_owner.m_port))
         return Fail();
     SendSearch();
 }
