@@ -81,7 +81,7 @@ std::optional<Picture> decodeIconImage(ByteSpan image) {
 }
 
 std::optional<Picture> loadBitmap(const os::ResourceModule& module, ResourceId id) {
-    return decodeBitmapResource(module.find(os::ResourceKind::bitmap, id));
+    return decodeBitmapResource(module.loadBitmap(id));
 }
 
 std::optional<Picture> loadIcon(const os::ResourceModule& module, ResourceId group, int size) {

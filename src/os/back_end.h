@@ -33,6 +33,8 @@ int lastSocketErrorCode();
 enum class SocketOption { noDelay, broadcast, timeToLive, receiveBuffer, sendBuffer };
 bool setSocketOption(const Socket& socket, SocketOption option, int value);
 std::optional<int> socketOption(const Socket& socket, SocketOption option);
+/// Whether closing the socket would wait for its unsent bytes; empty when the system would not say.
+std::optional<bool> lingersOnClose(const Socket& socket);
 
 enum class SocketEnd { local, remote };
 /// Zero when the socket has no such end.

@@ -27,6 +27,9 @@ public:
 
     /// The bytes as the file carries them; empty when it has no such resource.
     ByteSpan find(ResourceKind kind, uint16_t id) const;
+    /// A bitmap as the system loads it for painting: its info header and its rows, without a file header;
+    /// empty when the file has no such bitmap.
+    Bytes loadBitmap(uint16_t id) const;
 
 private:
     struct Loaded;

@@ -33,6 +33,10 @@ HostLookup::HostLookup(const std::string& name) : outcome_(std::make_shared<Outc
     }).detach();
 }
 
+std::optional<uint32_t> parseDottedAddress(const std::string& text) {
+    return system::parseDotted(text);
+}
+
 bool HostLookup::finished() const {
     return outcome_->finished;
 }
@@ -73,6 +77,14 @@ bool Socket::setSendBuffer(int bytes) {
 
 void Socket::minimiseSendBuffer() {
     system::setSocketOption(*this, system::SocketOption::sendBuffer, 0);
+}
+
+std::optional<int> Socket::ttl() const {
+    return system::socketOption(*this, system::SocketOption::timeToLive);
+}
+
+std::optional<bool> Socket::lingersOnClose() const {
+    return system::lingersOnClose(*this);
 }
 
 Endpoint Socket::localEndpoint() const {

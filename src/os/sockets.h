@@ -26,6 +26,9 @@ std::string addressText(uint32_t address);
 /// Of this machine.
 std::string hostName();
 
+/// A dotted address such as "127.0.0.1", read without asking a name server.
+std::optional<uint32_t> parseDottedAddress(const std::string& text);
+
 /// The first address of a host name or dotted address. May wait for a name server.
 std::optional<uint32_t> resolveHost(const std::string& name);
 
@@ -106,6 +109,9 @@ public:
     static Socket bindRaw(Endpoint local);
     /// A stream socket that is neither bound nor connected yet.
     static Socket openTcp();
+    /// Datagram and raw sockets that are not bound yet; the raw one as `bindRaw` tells.
+    static Socket openUdp();
+    static Socket openRaw();
     bool bindTo(Endpoint local);
     /// Starts connecting an open stream socket: `none` when it connected at once, `wouldBlock` while the
     /// attempt goes on (`connectProgress` follows it), else why it failed. A socket whose attempt failed
@@ -124,6 +130,10 @@ public:
     bool allowBroadcast();
     /// How many routers a packet may pass; -1 is the system's default.
     bool setTtl(int hops);
+    /// Empty when the socket has none to tell.
+    std::optional<int> ttl() const;
+    /// Whether closing would wait for the unsent bytes; empty when the system would not say.
+    std::optional<bool> lingersOnClose() const;
     /// Gives the system's buffers these sizes.
     bool setReceiveBuffer(int bytes);
     bool setSendBuffer(int bytes);

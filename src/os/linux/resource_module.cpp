@@ -63,4 +63,9 @@ ByteSpan ResourceModule::find(ResourceKind kind, uint16_t id) const {
     return found == loaded_->resources.end() ? ByteSpan() : ByteSpan(found->bytes);
 }
 
+Bytes ResourceModule::loadBitmap(uint16_t id) const {
+    const ByteSpan carried = find(ResourceKind::bitmap, id);
+    return Bytes(carried.begin(), carried.end());
+}
+
 }  // namespace vantorel::os

@@ -110,6 +110,14 @@ std::optional<int> system::socketOption(const Socket& socket, SocketOption optio
     return value;
 }
 
+std::optional<bool> system::lingersOnClose(const Socket& socket) {
+    linger value{};
+    socklen_t size = sizeof value;
+    if (getsockopt(descriptor(socket), SOL_SOCKET, SO_LINGER, &value, &size) != 0)
+        return std::nullopt;
+    return value.l_onoff != 0 && value.l_linger != 0;
+}
+
 Endpoint system::endpointOf(const Socket& socket, SocketEnd end) {
     sockaddr_in native{};
     socklen_t size = sizeof native;
@@ -188,6 +196,14 @@ Socket Socket::bindRaw(Endpoint local) {
 
 Socket Socket::openTcp() {
     return Socket(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
+}
+
+Socket Socket::openUdp() {
+    return Socket(::socket(AF_INET, SOCK_DGRAM | socketFlags, 0));
+}
+
+Socket Socket::openRaw() {
+    return Socket(::socket(AF_INET, SOCK_RAW | socketFlags, 0));
 }
 
 bool Socket::bindTo(Endpoint local) {

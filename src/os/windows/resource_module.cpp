@@ -2,6 +2,8 @@
 
 #include "os/windows/system.h"
 
+#include <cstring>
+
 namespace vantorel::os {
 
 struct ResourceModule::Loaded {
@@ -34,6 +36,36 @@ ByteSpan ResourceModule::find(ResourceKind kind, uint16_t id) const {
     if (!bytes)
         return {};
     return {static_cast<const uint8_t*>(bytes), SizeofResource(loaded_->module, found)};
+}
+
+Bytes ResourceModule::loadBitmap(uint16_t id) const {
+    const HBITMAP bitmap = LoadBitmapA(loaded_->module, MAKEINTRESOURCEA(id));
+    if (!bitmap)
+        return {};
+    Bytes dib;
+    BITMAP size{};
+    if (GetObjectA(bitmap, sizeof size, &size) == sizeof size && size.bmWidth > 0 && size.bmHeight > 0) {
+        // The system keeps it in the screen's format: it is asked for plain 32-bit rows, bottom row first.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.bmWidth;
+        info.bmiHeader.biHeight = size.bmHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const size_t header = sizeof info.bmiHeader;
+        dib.resize(header + size_t(size.bmWidth) * size_t(size.bmHeight) * 4);
+        const HDC screen = GetDC(nullptr);
+        const int rows =
+            GetDIBits(screen, bitmap, 0, UINT(size.bmHeight), dib.data() + header, &info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        if (rows == size.bmHeight)
+            std::memcpy(dib.data(), &info.bmiHeader, header);
+        else
+            dib.clear();
+    }
+    DeleteObject(bitmap);
+    return dib;
 }
 
 }  // namespace vantorel::os

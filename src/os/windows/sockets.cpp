@@ -26,7 +26,8 @@ SOCKET native(const Socket& socket) {
 intptr_t newSocket(int type, int protocol) {
     if (!startWinsock())
         return -1;
-    const SOCKET handle = ::socket(AF_INET, type, protocol);
+    // Overlapped, so that a completion port can take its operations.
+    const SOCKET handle = WSASocketW(AF_INET, type, protocol, nullptr, 0, WSA_FLAG_OVERLAPPED);
     u_long nonBlocking = 1;
     if (handle != INVALID_SOCKET) {
         SetHandleInformation(HANDLE(handle), HANDLE_FLAG_INHERIT, 0);
@@ -140,6 +141,14 @@ std::optional<int> system::socketOption(const Socket& socket, SocketOption optio
     return value;
 }
 
+std::optional<bool> system::lingersOnClose(const Socket& socket) {
+    linger value{};
+    int size = sizeof value;
+    if (getsockopt(native(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&value), &size) != 0)
+        return std::nullopt;
+    return value.l_onoff != 0 && value.l_linger != 0;
+}
+
 Endpoint system::endpointOf(const Socket& socket, SocketEnd end) {
     sockaddr_in address{};
     int size = sizeof address;
@@ -223,6 +232,14 @@ Socket Socket::bindRaw(Endpoint local) {
 
 Socket Socket::openTcp() {
     return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP));
+}
+
+Socket Socket::openUdp() {
+    return Socket(newSocket(SOCK_DGRAM, IPPROTO_UDP));
+}
+
+Socket Socket::openRaw() {
+    return Socket(newSocket(SOCK_RAW, 0));
 }
 
 bool Socket::bindTo(Endpoint local) {

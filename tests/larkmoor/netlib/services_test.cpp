@@ -95,11 +95,16 @@ TEST(SendSpeed, IsMeasuredWhenTheServerAsks) {
 
 TEST(SendSpeed, AMeasurementNeedsNoRawSocketAndAnInterruptedOrRefusedOneReportsNothing) {
     os::Socket target = os::Socket::bindUdp({os::loopbackAddress, 0});
-    std::atomic<int> reports = 0;
-    const auto count = [&](double) { ++reports; };
+    struct Counting final : ISendSpeedMeasurerDg {
+        void OnSendSpeedMeasured(double) override { ++reports; }
+        std::atomic<int> reports = 0;
+    } counting;
+    const std::atomic<int>& reports = counting.reports;
+    GetLibrarySettings().sendSpeedTarget = "127.0.0.1";
+    GetLibrarySettings().sendSpeedPort = target.localEndpoint().port;
     {
         // Without the right to a raw socket (Linux never gives one of its kind) it only sends.
-        CSendSpeedMeasurer measurer(AddrPort::FromNative(target.localEndpoint()), count);
+        CSendSpeedMeasurer measurer(counting);
         measurer.StartMeasure();
         test::repeatUntil([&] { return reports == 1; });
         EXPECT_GT(measurer.GetResult(), 0);
@@ -112,7 +117,8 @@ TEST(SendSpeed, AMeasurementNeedsNoRawSocketAndAnInterruptedOrRefusedOneReportsN
     }
     EXPECT_EQ(reports, 1);
 
-    CSendSpeedMeasurer refused(AddrPort("127.0.0.1", 0), count);
+    GetLibrarySettings().sendSpeedPort = 0;
+    CSendSpeedMeasurer refused(counting);
     refused.StartMeasure();
     os::sleepMilliseconds(600);
     EXPECT_EQ(reports, 1);

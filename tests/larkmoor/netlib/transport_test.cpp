@@ -346,7 +346,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     ASSERT_TRUE(port.WaitForCompletion(record, 0));
     EXPECT_EQ(record.kind, CompletionKind::custom);
 
-    CFastSocket a(owner), b(owner);
+    CFastSocket a(SocketKind::datagram, owner), b(SocketKind::datagram, owner);
     for (CFastSocket* socket : {&a, &b}) {
         socket->SetCompletionContext(owner);
         ASSERT_TRUE(socket->Bind(AddrPort("127.0.0.1", 0)) && socket->Associate(port));
@@ -397,11 +397,13 @@ TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
         void OnCompletion(const CompletionRecord&) override { ++heard; }
         int heard = 0;
     } context;
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::datagram, rig);
     socket.SetCompletionContext(context);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
     ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
     socket.CloseSocket();
+    EXPECT_THROW(CFastSocket(SocketKind::datagram, rig).Recreate(false), Exception) << "it is open";
+    socket.Recreate(false);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
     ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
 
@@ -425,7 +427,7 @@ TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {
         {AddrPort("127.0.0.1", 0xffff), "Sending to prohibited port is not permitted!"},
         {AddrPort("0.0.0.0", 5000), "Sending to 0.0.0.0 is not permitted!"},
     };
-    CFastSocket socket(rig);
+    CFastSocket socket(SocketKind::datagram, rig);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)));
     const uint8_t datagram[] = {1};
     for (const auto& test : cases) {
@@ -435,6 +437,69 @@ TEST(TcpLayer, SendsToForbiddenDestinationsAreRefusedWithTheirWarning) {
         EXPECT_FALSE(socket.IsSendIssued());
     }
     EXPECT_THROW(rig.port.AssociateSocket(socket), Exception) << "a socket needs its context first";
+}
+
+TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
+    TcpRig rig;
+    struct Quiet final : ICompletionContext {
+        void OnCompletion(const CompletionRecord&) override {}
+    } context;
+    CFastSocket socket(SocketKind::datagram, rig);
+    socket.SetCompletionContext(context);
+    ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
+    ASSERT_EQ(socket.SetTtl(17), os::SocketError::none);
+    const uint8_t datagram[] = {1, 2, 3};
+    GatherBufferList pieces;
+    pieces.Add(datagram);
+    const AddrPort to = socket.GetSockName();
+    int32_t ttl = 0;
+    for (const int32_t temporary : {3, -1}) {
+        ASSERT_EQ(socket.IssueSendTo_NoCopy_TempTtl(pieces, to, temporary), os::SocketError::none);
+        ASSERT_EQ(socket.GetTtl(&ttl), os::SocketError::none);
+        EXPECT_EQ(ttl, temporary < 0 ? 17 : temporary);
+        ASSERT_TRUE(rig.ServeUntil([&] { return !socket.IsSendIssued(); }));
+        socket.RestoreTtl();
+        ASSERT_EQ(socket.GetTtl(&ttl), os::SocketError::none);
+        EXPECT_EQ(ttl, 17);
+    }
+    EXPECT_THAT(rig.warnings, IsEmpty());
+
+    socket.CloseSocket();
+    EXPECT_NE(socket.SetTtl(5), os::SocketError::none);
+    EXPECT_THAT(rig.warnings, ElementsAre("This socket doesn't support TTL change!"));
+}
+
+TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddressesOnly) {
+    TcpRig rig;
+    CFastSocket socket(SocketKind::stream, rig);
+    ASSERT_EQ(socket.Connect(AddrPort::FromNative(rig.listener.localEndpoint())), os::SocketError::none);
+    SocketSelectContext select;
+    int32_t error = -1;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        select.Clear();
+        select.AddWriteSocket(socket);
+        select.AddWriteSocket(socket);
+        select.AddExceptionSocket(socket);
+        select.Wait(10);
+        ended = select.GetConnectResult(socket, &error);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(error, 0);
+    CFastSocket other(SocketKind::stream, rig);
+    EXPECT_FALSE(select.GetConnectResult(other, &error)) << "a socket that was never added";
+    GetLibrarySettings().misuseReporting = MisuseReporting::debugOutputOnly;
+    internal::CaptureStderr();
+    EXPECT_TRUE(CFastSocket(SocketKind(3), rig).IsClosed());
+    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Invalid Parameter in Socket ctor!"));
+
+    os::Socket bound = os::Socket::openTcp();
+    os::SocketError refusal = os::SocketError::none;
+    EXPECT_FALSE(BindSocketToAddressText(bound, "local host", 0, &refusal));
+    EXPECT_EQ(refusal, os::SocketError::invalidArgument);
+    EXPECT_TRUE(BindSocketToAddressText(bound, "127.0.0.1", 0));
+    EXPECT_EQ(bound.localEndpoint().address, os::loopbackAddress);
+    EXPECT_EQ(ResolveHostAddressText("127.0.0.1"), "127.0.0.1");
 }
 
 }  // namespace

@@ -50,5 +50,20 @@ TEST_F(BuiltResources, TheIconComesInItsSizesWithClearCorners) {
     EXPECT_TRUE(pictures.icon(programIconId + 1, 32).pixels.empty());
 }
 
+TEST(BitmapResources, RowsAsTheSystemPaintsThemComeOutUprightAndOpaque) {
+    // Two by two pixels of 32 bits, the bottom row first, the fourth byte unused (0), as the system hands
+    // a loaded bitmap back.
+    const uint8_t header[40] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 32};
+    const uint8_t rows[] = {255, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+    Bytes bitmap(std::begin(header), std::end(header));
+    bitmap.insert(bitmap.end(), std::begin(rows), std::end(rows));
+    const std::optional<Picture> picture = decodeBitmapResource(bitmap);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->at(0, 0), (Colour{0, 255, 0}));
+    EXPECT_EQ(picture->at(1, 0), white);
+    EXPECT_EQ(picture->at(0, 1), (Colour{0, 0, 255}));
+    EXPECT_EQ(picture->at(1, 1), (Colour{255, 0, 0}));
+}
+
 }  // namespace
 }  // namespace vantorel::dialog

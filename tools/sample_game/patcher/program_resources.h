@@ -7,8 +7,8 @@ namespace vantorel::sample {
 
 /// The skin and the icon, as the Linux build of Larkmoor carries them.
 std::vector<os::CarriedResource> larkmoorResources();
-/// Larkmoor.rc and the files that it names, for the Windows build, and Larkmoor.res, the table that the
-/// Linux build carries.
+/// The skin's bitmaps with skin_bitmaps.rc, which lists them, and the icon, for the Windows build's resource
+/// script; and Larkmoor.res, the table that the Linux build carries.
 void writeLarkmoorResources(const Folder& folder);
 
 }  // namespace vantorel::sample

@@ -95,7 +95,8 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
     // worker is already done, needs no wait.
     for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
         const CriticalSectionLock lock(GetCriticalSection());
-        if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0))
+        if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
+            ProcessStopFlag().load())
             return Cleanup(true);
         if (!mayWait) {
             m_worker->SetState(State::Closed);

@@ -19,9 +19,9 @@ constexpr double heartbeatSettlingTime = 10.0;
 }  // namespace
 
 CNetClientManager::CNetClientManager() {
-    m_now = m_lastElapsedQuery = Now();
+    m_now = m_timer.Read();
     m_timeValid = true;
-    m_timer.emplace(workerPeriodMilliseconds, m_timerFired);
+    m_timerId.emplace(workerPeriodMilliseconds, m_timerFired);
     m_thread.Start();
 }
 
@@ -41,7 +41,7 @@ CNetClientManager::~CNetClientManager() noexcept {
     m_stopThread = true;
     m_thread.Join();
     m_completionPort.reset();
-    m_timer.reset();
+    m_timerId.reset();
     while (CNetClientWorker* worker = m_workers.GetFirst())
         m_workers.Erase(worker);
     m_sendSpeedMeasurer.reset();
@@ -83,8 +83,12 @@ double CNetClientManager::GetAverageBeatElapsed() {
 }
 
 void CNetClientManager::RunThread() {
+    m_threadId = std::this_thread::get_id();
     os::favourCurrentThread();
+    m_threadEnded = false;
     while (!m_stopThread) {
+        if (ProcessStopFlag().load())
+            return;
         try {
             ProcessOneCompletion(workerPeriodMilliseconds);
             if (!m_timerFired.exchange(false))
@@ -98,12 +102,13 @@ void CNetClientManager::RunThread() {
             ReportError(failure.what());
         }
     }
+    m_threadEnded = true;
 }
 
 void CNetClientManager::StartBeat() {
     const CriticalSectionLock lock(m_timeLock);
-    m_now = Now();
-    m_lastBeatElapsed = m_now - std::exchange(m_lastElapsedQuery, m_now);
+    m_now = m_timer.Read();
+    m_lastBeatElapsed = m_timer.GetElapsedTime();
     m_averageBeatElapsed += (m_lastBeatElapsed - m_averageBeatElapsed) * 0.3;
     m_timeValid = true;
 }
@@ -181,8 +186,7 @@ void CNetClientManager::EnableSendSpeedMeasurement(bool enable) {
         m_sendSpeedMeasurer->StopMeasure();
     if (!enable || m_sendSpeedMeasurer)
         return;
-    const AddrPort target(GetLibrarySettings().sendSpeedTarget, GetLibrarySettings().sendSpeedPort);
-    m_sendSpeedMeasurer.emplace(target, [this](double speed) { OnSendSpeedMeasured(speed); }).StartMeasure();
+    m_sendSpeedMeasurer.emplace(static_cast<ISendSpeedMeasurerDg&>(*this)).StartMeasure();
 }
 
 void CNetClientManager::OnSendSpeedMeasured(double speed) {

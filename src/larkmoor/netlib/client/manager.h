@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/list_node.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
@@ -15,7 +16,7 @@ class CNetClientWorker;
 
 /// Runs every connection of the process on one thread, which beats once a millisecond on a periodic timer.
 /// All of it is guarded by the main lock but for the time of the beat, which has a lock of its own.
-class CNetClientManager final : ICompletionPortEventSink {
+class CNetClientManager final : ICompletionPortEventSink, ISendSpeedMeasurerDg {
 public:
     CNetClientManager();
     ~CNetClientManager() noexcept;
@@ -55,14 +56,26 @@ private:
     void StartBeat();
     void EveryWorkerTurn();
     void SampleHeartbeat();
-    void OnSendSpeedMeasured(double speed);
+    void OnSendSpeedMeasured(double speed) override;
 
+    /// The library's clock, which also tells the time since it was last asked that.
+    class CBeatTimer {
+    public:
+        double Read() const { return Now(); }
+        double GetElapsedTime() {
+            const double now = Now();
+            return now - std::exchange(m_lastElapsedQuery, now);
+        }
+
+    private:
+        double m_lastElapsedQuery = Now();
+    };
+
+    CBeatTimer m_timer;
     CriticalSection m_timeLock;
     double m_now = 0;
     double m_lastBeatElapsed = 0;
     double m_averageBeatElapsed = 0;
-    /// The clock's reading at the previous beat.
-    double m_lastElapsedQuery = 0;
     bool m_timeValid = false;
 
     double m_prevBeatTime = 0;
@@ -77,7 +90,11 @@ private:
         std::make_unique<CompletionPort>(static_cast<ICompletionPortEventSink&>(*this), m_lock);
     std::atomic<bool> m_stopThread = false;
     std::atomic<bool> m_timerFired = false;
-    std::optional<os::PeriodicTimer> m_timer;
+    /// The periodic timer that raises `m_timerFired` every beat.
+    std::optional<os::PeriodicTimer> m_timerId;
+    std::atomic<std::thread::id> m_threadId;
+    /// The thread's loop ended because it was asked to, not because the process is going.
+    std::atomic<bool> m_threadEnded = false;
     Thread m_thread{"TNCliWorker", [this] { RunThread(); }};
 };
 

@@ -21,17 +21,20 @@ inline constexpr double serverHolepunchInterval = 3.1;
 /// A lost path is tried once more after this long.
 inline constexpr double holepunchRetryDelay = 3 * serverHolepunchInterval;
 
+/// Takes a new half round trip into the last and the smoothed one; a negative one is no sample.
+inline void FollowPing(double& last, double& recent, double sample) {
+    if (!(sample >= 0))
+        return;
+    last = sample;
+    recent = recent > 0 ? recent + (sample - recent) * 0.8 : sample;
+}
+
 /// Half a round trip, in seconds; 0 until measured.
 struct Latency {
     double last = 0;
     double recent = 0;
 
-    void Add(double sample) {
-        if (!(sample >= 0))
-            return;
-        last = sample;
-        recent = recent > 0 ? recent + (sample - recent) * 0.8 : sample;
-    }
+    void Add(double sample) { FollowPing(last, recent, sample); }
 };
 
 /// How a UDP path has fared since it last began to work.

@@ -73,7 +73,7 @@ void PeerTable::ReportP2PLatencies() {
             continue;
         double latency = peer.m_latency.recent;
         if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.m_serverUdp.m_latency.recent + peer.m_serverLatency);
+            latency = std::min(latency, m_worker.m_serverUdp.m_serverRecentPing + peer.m_serverLatency);
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }

@@ -21,10 +21,11 @@ std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf
     return count > 0 ? std::optional(sum / count) : std::nullopt;
 }
 
-std::optional<double> PingOf(Worker& worker, HostID host, double Latency::*which) {
+std::optional<double> PingOf(Worker& worker, HostID host, double CServerUdpState_C::*ofServer,
+                             double Latency::*which) {
     const auto ofHost = [&](HostID id) -> std::optional<double> {
         if (id == serverHost)
-            return worker.m_serverUdp.m_latency.*which;
+            return worker.m_serverUdp.*ofServer;
         const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
         return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
     };
@@ -131,11 +132,17 @@ double CNetClientImpl::GetGroupServerTime(HostID group) {
 }
 
 double CNetClientImpl::GetLastPing(HostID host) {
-    return AskWorker([&](Worker& worker) { return PingOf(worker, host, &Latency::last); }).value_or(-1);
+    return AskWorker([&](Worker& worker) {
+               return PingOf(worker, host, &CServerUdpState_C::m_serverLastPing, &Latency::last);
+           })
+        .value_or(-1);
 }
 
 double CNetClientImpl::GetRecentPing(HostID host) {
-    return AskWorker([&](Worker& worker) { return PingOf(worker, host, &Latency::recent); }).value_or(-1);
+    return AskWorker([&](Worker& worker) {
+               return PingOf(worker, host, &CServerUdpState_C::m_serverRecentPing, &Latency::recent);
+           })
+        .value_or(-1);
 }
 
 AddrPort CNetClientImpl::GetServerAddress() {
@@ -207,9 +214,13 @@ ClientStats CNetClientImpl::GetStats() {
 }
 
 std::string CNetClientImpl::GetStatsText() {
+    // The line that reports have always had; its 64-bit conversion is spelt as this system's printf does.
+    std::string pattern = "TotalSend=%I64d TotalRecv=%I64d PeerCount=%d/%d NAT Name=%s";
+    for (size_t at; (at = pattern.find("%I64d")) != std::string::npos;)
+        pattern.replace(at, 5, "%" PRId64);
     const ClientStats stats = GetStats();
-    return format("TotalSend=%" PRIu64 " TotalRecv=%" PRIu64 " PeerCount=%d/%d NAT Name=%s",
-                  stats.m_udpSendBytes, stats.m_udpReceiveBytes, stats.m_directPeerCount,
+    return format(pattern.c_str(), static_cast<int64_t>(stats.m_udpSendBytes),
+                  static_cast<int64_t>(stats.m_udpReceiveBytes), stats.m_directPeerCount,
                   stats.m_remotePeerCount, GetNatDeviceName().utf8().c_str());
 }
 

@@ -18,7 +18,7 @@ using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
 }  // namespace
 
 void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
-    if (!m_udpSocket && !m_requestPending && !m_udpSetupFailed && m_worker.m_settings.udpFallbackLevel == 0)
+    if (!m_udpSocket && !m_requestPending && !m_udpSetupTried && m_worker.m_settings.udpFallbackLevel == 0)
         m_requestPending = m_worker.SendToServer(TolvaC2S::RequestUdpSocket{});
 }
 
@@ -31,15 +31,15 @@ void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& o
 
 bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
     try {
-        if (!m_udpSocket && !m_udpSetupFailed)
+        if (!m_udpSocket && !m_udpSetupTried)
             m_udpSocket = m_worker.CreateUdpSocket(0);
     } catch (...) {
         m_udpSocket.reset();
         m_worker.m_client.EnqueLocalEvent(
             [caught = Exception::Current()](INetClientEvent& sink) { sink.OnException(caught); });
     }
-    m_udpSetupFailed = !m_udpSocket;
-    if (m_udpSetupFailed)
+    m_udpSetupTried = !m_udpSocket;
+    if (m_udpSetupTried)
         return false;
     if (m_worker.m_settings.enableUpnp)
         m_worker.m_client.m_manager->EnsureUpnpDiscovery();
@@ -100,8 +100,8 @@ void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
 
 void CServerUdpState_C::OnPingReply(const wire::ServerPingReply& reply) {
     const double now = Now();
-    m_latency.Add((now - reply.clientTime) * 0.5);
-    m_serverTimeDiff = now - (reply.serverTime + m_latency.recent);
+    FollowPing(m_serverLastPing, m_serverRecentPing, (now - reply.clientTime) * 0.5);
+    m_serverTimeDiff = now - (reply.serverTime + m_serverRecentPing);
     m_worker.m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
 }
 
@@ -140,7 +140,7 @@ void CServerUdpState_C::SendServerHolepunch() {
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_worker.m_client;
     if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
-        SendUnreliable(m_worker.Encode(wire::ServerPing{now, m_latency.recent}), pingOptions);
+        SendUnreliable(m_worker.Encode(wire::ServerPing{now, m_serverRecentPing}), pingOptions);
     if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
         m_worker.SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});

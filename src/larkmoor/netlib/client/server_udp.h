@@ -32,7 +32,9 @@ public:
     std::unique_ptr<CUdpSocket_C> m_udpSocket;
     AddrPort m_serverAddr;
     UdpLiveness m_liveness;
-    Latency m_latency;
+    /// Half a round trip to the server, in seconds: smoothed and last; 0 until measured.
+    double m_serverRecentPing = 0;
+    double m_serverLastPing = 0;
     double m_serverTimeDiff = 0;
     uint32_t m_udpMessagesSent = 0;
 
@@ -49,7 +51,8 @@ private:
 
     CNetClientWorker& m_worker;
     bool m_requestPending = false;
-    bool m_udpSetupFailed = false;
+    /// The socket's creation was tried in this connection and failed, so it is not tried again.
+    bool m_udpSetupTried = false;
     bool m_udpEnabled = false;
     bool m_retried = false;
     std::string m_serverName;  ///< Until its lookup has begun.

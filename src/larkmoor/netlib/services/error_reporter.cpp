@@ -112,8 +112,10 @@ void ErrorReporter::StartConnecting() {
     m_lookup.reset();
     if (!address)
         return DropSocket();
-    m_socket = std::make_unique<CFastSocket>(m_socketDelegate);
+    m_socket = std::make_unique<CFastSocket>(SocketKind::stream, m_socketDelegate);
     m_socket->SetCompletionContext(*this);
+    if (!m_socket->Bind())
+        return DropSocket();
     const SocketError started =
         m_socket->Connect(AddrPort::FromNative({*address, GetLibrarySettings().errorReportPort}));
     if (started != SocketError::none && started != SocketError::wouldBlock)
@@ -124,10 +126,14 @@ void ErrorReporter::StartConnecting() {
 void ErrorReporter::AwaitConnection() {
     // A refused connection is not tried again: at a step every 5 ms that would knock at the report host
     // two hundred times a second until the report's time is up.
-    const SocketError result = m_socket->GetConnectResult();
-    if (result == SocketError::wouldBlock)
+    SocketSelectContext select;
+    select.AddWriteSocket(*m_socket);
+    select.AddExceptionSocket(*m_socket);
+    select.Wait(0);
+    int32_t error = 0;
+    if (!select.GetConnectResult(*m_socket, &error))
         return;
-    if (result != SocketError::none || !m_socket->Associate(m_port))
+    if (error != 0 || !m_socket->Associate(m_port))
         return DropSocket();
     m_sentOffset = 0;
     const std::string text = EscapeForUrl(m_pendingText.utf8());

@@ -14,18 +14,25 @@ constexpr std::array<uint8_t, 600> probe{};
 
 }  // namespace
 
-CSendSpeedMeasurer::CSendSpeedMeasurer(const AddrPort& target, std::function<void(double)> onMeasured)
-    : m_target(target), m_onMeasured(std::move(onMeasured)) {
+CSendSpeedMeasurer::CSendSpeedMeasurer(ISendSpeedMeasurerDg& delegate)
+    : m_target(GetLibrarySettings().sendSpeedTarget, GetLibrarySettings().sendSpeedPort),
+      m_delegate(delegate) {
     const AddrPort anywhere = AddrPort::FromNative({});
-    IFastSocketDelegate& delegate = *this;
-    m_datagramSocket = std::make_unique<CFastSocket>(delegate);
+    IFastSocketDelegate& socketDelegate = *this;
+    m_datagramSocket = std::make_unique<CFastSocket>(SocketKind::datagram, socketDelegate);
     m_datagramSocket->Bind(anywhere);
     m_datagramSocket->SetSendBufferSize(0);
     m_datagramSocket->SetTtl(probeTtl);
-    m_rawSocket = std::make_unique<CFastSocket>(delegate);
     // Refused without the right to a raw socket: then only the receive is left out.
-    m_rawSocket->BindRaw(anywhere);
+    try {
+        m_rawSocket = std::make_unique<CFastSocket>(SocketKind::raw, socketDelegate);
+        m_rawSocket->Bind(anywhere);
+    } catch (const Exception&) {
+        m_rawSocket.reset();
+    }
     for (CFastSocket* socket : {m_datagramSocket.get(), m_rawSocket.get()}) {
+        if (!socket)
+            continue;
         socket->SetCompletionContext(*this);
         socket->Associate(m_port);
     }
@@ -89,7 +96,7 @@ void CSendSpeedMeasurer::Loop() {
         const std::optional<double> result = Step();
         lock.Unlock();
         if (result)
-            m_onMeasured(*result);
+            m_delegate.OnSendSpeedMeasured(*result);
         CompletionRecord record;
         if (!m_port.WaitForCompletion(record, waitMilliseconds) || record.kind == CompletionKind::custom)
             continue;
@@ -124,7 +131,7 @@ void CSendSpeedMeasurer::IssueSend() {
 }
 
 void CSendSpeedMeasurer::IssueReceive() {
-    if (m_rawSocket->IsClosed())
+    if (!m_rawSocket || m_rawSocket->IsClosed())
         return;
     m_recvIssued = true;
     if (m_rawSocket->IssueRecvFrom(static_cast<int32_t>(probe.size())) == os::SocketError::none)

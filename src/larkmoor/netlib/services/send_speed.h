@@ -8,14 +8,24 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+/// Is told what the send-speed measurer found.
+class ISendSpeedMeasurerDg {
+public:
+    /// Bytes per second, on the measurer's thread, without its lock.
+    virtual void OnSendSpeedMeasured(double speed) = 0;
+
+protected:
+    ~ISendSpeedMeasurerDg() = default;
+};
+
 /// Measures the upload speed by sending datagrams, which die after a few hops, as fast as they leave: each
 /// finished send issues the next one, on a completion port of the measurer's own, served by its thread
 /// from construction to `Shutdown`. A raw socket keeps a receive outstanding while it measures, when the
 /// system grants one.
 class CSendSpeedMeasurer final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
 public:
-    /// `onMeasured` is given bytes per second, on the measurer's thread.
-    CSendSpeedMeasurer(const AddrPort& target, std::function<void(double)> onMeasured);
+    /// The datagrams go to the library's measurement target.
+    explicit CSendSpeedMeasurer(ISendSpeedMeasurerDg& delegate);
     ~CSendSpeedMeasurer();
 
     /// Does nothing while a measurement runs.
@@ -40,7 +50,7 @@ private:
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     AddrPort m_target;
-    std::function<void(double)> m_onMeasured;
+    ISendSpeedMeasurerDg& m_delegate;
     mutable CriticalSection m_lock;
     CompletionPort m_port{*this, m_lock};
     std::unique_ptr<CFastSocket> m_datagramSocket;

@@ -102,8 +102,9 @@ std::string RouterNameOf(std::string_view description) {
            std::string(Between(upper, "<MODELDESCRIPTION>", "</MODELDESCRIPTION>"));
 }
 
-CFastSocket& CUpnpSocketUser::MakeSocket() {
-    m_socket = std::make_unique<CFastSocket>(static_cast<IFastSocketDelegate&>(*this));
+CFastSocket& CUpnpSocketUser::MakeSocket(SocketKind kind) {
+    m_socket.reset();
+    m_socket = std::make_unique<CFastSocket>(kind, static_cast<IFastSocketDelegate&>(*this));
     m_socket->SetCompletionContext(*this);
     m_sendPending = m_recvPending = false;
     m_sendDone.reset();
@@ -176,19 +177,23 @@ void CDiscoveringNatDevice::Connecting() {
         if (!m_lookup->address())
             return SetState(State::reading);
         m_connectStarted = true;
-        const SocketError started =
-            MakeSocket().Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
+        CFastSocket& socket = MakeSocket(SocketKind::stream);
+        if (!socket.Bind())
+            return SetState(State::reading);
+        const SocketError started = socket.Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
         if (started != SocketError::none && started != SocketError::wouldBlock)
             return SetState(State::reading);
     }
     // A connection that fails is not tried again: failures are told at once here, and trying again would
     // knock at whatever host an answer names, every upkeep for the discovery's whole life.
-    switch (m_socket->GetConnectResult()) {
-    case SocketError::wouldBlock: return;
-    case SocketError::none:
-        return SetState(m_socket->Associate(m_owner.m_port) ? State::sending : State::reading);
-    default: return SetState(State::reading);
-    }
+    SocketSelectContext select;
+    select.AddWriteSocket(*m_socket);
+    select.AddExceptionSocket(*m_socket);
+    select.Wait(0);
+    int32_t error = 0;
+    if (!select.GetConnectResult(*m_socket, &error))
+        return;
+    SetState(error == 0 && m_socket->Associate(m_owner.m_port) ? State::sending : State::reading);
 }
 
 void CDiscoveringNatDevice::Sending() {
@@ -279,10 +284,10 @@ void CSsdpContext::Fail() {
 }
 
 void CSsdpContext::OpenAndSearch() {
-    CFastSocket& socket = MakeSocket();
+    CFastSocket& socket = MakeSocket(SocketKind::datagram);
     const AddrPort local =
         m_localAddress.empty() ? AddrPort::FromNative({0, 0}) : AddrPort(m_localAddress, 0);
-    if (!socket.Bind(local) || !socket.EnableBroadcastOption() || !socket.Associate(m_owner.m_port))
+    if (!socket.EnableBroadcastOption() || !socket.Bind(local) || !socket.Associate(m_owner.m_port))
         return Fail();
     SendSearch();
 }

@@ -41,8 +41,8 @@ protected:
     explicit CUpnpSocketUser(CUpnp& owner) : m_owner(owner) {}
     ~CUpnpSocketUser() = default;
 
-    /// A fresh socket; the one before is dropped.
-    CFastSocket& MakeSocket();
+    /// A fresh socket; the one before is dropped. Throws when the system refuses it.
+    CFastSocket& MakeSocket(SocketKind kind);
     void DropSocket() { m_socket.reset(); }
     void CloseSocket();
     /// The end of the issued operation of that kind, once it has come. An operation of a socket that was

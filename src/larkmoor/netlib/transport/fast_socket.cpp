@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include "larkmoor/netlib/services/error_reporter.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -40,26 +42,46 @@ void CFastSocket::SetCompletionContext(ICompletionContext& context) {
     m_context = &context;
 }
 
-void CFastSocket::Open(os::Socket socket) {
-    CloseSocket();
-    m_socket.reset(std::move(socket));
+CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_delegate(delegate) {
+    switch (kind) {
+    case SocketKind::stream: m_socket.reset(os::Socket::openTcp()); break;
+    case SocketKind::datagram: m_socket.reset(os::Socket::openUdp()); break;
+    case SocketKind::raw: m_socket.reset(os::Socket::openRaw()); break;
+    default: ShowUserMisuseError("Invalid Parameter in Socket ctor!"); return;
+    }
+    if (IsClosed())
+        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
-bool CFastSocket::CreateStream() {
-    Open(os::Socket::openTcp());
-    return !IsClosed();
+void CFastSocket::Recreate(bool stream) {
+    if (!IsClosed())
+        ThrowInvalidArgument();
+    m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
+    if (IsClosed())
+        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
 bool CFastSocket::Bind() {
-    if (m_socket.socket().bindTo({}))
+    return Bind(AddrPort::FromNative({}));
+}
+
+bool CFastSocket::Bind(const char* address, uint16_t port) {
+    const bool bound = address && *address ? BindSocketToAddressText(m_socket.socket(), address, port)
+                                           : BindSocket(m_socket.socket(), 0, port);
+    if (!bound)
+        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
+    return bound;
+}
+
+bool CFastSocket::Bind(const AddrPort& local) {
+    const os::Endpoint native = local.ToNative();
+    if (BindSocket(m_socket.socket(), native.address, native.port))
         return true;
     ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
     return false;
 }
 
 SocketError CFastSocket::Connect(const AddrPort& remote) {
-    if (IsClosed() && !CreateStream())
-        return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
     const SocketError result = m_socket.socket().connectTo(remote.ToNative());
     return result == SocketError::wouldBlock ? SocketError::none
                                              : ReportSocketError(result, "Tolva::CFastSocket::Connect");
@@ -71,20 +93,6 @@ SocketError CFastSocket::GetConnectResult() {
     case os::Socket::Progress::connected: return SocketError::none;
     default: return ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Connect");
     }
-}
-
-bool CFastSocket::Bind(const AddrPort& local) {
-    Open(os::Socket::bindUdp(local.ToNative()));
-    if (IsClosed())
-        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
-    return !IsClosed();
-}
-
-bool CFastSocket::BindRaw(const AddrPort& local) {
-    Open(os::Socket::bindRaw(local.ToNative()));
-    if (IsClosed())
-        ReportSocketError(os::lastSocketError(), "Tolva::CFastSocket::Bind");
-    return !IsClosed();
 }
 
 bool CFastSocket::Associate(CompletionPort& port) {
@@ -104,6 +112,9 @@ void CFastSocket::CloseSocket() {
         m_port->DissociateSocket(*this);
     }
     m_recvIssued = m_sendIssued = m_ttlChanged = false;
+    m_savedTtl = -1;
+    if (m_socket.socket().isOpen())
+        CheckLingerOnClose(m_socket.socket());
     m_socket.close();
 }
 
@@ -203,10 +214,10 @@ SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& piec
         return SocketError::invalidArgument;
     if (!IsValidSendDestination(receiver))
         return SocketError::accessDenied;
-    if (ttl >= 0) {
-        m_ttlChanged = m_socket.socket().setTtl(ttl);
-        if (!m_ttlChanged)
-            m_delegate.OnSocketWarning("Cannot change TTL!");
+    int32_t oldTtl = -1;
+    if (ttl >= 0 && GetTtl(&oldTtl) == SocketError::none && SetTtl(ttl) == SocketError::none) {
+        m_savedTtl = oldTtl;
+        m_ttlChanged = true;
     }
     const SocketError error = m_socket.issueSendTo(PiecesOf(pieces), receiver.ToNative());
     m_sendIssued = error == SocketError::none;
@@ -215,9 +226,29 @@ SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& piec
     return ReportSocketError(error, "Tolva::CFastSocket::IssueSendTo_NoCopy_TempTtl");
 }
 
+SocketError CFastSocket::GetTtl(int32_t* ttl) {
+    const std::optional<int> current = m_socket.socket().ttl();
+    if (!current) {
+        m_delegate.OnSocketWarning("This socket doesn't support TTL change!");
+        return os::lastSocketError();
+    }
+    *ttl = *current;
+    return SocketError::none;
+}
+
+SocketError CFastSocket::SetTtl(int32_t ttl) {
+    int32_t current = -1;
+    if (const SocketError error = GetTtl(&current); error != SocketError::none)
+        return error;
+    if (m_socket.socket().setTtl(ttl))
+        return SocketError::none;
+    m_delegate.OnSocketWarning("Cannot change TTL!");
+    return os::lastSocketError();
+}
+
 void CFastSocket::RestoreTtl() {
     if (std::exchange(m_ttlChanged, false))
-        m_socket.socket().setTtl(-1);
+        m_socket.socket().setTtl(m_savedTtl);
 }
 
 void CFastSocket::EndOperation(CompletionKind kind) {
@@ -244,6 +275,78 @@ SocketError CFastSocket::ReportSocketError(SocketError error, const char* where)
     if (error != SocketError::none && error != SocketError::wouldBlock)
         m_delegate.OnSocketWarning(format("%s에서 실패: %d", where, static_cast<int>(error)));
     return error;
+}
+
+void SocketSelectContext::Clear() {
+    m_writeSet.clear();
+    m_exceptionSet.clear();
+    m_failures.clear();
+}
+
+void SocketSelectContext::Add(Set& set, CFastSocket& socket) {
+    if (set.size() < setCapacity && std::ranges::find(set, &socket) == set.end())
+        set.push_back(&socket);
+}
+
+void SocketSelectContext::Wait(uint32_t milliseconds) {
+    std::vector<os::SocketWait> waits;
+    for (const Set* set : {&m_writeSet, &m_exceptionSet})
+        for (CFastSocket* socket : *set)
+            waits.push_back({&socket->m_socket.socket(), true});
+    const int limit = milliseconds == UINT32_MAX ? -1 : int(std::min<uint32_t>(milliseconds, INT32_MAX));
+    os::waitForSockets(waits, limit);
+    // A connect that succeeded stays in the write set, one that failed in the exception set.
+    Set connected, failed;
+    m_failures.clear();
+    for (CFastSocket* socket : m_writeSet)
+        if (socket->m_socket.socket().connectProgress() == os::Socket::Progress::connected)
+            connected.push_back(socket);
+    for (CFastSocket* socket : m_exceptionSet)
+        if (socket->m_socket.socket().connectProgress() == os::Socket::Progress::failed) {
+            failed.push_back(socket);
+            m_failures.emplace_back(socket, static_cast<int32_t>(os::lastSocketError()));
+        }
+    m_writeSet = std::move(connected);
+    m_exceptionSet = std::move(failed);
+}
+
+bool SocketSelectContext::GetConnectResult(CFastSocket& socket, int32_t* error) const {
+    if (std::ranges::find(m_writeSet, &socket) != m_writeSet.end()) {
+        *error = 0;
+        return true;
+    }
+    for (const auto& [failed, number] : m_failures)
+        if (failed == &socket) {
+            *error = number;
+            return true;
+        }
+    return false;
+}
+
+bool BindSocket(os::Socket& socket, uint32_t address, uint16_t port) {
+    return socket.bindTo({address, port});
+}
+
+bool BindSocketToAddressText(os::Socket& socket, const char* address, uint16_t port, SocketError* error) {
+    std::optional<uint32_t> dotted = 0;
+    if (address)
+        dotted = os::parseDottedAddress(address);
+    if (!dotted) {
+        if (error)
+            *error = SocketError::invalidArgument;
+        return false;
+    }
+    return BindSocket(socket, *dotted, port);
+}
+
+std::string ResolveHostAddressText(const char* name) {
+    const std::optional<uint32_t> address = os::resolveHost(name);
+    return address ? os::addressText(*address) : std::string();
+}
+
+void CheckLingerOnClose(const os::Socket& socket) {
+    if (socket.lingersOnClose().value_or(false))
+        ReportError("FATAL: Socket which has behavior of some waits in closesocket() has been detected!");
 }
 
 }  // namespace vantorel::larkmoor::Tolva

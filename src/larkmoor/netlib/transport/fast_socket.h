@@ -29,12 +29,17 @@ private:
 /// The most that one receive takes.
 inline constexpr int32_t receiveLength = 10240;
 
+/// What a socket carries.
+enum class SocketKind : int32_t { stream = 0, datagram = 1, raw = 2 };
+
 /// A socket for overlapped use: one outstanding receive and one outstanding send, whose ends the
 /// completion port delivers to the completion context. Failures are told to the delegate as well as to the
 /// caller. It can be opened again after it was closed.
 class CFastSocket {
 public:
-    explicit CFastSocket(IFastSocketDelegate& delegate) : m_delegate(delegate) {}
+    /// Throws when the system refuses the socket; a kind that is none of the three is reported as misuse
+    /// and leaves the socket closed.
+    CFastSocket(SocketKind kind, IFastSocketDelegate& delegate);
     ~CFastSocket();
     CFastSocket(const CFastSocket&) = delete;
     CFastSocket& operator=(const CFastSocket&) = delete;
@@ -42,19 +47,18 @@ public:
     void SetCompletionContext(ICompletionContext& context);
     ICompletionContext* GetCompletionContext() const { return m_context; }
 
-    /// A stream socket that is neither bound nor connected yet, in place of the one it had.
-    bool CreateStream();
-    /// Binds an open socket to any local address and a free port.
+    /// A new socket in place of a closed one: a stream or a datagram socket. Throws as the constructor
+    /// does, and throws `invalidArgument` for an open socket.
+    void Recreate(bool stream);
+    /// To any local address and a free port.
     bool Bind();
-    /// Connects an open stream socket, or a new one when it is closed. `none` when the attempt started;
-    /// `GetConnectResult` follows it.
+    /// To the dotted address, or any address when it is null or empty; port 0 takes any free port.
+    bool Bind(const char* address, uint16_t port);
+    bool Bind(const AddrPort& local);
+    /// Connects a stream socket. `none` when the attempt started; `GetConnectResult` follows it.
     os::SocketError Connect(const AddrPort& remote);
     /// `wouldBlock` while the attempt goes on.
     os::SocketError GetConnectResult();
-    /// As a datagram socket; port 0 takes any free port.
-    bool Bind(const AddrPort& local);
-    /// As a raw socket, which the system may refuse to a program without the right to one.
-    bool BindRaw(const AddrPort& local);
     /// Starts the socket's completions at the port; false when it refused the socket.
     bool Associate(CompletionPort& port);
     /// Also leaves the port; operations still issued end there unseen (in the polling form, as
@@ -68,7 +72,10 @@ public:
     bool SetRecvBufferSize(int bytes);
     /// Makes sends keep pace with the network instead of piling up in the system.
     void MinimiseSendBuffer() { m_socket.socket().minimiseSendBuffer(); }
-    bool SetTtl(int32_t ttl) { return m_socket.socket().setTtl(ttl); }
+    /// 0 when the socket told it, else why not; a failure is also a warning.
+    os::SocketError GetTtl(int32_t* ttl);
+    /// The same answers; the current TTL is read first, so a socket without one is left alone.
+    os::SocketError SetTtl(int32_t ttl);
     /// False, with a warning, when the system refused.
     bool EnableBroadcastOption();
     AddrPort GetSockName() const;
@@ -94,13 +101,13 @@ public:
 
 private:
     friend class CompletionPort;
+    friend class SocketSelectContext;
 
     bool IsValidSendDestination(const AddrPort& receiver);
     void WarnIfIssued(bool issued, const char* warning);
     os::SocketError ReportSocketError(os::SocketError error, const char* where);
     /// The completion port saw the operation end.
     void EndOperation(CompletionKind kind);
-    void Open(os::Socket socket);
 
     IFastSocketDelegate& m_delegate;
     ICompletionContext* m_context = nullptr;
@@ -110,6 +117,44 @@ private:
     bool m_recvIssued = false;
     bool m_sendIssued = false;
     bool m_ttlChanged = false;
+    /// What `RestoreTtl` sets back; -1 when none.
+    int32_t m_savedTtl = -1;
 };
+
+/// Waits for non-blocking connects: a socket whose connect has ended is in the write set when it connected
+/// and in the exception set when it failed.
+class SocketSelectContext {
+public:
+    /// As many as the system's select takes.
+    static constexpr size_t setCapacity = 64;
+
+    void Clear();
+    void AddWriteSocket(CFastSocket& socket) { Add(m_writeSet, socket); }
+    void AddExceptionSocket(CFastSocket& socket) { Add(m_exceptionSet, socket); }
+    /// 0xFFFFFFFF waits without end. The sets then hold the sockets that are ready.
+    void Wait(uint32_t milliseconds);
+    /// False while the connect goes on; else true, with 0 when it connected and the system's error
+    /// number when it failed.
+    bool GetConnectResult(CFastSocket& socket, int32_t* error) const;
+
+private:
+    using Set = std::vector<CFastSocket*>;
+    static void Add(Set& set, CFastSocket& socket);
+
+    Set m_writeSet;
+    Set m_exceptionSet;
+    std::vector<std::pair<CFastSocket*, int32_t>> m_failures;
+};
+
+/// Binds a socket to the address and port, both in host order; false when the system refused.
+bool BindSocket(os::Socket& socket, uint32_t address, uint16_t port);
+/// Null means any address; a text that is no dotted address is refused, with the error `invalidArgument`.
+bool BindSocketToAddressText(os::Socket& socket, const char* address, uint16_t port,
+                             os::SocketError* error = nullptr);
+/// The first address of the name in dotted form; empty when it cannot be resolved. May wait for a name
+/// server.
+std::string ResolveHostAddressText(const char* name);
+/// Tells the error reporter of a socket whose close would wait for its unsent bytes.
+void CheckLingerOnClose(const os::Socket& socket);
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -8,10 +8,8 @@
 namespace vantorel::larkmoor::Tolva {
 
 CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
-    : m_socket(owner), m_port(port), m_owner(owner), m_counters(counters) {
+    : m_socket(SocketKind::stream, owner), m_port(port), m_owner(owner), m_counters(counters) {
     m_socket.SetCompletionContext(*this);
-    if (!m_socket.CreateStream())
-        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
     m_socket.Associate(port);

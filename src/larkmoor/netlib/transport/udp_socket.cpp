@@ -5,6 +5,8 @@
 
 namespace vantorel::larkmoor::Tolva {
 bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
+    if (m_socket.IsClosed())
+        m_socket.Recreate(false);
     if (!m_socket.Bind(local) || !m_socket.Associate(m_port)) {
         m_socket.CloseSocket();
         return false;

@@ -22,8 +22,8 @@ class CUdpSocket_C final : ICompletionContext {
 public:
     CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
                  std::pmr::memory_resource* heap)
-        : m_fragBoard(heap), m_defragBoard(heap), m_socket(owner), m_port(port), m_owner(owner),
-          m_counters(counters) {
+        : m_fragBoard(heap), m_defragBoard(heap), m_socket(SocketKind::datagram, owner), m_port(port),
+          m_owner(owner), m_counters(counters) {
         m_socket.SetCompletionContext(*this);
     }
 
