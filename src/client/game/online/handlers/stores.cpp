@@ -1,6 +1,7 @@
 #include "client/game/online/handlers/stores.h"
 
 #include "client/game/hud/race_hud.h"
+#include "client/game/online/handlers/lobby_lines.h"
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/shop/weapon_icons.h"
@@ -177,6 +178,14 @@ void clearItems(CGameClient& game) {
 channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user) {
     return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, copyChannelUser,
                  "channel user");
+}
+
+bool addChannelUser(CGameClient& game, const channelUser& user, std::string_view name,
+                    std::string_view clanName, int32_t emblemFront, int32_t emblemBack) {
+    constexpr ClientFunction<0x467f00, decltype(addChannelUserLine)> addLine;
+    constexpr ClientFunction<0x507450, decltype(addChannelUserEntry)> addEntry;
+    addLine(lobby(), name, clanName, user.experience, emblemFront, emblemBack);
+    return addEntry(game, user) != nullptr;
 }
 
 void removeChannelUser(CGameClient& game, int32_t userIndex) {

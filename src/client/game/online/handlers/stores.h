@@ -23,6 +23,9 @@ void removeItem(CGameClient& game, uint32_t serial);
 void clearItems(CGameClient& game);
 
 channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user);
+/// Adds the user's line to the lobby, then stores the user; answers whether the user was stored.
+bool addChannelUser(CGameClient& game, const channelUser& user, std::string_view name,
+                    std::string_view clanName, int32_t emblemFront, int32_t emblemBack);
 void removeChannelUser(CGameClient& game, int32_t userIndex);
 void clearChannelUsers(CGameClient& game);
 
