@@ -1,5 +1,6 @@
 #include "client/game/community/messenger_stores.h"
 
+#include "client/game/online/handlers/stores.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -150,9 +151,11 @@ void clearClanState(CMessengerClient& messenger) {
 }
 
 void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received) {
-    const VirtualTable table = member.table;
-    member = received;
-    member.table = table;
+    using M = clanMemberInfo;
+    copyFields<M, &M::clanIndex, &M::userIndex, &M::clanName, &M::date, &M::online, &M::grade, &M::hostId,
+               &M::rank, &M::points, &M::money, &M::clanPoints, &M::itemRaces, &M::speedRaces,
+               &M::clanRaceWins, &M::clanRaceLosses, &M::name, &M::nation, &M::channel, &M::room, &M::online>(
+        member, received);
 }
 
 clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info) {
@@ -209,8 +212,10 @@ messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint
     messageInfo* record = messenger.mailPool().take();
     if (!record)
         return nullptr;
-    *record = mail;
+    using M = messageInfo;
+    copyFields<M, &M::id, &M::senderIndex>(*record, mail);
     record->flag = flag;
+    copyFields<M, &M::state, &M::receiverIndex, &M::senderName, &M::text, &M::date>(*record, mail);
     ++messenger.mailSequence;
     return record;
 }
@@ -246,7 +251,10 @@ cstring boardPostKey(uint32_t postId) {
 }
 
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
-    return put(messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post);
+    using P = clanBoardInfo;
+    return put(
+        messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post,
+        copyFields<P, &P::isNotice, &P::clanIndex, &P::text, &P::id, &P::date, &P::author, &P::authorIndex>);
 }
 
 bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {

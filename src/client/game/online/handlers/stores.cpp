@@ -32,13 +32,6 @@ constexpr int32_t listSerial = 12;
 template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
-/// Copies the fields that a received record gives, in this order; the others, the virtual table among
-/// them, keep what the record held.
-template <class Record, auto... Fields>
-void copyFields(Record& to, const Record& from) {
-    ((to.*Fields = from.*Fields), ...);
-}
-
 constexpr auto copyGift =
     copyFields<giftInfo, &giftInfo::receiverIndex, &giftInfo::key, &giftInfo::receiverName,
                &giftInfo::itemCode, &giftInfo::message, &giftInfo::rentalDays, &giftInfo::senderIndex,

@@ -8,6 +8,13 @@
 
 namespace vantorel {
 
+/// Copies the fields that a received record gives, in this order; the others, the virtual table among
+/// them, keep what the record held.
+template <class Record, auto... Fields>
+void copyFields(Record& to, const Record& from) {
+    ((to.*Fields = from.*Fields), ...);
+}
+
 giftInfo* addGift(CGameClient& game, const giftInfo& gift);
 void removeGift(CGameClient& game, uint32_t key);
 void clearGifts(CGameClient& game);
