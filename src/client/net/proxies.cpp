@@ -157,6 +157,12 @@ void writeParams(Tolva::CMessage& message, const rmi& row, std::span<const Word>
     }
 }
 
+/// Slot 3 of the proxy's table: the send of the host that the proxy is attached to.
+bool virtualCall(IRmiProxy& proxy, const HostId* remotes, int32_t count, const RmiContext& context,
+                 const Tolva::CMessage& message, Address name, uint16_t id) {
+    return sendSlot(proxy, remotes, count, context, message, Ptr32<const char16_t>::fromValue(name), id);
+}
+
 bool sendOurs(const rmi& row, IRmiProxy& proxy, std::span<const Word> arguments) {
     HostId local = noHost;
     const HostId* remotes = &local;
@@ -180,8 +186,7 @@ bool sendOurs(const rmi& row, IRmiProxy& proxy, std::span<const Word> arguments)
     messageWriteHandle(message, &row.id, sizeof row.id);
     writeParams(message, row, arguments.subspan(first));
     const Address name = *Global<Address>{row.nameGlobal};
-    const bool sent =
-        sendSlot(proxy, remotes, count, context, message, Ptr32<const char16_t>::fromValue(name), row.id);
+    const bool sent = virtualCall(proxy, remotes, count, context, message, name, row.id);
     messageFree(message);
     unlock(section);
     return sent;

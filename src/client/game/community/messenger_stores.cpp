@@ -50,12 +50,15 @@ void assign(Record& record, const Record& value) {
     record = value;
 }
 
-template <class Key, class Record>
-Record* put(Store<Key, Record>& store, objectPool<Record> pool, const std::type_identity_t<Key>& key,
-            const Record& value, void (*fill)(Record&, const Record&) = assign<Record>) {
+template <class Key, class Record, class Take>
+Record* put(Store<Key, Record>& store, Take take, const std::type_identity_t<Key>& key, const Record& value,
+            void (*fill)(Record&, const Record&) = assign<Record>) {
     Record* record = store.lookup(key);
     if (!record) {
-        record = pool.take();
+        if constexpr (requires { take.take(); })
+            record = take.take();
+        else
+            record = take();
         if (!record)
             return nullptr;
         store.insert(key, record);
@@ -209,7 +212,7 @@ void resetMessenger(CMessengerClient& messenger) {
 }
 
 messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag) {
-    messageInfo* record = messenger.mailPool().take();
+    messageInfo* record = client::newMail(messenger);
     if (!record)
         return nullptr;
     using M = messageInfo;
@@ -253,7 +256,7 @@ cstring boardPostKey(uint32_t postId) {
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
     using P = clanBoardInfo;
     return put(
-        messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post,
+        messenger.boardPosts, [&] { return client::newBoardPost(messenger); }, boardPostKey(post.id), post,
         copyFields<P, &P::isNotice, &P::clanIndex, &P::text, &P::id, &P::date, &P::author, &P::authorIndex>);
 }
 
@@ -271,10 +274,11 @@ void addJoinRequest(CMessengerClient& messenger, clanJoinUser& request) {
 
 clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& request) {
     clanJoinUser* record = messenger.joinRequests.lookup(request.userIndex);
-    if (!record && !(record = messenger.joinRequestPool().take()))
+    if (!record && !(record = client::newJoinRequest(messenger)))
         return nullptr;
     *record = request;
-    addJoinRequest(messenger, *record);
+    constexpr ClientFunction<0x530710, decltype(addJoinRequest)> enter;
+    enter(messenger, *record);
     return record;
 }
 

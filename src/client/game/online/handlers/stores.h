@@ -10,6 +10,16 @@ namespace vantorel {
 
 /// Copies the fields that a received record gives, in this order; the others, the virtual table among
 /// them, keep what the record held.
+namespace client {
+/// The takes of the connections' record pools: null when the pool is empty.
+inline constexpr ClientFunction<0x507af0, giftInfo*(CGameClient&)> newGift;
+inline constexpr ClientFunction<0x5077d0, itemInfo*(CGameClient&)> newItem;
+inline constexpr ClientFunction<0x5073e0, channelUser*(CGameClient&)> newChannelUser;
+inline constexpr ClientFunction<0x52ea70, messageInfo*(CMessengerClient&)> newMail;
+inline constexpr ClientFunction<0x52f9d0, clanBoardInfo*(CMessengerClient&)> newBoardPost;
+inline constexpr ClientFunction<0x5306a0, clanJoinUser*(CMessengerClient&)> newJoinRequest;
+}  // namespace client
+
 template <class Record, auto... Fields>
 void copyFields(Record& to, const Record& from) {
     ((to.*Fields = from.*Fields), ...);
