@@ -414,8 +414,8 @@ const ProxyClass& proxyClass() {
 }
 
 std::array<const ProxyClass*, 5> allClasses() {
-    return {&proxyClass<CLGS::Interface>(), &proxyClass<CLPE::Interface>(), &proxyClass<CLMS::Interface>(),
-            &proxyClass<CLSS::Interface>(), &proxyClass<CLPE2::Interface>()};
+    return {&proxyClass<CLGS::Interface>(), &proxyClass<CLSS::Interface>(), &proxyClass<CLMS::Interface>(),
+            &proxyClass<CLPE::Interface>(), &proxyClass<CLPE2::Interface>()};
 }
 
 /// Built once, before the game sends anything; each entry finds its row by its index.
