@@ -25,11 +25,82 @@ constexpr VirtualTable proxyBaseTable{0x6cb7a0};
 /// The send contexts after `reliableContext` and `unreliableContext`, which the game does not use.
 constexpr uint32_t spareContexts = 5;
 
+/// How an argument is written; only the low byte of a kind is examined.
+enum ParamKind : uint32_t { oneByte = 1, twoBytes = 2, fourBytes = 3, text = 4, record = 5 };
+
+struct param {
+    uint32_t kind;
+    Address writer;  ///< For a record: the client address of its writer.
+};
+
+/// One proxy method: its message's id, name and arguments.
+struct rmi {
+    Address method;
+    uint16_t id;
+    Address nameGlobal;   ///< Holds the client pointer to the name.
+    uint8_t hostArray;    ///< 1: the form that takes an array of host ids.
+    uint16_t stackBytes;  ///< Of the arguments after the proxy, four for each.
+    std::vector<param> params;
+};
+
+/// The arguments of a proxy method, one machine word each.
+using Word = uintptr_t;
+template <size_t>
+using WordAt = Word;
+
+constexpr ClientFunction<0x5f9030, Tolva::CMessage&(Tolva::CMessage&)> messageInitHandle;
+constexpr ClientFunction<0x5729a0, void(Tolva::CMessage&, const void*, uint32_t)> messageWriteHandle;
+constexpr ClientFunction<0x5faac0, void(Tolva::CMessage&, const cstring&)> writeCstringHandle;
+using RecordWriter = Tolva::CMessage&(Tolva::CMessage&, const void*);
+
+template <class Record>
+constexpr Address recordWriter();
+template <>
+constexpr Address recordWriter<avatarInfo>() {
+    return 0x5730f0;
+}
+template <>
+constexpr Address recordWriter<roomInfo>() {
+    return 0x573f80;
+}
+template <>
+constexpr Address recordWriter<roomSignal>() {
+    return 0x57c4f0;
+}
+template <>
+constexpr Address recordWriter<racingSignal>() {
+    return 0x57cc00;
+}
+template <>
+constexpr Address recordWriter<clanInfo>() {
+    return 0x583810;
+}
+template <>
+constexpr Address recordWriter<ClientVector<cstring>>() {
+    return 0x589b40;
+}
+
+template <class T>
+constexpr param paramOf() {
+    if constexpr (std::is_same_v<T, cstring>) {
+        return {text, 0};
+    } else if constexpr (std::is_scalar_v<T>) {
+        static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
+        return {sizeof(T) == 1 ? oneByte : sizeof(T) == 2 ? twoBytes : fourBytes, 0};
+    } else {
+        return {record, recordWriter<T>()};
+    }
+}
+
 struct OutgoingRmi {
     uint32_t index;
     const char* name;
     Row toMany;
     Row toOne;
+    uint16_t id;
+    std::vector<param> params;
+    size_t* toManyRow;  ///< Where the entries keep the index of their row.
+    size_t* toOneRow;
 };
 
 struct ProxyClass {
@@ -43,41 +114,122 @@ struct ProxyClass {
 
 template <class Interface>
 const ProxyClass& proxyClass();
+const std::vector<rmi>& table();
 
 /// The lock record of the host that the proxy is attached to.
 Tolva::CriticalSection& criticalSection(IRmiProxy& proxy) {
     return HostSlots<Tolva::IRmiHost>::lockRecord(*proxy.host);
 }
 
-template <const auto& rmi, class Declaration = std::remove_cvref_t<decltype(rmi)>>
-struct Sender;
+void lock(Tolva::CriticalSection& section) {
+    tolvaLock(section);
+}
 
-template <const auto& rmi, class Interface, uint16_t Id, class... Args>
-struct Sender<rmi, Rmi<Interface, Id, void(Args...)>> {
-    static bool sendOurs(IRmiProxy& proxy, const HostId* remotes, int32_t count, const RmiContext& context,
-                         const Args&... args) {
-        if (!proxy.host)
-            return false;
-        // The message goes and the lock opens when the send has returned, whatever it answered.
-        const TolvaLock lock(criticalSection(proxy));
-        Tolva::CMessage message{ByteSpan()};
-        writeValue(message, Id);
-        writeParams(message, rmi, args...);
-        return sendSlot(proxy, remotes, count, context, message, proxyClass<Interface>().names[rmi.index],
-                        Id);
+void unlock(Tolva::CriticalSection& section) {
+    tolvaUnlock(section);
+}
+
+/// The message lives in the caller's storage.
+Tolva::CMessage& messageInit(std::array<uint8_t, sizeof(Tolva::CMessage)>& storage) {
+    storage.fill(0);
+    Tolva::CMessage& message = messageInitHandle(*reinterpret_cast<Tolva::CMessage*>(storage.data()));
+    Tolva::useInternalBufferHandle(message);
+    return message;
+}
+
+void messageFree(Tolva::CMessage& message) {
+    Tolva::hostHolderDestructorHandle(message);
+}
+
+void writeParams(Tolva::CMessage& message, const rmi& row, std::span<const Word> values) {
+    for (size_t i = 0; i < row.params.size(); ++i) {
+        const auto* value = reinterpret_cast<const void*>(values[i]);
+        switch (row.params[i].kind & 0xff) {
+        case oneByte: messageWriteHandle(message, value, 1); break;
+        case twoBytes: messageWriteHandle(message, value, 2); break;
+        case fourBytes: messageWriteHandle(message, value, 4); break;
+        case text: writeCstringHandle(message, *static_cast<const cstring*>(value)); break;
+        case record:
+            reinterpret_cast<RecordWriter*>(codeAddress(row.params[i].writer))(message, value);
+            break;
+        default: break;
+        }
+    }
+}
+
+/// Slot 3 of the proxy's table: the send of the host that the proxy is attached to.
+bool virtualCall(IRmiProxy& proxy, const HostId* remotes, int32_t count, const RmiContext& context,
+                 const Tolva::CMessage& message, Address name, uint16_t id) {
+    return sendSlot(proxy, remotes, count, context, message, Ptr32<const char16_t>::fromValue(name), id);
+}
+
+bool sendOurs(const rmi& row, IRmiProxy& proxy, std::span<const Word> arguments) {
+    HostId local = noHost;
+    const HostId* remotes = &local;
+    int32_t count = 1;
+    size_t first = 2;
+    if (row.hostArray == 1) {
+        remotes = reinterpret_cast<const HostId*>(arguments[0]);
+        count = static_cast<int32_t>(static_cast<uint32_t>(arguments[1]));
+        first = 3;
+    } else {
+        local = static_cast<HostId>(static_cast<uint32_t>(arguments[0]));
+    }
+    const auto& context = *reinterpret_cast<const RmiContext*>(arguments[first - 1]);
+    // Nothing is attached, so there is neither a lock record nor anybody to send to.
+    if (!proxy.host)
+        return false;
+    Tolva::CriticalSection& section = criticalSection(proxy);
+    lock(section);
+    std::array<uint8_t, sizeof(Tolva::CMessage)> storage;
+    Tolva::CMessage& message = messageInit(storage);
+    messageWriteHandle(message, &row.id, sizeof row.id);
+    writeParams(message, row, arguments.subspan(first));
+    const Address name = *Global<Address>{row.nameGlobal};
+    const bool sent = virtualCall(proxy, remotes, count, context, message, name, row.id);
+    messageFree(message);
+    unlock(section);
+    return sent;
+}
+
+/// The entry of one proxy method: it hands its arguments to the sender with its row.
+template <const auto& declaration, bool toMany>
+struct Entry {
+    static inline size_t row = 0;
+
+    template <size_t... I>
+    static bool call(IRmiProxy& proxy, WordAt<I>... words) {
+        const std::array<Word, sizeof...(I)> arguments{words...};
+        return sendOurs(table()[row], proxy, arguments);
     }
 
-    static bool sendToOne(IRmiProxy& proxy, HostId remote, const RmiContext& context, const Args&... args) {
-        return sendOurs(proxy, &remote, 1, context, args...);
+    template <size_t... I>
+    static void* registerEntry(std::index_sequence<I...>) {
+        return reinterpret_cast<void*>(&call<I...>);
     }
+
+    static constexpr size_t argumentCount =
+        (toMany ? 3 : 2) + std::remove_cvref_t<decltype(declaration)>::parameterCount;
+    static void* entry() { return registerEntry(std::make_index_sequence<argumentCount>()); }
 };
 
-template <const auto& rmi>
+template <class Interface, uint16_t Id, class... Args>
+std::vector<param> paramsOf(const Rmi<Interface, Id, void(Args...)>&) {
+    return {paramOf<Args>()...};
+}
+
+template <const auto& declaration>
 OutgoingRmi outgoing(Address toMany, Address toOne) {
     // The group has no list of rows to leave out, so its rows go without registry names.
     const char* const prologue = "55 8bec 6aff";
-    return {rmi.index, rmi.name, row(toMany, prologue, Sender<rmi>::sendOurs, nullptr),
-            row(toOne, prologue, Sender<rmi>::sendToOne, nullptr)};
+    return {declaration.index,
+            declaration.name,
+            {toMany, prologue, Entry<declaration, true>::entry(), nullptr},
+            {toOne, prologue, Entry<declaration, false>::entry(), nullptr},
+            declaration.id,
+            paramsOf(declaration),
+            &Entry<declaration, true>::row,
+            &Entry<declaration, false>::row};
 }
 
 template <class Interface>
@@ -262,8 +414,29 @@ const ProxyClass& proxyClass() {
 }
 
 std::array<const ProxyClass*, 5> allClasses() {
-    return {&proxyClass<CLGS::Interface>(), &proxyClass<CLPE::Interface>(), &proxyClass<CLMS::Interface>(),
-            &proxyClass<CLSS::Interface>(), &proxyClass<CLPE2::Interface>()};
+    return {&proxyClass<CLGS::Interface>(), &proxyClass<CLSS::Interface>(), &proxyClass<CLMS::Interface>(),
+            &proxyClass<CLPE::Interface>(), &proxyClass<CLPE2::Interface>()};
+}
+
+/// Built once, before the game sends anything; each entry finds its row by its index.
+const std::vector<rmi>& table() {
+    static const std::vector<rmi> rows = [] {
+        std::vector<rmi> made;
+        for (const ProxyClass* proxy : allClasses()) {
+            for (const OutgoingRmi& outgoing : proxy->rmis) {
+                const Address nameGlobal = proxy->names.pointer(outgoing.index).address;
+                const auto stackBytes = static_cast<uint16_t>(4 * (2 + outgoing.params.size()));
+                *outgoing.toManyRow = made.size();
+                made.push_back({static_cast<Address>(outgoing.toMany.address), outgoing.id, nameGlobal, 1,
+                                static_cast<uint16_t>(stackBytes + 4), outgoing.params});
+                *outgoing.toOneRow = made.size();
+                made.push_back({static_cast<Address>(outgoing.toOne.address), outgoing.id, nameGlobal, 0,
+                                stackBytes, outgoing.params});
+            }
+        }
+        return made;
+    }();
+    return rows;
 }
 
 IRmiProxy& constructBase(IRmiProxy& proxy) {
@@ -321,9 +494,10 @@ void installReRmi() {
     int replaced = 0;
     int skipped = 0;
     for (const ProxyClass* proxy : allClasses())
-        for (const OutgoingRmi& rmi : proxy->rmis)
-            for (const Row& method : {rmi.toMany, rmi.toOne})
+        for (const OutgoingRmi& outgoing : proxy->rmis)
+            for (const Row& method : {outgoing.toMany, outgoing.toOne})
                 ++(replaceQuiet(method) ? replaced : skipped);
+    table();
     log("%-14s %d proxies replaced, %d skipped", "re_rmi", replaced, skipped);
 }
 

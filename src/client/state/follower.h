@@ -39,6 +39,15 @@ struct CPositionFollower {
 };
 CLIENT_SIZE(CPositionFollower, 328);
 
+namespace client {
+/// Sets the target's position and keeps its velocity.
+inline constexpr ClientFunction<0x5d34d0, void(CPositionFollower&, const CPositionFollower::Vector&)>
+    followWithVelocity;
+/// Sets the target's velocity and keeps its position.
+inline constexpr ClientFunction<0x5d3540, void(CPositionFollower&, const CPositionFollower::Vector&)>
+    followWithPosition;
+}  // namespace client
+
 void addPositionFollower(Rows& rows);
 void describePositionFollower(ImageBuilder& image);
 

@@ -1,5 +1,6 @@
 #include "client/game/community/messenger_stores.h"
 
+#include "client/game/online/handlers/stores.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -49,12 +50,15 @@ void assign(Record& record, const Record& value) {
     record = value;
 }
 
-template <class Key, class Record>
-Record* put(Store<Key, Record>& store, objectPool<Record> pool, const std::type_identity_t<Key>& key,
-            const Record& value, void (*fill)(Record&, const Record&) = assign<Record>) {
+template <class Key, class Record, class Take>
+Record* put(Store<Key, Record>& store, Take take, const std::type_identity_t<Key>& key, const Record& value,
+            void (*fill)(Record&, const Record&) = assign<Record>) {
     Record* record = store.lookup(key);
     if (!record) {
-        record = pool.take();
+        if constexpr (requires { take.take(); })
+            record = take.take();
+        else
+            record = take();
         if (!record)
             return nullptr;
         store.insert(key, record);
@@ -150,9 +154,11 @@ void clearClanState(CMessengerClient& messenger) {
 }
 
 void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received) {
-    const VirtualTable table = member.table;
-    member = received;
-    member.table = table;
+    using M = clanMemberInfo;
+    copyFields<M, &M::clanIndex, &M::userIndex, &M::clanName, &M::date, &M::online, &M::grade, &M::hostId,
+               &M::rank, &M::points, &M::money, &M::clanPoints, &M::itemRaces, &M::speedRaces,
+               &M::clanRaceWins, &M::clanRaceLosses, &M::name, &M::nation, &M::channel, &M::room, &M::online>(
+        member, received);
 }
 
 clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info) {
@@ -206,11 +212,13 @@ void resetMessenger(CMessengerClient& messenger) {
 }
 
 messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag) {
-    messageInfo* record = messenger.mailPool().take();
+    messageInfo* record = client::newMail(messenger);
     if (!record)
         return nullptr;
-    *record = mail;
+    using M = messageInfo;
+    copyFields<M, &M::id, &M::senderIndex>(*record, mail);
     record->flag = flag;
+    copyFields<M, &M::state, &M::receiverIndex, &M::senderName, &M::text, &M::date>(*record, mail);
     ++messenger.mailSequence;
     return record;
 }
@@ -246,7 +254,10 @@ cstring boardPostKey(uint32_t postId) {
 }
 
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post) {
-    return put(messenger.boardPosts, messenger.boardPool(), boardPostKey(post.id), post);
+    using P = clanBoardInfo;
+    return put(
+        messenger.boardPosts, [&] { return client::newBoardPost(messenger); }, boardPostKey(post.id), post,
+        copyFields<P, &P::isNotice, &P::clanIndex, &P::text, &P::id, &P::date, &P::author, &P::authorIndex>);
 }
 
 bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {
@@ -263,10 +274,11 @@ void addJoinRequest(CMessengerClient& messenger, clanJoinUser& request) {
 
 clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& request) {
     clanJoinUser* record = messenger.joinRequests.lookup(request.userIndex);
-    if (!record && !(record = messenger.joinRequestPool().take()))
+    if (!record && !(record = client::newJoinRequest(messenger)))
         return nullptr;
     *record = request;
-    addJoinRequest(messenger, *record);
+    constexpr ClientFunction<0x530710, decltype(addJoinRequest)> enter;
+    enter(messenger, *record);
     return record;
 }
 

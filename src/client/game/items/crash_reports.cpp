@@ -51,8 +51,8 @@ void receiveCrashReport(uint32_t kind, int32_t attacker, int32_t victim) {
     case crashKind::unreported: break;
     case crashKind::gunHit:
         if (attacker != me)
-            addChatLine(format("%s 님가 쏜 총에 맞음.", racerAt(attacker).name.c_str()),
-                        chatColour::announcement);
+            chat(format("%s 님가 쏜 총에 맞음.", racerAt(attacker).name.c_str()), chatColour::announcement,
+                 reportLimit);
         break;
     case crashKind::knockOut:
         if (!itemDeath::knockedOut(victim, attacker))

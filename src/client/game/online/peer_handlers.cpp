@@ -14,6 +14,7 @@
 #include "client/net/rmi_handler.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
+#include "client/state/follower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,34 +25,36 @@ namespace {
 constexpr std::array<uint32_t, racerSlotCount> slotColours{0xff0ff0a8, 0xff94bda8, 0xffdecca8, 0xff4f7ba8,
                                                            0xffefd3a8, 0xffffffef, 0xffc5aa60, 0xff2be8b0};
 
-bool foreignSlot(uint32_t slot) {
+bool foreignSlot(uint32_t slot, bool racing) {
     if (slot > avatarSlot) {
         log("p2p: a signal for place %d ignored", static_cast<int32_t>(slot));
         return false;
     }
     const bool own = std::cmp_equal(slot, app().localSlot);
-    if (own && ownSlotSignalReported())
+    if (own && ownSlotSignalReported(racing))
         MessageBoxA({}, "누가 내꺼에 쓰려고함", "zz", 9);
     return !own;
 }
 
-/// Finite, and small enough to be counted in whole units.
-bool isPlausible(Vec3 value) {
-    constexpr float limit = 1e9f;
-    return std::abs(value.x) < limit && std::abs(value.y) < limit && std::abs(value.z) < limit;
+CPositionFollower::Vector widened(Vec3 v) {
+    return {v.x, v.y, v.z};
 }
 
-bool holdsPlausibleNumbers(const racingSignal& signal) {
-    const auto vectors = {signal.direction,    signal.up,
-                          signal.across,       signal.position,
-                          signal.groundNormal, Vec3{signal.groundHeight, signal.shadowScale, signal.speed},
-                          signal.velocity,     Vec3{signal.topSpeed, signal.hitPoints, 0}};
-    return std::ranges::all_of(vectors, isPlausible);
+float secondsSince(uint32_t then) {
+    return static_cast<float>((timeGetTime() - then) / 1000.0);
+}
+
+void noteStamp(RacerRecord& racer, uint32_t stamp) {
+    if (stamp < racer.newestSignalStamp) {
+        racer.signalOutOfOrder = 1;
+        ++racer.lateSignals;
+    }
+    racer.newestSignalStamp = stamp;
 }
 
 /// Racing signals carry no keys, so the driver's animation is guessed from the car's motion.
 void keysFromSignal(RacerRecord& racer, const racingSignal& signal, float seconds) {
-    if (signal.finished || app().resultsShown) {
+    if (signal.finished == 1 || app().resultsShown) {
         racer.keys = {};
         return;
     }
@@ -62,57 +65,61 @@ void keysFromSignal(RacerRecord& racer, const racingSignal& signal, float second
     racer.keys.backward = signal.speed < -0.5f;
     racer.keys.left = turn < -0.5f;
     racer.keys.right = turn > 0.5f;
-    racer.keys.hardLanding = racer.airborne && !signal.airborne;
-}
-
-void noteArrival(RacerRecord& racer, uint32_t stamp, float seconds) {
-    if (stamp < racer.newestSignalStamp) {
-        racer.signalOutOfOrder = 1;
-        ++racer.lateSignals;
-    }
-    racer.newestSignalStamp = stamp;
-    ++racer.signalCount;
-    racer.lastSignalInterval = seconds;
-    racer.framesSinceSignal = 0;
-    racer.signalArrived = 1;
-    ringPush(racer.signalIntervals, seconds);
-    racer.lastSignalAt = timeGetTime();
+    racer.keys.hardLanding = racer.airborne == 1 && signal.airborne == 0;
 }
 
 void takeMotion(RacerRecord& racer, const racingSignal& signal) {
-    racer.previousPosition = std::exchange(racer.netPosition, signal.position);
-    racer.previousVelocity = std::exchange(racer.netVelocity, signal.velocity);
     racer.netAxes = {signal.direction, signal.up, signal.across};
+    racer.netPosition = signal.position;
     racer.groundNormal = signal.groundNormal;
     racer.groundHeight = signal.groundHeight;
     racer.shadowScale = signal.shadowScale;
     racer.speed = signal.speed;
     racer.topSpeed = signal.topSpeed;
+    racer.target = signal.targetSlot;
+    racer.progressKey = signal.progress;
     racer.airborne = signal.airborne;
-    racer.follower.follow(signal.position, signal.velocity);
+    racer.finished = signal.finished;
 }
 
 void takeRaceState(RacerRecord& racer, const racingSignal& signal) {
     const int32_t slot = slotOf(racer);
     // The signal is the only news of a bot's shield.
-    const bool shieldRises = signal.shieldUp && !racer.shielded;
-    racer.shielded = signal.shieldUp;
-    if (shieldRises && isRacerSlot(slot) && bots::botInSlot(slot))
+    if (bots::botInSlot(slot) && signal.shieldUp == 1 && !racer.shielded) {
+        racer.shielded = true;
         showShield(slot);
-
-    racer.target = isRacerSlot(signal.targetSlot) ? signal.targetSlot : slot;
-    racer.progressKey = signal.progress;
-    racer.finished = signal.finished;
+    }
+    racer.shielded = signal.shieldUp;
     racer.hitPoints = signal.hitPoints;
     racer.mapLoaded = signal.mapLoaded;
-    racer.finishTime = {std::clamp(signal.finishMinutes, 0, 999), std::clamp(signal.finishSeconds, 0, 99),
-                        std::clamp(signal.finishSixtieths, 0, 99)};
-    racer.finalPlace = std::clamp(signal.finalPlace, 0, racerSlotCount);
+    racer.finishTime = {signal.finishMinutes, signal.finishSeconds, signal.finishSixtieths};
+    racer.finalPlace = signal.finalPlace;
     racer.finishFlag = signal.currentPlace;
     racer.missionObjects = signal.missionObjects;
     racer.missionReward = signal.missionReward;
     racer.signalValue = signal.statusWord;
     racer.roomCoinsOff = signal.statusFlag;
+    racer.netVelocity = signal.velocity;
+    racer.newestSignalStamp = signal.timeStamp;
+}
+
+void noteInterval(RacerRecord& racer) {
+    racer.lastSignalInterval = secondsSince(racer.lastSignalAt);
+    racer.framesSinceSignal = 0;
+    racer.signalArrived = 1;
+    ringPush(racer.signalIntervals, secondsSince(racer.lastSignalAt));
+    racer.lastSignalAt = timeGetTime();
+}
+
+void itemAttack(const CGameClient* game, HostId sender, const ItemAttack& attack) {
+    const bool outOfRange =
+        !isRacerSlot(attack.attacker) || !isRacerSlot(attack.target) || attack.kind > weaponKind::droneLaser;
+    if (!localRacer().mapLoaded || outOfRange)
+        return;
+    // The attacks of this client's bots took effect when they were sent.
+    if (game && sender == game->hostId && bots::botInSlot(attack.attacker))
+        return;
+    receiveItemAttack(attack);
 }
 
 }  // namespace
@@ -126,7 +133,7 @@ void udpChat(CGameClient&, const cstring& text, uint32_t colour) {
 }
 
 void udpRoomSignal(CGameClient& game, const roomSignal& signal) {
-    if (!foreignSlot(signal.slot))
+    if (!foreignSlot(signal.slot, false))
         return;
     if (signal.slot < peerSlotCount)
         ++game.peers[signal.slot].roomSignals;
@@ -137,7 +144,7 @@ void udpRoomSignal(CGameClient& game, const roomSignal& signal) {
     racer.keys = std::bit_cast<CarKeys>(keys);
     racer.earnedMoney = signal.score;
     racer.signalValue = signal.statusWord;
-    racer.engineValue = std::isfinite(signal.steering) ? signal.steering : 0;
+    racer.engineValue = signal.steering;
     racer.mapLoaded = signal.mapLoaded;
     racer.roomMaster = signal.roomMaster;
     racer.lobbyMenu = signal.roomState;
@@ -150,33 +157,34 @@ void udpRoomSignal(CGameClient& game, const roomSignal& signal) {
 }
 
 void udpRacingSignal(CGameClient&, const racingSignal& signal) {
-    localRacingSignal(signal);
+    if (!foreignSlot(signal.slot, true))
+        return;
+    RacerRecord& racer = racerAt(static_cast<int32_t>(signal.slot));
+    noteStamp(racer, signal.timeStamp);
+    racer.previousPosition = racer.netPosition;
+    racer.previousVelocity = racer.netVelocity;
+    ++racer.signalCount;
+    keysFromSignal(racer, signal, secondsSince(racer.lastSignalAt));
+    takeMotion(racer, signal);
+    takeRaceState(racer, signal);
+    noteInterval(racer);
+    client::followWithVelocity(racer.follower, widened(signal.position));
+    client::followWithPosition(racer.follower, widened(signal.velocity));
 }
 
 void localRacingSignal(const racingSignal& signal) {
-    if (!foreignSlot(signal.slot) || !holdsPlausibleNumbers(signal))
-        return;
-    RacerRecord& racer = racerAt(static_cast<int32_t>(signal.slot));
-    const float seconds = static_cast<float>(timeGetTime() - racer.lastSignalAt) / 1000;
-    keysFromSignal(racer, signal, seconds);
-    takeMotion(racer, signal);
-    takeRaceState(racer, signal);
-    noteArrival(racer, signal.timeStamp, seconds);
+    udpRacingSignal(gameClient().game, signal);
 }
 
 void udpItemAttack(CGameClient& game, HostId sender, uint32_t kind, uint32_t attacker, uint32_t target,
                    uint32_t x, uint32_t y, uint32_t z, uint32_t v7, uint32_t v8, uint32_t v9) {
-    const ItemAttack attack{
-        kind, static_cast<int32_t>(attacker), static_cast<int32_t>(target), {x, y, z, v7, v8, v9}};
-    // The attacks of this client's bots took effect when they were sent.
-    const bool byOwnBot =
-        sender == game.hostId && isRacerSlot(attack.attacker) && bots::botInSlot(attack.attacker);
-    if (!byOwnBot)
-        receiveItemAttack(attack);
+    itemAttack(&game, sender,
+               {kind, static_cast<int32_t>(attacker), static_cast<int32_t>(target), {x, y, z, v7, v8, v9}});
 }
 
 void localItemAttack(const ItemAttack& attack) {
-    receiveItemAttack(attack);
+    const auto& [x, y, z, v7, v8, v9] = attack.values;
+    itemAttack(nullptr, noHost, {attack.kind, attack.attacker, attack.target, {x, y, z, 0, 0, 0}});
 }
 
 void udpCrashReport(CGameClient& game, HostId sender, uint32_t kind, uint32_t attacker, uint32_t victim) {

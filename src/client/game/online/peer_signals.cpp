@@ -43,6 +43,7 @@ bool signalWanted(const GameClient& client, float frameSeconds, float sinceSigna
 void signalOwnCar(GameClient& client, float seconds) {
     RacerRecord& racer = localRacer();
     ++racer.signalCount;
+    // Two signals in the same millisecond would send an infinite velocity; the last one stands instead.
     if (seconds > 0)
         racer.netVelocity = (racer.netPosition - racer.previousPosition) * (1 / seconds);
     client.sentPosition = racer.previousPosition = racer.netPosition;
@@ -78,6 +79,8 @@ void sendRoomSignal(GameClient& client) {
     tellPeers(client.game, CLPE::UDP_RoomSignal,
               roomSignal{.keys = std::bit_cast<decltype(roomSignal::keys)>(racer.keys),
                          .slot = static_cast<uint32_t>(game.localSlot),
+                         .score = racer.earnedMoney,
+                         .statusWord = game.signalValue,
                          .trophies = std::to_array(game.wornTrophies),
                          .steering = racer.engineValue,
                          .mapLoaded = racer.mapLoaded,

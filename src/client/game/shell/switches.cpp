@@ -30,7 +30,7 @@ constexpr CodeOperand<> serverLabelDefault{0x45a47a};
 constexpr CodeOperand<> channelCardLatch{0x4649bd};
 constexpr CodeOperand<int32_t> helpPages{0x4441c7};
 constexpr CodeOperand<> helpPageChoice{0x466013};
-constexpr CodeOperand<> ownSlotReport{0x508fd9};
+constexpr CodeOperand<> ownSlotReports[] = {{0x508fd9}, {0x50967a}};
 constexpr CodeOperand<> mapTierTests[] = {{0x4571af}, {0x457727}, {0x457c9f}};
 constexpr CodeOperand<> shopLevelTest{0x4bd39a};
 constexpr CodeOperand<> lockPictureTest{0x4bf006};
@@ -101,8 +101,8 @@ std::vector<Group> uiGroups() {
         {"help_drift", true, {change(helpPages, 8, 12), change(helpPageChoice, 0x8b, jump)}},
         {"zz_popup",
          true,
-         {change(ownSlotReport.address, messageBoxCall, "83c410 909090"),
-          change(0x50967a, messageBoxCall, "83c410 909090")}},
+         {change(ownSlotReports[0].address, messageBoxCall, "83c410 909090"),
+          change(ownSlotReports[1].address, messageBoxCall, "83c410 909090")}},
         {"unlock_maps",
          false,
          {removal(mapTierTests[0].address, farJumpIfGreater),
@@ -256,8 +256,8 @@ int32_t helpPageCount() {
     return *helpPages;
 }
 
-bool ownSlotSignalReported() {
-    return *ownSlotReport != addToStack;
+bool ownSlotSignalReported(bool racing) {
+    return *ownSlotReports[racing] != addToStack;
 }
 
 bool mapsUnlocked(int32_t grade) {

@@ -40,8 +40,8 @@ bool popupClickSwallowed();
 /// help_drift: the help has its added pages.
 bool addedHelpPagesShown();
 int32_t helpPageCount();
-/// zz_popup is off: a peer's signal for the player's own slot opens a message box.
-bool ownSlotSignalReported();
+/// zz_popup is off: a peer's room signal, or racing signal, for the player's own slot opens a message box.
+bool ownSlotSignalReported(bool racing);
 /// unlock_maps: a channel of this grade, 1 to 3, offers every map.
 bool mapsUnlocked(int32_t grade);
 /// unlock_items: the shop sells items above the player's level (a click on such a card selects it).

@@ -88,14 +88,19 @@ TEST_F(Peers, RacingSignalMovesTheRacerAndAnimatesItsDriver) {
     EXPECT_EQ(racer.previousPosition, (Vec3{1, 2, 3}));
     EXPECT_EQ(racer.lastSignalInterval, 0.5f);
     EXPECT_EQ(racer.lateSignals, 1);
-    EXPECT_EQ(racer.target, 1);
+    EXPECT_EQ(racer.target, 99);
     EXPECT_TRUE(racer.keys.forward && racer.keys.right && racer.keys.hardLanding);
     EXPECT_FALSE(racer.keys.backward || racer.keys.left);
 
-    localRacingSignal({.position = {NAN, 0, 0}, .slot = 1});
-    EXPECT_EQ(racer.netPosition, (Vec3{4, 5, 6}));
-    localRacingSignal({.slot = 1, .speed = 2, .finished = 1});
-    EXPECT_FALSE(racer.keys.forward);
+    // A finished sender stands still whatever it reports, and within a millisecond there is no turn.
+    racer.keys.spare[0] = true;
+    localRacingSignal({.direction = {0, 0, 1}, .slot = 1, .speed = 2, .finished = 1});
+    using KeyBytes = std::array<uint8_t, sizeof(CarKeys)>;
+    EXPECT_EQ(std::bit_cast<KeyBytes>(racer.keys), KeyBytes{});
+    freezeClock(1500);
+    localRacingSignal({.direction = {1, 0, 0}, .slot = 1, .speed = 2});
+    EXPECT_TRUE(racer.keys.forward);
+    EXPECT_FALSE(racer.keys.left || racer.keys.right);
 }
 
 TEST_F(Peers, SignalsGoOutOnTimeOrWhenTheGuessIsOff) {

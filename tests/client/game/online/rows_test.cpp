@@ -1,5 +1,6 @@
 #include "client/containers/client_map.h"
 #include "client/containers/client_vector.h"
+#include "client/game/online/handlers/handlers.h"
 #include "client/game/online/rows.h"
 #include "online_fixture.h"
 
@@ -29,6 +30,21 @@ TEST(OnlineRows, TheTableHoldsEachOfItsAddressesOnceWithTheClientsFirstBytes) {
     EXPECT_EQ(std::string_view(at(0x50c210).name), "guid_static_50c210");
     EXPECT_EQ(at(0x50af50).host, at(0x50b010).host);
     EXPECT_EQ(at(0x52b370).host, at(0x5307d0).host);
+}
+
+TEST(OnlineRows, HandlersGoInTheirOrderUnderTheirMessagesNames) {
+    const Rows rows = handlerRows();
+    ASSERT_EQ(rows.size(), 129u);
+    const auto nameAt = [&](size_t index) { return std::string_view(rows[index].name); };
+    EXPECT_EQ(nameAt(0), "Create_Avatar");
+    EXPECT_EQ(nameAt(58), "User_Logon_SSCL");
+    EXPECT_EQ(nameAt(59), "Change_Nation_SSCL");
+    EXPECT_EQ(nameAt(61), "User_Logon");
+    EXPECT_EQ(nameAt(124), "UDP_Chat");
+    EXPECT_EQ(nameAt(128), "UDP_ItemAttack");
+    EXPECT_EQ(std::ranges::count(rows, std::string_view("Forced_Close"),
+                                 [](const Row& entry) { return std::string_view(entry.name); }),
+              3);
 }
 
 class OnlineMembers : public Online {};

@@ -1,4 +1,5 @@
 #include "client/game/community/messenger_stores.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
@@ -28,6 +29,32 @@ TEST_F(Stores, FullStoreDropsNewRecordsButStillUpdatesOldOnes) {
 
     EXPECT_TRUE(removeFriendEntry(store, 3));
     EXPECT_TRUE(addFriend(store, {.userIndex = 999}));
+}
+
+TEST_F(Stores, AChannelUserGetsALineEvenWhenThePoolIsFull) {
+    CGameClient& players = client.game;
+    const auto lines = lobby().channelUserList.count;
+    const channelUser ann{.name = u"ann", .userIndex = 7, .experience = 40, .state = channelUser::present};
+    EXPECT_TRUE(addChannelUser(players, ann, "ann", "clan", 3, 4));
+    EXPECT_EQ(lobby().channelUserList.count, lines + 1);
+    const auto shown = std::ranges::find_if(lobby().channelUserLines,
+                                            [](const LobbyListRow& line) { return line.name == "ann"; });
+    ASSERT_NE(shown, std::end(lobby().channelUserLines));
+    EXPECT_EQ(shown->experience, 40);
+    EXPECT_EQ(shown->emblemFront, 3);
+    EXPECT_EQ(players.channelUsers.lookup(7)->name, u"ann");
+
+    while (players.channelUserPool().take()) {
+    }
+    EXPECT_FALSE(addChannelUser(players, {.userIndex = 8}, "ben", "", 0, 0));
+    EXPECT_EQ(lobby().channelUserList.count, lines + 2);
+}
+
+TEST_F(Stores, ACopiedTextSharesTheReceivedOne) {
+    const cstring received(u"hello");
+    const cstring copy = cstringCopy(&received);
+    EXPECT_EQ(copy.c_str(), received.c_str());
+    EXPECT_EQ(received.referenceCount(), 2);
 }
 
 TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {

@@ -12,7 +12,7 @@ TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
                  mapsUnlocked(1));
     EXPECT_TRUE(lockedMeshesShown());
     EXPECT_TRUE(bannersShown() && popupClickSwallowed() && driftGaugeOn() && masterButtonsShown());
-    EXPECT_FALSE(ownSlotSignalReported());
+    EXPECT_FALSE(ownSlotSignalReported(false) || ownSlotSignalReported(true));
     EXPECT_EQ(initialNationState(), 3);
     EXPECT_EQ(helpPageCount(), 12);
     EXPECT_EQ(invitePromptLayout().left, 470);

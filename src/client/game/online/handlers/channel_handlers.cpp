@@ -35,24 +35,44 @@ void channelList(CGameClient& game, const ClientVector<channelInfo>& channels) {
     pending.channelsLoading = pending.nationChange = pending.channelChange = pending.channelList = false;
 }
 
+struct ClanMark {
+    int32_t front = 0;
+    int32_t back = 0;
+};
+
+ClanMark clanMark(const std::string& clanName) {
+    ClanMark mark;
+    clanMarkOf(gameClient().messenger, clanName, mark.front, mark.back);
+    return mark;
+}
+
 void showChannelUsers(const CGameClient& game) {
     clearChannelUserLines(lobby());
     for (const auto& [index, user] : game.channelUsers) {
         const std::string clanName = user->clanName.utf8();
-        int32_t front = 0, back = 0;
-        clanMarkOf(gameClient().messenger, clanName, front, back);
-        addChannelUserLine(lobby(), user->name.utf8(), clanName, user->experience, front, back);
+        const ClanMark mark = clanMark(clanName);
+        addChannelUserLine(lobby(), user->name.utf8(), clanName, user->experience, mark.front, mark.back);
     }
 }
 
+/// A newcomer's line is added after the others; a user who leaves or changes has the lines drawn again.
 void channelUserNotify(CGameClient& game, const ClientVector<channelUser>& users) {
+    bool redraw = false;
     for (const channelUser& user : users) {
-        if (user.state == channelUser::gone)
+        if (user.state == channelUser::gone) {
             removeChannelUser(game, user.userIndex);
-        else
+            redraw = true;
+        } else if (game.channelUsers.contains(user.userIndex)) {
             addChannelUserEntry(game, user);
+            redraw = true;
+        } else {
+            const std::string clanName = user.clanName.utf8();
+            const ClanMark mark = clanMark(clanName);
+            addChannelUser(game, user, user.name.utf8(), clanName, mark.front, mark.back);
+        }
     }
-    showChannelUsers(game);
+    if (redraw)
+        showChannelUsers(game);
 }
 
 void channelUserList(CGameClient& game, HostId, const ClientVector<channelUser>& users, RmiResult outcome,
@@ -60,6 +80,7 @@ void channelUserList(CGameClient& game, HostId, const ClientVector<channelUser>&
     if (outcome != result::ok || channel != game.channel)
         return;
     clearChannelUsers(game);
+    clearChannelUserLines(lobby());
     channelUserNotify(game, users);
 }
 

@@ -15,7 +15,9 @@ void addMailHandlers(Rows& rows);
 void addClanHandlers(Rows& rows);
 void addClanMemberHandlers(Rows& rows);
 
-/// Registers all of them, and the handlers of the peers' messages.
+/// All of them and the handlers of the peers' messages, in the order of their registration.
+Rows handlerRows();
+/// Registers them unless [Patches] re_handlers is 0, leaving out those that re_handlers_off names.
 void installReHandlers();
 /// The functions that the handlers keep the game's state with.
 void addHandlerHelpers(Rows& rows);

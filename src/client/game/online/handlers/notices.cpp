@@ -1,5 +1,6 @@
 #include "client/game/online/handlers/notices.h"
 
+#include "client/containers/rows/families.h"
 #include "client/game/chat/chat_lines.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/host/log.h"
@@ -22,6 +23,13 @@ std::string narrowText(const cstring& text) {
     std::string narrow = toCodePage(resolveCodePage((*codePageFunction)()), text.view());
     narrow.resize(std::char_traits<char>::length(narrow.c_str()));
     return narrow;
+}
+
+cstring cstringCopy(const cstring* text) {
+    stringManagerReady();
+    cstring copy;
+    copy = *text;
+    return copy;
 }
 
 void chat(std::string_view text, uint32_t colour, size_t limit) {

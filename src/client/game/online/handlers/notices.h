@@ -17,6 +17,9 @@ void popup(std::u16string_view text);
 /// lacks become '?'.
 std::string narrowText(const cstring& text);
 
+/// A new reference to the text, which the caller owns. The client's string manager is made ready first.
+cstring cstringCopy(const cstring* text);
+
 /// A server's text as a line of the main chat, cut to `limit` - 1 bytes (`limit` at most 256).
 void chat(std::string_view text, uint32_t colour, size_t limit = 256);
 

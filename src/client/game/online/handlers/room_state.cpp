@@ -99,12 +99,22 @@ roomMember ownMember(const CGameClient& game, int32_t slot) {
 }
 
 void resetSlotEntry(CGameClient& game, int32_t slot, bool clearCount) {
-    const peerSlot kept = game.peers[slot];
-    peerSlot& peer = game.peers[slot] = {};
-    peer.relay = peer.relayToMe = 1;
+    constexpr ClientFunction<0x4f4340, cstring&(cstring&, const char16_t*)> assignText;
+    peerSlot& peer = game.peers[slot];
+    peer.relay = 1;
+    peer.punching = false;
     peer.punchTries = punchTries;
-    peer.roomSignals = clearCount ? 0 : kept.roomSignals;
-    peer.stamp = kept.stamp;
+    peer.holeAnswers = 0;
+    if (clearCount)
+        peer.roomSignals = 0;
+    peer.active = peer.asked = peer.answered = false;
+    peer.connectionOk = peer.connectionChecks = 0;
+    peer.checking = false;
+    peer.hostId = 0;
+    peer.count = 0;
+    peer.relayToMe = 1;
+    assignText(peer.account, u"");
+    peer.address = {};
 
     RacerRecord& racer = racerAt(slot);
     racer.lobbyMenu = racer.roomSignalAge = 0;

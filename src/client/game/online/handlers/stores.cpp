@@ -1,6 +1,7 @@
 #include "client/game/online/handlers/stores.h"
 
 #include "client/game/hud/race_hud.h"
+#include "client/game/online/handlers/lobby_lines.h"
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/shop/weapon_icons.h"
@@ -31,13 +32,6 @@ constexpr int32_t listSerial = 12;
 template <class Record>
 using Store = ClientMap<int32_t, Ptr32<Record>>;
 
-/// Copies the fields that a received record gives, in this order; the others, the virtual table among
-/// them, keep what the record held.
-template <class Record, auto... Fields>
-void copyFields(Record& to, const Record& from) {
-    ((to.*Fields = from.*Fields), ...);
-}
-
 constexpr auto copyGift =
     copyFields<giftInfo, &giftInfo::receiverIndex, &giftInfo::key, &giftInfo::receiverName,
                &giftInfo::itemCode, &giftInfo::message, &giftInfo::rentalDays, &giftInfo::senderIndex,
@@ -60,18 +54,18 @@ constexpr auto copyRank =
 
 /// The record stored under the key, or else a new one from the pool. A key that is stored again reuses its
 /// record: a second one would be lost to the pool, which then runs dry.
-template <class Record>
-Record* recordFor(objectPool<Record> pool, const Store<Record>& map, int32_t key, const char* what) {
+template <class Record, class Take>
+Record* recordFor(CGameClient& game, Take take, const Store<Record>& map, int32_t key, const char* what) {
     Record* record = map.lookup(key).get();
-    if (!record && !(record = pool.take()))
+    if (!record && !(record = take(game)))
         log("connection: no room for %s %d", what, key);
     return record;
 }
 
-template <class Record>
-Record* store(objectPool<Record> pool, Store<Record>& map, int32_t key, const Record& received,
+template <class Record, class Take>
+Record* store(CGameClient& game, Take take, Store<Record>& map, int32_t key, const Record& received,
               void (*copy)(Record&, const Record&), const char* what) {
-    Record* record = recordFor(pool, map, key, what);
+    Record* record = recordFor(game, take, map, key, what);
     if (record) {
         copy(*record, received);
         map[key] = record;
@@ -100,7 +94,8 @@ const WeaponItem* weaponOfItem(uint32_t code) {
 
 void applyItem(CGameClient& game, uint32_t code) {
     if (const WeaponItem* item = weaponOfItem(code)) {
-        loadWeaponIcons(*theWeaponList, item->icon, item->weapon, item->infoRow);
+        constexpr ClientFunction<0x500f40, decltype(loadWeaponIcons)> loadIcons;
+        loadIcons(*theWeaponList, item->icon, item->weapon, item->infoRow);
         addListKey(*theWeaponList, item->icon, listCode, listSerial);
     } else if (code == specialItem::fourthKeySlot) {
         app().fourthSlotOpen = game.hasFourthSlot = true;
@@ -129,7 +124,7 @@ void withdrawItem(CGameClient& game, uint32_t code) {
 }  // namespace
 
 giftInfo* addGift(CGameClient& game, const giftInfo& gift) {
-    return store(game.giftPool(), game.gifts, int32_t(gift.key), gift, copyGift, "gift");
+    return store(game, client::newGift, game.gifts, int32_t(gift.key), gift, copyGift, "gift");
 }
 
 void removeGift(CGameClient& game, uint32_t key) {
@@ -141,7 +136,7 @@ void clearGifts(CGameClient& game) {
 }
 
 itemInfo* makeItem(CGameClient& game, const itemInfo& item, bool apply) {
-    itemInfo* made = recordFor(game.itemPool(), game.items, int32_t(item.serial), "item");
+    itemInfo* made = recordFor(game, client::newItem, game.items, int32_t(item.serial), "item");
     if (!made)
         return nullptr;
     copyItemKind(*made, item);
@@ -175,8 +170,16 @@ void clearItems(CGameClient& game) {
 }
 
 channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user) {
-    return store(game.channelUserPool(), game.channelUsers, user.userIndex, user, copyChannelUser,
+    return store(game, client::newChannelUser, game.channelUsers, user.userIndex, user, copyChannelUser,
                  "channel user");
+}
+
+bool addChannelUser(CGameClient& game, const channelUser& user, std::string_view name,
+                    std::string_view clanName, int32_t emblemFront, int32_t emblemBack) {
+    constexpr ClientFunction<0x467f00, decltype(addChannelUserLine)> addLine;
+    constexpr ClientFunction<0x507450, decltype(addChannelUserEntry)> addEntry;
+    addLine(lobby(), name, clanName, user.experience, emblemFront, emblemBack);
+    return addEntry(game, user) != nullptr;
 }
 
 void removeChannelUser(CGameClient& game, int32_t userIndex) {

@@ -8,6 +8,23 @@
 
 namespace vantorel {
 
+/// Copies the fields that a received record gives, in this order; the others, the virtual table among
+/// them, keep what the record held.
+namespace client {
+/// The takes of the connections' record pools: null when the pool is empty.
+inline constexpr ClientFunction<0x507af0, giftInfo*(CGameClient&)> newGift;
+inline constexpr ClientFunction<0x5077d0, itemInfo*(CGameClient&)> newItem;
+inline constexpr ClientFunction<0x5073e0, channelUser*(CGameClient&)> newChannelUser;
+inline constexpr ClientFunction<0x52ea70, messageInfo*(CMessengerClient&)> newMail;
+inline constexpr ClientFunction<0x52f9d0, clanBoardInfo*(CMessengerClient&)> newBoardPost;
+inline constexpr ClientFunction<0x5306a0, clanJoinUser*(CMessengerClient&)> newJoinRequest;
+}  // namespace client
+
+template <class Record, auto... Fields>
+void copyFields(Record& to, const Record& from) {
+    ((to.*Fields = from.*Fields), ...);
+}
+
 giftInfo* addGift(CGameClient& game, const giftInfo& gift);
 void removeGift(CGameClient& game, uint32_t key);
 void clearGifts(CGameClient& game);
@@ -23,6 +40,9 @@ void removeItem(CGameClient& game, uint32_t serial);
 void clearItems(CGameClient& game);
 
 channelUser* addChannelUserEntry(CGameClient& game, const channelUser& user);
+/// Adds the user's line to the lobby, then stores the user; answers whether the user was stored.
+bool addChannelUser(CGameClient& game, const channelUser& user, std::string_view name,
+                    std::string_view clanName, int32_t emblemFront, int32_t emblemBack);
 void removeChannelUser(CGameClient& game, int32_t userIndex);
 void clearChannelUsers(CGameClient& game);
 
