@@ -11,7 +11,6 @@
 #include "client/game/bots/extension_messages.h"
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
-#include "client/game/community/list_rows.h"
 #include "client/game/community/pages.h"
 #include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
@@ -102,7 +101,6 @@ void installReMisc() {
     addWeaponTableRows(rows);
     addGameLobby(rows);
     addGameMessenger(rows);
-    addCommunityLists(rows);
     addGameRaceHud(rows);
     addGameTrack(rows);
     addRacerSlotRows(rows);

@@ -52,9 +52,11 @@ bool sendFindClanIndex(GameClient& client, uint32_t clanIndex) {
     return CLMS::Find_Clan_Index.send(server(client), clanIndex);
 }
 
-void sendFindUserClan(GameClient& client, const ClientVector<cstring>& names) {
-    if (!names.empty())
-        CLMS::Find_User_Clan.send(server(client), names);
+void sendFindUserClan(GameClient& client, ClientVector<cstring> names) {
+    // Ours from here on: the texts and the storage are gone before it returns.
+    const ClientVector<cstring> list = std::move(names);
+    if (!list.empty())
+        CLMS::Find_User_Clan.send(server(client), list);
 }
 
 void sendCheckClanName(GameClient& client, std::string_view name) {
@@ -107,6 +109,8 @@ void roomText(GameClient& client, std::string_view text) {
     sendChatCopy(ChatKind::clan, text);
 }
 
+/// Only the clan's peer group and the server speak in the clan chat: a line from any other host would
+/// show words the clan never said under a clan mate's name.
 void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
     if (sender == serverHost ||
         isGroupMember(messenger.messengerNetClient, static_cast<HostId>(messenger.p2pMember), sender))

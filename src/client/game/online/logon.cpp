@@ -139,6 +139,7 @@ void messengerLoggedIn(GameClient& client) {
 bool connectMessenger(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     CMessengerClient& messenger = client.messenger;
+    messenger.messengerOwner = &client;
     *messengerConnected = readAddress(messenger.messengerAddress, messenger.messengerPort, "messenger_ip",
                                       "messenger_port", defaultMessengerPort) &&
                           connectToServer(messenger);

@@ -1,6 +1,7 @@
 #include "client/containers/client_map.h"
 #include "client/containers/client_vector.h"
 #include "client/game/online/rows.h"
+#include "client/game/popups/popup_layer.h"
 #include "online_fixture.h"
 
 #include <set>
@@ -29,6 +30,28 @@ TEST(OnlineRows, TheTableHoldsEachOfItsAddressesOnceWithTheClientsFirstBytes) {
     EXPECT_EQ(std::string_view(at(0x50c210).name), "guid_static_50c210");
     EXPECT_EQ(at(0x50af50).host, at(0x50b010).host);
     EXPECT_EQ(at(0x52b370).host, at(0x5307d0).host);
+}
+
+TEST(OnlineRows, TheMessengerAndPopupBlocksAreTheSameOnEveryCall) {
+    Rows first, second;
+    addGameMessenger(first);
+    addGameMessenger(second);
+    ASSERT_EQ(first.size(), 53u);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].host, second[i].host) << first[i].name;
+    EXPECT_EQ(std::string_view(first.front().name), "notify_16bc");
+    EXPECT_EQ(std::string_view(first.back().name), "copy_rankings_507c90");
+    // One date parser under two addresses; two engine rows come from here too.
+    const auto at = [&](uint64_t address) { return *std::ranges::find(first, address, &Row::address); };
+    EXPECT_EQ(at(0x532720).host, at(0x59eab0).host);
+    EXPECT_EQ(std::string_view(at(0x5a3650).prologue), "55 8b ec 83 ec 0c");
+    EXPECT_EQ(std::string_view(at(0x5334d0).prologue), "55 8b ec 6a ff");
+
+    Rows popups;
+    addGamePopups(popups);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(std::string_view(popups[1].name), "shop_card_4f2790");
 }
 
 class OnlineMembers : public Online {};
