@@ -31,6 +31,7 @@
 #include "client/game/online/rows.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
+#include "client/game/shell/utf8_names.h"
 #include "client/game/shell/object_set_ups.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shop/garage.h"
@@ -93,6 +94,7 @@ void installReMisc() {
     addGameCharacters(rows);
     addGameChat(rows);
     addGameCommands(rows);
+    addUtf8Names(rows);
     addGameGameclient(rows);
     addGameClientMembers(rows);
     addNetworkLog(rows);

@@ -98,10 +98,10 @@ void drawBackdrop() {
     constexpr RECT whole{0, 0, 1024, 768};
     const int32_t alpha = popups().currentSlot().alpha;
     if (adaptiveLayout())
-        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
+        drawScaled(lobby().picture(popupBackdrop), whole, -offset(), 0, uiWidth(), 768,
                    whiteWithAlpha(alpha));
     else
-        drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
+        drawPicture(popupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
 }
 
 void forgetAnswer(Popups& popups) {
