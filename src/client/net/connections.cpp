@@ -124,21 +124,15 @@ void closeNetClient(CMessengerClient& messenger) {
 }
 
 bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port) {
-    return client && client->connect({host, port, protocolIdOf(server, guidStatic().protocol)});
-}
-
-namespace {
-
-/// Through the client's connection parameter, which its own constructor and destructor look after.
-bool connectWithParam(Tolva::CNetClient* client, ServerKind server, std::string_view host, uint16_t port) {
     constexpr ClientFunction<0x5f7670, Tolva::ConnectionParam&(Tolva::ConnectionParam&)> makeParam;
     constexpr ClientFunction<0x5f6fe0, void(Tolva::ByteArray&)> destroyUserBytes;
     if (!client)
         return false;
+    // The client's constructor and destructor look after the parameter, not ours.
     alignas(Tolva::ConnectionParam) std::byte storage[sizeof(Tolva::ConnectionParam)];
     Tolva::ConnectionParam& param = makeParam(*reinterpret_cast<Tolva::ConnectionParam*>(storage));
     param.protocol = protocolIdOf(server, guidStatic().protocol);
-    param.address = wideString(host);
+    param.address = host;
     param.port = port;
     const bool started = client->connect(param);
     destroyUserBytes(param.userData);
@@ -146,16 +140,14 @@ bool connectWithParam(Tolva::CNetClient* client, ServerKind server, std::string_
     return started;
 }
 
-}  // namespace
-
 bool connectToServer(CSessionClient& session) {
-    return connectWithParam(session.netClient, ServerKind::session, session.server.host.view(),
-                            session.server.port);
+    return connectTo(session.netClient, ServerKind::session, wideString(session.server.host.view()),
+                     session.server.port);
 }
 
 bool connectToServer(CMessengerClient& messenger) {
-    return connectWithParam(messenger.messengerNetClient, ServerKind::messenger, messenger.messengerAddress.view(),
-                            messenger.messengerPort);
+    return connectTo(messenger.messengerNetClient, ServerKind::messenger,
+                     wideString(messenger.messengerAddress.view()), messenger.messengerPort);
 }
 
 CSessionClient& constructNetEventSink(CSessionClient& session) {

@@ -30,8 +30,7 @@ void placeCloseBox(const Window& window) {
 void drawSimplePanel(Caption caption) {
     drawPicture(popupPanel, simplePanel.x, simplePanel.y, faded());
     if (caption != Caption::None)
-        drawPicture(popupCaptions, cellOf(captionSize, 0, static_cast<int32_t>(caption)), 386,
-                    328, faded());
+        drawPicture(popupCaptions, cellOf(captionSize, 0, static_cast<int32_t>(caption)), 386, 328, faded());
 }
 
 void drawButtons(std::initializer_list<ButtonId> buttons) {
