@@ -64,6 +64,16 @@ TEST_F(OnlineMembers, OneValueSendersAnswerAsTheirKindSays) {
     EXPECT_TRUE(callAt<bool>(0x531590, &client.messenger));
 }
 
+TEST_F(OnlineMembers, TheRoomListSettersStoreTheirValueWhereTheClientKeepsIt) {
+    callAt(0x524290, &client, uint16_t{3});
+    callAt(0x5242b0, &client, uint16_t{7});
+    client.game.room.state = roomInfo::racing;
+    callAt(0x5084e0, &client.game, roomInfo::waiting);
+    EXPECT_EQ(client.game.roomFilter, 3);
+    EXPECT_EQ(client.game.roomPage, 7u);
+    EXPECT_EQ(client.game.room.state, roomInfo::waiting);
+}
+
 TEST_F(OnlineMembers, AVectorCopyIsBuiltByItsTypesReserveAndRangeCopy) {
     const cstring text = u"Hi";
     ClientVector<messageInfo> source, copy, emptyCopy;
