@@ -21,8 +21,7 @@ CLMS::Proxy& server(GameClient& client) {
 
 /// Asked where the client asks it, so that a replacement of it is heard.
 bool isMaster(const GameClient& client) {
-    constexpr ClientFunction<0x52d080, decltype(isClanMaster)> is8c;
-    return is8c(client.messenger, client.game.logon.userIndex);
+    return client::client_52d080(client.messenger, client.game.logon.userIndex);
 }
 
 bool hasNoClan(const GameClient& client) {

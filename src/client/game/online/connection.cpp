@@ -168,6 +168,10 @@ void leaveGame(GameClient& client) {
     traceConsole("<<<<<LogOut()\n");
 }
 
+void releaseMember74(GameClient& client) {
+    releaseNetClient(client.session.netClient);
+}
+
 void clanClosed(GameClient& client) {
     std::atomic_ref(app().quitting) = true;
     releaseNetClient(client.messenger.messengerNetClient);

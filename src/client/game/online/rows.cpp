@@ -191,7 +191,7 @@ void addGameMessenger(Rows& rows) {
     static const Rows block{
         row(0x522220, member, sendClanInfoRequest, "notify_16bc"),
         row(0x54b9b0, member, sendLogonClms, "send_logon"),
-        row(0x52d080, "55 8b ec 83 ec 08", isClanMaster, "is_8c"),
+        row(client::client_52d080, "55 8b ec 83 ec 08", isClanMaster, "is_8c"),
         row(0x52a330, "55 8b ec 83 ec 34", mapHas, "map_has_52a330"),
         row(0x52f5f0, member, mailRecipient, "entry_52f5f0"),
         row(0x54bf00, "55 8b ec 83 ec 0c", sendDelFriend, "send_if_friend_54bf00"),
