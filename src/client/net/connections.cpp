@@ -124,24 +124,25 @@ void closeNetClient(CMessengerClient& messenger) {
 }
 
 bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port) {
-    return client && client->connect({host, port, protocolIdOf(server, guidStatic().protocol)});
-}
-
-bool connectToServer(CSessionClient& session) {
     constexpr ClientFunction<0x5f7670, Tolva::ConnectionParam&(Tolva::ConnectionParam&)> makeParam;
     constexpr ClientFunction<0x5f6fe0, void(Tolva::ByteArray&)> destroyUserBytes;
-    if (!session.netClient)
+    if (!client)
         return false;
     // The client's constructor and destructor look after the parameter, not ours.
     alignas(Tolva::ConnectionParam) std::byte storage[sizeof(Tolva::ConnectionParam)];
     Tolva::ConnectionParam& param = makeParam(*reinterpret_cast<Tolva::ConnectionParam*>(storage));
-    param.protocol = protocolIdOf(ServerKind::session, guidStatic().protocol);
-    param.address = wideString(session.server.host.view());
-    param.port = session.server.port;
-    const bool started = session.netClient->connect(param);
+    param.protocol = protocolIdOf(server, guidStatic().protocol);
+    param.address = host;
+    param.port = port;
+    const bool started = client->connect(param);
     destroyUserBytes(param.userData);
     param.address.clear();
     return started;
+}
+
+bool connectToServer(CSessionClient& session) {
+    return connectTo(session.netClient, ServerKind::session, wideString(session.server.host.view()),
+                     session.server.port);
 }
 
 bool connectToServer(CMessengerClient& messenger) {

@@ -11,7 +11,6 @@
 #include "client/game/bots/extension_messages.h"
 #include "client/game/chat/chat.h"
 #include "client/game/community/friend_window.h"
-#include "client/game/community/list_rows.h"
 #include "client/game/community/pages.h"
 #include "client/game/community/rankings.h"
 #include "client/game/community/server_dates.h"
@@ -34,6 +33,7 @@
 #include "client/game/shell/commands.h"
 #include "client/game/shell/object_set_ups.h"
 #include "client/game/shell/switches.h"
+#include "client/game/shell/utf8_names.h"
 #include "client/game/shop/garage.h"
 #include "client/game/shop/garage_rows.h"
 #include "client/game/shop/trophies.h"
@@ -94,6 +94,7 @@ void installReMisc() {
     addGameCharacters(rows);
     addGameChat(rows);
     addGameCommands(rows);
+    addUtf8Names(rows);
     addGameGameclient(rows);
     addGameClientMembers(rows);
     addNetworkLog(rows);
@@ -102,7 +103,6 @@ void installReMisc() {
     addWeaponTableRows(rows);
     addGameLobby(rows);
     addGameMessenger(rows);
-    addCommunityLists(rows);
     addGameRaceHud(rows);
     addGameTrack(rows);
     addRacerSlotRows(rows);

@@ -108,7 +108,6 @@ void addEngineEffects(Rows& rows) {
             row(0x5bac10, "55 8b ec 51 89 4d fc", createVertexBuffer, "create_vertex_buffer"),
             row(0x5bac60, "55 8b ec 81 ec ec 00 00 00", textureIndex, "texture_index_5bac60"),
             row(0x5bae40, "55 8b ec 83 ec 7c", addDecal, "add_decal_5bae40"),
-            row(0x5baf20, "55 8b ec 81 ec 38 01 00 00", drawBillboards, "draw_billboards_5baf20"),
         });
 }
 

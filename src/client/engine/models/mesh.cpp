@@ -178,7 +178,6 @@ void addMeshRows(Rows& rows) {
                       row(client::freeMatrices, "55 8b ec 83 ec 0c", free4044, "free_40_44"),
                       row(0x5a3520, memberPrologue, client_5a3520, "reset_5a3520"),
                       row(0x5a35b0, "55 8b ec 83 ec 10", freeMeshSet, "free_88_8c_90"),
-                      row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
                       row(0x5a36c0, "55 8b ec 83 ec 18", deleteAll, "delete_all_5a36c0"),
                       row(0x5a3740, freePrologue, freeAll, "free_all_5a3740"),
                   });

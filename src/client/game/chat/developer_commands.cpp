@@ -128,7 +128,7 @@ void showClanState(Line line) {
 
 void showClanMaster(Line line) {
     const CMessengerClient& messenger = line.client.messenger;
-    addChatLine(format("Clan Master : %d, %d", isClanMaster(messenger, messenger.self.userIndex),
+    addChatLine(format("Clan Master : %d, %d", client::client_52d080(messenger, messenger.self.userIndex),
                        app().isClanMaster));
 }
 
@@ -222,7 +222,7 @@ constexpr SlashCommand commands[] = {
     {"/CP", [](Line line) { racerPings(line.client.game); }},
     {"/Speed", setSignalInterval},
     {"/Udp", [](Line line) { addChatLine(member6dcFlag(line.client.game) ? "Using UDP" : "Using TCP"); }},
-    {"/DCSS", [](Line line) { releaseNetClient(line.client.session.netClient); }},
+    {"/DCSS", [](Line line) { releaseMember74(line.client); }},
 };
 
 }  // namespace

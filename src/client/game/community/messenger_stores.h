@@ -35,6 +35,10 @@ bool inPlayersChannel(const GameClient& client, const auto* contact) {
 
 /// Whether that user leads the player's clan.
 bool isClanMaster(const CMessengerClient& messenger, uint32_t userIndex);
+namespace client {
+/// The clan master test where the client asks it, so that a replacement of it is heard.
+inline constexpr ClientFunction<0x52d080, bool(const CMessengerClient&, uint32_t)> client_52d080;
+}  // namespace client
 bool playerIsClanMaster(const GameClient& client);
 /// Forgets everything about the player's clan.
 void clearClanState(CMessengerClient& messenger);

@@ -21,8 +21,7 @@ CLMS::Proxy& server(GameClient& client) {
 
 /// Asked where the client asks it, so that a replacement of it is heard.
 bool isMaster(const GameClient& client) {
-    constexpr ClientFunction<0x52d080, decltype(isClanMaster)> is8c;
-    return is8c(client.messenger, client.game.logon.userIndex);
+    return client::client_52d080(client.messenger, client.game.logon.userIndex);
 }
 
 bool hasNoClan(const GameClient& client) {
@@ -52,9 +51,11 @@ bool sendFindClanIndex(GameClient& client, uint32_t clanIndex) {
     return CLMS::Find_Clan_Index.send(server(client), clanIndex);
 }
 
-void sendFindUserClan(GameClient& client, const ClientVector<cstring>& names) {
-    if (!names.empty())
-        CLMS::Find_User_Clan.send(server(client), names);
+void sendFindUserClan(GameClient& client, ClientVector<cstring> names) {
+    // Ours from here on: the texts and the storage are gone before it returns.
+    const ClientVector<cstring> list = std::move(names);
+    if (!list.empty())
+        CLMS::Find_User_Clan.send(server(client), list);
 }
 
 void sendCheckClanName(GameClient& client, std::string_view name) {
@@ -107,6 +108,8 @@ void roomText(GameClient& client, std::string_view text) {
     sendChatCopy(ChatKind::clan, text);
 }
 
+/// Only the clan's peer group and the server speak in the clan chat: a line from any other host would
+/// show words the clan never said under a clan mate's name.
 void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
     if (sender == serverHost ||
         isGroupMember(messenger.messengerNetClient, static_cast<HostId>(messenger.p2pMember), sender))

@@ -14,7 +14,7 @@ bool sendClanInfoRequest(GameClient& client);
 void showMessenger(GameClient& client);
 bool sendFindClan(GameClient& client, std::string_view name);
 bool sendFindClanIndex(GameClient& client, uint32_t clanIndex);
-void sendFindUserClan(GameClient& client, const ClientVector<cstring>& names);
+void sendFindUserClan(GameClient& client, ClientVector<cstring> names);
 
 // Founding, joining and leaving
 

@@ -109,9 +109,9 @@ void destroyMessenger(CMessengerClient& messenger) {
 GameClient& constructMessengerClient(GameClient& client) {
     client.lastSignalTime = client.lastPositionTime = timeGetTime();
     gameLockInit(&client.lock);
-    constructNetEventSink(client.session).owner = &client;
-    constructGameClient(client.game).owner = &client;
-    constructMessenger(client.messenger).messengerOwner = &client;
+    constructNetEventSink(client.session);
+    constructGameClient(client.game);
+    constructMessenger(client.messenger);
     client.constructed = true;
     return client;
 }
@@ -166,6 +166,10 @@ void leaveGame(GameClient& client) {
     logoutAsked = true;
     CLGS::Logout_Notify.send(client.game.proxy);
     traceConsole("<<<<<LogOut()\n");
+}
+
+void releaseMember74(GameClient& client) {
+    releaseNetClient(client.session.netClient);
 }
 
 void clanClosed(GameClient& client) {

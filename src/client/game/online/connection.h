@@ -39,6 +39,8 @@ void gameConnectionFrame(GameClient& client);
 void leaveGame(GameClient& client);
 /// From `leaveGame` until the game server's answer: an answer that nobody asked for ends the game connection.
 inline bool logoutAsked = false;
+/// Ends the connection to the session server: its network client is deleted.
+void releaseMember74(GameClient& client);
 /// The window closes: lets go of the messenger and the session server.
 void clanClosed(GameClient& client);
 

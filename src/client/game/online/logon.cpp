@@ -28,18 +28,26 @@ constexpr uint32_t gameServerFarewell = 1000;
 /// The session client's member setter of its owner, which stores the first argument.
 constexpr ClientFunction<0x59c440, void*(void* session, uint32_t owner, uint32_t, uint32_t)> setSessionOwner;
 
+struct AddressSetting {
+    FixedText<256> host{};
+    uint32_t port;
+};
+
+AddressSetting readAddressSetting(const char* hostKey, const char* portKey, uint32_t defaultPort) {
+    AddressSetting setting{.port = defaultPort};
+    setting.host = defaultHost;
+    connectionSetting(hostKey, setting.host.units, std::size(setting.host.units), setting.port, portKey);
+    return setting;
+}
+
 /// False for a host name that is too long for the field: copied whole, it would run past it.
-bool readAddress(FixedText<30>& host, uint16_t& port, const char* hostKey, const char* portKey,
-                 uint32_t defaultPort) {
-    FixedText<256> setting{};
-    setting = defaultHost;
-    connectionSetting(hostKey, setting.units, std::size(setting.units), defaultPort, portKey);
-    if (setting.size() >= std::size(host.units)) {
+bool copyAddress(FixedText<30>& host, uint16_t& port, const AddressSetting& setting, const char* hostKey) {
+    if (setting.host.size() >= std::size(host.units)) {
         log("connection: %s is longer than %zu characters", hostKey, std::size(host.units) - 1);
         return false;
     }
-    host = setting.view();
-    port = static_cast<uint16_t>(defaultPort);
+    host = setting.host.view();
+    port = static_cast<uint16_t>(setting.port);
     return true;
 }
 
@@ -58,9 +66,9 @@ bool setLogin(GameClient& client, std::string_view account, std::string_view pas
 bool readServerConfig(GameClient& client) {
     CSessionClient& session = client.session;
     client.sessionStarted = true;
+    const AddressSetting setting = readAddressSetting("session_ip", "session_port", defaultSessionPort);
     setSessionOwner(&session, arenaAddress(&client), 0, 0);
-    const bool connecting = readAddress(session.server.host, session.server.port, "session_ip",
-                                        "session_port", defaultSessionPort) &&
+    const bool connecting = copyAddress(session.server.host, session.server.port, setting, "session_ip") &&
                             connectToServer(session);
     if (connecting)
         *loginProgress = LoginProgress::Waiting;
@@ -82,7 +90,8 @@ void sessionJoinComplete(CSessionClient& session, const Tolva::ErrorInfo& result
 void sendLogin(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     // The password is not traced: the console would show it in the clear.
-    traceConsole("ID-> %s\n서버로 로그인. \n", client.account.utf8().c_str());
+    traceConsole("ID-> %s\n", client.account.utf8().c_str());
+    traceConsole("서버로 로그인. \n");
     CLSS::Logon_CLSS.send(client.session.proxy, client.account, client.password);
     traceConsole("서버로 로그인. \n");
 }
@@ -139,9 +148,11 @@ void messengerLoggedIn(GameClient& client) {
 bool connectMessenger(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     CMessengerClient& messenger = client.messenger;
-    *messengerConnected = readAddress(messenger.messengerAddress, messenger.messengerPort, "messenger_ip",
-                                      "messenger_port", defaultMessengerPort) &&
-                          connectToServer(messenger);
+    const AddressSetting setting = readAddressSetting("messenger_ip", "messenger_port", defaultMessengerPort);
+    messenger.messengerOwner = &client;
+    *messengerConnected =
+        copyAddress(messenger.messengerAddress, messenger.messengerPort, setting, "messenger_ip") &&
+        connectToServer(messenger);
     if (!*messengerConnected)
         showNotice(TextId::MessengerUnreachable);
     return *messengerConnected;

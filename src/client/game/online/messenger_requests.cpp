@@ -43,7 +43,7 @@ bool addFriendByUserId(GameClient& client, std::string_view name) {
 }
 
 bool sendAddFriendNick(GameClient& client, std::string_view name) {
-    return !isOwnName(client, name) && !hasName(client.messenger, name) &&
+    return *messengerConnected && !isOwnName(client, name) && !hasName(client.messenger, name) &&
            request(client, CLMS::Add_Friend_Nick, client.game.logon.userIndex, wideString(name));
 }
 
@@ -59,7 +59,7 @@ bool sendDelFriendUserId(GameClient& client, std::string_view name) {
 }
 
 bool sendDelFriend(GameClient& client, uint32_t friendIndex) {
-    return mapHas(client.messenger, friendIndex) &&
+    return *messengerConnected && mapHas(client.messenger, friendIndex) &&
            request(client, CLMS::Del_Friend, client.game.logon.userIndex, friendIndex);
 }
 

@@ -58,7 +58,7 @@ void clearChannelTable() {
 
 void startRoomList(GameClient& client, int32_t channel) {
     if (app().netMode) {
-        client.game.roomPage = 0;
+        client::setRoomListPage(client, 0);
         sendChannelTotalRoomNumber(client);
     }
     lobby().roomPage = 0;
@@ -101,12 +101,15 @@ void changeChannel(GameClient& client, int32_t channel) {
     if (admission == Admission::Refused)
         return refuseChannel();
     if (admission == Admission::Granted) {
+        lobby().roomPage = 0;
         if (app().netMode) {
             clearChannelTable();
-            client.game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
+            client::setRoomListPage(client, 0);
+            client::setRoomListFilter(client, static_cast<uint16_t>(lobby().roomFilter));
+            sendChannelTotalRoomNumber(client);
         }
-        startRoomList(client, channel);
         lobby().channel = channel;
+        app().channel = channel;
     }
     app().pending.channelChange = CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel));
 }
@@ -307,7 +310,19 @@ void sendGotoWaitRoomNotify(GameClient& client) {
         return;
     CLGS::GotoWaitRoom_Notify.send(game.proxy, 0);
     game.racing = false;
-    game.room.state = roomInfo::waiting;
+    client::setRoomOption(game, roomInfo::waiting);
+}
+
+void setRoomListFilter(GameClient& client, uint16_t filter) {
+    client.game.roomFilter = static_cast<int16_t>(filter);
+}
+
+void setRoomListPage(GameClient& client, uint16_t page) {
+    client.game.roomPage = page;
+}
+
+void setCurrentRoomOption(CGameClient& game, uint16_t option) {
+    game.room.state = option;
 }
 
 void voteKick(GameClient& client, int32_t slot) {

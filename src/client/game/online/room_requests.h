@@ -24,6 +24,17 @@ bool sendCry(GameClient& client, const cstring& text);
 
 // The room list
 
+/// The container's room-list filter and page, and the current room's option, each set through its client
+/// address.
+void setRoomListFilter(GameClient& client, uint16_t filter);
+void setRoomListPage(GameClient& client, uint16_t page);
+void setCurrentRoomOption(CGameClient& game, uint16_t option);
+namespace client {
+inline constexpr ClientFunction<0x524290, void(GameClient&, uint16_t)> setRoomListFilter;
+inline constexpr ClientFunction<0x5242b0, void(GameClient&, uint16_t)> setRoomListPage;
+inline constexpr ClientFunction<0x5084e0, void(CGameClient&, uint16_t)> setRoomOption;
+}  // namespace client
+
 void sendChannelTotalRoomNumber(GameClient& client);
 /// Pages count from 1.
 void sendRoomListPage(GameClient& client, int16_t filter, uint16_t page);

@@ -1,9 +1,16 @@
 #include "client/game/online/rows.h"
 
+#include "client/engine/effects/decals.h"
 #include "client/engine/effects/lasers.h"
 #include "client/engine/effects/rows.h"
+#include "client/engine/models/mesh.h"
 #include "client/game/chat/slash_commands.h"
+#include "client/game/community/friend_window.h"
+#include "client/game/community/lobby_lists.h"
 #include "client/game/community/messenger_stores.h"
+#include "client/game/community/pages.h"
+#include "client/game/community/rankings.h"
+#include "client/game/community/server_dates.h"
 #include "client/game/online/clan_requests.h"
 #include "client/game/online/connection.h"
 #include "client/game/online/handlers/handlers.h"
@@ -34,6 +41,11 @@ auto* takeFromPool(Owner& owner) {
 void printFirstMapValue(const GameClient& client) {
     if (const auto& members = client.game.roomMembers; members.contains(0))
         traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
+}
+
+Row withPrologue(Row entry, const char* prologue) {
+    entry.prologue = prologue;
+    return entry;
 }
 
 void releaseChannelUser(CGameClient& game, channelUser& user) {
@@ -173,43 +185,67 @@ void addGameGameclient(Rows& rows) {
 }
 
 void addGameMessenger(Rows& rows) {
-    addRows(rows,
-            {
-                row(0x54a7f0, "55 8b ec 6a ff", constructMessengerClient, "construct_54a7f0"),
-                row(0x528460, "55 8b ec 6a ff", constructMessenger, "construct_messenger_528460"),
-                row(0x528f40, "55 8b ec 6a ff", destroyMessenger, "destroy_messenger_528f40"),
-                row(0x5331d0, "55 8b ec 6a ff 68 56 84 69 00",
-                    static_cast<bool (*)(CMessengerClient&)>(connectToServer), "messenger_connect_5331d0"),
-                row(client::messengerJoinComplete, "55 8b ec 6a ff 68 7e 84 69 00", messengerJoinComplete,
-                    "messenger_join_complete_533350"),
-                row(client::messengerOnLeave, "55 8b ec 51 89 4d fc", messengerOnLeave,
-                    "messenger_on_leave_533190"),
-                row(0x54b9b0, "55 8b ec 51 89 4d fc", sendLogonClms, "send_logon"),
-                row(0x54ba70, "55 8b ec 6a ff", sendAddFriendNick, "add_friend_54ba70"),
-                row(0x54bf00, "55 8b ec 83 ec 0c", sendDelFriend, "send_if_friend_54bf00"),
-                row(0x521f30, "55 8b ec 6a ff", sendJoinClan, "messenger_value_text"),
-                row(0x522220, "55 8b ec 51 89 4d fc", sendClanInfoRequest, "notify_16bc"),
-                row(0x5235c0, "55 8b ec 6a ff", sendFindUserClan, "messenger_list"),
-                row(0x52a330, "55 8b ec 83 ec 34", mapHas, "map_has_52a330"),
-                row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
-                row(0x52a3a0, "55 8b ec 6a ff", hasName, "has_name_52a3a0"),
-                row(0x52a550, "55 8b ec 6a ff", valueByName, "value_by_name_52a550"),
-                row(0x529670, "55 8b ec 83 ec 2c", value529670, "value_529670"),
-                row(0x529990, "55 8b ec 6a ff", removeByName529990, "remove_by_name_529990"),
-                row(0x54e8e0, "55 8b ec 6a ff", friendNameText, "friend_name_text"),
-                row(0x52d080, "55 8b ec 83 ec 08", isClanMaster, "is_8c"),
-                row(0x52b390, "55 8b ec 6a ff", clanMemberByName, "clan_member_by_name"),
-                row(0x52b4f0, "55 8b ec 6a ff", removeClanMember, "delete_friend_52b4f0"),
-                row(0x52e1f0, "55 8b ec 81 ec 94 00 00 00", clearClanMembers, "messenger_reset_52e1f0"),
-                row(0x52e460, "55 8b ec 83 ec 70", clearClanState, "messenger_reset_52e460"),
-                row(0x52e670, "55 8b ec 83 ec 14", resetMessenger, "reset_52e670"),
-                row(0x52eae0, "55 8b ec 6a ff", addClan, "add_clan_52eae0"),
-                row(0x52ee10, "55 8b ec 83 ec 60", removeById, "remove_by_id_52ee10"),
-                row(0x52f670, "55 8b ec 81 ec a8 00 00 00", clearMailbox, "messenger_reset_52f670"),
-                row(0x52fbc0, "55 8b ec 6a ff", removeByName52fbc0, "remove_by_name_52fbc0"),
-                row(0x5317d0, "55 8b ec 83 ec 38", remove5317d0, "remove_5317d0"),
-                handlerRow<CLPE2::UDP_ClanChat, showText>("show_text_5334d0"),
-            });
+    constexpr const char* guarded = "55 8b ec 6a ff";
+    constexpr const char* member = "55 8b ec 51 89 4d fc";
+    // Built once; every call appends the same block.
+    static const Rows block{
+        row(0x522220, member, sendClanInfoRequest, "notify_16bc"),
+        row(0x54b9b0, member, sendLogonClms, "send_logon"),
+        row(client::client_52d080, "55 8b ec 83 ec 08", isClanMaster, "is_8c"),
+        row(0x52a330, "55 8b ec 83 ec 34", mapHas, "map_has_52a330"),
+        row(0x52f5f0, member, mailRecipient, "entry_52f5f0"),
+        row(0x54bf00, "55 8b ec 83 ec 0c", sendDelFriend, "send_if_friend_54bf00"),
+        row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
+        row(0x52eae0, guarded, addClan, "add_clan_52eae0"),
+        row(0x532720, guarded, parseTime, "parse_time"),
+        row(0x52b4f0, guarded, removeClanMember, "delete_friend_52b4f0"),
+        row(0x521f30, guarded, sendJoinClan, "messenger_value_text"),
+        row(0x5235c0, guarded, sendFindUserClan, "messenger_list"),
+        row(0x529670, "55 8b ec 83 ec 2c", value529670, "value_529670"),
+        row(0x52b390, guarded, clanMemberByName, "clan_member_by_name"),
+        row(0x52e670, "55 8b ec 83 ec 14", resetMessenger, "reset_52e670"),
+        row(0x52fbc0, guarded, removeByName52fbc0, "remove_by_name_52fbc0"),
+        row(0x5317d0, "55 8b ec 83 ec 38", remove5317d0, "remove_5317d0"),
+        withPrologue(handlerRow<CLPE2::UDP_ClanChat, showText>("show_text_5334d0"), guarded),
+        row(0x52e460, "55 8b ec 83 ec 70", clearClanState, "messenger_reset_52e460"),
+        row(0x54a7f0, guarded, constructMessengerClient, "construct_54a7f0"),
+        row(0x532030, "55 8b ec 81 ec 90 00 00 00", sortByPoints, "sort_by_points_532030"),
+        row(0x54e8e0, guarded, friendNameText, "friend_name_text"),
+        row(0x52e1f0, "55 8b ec 81 ec 94 00 00 00", clearClanMembers, "messenger_reset_52e1f0"),
+        row(0x52ee10, "55 8b ec 83 ec 60", removeById, "remove_by_id_52ee10"),
+        row(0x52a3a0, guarded, hasName, "has_name_52a3a0"),
+        row(0x52a550, guarded, valueByName, "value_by_name_52a550"),
+        row(0x52f670, "55 8b ec 81 ec a8 00 00 00", clearMailbox, "messenger_reset_52f670"),
+        row(0x529990, guarded, removeByName529990, "remove_by_name_529990"),
+        row(0x52e700, "55 8b ec 83 ec 70", rankClans, "rank_clans_52e700"),
+        row(0x54ba70, guarded, sendAddFriendNick, "add_friend_54ba70"),
+        row(0x52fd70, guarded, boardPage, "board_page_52fd70"),
+        row(0x532390, guarded, parseTimeAmpm, "parse_time_ampm_532390"),
+        row(0x528f40, guarded, destroyMessenger, "destroy_messenger_528f40"),
+        row(0x530b50, guarded, fillRequestPage, "fill_request_page_530b50"),
+        row(0x530020, guarded, fillMailPage, "fill_mail_page_530020"),
+        row(0x530fa0, guarded, copyClanRankings, "copy_clan_rankings_530fa0"),
+        row(0x52efb0, guarded, fillListPage, "fill_list_page_52efb0"),
+        row(0x52d510, guarded, clanToLobby, "clan_to_lobby_52d510"),
+        row(0x529cb0, guarded, friendsToLobby, "friends_to_lobby_529cb0"),
+        row(0x52db70, guarded, clanListsToLobby, "clan_lists_to_lobby_52db70"),
+        row(0x531990, guarded, fillClanPage, "fill_clan_page_531990"),
+        row(0x528460, guarded, constructMessenger, "construct_messenger_528460"),
+        row(0x52c7a0, guarded, clanMembersToLobby, "clan_members_to_lobby_52c7a0"),
+        row(0x52a720, guarded, friendsPage, "friends_page_52a720"),
+        row(0x52b850, guarded, clanPageToLobby, "clan_page_to_lobby_52b850"),
+        row(client::messengerOnLeave, member, messengerOnLeave, "messenger_on_leave_533190"),
+        row(0x5331d0, "55 8b ec 6a ff 68 56 84 69 00",
+            static_cast<bool (*)(CMessengerClient&)>(connectToServer), "messenger_connect_5331d0"),
+        row(client::messengerJoinComplete, "55 8b ec 6a ff 68 7e 84 69 00", messengerJoinComplete,
+            "messenger_join_complete_533350"),
+        row(0x46a090, "55 8b ec 81 ec bc 02 00 00", drawFriendList, "draw_friend_list_46a090"),
+        row(0x5a3650, "55 8b ec 83 ec 0c", findPartByName, "find_by_name_5a3650"),
+        row(0x59eab0, guarded, parseTime, "parse_time"),
+        row(0x5baf20, "55 8b ec 81 ec 38 01 00 00", drawBillboards, "draw_billboards_5baf20"),
+        row(0x507c90, guarded, copyRankings, "copy_rankings_507c90"),
+    };
+    rows.insert(rows.end(), block.begin(), block.end());
 }
 
 void installReGame() {
@@ -217,6 +253,9 @@ void installReGame() {
         row(0x54b710, connectGameServer, "connect_game"),
         row(0x5238e0, messengerLoggedIn, "messenger_logged_in"),
         row(0x5264c0, enterChannelScreen, "enter_channel_screen"),
+        row(client::setRoomListFilter, setRoomListFilter, "set_room_list_filter"),
+        row(client::setRoomListPage, setRoomListPage, "set_room_list_page"),
+        row(client::setRoomOption, setCurrentRoomOption, "set_room_option"),
         row(0x54e730, sendChangePosition, "send_change_position"),
         row(0x511790, ringPush, "ring_push"),
         row(0x5073e0, takeFromPool<&CGameClient::channelUserPool, CGameClient>, "new_channel_user"),

@@ -64,9 +64,9 @@ void findClanPage() {
                 return;
             }
     }
-    state.foundClanShown = false;
-    showClanListPage(pageBefore);
     showNotice(TextId::ClanNotFound);
+    showClanListPage(pageBefore);
+    state.foundClanShown = false;
 }
 
 bool emblemChosen() {

@@ -16,6 +16,10 @@ constexpr uint32_t emblemQivPrice = 300;
 
 constexpr Global<BoardMenu> boardMenu{0x9e9cd4};
 
+/// The game client's pass-through to the mailbox filler, which also fills the board page. The value goes
+/// along unread.
+constexpr ClientFunction<0x522af0, void(GameClient&, uint32_t)> forward1;
+
 void drawTick(bool& flag, POINT at) {
     toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
 }
@@ -160,7 +164,7 @@ void drawBoard() {
     using namespace clanBoard;
     Lobby& menus = lobby();
     if (app().netMode)
-        fillMailPage(gameClient().messenger);
+        forward1(gameClient(), 0);
     drawPicture(window.picture, window.x, window.y, faded());
     drawLine(menus.clanNoticeLine, notice, DT_CENTER, yellow);
     for (int32_t line = 0; line < rows.count; ++line)

@@ -119,13 +119,17 @@ void drawConfirmExitToWindows() {
     if (keyHeld(VK_ESCAPE) && slot().alpha > fadeStep)
         popups().noPressed = true;
 
-    const Answer given = closeOnAnswer();
-    if (given == Answer::No)
+    // Both answers of one frame are acted on, yes first.
+    const Answers given = answers();
+    if (given.yes) {
+        closePopup();
+        leaveGame(gameClient());  // Offline there is no connection, and nothing is sent.
+        SendMessageA(*mainWindow, WM_CLOSE, 0, 0);
+    }
+    if (given.no) {
+        closePopup();
         guardLobbyInput();
-    if (given != Answer::Yes)
-        return;
-    leaveGame(gameClient());  // Offline there is no connection, and nothing is sent.
-    SendMessageA(*mainWindow, WM_CLOSE, 0, 0);
+    }
 }
 
 void drawConfirmExitToWindows2() {

@@ -7,6 +7,7 @@
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
 #include "client/game/shell/ui_toolkit.h"
+#include "client/game/shell/utf8_names.h"
 #include "client/platform/window/virtual_keys.h"
 
 namespace vantorel::popup {
@@ -27,10 +28,9 @@ void placeCloseBox(const Window& window) {
 }
 
 void drawSimplePanel(Caption caption) {
-    drawPicture(LobbyPicture::PopupPanel, simplePanel.x, simplePanel.y, faded());
+    drawPicture(popupPanel, simplePanel.x, simplePanel.y, faded());
     if (caption != Caption::None)
-        drawPicture(LobbyPicture::PopupCaptions, cellOf(captionSize, 0, static_cast<int32_t>(caption)), 386,
-                    328, faded());
+        drawPicture(popupCaptions, cellOf(captionSize, 0, static_cast<int32_t>(caption)), 386, 328, faded());
 }
 
 void drawButtons(std::initializer_list<ButtonId> buttons) {
@@ -87,8 +87,10 @@ void drawPageNumber(int32_t page, int32_t pageCount, const RECT& box) {
 }
 
 Sentence sentence(TextId text, std::string_view name) {
+    char16_t wide[128];
+    utf8ToWide(app(), std::string(name).c_str(), wide);
     Sentence result;
-    result.format(appText(text), name);
+    result.format(appText(text), std::u16string_view(wide));
     return result;
 }
 

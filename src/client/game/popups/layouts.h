@@ -37,7 +37,13 @@ struct Prompt {
     RECT box;
 };
 
-/// The title of the simple dialog: a row of LobbyPicture::PopupCaptions.
+/// The popup layer's own pictures in the lobby's table: the dimmed screen behind it, the frame of the
+/// simple dialogs, and their captions, one 20-pixel row each.
+inline constexpr LobbyPicture popupBackdrop = LobbyPicture::PopupBackdrop;
+inline constexpr LobbyPicture popupPanel = LobbyPicture::PopupPanel;
+inline constexpr LobbyPicture popupCaptions = LobbyPicture::PopupCaptions;
+
+/// The title of the simple dialog: a row of `popupCaptions`.
 enum class Caption : int32_t {
     None = -1,
     DeleteItem = 0,

@@ -98,10 +98,10 @@ void drawBackdrop() {
     constexpr RECT whole{0, 0, 1024, 768};
     const int32_t alpha = popups().currentSlot().alpha;
     if (adaptiveLayout())
-        drawScaled(lobby().picture(LobbyPicture::PopupBackdrop), whole, -offset(), 0, uiWidth(), 768,
+        drawScaled(lobby().picture(popupBackdrop), whole, -offset(), 0, uiWidth(), 768,
                    whiteWithAlpha(alpha));
     else
-        drawPicture(LobbyPicture::PopupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
+        drawPicture(popupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
 }
 
 void forgetAnswer(Popups& popups) {
@@ -190,10 +190,12 @@ void closePopups(PopupKind kind) {
 }
 
 void addGamePopups(Rows& rows) {
-    addRows(rows, {
-                      row(0x4db320, "55 8b ec 6a ff", drawPopups, "popups_4db320"),
-                      row(0x4f2790, "55 8b ec 81 ec 14 02 00 00", shopCard, "shop_card_4f2790"),
-                  });
+    // Built once; every call appends the same block.
+    static const Rows block{
+        row(0x4db320, "55 8b ec 6a ff", drawPopups, "popups_4db320"),
+        row(0x4f2790, "55 8b ec 81 ec 14 02 00 00", shopCard, "shop_card_4f2790"),
+    };
+    rows.insert(rows.end(), block.begin(), block.end());
 }
 
 void describePopups(ImageBuilder& image) {

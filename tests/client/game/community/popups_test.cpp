@@ -244,6 +244,17 @@ TEST_F(PopupLayer, QuittingAtOnceClosesEveryTopLevelFormWindowFirst) {
     EXPECT_TRUE(quit);
 }
 
+TEST_F(PopupLayer, LeavingTheGameActsOnBothAnswersOfOneFrame) {
+    note(game, CLGS::Logout_Notify);
+    open(Kind::ConfirmExitToWindows);
+    settle();
+    lobby().lobbyInputOn = false;
+    popups().yesPressed = popups().noPressed = true;
+    frames();
+    EXPECT_TRUE(lobby().lobbyInputOn);
+    EXPECT_EQ(sent(), Texts{"Logout_Notify"});
+}
+
 TEST_F(PopupLayer, ALanguageTextTakesOnlyTheName) {
     setLanguageText(TextId::MemberExpelled, "%n %s %s %d");
     showNotice(TextId::MemberExpelled, "Ada");

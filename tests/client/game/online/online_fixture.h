@@ -94,6 +94,12 @@ protected:
 private:
     static std::string describe(const cstring& text) { return '"' + text.utf8() + '"'; }
     static std::string describe(std::integral auto number) { return std::to_string(number); }
+    static std::string describe(const ClientVector<cstring>& texts) {
+        std::string all;
+        for (const cstring& text : texts)
+            all += (all.empty() ? "" : " ") + describe(text);
+        return '[' + all + ']';
+    }
 
     servers::ServiceLoop loop_;
     int marks_ = 0;

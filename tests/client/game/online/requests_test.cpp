@@ -223,6 +223,26 @@ TEST_F(Requests, FriendsAndMail) {
                              R"(Clan_To_ClanMaster_Message "hello")"}));
 }
 
+TEST_F(Requests, FriendRequestsAskTheConnectionFirstAndAnEmptyClanSearchSendsNothing) {
+    note(messenger, CLMS::Add_Friend_Nick, CLMS::Del_Friend, CLMS::Find_User_Clan);
+    client.game.logon = {.userIndex = 9, .name = u"ann"};
+    addFriend(client.messenger, {.userIndex = 2, .name = u"near"});
+    *messengerConnected = false;
+    EXPECT_FALSE(sendAddFriendNick(client, "bob"));
+    EXPECT_FALSE(sendDelFriend(client, 2));
+    *messengerConnected = true;
+    EXPECT_FALSE(sendAddFriendNick(client, "ann"));
+    EXPECT_FALSE(sendAddFriendNick(client, "near"));
+    EXPECT_TRUE(sendAddFriendNick(client, "bob"));
+    EXPECT_FALSE(sendDelFriend(client, 3));
+    EXPECT_TRUE(sendDelFriend(client, 2));
+    const cstring name = u"bob";
+    sendFindUserClan(client, {});
+    sendFindUserClan(client, ClientVector<cstring>{name});
+    EXPECT_EQ(name.referenceCount(), 1);
+    EXPECT_EQ(sent(), (Texts{R"(Add_Friend_Nick 9 "bob")", "Del_Friend 9 2", R"(Find_User_Clan ["bob"])"}));
+}
+
 TEST_F(Requests, EnteringARoomLeavesTheCurrentOneByItsNumber) {
     note(game, CLGS::Enter_Room, CLGS::Leave_Room);
     *messengerConnected = true;

@@ -2,6 +2,7 @@
 #include "client/containers/client_vector.h"
 #include "client/game/online/handlers/handlers.h"
 #include "client/game/online/rows.h"
+#include "client/game/popups/popup_layer.h"
 #include "online_fixture.h"
 
 #include <set>
@@ -47,6 +48,28 @@ TEST(OnlineRows, HandlersGoInTheirOrderUnderTheirMessagesNames) {
               3);
 }
 
+TEST(OnlineRows, TheMessengerAndPopupBlocksAreTheSameOnEveryCall) {
+    Rows first, second;
+    addGameMessenger(first);
+    addGameMessenger(second);
+    ASSERT_EQ(first.size(), 53u);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].host, second[i].host) << first[i].name;
+    EXPECT_EQ(std::string_view(first.front().name), "notify_16bc");
+    EXPECT_EQ(std::string_view(first.back().name), "copy_rankings_507c90");
+    // One date parser under two addresses; two engine rows come from here too.
+    const auto at = [&](uint64_t address) { return *std::ranges::find(first, address, &Row::address); };
+    EXPECT_EQ(at(0x532720).host, at(0x59eab0).host);
+    EXPECT_EQ(std::string_view(at(0x5a3650).prologue), "55 8b ec 83 ec 0c");
+    EXPECT_EQ(std::string_view(at(0x5334d0).prologue), "55 8b ec 6a ff");
+
+    Rows popups;
+    addGamePopups(popups);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(std::string_view(popups[1].name), "shop_card_4f2790");
+}
+
 class OnlineMembers : public Online {};
 
 TEST_F(OnlineMembers, OneValueSendersAnswerAsTheirKindSays) {
@@ -55,6 +78,16 @@ TEST_F(OnlineMembers, OneValueSendersAnswerAsTheirKindSays) {
     for (const Address sendTrue : {0x525e80, 0x5261b0, 0x526200})
         EXPECT_TRUE(callAt<bool>(sendTrue, &client, 3u)) << std::hex << sendTrue;
     EXPECT_TRUE(callAt<bool>(0x531590, &client.messenger));
+}
+
+TEST_F(OnlineMembers, TheRoomListSettersStoreTheirValueWhereTheClientKeepsIt) {
+    callAt(0x524290, &client, uint16_t{3});
+    callAt(0x5242b0, &client, uint16_t{7});
+    client.game.room.state = roomInfo::racing;
+    callAt(0x5084e0, &client.game, roomInfo::waiting);
+    EXPECT_EQ(client.game.roomFilter, 3);
+    EXPECT_EQ(client.game.roomPage, 7u);
+    EXPECT_EQ(client.game.room.state, roomInfo::waiting);
 }
 
 TEST_F(OnlineMembers, AVectorCopyIsBuiltByItsTypesReserveAndRangeCopy) {
