@@ -19,6 +19,8 @@ constexpr Global<bool> switchedMusicAlive{0x9e55d0};
 
 constexpr int32_t largestOfThreeDigits = 999;
 
+constexpr Import<0x6b639c, decltype(SetRect)> setRect;
+
 template <class Text>
 void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
     if (align > DT_RIGHT)
@@ -30,8 +32,9 @@ void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
 template <class Text>
 void drawOutlined(const RECT& box, Text text, D3DCOLOR colour, D3DCOLOR outline, uint32_t format) {
     const auto drawAt = [&](int32_t dx, int32_t dy, D3DCOLOR ink) {
-        theOutlineFont->draw(text, RECT::at(box.left + dx, box.top + dy, box.width(), box.height()), format,
-                             ink);
+        RECT area;
+        setRect(area, box.left + dx, box.top + dy, box.right + dx, box.bottom + dy);
+        theOutlineFont->draw(text, area, format, ink);
     };
     for (int32_t dx = 0; dx < 3; ++dx)
         for (int32_t dy = 0; dy < 3; ++dy)
@@ -44,9 +47,13 @@ RECT digitCell(SIZE digit, char character) {
 }
 
 /// True for a click in the box. The pause keeps a held button from repeating at the frame rate.
-/// An inactive window leaves the button's press for the next look.
-bool tickBoxClicked(int32_t x, int32_t y, int32_t size) {
-    if (!RECT::at(x, y, size, size).contains(cursorPosition()) || !*windowActive || !keyActive(VK_LBUTTON))
+/// An inactive window leaves the button's press for the next look. With `forgetPress` a press that is
+/// already over is dropped first.
+bool tickBoxClicked(int32_t x, int32_t y, int32_t size, bool forgetPress = false) {
+    const POINT cursor = cursorPosition();
+    if (forgetPress)
+        GetAsyncKeyState(VK_LBUTTON);
+    if (!RECT::at(x, y, size, size).contains(cursor) || !*windowActive || !keyActive(VK_LBUTTON))
         return false;
     Sleep(200);
     return true;
@@ -162,11 +169,14 @@ void misc::drawNumberInBox(IDirect3DTexture9* strip, bool beginEach, int32_t val
     const int32_t pitch = place.digit.cx + place.gap;
     int32_t x = place.box.left + (place.box.width() - int32_t(text.size()) * pitch + place.gap) / 2;
     const int32_t y = place.box.top + (place.box.height() - place.digit.cy) / 2;
+    ID3DXSprite& sprite = *lobby().sprite;
     for (char character : text) {
         if (character != ' ' && beginEach)
-            drawPicture(strip, digitCell(place.digit, character), x, y);
-        else if (character != ' ')
-            theSprite->draw(strip, digitCell(place.digit, character), float(x), float(y));
+            sprite.Begin(D3DXSPRITE_ALPHABLEND);
+        if (character != ' ')
+            sprite.draw(strip, digitCell(place.digit, character), float(x), float(y));
+        if (character != ' ' && beginEach)
+            sprite.End();
         x += pitch;
     }
 }
@@ -210,8 +220,7 @@ void drawMedals(const int32_t (&counts)[3], int32_t x, int32_t y) {
 }
 
 void toggleBox(Lobby&, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t alpha) {
-    GetAsyncKeyState(VK_LBUTTON);  // Forgets a press that is already over.
-    if (tickBoxClicked(x + dx, y + dy, 12))
+    if (tickBoxClicked(x + dx, y + dy, 12, true))
         flag = !flag;
     drawTick(flag, LobbyPicture::Check, x + dx, y + dy, alpha);
 }
