@@ -186,6 +186,7 @@ void describeLobby(ImageBuilder& image) {
     describeWidgets(image);
     describeChannelChoice(image);
     describeRoomSlots(image);
+    describePreviews(image);
 }
 
 }  // namespace vantorel
