@@ -6,6 +6,7 @@
 #include "client/game/lobby/emblems.h"
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/shell/layout.h"
 #include "client/runtime/memory.h"
@@ -165,7 +166,7 @@ void drawMemberLine(const RoomPreviewLine& member, int32_t x, int32_t y) {
     if (!member.clanName.empty())
         drawClanEmblem(member.clanName, x + 4, y, 24, member.emblemFirst, member.emblemSecond);
     drawLevelIcon(uint32_t(member.experience), float(x + 30), float(y));
-    theFont->draw(member.name.view(), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
+    theFont->draw(narrowText(member.name), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
 }
 
 constexpr int32_t memberPitch = 24;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr Global<SIZE> threeDigitCell{0x9e5574};  ///< Height first.
 constexpr Global<bool> switchedMusicAlive{0x9e55d0};
+constexpr Global<int32_t> medalDigitWidth{0x9e55cc}, medalDigitHeight{0x9e55c8};
+constexpr Global<int32_t> roomDigitWidth{0x9e55b0}, roomDigitHeight{0x9e55ac};
 
 constexpr int32_t largestOfThreeDigits = 999;
 
@@ -181,8 +183,10 @@ void misc::drawNumberInBox(IDirect3DTexture9* strip, bool beginEach, int32_t val
     }
 }
 
-void misc::lobbyDigits(int32_t value, const POINT (&places)[3], SIZE digit, LobbyPicture strip) {
+void misc::lobbyDigits(int32_t value, const POINT (&places)[3], Address widthAt, Address heightAt,
+                       LobbyPicture strip) {
     const std::string text = format("%03d", value);
+    const SIZE digit{*toPtr<const int32_t>(widthAt), *toPtr<const int32_t>(heightAt)};
     for (size_t n = 0; n < 3; ++n)
         drawPicture(strip, digitCell(digit, text[n]), places[n].x, places[n].y);
 }
@@ -205,12 +209,13 @@ void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const PO
 }
 
 void drawMedalCount(int32_t count, int32_t x, int32_t y) {
-    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}}, {9, 10},
-                      LobbyPicture::MedalDigits);
+    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}},
+                      medalDigitWidth.address, medalDigitHeight.address, LobbyPicture::MedalDigits);
 }
 
 void drawRoomNumber(int32_t number, int32_t x, int32_t y) {
-    misc::lobbyDigits(number, {{x, y}, {x + 16, y}, {x + 32, y}}, {16, 20}, LobbyPicture::RoomDigits);
+    misc::lobbyDigits(number, {{x, y}, {x + 16, y}, {x + 32, y}}, roomDigitWidth.address,
+                      roomDigitHeight.address, LobbyPicture::RoomDigits);
 }
 
 void drawMedals(const int32_t (&counts)[3], int32_t x, int32_t y) {
@@ -243,6 +248,10 @@ void soundButton(Lobby&, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t d
 void describeWidgets(ImageBuilder& image) {
     image.set(threeDigitCell, {27, 21});
     image.set(switchedMusicAlive, true);
+    image.set(medalDigitWidth, 9);
+    image.set(medalDigitHeight, 10);
+    image.set(roomDigitWidth, 16);
+    image.set(roomDigitHeight, 20);
 }
 
 }  // namespace vantorel

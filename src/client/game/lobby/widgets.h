@@ -89,7 +89,9 @@ namespace misc {
 /// Without `beginEach` the caller has begun the sprite.
 void drawNumberInBox(IDirect3DTexture9* strip, bool beginEach, int32_t value, const NumberBox& place);
 /// Three digits with leading zeros; a longer number shows its first three.
-void lobbyDigits(int32_t value, const POINT (&places)[3], SIZE digit, LobbyPicture strip);
+/// The digit cell's width and height are the words at the two client addresses.
+void lobbyDigits(int32_t value, const POINT (&places)[3], Address widthAt, Address heightAt,
+                 LobbyPicture strip);
 
 }  // namespace misc
 
