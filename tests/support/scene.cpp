@@ -7,6 +7,8 @@
 #include "client/host/system.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/app.h"
+#include "client/state/graphics.h"
+#include "client/state/lobby.h"
 #include "support/client.h"
 
 #include <cstdlib>
@@ -25,6 +27,8 @@ void startScene() {
     startAssetCipher();
     openTestWindow();
     initD3d();
+    // The game's start gives the lobby the sprite, which the lobby's number boxes draw with, in a race too.
+    lobby().sprite = theSprite.get();
 }
 
 void beginFrame(Vec3 eye, Vec3 at, D3DCOLOR background) {

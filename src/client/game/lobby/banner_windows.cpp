@@ -4,6 +4,7 @@
 #include "client/game/shell/switches.h"
 #include "client/host/calls.h"
 #include "client/platform/d3d/gdi.h"
+#include "client/runtime/c_runtime.h"
 #include "client/state/lobby.h"
 #include "client/state/shell_globals.h"
 
@@ -76,7 +77,8 @@ std::string localBannerPage() {
     constexpr uint32_t folderSize = 260;
     char folder[1024] = {};
     getCurrentDirectory(folderSize, folder);
-    return std::string(folder) + "\\banner.html";
+    crt::strcat(folder, "\\banner.html");
+    return folder;
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ template void drawWaiting<LobbyPicture::Switching, 692>(Lobby&);
 template void drawWaiting<LobbyPicture::LoadingChannel, 724>(Lobby&);
 
 void drawServerSelect(Lobby& lobby) {
-    const POINT cursor = screenCursor();
+    const POINT cursor = cursorPosition();
     const bool buttonDown = keyActive(VK_LBUTTON);
     drawPicture(LobbyPicture::ChannelLobbyFrame, 0, 0);
     drawNations(lobby, cursor, buttonDown);
@@ -257,9 +257,10 @@ void serverSelect(Lobby& lobby) {
 
     const InZone zone(Zone::Main);
     drawLobbySprite(lobby, 2);
-    drawButtons({RoomListUp, RoomListDown, FilterAllRooms, FilterItemRooms, FilterTimeAttack});
+    drawButtons({RoomListUp, RoomListDown});
     drawRoomActions();
     drawChannelPanel(lobby, usable);
+    drawButtons({FilterAllRooms, FilterItemRooms, FilterTimeAttack});
     if (adaptiveLayout())
         turnRoomsBySwipe();
     drawRoomList(lobby);

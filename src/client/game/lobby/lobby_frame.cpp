@@ -28,6 +28,10 @@ namespace {
 
 constexpr RECT wholeScreen{0, 0, 1024, 768};
 
+constexpr ClientFunction<0x470510, void(Lobby&, uint32_t channel, uint32_t users, uint32_t capacity)>
+    setChannelLoad;
+constexpr ClientFunction<0x4a2cd0, void(Chat&)> clearMessengerChat;
+
 constexpr Global<int32_t> countdownSecondsLeft{0x9e9618};
 constexpr Global<uint32_t> countdownStart{0x9e961c};
 constexpr Blink mailBlink{{0x9e9620}, {0x9e5584}, 1000};
@@ -56,8 +60,8 @@ bool inWaitingRoom(const Lobby& lobby) {
 
 void fillOfflineChannels(Lobby& lobby) {
     constexpr uint32_t users[channelCount] = {850, 300, 120, 700, 800, 900};
-    for (int32_t channel = 0; channel < channelCount; ++channel)
-        lobby.channelTable[channel] = {users[channel], 1000};
+    for (uint32_t channel = 0; channel < channelCount; ++channel)
+        setChannelLoad(lobby, channel, users[channel], 1000);
 }
 
 void askToLeaveOnEscape(Lobby& lobby) {
@@ -90,9 +94,10 @@ void layOut(Lobby& lobby, bool wide) {
     placeButton(ButtonId::RoomListDown, 977, float(524 + extraListHeight()));
 }
 
-void drawBackground(Lobby& lobby) {
+/// In the wide layout the background's mirror image fills the sides.
+void drawWideBackground(Lobby& lobby) {
     if (!adaptiveLayout())
-        return drawPicture(LobbyPicture::Background, 0, 0);
+        return;
     requestWideLobby();
     drawMirroredPair(lobby.picture(LobbyPicture::Background), wholeScreen);
 }
@@ -126,6 +131,8 @@ void drawScreenGround(Lobby& lobby, bool wide) {
     case MainMenu::RoomList:
     case MainMenu::Shop:
     case MainMenu::MyRoom:
+        if (extraListHeight() < 1)
+            return drawPicture(LobbyPicture::ShopScrollBackground, {0, 0, 26, 422}, 975, 126);
         return drawScaled(lobby.picture(LobbyPicture::ShopScrollBackground), {0, 0, 26, 422}, 975, 126, 26,
                           float(422 + extraListHeight()));
     default: return;
@@ -159,7 +166,7 @@ void keepChannelChat(bool inRoom, bool wide) {
     Chat& chat = chatState();
     if (wide && !inRoom && wasInRoom) {
         freeLines(chat.main);
-        clearChat(chat.messenger);
+        clearMessengerChat(chat);
         for (const KeptLine& line : channelLines)
             addLine(chat, line.text, line.colour);
     }
@@ -192,9 +199,10 @@ void runRoomCountdown(Lobby& lobby) {
     if (elapsed > int64_t{game.roomCountdownSeconds} * 1000 && lobby.room.number != noRoom)
         lobby.mainMenu = MainMenu::WaitingRoom;
     drawPicture(LobbyPicture::MyRoomTime, 291, 33);
-    drawNumberStrips(*countdownSecondsLeft,
-                     {.box = {293, 44, 351, 71}, .digit = {21, 27}, .maximum = 99, .pad = true},
-                     LobbyPicture::TimerDigits);
+    drawNumberStrips(
+        *countdownSecondsLeft,
+        {.box = {293, 44, 351, 71}, .digit = {21, 27}, .maximum = 99, .align = DT_RIGHT, .pad = true},
+        LobbyPicture::TimerDigits);
 }
 
 void drawChatPanel(bool channelChat) {
@@ -213,17 +221,24 @@ void drawChatPanel(bool channelChat) {
 }
 
 void drawChatOrBanners(Lobby& lobby, bool wide) {
-    hideBannerWindows({channelBanner, noticeBanner, lobbyBanner});
-    if (inWaitingRoom(lobby))
-        hideBannerWindows({shopBanner});
-    if (inWaitingRoom(lobby) || app().roomCountdown || wide)
-        return drawChatPanel(wide && !inWaitingRoom(lobby));
-
+    if (lobby.mainMenu == MainMenu::ChannelChoice)
+        hideBannerWindows({noticeBanner, lobbyBanner, shopBanner});
+    if (!framed(lobby))
+        return;
+    if (inWaitingRoom(lobby)) {
+        drawChatPanel(false);
+        return hideBannerWindows({channelBanner, noticeBanner, lobbyBanner, shopBanner});
+    }
+    if (app().roomCountdown || wide) {
+        drawChatPanel(wide);
+        return hideBannerWindows({channelBanner, noticeBanner, lobbyBanner});
+    }
     drawPicture(LobbyPicture::CommunityClosed, 531, 619);
     if (bannersShown()) {
         banners::draw(0, 536, 624, 470, 62);
         banners::draw(1, 536, 690, 470, 62);
     }
+    hideBannerWindows({channelBanner, noticeBanner, lobbyBanner});
 }
 
 void drawCommonFrame(Lobby& lobby, bool wide) {
@@ -239,8 +254,7 @@ void drawCommonFrame(Lobby& lobby, bool wide) {
     app().roomCountdown = !inWaitingRoom(lobby) && lobby.room.number != noRoom;
     keepChannelChat(inWaitingRoom(lobby), wide);
     runRoomCountdown(lobby);
-    if (framed(lobby))
-        drawChatOrBanners(lobby, wide);
+    drawChatOrBanners(lobby, wide);
 }
 
 void drawInPlayerColumn(Lobby& lobby, void (*draw)(Lobby&)) {
@@ -259,10 +273,6 @@ void drawScreen(Lobby& lobby, bool wide) {
         drawRoom(lobby);
     drawInPlayerColumn(lobby, drawPlayerPanel);
     drawMenuPages(lobby);
-    if (lobby.mainMenu == MainMenu::Help)
-        helpScreen(lobby);
-    if (lobby.mainMenu == MainMenu::Options)
-        drawSoundOptions(lobby);
     drawInPlayerColumn(lobby, drawTips);
 }
 
@@ -294,8 +304,9 @@ void drawLobby(Lobby& lobby) {
 
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     const bool wide = adaptiveLayout() && framed(lobby);
-    drawBackground(lobby);
+    drawWideBackground(lobby);
     layOut(lobby, wide);
+    drawPicture(LobbyPicture::Background, wholeScreen, 0, 0);
     if (framed(lobby))
         drawFramePicture(lobby.picture(LobbyPicture::MainFrame), wide);
     if (Area area; wide && bannersShown() && freeArea(area))

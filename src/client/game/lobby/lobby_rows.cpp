@@ -7,6 +7,7 @@
 #include "client/game/lobby/screens.h"
 #include "client/game/lobby/side_lists.h"
 #include "client/game/lobby/widgets.h"
+#include "client/game/online/clan_fillers.h"
 #include "client/game/shop/rankings.h"
 #include "client/net/tolva_support.h"
 #include "client/runtime/compiler_support.h"
@@ -100,6 +101,8 @@ void addGameLobby(Rows& rows) {
         rows,
         {
             row(0x45a940, "55 8b ec 51 89 4d fc", forwardGlobal, "forward_global"),
+            row(client::fillClanScreen, fillClanScreen, "fill_clan_screen_5225b0"),
+            row(client::fillClanMemberPoints, fillClanMemberPoints, "fill_clan_member_points_523180"),
             row(0x462c70, "55 8b ec 51 89 4d fc", maybeReload, "maybe_reload"),
             row(0x467cb0, "55 8b ec 83 ec 08", clearClanMemberLines, "clear_flags_n"),
             row(0x467c60, "55 8b ec 83 ec 08",
@@ -183,6 +186,7 @@ void describeLobby(ImageBuilder& image) {
     describeWidgets(image);
     describeChannelChoice(image);
     describeRoomSlots(image);
+    describePreviews(image);
 }
 
 }  // namespace vantorel

@@ -16,6 +16,10 @@
 namespace vantorel {
 namespace {
 
+constexpr ClientFunction<0x468080, void(Lobby&)> resetFriendLines;
+constexpr ClientFunction<0x467eb0, void(Lobby&)> resetChannelUserLines;
+constexpr ClientFunction<0x467c60, void(Lobby&)> resetClanMateLines;
+
 template <class Table>
 void clear(Table& table) {
     std::ranges::fill(table, std::ranges::range_value_t<Table>{});
@@ -83,9 +87,6 @@ void resetSideLists(Lobby& lobby) {
     uiButton(ButtonId::ChannelPlayersTab).state = ButtonState::Pressed;
     uiButton(ButtonId::FriendsTab).state = uiButton(ButtonId::ClanMembersTab).state = ButtonState::Normal;
     lobby.friendList.menuOpen = lobby.channelUserList.menuOpen = lobby.clanMateList.menuOpen = false;
-    clearFriendLines(lobby);
-    clearChannelUserLines(lobby);
-    clearClanMateLines(lobby);
     chatState().main.whisperTarget.clear();
     chatState().messenger.whisperTarget.clear();
 }
@@ -176,6 +177,9 @@ void initLobby(Lobby& lobby, ID3DXSprite* sprite) {
         for (const LobbyPictureRow& row : table)
             loadLanguageTexture(row.path, float(row.width), float(row.height), lobby.picture(row.slot));
     loadTimeAttackFrames();
+    resetFriendLines(lobby);
+    resetChannelUserLines(lobby);
+    resetClanMateLines(lobby);
     createBannerWindows();
 }
 

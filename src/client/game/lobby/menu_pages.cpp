@@ -22,14 +22,16 @@ constexpr Global<uint32_t> lastSwipeTime{0x9e9608};
 
 constexpr int32_t cardScrollRegion = 2;
 
+constexpr ClientFunction<0x4bd140, void(Garage&)> shopCards;
+
 void drawMyRoomTabs() {
     drawButtons({MyRoomWeapons, MyRoomAll, MyRoomCharacters, MyRoomKarts, MyRoomSuits, MyRoomAccessories,
                  MyRoomExtras, TakeGift});
 }
 
 void drawWeaponsPage() {
-    drawMyRoomTabs();
-    drawButtons({ChangeComment});
+    drawButtons({MyRoomWeapons, ChangeComment, MyRoomAll, MyRoomCharacters, MyRoomKarts, MyRoomSuits,
+                 MyRoomAccessories, MyRoomExtras, TakeGift});
     if (app().community.newGiftFlag && takeGiftBlink.on())
         drawPicture(LobbyPicture::TakeGiftFlash, 907, 94);
     drawGarage(*theWeaponList);
@@ -59,27 +61,35 @@ void turnCardsBySwipe() {
     pending = 0;
 }
 
-void drawShopTabs() {
-    if (app().qivShopOpen)
-        return drawButtons({CloseQivShop});
-    drawButtons({ShopAll, ShopCharacters, ShopKarts, ShopSuits, ShopAccessories, ShopExtras, OpenQivShop});
+/// A button drawn here may open the weapons page, which has no shop buttons.
+void drawShopTabs(const Lobby& lobby) {
+    if (app().qivShopOpen) {
+        if (lobby.mainMenu != MainMenu::Weapons)
+            drawButtons({CloseQivShop});
+        return;
+    }
+    drawButtons({ShopAll, ShopCharacters, ShopKarts, ShopSuits, ShopAccessories, ShopExtras});
+    if (lobby.mainMenu == MainMenu::Weapons)
+        return;
+    drawButtons({OpenQivShop});
     if (qivShopBlink.on())
         drawPicture(LobbyPicture::BuyQivFlash, 773, 87);
 }
 
 void drawCardPage(Lobby& lobby) {
     turnCardsBySwipe();
-    if (lobby.mainMenu == MainMenu::MyRoom)
+    if (lobby.mainMenu != MainMenu::MyRoom)
+        drawShopTabs(lobby);
+    if (lobby.mainMenu == MainMenu::MyRoom || lobby.mainMenu == MainMenu::Weapons)
         drawMyRoomTabs();
-    else
-        drawShopTabs();
 
-    hideBannerWindows({shopBanner});
     if (app().qivShopOpen) {
         drawPicture(LobbyPicture::QivShopFrame, 304, 126);
         qivShop::draw(304, 126);
+        hideBannerWindows({channelBanner, shopBanner});
     } else {
         forwardGlobal();
+        hideBannerWindows({shopBanner});
     }
     if (lobby.mainMenu == MainMenu::MyRoom)
         markWorn(garage());
@@ -97,25 +107,34 @@ void drawNoClanPage(bool requestPending) {
 }  // namespace
 
 void forwardGlobal() {
-    drawShopCards(garage());
+    shopCards(garage());
 }
 
 void drawMenuPages(Lobby& lobby) {
-    switch (lobby.mainMenu) {
-    case MainMenu::Weapons: return drawWeaponsPage();
-    case MainMenu::Shop:
-    case MainMenu::MyRoom: return drawCardPage(lobby);
-    case MainMenu::ClanPage: return clanPage(lobby);
-    case MainMenu::NoClan: return drawNoClanPage(false);
-    case MainMenu::ClanJoinPending: return drawNoClanPage(true);
-    case MainMenu::Rankings: drawRankingTabs(RankingsTab); return rankingsPage(lobby);
-    case MainMenu::SpeedRecords:
+    // Each page asks for the menu again: a click on one page's buttons shows the next page at once.
+    const auto on = [&lobby](MainMenu menu) { return lobby.mainMenu == menu; };
+    if (on(MainMenu::Weapons))
+        drawWeaponsPage();
+    if (on(MainMenu::Rankings)) {
+        drawRankingTabs(RankingsTab);
+        rankingsPage(lobby);
+    }
+    if (on(MainMenu::SpeedRecords)) {
         drawRankingTabs(SpeedRecordsTab);
         speedRecordsPage(lobby);
         drawButtonAt(RecordMapsPrevious, 612, 304);
-        return drawButtonAt(RecordMapsNext, 682, 304);
-    default: return;
+        drawButtonAt(RecordMapsNext, 682, 304);
     }
+    if (on(MainMenu::Shop) || on(MainMenu::MyRoom))
+        drawCardPage(lobby);
+    if (on(MainMenu::Help))
+        helpScreen(lobby);
+    if (on(MainMenu::Options))
+        drawSoundOptions(lobby);
+    if (on(MainMenu::ClanPage))
+        clanPage(lobby);
+    if (on(MainMenu::NoClan) || on(MainMenu::ClanJoinPending))
+        drawNoClanPage(on(MainMenu::ClanJoinPending));
 }
 
 }  // namespace vantorel

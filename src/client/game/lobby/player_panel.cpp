@@ -94,11 +94,15 @@ void drawKeySlots() {
 void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
     const App& game = app();
     RacerRecord& me = localRacer();
-    if (!button.contains(screenCursor()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
+    if (!button.contains(cursorPosition()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
         !lobby.lobbyInputOn)
         return;
+    if (!keyActive(VK_LBUTTON)) {
+        lobby.heldFrames = 0;
+        return;
+    }
     // The lap choice may have counted this press already in the frame.
-    if (keyActive(VK_LBUTTON) && ++lobby.heldFrames <= 2 && game.netMode && me.team != team) {
+    if (++lobby.heldFrames <= 2 && game.netMode && me.team != team) {
         me.team = team;
         sendChangeTeam(gameClient(), uint8_t(team));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/image.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
@@ -21,6 +22,8 @@ struct CardCamera {
     float targetHeight = 0;
 };
 CardCamera cardCamera(int32_t mesh);
+
+void describePreviews(ImageBuilder& image);
 
 /// Loads the cards' meshes, "./Media/Character/Texture/%d.x".
 void loadEffectsGarage(Garage& garage);

@@ -6,6 +6,7 @@
 #include "client/game/lobby/emblems.h"
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/shell/layout.h"
 #include "client/runtime/memory.h"
@@ -30,6 +31,9 @@ constexpr Global<ListState> listState{0x9e968c};
 
 constexpr SIZE frameSize{666, 51};
 constexpr int32_t noRow = -1;
+constexpr uint32_t memberTimerSet = 1;
+
+constexpr ClientFunction<0x524ad0, bool(GameClient&, uint16_t room, int32_t type)> sendWithLog;
 
 struct TimeAttackFrames {
     Ptr32<IDirect3DTexture9> waiting, playing;
@@ -54,13 +58,16 @@ struct ClanMatch {
     }
 };
 
+/// The side whose emblem is the room master's comes first.
 ClanMatch matchOf(RoomRow& room) {
     ClanMatch match;
-    std::string_view masterClan;
+    EmblemPair masterEmblem{};
     for (const RoomPreviewLine& member : room.members) {
         const std::string_view clan = member.clanName;
-        if (member.master)
-            room.masterClanName = masterClan = clan;
+        if (member.master) {
+            room.masterClanName = clan;
+            masterEmblem = {.back = member.emblemSecond, .front = member.emblemFirst};
+        }
         const auto side = std::ranges::find_if(
             match.sides, [&](const ClanSide& s) { return s.name.empty() || s.name == clan; });
         if (!clan.empty() && side != std::end(match.sides))
@@ -68,7 +75,8 @@ ClanMatch matchOf(RoomRow& room) {
     }
     room.firstClan = match.sides[0].emblem;
     room.secondClan = match.sides[1].emblem;
-    if (!masterClan.empty() && match.sides[1].name == masterClan)
+    const EmblemPair& first = match.sides[0].emblem;
+    if (masterEmblem.back != first.back || masterEmblem.front != first.front)
         std::swap(match.sides[0], match.sides[1]);
     return match;
 }
@@ -85,7 +93,7 @@ void drawRowFrame(const RoomRow& room, bool open, int32_t y) {
                 306, y + 1);
 }
 
-void drawRowDetails(const RoomRow& room, const ClanMatch& match, int32_t y) {
+void drawClansAndCounts(const RoomRow& room, const ClanMatch& match, int32_t y) {
     for (int32_t n = 0; n < 2; ++n)
         if (const ClanSide& side = match.sides[n]; !side.name.empty())
             drawClanEmblem(side.name, 574 + 25 * n, y + 12, 24, side.emblem.front, side.emblem.back);
@@ -93,6 +101,9 @@ void drawRowDetails(const RoomRow& room, const ClanMatch& match, int32_t y) {
                 y + 11);
     drawPicture(LobbyPicture::PlayerCountDigits, cellOf({21, 27}, std::clamp(room.capacity, 0, 9)), 942,
                 y + 11);
+}
+
+void drawRowDetails(const RoomRow& room, int32_t y) {
     drawRoomNumber(room.number, 331, y + 15);
     if (room.hasPassword)
         drawPicture(LobbyPicture::PasswordLock, 287, y);
@@ -119,7 +130,8 @@ void clickRoom(int32_t index, const ClanMatch& match) {
         SetFocus(app().boxes.passwordBox);
         openPopupEntry(popups(), PopupKind::EnterRoomPassword, "", "", room.number);
     } else {
-        sendEnterRoom(gameClient(), uint16_t(roomRows::entry(index).number));
+        const RoomEntry& entry = roomRows::entry(index);
+        sendWithLog(gameClient(), uint16_t(entry.number), int32_t(entry.rawType));
     }
 }
 
@@ -134,6 +146,7 @@ bool drawRow(int32_t index, POINT cursor) {
 
     drawRowFrame(room,
                  room.status == RoomStatus::Waiting && (!clanRace || match.admits(lobby().clan.clanName)), y);
+    drawClansAndCounts(room, match, y);
     const bool hovered =
         RECT::at(305, y, frameSize.cx, frameSize.cy).contains(cursor) && !app().pending.channelChange;
     if (hovered) {
@@ -145,7 +158,7 @@ bool drawRow(int32_t index, POINT cursor) {
             clickRoom(index, match);
         drawPicture(LobbyPicture::RoomSelect, 306, y + 1);
     }
-    drawRowDetails(room, match, y);
+    drawRowDetails(room, y);
     return hovered;
 }
 
@@ -153,7 +166,7 @@ void drawMemberLine(const RoomPreviewLine& member, int32_t x, int32_t y) {
     if (!member.clanName.empty())
         drawClanEmblem(member.clanName, x + 4, y, 24, member.emblemFirst, member.emblemSecond);
     drawLevelIcon(uint32_t(member.experience), float(x + 30), float(y));
-    theFont->draw(member.name.view(), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
+    theFont->draw(narrowText(member.name), {x + 59, y + 4, x + 137, y + 16}, DT_VCENTER, opaqueWhite);
 }
 
 constexpr int32_t memberPitch = 24;
@@ -195,7 +208,7 @@ void drawInformationPanel(int32_t hovered, POINT cursor) {
     }
     const RoomRow& room = roomRows::row(hovered);
     state.panelX = std::min(state.panelX, 802.0f);
-    state.panelY = std::min(state.panelY, float(568 + extraListHeight()));
+    state.panelY = std::min(state.panelY, 568.0f);
     const bool upwards = hovered >= 5;
     const POINT at{int32_t(state.panelX), int32_t(state.panelY)};
     if (app().inClanRaceChannel())
@@ -205,24 +218,27 @@ void drawInformationPanel(int32_t hovered, POINT cursor) {
 }
 
 void turnPage(Lobby& lobby, int32_t direction) {
-    lobby.roomPage = std::max(std::min(lobby.roomPage + direction, lobby.roomPageCount), 0);
+    GameClient& client = gameClient();
+    if (app().netMode)
+        sendChannelTotalRoomNumber(client);
+    lobby.roomPage =
+        direction > 0 ? std::min(lobby.roomPage + 1, lobby.roomPageCount) : std::max(lobby.roomPage - 1, 0);
     if (!app().netMode)
         return;
-    GameClient& client = gameClient();
-    sendChannelTotalRoomNumber(client);
     direction > 0 ? nextRoomPage(client) : previousRoomPage(client);
     requestRoomPage(client);
 }
 
+/// Without pages the thumb stands at the top of the bar and is not drawn.
 void drawScrollBar(Lobby& lobby, POINT cursor) {
-    if (lobby.roomPageCount <= 0)
-        return;
-    const int32_t extra = extraListHeight();
-    const int32_t thumbY = 150 + int32_t(double(347 + extra) / lobby.roomPageCount * lobby.roomPage);
-    if (app().clicked() && *windowActive && RECT{978, 147, 997, 522 + extra}.contains(cursor) &&
-        cursor.y != thumbY)
+    const int32_t thumbY =
+        lobby.roomPageCount == 0
+            ? 150
+            : 150 + int32_t(double(347 + extraListHeight()) / lobby.roomPageCount * lobby.roomPage);
+    if (app().clicked() && RECT{978, 147, 997, 522}.contains(cursor) && *windowActive && cursor.y != thumbY)
         turnPage(lobby, cursor.y > thumbY ? 1 : -1);
-    drawPicture(LobbyPicture::ScrollThumb, 978, thumbY);
+    if (lobby.roomPageCount >= 1)
+        drawPicture(LobbyPicture::ScrollThumb, 978, thumbY);
 }
 
 }  // namespace
@@ -239,18 +255,23 @@ void loadTimeAttackFrames() {
 }
 
 void drawRoomList(Lobby& lobby) {
+    ListState& state = *listState;
+    if (!(state.firstUse & memberTimerSet)) {
+        state.firstUse |= memberTimerSet;
+        state.lastMemberRequest = timeGetTime();
+    }
     const POINT cursor = screenCursor();
     int32_t hovered = noRow;
     for (int32_t index = 0; index < roomRows::rowCount(); ++index)
         if (roomRows::row(index).inUse && drawRow(index, cursor))
             hovered = index;
+    drawInformationPanel(hovered, cursor);
 
-    if (hovered != noRow && app().netMode && periodElapsed(listState->lastMemberRequest, 1000))
+    if (hovered != noRow && app().netMode && periodElapsed(state.lastMemberRequest, 1000))
         sendRoomRequestRoomMember(gameClient(), hovered, roomRows::row(hovered).number);
-    if (const int32_t direction = listState->paging.step(ButtonId::RoomListUp, ButtonId::RoomListDown, 1000))
+    if (const int32_t direction = state.paging.step(ButtonId::RoomListUp, ButtonId::RoomListDown, 1000))
         turnPage(lobby, direction);
     drawScrollBar(lobby, cursor);
-    drawInformationPanel(hovered, cursor);
 }
 
 }  // namespace vantorel

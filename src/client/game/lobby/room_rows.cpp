@@ -1,9 +1,12 @@
 #include "client/game/lobby/room_list.h"
 #include "client/game/online/room_requests.h"
 #include "client/net/net_client.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace vantorel {
 namespace roomRows {
@@ -12,22 +15,26 @@ namespace {
 constexpr uint16_t rowCountMessage = 0xfcd4;
 constexpr int32_t extraCount = mostRows - lobbyRoomRowCount;
 
-struct ExtraRows {
-    RoomRow rows[extraCount]{};
-    RoomEntry entries[extraCount]{};
-    FixedText<128> names[extraCount]{};
-    FixedText<32> passwords[extraCount]{};
-};
+constexpr Address rowConstructor = 0x417c90;
 
 int32_t count = lobbyRoomRowCount;
-ExtraRows* extra = nullptr;  ///< Made when the list first grows, and kept.
+// Made when the list first grows, and kept.
+RoomRow* extraRows = nullptr;
+RoomEntry* extraEntries = nullptr;
 
+void* clearedBlock(uint32_t size) {
+    return std::memset(clientNewArray(size), 0, size);
+}
+
+/// The rows are cleared before they are built, so that a row the server has not yet filled shows nothing.
 void makeExtraRows() {
-    extra = gameNew<ExtraRows>();
-    for (int32_t n = 0; n < extraCount; ++n) {
-        extra->entries[n].capacity = roomSlotCount;
-        extra->entries[n].name = &extra->names[n];
-        extra->entries[n].password = &extra->passwords[n];
+    extraRows = static_cast<RoomRow*>(clearedBlock(sizeof(RoomRow) * extraCount));
+    client::constructEach(extraRows, sizeof(RoomRow), extraCount, rowConstructor);
+    extraEntries = static_cast<RoomEntry*>(clearedBlock(sizeof(RoomEntry) * extraCount));
+    for (RoomEntry& entry : std::span(extraEntries, extraCount)) {
+        entry.capacity = roomSlotCount;
+        entry.name = static_cast<FixedText<128>*>(clearedBlock(sizeof(FixedText<128>)));
+        entry.password = static_cast<FixedText<32>*>(clearedBlock(sizeof(FixedText<32>)));
     }
 }
 
@@ -37,11 +44,11 @@ int32_t rowCount() {
     return count;
 }
 
-void setCount(int32_t wanted) {
-    wanted = std::clamp(wanted, lobbyRoomRowCount, mostRows);
+void setCount(int32_t asked) {
+    const int32_t wanted = std::clamp(asked, lobbyRoomRowCount, mostRows);
     if (wanted == count)
         return;
-    if (!extra)
+    if (asked > lobbyRoomRowCount && !extraRows)
         makeExtraRows();
     for (int32_t index = wanted; index < count; ++index)
         row(index).inUse = row(index).marked = false;
@@ -57,12 +64,13 @@ bool announceCount() {
 }
 
 RoomRow& row(int32_t index) {
-    return index < lobbyRoomRowCount ? lobby().roomRows[index] : extra->rows[index - lobbyRoomRowCount];
+    return index < lobbyRoomRowCount || !extraRows ? lobby().roomRows[index]
+                                                   : extraRows[index - lobbyRoomRowCount];
 }
 
 RoomEntry& entry(int32_t index) {
-    return index < lobbyRoomRowCount ? (*practiceRoom)[size_t(index)]
-                                     : extra->entries[index - lobbyRoomRowCount];
+    return index < lobbyRoomRowCount || !extraEntries ? (*practiceRoom)[size_t(index)]
+                                                      : extraEntries[index - lobbyRoomRowCount];
 }
 
 }  // namespace roomRows

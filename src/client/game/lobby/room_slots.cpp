@@ -51,7 +51,7 @@ struct Card {
 };
 
 bool masterAsksAboutBot(int32_t slot) {
-    return (app().rightClicked() || bots::doubleTap(slot)) && localRacer().roomMaster;
+    return localRacer().roomMaster && (app().rightClicked() || bots::doubleTap(slot));
 }
 
 void hoverAt(const Card& card) {
@@ -145,9 +145,13 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
     RacerRecord& racer = racerAt(card.slot);
     const RoomSlot& slot = lobby.slots[card.slot];
     drawPicture(slot.picture, {0, 0, 149, 171}, card.x + 11, card.y + 31);
-    if (app().rules.teamRace)
+    if (app().rules.teamRace) {
+        // Both letters plain, then the player's own again in its chosen look over them.
         for (int32_t team = 0; team < 2; ++team)
-            drawTeamLetter(team, racer.team == team, card.x + 121 + 22 * team, card.y + 38);
+            drawTeamLetter(team, false, card.x + 121 + 22 * team, card.y + 38);
+        if (racer.team == 0 || racer.team == 1)
+            drawTeamLetter(racer.team, true, card.x + 121 + 22 * racer.team, card.y + 38);
+    }
     drawWornTrophy(racer.wornTrophies[0], card.x + 4, card.y + 90);
     drawWornTrophy(racer.wornTrophies[1], card.x + 4, card.y + 122);
     drawLevelUp(racer, card);
@@ -155,17 +159,18 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
     followCursor(lobby, racer, card);
     if (racer.roomMaster)
         drawRoomMasterMark(cardState->masterAngle, card.x + 120, card.y + 156);
-    drawNamePlate(slot, racer, card);
-    if (localRacer().roomMaster)
-        drawButtonAt(ButtonId::Kick, float(card.x + 125), float(card.y + 186));
-
     if (!app().netMode) {
         constexpr float practiceExperience[racerSlotCount] = {800,  1600,  5400,  4000,
                                                               8000, 10000, 11000, 11030};
         for (RacerRecord& each : racers())
             each.experience = practiceExperience[slotOf(each)];
-        std::ranges::fill(racer.medals, 123);
     }
+    drawNamePlate(slot, racer, card);
+    if (localRacer().roomMaster)
+        drawButtonAt(ButtonId::Kick, float(card.x + 125), float(card.y + 186));
+
+    if (!app().netMode)
+        std::ranges::fill(racer.medals, 123);
     if (std::ranges::any_of(racer.medals, [](int32_t count) { return count != 0; }))
         drawMedals(racer.medals, card.x + 6, card.y + 29);
 }

@@ -5,6 +5,7 @@
 #include "client/game/lobby/emblems.h"
 #include "client/game/lobby/input.h"
 #include "client/game/lobby/widgets.h"
+#include "client/game/online/clan_fillers.h"
 #include "client/game/shell/layout.h"
 #include "client/game/shop/qiv_shop.h"
 #include "client/state/chat.h"
@@ -15,6 +16,8 @@
 
 namespace vantorel {
 namespace {
+
+constexpr ClientFunction<0x529cb0, decltype(friendsToLobby)> fillFriendRows;
 
 constexpr int32_t lineHeight = 21;
 constexpr int32_t menuItemHeight = 24;
@@ -228,7 +231,7 @@ void drawLobbyFriends(Lobby& lobby) {
     constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame,
                                  ButtonId::ListDeleteFriend};
     if (app().netMode)
-        friendsToLobby(gameClient().messenger);
+        fillFriendRows(gameClient().messenger);
     drawList({SideList::Friends, friendLines(lobby), lobby.friendList, *input, menu});
 }
 
@@ -237,7 +240,7 @@ void drawClanMembers(Lobby& lobby) {
     constexpr ButtonId menu[] = {ButtonId::ListTogether, ButtonId::ListInviteGame, ButtonId::ListAddFriend,
                                  ButtonId::ListExpel};
     if (app().netMode)
-        clanMembersToLobby(gameClient().messenger);
+        client::fillClanMemberPoints(gameClient());
     drawList({SideList::ClanMembers, lobby.clanMateLines, lobby.clanMateList, *input,
               std::span(menu).first(app().isClanMaster ? 4 : 3)});
 }

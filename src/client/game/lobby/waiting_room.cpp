@@ -27,6 +27,7 @@ constexpr Global<uint32_t> raceStartTime{0x9e96bc};
 constexpr Global<bool> raceStartUnderWay{0x9e96c0};
 constexpr Global<uint32_t> lastReadyKey{0x9e96c4};
 constexpr Global<uint32_t> lastStartKey{0x9e96c8};
+constexpr Global<bool> lapButtonDown{0x9e978c};
 
 constexpr POINT mapCorner{11, 411};
 constexpr SIZE mapSize{274, 190};
@@ -35,13 +36,17 @@ constexpr int32_t mapsOnSheet = 20;
 constexpr int32_t mostLaps = 9;
 
 /// What the room signal tells the other players.
-void publishSettings(const Lobby& lobby, RacerRecord& me) {
+void publishClan(const Lobby& lobby, RacerRecord& me) {
     const App& game = app();
     me.clanName = lobby.clan.clanName.view();
     me.isClanMaster = game.isClanMaster;
     me.hasClan = game.hasClan;
     me.emblemBack = lobby.clan.clanBack;
     me.emblemFront = lobby.clan.clanFront;
+}
+
+void publishSettings(const Lobby& lobby, RacerRecord& me) {
+    const App& game = app();
     if (!me.roomMaster)
         return;
     me.roomMap = game.mapIndex;
@@ -113,6 +118,8 @@ void drawModeChoice(Lobby& lobby) {
     for (int32_t teams = 0; teams < 2; ++teams) {
         const RoomType type{single + teams};
         const RECT tile = RECT::at(830 + modeTileSize.cx * teams, 349, modeTileSize.cx, modeTileSize.cy);
+        if (!keyHeld(VK_LBUTTON) || !*windowActive)
+            lobby.heldFrames = 0;
         if (masterPresses(lobby, tile) && app().netMode && std::exchange(current, type) != type)
             sendItem(gameClient(), type);
         drawModeTile(type, type == current, tile.left, tile.top);
@@ -173,36 +180,42 @@ void drawBestTimes() {
                           {147, 423 + 20 * rank, 279, 435 + 20 * rank}, DT_VCENTER, medalColours[rank]);
 }
 
+constexpr ButtonId mapButtons[] = {ButtonId::MapChangeLeft, ButtonId::MapChangeRight, ButtonId::RandomMap};
+
+/// The best times and the random map lie on the map picture, so they are drawn in its zone too: in the wide
+/// layout the main zone would set them apart from it.
 void drawMapPanel(Lobby& lobby) {
-    constexpr ButtonId buttons[] = {ButtonId::MapChangeLeft, ButtonId::MapChangeRight, ButtonId::RandomMap};
     const InZone zone(Zone::Player);
-    if (app().randomMap) {
-        drawPicture(LobbyPicture::RandomMap, mapCorner.x, mapCorner.y);
-    } else {
+    if (!app().randomMap)
         drawMapPicture(lobby);
-        if (!app().rules.itemRace)
-            drawBestTimes();
-    }
-    for (ButtonId id : buttons)
-        uiButton(id).clickable = localRacer().roomMaster && lobby.lobbyInputOn;
-    drawButtons(buttons);
+    if (!app().rules.itemRace)
+        drawBestTimes();
 }
 
 void drawTeamPanel() {
     const bool clanRace = app().inClanRaceChannel();
     drawPicture(clanRace ? LobbyPicture::TeamInfoClanRace : LobbyPicture::TeamInfo, 838, 346);
-    for (int32_t team = 0; team < 2; ++team) {
-        const auto inTeam = [&](const RacerRecord& racer) {
-            return racer.inUse && (racer.team != 0) == (team != 0);
-        };
-        const auto all = racers();
-        if (const auto first = std::ranges::find_if(all, inTeam); clanRace && first != all.end())
-            drawClanEmblem(first->clanName, 861 + 78 * team, 496, 32, first->emblemFront, first->emblemBack);
-        if (app().rules.teamRace)
-            drawNumberStrips(int32_t(std::ranges::count_if(all, inTeam)),
+    const auto all = racers();
+    const auto inTeam = [](int32_t team) {
+        return [team](const RacerRecord& racer) { return racer.inUse && (racer.team != 0) == (team != 0); };
+    };
+    if (clanRace)
+        for (int32_t team = 0; team < 2; ++team)
+            if (const auto first = std::ranges::find_if(all, inTeam(team)); first != all.end())
+                drawClanEmblem(first->clanName, 861 + 78 * team, 496, 32, first->emblemFront,
+                               first->emblemBack);
+    if (app().rules.teamRace)
+        for (int32_t team = 0; team < 2; ++team)
+            drawNumberStrips(int32_t(std::ranges::count_if(all, inTeam(team))),
                              {.box = RECT::at(876 + 70 * team, 435, 29, 27), .digit = {16, 20}, .maximum = 9},
                              LobbyPicture::RoomDigits);
-    }
+}
+
+void drawMapButtons() {
+    const InZone zone(Zone::Player);
+    if (app().randomMap)
+        drawPicture(LobbyPicture::RandomMap, mapCorner.x, mapCorner.y);
+    drawButtons(mapButtons);
 }
 
 /// Null when the game folder has none.
@@ -231,7 +244,7 @@ void lapsSelector(Lobby& lobby) {
     IDirect3DTexture9* nineLaps = isItemDeath(lobby.room.type) ? nineLapPicture() : nullptr;
     const int32_t offered = app().lapLock ? 3 : nineLaps ? mostLaps : 5;
     // A press counts where it begins: sliding onto a box later chooses nothing.
-    const bool pressed = keyActive(VK_LBUTTON);
+    const bool pressed = *lapButtonDown = keyActive(VK_LBUTTON);
     if (!pressed)
         lobby.heldFrames = 0;
     if (pressed && localRacer().roomMaster && lobby.lobbyInputOn && !lobby.raceStarting &&
@@ -254,25 +267,27 @@ void lapsSelector(Lobby& lobby) {
 
 void drawRoom(Lobby& lobby) {
     RacerRecord& me = localRacer();
-    if (!app().netMode)
-        me.roomMaster = true;
-    if (!keyHeld(VK_LBUTTON) || !*windowActive)
-        lobby.heldFrames = 0;
+    publishClan(lobby, me);
     startOrReadyByKey(me.roomMaster);
     publishSettings(lobby, me);
     followRaceStart(lobby);
     applyRules(lobby.room.type);
+    if (!app().netMode)
+        me.roomMaster = true;
 
     drawMainButton(me);
     if (!app().inClanRaceChannel())
         drawModeChoice(lobby);
     drawHeader(lobby.room);
+    for (ButtonId id : mapButtons)
+        uiButton(id).clickable = me.roomMaster && lobby.lobbyInputOn;
     {
         const InZone zone(Zone::LeftActions);
         lapsSelector(lobby);
     }
     drawMapPanel(lobby);
     drawTeamPanel();
+    drawMapButtons();
     roomSlots(lobby);
 }
 

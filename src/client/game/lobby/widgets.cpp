@@ -16,8 +16,12 @@ namespace {
 
 constexpr Global<SIZE> threeDigitCell{0x9e5574};  ///< Height first.
 constexpr Global<bool> switchedMusicAlive{0x9e55d0};
+constexpr Global<int32_t> medalDigitWidth{0x9e55cc}, medalDigitHeight{0x9e55c8};
+constexpr Global<int32_t> roomDigitWidth{0x9e55b0}, roomDigitHeight{0x9e55ac};
 
 constexpr int32_t largestOfThreeDigits = 999;
+
+constexpr Import<0x6b639c, decltype(SetRect)> setRect;
 
 template <class Text>
 void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
@@ -30,8 +34,9 @@ void drawLine(Text text, const RECT& box, uint32_t align, D3DCOLOR colour) {
 template <class Text>
 void drawOutlined(const RECT& box, Text text, D3DCOLOR colour, D3DCOLOR outline, uint32_t format) {
     const auto drawAt = [&](int32_t dx, int32_t dy, D3DCOLOR ink) {
-        theOutlineFont->draw(text, RECT::at(box.left + dx, box.top + dy, box.width(), box.height()), format,
-                             ink);
+        RECT area;
+        setRect(area, box.left + dx, box.top + dy, box.right + dx, box.bottom + dy);
+        theOutlineFont->draw(text, area, format, ink);
     };
     for (int32_t dx = 0; dx < 3; ++dx)
         for (int32_t dy = 0; dy < 3; ++dy)
@@ -44,9 +49,13 @@ RECT digitCell(SIZE digit, char character) {
 }
 
 /// True for a click in the box. The pause keeps a held button from repeating at the frame rate.
-/// An inactive window leaves the button's press for the next look.
-bool tickBoxClicked(int32_t x, int32_t y, int32_t size) {
-    if (!RECT::at(x, y, size, size).contains(cursorPosition()) || !*windowActive || !keyActive(VK_LBUTTON))
+/// An inactive window leaves the button's press for the next look. With `forgetPress` a press that is
+/// already over is dropped first.
+bool tickBoxClicked(int32_t x, int32_t y, int32_t size, bool forgetPress = false) {
+    const POINT cursor = cursorPosition();
+    if (forgetPress)
+        GetAsyncKeyState(VK_LBUTTON);
+    if (!RECT::at(x, y, size, size).contains(cursor) || !*windowActive || !keyActive(VK_LBUTTON))
         return false;
     Sleep(200);
     return true;
@@ -162,17 +171,22 @@ void misc::drawNumberInBox(IDirect3DTexture9* strip, bool beginEach, int32_t val
     const int32_t pitch = place.digit.cx + place.gap;
     int32_t x = place.box.left + (place.box.width() - int32_t(text.size()) * pitch + place.gap) / 2;
     const int32_t y = place.box.top + (place.box.height() - place.digit.cy) / 2;
+    ID3DXSprite& sprite = *lobby().sprite;
     for (char character : text) {
         if (character != ' ' && beginEach)
-            drawPicture(strip, digitCell(place.digit, character), x, y);
-        else if (character != ' ')
-            theSprite->draw(strip, digitCell(place.digit, character), float(x), float(y));
+            sprite.Begin(D3DXSPRITE_ALPHABLEND);
+        if (character != ' ')
+            sprite.draw(strip, digitCell(place.digit, character), float(x), float(y));
+        if (character != ' ' && beginEach)
+            sprite.End();
         x += pitch;
     }
 }
 
-void misc::lobbyDigits(int32_t value, const POINT (&places)[3], SIZE digit, LobbyPicture strip) {
+void misc::lobbyDigits(int32_t value, const POINT (&places)[3], Address widthAt, Address heightAt,
+                       LobbyPicture strip) {
     const std::string text = format("%03d", value);
+    const SIZE digit{*toPtr<const int32_t>(widthAt), *toPtr<const int32_t>(heightAt)};
     for (size_t n = 0; n < 3; ++n)
         drawPicture(strip, digitCell(digit, text[n]), places[n].x, places[n].y);
 }
@@ -195,12 +209,13 @@ void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const PO
 }
 
 void drawMedalCount(int32_t count, int32_t x, int32_t y) {
-    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}}, {9, 10},
-                      LobbyPicture::MedalDigits);
+    misc::lobbyDigits(std::min(count, largestOfThreeDigits), {{x, y}, {x + 9, y}, {x + 18, y}},
+                      medalDigitWidth.address, medalDigitHeight.address, LobbyPicture::MedalDigits);
 }
 
 void drawRoomNumber(int32_t number, int32_t x, int32_t y) {
-    misc::lobbyDigits(number, {{x, y}, {x + 16, y}, {x + 32, y}}, {16, 20}, LobbyPicture::RoomDigits);
+    misc::lobbyDigits(number, {{x, y}, {x + 16, y}, {x + 32, y}}, roomDigitWidth.address,
+                      roomDigitHeight.address, LobbyPicture::RoomDigits);
 }
 
 void drawMedals(const int32_t (&counts)[3], int32_t x, int32_t y) {
@@ -210,8 +225,7 @@ void drawMedals(const int32_t (&counts)[3], int32_t x, int32_t y) {
 }
 
 void toggleBox(Lobby&, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t alpha) {
-    GetAsyncKeyState(VK_LBUTTON);  // Forgets a press that is already over.
-    if (tickBoxClicked(x + dx, y + dy, 12))
+    if (tickBoxClicked(x + dx, y + dy, 12, true))
         flag = !flag;
     drawTick(flag, LobbyPicture::Check, x + dx, y + dy, alpha);
 }
@@ -234,6 +248,10 @@ void soundButton(Lobby&, bool& flag, int32_t x, int32_t y, int32_t dx, int32_t d
 void describeWidgets(ImageBuilder& image) {
     image.set(threeDigitCell, {27, 21});
     image.set(switchedMusicAlive, true);
+    image.set(medalDigitWidth, 9);
+    image.set(medalDigitHeight, 10);
+    image.set(roomDigitWidth, 16);
+    image.set(roomDigitHeight, 20);
 }
 
 }  // namespace vantorel

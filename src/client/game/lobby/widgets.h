@@ -52,8 +52,9 @@ inline void drawButtons(std::initializer_list<ButtonId> buttons) {
 
 /// The rectangle of a line 12 high, for DT_VCENTER, 3 pixels taller above and below: the lobby font is
 /// 15 high, and in 12 pixels its descenders are cut off, so that a g reads as a q.
+/// Twelve pixels high: the font clips what reaches beyond.
 constexpr RECT textLine(int32_t left, int32_t top, int32_t right) {
-    return {left, top - 3, right, top + 15};
+    return {left, top, right, top + 12};
 }
 
 /// One line, centred vertically in the box.
@@ -88,7 +89,9 @@ namespace misc {
 /// Without `beginEach` the caller has begun the sprite.
 void drawNumberInBox(IDirect3DTexture9* strip, bool beginEach, int32_t value, const NumberBox& place);
 /// Three digits with leading zeros; a longer number shows its first three.
-void lobbyDigits(int32_t value, const POINT (&places)[3], SIZE digit, LobbyPicture strip);
+/// The digit cell's width and height are the words at the two client addresses.
+void lobbyDigits(int32_t value, const POINT (&places)[3], Address widthAt, Address heightAt,
+                 LobbyPicture strip);
 
 }  // namespace misc
 

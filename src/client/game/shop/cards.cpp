@@ -22,6 +22,7 @@ namespace {
 using enum LobbyPicture;
 
 constexpr Global<HoldToRepeat> pageRepeat{0x9e9c84};
+constexpr Global<int32_t> selectedX{0x9e9c94}, selectedY{0x9e9c90};
 constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
 constexpr SIZE digitSize{10, 10};
 constexpr int32_t lastRentalPeriod = 4;  ///< Period codes up to it are counted in days.
@@ -34,8 +35,11 @@ void choose(Garage& garage, int32_t place, const GarageItem& item, bool myRoom) 
     if (aboveLevel(item) && !itemsUnlocked())
         return showNotice(TextId::WrongLevel);
     playPlainSound("WAV/store-click.wav", cardClickSoundKey.get());
-    garage.selectedCard = place;
     garage.chosen = {garage.cards[place].item, item.shopIndex, item.code, item.pointsPrices[0], item.serial};
+    garage.selectedCard = place;
+    const POINT card = cardCorner(place);
+    *selectedX = card.x;
+    *selectedY = card.y;
 
     if (myRoom) {
         misc::wearItem(garage, item.code, item.serial);
@@ -115,13 +119,9 @@ void drawMyRoomCard(const CardSlot& slot, const GarageItem& item, POINT card) {
 }
 
 void drawSelection(Garage& garage, bool myRoom) {
-    if (garage.selectedCard != -1 && !garage.cards[garage.selectedCard].shown)
-        garage.selectedCard = -1;
     const bool selected = garage.selectedCard != -1;
-    if (selected) {
-        const POINT card = cardCorner(garage.selectedCard);
-        drawPicture(SelectedCard, card.x + 1, card.y + 1);
-    }
+    if (selected)
+        drawPicture(SelectedCard, *selectedX + 1, *selectedY + 1);
     uiButton(ButtonId::BuyItem).clickable = selected;
     if (myRoom)
         drawButtons({ButtonId::DeleteItem, ButtonId::ItemReset});
@@ -169,6 +169,8 @@ void drawShopCards(Garage& garage) {
     int32_t hovered = -1;
     for (int32_t place = 0; place < cardSlotCount; ++place) {
         const CardSlot& slot = garage.cards[place];
+        if (place == garage.selectedCard && !slot.shown)
+            garage.selectedCard = -1;
         if (!listed(slot))
             continue;
         const GarageItem& item = items[size_t(slot.item)];

@@ -2,6 +2,7 @@
 #include "client/game/community/lobby_lists.h"
 #include "client/game/lobby/emblems.h"
 #include "client/game/lobby/input.h"
+#include "client/game/online/clan_fillers.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shell/ui_toolkit.h"
 #include "client/game/shop/card_parts.h"
@@ -13,6 +14,8 @@ namespace {
 using enum ButtonId;
 
 constexpr Blink requestBlink{{0x9e9634}, {0x9e9631}, 500};
+constexpr Global<uint32_t> pageGuards{0x9e963c};
+constexpr uint32_t requestBlinkStarted = 1u << 2;
 constexpr D3DCOLOR noticeColour = 0xffffff00;
 
 void write(std::string_view text, const RECT& box, uint32_t align = DT_LEFT) {
@@ -23,13 +26,11 @@ void drawFacts(const vantorel::ClanPage& clan) {
     FixedText<32> founded;
     founded.format("%02d-%02d-%d", clan.founded.wMonth, clan.founded.wDay, clan.founded.wYear);
     write(clan.clanName, {545, 163, 752, 188});
-    write(founded, {885, 163, 1001, 188});
     write(clan.masterName, {545, 200, 660, 225});
     write(decimalText(clan.clanMemberCount), {770, 200, 800, 225});
+    write(founded, {885, 163, 1001, 188});
     write(decimalText(clan.clanScoreA), {545, 229, 599, 265});
     write(decimalText(clan.clanScoreSum1), {770, 229, 820, 265});
-    write(clan.clanIntro, {545, 270, 872, 295});
-    drawOwnEmblem(318, 165, 100);
 }
 
 void drawFigures(const ClanFigures& figures, int32_t top) {
@@ -54,8 +55,16 @@ void drawBoard(Lobby& lobby) {
 void drawMasterActions() {
     drawButtonAt(ManageClan, 922, 521);
     drawButtonAt(JoinRequests, 848, 521);
-    if (app().newRequestFlag && requestBlink.on())
-        drawPicture(LobbyPicture::FlashJoinOk, 848, 521);
+    if (app().newRequestFlag) {
+        // The first turn begins hidden, on the first frame that asks for the picture.
+        if (!(*pageGuards & requestBlinkStarted)) {
+            *pageGuards |= requestBlinkStarted;
+            *requestBlink.changedAt = timeGetTime();
+            *requestBlink.phase = false;
+        }
+        if (requestBlink.on())
+            drawPicture(LobbyPicture::FlashJoinOk, 848, 521);
+    }
     drawButtonAt(DisbandClan, 312, 521);
     drawButtonAt(TransferMastership, 405, 521);
     if (masterButtonsShown())
@@ -69,10 +78,12 @@ void drawMasterActions() {
 void clanPage(Lobby& lobby) {
     drawPicture(LobbyPicture::ClanMain, 302, 125);
     if (app().netMode)
-        clanPageToLobby(gameClient().messenger);
+        client::fillClanScreen(gameClient());
     drawFacts(lobby.clan);
     drawFigures(lobby.upperFigures, 339);
     drawFigures(lobby.lowerFigures, 439);
+    write(lobby.clan.clanIntro, {545, 270, 872, 295});
+    drawOwnEmblem(318, 165, 100);
     drawBoard(lobby);
 
     drawButtonAt(ClanScore, 877, 235);

@@ -68,7 +68,7 @@ void runMapCell(const Lobby& lobby, int32_t map, const RECT& cell) {
                                                          : recordMapPicture(map, source);
     if (picture)
         drawPicture(picture, source, cell.left, cell.top);
-    if (map < app().mapCount && cell.contains(screenCursor()) && keyActive(VK_LBUTTON))
+    if (map < app().mapCount && cell.contains(cursorPosition()) && keyActive(VK_LBUTTON))
         *selectedMap = map;
     if (map == *selectedMap)
         drawPicture(LobbyPicture::RankMapOut, cell.left - 3, cell.top - 3);
@@ -117,7 +117,7 @@ void speedRecordsPage(Lobby& lobby) {
             RECT::at(319 + 134 * (place % 5), 142 + 53 * (place / 5), recordMapSize.cx, recordMapSize.cy));
 
     FixedText<32> pages;
-    pages.format("%d / %d", first / recordMapsPerPage + 1,
+    pages.format("%d / %d", int32_t(double(first) / recordMapsPerPage + 0.999) + 1,
                  int32_t(double(app().mapCount) / recordMapsPerPage + 0.999));
     lineText(pages.view(), {626, 297, 676, 328}, DT_CENTER, opaqueWhite);
 

@@ -28,10 +28,10 @@ void loadIcon(WeaponIcon& pictures, int32_t icon, uint32_t size) {
 }  // namespace
 
 void initKeys(WeaponList& list) {
-    for (const StockWeapon& stock : stockWeapons) {
+    for (const StockWeapon& stock : stockWeapons)
         loadWeaponIcons(list, stock.icon, stock.weapon, stock.infoRow);
+    for (const StockWeapon& stock : stockWeapons)
         addListKey(list, stock.icon, stock.code, stock.serial);
-    }
     resetView(list.view);
     list.sparePage = list.sparePageCount = 1;
 }

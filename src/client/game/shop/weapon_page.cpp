@@ -7,26 +7,37 @@
 #include "client/game/shop/dragging.h"
 #include "client/game/shop/garage.h"
 
+#include <cstring>
+
 namespace vantorel {
 namespace {
 
 constexpr HoverDelay infoDelay{{0x9e5704}, {0x9e9df8}, {0x9e9df5}};
+constexpr Global<bool> cursorOnKeySlot{0x9e9dfc};
 constexpr int32_t listColumns = 5;
 
 RECT keyArea(const DragPage& view, int32_t key) {
     return onPage(view, 17 + 77 * key, 91, 64, 64);
 }
 
+/// The fourth slot's byte as it stands: 1 open, 0 closed, anything else neither.
+uint8_t fourthSlotByte() {
+    uint8_t value;
+    std::memcpy(&value, &app().fourthSlotOpen, 1);
+    return value;
+}
+
 bool keyOpen(int32_t key) {
-    return key < keySlotCount - 1 || app().fourthSlotOpen;
+    return key < keySlotCount - 1 || fourthSlotByte() == 1;
 }
 
 void drawKeySlot(const WeaponList& weapons, int32_t key) {
     const RECT area = keyArea(weapons.view, key);
     const int32_t icon = app().keySlots[key];
-    if (!keyOpen(key))
-        drawPicture(LobbyPicture::FourthSlotClosed, area.left, area.top);
-    else if (icon >= 0 && icon < weaponIconCount)
+    if (!keyOpen(key)) {
+        if (fourthSlotByte() == 0)
+            drawPicture(LobbyPicture::FourthSlotClosed, area.left, area.top);
+    } else if (icon >= 0 && icon < weaponIconCount)
         drawPicture(weapons.records[icon].medium.colour, iconSource, area.left, area.top);
 }
 
@@ -40,27 +51,39 @@ void assignWeaponKey(int32_t key, int32_t icon) {
     slots[key] = icon;
 }
 
+/// A drop ends the frame's slots: those after it are drawn again from the next frame on.
 void garageWeaponSlots(WeaponList& weapons) {
     DragPage& view = weapons.view;
-    const OwnedWeapon* dropped = view.held ? nullptr : visibleAt(weapons, std::exchange(view.dragged, -1));
     for (int32_t key = 0; key < keySlotCount; ++key) {
-        if (dropped && *windowActive && keyArea(view, key).contains(view.cursor)) {
-            assignWeaponKey(key, dropped->record->icon);
-            playPlainSound("WAV/SelectWeapon.wav", weaponKeySoundKey.get());
-            sendUpdateAsdKey(gameClient());
+        if (keyArea(view, key).contains(view.cursor) && *windowActive) {
+            *cursorOnKeySlot = true;
+            if (view.dragged != -1 && !view.held) {
+                if (const OwnedWeapon* dropped = visibleAt(weapons, view.dragged))
+                    assignWeaponKey(key, dropped->record->icon);
+                playPlainSound("WAV/SelectWeapon.wav", weaponKeySoundKey.get());
+                sendUpdateAsdKey(gameClient());
+                view.dragged = -1;
+                break;
+            }
         }
         drawKeySlot(weapons, key);
     }
+    if (!view.held)
+        view.dragged = -1;
 }
 
 void weaponList(WeaponList& weapons) {
     DragPage& view = weapons.view;
     readDragButton(view);
     view.hovered = -1;
-    for (int32_t place = 0; const OwnedWeapon* weapon = visibleAt(weapons, place); ++place) {
+    for (int32_t place = 0, shown = 0; place < int32_t(std::size(weapons.visible)); ++place) {
+        const OwnedWeapon* weapon = visibleAt(weapons, place);
+        if (!weapon)
+            continue;
         const WeaponIconRecord& record = *weapon->record;
         const RECT area =
-            onPage(view, 12 + 69 * (place % listColumns), 177 + 69 * (place / listColumns), 64, 64);
+            onPage(view, 12 + 69 * (shown % listColumns), 177 + 69 * (shown / listColumns), 64, 64);
+        ++shown;
         const auto key = int32_t(std::ranges::find(app().keySlots, record.icon) - app().keySlots);
         const bool onKey = key < keySlotCount;
         drawPicture(onKey ? record.medium.gray : record.medium.colour, iconSource, area.left, area.top);
@@ -76,8 +99,9 @@ void weaponList(WeaponList& weapons) {
         const RECT slot = keyArea(view, key);
         if (!slot.contains(view.cursor) || !view.held || !std::exchange(view.armed, false))
             continue;
-        for (int32_t place = 0; const OwnedWeapon* weapon = visibleAt(weapons, place); ++place)
-            if (weapon->record->icon == app().keySlots[key])
+        for (int32_t place = 0; place < int32_t(std::size(weapons.visible)); ++place)
+            if (const OwnedWeapon* weapon = visibleAt(weapons, place);
+                weapon && weapon->record->icon == app().keySlots[key])
                 view.dragged = place;
         view.grab = {view.cursor.x - slot.left, view.cursor.y - slot.top};
     }

@@ -208,6 +208,14 @@ TEST(GarageRows, TheMapSlotsHoldNamedMeshesUntilTheCacheIsZeroedAndDestroyed) {
     EXPECT_EQ(cache.currentSlot, 3);
 }
 
+TEST(Rentals, TheSlotKindsRunFromOneToFiveByTheItemGroups) {
+    const std::pair<int32_t, int32_t> kinds[] = {{0, 1},    {3, 1},    {1001, 2}, {1028, 2}, {2001, 3},
+                                                 {5004, 3}, {5005, 0}, {5016, 3}, {3009, 4}, {4001, 5},
+                                                 {4006, 5}, {4007, 0}, {-1, 0},   {8001, 0}};
+    for (const auto& [code, kind] : kinds)
+        EXPECT_EQ(qivShop::slotKindOf(code), kind) << code;
+}
+
 TEST_F(Stocked, RentalsRoundUpAndVeryLongOnesAreForGood) {
     own(1002, 2.1);
     own(1002, 0.5);
