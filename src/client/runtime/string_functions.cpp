@@ -120,10 +120,11 @@ void ownWideUnshare(cstring& string) {
     text = copy;
 }
 
-void cstringResize(cstring& string, int32_t length) {
+char16_t* cstringResize(cstring& string, int32_t length) {
     if (length < 0)
         throwInvalidArgument();
     string.resize(length);
+    return const_cast<char16_t*>(string.c_str());
 }
 
 void wideAppend(cstring& string, const cstring& other) {
@@ -186,17 +187,83 @@ int32_t sign(int comparison) {
 
 }  // namespace
 
+namespace {
+
+constexpr ClientFunction<0x5d1e30, void(void* lock)> lockStrings;
+constexpr ClientFunction<0x5d1e80, void(void* lock)> unlockStrings;
+constexpr ClientFunction<0x5d20c0, void(void* block)> stringHeapFree;
+constexpr ClientFunction<0x417070, char16_t*(cstring&, int32_t)> clientCstringResize;
+constexpr ClientFunction<0x416c90, void(cstring&)> clientOwnWideUnshare;
+constexpr ClientFunction<0x416a20, char16_t*(cstring&, int32_t)> clientCstringGetBuffer;
+constexpr ClientFunction<0x416f20, void(cstring&, int32_t)> clientCstringReleaseBuffer;
+constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> clientCstringFrom;
+constexpr ClientFunction<0x5877d0, void(cstring&, const char16_t*, va_list)> clientCstringFormatV;
+constexpr ClientFunction<0x5d1ab0, int32_t(const char16_t*, const char16_t*)> compareWide;
+constexpr ClientFunction<0x5d1ad0, uint32_t(char16_t*, uint32_t, const char16_t*, va_list)> clientFormatWide;
+constexpr ClientFunction<0x4017c0, void(HRESULT)> atlError;
+
+/// The string is its one field: the characters' address, 0 or the shared empty text.
+Ptr32<char16_t>& textField(cstring& string) {
+    return *reinterpret_cast<Ptr32<char16_t>*>(&string);
+}
+
+Address fieldValue(const cstring& string) {
+    return reinterpret_cast<const Ptr32<char16_t>*>(&string)->value();
+}
+
+bool holdsBlock(Address value) {
+    return value != 0 && value != *sharedEmptyText;
+}
+
+WideHeader& headerOf(Address text) {
+    return reinterpret_cast<WideHeader*>(Ptr32<char16_t>::fromValue(text).get())[-1];
+}
+
+int32_t lengthOf(const cstring& string) {
+    const Address value = fieldValue(string);
+    return holdsBlock(value) ? headerOf(value).length : 0;
+}
+
+const char16_t* charactersOf(Address value) {
+    return Ptr32<char16_t>::fromValue(value ? value : *sharedEmptyText).get();
+}
+
+}  // namespace
+
 cstring& cstringAssign(cstring& string, const cstring& source) {
-    return string = source;
+    if (!textField(string))
+        setSharedEmpty(string);
+    const Address value = fieldValue(source);
+    if (fieldValue(string) == value)
+        return string;
+    void* const lock = stringManager();
+    lockStrings(lock);
+    clientCstringRelease(string);
+    textField(string) = Ptr32<char16_t>::fromValue(value);
+    if (holdsBlock(value))
+        ++headerOf(value).references;
+    unlockStrings(lock);
+    return string;
 }
 
 cstring& cstringAssignText(cstring& string, const char16_t* text) {
-    return string = text;
+    alignas(cstring) std::byte slot[sizeof(cstring)];
+    cstring& temporary = clientCstringFrom(*reinterpret_cast<cstring*>(slot), text, 0);
+    clientCstringAssign(string, temporary);
+    clientCstringRelease(temporary);
+    return string;
 }
 
 cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length) {
-    const std::u16string_view whole = text ? text : u"";
-    return *std::construct_at(&string, length < 1 ? whole : whole.substr(0, static_cast<size_t>(length)));
+    stringManager();
+    setSharedEmpty(string);
+    const int32_t whole = text ? static_cast<int32_t>(std::u16string_view(text).size()) : 0;
+    const int32_t count = length < 1 || length > whole ? whole : length;
+    char16_t* const characters = clientCstringGetBuffer(string, count);
+    if (count > 0)
+        std::copy_n(text, count, characters);
+    clientCstringReleaseBuffer(string, count);
+    return string;
 }
 
 void setSharedEmpty(cstring& string) {
@@ -205,47 +272,91 @@ void setSharedEmpty(cstring& string) {
 }
 
 Address cstringRelease(cstring& string) {
-    string.clear();
-    return cstring::sharedEmpty;
+    if (!textField(string))
+        setSharedEmpty(string);
+    const Address value = fieldValue(string);
+    if (holdsBlock(value)) {
+        void* const lock = stringManager();
+        lockStrings(lock);
+        WideHeader& header = headerOf(value);
+        if (header.references-- == 1)
+            stringHeapFree(&header);
+        unlockStrings(lock);
+    }
+    setSharedEmpty(string);
+    return *sharedEmptyText;
 }
 
 char16_t* cstringGetBuffer(cstring& string, int32_t length) {
-    return string.getBuffer(length);
+    const int32_t current = lengthOf(string);
+    const int32_t wanted = current < length ? std::max(length, 1) : std::max(current, 1);
+    if (!holdsBlock(fieldValue(string)) || headerOf(fieldValue(string)).length < wanted)
+        clientCstringResize(string, wanted);
+    clientOwnWideUnshare(string);
+    return const_cast<char16_t*>(charactersOf(fieldValue(string)));
 }
 
 void cstringReleaseBuffer(cstring& string, int32_t length) {
-    string.releaseBuffer(length);
+    const Address value = fieldValue(string);
+    if (!holdsBlock(value))
+        return;
+    WideHeader& header = headerOf(value);
+    header.length = std::clamp(length, 0, header.length);
+    textField(string).get()[header.length] = 0;
 }
 
 void cstringAppend(cstring& string, const char16_t* text) {
-    if (text)
-        string.append(text);
+    if (!text)
+        return;
+    // The text may lie inside this string's block, which the new buffer replaces.
+    const std::u16string added(text);
+    const auto count = static_cast<int32_t>(added.size());
+    const int32_t current = lengthOf(string);
+    char16_t* const characters = clientCstringGetBuffer(string, current + count);
+    std::copy_n(added.c_str(), added.size() + 1, characters + current);
+    clientCstringReleaseBuffer(string, current + count);
 }
 
 void cstringFormatV(cstring& string, const char16_t* pattern, va_list values) {
     if (!pattern)
-        atlThrow(E_INVALIDARG);
+        atlError(E_INVALIDARG);
     char16_t text[1024];
-    string = std::u16string_view(text, formatWideTo(text, pattern, formatValues(pattern, values)));
+    const auto length = static_cast<int32_t>(clientFormatWide(text, std::size(text), pattern, values));
+    char16_t* const characters = clientCstringGetBuffer(string, length);
+    std::copy_n(text, length + 1, characters);
+    clientCstringReleaseBuffer(string, length);
 }
 
 void formatText(cstring& string, const char16_t* pattern, ...) {
     va_list values;
     va_start(values, pattern);
-    cstringFormatV(string, pattern, values);
+    clientCstringFormatV(string, pattern, values);
     va_end(values);
 }
 
 int32_t cstringCompare(const cstring& a, const cstring& b) {
-    return sign(a.view().compare(b.view()));
+    const Address first = fieldValue(a) ? fieldValue(a) : *sharedEmptyText;
+    const Address second = fieldValue(b) ? fieldValue(b) : *sharedEmptyText;
+    if (first == second)
+        return 0;
+    return compareWide(charactersOf(first), charactersOf(second));
 }
 
 bool cstring_less(const cstring& a, const cstring& b) {
-    return a < b;
+    return cstringCompare(a, b) < 0;
 }
 
 cstring& emptyCstring(cstring& string) {
-    return *std::construct_at(&string);
+    stringManager();
+    setSharedEmpty(string);
+    return string;
+}
+
+uint32_t tolvaFormatWide(char16_t* buffer, uint32_t count, const char16_t* pattern, va_list values) {
+    if (count == 0)
+        return 0;
+    const std::u16string_view format(pattern);
+    return static_cast<uint32_t>(formatWideTo({buffer, count}, format, formatValues(format, values)));
 }
 
 cstringa& cstringaFrom(cstringa& string, const char* text) {

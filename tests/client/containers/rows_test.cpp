@@ -555,11 +555,14 @@ TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses
     };
     EXPECT_EQ(word(0), 0x9bb6a0u);
     for (const size_t text : {8, 64, 68})
-        EXPECT_EQ(word(text), cstring::sharedEmpty) << text;
+        EXPECT_TRUE(reinterpret_cast<const cstring*>(&logon[text])->empty()) << text;
     for (const size_t field : {4, 16, 56, 76})
         EXPECT_EQ(word(field), 0u) << field;
     EXPECT_EQ(logon[14], 0x55);
     EXPECT_EQ(logon[73], 0x55);
+    callAt(0x677620, logon.data());
+    for (const size_t text : {8, 64, 68})
+        EXPECT_EQ(word(text), cstring::sharedEmpty) << text;
 
     peerEndpoint endpoint;
     const std::array<uint8_t, 8> socketAddress{2, 0, 0x12, 0x34, 10, 0, 0, 1};

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <thread>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -60,6 +61,51 @@ TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
     EXPECT_EQ(copy, u"x수");
     cstringAppend(copy, copy.c_str());
     EXPECT_EQ(copy, u"x수x수");
+}
+
+TEST_F(Strings, TheWideRowsCountUnderTheLockAndBuildThroughBuffers) {
+    constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> assign;
+    constexpr ClientFunction<0x416930, Address(cstring&)> release;
+    constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> from;
+    constexpr ClientFunction<0x416a20, char16_t*(cstring&, int32_t)> getBuffer;
+    constexpr ClientFunction<0x416f20, void(cstring&, int32_t)> releaseBuffer;
+    constexpr ClientFunction<0x53c400, bool(const cstring&, const cstring&)> less;
+    const auto field = [](cstring& string) -> Address& { return *reinterpret_cast<Address*>(&string); };
+
+    cstring text = u"race";
+    assign(text, text);
+    EXPECT_EQ(text.referenceCount(), 1);
+    cstring zero;
+    field(zero) = 0;
+    assign(text, zero);
+    EXPECT_EQ(field(text), 0u);
+    EXPECT_EQ(release(text), cstring::sharedEmpty);
+    EXPECT_EQ(field(text), cstring::sharedEmpty);
+    field(zero) = 0;
+
+    for (const auto& [length, source, expected] : {std::tuple{0, u"abcdef", u"abcdef"},
+                                                   {3, u"abcdef", u"abc"},
+                                                   {10, u"abc", u"abc"},
+                                                   {0, nullptr, u""}}) {
+        alignas(cstring) std::byte slot[sizeof(cstring)];
+        cstring& built = from(*reinterpret_cast<cstring*>(slot), source, length);
+        EXPECT_EQ(built, expected) << length;
+        release(built);
+    }
+
+    cstring empty;
+    getBuffer(empty, 0)[0] = 0;
+    EXPECT_EQ(empty.referenceCount(), 1);
+    EXPECT_EQ(empty.size(), 1u);
+    releaseBuffer(empty, -1);
+    EXPECT_TRUE(empty.empty());
+    cstring longer = u"abc";
+    releaseBuffer(longer, 9);
+    EXPECT_EQ(longer, u"abc");
+
+    const cstring a = u"a", b = u"b", shared = a;
+    EXPECT_TRUE(less(a, b));
+    EXPECT_FALSE(less(a, shared));
 }
 
 TEST_F(Strings, WideCountsSurviveTwoThreads) {
