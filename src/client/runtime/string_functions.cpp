@@ -2,11 +2,13 @@
 
 #include "client/host/calls.h"
 #include "client/host/heap.h"
+#include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/string_resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -41,19 +43,6 @@ std::vector<FormatValue> formatValues(std::u16string_view pattern, va_list value
         }
     }
     return taken;
-}
-
-/// Sized by the converted text: a bound taken from the source's length is too small for characters of
-/// three bytes, and the failed conversion would end the game from 43 Korean characters on.
-template <class Char>
-void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& text) {
-    const size_t units = text.size() + 1;
-    if (units > std::size(converted.buffer)) {
-        converted.text = static_cast<Char*>(gameAlloc(units * sizeof(Char)));
-        if (!converted.text)
-            throwOutOfMemoryError();
-    }
-    std::copy_n(text.c_str(), units, converted.text.get());
 }
 
 constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
@@ -359,30 +348,95 @@ uint32_t tolvaFormatWide(char16_t* buffer, uint32_t count, const char16_t* patte
     return static_cast<uint32_t>(formatWideTo({buffer, count}, format, formatValues(format, values)));
 }
 
+namespace {
+
+constexpr ClientFunction<0x471ef0, bool(cstringa&, uint32_t)> clientLoadString;
+constexpr ClientFunction<0x67e7c0, uint32_t(const char*)> clientStrlen;
+constexpr ClientFunction<0x472e90, void(cstringa&, const char*, int32_t)> clientCstringaSet;
+constexpr ClientFunction<0x472fa0, void(cstringa&)> clientStringEmpty;
+constexpr ClientFunction<0x472350, char*(cstringa&, int32_t)> clientStringPrepare;
+constexpr ClientFunction<0x472250, char16_t*(const char*, int32_t)> clientToBstr;
+constexpr ClientFunction<0x472240, void()> clientOutOfMemory;
+constexpr ClientFunction<0x416780, void()> clientLastError;
+constexpr ClientFunction<0x67d78d, void*(uint32_t)> clientMalloc;
+constexpr Import<0x6b61a8, int32_t(const char*)> lstrlenA;
+constexpr Import<0x6b6194, int32_t(const char16_t*)> lstrlenW;
+constexpr Import<0x6b6180, int32_t(uint32_t, uint32_t, const char*, int32_t, char16_t*, int32_t)>
+    multiByteToWideChar;
+constexpr Import<0x6b6190,
+                 int32_t(uint32_t, uint32_t, const char16_t*, int32_t, char*, int32_t, const char*, int32_t*)>
+    wideCharToMultiByte;
+
+/// The string is its one field: the characters' address, never 0 once constructed.
+Ptr32<char>& textField(cstringa& string) {
+    return *reinterpret_cast<Ptr32<char>*>(&string);
+}
+
+StringData& dataOf(cstringa& string) {
+    return reinterpret_cast<StringData*>(textField(string).get())[-1];
+}
+
+/// The converted text's room: its own buffer, or a block of the client's malloc.
+template <class Char>
+void makeRoom(ConversionBuffer<Char>& converted, uint32_t bytes) {
+    if (bytes <= sizeof converted.buffer)
+        return;
+    converted.text = static_cast<Char*>(clientMalloc(bytes));
+    if (!converted.text)
+        atlError(E_OUTOFMEMORY);
+}
+
+}  // namespace
+
 cstringa& cstringaFrom(cstringa& string, const char* text) {
-    std::construct_at(&string);
+    textField(string) = StringManager::nilString(*theStringManager)->text();
+    // A host text outside the arena has an address above 32 bits, which is never a resource number.
     const auto value = reinterpret_cast<uintptr_t>(text);
-    if (value > lastStringResource)
-        string.assign(text);
-    else if (!loadString(string, static_cast<uint32_t>(value)))
-        string.clear();
+    if (clientLoadString(string, value <= UINT32_MAX ? static_cast<uint32_t>(value) : 0))
+        return string;
+    // A resource number that names no resource leaves the empty string: read as a text, it would be
+    // an address near 0, and reading it would end the game.
+    if (value != 0 && value <= lastStringResource)
+        return string;
+    clientCstringaSet(string, text, text ? static_cast<int32_t>(clientStrlen(text)) : 0);
     return string;
 }
 
 void cstringaSet(cstringa& string, const char* text, int32_t length) {
-    if (length < 0 || (length > 0 && !text))
-        atlThrow(E_INVALIDARG);
-    string.assign({text, static_cast<size_t>(length)});
+    if (length == 0) {
+        clientStringEmpty(string);
+        return;
+    }
+    if (!text || length < 0)
+        atlError(E_INVALIDARG);
+    const int32_t oldLength = dataOf(string).length;
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(textField(string).get());
+    if (dataOf(string).references > 1 || dataOf(string).allocated < length)
+        clientStringPrepare(string, length);
+    char* const characters = textField(string).get();
+    if (offset <= static_cast<uintptr_t>(oldLength))
+        std::memmove(characters, characters + offset, static_cast<size_t>(length));
+    else
+        std::memcpy(characters, text, static_cast<size_t>(length));
+    dataOf(string).length = length;
+    characters[length] = 0;
 }
 
 int32_t cstringaRelease(cstringa& string) {
-    return string.release();
+    StringData& data = dataOf(string);
+    const int32_t left = std::atomic_ref(data.references).fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left > 0)
+        return left;
+    StringManager::free(*data.manager, &data);
+    return 0;
 }
 
 char16_t* cstringaText(const cstringa& string) {
-    char16_t* text = toBstr(string.view());
+    auto& field = textField(const_cast<cstringa&>(string));
+    char16_t* text = clientToBstr(field.get(), dataOf(const_cast<cstringa&>(string)).length);
     if (!text)
-        throwOutOfMemoryError();
+        clientOutOfMemory();
     return text;
 }
 
@@ -432,17 +486,30 @@ int32_t stdStringCompareAt(const stdStringValue& string, uint32_t position, uint
 }
 
 void ca2w(CA2W& converted, const char* text, uint32_t codePage) {
-    if (text)
-        store(converted, fromCodePage(resolveCodePage(codePage), text));
-    else
+    if (!text) {
         converted.text = nullptr;
+        return;
+    }
+    const int32_t count = lstrlenA(text) + 1;
+    if (count > 128)
+        makeRoom(converted, static_cast<uint32_t>(count) * 2);
+    if (multiByteToWideChar(codePage, 0, text, count, converted.text.get(), count) == 0)
+        clientLastError();
 }
 
 void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
-    if (text)
-        store(converted, toCodePage(resolveCodePage(codePage), text));
-    else
+    if (!text) {
         converted.text = nullptr;
+        return;
+    }
+    const int32_t count = lstrlenW(text) + 1;
+    // Measured first: a character may take three bytes, and a room of two bytes a character would make the
+    // conversion fail and end the game from 43 Korean characters on.
+    const int32_t room =
+        std::max(count * 2, wideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr));
+    makeRoom(converted, static_cast<uint32_t>(room));
+    if (wideCharToMultiByte(codePage, 0, text, count, converted.text.get(), room, nullptr, nullptr) == 0)
+        clientLastError();
 }
 
 namespace client {

@@ -143,6 +143,44 @@ TEST_F(Strings, NarrowStringsForkAndGrow) {
     EXPECT_EQ(text.c_str(), theStringManager->nil.text());
 }
 
+TEST_F(Strings, TheNarrowRowsEmptySetAndConvertWithinTheirBuffers) {
+    constexpr ClientFunction<0x472e90, void(cstringa&, const char*, int32_t)> set;
+    constexpr ClientFunction<0x471c90, cstringa&(cstringa&, const char*)> from;
+    constexpr ClientFunction<0x472200, int32_t(cstringa&)> release;
+    alignas(cstringa) std::byte slot[sizeof(cstringa)];
+    cstringa& text = from(*reinterpret_cast<cstringa*>(slot), nullptr);
+    EXPECT_EQ(text.c_str(), theStringManager->nil.text());
+    set(text, "abcdef", 6);
+    {
+        const cstringa shared = text;
+        set(text, text.c_str() + 2, 3);
+        EXPECT_EQ(text.view(), "cde");
+        EXPECT_EQ(shared.view(), "abcdef");
+    }
+    set(text, nullptr, 0);
+    EXPECT_TRUE(text.empty());
+    set(text, "abc", 3);
+    EXPECT_EQ(release(text), 0);
+
+    for (const auto& [length, inside] : {std::pair{127u, true}, {128u, false}}) {
+        CA2W wide;
+        wide.text = wide.buffer;
+        ca2w(wide, std::string(length, 'a').c_str(), (*codePageFunction)());
+        EXPECT_EQ(std::u16string_view(wide.text.get()), std::u16string(length, u'a'));
+        EXPECT_EQ(wide.text == wide.buffer, inside) << length;
+        if (!inside)
+            ClientFunction<0x67d182, void(void*)>()(wide.text.get());
+    }
+    for (const auto& [length, inside] : {std::pair{63u, true}, {64u, false}}) {
+        CW2A narrow;
+        narrow.text = narrow.buffer;
+        cw2a(narrow, std::u16string(length, u'a').c_str(), (*codePageFunction)());
+        EXPECT_EQ(std::string_view(narrow.text.get()), std::string(length, 'a'));
+        EXPECT_EQ(narrow.text == narrow.buffer, inside) << length;
+        ClientFunction<0x416590, void(CW2A&)>()(narrow);
+    }
+}
+
 TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
     stdStringValue text;
     for (const auto& [length, capacity] : {std::pair{15u, 15u}, {16, 31}, {33, 47}, {48, 70}}) {
@@ -284,6 +322,19 @@ TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {
     setTraceHook(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(seen, "lap 2");
+}
+
+TEST(Trace, TheDebugModeWritesTheLineToTheConsole) {
+    auto* app = gameNewArray<uint8_t>(1700);
+    std::fill_n(app, 1700, 0);
+    app[1688] = 1;
+    auto& appField = *toPtr<Address>(0x9e90cc);
+    const Address before = std::exchange(appField, arenaAddress(app));
+    testing::internal::CaptureStdout();
+    traceConsole("lap %d of %s", 2, "three");
+    appField = before;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "lap 2 of three");
+    gameDeleteArray(app);
 }
 
 TEST(ArrayIterators, BuildUpwardsAndDestroyDownwards) {
