@@ -170,10 +170,6 @@ char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
     return const_cast<char*>(string.c_str());
 }
 
-int32_t sign(int comparison) {
-    return std::clamp(comparison, -1, 1);
-}
-
 }  // namespace
 
 namespace {
@@ -440,49 +436,127 @@ char16_t* cstringaText(const cstringa& string) {
     return text;
 }
 
+namespace {
+
+/// The client's std::string as its members see it.
+struct StringLayout {
+    uint32_t allocator;
+    union {
+        char inlineText[16];
+        Ptr32<char> heapText;
+    };
+    uint32_t size;
+    uint32_t capacity;
+
+    char* text() { return capacity > stdStringValue::inlineCapacity ? heapText.get() : inlineText; }
+};
+static_assert(sizeof(StringLayout) == sizeof(stdStringValue));
+
+StringLayout& layoutOf(const stdStringValue& string) {
+    return *reinterpret_cast<StringLayout*>(const_cast<stdStringValue*>(&string));
+}
+
+constexpr ClientFunction<0x67e7ae, void(void*)> clientDelete;
+constexpr ClientFunction<0x67bc65, void()> clientStringTooLong;
+constexpr ClientFunction<0x67bc25, void()> throwStringPosition;
+constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> clientStringCopy;
+constexpr ClientFunction<0x472980, stdStringValue&(stdStringValue&, uint32_t, uint32_t)> clientStringErase;
+constexpr ClientFunction<0x680a10, int(const void*, const void*, size_t)> clientMemcmp;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> clientStringTidy;
+constexpr ClientFunction<0x472e20, decltype(stringInside)> clientStringInside;
+constexpr ClientFunction<0x472a70, decltype(stringGrow)> clientStringGrow;
+constexpr ClientFunction<0x4728a0, decltype(stringAssignText)> clientStringAssignText;
+constexpr ClientFunction<0x472780, decltype(stringAssign)> clientStringAssign;
+constexpr ClientFunction<0x5c6ea0, decltype(stdStringCompareAt)> clientStringCompareAt;
+
+}  // namespace
+
 stdStringValue& stdStringFrom(stdStringValue& string, const char* text) {
-    return *std::construct_at(&string, text);
+    clientStringTidy(string, false, 0);
+    clientStringAssignText(string, text, clientStrlen(text));
+    return string;
 }
 
 void stringTidy(stdStringValue& string, bool built, uint32_t keep) {
-    if (built)
-        string.tidy(keep);
-    else
-        std::construct_at(&string);
+    StringLayout& layout = layoutOf(string);
+    if (built && layout.capacity > stdStringValue::inlineCapacity) {
+        char* const heap = layout.heapText.get();
+        if (keep > 0)
+            std::memcpy(layout.inlineText, heap, keep);
+        clientDelete(heap);
+    }
+    layout.capacity = stdStringValue::inlineCapacity;
+    layout.size = keep;
+    layout.inlineText[keep] = 0;
 }
 
 bool stringInside(const stdStringValue& string, const char* text) {
-    return reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(string.c_str()) < string.size();
+    const char* const first = layoutOf(string).text();
+    return text >= first && text < first + layoutOf(string).size;
 }
 
 bool stringGrow(stdStringValue& string, uint32_t length, bool trim) {
-    if (length > string.capacity())
-        string.reserve(length);
+    StringLayout& layout = layoutOf(string);
+    if (length == stdStringValue::npos)
+        clientStringTooLong();
+    if (layout.capacity < length)
+        clientStringCopy(string, length, layout.size);
     else if (trim && length <= stdStringValue::inlineCapacity)
-        string.tidy(length);
-    else if (length == 0)
-        string.clear();
+        clientStringTidy(string, true, std::min(length, layout.size));
+    else if (length == 0) {
+        layout.size = 0;
+        layout.text()[0] = 0;
+    }
     return length > 0;
 }
 
 stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length) {
-    if (stringInside(string, text))
-        return stringAssign(string, string, static_cast<uint32_t>(text - string.c_str()), length);
-    return string.assign({text, length});
+    StringLayout& layout = layoutOf(string);
+    if (clientStringInside(string, text))
+        return clientStringAssign(string, string, static_cast<uint32_t>(text - layout.text()), length);
+    if (clientStringGrow(string, length, false)) {
+        std::memmove(layout.text(), text, length);
+        layout.size = length;
+        layout.text()[length] = 0;
+    }
+    return string;
 }
 
 stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other, uint32_t position,
                              uint32_t count) {
-    return string.assign(other.substr(position, count));
+    StringLayout& source = layoutOf(other);
+    if (source.size < position)
+        throwStringPosition();
+    const uint32_t taken = std::min(count, source.size - position);
+    if (&other == &string) {
+        clientStringErase(string, position + taken, stdStringValue::npos);
+        clientStringErase(string, 0, position);
+        return string;
+    }
+    if (clientStringGrow(string, taken, false)) {
+        StringLayout& layout = layoutOf(string);
+        std::memcpy(layout.text(), source.text() + position, taken);
+        layout.size = taken;
+        layout.text()[taken] = 0;
+    }
+    return string;
 }
 
 int32_t stdStringCompare(const stdStringValue& a, const stdStringValue& b) {
-    return sign(a.view().compare(b.view()));
+    return clientStringCompareAt(a, 0, layoutOf(a).size, layoutOf(b).text(), layoutOf(b).size);
 }
 
 int32_t stdStringCompareAt(const stdStringValue& string, uint32_t position, uint32_t count, const char* text,
                            uint32_t length) {
-    return sign(string.substr(position, count).compare({text, length}));
+    StringLayout& layout = layoutOf(string);
+    if (layout.size < position)
+        throwStringPosition();
+    const uint32_t compared = std::min(count, layout.size - position);
+    if (compared == 0)
+        return length > 0 ? -1 : 0;
+    if (const int difference = clientMemcmp(layout.text() + position, text, std::min(compared, length)))
+        return difference;
+    return compared < length ? -1 : compared > length ? 1 : 0;
 }
 
 void ca2w(CA2W& converted, const char* text, uint32_t codePage) {

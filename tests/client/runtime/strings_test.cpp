@@ -196,6 +196,49 @@ TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
     EXPECT_EXIT(text.substr(4), testing::ExitedWithCode(3), "out_of_range");
 }
 
+TEST_F(Strings, TheStandardStringRowsKeepTheClientsCapacitiesAndComparisons) {
+    constexpr ClientFunction<0x5c39a0, stdStringValue&(stdStringValue&, const char*)> from;
+    constexpr ClientFunction<0x417500, void(stdStringValue&, bool, uint32_t)> tidy;
+    constexpr ClientFunction<0x472a70, bool(stdStringValue&, uint32_t, bool)> grow;
+    constexpr ClientFunction<0x4728a0, stdStringValue&(stdStringValue&, const char*, uint32_t)> assignText;
+    constexpr ClientFunction<0x472780,
+                             stdStringValue&(stdStringValue&, const stdStringValue&, uint32_t, uint32_t)>
+        assign;
+    constexpr ClientFunction<0x5c6ea0,
+                             int32_t(const stdStringValue&, uint32_t, uint32_t, const char*, uint32_t)>
+        compareAt;
+    alignas(stdStringValue) std::byte slot[sizeof(stdStringValue)];
+    stdStringValue& text = from(*reinterpret_cast<stdStringValue*>(slot), "");
+    for (const auto& [length, capacity] : {std::pair{15u, 15u}, {16u, 31u}}) {
+        assignText(text, std::string(length, 'a').c_str(), length);
+        EXPECT_EQ(text.capacity(), capacity) << length;
+    }
+    for (const auto& [wanted, capacity] : {std::pair{33u, 47u}, {48u, 70u}}) {
+        EXPECT_TRUE(grow(text, wanted, false));
+        EXPECT_EQ(text.capacity(), capacity) << wanted;
+    }
+    assignText(text, "abcdefghijklmnopq", 17);
+    assignText(text, text.c_str() + 14, 9);
+    EXPECT_EQ(text.view(), "opq");
+    assignText(text, "abcdefghijklmnopq", 17);
+    tidy(text, true, 3);
+    EXPECT_TRUE(text.view() == "abc" && text.capacity() == 15u);
+
+    const stdStringValue other("abc");
+    assign(text, other, 3, stdStringValue::npos);
+    EXPECT_TRUE(text.empty());
+    assign(text, other, 1, 1);
+    EXPECT_EQ(text.view(), "b");
+    for (const auto& [left, right, sign] :
+         {std::tuple{"abc", "abd", -1}, {"ab", "abc", -1}, {"abc", "ab", 1}, {"", "", 0}}) {
+        const stdStringValue value(left);
+        const int32_t answer = compareAt(value, 0, value.size(), right, uint32_t(std::strlen(right)));
+        EXPECT_EQ((answer > 0) - (answer < 0), sign) << left << " " << right;
+    }
+    tidy(text, true, 0);
+    EXPECT_EXIT(assign(text, other, 4, 1), testing::ExitedWithCode(3), "out_of_range");
+}
+
 TEST_F(Strings, AStandardStringsBufferGrowsByHalfOnceTheAskedSizeIsNotMuchLarger) {
     constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> grow;
     stdStringValue text("abc");
