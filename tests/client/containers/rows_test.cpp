@@ -476,6 +476,12 @@ TEST(ContainerRows, AnItemPoolIsMadeInOneBlockAndFreeInArrayOrder) {
     callAt(0x507840, owner);
     EXPECT_EQ(pool.freeCount(), 100u);
     EXPECT_EQ(pool.take(), records);
+
+    // A pool whose set-up failed has no array, and its reset leaves it empty.
+    owner->array = nullptr;
+    callAt(0x507840, owner);
+    EXPECT_EQ(owner->freeList.layout().size, 0u);
+    owner->array = records;
     pool.release();
     gameDelete(owner);
 }
