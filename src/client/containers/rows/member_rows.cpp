@@ -192,7 +192,8 @@ struct ParticleStateLayout {
 };
 
 void releaseParticleTextures(ParticleStateLayout& state) {
-    state.textures.tidy();
+    constexpr ClientFunction<0x5c4d00, void(vectorValue<uint32_t>&)> tidyTextures;
+    tidyTextures(state.textures.layout());
 }
 
 struct SessionClientLayout {

@@ -443,7 +443,13 @@ stdStringValue& stringLookupByValue(const StringMap& map, stdStringValue& result
 /// Builds a string map's entry, key and three texts, as a copy of another.
 StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
                                       const StringMap::value_type& source) {
-    return copyInPlace(destination, source);
+    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
+    constexpr ClientFunction<0x5c4610, threeStrings&(threeStrings&, const threeStrings&)> copyStrings;
+    auto& key = const_cast<stdStringValue&>(destination.first);
+    tidyString(key, false, 0);
+    assignString(key, source.first, 0, stdStringValue::npos);
+    copyStrings(destination.second, source.second);
+    return destination;
 }
 
 /// Tidies the three texts, the last first. The client's destructor answers 0.
