@@ -537,6 +537,39 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
 }
 
+TEST(ContainerRows, AResizeAppendsCopiesOrDestroysTheTailAndAlwaysDestroysTheValue) {
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        const cstring title = u"Fast";
+        roomInfo model;
+        model.title = title;
+        vectorValue<roomInfo> rooms;
+        const auto resize = [&](uint32_t count) {
+            alignas(roomInfo) std::array<uint8_t, sizeof(roomInfo)> value;
+            callAt(0x677230, value.data(), &model);
+            callAt(0x58ea50, &rooms, count, value.data());
+        };
+        resize(0);
+        EXPECT_EQ(rooms.first.value(), 0u);
+        EXPECT_EQ(title.referenceCount(), 2);
+        resize(5);
+        EXPECT_EQ(rooms.size(), 5u);
+        EXPECT_EQ(title.referenceCount(), 7);
+        resize(5);
+        EXPECT_EQ(title.referenceCount(), 7);
+        const uint32_t capacity = rooms.capacity();
+        resize(2);
+        EXPECT_EQ(rooms.size(), 2u);
+        EXPECT_EQ(rooms.capacity(), capacity);
+        EXPECT_EQ(title.referenceCount(), 4);
+        EXPECT_EQ(rooms.first.get()[1].title, u"Fast");
+        resize(0);
+        EXPECT_EQ(title.referenceCount(), 2);
+        clientDelete(rooms.first.get());
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses) {
     roomInfo source;
     source.title = u"Fast";
