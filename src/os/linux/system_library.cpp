@@ -105,6 +105,8 @@ const Export runtimeExports[] = {
     exported("_mbsrchr", lastCharacter),
     exported("strtok", std::strtok),
     exported("strncpy", std::strncpy),
+    // Text here is UTF-8, which has no double-byte characters to keep whole: the count is of bytes.
+    exported("_mbsnbcpy", std::strncpy),
     exported("strcmp", std::strcmp),
     exported("strncmp", std::strncmp),
     exported("strlen", std::strlen),

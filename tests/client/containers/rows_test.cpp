@@ -537,6 +537,47 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
 }
 
+TEST(ContainerRows, SmallMembersClearFreeAndNameWithinTheirFields) {
+    const size_t blocks = gameHeapUse().blocks;
+    auto* object = gameNewArray<uint8_t>(600);
+    const auto word = [&](size_t offset) -> uint32_t& {
+        return *reinterpret_cast<uint32_t*>(object + offset);
+    };
+
+    // A flag clearer with no count, or a negative one, writes nothing.
+    for (const int32_t count : {0, -3}) {
+        std::fill_n(object, 600, 0x55);
+        word(0xc) = uint32_t(count);
+        callAt(0x43b720, object);
+        EXPECT_EQ(object[0x10], 0x55) << count;
+    }
+    word(0xc) = 2;
+    callAt(0x43b720, object);
+    EXPECT_TRUE(object[0x10] == 0 && object[0x10 + 280] == 0 && object[0x10 + 560] == 0x55);
+
+    word(0x24) = 0;
+    callAt(0x59c460, object);
+    EXPECT_EQ(word(0x24), 0u);
+
+    std::fill_n(object, 600, 0x55);
+    word(532) = 0;
+    callAt(0x4ac440, object);
+    EXPECT_EQ(word(524), 0u);
+    EXPECT_EQ(word(540), 0x55555555u);
+
+    const std::string longName(600, 'n');
+    std::fill_n(object, 600, 0x55);
+    callAt(0x4aa5a0, object, longName.c_str());
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(object + 4)), std::string(511, 'n'));
+    EXPECT_TRUE(word(516) == 0 && word(520) == 0 && word(524) == 0 && word(532) == 0 && object[536] == 1);
+    EXPECT_EQ(word(528), 0x55555555u);
+
+    // Without a browser the page's text is only built and let go.
+    callAt(0x471b10, nullptr, "http://127.0.0.1/news");
+    gameDeleteArray(object);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, AResizeAppendsCopiesOrDestroysTheTailAndAlwaysDestroysTheValue) {
     const size_t blocks = gameHeapUse().blocks;
     {

@@ -454,7 +454,9 @@ StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
 
 /// Tidies the three texts, the last first. The client's destructor answers 0.
 threeStrings* threeStringsDestructor(threeStrings* strings) {
-    std::destroy_at(strings);
+    tidyString(strings->value, true, 0);
+    tidyString(strings->property, true, 0);
+    tidyString(strings->part, true, 0);
     return nullptr;
 }
 
