@@ -61,6 +61,7 @@ TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
             EXPECT_EQ(map.lookup(key), value);
         callAt(0x528e00, &map);
         EXPECT_EQ(map.layout().head.value(), 0u);
+        EXPECT_EQ(map.layout().size, 0u);
     }
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
