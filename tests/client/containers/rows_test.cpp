@@ -503,7 +503,7 @@ TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     clanJoinUser* request = pool.take();
     request->name = u"Mina";
     request->userIndex = 7;
-    messenger->inUse.insert(request->userIndex, request);
+    messenger->inUse.insert(u"0000000007", request);
 
     using Position = dequeIterator<Ptr32<clanJoinUser>>;
     auto& freeList = messenger->freeList.layout();

@@ -216,11 +216,7 @@ using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
 using FloatPairs = EntryKind<float, uint32_t>;
 using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 
-/// Keyed as the messenger keeps them; the rows keep the names of the client's by-name functions.
-struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
-    static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
-                          insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
-                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry;
+struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
     /// Registered under its own instance name, `deleteMapValuesWith`.
     static constexpr const char* deleteValues = nullptr;
 };
