@@ -139,7 +139,12 @@ void addList(Rows& rows, ListNames names = {}, Destructor destroyValue = nullptr
         addListRow(rows, names.buy, Own::listBuy, {At.buy});
     addListRow(rows, "list_grow", Own::listGrow, {At.grow});
     addListRow(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
-    addListRow(rows, names.clear, Own::listClear, {At.clear});
+    if constexpr (At.destroyValue != 0) {
+        constexpr auto listClearWith = Own::listClear;
+        addListRow(rows, names.clear, listClearWith, {At.clear});
+    } else {
+        addListRow(rows, names.clear, Own::listClear, {At.clear});
+    }
     if constexpr (!std::is_same_v<Destructor, void*>)
         addListRow(rows, names.destroyValue, destroyValue, {At.destroyValue});
     addListRow(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});

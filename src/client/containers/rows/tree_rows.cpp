@@ -394,6 +394,23 @@ void addShared(Rows& rows, const char* name, Host host, Address address) {
         addTreeRow(rows, name, host, {address});
 }
 
+/// The subtree free of a map type: of named pairs, of room entries, of 12-byte values or of 8-byte values.
+template <class Kind, class Own>
+void addSubtreeFree(Rows& rows, Address address) {
+    if constexpr (std::is_same_v<typename Kind::Key, cstring>) {
+        constexpr auto treeEraseWith = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, treeEraseWith, {address});
+    } else if constexpr (std::is_same_v<Kind, RoomEntries>) {
+        constexpr auto eraseRoomEntryTree = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, eraseRoomEntryTree, {address});
+    } else if constexpr (sizeof(typename Own::Entry) == 12) {
+        constexpr auto treeEraseAt = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, treeEraseAt, {address});
+    } else {
+        addTreeRow(rows, Kind::freeSubtree, Own::treeErase, {address});
+    }
+}
+
 template <class Kind, TreeAddresses At>
 void addTree(Rows& rows) {
     using Tree = TreeOf<Kind, At>;
@@ -411,14 +428,23 @@ void addTree(Rows& rows) {
     addTreeRow(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
     addTreeRow(rows, "map_clear", Own::mapClear, {At.clear});
     addTreeRow(rows, "map_destroy", Own::mapDestroy, {At.destroy});
-    addTreeRow(rows, Kind::freeSubtree, Own::treeErase, {At.freeSubtree});
+    addSubtreeFree<Kind, Own>(rows, At.freeSubtree);
     addTreeRow(rows, "tree_next", Own::treeNext, {At.next});
     addTreeRow(rows, "tree_previous", Own::treePrevious, {At.previous});
     addTreeRow(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
     addTreeRow(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
-    addTreeRow(rows, Kind::insert, Own::mapInsert, {At.insert});
-    addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
-    addShared(rows, Kind::find, Own::mapFind, At.find);
+    if constexpr (std::is_same_v<typename Kind::Key, cstring>) {
+        constexpr auto mapInsertBy = Own::mapInsert;
+        constexpr auto treeLowerBoundBy = Own::treeLowerBound;
+        constexpr auto mapFindBy = Own::mapFind;
+        addTreeRow(rows, Kind::insert, mapInsertBy, {At.insert});
+        addShared(rows, Kind::lowerBound, treeLowerBoundBy, At.lowerBound);
+        addShared(rows, Kind::find, mapFindBy, At.find);
+    } else {
+        addTreeRow(rows, Kind::insert, Own::mapInsert, {At.insert});
+        addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
+        addShared(rows, Kind::find, Own::mapFind, At.find);
+    }
     addTreeRow(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
     if constexpr (At.deleteValues != 0)
         addShared(rows, Kind::deleteValues, Tree::deleteMapValues, At.deleteValues);
