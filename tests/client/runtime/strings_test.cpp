@@ -367,16 +367,27 @@ TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {
     EXPECT_EQ(seen, "lap 2");
 }
 
+/// What the console was given.
+std::string consoleText;
+
+int32_t answerWriteConsole(void*, const char* text, uint32_t count, uint32_t* written, void*) {
+    consoleText.append(text, count);
+    *written = count;
+    return 1;
+}
+
 TEST(Trace, TheDebugModeWritesTheLineToTheConsole) {
     auto* app = gameNewArray<uint8_t>(1700);
     std::fill_n(app, 1700, 0);
     app[1688] = 1;
     auto& appField = *toPtr<Address>(0x9e90cc);
     const Address before = std::exchange(appField, arenaAddress(app));
-    testing::internal::CaptureStdout();
+    void* served = importHook("KERNEL32.dll", "WriteConsoleA", reinterpret_cast<void*>(answerWriteConsole));
+    consoleText.clear();
     traceConsole("lap %d of %s", 2, "three");
+    importHook("KERNEL32.dll", "WriteConsoleA", served);
     appField = before;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "lap 2 of three");
+    EXPECT_EQ(consoleText, "lap 2 of three");
     gameDeleteArray(app);
 }
 
