@@ -182,9 +182,14 @@ constexpr ClientFunction<0x416c90, void(cstring&)> clientOwnWideUnshare;
 constexpr ClientFunction<0x416a20, char16_t*(cstring&, int32_t)> clientCstringGetBuffer;
 constexpr ClientFunction<0x416f20, void(cstring&, int32_t)> clientCstringReleaseBuffer;
 constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> clientCstringFrom;
+// On Windows the argument list type carries an attribute that a template argument drops; the call is the
+// same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
 constexpr ClientFunction<0x5877d0, void(cstring&, const char16_t*, va_list)> clientCstringFormatV;
 constexpr ClientFunction<0x5d1ab0, int32_t(const char16_t*, const char16_t*)> compareWide;
 constexpr ClientFunction<0x5d1ad0, uint32_t(char16_t*, uint32_t, const char16_t*, va_list)> clientFormatWide;
+#pragma GCC diagnostic pop
 constexpr ClientFunction<0x4017c0, void(HRESULT)> atlError;
 
 /// The string is its one field: the characters' address, 0 or the shared empty text.

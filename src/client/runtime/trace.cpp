@@ -16,7 +16,12 @@ constexpr Global<Ptr32<AppDebugFields>> appDebugFields{0x9e90cc};
 
 TraceHook* traceHook = nullptr;
 
+// On Windows the argument list type carries an attribute that a template argument drops; the call is the
+// same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
 constexpr ClientFunction<0x67f320, int32_t(char*, uint32_t, const char*, va_list)> clientVsnprintf;
+#pragma GCC diagnostic pop
 constexpr Import<0x6b61f8, int32_t()> allocConsole;
 constexpr Import<0x6b61f4, void*(uint32_t which)> getStdHandle;
 constexpr Import<0x6b61f0, int32_t(void*, const char*, uint32_t, uint32_t* written, void*)> writeConsoleA;
