@@ -377,6 +377,12 @@ StringData& dataOf(cstringa& string) {
     return reinterpret_cast<StringData*>(textField(string).get())[-1];
 }
 
+/// The game's narrow texts are UTF-8 unless the client names the Korean or the western code page: converted
+/// with the system's ANSI code page, each character beyond ASCII would turn into garbage.
+uint32_t narrowTextPage(uint32_t codePage) {
+    return static_cast<uint32_t>(resolveCodePage(codePage));
+}
+
 /// The converted text's room: its own buffer, or a block of the client's malloc.
 template <class Char>
 void makeRoom(ConversionBuffer<Char>& converted, uint32_t bytes) {
@@ -572,7 +578,7 @@ void ca2w(CA2W& converted, const char* text, uint32_t codePage) {
     const int32_t count = lstrlenA(text) + 1;
     if (count > 128)
         makeRoom(converted, static_cast<uint32_t>(count) * 2);
-    if (multiByteToWideChar(codePage, 0, text, count, converted.text.get(), count) == 0)
+    if (multiByteToWideChar(narrowTextPage(codePage), 0, text, count, converted.text.get(), count) == 0)
         clientLastError();
 }
 
@@ -584,10 +590,11 @@ void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
     const int32_t count = lstrlenW(text) + 1;
     // Measured first: a character may take three bytes, and a room of two bytes a character would make the
     // conversion fail and end the game from 43 Korean characters on.
+    const uint32_t page = narrowTextPage(codePage);
     const int32_t room =
-        std::max(count * 2, wideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr));
+        std::max(count * 2, wideCharToMultiByte(page, 0, text, count, nullptr, 0, nullptr, nullptr));
     makeRoom(converted, static_cast<uint32_t>(room));
-    if (wideCharToMultiByte(codePage, 0, text, count, converted.text.get(), room, nullptr, nullptr) == 0)
+    if (wideCharToMultiByte(page, 0, text, count, converted.text.get(), room, nullptr, nullptr) == 0)
         clientLastError();
 }
 
