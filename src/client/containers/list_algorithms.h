@@ -53,7 +53,10 @@ struct ListAlgorithms {
             return nullptr;
         node->next = next;
         node->previous = previous;
-        std::construct_at(&node->value, value);
+        if constexpr (requires { Partners::copyValue(node->value, value); })
+            Partners::copyValue(node->value, value);
+        else
+            std::construct_at(&node->value, value);
         return node;
     }
 

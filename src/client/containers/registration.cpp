@@ -16,13 +16,13 @@ Rows containerRows() {
 void installReStl(void (*addMessageRows)(Rows&)) {
     Rows rows = containerRows();
     addMessageRows(rows);
-    installRows("re_stl", rows, "STL functions", SkipList::read, Unreplaced::counted);
+    installRowsCounted("re_stl", rows, "%-14s %d of %d STL functions replaced");
 }
 
 void installReStructs() {
     Rows rows;
     addRecordRows(rows);
-    installRows("re_structs", rows, "struct functions", SkipList::none, Unreplaced::counted);
+    installRowsCounted("re_structs", rows, "%-14s %d of %d struct functions replaced", SkipList::none);
 }
 
 void addContainerSupport(Rows& rows) {

@@ -195,8 +195,14 @@ struct TreeAlgorithms {
             result = map.head;
             return result;
         }
-        for (result = first; result.get() != last;)
-            Partners::treeEraseOne(map, result, result.get());
+        for (Position position = first; position.get() != last;) {
+            Position next = position;
+            Partners::treeNext(next);
+            Position erased{};
+            Partners::treeEraseOne(map, erased, position.get());
+            position = next;
+        }
+        result = last;
         return result;
     }
 
@@ -246,6 +252,7 @@ struct TreeAlgorithms {
         Partners::mapEraseRange(map, end, map.head->left.get(), map.head.get());
         Partners::deleteBlock(map.head.get());
         map.head = nullptr;
+        map.size = 0;
     }
 
 private:

@@ -150,12 +150,11 @@ bool rowSwitchedOff(const char* group, std::string_view name) {
     return lists(offList(group), name);
 }
 
-bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList,
-                 Unreplaced unreplaced, Address unloggedAddress) {
-    if (settingInt("Patches", group, 1) == 0) {
-        log("%-14s off", group);
-        return false;
-    }
+namespace {
+
+/// Registers the rows that [Patches] `group`_off leaves in, and answers how many took.
+size_t registerRows(const char* group, std::span<const Row> rows, SkipList skipList, Unreplaced unreplaced,
+                    Address unloggedAddress) {
     const std::string leftOut = skipList == SkipList::none ? "" : offList(group);
     size_t replaced = 0;
     for (const Row& row : rows) {
@@ -170,7 +169,33 @@ bool installRows(const char* group, std::span<const Row> rows, const char* what,
             log("%-14s %s (0x%06x) not replaced: other bytes there", group, row.name,
                 static_cast<Address>(row.address));
     }
+    return replaced;
+}
+
+bool groupOff(const char* group) {
+    if (settingInt("Patches", group, 1) != 0)
+        return false;
+    log("%-14s off", group);
+    return true;
+}
+
+}  // namespace
+
+bool installRows(const char* group, std::span<const Row> rows, const char* what, SkipList skipList,
+                 Unreplaced unreplaced, Address unloggedAddress) {
+    if (groupOff(group))
+        return false;
+    const size_t replaced = registerRows(group, rows, skipList, unreplaced, unloggedAddress);
     log("%-14s %zu of %zu %s replaced", group, replaced, rows.size(), what);
+    return true;
+}
+
+bool installRowsCounted(const char* group, std::span<const Row> rows, const char* countLine,
+                        SkipList skipList) {
+    if (groupOff(group))
+        return false;
+    const size_t replaced = registerRows(group, rows, skipList, Unreplaced::counted, 0);
+    log(countLine, group, static_cast<int32_t>(replaced), static_cast<int32_t>(rows.size()));
     return true;
 }
 

@@ -57,6 +57,10 @@ enum class Unreplaced { logged, counted };
 bool installRows(const char* group, std::span<const Row> rows, const char* what,
                  SkipList skipList = SkipList::read, Unreplaced unreplaced = Unreplaced::logged,
                  Address unloggedAddress = 0);
+/// As `installRows` with rows that go only uncounted when they cannot be registered; the count line is
+/// `countLine`, a format of the group's name, the count and the number of rows ("%-14s %d of %d ...").
+bool installRowsCounted(const char* group, std::span<const Row> rows, const char* countLine,
+                        SkipList skipList = SkipList::read);
 /// Whether the comma-separated list [Patches] `group`_off holds the name.
 bool rowSwitchedOff(const char* group, std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "client/host/log.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/string_functions.h"
 #include "os/crypto.h"
 
 #include <algorithm>
@@ -258,6 +259,7 @@ void addTolvanetSupport(Rows& rows) {
                       row(0x5d1a60, textLength<char16_t>, "tolva_wide_length"),
                       row(0x5d1a80, copyTerminated<char16_t>, "tolva_copy_wide"),
                       row(0x5d1ab0, tolvaCompareWide, "tolva_compare_wide"),
+                      row(0x5d1ad0, tolvaFormatWide, "tolva_format_wide"),
                       row(0x5d1b90, textLength<char>, "tolva_length"),
                       row(0x5d1bb0, copyTerminated<char>, "tolva_copy_terminated"),
                       row(stringManagerHandle, stringManager, "string_manager"),

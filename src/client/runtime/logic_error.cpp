@@ -26,8 +26,14 @@ StdLogicError& finishConstruction(StdLogicError& error, const stdStringValue& me
 }  // namespace
 
 StdLogicError& logicErrorFrom(StdLogicError& error, const stdStringValue& message) {
-    exceptionConstruct(error.base);
-    return finishConstruction(error, message);
+    constexpr ClientFunction<0x67f61a, decltype(exceptionConstruct)> constructException;
+    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
+    constructException(error.base);
+    error.base.table = logicErrorTable;
+    tidyString(error.message, false, 0);
+    assignString(error.message, message, 0, stdStringValue::npos);
+    return error;
 }
 
 StdLogicError& copyError(StdLogicError& error, const StdLogicError& source) {

@@ -2,11 +2,13 @@
 
 #include "client/host/calls.h"
 #include "client/host/heap.h"
+#include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/string_resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -41,19 +43,6 @@ std::vector<FormatValue> formatValues(std::u16string_view pattern, va_list value
         }
     }
     return taken;
-}
-
-/// Sized by the converted text: a bound taken from the source's length is too small for characters of
-/// three bytes, and the failed conversion would end the game from 43 Korean characters on.
-template <class Char>
-void store(ConversionBuffer<Char>& converted, const std::basic_string<Char>& text) {
-    const size_t units = text.size() + 1;
-    if (units > std::size(converted.buffer)) {
-        converted.text = static_cast<Char*>(gameAlloc(units * sizeof(Char)));
-        if (!converted.text)
-            throwOutOfMemoryError();
-    }
-    std::copy_n(text.c_str(), units, converted.text.get());
 }
 
 constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
@@ -122,8 +111,8 @@ void ownWideUnshare(cstring& string) {
     text = copy;
 }
 
-/// The characters past the old text are left as allocated.
-void cstringResize(cstring& string, int32_t length) {
+/// The characters past the old text are left as allocated; answers the string's characters.
+char16_t* cstringResize(cstring& string, int32_t length) {
     auto& text = *reinterpret_cast<Ptr32<char16_t>*>(&string);
     if (!text)
         setSharedEmpty(string);
@@ -131,12 +120,12 @@ void cstringResize(cstring& string, int32_t length) {
         throwInvalidArgument();
     if (length == 0) {
         clientCstringRelease(string);
-        return;
+        return text.get();
     }
     const bool empty = text.value() == *sharedEmptyText;
     const int32_t old = empty ? 0 : reinterpret_cast<const WideHeader*>(text.get())[-1].length;
     if (!empty && old == length)
-        return;
+        return text.get();
     auto* header = static_cast<WideHeader*>(tolvaHeapAlloc(static_cast<uint32_t>(length) * 2 + 10));
     initReference(header);
     header->length = length;
@@ -144,6 +133,7 @@ void cstringResize(cstring& string, int32_t length) {
     tolvaCopyWide(characters, text.get(), static_cast<uint32_t>(std::min(length, old)));
     clientCstringRelease(string);
     text = characters;
+    return characters;
 }
 
 void wideAppend(cstring& string, const cstring& other) {
@@ -200,23 +190,90 @@ char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
     return const_cast<char*>(string.c_str());
 }
 
-int32_t sign(int comparison) {
-    return std::clamp(comparison, -1, 1);
+}  // namespace
+
+namespace {
+
+constexpr ClientFunction<0x5d1e30, void(void* lock)> lockStrings;
+constexpr ClientFunction<0x5d1e80, void(void* lock)> unlockStrings;
+constexpr ClientFunction<0x5d20c0, void(void* block)> stringHeapFree;
+constexpr ClientFunction<0x417070, char16_t*(cstring&, int32_t)> clientCstringResize;
+constexpr ClientFunction<0x416c90, void(cstring&)> clientOwnWideUnshare;
+constexpr ClientFunction<0x416a20, char16_t*(cstring&, int32_t)> clientCstringGetBuffer;
+constexpr ClientFunction<0x416f20, void(cstring&, int32_t)> clientCstringReleaseBuffer;
+constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> clientCstringFrom;
+// On Windows the argument list type carries an attribute that a template argument drops; the call is the
+// same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+constexpr ClientFunction<0x5877d0, void(cstring&, const char16_t*, va_list)> clientCstringFormatV;
+constexpr ClientFunction<0x5d1ab0, int32_t(const char16_t*, const char16_t*)> compareWide;
+constexpr ClientFunction<0x5d1ad0, uint32_t(char16_t*, uint32_t, const char16_t*, va_list)> clientFormatWide;
+#pragma GCC diagnostic pop
+constexpr ClientFunction<0x4017c0, void(HRESULT)> atlError;
+
+/// The string is its one field: the characters' address, 0 or the shared empty text.
+Ptr32<char16_t>& textField(cstring& string) {
+    return *reinterpret_cast<Ptr32<char16_t>*>(&string);
+}
+
+Address fieldValue(const cstring& string) {
+    return reinterpret_cast<const Ptr32<char16_t>*>(&string)->value();
+}
+
+bool holdsBlock(Address value) {
+    return value != 0 && value != *sharedEmptyText;
+}
+
+WideHeader& headerOf(Address text) {
+    return reinterpret_cast<WideHeader*>(Ptr32<char16_t>::fromValue(text).get())[-1];
+}
+
+int32_t lengthOf(const cstring& string) {
+    const Address value = fieldValue(string);
+    return holdsBlock(value) ? headerOf(value).length : 0;
+}
+
+const char16_t* charactersOf(Address value) {
+    return Ptr32<char16_t>::fromValue(value ? value : *sharedEmptyText).get();
 }
 
 }  // namespace
 
 cstring& cstringAssign(cstring& string, const cstring& source) {
-    return string = source;
+    if (!textField(string))
+        setSharedEmpty(string);
+    const Address value = fieldValue(source);
+    if (fieldValue(string) == value)
+        return string;
+    void* const lock = stringManager();
+    lockStrings(lock);
+    clientCstringRelease(string);
+    textField(string) = Ptr32<char16_t>::fromValue(value);
+    if (holdsBlock(value))
+        ++headerOf(value).references;
+    unlockStrings(lock);
+    return string;
 }
 
 cstring& cstringAssignText(cstring& string, const char16_t* text) {
-    return string = text;
+    alignas(cstring) std::byte slot[sizeof(cstring)];
+    cstring& temporary = clientCstringFrom(*reinterpret_cast<cstring*>(slot), text, 0);
+    clientCstringAssign(string, temporary);
+    clientCstringRelease(temporary);
+    return string;
 }
 
 cstring& cstringFrom(cstring& string, const char16_t* text, int32_t length) {
-    const std::u16string_view whole = text ? text : u"";
-    return *std::construct_at(&string, length < 1 ? whole : whole.substr(0, static_cast<size_t>(length)));
+    stringManager();
+    setSharedEmpty(string);
+    const int32_t whole = text ? static_cast<int32_t>(std::u16string_view(text).size()) : 0;
+    const int32_t count = length < 1 || length > whole ? whole : length;
+    char16_t* const characters = clientCstringGetBuffer(string, count);
+    if (count > 0)
+        std::copy_n(text, count, characters);
+    clientCstringReleaseBuffer(string, count);
+    return string;
 }
 
 void setSharedEmpty(cstring& string) {
@@ -225,133 +282,340 @@ void setSharedEmpty(cstring& string) {
 }
 
 Address cstringRelease(cstring& string) {
-    string.clear();
-    return cstring::sharedEmpty;
+    if (!textField(string))
+        setSharedEmpty(string);
+    const Address value = fieldValue(string);
+    if (holdsBlock(value)) {
+        void* const lock = stringManager();
+        lockStrings(lock);
+        WideHeader& header = headerOf(value);
+        if (header.references-- == 1)
+            stringHeapFree(&header);
+        unlockStrings(lock);
+    }
+    setSharedEmpty(string);
+    return *sharedEmptyText;
 }
 
 char16_t* cstringGetBuffer(cstring& string, int32_t length) {
-    return string.getBuffer(length);
+    const int32_t current = lengthOf(string);
+    const int32_t wanted = current < length ? std::max(length, 1) : std::max(current, 1);
+    if (!holdsBlock(fieldValue(string)) || headerOf(fieldValue(string)).length < wanted)
+        clientCstringResize(string, wanted);
+    clientOwnWideUnshare(string);
+    return const_cast<char16_t*>(charactersOf(fieldValue(string)));
 }
 
 void cstringReleaseBuffer(cstring& string, int32_t length) {
-    string.releaseBuffer(length);
+    const Address value = fieldValue(string);
+    if (!holdsBlock(value))
+        return;
+    WideHeader& header = headerOf(value);
+    header.length = std::clamp(length, 0, header.length);
+    textField(string).get()[header.length] = 0;
 }
 
 void cstringAppend(cstring& string, const char16_t* text) {
-    if (text)
-        string.append(text);
+    if (!text)
+        return;
+    // The text may lie inside this string's block, which the new buffer replaces.
+    const std::u16string added(text);
+    const auto count = static_cast<int32_t>(added.size());
+    const int32_t current = lengthOf(string);
+    char16_t* const characters = clientCstringGetBuffer(string, current + count);
+    std::copy_n(added.c_str(), added.size() + 1, characters + current);
+    clientCstringReleaseBuffer(string, current + count);
 }
 
 void cstringFormatV(cstring& string, const char16_t* pattern, va_list values) {
     if (!pattern)
-        atlThrow(E_INVALIDARG);
+        atlError(E_INVALIDARG);
     char16_t text[1024];
-    string = std::u16string_view(text, formatWideTo(text, pattern, formatValues(pattern, values)));
+    const auto length = static_cast<int32_t>(clientFormatWide(text, std::size(text), pattern, values));
+    char16_t* const characters = clientCstringGetBuffer(string, length);
+    std::copy_n(text, length + 1, characters);
+    clientCstringReleaseBuffer(string, length);
 }
 
 void formatText(cstring& string, const char16_t* pattern, ...) {
     va_list values;
     va_start(values, pattern);
-    cstringFormatV(string, pattern, values);
+    clientCstringFormatV(string, pattern, values);
     va_end(values);
 }
 
 int32_t cstringCompare(const cstring& a, const cstring& b) {
-    return sign(a.view().compare(b.view()));
+    const Address first = fieldValue(a) ? fieldValue(a) : *sharedEmptyText;
+    const Address second = fieldValue(b) ? fieldValue(b) : *sharedEmptyText;
+    if (first == second)
+        return 0;
+    return compareWide(charactersOf(first), charactersOf(second));
 }
 
 bool cstring_less(const cstring& a, const cstring& b) {
-    return a < b;
+    return cstringCompare(a, b) < 0;
 }
 
 cstring& emptyCstring(cstring& string) {
-    return *std::construct_at(&string);
+    stringManager();
+    setSharedEmpty(string);
+    return string;
 }
 
+uint32_t tolvaFormatWide(char16_t* buffer, uint32_t count, const char16_t* pattern, va_list values) {
+    if (count == 0)
+        return 0;
+    const std::u16string_view format(pattern);
+    return static_cast<uint32_t>(formatWideTo({buffer, count}, format, formatValues(format, values)));
+}
+
+namespace {
+
+constexpr ClientFunction<0x471ef0, bool(cstringa&, uint32_t)> clientLoadString;
+constexpr ClientFunction<0x67e7c0, uint32_t(const char*)> clientStrlen;
+constexpr ClientFunction<0x472e90, void(cstringa&, const char*, int32_t)> clientCstringaSet;
+constexpr ClientFunction<0x472fa0, void(cstringa&)> clientStringEmpty;
+constexpr ClientFunction<0x472350, char*(cstringa&, int32_t)> clientStringPrepare;
+constexpr ClientFunction<0x472250, char16_t*(const char*, int32_t)> clientToBstr;
+constexpr ClientFunction<0x472240, void()> clientOutOfMemory;
+constexpr ClientFunction<0x416780, void()> clientLastError;
+constexpr ClientFunction<0x67d78d, void*(uint32_t)> clientMalloc;
+constexpr Import<0x6b61a8, int32_t(const char*)> lstrlenA;
+constexpr Import<0x6b6194, int32_t(const char16_t*)> lstrlenW;
+constexpr Import<0x6b6180, int32_t(uint32_t, uint32_t, const char*, int32_t, char16_t*, int32_t)>
+    multiByteToWideChar;
+constexpr Import<0x6b6190,
+                 int32_t(uint32_t, uint32_t, const char16_t*, int32_t, char*, int32_t, const char*, int32_t*)>
+    wideCharToMultiByte;
+
+/// The string is its one field: the characters' address, never 0 once constructed.
+Ptr32<char>& textField(cstringa& string) {
+    return *reinterpret_cast<Ptr32<char>*>(&string);
+}
+
+StringData& dataOf(cstringa& string) {
+    return reinterpret_cast<StringData*>(textField(string).get())[-1];
+}
+
+/// The game's narrow texts are UTF-8 unless the client names the Korean or the western code page: converted
+/// with the system's ANSI code page, each character beyond ASCII would turn into garbage.
+uint32_t narrowTextPage(uint32_t codePage) {
+    return static_cast<uint32_t>(resolveCodePage(codePage));
+}
+
+/// The converted text's room: its own buffer, or a block of the client's malloc.
+template <class Char>
+void makeRoom(ConversionBuffer<Char>& converted, uint32_t bytes) {
+    if (bytes <= sizeof converted.buffer)
+        return;
+    converted.text = static_cast<Char*>(clientMalloc(bytes));
+    if (!converted.text)
+        atlError(E_OUTOFMEMORY);
+}
+
+}  // namespace
+
 cstringa& cstringaFrom(cstringa& string, const char* text) {
-    std::construct_at(&string);
+    textField(string) = StringManager::nilString(*theStringManager)->text();
+    // A host text outside the arena has an address above 32 bits, which is never a resource number.
     const auto value = reinterpret_cast<uintptr_t>(text);
-    if (value > lastStringResource)
-        string.assign(text);
-    else if (!loadString(string, static_cast<uint32_t>(value)))
-        string.clear();
+    if (clientLoadString(string, value <= UINT32_MAX ? static_cast<uint32_t>(value) : 0))
+        return string;
+    // A resource number that names no resource leaves the empty string: read as a text, it would be
+    // an address near 0, and reading it would end the game.
+    if (value != 0 && value <= lastStringResource)
+        return string;
+    clientCstringaSet(string, text, text ? static_cast<int32_t>(clientStrlen(text)) : 0);
     return string;
 }
 
 void cstringaSet(cstringa& string, const char* text, int32_t length) {
-    if (length < 0 || (length > 0 && !text))
-        atlThrow(E_INVALIDARG);
-    string.assign({text, static_cast<size_t>(length)});
+    if (length == 0) {
+        clientStringEmpty(string);
+        return;
+    }
+    if (!text || length < 0)
+        atlError(E_INVALIDARG);
+    const int32_t oldLength = dataOf(string).length;
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(textField(string).get());
+    if (dataOf(string).references > 1 || dataOf(string).allocated < length)
+        clientStringPrepare(string, length);
+    char* const characters = textField(string).get();
+    if (offset <= static_cast<uintptr_t>(oldLength))
+        std::memmove(characters, characters + offset, static_cast<size_t>(length));
+    else
+        std::memcpy(characters, text, static_cast<size_t>(length));
+    dataOf(string).length = length;
+    characters[length] = 0;
 }
 
 int32_t cstringaRelease(cstringa& string) {
-    return string.release();
+    StringData& data = dataOf(string);
+    const int32_t left = std::atomic_ref(data.references).fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left > 0)
+        return left;
+    StringManager::free(*data.manager, &data);
+    return 0;
 }
 
 char16_t* cstringaText(const cstringa& string) {
-    char16_t* text = toBstr(string.view());
+    auto& field = textField(const_cast<cstringa&>(string));
+    char16_t* text = clientToBstr(field.get(), dataOf(const_cast<cstringa&>(string)).length);
     if (!text)
-        throwOutOfMemoryError();
+        clientOutOfMemory();
     return text;
 }
 
+namespace {
+
+/// The client's std::string as its members see it.
+struct StringLayout {
+    uint32_t allocator;
+    union {
+        char inlineText[16];
+        Ptr32<char> heapText;
+    };
+    uint32_t size;
+    uint32_t capacity;
+
+    char* text() { return capacity > stdStringValue::inlineCapacity ? heapText.get() : inlineText; }
+};
+static_assert(sizeof(StringLayout) == sizeof(stdStringValue));
+
+StringLayout& layoutOf(const stdStringValue& string) {
+    return *reinterpret_cast<StringLayout*>(const_cast<stdStringValue*>(&string));
+}
+
+constexpr ClientFunction<0x67e7ae, void(void*)> clientDelete;
+constexpr ClientFunction<0x67bc65, void()> clientStringTooLong;
+constexpr ClientFunction<0x67bc25, void()> throwStringPosition;
+constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> clientStringCopy;
+constexpr ClientFunction<0x472980, stdStringValue&(stdStringValue&, uint32_t, uint32_t)> clientStringErase;
+constexpr ClientFunction<0x680a10, int(const void*, const void*, size_t)> clientMemcmp;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> clientStringTidy;
+constexpr ClientFunction<0x472e20, decltype(stringInside)> clientStringInside;
+constexpr ClientFunction<0x472a70, decltype(stringGrow)> clientStringGrow;
+constexpr ClientFunction<0x4728a0, decltype(stringAssignText)> clientStringAssignText;
+constexpr ClientFunction<0x472780, decltype(stringAssign)> clientStringAssign;
+constexpr ClientFunction<0x5c6ea0, decltype(stdStringCompareAt)> clientStringCompareAt;
+
+}  // namespace
+
 stdStringValue& stdStringFrom(stdStringValue& string, const char* text) {
-    return *std::construct_at(&string, text);
+    clientStringTidy(string, false, 0);
+    clientStringAssignText(string, text, clientStrlen(text));
+    return string;
 }
 
 void stringTidy(stdStringValue& string, bool built, uint32_t keep) {
-    if (built)
-        string.tidy(keep);
-    else
-        std::construct_at(&string);
+    StringLayout& layout = layoutOf(string);
+    if (built && layout.capacity > stdStringValue::inlineCapacity) {
+        char* const heap = layout.heapText.get();
+        if (keep > 0)
+            std::memcpy(layout.inlineText, heap, keep);
+        clientDelete(heap);
+    }
+    layout.capacity = stdStringValue::inlineCapacity;
+    layout.size = keep;
+    layout.inlineText[keep] = 0;
 }
 
 bool stringInside(const stdStringValue& string, const char* text) {
-    return reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(string.c_str()) < string.size();
+    const char* const first = layoutOf(string).text();
+    return text >= first && text < first + layoutOf(string).size;
 }
 
 bool stringGrow(stdStringValue& string, uint32_t length, bool trim) {
-    if (length > string.capacity())
-        string.reserve(length);
+    StringLayout& layout = layoutOf(string);
+    if (length == stdStringValue::npos)
+        clientStringTooLong();
+    if (layout.capacity < length)
+        clientStringCopy(string, length, layout.size);
     else if (trim && length <= stdStringValue::inlineCapacity)
-        string.tidy(length);
-    else if (length == 0)
-        string.clear();
+        clientStringTidy(string, true, std::min(length, layout.size));
+    else if (length == 0) {
+        layout.size = 0;
+        layout.text()[0] = 0;
+    }
     return length > 0;
 }
 
 stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length) {
-    if (stringInside(string, text))
-        return stringAssign(string, string, static_cast<uint32_t>(text - string.c_str()), length);
-    return string.assign({text, length});
+    StringLayout& layout = layoutOf(string);
+    if (clientStringInside(string, text))
+        return clientStringAssign(string, string, static_cast<uint32_t>(text - layout.text()), length);
+    if (clientStringGrow(string, length, false)) {
+        std::memmove(layout.text(), text, length);
+        layout.size = length;
+        layout.text()[length] = 0;
+    }
+    return string;
 }
 
 stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other, uint32_t position,
                              uint32_t count) {
-    return string.assign(other.substr(position, count));
+    StringLayout& source = layoutOf(other);
+    if (source.size < position)
+        throwStringPosition();
+    const uint32_t taken = std::min(count, source.size - position);
+    if (&other == &string) {
+        clientStringErase(string, position + taken, stdStringValue::npos);
+        clientStringErase(string, 0, position);
+        return string;
+    }
+    if (clientStringGrow(string, taken, false)) {
+        StringLayout& layout = layoutOf(string);
+        std::memcpy(layout.text(), source.text() + position, taken);
+        layout.size = taken;
+        layout.text()[taken] = 0;
+    }
+    return string;
 }
 
 int32_t stdStringCompare(const stdStringValue& a, const stdStringValue& b) {
-    return sign(a.view().compare(b.view()));
+    return clientStringCompareAt(a, 0, layoutOf(a).size, layoutOf(b).text(), layoutOf(b).size);
 }
 
 int32_t stdStringCompareAt(const stdStringValue& string, uint32_t position, uint32_t count, const char* text,
                            uint32_t length) {
-    return sign(string.substr(position, count).compare({text, length}));
+    StringLayout& layout = layoutOf(string);
+    if (layout.size < position)
+        throwStringPosition();
+    const uint32_t compared = std::min(count, layout.size - position);
+    if (compared == 0)
+        return length > 0 ? -1 : 0;
+    if (const int difference = clientMemcmp(layout.text() + position, text, std::min(compared, length)))
+        return difference;
+    return compared < length ? -1 : compared > length ? 1 : 0;
 }
 
 void ca2w(CA2W& converted, const char* text, uint32_t codePage) {
-    if (text)
-        store(converted, fromCodePage(resolveCodePage(codePage), text));
-    else
+    if (!text) {
         converted.text = nullptr;
+        return;
+    }
+    const int32_t count = lstrlenA(text) + 1;
+    if (count > 128)
+        makeRoom(converted, static_cast<uint32_t>(count) * 2);
+    if (multiByteToWideChar(narrowTextPage(codePage), 0, text, count, converted.text.get(), count) == 0)
+        clientLastError();
 }
 
 void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
-    if (text)
-        store(converted, toCodePage(resolveCodePage(codePage), text));
-    else
+    if (!text) {
         converted.text = nullptr;
+        return;
+    }
+    const int32_t count = lstrlenW(text) + 1;
+    // Measured first: a character may take three bytes, and a room of two bytes a character would make the
+    // conversion fail and end the game from 43 Korean characters on.
+    const uint32_t page = narrowTextPage(codePage);
+    const int32_t room =
+        std::max(count * 2, wideCharToMultiByte(page, 0, text, count, nullptr, 0, nullptr, nullptr));
+    makeRoom(converted, static_cast<uint32_t>(room));
+    if (wideCharToMultiByte(page, 0, text, count, converted.text.get(), room, nullptr, nullptr) == 0)
+        clientLastError();
 }
 
 namespace client {

@@ -27,6 +27,9 @@ void cstringAppend(cstring& string, const char16_t* text);
 void cstringFormatV(cstring& string, const char16_t* pattern, va_list values);
 void formatText(cstring& string, const char16_t* pattern, ...);
 int32_t cstringCompare(const cstring& a, const cstring& b);
+/// The networking library's wide formatter: answers the characters written into `buffer`, which holds
+/// `count` with the terminator.
+uint32_t tolvaFormatWide(char16_t* buffer, uint32_t count, const char16_t* pattern, va_list values);
 bool cstring_less(const cstring& a, const cstring& b);
 /// Constructs the empty string in place.
 cstring& emptyCstring(cstring& string);

@@ -1,9 +1,9 @@
 #include "client/runtime/trace.h"
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
-#include "os/console.h"
 
-#include <cstdio>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -15,6 +15,17 @@ struct AppDebugFields {
 constexpr Global<Ptr32<AppDebugFields>> appDebugFields{0x9e90cc};
 
 TraceHook* traceHook = nullptr;
+
+// On Windows the argument list type carries an attribute that a template argument drops; the call is the
+// same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+constexpr ClientFunction<0x67f320, int32_t(char*, uint32_t, const char*, va_list)> clientVsnprintf;
+#pragma GCC diagnostic pop
+constexpr Import<0x6b61f8, int32_t()> allocConsole;
+constexpr Import<0x6b61f4, void*(uint32_t which)> getStdHandle;
+constexpr Import<0x6b61f0, int32_t(void*, const char*, uint32_t, uint32_t* written, void*)> writeConsoleA;
+constexpr uint32_t STD_OUTPUT_HANDLE = static_cast<uint32_t>(-11);
 
 }  // namespace
 
@@ -31,11 +42,16 @@ void traceConsole(const char* pattern, ...) {
     }
     if (!appDebugFields || appDebugFields->debugMode != 1)
         return;
-    char text[1024] = "";
+    char text[1024];
     va_start(values, pattern);
-    std::vsnprintf(text, sizeof text, pattern, values);
+    clientVsnprintf(text, sizeof text, pattern, values);
     va_end(values);
-    os::writeConsole(text);
+    // A longer line fills the buffer with no terminator.
+    text[sizeof text - 1] = 0;
+    allocConsole();
+    void* const output = getStdHandle(STD_OUTPUT_HANDLE);
+    uint32_t written = 0;
+    writeConsoleA(output, text, static_cast<uint32_t>(std::strlen(text)), &written, nullptr);
 }
 
 }  // namespace vantorel

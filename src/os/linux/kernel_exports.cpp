@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -123,6 +124,10 @@ int32_t WideCharToMultiByte(uint32_t codePage, uint32_t, const char16_t* text, i
     if (usedDefault)
         *usedDefault = 0;
     return deliver(toCodePage(*page, counted(text, count)), out, room);
+}
+
+int32_t lstrlenA(const char* text) {
+    return text ? static_cast<int32_t>(std::strlen(text)) : 0;
 }
 
 int32_t lstrlenW(const char16_t* text) {
@@ -349,6 +354,47 @@ int32_t CopyFileA(const char* from, const char* to, int32_t failIfExists) {
     return 1;
 }
 
+/// A program here writes to the terminal it was started from, or wherever its starter sent its output:
+/// there is no console to open.
+int32_t AllocConsole() {
+    return 1;
+}
+
+/// The standard input, output and error (-10, -11, -12) as file handles.
+void* GetStdHandle(uint32_t which) {
+    const auto descriptor = static_cast<int>(-static_cast<int32_t>(which) - 10);
+    if (descriptor < 0 || descriptor > 2)
+        return reinterpret_cast<void*>(intptr_t{-1});
+    return fileHandle(descriptor);
+}
+
+int32_t WriteConsoleA(void* handle, const char* text, uint32_t count, uint32_t* written, void*) {
+    const auto value = reinterpret_cast<uintptr_t>(handle);
+    if (written)
+        *written = 0;
+    if (value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX) || (!text && count > 0)) {
+        SetLastError(errorNumberOf(EINVAL));
+        return 0;
+    }
+    // What the C library holds back for the same descriptors goes first.
+    std::fflush(nullptr);
+    const int descriptor = int(value / 4) - 1;
+    uint32_t done = 0;
+    while (done < count) {
+        const ssize_t step = write(descriptor, text + done, count - done);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            SetLastError(errorNumberOf(errno));
+            return 0;
+        }
+        done += static_cast<uint32_t>(step);
+    }
+    if (written)
+        *written = done;
+    return 1;
+}
+
 /// Files of `CreateFileA` only.
 int32_t CloseHandle(void* handle) {
     const auto value = reinterpret_cast<uintptr_t>(handle);
@@ -399,6 +445,7 @@ const Export exports[] = {
     exported("GetEnvironmentVariableA", GetEnvironmentVariableA),
     exported("MultiByteToWideChar", MultiByteToWideChar),
     exported("WideCharToMultiByte", WideCharToMultiByte),
+    exported("lstrlenA", lstrlenA),
     exported("lstrlenW", lstrlenW),
     exported("CompareStringA", CompareStringA),
     exported("GetStringTypeExA", GetStringTypeExA),
@@ -414,6 +461,9 @@ const Export exports[] = {
     exported("SetLastError", SetLastError),
     exported("CreateFileA", CreateFileA),
     exported("CloseHandle", CloseHandle),
+    exported("AllocConsole", AllocConsole),
+    exported("GetStdHandle", GetStdHandle),
+    exported("WriteConsoleA", WriteConsoleA),
     exported("CopyFileA", CopyFileA),
     exported("GetCurrentThreadId", GetCurrentThreadId),
     exported("GetCurrentProcessId", GetCurrentProcessId),

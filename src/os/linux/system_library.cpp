@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,23 @@ unsigned char* lastCharacter(const unsigned char* text, unsigned int character) 
     return reinterpret_cast<unsigned char*>(std::strrchr(bytes, int(character)));
 }
 
+/// The system's contract: a text of exactly `count` characters fills the buffer with no terminator, and a
+/// longer one fills it too and answers -1.
+int formatBounded(char* out, size_t count, const char* pattern, va_list values) {
+    va_list again;
+    va_copy(again, values);
+    const int length = std::vsnprintf(out, count, pattern, values);
+    if (length < 0 || size_t(length) < count) {
+        va_end(again);
+        return length;
+    }
+    std::vector<char> whole(size_t(length) + 1);
+    std::vsnprintf(whole.data(), whole.size(), pattern, again);
+    va_end(again);
+    std::memcpy(out, whole.data(), count);
+    return size_t(length) == count ? length : -1;
+}
+
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
 const Export runtimeExports[] = {
@@ -76,6 +94,7 @@ const Export runtimeExports[] = {
     exported("fabs", static_cast<double (*)(double)>(std::fabs)),
     exported("sprintf", std::sprintf),
     exported("vsprintf", std::vsprintf),
+    exported("_vsnprintf", formatBounded),
     exported("printf", std::printf),
     exported("fprintf", std::fprintf),
     exported("sscanf", std::sscanf),
@@ -86,6 +105,8 @@ const Export runtimeExports[] = {
     exported("_mbsrchr", lastCharacter),
     exported("strtok", std::strtok),
     exported("strncpy", std::strncpy),
+    // Text here is UTF-8, which has no double-byte characters to keep whole: the count is of bytes.
+    exported("_mbsnbcpy", std::strncpy),
     exported("strcmp", std::strcmp),
     exported("strncmp", std::strncmp),
     exported("strlen", std::strlen),

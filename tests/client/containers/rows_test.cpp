@@ -61,6 +61,7 @@ TEST(ContainerRows, AMapIsTheSameByAddressAndByName) {
             EXPECT_EQ(map.lookup(key), value);
         callAt(0x528e00, &map);
         EXPECT_EQ(map.layout().head.value(), 0u);
+        EXPECT_EQ(map.layout().size, 0u);
     }
     EXPECT_EQ(gameHeapUse().blocks, blocks);
 }
@@ -476,6 +477,12 @@ TEST(ContainerRows, AnItemPoolIsMadeInOneBlockAndFreeInArrayOrder) {
     callAt(0x507840, owner);
     EXPECT_EQ(pool.freeCount(), 100u);
     EXPECT_EQ(pool.take(), records);
+
+    // A pool whose set-up failed has no array, and its reset leaves it empty.
+    owner->array = nullptr;
+    callAt(0x507840, owner);
+    EXPECT_EQ(owner->freeList.layout().size, 0u);
+    owner->array = records;
     pool.release();
     gameDelete(owner);
 }
@@ -496,7 +503,7 @@ TEST(ContainerRows, JoinRequestsAreNeverFreedSingly) {
     clanJoinUser* request = pool.take();
     request->name = u"Mina";
     request->userIndex = 7;
-    messenger->inUse.insert(request->userIndex, request);
+    messenger->inUse.insert(u"0000000007", request);
 
     using Position = dequeIterator<Ptr32<clanJoinUser>>;
     auto& freeList = messenger->freeList.layout();
@@ -531,6 +538,80 @@ TEST(ContainerRows, ARoomIsBuiltAndResetToItsPresets) {
     EXPECT_TRUE(room.number == 4 && room.capacity == 0 && room.title.empty() && room.slotOpen[7] == 1);
 }
 
+TEST(ContainerRows, SmallMembersClearFreeAndNameWithinTheirFields) {
+    const size_t blocks = gameHeapUse().blocks;
+    auto* object = gameNewArray<uint8_t>(600);
+    const auto word = [&](size_t offset) -> uint32_t& {
+        return *reinterpret_cast<uint32_t*>(object + offset);
+    };
+
+    // A flag clearer with no count, or a negative one, writes nothing.
+    for (const int32_t count : {0, -3}) {
+        std::fill_n(object, 600, 0x55);
+        word(0xc) = uint32_t(count);
+        callAt(0x43b720, object);
+        EXPECT_EQ(object[0x10], 0x55) << count;
+    }
+    word(0xc) = 2;
+    callAt(0x43b720, object);
+    EXPECT_TRUE(object[0x10] == 0 && object[0x10 + 280] == 0 && object[0x10 + 560] == 0x55);
+
+    word(0x24) = 0;
+    callAt(0x59c460, object);
+    EXPECT_EQ(word(0x24), 0u);
+
+    std::fill_n(object, 600, 0x55);
+    word(532) = 0;
+    callAt(0x4ac440, object);
+    EXPECT_EQ(word(524), 0u);
+    EXPECT_EQ(word(540), 0x55555555u);
+
+    const std::string longName(600, 'n');
+    std::fill_n(object, 600, 0x55);
+    callAt(0x4aa5a0, object, longName.c_str());
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(object + 4)), std::string(511, 'n'));
+    EXPECT_TRUE(word(516) == 0 && word(520) == 0 && word(524) == 0 && word(532) == 0 && object[536] == 1);
+    EXPECT_EQ(word(528), 0x55555555u);
+
+    // Without a browser the page's text is only built and let go.
+    callAt(0x471b10, nullptr, "http://127.0.0.1/news");
+    gameDeleteArray(object);
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
+TEST(ContainerRows, AResizeAppendsCopiesOrDestroysTheTailAndAlwaysDestroysTheValue) {
+    const size_t blocks = gameHeapUse().blocks;
+    {
+        const cstring title = u"Fast";
+        roomInfo model;
+        model.title = title;
+        vectorValue<roomInfo> rooms;
+        const auto resize = [&](uint32_t count) {
+            alignas(roomInfo) std::array<uint8_t, sizeof(roomInfo)> value;
+            callAt(0x677230, value.data(), &model);
+            callAt(0x58ea50, &rooms, count, value.data());
+        };
+        resize(0);
+        EXPECT_EQ(rooms.first.value(), 0u);
+        EXPECT_EQ(title.referenceCount(), 2);
+        resize(5);
+        EXPECT_EQ(rooms.size(), 5u);
+        EXPECT_EQ(title.referenceCount(), 7);
+        resize(5);
+        EXPECT_EQ(title.referenceCount(), 7);
+        const uint32_t capacity = rooms.capacity();
+        resize(2);
+        EXPECT_EQ(rooms.size(), 2u);
+        EXPECT_EQ(rooms.capacity(), capacity);
+        EXPECT_EQ(title.referenceCount(), 4);
+        EXPECT_EQ(rooms.first.get()[1].title, u"Fast");
+        resize(0);
+        EXPECT_EQ(title.referenceCount(), 2);
+        clientDelete(rooms.first.get());
+    }
+    EXPECT_EQ(gameHeapUse().blocks, blocks);
+}
+
 TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses) {
     roomInfo source;
     source.title = u"Fast";
@@ -555,11 +636,14 @@ TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses
     };
     EXPECT_EQ(word(0), 0x9bb6a0u);
     for (const size_t text : {8, 64, 68})
-        EXPECT_EQ(word(text), cstring::sharedEmpty) << text;
+        EXPECT_TRUE(reinterpret_cast<const cstring*>(&logon[text])->empty()) << text;
     for (const size_t field : {4, 16, 56, 76})
         EXPECT_EQ(word(field), 0u) << field;
     EXPECT_EQ(logon[14], 0x55);
     EXPECT_EQ(logon[73], 0x55);
+    callAt(0x677620, logon.data());
+    for (const size_t text : {8, 64, 68})
+        EXPECT_EQ(word(text), cstring::sharedEmpty) << text;
 
     peerEndpoint endpoint;
     const std::array<uint8_t, 8> socketAddress{2, 0, 0x12, 0x34, 10, 0, 0, 1};

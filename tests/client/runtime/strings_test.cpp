@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <thread>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Strings, UnsharingCopiesOnlyASharedText) {
 }
 
 TEST_F(Strings, AWideResizeKeepsTheFrontAndLeavesASharedTextOfTheSameLengthAlone) {
-    constexpr ClientFunction<0x417070, void(cstring&, int32_t)> resize;
+    constexpr ClientFunction<0x417070, char16_t*(cstring&, int32_t)> resize;
     cstring text = u"racing";
     const cstring other = text;
     resize(text, 6);
@@ -83,6 +84,51 @@ TEST_F(Strings, WideCopiesShareTheirTextUntilOneChanges) {
     EXPECT_EQ(copy, u"x수x수");
 }
 
+TEST_F(Strings, TheWideRowsCountUnderTheLockAndBuildThroughBuffers) {
+    constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> assign;
+    constexpr ClientFunction<0x416930, Address(cstring&)> release;
+    constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> from;
+    constexpr ClientFunction<0x416a20, char16_t*(cstring&, int32_t)> getBuffer;
+    constexpr ClientFunction<0x416f20, void(cstring&, int32_t)> releaseBuffer;
+    constexpr ClientFunction<0x53c400, bool(const cstring&, const cstring&)> less;
+    const auto field = [](cstring& string) -> Address& { return *reinterpret_cast<Address*>(&string); };
+
+    cstring text = u"race";
+    assign(text, text);
+    EXPECT_EQ(text.referenceCount(), 1);
+    cstring zero;
+    field(zero) = 0;
+    assign(text, zero);
+    EXPECT_EQ(field(text), 0u);
+    EXPECT_EQ(release(text), cstring::sharedEmpty);
+    EXPECT_EQ(field(text), cstring::sharedEmpty);
+    field(zero) = 0;
+
+    for (const auto& [length, source, expected] : {std::tuple{0, u"abcdef", u"abcdef"},
+                                                   {3, u"abcdef", u"abc"},
+                                                   {10, u"abc", u"abc"},
+                                                   {0, nullptr, u""}}) {
+        alignas(cstring) std::byte slot[sizeof(cstring)];
+        cstring& built = from(*reinterpret_cast<cstring*>(slot), source, length);
+        EXPECT_EQ(built, expected) << length;
+        release(built);
+    }
+
+    cstring empty;
+    getBuffer(empty, 0)[0] = 0;
+    EXPECT_EQ(empty.referenceCount(), 1);
+    EXPECT_EQ(empty.size(), 1u);
+    releaseBuffer(empty, -1);
+    EXPECT_TRUE(empty.empty());
+    cstring longer = u"abc";
+    releaseBuffer(longer, 9);
+    EXPECT_EQ(longer, u"abc");
+
+    const cstring a = u"a", b = u"b", shared = a;
+    EXPECT_TRUE(less(a, b));
+    EXPECT_FALSE(less(a, shared));
+}
+
 TEST_F(Strings, WideCountsSurviveTwoThreads) {
     const cstring shared = u"shared";
     const auto churn = [&] {
@@ -118,6 +164,44 @@ TEST_F(Strings, NarrowStringsForkAndGrow) {
     EXPECT_EQ(text.c_str(), theStringManager->nil.text());
 }
 
+TEST_F(Strings, TheNarrowRowsEmptySetAndConvertWithinTheirBuffers) {
+    constexpr ClientFunction<0x472e90, void(cstringa&, const char*, int32_t)> set;
+    constexpr ClientFunction<0x471c90, cstringa&(cstringa&, const char*)> from;
+    constexpr ClientFunction<0x472200, int32_t(cstringa&)> release;
+    alignas(cstringa) std::byte slot[sizeof(cstringa)];
+    cstringa& text = from(*reinterpret_cast<cstringa*>(slot), nullptr);
+    EXPECT_EQ(text.c_str(), theStringManager->nil.text());
+    set(text, "abcdef", 6);
+    {
+        const cstringa shared = text;
+        set(text, text.c_str() + 2, 3);
+        EXPECT_EQ(text.view(), "cde");
+        EXPECT_EQ(shared.view(), "abcdef");
+    }
+    set(text, nullptr, 0);
+    EXPECT_TRUE(text.empty());
+    set(text, "abc", 3);
+    EXPECT_EQ(release(text), 0);
+
+    for (const auto& [length, inside] : {std::pair{127u, true}, {128u, false}}) {
+        CA2W wide;
+        wide.text = wide.buffer;
+        ca2w(wide, std::string(length, 'a').c_str(), (*codePageFunction)());
+        EXPECT_EQ(std::u16string_view(wide.text.get()), std::u16string(length, u'a'));
+        EXPECT_EQ(wide.text == wide.buffer, inside) << length;
+        if (!inside)
+            ClientFunction<0x67d182, void(void*)>()(wide.text.get());
+    }
+    for (const auto& [length, inside] : {std::pair{63u, true}, {64u, false}}) {
+        CW2A narrow;
+        narrow.text = narrow.buffer;
+        cw2a(narrow, std::u16string(length, u'a').c_str(), (*codePageFunction)());
+        EXPECT_EQ(std::string_view(narrow.text.get()), std::string(length, 'a'));
+        EXPECT_EQ(narrow.text == narrow.buffer, inside) << length;
+        ClientFunction<0x416590, void(CW2A&)>()(narrow);
+    }
+}
+
 TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
     stdStringValue text;
     for (const auto& [length, capacity] : {std::pair{15u, 15u}, {16, 31}, {33, 47}, {48, 70}}) {
@@ -131,6 +215,49 @@ TEST_F(Strings, StandardStringsGrowAndCopeWithTheirOwnText) {
     EXPECT_EQ(text.erase(1, 8).erase(3), "ihi");
     EXPECT_EQ(stdStringCompareAt(text, 1, 9, "hik", 3), -1);
     EXPECT_EXIT(text.substr(4), testing::ExitedWithCode(3), "out_of_range");
+}
+
+TEST_F(Strings, TheStandardStringRowsKeepTheClientsCapacitiesAndComparisons) {
+    constexpr ClientFunction<0x5c39a0, stdStringValue&(stdStringValue&, const char*)> from;
+    constexpr ClientFunction<0x417500, void(stdStringValue&, bool, uint32_t)> tidy;
+    constexpr ClientFunction<0x472a70, bool(stdStringValue&, uint32_t, bool)> grow;
+    constexpr ClientFunction<0x4728a0, stdStringValue&(stdStringValue&, const char*, uint32_t)> assignText;
+    constexpr ClientFunction<0x472780,
+                             stdStringValue&(stdStringValue&, const stdStringValue&, uint32_t, uint32_t)>
+        assign;
+    constexpr ClientFunction<0x5c6ea0,
+                             int32_t(const stdStringValue&, uint32_t, uint32_t, const char*, uint32_t)>
+        compareAt;
+    alignas(stdStringValue) std::byte slot[sizeof(stdStringValue)];
+    stdStringValue& text = from(*reinterpret_cast<stdStringValue*>(slot), "");
+    for (const auto& [length, capacity] : {std::pair{15u, 15u}, {16u, 31u}}) {
+        assignText(text, std::string(length, 'a').c_str(), length);
+        EXPECT_EQ(text.capacity(), capacity) << length;
+    }
+    for (const auto& [wanted, capacity] : {std::pair{33u, 47u}, {48u, 70u}}) {
+        EXPECT_TRUE(grow(text, wanted, false));
+        EXPECT_EQ(text.capacity(), capacity) << wanted;
+    }
+    assignText(text, "abcdefghijklmnopq", 17);
+    assignText(text, text.c_str() + 14, 9);
+    EXPECT_EQ(text.view(), "opq");
+    assignText(text, "abcdefghijklmnopq", 17);
+    tidy(text, true, 3);
+    EXPECT_TRUE(text.view() == "abc" && text.capacity() == 15u);
+
+    const stdStringValue other("abc");
+    assign(text, other, 3, stdStringValue::npos);
+    EXPECT_TRUE(text.empty());
+    assign(text, other, 1, 1);
+    EXPECT_EQ(text.view(), "b");
+    for (const auto& [left, right, sign] :
+         {std::tuple{"abc", "abd", -1}, {"ab", "abc", -1}, {"abc", "ab", 1}, {"", "", 0}}) {
+        const stdStringValue value(left);
+        const int32_t answer = compareAt(value, 0, value.size(), right, uint32_t(std::strlen(right)));
+        EXPECT_EQ((answer > 0) - (answer < 0), sign) << left << " " << right;
+    }
+    tidy(text, true, 0);
+    EXPECT_EXIT(assign(text, other, 4, 1), testing::ExitedWithCode(3), "out_of_range");
 }
 
 TEST_F(Strings, AStandardStringsBufferGrowsByHalfOnceTheAskedSizeIsNotMuchLarger) {
@@ -259,6 +386,30 @@ TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {
     setTraceHook(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(seen, "lap 2");
+}
+
+/// What the console was given.
+std::string consoleText;
+
+int32_t answerWriteConsole(void*, const char* text, uint32_t count, uint32_t* written, void*) {
+    consoleText.append(text, count);
+    *written = count;
+    return 1;
+}
+
+TEST(Trace, TheDebugModeWritesTheLineToTheConsole) {
+    auto* app = gameNewArray<uint8_t>(1700);
+    std::fill_n(app, 1700, 0);
+    app[1688] = 1;
+    auto& appField = *toPtr<Address>(0x9e90cc);
+    const Address before = std::exchange(appField, arenaAddress(app));
+    void* served = importHook("KERNEL32.dll", "WriteConsoleA", reinterpret_cast<void*>(answerWriteConsole));
+    consoleText.clear();
+    traceConsole("lap %d of %s", 2, "three");
+    importHook("KERNEL32.dll", "WriteConsoleA", served);
+    appField = before;
+    EXPECT_EQ(consoleText, "lap 2 of three");
+    gameDeleteArray(app);
 }
 
 TEST(ArrayIterators, BuildUpwardsAndDestroyDownwards) {

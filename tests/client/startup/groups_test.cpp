@@ -8,6 +8,7 @@
 #include "client/host/registry.h"
 #include "client/host/settings.h"
 #include "client/host/win_types.h"
+#include "client/net/message.h"
 #include "client/net/tolva_support.h"
 #include "client/runtime/constant_functions.h"
 #include "client/runtime/cstring.h"
@@ -133,6 +134,27 @@ TEST(ConstantFunctions, AccessorsAndRecordMembersLeaveOutNoRowAndAreOffOnlyAsAWh
     const std::string off = installedWith("re_trivial=0\n", installReTrivial);
     EXPECT_THAT(off, testing::EndsWith(" re_trivial     off\n"));
     EXPECT_EQ(std::ranges::count(off, '\n'), 1);
+}
+
+TEST(ContainerGroup, LeavesOutWholeRowNamesAndCountsWhatItRegistered) {
+    const auto installStl = [] { installReStl(addMessageGlue); };
+    const struct {
+        const char* offList;
+        const char* line;
+    } cases[] = {
+        {"", "re_stl         1023 of 1023 STL functions replaced"},
+        {"cstring_assign", "re_stl         1022 of 1023 STL functions replaced"},
+        {"forward", "re_stl         946 of 1023 STL functions replaced"},
+        // A blank after a comma becomes part of the next name, which then matches nothing.
+        {"cstring_less, forward", "re_stl         1022 of 1023 STL functions replaced"},
+        {"object_resize,pool_reset", "re_stl         1002 of 1023 STL functions replaced"},
+        {"tree_erase", "re_stl         1015 of 1023 STL functions replaced"},
+    };
+    for (const auto& [offList, line] : cases)
+        EXPECT_THAT(installedWith(std::string("re_stl_off=") + offList + "\n", installStl), HasSubstr(line))
+            << offList;
+    const std::string off = installedWith("re_stl=0\n", installStl);
+    EXPECT_THAT(off, testing::EndsWith(" re_stl         off\n"));
 }
 
 /// The figures of the group's last line: rows replaced, and rows in all.

@@ -172,7 +172,8 @@ CLIENT_SIZE(clanJoinUser, 20);
 /// Where the messenger keeps the requests to join the player's clan: a pool, its free list and the map of
 /// the requests in use, found by the applicant's user index.
 struct joinRequestStore {
-    using Key = uint32_t;
+    /// The requester's user index as ten digits, so that the names sort as the numbers do.
+    using Key = cstring;
     using Map = ClientMap<Key, Ptr32<clanJoinUser>>;
     static constexpr uint32_t arrayAt = 504, freeListAt = 3696, mapAt = 3716;  ///< In the messenger.
 };

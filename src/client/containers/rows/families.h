@@ -35,9 +35,15 @@ void addVectorSupport(Rows& rows);
 void addListSupport(Rows& rows);
 void addRecordSupport(Rows& rows);
 
+/// A call of a client member function at its address. The host pointers that it takes and the result
+/// slots that it fills are client pointers as they stand (their low 32 bits are the client address), so no
+/// argument needs turning into a 32-bit slot and back.
+template <Address At, class Signature>
+using thisCall = ClientFunction<At, Signature>;
+
 /// How one operation of a container type calls another. Address 0, an operation the type lacks, traps.
 template <Address At, class Signature>
-using Partner = ClientFunction<At != 0 ? At : unservedSlot, Signature>;
+using Partner = thisCall<At != 0 ? At : unservedSlot, Signature>;
 
 /// Registers one function at each of its addresses, passing over those that are 0.
 template <class Result, class... Args>

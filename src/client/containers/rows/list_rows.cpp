@@ -3,6 +3,8 @@
 #include "client/containers/rows/families.h"
 #include "client/runtime/string_functions.h"
 
+#include <cstring>
+
 namespace vantorel {
 namespace {
 
@@ -42,6 +44,24 @@ struct RegisteredList : ListAlgorithms<T, RegisteredList<T, At>> {
     static void* newBlock(uint32_t size) { return clientNew(size); }
     static void deleteBlock(void* block) { clientDelete(block); }
     static void lengthError() { throwTooLong<data::listTooLong>(); }
+
+    /// Builds a node's value in the node's raw bytes: records and strings through the client's own copy.
+    static void copyValue(T& value, const T& source) {
+        if constexpr (std::is_same_v<T, stdStringValue>) {
+            constexpr ClientFunction<0x417500, decltype(stringTidy)> tidy;
+            constexpr ClientFunction<0x472780, decltype(stringAssign)> assign;
+            tidy(value, false, 0);
+            assign(value, source, 0, stdStringValue::npos);
+        } else if constexpr (std::is_same_v<T, channelInfo>) {
+            ClientFunction<0x678d50, void*(void*, const void*)>()(&value, &source);
+        } else if constexpr (std::is_same_v<T, PreviewLineLayout>) {
+            ClientFunction<0x473170, PreviewLineLayout&(PreviewLineLayout&, const PreviewLineLayout&)>()(
+                value, source);
+        } else {
+            static_assert(std::is_trivially_copyable_v<T>);
+            std::memcpy(static_cast<void*>(&value), &source, sizeof(T));
+        }
+    }
 
     /// The type's value destructor, which takes the node; a type without one holds plain words.
     static void releaseNode(Node& node) {
@@ -119,7 +139,12 @@ void addList(Rows& rows, ListNames names = {}, Destructor destroyValue = nullptr
         addListRow(rows, names.buy, Own::listBuy, {At.buy});
     addListRow(rows, "list_grow", Own::listGrow, {At.grow});
     addListRow(rows, "list_buy_head", Own::listBuyHead, {At.buyHead});
-    addListRow(rows, names.clear, Own::listClear, {At.clear});
+    if constexpr (At.destroyValue != 0) {
+        constexpr auto listClearWith = Own::listClear;
+        addListRow(rows, names.clear, listClearWith, {At.clear});
+    } else {
+        addListRow(rows, names.clear, Own::listClear, {At.clear});
+    }
     if constexpr (!std::is_same_v<Destructor, void*>)
         addListRow(rows, names.destroyValue, destroyValue, {At.destroyValue});
     addListRow(rows, "list_destroy", Own::listDestroy, {At.destroy, At.secondDestroy});

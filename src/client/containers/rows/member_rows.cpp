@@ -69,6 +69,20 @@ void addFlagClearers(Rows& rows) {
 
 using Block = Ptr32<uint8_t>;
 
+constexpr ClientFunction<0x67ffa3, char*(char* to, const char* from, size_t count)> copyBytesMbcs;
+constexpr ClientFunction<0x51fb70, void(vectorValue<uint8_t>&)> tidyBytes;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+/// The start-up's share of the image holds it.
+constexpr ImageText fileMeshName{0x6b7a2c, "CD3DFile_Mesh"};
+
+/// Frees a block of the client's new[] that a field holds, and clears the field.
+void freeField(Block& field) {
+    if (field) {
+        clientDeleteArray(field.get());
+        field = nullptr;
+    }
+}
+
 struct NamedMeshLayout {
     VirtualTable table;
     FixedText<512> name;
@@ -84,21 +98,25 @@ CLIENT_OFFSET(NamedMeshLayout, textures, 540);
 
 NamedMeshLayout& namedObject(NamedMeshLayout& mesh, const char* name) {
     mesh.table = {0x6bfba8};
-    mesh.name = name;
-    mesh.mesh = mesh.localMesh = mesh.materialCount = 0;
+    auto* bytes = reinterpret_cast<uint8_t*>(&mesh);
+    copyBytesMbcs(reinterpret_cast<char*>(bytes + 4), name, 512);
     mesh.materials = nullptr;
+    // Ends the name at 511 bytes at most, and clears the meshes and the count after it.
+    std::fill_n(bytes + 515, 8, 0);
+    std::fill_n(bytes + 520, 8, 0);
     mesh.usesMaterials = true;
     return mesh;
 }
 
 NamedMeshLayout& constructNamed(NamedMeshLayout& mesh) {
-    return namedObject(mesh, "CD3DFile_Mesh");
+    constexpr ClientFunction<0x4aa5a0, decltype(namedObject)> construct;
+    return construct(mesh, fileMeshName.get());
 }
 
 HRESULT releaseMeshBuffers(NamedMeshLayout& mesh) {
     if (mesh.materials) {
-        gameDeleteArray(mesh.materials);
-        gameDeleteArray(mesh.textures);
+        freeField(mesh.materials);
+        freeField(mesh.textures);
     }
     mesh.materialCount = 0;
     return S_OK;
@@ -112,7 +130,7 @@ struct ModelLayout {
 
 void destroyModel(ModelLayout& model) {
     model.table = {0x6c55d4};
-    gameDeleteArray(model.parts);
+    freeField(model.parts);
 }
 
 struct NpcModelLayout {
@@ -125,9 +143,9 @@ struct NpcModelLayout {
 
 void destroyNpcModel(NpcModelLayout& model) {
     model.table = {0x6c58c4};
-    gameDeleteArray(model.parts);
+    freeField(model.parts);
     for (auto& list : model.lists | std::views::reverse)
-        list.tidy();
+        tidyBytes(list.layout());
 }
 
 struct ItemModelLayout {
@@ -146,8 +164,8 @@ struct LmxObjectLayout {
 };
 
 void freeBuffers5c74b0(LmxObjectLayout& object) {
-    gameDeleteArray(object.indices);
-    gameDeleteArray(object.vertices);
+    freeField(object.indices);
+    freeField(object.vertices);
 }
 
 struct NodeTreeLayout {
@@ -181,9 +199,14 @@ struct AnimationLayout {
 };
 
 void deletePointerArray(AnimationLayout& animation) {
-    for (int32_t i = 0; i < animation.frameCount; ++i)
-        gameDelete(animation.frames.get()[i]);
-    gameDeleteArray(animation.frames);
+    for (int32_t i = 0; i < animation.frameCount; ++i) {
+        Block& frame = animation.frames.get()[i];
+        if (frame) {
+            clientDelete(frame.get());
+            frame = nullptr;
+        }
+    }
+    clientDeleteArray(animation.frames.get());
 }
 
 struct ParticleStateLayout {
@@ -192,7 +215,8 @@ struct ParticleStateLayout {
 };
 
 void releaseParticleTextures(ParticleStateLayout& state) {
-    state.textures.tidy();
+    constexpr ClientFunction<0x5c4d00, void(vectorValue<uint32_t>&)> tidyTextures;
+    tidyTextures(state.textures.layout());
 }
 
 struct SessionClientLayout {
@@ -247,14 +271,19 @@ struct Browser {
 /// Despite its name, this shows a page in the embedded browser, if there is one.
 void playSoundObject(void*, const char* address) {
     constexpr Global<Ptr32<Browser>> theBrowser{0x9e9070};
-    Browser* browser = theBrowser.get();
-    if (!browser)
-        return;
-    char16_t* text = cstringaText(address);
-    browser->methods->Navigate(browser, text, nullptr, nullptr, nullptr, nullptr);
-    browser->methods->Release(browser);
-    // The browser copies the address; kept, the text would be lost memory for every page shown.
-    freeBstr(text);
+    constexpr ClientFunction<0x471c90, decltype(cstringaFrom)> textFrom;
+    constexpr ClientFunction<0x471d50, decltype(cstringaText)> textAsBstr;
+    constexpr ClientFunction<0x472200, decltype(cstringaRelease)> releaseText;
+    alignas(cstringa) std::byte slot[sizeof(cstringa)];
+    cstringa& page = textFrom(*reinterpret_cast<cstringa*>(slot), address);
+    if (Browser* browser = theBrowser.get()) {
+        char16_t* text = textAsBstr(page);
+        browser->methods->Navigate(browser, text, nullptr, nullptr, nullptr, nullptr);
+        browser->methods->Release(browser);
+        // The browser copies the address; kept, the text would be lost memory for every page shown.
+        freeBstr(text);
+    }
+    releaseText(page);
 }
 
 /// The bytes that the message holds are stored, up to its count. A count that the buffer's block cannot

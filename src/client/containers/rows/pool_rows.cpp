@@ -29,12 +29,13 @@ struct RegisteredPool {
     static FreeList& freeList(void* owner) { return fieldAt<FreeList>(owner, At.freeList); }
     static void* inUse(void* owner) { return &fieldAt<uint8_t>(owner, At.inUse); }
 
-    /// Resets each record of the array in turn and gives it back.
+    /// Resets each record of the array in turn and gives it back. The array field is read for each record,
+    /// and a pool whose set-up failed has none.
     static void giveAllBack(void* owner) {
-        Record* records = array(owner).get();
-        for (uint32_t index = 0; index < At.count; ++index) {
-            resetRecord(&records[index]);
-            giveBack(owner, records[index]);
+        for (uint32_t index = 0; index < At.count && array(owner); ++index) {
+            Record& record = array(owner).get()[index];
+            resetRecord(&record);
+            giveBack(owner, record);
         }
     }
 
@@ -42,6 +43,10 @@ struct RegisteredPool {
     static bool poolInit(void* owner) {
         static_assert(sizeof(Record) == At.recordSize);
         auto* block = static_cast<uint32_t*>(clientNewArray(At.count * At.recordSize + 4));
+        if (!block) {
+            array(owner) = nullptr;
+            return false;
+        }
         block[0] = At.count;
         auto* records = reinterpret_cast<Record*>(block + 1);
         // The runtime's iterator builds the records in array order; it takes no destructor.

@@ -536,6 +536,8 @@ const cstring& textAt(const void* object, uint32_t offset) {
     return *reinterpret_cast<const cstring*>(bytesOf(object, offset));
 }
 
+constexpr ClientFunction<0x4f4340, decltype(cstringAssignText)> assignText;
+
 void run(const function& row, void* object, const void* source) {
     for (const operation& op : row.ops) {
         switch (op.kind) {
@@ -544,15 +546,15 @@ void run(const function& row, void* object, const void* source) {
             for (uint32_t byte = 0; byte < op.length; ++byte)
                 *bytesOf(object, op.offset + byte) = static_cast<uint8_t>(op.value >> 8 * byte);
             break;
-        case operation::emptyText: std::construct_at(&textAt(object, op.offset)); break;
+        case operation::emptyText: holdSharedEmpty(textAt(object, op.offset)); break;
         case operation::copy:
             std::copy_n(bytesOf(source, op.value), op.length, bytesOf(object, op.offset));
             break;
-        case operation::shareText: cstringAssign(textAt(object, op.offset), textAt(source, op.value)); break;
+        case operation::shareText: assignString(textAt(object, op.offset), textAt(source, op.value)); break;
         case operation::assignText:
-            cstringAssignText(textAt(object, op.offset), Ptr32<const char16_t>::fromValue(op.value).get());
+            assignText(textAt(object, op.offset), Ptr32<const char16_t>::fromValue(op.value).get());
             break;
-        case operation::releaseText: cstringRelease(textAt(object, op.offset)); break;
+        case operation::releaseText: releaseString(textAt(object, op.offset)); break;
         case operation::runRow:
             if (const auto target = std::ranges::find(functions, op.value, &function::address);
                 target != functions.end())

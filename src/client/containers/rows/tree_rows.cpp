@@ -216,11 +216,7 @@ using IntPairs = EntryKind<int32_t, Ptr32<DeletableObject>>;
 using FloatPairs = EntryKind<float, uint32_t>;
 using NamedPairs = NamedKind<Ptr32<DeletableObject>>;
 
-/// Keyed as the messenger keeps them; the rows keep the names of the client's by-name functions.
-struct JoinRequestPairs : EntryKind<joinRequestStore::Key, Ptr32<clanJoinUser>> {
-    static constexpr auto buyNode = NamedKind<Value>::buyNode, freeSubtree = NamedKind<Value>::freeSubtree,
-                          insert = NamedKind<Value>::insert, lowerBound = NamedKind<Value>::lowerBound,
-                          find = NamedKind<Value>::find, destroyEntry = NamedKind<Value>::destroyEntry;
+struct JoinRequestPairs : NamedKind<Ptr32<clanJoinUser>> {
     /// Registered under its own instance name, `deleteMapValuesWith`.
     static constexpr const char* deleteValues = nullptr;
 };
@@ -398,6 +394,23 @@ void addShared(Rows& rows, const char* name, Host host, Address address) {
         addTreeRow(rows, name, host, {address});
 }
 
+/// The subtree free of a map type: of named pairs, of room entries, of 12-byte values or of 8-byte values.
+template <class Kind, class Own>
+void addSubtreeFree(Rows& rows, Address address) {
+    if constexpr (std::is_same_v<typename Kind::Key, cstring>) {
+        constexpr auto treeEraseWith = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, treeEraseWith, {address});
+    } else if constexpr (std::is_same_v<Kind, RoomEntries>) {
+        constexpr auto eraseRoomEntryTree = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, eraseRoomEntryTree, {address});
+    } else if constexpr (sizeof(typename Own::Entry) == 12) {
+        constexpr auto treeEraseAt = Own::treeErase;
+        addTreeRow(rows, Kind::freeSubtree, treeEraseAt, {address});
+    } else {
+        addTreeRow(rows, Kind::freeSubtree, Own::treeErase, {address});
+    }
+}
+
 template <class Kind, TreeAddresses At>
 void addTree(Rows& rows) {
     using Tree = TreeOf<Kind, At>;
@@ -415,14 +428,23 @@ void addTree(Rows& rows) {
     addTreeRow(rows, "map_erase_range", Own::mapEraseRange, {At.eraseRange});
     addTreeRow(rows, "map_clear", Own::mapClear, {At.clear});
     addTreeRow(rows, "map_destroy", Own::mapDestroy, {At.destroy});
-    addTreeRow(rows, Kind::freeSubtree, Own::treeErase, {At.freeSubtree});
+    addSubtreeFree<Kind, Own>(rows, At.freeSubtree);
     addTreeRow(rows, "tree_next", Own::treeNext, {At.next});
     addTreeRow(rows, "tree_previous", Own::treePrevious, {At.previous});
     addTreeRow(rows, "tree_rotate_left", Own::treeRotateLeft, {At.rotateLeft});
     addTreeRow(rows, "tree_rotate_right", Own::treeRotateRight, {At.rotateRight});
-    addTreeRow(rows, Kind::insert, Own::mapInsert, {At.insert});
-    addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
-    addShared(rows, Kind::find, Own::mapFind, At.find);
+    if constexpr (std::is_same_v<typename Kind::Key, cstring>) {
+        constexpr auto mapInsertBy = Own::mapInsert;
+        constexpr auto treeLowerBoundBy = Own::treeLowerBound;
+        constexpr auto mapFindBy = Own::mapFind;
+        addTreeRow(rows, Kind::insert, mapInsertBy, {At.insert});
+        addShared(rows, Kind::lowerBound, treeLowerBoundBy, At.lowerBound);
+        addShared(rows, Kind::find, mapFindBy, At.find);
+    } else {
+        addTreeRow(rows, Kind::insert, Own::mapInsert, {At.insert});
+        addShared(rows, Kind::lowerBound, Own::treeLowerBound, At.lowerBound);
+        addShared(rows, Kind::find, Own::mapFind, At.find);
+    }
     addTreeRow(rows, Kind::destroyEntry, Tree::destroyEntry, {At.destroyEntry});
     if constexpr (At.deleteValues != 0)
         addShared(rows, Kind::deleteValues, Tree::deleteMapValues, At.deleteValues);
@@ -443,12 +465,20 @@ stdStringValue& stringLookupByValue(const StringMap& map, stdStringValue& result
 /// Builds a string map's entry, key and three texts, as a copy of another.
 StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
                                       const StringMap::value_type& source) {
-    return copyInPlace(destination, source);
+    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
+    constexpr ClientFunction<0x5c4610, threeStrings&(threeStrings&, const threeStrings&)> copyStrings;
+    auto& key = const_cast<stdStringValue&>(destination.first);
+    tidyString(key, false, 0);
+    assignString(key, source.first, 0, stdStringValue::npos);
+    copyStrings(destination.second, source.second);
+    return destination;
 }
 
 /// Tidies the three texts, the last first. The client's destructor answers 0.
 threeStrings* threeStringsDestructor(threeStrings* strings) {
-    std::destroy_at(strings);
+    tidyString(strings->value, true, 0);
+    tidyString(strings->property, true, 0);
+    tidyString(strings->part, true, 0);
     return nullptr;
 }
 

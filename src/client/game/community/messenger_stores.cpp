@@ -268,12 +268,16 @@ void clearBoard(CMessengerClient& messenger) {
     discardAll(messenger.boardPool(), messenger.boardPosts);
 }
 
+cstring joinRequestKey(uint32_t userIndex) {
+    return wideString(format("%010u", userIndex));
+}
+
 void addJoinRequest(CMessengerClient& messenger, clanJoinUser& request) {
-    messenger.joinRequests[request.userIndex] = &request;
+    messenger.joinRequests[joinRequestKey(request.userIndex)] = &request;
 }
 
 clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& request) {
-    clanJoinUser* record = messenger.joinRequests.lookup(request.userIndex);
+    clanJoinUser* record = messenger.joinRequests.lookup(joinRequestKey(request.userIndex));
     if (!record && !(record = client::newJoinRequest(messenger)))
         return nullptr;
     *record = request;
@@ -283,8 +287,8 @@ clanJoinUser* addJoinUser(CMessengerClient& messenger, const clanJoinUser& reque
 }
 
 bool removeJoinRequest(CMessengerClient& messenger, uint32_t userIndex) {
-    return discard(messenger.joinRequests.lookup(userIndex).get(), messenger.joinRequestPool(),
-                   messenger.joinRequests);
+    return discard(messenger.joinRequests.lookup(joinRequestKey(userIndex)).get(),
+                   messenger.joinRequestPool(), messenger.joinRequests);
 }
 
 void clearJoinRequests(CMessengerClient& messenger) {
