@@ -94,6 +94,52 @@ uint32_t crtMissingNames();
 /// system's runtime lacks.
 void* crtBinding(std::string_view name);
 
+/// The host function that the binding chose for a name. A name that is not bound ends the game with a
+/// line naming it, as the client's trap would.
+void* crtBound(std::string_view name);
+
+/// A function of the client's C runtime whose client address is not known: a call reaches what the
+/// binding chose for its name, as a call of the client address would.
+template <class Signature>
+struct CrtFunction;
+
+template <class Result, class... Args>
+struct CrtFunction<Result(Args...)> {
+    const char* name;
+
+    Result operator()(Args... args) const {
+        return reinterpret_cast<Result (*)(Args...)>(crtBound(name))(static_cast<Args&&>(args)...);
+    }
+};
+
+/// One that takes further arguments after its named ones, as fprintf does.
+template <class Result, class... Args>
+struct CrtFunction<Result(Args..., ...)> {
+    const char* name;
+
+    template <class... More>
+    Result operator()(Args... args, More... more) const {
+        return reinterpret_cast<Result (*)(Args..., ...)>(crtBound(name))(static_cast<Args&&>(args)...,
+                                                                          more...);
+    }
+};
+
+namespace crt {
+
+/// A stream of the client's C runtime: only the runtime reads it.
+struct File;
+
+// File and time functions of the client's C runtime, bound by name.
+inline constexpr CrtFunction<int64_t(int64_t* result)> time64{"_time64"};
+inline constexpr CrtFunction<int32_t(const char* pattern, ClientFindRecord* record)> findfirst{"_findfirst"};
+inline constexpr CrtFunction<int32_t(uint32_t search)> findclose{"_findclose"};
+inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
+inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
+inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
+inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
+
+}  // namespace crt
+
 /// Binds the client's C runtime functions by name to the system's C runtime and registers them under their
 /// client addresses, ahead of every group, and keeps the runtime's exit.
 void redirect();
