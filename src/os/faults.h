@@ -54,7 +54,8 @@ struct CodeModule {
 /// The module whose executable code holds the address.
 std::optional<CodeModule> moduleOfCode(uint64_t address);
 
-/// The return addresses of the calling thread, innermost first, as far as `frames` has room.
+/// The return addresses of the calling thread, innermost first, as far as `frames` has room: the first lies
+/// in the function that calls this one.
 std::span<void*> captureStack(std::span<void*> frames);
 
 /// The bytes left on the calling thread's stack.

@@ -167,8 +167,16 @@ std::optional<CodeModule> moduleOfCode(uint64_t address) {
     return search.found;
 }
 
-std::span<void*> captureStack(std::span<void*> frames) {
-    return frames.first(static_cast<size_t>(backtrace(frames.data(), static_cast<int>(frames.size()))));
+[[gnu::noinline]] std::span<void*> captureStack(std::span<void*> frames) {
+    // The first address that the system gives lies in this function, and is left out.
+    constexpr size_t most = 256;
+    void* all[most + 1];
+    const int wanted = static_cast<int>(std::min(frames.size(), most) + 1);
+    const auto found = static_cast<size_t>(backtrace(all, wanted));
+    if (found <= 1)
+        return frames.first(0);
+    std::copy(all + 1, all + found, frames.begin());
+    return frames.first(found - 1);
 }
 
 uintptr_t stackTop() {

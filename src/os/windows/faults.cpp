@@ -171,9 +171,10 @@ std::optional<CodeModule> moduleOfCode(uint64_t address) {
     return CodeModule{name ? name + 1 : path, base};
 }
 
-std::span<void*> captureStack(std::span<void*> frames) {
+[[gnu::noinline]] std::span<void*> captureStack(std::span<void*> frames) {
+    // The first frame lies in this function, and is left out.
     const auto wanted = static_cast<ULONG>(std::min<size_t>(frames.size(), 0xffff));
-    return frames.first(RtlCaptureStackBackTrace(0, wanted, frames.data(), nullptr));
+    return frames.first(RtlCaptureStackBackTrace(1, wanted, frames.data(), nullptr));
 }
 
 uintptr_t stackTop() {

@@ -2,6 +2,7 @@
 #include "client/host/perf.h"
 #include "client/host/registry.h"
 #include "client/host/system.h"
+#include "client/runtime/exceptions.h"
 #include "client/runtime/support.h"
 #include "client/state/lobby.h"
 #include "os/process.h"
@@ -11,6 +12,12 @@
 
 namespace vantorel {
 namespace {
+
+TEST(Support, AnAtlFailureEndsTheGameNamingItsType) {
+    test::prepareClientOnce();
+    EXPECT_EXIT(atlThrow(E_INVALIDARG), testing::ExitedWithCode(3),
+                "C\\+\\+ exception \\.\\?AVCAtlException@ATL@@");
+}
 
 TEST(Support, FindsANeedleAfterAPartialMatch) {
     EXPECT_TRUE(contains_text("aab", "aaab"));
