@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace vantorel::os {
@@ -112,6 +113,22 @@ TEST(Faults, ACapturedStackBeginsInItsCaller) {
     const auto first = reinterpret_cast<uintptr_t>(firstCapturedFrame());
     EXPECT_GT(first, caller);
     EXPECT_LT(first, caller + 0x200) << "the first address lies in the function that asked";
+}
+
+TEST(Faults, ExecutableMemoryHoldsCodeAndNotData) {
+    const ExecutableMemory executable;
+    int local = 0;
+    const auto data = std::make_unique<int>(0);
+    EXPECT_TRUE(executable.contains(reinterpret_cast<uintptr_t>(&firstCapturedFrame)));
+    EXPECT_FALSE(executable.contains(reinterpret_cast<uintptr_t>(&local)));
+    EXPECT_FALSE(executable.contains(reinterpret_cast<uintptr_t>(data.get())));
+    EXPECT_FALSE(executable.contains(0));
+
+    void* runnable = reserveMemory(regionSize);
+    ASSERT_NE(runnable, nullptr);
+    ASSERT_TRUE(commitMemory(runnable, 4096, Access::readWriteExecute));
+    EXPECT_TRUE(ExecutableMemory().contains(reinterpret_cast<uintptr_t>(runnable) + 100))
+        << "pages committed to run code count, in no module";
 }
 
 TEST(CrashDumps, AreWrittenWhereTheSystemHasThem) {

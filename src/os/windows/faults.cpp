@@ -171,6 +171,17 @@ std::optional<CodeModule> moduleOfCode(uint64_t address) {
     return CodeModule{name ? name + 1 : path, base};
 }
 
+/// The system answers for each address as it is asked.
+ExecutableMemory::ExecutableMemory() = default;
+
+bool ExecutableMemory::contains(uint64_t address) const {
+    constexpr DWORD executeProtections =
+        PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    MEMORY_BASIC_INFORMATION region{};
+    return VirtualQuery(reinterpret_cast<const void*>(address), &region, sizeof region) == sizeof region &&
+           region.State == MEM_COMMIT && (region.Protect & executeProtections) != 0;
+}
+
 [[gnu::noinline]] std::span<void*> captureStack(std::span<void*> frames) {
     // The first frame lies in this function, and is left out.
     const auto wanted = static_cast<ULONG>(std::min<size_t>(frames.size(), 0xffff));
