@@ -349,14 +349,56 @@ int32_t CopyFileA(const char* from, const char* to, int32_t failIfExists) {
     return 1;
 }
 
-/// Files of `CreateFileA` only.
-int32_t CloseHandle(void* handle) {
+/// The descriptor behind a handle of `fileHandle`; -1 for any other value.
+int descriptorOf(void* handle) {
     const auto value = reinterpret_cast<uintptr_t>(handle);
-    if (value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX)) {
+    return value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX) ? -1 : int(value / 4) - 1;
+}
+
+/// Files of `CreateFileA` and the standard streams only.
+int32_t CloseHandle(void* handle) {
+    const int descriptor = descriptorOf(handle);
+    if (descriptor < 0) {
         SetLastError(errorNumberOf(EINVAL));
         return 0;
     }
-    return close(int(value / 4) - 1) == 0;
+    return close(descriptor) == 0;
+}
+
+/// The process's console is the terminal, or wherever its starter sent its output: it always has one, and
+/// as the system answers a process that has its console, no other is made.
+int32_t AllocConsole() {
+    SetLastError(errorNumberOf(EACCES));
+    return 0;
+}
+
+/// The standard input, output and error streams; an invalid handle for any other number.
+void* GetStdHandle(uint32_t which) {
+    constexpr uint32_t STD_INPUT_HANDLE = uint32_t(-10), STD_ERROR_HANDLE = uint32_t(-12);
+    if (which > STD_INPUT_HANDLE || which < STD_ERROR_HANDLE) {
+        SetLastError(errorNumberOf(EINVAL));
+        return reinterpret_cast<void*>(intptr_t{-1});
+    }
+    return fileHandle(int(STD_INPUT_HANDLE - which));
+}
+
+/// The 8-bit text goes to the handle's file byte for byte.
+int32_t WriteConsoleA(void* console, const char* text, uint32_t count, uint32_t* written, void*) {
+    const int descriptor = descriptorOf(console);
+    uint32_t done = 0;
+    while (descriptor >= 0 && done < count) {
+        const ssize_t wrote = write(descriptor, text + done, count - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            break;
+        done += static_cast<uint32_t>(wrote);
+    }
+    if (written)
+        *written = done;
+    if (done < count)
+        SetLastError(errorNumberOf(descriptor < 0 ? EINVAL : errno));
+    return done == count;
 }
 
 uint32_t GetCurrentThreadId() {
@@ -414,6 +456,9 @@ const Export exports[] = {
     exported("SetLastError", SetLastError),
     exported("CreateFileA", CreateFileA),
     exported("CloseHandle", CloseHandle),
+    exported("AllocConsole", AllocConsole),
+    exported("GetStdHandle", GetStdHandle),
+    exported("WriteConsoleA", WriteConsoleA),
     exported("CopyFileA", CopyFileA),
     exported("GetCurrentThreadId", GetCurrentThreadId),
     exported("GetCurrentProcessId", GetCurrentProcessId),

@@ -7,10 +7,12 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
@@ -68,6 +70,23 @@ int makeFolder(const char* path) {
     return mkdir(path, 0777);
 }
 
+/// As the system's C runtime has it: a text that just fills the buffer is not terminated, and one longer than
+/// the buffer fills it unterminated and answers -1.
+int formatCut(char* buffer, size_t room, const char* format, va_list values) {
+    va_list measuring;
+    va_copy(measuring, values);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0)
+        return -1;
+    if (static_cast<size_t>(length) < room)
+        return std::vsnprintf(buffer, room, format, values);
+    std::string whole(static_cast<size_t>(length), '\0');
+    std::vsnprintf(whole.data(), whole.size() + 1, format, values);
+    std::memcpy(buffer, whole.data(), room);
+    return static_cast<size_t>(length) == room ? length : -1;
+}
+
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
 const Export runtimeExports[] = {
@@ -84,6 +103,7 @@ const Export runtimeExports[] = {
     exported("fabs", static_cast<double (*)(double)>(std::fabs)),
     exported("sprintf", std::sprintf),
     exported("vsprintf", std::vsprintf),
+    exported("_vsnprintf", formatCut),
     exported("printf", std::printf),
     exported("fprintf", std::fprintf),
     exported("sscanf", std::sscanf),
