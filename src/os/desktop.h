@@ -15,4 +15,9 @@ int closeOtherProgramsWindows(const std::string& title);
 /// windows' menus, as it does on Linux, they stay as it makes them.
 void addSystemMenuEntry(void* systemWindow, uint16_t textId, uint32_t command);
 
+inline constexpr int32_t SM_CXSCREEN = 0, SM_CYSCREEN = 1;
+/// The width (SM_CXSCREEN) or the height (SM_CYSCREEN) of the primary screen in pixels; 0 for another index,
+/// or where no screen is open to the program.
+int32_t GetSystemMetrics(int32_t index);
+
 }  // namespace vantorel::os

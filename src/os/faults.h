@@ -54,7 +54,23 @@ struct CodeModule {
 /// The module whose executable code holds the address.
 std::optional<CodeModule> moduleOfCode(uint64_t address);
 
-/// The return addresses of the calling thread, innermost first, as far as `frames` has room.
+/// Which addresses lie in memory whose pages may run code, as the process's memory stands when it is made.
+/// It allocates nothing, so that a fault handler may make one.
+class ExecutableMemory {
+public:
+    ExecutableMemory();
+    bool contains(uint64_t address) const;
+
+private:
+    struct Range {
+        uint64_t start, end;
+    };
+    Range ranges_[512];
+    size_t count_ = 0;
+};
+
+/// The return addresses of the calling thread, innermost first, as far as `frames` has room: the first lies
+/// in the function that calls this one.
 std::span<void*> captureStack(std::span<void*> frames);
 
 /// The bytes left on the calling thread's stack.

@@ -78,6 +78,9 @@ std::string toCodePage(CodePage page, std::u16string_view text);
 /// The code page of the narrow texts of programs that know no Unicode: the machine's ANSI code page on
 /// Windows, the western one elsewhere.
 CodePage ansiCodePage();
+/// The code page in which the system's C runtime takes file names: UTF-8 where names are UTF-8, the ANSI
+/// code page on Windows.
+CodePage fileNameCodePage();
 
 /// By the system's rules for every letter that has an upper case, as the system's own upper-casing of a
 /// text does.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 namespace vantorel::os {
@@ -98,6 +100,35 @@ TEST(Faults, AnotherThreadCanBeSampled) {
     int local = 0;
     EXPECT_GT(stackTop(), reinterpret_cast<uintptr_t>(&local));
     EXPECT_LT(stackTop() - reinterpret_cast<uintptr_t>(&local), size_t(1) << 20);
+}
+
+[[gnu::noinline]] void* firstCapturedFrame() {
+    void* frames[4];
+    const std::span<void*> captured = captureStack(frames);
+    return captured.empty() ? nullptr : captured.front();
+}
+
+TEST(Faults, ACapturedStackBeginsInItsCaller) {
+    const auto caller = reinterpret_cast<uintptr_t>(&firstCapturedFrame);
+    const auto first = reinterpret_cast<uintptr_t>(firstCapturedFrame());
+    EXPECT_GT(first, caller);
+    EXPECT_LT(first, caller + 0x200) << "the first address lies in the function that asked";
+}
+
+TEST(Faults, ExecutableMemoryHoldsCodeAndNotData) {
+    const ExecutableMemory executable;
+    int local = 0;
+    const auto data = std::make_unique<int>(0);
+    EXPECT_TRUE(executable.contains(reinterpret_cast<uintptr_t>(&firstCapturedFrame)));
+    EXPECT_FALSE(executable.contains(reinterpret_cast<uintptr_t>(&local)));
+    EXPECT_FALSE(executable.contains(reinterpret_cast<uintptr_t>(data.get())));
+    EXPECT_FALSE(executable.contains(0));
+
+    void* runnable = reserveMemory(regionSize);
+    ASSERT_NE(runnable, nullptr);
+    ASSERT_TRUE(commitMemory(runnable, 4096, Access::readWriteExecute));
+    EXPECT_TRUE(ExecutableMemory().contains(reinterpret_cast<uintptr_t>(runnable) + 100))
+        << "pages committed to run code count, in no module";
 }
 
 TEST(CrashDumps, AreWrittenWhereTheSystemHasThem) {
@@ -194,6 +225,44 @@ TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
     EXPECT_EQ(runtime->function("no_such_function"), nullptr);
     EXPECT_NE(lowerCase(runtime->path()).find("msvcrt.dll"), std::string::npos);
     EXPECT_FALSE(SystemLibrary::load("no_such_library.dll"));
+}
+
+TEST(SystemLibraries, VariantDatesAndCalendarTimesConvertBothWays) {
+    struct Calendar {
+        uint16_t year, month, weekday, day, hour, minute, second, milliseconds;
+    };
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
+    using ToVariant = int32_t(const Calendar* time, double* date);
+    using ToCalendar = int32_t(double date, Calendar* time);
+    const auto automation = SystemLibrary::load("OLEAUT32.dll");
+    ASSERT_TRUE(automation);
+    auto* toVariant = reinterpret_cast<ToVariant*>(automation->function(uint16_t{184}));
+    auto* toCalendar = reinterpret_cast<ToCalendar*>(automation->function(uint16_t{185}));
+    ASSERT_TRUE(toVariant && toCalendar);
+
+    const struct {
+        Calendar time;
+        double date;
+    } cases[] = {
+        {{1899, 12, 6, 30, 0, 0, 0, 0}, 0},
+        {{1899, 12, 5, 29, 6, 0, 0, 0}, -1.25},
+        {{1900, 1, 1, 1, 12, 0, 0, 0}, 2.5},
+        {{2026, 3, 6, 14, 9, 5, 0, 0}, 46095 + (9 * 60 + 5) / 1440.0},
+        {{9999, 12, 5, 31, 23, 59, 59, 0}, 2958465 + 86399 / 86400.0},
+    };
+    for (const auto& [time, date] : cases) {
+        double converted = 0;
+        ASSERT_TRUE(toVariant(&time, &converted)) << date;
+        EXPECT_NEAR(converted, date, 1e-9);
+        Calendar back{};
+        ASSERT_TRUE(toCalendar(date, &back)) << date;
+        EXPECT_EQ(std::memcmp(&back, &time, sizeof back), 0)
+            << date << ": " << back.year << '-' << back.month << '-' << back.day << ' ' << back.hour << ':'
+            << back.minute << ':' << back.second;
+    }
+    Calendar none{};
+    EXPECT_FALSE(toCalendar(3e6, &none));
 }
 
 TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {

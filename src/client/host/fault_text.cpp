@@ -35,11 +35,13 @@ void describeContext(const os::ThreadContext& context, FaultLineSink sink) {
     line.format("  %s", registers.c_str());
     sink(line);
 
+    constexpr uint64_t lowestCode = 0x10000;
+    const os::ExecutableMemory executable;
     int reported = 0;
     for (size_t i = 0; i < std::size(context.stack) && reported < 24; ++i) {
-        if (const auto place = where(context.stack[i]); !place.empty()) {
-            line.format("  [sp+0x%03x] 0x%08llx %s", static_cast<uint32_t>(i * sizeof(uint64_t)),
-                        Word{context.stack[i]}, place.c_str());
+        if (const uint64_t word = context.stack[i]; word >= lowestCode && executable.contains(word)) {
+            line.format("  [sp+0x%03x] 0x%08llx %s", static_cast<uint32_t>(i * sizeof(uint64_t)), Word{word},
+                        where(word).c_str());
             sink(line);
             ++reported;
         }

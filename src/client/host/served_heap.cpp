@@ -68,6 +68,10 @@ void* arenaLocalFree(void* block) {
     return nullptr;
 }
 
+bool arenaHeapDestroy(uint32_t) {
+    return false;
+}
+
 void* arenaImport(std::string_view name) {
     const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
     const std::pair<std::string_view, void*> functions[] = {
@@ -76,6 +80,7 @@ void* arenaImport(std::string_view name) {
         {"HeapReAlloc", host(arenaHeapReAlloc)},
         {"HeapSize", host(arenaHeapSize)},
         {"LocalFree", host(arenaLocalFree)},
+        {"HeapDestroy", host(arenaHeapDestroy)},
         {"InterlockedIncrement", host(arenaInterlockedIncrement)},
         {"InterlockedDecrement", host(arenaInterlockedDecrement)},
         {"InterlockedExchange", host(arenaInterlockedExchange)},

@@ -16,6 +16,8 @@ void* arenaHeapReAlloc(uint32_t heap, uint32_t flags, void* block, size_t bytes)
 size_t arenaHeapSize(uint32_t heap, uint32_t flags, const void* block);
 /// Null once freed.
 void* arenaLocalFree(void* block);
+/// The game heap lasts as long as the game: it is not destroyed, and the call fails.
+bool arenaHeapDestroy(uint32_t heap);
 
 /// The served function of that exact name; null when there is none.
 void* arenaImport(std::string_view name);

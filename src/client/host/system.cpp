@@ -15,7 +15,6 @@ constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 constexpr size_t longestPath = 260;
 
 std::atomic<int64_t> frozenAt = -1;
-std::atomic<uint32_t> heartbeatCount;
 
 int64_t nanoseconds() {
     // The game takes a stamp of 0 for "long ago", so the clock starts well after it.
@@ -151,14 +150,6 @@ void* ownImport(std::string_view name) {
         if (known == name)
             return function;
     return nullptr;
-}
-
-void noteHeartbeat() {
-    heartbeatCount.fetch_add(1, std::memory_order_relaxed);
-}
-
-uint32_t heartbeats() {
-    return heartbeatCount;
 }
 
 void freezeClock(uint32_t milliseconds) {

@@ -29,10 +29,6 @@ void* systemImport(std::string_view name);
 /// path functions; null for any other name.
 void* ownImport(std::string_view name);
 
-/// The main thread notes each turn of its message pump, so that the watchdog can tell a hang.
-void noteHeartbeat();
-uint32_t heartbeats();
-
 /// Stops the millisecond clocks and the performance counter at a given time, so that tests can step them.
 void freezeClock(uint32_t milliseconds);
 

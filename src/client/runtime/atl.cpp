@@ -26,6 +26,7 @@ constexpr Import<0x6b624c, void*(uint32_t heap, uint32_t flags, size_t bytes)> H
 constexpr Import<0x6b6248, bool(uint32_t heap, uint32_t flags, void* block)> HeapFree;
 constexpr Import<0x6b6264, void*(uint32_t heap, uint32_t flags, void* block, size_t bytes)> HeapReAlloc;
 constexpr Import<0x6b60dc, size_t(uint32_t heap, uint32_t flags, const void* block)> HeapSize;
+constexpr Import<0x6b62bc, bool(uint32_t heap)> HeapDestroy;
 constexpr Import<0x6b6168, int32_t(OsVersionInfoA* info)> GetVersionExA;
 
 constexpr ClientFunction<0x67ded0, void*(void*, int32_t, uint32_t)> clientMemset;
@@ -157,6 +158,8 @@ const uint8_t* resourceInstanceAt(AtlBaseModule& module, int32_t index) {
 
 void win32HeapDestroy(Win32Heap& heap) {
     heap.table = Win32Heap{}.table;
+    if (heap.ownsHeap && heap.handle != 0)
+        HeapDestroy(heap.handle);
 }
 
 StringManager& stringManagerConstruct(StringManager& manager, Win32Heap& memory) {

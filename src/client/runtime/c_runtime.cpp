@@ -465,6 +465,13 @@ void* crtBinding(std::string_view name) {
     return nullptr;
 }
 
+void* crtBound(std::string_view name) {
+    if (void* host = crtBinding(name))
+        return host;
+    log("own_crt: %.*s is called but not bound", static_cast<int>(name.size()), name.data());
+    fatalError(std::string(name) + " is not available");
+}
+
 void redirect() {
     const os::SystemLibrary system = loadSystemRuntime();
     const std::string path = system.path();

@@ -32,6 +32,11 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
+/// Fills at most `room` bytes: a text that fills them is not terminated, and one longer answers -1. The
+/// argument list goes as the pointer that a va_list is, or decays to, on every system.
+inline constexpr ClientFunction<0x67f320,
+                                int32_t(char* buffer, size_t room, const char* format, void* values)>
+    vsnprintf;
 /// The last place of a character in a text of the ANSI code page.
 inline constexpr ClientFunction<0x67e68c, uint8_t*(const uint8_t*, uint32_t)> mbsrchr;
 
@@ -93,6 +98,52 @@ uint32_t crtMissingNames();
 /// The host function that the binding chose for a name; null for a name that no row has or that the
 /// system's runtime lacks.
 void* crtBinding(std::string_view name);
+
+/// The host function that the binding chose for a name. A name that is not bound ends the game with a
+/// line naming it, as the client's trap would.
+void* crtBound(std::string_view name);
+
+/// A function of the client's C runtime whose client address is not known: a call reaches what the
+/// binding chose for its name, as a call of the client address would.
+template <class Signature>
+struct CrtFunction;
+
+template <class Result, class... Args>
+struct CrtFunction<Result(Args...)> {
+    const char* name;
+
+    Result operator()(Args... args) const {
+        return reinterpret_cast<Result (*)(Args...)>(crtBound(name))(static_cast<Args&&>(args)...);
+    }
+};
+
+/// One that takes further arguments after its named ones, as fprintf does.
+template <class Result, class... Args>
+struct CrtFunction<Result(Args..., ...)> {
+    const char* name;
+
+    template <class... More>
+    Result operator()(Args... args, More... more) const {
+        return reinterpret_cast<Result (*)(Args..., ...)>(crtBound(name))(static_cast<Args&&>(args)...,
+                                                                          more...);
+    }
+};
+
+namespace crt {
+
+/// A stream of the client's C runtime: only the runtime reads it.
+struct File;
+
+// File and time functions of the client's C runtime, bound by name.
+inline constexpr CrtFunction<int64_t(int64_t* result)> time64{"_time64"};
+inline constexpr CrtFunction<int32_t(const char* pattern, ClientFindRecord* record)> findfirst{"_findfirst"};
+inline constexpr CrtFunction<int32_t(uint32_t search)> findclose{"_findclose"};
+inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
+inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
+inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
+inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
+
+}  // namespace crt
 
 /// Binds the client's C runtime functions by name to the system's C runtime and registers them under their
 /// client addresses, ahead of every group, and keeps the runtime's exit.

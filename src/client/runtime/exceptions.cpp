@@ -40,10 +40,10 @@ constexpr Address typeChains = 0x9b6000;
 
 constexpr std::pair<ThrowInfo, std::string_view> typeNames[] = {
     {ThrowInfo::badAlloc, ".?AVbad_alloc@std@@"},
-    {ThrowInfo::comError, ".?AV_com_error@@"},
-    {ThrowInfo::atlException, ".?AVCAtlException@ATL@@"},
-    {ThrowInfo::lengthError, ".?AVlength_error@std@@"},
-    {ThrowInfo::outOfRange, ".?AVout_of_range@std@@"},
+    {ThrowInfo::_com_error, ".?AV_com_error@@"},
+    {ThrowInfo::CAtlException, ".?AVCAtlException@ATL@@"},
+    {ThrowInfo::length_error, ".?AVlength_error@std@@"},
+    {ThrowInfo::out_of_range, ".?AVout_of_range@std@@"},
     {ThrowInfo::tolvaException, ".?AVException@Tolva@@"},
 };
 
@@ -64,13 +64,19 @@ protected:
     ~ErrorInfo() = default;
 };
 
-struct ComError {
+struct _com_error {
     VirtualTable table;
     HRESULT result;
     Ptr32<ErrorInfo> info;
     Ptr32<char> message;
 };
-CLIENT_SIZE(ComError, 16);
+CLIENT_SIZE(_com_error, 16);
+
+/// What ATL throws: the failure's result alone.
+struct CAtlException {
+    HRESULT result;
+};
+CLIENT_SIZE(CAtlException, 4);
 
 using ComErrorHandler = void(HRESULT, void* info);
 
@@ -88,7 +94,7 @@ namespace handle {
 constexpr ClientFunction<0x690000, StdException*(StdException&, uint32_t)> exceptionDelete;
 constexpr ClientFunction<0x67f6c8, const char*(const StdException&)> exceptionWhat;
 constexpr ClientFunction<0x67bcce, StdException*(StdException&, uint32_t)> badAllocDelete;
-constexpr ClientFunction<0x67c580, ComError*(ComError&, uint32_t)> comErrorDelete;
+constexpr ClientFunction<0x67c580, _com_error*(_com_error&, uint32_t)> comErrorDelete;
 constexpr ClientFunction<0x67c4d0, ComErrorHandler> comRaiseError;
 constexpr ClientFunction<0x67f62b, decltype(exceptionFrom)> exceptionFrom;
 constexpr ClientFunction<0x67f668, decltype(exceptionCopy)> exceptionCopy;
@@ -132,18 +138,18 @@ void destroyStaticBadAlloc() {
 }
 
 void com_raise_error(HRESULT result, void* info) {
-    const ComError error{comErrorTable, result, static_cast<ErrorInfo*>(info), nullptr};
-    throwClientException(&error, ThrowInfo::comError);
+    const _com_error error{comErrorTable, result, static_cast<ErrorInfo*>(info), nullptr};
+    throwClientException(&error, ThrowInfo::_com_error);
 }
 
-ComError& comErrorCopy(ComError& error, const ComError& source) {
+_com_error& comErrorCopy(_com_error& error, const _com_error& source) {
     error = {comErrorTable, source.result, source.info, nullptr};
     if (error.info)
         error.info->AddRef();
     return error;
 }
 
-void comErrorDestroy(ComError& error) {
+void comErrorDestroy(_com_error& error) {
     error.table = comErrorTable;
     if (error.info)
         error.info->Release();
@@ -151,7 +157,7 @@ void comErrorDestroy(ComError& error) {
         localFree(error.message.get());
 }
 
-ComError* comErrorDelete(ComError& error, uint32_t flags) {
+_com_error* comErrorDelete(_com_error& error, uint32_t flags) {
     comErrorDestroy(error);
     return freeIfAsked(error, flags);
 }
@@ -207,7 +213,8 @@ void noMemory() {
 }
 
 void atlThrow(HRESULT result) {
-    throwClientException(&result, ThrowInfo::atlException);
+    const CAtlException exception{result};
+    throwClientException(&exception, ThrowInfo::CAtlException);
 }
 
 void throwLastError() {

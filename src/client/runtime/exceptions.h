@@ -12,10 +12,10 @@ namespace vantorel {
 enum class ThrowInfo : Address {
     none = 0,
     badAlloc = 0x9e2208,
-    comError = 0x9e223c,
-    atlException = 0x9c3524,
-    lengthError = 0x9c3f80,
-    outOfRange = 0x9c4908,
+    _com_error = 0x9e223c,
+    CAtlException = 0x9c3524,
+    length_error = 0x9c3f80,
+    out_of_range = 0x9c4908,
     tolvaException = 0x9cc5cc,
 };
 

@@ -54,11 +54,11 @@ const char* stdStringText(const StdLogicError& error) {
 }
 
 void throwLengthError(const char* message) {
-    throwLogicError(message, lengthErrorTable, ThrowInfo::lengthError);
+    throwLogicError(message, lengthErrorTable, ThrowInfo::length_error);
 }
 
 void throwOutOfRange(const char* message) {
-    throwLogicError(message, outOfRangeTable, ThrowInfo::outOfRange);
+    throwLogicError(message, outOfRangeTable, ThrowInfo::out_of_range);
 }
 
 void describeLogicErrors(ImageBuilder& image) {

@@ -3,11 +3,13 @@
 #include "client/host/heap.h"
 #include "client/host/locks.h"
 #include "client/host/record.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/crash_handler.h"
 #include "client/runtime/memory.h"
 #include "os/faults.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace vantorel {
@@ -47,6 +49,13 @@ WordPair& copy_8_from_8(const WordPair* object, WordPair& out) {
 
 constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
 constexpr ClientFunction<0x67ebdf, int32_t(int32_t value)> clientAbs;
+
+constexpr uint32_t STD_OUTPUT_HANDLE = uint32_t(-11);
+constexpr Import<0x6b61f8, int32_t()> allocConsole;
+constexpr Import<0x6b61f4, void*(uint32_t which)> getStdHandle;
+constexpr Import<0x6b61f0,
+                 int32_t(void* console, const char* text, uint32_t count, uint32_t* written, void* reserved)>
+    writeConsoleA;
 
 struct ChainBlock {
     Ptr32<ChainBlock> next;
@@ -147,13 +156,18 @@ int32_t readLineFromFile(std::span<char> line, std::string_view text, int32_t& p
     return static_cast<int32_t>(std::strlen(line.data()));
 }
 
+/// The last byte stays 0: a text that fills the buffer is left unterminated by the formatting, and its
+/// length would be read past the buffer's end.
 void consolePrint(const char* pattern, ...) {
-    char text[1024];
+    char text[1024] = {};
     va_list values;
     va_start(values, pattern);
-    std::vsnprintf(text, sizeof text, pattern, values);
+    crt::vsnprintf(text, sizeof text - 1, pattern, values);
     va_end(values);
-    std::fputs(text, stdout);
+    allocConsole();
+    uint32_t written = 0;
+    writeConsoleA(getStdHandle(STD_OUTPUT_HANDLE), text, static_cast<uint32_t>(std::strlen(text)), &written,
+                  nullptr);
 }
 
 void addRuntimeSupport(Rows& rows) {

@@ -4,6 +4,7 @@
 #include "client/host/imports.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
+#include "client/platform/window/user32.h"
 #include "client/state/shell_globals.h"
 #include "os/clock.h"
 
@@ -43,16 +44,14 @@ bool logFault(os::Fault& fault) {
     return false;
 }
 
-bool mainWindowExists() {
-    return std::atomic_ref(*mainWindow).load(std::memory_order_relaxed) != HWND::none;
+HWND clientMainWindow() {
+    return std::atomic_ref(*mainWindow).load(std::memory_order_relaxed);
 }
 
-bool pumpsWithin(uint32_t milliseconds) {
-    constexpr uint32_t step = 100;
-    const uint32_t before = heartbeats();
-    for (uint32_t waited = 0; waited < milliseconds && heartbeats() == before; waited += step)
-        os::sleepMilliseconds(step);
-    return heartbeats() != before;
+/// Whether the thread that pumps the window's messages answers within 3 seconds.
+bool answers(HWND window) {
+    constexpr uint32_t answerMilliseconds = 3000;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, answerMilliseconds, nullptr) != 0;
 }
 
 void reportHang(os::ThreadId thread) {
@@ -72,7 +71,8 @@ void watchdog(os::ThreadId mainThread) {
     bool wasHanging = false;
     for (int reports = 0; reports < 5;) {
         os::sleepMilliseconds(1000);
-        const bool hanging = mainWindowExists() && !pumpsWithin(3000);
+        const HWND window = clientMainWindow();
+        const bool hanging = window != HWND::none && !answers(window);
         if (hanging && !wasHanging) {
             reportHang(mainThread);
             ++reports;

@@ -31,6 +31,7 @@
 #include "client/game/online/rows.h"
 #include "client/game/popups/popup_layer.h"
 #include "client/game/shell/commands.h"
+#include "client/game/shell/dates.h"
 #include "client/game/shell/object_set_ups.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shell/utf8_names.h"
@@ -121,6 +122,7 @@ void installReMisc() {
     addGamePopups(rows);
     addEngineScene(rows);
     addObjectSetUps(rows);
+    addDateParts(rows);
     // Whole names between commas: a blank after a comma makes the next name match nothing.
     const std::string skip = "," + setting("Patches", "re_misc_off", "") + ",";
     const auto leftOut = [&](std::string_view name) {

@@ -14,6 +14,7 @@
 #include "client/state/shell_globals.h"
 #include "dialog/resources.h"
 #include "dialog/window.h"
+#include "os/desktop.h"
 #include "os/faults.h"
 #include "os/process.h"
 
@@ -70,11 +71,12 @@ struct Place {
 
 /// Where the main window opens: where the settings remember it, or in the middle of the screen.
 Place mainWindowPlace(int32_t width, int32_t height) {
-    SDL_Rect screen{};
-    if (window::ensureSdl())
-        SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen);
-    const Place place{settingInt("Client", "window_x", std::max((screen.w - width) / 2, 0)),
-                      settingInt("Client", "window_y", std::max((screen.h - height) / 2, 0))};
+    // The screen is the windowing layer's, which the served windows open.
+    window::ensureSdl();
+    const int32_t screenWidth = os::GetSystemMetrics(os::SM_CXSCREEN);
+    const int32_t screenHeight = os::GetSystemMetrics(os::SM_CYSCREEN);
+    const Place place{settingInt("Client", "window_x", std::max((screenWidth - width) / 2, 0)),
+                      settingInt("Client", "window_y", std::max((screenHeight - height) / 2, 0))};
     log("window_position: main window at %d, %d", place.x, place.y);
     return place;
 }

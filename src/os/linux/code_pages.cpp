@@ -40,6 +40,10 @@ CodePage ansiCodePage() {
     return CodePage::western;
 }
 
+CodePage fileNameCodePage() {
+    return CodePage::utf8;
+}
+
 std::u16string fromCodePage(CodePage page, std::string_view text) {
     return page == CodePage::utf8 ? toUtf16(text) : recode<char16_t>("UTF-16LE", nameOf(page), text);
 }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <link.h>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -167,8 +168,66 @@ std::optional<CodeModule> moduleOfCode(uint64_t address) {
     return search.found;
 }
 
-std::span<void*> captureStack(std::span<void*> frames) {
-    return frames.first(static_cast<size_t>(backtrace(frames.data(), static_cast<int>(frames.size()))));
+namespace {
+
+/// A hexadecimal number at the front of the text, which moves past it.
+uint64_t takeHex(const char*& text) {
+    uint64_t value = 0;
+    for (;; ++text) {
+        const char c = *text;
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return value;
+        value = value * 16 + static_cast<uint64_t>(digit);
+    }
+}
+
+}  // namespace
+
+/// The process's map lists each mapping as "start-end perms ...", in hexadecimal.
+ExecutableMemory::ExecutableMemory() {
+    const int map = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (map < 0)
+        return;
+    char chunk[4096];
+    char line[64];
+    size_t lineLength = 0;
+    const auto takeLine = [&] {
+        line[lineLength] = '\0';
+        lineLength = 0;
+        const char* at = line;
+        const uint64_t start = takeHex(at);
+        if (*at++ != '-')
+            return;
+        const uint64_t end = takeHex(at);
+        if (*at == ' ' && std::strlen(at) >= 4 && at[3] == 'x' && count_ < std::size(ranges_))
+            ranges_[count_++] = {start, end};
+    };
+    for (ssize_t got; (got = read(map, chunk, sizeof chunk)) > 0;)
+        for (const char c : std::span(chunk, static_cast<size_t>(got))) {
+            if (c == '\n')
+                takeLine();
+            else if (lineLength < sizeof line - 1)
+                line[lineLength++] = c;
+        }
+    close(map);
+}
+
+bool ExecutableMemory::contains(uint64_t address) const {
+    return std::any_of(ranges_, ranges_ + count_,
+                       [&](const Range& range) { return address >= range.start && address < range.end; });
+}
+
+[[gnu::noinline]] std::span<void*> captureStack(std::span<void*> frames) {
+    // The first address that the system gives lies in this function, and is left out.
+    constexpr size_t most = 256;
+    void* all[most + 1];
+    const int wanted = static_cast<int>(std::min(frames.size(), most) + 1);
+    const auto found = static_cast<size_t>(backtrace(all, wanted));
+    if (found <= 1)
+        return frames.first(0);
+    std::copy(all + 1, all + found, frames.begin());
+    return frames.first(found - 1);
 }
 
 uintptr_t stackTop() {

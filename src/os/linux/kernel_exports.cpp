@@ -354,55 +354,56 @@ int32_t CopyFileA(const char* from, const char* to, int32_t failIfExists) {
     return 1;
 }
 
-/// A program here writes to the terminal it was started from, or wherever its starter sent its output:
-/// there is no console to open.
-int32_t AllocConsole() {
-    return 1;
-}
-
-/// The standard input, output and error (-10, -11, -12) as file handles.
-void* GetStdHandle(uint32_t which) {
-    const auto descriptor = static_cast<int>(-static_cast<int32_t>(which) - 10);
-    if (descriptor < 0 || descriptor > 2)
-        return reinterpret_cast<void*>(intptr_t{-1});
-    return fileHandle(descriptor);
-}
-
-int32_t WriteConsoleA(void* handle, const char* text, uint32_t count, uint32_t* written, void*) {
+/// The descriptor behind a handle of `fileHandle`; -1 for any other value.
+int descriptorOf(void* handle) {
     const auto value = reinterpret_cast<uintptr_t>(handle);
-    if (written)
-        *written = 0;
-    if (value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX) || (!text && count > 0)) {
+    return value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX) ? -1 : int(value / 4) - 1;
+}
+
+/// Files of `CreateFileA` and the standard streams only.
+int32_t CloseHandle(void* handle) {
+    const int descriptor = descriptorOf(handle);
+    if (descriptor < 0) {
         SetLastError(errorNumberOf(EINVAL));
         return 0;
     }
-    // What the C library holds back for the same descriptors goes first.
-    std::fflush(nullptr);
-    const int descriptor = int(value / 4) - 1;
+    return close(descriptor) == 0;
+}
+
+/// The process's console is the terminal, or wherever its starter sent its output: it always has one, and
+/// as the system answers a process that has its console, no other is made.
+int32_t AllocConsole() {
+    SetLastError(errorNumberOf(EACCES));
+    return 0;
+}
+
+/// The standard input, output and error streams; an invalid handle for any other number.
+void* GetStdHandle(uint32_t which) {
+    constexpr uint32_t STD_INPUT_HANDLE = uint32_t(-10), STD_ERROR_HANDLE = uint32_t(-12);
+    if (which > STD_INPUT_HANDLE || which < STD_ERROR_HANDLE) {
+        SetLastError(errorNumberOf(EINVAL));
+        return reinterpret_cast<void*>(intptr_t{-1});
+    }
+    return fileHandle(int(STD_INPUT_HANDLE - which));
+}
+
+/// The 8-bit text goes to the handle's file byte for byte.
+int32_t WriteConsoleA(void* console, const char* text, uint32_t count, uint32_t* written, void*) {
+    const int descriptor = descriptorOf(console);
     uint32_t done = 0;
-    while (done < count) {
-        const ssize_t step = write(descriptor, text + done, count - done);
-        if (step < 0 && errno == EINTR)
+    while (descriptor >= 0 && done < count) {
+        const ssize_t wrote = write(descriptor, text + done, count - done);
+        if (wrote < 0 && errno == EINTR)
             continue;
-        if (step <= 0) {
-            SetLastError(errorNumberOf(errno));
-            return 0;
-        }
-        done += static_cast<uint32_t>(step);
+        if (wrote <= 0)
+            break;
+        done += static_cast<uint32_t>(wrote);
     }
     if (written)
         *written = done;
-    return 1;
-}
-
-/// Files of `CreateFileA` only.
-int32_t CloseHandle(void* handle) {
-    const auto value = reinterpret_cast<uintptr_t>(handle);
-    if (value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX)) {
-        SetLastError(errorNumberOf(EINVAL));
-        return 0;
-    }
-    return close(int(value / 4) - 1) == 0;
+    if (done < count)
+        SetLastError(errorNumberOf(descriptor < 0 ? EINVAL : errno));
+    return done == count;
 }
 
 uint32_t GetCurrentThreadId() {

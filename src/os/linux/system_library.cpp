@@ -3,6 +3,7 @@
 #include "os/linux/exports.h"
 
 #include <cctype>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <csignal>
@@ -11,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -20,7 +23,8 @@
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
-// the clearing of a variant, which the game does at exit.
+// the clearing of a variant, which the game does at exit, and the conversions between calendar and variant
+// dates.
 namespace vantorel::os {
 namespace {
 
@@ -61,21 +65,26 @@ unsigned char* lastCharacter(const unsigned char* text, unsigned int character) 
     return reinterpret_cast<unsigned char*>(std::strrchr(bytes, int(character)));
 }
 
-/// The system's contract: a text of exactly `count` characters fills the buffer with no terminator, and a
-/// longer one fills it too and answers -1.
-int formatBounded(char* out, size_t count, const char* pattern, va_list values) {
-    va_list again;
-    va_copy(again, values);
-    const int length = std::vsnprintf(out, count, pattern, values);
-    if (length < 0 || size_t(length) < count) {
-        va_end(again);
-        return length;
-    }
-    std::vector<char> whole(size_t(length) + 1);
-    std::vsnprintf(whole.data(), whole.size(), pattern, again);
-    va_end(again);
-    std::memcpy(out, whole.data(), count);
-    return size_t(length) == count ? length : -1;
+/// A folder that every user may enter, as far as the process's mask of permissions allows.
+int makeFolder(const char* path) {
+    return mkdir(path, 0777);
+}
+
+/// As the system's C runtime has it: a text that just fills the buffer is not terminated, and one longer than
+/// the buffer fills it unterminated and answers -1.
+int formatCut(char* buffer, size_t room, const char* format, va_list values) {
+    va_list measuring;
+    va_copy(measuring, values);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0)
+        return -1;
+    if (static_cast<size_t>(length) < room)
+        return std::vsnprintf(buffer, room, format, values);
+    std::string whole(static_cast<size_t>(length), '\0');
+    std::vsnprintf(whole.data(), whole.size() + 1, format, values);
+    std::memcpy(buffer, whole.data(), room);
+    return static_cast<size_t>(length) == room ? length : -1;
 }
 
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
@@ -94,7 +103,7 @@ const Export runtimeExports[] = {
     exported("fabs", static_cast<double (*)(double)>(std::fabs)),
     exported("sprintf", std::sprintf),
     exported("vsprintf", std::vsprintf),
-    exported("_vsnprintf", formatBounded),
+    exported("_vsnprintf", formatCut),
     exported("printf", std::printf),
     exported("fprintf", std::fprintf),
     exported("sscanf", std::sscanf),
@@ -144,6 +153,8 @@ const Export runtimeExports[] = {
     exported("_fileno", fileno),
     exported("_isatty", isatty),
     exported("remove", std::remove),
+    exported("_mkdir", makeFolder),
+    exported("_time64", static_cast<int64_t (*)(int64_t*)>(std::time)),
     exported("srand", std::srand),
     exported("rand", std::rand),
     exported("setlocale", std::setlocale),
@@ -180,12 +191,66 @@ int32_t variantClear(Variant* variant) {
     return S_OK;
 }
 
+/// A calendar time as the game lays it out, in words.
+struct SystemTime {
+    uint16_t year, month, weekday, day, hour, minute, second, milliseconds;
+};
+
+// A variant date counts days from 30 December 1899; its fraction is the time of day, which before that day
+// counts forwards from a negative whole day: -1.25 is 29 December 1899, 6 o'clock.
+constexpr std::chrono::sys_days variantEpoch = std::chrono::year{1899} / 12 / 30;
+constexpr double firstVariantDay = -657434;  ///< 1 January 100.
+constexpr double lastVariantDay = 2958466;   ///< The day after 31 December 9999.
+constexpr int32_t secondsPerDay = 86400;
+
+/// The milliseconds are not kept. FALSE for a field out of its range or a year before 100 or after 9999.
+int32_t systemTimeToVariantTime(const SystemTime* time, double* date) {
+    using namespace std::chrono;
+    const year_month_day calendar{year{time->year}, month{time->month}, day{time->day}};
+    if (!calendar.ok() || time->year < 100 || time->year > 9999 || time->hour > 23 || time->minute > 59 ||
+        time->second > 59)
+        return 0;
+    const double days = static_cast<double>((sys_days{calendar} - variantEpoch).count());
+    const double fraction = (time->hour * 3600 + time->minute * 60 + time->second) / double(secondsPerDay);
+    *date = days < 0 ? days - fraction : days + fraction;
+    return 1;
+}
+
+/// To the nearest second. FALSE for a date before the year 100 or after 9999.
+int32_t variantTimeToSystemTime(double date, SystemTime* time) {
+    using namespace std::chrono;
+    if (!(date >= firstVariantDay && date < lastVariantDay))
+        return 0;
+    const double whole = std::trunc(date);
+    auto seconds = static_cast<int32_t>(std::lround(std::fabs(date - whole) * secondsPerDay));
+    sys_days at = variantEpoch + days{static_cast<int32_t>(whole)};
+    if (seconds == secondsPerDay) {
+        at += days{1};
+        seconds = 0;
+    }
+    const year_month_day calendar{at};
+    if (static_cast<int32_t>(calendar.year()) > 9999)
+        return 0;
+    *time = {static_cast<uint16_t>(static_cast<int32_t>(calendar.year())),
+             static_cast<uint16_t>(static_cast<uint32_t>(calendar.month())),
+             static_cast<uint16_t>(weekday{at}.c_encoding()),
+             static_cast<uint16_t>(static_cast<uint32_t>(calendar.day())),
+             static_cast<uint16_t>(seconds / 3600),
+             static_cast<uint16_t>(seconds / 60 % 60),
+             static_cast<uint16_t>(seconds % 60),
+             0};
+    return 1;
+}
+
 const Export automationExports[] = {
     exported("VariantClear", variantClear),
+    exported("SystemTimeToVariantTime", systemTimeToVariantTime),
+    exported("VariantTimeToSystemTime", variantTimeToSystemTime),
 };
 
 /// The game imports these by number.
-const std::pair<uint16_t, const char*> automationOrdinals[] = {{9, "VariantClear"}};
+const std::pair<uint16_t, const char*> automationOrdinals[] = {
+    {9, "VariantClear"}, {184, "SystemTimeToVariantTime"}, {185, "VariantTimeToSystemTime"}};
 
 struct Library {
     const char* name;

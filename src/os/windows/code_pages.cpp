@@ -7,6 +7,10 @@ CodePage ansiCodePage() {
     return CodePage(GetACP());
 }
 
+CodePage fileNameCodePage() {
+    return CodePage(GetACP());
+}
+
 std::u16string fromCodePage(CodePage page, std::string_view text) {
     if (page == CodePage::utf8)
         return toUtf16(text);

@@ -51,4 +51,8 @@ void addSystemMenuEntry(void* systemWindow, uint16_t textId, uint32_t command) {
     AppendMenuW(menu, MF_STRING, command, entry.c_str());
 }
 
+int32_t GetSystemMetrics(int32_t index) {
+    return ::GetSystemMetrics(index);
+}
+
 }  // namespace vantorel::os

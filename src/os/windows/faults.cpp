@@ -171,9 +171,31 @@ std::optional<CodeModule> moduleOfCode(uint64_t address) {
     return CodeModule{name ? name + 1 : path, base};
 }
 
-std::span<void*> captureStack(std::span<void*> frames) {
-    const auto wanted = static_cast<ULONG>(std::min<size_t>(frames.size(), 0xffff));
-    return frames.first(RtlCaptureStackBackTrace(0, wanted, frames.data(), nullptr));
+/// The system answers for each address as it is asked.
+ExecutableMemory::ExecutableMemory() = default;
+
+bool ExecutableMemory::contains(uint64_t address) const {
+    constexpr DWORD executeProtections =
+        PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    MEMORY_BASIC_INFORMATION region{};
+    return VirtualQuery(reinterpret_cast<const void*>(address), &region, sizeof region) == sizeof region &&
+           region.State == MEM_COMMIT && (region.Protect & executeProtections) != 0;
+}
+
+[[gnu::noinline]] std::span<void*> captureStack(std::span<void*> frames) {
+    // The system's first frame lies in this function, and is left out. Where it finds no frame beyond (code
+    // without frame pointers, on 32 bits), the caller's place is still known.
+    if (frames.empty())
+        return frames;
+    constexpr size_t most = 256;
+    void* all[most + 1];
+    const auto wanted = static_cast<ULONG>(std::min(frames.size(), most) + 1);
+    const size_t found = RtlCaptureStackBackTrace(0, wanted, all, nullptr);
+    frames[0] = __builtin_return_address(0);
+    if (found <= 2)
+        return frames.first(1);
+    std::copy(all + 2, all + found, frames.begin() + 1);
+    return frames.first(found - 1);
 }
 
 uintptr_t stackTop() {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +30,32 @@ TEST(CRuntime, TheBindingCountsEveryRowAndLogsOnlyTheFirstFortyMissingNames) {
     }
     EXPECT_EQ(crtBinding("??0exception@@QAE@ABQBD@Z"), nullptr) << "no runtime exports the 32-bit names";
     EXPECT_FALSE(isTrap(codeAddress(0x67f62b))) << "the runtime exception's own constructor serves it";
+}
+
+int32_t formatCut(char* buffer, size_t room, const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    const int32_t length = crt::vsnprintf(buffer, room, format, values);
+    va_end(values);
+    return length;
+}
+
+TEST(CRuntime, CutFormattingLeavesAFullBufferUnterminatedAndAnswersMinusOneForMore) {
+    test::prepareClientOnce();
+    const struct {
+        const char* text;
+        int32_t answer;
+        std::string_view written;
+    } cases[] = {
+        {"abc", 3, std::string_view("abc\0#", 5)},
+        {"abcd", 4, "abcd#"},
+        {"abcde", -1, "abcd#"},
+    };
+    for (const auto& [text, answer, written] : cases) {
+        char buffer[5] = {'#', '#', '#', '#', '#'};
+        EXPECT_EQ(formatCut(buffer, 4, "%s", text), answer) << text;
+        EXPECT_EQ(std::string_view(buffer, 5), written) << text;
+    }
 }
 
 TEST(CRuntime, OwnVersionsStandInWhateverTheSystemsRuntimeExports) {

@@ -2,15 +2,44 @@
 #include "client/host/perf.h"
 #include "client/host/registry.h"
 #include "client/host/system.h"
+#include "client/runtime/atl.h"
+#include "client/runtime/exceptions.h"
 #include "client/runtime/support.h"
 #include "client/state/lobby.h"
 #include "os/process.h"
+#include "os/system_library.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
 
 namespace vantorel {
 namespace {
+
+TEST(Support, AnAtlFailureEndsTheGameNamingItsType) {
+    test::prepareClientOnce();
+    EXPECT_EXIT(atlThrow(E_INVALIDARG), testing::ExitedWithCode(3),
+                "C\\+\\+ exception \\.\\?AVCAtlException@ATL@@");
+}
+
+TEST(Support, TheConsoleShowsAFormattedLineCutToItsBuffer) {
+    if (os::SystemLibrary::systemHasLibraries())
+        GTEST_SKIP() << "the system's console takes no output that is sent elsewhere";
+    test::prepareClientOnce();
+    testing::internal::CaptureStdout();
+    consolePrint("%d-%s|", 7, "x");
+    consolePrint("%s", std::string(2000, 'a').c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "7-x|" + std::string(1023, 'a'));
+}
+
+TEST(Support, AnOwnedHeapIsHandedToHeapDestroyWhichKeepsTheGameHeap) {
+    test::prepareClientOnce();
+    Win32Heap heap{VirtualTable{0x1234}, 0x40000, true};
+    win32HeapDestroy(heap);
+    EXPECT_EQ(heap.table.address, Win32Heap{}.table.address);
+    void* block = gameAlloc(16);
+    EXPECT_NE(block, nullptr) << "the game heap still serves";
+    gameFree(block);
+}
 
 TEST(Support, FindsANeedleAfterAPartialMatch) {
     EXPECT_TRUE(contains_text("aab", "aaab"));

@@ -3,6 +3,8 @@
 #include "client/platform/window/sdl_window.h"
 #include "client/platform/window/user32.h"
 #include "client/platform/window/window_table.h"
+#include "os/desktop.h"
+#include "os/text.h"
 #include "support/client.h"
 
 #include <SDL3/SDL.h>
@@ -56,6 +58,21 @@ TEST(WindowHooks, AMainWindowAskedForAtTheCornerOpensWhereTheSettingsRememberIt)
     const size_t placed = log.find("window_position: main window at 30, 40\n");
     ASSERT_NE(placed, std::string::npos);
     EXPECT_LT(placed, log.find("window: 640x480")) << "placed before the window is made";
+}
+
+TEST(WindowHooks, AMainWindowAskedForAtTheCornerWithNothingRememberedOpensInTheMiddleOfTheScreen) {
+    RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
+    ASSERT_NE(
+        clientCreateWindow(0, "game", "Vantorel", WS_CAPTION, 0, 0, 640, 480, HWND::none, 0, 0, nullptr),
+        HWND::none);
+    SDL_Rect screen{};
+    ASSERT_TRUE(SDL_GetDisplayBounds(SDL_GetPrimaryDisplay(), &screen));
+    EXPECT_EQ(os::GetSystemMetrics(os::SM_CXSCREEN), screen.w);
+    EXPECT_EQ(os::GetSystemMetrics(os::SM_CYSCREEN), screen.h);
+    EXPECT_EQ(os::GetSystemMetrics(7), 0);
+    EXPECT_THAT(test::logText(), testing::ContainsRegex(format("window_position: main window at %d, %d\r?\n",
+                                                               std::max((screen.w - 640) / 2, 0),
+                                                               std::max((screen.h - 480) / 2, 0))));
 }
 
 TEST(WindowHooks, AMinimiseHidesTheMainWindowsVisiblePopupsOnceAndARestoreShowsThem) {

@@ -113,12 +113,12 @@ inline constexpr ImageText stringTooLong{0x9bb778, "string too long"};
 
 template <const ImageText& Message>
 void throwTooLong() {
-    throwContainerError(Message, VirtualTable{0x6bc6c0}, ThrowInfo::lengthError);
+    throwContainerError(Message, VirtualTable{0x6bc6c0}, ThrowInfo::length_error);
 }
 
 template <const ImageText& Message>
 void throwInvalidPosition() {
-    throwContainerError(Message, VirtualTable{0x6c1b34}, ThrowInfo::outOfRange);
+    throwContainerError(Message, VirtualTable{0x6c1b34}, ThrowInfo::out_of_range);
 }
 
 /// Only for owners whose type lies in a higher folder and whose offsets stand in a table here.

@@ -123,21 +123,22 @@ uint32_t mediaTime() {
 }
 
 void addEngineTime(Rows& rows) {
-    addRows(rows, {
-                      row(0x418a60, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
-                      row(0x59cd80, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
-                      row(0x5a1780, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
-                      row(0x59d020, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
-                      row(0x5a1a20, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
-                      row(0x59cf00, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
-                      row(0x5a1900, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
-                      row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
-                      row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
-                      row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
-                      row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", tickCount, "tick_count"),
-                      row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", mediaTime, "media_time"),
-                      row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
-                  });
+    addRows(rows,
+            {
+                row(client::timeAsSystemTime, "55 8b ec 83 ec 10", timeAsSystemTime, "time_as_system_time"),
+                row(0x59cd80, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+                row(0x5a1780, "55 8b ec 51 89 4d fc", startTimer, "start_timer"),
+                row(0x59d020, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+                row(0x5a1a20, "55 8b ec 83 ec 0c", timerNow, "timer_now"),
+                row(0x59cf00, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+                row(0x5a1900, "55 8b ec 83 ec 14", timerRate, "timer_rate"),
+                row(0x59d0a0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+                row(0x5a1aa0, "55 8b ec 83 ec 1c", timerSeconds, "timer_seconds"),
+                row(0x59f2d0, "55 8b ec 83 ec 08", localTime, "local_time"),
+                row(0x5c8ef0, "55 8b ec ff 15 ec 61 6b 00", tickCount, "tick_count"),
+                row(0x5c8efb, "55 8b ec ff 15 74 64 6b 00", mediaTime, "media_time"),
+                row(0x4f8810, "55 8b ec 83 ec 68", dxutilTimer, "dxutil_timer_4f8810"),
+            });
 }
 
 void describeEngineTime(ImageBuilder& image) {

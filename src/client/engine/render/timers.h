@@ -32,6 +32,9 @@ float timerSeconds(const PerformanceTimer& timer);
 
 /// These take seconds since 1970, and fail for a time before that or after the year 3000.
 bool timeAsSystemTime(const int64_t& time, SYSTEMTIME& local);
+namespace client {
+inline constexpr ClientFunction<0x418a60, decltype(timeAsSystemTime)> timeAsSystemTime;
+}
 /// Without `local` the answer lives until the next call.
 const ClientTm* localTime(const int64_t& time, ClientTm* local);
 

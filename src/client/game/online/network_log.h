@@ -1,5 +1,9 @@
 #pragma once
 
+#include "client/game/shell/dates.h"
+
+#include <cstdint>
+
 namespace vantorel {
 
 // A file of the racers' positions, frame by frame. Written only with [Patches] network_log = 0.
@@ -8,5 +12,8 @@ namespace vantorel {
 void netLogOpen();
 void netLogFrame();
 void closeLogFile();
+
+/// Seconds since 1970 as a local date; invalid where the time cannot be converted.
+OleDate& dateFromFileTime(OleDate& date, const int64_t& time);
 
 }  // namespace vantorel

@@ -11,6 +11,7 @@
 #include "client/game/shell/ui_toolkit.h"
 #include "client/host/settings.h"
 #include "client/host/system.h"
+#include "client/platform/window/message_queue.h"
 #include "client/platform/window/user32.h"
 #include "client/state/shell_globals.h"
 
@@ -81,7 +82,8 @@ void drawForm() {
 void showLoadingScreen(float progress) {
     if (progress == 0)
         loadScreen(loadingPicturePath, login.loadingPicture);
-    noteHeartbeat();
+    // Loading takes longer than the watchdog waits for an answer.
+    window::answerSentMessages();
     beginMenuScene();
     drawScreen(login.loadingPicture);
     fillRectangle({float(loadingBar.left), float(loadingBar.top),

@@ -55,7 +55,7 @@ void handleEvent(const SDL_Event& event) {
 void pumpEvents() {
     // Input can move the HUD's anchors: what a sprite holds back is laid out as it was drawn.
     d3d::sendQueuedQuads();
-    noteHeartbeat();
+    answerSentMessages();
     followTouchActivity();
     runInputScript();
     pollGamepad();

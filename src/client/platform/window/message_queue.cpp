@@ -1,7 +1,13 @@
 #include "client/platform/window/message_queue.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "client/host/system.h"
 #include "client/platform/window/window_table.h"
@@ -15,7 +21,40 @@ namespace {
 std::mutex queueMutex;
 std::deque<MSG> queue;
 
+/// A message that another thread sent, waiting for the thread that pumps the windows' messages.
+struct SentMessage {
+    HWND target;
+    uint32_t message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool answered = false;
+    bool delivered = false;  ///< To a window that exists.
+};
+std::deque<std::shared_ptr<SentMessage>> sentMessages;
+std::condition_variable sentAnswered;
+/// The windows are all made and pumped on one thread.
+std::atomic<std::thread::id> pumpingThread;
+
 }  // namespace
+
+void window::answerSentMessages() {
+    pumpingThread = std::this_thread::get_id();
+    std::unique_lock lock(queueMutex);
+    while (!sentMessages.empty()) {
+        const std::shared_ptr<SentMessage> sent = sentMessages.front();
+        sentMessages.pop_front();
+        lock.unlock();
+        const bool delivered = findWindow(sent->target) != nullptr;
+        const LRESULT result =
+            delivered ? SendMessageA(sent->target, sent->message, sent->wParam, sent->lParam) : 0;
+        lock.lock();
+        sent->result = result;
+        sent->delivered = delivered;
+        sent->answered = true;
+        sentAnswered.notify_all();
+    }
+}
 
 void window::post(HWND target, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const std::lock_guard lock(queueMutex);
@@ -53,6 +92,30 @@ bool PeekMessageA(MSG& message, HWND, uint32_t, uint32_t, uint32_t mode) {
     if (mode & PM_REMOVE)
         queue.pop_front();
     return true;
+}
+
+LRESULT SendMessageTimeoutA(HWND target, uint32_t message, WPARAM wParam, LPARAM lParam, uint32_t,
+                            uint32_t timeout, uintptr_t* result) {
+    if (pumpingThread.load() == std::this_thread::get_id()) {
+        if (!findWindow(target))
+            return 0;
+        const LRESULT answer = SendMessageA(target, message, wParam, lParam);
+        if (result)
+            *result = static_cast<uintptr_t>(answer);
+        return 1;
+    }
+    const auto sent = std::make_shared<SentMessage>(SentMessage{target, message, wParam, lParam});
+    std::unique_lock lock(queueMutex);
+    sentMessages.push_back(sent);
+    if (!sentAnswered.wait_for(lock, std::chrono::milliseconds(timeout), [&] { return sent->answered; })) {
+        std::erase(sentMessages, sent);
+        return 0;
+    }
+    if (!sent->delivered)
+        return 0;
+    if (result)
+        *result = static_cast<uintptr_t>(sent->result);
+    return 1;
 }
 
 bool TranslateMessage(const MSG&) {

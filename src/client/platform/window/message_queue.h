@@ -8,6 +8,8 @@ namespace vantorel::window {
 void post(HWND target, uint32_t message, WPARAM wParam, LPARAM lParam);
 void postToMain(uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool messagesWaiting();
+/// Handles the messages that other threads sent to the windows, on the thread that pumps them.
+void answerSentMessages();
 /// Turns script steps that are due and SDL's events into key state and messages.
 void pumpEvents();
 

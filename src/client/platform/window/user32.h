@@ -165,6 +165,12 @@ int32_t MessageBoxA(HWND owner, const char* text, const char* caption, uint32_t 
 bool PostMessageA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
 bool PostThreadMessageA(uint32_t thread, uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int32_t exitCode);
+/// The sender waits as long as nothing else answers.
+inline constexpr uint32_t SMTO_NORMAL = 0;
+/// From another thread the message waits for the thread that pumps the windows' messages, at most `timeout`
+/// milliseconds; 0 when it did not answer in time or the window does not exist.
+LRESULT SendMessageTimeoutA(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam, uint32_t flags,
+                            uint32_t timeout, uintptr_t* result);
 /// Takes in new input first. Every message matches, whatever the window and the range.
 bool PeekMessageA(MSG& message, HWND window, uint32_t first, uint32_t last, uint32_t mode);
 /// No character messages are made: typed text goes straight to the focused edit box.

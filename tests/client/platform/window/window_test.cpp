@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "client/platform/window/keyboard.h"
@@ -48,6 +49,42 @@ TEST_F(WindowTest, ACloseFromAnotherThreadReachesTheMainWindowAndQuits) {
     ASSERT_TRUE(PeekMessageA(message, HWND::none, 0, 0, PM_NOREMOVE));
     DispatchMessageA(message);
     EXPECT_EQ(take(), (Messages{{WM_CLOSE}, {WM_QUIT}}));
+}
+
+TEST_F(WindowTest, AMessageSentFromAnotherThreadIsAnsweredWhereTheWindowsArePumped) {
+    static std::thread::id handledOn;
+    const WNDPROC answer = [](HWND, uint32_t id, WPARAM wParam, LPARAM) {
+        handledOn = std::this_thread::get_id();
+        return id == WM_USER ? static_cast<LRESULT>(wParam + 1) : LRESULT{0};
+    };
+    RegisterClassExA({.lpfnWndProc = answer, .lpszClassName = "answering"});
+    const HWND window = create("answering");
+
+    uintptr_t result = 0;
+    EXPECT_EQ(SendMessageTimeoutA(window, WM_USER, 41, 0, SMTO_NORMAL, 10'000, &result), 1);
+    EXPECT_EQ(result, 42u) << "on the pumping thread the message is handled at once";
+
+    std::atomic<bool> done = false;
+    LRESULT sent = -1, unanswered = -1, unknown = -1;
+    std::thread sender([&] {
+        unknown = SendMessageTimeoutA(HWND{0x7ffc}, WM_USER, 1, 0, SMTO_NORMAL, 10'000, nullptr);
+        sent = SendMessageTimeoutA(window, WM_USER, 6, 0, SMTO_NORMAL, 10'000, &result);
+        done = true;
+    });
+    while (!done)
+        take();
+    sender.join();
+    EXPECT_EQ(unknown, 0) << "a window that does not exist answers nothing";
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(result, 7u);
+    EXPECT_EQ(handledOn, std::this_thread::get_id());
+
+    std::thread([&] {
+        unanswered = SendMessageTimeoutA(window, WM_USER, 1, 0, SMTO_NORMAL, 50, nullptr);
+    }).join();
+    EXPECT_EQ(unanswered, 0) << "nothing pumped while it waited";
+    take();
+    EXPECT_EQ(handledOn, std::this_thread::get_id());
 }
 
 TEST_F(WindowTest, WindowEventsBecomeMessages) {
