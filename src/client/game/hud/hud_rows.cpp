@@ -61,8 +61,6 @@ void addGameRaceHud(Rows& rows) {
             row(0x433be0, "55 8b ec 81 ec 60 04 00 00", itemHud, "item_hud_433be0"),
             row(0x438880, "55 8b ec 81 ec 0c 03 00 00", teamResults, "team_results_438880"),
             row(0x42c8c0, "55 8b ec 81 ec ac 04 00 00", raceEnd, "race_end_42c8c0"),
-            row(0x41a720, "55 8b ec 81 ec 08 01 00 00", loadDigits, "load_digits_41a720"),
-            row(0x41a820, "55 8b ec 83 ec 50", drawBoostFlash, "draw_boost_flash_41a820"),
         });
 }
 

@@ -8,6 +8,7 @@
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
 #include "client/game/modes/item_death.h"
 #include "client/game/track/checkpoints.h"
@@ -57,7 +58,11 @@ void apply(const ItemAttack& attack) {
     case weaponKind::keyInverter: return throwMark(theKeyInverters->traps.marks(), attacker, target, point);
     case weaponKind::weaponLock: return lightningLightningHit(*theLightningHit, attacker, target);
     case weaponKind::booster: return addPickup(*theShotMarks, attacker, target, point);
-    case weaponKind::piggyBank: return piggyPlaced(attacker, point);
+    case weaponKind::piggyBank:
+        // The player's own bank is the race frame's to place; the added weapons place the others'.
+        if (attacker == app().localSlot)
+            return addMarkPiggyBanks(*thePiggyBanks, attacker, attacker, point);
+        return piggyPlaced(attacker, point);
     case weaponKind::cloud: return cloudHit(attacker);
     case weaponKind::piggyCoins:
         // A bot driven here that touches a bank moves its coins even without the added weapons.
