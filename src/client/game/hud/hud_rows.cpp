@@ -6,6 +6,7 @@
 #include "client/game/hud/missions.h"
 #include "client/game/hud/name_textures.h"
 #include "client/game/hud/race_course.h"
+#include "client/game/hud/race_hud.h"
 #include "client/game/items/lightning.h"
 
 namespace vantorel {
@@ -16,6 +17,7 @@ void addGameRaceHud(Rows& rows) {
         {
             row(client::loadLanguageTexture, "55 8b ec 81 ec 8c 00 00 00", loadLanguageTexture,
                 "load_language_texture"),
+            row(client::pushPosition, pushPosition, "push_position_433260"),
             row(0x411940, "55 8b ec 83 ec 40", updateNameTextures, "update_name_textures_411940"),
             row(0x413e10, "55 8b ec 81 ec 58 01 00 00", drawNames, "draw_names_413e10"),
             row(0x41f3c0, "55 8b ec 83 ec 24", raceHudInit, "race_hud_init_41f3c0"),

@@ -118,7 +118,7 @@ void cloudFired() {
     if (app().netMode)
         sendItemAttack(gameClient(), {weaponKind::cloud, me, me});
     bots::cloudArrived(me, cloudTime);
-    pushPosition(*theRaceHud, me, allRacers, weaponKind::cloud);
+    client::pushPosition(*theRaceHud, me, allRacers, weaponKind::cloud);
     log("extra_weapons: cloud fired");
 }
 
@@ -133,7 +133,7 @@ void cloudHit(int32_t firer) {
     fogEnd = GetTickCount() + cloudTime;
     if (fogEnd == 0)
         fogEnd = cloudTime + 1;
-    pushPosition(*theRaceHud, firer, app().localSlot, weaponKind::cloud);
+    client::pushPosition(*theRaceHud, firer, app().localSlot, weaponKind::cloud);
     log("extra_weapons: cloud from slot %u, fog for %u ms", firer, cloudTime);
 }
 

@@ -33,6 +33,10 @@ constexpr Address weaponKeysCall = 0x402432;
 constexpr Address cloudBranch = 0x405cd3;
 constexpr Address piggyHitCall = 0x4fa9c6;
 constexpr Address piggyIconPush = 0x4fa9cb;
+// What the Piggy Bank drawing reads of them: the call's operand, the address after the call, the kind pushed.
+constexpr Address piggyHitOperand = 0x4fa9c7;
+constexpr Address afterPiggyHitCall = 0x4fa9cb;
+constexpr Address piggyIconKind = 0x4fa9cc;
 constexpr Address piggyFacingCode = 0x4fab38;
 constexpr Address victimNameCode = 0x4338cb;
 constexpr Address initWeaponsExtraEntry = 0x69f000;
@@ -147,7 +151,7 @@ bool cloudCanFire() {
 }
 
 bool piggyBanksTakeCoins() {
-    return calls(piggyHitCall, piggyHitEntry);
+    return afterPiggyHitCall + *CodeOperand<uint32_t>{piggyHitOperand} == piggyHitEntry;
 }
 
 bool piggyBanksFaceCar() {
@@ -155,7 +159,7 @@ bool piggyBanksFaceCar() {
 }
 
 int32_t piggyBankHitIcon() {
-    return *CodeOperand<>{piggyIconPush + 1};
+    return *CodeOperand<>{piggyIconKind};
 }
 
 IDirect3DTexture9* noticeAllTexture() {

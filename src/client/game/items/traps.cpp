@@ -62,7 +62,7 @@ bool springTrap(TrackMark& trap, bool& tossed, const TrapKind& kind, int32_t hit
     if (trap.owner == me) {
         thePlayerCar->ownTrapHit = true;
     } else {
-        pushPosition(*theRaceHud, trap.owner, me, hitKind);
+        client::pushPosition(*theRaceHud, trap.owner, me, hitKind);
         localRacer().hitPoints -= damage;
         jolt();
     }
@@ -145,7 +145,7 @@ void stepOnPiggyBank(TrackMark& bank) {
         piggyHit(bank.owner, me);
     else
         sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
-    pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
+    client::pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
     localRacer().hitPoints -= app().car.damage.mine;
     theBooster->running = false;
     thePlayerCar->speed *= speedKept;
