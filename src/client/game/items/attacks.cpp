@@ -64,11 +64,7 @@ void apply(const ItemAttack& attack) {
             return addMarkPiggyBanks(*thePiggyBanks, attacker, attacker, point);
         return piggyPlaced(attacker, point);
     case weaponKind::cloud: return cloudHit(attacker);
-    case weaponKind::piggyCoins:
-        // A bot driven here that touches a bank moves its coins even without the added weapons.
-        if (extraWeaponsOn())
-            piggyCoins(attacker, target, values[0], values[1]);
-        return;
+    case weaponKind::piggyCoins: return piggyCoins(attacker, target, values[0], values[1]);
     case weaponKind::coinSpill: return itemDeath::coinsSpilled(attacker, attack.point(), values[3]);
     case weaponKind::droneLaser: return itemDeath::laserSeen(attacker, attack.point(), attack.secondPoint());
     default:
