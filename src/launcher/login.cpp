@@ -36,8 +36,8 @@ std::string wide_to_ansi(std::u16string_view text) {
 
 login_reply send_login(const login_request& request) {
     const http_response response =
-        http_post(request.site + "/launcher/login",
-                  login_form(wide_to_ansi(toUtf16(request.user)), wide_to_ansi(toUtf16(request.password))));
+        http_post(request.site + "/launcher/login", login_form(wide_to_ansi(utf8_to_wide(request.user)),
+                                                               wide_to_ansi(utf8_to_wide(request.password))));
     return {parse_login_result(response.status, response.body), response.body};
 }
 

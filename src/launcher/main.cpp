@@ -1,6 +1,6 @@
 #include "launcher/core/install.h"
 #include "launcher/launcher_window.h"
-#include "os/hex.h"
+#include "launcher/system_backend.h"
 #include "os/message_box.h"
 #include "os/process.h"
 
@@ -25,7 +25,7 @@ bool run_launcher(const std::string& program) {
     launcher_window window(updater{{.site = read_site(game_dir),
                                     .game_dir = game_dir,
                                     .self_name = exe_name,
-                                    .public_key = fromHex(UPDATE_KEY).value_or(Bytes())}});
+                                    .public_key = from_hex(UPDATE_KEY).value_or(Bytes())}});
     window.run();
     return window.wants_restart();
 }

@@ -1,10 +1,9 @@
 #include "launcher/settings.h"
 
 #include "launcher/skin.h"
+#include "launcher/system_backend.h"
 #include "os/files.h"
-#include "os/hex.h"
 #include "os/launch_key.h"
-#include "os/secrets.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -41,12 +40,12 @@ bool change(const std::string& game_dir, const char* name, const auto& edit) {
 }
 
 std::string seal_password(const std::string& password) {
-    return toHex(os::protectBytes(asBytes(wide_to_ansi(toUtf16(password)))).value_or(Bytes()));
+    return to_hex(protect_bytes(asBytes(wide_to_ansi(utf8_to_wide(password)))).value_or(Bytes()));
 }
 
 std::string open_password(std::string_view text) {
-    const Bytes plain = os::unprotectBytes(fromHex(text).value_or(Bytes())).value_or(Bytes());
-    return toUtf8(fromCodePage(ansiCodePage(), asText(plain)));
+    const Bytes plain = unprotect_bytes(from_hex(text).value_or(Bytes())).value_or(Bytes());
+    return wide_to_utf8(fromCodePage(ansiCodePage(), asText(plain)));
 }
 
 /// Empty when the folder has no such file.

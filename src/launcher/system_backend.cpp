@@ -1,10 +1,13 @@
 #include "launcher/system_backend.h"
 
+#include "os/hex.h"
 #include "os/process.h"
+#include "os/secrets.h"
 #include "os/signatures.h"
 #include "os/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace vantorel::launcher {
@@ -46,6 +49,41 @@ std::optional<os::Sha256Digest> sha256_file(const std::string& path) {
 
 bool verify_signature(ByteSpan public_key, ByteSpan data, ByteSpan signature) {
     return os::verifySignature(public_key, data, signature);
+}
+
+std::optional<Bytes> protect_bytes(ByteSpan data) {
+    return os::protectBytes(data);
+}
+
+std::optional<Bytes> unprotect_bytes(ByteSpan blob) {
+    return os::unprotectBytes(blob);
+}
+
+std::string to_hex(ByteSpan bytes) {
+    return toHex(bytes);
+}
+
+std::optional<Bytes> from_hex(std::string_view text) {
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    Bytes bytes;
+    bytes.reserve(text.size() / 2);
+    for (size_t at = 0; at < text.size(); at += 2) {
+        const char pair[3] = {text[at], text[at + 1], '\0'};
+        unsigned value = 0;
+        if (std::sscanf(pair, "%2x", &value) != 1)
+            return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+}
+
+std::string wide_to_utf8(std::u16string_view text) {
+    return toUtf8(text);
+}
+
+std::u16string utf8_to_wide(std::string_view text) {
+    return toUtf16(text);
 }
 
 }  // namespace vantorel::launcher

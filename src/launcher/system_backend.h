@@ -20,4 +20,17 @@ std::optional<os::Sha256Digest> sha256_bytes(ByteSpan bytes);
 std::optional<os::Sha256Digest> sha256_file(const std::string& path);
 bool verify_signature(ByteSpan public_key, ByteSpan data, ByteSpan signature);
 
+/// Sealed so that only the same user of the system opens it again; empty when that fails.
+std::optional<Bytes> protect_bytes(ByteSpan data);
+std::optional<Bytes> unprotect_bytes(ByteSpan blob);
+
+/// Two lower-case digits a byte.
+std::string to_hex(ByteSpan bytes);
+/// Pairs of digits in either case; empty for an odd length or a pair that reads as no number.
+std::optional<Bytes> from_hex(std::string_view text);
+
+/// Malformed input is replaced, not refused.
+std::string wide_to_utf8(std::u16string_view text);
+std::u16string utf8_to_wide(std::string_view text);
+
 }  // namespace vantorel::launcher

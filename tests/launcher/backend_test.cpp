@@ -119,5 +119,19 @@ TEST(Backend, VerifiesThePublishedSignatureOfRfc6979) {
     EXPECT_FALSE(os::verifySignature(Bytes(64), asBytes("sample"), Bytes(64)));
 }
 
+TEST(Backend, ReadsHexadecimalTextInPairs) {
+    EXPECT_EQ(to_hex(std::vector<uint8_t>{0x00, 0xff}), "00ff");
+    const struct {
+        std::string_view text;
+        std::optional<Bytes> bytes;
+    } cases[] = {{"abc", std::nullopt},
+                 {"", Bytes{}},
+                 {"0A", Bytes{0x0a}},
+                 {"fF10", Bytes{0xff, 0x10}},
+                 {"g0", std::nullopt}};
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(from_hex(text), bytes) << text;
+}
+
 }  // namespace
 }  // namespace vantorel::launcher

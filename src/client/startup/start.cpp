@@ -89,7 +89,7 @@ void installClient() {
     vantorel_install();
     linkCodePointers();
     runStaticInitializers();
-    moveRecordsAfterConstructors();
+    moveRecordsIfPending();
 }
 
 }  // namespace vantorel

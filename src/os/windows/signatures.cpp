@@ -85,7 +85,7 @@ bool verifySignature(ByteSpan publicKey, ByteSpan data, ByteSpan signature) try 
         return false;
     Sha256Digest digest = sha256(data);
     const BCRYPT_KEY_HANDLE key =
-        importKey(BCRYPT_ECCPUBLIC_BLOB, keyBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKey));
+        importKey(L"ECCPUBLICBLOB", keyBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKey));
     if (!key)
         return false;
     const bool valid =

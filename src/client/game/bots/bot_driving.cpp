@@ -1,4 +1,5 @@
 // How a bot chooses its lane and its speed.
+#include "client/game/bots/bot_hits.h"
 #include "client/game/bots/drive.h"
 #include "client/game/items/bombs.h"
 #include "client/game/items/booster_pickups.h"
@@ -94,7 +95,7 @@ private:
     void avoid(Vec3 point, int32_t owner) {
         const auto [along, side] = see(point);
         if (along > 0 && along < avoidRange_ && std::abs(side) < 130 && owner != drive_.slot &&
-            !inSameTeam(owner, drive_.slot))
+            !sameTeam(owner, drive_.slot))
             steer += side < 0 ? 1.5f : -1.5f;
     }
 
@@ -204,6 +205,11 @@ void driveOn(Drive& drive, float seconds, uint32_t now) {
     approachSpeed(drive, target, base, seconds);
     moveAlongPath(drive, drive.speed * seconds, now);
     turnBody(drive, stunned, seconds);
+}
+
+bool sameTeam(int32_t a, int32_t b) {
+    return app().rules.teamRace && a != b && isRacerSlot(a) && isRacerSlot(b) &&
+           racerAt(a).team == racerAt(b).team;
 }
 
 }  // namespace vantorel::bots

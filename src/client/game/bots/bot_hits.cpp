@@ -38,7 +38,7 @@ constexpr HitEffect effectOf(int32_t kind) {
 void report(int32_t kind, int32_t attacker, int32_t slot) {
     if (app().netMode)
         sendCrashReport(gameClient(), kind, attacker, slot);
-    pushPosition(*theRaceHud, attacker, slot, kind);
+    client::pushPosition(*theRaceHud, attacker, slot, kind);
 }
 
 void notify(int32_t kind, int32_t attacker, int32_t slot) {
@@ -75,7 +75,7 @@ Drive* stillRacing(int32_t slot) {
 }
 
 Drive* racingRivalOf(int32_t owner, int32_t slot) {
-    return slot != owner && !inSameTeam(owner, slot) ? stillRacing(slot) : nullptr;
+    return slot != owner && !sameTeam(owner, slot) ? stillRacing(slot) : nullptr;
 }
 
 }  // namespace

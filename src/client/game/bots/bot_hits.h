@@ -9,6 +9,9 @@ namespace vantorel::bots {
 
 inline constexpr int32_t nobody = -1;
 
+/// Two different racer slots of one team in a team race.
+bool sameTeam(int32_t a, int32_t b);
+
 /// `kind` is an item number. False when the slot holds no bot that is driven here.
 bool itemHit(int32_t slot, int32_t kind, int32_t attacker);
 /// The first bot within `radius` of the point that is neither `owner` nor a team mate of it, or `nobody`.

@@ -26,7 +26,7 @@ int32_t purseSize(int16_t car) {
 int32_t objectsWithTeam(const Drive& drive) {
     int32_t total = drive.missionObjects;
     for (const RacerRecord& racer : racers())
-        if (racer.inUse && inSameTeam(drive.slot, slotOf(racer)))
+        if (racer.inUse && sameTeam(drive.slot, slotOf(racer)))
             total += racer.missionObjects;
     return total;
 }

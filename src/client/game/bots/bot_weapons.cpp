@@ -53,7 +53,7 @@ Situation survey(const Drive& drive) {
         const Vec3 offset = whereIs(slot) - drive.position;
         const float gap = length(offset);
         seen.humanNear |= isRacingHuman(racer) && gap < awareness;
-        if (inSameTeam(drive.slot, slot))
+        if (sameTeam(drive.slot, slot))
             continue;
 
         const float alignment = dot(normalized(offset), drive.heading);

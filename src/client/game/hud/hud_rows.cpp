@@ -6,6 +6,7 @@
 #include "client/game/hud/missions.h"
 #include "client/game/hud/name_textures.h"
 #include "client/game/hud/race_course.h"
+#include "client/game/hud/race_hud.h"
 #include "client/game/items/lightning.h"
 
 namespace vantorel {
@@ -16,6 +17,7 @@ void addGameRaceHud(Rows& rows) {
         {
             row(client::loadLanguageTexture, "55 8b ec 81 ec 8c 00 00 00", loadLanguageTexture,
                 "load_language_texture"),
+            row(client::pushPosition, pushPosition, "push_position_433260"),
             row(0x411940, "55 8b ec 83 ec 40", updateNameTextures, "update_name_textures_411940"),
             row(0x413e10, "55 8b ec 81 ec 58 01 00 00", drawNames, "draw_names_413e10"),
             row(0x41f3c0, "55 8b ec 83 ec 24", raceHudInit, "race_hud_init_41f3c0"),
@@ -61,8 +63,6 @@ void addGameRaceHud(Rows& rows) {
             row(0x433be0, "55 8b ec 81 ec 60 04 00 00", itemHud, "item_hud_433be0"),
             row(0x438880, "55 8b ec 81 ec 0c 03 00 00", teamResults, "team_results_438880"),
             row(0x42c8c0, "55 8b ec 81 ec ac 04 00 00", raceEnd, "race_end_42c8c0"),
-            row(0x41a720, "55 8b ec 81 ec 08 01 00 00", loadDigits, "load_digits_41a720"),
-            row(0x41a820, "55 8b ec 83 ec 50", drawBoostFlash, "draw_boost_flash_41a820"),
         });
 }
 

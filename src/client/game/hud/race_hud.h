@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/game/hud/hud_pictures.h"
+#include "client/host/calls.h"
 #include "client/state/racers.h"
 
 namespace vantorel {
@@ -150,5 +151,10 @@ void drawRaceHud(RaceHud& hud);
 SpeedRecord* speedRecord(int32_t mapIndex, int32_t laps, int32_t rank = 0);
 /// Adds a hit to the hit list of an item race, in place of the oldest when it is full.
 void pushPosition(RaceHud& hud, int32_t attacker, int32_t victim, int32_t icon);
+
+namespace client {
+inline constexpr ClientFunction<0x433260, void(RaceHud&, int32_t attacker, int32_t victim, int32_t icon)>
+    pushPosition;
+}
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/monkey_balls.h"
+#include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
 #include "client/game/modes/item_death.h"
 #include "client/game/track/checkpoints.h"
@@ -57,13 +58,13 @@ void apply(const ItemAttack& attack) {
     case weaponKind::keyInverter: return throwMark(theKeyInverters->traps.marks(), attacker, target, point);
     case weaponKind::weaponLock: return lightningLightningHit(*theLightningHit, attacker, target);
     case weaponKind::booster: return addPickup(*theShotMarks, attacker, target, point);
-    case weaponKind::piggyBank: return piggyPlaced(attacker, point);
+    case weaponKind::piggyBank:
+        // The player's own bank is the race frame's to place; the added weapons place the others'.
+        if (attacker == app().localSlot)
+            return addMarkPiggyBanks(*thePiggyBanks, attacker, attacker, point);
+        return piggyPlaced(attacker, point);
     case weaponKind::cloud: return cloudHit(attacker);
-    case weaponKind::piggyCoins:
-        // A bot driven here that touches a bank moves its coins even without the added weapons.
-        if (extraWeaponsOn())
-            piggyCoins(attacker, target, values[0], values[1]);
-        return;
+    case weaponKind::piggyCoins: return piggyCoins(attacker, target, values[0], values[1]);
     case weaponKind::coinSpill: return itemDeath::coinsSpilled(attacker, attack.point(), values[3]);
     case weaponKind::droneLaser: return itemDeath::laserSeen(attacker, attack.point(), attack.secondPoint());
     default:

@@ -46,7 +46,8 @@ constexpr StageStates diffuseOnly{{{D3DTSS_COLOROP, D3DTOP_SELECTARG1},
                                    {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
                                    {D3DTSS_ALPHAARG1, D3DTA_DIFFUSE}}};
 
-std::optional<uint32_t> cloudEndsAt;
+bool fogRequested = false;
+uint32_t fogEnd = 0;                ///< GetTickCount; 0 while there is no cloud.
 std::optional<States<3>> trackFog;  ///< While the cloud's fog stands in for it.
 
 // These set states and answer what they were.
@@ -71,7 +72,19 @@ StageStates swapStates(StageStates states) {
 }
 
 int32_t timeLeft() {
-    return static_cast<int32_t>(*cloudEndsAt - GetTickCount());
+    return static_cast<int32_t>(fogEnd - GetTickCount());
+}
+
+States<3> fogStates() {
+    States<3> states = cloudFog;
+    for (auto& [type, value] : states)
+        theDevice->GetRenderState(type, &value);
+    return states;
+}
+
+void setStates(const States<3>& states) {
+    for (const auto& [type, value] : states)
+        theDevice->SetRenderState(type, value);
 }
 
 void fillScreen(D3DCOLOR colour) {
@@ -105,7 +118,7 @@ void cloudFired() {
     if (app().netMode)
         sendItemAttack(gameClient(), {weaponKind::cloud, me, me});
     bots::cloudArrived(me, cloudTime);
-    pushPosition(*theRaceHud, me, allRacers, weaponKind::cloud);
+    client::pushPosition(*theRaceHud, me, allRacers, weaponKind::cloud);
     log("extra_weapons: cloud fired");
 }
 
@@ -115,27 +128,35 @@ void cloudHit(int32_t firer) {
     bots::cloudArrived(firer, cloudTime);
     if (isFriendly(firer))
         return;
-    cloudEndsAt = GetTickCount() + cloudTime;
-    pushPosition(*theRaceHud, firer, app().localSlot, weaponKind::cloud);
+    fogRequested = true;
+    // 0 stands for no cloud.
+    fogEnd = GetTickCount() + cloudTime;
+    if (fogEnd == 0)
+        fogEnd = cloudTime + 1;
+    client::pushPosition(*theRaceHud, firer, app().localSlot, weaponKind::cloud);
     log("extra_weapons: cloud from slot %u, fog for %u ms", firer, cloudTime);
 }
 
 void cloudFrame() {
-    if (!cloudEndsAt)
+    if (!extraWeaponsOn())
         return;
-    if (timeLeft() <= 0) {
+    if (std::exchange(fogRequested, false)) {
+        if (!trackFog)
+            trackFog = fogStates();
+        setStates(cloudFog);
+    }
+    if (trackFog && fogEnd != 0 && timeLeft() <= 0) {
         clearCloud();
         log("extra_weapons: the cloud's fog is over");
-    } else if (!trackFog) {
-        trackFog = swapStates(cloudFog);
     }
 }
 
 void clearCloud() {
     if (trackFog)
-        swapStates(*trackFog);
+        setStates(*trackFog);
     trackFog.reset();
-    cloudEndsAt.reset();
+    fogRequested = false;
+    fogEnd = 0;
 }
 
 uint32_t veilAlpha(int32_t remaining) {
@@ -145,7 +166,7 @@ uint32_t veilAlpha(int32_t remaining) {
 }
 
 void drawCloudVeil() {
-    if (!cloudEndsAt)
+    if (fogEnd == 0)
         return;
     ComPtr<IDirect3DTexture9> texture;
     uint32_t vertexFormat = 0;

@@ -63,7 +63,7 @@ void receiveCrashReport(uint32_t kind, int32_t attacker, int32_t victim) {
             takeLaserHit(attacker);
         break;
     default:
-        pushPosition(*theRaceHud, attacker, victim, static_cast<int32_t>(kind));
+        client::pushPosition(*theRaceHud, attacker, victim, static_cast<int32_t>(kind));
         if (attacker == me)
             addItemMessage(*theItemMessages, static_cast<int32_t>(kind), victim);
     }

@@ -16,8 +16,12 @@
 #include "client/host/patches.h"
 #include "client/host/settings.h"
 #include "client/host/system.h"
+#include "client/platform/host_shim.h"
 #include "client/state/graphics.h"
 #include "client/state/player_car.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vantorel {
 namespace {
@@ -29,6 +33,10 @@ constexpr Address weaponKeysCall = 0x402432;
 constexpr Address cloudBranch = 0x405cd3;
 constexpr Address piggyHitCall = 0x4fa9c6;
 constexpr Address piggyIconPush = 0x4fa9cb;
+// What the Piggy Bank drawing reads of them: the call's operand, the address after the call, the kind pushed.
+constexpr Address piggyHitOperand = 0x4fa9c7;
+constexpr Address afterPiggyHitCall = 0x4fa9cb;
+constexpr Address piggyIconKind = 0x4fa9cc;
 constexpr Address piggyFacingCode = 0x4fab38;
 constexpr Address victimNameCode = 0x4338cb;
 constexpr Address initWeaponsExtraEntry = 0x69f000;
@@ -40,8 +48,16 @@ constexpr uint8_t jump = 0xe9;
 constexpr int32_t piggyBankEntry = 10;
 constexpr int32_t cloudEntry = 11;
 
-/// [Debug] piggy_facing.
+/// [Debug] piggy_facing; other values face the car.
 enum class Facing : int32_t { TowardsCar, AwayFromCar, LikeOwner, Sideways };
+
+struct AddedWeapon {
+    int32_t entry;
+    int32_t icon;
+    int32_t key;
+};
+constexpr AddedWeapon addedWeapons[] = {{piggyBankEntry, weaponKind::piggyBank, 11},
+                                        {cloudEntry, weaponKind::cloud, 12}};
 
 bool groupOn = false;
 Ptr32<IDirect3DTexture9> noticeTexture{};
@@ -80,18 +96,10 @@ void addCloudRecord() {
 }
 
 void initWeaponsExtra(WeaponList& list) {
-    addCloudRecord();
-    initKeys(list);
+    if (theWeaponTable)
+        addCloudRecord();
+    client::initKeys(list);
     addExtraWeaponIcons(list);
-}
-
-void loadExtraPictures(RaceHud& hud) {
-    const auto& [picture, width, height, path] = piggyBankSlotTexture;
-    if (!hud.picture(picture) && gameFileExists(path))
-        loadLanguageTexture(path, width, height, hud.picture(picture));
-    const char letter = app().language == Language::Korean ? 'E' : languageLetter(app().language, 'E');
-    D3DXCreateTextureFromFileA(theDevice.get(), format("./Media/Interface/[%c]NoticeAll.png", letter).c_str(),
-                               noticeTexture);
 }
 
 /// Each transfer is sent twice, because the channel may lose one.
@@ -143,7 +151,7 @@ bool cloudCanFire() {
 }
 
 bool piggyBanksTakeCoins() {
-    return calls(piggyHitCall, piggyHitEntry);
+    return afterPiggyHitCall + *CodeOperand<uint32_t>{piggyHitOperand} == piggyHitEntry;
 }
 
 bool piggyBanksFaceCar() {
@@ -151,7 +159,7 @@ bool piggyBanksFaceCar() {
 }
 
 int32_t piggyBankHitIcon() {
-    return *CodeOperand<>{piggyIconPush + 1};
+    return *CodeOperand<>{piggyIconKind};
 }
 
 IDirect3DTexture9* noticeAllTexture() {
@@ -165,17 +173,28 @@ void initWeaponKeys(WeaponList& list) {
 void addExtraWeaponIcons(WeaponList& list) {
     if (!groupOn)
         return;
-    for (const int32_t entry : {piggyBankEntry, cloudEntry}) {
-        const WeaponRecord& weapon = theWeaponTable->weapons[entry];
-        loadWeaponIcons(list, entry, weapon.itemNumber, weapon.key);
+    for (const auto& [entry, icon, key] : addedWeapons) {
+        loadWeaponIcons(list, entry, icon, key);
         addListKey(list, entry, 99, 12);
     }
 }
 
 void loadExtraPicturesOnce(RaceHud& hud) {
-    static bool picturesTried = false;
-    if (groupOn && !std::exchange(picturesTried, true))
-        loadExtraPictures(hud);
+    if (!groupOn)
+        return;
+    static bool piggyBankTried = false;
+    const auto& [picture, width, height, path] = piggyBankSlotTexture;
+    if (!piggyBankTried && !hud.picture(picture)) {
+        piggyBankTried = true;
+        if (gameFileExists(path))
+            loadLanguageTexture(path, width, height, hud.picture(picture));
+    }
+    static bool noticeLoaded = false;
+    if (!std::exchange(noticeLoaded, true)) {
+        const char letter = app().language == Language::Korean ? 'E' : languageLetter(app().language, 'E');
+        D3DXCreateTextureFromFileA(
+            theDevice.get(), format("./Media/Interface/[%c]NoticeAll.png", letter).c_str(), noticeTexture);
+    }
 }
 
 void hudExtras(RaceHud& hud) {
@@ -186,15 +205,13 @@ void hudExtras(RaceHud& hud) {
 }
 
 void initPiggyPool(MarkList& banks) {
-    constexpr const char* model = "./Media/Model/Piggy/Piggy.X";
-    if (!groupOn || !gameFileExists(model))
-        return initPool100(banks);
+    constexpr const char* piggyModel = "./Media/Model/Piggy/Piggy.X";
     banks.count = static_cast<int32_t>(std::size(banks.records));
-    loadDrawableMesh(banks.model, model);
+    loadDrawableMesh(banks.model, gameFileExists(piggyModel) ? piggyModel : "./Media/Model/Mine/Mine.x");
 }
 
 void piggyPlaced(int32_t owner, Vec3 point) {
-    if (groupOn || owner == app().localSlot)
+    if (groupOn && owner != app().localSlot)
         addMarkPiggyBanks(*thePiggyBanks, owner, owner, point);
 }
 
@@ -207,33 +224,35 @@ uint32_t sendPiggyCoins(int32_t hitter, int32_t owner, uint32_t coins) {
 }
 
 void piggyHit(int32_t owner, int32_t hitter) {
+    if (!groupOn)
+        return;
+    // Offline too, where it reaches the item-death count.
+    sendCrashReport(gameClient(), weaponKind::piggyBank, owner, hitter);
     const auto coins = static_cast<uint32_t>(std::exchange(app().coins, 0));
-    if (app().netMode)
-        sendCrashReport(gameClient(), weaponKind::piggyBank, owner, hitter);
     sendPiggyCoins(hitter, owner, coins);
     log("extra_weapons: Piggy Bank of slot %u hit me: my %u gold coins to them", owner, coins);
 }
 
 void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event) {
-    constexpr uint32_t mostCoins = 1'000'000;
-    if (!isRacerSlot(hitter) || !isRacerSlot(owner) || hitter == owner || coins > mostCoins ||
+    // A count past the client's signed gold count would turn the owner's coins negative.
+    constexpr auto mostCoins = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+    if (!groupOn || !isRacerSlot(hitter) || !isRacerSlot(owner) || hitter == owner || coins > mostCoins ||
         !isNewTransfer(event))
         return;
-    // A bank that the player or a bot driven here touched is gone already.
+    // The bank that the player or a bot driven here touched went off at the touch: looked for again when the
+    // transfer comes back, the nearest would be another bank of the owner's, lost without a touch.
     if (hitter != app().localSlot && !bots::myBot(hitter))
         removeNearestBank(owner, racerAt(hitter).position);
     bots::giveCoins(owner, coins);
     if (owner == app().localSlot) {
-        app().coins += static_cast<int32_t>(coins);
+        app().coins = static_cast<int32_t>(std::min<int64_t>(int64_t{app().coins} + coins, mostCoins));
         log("extra_weapons: %u gold coins from slot %u (my Piggy Bank)", coins, hitter);
     }
 }
 
-Vec3 piggyFacing(Vec3 point, int32_t owner) {
-    static const auto mode = static_cast<Facing>(settingInt("Debug", "piggy_facing", 0));
-    if (!piggyBanksFaceCar() || mode == Facing::LikeOwner)
-        return racerAt(owner).axes.look;
-
+Vec3 piggyFacing(const Vec3& point) {
+    static const auto mode =
+        static_cast<Facing>(GetPrivateProfileIntA("Debug", "piggy_facing", 0, iniPath().c_str()));
     const Vec3 car = thePlayerCar->frame.position;
     const Vec3 offset{point.x - car.x, 0, point.z - car.z};
     const Vec3 away = length(offset) > 1 ? normalized(offset) : Vec3{0, 0, 1};
@@ -241,12 +260,13 @@ Vec3 piggyFacing(Vec3 point, int32_t owner) {
                         : mode == Facing::Sideways  ? Vec3{-away.z, 0, away.x}
                                                     : away;
 
-    // Two banks take turns in every frame, so this is for the debug level only.
-    static Vec3 lastLogged{};
-    if (std::exchange(lastLogged, point) != point)
-        logDebug("piggy_facing %d: Piggy Bank (%.0f, %.0f, %.0f), my car (%.0f, %.0f, %.0f), d (%.2f, %.2f)",
-                 static_cast<int32_t>(mode), point.x, point.y, point.z, car.x, car.y, car.z, facing.x,
-                 facing.z);
+    // Two banks of the peers' take turns in every frame: the line is bounded as what a peer sends.
+    static const Vec3* lastLogged = nullptr;
+    if (std::exchange(lastLogged, &point) != &point) {
+        const RemoteInput bounded;
+        log("piggy_facing %d: Piggy Bank (%.0f, %.0f, %.0f), my car (%.0f, %.0f, %.0f), d (%.2f, %.2f)",
+            static_cast<int32_t>(mode), point.x, point.y, point.z, car.x, car.y, car.z, facing.x, facing.z);
+    }
     return facing;
 }
 

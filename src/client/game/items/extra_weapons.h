@@ -56,7 +56,7 @@ void piggyHit(int32_t owner, int32_t hitter);
 uint32_t sendPiggyCoins(int32_t hitter, int32_t owner, uint32_t coins);
 /// Moves coins from a racer who touched a Piggy Bank to its owner, once for each event.
 void piggyCoins(int32_t hitter, int32_t owner, uint32_t coins, uint32_t event);
-/// The heading of a Piggy Bank at a point.
-Vec3 piggyFacing(Vec3 point, int32_t owner);
+/// The heading of a Piggy Bank at a point, by [Debug] piggy_facing: from the player's car by default.
+Vec3 piggyFacing(const Vec3& point);
 
 }  // namespace vantorel

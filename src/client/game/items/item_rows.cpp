@@ -1,5 +1,6 @@
 #include "client/game/items/item_rows.h"
 
+#include "client/game/hud/boost_flash.h"
 #include "client/game/items/bombs.h"
 #include "client/game/items/booster_items.h"
 #include "client/game/items/booster_pickups.h"
@@ -8,6 +9,7 @@
 #include "client/game/items/item_files.h"
 #include "client/game/items/item_messages.h"
 #include "client/game/items/item_timer.h"
+#include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
 #include "client/game/items/mobiles.h"
@@ -26,12 +28,16 @@ constexpr auto client_43b1f0 = addPointGameItemFx;
 constexpr auto client_494820 = clearPickups;
 constexpr auto client_4ff500 = previousWeaponPage;
 constexpr auto client_4ff540 = nextWeaponPage;
+constexpr auto client_4ae2b0 = shopDefaults;
 
 void addGameItems(Rows& rows) {
     addRows(
         rows,
         {
+            row(0x4c3740, "55 8b ec 81 ec 04 02 00 00", addItemBonuses, "add_item_bonuses_4c3740"),
             row(0x419140, "55 8b ec 83 ec 20", initQuad, "init_quad_419140"),
+            row(0x41a820, "55 8b ec 83 ec 50", drawBoostFlash, "draw_boost_flash_41a820"),
+            row(0x41a720, "55 8b ec 81 ec 08 01 00 00", loadDigits, "load_digits_41a720"),
             row(0x419440, "55 8b ec 83 ec 14", addHit, "add_hit_419440"),
             row(0x419610, "55 8b ec 81 ec 94 03 00 00", drawBombs, "draw_bombs_419610"),
             row(0x479ac0, "55 8b ec 83 ec 08", client_479ac0, "clear_flags"),
@@ -50,10 +56,19 @@ void addGameItems(Rows& rows) {
                 "init_effect"),
             row(0x43b2e0, "55 8b ec 81 ec 88 00 00 00", taking<GameItemFx>(drawEffect), "draw_effect"),
             row(0x43b1f0, "55 8b ec 83 ec 08", client_43b1f0, "add_point_43b1f0"),
+            row(0x4b58f0, "55 8b ec 51 89 4d fc", addScore, "add_score"),
             row(0x4b24c0, "55 8b ec 83 ec 08", saveOptions, "save_options"),
+            row(0x4b5ff0, "55 8b ec 83 ec 08", findWeaponTable, "find_4b5ff0"),
+            row(0x4adcf0, "55 8b ec 51 89 4d fc", constructWeapons, "construct_weapons_4adcf0"),
+            row(0x4b5920, "55 8b ec 83 ec 08", copyItemsToApp, "copy_items_to_app"),
             row(0x4b23b0, "55 8b ec 83 ec 0c", loadItems, "load_items_4b23b0"),
             row(0x4b2510, "55 8b ec 83 ec 0c", saveItems, "save_items_4b2510"),
+            row(0x4ae020, "55 8b ec 51 89 4d fc", carDefaults, "car_defaults_4ae020"),
+            row(0x4b2e30, "55 8b ec 51 89 4d fc", applySettings, "apply_settings_4b2e30"),
+            row(0x4b59f0, "55 8b ec 81 ec 3c 03 00 00", sortShop, "sort_shop_4b59f0"),
             row(0x4b2620, "55 8b ec 83 ec 08", saveItemOptions, "save_item_options_4b2620"),
+            row(0x4b31a0, "55 8b ec 83 ec 08", itemValues, "item_values_4b31a0"),
+            row(0x4ae2b0, "55 8b ec 51 89 4d fc", client_4ae2b0, "weapon_defaults_4ae2b0"),
             row(0x494820, "55 8b ec 83 ec 08", client_494820, "clear_flags"),
             row(client::initPool, "55 8b ec 51 89 4d fc", taking<ShotMarks>(initPool), "init_pool_4947d0"),
             row(0x494860, "55 8b ec 83 ec 20", addPickup, "add_mark_shot"),
@@ -74,6 +89,7 @@ void addGameItems(Rows& rows) {
             row(0x59edb0, "55 8b ec 6a ff", formatDate, "format_date_59edb0"),
             row(0x4b6f90, "55 8b ec 81 ec a0 01 00 00", itemTimer, "item_timer_4b6f90"),
             row(0x4f9a70, "55 8b ec 81 ec d4 00 00 00", formatTimeText, "time_text"),
+            // The online client's item message, which the peers' handlers reach by its address.
             row(0x479b00, addItemMessage, "add_effect_479b00"),
         });
 }

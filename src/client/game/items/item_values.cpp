@@ -318,22 +318,7 @@ void addScore(float amount) {
     app().car.hpChargeInterval += static_cast<int32_t>(amount);
 }
 
-// Under the names that their client addresses give them.
-constexpr auto client_4ae2b0 = shopDefaults;
-
 void addWeaponTableRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x4c3740, "55 8b ec 81 ec 04 02 00 00", addItemBonuses, "add_item_bonuses_4c3740"),
-                      row(0x4b58f0, "55 8b ec 51 89 4d fc", addScore, "add_score"),
-                      row(0x4b5ff0, "55 8b ec 83 ec 08", findWeaponTable, "find_4b5ff0"),
-                      row(0x4adcf0, "55 8b ec 51 89 4d fc", constructWeapons, "construct_weapons_4adcf0"),
-                      row(0x4b5920, "55 8b ec 83 ec 08", copyItemsToApp, "copy_items_to_app"),
-                      row(0x4ae020, "55 8b ec 51 89 4d fc", carDefaults, "car_defaults_4ae020"),
-                      row(0x4b2e30, "55 8b ec 51 89 4d fc", applySettings, "apply_settings_4b2e30"),
-                      row(0x4b59f0, "55 8b ec 81 ec 3c 03 00 00", sortShop, "sort_shop_4b59f0"),
-                      row(0x4b31a0, "55 8b ec 83 ec 08", itemValues, "item_values_4b31a0"),
-                      row(0x4ae2b0, "55 8b ec 51 89 4d fc", client_4ae2b0, "weapon_defaults_4ae2b0"),
-                  });
     addSetterRows(rows);
 }
 

@@ -101,10 +101,13 @@ void initLightning(Lightning& lightning) {
     lightning.halfSize = {100, 400};
     lightning.pictureCount = static_cast<int32_t>(std::size(lightning.pictures));
     createRectQuad(lightning.quad, lightning.halfSize);
+    constexpr const char* pictures[] = {
+        "./Media/Effect/Lightning/lightning1frame1.PNG", "./Media/Effect/Lightning/lightning1frame2.PNG",
+        "./Media/Effect/Lightning/lightning1frame3.PNG", "./Media/Effect/Lightning/lightning2frame1.PNG",
+        "./Media/Effect/Lightning/lightning2frame2.PNG", "./Media/Effect/Lightning/lightning2frame3.PNG"};
+    static_assert(std::size(pictures) == std::extent_v<decltype(Lightning::pictures)>);
     for (int32_t index = 0; index < lightning.pictureCount; ++index)
-        loadTextureFileOrSay(
-            format("./Media/Effect/Lightning/lightning%dframe%d.PNG", index / 3 + 1, index % 3 + 1).c_str(),
-            lightning.pictures[index]);
+        loadTextureFileOrSay(pictures[index], lightning.pictures[index]);
 }
 
 void initLightningHit(LightningHit& lightning) {

@@ -11,7 +11,9 @@
 #include "client/game/online/peer_signals.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/sound_keys.h"
+#include "client/host/settings.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/host_shim.h"
 #include "client/state/player_car.h"
 
 #include <cmath>
@@ -32,7 +34,7 @@ struct TrapKind {
     void (*catchBot)(int32_t bot, int32_t owner);
     /// The player's car is within reach of a trap that is no team mate's.
     void (*catchPlayer)(TrackMark& trap);
-    Vec3 (*facing)(Vec3 point, int32_t owner);
+    Vec3 (*facing)(const Vec3& point, int32_t owner);
 };
 
 void playDetonation(TrackMark& trap, Global<bool> key) {
@@ -60,7 +62,7 @@ bool springTrap(TrackMark& trap, bool& tossed, const TrapKind& kind, int32_t hit
     if (trap.owner == me) {
         thePlayerCar->ownTrapHit = true;
     } else {
-        pushPosition(*theRaceHud, trap.owner, me, hitKind);
+        client::pushPosition(*theRaceHud, trap.owner, me, hitKind);
         localRacer().hitPoints -= damage;
         jolt();
     }
@@ -78,8 +80,14 @@ void hitBot(int32_t bot, int32_t owner) {
     bots::itemHit(bot, Kind, owner);
 }
 
-Vec3 ownersHeading(Vec3, int32_t owner) {
+Vec3 ownersHeading(const Vec3&, int32_t owner) {
     return -racerAt(owner).axes.look;
+}
+
+/// [Debug] piggy_facing 2 keeps the banks along their owners' headings.
+Vec3 piggyBankHeading(const Vec3& point, int32_t owner) {
+    static const bool likeOwner = GetPrivateProfileIntA("Debug", "piggy_facing", 0, iniPath().c_str()) == 2;
+    return piggyBanksFaceCar() && !likeOwner ? piggyFacing(point) : racerAt(owner).axes.look;
 }
 
 constexpr TrapKind mineKind{.lifetime = 600,
@@ -105,7 +113,7 @@ constexpr TrapKind piggyBankKind{.lifetime = 600,
                                  .spentCatchesOnlyThePlayer = true,
                                  .catchBot = bots::piggyHit,
                                  .catchPlayer = stepOnPiggyBank,
-                                 .facing = piggyFacing};
+                                 .facing = piggyBankHeading};
 
 void stepOnMine(TrackMark& mine) {
     // The flag is set with a 16-bit write, which clears the byte after it.
@@ -137,7 +145,7 @@ void stepOnPiggyBank(TrackMark& bank) {
         piggyHit(bank.owner, me);
     else
         sendCrashReport(gameClient(), weaponKind::mine, bank.owner, me);
-    pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
+    client::pushPosition(*theRaceHud, bank.owner, me, piggyBankHitIcon());
     localRacer().hitPoints -= app().car.damage.mine;
     theBooster->running = false;
     thePlayerCar->speed *= speedKept;

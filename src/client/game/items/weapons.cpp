@@ -5,6 +5,7 @@
 #include "client/engine/effects/explosions.h"
 #include "client/engine/effects/particles.h"
 #include "client/engine/effects/scenery.h"
+#include "client/game/bots/bot_hits.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/lightning.h"
 #include "client/game/items/word_effects.h"
@@ -23,8 +24,7 @@ constexpr int32_t hearingDistance = 5000;
 }  // namespace
 
 bool inSameTeam(int32_t a, int32_t b) {
-    return app().rules.teamRace && a != b && isRacerSlot(a) && isRacerSlot(b) &&
-           racerAt(a).team == racerAt(b).team;
+    return bots::sameTeam(a, b);
 }
 
 bool isFriendly(int32_t slot) {
@@ -82,7 +82,7 @@ void loopSoundAt(std::string_view name, const Vec3& source, const bool& alive) {
 void reportHit(int32_t kind, int32_t attacker) {
     if (app().netMode)
         sendCrashReport(gameClient(), kind, attacker, app().localSlot);
-    pushPosition(*theRaceHud, attacker, app().localSlot, kind);
+    client::pushPosition(*theRaceHud, attacker, app().localSlot, kind);
 }
 
 bool shieldTakesHit(int32_t attacker) {

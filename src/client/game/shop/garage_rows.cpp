@@ -149,7 +149,7 @@ void addGameGarage(Rows& rows) {
         row(0x4ffb50, "55 8b ec 83 ec 78", drawItemCard, "draw_item_card_4ffb50"),
         row(0x4ffe30, "55 8b ec 81 ec 88 00 00 00", drawPlayerCard, "draw_player_card_4ffe30"),
         row(0x5001d0, "55 8b ec 81 ec 50 01 00 00", weaponList, "weapon_list_5001d0"),
-        row(0x500dc0, twoLocals, initKeys, "init_keys_500dc0"),
+        row(client::initKeys, twoLocals, initKeys, "init_keys_500dc0"),
         row(0x500f40, "55 8b ec 81 ec 0c 01 00 00", loadWeaponIcons, "load_weapon_icons_500f40"),
         row(0x501120, "55 8b ec 81 ec 34 02 00 00", garageWeaponSlots, "garage_weapon_slots_501120"),
     };

@@ -37,9 +37,10 @@ bool complainAbout(const std::string& path) {
     return complain(path + " is missing or damaged.");
 }
 
-void traceStep(const char* step, const char* ending = " \n") {
+/// `pattern` takes the milliseconds since the start as its one number.
+void traceStep(const char* pattern) {
     if (app().traceStartup)
-        traceConsole("%s [%d]%s", step, timeGetTime() - app().startTime, ending);
+        traceConsole(pattern, static_cast<int32_t>(timeGetTime() - app().startTime));
 }
 
 void vacate(MapSlot& slot) {
@@ -52,17 +53,17 @@ void vacate(MapSlot& slot) {
 }
 
 bool loadMeshes(MapSlot& slot, int32_t mapIndex) {
-    traceStep("Map Data Loading", "");
+    traceStep("Map Data Loading [%d]");
     const std::string track = mapFilePath(mapIndex, "_XM.X");
     if (FAILED(loadMapMesh(slot.track, track.c_str())) || FAILED(cloneEffectMesh(slot.track)))
         return complainAbout(track);
-    traceStep("Map Data Loading -> PASS");
+    traceStep("Map Data Loading -> PASS [%d] \n");
 
-    traceStep("Track Data Loading");
+    traceStep("Track Data Loading [%d] \n");
     const std::string collision = mapFilePath(mapIndex, "_XC.X");
     if (FAILED(loadCollisionMesh(slot.collision, collision.c_str())))
         return complainAbout(collision);
-    traceStep("Track Data Loading -> PASS");
+    traceStep("Track Data Loading -> PASS [%d] \n");
 
     const std::string sky = mapFilePath(mapIndex, "_XS.X");
     if (FAILED(client::loadEffectMesh(slot.sky, sky.c_str(), true)) || FAILED(cloneEffectMesh(slot.sky)))
@@ -168,7 +169,7 @@ bool loadMap(MapCache& cache) {
     const Frame& car = thePlayerCar->frame;
     for (RacerRecord& racer : racers())
         racer.axes = racer.netAxes = {car.look, car.up, car.right};
-    traceStep("MapLoad 끝");
+    traceStep("MapLoad 끝 [%d] \n");
     return true;
 }
 

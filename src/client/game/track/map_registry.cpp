@@ -192,7 +192,7 @@ void moveRecords() {
     log("%-14s speed records for %u maps", "map_records", speedRecordMaps);
 }
 
-void moveRecordsAfterConstructors() {
+void moveRecordsIfPending() {
     if (std::exchange(movePending, false))
         moveRecords();
 }

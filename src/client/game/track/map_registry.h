@@ -30,7 +30,7 @@ uint32_t recordMaps();
 /// Gives the RaceHud room for the speed records of `mostMaps`, or notes that it is still to do.
 void moveRecords();
 /// Runs a move that was put off because the RaceHud did not exist yet.
-void moveRecordsAfterConstructors();
+void moveRecordsIfPending();
 
 void installReMaps();
 void describeMaps(ImageBuilder& image);
