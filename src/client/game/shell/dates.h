@@ -17,7 +17,7 @@ struct OleDate {
 CLIENT_SIZE(OleDate, 12);
 
 // Each converts the date with the system's VariantTimeToSystemTime; a date that it cannot convert has
-// every part 0.
+// 0 in each of its fields.
 int32_t dateMonth(const OleDate& date);
 int32_t dateDay(const OleDate& date);
 int32_t dateHour(const OleDate& date);
