@@ -1,7 +1,10 @@
 #include "larkmoor/patcher/patch_server.h"
+#include "larkmoor/patcher/settings.h"
 
 #include "os/clock.h"
 #include "os/files.h"
+#include "os/ini.h"
+#include "os/launch_key.h"
 #include "support/folders.h"
 #include "support/ftp_server.h"
 
@@ -21,11 +24,19 @@ struct PatchServerTest : testing::Test {
         ASSERT_TRUE(server.CheckConnection());
     }
 
+    /// Of the server, as the settings of the test's own game folder name it.
     PatchServerAccount account(test::FtpServer& ftp) {
-        return {"127.0.0.1", uint16_t(test::announcedPort(ftp)), "plumvade", "tarvo118"};
+        os::IniFile address, ini;
+        address.set("PatchServer", "Address", "127.0.0.1");
+        ini.set("Larkmoor", "ftp_port", std::to_string(test::announcedPort(ftp)));
+        ini.set("Larkmoor", "ftp_user", "plumvade");
+        ini.set("Larkmoor", "ftp_password", "tarvo118");
+        EXPECT_TRUE(address.save(game / "PatchServer.ini"));
+        EXPECT_TRUE(ini.save(game / settingsFileName));
+        return Settings(game / "", game / "").patchServer();
     }
 
-    const test::TemporaryFolder served, local;
+    const test::TemporaryFolder served, local, game;
 };
 
 TEST_F(PatchServerTest, ADocumentThatDripsAboveTheSpeedFloorEndsAtItsDeadline) {
@@ -58,7 +69,9 @@ TEST_F(PatchServerTest, TakesNoMoreThanItsBoundAndFindsEntriesBelowTheFolderOfTh
     EXPECT_FALSE(os::fileExists(local / "a.pak.zip"));
 
     bool refused = false;
-    PatchServer stranger({"127.0.0.1", uint16_t(test::announcedPort(ftp)), "plumvade", "wrong"}, {});
+    PatchServerAccount wrong = account(ftp);
+    wrong.password = "wrong";
+    PatchServer stranger(wrong, {});
     ASSERT_TRUE(stranger.InternetOpen());
     EXPECT_FALSE(stranger.InternetConnect(refused));
     EXPECT_TRUE(refused);
