@@ -45,7 +45,7 @@ bool hangsOnNamedBone(WornSlot slot) {
 std::optional<Matrix> placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
     if (hangsOnNamedBone(slot))
         return rotationY(halfTurn) * rotationZ(-quarterTurn) *
-               boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world;
+               (boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world);
     for (const Mounting& mounting : mountings)
         if (item.itemId >= mounting.firstItem && item.itemId <= mounting.lastItem)
             return mountedOn(wearer, mounting);
