@@ -36,6 +36,8 @@ void shareShape(const AnyModel& source, AnyModel& copy) {
     copy.name = source.name;
 }
 
+/// The ready flag goes too (unlike the image's release), since an advance of a released model would
+/// reach its freed animation state through null.
 template <class AnyModel>
 void forgetShape(AnyModel& model) {
     model.shape.partArray = nullptr;
@@ -46,16 +48,34 @@ void forgetShape(AnyModel& model) {
     model.ready = false;
 }
 
+/// The constructor copies take the counts, the parts and bones, the device, the bounds and the name; the
+/// character id and the mesh mode stay as constructed, and the skeleton as it was.
 Model& constructCopyModel(Model& copy, const Model& source) {
-    shareShape(source, constructInPlace(copy));
-    copy.shape.characterId = -1;
+    constructInPlace(copy);
+    copy.shape.boneCount = source.shape.boneCount;
+    copy.shape.partCount = source.shape.partCount;
+    std::ranges::copy(source.shape.unused, copy.shape.unused);
+    copy.shape.partArray = source.shape.partArray;
+    copy.shape.boneArray = source.shape.boneArray;
+    copy.unused = source.unused;
+    copy.device = source.device;
+    copy.bounds = source.bounds;
+    copy.name = source.name;
     copy.animation = copyAnimation(source.animation, idleAnimation);
     return copy;
 }
 
 NpcModel& constructCopyNpcModel(NpcModel& copy, const NpcModel& source) {
-    shareShape(source, constructInPlace(copy));
+    constructInPlace(copy);
+    copy.shape.boneCount = source.shape.boneCount;
+    copy.shape.partCount = source.shape.partCount;
+    std::ranges::copy(source.shape.unused, copy.shape.unused);
+    copy.shape.partArray = source.shape.partArray;
+    copy.shape.boneArray = source.shape.boneArray;
     copy.offsetMatrices = source.offsetMatrices;
+    copy.device = source.device;
+    copy.bounds = source.bounds;
+    copy.name = source.name;
     copy.animation = copyAnimation(source.animation, 0);
     return copy;
 }
@@ -102,6 +122,7 @@ void copyTo(const Model& source, Model& copy) {
     shareShape(source, copy);
     std::ranges::copy(source.defaultMeshSets, copy.defaultMeshSets);
     std::ranges::copy(source.defaultWorn, copy.defaultWorn);
+    copy.unused = source.unused;
     copy.animation = copyAnimation(source.animation, idleAnimation);
 }
 
@@ -131,6 +152,7 @@ void releaseBonesModel(Model& model) {
     }
     model.animation = nullptr;
     forgetShape(model);
+    model.unused = 0;
     std::ranges::fill(model.body, nullptr);
 }
 

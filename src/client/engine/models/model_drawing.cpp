@@ -45,7 +45,7 @@ bool hangsOnNamedBone(WornSlot slot) {
 std::optional<Matrix> placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
     if (hangsOnNamedBone(slot))
         return rotationY(halfTurn) * rotationZ(-quarterTurn) *
-               boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world;
+               (boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world);
     for (const Mounting& mounting : mountings)
         if (item.itemId >= mounting.firstItem && item.itemId <= mounting.lastItem)
             return mountedOn(wearer, mounting);
@@ -60,14 +60,17 @@ std::optional<Matrix> placeOnCar(const Model& wearer, const NpcModel& item, Worn
 
 void drawPosed(CMesh& part, const Matrix& world, const Matrix* bones) {
     part.world = &world;
-    part.device->SetTransform(D3DTS_WORLD, world);
     mesh_slot::drawWithBones(part, bones);
 }
 
-void drawAtRest(CMesh& part, const Matrix& world, const Matrix*) {
+/// A part at rest is given the matrix by value; the meshes place it by the device's world transform.
+void drawAtRest(CMesh& part, const Matrix& world, const Matrix& given) {
     part.world = &world;
-    part.device->SetTransform(D3DTS_WORLD, world);
-    mesh_slot::drawPart(part, world);
+    mesh_slot::drawPart(part, given);
+}
+
+void drawBodyAtRest(CMesh& part, const Matrix& world, const Matrix*) {
+    drawAtRest(part, world, Matrix{});
 }
 
 /// What the two draws of a model differ in.
@@ -75,6 +78,7 @@ struct DrawStyle {
     void (*drawPart)(CMesh& part, const Matrix& world, const Matrix* bones);
     void (*drawItem)(NpcModel& item);
     std::optional<Matrix> (*placeItem)(const Model& wearer, const NpcModel& item, WornSlot slot);
+    bool lendsBones;  ///< The character lends its bone matrices to the items that do not move by themselves.
 };
 
 /// Puts the device's world transform back at the end of a scope.
@@ -108,7 +112,8 @@ void drawWorn(const Model& wearer, WornSlot slot, const DrawStyle& style) {
         return;
     if (!item->animated || slot == wornKart) {
         item->transform.world = wearer.transform.world;
-        item->boneMatrices = wearer.boneMatrices;
+        if (style.lendsBones)
+            item->boneMatrices = wearer.boneMatrices;
     } else if (const std::optional<Matrix> place = style.placeItem(wearer, *item, slot)) {
         forwardNpcModel(*item, wearer.lastStep);
         item->transform.world = *place;
@@ -116,9 +121,12 @@ void drawWorn(const Model& wearer, WornSlot slot, const DrawStyle& style) {
     style.drawItem(*item);
 }
 
-void drawDressed(const Model& model, const DrawStyle& style) {
+void drawDressed(Model& model, const DrawStyle& style) {
     IDirect3DDevice9& device = *model.device;
     const KeptWorldTransform kept(device);
+    device.SetTransform(D3DTS_WORLD, model.transform.world);
+    if (style.lendsBones)
+        model.boneMatrices = animateBones(*model.animation);
     if (model.tintedRed) {
         device.SetRenderState(D3DRS_TEXTUREFACTOR, redTint);
         modulateTextureWith(device, D3DTA_TFACTOR);
@@ -134,38 +142,46 @@ void drawDressed(const Model& model, const DrawStyle& style) {
         modulateTextureWith(device, D3DTA_DIFFUSE);
 }
 
-void drawItemParts(const NpcModel& item, auto drawPart) {
-    const KeptWorldTransform kept(*item.device);
-    for (CMesh* part : item.shape.parts())
-        drawPart(*part, item.transform.world, item.boneMatrices);
-}
-
 }  // namespace
 
-// A release clears the device but not the ready flag, so a released model would be drawn on no device.
+// A release clears the device, so a released model would be drawn on no device.
 void drawCharacter(Model& model) {
-    if (!model.ready || !model.device)
-        return;
-    model.boneMatrices = animateBones(*model.animation);
-    drawDressed(model, {drawPosed, drawAnimatedParts, placeOnCharacter});
+    if (model.ready && model.device)
+        drawDressed(model, {drawPosed, drawAnimatedParts, placeOnCharacter, true});
 }
 
 void drawCar(Model& model) {
     if (model.ready && model.device)
-        drawDressed(model, {drawAtRest, drawParts, placeOnCar});
+        drawDressed(model, {drawBodyAtRest, drawParts, placeOnCar, false});
 }
 
 void drawAnimatedParts(NpcModel& model) {
     if (!model.ready || !model.device)
         return;
-    if (model.animated)
+    IDirect3DDevice9& device = *model.device;
+    std::optional<KeptWorldTransform> kept;
+    if (model.animated) {
+        kept.emplace(device);
+        device.SetTransform(D3DTS_WORLD, model.transform.world);
         model.boneMatrices = animateBones(*playingAnimation(model));
-    drawItemParts(model, drawPosed);
+    }
+    for (CMesh* part : model.shape.parts())
+        drawPosed(*part, model.transform.world, model.boneMatrices);
 }
 
 void drawParts(NpcModel& model) {
-    if (model.ready && model.device)
-        drawItemParts(model, drawAtRest);
+    if (!model.ready || !model.device)
+        return;
+    IDirect3DDevice9& device = *model.device;
+    Matrix saved{};
+    if (model.animated) {
+        saved = device.transform(D3DTS_WORLD);
+        device.SetTransform(D3DTS_WORLD, model.transform.world);
+    }
+    for (CMesh* part : model.shape.parts())
+        drawAtRest(*part, model.transform.world, saved);
+    if (model.animated)
+        device.SetTransform(D3DTS_WORLD, saved);
 }
 
 void addModelDrawingRows(Rows& rows) {
