@@ -1,5 +1,6 @@
 #include "client/game/community/messenger_stores.h"
 
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
@@ -311,14 +312,17 @@ void clearClanList(CMessengerClient& messenger) {
 }
 
 void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back) {
-    FixedWideText<256> name{};
-    name = clanName;
-    if (name.empty()) {
+    if (clanName.empty()) {
         front = back = -1;
-    } else if (const clanListEntry* clan =
-                   findValue(messenger.clanEntries, &clanListEntry::name, name.view())) {
-        front = clan->emblemFront;
-        back = clan->emblemBack;
+        return;
+    }
+    // The names are compared as the narrow texts of the lobby's fields, byte for byte.
+    for (const auto& [key, clan] : messenger.clanEntries) {
+        if (narrowText(clan.get()->name) == clanName) {
+            front = clan.get()->emblemFront;
+            back = clan.get()->emblemBack;
+            return;
+        }
     }
 }
 
