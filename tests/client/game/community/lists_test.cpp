@@ -81,6 +81,9 @@ TEST_F(WesternPage, LobbyFieldsHoldTheCodePagesBytesAndFindTheClanByThem) {
         std::ranges::find(lobby().clanListRows, std::string_view("\xc6r\xf8"), &ClanListRow::name);
     ASSERT_NE(row, std::end(lobby().clanListRows));
     EXPECT_EQ(row->closed, 2) << "the record's byte as it stands";
+    findFriend(stores, 1)->name = u"Zoë";
+    EXPECT_TRUE(hasName(stores, "Zo\xeb"));
+    EXPECT_FALSE(hasName(stores, "Zo\xc3\xab"));
 }
 
 TEST_F(Lists, FriendsOnlineComeFirstWithTheirOwnEmblems) {
