@@ -81,7 +81,7 @@ struct ClanListRow {
     FixedText<128> name;
     FixedText<67> masterName;
     int32_t memberCount;
-    bool closed;  ///< Takes no requests to join.
+    uint8_t closed;  ///< Any but 0: takes no requests to join.
     int32_t points;
     FixedText<256> intro;
     int32_t emblemBack;

@@ -2,6 +2,7 @@
 
 #include "client/game/community/messenger_stores.h"
 #include "client/game/community/pages.h"
+#include "client/game/community/print_wide.h"
 #include "client/game/community/server_dates.h"
 #include "client/game/community/store_walks.h"
 #include "client/game/lobby/side_lists.h"
@@ -11,7 +12,7 @@ namespace {
 
 FixedText<128> narrowName(const cstring& name) {
     FixedText<128> text;
-    text = name.view();
+    printWide(text, name);
     return text;
 }
 
@@ -31,8 +32,8 @@ bool clanKnown(const CMessengerClient& messenger) {
 void copyClanFacts(const CMessengerClient& messenger) {
     const clanInfo& clan = messenger.clan;
     ClanPage& page = lobby().clan;
-    page.clanName = clan.name.view();
-    page.masterName = clan.masterName.view();
+    printWide(page.clanName, clan.name);
+    printWide(page.masterName, clan.masterName);
     page.clanMemberCount = clan.memberCount;
     client::parseTime(messenger, page.founded, clan.foundedDate);
     page.clanScoreA = messenger.ownClanRank;
@@ -42,10 +43,10 @@ void copyClanFacts(const CMessengerClient& messenger) {
     page.clanScoreD = clan.clanRaceWins;
     page.clanScoreE = clan.clanRaceLosses;
     page.clanScoreSum2 = page.clanScoreD + page.clanScoreE;
-    page.clanIntro = clan.introduction.view();
+    printWide(page.clanIntro, clan.introduction);
     page.clanBack = clan.emblemBack;
     page.clanFront = clan.emblemFront;
-    app().community.clanWelcomeText = clan.welcomeText.view();
+    printWide(app().community.clanWelcomeText, clan.welcomeText);
 }
 
 void copyTopMembers(const CMessengerClient& messenger) {
@@ -54,7 +55,7 @@ void copyTopMembers(const CMessengerClient& messenger) {
                   [](const clanRankRow& member, size_t row) {
                       TopMemberLine& line = lobby().topMembers[row];
                       line.inUse = true;
-                      line.name = member.name.view();
+                      printWide(line.name, member.name);
                       line.points = member.points;
                   });
 }
@@ -64,7 +65,7 @@ void copyBoardLines(const CMessengerClient& messenger) {
         BoardLine& line = lobby().clan.board[index];
         line.inUse = true;
         line.highlighted = index == 0;
-        line.text = post.text.view();
+        printWide(line.text, post.text);
     };
     clearRows(lobby().clan.board);
     write(0, messenger.clanNotice);
@@ -77,7 +78,7 @@ void copyBoardLines(const CMessengerClient& messenger) {
 void fillMemberRow(const CMessengerClient& messenger, MemberPageRow& row, const clanMemberInfo& member) {
     row.inUse = true;
     row.online = member.online;
-    row.name = member.name.view();
+    printWide(row.name, member.name);
     row.experience = member.points;
     row.clanPoints = member.clanPoints;
     client::parseTime(messenger, row.date, member.date);

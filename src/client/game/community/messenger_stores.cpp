@@ -1,5 +1,7 @@
 #include "client/game/community/messenger_stores.h"
 
+#include "client/game/community/print_wide.h"
+#include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
@@ -13,6 +15,11 @@ template <class Key, class Record>
 using Store = ClientMap<Key, Ptr32<Record>>;
 
 constexpr uint16_t lastMailSequence = 30000;
+
+/// A narrow name as the client's code page reads it.
+cstring widened(std::string_view name) {
+    return fromCodePage(resolveCodePage((*codePageFunction)()), name);
+}
 
 /// The first record, in key order, whose `field` has the value.
 template <class Key, class Record, class Field, class Value>
@@ -105,11 +112,11 @@ bool mapHas(const CMessengerClient& messenger, uint32_t userIndex) {
 }
 
 bool hasName(const CMessengerClient& messenger, std::string_view name) {
-    return findFriendByName(messenger, toUtf16(name)) != nullptr;
+    return findFriendByName(messenger, widened(name)) != nullptr;
 }
 
 uint32_t valueByName(const CMessengerClient& messenger, std::string_view name) {
-    const friendInfo* found = findFriendByName(messenger, toUtf16(name));
+    const friendInfo* found = findFriendByName(messenger, widened(name));
     return found ? static_cast<uint16_t>(found->room) : 0;
 }
 
@@ -118,7 +125,7 @@ std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t u
     if (!*messengerConnected || !found)
         return std::nullopt;
     FixedText<32> name{};
-    name = found->name.view();
+    printWide(name, found->name);
     return name;
 }
 
@@ -127,7 +134,7 @@ bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
 }
 
 bool removeByName529990(CMessengerClient& messenger, std::string_view name) {
-    return discard(findFriendByName(messenger, toUtf16(name)), messenger.friendPool(), messenger.friends);
+    return discard(findFriendByName(messenger, widened(name)), messenger.friendPool(), messenger.friends);
 }
 
 void clearFriends(CMessengerClient& messenger) {
@@ -311,14 +318,17 @@ void clearClanList(CMessengerClient& messenger) {
 }
 
 void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back) {
-    FixedWideText<256> name{};
-    name = clanName;
-    if (name.empty()) {
+    if (clanName.empty()) {
         front = back = -1;
-    } else if (const clanListEntry* clan =
-                   findValue(messenger.clanEntries, &clanListEntry::name, name.view())) {
-        front = clan->emblemFront;
-        back = clan->emblemBack;
+        return;
+    }
+    // The names are compared as the narrow texts of the lobby's fields, byte for byte.
+    for (const auto& [key, clan] : messenger.clanEntries) {
+        if (narrowText(clan.get()->name) == clanName) {
+            front = clan.get()->emblemFront;
+            back = clan.get()->emblemBack;
+            return;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "client/game/community/pages.h"
 
+#include "client/game/community/print_wide.h"
 #include "client/game/community/server_dates.h"
 #include "client/game/community/store_walks.h"
 #include "client/state/lobby.h"
@@ -31,16 +32,16 @@ void fillPage(Row (&rows)[PerPage], int32_t& pageCount, int32_t& page, size_t en
 void fillPost(const CMessengerClient& messenger, PostRow& row, uint32_t id, const cstring& name,
               const cstring& text, const cstring& date) {
     row.id = id;
-    row.name = name.view();
-    row.text = text.view();
+    printWide(row.name, name);
+    printWide(row.text, text);
     client::parseTime(messenger, row.date, date);
 }
 
 void fillFriendRow(const CMessengerClient& messenger, FriendPageRow& row, const friendInfo& contact) {
     row.inUse = true;
     row.online = contact.online;
-    row.name = contact.name.view();
-    row.clanName = contact.clanName.view();
+    printWide(row.name, contact.name);
+    printWide(row.clanName, contact.clanName);
     row.experience = contact.points;
     row.nation = contact.nation;
     row.channel = contact.channel;
@@ -49,12 +50,12 @@ void fillFriendRow(const CMessengerClient& messenger, FriendPageRow& row, const 
 }
 
 void fillClanRow(ClanListRow& row, const clanListEntry& clan) {
-    row.name = clan.name.view();
-    row.masterName = clan.masterName.view();
+    printWide(row.name, clan.name);
+    printWide(row.masterName, clan.masterName);
     row.memberCount = clan.memberCount;
-    row.closed = clan.closed == 1;
+    row.closed = clan.closed;
     row.points = clan.points;
-    row.intro = clan.introduction.view();
+    printWide(row.intro, clan.introduction);
     row.emblemBack = clan.emblemBack;
     row.emblemFront = clan.emblemFront;
 }
@@ -111,8 +112,8 @@ void fillRequestPage(const CMessengerClient& messenger) {
         menus.requestRows, menus.requestPageCount, menus.requestPage, requests.size(), requests.begin(),
         requests.end(),
         [](RequestPageRow& row, const clanJoinUser& request) {
-            row.name = request.name.view();
-            row.text = request.text.view();
+            printWide(row.name, request.name);
+            printWide(row.text, request.text);
         },
         *requestRowsPerPage);
 }

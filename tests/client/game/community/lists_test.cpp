@@ -56,6 +56,36 @@ TEST_F(ServerDates, ReadFixedPlacesOfTheNarrowText) {
     }
 }
 
+struct WesternPage : Lists {
+    WesternPage() {
+        codePageFunction->value = arenaAddress(reinterpret_cast<void*>(+[]() -> uint32_t { return 1252; }));
+    }
+    ~WesternPage() override { codePageFunction->value = before; }
+    const uint32_t before = codePageFunction->value;
+};
+
+TEST_F(WesternPage, LobbyFieldsHoldTheCodePagesBytesAndFindTheClanByThem) {
+    addFriends(stores, 1);
+    findFriend(stores, 1)->name = u"Zoë 鈴";
+    findFriend(stores, 1)->clanName = u"Ærø";
+    addClans(stores, 2, [](int32_t) { return 1; });
+    clanListEntry& clan = *stores.clanEntries.lookup(2).get();
+    clan.name = u"Ærø";
+    clan.closed = 2;
+    fillClanPage(stores);
+    friendsToLobby(stores);
+    EXPECT_EQ(lobby().friendLines[0].name.view(), "Zo\xeb ?");
+    EXPECT_EQ(lobby().friendLines[0].clanName.view(), "\xc6r\xf8");
+    EXPECT_EQ(lobby().friendLines[0].emblemFront, 3);
+    const auto row =
+        std::ranges::find(lobby().clanListRows, std::string_view("\xc6r\xf8"), &ClanListRow::name);
+    ASSERT_NE(row, std::end(lobby().clanListRows));
+    EXPECT_EQ(row->closed, 2) << "the record's byte as it stands";
+    findFriend(stores, 1)->name = u"Zoë";
+    EXPECT_TRUE(hasName(stores, "Zo\xeb"));
+    EXPECT_FALSE(hasName(stores, "Zo\xc3\xab"));
+}
+
 TEST_F(Lists, FriendsOnlineComeFirstWithTheirOwnEmblems) {
     addFriends(stores, 6);
     addClans(stores, 2, [](int32_t) { return 1; });
