@@ -117,6 +117,20 @@ TEST_F(Requests, ItemsThatRunOutAreReported) {
     EXPECT_EQ(client.game.itemPool().freeCount(), itemInfo::poolSize - 2);
 }
 
+TEST_F(Requests, EachItemThatWantsItsExpiryNoticeOpensOneNarrowPopup) {
+    setLanguageText(TextId::ItemExpired, "has expired.");
+    own(1, 1001).name = u"Kart \u00e9";
+    own(2, 1002).name = u"Wheel";
+    own(3, 1003).name = u"Cap";
+    client.game.items.lookup(1)->expiryNoticeWanted = true;
+    client.game.items.lookup(3)->expiryNoticeWanted = true;
+    expiredNotice(client);
+    EXPECT_EQ(notices(), (Texts{"Kart \u00e9 has expired.", "Cap has expired."}));
+    EXPECT_FALSE(popups().slots[0].wide);
+    expiredNotice(client);
+    EXPECT_EQ(notices().size(), 2u);
+}
+
 TEST_F(Requests, MyRoomShowsTheDaysOfARentalRoundedUp) {
     forwardToView(garage());
     const std::pair<double, int32_t> rentals[] = {{86400, 1}, {86401, 2},       {0.005, 0},
