@@ -1,6 +1,7 @@
 #include "client/game/community/messenger_stores.h"
 
 #include "client/game/online/handlers/stores.h"
+#include "client/runtime/code_page.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -311,14 +312,19 @@ void clearClanList(CMessengerClient& messenger) {
 }
 
 void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back) {
-    FixedWideText<256> name{};
-    name = clanName;
+    const std::string_view name = clanName.substr(0, clanName.find('\0'));
     if (name.empty()) {
         front = back = -1;
-    } else if (const clanListEntry* clan =
-                   findValue(messenger.clanEntries, &clanListEntry::name, name.view())) {
-        front = clan->emblemFront;
-        back = clan->emblemBack;
+        return;
+    }
+    const CodePage page = resolveCodePage((*codePageFunction)());
+    for (const auto& [clanIndex, clan] : messenger.clanEntries) {
+        const std::string narrow = toCodePage(page, clan->name.view());
+        if (std::string_view(narrow).substr(0, narrow.find('\0')) == name) {
+            front = clan->emblemFront;
+            back = clan->emblemBack;
+            return;
+        }
     }
 }
 

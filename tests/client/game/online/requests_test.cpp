@@ -165,6 +165,28 @@ TEST_F(Requests, GiftNeedsTheMoneyAndItsRowsAreCutToFit) {
     EXPECT_FALSE(lobby().giftRows[11].inUse);
 }
 
+TEST_F(Requests, AClanMarkIsFoundByTheNameInTheClientsCodePage) {
+    for (const auto& [index, name, front] :
+         {std::tuple{3u, u"Zeta", 7}, {5u, u"\u00c9lan", 9}, {8u, u"Zeta", 11}}) {
+        clanListEntry entry;
+        entry.clanIndex = index;
+        entry.name = cstring::fromUtf8(toUtf8(name));
+        entry.emblemFront = static_cast<int16_t>(front);
+        entry.emblemBack = static_cast<int16_t>(front + 1);
+        addClanListEntry(client.messenger, entry);
+    }
+    const struct {
+        std::string_view name;
+        int32_t front, back;
+    } cases[] = {
+        {"", -1, -1}, {"Nobody", 100, 200}, {"Zeta", 7, 8}, {"\u00c9lan", 9, 10}, {"zeta", 100, 200}};
+    for (const auto& [name, front, back] : cases) {
+        int32_t shownFront = 100, shownBack = 200;
+        clanMarkOf(client.messenger, name, shownFront, shownBack);
+        EXPECT_EQ(std::pair(shownFront, shownBack), std::pair(front, back)) << name;
+    }
+}
+
 TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
     note(messenger, CLMS::Clan_Mandate);
     setLanguageText(TextId::NoSuchMember, "who?");
