@@ -82,10 +82,6 @@ const uint8_t* tolvaArrayData(const MessageBuffer& buffer) {
     return buffer.bytes().data();
 }
 
-int32_t messageLength(const CMessage& message) {
-    return tolvaArrayCount(message.buffer);
-}
-
 template <class Value>
 bool readRawOk(CMessage& message, Value& value) {
     return computeRead(message, &value, sizeof value);
@@ -99,6 +95,10 @@ CMessage& readWith(CMessage& message, Value& value) {
 }
 
 }  // namespace
+
+int32_t messageLength(const CMessage& message) {
+    return tolvaArrayCount(message.buffer);
+}
 
 bool readMessageByte(CMessage& message, uint8_t& value) {
     return readRawOk(message, value);

@@ -85,6 +85,9 @@ inline constexpr ClientFunction<0x572af0, void(CMessage&)> hostHolderDestructorH
 
 }  // namespace Tolva
 
+/// The length of the message's bytes.
+int32_t messageLength(const Tolva::CMessage& message);
+
 // The readers answer whether the message held the field.
 
 /// Reads from the next whole byte on. On failure the destination is left alone.

@@ -25,9 +25,11 @@ void checkSplitter(CMessage& message) {
     const ByteSpan rest = message.bytes().last(message.remaining());
     if (!rest.empty())
         message.readBit += bitsPerByte;
-    if (rest.empty() || rest[0] != splitterByte)
+    if (rest.empty() || rest[0] != splitterByte) {
+        const int32_t thisCallLength = messageLength(message);
         throwTolvaException(formatWide(u"CMessage: Test splitter failure(reading=%d,length=%d)",
-                                       message.readBit / bitsPerByte, message.bytes().size()));
+                                       message.readBit / bitsPerByte, thisCallLength));
+    }
 }
 
 bool readWideText(CMessage& message, cstring& text, int32_t length) {

@@ -9,7 +9,7 @@ namespace vantorel {
 void reconnectGameLeft(CGameClient& game);
 void reconnectSessionLeft(CSessionClient& session);
 void reconnectMessengerLeft(CMessengerClient& messenger);
-/// The game connection has joined, which ends a reconnection.
+/// gameConnected: the game connection has joined, which ends a reconnection.
 void reconnectGameJoined();
 
 void installReconnect();

@@ -637,6 +637,10 @@ cstring wideString(std::string_view text) {
     return std::move(wide);
 }
 
+void cstringFromAnsi(cstring& target, std::string_view text) {
+    target = wideString(text);
+}
+
 void addStringSupport(Rows& rows) {
     addRows(rows, {
                       row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),

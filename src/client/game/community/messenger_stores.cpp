@@ -3,6 +3,7 @@
 #include "client/game/community/print_wide.h"
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
+#include "client/runtime/code_page.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -318,15 +319,17 @@ void clearClanList(CMessengerClient& messenger) {
 }
 
 void clanMarkOf(const CMessengerClient& messenger, std::string_view clanName, int32_t& front, int32_t& back) {
-    if (clanName.empty()) {
+    const std::string_view name = clanName.substr(0, clanName.find('\0'));
+    if (name.empty()) {
         front = back = -1;
         return;
     }
-    // The names are compared as the narrow texts of the lobby's fields, byte for byte.
-    for (const auto& [key, clan] : messenger.clanEntries) {
-        if (narrowText(clan.get()->name) == clanName) {
-            front = clan.get()->emblemFront;
-            back = clan.get()->emblemBack;
+    const CodePage page = resolveCodePage((*codePageFunction)());
+    for (const auto& [clanIndex, clan] : messenger.clanEntries) {
+        const std::string narrow = toCodePage(page, clan->name.view());
+        if (std::string_view(narrow).substr(0, narrow.find('\0')) == name) {
+            front = clan->emblemFront;
+            back = clan->emblemBack;
             return;
         }
     }

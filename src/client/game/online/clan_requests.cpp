@@ -3,6 +3,7 @@
 #include "client/game/chat/chat.h"
 #include "client/game/community/messenger_stores.h"
 #include "client/game/popups/popup_layer.h"
+#include "client/game/shell/utf8_names.h"
 #include "client/net/client_reports.h"
 #include "client/net/peer_groups.h"
 #include "client/net/rmi/messenger_server.h"
@@ -210,14 +211,18 @@ bool sendClanKickOut(GameClient& client, std::string_view name) {
 }
 
 void clanTransfer(GameClient& client, std::string_view name) {
-    const clanMemberInfo* member = clanMemberByName(client.messenger, wideString(name));
+    const cstring lookup = wideString(name);
+    char16_t shown[128] = {};
+    client::utf8ToWide(app(), std::string(name).c_str(), shown);
+    const clanMemberInfo* member = clanMemberByName(client.messenger, lookup);
     if (!member)
         return showNotice(TextId::NoSuchMember);
     if (member->points <= beginnerExperience)
         return showNotice(TextId::ClanMasterLevelTooLow);
     CLMS::Clan_Mandate.send(server(client), member->userIndex);
-    showNotice(formatWide(appText(TextId::MastershipOffered1), name) + u'\n' +
-               formatWide(appText(TextId::MastershipOffered2), name));
+    const std::u16string_view shownName = shown;
+    showNotice(formatWide(appText(TextId::MastershipOffered1), shownName) + u'\n' +
+               formatWide(appText(TextId::MastershipOffered2), shownName));
 }
 
 }  // namespace vantorel

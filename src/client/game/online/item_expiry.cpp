@@ -1,7 +1,9 @@
 #include "client/game/online/item_expiry.h"
 
+#include "client/host/log.h"
 #include "client/host/patches.h"
 #include "os/clock.h"
+#include "os/fixed_text.h"
 #include "os/text.h"
 
 #include <tuple>
@@ -13,6 +15,9 @@ namespace {
 constexpr size_t halfDayAt = 11;
 constexpr size_t timeAt = 15;
 constexpr std::string_view afternoon = "\xbf\xc0\xc8\xc4";
+
+/// The client's own function, kept for verify mode.
+bool (*clientItemValid)(std::u16string_view, int32_t) = nullptr;
 
 }  // namespace
 
@@ -37,11 +42,21 @@ bool expiresAfter(std::u16string_view expiry, int64_t now) {
 }
 
 bool itemValid(std::u16string_view expiry, int32_t offsetSeconds) {
-    return expiresAfter(expiry, os::unixTime() + offsetSeconds);
+    const bool valid = expiresAfter(expiry, os::unixTime() + offsetSeconds);
+    if (verifyMode() && clientItemValid && toCodePage(CodePage::korean, expiry).size() >= timeAt) {
+        FixedText<64> shown;
+        shown = expiry;
+        const bool original = clientItemValid(expiry, offsetSeconds);
+        if (original != valid)
+            log("re_item_time: \"%s\" offset %d -> original %d, ours %d", shown.c_str(), offsetSeconds,
+                int32_t{original}, int32_t{valid});
+    }
+    return valid;
 }
 
 void installReItemTime() {
-    replace("re_item_time", row(0x59d3d0, "55 8bec 6aff", itemValid, "item_valid"));
+    clientItemValid = reinterpret_cast<decltype(clientItemValid)>(
+        replace("re_item_time", row(0x59d3d0, "55 8bec 6aff", itemValid, "item_valid")));
 }
 
 }  // namespace vantorel

@@ -10,6 +10,7 @@
 #include "client/game/shop/owned_items.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
+#include "client/runtime/code_page.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 #include "client/state/racers.h"
@@ -25,6 +26,11 @@ constexpr int32_t giftsPerPage = 10;
 /// The server has the last word on both sums, so one that overflows may wrap.
 void earn(int32_t& total, int32_t amount) {
     total = static_cast<int32_t>(static_cast<uint32_t>(total) + static_cast<uint32_t>(amount));
+}
+
+/// A wide text in the client's code page, as its narrow fields and popups hold it.
+std::string inClientCodePage(std::u16string_view text) {
+    return toCodePage(resolveCodePage((*codePageFunction)()), text);
 }
 
 bool stillRuns(const GameClient& client, const itemInfo& item) {
@@ -164,7 +170,8 @@ void sendDuraCheckItemRequest(GameClient& client) {
 void expiredNotice(GameClient& client) {
     for (const auto& [serial, item] : client.game.items)
         if (item->expiryNoticeWanted)
-            showNotice(item->name.utf8() + ' ' + toUtf8(appText(TextId::ItemExpired)));
+            showNotice(inClientCodePage(item->name.view()) + ' ' +
+                       inClientCodePage(appText(TextId::ItemExpired)));
 }
 
 void fillGiftList(GameClient& client) {
@@ -174,15 +181,15 @@ void fillGiftList(GameClient& client) {
         // The server keeps to the gift pool's fifty; one more would be written past the rows.
         if (count == giftRowCount)
             break;
-        int32_t nameText = 0;
-        findWeaponTable(*theWeaponTable, static_cast<int32_t>(gift->itemCode), nameText);
         GiftRow& row = lobby().giftRows[count++];
         row.inUse = true;
         row.key = gift->key;
-        row.period = gift->rentalDays;
+        row.sender = inClientCodePage(gift->senderName.view());
+        int32_t nameText = 0;
+        findWeaponTable(*theWeaponTable, static_cast<int32_t>(gift->itemCode), nameText);
         row.itemName = std::u16string_view(appText(TextId{nameText}));
-        row.sender = gift->senderName.view();
-        row.message = gift->message.view();
+        row.period = gift->rentalDays;
+        row.message = inClientCodePage(gift->message.view());
     }
     if (count > 0)
         lobby().giftPageCount = (count + giftsPerPage - 1) / giftsPerPage;

@@ -76,8 +76,9 @@ bool sendInvitation(GameClient& client, std::string_view name, uint32_t room, st
                     Invitee invitee) {
     if (!*messengerConnected)
         return false;
-    const cstring receiver = wideString(name);
-    const cstring text = wideString(password);
+    cstring receiver, text;
+    cstringFromAnsi(receiver, name);
+    cstringFromAnsi(text, password);
     if (invitee > Invitee::ClanMember)  // Answered as sent, though nothing goes.
         return true;
     return mayInvite(client, receiver, invitee) && request(client, CLMS::Invitation, receiver, room, text);
@@ -103,10 +104,11 @@ void sendMessageToUser(GameClient& client, uint32_t userIndex, std::string_view 
 void sendMessageToId(GameClient& client, int32_t row, std::string_view text) {
     if (row < 0)
         return;
+    const cstring message = wideString(text);
     uint32_t mailId = 0;
     cstring recipient;  // An empty entry leaves it empty, and the server is asked all the same.
     mailRecipient(client.messenger, row, mailId, recipient);
-    request(client, CLMS::Send_Message_Id, recipient, wideString(text));
+    request(client, CLMS::Send_Message_Id, recipient, message);
 }
 
 void sendDeleteMessage(GameClient& client, int32_t mailId) {

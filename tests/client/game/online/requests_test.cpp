@@ -117,6 +117,20 @@ TEST_F(Requests, ItemsThatRunOutAreReported) {
     EXPECT_EQ(client.game.itemPool().freeCount(), itemInfo::poolSize - 2);
 }
 
+TEST_F(Requests, EachItemThatWantsItsExpiryNoticeOpensOneNarrowPopup) {
+    setLanguageText(TextId::ItemExpired, "has expired.");
+    own(1, 1001).name = u"Kart \u00e9";
+    own(2, 1002).name = u"Wheel";
+    own(3, 1003).name = u"Cap";
+    client.game.items.lookup(1)->expiryNoticeWanted = true;
+    client.game.items.lookup(3)->expiryNoticeWanted = true;
+    expiredNotice(client);
+    EXPECT_EQ(notices(), (Texts{"Kart \u00e9 has expired.", "Cap has expired."}));
+    EXPECT_FALSE(popups().slots[0].wide);
+    expiredNotice(client);
+    EXPECT_EQ(notices().size(), 2u);
+}
+
 TEST_F(Requests, MyRoomShowsTheDaysOfARentalRoundedUp) {
     forwardToView(garage());
     const std::pair<double, int32_t> rentals[] = {{86400, 1}, {86401, 2},       {0.005, 0},
@@ -149,6 +163,28 @@ TEST_F(Requests, GiftNeedsTheMoneyAndItsRowsAreCutToFit) {
     EXPECT_EQ(lobby().giftRows[10].sender.size(), 127u);
     EXPECT_EQ(lobby().giftRows[10].message.size(), 527u);
     EXPECT_FALSE(lobby().giftRows[11].inUse);
+}
+
+TEST_F(Requests, AClanMarkIsFoundByTheNameInTheClientsCodePage) {
+    for (const auto& [index, name, front] :
+         {std::tuple{3u, u"Zeta", 7}, {5u, u"\u00c9lan", 9}, {8u, u"Zeta", 11}}) {
+        clanListEntry entry;
+        entry.clanIndex = index;
+        entry.name = cstring::fromUtf8(toUtf8(name));
+        entry.emblemFront = static_cast<int16_t>(front);
+        entry.emblemBack = static_cast<int16_t>(front + 1);
+        addClanListEntry(client.messenger, entry);
+    }
+    const struct {
+        std::string_view name;
+        int32_t front, back;
+    } cases[] = {
+        {"", -1, -1}, {"Nobody", 100, 200}, {"Zeta", 7, 8}, {"\u00c9lan", 9, 10}, {"zeta", 100, 200}};
+    for (const auto& [name, front, back] : cases) {
+        int32_t shownFront = 100, shownBack = 200;
+        clanMarkOf(client.messenger, name, shownFront, shownBack);
+        EXPECT_EQ(std::pair(shownFront, shownBack), std::pair(front, back)) << name;
+    }
 }
 
 TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
