@@ -39,8 +39,8 @@ public:
         for (const RacerRecord& other : racers()) {
             if (!other.inUse || slotOf(other) == drive_.slot)
                 continue;
-            const Drive* driven = mineToDrive(slotOf(other));
-            const auto [along, side] = see(driven ? driven->position : other.shownPosition);
+            const int32_t slot = slotOf(other);
+            const auto [along, side] = see(myBot(slot) ? race.drives[slot].position : other.shownPosition);
             if (along < -60 || along > 350 || std::abs(side) > 90)
                 continue;
             steer += side < 0 ? 1 : -1;
@@ -101,8 +101,9 @@ private:
 
     void consider(Vec3 point, float extraRange, float widest) {
         const auto [along, side] = see(point);
-        if (along >= 100 && along <= avoidRange_ + extraRange &&
-            std::abs(side) <= std::min(widest, std::abs(pull)))
+        // Of two as near to the side, the first found counts.
+        if (along >= 100 && along <= avoidRange_ + extraRange && std::abs(side) <= widest &&
+            std::abs(side) < std::abs(pull))
             pull = side;
     }
 

@@ -105,9 +105,11 @@ void joinPath(Drive& drive) {
     if (lines.empty())
         return takeLane(drive, gatePosition(0), headingOf(gatePosition(1) - gatePosition(0)), 50);
 
-    // The best bots take the first line without a draw.
-    const uint32_t choice = drive.skill().lineChoice;
-    drive.line = choice == 1 ? 0 : static_cast<int32_t>(race.random(std::min<size_t>(lines.size(), choice)));
+    // The best bots take the first line without a draw, the middling ones one of the first two.
+    const int32_t level = std::min<int32_t>(drive.level(), 2);
+    drive.line = level == 2 ? 0
+                            : static_cast<int32_t>(
+                                  race.random(level == 1 ? std::min<size_t>(lines.size(), 2) : lines.size()));
     const Line& line = lines[drive.line];
     drive.lineDistance = line.startNear(drive.position);
     drive.startedPastHalf = drive.lineDistance > line.length() / 2;

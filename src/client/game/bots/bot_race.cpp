@@ -54,7 +54,7 @@ void step(Drive& drive, float seconds, uint32_t now) {
 /// Each bot in turn is set up, driven and shown, so that the random numbers come in that order.
 void driveBot(Drive& drive, int32_t slot, float seconds, uint32_t now) {
     const auto sendFrom = [&](Vec3 before) {
-        sendSignal(drive, seconds > 0 ? (drive.position - before) / seconds : Vec3{}, now);
+        sendSignal(drive, seconds > 0 ? (drive.position - before) / seconds : Vec3{});
     };
     if (drive.started && (timeAttack::out(slot) || itemDeath::down(slot))) {
         drive.speed = 0;
@@ -74,8 +74,7 @@ Drive* mineToDrive(int32_t slot) {
 }
 
 Vec3 whereIs(int32_t slot) {
-    const Drive* drive = mineToDrive(slot);
-    return drive ? drive->position : racerAt(slot).position;
+    return myBot(slot) ? race.drives[slot].position : racerAt(slot).position;
 }
 
 bool isRacingHuman(const RacerRecord& racer) {

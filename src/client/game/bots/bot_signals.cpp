@@ -3,6 +3,7 @@
 #include "client/game/modes/item_death.h"
 #include "client/game/online/peer_signals.h"
 #include "client/game/track/race_progress.h"
+#include "client/host/system.h"
 
 namespace vantorel::bots {
 namespace {
@@ -17,7 +18,7 @@ int32_t progressOf(const Drive& drive) {
     return progressKey(drive.lap, drive.checkpoint, -distance(drive.position, next));
 }
 
-racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
+racingSignal signalOf(const Drive& drive, Vec3 velocity) {
     const RacerRecord& me = localRacer();
     // Once the race end has decided the places, a bot that never finished has one too, and must keep it.
     const int32_t decidedPlace = racerAt(drive.slot).finalPlace;
@@ -26,7 +27,6 @@ racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
                         .slot = static_cast<uint32_t>(drive.slot),
                         .shadowScale = me.shadowScale,
                         .speed = drive.speed / unitsPerCarSpeed,
-                        .targetSlot = drive.slot,
                         .progress = progressOf(drive),
                         .finished = drive.finished,
                         .shieldUp = drive.shield,
@@ -40,9 +40,11 @@ racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
                         .missionObjects = static_cast<int16_t>(drive.missionObjects),
                         .missionReward = drive.missionResult,
                         .velocity = velocity,
-                        .timeStamp = now};
+                        .timeStamp = timeGetTime()};
     // The heading turned by the spin of a hit, about the vertical.
-    const Vec3 turned = drive.heading * std::cos(drive.yaw) - across(drive.heading) * std::sin(drive.yaw);
+    const float cos = std::cos(drive.yaw), sin = std::sin(drive.yaw);
+    const Vec3 h = drive.heading;
+    const Vec3 turned{h.x * cos - h.z * sin, h.y, h.x * sin + h.z * cos};
     signal.direction = headingOf(turned);
     signal.across = across(turned);
     return signal;
@@ -50,10 +52,9 @@ racingSignal signalOf(const Drive& drive, Vec3 velocity, uint32_t now) {
 
 }  // namespace
 
-void sendSignal(Drive& drive, Vec3 velocity, uint32_t now) {
-    const racingSignal signal = signalOf(drive, velocity, now);
-    if (app().netMode)
-        sendBotSignal(gameClient(), signal);
+void sendSignal(Drive& drive, Vec3 velocity) {
+    const racingSignal signal = signalOf(drive, velocity);
+    sendBotSignal(gameClient(), signal);
     localRacingSignal(signal);
 }
 

@@ -20,13 +20,12 @@ struct Skill {
     uint32_t startDelaySpread;
     float topSpeedFactor;
     float lineFactor;
-    uint32_t lineChoice;  ///< It follows one of so many of the fastest lines.
 };
 
 inline constexpr Skill skills[] = {
-    {400, 500, 0.93f, 0.95f, 255},
-    {250, 350, 0.97f, 0.99f, 2},
-    {150, 200, 1.00f, 1.03f, 1},
+    {400, 500, 0.93f, 0.95f},
+    {250, 350, 0.97f, 0.99f},
+    {150, 200, 1.00f, 1.03f},
 };
 
 constexpr const Skill& skillAt(size_t level) {
@@ -164,6 +163,6 @@ void decideOnWeapon(Drive& drive, uint32_t now);
 
 // bot_signals.cpp
 /// Shows the bot here, and tells the other players when they cannot guess what it does.
-void sendSignal(Drive& drive, Vec3 velocity, uint32_t now);
+void sendSignal(Drive& drive, Vec3 velocity);
 
 }  // namespace vantorel::bots

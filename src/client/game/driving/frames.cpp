@@ -67,11 +67,11 @@ void moveUpIfMode1(MoveFrame& frame, float distance) {
         frame.frame.position += frame.frame.up * distance;
 }
 
+/// Never looks straight up or down: a turn that would is turned back.
 void pitchLimited(MoveFrame& frame, float angle) {
-    Frame turned = frame.frame;
-    pitch(turned, angle);
-    if (std::abs(turned.look.y) <= 0.9999f)
-        frame.frame = turned;
+    pitch(frame.frame, angle);
+    if (std::abs(frame.frame.look.y) > 0.9999f)
+        pitch(frame.frame, -angle);
 }
 
 void rotateCamera(MoveFrame& frame, float angle) {

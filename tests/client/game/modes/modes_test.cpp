@@ -95,7 +95,7 @@ TEST(ItemDeath, TheBarOverABotThatThisClientDrivesFollowsItsHitPoints) {
     itemDeath::hit(weaponKind::missile, 2, bot);
     const float left = itemDeath::hpOf(bot);
     EXPECT_LT(left, itemDeath::fight.fighters[bot].startHp);
-    bots::sendSignal(drive, {}, timeGetTime());
+    bots::sendSignal(drive, {});
     EXPECT_EQ(racerAt(bot).hitPoints, left);
 
     const uint8_t none[] = {0};

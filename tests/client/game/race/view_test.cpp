@@ -113,6 +113,19 @@ TEST_F(RaceView, TheChaseCameraSettlesBehindAndAboveTheCar) {
     EXPECT_GT(camera.axis(2).z, 0.999f);
 }
 
+TEST_F(RaceView, AFreeFrameTurnsUpOrDownButNeverToTheVertical) {
+    MoveFrame frame{};
+    initMoveFrame(frame);
+    pitchLimited(frame, 0.5f);
+    EXPECT_NEAR(std::abs(frame.frame.look.y), std::sin(0.5f), 1e-5f);
+
+    // A turn past the vertical is turned back.
+    const Vec3 look = frame.frame.look, up = frame.frame.up;
+    pitchLimited(frame, 1.0707964f);
+    EXPECT_LT(distance(frame.frame.look, look), 1e-5f);
+    EXPECT_LT(distance(frame.frame.up, up), 1e-5f);
+}
+
 TEST_F(RaceView, TheViewKeyLooksBackOnceInAFifthOfASecondAndNotWhileTyping) {
     window::setKey('C', true);
     chatState().main.chatTyping = true;
