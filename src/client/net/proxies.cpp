@@ -53,31 +53,28 @@ constexpr ClientFunction<0x5729a0, void(Tolva::CMessage&, const void*, uint32_t)
 constexpr ClientFunction<0x5faac0, void(Tolva::CMessage&, const cstring&)> writeCstringHandle;
 using RecordWriter = Tolva::CMessage&(Tolva::CMessage&, const void*);
 
+/// A record kind and the client function that writes it into a message.
+template <class Record, Address writer>
+struct Writes {
+    using record = Record;
+    static constexpr Address address = writer;
+};
+
+template <class Record, class... Table>
+constexpr Address writerIn() {
+    Address found = 0;
+    ((std::is_same_v<Record, typename Table::record> ? found = Table::address : found), ...);
+    return found;
+}
+
 template <class Record>
-constexpr Address recordWriter();
-template <>
-constexpr Address recordWriter<avatarInfo>() {
-    return 0x5730f0;
-}
-template <>
-constexpr Address recordWriter<roomInfo>() {
-    return 0x573f80;
-}
-template <>
-constexpr Address recordWriter<roomSignal>() {
-    return 0x57c4f0;
-}
-template <>
-constexpr Address recordWriter<racingSignal>() {
-    return 0x57cc00;
-}
-template <>
-constexpr Address recordWriter<clanInfo>() {
-    return 0x583810;
-}
-template <>
-constexpr Address recordWriter<ClientVector<cstring>>() {
-    return 0x589b40;
+constexpr Address recordWriter() {
+    constexpr Address writer =
+        writerIn<Record, Writes<avatarInfo, 0x5730f0>, Writes<roomInfo, 0x573f80>,
+                 Writes<roomSignal, 0x57c4f0>, Writes<racingSignal, 0x57cc00>, Writes<clanInfo, 0x583810>,
+                 Writes<ClientVector<cstring>, 0x589b40>>();
+    static_assert(writer != 0, "a record argument needs its writer");
+    return writer;
 }
 
 template <class T>

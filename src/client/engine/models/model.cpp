@@ -48,15 +48,20 @@ void forgetShape(AnyModel& model) {
     model.ready = false;
 }
 
+/// The counts, the unused words and the part and bone arrays, shared with the source.
+void copyShape(ModelShape& copy, const ModelShape& source) {
+    copy.boneCount = source.boneCount;
+    copy.partCount = source.partCount;
+    std::ranges::copy(source.unused, copy.unused);
+    copy.partArray = source.partArray;
+    copy.boneArray = source.boneArray;
+}
+
 /// The constructor copies take the counts, the parts and bones, the device, the bounds and the name; the
 /// character id and the mesh mode stay as constructed, and the skeleton as it was.
 Model& constructCopyModel(Model& copy, const Model& source) {
     constructInPlace(copy);
-    copy.shape.boneCount = source.shape.boneCount;
-    copy.shape.partCount = source.shape.partCount;
-    std::ranges::copy(source.shape.unused, copy.shape.unused);
-    copy.shape.partArray = source.shape.partArray;
-    copy.shape.boneArray = source.shape.boneArray;
+    copyShape(copy.shape, source.shape);
     copy.unused = source.unused;
     copy.device = source.device;
     copy.bounds = source.bounds;
@@ -67,11 +72,7 @@ Model& constructCopyModel(Model& copy, const Model& source) {
 
 NpcModel& constructCopyNpcModel(NpcModel& copy, const NpcModel& source) {
     constructInPlace(copy);
-    copy.shape.boneCount = source.shape.boneCount;
-    copy.shape.partCount = source.shape.partCount;
-    std::ranges::copy(source.shape.unused, copy.shape.unused);
-    copy.shape.partArray = source.shape.partArray;
-    copy.shape.boneArray = source.shape.boneArray;
+    copyShape(copy.shape, source.shape);
     copy.offsetMatrices = source.offsetMatrices;
     copy.device = source.device;
     copy.bounds = source.bounds;
