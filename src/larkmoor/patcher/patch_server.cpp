@@ -102,7 +102,7 @@ bool PatchServer::InternetConnect(bool& refused) {
         session = session_;
     }
     os::HINTERNET made = session
-                             ? os::InternetConnectA(session, account_.host.c_str(), account_.port,
+                             ? os::InternetConnectA(session, account_.host.c_str(), patchServerPort,
                                                     account_.user.c_str(), account_.password.c_str(),
                                                     os::INTERNET_SERVICE_FTP, os::INTERNET_FLAG_PASSIVE, 0)
                              : nullptr;

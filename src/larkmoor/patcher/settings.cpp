@@ -8,7 +8,6 @@ namespace vantorel::larkmoor {
 namespace {
 
 constexpr const char* optionFile = "Option.ini";
-constexpr int32_t patchServerPort = 4000;
 constexpr size_t longestPatchServerHost = 127;
 
 os::IniFile readIni(const std::string& folder, std::string_view name) {
@@ -67,7 +66,6 @@ SessionAddress Settings::sessionServer() const {
 
 PatchServerAccount Settings::patchServer() const {
     return {.host = read("PatchServer.ini").get("PatchServer", "Address").substr(0, longestPatchServerHost),
-            .port = uint16_t(read(settingsFileName).getInt("Larkmoor", "ftp_port", patchServerPort)),
             .user = own("ftp_user"),
             .password = own("ftp_password")};
 }

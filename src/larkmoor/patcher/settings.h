@@ -5,15 +5,17 @@
 namespace vantorel::larkmoor {
 
 inline constexpr const char* defaultStartKey = "4186203";
+/// The legacy patch server listens here, whatever its host.
+inline constexpr uint16_t patchServerPort = 4000;
 
 struct SessionAddress {
     std::string host;
     uint16_t port;
 };
 
+/// On `patchServerPort`.
 struct PatchServerAccount {
     std::string host;
-    uint16_t port;
     std::string user;  ///< Empty for the anonymous login.
     std::string password;
 };

@@ -2,7 +2,6 @@
 #include "os/clock.h"
 #include "os/files.h"
 #include "os/launch_key.h"
-#include "os/sockets.h"
 #include "os/text.h"
 #include "support/desktop.h"
 #include "support/ftp_server.h"
@@ -48,7 +47,6 @@ public:
         if (!os::fileExists("/usr/sbin/vsftpd") || runToEnd({"/usr/bin/unshare", "-m", "true"}) != 0)
             return;
         os::createFolders(home);
-        port = os::Socket::listenTcp({os::loopbackAddress, 0}).localEndpoint().port;
         for (const std::string& folder : {settings.path(), home, os::folderOf(home)})
             std::filesystem::permissions(folder, std::filesystem::perms(0755));
         os::writeFile(settings / "vsftpd.conf",
@@ -76,7 +74,7 @@ public:
     std::string log() const { return textOf(settings / "log"); }
 
     TemporaryFolder settings;
-    int port = 0;
+    const int port = larkmoor::patchServerPort;
     std::optional<Program> server;
     bool ready = false;
 };
@@ -90,7 +88,6 @@ struct Larkmoor : testing::Test {
         std::filesystem::permissions(game / "Client.exe", std::filesystem::perms::owner_all);
         set("Connection", "session_ip", "127.0.0.1");
         set("Connection", "session_port", std::to_string(servers.ports.session));
-        set("Larkmoor", "ftp_port", std::to_string(announcedPort(ftp)));
         set("Larkmoor", "ftp_user", "plumvade");
         set("Larkmoor", "ftp_password", "tarvo118");
         set("Option", "Language", "1");
@@ -157,7 +154,7 @@ struct Larkmoor : testing::Test {
 
     TemporaryFolder game, served;
     RunningServers servers;
-    FtpServer ftp{served.path(), "plumvade", "tarvo118"};
+    PatchFtpServer ftp{served.path(), "plumvade", "tarvo118"};
     std::map<std::string, Bytes> published;
     const std::optional<os::SigningKey> publisherKey = test::builtUpdateKey();
     Desktop desktop;
@@ -185,10 +182,10 @@ TEST_F(Larkmoor, PatchesAndStartsTheGameThenFetchesOnlyTheList) {
 }
 
 TEST_F(Larkmoor, PatchesFromTheLoginFolderOfAnOrdinaryAccount) {
+    ftp.kill();
     const OrdinaryAccountServer system(served / "patches");
     if (!system.ready)
         GTEST_SKIP() << "vsftpd cannot run here with an account of its own";
-    set("Larkmoor", "ftp_port", std::to_string(system.port));
     set("Larkmoor", "ftp_user", system.user);
     set("Larkmoor", "ftp_password", system.password);
     serve("Update.inf", asBytes(patchList({"\\Data\\My Sounds\\,a.pak,1", "\\,b.txt,2"})));
@@ -351,8 +348,8 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
 
 TEST_F(Larkmoor, GivesUpOnADrippingServerAndClosesAtAnyTime) {
     serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
-    FtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
-    set("Larkmoor", "ftp_port", std::to_string(announcedPort(dripping)));
+    ftp.kill();
+    PatchFtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
     start();
     logIn();
     EXPECT_TRUE(says(dripping, "logged in")) << dripping.output();

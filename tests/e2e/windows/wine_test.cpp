@@ -162,12 +162,10 @@ struct LarkmoorUnderWine : UnderWine {
         os::writeFile(served / "patches/Update.sig", asBytes(patchSignature(published, *builtUpdateKey())));
     }
 
-    /// Against that FTP server.
-    GameSetUp setUp(Program& patchServer) {
+    GameSetUp setUp() {
         os::IniFile settings;
         settings.set("Connection", "session_ip", "127.0.0.1");
         settings.set("Larkmoor", "client", "VantorelKesra.exe");
-        settings.set("Larkmoor", "ftp_port", std::to_string(announcedPort(patchServer)));
         settings.set("Larkmoor", "ftp_user", "plumvade");
         settings.set("Larkmoor", "ftp_password", "tarvo118");
         settings.set("Option", "Language", "1");
@@ -177,7 +175,6 @@ struct LarkmoorUnderWine : UnderWine {
                 .throughLarkmoor = true,
                 .underWine = true};
     }
-    GameSetUp setUp() { return setUp(ftp); }
 
     /// Once its login view has shown.
     testing::AssertionResult logIn(RunningGame& larkmoor) {
@@ -199,7 +196,7 @@ struct LarkmoorUnderWine : UnderWine {
 
     TemporaryFolder served;
     const RunningServers servers;
-    FtpServer ftp{served.path(), "plumvade", "tarvo118"};
+    PatchFtpServer ftp{served.path(), "plumvade", "tarvo118"};
     std::map<std::string, Bytes> published;
     Desktop desktop{false};
 };
@@ -249,8 +246,9 @@ TEST_F(LarkmoorUnderWine, PatchesFileByFileEndsOnAltF4AfterAFailureAndCarriesOnA
 
 TEST_F(LarkmoorUnderWine, EndsOnAltF4WhileTheListDrips) {
     serve("Update.inf", asBytes(patchList({"\\,a,1"}) + std::string(4000, '\n')));
-    FtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
-    RunningGame larkmoor(setUp(dripping));
+    ftp.kill();
+    PatchFtpServer dripping(served.path(), "plumvade", "tarvo118", 2);
+    RunningGame larkmoor(setUp());
     ASSERT_TRUE(logIn(larkmoor));
     ASSERT_TRUE(eventually([&] { return dripping.output().find("logged in") != std::string::npos; }))
         << dripping.output();

@@ -48,13 +48,11 @@ TEST_F(GameFolder, SettingsOutliveTheImportOfTheLegacyFiles) {
 }
 
 TEST_F(GameFolder, ThePatchServerIsItsAddressFileAndTheSettings) {
-    EXPECT_EQ(settings.patchServer().port, 4000);
     EXPECT_EQ(settings.patchServer().host, "");
     write("PatchServer.ini", "[PatchServer]\nAddress=" + std::string(130, 'h'));
-    write("vantorel_kesra.ini", "[Larkmoor]\nftp_port=2121\nftp_user=plumvade\nftp_password=tarvo118");
+    write("vantorel_kesra.ini", "[Larkmoor]\nftp_user=plumvade\nftp_password=tarvo118");
     const PatchServerAccount account = settings.patchServer();
     EXPECT_EQ(account.host, std::string(127, 'h'));
-    EXPECT_EQ(account.port, 2121);
     EXPECT_EQ(account.user, "plumvade");
     EXPECT_EQ(account.password, "tarvo118");
 }

@@ -25,10 +25,9 @@ struct PatchServerTest : testing::Test {
     }
 
     /// Of the server, as the settings of the test's own game folder name it.
-    PatchServerAccount account(test::FtpServer& ftp) {
+    PatchServerAccount account() {
         os::IniFile address, ini;
         address.set("PatchServer", "Address", "127.0.0.1");
-        ini.set("Larkmoor", "ftp_port", std::to_string(test::announcedPort(ftp)));
         ini.set("Larkmoor", "ftp_user", "plumvade");
         ini.set("Larkmoor", "ftp_password", "tarvo118");
         EXPECT_TRUE(address.save(game / "PatchServer.ini"));
@@ -43,8 +42,8 @@ TEST_F(PatchServerTest, ADocumentThatDripsAboveTheSpeedFloorEndsAtItsDeadline) {
     os::createFolders(served / "patches");
     os::writeFile(served / "patches/list", Bytes(64 << 10, 'x'));
     // Above the floor of 512 bytes a second, so only the deadline ends it.
-    test::FtpServer dripping(served.path(), "plumvade", "tarvo118", 600);
-    PatchServer server(account(dripping), {});
+    test::PatchFtpServer dripping(served.path(), "plumvade", "tarvo118", 600);
+    PatchServer server(account(), {});
     connect(server);
 
     const int64_t start = os::steadyMilliseconds();
@@ -58,8 +57,8 @@ TEST_F(PatchServerTest, ADocumentThatDripsAboveTheSpeedFloorEndsAtItsDeadline) {
 TEST_F(PatchServerTest, TakesNoMoreThanItsBoundAndFindsEntriesBelowTheFolderOfTheLogin) {
     os::createFolders(served / "patches/My Data");
     os::writeFile(served / "patches/My Data/a.pak.zip", Bytes(300, 'y'));
-    test::FtpServer ftp(served.path(), "plumvade", "tarvo118");
-    PatchServer server(account(ftp), {});
+    test::PatchFtpServer ftp(served.path(), "plumvade", "tarvo118");
+    PatchServer server(account(), {});
     connect(server);
     ASSERT_TRUE(server.ChangeDirectory("\\My Data\\"));
     EXPECT_EQ(server.GetFile("a.pak.zip", local / "a.pak.zip", 300, {}), Fetched::done);
@@ -69,7 +68,7 @@ TEST_F(PatchServerTest, TakesNoMoreThanItsBoundAndFindsEntriesBelowTheFolderOfTh
     EXPECT_FALSE(os::fileExists(local / "a.pak.zip"));
 
     bool refused = false;
-    PatchServerAccount wrong = account(ftp);
+    PatchServerAccount wrong = account();
     wrong.password = "wrong";
     PatchServer stranger(wrong, {});
     ASSERT_TRUE(stranger.InternetOpen());
