@@ -33,7 +33,7 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
     : m_client(client), m_tcpLayer(*client.m_manager->GetCompletionPort(), *this, m_stats),
-      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
+      m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer.m_remoteAddr.port = m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
@@ -190,7 +190,23 @@ void CNetClientWorker::ProcessLoopback(double now) {
             return SetState(State::Closing);
         if (m_loopbackQueue.empty() || m_state == State::Closing)
             return;
-        ProcessMessage_TolvaNetLayer(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
+        AppendReceived(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
+        ProcessReceivedQueue(nullptr);
+    }
+}
+
+void CNetClientWorker::AppendReceived(ByteSpan message, const Arrival& arrival) {
+    const double delay = m_randomRange.scale * m_client.m_random.GetFraction() + m_randomRange.offset;
+    m_delayedReceives.push_back(
+        {arrival, Bytes(message.begin(), message.end()), m_client.m_manager->GetAbsoluteTime() + delay});
+}
+
+void CNetClientWorker::ProcessReceivedQueue(CUdpSocket_C* udpSocket) {
+    while (!m_delayedReceives.empty()) {
+        DelayedReceive received = m_delayedReceives.front();
+        received.arrival.m_socket = udpSocket;
+        ProcessMessage_TolvaNetLayer(received.message, received.arrival);
+        m_delayedReceives.pop_front();
     }
 }
 
@@ -294,8 +310,9 @@ void CNetClientWorker::ExtractMessagesFromTcpStream() {
     m_lastTcpReceiveTime = Now();
     const ErrorType error =
         ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {
-            ProcessMessage_TolvaNetLayer(message, {{.m_remoteHostID = serverHost}});
+            AppendReceived(message, {{.m_remoteHostID = serverHost}});
         });
+    ProcessReceivedQueue(nullptr);
     if (error == ErrorType_Ok)
         return;
     m_client.EnqueError(
@@ -357,7 +374,9 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
         return m_client.EnqueWarning(
             ErrorInfo::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
     for (const ByteSpan message : messages)
-        ProcessMessage_TolvaNetLayer(message, {{host, sender}, &socket});
+        AppendReceived(message, {{host, sender}, &socket});
+    // Every UDP socket of the client processes its messages at once, a peer's as the server's.
+    ProcessReceivedQueue(&socket);
 }
 
 void CNetClientWorker::LogDisconnectCall() {

@@ -36,6 +36,11 @@ public:
 
     /// Handles a message, or queues it for the application, whichever road it came by.
     void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
+    /// Keeps a copy of a message that came in, stamped with the time from which it is due.
+    void AppendReceived(ByteSpan message, const Arrival& arrival);
+    /// Hands every kept message to the message layer, in the order they came, whatever their times; those
+    /// of UDP as having come through `udpSocket`.
+    void ProcessReceivedQueue(CUdpSocket_C* udpSocket);
     void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
     /// The handlers of the library's stubs. `in` stands after the RMI's id.
     void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
@@ -95,6 +100,21 @@ public:
     Router m_router{*this};
     std::pmr::list<CMessage> m_loopbackQueue;
     ByteWriter m_encoded;
+
+    /// A received message and the time from which it may be handled.
+    struct DelayedReceive {
+        Arrival arrival;
+        Bytes message;
+        double deliveryTime = 0;
+    };
+    std::pmr::list<DelayedReceive> m_delayedReceives;
+    /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
+    /// the client's generator plus offset. Nothing sets them.
+    struct RandomRange {
+        double scale = 0;
+        double offset = 0;
+    };
+    RandomRange m_randomRange;
 
 private:
     void TurnIssueConnect(double now);
