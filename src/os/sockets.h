@@ -125,6 +125,9 @@ public:
     Socket accept();
     Progress connectProgress() const;
 
+    /// Whether its own calls wait for the network (a new socket's do not); the overlapped operations
+    /// never wait. 0 when the system took it, else -1.
+    int32_t setBlocking(bool blocking);
     /// Sends small messages at once instead of gathering them.
     void setNoDelay(bool on);
     bool allowBroadcast();

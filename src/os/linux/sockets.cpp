@@ -3,6 +3,7 @@
 #include "os/back_end.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
@@ -209,6 +210,14 @@ Socket Socket::openRaw() {
 bool Socket::bindTo(Endpoint local) {
     const sockaddr_in native = toNative(local);
     return ::bind(descriptor(*this), reinterpret_cast<const sockaddr*>(&native), sizeof native) == 0;
+}
+
+int32_t Socket::setBlocking(bool blocking) {
+    const int flags = fcntl(descriptor(*this), F_GETFL);
+    if (flags < 0)
+        return -1;
+    return fcntl(descriptor(*this), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) < 0 ? -1
+                                                                                                      : 0;
 }
 
 SocketError Socket::connectTo(Endpoint remote) {

@@ -247,6 +247,11 @@ bool Socket::bindTo(Endpoint local) {
     return ::bind(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
+int32_t Socket::setBlocking(bool blocking) {
+    u_long nonBlocking = blocking ? 0 : 1;
+    return ioctlsocket(native(*this), FIONBIO, &nonBlocking);
+}
+
 SocketError Socket::connectTo(Endpoint remote) {
     const sockaddr_in address = toNative(remote);
     if (connect(native(*this), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)

@@ -261,6 +261,8 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 server = listener.accept();
             os::sleepMilliseconds(10);
         }
+        // As the worker leaves a connected socket: its overlapped operations must not wait all the same.
+        EXPECT_EQ(layer.m_socket.SetBlockingMode(true), 0);
         EXPECT_EQ(layer.IssueRecv(), os::SocketError::none);
     }
 

@@ -143,6 +143,7 @@ void CNetClientWorker::TurnIssueConnect(double now) {
     m_tcpLayer.RefreshLocalAddress();
     m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     m_connectStart = now;
+    socket.SetBlockingMode(false);
     if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr); error != os::SocketError::none)
         return FailConnect(error);
     SetState(State::AwaitConnect);
@@ -162,6 +163,7 @@ void CNetClientWorker::TurnConnecting(double now) {
             FailConnect(error);
         return;
     }
+    socket.SetBlockingMode(true);
     m_tcpLayer.RefreshLocalAddress();
     if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
         ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
@@ -412,6 +414,7 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
 }
 
 void CNetClientWorker::FailConnect(os::SocketError error) {
+    m_tcpLayer.m_socket.SetBlockingMode(true);
     EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
 }
 

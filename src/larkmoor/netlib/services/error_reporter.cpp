@@ -116,6 +116,7 @@ void ErrorReporter::StartConnecting() {
     m_socket->SetCompletionContext(*this);
     if (!m_socket->Bind())
         return DropSocket();
+    m_socket->SetBlockingMode(false);
     const SocketError started =
         m_socket->Connect(AddrPort::FromNative({*address, GetLibrarySettings().errorReportPort}));
     if (started != SocketError::none && started != SocketError::wouldBlock)
@@ -135,6 +136,7 @@ void ErrorReporter::AwaitConnection() {
         return;
     if (error != 0 || !m_socket->Associate(m_port))
         return DropSocket();
+    m_socket->SetBlockingMode(true);
     m_sentOffset = 0;
     const std::string text = EscapeForUrl(m_pendingText.utf8());
     m_pendingText = String();

@@ -180,6 +180,7 @@ void CDiscoveringNatDevice::Connecting() {
         CFastSocket& socket = MakeSocket(SocketKind::stream);
         if (!socket.Bind())
             return SetState(State::reading);
+        socket.SetBlockingMode(false);
         const SocketError started = socket.Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
         if (started != SocketError::none && started != SocketError::wouldBlock)
             return SetState(State::reading);
@@ -198,6 +199,7 @@ void CDiscoveringNatDevice::Connecting() {
 
 void CDiscoveringNatDevice::Sending() {
     if (m_frameCount == 0) {
+        m_socket->SetBlockingMode(true);
         m_requestText = format("GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: Keep-Alive\r\n\r\n",
                                m_url.path.c_str(), m_url.host.c_str(), m_url.port);
         IssueSend();
@@ -287,7 +289,10 @@ void CSsdpContext::OpenAndSearch() {
     CFastSocket& socket = MakeSocket(SocketKind::datagram);
     const AddrPort local =
         m_localAddress.empty() ? AddrPort::FromNative({0, 0}) : AddrPort(m_localAddress, 0);
-    if (!socket.EnableBroadcastOption() || !socket.Bind(local) || !socket.Associate(m_owner.m_port))
+    if (!socket.EnableBroadcastOption() || !socket.Bind(local))
+        return Fail();
+    socket.SetBlockingMode(false);
+    if (!socket.Associate(m_owner.m_port))
         return Fail();
     SendSearch();
 }

@@ -66,6 +66,8 @@ public:
     void CloseSocket();
     bool IsClosed() const { return !m_socket.socket().isOpen(); }
 
+    /// 0 when the system took the mode, else -1. The overlapped operations never wait in either.
+    int32_t SetBlockingMode(bool blocking) { return m_socket.socket().setBlocking(blocking); }
     void EnableNagleAlgorithm(bool enable) { m_socket.socket().setNoDelay(!enable); }
     /// The system's buffer sizes; false, with a warning, when the system refused.
     bool SetSendBufferSize(int bytes);
