@@ -27,7 +27,8 @@ constexpr Rect templateControl(int x, int y, int width, int height) {
 constexpr uint16_t aboutTextId = 101;
 constexpr uint32_t aboutCommand = 0x10;
 
-constexpr int tickMilliseconds = 15;
+/// One cycle of the skin's input: the areas' timers, the start of the game and the logon object's turn.
+constexpr int tickMilliseconds = 1;
 constexpr int toggleDelayMilliseconds = 200;
 constexpr int registerRepeatMilliseconds = 2000;
 /// Lets the player see the full bar.
