@@ -8,37 +8,71 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr size_t priorityCount = static_cast<size_t>(MessagePriority::holepunch) + 1;
 constexpr double idleQueueLife = 180.0;
 
 }  // namespace
 
+CUdpPacketFragBoard::UdpPacketCtx& CUdpPacketFragBoard::PacketPool::Take() {
+    if (m_free.empty())
+        return *new UdpPacketCtx;
+    UdpPacketCtx& packet = *m_free.back().release();
+    m_free.pop_back();
+    return packet;
+}
+
+void CUdpPacketFragBoard::PacketPool::Release(UdpPacketCtx& packet) {
+    packet.frame = CMessage();
+    packet.options = {};
+    m_free.emplace_back(&packet);
+}
+
 CUdpPacketFragBoard::CPacketQueue::CPacketQueue(const AddrPort& destination, FilterTag filter,
-                                                std::pmr::memory_resource* heap)
-    : m_destination(destination), m_filter(filter), m_wholePackets(priorityCount, heap),
-      m_coalescing(priorityCount, heap), m_packetID(RandomGuid().words[0]) {}
+                                                PacketPool& pool)
+    : m_destination(destination), m_filter(filter), m_pool(pool), m_packetID(RandomGuid().words[0]) {}
+
+CUdpPacketFragBoard::CPacketQueue::~CPacketQueue() {
+    if (CListOwner* ready = GetListOwner())
+        ready->Erase(this);
+    for (auto* lists : {&m_wholePackets, &m_coalescing}) {
+        for (PacketList& list : *lists) {
+            while (UdpPacketCtx* packet = list.GetFirst())
+                Drop(list, *packet);
+        }
+    }
+}
+
+void CUdpPacketFragBoard::CPacketQueue::Drop(PacketList& list, UdpPacketCtx& packet) {
+    list.Erase(&packet);
+    m_pool.Release(packet);
+}
 
 void CUdpPacketFragBoard::CPacketQueue::Add(CMessage frame, const UdpSendOptions& options) {
     PacketList& list = (options.m_coalesce ? m_coalescing : m_wholePackets)[size_t(options.m_priority)];
-    const auto isReplaced = [&](const UdpPacketCtx& packet) {
-        return packet.options.m_uniqueID == options.m_uniqueID &&
-               packet.options.m_destinationTag == options.m_destinationTag;
-    };
+    UdpPacketCtx* old = nullptr;
+    for (UdpPacketCtx* packet = list.GetFirst(); options.m_uniqueID != 0 && packet && !old;
+         packet = packet->GetNext()) {
+        if (packet->options.m_uniqueID == options.m_uniqueID &&
+            packet->options.m_destinationTag == options.m_destinationTag)
+            old = packet;
+    }
     m_byteCount += frame.GetLength();
-    if (const auto old = options.m_uniqueID != 0 ? std::ranges::find_if(list, isReplaced) : list.end();
-        old != list.end()) {
+    if (old) {
         m_byteCount -= old->frame.GetLength();
         old->frame = std::move(frame);
-    } else {
-        list.push_back({std::move(frame), options});
-        ++m_packetCount;
+        return;
     }
+    UdpPacketCtx& packet = m_pool.Take();
+    packet.frame = std::move(frame);
+    packet.options = options;
+    list.PushBack(&packet);
+    ++m_packetCount;
 }
 
 void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
     datagram.m_bytes.clear();
     datagram.m_destination = m_destination;
-    if (const auto list = std::ranges::find_if_not(m_wholePackets, std::ranges::empty);
+    if (const auto list = std::ranges::find_if(
+            m_wholePackets, [](const PacketList& packets) { return packets.GetCount() > 0; });
         list != m_wholePackets.end())
         PopWholePacket(*list, datagram);
     else
@@ -48,11 +82,11 @@ void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
 }
 
 void CUdpPacketFragBoard::CPacketQueue::PopWholePacket(PacketList& list, UdpSendDatagram& datagram) {
-    const UdpPacketCtx& packet = list.front();
+    UdpPacketCtx& packet = *list.GetFirst();
     datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::wholePacket, m_filter, packet.frame.GetLength(), 0, 0});
     datagram.m_bytes.append(packet.frame.GetData());
     datagram.m_ttl = packet.options.m_ttl;
-    list.pop_front();
+    Drop(list, packet);
     --m_packetCount;
 }
 
@@ -61,14 +95,14 @@ void CUdpPacketFragBoard::CPacketQueue::Coalesce() {
     ++m_packetID;
     m_current.SetLength(0);
     for (PacketList& list : m_coalescing) {
-        for (; !list.empty(); list.pop_front()) {
-            const UdpPacketCtx& packet = list.front();
-            const bool fits = m_current.GetLength() + packet.frame.GetLength() < fragmentLength;
-            if (m_currentParts > 0 && (!fits || packet.options.m_ttl != m_currentTtl))
+        while (UdpPacketCtx* packet = list.GetFirst()) {
+            const bool fits = m_current.GetLength() + packet->frame.GetLength() < fragmentLength;
+            if (m_currentParts > 0 && (!fits || packet->options.m_ttl != m_currentTtl))
                 return;
-            m_currentTtl = packet.options.m_ttl;
-            m_current.WriteBytes(packet.frame.GetData());
+            m_currentTtl = packet->options.m_ttl;
+            m_current.WriteBytes(packet->frame.GetData());
             ++m_currentParts;
+            Drop(list, *packet);
         }
     }
 }
@@ -101,7 +135,7 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
         return;
     CMessage frame(wire::frameMarker);
     frame.WriteByteArray(message);
-    CPacketQueue& queue = m_queues.Add(destination, destination, filter, m_heap);
+    CPacketQueue& queue = m_queues.Add(destination, destination, filter, m_pool);
     if (queue.GetDestination() != destination)
         throw Exception("PacketQueue consistency failed!");
     queue.Add(std::move(frame), options);
@@ -112,23 +146,22 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
 }
 
 void CUdpPacketFragBoard::MakeReady(CPacketQueue& queue, double now) {
-    if (queue.m_ready || queue.m_packetCount == 0 || !queue.m_control.MaySend(now))
+    if (queue.GetListOwner() || queue.m_packetCount == 0 || !queue.m_control.MaySend(now))
         return;
-    queue.m_ready = true;
-    m_ready.push_back(&queue);
+    m_ready.PushBack(&queue);
 }
 
 bool CUdpPacketFragBoard::PopAnyDatagram(UdpSendDatagram& datagram, double now) {
-    if (m_ready.empty())
+    CPacketQueue* const first = m_ready.GetFirst();
+    if (!first)
         return false;
-    CPacketQueue& queue = *m_ready.front();
+    CPacketQueue& queue = *first;
     if (queue.m_packetCount <= 0)
         throw Exception("Unexpected state in RemoteToPacketSendMap!");
     queue.Pop(datagram);
     if (datagram.m_bytes.size() <= sizeof(UdpHeader))
         throw Exception("Unexpected state in RemoteToPacketSendMap #2!");
-    m_ready.pop_front();
-    queue.m_ready = false;
+    m_ready.Erase(&queue);
     queue.m_lastUse = now;
     MakeReady(queue, now);
     return true;
@@ -141,9 +174,8 @@ void CUdpPacketFragBoard::RebuildReadyList(double now) {
 
 void CUdpPacketFragBoard::FrameMove(double now, double throughputLimit,
                                     const std::function<void(const AddrPort&)>& onAboveLimit) {
-    const auto isIdle = [&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; };
-    m_ready.remove_if([&](const CPacketQueue* queue) { return isIdle(*queue); });
-    m_queues.RemoveIf(isIdle);
+    // A queue that goes leaves the ready list by itself.
+    m_queues.RemoveIf([&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; });
     for (auto& [destination, queue] : m_queues) {
         queue.m_control.Step(now);
         if (queue.m_control.throughput.GetRate() > throughputLimit)
@@ -152,7 +184,6 @@ void CUdpPacketFragBoard::FrameMove(double now, double throughputLimit,
 }
 
 void CUdpPacketFragBoard::Clear() {
-    m_ready.clear();
     m_queues.RemoveAll();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "larkmoor/netlib/base/fast_map.h"
+#include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/rmi.h"
 #include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/udp_header.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -28,7 +33,10 @@ struct UdpSendDatagram {
 class CUdpPacketFragBoard {
 public:
     explicit CUdpPacketFragBoard(std::pmr::memory_resource* heap = std::pmr::new_delete_resource())
-        : m_heap(heap), m_queues({.optimal = 0.1f, .highest = 2.0f}, heap), m_ready(heap) {}
+        : m_heap(heap), m_queues({.optimal = 0.1f, .highest = 2.0f}, heap) {}
+    ~CUdpPacketFragBoard() { Clear(); }
+    CUdpPacketFragBoard(const CUdpPacketFragBoard&) = delete;
+    CUdpPacketFragBoard& operator=(const CUdpPacketFragBoard&) = delete;
 
     /// Queues the message as a stream frame. An unusable destination is ignored.
     void AddNewPacket(FilterTag filter, const AddrPort& destination, ByteSpan message, double now,
@@ -46,16 +54,38 @@ public:
     int32_t GetQueuedBytes(const AddrPort& destination);
     void SetReportedReceiveSpeed(const AddrPort& destination, double speed);
 
-private:
-    struct UdpPacketCtx {
+    /// One queued packet.
+    struct UdpPacketCtx : CListNode<UdpPacketCtx> {
         CMessage frame;
         UdpSendOptions options;
     };
-    using PacketList = std::pmr::list<UdpPacketCtx>;
 
-    class CPacketQueue {
+    static constexpr size_t priorityCount = static_cast<size_t>(MessagePriority::holepunch) + 1;
+    using PacketList = CListNode<UdpPacketCtx>::CListOwner;
+
+    /// The packets that were sent, kept for the next ones.
+    class PacketPool {
     public:
-        CPacketQueue(const AddrPort& destination, FilterTag filter, std::pmr::memory_resource* heap);
+        PacketPool() = default;
+        PacketPool(const PacketPool&) = delete;
+        PacketPool& operator=(const PacketPool&) = delete;
+
+        UdpPacketCtx& Take();
+        /// Of a packet that is in no list.
+        void Release(UdpPacketCtx& packet);
+
+    private:
+        std::vector<std::unique_ptr<UdpPacketCtx>> m_free;
+    };
+
+    /// The packets waiting for one destination.
+    class CPacketQueue : public CListNode<CPacketQueue> {
+    public:
+        CPacketQueue(const AddrPort& destination, FilterTag filter, PacketPool& pool);
+        /// Leaves the ready list and gives its packets back to the pool.
+        ~CPacketQueue();
+        CPacketQueue(const CPacketQueue&) = delete;
+        CPacketQueue& operator=(const CPacketQueue&) = delete;
 
         const AddrPort& GetDestination() const { return m_destination; }
         void Add(CMessage frame, const UdpSendOptions& options);
@@ -65,19 +95,21 @@ private:
         int32_t m_packetCount = 0;
         int32_t m_byteCount = 0;
         double m_lastUse = 0;
-        bool m_ready = false;
         SendControl m_control;
 
     private:
         void PopWholePacket(PacketList& list, UdpSendDatagram& datagram);
         void Coalesce();
         void PopFragment(UdpSendDatagram& datagram);
+        /// Takes the packet out of its list and gives it back to the pool.
+        void Drop(PacketList& list, UdpPacketCtx& packet);
 
         AddrPort m_destination;
         FilterTag m_filter;
+        PacketPool& m_pool;
         /// By priority.
-        std::pmr::vector<PacketList> m_wholePackets;
-        std::pmr::vector<PacketList> m_coalescing;
+        std::array<PacketList, priorityCount> m_wholePackets;
+        std::array<PacketList, priorityCount> m_coalescing;
         /// The packet that is being cut; its read position is the next fragment's.
         CMessage m_current{ByteSpan()};
         int32_t m_currentParts = 0;
@@ -85,14 +117,25 @@ private:
         uint32_t m_packetID;
     };
 
+private:
     /// A queue for each destination.
     using RemoteToPacketSendMap = CFastMap<AddrPort, CPacketQueue>;
 
     void MakeReady(CPacketQueue& queue, double now);
 
     std::pmr::memory_resource* m_heap;
+    PacketPool m_pool;
+    /// The queues that may send, in turn.
+    CListNode<CPacketQueue>::CListOwner m_ready;
+    /// Last, so that its queues leave the ready list before it ends.
     RemoteToPacketSendMap m_queues;
-    std::pmr::list<CPacketQueue*> m_ready;
 };
+
+template <>
+inline constexpr const char* listEraseSite<CUdpPacketFragBoard::UdpPacketCtx> =
+    "Tolva::CListNode<class Tolva::UdpPacketCtx>::CListOwner::Erase";
+template <>
+inline constexpr const char* listEraseSite<CUdpPacketFragBoard::CPacketQueue> =
+    "Tolva::CListNode<class Tolva::CUdpPacketFragBoard::CPacketQueue>::CListOwner::Erase";
 
 }  // namespace vantorel::larkmoor::Tolva
