@@ -104,7 +104,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
         if (m_serverUdp.m_udpSocket)
             m_serverUdp.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
-        m_tcpLayer.m_socket.CloseSocket();
+        m_tcpLayer.Close();
     }
     m_garbageSockets.clear();
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
@@ -121,8 +121,7 @@ int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
         return 1;
     if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasOverlappedIo())
         return 2;
-    const CFastSocket& tcp = m_tcpLayer.m_socket;
-    return !tcp.IsClosed() || tcp.IsSendIssued() || tcp.IsRecvIssued() ? 3 : 0;
+    return m_tcpLayer.HasOverlappedIo() ? 3 : 0;
 }
 
 void CNetClientWorker::TurnIssueConnect(double now) {

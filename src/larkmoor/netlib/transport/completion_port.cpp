@@ -115,12 +115,12 @@ bool CompletionPort::TakeFinished(CompletionRecord& record) {
 }
 
 bool CompletionPort::PollForCompletion(CompletionRecord& record, int timeoutMilliseconds) {
-    const double start = Now();
+    const double start = m_stopwatch.Read();
     for (size_t spins = 0;;) {
         if (TakeFinished(record))
             return true;
         if (timeoutMilliseconds == 0 ||
-            (timeoutMilliseconds > 0 && (Now() - start) * 1000 > timeoutMilliseconds))
+            (timeoutMilliseconds > 0 && (m_stopwatch.Read() - start) * 1000 > timeoutMilliseconds))
             return false;
         size_t sockets = 0;
         {

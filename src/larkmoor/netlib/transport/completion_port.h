@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/locks.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "os/completion_port.h"
 
 #include <deque>
@@ -99,6 +100,15 @@ private:
     /// cannot starve the others.
     std::vector<uint64_t> m_walk;
     std::deque<Posted> m_posted;
+    /// Seconds since the port was made; it times the polling form's waits.
+    class CStopwatch {
+    public:
+        double Read() const { return Now() - m_start; }
+
+    private:
+        double m_start = Now();
+    };
+    const CStopwatch m_stopwatch;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

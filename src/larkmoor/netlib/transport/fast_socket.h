@@ -123,6 +123,21 @@ private:
     int32_t m_savedTtl = -1;
 };
 
+/// An owner of a socket with overlapped operations: the TCP layer and the UDP sockets. Its send and receive
+/// flags are its socket's.
+class IHasOverlappedIo {
+public:
+    virtual void Close() = 0;
+    /// Also when there is no socket.
+    virtual bool IsClosed() const = 0;
+    virtual bool HasIssuedIo() const = 0;
+    /// Open, or with a send or a receive still outstanding.
+    bool HasOverlappedIo() const { return !IsClosed() || HasIssuedIo(); }
+
+protected:
+    ~IHasOverlappedIo() = default;
+};
+
 /// Waits for non-blocking connects: a socket whose connect has ended is in the write set when it connected
 /// and in the exception set when it failed.
 class SocketSelectContext {

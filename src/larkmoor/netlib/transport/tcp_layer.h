@@ -23,7 +23,7 @@ protected:
 
 /// The connection to the server: a stream socket with a queue in each direction, one overlapped send
 /// and one overlapped receive at a time.
-class CTcpLayer_C final : ICompletionContext {
+class CTcpLayer_C final : ICompletionContext, public IHasOverlappedIo {
 public:
     /// Opens the stream socket with its buffers sized and joins it to the completion port, ready to be
     /// bound and connected.
@@ -39,6 +39,9 @@ public:
     void FrameMove(double now) { m_sendControl.Step(now); }
     void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
     void RefreshLocalAddress() { m_localAddr = m_socket.GetSockName(); }
+    void Close() override { m_socket.CloseSocket(); }
+    bool IsClosed() const override { return m_socket.IsClosed(); }
+    bool HasIssuedIo() const override { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
 
     CFastSocket m_socket;
     CStreamQueue m_receiveQueue;

@@ -18,7 +18,7 @@ protected:
 };
 
 /// A datagram socket with its two boards. One serves the server, and each direct peer has its own.
-class CUdpSocket_C final : ICompletionContext {
+class CUdpSocket_C final : ICompletionContext, public IHasOverlappedIo {
 public:
     CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
                  std::pmr::memory_resource* heap)
@@ -30,11 +30,9 @@ public:
     /// Also opens a closed socket again, and issues its first receive. A socket that the system leaves
     /// without an address raises the library's error.
     bool CreateSocket(const AddrPort& local);
-    void Close() { m_socket.CloseSocket(); }
-    bool IsClosed() const { return m_socket.IsClosed(); }
-    /// Open, or with a send or a receive still outstanding.
-    bool HasOverlappedIo() const { return !IsClosed() || HasIssuedIo(); }
-    bool HasIssuedIo() const { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
+    void Close() override { m_socket.CloseSocket(); }
+    bool IsClosed() const override { return m_socket.IsClosed(); }
+    bool HasIssuedIo() const override { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
     void ClearBoards();
 
     /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
