@@ -239,6 +239,35 @@ TEST(ReliableUdp, AnAckOfAllNumbersCostsNothing) {
     EXPECT_EQ(end.host.GetStats().m_unacknowledgedFrames, 0);
 }
 
+TEST(TcpSendQueue, WhatHasLeftIsTakenFromTheFrontAcrossFramesAndWithinOne) {
+    // Frames of 6 and 7 bytes: the marker, the length and the message.
+    const auto unsent = [](const TcpSendQueue& queue) {
+        GatherBufferList pieces;
+        queue.Gather(pieces);
+        Bytes bytes;
+        for (const ByteSpan piece : pieces.GetPieces())
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return bytes;
+    };
+    const Bytes all{0x13, 0x57, 1, 2, 'a', 'b', 0x13, 0x57, 1, 3, 'c', 'd', 'e'};
+    const struct {
+        std::vector<int32_t> sent;
+        size_t left;
+    } cases[] = {{{0}, 13},   {{2}, 11},   {{6}, 7}, {{7}, 6}, {{2, 5}, 6},
+                 {{2, 6}, 5}, {{6, 3, 4}}, {{13}},   {{20}}};
+    for (const auto& test : cases) {
+        TcpSendQueue queue;
+        queue.Push(std::span(all).subspan(4, 2), 0);
+        queue.Push(std::span(all).subspan(10, 3), 7);
+        for (const int32_t bytes : test.sent)
+            queue.PopFront(bytes);
+        EXPECT_EQ(queue.GetTotalLength(), static_cast<int32_t>(test.left)) << test.sent.size();
+        EXPECT_EQ(unsent(queue), Bytes(all.end() - static_cast<ptrdiff_t>(test.left), all.end()));
+    }
+    TcpSendQueue queue;
+    EXPECT_THROW(queue.PopFront(-1), Exception);
+}
+
 /// A TCP layer on a completion port of its own, served by the test's thread.
 struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     CriticalSection lock;

@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/services/error_reporter.h"
+#include "wire/frames.h"
 
 #include <algorithm>
 
@@ -26,19 +27,67 @@ os::SocketError CTcpLayer_C::IssueRecv() {
     return error;
 }
 
-void CTcpLayer_C::AddToSendQueue(ByteSpan message) {
-    WriteStreamFrame(m_sendQueue, message);
+void TcpSendQueue::Push(ByteSpan message, uint64_t uniqueID) {
+    const wire::CompactBytes length(std::ssize(message));
+    Item& item = m_items.emplace_back(Item{{}, uniqueID});
+    item.frame.reserve(sizeof wire::frameMarker + length.bytes().size() + message.size());
+    for (const ByteSpan piece : {ByteSpan(wire::frameMarker), length.bytes(), message})
+        item.frame.insert(item.frame.end(), piece.begin(), piece.end());
+    m_total += static_cast<int32_t>(item.frame.size());
+}
+
+void TcpSendQueue::Gather(GatherBufferList& pieces) const {
+    if (m_partial)
+        pieces.Add(ByteSpan(m_partial->frame).subspan(static_cast<size_t>(m_partialOffset)));
+    for (const Item& item : m_items)
+        pieces.Add(item.frame);
+}
+
+void TcpSendQueue::PopFront(int32_t bytes) {
+    if (bytes < 0)
+        ThrowInvalidArgument();
+    if (bytes == 0)
+        return;
+    if (m_partial) {
+        const int32_t rest = static_cast<int32_t>(m_partial->frame.size()) - m_partialOffset;
+        if (bytes < rest) {
+            m_partialOffset += bytes;
+            m_total -= bytes;
+            return;
+        }
+        m_total -= rest;
+        bytes -= rest;
+        m_partial.reset();
+        m_partialOffset = 0;
+    }
+    while (bytes >= 1 && !m_items.empty()) {
+        const int32_t length = static_cast<int32_t>(m_items.front().frame.size());
+        if (bytes < length) {
+            m_partial = std::move(m_items.front());
+            m_partialOffset = bytes;
+            m_total -= bytes;
+            bytes = 0;
+        } else {
+            m_total -= length;
+            bytes -= length;
+        }
+        m_items.pop_front();
+    }
+}
+
+void CTcpLayer_C::AddToSendQueue(ByteSpan message, uint64_t uniqueID) {
+    m_sendQueue.Push(message, uniqueID);
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
     if (m_socket.IsClosed() || m_socket.IsSendIssued())
         return;
     const double now = Now();
-    const int64_t bytes = std::min<int64_t>(m_sendQueue.GetLength(), m_sendControl.brake.Allowance(now));
+    const int64_t bytes = std::min<int64_t>(m_sendQueue.GetTotalLength(), m_sendControl.brake.Allowance(now));
     if (bytes <= 0)
         return;
     m_gather.Clear();
-    m_gather.Add(m_sendQueue.GetData().first(static_cast<size_t>(bytes)));
+    m_sendQueue.Gather(m_gather);
     if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
         return m_socket.CloseSocket();
     m_sendIdleSince = 0;
@@ -59,7 +108,7 @@ void CTcpLayer_C::OnSendCompleted(const CompletionRecord& record) {
         return m_owner.OnTcpLost("compdatalength < 0 sendcomplete");
     // A failed send is left to the receiving side, which first reads what the server last said.
     if (record.bytes > 0) {
-        m_sendQueue.PopFront(static_cast<size_t>(record.bytes));
+        m_sendQueue.PopFront(record.bytes);
         m_counters.m_tcpSendBytes += static_cast<uint64_t>(record.bytes);
     }
     ConditionalIssueSend();

@@ -5,6 +5,9 @@
 #include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/stream_queue.h"
 
+#include <list>
+#include <optional>
+
 namespace vantorel::larkmoor::Tolva {
 
 class ITcpLayerOwner_C : public IFastSocketDelegate {
@@ -21,6 +24,35 @@ protected:
     ~ITcpLayerOwner_C() = default;
 };
 
+/// The frames waiting for the server, each whole with the id that its sender gave it, and how far the
+/// first of them has gone. Nothing queued is ever replaced.
+class TcpSendQueue {
+public:
+    explicit TcpSendQueue(std::pmr::memory_resource* heap = std::pmr::new_delete_resource())
+        : m_items(heap) {}
+
+    /// Copies the message's stream frame.
+    void Push(ByteSpan message, uint64_t uniqueID);
+    /// Adds the bytes that have not left, in order, to the list.
+    void Gather(GatherBufferList& pieces) const;
+    /// Of so many bytes that have left from the front; a negative count is an invalid argument.
+    void PopFront(int32_t bytes);
+    int32_t GetTotalLength() const { return m_total; }
+
+private:
+    struct Item {
+        Bytes frame;
+        uint64_t uniqueID = 0;
+    };
+
+    std::pmr::list<Item> m_items;
+    /// The item whose first bytes have left.
+    std::optional<Item> m_partial;
+    int32_t m_partialOffset = 0;
+    /// The bytes that have not left.
+    int32_t m_total = 0;
+};
+
 /// The connection to the server: a stream socket with a queue in each direction, one overlapped send
 /// and one overlapped receive at a time.
 class CTcpLayer_C final : ICompletionContext, public IHasOverlappedIo {
@@ -31,10 +63,10 @@ public:
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.
-    void AddToSendQueue(ByteSpan message);
+    void AddToSendQueue(ByteSpan message, uint64_t uniqueID = 0);
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
-    int32_t GetQueuedBytes() const { return m_sendQueue.GetLength(); }
+    int32_t GetQueuedBytes() const { return m_sendQueue.GetTotalLength(); }
     /// The send control's step, about once a second.
     void FrameMove(double now) { m_sendControl.Step(now); }
     void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
@@ -62,7 +94,7 @@ private:
     CompletionPort& m_port;
     ITcpLayerOwner_C& m_owner;
     TrafficCounters& m_counters;
-    CStreamQueue m_sendQueue;
+    TcpSendQueue m_sendQueue;
     SendControl m_sendControl;
     GatherBufferList m_gather;
 };
