@@ -118,7 +118,7 @@ void Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context,
 
 void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
                           ByteSpan message) {
-    m_relayed.clear();
+    m_relayed.Clear();
     int32_t directCount = 0;
     for (ISendDest_C* destination : destinations) {
         if (!destination || destination == &theNullSendDest)
@@ -143,10 +143,10 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
                 peer->SendUdp(message, OptionsOf(context, host));
         } else if (IsReliable(context) || context.m_allowRelaySend) {
             peer->m_directP2PWanted |= context.m_enableP2PJitTrigger;
-            m_relayed.push_back(host);
+            m_relayed.Add({peer});
         }
     }
-    if (m_relayed.empty())
+    if (m_relayed.GetCount() == 0)
         return;
     if (IsReliable(context))
         RelayReliably(message);
@@ -172,16 +172,19 @@ bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& cont
 /// the server drop the connection; the message then goes into each peer's stream by itself, whose frames
 /// the server relays one by one.
 void Router::RelayReliably(ByteSpan message) {
-    const size_t requestLength =
-        relayOverhead + m_relayed.size() * sizeof(wire::RelayTarget) + message.size();
+    const size_t requestLength = relayOverhead +
+                                 static_cast<size_t>(m_relayed.GetCount()) * sizeof(wire::RelayTarget) +
+                                 message.size();
     const bool fitsOneRequest = requestLength <= static_cast<size_t>(m_worker.GetMessageMaxLength());
     m_relayTargets.clear();
-    for (const HostID host : m_relayed) {
-        ReliableUdpSender& sender = m_worker.m_peers.Find(host)->m_reliableUdp.sender;
-        if (fitsOneRequest)
-            m_relayTargets.push_back({host, sender.NextFrameNumber()});
-        else
+    for (BypassDest_C& relayed : m_relayed) {
+        ReliableUdpSender& sender = relayed.peer->m_reliableUdp.sender;
+        if (!fitsOneRequest) {
             sender.Send(message, Now());
+            continue;
+        }
+        relayed.frameNumber = sender.NextFrameNumber();
+        m_relayTargets.push_back({relayed.peer->m_hostID, relayed.frameNumber});
     }
     if (!fitsOneRequest)
         return;
@@ -191,10 +194,14 @@ void Router::RelayReliably(ByteSpan message) {
 }
 
 void Router::RelayUnreliably(const RmiContext& context, ByteSpan message) {
+    m_relayedHosts.clear();
+    for (const BypassDest_C& relayed : m_relayed)
+        m_relayedHosts.push_back(relayed.peer->m_hostID);
     const ByteSpan request = wire::encode(
-        m_request, wire::UnreliableRelayRequest{
-                       static_cast<uint8_t>(context.m_priority), {context.m_uniqueID}, {m_relayed}, message});
-    if (!Fits(request.size(), m_relayed.front()))
+        m_request,
+        wire::UnreliableRelayRequest{
+            static_cast<uint8_t>(context.m_priority), {context.m_uniqueID}, {m_relayedHosts}, message});
+    if (!Fits(request.size(), m_relayedHosts.front()))
         return;
     m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
     m_worker.m_serverUdp.SendUnreliable(request, OptionsOf(context, relayTag));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkmoor/netlib/base/fast_array.h"
 #include "larkmoor/netlib/client/remote_peer.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -30,10 +31,19 @@ private:
     void RelayReliably(ByteSpan message);
     void RelayUnreliably(const RmiContext& context, ByteSpan message);
 
+    /// One relayed peer of one send, with the frame number of its reliable stream that the relayed copy
+    /// takes (0 for an unreliable one).
+    struct BypassDest_C {
+        CRemotePeer_C* peer;
+        uint32_t frameNumber = 0;
+    };
+    using BypassDestList_C = CFastArray<BypassDest_C>;
+
     CNetClientWorker& m_worker;
     // Kept from one send to the next, for their memory.
     std::vector<ISendDest_C*> m_destinations;
-    std::vector<HostID> m_relayed;
+    BypassDestList_C m_relayed;
+    std::vector<HostID> m_relayedHosts;
     std::vector<wire::RelayTarget> m_relayTargets;
     Bytes m_frame;
     ByteWriter m_request;
