@@ -3,6 +3,7 @@
 #include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/message.h"
 #include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/base/threads.h"
 #include "larkmoor/netlib/rmi.h"
@@ -10,7 +11,9 @@
 #include "os/files.h"
 #include "os/process.h"
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -337,6 +340,30 @@ TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     section->~CriticalSection();
     EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
                 StartsWith("Lock invalid critical section"));
+}
+
+/// Counts its builds; the first one fails, and each takes a while, so that the askers meet.
+struct Rare {
+    Rare() {
+        os::sleepMilliseconds(20);
+        if (builds++ == 0)
+            throw Exception("not yet");
+    }
+    static inline std::atomic<int> builds = 0;
+};
+
+TEST(Threads, ASingletonIsBuiltOnceForAllWhoAskAtOnceAndAgainAfterAFailedBuild) {
+    EXPECT_THROW(CSafeSingleton<Rare>::GetInstance(), Exception);
+    std::vector<std::shared_ptr<Rare>> got(4);
+    {
+        std::vector<std::jthread> askers;
+        for (auto& one : got)
+            askers.emplace_back([&one] { one = CSafeSingleton<Rare>::GetInstance(); });
+    }
+    EXPECT_EQ(Rare::builds, 2);
+    for (const auto& one : got)
+        EXPECT_EQ(one, got.front());
+    EXPECT_NE(got.front(), nullptr);
 }
 
 TEST(Threads, AJoinLeavesAThreadBehindOnlyOnceTheProcessStops) {

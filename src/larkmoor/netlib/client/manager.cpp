@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/client/manager.h"
 
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 
@@ -48,8 +49,7 @@ CNetClientManager::~CNetClientManager() noexcept {
 }
 
 std::shared_ptr<CNetClientManager> CNetClientManager::GetInstance() {
-    static const auto instance = std::make_shared<CNetClientManager>();
-    return instance;
+    return CSafeSingleton<CNetClientManager>::GetInstance();
 }
 
 void CNetClientManager::Register(CNetClientWorker& worker) {
@@ -99,6 +99,7 @@ void CNetClientManager::RunThread() {
             if (m_upnp)
                 m_upnp->FrameMove(GetAbsoluteTime());
         } catch (const std::exception& failure) {
+            // Out of the thread it would end the process: it is reported and the next beat comes.
             ReportError(failure.what());
         }
     }
