@@ -45,8 +45,9 @@ CNetClientWorker::~CNetClientWorker() {
     const bool unregistered = !manager.IsRegistered(*this);
     if (!closed || !unregistered)
         ReportError(format("CNetClientManager.dtor assert fail: %d %d", closed, unregistered));
-    if (!unregistered)
-        manager.Unregister(*this);
+    const CriticalSectionLock lock(manager.m_lock);
+    if (CListOwner* list = GetListOwner())
+        list->Erase(this);
 }
 
 void CNetClientWorker::SetState(State state) {
