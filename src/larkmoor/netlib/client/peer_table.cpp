@@ -48,14 +48,25 @@ HostIDArray PeerTable::GetGroups(HostID member) {
 }
 
 void PeerTable::Heartbeat(double now, double elapsed) {
-    const auto trials = std::ranges::count_if(
-        m_remotePeers, [](const auto& entry) { return entry.second.m_trial.has_value(); });
-    m_scaledIntervals = ScaledIntervals::For(static_cast<int32_t>(trials));
-    for (auto& [id, peer] : m_remotePeers)
+    int32_t trials = 0;
+    for (auto& [id, peer] : m_remotePeers) {
         peer.FrameMove(now, elapsed, m_scaledIntervals);
+        trials += peer.m_trial.has_value();
+    }
+    m_scaledIntervals = ScaledIntervals::For(trials);
+}
+
+void PeerTable::PingPeers(double now, double elapsed) {
+    for (auto& [id, peer] : m_remotePeers)
+        peer.PingIfDue(now, elapsed);
+}
+
+void PeerTable::CollectRecycledSockets(double now) {
     m_recycledUdpSockets.RemoveIf(
         [&](const auto& socket) { return now - socket->m_recycleTime > recycledSocketLife; });
+}
 
+void PeerTable::ReportToServer(double now) {
     if (m_worker.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
         ReportP2PLatencies();
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.

@@ -25,7 +25,14 @@ public:
     /// All groups, or those with the given member.
     HostIDArray GetGroups(HostID member = noHost);
 
+    /// Each peer's upkeep; the trials' intervals then follow the number of trials that go on.
     void Heartbeat(double now, double elapsed);
+    /// Of the peers whose ping is due.
+    void PingPeers(double now, double elapsed);
+    /// Drops the recycled sockets that have waited too long for a peer.
+    void CollectRecycledSockets(double now);
+    /// The latency and delivery reports, when they are due.
+    void ReportToServer(double now);
     /// The peers' pings go to the server a report interval from now.
     void RestartLatencyReports(double now) { m_latencyReport = Alarm(now); }
     void FallbackAllPeersToRelay(ErrorType reason);

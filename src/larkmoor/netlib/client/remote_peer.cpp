@@ -35,8 +35,6 @@ void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals&
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
     WatchPath(now);
-    if (m_pingCountdown.Fires(elapsed, pingInterval))
-        Ping(now);
     if (m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval) &&
         m_sendQueueWatch.NeedsWarning(now, GetQueuedBytes()))
         m_worker.m_client.EnqueWarning(ErrorInfo::From(ErrorType_SendQueueTooLong, m_hostID,

@@ -17,6 +17,11 @@ public:
     HostID GetHostID() override { return m_hostID; }
 
     void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
+    /// Counts the ping's countdown down by the beat.
+    void PingIfDue(double now, double elapsed) {
+        if (m_pingCountdown.Fires(elapsed, pingInterval))
+            Ping(now);
+    }
 
     bool IsRelayed() const override { return m_relayed; }
     bool IsAt(const AddrPort& address) const;

@@ -119,7 +119,6 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
     ServerHolepunchTick(elapsed);
     SendServerPing(now, elapsed);
     SendServerUdpPing(elapsed);
-    CheckServerUdpLiveness();
 }
 
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {

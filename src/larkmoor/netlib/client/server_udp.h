@@ -16,7 +16,7 @@ public:
     void RequestServerUdpSocketIfNeeded();
     void SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted = false);
 
-    /// On every beat of a client that has joined.
+    /// On every beat of a client that has joined: the hole punch, the ping and the keep-alive.
     void Heartbeat(double now, double elapsed);
     void CheckServerUdpLiveness();
     void ServerUdpLost(ErrorType reason);

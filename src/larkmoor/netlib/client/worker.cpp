@@ -81,7 +81,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     switch (m_state) {
     case State::IssueConnect: TurnIssueConnect(now); break;
     case State::AwaitConnect: TurnConnecting(now); break;
-    case State::JustConnected: TurnJustConnected(); break;
+    case State::JustConnected: TurnJustConnected(now); break;
     case State::Established: TurnConnected(now, elapsed); break;
     case State::Closing: TurnDisconnecting(now); break;
     case State::Closed: break;
@@ -93,11 +93,16 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
 }
 
-void CNetClientWorker::TurnJustConnected() {
+void CNetClientWorker::TurnJustConnected(double now) {
     SetState(State::Established);
     if (const os::SocketError error = m_tcpLayer.IssueRecv(); error != os::SocketError::none)
         EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
+    CollectGarbageSockets(now);
+}
+
+void CNetClientWorker::CollectGarbageSockets(double now) {
     m_garbageSockets.clear();
+    m_peers.CollectRecycledSockets(now);
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
@@ -107,7 +112,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
         m_peers.RemoveAllPeers();
         m_tcpLayer.Close();
     }
-    m_garbageSockets.clear();
+    CollectGarbageSockets(now);
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
         if (now - m_stateSince > closingPatience && !std::exchange(m_tooLongReported, true))
             ReportError(
@@ -171,13 +176,16 @@ void CNetClientWorker::TurnConnecting(double now) {
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
-    m_garbageSockets.clear();
+    CollectGarbageSockets(now);
     WatchApplication(now);
     WatchTcpIssues(now);
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
         m_serverUdp.Heartbeat(now, elapsed);
+        m_peers.PingPeers(now, elapsed);
+        m_serverUdp.CheckServerUdpLiveness();
+        m_peers.ReportToServer(now);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
             !router.IsEmpty() && !std::exchange(m_routerNameSent, true))

@@ -119,7 +119,9 @@ public:
 private:
     void TurnIssueConnect(double now);
     void TurnConnecting(double now);
-    void TurnJustConnected();
+    void TurnJustConnected(double now);
+    /// The closed sockets, and the recycled ones that no peer took in time, go.
+    void CollectGarbageSockets(double now);
     void TurnDisconnecting(double now);
     /// Why the closing cannot finish yet: 0 when it can.
     int32_t GetUnsafeDisconnectReason() const;
