@@ -57,6 +57,9 @@ public:
         return list([this] { return indices(); });
     }
 
+    /// The numbers not yet read.
+    size_t left() const { return size() - std::min(position_, size()); }
+
 private:
     size_t size() const { return all_ ? all_->size() : 0; }
     double next() { return position_ < size() ? (*all_)[position_++] : 0; }
@@ -157,7 +160,8 @@ private:
     void readTextureCoordinates() {
         Numbers numbers = element("MeshTextureCoords", D3DFVF_TEX1);
         const size_t count = std::min<size_t>(numbers.count(), points_.size());
-        for (size_t i = 0; i < count; ++i)
+        // A pair cut short by the end of the numbers leaves the position without coordinates.
+        for (size_t i = 0; i < count && numbers.left() >= 2; ++i)
             points_[i].uv = {numbers.real(), numbers.real()};
     }
 
