@@ -131,6 +131,48 @@ TEST(MessageRecords, EveryFieldTravelsFromAndToItsOffset) {
     checkRecord<friendInfo>("friendInfo");
 }
 
+TEST(MessageRecords, TheGameReadsAndWritesThemAtTheClientsAddresses) {
+    constexpr ClientFunction<0x55e800, CMessage&(CMessage&, roomInfo&)> readRoom;
+    CMessage message(hex("0100 0200 0300 0a 0b 0c 0d 0f 0e"));
+    roomInfo room{};
+    EXPECT_EQ(&readRoom(message, room), &message);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&room);
+    EXPECT_EQ(std::pair(bytes[14], bytes[15]), std::pair(uint8_t{0x0e}, uint8_t{0x0f}));
+
+    constexpr ClientFunction<0x5730f0, CMessage&(CMessage&, const avatarInfo&)> writeAvatar;
+    constexpr ClientFunction<0x55e370, CMessage&(CMessage&, avatarInfo&)> readAvatar;
+    test::SampleWriter sample;
+    sample.add("avatarInfo");
+    CMessage sent{ByteSpan()};
+    avatarInfo avatar;
+    CMessage given(sample.out.bytes());
+    readAvatar(given, avatar);
+    writeAvatar(sent, avatar);
+    EXPECT_THAT(sent.bytes(), testing::ElementsAreArray(sample.out.bytes()));
+
+    constexpr ClientFunction<0x571040, CMessage&(CMessage&, friendInfo&)> readFriend;
+    test::SampleWriter friendSample;
+    friendSample.add("friendInfo");
+    CMessage friendMessage(friendSample.out.bytes());
+    friendInfo buddy;
+    readFriend(friendMessage, buddy);
+    expectFieldsAtTheirOffsets("friendInfo", &buddy, friendSample.out.bytes());
+}
+
+TEST(MessageRecords, ANamesListIsItsCountAndItsTexts) {
+    constexpr ClientFunction<0x589b40, CMessage&(CMessage&, const ClientVector<cstring>&)> writeNames;
+    const auto sent = [&](const ClientVector<cstring>& names) {
+        CMessage message{ByteSpan()};
+        writeNames(message, names);
+        return Bytes(message.bytes().begin(), message.bytes().end());
+    };
+    EXPECT_EQ(sent({}), hex("00000000"));
+    EXPECT_EQ(sent({u"a", u"bc"}), hex("02000000 02 0101 6100 02 0102 62006300"));
+    ClientVector<cstring> emptied{u"a"};
+    emptied.clear();
+    EXPECT_EQ(sent(emptied), hex("00000000"));
+}
+
 TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
     CMessage message(hex("0100 0200"));
     roomInfo room{.limit = 15, .title = u"kept"};
