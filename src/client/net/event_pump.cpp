@@ -11,6 +11,8 @@
 #include "os/clock.h"
 #include "os/process.h"
 
+#include <cstring>
+
 namespace vantorel {
 namespace net {
 namespace {
@@ -88,10 +90,16 @@ void deliverRmi(NetObject& object, const Work& work) {
         log("own_net: RMI %u from %u not handled", id, work.sender);
 }
 
+/// Holds the client's shared empty text, which a result's comment takes.
+constexpr Global<Address> sharedEmptyText{0x9e5f94};
+
 /// The outcome of a join or a leave, with the client's shared empty text for its comment.
 Tolva::ErrorInfo resultOf(const Work& work) {
     stringManagerHandle();
-    return {.code = work.code};
+    Tolva::ErrorInfo result{.code = work.code};
+    const Address empty = *sharedEmptyText;
+    std::memcpy(static_cast<void*>(&result.comment), &empty, sizeof empty);
+    return result;
 }
 
 void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {

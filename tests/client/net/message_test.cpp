@@ -181,6 +181,24 @@ TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
     EXPECT_TRUE(room.title == u"kept");
 }
 
+TEST(MessageArrays, TheGamesReadersMakeEachElementWithTheClientsFunctions) {
+    constexpr ClientFunction<0x588ad0, CMessage&(CMessage&, ClientVector<rankInfo>&)> readRanks;
+    ClientVector<rankInfo> ranks;
+    ranks.resize(3, {.points = 9});
+    CMessage message(hex("02000000 0100 0200 0300 04000000 05000000 02 0100 02 0100 "
+                         "0700 0000 0000 08000000"));
+    EXPECT_EQ(&readRanks(message, ranks), &message);
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_EQ(std::tuple(int{ranks[0].position}, ranks[0].points, ranks[0].index), std::tuple(1, 4, 5u));
+    // The second is cut short: it keeps what it read, and what its constructor made of the rest.
+    EXPECT_EQ(std::tuple(int{ranks[1].position}, ranks[1].points, ranks[1].index), std::tuple(7, 8, 0u));
+
+    CMessage refused(hex("ffffffff"));
+    readRanks(refused, ranks);
+    EXPECT_EQ(ranks.size(), 2u);
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: count -1, limit 1048576"));
+}
+
 TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     ClientVector<rankInfo> ranks;
     ranks.resize(5, {.points = 9});
