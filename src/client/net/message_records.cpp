@@ -24,24 +24,15 @@ struct field {
     uint16_t offset;  ///< In the client record.
 };
 
-constexpr field u8(uint16_t offset) {
-    return {FieldKind::u8, offset};
-}
-constexpr field u16(uint16_t offset) {
-    return {FieldKind::u16, offset};
-}
-constexpr field u32(uint16_t offset) {
-    return {FieldKind::u32, offset};
-}
-constexpr field f64(uint16_t offset) {
-    return {FieldKind::f64, offset};
-}
-constexpr field text(uint16_t offset) {
-    return {FieldKind::string, offset};
-}
-constexpr field host(uint16_t offset) {
-    return {FieldKind::host, offset};
-}
+// clang-format off
+// The field of each kind at an offset, as the lists name them: `u32(4)`.
+constexpr field u8(uint16_t offset) { return {FieldKind::u8, offset}; }
+constexpr field u16(uint16_t offset) { return {FieldKind::u16, offset}; }
+constexpr field u32(uint16_t offset) { return {FieldKind::u32, offset}; }
+constexpr field f64(uint16_t offset) { return {FieldKind::f64, offset}; }
+constexpr field text(uint16_t offset) { return {FieldKind::string, offset}; }
+constexpr field host(uint16_t offset) { return {FieldKind::host, offset}; }
+// clang-format on
 
 template <class... Fields>
 constexpr std::array<field, sizeof...(Fields)> fields(Fields... each) {
