@@ -123,20 +123,23 @@ void closeNetClient(CMessengerClient& messenger) {
     close(messenger, messenger.clanChatProxy, messenger.proxy, messenger.clanChatStub, messenger.stub);
 }
 
-bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port) {
+bool connectTo(Tolva::CNetClient* client, ServerKind server, cstring host, uint16_t port) {
     constexpr ClientFunction<0x5f7670, Tolva::ConnectionParam&(Tolva::ConnectionParam&)> makeParam;
     constexpr ClientFunction<0x5f6fe0, void(Tolva::ByteArray&)> destroyUserBytes;
+    constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> assignText;
+    constexpr ClientFunction<0x416930, Address(cstring&)> releaseText;
     if (!client)
         return false;
     // The client's constructor and destructor look after the parameter, not ours.
     alignas(Tolva::ConnectionParam) std::byte storage[sizeof(Tolva::ConnectionParam)];
     Tolva::ConnectionParam& param = makeParam(*reinterpret_cast<Tolva::ConnectionParam*>(storage));
     param.protocol = protocolIdOf(server, guidStatic().protocol);
-    param.address = host;
+    assignText(param.address, host);
+    releaseText(host);
     param.port = port;
     const bool started = client->connect(param);
     destroyUserBytes(param.userData);
-    param.address.clear();
+    releaseText(param.address);
     return started;
 }
 

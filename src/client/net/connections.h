@@ -18,7 +18,7 @@ void closeNetClient(CGameClient& game);
 void closeNetClient(CMessengerClient& messenger);
 
 /// Starts to connect; the outcome is a join-complete event. False only without a network client.
-bool connectTo(Tolva::CNetClient* client, ServerKind server, const cstring& host, uint16_t port);
+bool connectTo(Tolva::CNetClient* client, ServerKind server, cstring host, uint16_t port);
 /// The same, to the address that the object holds.
 bool connectToServer(CSessionClient& session);
 bool connectToServer(CMessengerClient& messenger);

@@ -11,6 +11,8 @@
 #include "os/clock.h"
 #include "os/process.h"
 
+#include <cstring>
+
 namespace vantorel {
 namespace net {
 namespace {
@@ -88,22 +90,30 @@ void deliverRmi(NetObject& object, const Work& work) {
         log("own_net: RMI %u from %u not handled", id, work.sender);
 }
 
-/// The outcome of a join or a leave, with the client's shared empty text for its comment.
-Tolva::ErrorInfo resultOf(const Work& work) {
+/// Holds the client's shared empty text, which a result's comment takes.
+constexpr Global<Address> sharedEmptyText{0x9e5f94};
+
+/// The outcome of a join or a leave takes the client's shared empty text for its comment.
+void takeEmptyComment(Tolva::ErrorInfo& result) {
     stringManagerHandle();
-    return {.code = work.code};
+    const Address empty = *sharedEmptyText;
+    std::memcpy(static_cast<void*>(&result.comment), &empty, sizeof empty);
 }
 
 void deliverEvent(Tolva::INetClientEvent& sink, const Work& work) {
     const Tolva::ByteArray noUserData;
-    if (work.kind == Work::Kind::joinComplete)
-        EventSlots::joinComplete(sink, resultOf(work), noUserData);
-    else if (work.kind == Work::Kind::serverLeft)
-        EventSlots::serverLeft(sink, resultOf(work));
-    else if (work.kind == Work::Kind::memberJoined)
+    if (work.kind == Work::Kind::joinComplete || work.kind == Work::Kind::serverLeft) {
+        Tolva::ErrorInfo result{.code = work.code};
+        takeEmptyComment(result);
+        if (work.kind == Work::Kind::joinComplete)
+            EventSlots::joinComplete(sink, result, noUserData);
+        else
+            EventSlots::serverLeft(sink, result);
+    } else if (work.kind == Work::Kind::memberJoined) {
         EventSlots::memberJoined(sink, work.member, work.group, work.value, noUserData);
-    else
+    } else {
         EventSlots::memberLeft(sink, work.member, work.group, work.value);
+    }
 }
 
 bool takeEvent(NetObject& object, Work& event) {

@@ -8,6 +8,10 @@
 #include "client/net/rmi_handler.h"
 #include "client/state/game_client.h"
 
+#include <array>
+#include <cstring>
+#include <span>
+
 namespace vantorel::net {
 namespace {
 
@@ -20,32 +24,174 @@ CLIENT_OFFSET(CMessengerClient, clanChatStub, CLPE2::Interface::stubOffset);
 constexpr const char* framed = "55 8bec 6aff";
 constexpr const char* plain = "55 8bec 51 894dfc";
 
-/// Lets go of the arguments' texts and arrays from the last to the first, as the client's stubs do.
-template <class... Args>
-void releaseInReverse(std::tuple<Args...>& arguments) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ((std::get<sizeof...(Args) - 1 - I>(arguments) = {}), ...);
+/// How the client's stub reads one parameter into its slot.
+struct param {
+    Address reader;  ///< Below 0x100: a raw read of that many bytes; else the client's reader.
+    uint8_t memberReader;
+    uint8_t emptyStringStart;  ///< The slot begins as the shared empty text.
+    uint16_t unused;
+    Address constructor;  ///< Of the slot's object, or 0.
+    Address destructor;
+    uint32_t position;  ///< Among the handler's parameters.
+};
+static_assert(sizeof(param) == 20);
+
+/// The reader, constructor and destructor of an argument that is an object of the client.
+struct objectKind {
+    Address reader, constructor, destructor;
+};
+
+template <class T>
+constexpr objectKind objectKindOf = {};
+// clang-format off
+template <> constexpr objectKind objectKindOf<logonInfo> = {0x55dcf0, 0x6778c0, 0x677620};
+template <> constexpr objectKind objectKindOf<itemInfo> = {0x55e000, 0x678190, 0x678120};
+template <> constexpr objectKind objectKindOf<avatarInfo> = {0x55e370, 0x6775e0, 0x677520};
+template <> constexpr objectKind objectKindOf<roomInfo> = {0x55e800, 0x677130, 0x6770d0};
+template <> constexpr objectKind objectKindOf<roomMember> = {0x55ecc0, 0x678700, 0x6786a0};
+template <> constexpr objectKind objectKindOf<startGameInfo> = {0x55efc0, 0x6791e0, 0x679180};
+template <> constexpr objectKind objectKindOf<giftInfo> = {0x55f180, 0x678390, 0x678310};
+template <> constexpr objectKind objectKindOf<roomSignal> = {0x560da0, 0x678a80, 0x678930};
+template <> constexpr objectKind objectKindOf<racingSignal> = {0x561220, 0x678cd0, 0x678d00};
+template <> constexpr objectKind objectKindOf<clanInfo> = {0x570060, 0x679de0, 0x679d60};
+template <> constexpr objectKind objectKindOf<messageInfo> = {0x570580, 0x67aca0, 0x67ac40};
+template <> constexpr objectKind objectKindOf<clanMemberInfo> = {0x570750, 0x67a8c0, 0x67a860};
+template <> constexpr objectKind objectKindOf<clanBoardInfo> = {0x570be0, 0x67a320, 0x67a2c0};
+template <> constexpr objectKind objectKindOf<clanJoinUser> = {0x570d80, 0x67af50, 0x67aef0};
+template <> constexpr objectKind objectKindOf<clanInvitation> = {0x570ed0, 0x67b450, 0x67b3f0};
+template <> constexpr objectKind objectKindOf<friendInfo> = {0x571040, 0x67a5a0, 0x67a540};
+template <> constexpr objectKind objectKindOf<ClientVector<clanMemberInfo>> = {0x5872b0, 0x586a70, 0x548c30};
+template <> constexpr objectKind objectKindOf<ClientVector<itemInfo>> = {0x5873b0, 0x586ab0, 0x51e1c0};
+template <> constexpr objectKind objectKindOf<ClientVector<giftInfo>> = {0x587890, 0x586ad0, 0x51e320};
+template <> constexpr objectKind objectKindOf<ClientVector<channelUser>> = {0x587a30, 0x586af0, 0x51dae0};
+template <> constexpr objectKind objectKindOf<ClientVector<channelInfo>> = {0x587cf0, 0x586b10, 0x51d980};
+template <> constexpr objectKind objectKindOf<ClientVector<roomMember>> = {0x588030, 0x586b30, 0x51dda0};
+template <> constexpr objectKind objectKindOf<ClientVector<avatarInfo>> = {0x588130, 0x586a90, 0x50c130};
+template <> constexpr objectKind objectKindOf<ClientVector<roomSlotUser>> = {0x588370, 0x586b50, 0x51df00};
+template <> constexpr objectKind objectKindOf<ClientVector<roomInfo>> = {0x588620, 0x586b70, 0x51dc40};
+template <> constexpr objectKind objectKindOf<ClientVector<rankEntry>> = {0x5887c0, 0x586b90, 0x51e480};
+template <> constexpr objectKind objectKindOf<ClientVector<rankInfo>> = {0x588ad0, 0x586bb0, 0x51e060};
+template <> constexpr objectKind objectKindOf<ClientVector<friendInfo>> = {0x588ed0, 0x586bf0, 0x548d90};
+template <> constexpr objectKind objectKindOf<ClientVector<clanJoinUser>> = {0x589070, 0x586c10, 0x548ef0};
+template <> constexpr objectKind objectKindOf<ClientVector<messageInfo>> = {0x589210, 0x586c30, 0x549050};
+template <> constexpr objectKind objectKindOf<ClientVector<clanListEntry>> = {0x589450, 0x586c50, 0x5491b0};
+template <> constexpr objectKind objectKindOf<ClientVector<clanBoardInfo>> = {0x589740, 0x586c70, 0x537c70};
+template <> constexpr objectKind objectKindOf<ClientVector<clanInvitation>> = {0x5898e0, 0x586c90, 0x549450};
+template <> constexpr objectKind objectKindOf<ClientVector<uint8_t>> = {0x588d80, 0x586bd0, 0x51e5e0};
+// clang-format on
+
+/// The message string reader, a member of the message, into a slot that starts as the shared empty text.
+constexpr Address stringReader = 0x5fa900;
+constexpr Address stringRelease = 0x416930;
+
+template <class T>
+constexpr param paramOf(uint32_t position) {
+    if constexpr (std::is_arithmetic_v<T>)
+        return {.reader = sizeof(T), .position = position};
+    else if constexpr (std::is_same_v<T, cstring>)
+        return {.reader = stringReader,
+                .memberReader = 1,
+                .emptyStringStart = 1,
+                .destructor = stringRelease,
+                .position = position};
+    else {
+        constexpr objectKind kind = objectKindOf<T>;
+        static_assert(kind.reader != 0, "an argument of the client needs its reader");
+        return {.reader = kind.reader,
+                .constructor = kind.constructor,
+                .destructor = kind.destructor,
+                .position = position};
     }
-    (std::index_sequence_for<Args...>{});
 }
 
-/// Reads the arguments that follow the id, without running anything.
-template <const auto& rmi>
-auto parseOnly(Tolva::CMessage& message) {
-    return readArguments(message, rmi);
+template <class... Args, size_t... Positions>
+constexpr std::array<param, sizeof...(Args)> paramsOf(std::index_sequence<Positions...>) {
+    return {paramOf<Args>(Positions)...};
+}
+
+template <class Declaration>
+struct Params;
+template <class Interface, uint16_t Id, class... Args>
+struct Params<const Rmi<Interface, Id, void(Args...)>> {
+    static constexpr std::array<param, sizeof...(Args)> list =
+        paramsOf<Args...>(std::index_sequence_for<Args...>{});
+};
+
+constexpr size_t slotSize = 256;
+using Slots = std::array<std::array<uint8_t, slotSize>, maxRmiArguments>;
+
+constexpr Global<Address> sharedEmptyText{0x9e5f94};
+constexpr ClientFunction<0x5f8f00, bool(Tolva::CMessage&, void*, int32_t)> readBytes;
+
+/// The function at a client address that a descriptor names.
+template <class Signature>
+Signature* clientAt(Address address) {
+    return reinterpret_cast<Signature*>(codeAddress(address));
+}
+
+/// Reads the arguments that follow the id into the slots, each as its descriptor says, without running
+/// anything. What a reader cannot read leaves its slot as it was made.
+void parseOnly(std::span<const param> params, Tolva::CMessage& message, Slots& slots) {
+    for (size_t at = 0; at < params.size(); ++at) {
+        const param& each = params[at];
+        uint8_t* const slot = slots[at].data();
+        if (each.emptyStringStart) {
+            stringManagerHandle();
+            const Address empty = *sharedEmptyText;
+            std::memcpy(slot, &empty, sizeof empty);
+        }
+        if (each.constructor)
+            clientAt<void*(void*)>(each.constructor)(slot);
+        if (each.reader < 0x100) {
+            std::array<uint8_t, slotSize> read;
+            if (readBytes(message, read.data(), static_cast<int32_t>(each.reader)))
+                std::memcpy(slot, read.data(), each.reader);
+        } else {
+            clientAt<Tolva::CMessage&(Tolva::CMessage&, void*)>(each.reader)(message, slot);
+        }
+    }
+}
+
+/// Lets go of the arguments from the last to the first, as the client's stubs do.
+void destroySlots(std::span<const param> params, Slots& slots) {
+    for (size_t at = params.size(); at-- > 0;)
+        if (params[at].destructor)
+            clientAt<void(void*)>(params[at].destructor)(slots[at].data());
+}
+
+/// The argument in a slot. A byte read as a flag is made 0 or 1, the only values that a flag may hold.
+template <class T>
+const T& argumentIn(std::array<uint8_t, slotSize>& slot) {
+    if constexpr (std::is_same_v<T, bool>)
+        slot[0] = slot[0] != 0;
+    return *reinterpret_cast<const T*>(slot.data());
+}
+
+template <const auto& rmi, class Interface, uint16_t Id, class... Args, size_t... Positions>
+bool handle(Invocation& call, Slots& slots, const Rmi<Interface, Id, void(Args...)>&,
+            std::index_sequence<Positions...>) {
+    return typename HandlerOf<rmi>::Slot()(call.stub, call.context.sender, call.context,
+                                           argumentIn<Args>(slots[Positions])...);
 }
 
 template <const auto& rmi>
 bool receive(Invocation& call) {
-    auto arguments = parseOnly<rmi>(call.message);
-    if (!arguments)
+    // The client's readers do not tell whether the message held an argument: the typed readers, run first,
+    // do. A message cut short before its last argument, or with an array count that the rest cannot hold,
+    // is dropped: its handler would take the missing values for the server's answer.
+    const int32_t start = call.message.readBit;
+    const bool whole = readArguments(call.message, rmi).has_value();
+    call.message.readBit = start;
+    if (!whole)
         return false;
-    const auto handle = [&](const auto&... values) {
-        return typename HandlerOf<rmi>::Slot()(call.stub, call.context.sender, call.context, values...);
-    };
+
+    constexpr auto& params = Params<std::remove_reference_t<decltype(rmi)>>::list;
+    Slots slots{};
+    parseOnly(params, call.message, slots);
     call.beforeHandler();
-    call.afterHandler(std::apply(handle, *arguments));
-    releaseInReverse(*arguments);
+    call.afterHandler(handle<rmi>(
+        call, slots, rmi, std::make_index_sequence<std::remove_cvref_t<decltype(rmi)>::parameterCount>{}));
+    destroySlots(params, slots);
     return true;
 }
 

@@ -40,6 +40,7 @@ constexpr Address ignoreBeforeCall = 0x510ef0;
 constexpr ClientFunction<0x510f00, void(IRmiStub&, uint32_t, cstring, cstring)> notifyCall;
 
 constexpr Import<0x6b61ec, uint32_t()> getTickCount;
+constexpr ClientFunction<0x5f9a50, bool(Tolva::CMessage&, uint32_t&)> readRmiIdHandle;
 
 /// The empty text that the call notices carry.
 constexpr Global<const char16_t> emptyText{cstring::sharedEmpty};
@@ -63,7 +64,7 @@ const IncomingRmi* readId(const StubClass& stubClass, Tolva::CReceivedMessage& r
     Tolva::CMessage& message = received.message;
     const int32_t startBit = message.readBit;
     const IncomingRmi* rmi = nullptr;
-    if (readRmiId(message, id))
+    if (readRmiIdHandle(message, id))
         if (const auto found = stubClass.index->find(static_cast<uint16_t>(id));
             found != stubClass.index->end())
             rmi = found->second;

@@ -131,12 +131,72 @@ TEST(MessageRecords, EveryFieldTravelsFromAndToItsOffset) {
     checkRecord<friendInfo>("friendInfo");
 }
 
+TEST(MessageRecords, TheGameReadsAndWritesThemAtTheClientsAddresses) {
+    constexpr ClientFunction<0x55e800, CMessage&(CMessage&, roomInfo&)> readRoom;
+    CMessage message(hex("0100 0200 0300 0a 0b 0c 0d 0f 0e"));
+    roomInfo room{};
+    EXPECT_EQ(&readRoom(message, room), &message);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&room);
+    EXPECT_EQ(std::pair(bytes[14], bytes[15]), std::pair(uint8_t{0x0e}, uint8_t{0x0f}));
+
+    constexpr ClientFunction<0x5730f0, CMessage&(CMessage&, const avatarInfo&)> writeAvatar;
+    constexpr ClientFunction<0x55e370, CMessage&(CMessage&, avatarInfo&)> readAvatar;
+    test::SampleWriter sample;
+    sample.add("avatarInfo");
+    CMessage sent{ByteSpan()};
+    avatarInfo avatar;
+    CMessage given(sample.out.bytes());
+    readAvatar(given, avatar);
+    writeAvatar(sent, avatar);
+    EXPECT_THAT(sent.bytes(), testing::ElementsAreArray(sample.out.bytes()));
+
+    constexpr ClientFunction<0x571040, CMessage&(CMessage&, friendInfo&)> readFriend;
+    test::SampleWriter friendSample;
+    friendSample.add("friendInfo");
+    CMessage friendMessage(friendSample.out.bytes());
+    friendInfo buddy;
+    readFriend(friendMessage, buddy);
+    expectFieldsAtTheirOffsets("friendInfo", &buddy, friendSample.out.bytes());
+}
+
+TEST(MessageRecords, ANamesListIsItsCountAndItsTexts) {
+    constexpr ClientFunction<0x589b40, CMessage&(CMessage&, const ClientVector<cstring>&)> writeNames;
+    const auto sent = [&](const ClientVector<cstring>& names) {
+        CMessage message{ByteSpan()};
+        writeNames(message, names);
+        return Bytes(message.bytes().begin(), message.bytes().end());
+    };
+    EXPECT_EQ(sent({}), hex("00000000"));
+    EXPECT_EQ(sent({u"a", u"bc"}), hex("02000000 02 0101 6100 02 0102 62006300"));
+    ClientVector<cstring> emptied{u"a"};
+    emptied.clear();
+    EXPECT_EQ(sent(emptied), hex("00000000"));
+}
+
 TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
     CMessage message(hex("0100 0200"));
     roomInfo room{.limit = 15, .title = u"kept"};
     readValue(message, room);
     EXPECT_EQ(std::tuple(room.number, room.state, room.limit, room.capacity), std::tuple(1, 2, 15, 8));
     EXPECT_TRUE(room.title == u"kept");
+}
+
+TEST(MessageArrays, TheGamesReadersMakeEachElementWithTheClientsFunctions) {
+    constexpr ClientFunction<0x588ad0, CMessage&(CMessage&, ClientVector<rankInfo>&)> readRanks;
+    ClientVector<rankInfo> ranks;
+    ranks.resize(3, {.points = 9});
+    CMessage message(hex("02000000 0100 0200 0300 04000000 05000000 02 0100 02 0100 "
+                         "0700 0000 0000 08000000"));
+    EXPECT_EQ(&readRanks(message, ranks), &message);
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_EQ(std::tuple(int{ranks[0].position}, ranks[0].points, ranks[0].index), std::tuple(1, 4, 5u));
+    // The second is cut short: it keeps what it read, and what its constructor made of the rest.
+    EXPECT_EQ(std::tuple(int{ranks[1].position}, ranks[1].points, ranks[1].index), std::tuple(7, 8, 0u));
+
+    CMessage refused(hex("ffffffff"));
+    readRanks(refused, ranks);
+    EXPECT_EQ(ranks.size(), 2u);
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588ad0: count -1, limit 1048576"));
 }
 
 TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {

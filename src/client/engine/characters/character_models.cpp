@@ -100,7 +100,8 @@ HRESULT CharacterModels::loadSkinEffect() {
     D3DVERTEXELEMENT9 elements[MAX_FVF_DECL_SIZE];
     D3DXDeclaratorFromFVF(SkinnedMesh::fvf, elements);
     device->CreateVertexDeclaration(elements, skinDeclaration);
-    const HRESULT result = D3DXCreateEffectFromFileA(device, "Skin.fx", skinEffect);
+    const HRESULT result =
+        D3DXCreateEffectFromFileA(device, "Skin.fx", nullptr, nullptr, 0, nullptr, skinEffect, nullptr);
     if (FAILED(result)) {
         log("D3DXCreateEffectFromFile(skin.fx) failed: 0x%08x", static_cast<uint32_t>(result));
         return E_FAIL;

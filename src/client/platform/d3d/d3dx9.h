@@ -180,26 +180,87 @@ using D3DXHANDLE = const char*;
 
 inline constexpr uint32_t D3DXFX_DONOTSAVESTATE = 0x1;
 
+/// In the published order, ending with End. The descriptions, annotations, shaders and pools that the game
+/// never asks for are untyped.
 class ID3DXEffect : public IUnknown {
 public:
+    virtual HRESULT GetDesc(void* desc) = 0;
+    virtual HRESULT GetParameterDesc(D3DXHANDLE parameter, void* desc) = 0;
+    virtual HRESULT GetTechniqueDesc(D3DXHANDLE technique, void* desc) = 0;
+    virtual HRESULT GetPassDesc(D3DXHANDLE pass, void* desc) = 0;
+    virtual HRESULT GetFunctionDesc(D3DXHANDLE function, void* desc) = 0;
+    virtual D3DXHANDLE GetParameter(D3DXHANDLE parent, uint32_t index) = 0;
     virtual D3DXHANDLE GetParameterByName(D3DXHANDLE parent, const char* name) = 0;
+    virtual D3DXHANDLE GetParameterBySemantic(D3DXHANDLE parent, const char* semantic) = 0;
+    virtual D3DXHANDLE GetParameterElement(D3DXHANDLE parameter, uint32_t index) = 0;
+    virtual D3DXHANDLE GetTechnique(uint32_t index) = 0;
     virtual D3DXHANDLE GetTechniqueByName(const char* name) = 0;
+    virtual D3DXHANDLE GetPass(D3DXHANDLE technique, uint32_t index) = 0;
+    virtual D3DXHANDLE GetPassByName(D3DXHANDLE technique, const char* name) = 0;
+    virtual D3DXHANDLE GetFunction(uint32_t index) = 0;
+    virtual D3DXHANDLE GetFunctionByName(const char* name) = 0;
+    virtual D3DXHANDLE GetAnnotation(D3DXHANDLE object, uint32_t index) = 0;
+    virtual D3DXHANDLE GetAnnotationByName(D3DXHANDLE object, const char* name) = 0;
     virtual HRESULT SetValue(D3DXHANDLE parameter, const void* data, uint32_t size) = 0;
+    virtual HRESULT GetValue(D3DXHANDLE parameter, void* data, uint32_t size) = 0;
+    virtual HRESULT SetBool(D3DXHANDLE parameter, int32_t value) = 0;
+    virtual HRESULT GetBool(D3DXHANDLE parameter, int32_t* value) = 0;
+    virtual HRESULT SetBoolArray(D3DXHANDLE parameter, const int32_t* values, uint32_t count) = 0;
+    virtual HRESULT GetBoolArray(D3DXHANDLE parameter, int32_t* values, uint32_t count) = 0;
+    virtual HRESULT SetInt(D3DXHANDLE parameter, int32_t value) = 0;
+    virtual HRESULT GetInt(D3DXHANDLE parameter, int32_t* value) = 0;
+    virtual HRESULT SetIntArray(D3DXHANDLE parameter, const int32_t* values, uint32_t count) = 0;
+    virtual HRESULT GetIntArray(D3DXHANDLE parameter, int32_t* values, uint32_t count) = 0;
     virtual HRESULT SetFloat(D3DXHANDLE parameter, float value) = 0;
-    virtual HRESULT SetVector(D3DXHANDLE parameter, const Vec4& value) = 0;
-    virtual HRESULT SetMatrix(D3DXHANDLE parameter, const Matrix& value) = 0;
+    virtual HRESULT GetFloat(D3DXHANDLE parameter, float* value) = 0;
+    virtual HRESULT SetFloatArray(D3DXHANDLE parameter, const float* values, uint32_t count) = 0;
+    virtual HRESULT GetFloatArray(D3DXHANDLE parameter, float* values, uint32_t count) = 0;
+    virtual HRESULT SetVector(D3DXHANDLE parameter, const Vec4* value) = 0;
+    virtual HRESULT GetVector(D3DXHANDLE parameter, Vec4* value) = 0;
+    virtual HRESULT SetVectorArray(D3DXHANDLE parameter, const Vec4* values, uint32_t count) = 0;
+    virtual HRESULT GetVectorArray(D3DXHANDLE parameter, Vec4* values, uint32_t count) = 0;
+    virtual HRESULT SetMatrix(D3DXHANDLE parameter, const Matrix* value) = 0;
+    virtual HRESULT GetMatrix(D3DXHANDLE parameter, Matrix* value) = 0;
     virtual HRESULT SetMatrixArray(D3DXHANDLE parameter, const Matrix* values, uint32_t count) = 0;
+    virtual HRESULT GetMatrixArray(D3DXHANDLE parameter, Matrix* values, uint32_t count) = 0;
+    virtual HRESULT SetMatrixPointerArray(D3DXHANDLE parameter, const Matrix** values, uint32_t count) = 0;
+    virtual HRESULT GetMatrixPointerArray(D3DXHANDLE parameter, Matrix** values, uint32_t count) = 0;
+    virtual HRESULT SetMatrixTranspose(D3DXHANDLE parameter, const Matrix* value) = 0;
+    virtual HRESULT GetMatrixTranspose(D3DXHANDLE parameter, Matrix* value) = 0;
+    virtual HRESULT SetMatrixTransposeArray(D3DXHANDLE parameter, const Matrix* values, uint32_t count) = 0;
+    virtual HRESULT GetMatrixTransposeArray(D3DXHANDLE parameter, Matrix* values, uint32_t count) = 0;
+    virtual HRESULT SetMatrixTransposePointerArray(D3DXHANDLE parameter, const Matrix** values,
+                                                   uint32_t count) = 0;
+    virtual HRESULT GetMatrixTransposePointerArray(D3DXHANDLE parameter, Matrix** values, uint32_t count) = 0;
+    virtual HRESULT SetString(D3DXHANDLE parameter, const char* value) = 0;
+    virtual HRESULT GetString(D3DXHANDLE parameter, const char** value) = 0;
     virtual HRESULT SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture) = 0;
+    virtual HRESULT GetTexture(D3DXHANDLE parameter, void** texture) = 0;
+    virtual HRESULT GetPixelShader(D3DXHANDLE parameter, void** shader) = 0;
+    virtual HRESULT GetVertexShader(D3DXHANDLE parameter, void** shader) = 0;
+    virtual HRESULT SetArrayRange(D3DXHANDLE parameter, uint32_t start, uint32_t end) = 0;
+    virtual HRESULT GetPool(void** pool) = 0;
     virtual HRESULT SetTechnique(D3DXHANDLE technique) = 0;
     virtual D3DXHANDLE GetCurrentTechnique() = 0;
+    virtual HRESULT ValidateTechnique(D3DXHANDLE technique) = 0;
+    virtual HRESULT FindNextValidTechnique(D3DXHANDLE technique, D3DXHANDLE* next) = 0;
+    virtual int32_t IsParameterUsed(D3DXHANDLE parameter, D3DXHANDLE technique) = 0;
     virtual HRESULT Begin(uint32_t* passes, uint32_t flags) = 0;
     /// Values set during a pass reach the next draw.
     virtual HRESULT BeginPass(uint32_t pass) = 0;
+    virtual HRESULT CommitChanges() = 0;
     virtual HRESULT EndPass() = 0;
     virtual HRESULT End() = 0;
+
+    HRESULT SetMatrix(D3DXHANDLE parameter, const Matrix& value) { return SetMatrix(parameter, &value); }
 };
 
-/// The techniques are built in, so only the skin effect's file is accepted.
-HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, Out<ID3DXEffect> effect);
+class ID3DXBuffer;
+
+/// The techniques are built in, so only the skin effect's file is accepted. The defines, include, flags and
+/// pool are not used, and no compilation errors are ever reported.
+HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, const void* defines,
+                                  void* include, uint32_t flags, void* pool, Out<ID3DXEffect> effect,
+                                  Out<ID3DXBuffer> errors);
 
 }  // namespace vantorel

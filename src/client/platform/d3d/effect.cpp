@@ -48,21 +48,53 @@ class Effect final : public Com<ID3DXEffect> {
 public:
     explicit Effect(Device* device) : device_(device) {}
 
+    HRESULT GetDesc(void*) override { return E_NOTIMPL; }
+    HRESULT GetParameterDesc(D3DXHANDLE, void*) override { return E_NOTIMPL; }
+    HRESULT GetTechniqueDesc(D3DXHANDLE, void*) override { return E_NOTIMPL; }
+    HRESULT GetPassDesc(D3DXHANDLE, void*) override { return E_NOTIMPL; }
+    HRESULT GetFunctionDesc(D3DXHANDLE, void*) override { return E_NOTIMPL; }
+    D3DXHANDLE GetParameter(D3DXHANDLE, uint32_t) override { return nullptr; }
+
     D3DXHANDLE GetParameterByName(D3DXHANDLE, const char* name) override {
         const D3DXHANDLE handle = findHandle(handles::kept, name);
         return handle ? handle : findHandle(handles::lighting, name);
     }
 
+    D3DXHANDLE GetParameterBySemantic(D3DXHANDLE, const char*) override { return nullptr; }
+    D3DXHANDLE GetParameterElement(D3DXHANDLE, uint32_t) override { return nullptr; }
+    D3DXHANDLE GetTechnique(uint32_t) override { return nullptr; }
     D3DXHANDLE GetTechniqueByName(const char* name) override { return findHandle(handles::techniques, name); }
+    D3DXHANDLE GetPass(D3DXHANDLE, uint32_t) override { return nullptr; }
+    D3DXHANDLE GetPassByName(D3DXHANDLE, const char*) override { return nullptr; }
+    D3DXHANDLE GetFunction(uint32_t) override { return nullptr; }
+    D3DXHANDLE GetFunctionByName(const char*) override { return nullptr; }
+    D3DXHANDLE GetAnnotation(D3DXHANDLE, uint32_t) override { return nullptr; }
+    D3DXHANDLE GetAnnotationByName(D3DXHANDLE, const char*) override { return nullptr; }
 
     HRESULT SetValue(D3DXHANDLE parameter, const void* data, uint32_t size) override {
-        if (is(parameter, handles::alphaFactor) && size >= sizeof(float))
-            return SetFloat(parameter, valueAt<float>(data));
+        if (!parameter)
+            return D3DERR_INVALIDCALL;
+        if (is(parameter, handles::alphaFactor) && size >= sizeof(float)) {
+            program_.alphaFactor = valueAt<float>(data);
+            return S_OK;
+        }
         if ((is(parameter, handles::world) || is(parameter, handles::worldViewProjection)) &&
-            size >= sizeof(Matrix))
-            return SetMatrix(parameter, valueAt<Matrix>(data));
-        return SetVector(parameter, {});
+            size >= sizeof(Matrix)) {
+            const Matrix value = valueAt<Matrix>(data);
+            return SetMatrix(parameter, &value);
+        }
+        return SetVector(parameter, nullptr);
     }
+
+    HRESULT GetValue(D3DXHANDLE, void*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetBool(D3DXHANDLE, int32_t) override { return E_NOTIMPL; }
+    HRESULT GetBool(D3DXHANDLE, int32_t*) override { return E_NOTIMPL; }
+    HRESULT SetBoolArray(D3DXHANDLE, const int32_t*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetBoolArray(D3DXHANDLE, int32_t*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetInt(D3DXHANDLE, int32_t) override { return E_NOTIMPL; }
+    HRESULT GetInt(D3DXHANDLE, int32_t*) override { return E_NOTIMPL; }
+    HRESULT SetIntArray(D3DXHANDLE, const int32_t*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetIntArray(D3DXHANDLE, int32_t*, uint32_t) override { return E_NOTIMPL; }
 
     HRESULT SetFloat(D3DXHANDLE parameter, float value) override {
         if (!is(parameter, handles::alphaFactor))
@@ -71,19 +103,34 @@ public:
         return S_OK;
     }
 
-    HRESULT SetVector(D3DXHANDLE parameter, const Vec4&) override {
+    HRESULT GetFloat(D3DXHANDLE, float*) override { return E_NOTIMPL; }
+    HRESULT SetFloatArray(D3DXHANDLE, const float*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetFloatArray(D3DXHANDLE, float*, uint32_t) override { return E_NOTIMPL; }
+
+    /// The techniques do not light: the value is not kept.
+    HRESULT SetVector(D3DXHANDLE parameter, const Vec4*) override {
         return findHandle(handles::lighting, parameter) ? S_OK : D3DERR_INVALIDCALL;
     }
 
-    HRESULT SetMatrix(D3DXHANDLE parameter, const Matrix& value) override {
+    HRESULT GetVector(D3DXHANDLE, Vec4*) override { return E_NOTIMPL; }
+    HRESULT SetVectorArray(D3DXHANDLE, const Vec4*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetVectorArray(D3DXHANDLE, Vec4*, uint32_t) override { return E_NOTIMPL; }
+
+    HRESULT SetMatrix(D3DXHANDLE parameter, const Matrix* value) override {
+        if (!parameter || !value)
+            return D3DERR_INVALIDCALL;
         if (is(parameter, handles::worldViewProjection))
-            program_.worldViewProjection = value;
+            program_.worldViewProjection = *value;
         else if (is(parameter, handles::world))
-            program_.world = value;
+            program_.world = *value;
+        else if (is(parameter, handles::bones))
+            program_.bones[0] = *value;
         else
-            return SetMatrixArray(parameter, &value, 1);
+            return D3DERR_INVALIDCALL;
         return S_OK;
     }
+
+    HRESULT GetMatrix(D3DXHANDLE, Matrix*) override { return E_NOTIMPL; }
 
     HRESULT SetMatrixArray(D3DXHANDLE parameter, const Matrix* values, uint32_t count) override {
         if (!is(parameter, handles::bones) || !values || count > boneCount)
@@ -92,12 +139,32 @@ public:
         return S_OK;
     }
 
+    HRESULT GetMatrixArray(D3DXHANDLE, Matrix*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetMatrixPointerArray(D3DXHANDLE, const Matrix**, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetMatrixPointerArray(D3DXHANDLE, Matrix**, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetMatrixTranspose(D3DXHANDLE, const Matrix*) override { return E_NOTIMPL; }
+    HRESULT GetMatrixTranspose(D3DXHANDLE, Matrix*) override { return E_NOTIMPL; }
+    HRESULT SetMatrixTransposeArray(D3DXHANDLE, const Matrix*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetMatrixTransposeArray(D3DXHANDLE, Matrix*, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetMatrixTransposePointerArray(D3DXHANDLE, const Matrix**, uint32_t) override {
+        return E_NOTIMPL;
+    }
+    HRESULT GetMatrixTransposePointerArray(D3DXHANDLE, Matrix**, uint32_t) override { return E_NOTIMPL; }
+    HRESULT SetString(D3DXHANDLE, const char*) override { return E_NOTIMPL; }
+    HRESULT GetString(D3DXHANDLE, const char**) override { return E_NOTIMPL; }
+
     HRESULT SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture) override {
         if (!is(parameter, handles::texture))
             return D3DERR_INVALIDCALL;
         texture_ = texture;
         return S_OK;
     }
+
+    HRESULT GetTexture(D3DXHANDLE, void**) override { return E_NOTIMPL; }
+    HRESULT GetPixelShader(D3DXHANDLE, void**) override { return E_NOTIMPL; }
+    HRESULT GetVertexShader(D3DXHANDLE, void**) override { return E_NOTIMPL; }
+    HRESULT SetArrayRange(D3DXHANDLE, uint32_t, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetPool(void**) override { return E_NOTIMPL; }
 
     HRESULT SetTechnique(D3DXHANDLE technique) override {
         if (!GetTechniqueByName(technique))
@@ -109,6 +176,10 @@ public:
     D3DXHANDLE GetCurrentTechnique() override {
         return program_.technique == Technique::Skinned ? handles::skinned : handles::rigid;
     }
+
+    HRESULT ValidateTechnique(D3DXHANDLE) override { return S_OK; }
+    HRESULT FindNextValidTechnique(D3DXHANDLE, D3DXHANDLE*) override { return E_NOTIMPL; }
+    int32_t IsParameterUsed(D3DXHANDLE, D3DXHANDLE) override { return 1; }
 
     HRESULT Begin(uint32_t* passes, uint32_t flags) override {
         if (std::exchange(begun_, true))
@@ -136,6 +207,9 @@ public:
         device_->state.effect = &program_;
         return S_OK;
     }
+
+    /// The draw path reads the parameters itself, so there is nothing to send.
+    HRESULT CommitChanges() override { return S_OK; }
 
     HRESULT EndPass() override {
         device_->state.effect = nullptr;
@@ -168,7 +242,10 @@ private:
 }  // namespace
 }  // namespace d3d
 
-HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, Out<ID3DXEffect> effect) {
+HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, const char* path, const void*, void*, uint32_t,
+                                  void*, Out<ID3DXEffect> effect, Out<ID3DXBuffer> errors) {
+    if (errors)
+        errors.adopt(nullptr);
     if (!device || !path || !effect)
         return D3DERR_INVALIDCALL;
     effect.adopt(nullptr);

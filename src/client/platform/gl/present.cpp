@@ -62,10 +62,11 @@ bool hasPixels(Size size) {
 
 void fillBars(GLuint framebuffer, Size picture, const Box& area, Size window) {
     constexpr int32_t thinBars = 2;
-    static const bool backdropWanted = profileInt("Client", "backdrop", 1) == 1;
     const int32_t bars = std::max(window.width - area.width, window.height - area.height);
     if (bars == 0)
         return;
+    // Read the first time that the picture leaves bars.
+    static const bool backdropWanted = profileInt("Client", "backdrop", 1) == 1;
 
     bindDrawFramebuffer(windowFramebuffer);
     clear(std::nullopt, GL_COLOR_BUFFER_BIT, black);

@@ -79,6 +79,8 @@ void setLights(Program& program, const d3d::State& state) {
     }
 
     program.lightCount.set(static_cast<int32_t>(count));
+    if (count == 0)
+        return;
     program.lightType.set(type);
     program.lightPosition.set(position);
     program.lightDirection.set(direction);

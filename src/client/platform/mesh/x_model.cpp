@@ -57,6 +57,9 @@ public:
         return list([this] { return indices(); });
     }
 
+    /// The numbers not yet read.
+    size_t left() const { return size() - std::min(position_, size()); }
+
 private:
     size_t size() const { return all_ ? all_->size() : 0; }
     double next() { return position_ < size() ? (*all_)[position_++] : 0; }
@@ -119,10 +122,22 @@ public:
 
     void convert(const MaterialsByName& named) {
         readGeometry();
-        readNormals();
-        readTextureCoordinates();
-        readColours();
-        readMaterials(named);
+        if (node_.numbers.empty())
+            return;
+        bool listed = false;
+        for (const Node& child : node_.children) {
+            if (child.type == "MeshNormals")
+                readNormals(child);
+            if (child.type == "MeshTextureCoords")
+                readTextureCoordinates(child);
+            if (child.type == "MeshVertexColors")
+                readColours(child);
+            if (child.type == "MeshMaterialList")
+                readMaterials(child, named);
+            listed = listed || child.type == "MeshMaterialList";
+        }
+        if (!listed)
+            model_.materials.emplace_back().colours.Diffuse = {0.5f, 0.5f, 0.5f, 1};
         for (size_t face = 0; face < faces_.size(); ++face)
             addFan(face);
     }
@@ -131,22 +146,23 @@ private:
     /// The position and the normal that a face's corner names.
     using Corner = std::pair<uint32_t, uint32_t>;
 
-    /// The numbers of a child that brings an element into the model's vertex format.
-    Numbers element(std::string_view type, uint32_t fvfBit) {
-        const Node* child = node_.child(type);
-        if (child)
-            model_.fvf |= fvfBit;
-        return Numbers(child);
-    }
-
     void readGeometry() {
+        firstMaterial_ = model_.materials.size();
         Numbers numbers(&node_);
-        points_ = numbers.list([&] { return Vertex{.position = transformCoord(numbers.vector(), world_)}; });
+        positions_ = numbers.list([&] { return transformCoord(numbers.vector(), world_); });
         faces_ = numbers.faces();
+        for (const Node& child : node_.children) {
+            if (child.type == "MeshNormals")
+                model_.fvf |= D3DFVF_NORMAL;
+            if (child.type == "MeshTextureCoords")
+                model_.fvf |= D3DFVF_TEX1;
+            if (child.type == "MeshVertexColors")
+                model_.fvf |= D3DFVF_DIFFUSE;
+        }
     }
 
-    void readNormals() {
-        Numbers numbers = element("MeshNormals", D3DFVF_NORMAL);
+    void readNormals(const Node& child) {
+        Numbers numbers(&child);
         normals_ = numbers.list([&] {
             Vec3 normal = transformNormal(numbers.vector(), world_);
             return D3DXVec3Normalize(normal, normal);
@@ -154,50 +170,45 @@ private:
         normalFaces_ = numbers.faces();
     }
 
-    void readTextureCoordinates() {
-        Numbers numbers = element("MeshTextureCoords", D3DFVF_TEX1);
-        const size_t count = std::min<size_t>(numbers.count(), points_.size());
-        for (size_t i = 0; i < count; ++i)
-            points_[i].uv = {numbers.real(), numbers.real()};
+    /// A pair cut short by the end of the numbers leaves its position without coordinates.
+    void readTextureCoordinates(const Node& child) {
+        Numbers numbers(&child);
+        const size_t count = numbers.count();
+        uvs_.resize(std::min(count, numbers.left() / 2));
+        for (Vec2& uv : uvs_)
+            uv = {numbers.real(), numbers.real()};
     }
 
-    void readColours() {
-        Numbers numbers = element("MeshVertexColors", D3DFVF_DIFFUSE);
+    void readColours(const Node& child) {
+        Numbers numbers(&child);
+        colours_.assign(positions_.size(), 0xffffffff);
         for (uint32_t left = numbers.count(); left > 0; --left) {
             const uint32_t point = numbers.index();
             const D3DCOLOR colour = packColour(numbers.rgba());
-            if (point < points_.size())
-                points_[point].diffuse = colour;
+            if (point < colours_.size())
+                colours_[point] = colour;
         }
     }
 
-    void readMaterials(const MaterialsByName& named) {
+    void readMaterials(const Node& list, const MaterialsByName& named) {
         std::vector<LoadedMaterial>& materials = model_.materials;
-        firstMaterial_ = materials.size();
-        if (node_.numbers.empty())
-            return;
-        const Node* list = node_.child("MeshMaterialList");
-        if (!list) {
-            materials.emplace_back().colours.Diffuse = {0.5f, 0.5f, 0.5f, 1};
-            return;
-        }
-
-        Numbers numbers(list);
+        const size_t listStart = materials.size();
+        Numbers numbers(&list);
         // All-zero materials fill the list up to its declared length, held to a number that no file's
         // meshes together need.
-        const size_t declared = numbers.countUpTo(mostMaterials - std::min(firstMaterial_, mostMaterials));
+        const size_t declared = numbers.countUpTo(mostMaterials - std::min(listStart, mostMaterials));
         faceMaterials_ = numbers.indices();
-        for (const Node& child : list->children) {
+        for (const Node& child : list.children) {
             if (child.type == "Material")
                 materials.push_back(materialOf(child));
         }
-        for (const std::string_view name : list->references) {
+        for (const std::string_view name : list.references) {
             if (const auto found = named.find(name); found != named.end())
                 materials.push_back(materialOf(*found->second));
         }
         // Faces need a material even when the list declares none.
         materials.resize(
-            std::max({materials.size(), firstMaterial_ + declared, firstMaterial_ + !faces_.empty()}));
+            std::max({materials.size(), listStart + declared, firstMaterial_ + !faces_.empty()}));
     }
 
     /// A short list repeats its last entry. An index past the mesh's materials means the last of them:
@@ -216,9 +227,15 @@ private:
         const auto [entry, isNew] =
             vertices_.try_emplace({point, normal}, static_cast<uint32_t>(model_.vertices.size()));
         if (isNew) {
-            Vertex& vertex = model_.vertices.emplace_back(point < points_.size() ? points_[point] : Vertex{});
+            Vertex& vertex = model_.vertices.emplace_back();
+            if (point < positions_.size())
+                vertex.position = positions_[point];
             if (normal < normals_.size())
                 vertex.normal = normals_[normal];
+            if (point < colours_.size())
+                vertex.diffuse = colours_[point];
+            if (point < uvs_.size())
+                vertex.uv = uvs_[point];
         }
         return entry->second;
     }
@@ -234,7 +251,9 @@ private:
     Model& model_;
     const Node& node_;
     const Matrix& world_;
-    std::vector<Vertex> points_;
+    std::vector<Vec3> positions_;
+    std::vector<D3DCOLOR> colours_;
+    std::vector<Vec2> uvs_;
     std::vector<Face> faces_;
     std::vector<Vec3> normals_;
     std::vector<Face> normalFaces_;

@@ -131,9 +131,9 @@ bool openAudioOutput() {
     }
     // Made before the exit handler is registered, the mixer outlives the audio thread.
     mixer();
-    std::atexit(closeAudioOutput);
     SDL_ResumeAudioStreamDevice(output);
     log("sound: SDL audio (%s), %d Hz", SDL_GetCurrentAudioDriver(), outputRate);
+    std::atexit(closeAudioOutput);
     return true;
 }
 

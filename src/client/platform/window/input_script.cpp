@@ -160,7 +160,7 @@ void queueLine(std::string_view line) {
 void loadScript() {
     static std::FILE* const file = [] {
         const char* path = std::getenv("VANTOREL_INPUT");
-        return path ? std::fopen(path, "rb") : nullptr;
+        return path ? std::fopen(path, "r") : nullptr;
     }();
     if (!file)
         return;

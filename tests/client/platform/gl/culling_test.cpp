@@ -48,7 +48,8 @@ protected:
     ComPtr<ID3DXEffect> skinEffect(const std::vector<std::pair<uint32_t, Matrix>>& bones) {
         ComPtr<ID3DXEffect> effect;
         test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
-        if (D3DXCreateEffectFromFileA(device, "skin.fx", effect) != S_OK) {
+        if (D3DXCreateEffectFromFileA(device, "skin.fx", nullptr, nullptr, 0, nullptr, effect, nullptr) !=
+            S_OK) {
             ADD_FAILURE() << "the skin effect did not load";
             return nullptr;
         }

@@ -685,9 +685,12 @@ TEST_F(FixedFunction, TheSkinEffectBlendsBonesAndPutsTheSamplerBack) {
     ComPtr<ID3DXEffect> effect;
     test::putGameFile("other.fx", "technique Glow {}");
     test::putGameFile("skin.fx", "float4x4 g_mBone[29]; technique Render_SkinMesh {}");
-    EXPECT_EQ(D3DXCreateEffectFromFileA(device, "missing.fx", effect), D3DERR_INVALIDCALL);
-    EXPECT_EQ(D3DXCreateEffectFromFileA(device, "other.fx", effect), E_NOTIMPL);
-    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "Skin.fx", effect), S_OK);
+    EXPECT_EQ(D3DXCreateEffectFromFileA(device, "missing.fx", nullptr, nullptr, 0, nullptr, effect, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(D3DXCreateEffectFromFileA(device, "other.fx", nullptr, nullptr, 0, nullptr, effect, nullptr),
+              E_NOTIMPL);
+    ASSERT_EQ(D3DXCreateEffectFromFileA(device, "Skin.fx", nullptr, nullptr, 0, nullptr, effect, nullptr),
+              S_OK);
 
     std::vector<Matrix> bones(30, Matrix::identity());
     bones[28] = translationMatrix(1, 0, 0);

@@ -130,6 +130,23 @@ TEST(XFile, FaceMaterialsAreClampedToTheMeshsOwn) {
     }
 }
 
+TEST(XFile, AMeshsChildrenCountInTheirOrder) {
+    // A second list of coordinates replaces the first, and its pair cut short gives no coordinates; a
+    // second material list adds its materials, and the faces take the last list's indices.
+    const std::string file = header + "Mesh {" + quad +
+                             "MeshTextureCoords { 4; 1;1;, 1;1;, 1;1;, 1;1;; } "
+                             "MeshMaterialList { 1; 1; 0;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } } "
+                             "MeshMaterialList { 2; 1; 1;; } "
+                             "MeshTextureCoords { 2; 0.5;0.25;, 0.75;";
+    const xfile::Model model = xfile::readModel(file).value();
+    EXPECT_EQ(model.materials.size(), 3u);
+    EXPECT_THAT(model.attributes, testing::Each(1u));
+    ASSERT_EQ(model.vertices.size(), 4u);
+    EXPECT_EQ(std::pair(model.vertices[0].uv.x, model.vertices[0].uv.y), std::pair(0.5f, 0.25f));
+    EXPECT_EQ(std::pair(model.vertices[1].uv.x, model.vertices[1].uv.y), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(model.fvf, D3DFVF_XYZ | D3DFVF_TEX1);
+}
+
 TEST(VertexFormat, DeclaresBlendedVerticesInOrder) {
     const uint32_t fvf =
         D3DFVF_XYZB4 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(1, 3);
