@@ -346,7 +346,7 @@ TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
 
     Rows objects;
     addGameTrackObjects(objects);
-    ASSERT_GE(objects.size(), 45u);
+    ASSERT_EQ(objects.size(), 45u);
     EXPECT_EQ(objects[8].address, 0x47bc30u);
     EXPECT_EQ(objects[34].address, 0x4b6600u);
     EXPECT_EQ(objects[44].address, 0x4fa710u);
