@@ -108,6 +108,7 @@ void installReMisc() {
     addGameTrack(rows);
     addRacerSlotRows(rows);
     addGameTrackObjects(rows);
+    addItemObjectRows(rows);
     timeAttack::addWatching(rows);
     addGameTrophies(rows);
     addTolvanetMessageTypes(rows);

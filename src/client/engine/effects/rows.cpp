@@ -76,7 +76,7 @@ void addEngineEffects(Rows& rows) {
             row(0x41d260, "55 8b ec 81 ec 98 03 00 00", taking<SmokePuffs>(drawPuffs), "draw_puffs_41d260"),
             row(0x475f30, "55 8b ec 83 ec 24", initParticles<Smoke>, "init_particles"),
             row(0x476130, "55 8b ec 83 ec 08", client_476130, "clear_flags"),
-            row(0x476170, addEffectAt, "add_effect_at_476170"),
+            row(client::client_476170, addEffectAt, "add_effect_at_476170"),
             row(0x476240, "55 8b ec 81 ec 88 00 00 00", taking<Smoke>(drawPuffs), "draw_smoke_476240"),
             row(0x43ec30, "55 8b ec 81 ec ac 00 00 00", initNumbers, "init_numbers_43ec30"),
             row(0x43eea0, addTrail, "add_trail_43eea0"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/engine/effects/effect_pool.h"
+#include "client/host/calls.h"
 
 namespace vantorel {
 
@@ -115,6 +116,9 @@ void addSmokePuff(SmokePuffs& pool, Vec3 position, uint32_t value = 0);
 void drawPuffs(SmokePuffs& pool);
 
 void addEffectAt(Smoke& pool, Vec3 position);
+namespace client {
+inline constexpr ClientFunction<0x476170, void(Smoke&, Vec3)> client_476170;
+}  // namespace client
 void drawPuffs(Smoke& pool);
 
 void initNumbers(MissileSmoke& pool);

@@ -21,11 +21,22 @@ void rebound(PlayerCar& car) {
     car.frame.position += car.bounceDirection * car.bounceSpeed;
 }
 
+/// Only item races slow the car down by themselves.
 void applyFriction(PlayerCar& car, float step) {
-    if (app().rules.itemRace && !raceKey(VK_UP))
+    if (!app().rules.itemRace)
+        return;
+    if (!raceKey(VK_UP))
         car.speed *= 0.98f;
     if (!car.airborne)
         car.speed += (car.speed > 0 ? -0.05f : 0.05f) * step;
+}
+
+void settle(PlayerCar& car) {
+    if (!car.onGround)
+        return;
+    car.airborne = false;
+    if (app().jumpPadFlight)
+        app().jumpPadFlight = false;
 }
 
 void slide(PlayerCar& car, float step, bool hitWall) {
@@ -35,7 +46,7 @@ void slide(PlayerCar& car, float step, bool hitWall) {
         *slideHeading = {};
         *slideSpeed = 0;
     }
-    *slideHeading = normalized(mix(*slideHeading, car.frame.look, grip));
+    *slideHeading = unit(mix(*slideHeading, car.frame.look, grip));
     *slideSpeed = mix(*slideSpeed, car.speed, grip);
     if (hitWall)
         recoverFromWall(car);
@@ -55,12 +66,19 @@ void driveOn(PlayerCar& car, float step) {
         client::client_48f130(car.frame, game.drift.halfSpeed ? travel / 2 : travel);
 }
 
+/// Square and of unit length again, keeping the direction of the look vector.
+void squareAxes(Frame& frame) {
+    frame.look = unit(frame.look);
+    frame.up = unit(cross(frame.look, frame.right));
+    frame.right = unit(cross(frame.up, frame.look));
+}
+
 }  // namespace
 
 void carUpdate(PlayerCar& car) {
     const float step = app().frameStep;
     launch(car, step);
-    followGround(car, step);
+    const float groundHeight = followGround(car, step);
 
     accelerate(car, step);
     car.frameScratch = 0;
@@ -73,6 +91,7 @@ void carUpdate(PlayerCar& car) {
     drift(car, step);
     applyGear(car);
     boost(car);
+    settle(car);
     steer(car, step);
 
     const bool hitWall = bounceOffWalls(car);
@@ -84,8 +103,10 @@ void carUpdate(PlayerCar& car) {
     slide(car, step, hitWall);
     driveOn(car, step);
 
-    orthonormalise(car.frame.look, car.frame.up, car.frame.right);
+    squareAxes(car.frame);
+    car.groundHeight = groundHeight;
     publishCar(car, car.frame, car.steering);
+    localRacer().groundNormal = car.groundNormal;
 }
 
 void publishCar(const PlayerCar& car, const Frame& pose, float steering) {

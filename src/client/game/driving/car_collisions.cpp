@@ -72,9 +72,9 @@ bool bounceOffWalls(PlayerCar& car) {
     car.wallTestPosition = car.frame.position;
     Vec3 moved = car.frame.position - car.lastPosition;
     const float travelled = length(moved);
-    moved = normalized(moved);
-    car.frame.look = normalized(car.frame.look);
-    car.frame.right = normalized(car.frame.right);
+    moved = unit(moved);
+    car.frame.look = unit(car.frame.look);
+    car.frame.right = unit(car.frame.right);
     const RayHit wall = nearestWall(car);
     game.nearestWall = wall.distance;
     *wallNormal = wall.normal;
@@ -88,7 +88,7 @@ bool bounceOffWalls(PlayerCar& car) {
 
     if (game.mayDrive)
         car.frame.position += wall.normal * 4;
-    const Vec3 reflected = normalized(wall.normal * (2 * dot(wall.normal, moved)) - moved);
+    const Vec3 reflected = unit(wall.normal * (2 * dot(wall.normal, moved)) - moved);
     car.bounceDirection = -reflected;
     car.bounceSpeed = std::min(travelled, topBounceSpeed);
     itemDeath::crashed(car.speed, false);
@@ -133,7 +133,7 @@ void bumpCars(PlayerCar& car) {
         }
         game.sendPositionNow = true;
         itemDeath::crashed(0, true);
-        car.bounceDirection = normalized(away);
+        car.bounceDirection = unit(away);
         car.bounceSpeed = length(away) * game.car.carBounce;
     }
 }

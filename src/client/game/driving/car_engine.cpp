@@ -38,8 +38,8 @@ bool leansHard(const PlayerCar& car) {
     return std::abs(car.steering) > 0.2f;
 }
 
-void skid(float step, bool withSoundOnly = true) {
-    setSkidding(true, withSoundOnly);
+void skid(float step) {
+    setSkidding(true);
     addSpark(*theSparks);
     app().drift.amount += static_cast<int32_t>(2 * step);
 }
@@ -50,7 +50,7 @@ void playGearSound(const char* name, Global<bool> key) {
 
 void startDrift(const PlayerCar& car) {
     *driftTurn = app().car.speedRaceShiftTurn;
-    *driftHeading = normalized(car.frame.look);
+    *driftHeading = unit(car.frame.look);
     if (steersLeft())
         *driftDirection = -1;
     if (steersRight())
@@ -143,8 +143,10 @@ void drift(PlayerCar& car, float step) {
         client::rotateAboutUp(car.frame, *driftTurn);
 
     if (*driftTurn > 0.0001f && leansHard(car)) {
-        skid(step, false);
+        setSkidding(true, false);
+        addSpark(*theSparks);
         app().drift.gauge += 3 * step;
+        app().drift.amount += static_cast<int32_t>(2 * step);
     } else {
         setSkidding(false, false);
     }

@@ -64,9 +64,8 @@ void land(PlayerCar& car, float height) {
         car.launchSpeed = -1;
     car.fallSpeed = 0;
     car.onGround = true;
-    car.airborne = car.blownUp = car.trapped = car.jolted = false;
     *jumping = false;
-    app().jumpPadFlight = false;
+    car.blownUp = car.trapped = car.jolted = false;
 }
 
 void fall(PlayerCar& car, float step) {
@@ -104,11 +103,10 @@ void launch(PlayerCar& car, float step) {
         car.frame.position += car.frame.up * (car.launchSpeed * step);
 }
 
-void followGround(PlayerCar& car, float step) {
+float followGround(PlayerCar& car, float step) {
     *frameStartPosition = localRacer().position;
     facesNear(car.frame.position, faceReach, car.nearFaces, *car.collisionMatrix, *car.collisionMesh);
     const RayHit ground = findGround(car);
-    car.groundHeight = ground.height;
 
     const float clearance = std::abs(car.frame.position.y - ground.height);
     if (clearance < 100)
@@ -121,6 +119,7 @@ void followGround(PlayerCar& car, float step) {
         land(car, ground.height);
     else
         fall(car, step);
+    return ground.height;
 }
 
 }  // namespace vantorel::car

@@ -1,6 +1,8 @@
 // The steps of one frame of the car, in the order in which carUpdate takes them.
 #pragma once
 
+#include "client/host/calls.h"
+#include "client/platform/d3d/d3dx_math.h"
 #include "client/state/player_car.h"
 
 namespace vantorel::car {
@@ -36,6 +38,13 @@ inline constexpr Global<bool> gearDownSoundKey{0x9e5644};
 inline constexpr Global<bool> ceilingBumpSoundKey{0x9e563c};
 inline constexpr Global<bool> wallBumpSoundKey{0x9e563b};
 
+/// The client's vector normalisation, reached through its import slot so that a hook there is seen.
+inline constexpr Import<0x6b6580, decltype(D3DXVec3Normalize)> vec3Normalize;
+inline Vec3 unit(const Vec3& v) {
+    Vec3 out;
+    return vec3Normalize(out, v);
+}
+
 /// The nearest of the car's faces along a ray.
 struct RayHit {
     float height = 0;
@@ -45,7 +54,8 @@ struct RayHit {
 RayHit castRay(const PlayerCar& car, Vec3 origin, Vec3 direction);
 
 void launch(PlayerCar& car, float step);
-void followGround(PlayerCar& car, float step);
+/// Answers the height of the ground the ray found, 0 for none.
+float followGround(PlayerCar& car, float step);
 
 void accelerate(PlayerCar& car, float step);
 void fillItemGauge(float step);

@@ -63,19 +63,37 @@ void updateAndDrawCoins(Coins& coins) {
         pass.run(coin, coins.model, collectCoin);
 }
 
+// The editor's drops fall on the first row when no coin is active.
 void dropLastCoin(Coins& coins) {
-    if (app().rules.itemRace)
-        removeObject(lastActive(coins.rows()));
+    if (!app().rules.itemRace)
+        return;
+    const std::span rows = coins.rows();
+    size_t last = 0;
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].active)
+            last = row;
+    coins.records[last].active = false;
 }
 
 void dropNearestCoins(Coins& coins) {
-    if (app().rules.itemRace)
-        removeObject(nearestActive(coins.rows(), localRacer().position));
+    if (!app().rules.itemRace)
+        return;
+    const std::span rows = coins.rows();
+    size_t nearest = 0;
+    float best = 99999.9f;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const float away = distance(rows[row].position, localRacer().position);
+        if (rows[row].active && away < best) {
+            best = away;
+            nearest = row;
+        }
+    }
+    coins.records[nearest].active = false;
 }
 
 void lowerCoins(Coins& coins) {
     for (TrackObjectRecord& coin : coins.rows())
-        coin.position = coin.spawnPosition -= coin.liftDirection * objectLift;
+        coin.position = coin.spawnPosition -= coin.liftDirection * *objectLiftConstant;
 }
 
 void saveCoins(Coins& coins) {

@@ -57,22 +57,23 @@ void launch(MonkeyBalls& balls, BallLauncher& launcher) {
 
 /// The push fades from one corner to the next, which makes the ball tumble.
 void moveCorners(MonkeyBall& ball) {
-    Vec3 sum{};
     for (int index = 0; index < MonkeyBall::cornerCount; ++index) {
-        ball.pushFade = std::min(ball.pushFade + pushFadeStep, 1.0f);
-        ball.push *= 1 - ball.pushFade;
+        if (ball.pushFade < 1.0f)
+            ball.pushFade += pushFadeStep;
+        ball.push = ball.push + (Vec3{} - ball.push) * ball.pushFade;
         Vec3& corner = ball.corners[index];
-        const Vec3 velocity = corner - std::exchange(ball.previousCorners[index], corner);
-        corner += velocity + ball.push + ball.gravity;
-        sum += corner;
+        const Vec3 previous = std::exchange(ball.previousCorners[index], corner);
+        corner = corner * 2 - previous + ball.push + ball.gravity;
     }
-    ball.centre = sum / MonkeyBall::cornerCount;
+    ball.centre = {};
+    for (const Vec3& corner : ball.corners)
+        ball.centre += corner * 0.125f;
 }
 
 void listFaces(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
-    // A ball rolls some 9 units a step: listed only every 60 steps, its faces would lie far behind it,
+    // A ball rolls some 10 units a step: listed only every 60 steps, its faces would lie far behind it,
     // it would sink through the road, and the next list would throw it high into the air.
-    if (ball.facesAge++ < facesLifetime && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
+    if (ball.facesAge++ <= facesLifetime - 1 && distance(ball.centre, ball.facesCentre) < facesMargin / 2)
         return;
     ball.facesAge = 0;
     ball.facesCentre = ball.centre;
@@ -116,6 +117,7 @@ void step(MonkeyBall& ball, const CollisionMesh& mesh, const Matrix& world) {
     for (int axis = 0; const int corner : {3, 1, 4})
         ball.world.setAxis(axis++, normalized(ball.corners[corner] - ball.corners[0]));
     ball.world.setPosition(ball.centre);
+    ball.moved = true;
 }
 
 void hitPlayer(int32_t owner) {
@@ -143,6 +145,20 @@ void hitCars(MonkeyBall& ball) {
         else
             bots::itemHit(slot, weaponKind::monkeyBall, ball.owner);
     }
+}
+
+void drawBall(MonkeyBall& ball, bool seeThrough) {
+    const Matrix world = scalingMatrix(modelScale) * ball.world;
+    theDevice->SetTransform(D3DTS_WORLD, world);
+    ball.lastDrawnAt = world.position();
+    if (seeThrough) {
+        theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+        theDevice->SetRenderState(D3DRS_ZWRITEENABLE, false);
+    }
+    drawEffectMesh(*ball.model);
+    if (seeThrough)
+        theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    resetWorldTransform();
 }
 
 void makeCube(MonkeyBalls& balls) {
@@ -203,11 +219,10 @@ void addObject(MonkeyBalls& balls, BallLook look, Vec3 corner, Vec3 push, int32_
         ball->restLengths[index++] = distance(ball->corners[start], ball->corners[end]);
     }
     ball->model = kind.model;
-    ball->centre = corner + kind.size / 2;
-    ball->world = translationMatrix(ball->centre);
     ball->gravity = {0, kind.gravity, 0};
     ball->push = push;
     ball->pushFade = 0;
+    ball->clearedByAdd = 0;
     ball->steps = 0;
     ball->facesAge = facesNeverListed;
     ball->owner = owner;
@@ -231,20 +246,17 @@ void monkeyBalls(MonkeyBalls& balls) {
         if (launcher.active && takeStep(launcher.launchedAt, launchInterval))
             launch(balls, launcher);
     monkeyBallPhysics(balls);
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
-    theDevice->SetRenderState(D3DRS_ZWRITEENABLE, false);
-    drawObjects(balls);
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
-    for (MonkeyBall& ball : activeEntries(balls))
+    for (MonkeyBall& ball : activeEntries(balls)) {
+        // Depth writing stays off for what the frame draws after the balls.
+        drawBall(ball, true);
         hitCars(ball);
+        ball.moved = false;
+    }
 }
 
 void drawObjects(MonkeyBalls& balls) {
-    for (const MonkeyBall& ball : activeEntries(balls)) {
-        theDevice->SetTransform(D3DTS_WORLD, scalingMatrix(modelScale) * ball.world);
-        drawEffectMesh(*ball.model);
-    }
-    resetWorldTransform();
+    for (MonkeyBall& ball : activeEntries(balls))
+        drawBall(ball, false);
 }
 
 }  // namespace vantorel

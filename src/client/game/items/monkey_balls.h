@@ -30,7 +30,11 @@ struct MonkeyBall {
     CLIENT_GAP(4704, 4708);
     Vec3 push;
     float pushFade;
-    CLIENT_GAP(4724, 4760);
+    bool moved;  ///< In this frame.
+    Vec3 lastDrawnAt;
+    CLIENT_GAP(4740, 4752);
+    int32_t clearedByAdd;  ///< Nothing reads it.
+    CLIENT_GAP(4756, 4760);
     int32_t facesAge;  ///< In steps.
     bool groundTested;
     int32_t owner;  ///< A racer slot.

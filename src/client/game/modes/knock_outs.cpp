@@ -43,6 +43,7 @@ int32_t targetOrLeader(int32_t slot, int32_t wanted) {
 
 void show(int32_t victim, int32_t attacker) {
     blowUp(victim);
+    const int32_t lead = leader();
     racerAt(victim).alive = false;
     fight.fighters[victim].downSince = timeGetTime() | 1;
 
@@ -51,7 +52,7 @@ void show(int32_t victim, int32_t attacker) {
                                              : 0xffffff00;
     if (attacker == victim || !isRacerSlot(attacker))
         return say(blewUpText(racerAt(victim).name), colour);
-    const bool wasLeading = victim == leader();
+    const bool wasLeading = victim == lead;
     racerAt(attacker).knockOuts += wasLeading ? 2 : 1;
     say((wasLeading ? leaderOutText : knockOutText)(racerAt(attacker).name, racerAt(victim).name), colour);
 }
@@ -81,7 +82,8 @@ void respawn(int32_t slot) {
     if (myBot(slot)) {
         revenge(slot);
     } else if (slot == me()) {
-        app().mayDrive = !localRacer().finished;
+        if (!app().racerFinished && !localRacer().finished)
+            app().mayDrive = true;
         raiseShield();
         fight.respawnedAt = timeGetTime();
         GetAsyncKeyState('R');  // An earlier press is no wish for revenge.
@@ -134,20 +136,20 @@ void knockOutMine(int32_t slot) {
 bool knockedOut(int32_t victim, int32_t attacker) {
     if (!isRacerSlot(victim) || !on())
         return false;
-    // The report of a racer kept here is the echo of our own.
-    if (!hitPointsKeptHere(victim))
-        show(victim, attacker);
+    show(victim, attacker);
     return true;
 }
 
 void coinsSpilled(int32_t slot, Vec3 point, uint32_t count) {
-    if (on() && !hitPointsKeptHere(slot))
+    // This client has spilled its own racers' coins already.
+    if (on() && slot != me() && !myBot(slot))
         spill(point, count);
 }
 
 void serveKnockedOut() {
     for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
         const uint32_t downSince = fight.fighters[slot].downSince;
+        // The stamp has its lowest bit set: in its own even millisecond, now - downSince would wrap round.
         if (downSince != 0 && (timeGetTime() | 1) - downSince < respawnDelay)
             wreck(slot, downSince);
         else if (downSince != 0)
@@ -209,8 +211,9 @@ void scorePlaces() {
                                    scores, [&](const Score& other) { return other.beats(score); }));
         say(pointsText(racer.finalPlace, racer.name, score.points(), score.placePoints, racer.knockOuts),
             slotOf(racer) == me() ? modeColour::good : chatColour::plain);
-        log("item_death: %d. slot %d %d points (finished %d., %d knock-outs)", racer.finalPlace,
-            slotOf(racer), score.points(), score.place, racer.knockOuts);
+        log("item_death: %d. slot %u %d points (finished %d., %u knock-outs)", racer.finalPlace,
+            static_cast<uint32_t>(slotOf(racer)), score.points(), score.place,
+            static_cast<uint32_t>(racer.knockOuts));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "client/game/bots/extension_messages.h"
 #include "client/game/hud/race_course.h"
 #include "client/game/hud/race_hud.h"
+#include "client/game/lobby/input.h"
 #include "client/game/modes/mode_texts.h"
 #include "client/game/modes/spectate_offer.h"
 #include "client/game/modes/time_attack.h"
@@ -107,11 +108,13 @@ void offer() {
 }
 
 void drawPopup(Popups& popups) {
-    popup::drawSimplePanel(popup::Caption::Notice);
+    popup::drawSimplePanel(popup::Caption::None);
     theFont->draw(popups.currentSlot().titleWide, {346, 336, 679, 406}, DT_CENTER | DT_VCENTER | DT_WORDBREAK,
                   popup::faded());
     popup::drawOkCancel({521, 407}, 587);
-    popup::takeEscape();
+    if (keyActive(VK_ESCAPE))
+        popups.noPressed = true;
+    // A popup that is closing still shows its answer: acting on it again would send the request each frame.
     const popup::Answer answer = popup::closeOnAnswer();
     if (answer == popup::Answer::Yes)
         acceptOffer();

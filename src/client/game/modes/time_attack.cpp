@@ -3,11 +3,12 @@
 #include "client/game/bots/bots.h"
 #include "client/game/bots/extension_messages.h"
 #include "client/game/modes/mode_texts.h"
-#include "client/game/modes/spectate.h"
 #include "client/game/modes/watching.h"
 #include "client/game/modes/wrecks.h"
 #include "client/game/track/race_progress.h"
 #include "client/host/log.h"
+#include "client/platform/window/user32.h"
+#include "client/platform/window/virtual_keys.h"
 #include "client/state/lobby.h"
 
 #include <functional>
@@ -20,7 +21,8 @@ constexpr uint32_t eliminationInterval = 30'000;
 constexpr ModeText isOutText{{u"%s is out!", u"%s ligt eruit!", u"%s ist raus!", u"%s e' eliminato!"}};
 
 struct Eliminations {
-    uint32_t outTimes[racerSlotCount];  ///< 0 for a racer who is not out.
+    bool outSlots[racerSlotCount];
+    uint32_t outTimes[racerSlotCount];  ///< With the lowest bit set, so never 0.
     uint32_t outCount;
     uint32_t clockStart;
     uint32_t myOutTime;
@@ -39,12 +41,16 @@ int32_t firstBy(Before before) {
 }
 
 void eliminateLastWhenDue() {
-    if (state.waitingForServer || inCount() < 2 || millisecondsToNextOut() > 0)
+    if (state.waitingForServer || inCount() <= 1 ||
+        timeGetTime() - state.clockStart < state.outCount * eliminationInterval + eliminationInterval)
         return;
-    const uint8_t body[] = {static_cast<uint8_t>(last())};
+    const int32_t slowest = last();
+    if (slowest < 0)
+        return;
+    const uint8_t body[] = {static_cast<uint8_t>(slowest)};
     state.waitingForServer = sendExtension(Extension::TimeAttackOut, body);
     if (!state.waitingForServer)
-        eliminate(body[0]);
+        eliminate(slowest);
 }
 
 void stopMyCar() {
@@ -52,6 +58,9 @@ void stopMyCar() {
     app().cameraMode = CameraMode::AfterFinish;
     state.myOutTime = timeGetTime();
     stopWatching();
+    // Presses made before the elimination are no new ones.
+    for (const int32_t key : {VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+        GetAsyncKeyState(key);
 }
 
 void crown(int32_t winner) {
@@ -72,7 +81,7 @@ bool in(int32_t slot) {
 }
 
 bool out(int32_t slot) {
-    return isRacerSlot(slot) && state.outTimes[slot] != 0 && on();
+    return isRacerSlot(slot) && state.outSlots[slot] && on();
 }
 
 int32_t inCount() {
@@ -107,9 +116,7 @@ void reset() {
 }
 
 void roomFrame() {
-    // A spectator passes through the room's screen, and hears there who is out already.
-    if (!spectate::spectating())
-        reset();
+    reset();
 }
 
 void raceFrame() {
@@ -132,13 +139,12 @@ void message(ByteSpan body) {
 }
 
 void eliminate(int32_t slot) {
-    if (!isRacerSlot(slot) || out(slot))
+    if (!isRacerSlot(slot) || state.outSlots[slot])
         return;
+    state.outSlots[slot] = true;
     state.outTimes[slot] = timeGetTime() | 1;
     ++state.outCount;
     state.waitingForServer = false;
-    if (spectate::spectating() && !app().inRace)
-        return;
 
     blowUp(slot);
     addChatLine(isOutText(racerAt(slot).name), modeColour::bad);

@@ -32,7 +32,7 @@ void markAround(Vec3 centre) {
 
 void blowUp(int32_t slot) {
     const Vec3& position = racerAt(slot).position;
-    addEffectAt(*theSmoke, position);
+    client::client_476170(*theSmoke, position);
     explodeAt(position);
     playWreckSound(position);
 }
@@ -50,6 +50,7 @@ void wreck(int32_t slot, uint32_t downTime) {
         return;
 
     const uint32_t now = timeGetTime();
+    // The stamp has its lowest bit set: in its own even millisecond, now - downTime would wrap round.
     const uint32_t elapsed = (now | 1) - downTime;
     if (shown.wreckBlasts < blastCount) {
         if (elapsed < shown.wreckBlasts * blastInterval)

@@ -26,7 +26,6 @@
 #include "client/game/lobby/previews.h"
 #include "client/game/shell/mirror.h"
 #include "client/game/track/pads.h"
-#include "client/game/track/race_log.h"
 #include "client/game/track/race_progress.h"
 #include "client/host/perf.h"
 #include "client/host/system.h"
@@ -130,7 +129,6 @@ void drive(const App& game) {
         carInput(*thePlayerCar);
     raceProgress(*theCheckpoints);
     checkRegions(*theRegions);
-    raceLogFrame();
 }
 
 void drawOverlay(const App& game) {

@@ -3,6 +3,7 @@
 #include "client/game/track/checkpoints.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/host/system.h"
 #include "client/state/player_car.h"
 
 namespace vantorel {
@@ -60,8 +61,10 @@ void finish(Checkpoints& checkpoints, bool saved) {
 
 void recordCheckpoints(Checkpoints& checkpoints) {
     const Vec3 carPosition = thePlayerCar->frame.position;
-    if (!recording || recording->mapIndex != app().mapIndex)
+    if (!recording || recording->mapIndex != app().mapIndex) {
         recording = Recording{app().mapIndex, carPosition, {}};
+        Sleep(100);
+    }
     Recording& lap = *recording;
 
     const Vec3 position = localRacer().position;
@@ -70,6 +73,7 @@ void recordCheckpoints(Checkpoints& checkpoints) {
         say(format("%d 번째 체크포인트 저장. \n", lap.lastIndex()));
     }
 
+    // The loader refuses a longer list, so the map would be left with no checkpoints.
     if (lap.gates.size() >= CheckpointBlock::capacity) {
         finish(checkpoints, false);
     } else if (lap.gates.size() >= leastGates && distance(carPosition, lap.start) < gateSpacing &&

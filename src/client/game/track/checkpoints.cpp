@@ -74,7 +74,8 @@ bool loadCheckpoints(Checkpoints& checkpoints) {
 }
 
 void resetToCheckpoint(Checkpoints& checkpoints) {
-    logReset(false);
+    if (resetHook)
+        resetHook(0);
     RacerRecord& racer = localRacer();
     const CheckpointRecord& gate = currentBlock(checkpoints, putBackStride).at(racer.checkpoint);
     const Vec3 position = gate.position + Vec3{0, putBackLift(app().mapIndex, racer.checkpoint), 0};
@@ -89,7 +90,8 @@ void resetToCheckpoint(Checkpoints& checkpoints) {
 
     racer.axes = racer.netAxes = {gate.look, gate.up, gate.right};
     racer.position = racer.netPosition = position + Vec3{0, 40, 0};
-    logReset(true);
+    if (resetHook)
+        resetHook(1);
 }
 
 void resyncCheckpoint(Checkpoints& checkpoints) {

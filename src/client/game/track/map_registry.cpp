@@ -13,6 +13,7 @@
 #include "os/ini.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vantorel {
@@ -179,11 +180,13 @@ void moveRecords() {
     movePending = !theRaceHud;
     if (movePending)
         return;
-    void* larger = allocateCleared(mostMaps, recordBytesPerMap, sizeof(RaceHud));
+    constexpr uint32_t recordBytes = mostMaps * recordBytesPerMap;
+    auto* larger = static_cast<uint8_t*>(clientNew(sizeof(RaceHud) + recordBytes));
     RaceHud* moved = new (larger) RaceHud(*theRaceHud);
+    std::memset(larger + sizeof(RaceHud), 0, recordBytes);
     if (!vantorel::apply("map_records", constantEdits(recordAddressLoads, movedRecords))) {
-        // A copy that nothing uses; what it points to stays the old object's.
-        operatorDelete(larger);
+        // A copy that nothing uses would be lost; what it points to stays the old object's.
+        clientDelete(larger);
         return;
     }
     theRaceHud.slot() = moved;

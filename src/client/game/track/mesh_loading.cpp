@@ -79,9 +79,9 @@ HRESULT fillRecord(EffectMesh& record, MeshFile& file, const char* path, size_t 
     record.subsetCount = static_cast<uint32_t>(file.materials().size());
     if (record.subsetCount == 0)
         return S_OK;
-    traceConsole("m_dwNumMaterials = %d \n", record.subsetCount);
-    record.subsets = gameNewArray<MeshSubset>(record.subsetCount);
     record.textures = gameNewArray<Ptr32<IDirect3DTexture9>>(textureSlots);
+    record.subsets = gameNewArray<MeshSubset>(record.subsetCount);
+    traceConsole("m_dwNumMaterials = %d \n", record.subsetCount);
 
     const std::vector<std::string_view> names = indexTextures(record, file.materials());
     if (names.size() > textureSlots) {

@@ -2,14 +2,15 @@
 
 // [Debug] race_log: where the player's car is and what lies under it, for finding holes in a new map.
 
+#include <cstdint>
+
 namespace vantorel {
 
+/// Sets the hooks and starts the thread that writes the position four times a second.
 void installRaceLog();
 
-/// Called once a frame, and writes four times a second. Without the race log these do nothing.
-void raceLogFrame();
-/// Before and after a car is put back on its checkpoint.
-void logReset(bool done);
+/// Called with 0 before and 1 after a car is put back on its checkpoint; null without the race log.
+inline void (*resetHook)(uint32_t flag) = nullptr;
 
 /// Set while the car's own ground ray is cast, so that the log reports that ray and no other.
 inline bool carGroundQuery = false;

@@ -4,7 +4,6 @@
 #include "client/game/hud/missions.h"
 #include "client/game/hud/race_hud.h"
 #include "client/game/items/weapons.h"
-#include "client/game/track/race_log.h"
 #include "client/game/track/sound_keys.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
@@ -212,7 +211,6 @@ void raceProgress(Checkpoints& checkpoints) {
         *lastRanking = timeGetTime();
         rankRacers();
     }
-    raceLogFrame();
 }
 
 }  // namespace vantorel

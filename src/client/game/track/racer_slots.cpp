@@ -11,6 +11,7 @@
 #include <array>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -28,21 +29,49 @@ void startRing(SampleRing& ring) {
     gameLockInit(&ring.lock);
 }
 
+// What a game start clears in each record; the rest is the race set-up's and the modes' to reset.
+struct Cleared {
+    uint16_t offset;
+    uint16_t size;
+};
+constexpr uint16_t clearedWords[] = {
+    340,  344,  348,  356,  360,  364,  368,  372,  376,  416,  420,  424,  428,  432,  436, 452,
+    624,  636,  640,  644,  648,  652,  656,  660,  664,  668,  672,  676,  680,  688,  692, 696,
+    700,  704,  708,  712,  716,  720,  728,  732,  736,  900,  904,  908,  912,  920,  924, 928,
+    932,  936,  940,  948,  952,  956,  960,  964,  968,  972,  976,  980,  988,  992,  996, 1004,
+    1012, 1016, 1024, 1028, 1032, 1040, 1044, 1052, 1060, 1064, 1068, 1072, 1076, 1096, 1100};
+constexpr uint16_t clearedBytes[] = {0,   456,  488,  496,  560,  628,  684,  685,  686,  724,  884,  916,
+                                     984, 1000, 1001, 1010, 1020, 1036, 1048, 1056, 1080, 1092, 1104, 1136};
+constexpr uint16_t clearedHalfWords[] = {944, 1008};
+constexpr uint16_t clearedVectors[] = {4, 16, 28, 40, 52, 100, 124, 136, 212, 392, 404, 440};
+constexpr Cleared clearedRuns[] = {{112, 11}, {740, 72}, {812, 72}};
+
+void clearFields(RacerRecord& racer) {
+    auto* const bytes = reinterpret_cast<uint8_t*>(&racer);
+    const auto clear = [&](uint16_t offset, size_t size) { std::memset(bytes + offset, 0, size); };
+    for (const uint16_t offset : clearedWords)
+        clear(offset, sizeof(uint32_t));
+    for (const uint16_t offset : clearedBytes)
+        clear(offset, 1);
+    for (const uint16_t offset : clearedHalfWords)
+        clear(offset, sizeof(uint16_t));
+    for (const uint16_t offset : clearedVectors)
+        clear(offset, sizeof(Vec3));
+    for (const auto [offset, size] : clearedRuns)
+        clear(offset, size);
+}
+
 void resetSlot(RacerRecord& racer) {
+    // Made anew at every game start: the textures of the last one would leak.
     safeRelease(racer.nameTexture);
     safeRelease(racer.whiteNameTexture);
-    const SampleRing ring = racer.signalIntervals;
-    const uint32_t createdAt = racer.createdAt;
-    racer = {};
-    racer.signalIntervals = ring;
-    racer.createdAt = createdAt;
-
     makeNameTexture(racer.nameTexture);
     makeNameTexture(racer.whiteNameTexture);
     startRing(racer.signalIntervals);
     racer.lastSignalAt = timeGetTime();
     racer.firstSignalPending = 1;
     racer.follower.snapDistance = 10000;
+    clearFields(racer);
     racer.emblemBack = racer.emblemFront = -1;
     racer.wornTrophies[0] = racer.wornTrophies[1] = noTrophy;
     racer.ping = 1;

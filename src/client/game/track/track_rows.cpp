@@ -7,7 +7,6 @@
 #include "client/game/driving/racer_motion.h"
 #include "client/game/items/booster_items.h"
 #include "client/game/items/coins.h"
-#include "client/game/items/item_rows.h"
 #include "client/game/items/mobiles.h"
 #include "client/game/items/monkey_balls.h"
 #include "client/game/items/traps.h"
@@ -209,7 +208,6 @@ void addGameTrackObjects(Rows& rows) {
                 row(0x4fce20, "55 8b ec 83 ec 4c", basisInverse, "basis_inverse"),
                 row(0x4fa710, "55 8b ec 81 ec b8 02 00 00", drawPiggies, "draw_piggies_4fa710"),
             });
-    addItemObjectRows(rows);
 }
 
 void describeTrack(ImageBuilder& image) {

@@ -109,7 +109,6 @@ TEST(ItemDeath, AKnockOutSpillsCoinsAndEndsInAShieldAndRevenge) {
     itemDeath::hit(weaponKind::missile, 1, 0);
     localRacer().hitPoints = -2;
     pass(1);
-    itemDeath::knockedOut(0, 1);  // The echo of the player's own report.
     EXPECT_TRUE(itemDeath::down(0));
     EXPECT_FALSE(app().mayDrive);
     EXPECT_EQ(app().coins, 0);

@@ -116,10 +116,11 @@ TEST_F(Car, EachGearHasItsTopSpeedAndAHeldKeyShiftsOnce) {
     start(false);
     setKey(VK_UP, true);
     drive(5);
-    EXPECT_NEAR(car.speed, 5 * (1.0f - 0.05f), 1e-4f);
+    // A speed race has no rolling resistance: the gear's power alone.
+    EXPECT_NEAR(car.speed, 5 * 1.0f, 1e-4f);
     for (const float top : {10.0f, 20.0f, 30.0f, 40.0f}) {
         drive(45);
-        EXPECT_FLOAT_EQ(car.speed, top - 0.05f);
+        EXPECT_FLOAT_EQ(car.speed, top);
         setKey('A', true);
         drive(3);
         setKey('A', false);
@@ -134,7 +135,7 @@ TEST_F(Car, ReversingIsLimitedAndKeysNeedTheWindow) {
     start(false);
     setKey(VK_DOWN, true);
     drive(30);
-    EXPECT_FLOAT_EQ(car.speed, -9.95f);
+    EXPECT_FLOAT_EQ(car.speed, -10);
     EXPECT_EQ(car.keyLevels.backward, 255);
     *windowActive = false;
     drive(1);
@@ -262,7 +263,7 @@ TEST_F(Car, WallStopsTheCarAndThrowsItBack) {
     drive(1);
     EXPECT_EQ(app().gear, 0);
     EXPECT_NEAR(std::abs(car::wallNormal->z), 1, 1e-6f);
-    EXPECT_NEAR(car.speed, 0.05f, 1e-6f);
+    EXPECT_EQ(car.speed, 0);
     // Pushed 4 out, then 40 x 0.95 along the mirrored direction (0.6, 0, -0.8).
     EXPECT_NEAR(car.frame.position.x, 22.8f, 0.01f);
     EXPECT_NEAR(car.frame.position.z, wallZ - 20 - 4 - 30.4f, 0.01f);

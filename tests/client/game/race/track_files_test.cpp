@@ -10,10 +10,12 @@
 #include "client/game/track/object_pools.h"
 #include "client/game/track/pads.h"
 #include "client/game/track/race_log.h"
+#include "client/game/track/race_progress.h"
 #include "client/game/track/track_rows.h"
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/host/patches.h"
+#include "client/host/system.h"
 #include "client/runtime/trace.h"
 #include "client/state/map_cache.h"
 #include "sample_game/kit/mesh_builder.h"
@@ -312,6 +314,25 @@ TEST_F(TrackFiles, TheRaceLogCutsLongTracesAndKeepsPasswordsOut) {
     EXPECT_NE(log.find("client: " + std::string(511, 'x') + "\n"), log.npos);
 }
 
+TEST_F(TrackFiles, TheRaceLogTellsPlanesAndResetsAndTicksFromItsOwnThread) {
+    localRacer().checkpoint = 4;
+    installRaceLog();
+    traceConsole(planePassedTrace, 7);
+    EXPECT_NE(test::logText().find("race_log       plane 7 passed map 0 cp 4/"), std::string::npos);
+    resetHook(0x100);
+    EXPECT_NE(test::logText().find("race_log       reset map"), std::string::npos)
+        << "only the low byte counts";
+
+    // The thread's first pass finds a new checkpoint; a pass on the same one ticks.
+    const auto waitFor = [](std::string_view line) {
+        for (int tries = 0; tries < 400 && test::logText().find(line) == std::string::npos; ++tries)
+            Sleep(10);
+        return test::logText().find(line) != std::string::npos;
+    };
+    EXPECT_TRUE(waitFor("race_log       drive map 0 cp 4/"));
+    EXPECT_TRUE(waitFor("race_log       tick  map 0 cp 4/"));
+}
+
 TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
     Rows rows;
     addGameTrack(rows);
@@ -325,7 +346,7 @@ TEST(TrackRows, EveryCallAppendsTheFortyRowsInTheirOrder) {
 
     Rows objects;
     addGameTrackObjects(objects);
-    ASSERT_GE(objects.size(), 45u);
+    ASSERT_EQ(objects.size(), 45u);
     EXPECT_EQ(objects[8].address, 0x47bc30u);
     EXPECT_EQ(objects[34].address, 0x4b6600u);
     EXPECT_EQ(objects[44].address, 0x4fa710u);
