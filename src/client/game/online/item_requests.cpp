@@ -222,13 +222,17 @@ void checkAvatar(GameClient& client) {
 }
 
 void sendAvatar(CGameClient& game) {
+    constexpr ClientFunction<0x6775e0, void*(void*)> constructAvatarInfo;
+    constexpr ClientFunction<0x677520, void*(void*)> destroyAvatarInfo;
     const Outfit& outfit = racerAt(avatarSlot).outfit;
-    avatarInfo avatar;
+    alignas(avatarInfo) std::byte storage[sizeof(avatarInfo)]{};
+    avatarInfo& avatar = *static_cast<avatarInfo*>(constructAvatarInfo(storage));
     for (int32_t place = 0; place < outfitSlotCount; ++place) {
         const bool bare = place > kartSlot && outfit.codes[place] == noItemCode;
         avatar.worn(place) = {outfit.serials[place], bare ? WornItem::nothing : outfit.codes[place]};
     }
     CLGS::Update_Avatar.send(game.proxy, avatar);
+    destroyAvatarInfo(&avatar);
 }
 
 uint32_t ownedItemCode(const CGameClient& game, int32_t serial) {
