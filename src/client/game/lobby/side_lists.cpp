@@ -136,15 +136,16 @@ void drawRows(const NameList& list, const Grid& grid, POINT cursor) {
 
 void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cursor) {
     ListInput& input = list.input;
-    const int32_t travel = 54 + extra.dy;
-    const RECT thumb = RECT::at(501 + extra.dx, 648 + travel * list.state.scroll / mostScroll, 20, 26);
+    const long double ratio = static_cast<long double>(54 + extra.dy) / mostScroll;
+    const RECT thumb =
+        RECT::at(501 + extra.dx, 648 + static_cast<int32_t>(ratio * list.state.scroll), 20, 26);
     if (app().clicked() && thumb.contains(cursor)) {
         input.dragging = true;
         input.lastCursor = cursor;
     }
     if (input.dragging) {
         const int32_t moved = cursor.y - input.lastCursor.y;
-        const auto rows = int32_t(std::abs(moved) / (double(travel) / mostScroll));
+        const auto rows = static_cast<int32_t>(std::abs(moved) / ratio);
         list.state.scroll += moved < 0 ? -rows : rows;
     }
     input.lastCursor = cursor;
@@ -161,14 +162,28 @@ void drawScrollBar(const NameList& list, const Grid& grid, POINT cursor) {
     drawButtonAt(ButtonId::ListDown, float(500 + grid.extra.dx), float(728 + grid.extra.dy));
 }
 
+/// Each list sets the entries that its own menu holds, and no other.
 void enableMenuItems(SideList kind, const LobbyListRow& row) {
     const App& game = app();
-    const bool nearby = kind == SideList::ChannelPlayers || row.channel == game.channel;
-    const bool reachable = nearby && (kind == SideList::ClanMembers ? row.online : !game.inClanRaceChannel());
-    uiButton(ButtonId::ListTogether).clickable = reachable && row.room > 0;
-    uiButton(ButtonId::ListInviteGame).clickable = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
-    uiButton(ButtonId::ListAddFriend).clickable =
-        kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
+    const bool waitingRoom = lobby().mainMenu == MainMenu::WaitingRoom;
+    const bool sameChannel = row.channel == game.channel;
+    switch (kind) {
+    case SideList::ChannelPlayers:
+        uiButton(ButtonId::ListInviteGame).clickable = waitingRoom && !game.inClanRaceChannel();
+        break;
+    case SideList::Friends:
+        uiButton(ButtonId::ListTogether).clickable =
+            row.room >= 1 && sameChannel && !game.inClanRaceChannel();
+        uiButton(ButtonId::ListInviteGame).clickable =
+            waitingRoom && sameChannel && !game.inClanRaceChannel();
+        break;
+    case SideList::ClanMembers:
+        uiButton(ButtonId::ListTogether).clickable = row.room > 0 && sameChannel && row.online;
+        uiButton(ButtonId::ListInviteGame).clickable = waitingRoom && sameChannel && row.online;
+        uiButton(ButtonId::ListAddFriend).clickable = !hasNamedEntry(lobby(), row.name);
+        break;
+    case SideList::WaitingRoom: break;
+    }
 }
 
 void drawMenu(const NameList& list) {
@@ -178,7 +193,9 @@ void drawMenu(const NameList& list) {
         drawButtonAt(item, float(list.input.menuX), float(y));
         y += menuItemHeight;
     }
-    uiButton(ButtonId::ListAddFriend).clickable = true;  // The waiting room's menu has it too.
+    // Left as a clan member who is already a friend set it, the add-friend entry of the channel list's and
+    // the waiting room's menus would stay dead for every other player.
+    uiButton(ButtonId::ListAddFriend).clickable = true;
     if (app().clicked())
         list.state.menuOpen = false;
 }

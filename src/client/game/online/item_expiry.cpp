@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/log.h"
 #include "client/host/patches.h"
+#include "client/runtime/c_runtime.h"
 #include "os/clock.h"
 #include "os/fixed_text.h"
 #include "os/text.h"
@@ -37,10 +38,13 @@ bool expiresAfter(std::u16string_view expiry, int64_t now) {
     const int64_t hour =
         int64_t{leadingInt(time)} + (text.substr(halfDayAt, afternoon.size()) == afternoon ? 12 : 0);
 
-    const os::CalendarTime local = os::localTime(now);
+    const ClientTm* local = localtime64(&now);
+    if (!local)
+        return true;
     return std::tuple(leadingInt(text.substr(0, 4)), leadingInt(text.substr(5, 2)),
                       leadingInt(text.substr(8, 2)), hour,
-                      minute) > std::tuple(local.year, local.month, local.day, local.hour, local.minute);
+                      minute) > std::tuple(local->yearsSince1900 + 1900, local->month + 1, local->day,
+                                           int64_t{local->hour}, local->minute);
 }
 
 bool itemValid(void* timer, const int32_t* offset, cstring expiry) {
