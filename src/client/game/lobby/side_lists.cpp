@@ -215,19 +215,26 @@ std::span<LobbyListRow> friendLines(Lobby& lobby) {
 }
 
 /// Null when the list is full.
-LobbyListRow* addRow(std::span<LobbyListRow> rows, std::string_view name, bool online, int32_t experience,
-                     int32_t room = 0, int32_t channel = 0) {
+LobbyListRow* addRow(std::span<LobbyListRow> rows, std::string_view name, bool online, int32_t experience) {
     const auto row = std::ranges::find(rows, false, &LobbyListRow::inUse);
     if (row == rows.end())
         return nullptr;
     row->inUse = true;
-    row->marked = false;
     row->online = online;
     row->name = name;
     row->experience = experience;
-    row->room = room;
-    row->channel = channel;
     return &*row;
+}
+
+/// A row of a list whose players may be in a room of a channel.
+LobbyListRow* addPlacedRow(std::span<LobbyListRow> rows, std::string_view name, bool online,
+                           int32_t experience, int32_t room, int32_t channel) {
+    LobbyListRow* row = addRow(rows, name, online, experience);
+    if (row) {
+        row->room = room;
+        row->channel = channel;
+    }
+    return row;
 }
 
 void release(auto&& rows) {
@@ -282,7 +289,8 @@ void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clan
                       int32_t experience, int32_t room, int32_t channel, int32_t emblemFront,
                       int32_t emblemBack) {
     ++lobby.friendList.count;
-    if (LobbyListRow* row = addRow(friendLines(lobby), name, online, experience, room, channel)) {
+    if (LobbyListRow* row = addPlacedRow(friendLines(lobby), name, online, experience, room, channel)) {
+        row->marked = false;
         row->clanName = clanName;
         row->emblemFront = emblemFront;
         row->emblemBack = emblemBack;
@@ -292,7 +300,7 @@ void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clan
 void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience, int32_t room,
                            int32_t channel) {
     ++lobby.clanMateList.count;
-    addRow(lobby.clanMateLines, name, online, experience, room, channel);
+    addPlacedRow(lobby.clanMateLines, name, online, experience, room, channel);
 }
 
 void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience) {
