@@ -3,6 +3,7 @@
 // The handles through which a call goes by client address. Each states its signature once.
 
 #include "client/host/arena.h"
+#include "client/host/ptr32.h"
 
 #include <cstring>
 
@@ -99,5 +100,23 @@ struct Import<Slot, Result(Args...)> {
         return (*toPtr<const CodePointer<Result(Args...)>>(Slot))(static_cast<Args&&>(args)...);
     }
 };
+
+/// What a printf- or scanf-kind client function takes for one argument: a 32-bit game value becomes the
+/// host pointer it names, every other argument goes as it is.
+template <class T>
+T* formattedArgument(Ptr32<T> value) {
+    return value.get();
+}
+template <class T>
+T formattedArgument(T value) {
+    return value;
+}
+
+/// A printf- or scanf-kind call of the client (sprintf, sscanf, fprintf and the like) whose text and
+/// pointer arguments come as 32-bit game values.
+template <class Function, class... Args>
+auto formattedCall(const Function& function, Args... args) {
+    return function(formattedArgument(args)...);
+}
 
 }  // namespace vantorel

@@ -32,6 +32,8 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
+inline constexpr ClientFunction<0x67f820, void*(void*, const void*, size_t)> memmove;
+inline constexpr ClientFunction<0x67fb5d, int32_t(const char*, const char*, ...)> sscanf;
 /// Fills at most `room` bytes: a text that fills them is not terminated, and one longer answers -1. The
 /// argument list goes as the pointer that a va_list is, or decays to, on every system.
 inline constexpr ClientFunction<0x67f320,

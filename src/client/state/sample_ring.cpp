@@ -3,15 +3,19 @@
 #include "client/host/locks.h"
 #include "client/runtime/memory.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace vantorel {
 
+/// The samples of an earlier call are freed first: the racer slots' reset calls this before every race,
+/// and each race would otherwise lose the block it made.
 void ringInit(SampleRing& ring) {
-    gameDeleteArray(ring.samples);
+    clientDelete(ring.samples.get());
     ring.count = 5;
     ring.next = 0;
-    ring.samples = gameNewArray<float>(ring.count);
+    ring.samples = static_cast<float*>(clientNew(ring.count * sizeof(float)));
+    std::fill_n(ring.samples.get(), ring.count, 0.0f);
 }
 
 void ringPush(SampleRing& ring, float value) {

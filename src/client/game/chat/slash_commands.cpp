@@ -7,13 +7,17 @@
 #include "client/game/online/item_requests.h"
 #include "client/game/online/messenger_requests.h"
 #include "client/game/online/room_requests.h"
+#include "client/host/calls.h"
 #include "client/net/client_reports.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/peers.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/app.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace vantorel {
 namespace {
@@ -77,18 +81,26 @@ constexpr SlashCommand playerCommands[] = {
     {"/kick", [](Line line) { CLGS::UserKickRoom_GM.send(line.client.game.proxy, wideString(line.first)); }},
 };
 
-std::string_view takeWord(std::string_view& text) {
-    const std::string_view word = text.substr(0, text.find(' '));
-    text = trim(text.substr(word.size()));
-    return word;
+/// What follows `word` and one blank.
+std::string_view after(std::string_view text, std::string_view word) {
+    return text.substr(std::min(word.size() + 1, text.size()));
 }
 
 void runCommand(GameClient& client, std::string_view text) {
-    const std::string_view word = takeWord(text);
-    CommandLine line{.client = client, .rest = text.substr(0, longestArgument)};
-    line.first = takeWord(text);
-    line.afterFirst = text.substr(0, longestArgument);
-    line.second = takeWord(text);
+    // Each word has room for the whole line: a word read into a smaller buffer could run past it.
+    const std::string typed(text);
+    std::array<std::string, 5> words;
+    for (std::string& word : words)
+        word.assign(typed.size() + 1, '\0');
+    formattedCall(crt::sscanf, typed.c_str(), "%s %s %s %s %s", words[0].data(), words[1].data(),
+                  words[2].data(), words[3].data(), words[4].data());
+    const std::string_view word = words[0].c_str();
+    const std::string_view rest = after(text, word);
+    const CommandLine line{.client = client,
+                           .first = words[1].c_str(),
+                           .second = words[2].c_str(),
+                           .rest = rest.substr(0, longestArgument),
+                           .afterFirst = after(rest, words[1].c_str()).substr(0, longestArgument)};
 
     for (const std::span<const SlashCommand> commands : {{playerCommands}, developerCommands()})
         if (const auto command = std::ranges::find(commands, word, &SlashCommand::word);

@@ -40,12 +40,12 @@ void embedBrowser(HWND dialog) {
     theBrowser.slot() = control;
 }
 
-/// An empty `page` leaves the browser blank.
-LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& page) {
+/// The page is asked for once the browser is made; an empty one leaves the browser blank.
+LRESULT handleDialogMessage(HWND dialog, uint32_t message, auto page) {
     if (message == WM_INITDIALOG) {
         embedBrowser(dialog);
-        if (!page.empty())
-            navigate(&lobby(), page.c_str());
+        if (const std::string address = page(); !address.empty())
+            navigate(&lobby(), address.c_str());
     } else if (message == WM_PAINT) {
         PAINTSTRUCT paint{};
         BeginPaint(dialog, paint);
@@ -60,10 +60,11 @@ LRESULT handleDialogMessage(HWND dialog, uint32_t message, const std::string& pa
 
 template <BannerWindow Which>
 LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
-    return handleDialogMessage(dialog, message,
-                               Which == channelBanner ? firstBannerPage.get()
-                               : Which == lobbyBanner ? fourthBannerPage.get()
-                                                      : "");
+    return handleDialogMessage(dialog, message, [] {
+        return std::string(Which == channelBanner ? firstBannerPage.get()
+                           : Which == lobbyBanner ? fourthBannerPage.get()
+                                                  : "");
+    });
 }
 
 template LRESULT browserDialog<channelBanner>(HWND, uint32_t, WPARAM, LPARAM);
@@ -84,8 +85,10 @@ std::string localBannerPage() {
 }  // namespace
 
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
-    const char* page = secondBannerPage();
-    return handleDialogMessage(dialog, message, page ? page : localBannerPage());
+    return handleDialogMessage(dialog, message, [] {
+        const char* page = secondBannerPage();
+        return page ? std::string(page) : localBannerPage();
+    });
 }
 
 void createBannerWindows() {

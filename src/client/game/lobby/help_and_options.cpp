@@ -46,8 +46,8 @@ void helpScreen(Lobby& lobby) {
 void drawTips(Lobby& lobby) {
     App& game = app();
     drawPicture(LobbyPicture::HelpGirl, 0, 591);
-    if (periodElapsed(game.tipChangedAt, tipTime))
-        game.tipIndex = (game.tipIndex + 1) % tipsPerScreen;
+    if (periodElapsed(game.tipChangedAt, tipTime) && ++game.tipIndex >= tipsPerScreen)
+        game.tipIndex = 0;
     const int32_t row = game.tipIndex + (lobby.mainMenu == MainMenu::WaitingRoom ? tipsPerScreen : 0);
     drawPicture(app().keyboardType != KeyboardType::Qwerty ? LobbyPicture::TipsAzerty : LobbyPicture::Tips,
                 cellOf({170, 128}, 0, row), 108, 609);

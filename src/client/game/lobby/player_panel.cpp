@@ -5,13 +5,14 @@
 #include "client/game/lobby/screens.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/level.h"
+#include "client/game/online/peer_table.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/shell/layout.h"
 #include "client/game/shop/qiv_shop.h"
+#include "client/runtime/c_runtime.h"
 #include "client/state/racers.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace vantorel {
 namespace {
@@ -26,14 +27,20 @@ int32_t playerExperience() {
     return app().netMode ? gameClient().game.logon.experience : practiceExperience;
 }
 
-void drawIdentity(Level level) {
+constexpr ClientFunction<0x4fc7c0, decltype(level)> clientLevel;
+constexpr ClientFunction<0x4f79b0, decltype(lerp)> clientLerp;
+
+void drawName() {
     const App& game = app();
     theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER,
                   nameColour(game.playerName, opaqueWhite));
     theFont->draw(game.account.view(), {85, 125, 197, 137}, DT_VCENTER, accountColour);
-    if (game.hasClan)
-        drawOwnEmblem(32, 114, 24);
-    drawGradeIcon(level.grade, level.tier, 56, 114);
+}
+
+Level levelAt(int32_t experience) {
+    Level found;
+    clientLevel(app(), experience, found.grade, found.tier);
+    return found;
 }
 
 void noteLevel(Level level) {
@@ -61,7 +68,7 @@ void drawExperience(int32_t experience, Level level) {
                start;
         progress = float(double(experience) - start);
     }
-    game.shownExperience = lerp(std::min(std::max(progress, 0.0f), span), game.shownExperience, 0.9f);
+    game.shownExperience = clientLerp(std::min(std::max(progress, 0.0f), span), game.shownExperience, 0.9f);
 
     drawPicture(LobbyPicture::ExpBar, {0, 0, int32_t(120 / span * game.shownExperience), 12}, 143, 376);
     outlinedText({65, 374, 137, 391}, std::to_string(gameClient().game.logon.experience), opaqueWhite,
@@ -73,16 +80,14 @@ void drawExperience(int32_t experience, Level level) {
 }
 
 void drawBalances() {
-    App& game = app();
-    if (!game.netMode) {
-        game.qiv = 20000;
-        game.money = 12000;
-    }
+    const App& game = app();
     theFont->draw(std::to_string(game.netMode ? gameClient().game.logon.qiv : 20), {71, 392, 125, 407},
                   DT_RIGHT, opaqueWhite);
     theFont->draw(std::to_string(game.money), {172, 392, 226, 407}, DT_RIGHT, opaqueWhite);
 }
 
+/// A slot that holds no weapon of the 15 cells draws nothing, -666 among them: another number would draw
+/// a cell outside the picture, which the texture wraps round to another weapon's.
 void drawKeySlots() {
     const App& game = app();
     const int32_t left = game.fourthSlotOpen ? 20 : 55;
@@ -127,13 +132,12 @@ void drawTeamChoice(Lobby& lobby) {
 }
 
 void drawPeerAddresses() {
-    int32_t y = 115;
+    int32_t y = 165;
     for (const peerEndpoint& peer : gameClient().game.endpoints) {
-        const auto host = std::bit_cast<std::array<uint8_t, 4>>(peer.publicAddress.address);
-        const auto port = std::bit_cast<std::array<uint8_t, 2>>(peer.publicAddress.port);
-        theFont->draw(
-            format("Addr : %d.%d.%d.%d(%d)\n", host[0], host[1], host[2], host[3], port[0] << 8 | port[1]),
-            RECT::at(100, y, 200, 50), DT_LEFT, opaqueWhite);
+        char line[64];
+        crt::sprintf(line, "Addr : %s(%d)\n", hostText(peer.publicAddress).c_str(),
+                     static_cast<int32_t>(portOf(peer.publicAddress)));
+        theFont->draw(line, {100, y - 50, 300, y}, DT_LEFT, opaqueWhite);
         y += 15;
     }
 }
@@ -162,13 +166,19 @@ void drawPlayerBox(Lobby&) {
 }
 
 void drawPlayerPanel(Lobby& lobby) {
-    const App& game = app();
+    App& game = app();
+    if (!game.netMode) {
+        game.qiv = 20000;
+        game.money = 12000;
+    }
     const int32_t experience = playerExperience();
-    const Level level = levelOf(experience);
-    noteLevel(level);
-
     drawPicture(lobby.characterPicture, {0, 0, 350, 423}, game.layoutOffsetY - 43, game.layoutOffsetY + 21);
-    drawIdentity(level);
+    drawName();
+    const Level level = levelAt(experience);
+    noteLevel(level);
+    if (game.hasClan)
+        drawOwnEmblem(32, 114, 24);
+    drawGradeIcon(level.grade, level.tier, 56, 114);
     drawExperience(experience, level);
     drawBalances();
 

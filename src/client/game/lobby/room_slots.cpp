@@ -107,6 +107,14 @@ void drawPresence(Lobby& lobby, const RacerRecord& racer, const Card& card) {
     }
 }
 
+void closeMenuOffItsCard(Lobby& lobby, POINT cursor) {
+    CardState& state = *cardState;
+    if (!lobby.slotMenuOpen || state.menuCard.contains(cursor))
+        return;
+    lobby.slotMenuOpen = false;
+    state.menuX = state.menuY = 0;
+}
+
 void followCursor(Lobby& lobby, const RacerRecord& racer, const Card& card) {
     CardState& state = *cardState;
     if (RECT::at(card.x + 2, card.y, emblemArea, emblemArea).contains(card.cursor) && !state.tipShown &&
@@ -157,6 +165,7 @@ void drawPlayerCard(Lobby& lobby, const Card& card) {
     drawLevelUp(racer, card);
     drawPresence(lobby, racer, card);
     followCursor(lobby, racer, card);
+    closeMenuOffItsCard(lobby, card.cursor);
     if (racer.roomMaster)
         drawRoomMasterMark(cardState->masterAngle, card.x + 120, card.y + 156);
     if (!app().netMode) {
@@ -184,14 +193,6 @@ void drawDebugText(const Card& card) {
                          racer.inUse, static_cast<int32_t>(peer.holeAnswers), peer.relay, peer.count,
                          peer.relayToMe, static_cast<int32_t>(peer.connectionOk), double(racer.ping)),
                   {card.x + 6, card.y + 21, card.x + 104, card.y + 200}, DT_LEFT, opaqueWhite);
-}
-
-void closeMenuOffItsCard(Lobby& lobby, POINT cursor) {
-    CardState& state = *cardState;
-    if (!lobby.slotMenuOpen || state.menuCard.contains(cursor))
-        return;
-    lobby.slotMenuOpen = false;
-    state.menuX = state.menuY = 0;
 }
 
 /// A clan's name shows half a second after the cursor comes to rest on its emblem, for two seconds.
@@ -261,7 +262,6 @@ bool roomSlots(Lobby& lobby) {
         if (app().debugMode)
             drawDebugText(card);
     }
-    closeMenuOffItsCard(lobby, cursor);
     timeClanTip();
     drawSlotMenu(lobby);
     drawClanTip(cursor);

@@ -136,15 +136,16 @@ void drawRows(const NameList& list, const Grid& grid, POINT cursor) {
 
 void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cursor) {
     ListInput& input = list.input;
-    const int32_t travel = 54 + extra.dy;
-    const RECT thumb = RECT::at(501 + extra.dx, 648 + travel * list.state.scroll / mostScroll, 20, 26);
+    const long double ratio = static_cast<long double>(54 + extra.dy) / mostScroll;
+    const RECT thumb =
+        RECT::at(501 + extra.dx, 648 + static_cast<int32_t>(ratio * list.state.scroll), 20, 26);
     if (app().clicked() && thumb.contains(cursor)) {
         input.dragging = true;
         input.lastCursor = cursor;
     }
     if (input.dragging) {
         const int32_t moved = cursor.y - input.lastCursor.y;
-        const auto rows = int32_t(std::abs(moved) / (double(travel) / mostScroll));
+        const auto rows = static_cast<int32_t>(std::abs(moved) / ratio);
         list.state.scroll += moved < 0 ? -rows : rows;
     }
     input.lastCursor = cursor;
@@ -161,14 +162,28 @@ void drawScrollBar(const NameList& list, const Grid& grid, POINT cursor) {
     drawButtonAt(ButtonId::ListDown, float(500 + grid.extra.dx), float(728 + grid.extra.dy));
 }
 
+/// Each list sets the entries that its own menu holds, and no other.
 void enableMenuItems(SideList kind, const LobbyListRow& row) {
     const App& game = app();
-    const bool nearby = kind == SideList::ChannelPlayers || row.channel == game.channel;
-    const bool reachable = nearby && (kind == SideList::ClanMembers ? row.online : !game.inClanRaceChannel());
-    uiButton(ButtonId::ListTogether).clickable = reachable && row.room > 0;
-    uiButton(ButtonId::ListInviteGame).clickable = reachable && lobby().mainMenu == MainMenu::WaitingRoom;
-    uiButton(ButtonId::ListAddFriend).clickable =
-        kind != SideList::ClanMembers || !hasNamedEntry(lobby(), row.name);
+    const bool waitingRoom = lobby().mainMenu == MainMenu::WaitingRoom;
+    const bool sameChannel = row.channel == game.channel;
+    switch (kind) {
+    case SideList::ChannelPlayers:
+        uiButton(ButtonId::ListInviteGame).clickable = waitingRoom && !game.inClanRaceChannel();
+        break;
+    case SideList::Friends:
+        uiButton(ButtonId::ListTogether).clickable =
+            row.room >= 1 && sameChannel && !game.inClanRaceChannel();
+        uiButton(ButtonId::ListInviteGame).clickable =
+            waitingRoom && sameChannel && !game.inClanRaceChannel();
+        break;
+    case SideList::ClanMembers:
+        uiButton(ButtonId::ListTogether).clickable = row.room > 0 && sameChannel && row.online;
+        uiButton(ButtonId::ListInviteGame).clickable = waitingRoom && sameChannel && row.online;
+        uiButton(ButtonId::ListAddFriend).clickable = !hasNamedEntry(lobby(), row.name);
+        break;
+    case SideList::WaitingRoom: break;
+    }
 }
 
 void drawMenu(const NameList& list) {
@@ -178,7 +193,9 @@ void drawMenu(const NameList& list) {
         drawButtonAt(item, float(list.input.menuX), float(y));
         y += menuItemHeight;
     }
-    uiButton(ButtonId::ListAddFriend).clickable = true;  // The waiting room's menu has it too.
+    // Left as a clan member who is already a friend set it, the add-friend entry of the channel list's and
+    // the waiting room's menus would stay dead for every other player.
+    uiButton(ButtonId::ListAddFriend).clickable = true;
     if (app().clicked())
         list.state.menuOpen = false;
 }
@@ -198,19 +215,26 @@ std::span<LobbyListRow> friendLines(Lobby& lobby) {
 }
 
 /// Null when the list is full.
-LobbyListRow* addRow(std::span<LobbyListRow> rows, std::string_view name, bool online, int32_t experience,
-                     int32_t room = 0, int32_t channel = 0) {
+LobbyListRow* addRow(std::span<LobbyListRow> rows, std::string_view name, bool online, int32_t experience) {
     const auto row = std::ranges::find(rows, false, &LobbyListRow::inUse);
     if (row == rows.end())
         return nullptr;
     row->inUse = true;
-    row->marked = false;
     row->online = online;
     row->name = name;
     row->experience = experience;
-    row->room = room;
-    row->channel = channel;
     return &*row;
+}
+
+/// A row of a list whose players may be in a room of a channel.
+LobbyListRow* addPlacedRow(std::span<LobbyListRow> rows, std::string_view name, bool online,
+                           int32_t experience, int32_t room, int32_t channel) {
+    LobbyListRow* row = addRow(rows, name, online, experience);
+    if (row) {
+        row->room = room;
+        row->channel = channel;
+    }
+    return row;
 }
 
 void release(auto&& rows) {
@@ -265,7 +289,8 @@ void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clan
                       int32_t experience, int32_t room, int32_t channel, int32_t emblemFront,
                       int32_t emblemBack) {
     ++lobby.friendList.count;
-    if (LobbyListRow* row = addRow(friendLines(lobby), name, online, experience, room, channel)) {
+    if (LobbyListRow* row = addPlacedRow(friendLines(lobby), name, online, experience, room, channel)) {
+        row->marked = false;
         row->clanName = clanName;
         row->emblemFront = emblemFront;
         row->emblemBack = emblemBack;
@@ -275,7 +300,7 @@ void addFriendListRow(Lobby& lobby, std::string_view name, std::string_view clan
 void addOtherClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience, int32_t room,
                            int32_t channel) {
     ++lobby.clanMateList.count;
-    addRow(lobby.clanMateLines, name, online, experience, room, channel);
+    addPlacedRow(lobby.clanMateLines, name, online, experience, room, channel);
 }
 
 void addClanMemberRow(Lobby& lobby, std::string_view name, bool online, int32_t experience) {

@@ -10,6 +10,7 @@
 #include "client/game/shop/owned_items.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
@@ -33,9 +34,13 @@ std::string inClientCodePage(std::u16string_view text) {
     return toCodePage(resolveCodePage((*codePageFunction)()), text);
 }
 
-bool stillRuns(const GameClient& client, const itemInfo& item) {
-    return client.dateCheckMode != 0 ? isLater(item.expiryDate)
-                                     : itemValid(item.expiryDate.view(), client.game.timeOffset);
+constexpr ClientFunction<0x59e0a0, decltype(isLater)> clientIsLater;
+constexpr ClientFunction<0x59d3d0, decltype(itemValid)> clientItemValid;
+
+bool stillRuns(GameClient& client, const itemInfo& item) {
+    return client.dateCheckMode != 0
+               ? clientIsLater(item.expiryDate)
+               : clientItemValid(&*raceTimer, &client.game.timeOffset, cstring(item.expiryDate));
 }
 
 /// Spends one use of each counted item, reports those that have run out, and hands the others to `keep`.
@@ -88,7 +93,9 @@ void raceReward(GameClient& client, int32_t map, int32_t laps, int32_t minutes, 
                 int32_t sixtieths, int32_t experience, int32_t money, int32_t place) {
     if (spectate::spectating())
         return;
-    addChatLine(format("Received %d EXP and %d Reveze. \n", experience, money), chatColour::system);
+    char line[64];
+    crt::sprintf(line, "Received %d EXP and %d Reveze. \n", experience, money);
+    addChatLine(line, chatColour::system);
     logonInfo& player = client.game.logon;
     earn(player.experience, experience);
     earn(player.money, money);
@@ -146,11 +153,10 @@ void checkDurationsGameClient(GameClient& client) {
     traceConsole("소유아이템 로딩.\n");
     clearOwnedItems(garage());
     walkDurations(client, [&client](int32_t serial, itemInfo& item) {
+        if (!item.counted)
+            item.usable = true;
         const int32_t entry = addToCart(garage(), static_cast<int32_t>(item.code), serial);
-        if (item.counted)
-            return;
-        item.usable = true;
-        if (entry < 0)
+        if (item.counted || entry < 0)
             return;
         const bool traced = client.dateCheckMode == 0;
         if (traced)
@@ -216,13 +222,17 @@ void checkAvatar(GameClient& client) {
 }
 
 void sendAvatar(CGameClient& game) {
+    constexpr ClientFunction<0x6775e0, void*(void*)> constructAvatarInfo;
+    constexpr ClientFunction<0x677520, void*(void*)> destroyAvatarInfo;
     const Outfit& outfit = racerAt(avatarSlot).outfit;
-    avatarInfo avatar;
+    alignas(avatarInfo) std::byte storage[sizeof(avatarInfo)]{};
+    avatarInfo& avatar = *static_cast<avatarInfo*>(constructAvatarInfo(storage));
     for (int32_t place = 0; place < outfitSlotCount; ++place) {
         const bool bare = place > kartSlot && outfit.codes[place] == noItemCode;
         avatar.worn(place) = {outfit.serials[place], bare ? WornItem::nothing : outfit.codes[place]};
     }
     CLGS::Update_Avatar.send(game.proxy, avatar);
+    destroyAvatarInfo(&avatar);
 }
 
 uint32_t ownedItemCode(const CGameClient& game, int32_t serial) {

@@ -1,5 +1,6 @@
 #include "client/game/online/logon.h"
 
+#include "client/game/community/print_wide.h"
 #include "client/game/online/connection.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/popups/popup_layer.h"
@@ -13,6 +14,7 @@
 #include "client/net/rmi/results.h"
 #include "client/net/rmi/session_server.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 
@@ -46,7 +48,7 @@ bool copyAddress(FixedText<30>& host, uint16_t& port, const AddressSetting& sett
         log("connection: %s is longer than %zu characters", hostKey, std::size(host.units) - 1);
         return false;
     }
-    host = setting.host.view();
+    crt::strcpy(host.units, setting.host.c_str());
     port = static_cast<uint16_t>(setting.port);
     return true;
 }
@@ -89,10 +91,13 @@ void sessionJoinComplete(CSessionClient& session, const Tolva::ErrorInfo& result
 
 void sendLogin(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
-    // The password is not traced: the console would show it in the clear.
-    traceConsole("ID-> %s\n", client.account.utf8().c_str());
+    const GameClient& registered = gameClient();
+    char account[256];
+    crt::sprintf(account, "%s", narrowToFit(registered.account, std::size(account) - 1).c_str());
+    // The password is neither made narrow nor traced: the console would show it in the clear.
+    traceConsole("ID-> %s\n", account);
     traceConsole("서버로 로그인. \n");
-    CLSS::Logon_CLSS.send(client.session.proxy, client.account, client.password);
+    CLSS::Logon_CLSS.send(client.session.proxy, registered.account, registered.password);
     traceConsole("서버로 로그인. \n");
 }
 

@@ -8,6 +8,7 @@
 #include "client/host/system.h"
 #include "client/net/connections.h"
 #include "client/net/tolva_support.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/support.h"
 #include "client/runtime/trace.h"
 #include "client/state/sample_ring.h"
@@ -43,7 +44,8 @@ bool roomIsWaiting(const GameClient& client) {
     return client.game.room.state == roomInfo::waiting;
 }
 
-void setTwoStrings(GameClient& client, const cstring& first, const cstring& second) {
+/// The client hands both texts over, and they are let go here.
+void setTwoStrings(GameClient& client, cstring first, cstring second) {
     client.firstText = first;
     client.secondText = second;
 }
@@ -135,8 +137,7 @@ uint8_t* copyBytes(const uint8_t* first, const uint8_t* last, uint8_t* destinati
 /// The ranges may overlap.
 uint8_t* copyRange(const uint8_t* first, const uint8_t* last, uint8_t* destination) {
     const auto length = static_cast<size_t>(last - first);
-    if (length != 0)
-        std::memmove(destination, first, length);
+    crt::memmove(destination, first, length);
     return destination + length;
 }
 

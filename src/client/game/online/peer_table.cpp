@@ -1,6 +1,8 @@
 #include "client/game/online/peer_table.h"
 
-#include "client/host/game_folder.h"
+#include "client/game/online/handlers/notices.h"
+#include "client/host/calls.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/support.h"
 #include "os/files.h"
 #include "os/sockets.h"
@@ -25,18 +27,29 @@ peerEndpoint* findEndpoint(CGameClient& game, uint32_t memberId) {
     return found == game.endpoints.end() ? nullptr : found;
 }
 
-void dumpMembers(const CGameClient& game, std::string_view path) {
-    std::string states, addresses;
+/// The account goes in the client's code page: its wide text through "%s" would print only its first letter.
+void dumpMembers(const CGameClient& game, const char* path) {
+    crt::File* file = crt::fopen(path, "wt+");
+    if (!file)
+        return;
+    std::array<std::string, peerSlotCount> accounts;
+    for (int32_t slot = 0; slot < peerSlotCount; ++slot)
+        accounts[slot] = narrowText(game.peers[slot].account);
     for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
         const peerSlot& peer = game.peers[slot];
-        const std::string account = peer.account.utf8();
-        states += format("Index[%d] ID[%s]  bFlag[%d]  bActive[%d] XConnect[%d]\n", slot, account.c_str(),
-                         peer.relay, peer.active, game.crossConnect);
-        addresses += format("Index[%d] ID[%s] IP[%s]  Port[%d] bFlag[%d] nCount[%d]\n", slot, account.c_str(),
-                            hostText(peer.address).c_str(), portOf(peer.address), peer.relay, peer.count);
+        formattedCall(crt::fprintf, file, "Index[%d] ID[%s]  bFlag[%d]  bActive[%d] XConnect[%d]\n", slot,
+                      accounts[slot].c_str(), peer.relay, static_cast<int32_t>(peer.active),
+                      static_cast<int32_t>(game.crossConnect));
     }
-    const std::string rule = std::string(51, '=') + '\n';
-    writeGameFile(path, asBytes(os::textMode(states + rule + rule + rule + addresses)));
+    for (int32_t rule = 0; rule < 3; ++rule)
+        formattedCall(crt::fprintf, file, "%s", "===================================================\n");
+    for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
+        const peerSlot& peer = game.peers[slot];
+        formattedCall(crt::fprintf, file, "Index[%d] ID[%s] IP[%s]  Port[%d] bFlag[%d] nCount[%d]\n", slot,
+                      accounts[slot].c_str(), hostText(peer.address).c_str(),
+                      static_cast<int32_t>(portOf(peer.address)), peer.relay, peer.count);
+    }
+    crt::fclose(file);
 }
 
 void localAddress(GameClient& client) {

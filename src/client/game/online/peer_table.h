@@ -13,8 +13,8 @@ std::string hostText(const PeerAddress& address);
 uint16_t portOf(const PeerAddress& address);
 
 peerEndpoint* findEndpoint(CGameClient& game, uint32_t memberId);
-/// Writes the table to a text file in the game folder.
-void dumpMembers(const CGameClient& game, std::string_view path);
+/// Writes the table to a text file, through the client's own file functions.
+void dumpMembers(const CGameClient& game, const char* path);
 /// Notes this machine's own address.
 void localAddress(GameClient& client);
 

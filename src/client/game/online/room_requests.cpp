@@ -52,8 +52,12 @@ void clearRoomRows() {
         roomRows::row(i).inUse = roomRows::row(i).marked = false;
 }
 
+constexpr ClientFunction<0x470510, void(Lobby&, uint32_t channel, uint32_t users, uint32_t capacity)>
+    setChannelLoad;
+
 void clearChannelTable() {
-    std::ranges::fill(lobby().channelTable, ChannelLoad{});
+    for (uint32_t channel = 0; channel < std::size(lobby().channelTable); ++channel)
+        setChannelLoad(lobby(), channel, 0, 0);
 }
 
 void startRoomList(GameClient& client, int32_t channel) {
@@ -97,9 +101,12 @@ void changeChannel(GameClient& client, int32_t channel) {
     if (channel == nowhere || channel == app().channel)
         return;
     clearRoomRows();
+    app().pending.channelChange = true;
     const Admission admission = admissionTo(client.game, channel);
-    if (admission == Admission::Refused)
+    if (admission == Admission::Refused) {
+        app().pending.channelChange = false;
         return refuseChannel();
+    }
     if (admission == Admission::Granted) {
         lobby().roomPage = 0;
         if (app().netMode) {
@@ -111,7 +118,9 @@ void changeChannel(GameClient& client, int32_t channel) {
         lobby().channel = channel;
         app().channel = channel;
     }
-    app().pending.channelChange = CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel));
+    // A change that does not go out clears the waiting flag: no answer would come to clear it.
+    if (!CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel)))
+        app().pending.channelChange = false;
 }
 
 void leaveToLobby(GameClient& client) {

@@ -82,8 +82,16 @@ void drawDraggedTrophy(Trophies& trophies) {
         drawAtCursor(trophies.view, (*trophy)->large);
 }
 
+/// A list that never held a trophy has no head node here, as the page's object is made without its
+/// constructor: cleared, it would be read through a null pointer.
 void destroyList(Trophies& trophies) {
-    const auto discarded = std::move(trophies.owned);
+    constexpr ClientFunction<0x417410, void(listValue<uint32_t>&)> clearList;
+    auto& list = reinterpret_cast<listValue<uint32_t>&>(trophies.owned.layout());
+    if (!list.head)
+        return;
+    clearList(list);
+    clientDelete(list.head.get());
+    list.head = nullptr;
 }
 
 }  // namespace

@@ -336,6 +336,9 @@ TEST_F(Requests, TypedLines) {
         chatInputGameClient(client, line);
         EXPECT_EQ(sent(), requests) << line;
     }
+    // A word longer than any field is read whole and matches no command.
+    chatInputGameClient(client, "/" + std::string(600, 'w') + " bob");
+    EXPECT_EQ(sent(), Texts{});
     EXPECT_EQ(chatState().main.lines[0].text.view(), "To. bob : see you  there");
     EXPECT_FALSE(chatState().main.lines[1].pending);
 

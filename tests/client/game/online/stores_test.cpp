@@ -6,6 +6,7 @@
 #include "client/state/weapon_list.h"
 #include "online_fixture.h"
 #include "os/clock.h"
+#include "os/text.h"
 
 namespace vantorel::test {
 namespace {
@@ -140,19 +141,33 @@ TEST(ItemExpiry, ReadsTheTwelveHourClock) {
         int hour, minute;
         bool valid;
     } cases[] = {
-        {u"2007-02-04 오후 12:30:00", 12, 29, true},
-        {u"2007-02-04 오후 12:30:59", 12, 30, false},
-        {u"2007-02-04 오전 12:30:00", 0, 29, true},
-        {u"2007-02-04 오전 12:30:00", 11, 0, false},
-        {u"2007-02-04 오후 3:30:00", 15, 29, true},
-        {u"2007-02-04 오후 3", 15, 0, false},
-        {u"2007-02-05 오전 1:00:00", 23, 59, true},
-        {u"2006-12-31 오후 11:00:00", 0, 0, false},
-        {u"1999-01-01", 0, 0, true},
+        // The afternoon adds 12 to the dial, so 12:30 in the afternoon is hour 24 and outlasts its day.
+        {u"2007-02-04 오후 12:30:00", 23, 59, true}, {u"2007-02-04 오전 12:30:00", 12, 29, true},
+        {u"2007-02-04 오전 12:30:00", 11, 0, true},  {u"2007-02-04 오전 12:30:59", 12, 30, false},
+        {u"2007-02-04 오전 9:30:00", 0, 29, true},   {u"2007-02-04 오후 3:30:00", 15, 29, true},
+        {u"2007-02-04 오후 3", 15, 0, false},        {u"2007-02-05 오전 1:00:00", 23, 59, true},
+        {u"2006-12-31 오후 11:00:00", 0, 0, false},  {u"1999-01-01", 0, 0, true},
     };
     for (const auto& [expiry, hour, minute, valid] : cases)
         EXPECT_EQ(expiresAfter(expiry, os::unixTime({2007, 2, 4, hour, minute, 0, 0, 0})), valid)
             << toUtf8(expiry) << " at " << hour << ':' << minute;
+}
+
+/// An expiry text, as the server writes it, for a time in local seconds.
+std::u16string expiryAt(int64_t when) {
+    const os::CalendarTime at = os::localTime(when);
+    const bool afternoon = at.hour >= 12;
+    return toUtf16(format("%04d-%02d-%02d %s %d:%02d:%02d", at.year, at.month, at.day,
+                          afternoon ? "오후" : "오전", afternoon ? at.hour - 12 : at.hour, at.minute,
+                          at.second));
+}
+
+TEST_F(Stores, ItemValidMovesTheClockByTheOffsetAndLetsGoOfTheText) {
+    const cstring due(expiryAt(os::unixTime() + 1800));
+    int32_t offset = 3600;
+    EXPECT_TRUE(itemValid(nullptr, nullptr, due));
+    EXPECT_FALSE(itemValid(nullptr, &offset, due));
+    EXPECT_EQ(due.referenceCount(), 1);
 }
 
 }  // namespace

@@ -100,5 +100,15 @@ TEST_F(TrophyAwards, PagesTurnWithinTheOwnedTrophies) {
     EXPECT_EQ(trophies().view.page, 2);
 }
 
+TEST_F(TrophyAwards, TheOwnedListIsDestroyedOnceAndANeverUsedOneIsLeftAlone) {
+    constexpr ClientFunction<0x416460, void(Trophies&)> destroyList;
+    logOn(0b111, "-1,-1");
+    ASSERT_EQ(ownedIds().size(), 3u);
+    destroyList(trophies());
+    EXPECT_FALSE(trophies().owned.layout().head);
+    destroyList(trophies());
+    EXPECT_TRUE(ownedIds().empty());
+}
+
 }  // namespace
 }  // namespace vantorel::test
