@@ -162,8 +162,10 @@ struct ContextMenu {
     bool pickedOn(const RECT& row, bool down);
     /// A right-button press of this frame in `area` opens the menu.
     void openOnRightPress(const RECT& area);
-    /// Draws the items while the menu is open and `drawn`. A left click closes it after the items took it.
+    /// Draws the items while the menu is open and `drawn`.
     void show(bool drawn, int32_t pitch, std::initializer_list<Item> items);
+    /// After the items have taken this frame's click.
+    void closeOnLeftPress();
 };
 
 /// The menu of the friend and clan member lists.

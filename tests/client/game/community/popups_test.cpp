@@ -752,6 +752,19 @@ TEST_F(ServerLists, AClanPageWithoutMembersGoesDownToPageZeroAndUpToOne) {
     EXPECT_EQ(app().community.clanTabPage, 1);
 }
 
+TEST_F(PopupLayer, TheClanTabsTrackStepsOnePageEachWayAndHoldsEachWayToItsOwnBound) {
+    open(Kind::ClanMemberInfo);
+    settle();
+    ASSERT_EQ(app().community.clanTabPages, 2);
+    click({738, 390});  // Below the thumb.
+    EXPECT_EQ(app().community.clanTabPage, 2);
+    click({738, 390});
+    EXPECT_EQ(app().community.clanTabPage, 2);
+    app().community.clanTabPage = 5;  // Left so by a clan that has since lost members.
+    click({738, 230});
+    EXPECT_EQ(app().community.clanTabPage, 4);
+}
+
 TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     note(game, CLGS::BuyItem_Request);
     garage().shop[3] = {
