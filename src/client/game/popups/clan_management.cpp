@@ -24,15 +24,6 @@ void drawTick(bool& flag, POINT at) {
     toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
 }
 
-/// A prompt whose one button takes the text and answers.
-void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses = true) {
-    drawPrompt(prompt, box);
-    drawButtons({save});
-    if (escapeCloses)
-        takeEscape();
-    closeOnAnswer();
-}
-
 /// A clan text editor: its picture, its buttons in their order (the close box among them), then its box.
 /// Its one button takes the text and answers.
 void runTextEditor(const Prompt& prompt, HWND box, std::initializer_list<ButtonId> buttons,
@@ -74,10 +65,10 @@ void drawJoinClanOk() {
             const TableRow row{rows, line};
             row.write(name, request->name);
             row.write(message, request->text);
-            if (rows.span(line, name.x, 809).contains(cursorPosition()))
-                menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
             place(AcceptRequest, {734, row.y() + 3});
             place(RefuseRequest, {771, row.y() + 3});
+            if (rows.span(line, name.x, 809).contains(cursorPosition()))
+                menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
         }
     drawPageNumber(menus.requestPage, menus.requestPageCount, pageNumber);
     drawLine(app().community.clanWelcomeText, welcome, DT_LEFT);
@@ -99,9 +90,12 @@ void drawWriteBox() {
     runTextEditor(writeBoxPrompt, app().boxes.writeBox, {SendWriteBox, Close}, true);
 }
 
+/// Only its send button sends: Enter closes it as its close box does.
 void drawClanAllMessage() {
-    takeEnter(Close);
-    runEditor(allMembersPrompt, app().boxes.clanMessageBox, SendToAllMembers);
+    drawPrompt(allMembersPrompt, app().boxes.clanMessageBox);
+    drawButtons({SendToAllMembers});
+    takeEnterAndEscape(Close);
+    closeOnAnswer();
 }
 
 void drawClanManaged() {
@@ -146,7 +140,7 @@ void drawClanInvitation() {
     place(MessageCancel, {at.cancelX, at.cancelY});
     takeEnterAndEscape();
     if (confirmed() && app().netMode)
-        sendClanInvitation(gameClient(), typedText<128>(app().boxes.invitationBox));
+        messengerText<CLMS::Clan_To_User_Invitation>(gameClient(), typedText<128>(app().boxes.invitationBox));
 }
 
 void drawClanTransfer() {

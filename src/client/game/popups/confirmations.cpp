@@ -102,7 +102,7 @@ void answerJoinRequest(FixedText<128> applicant, bool accepted) {
     if (app().netMode) {
         if (accepted && clan.clanMemberCount == maxClanMembers - 1)
             mailAboutClan(clan.masterName, TextId::ClanFull);
-        sendClanAnswer(gameClient(), applicant, accepted);
+        messengerTextValue<CLMS::Clan_Answer>(gameClient(), applicant, accepted);
     }
     showNotice(accepted ? TextId::JoinAccepted : TextId::JoinRefused, applicant);
 }
@@ -240,7 +240,7 @@ void drawConfirmKickFromClan() {
     if (askAboutClan(sentence(TextId::ConfirmKickFromClan, member), messageLine, DT_CENTER) != Answer::Yes)
         return;
     if (app().netMode)
-        sendClanKickOut(gameClient(), member);
+        messengerText<CLMS::Clan_Kick_Out>(gameClient(), member);
     mailAboutClan(member, TextId::ExpelledMail);
     showNotice(TextId::MemberExpelled, member);
 }
@@ -284,7 +284,8 @@ void drawClanInvitationReceived() {
     const Answer given =
         askAboutClan(sentence(TextId::ClanInvitation, clanName), {left, 373, right, 406}, format);
     if (given != Answer::None && app().netMode)
-        sendClanInvitationAnswer(gameClient(), clanName, given == Answer::Yes);
+        messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(gameClient(), clanName,
+                                                                 given == Answer::Yes);
     if (given == Answer::Yes)
         openPopupEntry(popups(), PopupKind::JoinClan, u"", slot().textWide);
 }

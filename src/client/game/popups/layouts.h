@@ -67,7 +67,7 @@ inline constexpr Prompt writeBoxPrompt{{LobbyPicture::WriteBox, 224, 328, 771}, 
 inline constexpr Prompt welcomePrompt{{LobbyPicture::WelcomeMessage, 286, 328, 709}, {317, 383, 636, 410}};
 inline constexpr Prompt descriptionPrompt{{LobbyPicture::Description, 286, 328, 709}, {322, 382, 636, 410}};
 inline constexpr Prompt joinClanPrompt{{LobbyPicture::JoinClan, 251, 293, 743}, {384, 383, 711, 408}};
-inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 665, 409}};
+inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 671, 409}};
 inline constexpr Prompt findClanPrompt{{LobbyPicture::FindClanBox, 330, 311, 664}, {449, 365, 661, 392}};
 inline constexpr Prompt transferPrompt{{LobbyPicture::ClanTransferBox, 330, 311, 664}, {468, 365, 595, 392}};
 /// Its box is where invitePromptLayout() says.
