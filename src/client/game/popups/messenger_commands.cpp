@@ -62,7 +62,7 @@ void scrollClanChat() {
 
 /// The clan member page's row, in use or not; null past the table.
 const ContactRow* memberRow(int32_t index) {
-    return static_cast<size_t>(index) < std::size(lobby().memberRows) ? &lobby().memberRows[index] : nullptr;
+    return tableRow(lobby().memberRows, index);
 }
 
 void whisperToPicked() {
