@@ -24,6 +24,14 @@ void drawTick(bool& flag, POINT at) {
     toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
 }
 
+/// The byte keeps the server's value until the box is clicked.
+void drawTick(uint8_t& flag, POINT at) {
+    bool ticked = flag != 0;
+    drawTick(ticked, at);
+    if (ticked != (flag != 0))
+        flag = ticked;
+}
+
 /// A clan text editor: its picture, its buttons in their order (the close box among them), then its box.
 /// Its one button takes the text and answers.
 void runTextEditor(const Prompt& prompt, HWND box, std::initializer_list<ButtonId> buttons,
