@@ -217,6 +217,8 @@ inline constexpr Window window{LobbyPicture::TakeGift, 143, 192, 852};
 inline constexpr RowGrid rows{261, 25, 10};
 inline constexpr Column use{163, 60}, item{223, 137}, days{360, 46}, sender{406, 138}, message{544, 316};
 inline constexpr RECT pageNumber = RECT::at(488, 520, 48, 19);
+/// A right-button press here opens the menu of the picked gift.
+inline constexpr RECT list{223, 261, 860, 510};
 }  // namespace giftBox
 
 }  // namespace vantorel::popup

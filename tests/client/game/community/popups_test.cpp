@@ -299,7 +299,7 @@ TEST_F(PopupLayer, DeletesTheRightClickedGift) {
     uiCommand(TakeGift);
     pointAt({170, popup::giftBox::rows.y(0) + 5});
     frames(2);
-    rightClick({500, popup::giftBox::rows.y(2) + 5});
+    holdRight({500, popup::giftBox::rows.y(2) + 5});
     click(GiftMenuDelete);
     frames(2);
     click(MessageOk);
@@ -770,6 +770,7 @@ TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     garage().shop[3] = {
         .pointsPrices = {1500, 6300, 14400}, .qivPrices = {40, 168, 0}, .code = 1002, .periodCode = 3};
     garage().chosen.shopIndex = 3;
+    garage().chosen.code = 1002;
     garage().selectedCard = 0;
     uiCommand(BuyItem);
     settle();
