@@ -89,11 +89,13 @@ struct Lobby {
     int32_t requestPageCount;
     PostRow requestRows[requestRowCount];
     int32_t pickedRequest;  ///< Counted over all pages, from 0.
-    bool clanOptionA;
+    /// The clan's option bytes as the server keeps them; A and B are the management popup's tick boxes,
+    /// C goes back unchanged.
+    uint8_t clanOptionA;
     bool welcomeOn;  ///< The master mails the welcome text to each new member.
     CLIENT_GAP(8114, 8115);
-    bool clanOptionC;
-    bool clanOptionB;
+    uint8_t clanOptionC;
+    uint8_t clanOptionB;
     CLIENT_GAP(8117, 8128);
     int32_t clanBoardPage;
     int32_t clanBoardPageCount;

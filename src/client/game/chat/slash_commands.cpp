@@ -66,9 +66,9 @@ constexpr SlashCommand playerCommands[] = {
     {"/ClanChat", [](Line line) { roomText(line.client, line.first); }},
     {"/DissolveClan", [](Line line) { sendDissolveClan(line.client); }},
     {"/SecedeClan", [](Line line) { sendSecedeClan(line.client); }},
-    {"/JoinYes", [](Line line) { sendClanAnswer(line.client, line.first, true); }},
-    {"/JoinNo", [](Line line) { sendClanAnswer(line.client, line.first, false); }},
-    {"/ClanKick", [](Line line) { sendClanKickOut(line.client, line.first); }},
+    {"/JoinYes", [](Line line) { messengerTextValue<CLMS::Clan_Answer>(line.client, line.first, true); }},
+    {"/JoinNo", [](Line line) { messengerTextValue<CLMS::Clan_Answer>(line.client, line.first, false); }},
+    {"/ClanKick", [](Line line) { messengerText<CLMS::Clan_Kick_Out>(line.client, line.first); }},
 
     {"/ChannelList", [](Line line) { updateChannelWindow(line.client); }},
     {"/QuickJoin", [](Line line) { sendRoomQuickJoin(line.client, static_cast<uint32_t>(line.number())); }},

@@ -141,9 +141,9 @@ void clanToLobby(const CMessengerClient& messenger) {
     if (!clanKnown(messenger))
         return;
     copyClanFacts(messenger);
-    lobby().clanOptionA = messenger.clan.optionA != 0;
-    lobby().clanOptionB = messenger.clan.optionB != 0;
-    lobby().clanOptionC = messenger.clan.optionC != 0;
+    lobby().clanOptionA = messenger.clan.optionA;
+    lobby().clanOptionB = messenger.clan.optionB;
+    lobby().clanOptionC = messenger.clan.optionC;
     app().isClanMaster = messenger.clan.masterIndex == messenger.self.userIndex;
 }
 

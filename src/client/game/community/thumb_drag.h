@@ -22,6 +22,13 @@ struct ThumbDrag {
         lastCursorY = cursor.y;
         return static_cast<int32_t>(float(moved) / pixelsPerRow);
     }
+
+    /// In a frame without the thumb: the cursor is noted all the same.
+    void follow() {
+        const POINT cursor = cursorPosition();
+        lastCursorX = cursor.x;
+        lastCursorY = cursor.y;
+    }
 };
 
 }  // namespace vantorel

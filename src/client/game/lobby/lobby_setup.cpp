@@ -149,7 +149,8 @@ Lobby& resetLobbyLists(Lobby& lobby) {
     lobby.hoveredClanRow = lobby.pickedRequest = lobby.pickedMail = lobby.pickedGift = lobby.firstRecordMap =
         0;
     lobby.pickedBoardRow = lobby.memberInfoPicked = -1;
-    lobby.clanOptionA = lobby.welcomeOn = true;
+    lobby.clanOptionA = 1;
+    lobby.welcomeOn = true;
 
     lobby.emblemChoice = {};
     lobby.emblemChoice.backPage = lobby.emblemChoice.frontPage = 1;

@@ -36,16 +36,28 @@ void sendTextIfAny(GameClient& client, const auto& rmi, std::string_view text) {
 
 }  // namespace
 
+template <const auto& Request>
+bool messengerText(GameClient& client, std::string_view text) {
+    return Request.send(server(client), wideString(text));
+}
+template bool messengerText<CLMS::Find_Clan>(GameClient&, std::string_view);
+template bool messengerText<CLMS::Clan_To_User_Invitation>(GameClient&, std::string_view);
+template bool messengerText<CLMS::Clan_Kick_Out>(GameClient&, std::string_view);
+
+template <const auto& Request>
+bool messengerTextValue(GameClient& client, std::string_view text, uint8_t value) {
+    return Request.send(server(client), wideString(text), value);
+}
+template bool messengerTextValue<CLMS::Clan_Answer>(GameClient&, std::string_view, uint8_t);
+template bool messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(GameClient&, std::string_view,
+                                                                       uint8_t);
+
 bool sendClanInfoRequest(GameClient& client) {
     return CLMS::ClanInfo_Request.send(server(client));
 }
 
 void showMessenger(GameClient& client) {
     CLMS::Clan_List.send(server(client));
-}
-
-bool sendFindClan(GameClient& client, std::string_view name) {
-    return CLMS::Find_Clan.send(server(client), wideString(name));
 }
 
 bool sendFindClanIndex(GameClient& client, uint32_t clanIndex) {
@@ -94,10 +106,6 @@ void sendSecedeClan(GameClient& client) {
 void sendDissolveClan(GameClient& client) {
     if (!hasNoClan(client))
         CLMS::Dissolve_Clan.send(server(client), appText(TextId::ClanDisbandedMail));
-}
-
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer) {
-    return CLMS::Clan_To_User_Invitation_Answer.send(server(client), wideString(clanName), answer);
 }
 
 void roomText(GameClient& client, std::string_view text) {
@@ -196,18 +204,6 @@ void sendClanToMemberMessage(GameClient& client, std::string_view text) {
     const cstring message = wideString(text);
     if (isMaster(client) && message.size() >= 2)
         CLMS::Clan_To_Member_Message.send(server(client), message);
-}
-
-bool sendClanInvitation(GameClient& client, std::string_view name) {
-    return CLMS::Clan_To_User_Invitation.send(server(client), wideString(name));
-}
-
-bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer) {
-    return CLMS::Clan_Answer.send(server(client), wideString(applicant), answer);
-}
-
-bool sendClanKickOut(GameClient& client, std::string_view name) {
-    return CLMS::Clan_Kick_Out.send(server(client), wideString(name));
 }
 
 void clanTransfer(GameClient& client, std::string_view name) {

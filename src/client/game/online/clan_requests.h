@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "client/net/rmi/messenger_server.h"
 #include "client/state/game_client.h"
 #include "wire/protocol.h"
 
@@ -9,10 +10,17 @@ namespace vantorel {
 
 // Requests about clans. One that the player's standing does not allow is dropped.
 
+/// The messenger's sends of a text, and of a text and a value, without a check: one instance for each
+/// request that takes them (Find_Clan, Clan_To_User_Invitation and Clan_Kick_Out; Clan_Answer and
+/// Clan_To_User_Invitation_Answer).
+template <const auto& Request>
+bool messengerText(GameClient& client, std::string_view text);
+template <const auto& Request>
+bool messengerTextValue(GameClient& client, std::string_view text, uint8_t value);
+
 bool sendClanInfoRequest(GameClient& client);
 /// Asks for the clan list.
 void showMessenger(GameClient& client);
-bool sendFindClan(GameClient& client, std::string_view name);
 bool sendFindClanIndex(GameClient& client, uint32_t clanIndex);
 void sendFindUserClan(GameClient& client, ClientVector<cstring> names);
 
@@ -27,7 +35,6 @@ void sendJoinClanName(GameClient& client, std::u16string_view clanName, std::str
 /// Also takes back a request to join.
 void sendSecedeClan(GameClient& client);
 void sendDissolveClan(GameClient& client);
-bool sendClanInvitationAnswer(GameClient& client, std::string_view clanName, uint8_t answer);
 
 // Among the members
 
@@ -55,10 +62,6 @@ void saveClanAdmin(GameClient& client, std::string_view introduction, int32_t ba
                    uint32_t unread1, uint32_t optionA, uint32_t optionB, uint32_t optionC, uint32_t unread2,
                    std::string_view welcomeText);
 void sendClanToMemberMessage(GameClient& client, std::string_view text);
-bool sendClanInvitation(GameClient& client, std::string_view name);
-/// Answers a request to join.
-bool sendClanAnswer(GameClient& client, std::string_view applicant, uint8_t answer);
-bool sendClanKickOut(GameClient& client, std::string_view name);
 /// Offers the clan to a member; a notice says how that went.
 void clanTransfer(GameClient& client, std::string_view name);
 

@@ -143,8 +143,6 @@ void saveWelcome() {
 }
 
 void commandClanMasterBnBnCMTransfer() {
-    if (!app().netMode)
-        return;
     if (gameClient().messenger.handOverPending())
         showNotice("이미 요청 중 입니다.");
     else
@@ -153,10 +151,14 @@ void commandClanMasterBnBnCMTransfer() {
 
 void commandClan10BnSend() {
     const auto text = typedText<256>(app().boxes.clanMessageBox);
-    if (!text.empty() && app().netMode && app().isClanMaster)
-        sendClanToMemberMessage(gameClient(), text);
-    emptyBox(app().boxes.clanMessageBox);
-    showNotice(text.empty() ? TextId::MessageMissing : TextId::ClanMessageSent);
+    if (text.empty()) {
+        showNotice(TextId::MessageMissing);
+    } else {
+        if (app().netMode && app().isClanMaster)
+            sendClanToMemberMessage(gameClient(), text);
+        emptyBox(app().boxes.clanMessageBox);
+        showNotice(TextId::ClanMessageSent);
+    }
     popups().yesPressed = true;
 }
 

@@ -24,13 +24,12 @@ void drawTick(bool& flag, POINT at) {
     toggleBox(lobby(), flag, at.x, at.y, 0, 0, slot().alpha);
 }
 
-/// A prompt whose one button takes the text and answers.
-void runEditor(const Prompt& prompt, HWND box, ButtonId save, bool escapeCloses = true) {
-    drawPrompt(prompt, box);
-    drawButtons({save});
-    if (escapeCloses)
-        takeEscape();
-    closeOnAnswer();
+/// The byte keeps the server's value until the box is clicked.
+void drawTick(uint8_t& flag, POINT at) {
+    bool ticked = flag != 0;
+    drawTick(ticked, at);
+    if (ticked != (flag != 0))
+        flag = ticked;
 }
 
 /// A clan text editor: its picture, its buttons in their order (the close box among them), then its box.
@@ -74,10 +73,10 @@ void drawJoinClanOk() {
             const TableRow row{rows, line};
             row.write(name, request->name);
             row.write(message, request->text);
-            if (rows.span(line, name.x, 809).contains(cursorPosition()))
-                menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
             place(AcceptRequest, {734, row.y() + 3});
             place(RefuseRequest, {771, row.y() + 3});
+            if (rows.span(line, name.x, 809).contains(cursorPosition()))
+                menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
         }
     drawPageNumber(menus.requestPage, menus.requestPageCount, pageNumber);
     drawLine(app().community.clanWelcomeText, welcome, DT_LEFT);
@@ -99,9 +98,12 @@ void drawWriteBox() {
     runTextEditor(writeBoxPrompt, app().boxes.writeBox, {SendWriteBox, Close}, true);
 }
 
+/// Only its send button sends: Enter closes it as its close box does.
 void drawClanAllMessage() {
-    takeEnter(Close);
-    runEditor(allMembersPrompt, app().boxes.clanMessageBox, SendToAllMembers);
+    drawPrompt(allMembersPrompt, app().boxes.clanMessageBox);
+    drawButtons({SendToAllMembers});
+    takeEnterAndEscape(Close);
+    closeOnAnswer();
 }
 
 void drawClanManaged() {
@@ -146,7 +148,7 @@ void drawClanInvitation() {
     place(MessageCancel, {at.cancelX, at.cancelY});
     takeEnterAndEscape();
     if (confirmed() && app().netMode)
-        sendClanInvitation(gameClient(), typedText<128>(app().boxes.invitationBox));
+        messengerText<CLMS::Clan_To_User_Invitation>(gameClient(), typedText<128>(app().boxes.invitationBox));
 }
 
 void drawClanTransfer() {

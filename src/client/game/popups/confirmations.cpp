@@ -20,6 +20,9 @@ namespace vantorel::popup {
 namespace {
 
 constexpr int32_t defaultKart = 1001;
+
+/// The Kicked_Room instance of the sends that answer yes whether or not they went out.
+constexpr ClientFunction<0x5261b0, bool(GameClient&, uint32_t)> sendTrue;
 /// The items that come with an account have the first of its hundred serials.
 constexpr uint32_t serialsPerAccount = 100;
 
@@ -83,8 +86,9 @@ void wearDefaultItems() {
     }
 }
 
+/// The sender asks the gift map whether the key is still there.
 void answerPickedGift(GiftAnswer choice) {
-    if (const GiftRow* gift = usedRow(lobby().giftRows, lobby().pickedGift); gift && app().netMode)
+    if (const GiftRow* gift = tableRow(lobby().giftRows, lobby().pickedGift); gift && app().netMode)
         sendAnswerGift(gameClient(), 1, gift->key, static_cast<uint16_t>(choice));
 }
 
@@ -102,7 +106,7 @@ void answerJoinRequest(FixedText<128> applicant, bool accepted) {
     if (app().netMode) {
         if (accepted && clan.clanMemberCount == maxClanMembers - 1)
             mailAboutClan(clan.masterName, TextId::ClanFull);
-        sendClanAnswer(gameClient(), applicant, accepted);
+        messengerTextValue<CLMS::Clan_Answer>(gameClient(), applicant, accepted);
     }
     showNotice(accepted ? TextId::JoinAccepted : TextId::JoinRefused, applicant);
 }
@@ -115,8 +119,10 @@ void drawConfirmExitToWindows() {
     theFont->draw(appText(TextId::ConfirmExit), {346, 373, 679, 416}, DT_CENTER, faded());
     drawButtons({ButtonId::LoginOk, ButtonId::LoginCancel, ButtonId::HomePage});
     place(ButtonId::Close, simpleCloseBox);
-    // Escape also opens this popup; that press may still be down while it fades in.
-    if (keyHeld(VK_ESCAPE) && slot().alpha > fadeStep)
+    // The second reading decides. Escape also opens this popup, and that press may still be down while it
+    // fades in: answered by it, the popup would close before the player saw it.
+    GetAsyncKeyState(VK_ESCAPE);
+    if (GetAsyncKeyState(VK_ESCAPE) != 0 && slot().alpha > fadeStep)
         popups().noPressed = true;
 
     // Both answers of one frame are acted on, yes first.
@@ -154,7 +160,7 @@ void drawConfirmKickFromRoom() {
     if (!confirm(Caption::Kick, sentence(TextId::ConfirmKickFromRoom, menus.selectedName)))
         return;
     if (app().netMode)
-        sendKickedRoom(gameClient(), static_cast<uint32_t>(menus.selectedSlot));
+        sendTrue(gameClient(), static_cast<uint32_t>(menus.selectedSlot));
     traceConsole("index = %d 인 %s 님 강퇴", menus.selectedSlot, menus.selectedName.c_str());
 }
 
@@ -240,7 +246,7 @@ void drawConfirmKickFromClan() {
     if (askAboutClan(sentence(TextId::ConfirmKickFromClan, member), messageLine, DT_CENTER) != Answer::Yes)
         return;
     if (app().netMode)
-        sendClanKickOut(gameClient(), member);
+        messengerText<CLMS::Clan_Kick_Out>(gameClient(), member);
     mailAboutClan(member, TextId::ExpelledMail);
     showNotice(TextId::MemberExpelled, member);
 }
@@ -251,8 +257,10 @@ void drawConfirmClanJoinRequest() {
     const Answers given =
         pose(Caption::None, appText(accept ? TextId::ConfirmAcceptJoin : TextId::ConfirmRefuseJoin));
     if (given.yes) {
+        // The pick counts over all pages, and the rows hold the page shown: taken as it stands, a request
+        // on a later page would read its name from past the rows, and answer another name or none.
         if (const RequestPageRow* request =
-                usedRow(lobby().requestRows, lobby().pickedRequest % requestRowCount))
+                tableRow(lobby().requestRows, lobby().pickedRequest % requestRowCount))
             answerJoinRequest(request->name, accept);
         closePopup();
     }
@@ -284,7 +292,8 @@ void drawClanInvitationReceived() {
     const Answer given =
         askAboutClan(sentence(TextId::ClanInvitation, clanName), {left, 373, right, 406}, format);
     if (given != Answer::None && app().netMode)
-        sendClanInvitationAnswer(gameClient(), clanName, given == Answer::Yes);
+        messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(gameClient(), clanName,
+                                                                 given == Answer::Yes);
     if (given == Answer::Yes)
         openPopupEntry(popups(), PopupKind::JoinClan, u"", slot().textWide);
 }

@@ -32,6 +32,9 @@ constexpr Global<HoldToRepeat> clanTabRepeat{0x9e9d20};
 /// When the last chat line was taken from the box.
 constexpr Global<uint32_t> lastSend{0x9e9d1c};
 
+/// Rebuilds the clan member page from the messenger's members.
+constexpr ClientFunction<0x522780, bool(GameClient&)> messengerRefresh;
+
 bool nearby(const ContactRow* contact) {
     return contact && contact->online && contact->channel == app().channel;
 }
@@ -117,7 +120,7 @@ void refreshFriends() {
 
 void refreshMembers() {
     if (app().netMode)
-        clanMembersToLobby(gameClient().messenger);
+        messengerRefresh(gameClient());
 }
 
 void sendChatLine(std::string_view line) {
@@ -144,9 +147,32 @@ void runChatInput() {
     if (keyActive(VK_LBUTTON))
         setTyping(clanTab::chatInput.contains(cursorPosition()));
     if (keyHeld(VK_RETURN) && *windowActive && typing && periodElapsed(*lastSend, chatLinePeriod)) {
-        sendChatLine(typedText<256>(box));
+        auto line = rawText<256>(box);
         emptyBox(box);
+        trimPathBuffer(line.units);
+        sendChatLine(line);
     }
+}
+
+/// Held Up or Down steps on from a second on, and a press on the track steps towards the cursor.
+void runClanTabBar() {
+    using clanTab::bar;
+    CommunityState& state = app().community;
+    if (const int32_t step = clanTabRepeat->step(ClanTabUp, ClanTabDown, repeatPeriod))
+        turnClanTabPage(step);
+    if (state.clanTabPages <= 1)
+        return;
+    const float pitch = static_cast<float>(bar.travel) / static_cast<float>(state.clanTabPages - 1);
+    const int32_t thumbY =
+        bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(state.clanTabPage - 1));
+    if (const POINT cursor = cursorPosition();
+        app().clicked() && bar.track.contains(cursor) && *windowActive) {
+        if (cursor.y > thumbY)
+            turnClanTabPage(1);
+        else if (cursor.y < thumbY)
+            turnClanTabPage(-1);
+    }
+    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, faded());
 }
 
 void runClanChat() {
@@ -209,6 +235,7 @@ void drawFriendInfo() {
                    menus.friendPageCount, opaqueWhite) &&
         app().netMode)
         friendsPage(gameClient().messenger);
+    friendMenu->menu().closeOnLeftPress();
     takeEscape();
     closeOnAnswer();
 }
@@ -276,15 +303,19 @@ void drawChangeComment() {
 
 void drawClanMemberInfo() {
     CommunityState& state = app().community;
-    drawMessengerWindow(clanTab::window);
+    const Window& window = clanTab::window;
+    drawPicture(window.picture, window.x, window.y, faded());
     refreshMembers();
     drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage,
                  {clanTab::name.x, clanTab::name.right(), keyHeld(VK_RBUTTON), false}, clanTabMenu->menu(),
                  state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
+    placeCloseBox(window);
+    drawButtons({ClanTabUp, ClanTabDown, MessengerFriendsTab, MessengerClanTab, MessengerMailTab,
+                 MessengerAddFriend, MessengerWriteMail});
 
+    clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
     const ContactRow* row = rowAt(lobby().memberRows, state.pickedRow);
     const ContactRow* picked = row && row->inUse ? row : nullptr;
     clanTabMenu->menu().show(row && !ownRow(clanTabMenu->menu(), *row) && picked, 25,
@@ -294,8 +325,8 @@ void drawClanMemberInfo() {
                               {MenuWhisper, picked && picked->online},
                               {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
                               {.button = MenuExpel, .listed = app().isClanMaster}});
-    runPageBar(clanTab::bar, ClanTabUp, ClanTabDown, clanTabRepeat->fields(), state.clanTabPage,
-               state.clanTabPages);
+    runClanTabBar();
+    clanTabMenu->menu().closeOnLeftPress();
     runClanChat();
     takeEscape();
     runChatInput();
@@ -317,12 +348,12 @@ void drawClanManInfo() {
         memberListMenu->menu().shown = true;
 
     const ContactRow* row = rowAt(menus.memberRows, menus.memberInfoPicked);
-    const ContactRow* picked = row && row->inUse ? row : nullptr;
     memberListMenu->menu().show(row && !ownRow(memberListMenu->menu(), *row), 24,
                                 {{MemberMessage},
                                  {MemberAddFriend},
-                                 {MenuTogether, canFollow(picked)},
+                                 {MenuTogether, canFollow(row)},
                                  {.button = MemberExpel, .listed = app().isClanMaster}});
+    memberListMenu->menu().closeOnLeftPress();
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }

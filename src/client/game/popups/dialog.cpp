@@ -213,6 +213,9 @@ void ContextMenu::show(bool drawn, int32_t pitch, std::initializer_list<Item> it
                 at.y += pitch;
             }
     }
+}
+
+void ContextMenu::closeOnLeftPress() {
     if (app().clicked())
         shown = false;
 }

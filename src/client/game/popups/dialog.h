@@ -71,10 +71,17 @@ using Sentence = FixedWideText<128>;
 /// The name takes the place of the text's "%s".
 Sentence sentence(TextId text, std::string_view name);
 
+/// Null for a row that the table does not have.
+template <class Row, size_t Count>
+const Row* tableRow(const Row (&rows)[Count], int32_t index) {
+    return static_cast<size_t>(index) < Count ? &rows[index] : nullptr;
+}
+
 /// Null for a row that the table does not have, or that is not in use.
 template <class Row, size_t Count>
 const Row* usedRow(const Row (&rows)[Count], int32_t index) {
-    return static_cast<size_t>(index) < Count && rows[index].inUse ? &rows[index] : nullptr;
+    const Row* row = tableRow(rows, index);
+    return row && row->inUse ? row : nullptr;
 }
 
 // Typing
@@ -162,8 +169,10 @@ struct ContextMenu {
     bool pickedOn(const RECT& row, bool down);
     /// A right-button press of this frame in `area` opens the menu.
     void openOnRightPress(const RECT& area);
-    /// Draws the items while the menu is open and `drawn`. A left click closes it after the items took it.
+    /// Draws the items while the menu is open and `drawn`.
     void show(bool drawn, int32_t pitch, std::initializer_list<Item> items);
+    /// After the items have taken this frame's click.
+    void closeOnLeftPress();
 };
 
 /// The menu of the friend and clan member lists.

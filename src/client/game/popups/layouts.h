@@ -67,7 +67,7 @@ inline constexpr Prompt writeBoxPrompt{{LobbyPicture::WriteBox, 224, 328, 771}, 
 inline constexpr Prompt welcomePrompt{{LobbyPicture::WelcomeMessage, 286, 328, 709}, {317, 383, 636, 410}};
 inline constexpr Prompt descriptionPrompt{{LobbyPicture::Description, 286, 328, 709}, {322, 382, 636, 410}};
 inline constexpr Prompt joinClanPrompt{{LobbyPicture::JoinClan, 251, 293, 743}, {384, 383, 711, 408}};
-inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 665, 409}};
+inline constexpr Prompt allMembersPrompt{{LobbyPicture::ClanAllMessage, 233, 329, 728}, {345, 385, 671, 409}};
 inline constexpr Prompt findClanPrompt{{LobbyPicture::FindClanBox, 330, 311, 664}, {449, 365, 661, 392}};
 inline constexpr Prompt transferPrompt{{LobbyPicture::ClanTransferBox, 330, 311, 664}, {468, 365, 595, 392}};
 /// Its box is where invitePromptLayout() says.
@@ -217,6 +217,8 @@ inline constexpr Window window{LobbyPicture::TakeGift, 143, 192, 852};
 inline constexpr RowGrid rows{261, 25, 10};
 inline constexpr Column use{163, 60}, item{223, 137}, days{360, 46}, sender{406, 138}, message{544, 316};
 inline constexpr RECT pageNumber = RECT::at(488, 520, 48, 19);
+/// A right-button press here opens the menu of the picked gift.
+inline constexpr RECT list{223, 261, 860, 510};
 }  // namespace giftBox
 
 }  // namespace vantorel::popup

@@ -51,11 +51,8 @@ void switchPage() {
 }
 
 template <int32_t Step>
-void turnClanTabPage() {
-    CommunityState& state = app().community;
-    // Each way has its own bound: a clan without members has no pages, and Down then shows page 0.
-    const int32_t page = state.clanTabPage + Step;
-    state.clanTabPage = Step < 0 ? std::max(page, 1) : std::min(page, state.clanTabPages);
+void stepClanTabPage() {
+    turnClanTabPage(Step);
 }
 
 template <int32_t Step>
@@ -63,8 +60,13 @@ void scrollClanChat() {
     scrollChat(chatState().messenger, Step, messengerChatLines);
 }
 
+/// The clan member page's row, in use or not; null past the table.
+const ContactRow* memberRow(int32_t index) {
+    return tableRow(lobby().memberRows, index);
+}
+
 void whisperToPicked() {
-    if (const ContactRow* member = usedRow(lobby().memberRows, app().community.pickedRow))
+    if (const ContactRow* member = memberRow(app().community.pickedRow))
         chatState().messenger.whisperTarget = member->name;
 }
 
@@ -108,8 +110,18 @@ void askToAddFriend(std::string_view name) {
         openPopup(PopupKind::ConfirmAddFriend, name);
 }
 
+/// The clan tab's menu offers it only for a player who is not a friend yet.
 void befriendPicked() {
-    askToAddFriend(pickedName());
+    if (pickedName() != app().account.view())
+        openPopup(PopupKind::ConfirmAddFriend, pickedName());
+}
+
+void befriendMember() {
+    if (const ContactRow* member = memberRow(lobby().memberInfoPicked);
+        member && member->name != app().account) {
+        lobby().slotMenuOpen = false;
+        askToAddFriend(member->name.view());
+    }
 }
 
 /// The waiting room's menu has this button too.
@@ -122,11 +134,20 @@ void askToDeleteFriend() {
     openPopup(PopupKind::ConfirmDeleteFriend, pickedName());
 }
 
-void askToExpel() {
-    if (lobby().clan.masterName == pickedName())
+void askToExpel(std::string_view name) {
+    if (lobby().clan.masterName == name)
         showNotice("그 유저는 클랜 마스터입니다.");
     else
-        openPopup(PopupKind::ConfirmKickFromClan, pickedName());
+        openPopup(PopupKind::ConfirmKickFromClan, name);
+}
+
+void askToExpelPicked() {
+    askToExpel(pickedName());
+}
+
+void askToExpelMember() {
+    if (const ContactRow* member = memberRow(lobby().memberInfoPicked))
+        askToExpel(member->name.view());
 }
 
 void addTypedFriend() {
@@ -157,7 +178,7 @@ void writeToPicked() {
 }
 
 void commandNewButtonMessage() {
-    const ContactRow* member = usedRow(lobby().memberRows, lobby().memberInfoPicked);
+    const ContactRow* member = memberRow(lobby().memberInfoPicked);
     if (member && member->name != app().account)
         writeTo(member->name.c_str());
 }
@@ -205,7 +226,7 @@ constexpr ButtonCommand commands[] = {
     {ListInviteGame, inviteFromSideList},
     {ListAddFriend, befriendFromSideList},
     {ListDeleteFriend, askToDeleteFriend},
-    {ListExpel, askToExpel},
+    {ListExpel, askToExpelPicked},
     {ListMessage, writeToPicked},
     {ChangeComment, editNickname},
 
@@ -217,8 +238,8 @@ constexpr ButtonCommand commands[] = {
     {MessengerWriteMail, writeNewMail},
     {FriendsUp, turnPage<&Lobby::friendPage, -1, friendsPage>},
     {FriendsDown, turnPage<&Lobby::friendPage, 1, friendsPage>},
-    {ClanTabUp, turnClanTabPage<-1>},
-    {ClanTabDown, turnClanTabPage<1>},
+    {ClanTabUp, stepClanTabPage<-1>},
+    {ClanTabDown, stepClanTabPage<1>},
     {ClanChatUp, scrollClanChat<-1>},
     {ClanChatDown, scrollClanChat<1>},
     {ClanChatWhisperOff, [] { chatState().messenger.whisperTarget.clear(); }},
@@ -232,11 +253,11 @@ constexpr ButtonCommand commands[] = {
     {MenuWhisper, whisperToPicked},
     {MenuAddFriend, befriendPicked},
     {MenuDeleteFriend, askToDeleteFriend},
-    {MenuExpel, askToExpel},
+    {MenuExpel, [] { openPopup(PopupKind::ConfirmKickFromClan, pickedName()); }},
     {MenuDeleteMail, [] { deleteMail(app().community.pickedRow); }},
     {MemberMessage, commandNewButtonMessage},
-    {MemberAddFriend, befriendPicked},
-    {MemberExpel, askToExpel},
+    {MemberAddFriend, befriendMember},
+    {MemberExpel, askToExpelMember},
     {GiftMenuMessage, writeToPicked},
 
     {AddTypedFriend, addTypedFriend},
@@ -254,6 +275,14 @@ constexpr ButtonCommand commands[] = {
 };
 
 }  // namespace
+
+void turnClanTabPage(int32_t step) {
+    CommunityState& state = app().community;
+    // Each way has its own bound: a clan without members has no pages, and Down then shows page 0.
+    const int32_t page = state.clanTabPage + step;
+    state.clanTabPage = step < 0 ? std::max(page, 1) : std::min(page, state.clanTabPages);
+}
+
 }  // namespace vantorel::popup
 
 vantorel::ButtonCommands vantorel::communityCommands() {

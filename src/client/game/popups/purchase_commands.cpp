@@ -16,13 +16,14 @@ struct Order {
     uint32_t item, days, price, qivPrice;
 };
 
-/// What the card says; nothing while no period is chosen, or offline.
+/// What the card says; nothing offline, or for a rental while no period is chosen. The shop leaves the
+/// card without an item (index -1) until one is chosen, and such a card offers nothing either.
 std::optional<Order> orderOnCard() {
     const GarageItem* item = itemOnCard();
     const PurchaseCard& card = lobby().card;
-    if (!item || !app().netMode || card.cardPeriod == 0 || card.cardItemCode != item->code)
+    if (!item || !app().netMode || (isRental(*item) && card.cardPeriod == 0))
         return std::nullopt;
-    return Order{uint32_t(item->code), isRental(*item) ? uint32_t(card.cardPeriod) : daysForGood,
+    return Order{uint32_t(garage().chosen.code), isRental(*item) ? uint32_t(card.cardPeriod) : daysForGood,
                  uint32_t(card.cardPointsPrice), uint32_t(card.cardQivPrice)};
 }
 
@@ -69,17 +70,30 @@ void payAsGift() {
     open<PopupKind::Gift, &EditBoxes::receiverBox, &EditBoxes::giftMessageBox>();
 }
 
+/// The receiver and the message go as typed.
 void sendGift() {
-    const auto receiver = typedText<128>(app().boxes.receiverBox);
+    const auto receiver = rawText<128>(app().boxes.receiverBox);
     if (receiver.empty())
         return showNotice(TextId::RecipientMissing);
     if (receiver == app().account)
         return showNotice(TextId::GiftToSelf);
+    const auto message = rawText<256>(app().boxes.giftMessageBox);
     if (const auto order = orderOnCard()) {
-        sendGiftItemRequest(gameClient(), receiver, typedText<256>(app().boxes.giftMessageBox), order->item,
-                            order->days, order->price, order->qivPrice);
+        sendGiftItemRequest(gameClient(), receiver, message, order->item, order->days, order->price,
+                            order->qivPrice);
         closePopup();
     }
+}
+
+/// Back from page 0 to 1; on, not past the last page.
+template <int32_t Step>
+void turnGiftPage() {
+    int32_t& page = lobby().giftPage;
+    page += Step;
+    if (Step < 0 && page == 0)
+        page = 1;
+    if (Step > 0)
+        page = std::min(page, lobby().giftPageCount);
 }
 
 void openGiftBox() {
@@ -107,8 +121,8 @@ constexpr ButtonCommand commands[] = {
     {OpenGiftBox, open<PopupKind::TakeGift>},
     {UseGift, open<PopupKind::ConfirmUseGift>},
     {GiftMenuDelete, askToDeleteGift},
-    {GiftsPrevious, step<&Lobby::giftPage, -1>},
-    {GiftsNext, step<&Lobby::giftPage, 1>},
+    {GiftsPrevious, turnGiftPage<-1>},
+    {GiftsNext, turnGiftPage<1>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/game/community/lobby_lists.h"
 #include "client/game/community/thumb_drag.h"
+#include "client/game/online/clan_fillers.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/popups/dialog.h"
 #include "client/game/popups/drawers.h"
@@ -23,20 +24,29 @@ bool friendsListed() {
     return app().community.giftTab == GiftTab::Friends;
 }
 
+/// The count goes on past the lines when a list is full: only the lines are listed, or the rows past them
+/// would be read from beyond the table.
 int32_t refreshReceivers() {
+    if (!friendsListed()) {
+        if (app().netMode)
+            client::fillClanMemberPoints(gameClient());
+        return std::min(lobby().clanMateList.count, listRowCount);
+    }
     if (app().netMode)
-        (friendsListed() ? friendsToLobby : clanListsToLobby)(gameClient().messenger);
-    return friendsListed() ? std::min(lobby().friendList.count, friendLineCount)
-                           : std::min(lobby().clanMateList.count, listRowCount);
+        friendsToLobby(gameClient().messenger);
+    return std::min(lobby().friendList.count, friendLineCount);
 }
 
+/// A row is lit under the cursor, and the left button takes its name, whether or not it is in use.
 void drawReceiver(int32_t line, const LobbyListRow& player) {
     const RECT area = newGift::rows.span(line, newGift::left, newGift::right);
-    if (area.contains(cursorPosition()) && *windowActive) {
+    if (area.contains(cursorPosition())) {
         drawPicture(LobbyPicture::RowHighlight, {0, 0, 146, area.height()}, area.left, area.top, faded());
-        if (app().clicked() || keyHeld(VK_LBUTTON))
+        if (GetAsyncKeyState(VK_LBUTTON) != 0)
             SetWindowTextA(app().boxes.receiverBox, player.name.c_str());
     }
+    if (!player.inUse)
+        return;
     const ClanPage& ownClan = lobby().clan;
     const POINT corner{area.left, area.top};
     if (friendsListed())
@@ -55,8 +65,10 @@ void runReceiverBar() {
     const float pixelsPerRow = lastScroll > 0 ? thumbTravel / float(lastScroll) : 0;
     const RECT thumb = RECT::at(409, 355 + int32_t(float(state.giftFirstRow) * pixelsPerRow), 20, 26);
     scrollReceivers(receiverRepeat->step(GiftListUp, GiftListDown, repeatPeriod));
-    if (lastScroll <= 0)
+    if (lastScroll <= 0) {
+        receiverDrag->follow();
         return;
+    }
     scrollReceivers(receiverDrag->step(thumb, pixelsPerRow));
     drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top, faded());
 }
@@ -64,9 +76,9 @@ void runReceiverBar() {
 void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
     using namespace giftBox;
     const TableRow row{rows, line};
+    place(UseGift, {use.x + 1, row.y() + 2});
     if (row.cell(use).contains(cursorPosition()))
         lobby().pickedGift = index;
-    place(UseGift, {use.x + 1, row.y() + 2});
     row.write(item, gift.itemName);
     row.write(days, numberText(gift.period));
     row.write(sender, gift.sender);
@@ -77,8 +89,11 @@ void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
 
 void scrollReceivers(int32_t rows) {
     CommunityState& state = app().community;
-    state.giftFirstRow =
-        std::clamp(state.giftFirstRow + rows, 0, std::max(state.giftRowCount - newGift::rows.count, 0));
+    for (; rows < 0; ++rows)
+        state.giftFirstRow = std::max(state.giftFirstRow - 1, 0);
+    for (; rows > 0; --rows)
+        state.giftFirstRow =
+            std::max(std::min(state.giftFirstRow + 1, state.giftRowCount - newGift::rows.count), 0);
 }
 
 void drawPay() {
@@ -88,9 +103,15 @@ void drawPay() {
     drawButtons({PayDecision, PayAsGift});
     placeCloseBox(window);
     takeEnterAndEscape(PayDecision);
-    // Takes off what the player only tried on.
-    if (closeOnAnswer() == Answer::No && app().netMode)
-        racerAt(avatarSlot).outfit = lobby().wornSetBackup;
+    const Answers given = answers();
+    if (given.yes)
+        closePopup();
+    if (given.no) {
+        closePopup();
+        // Takes off what the player only tried on.
+        if (app().netMode)
+            racerAt(avatarSlot).outfit = lobby().wornSetBackup;
+    }
 }
 
 void drawGift() {
@@ -100,7 +121,7 @@ void drawGift() {
     state.giftRowCount = refreshReceivers();
     const auto& players = friendsListed() ? lobby().friendLines : lobby().clanMateLines;
     for (int32_t line = 0; line < newGift::rows.count; ++line)
-        if (const LobbyListRow* player = usedRow(players, state.giftFirstRow + line))
+        if (const LobbyListRow* player = tableRow(players, state.giftFirstRow + line))
             drawReceiver(line, *player);
     drawButtons({GiftListUp, GiftListDown, SendGift});
     drawTextBox(app().boxes.receiverBox, newGift::receiverBox);
@@ -114,24 +135,26 @@ void drawTakeGift() {
     Lobby& menus = lobby();
     if (app().netMode)
         fillGiftList(gameClient());
-    const int32_t pageCount = std::max(menus.giftPageCount, 1);
-    menus.giftPage = std::clamp(menus.giftPage, 1, pageCount);
-
     drawWindow(giftBox::window);
+    // A page past the rows, left by a gift box that has since shrunk, shows empty rows.
     for (int32_t line = 0; line < giftBox::rows.count; ++line) {
         const int32_t index = (menus.giftPage - 1) * giftBox::rows.count + line;
-        const GiftRow* gift = usedRow(menus.giftRows, index);
-        if (gift)
+        const GiftRow* gift = tableRow(menus.giftRows, index);
+        if (gift && gift->inUse)
             drawGiftRow(line, index, *gift);
-        if (giftMenu->menu().picks(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()))) {
-            app().community.pickedRow = index;
+        if (giftMenu->menu().pickedOn(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()),
+                                      GetAsyncKeyState(VK_RBUTTON) != 0)) {
             popups().pickedName = gift ? gift->sender.view() : "";
+            app().community.pickedRow = index;
         }
     }
-    drawPageNumber(menus.giftPage, pageCount, giftBox::pageNumber);
+    giftMenu->menu().openOnRightPress(giftBox::list);
+    giftMenu->menu().show(usedRow(menus.giftRows, app().community.pickedRow), 25,
+                          {{.button = GiftMenuMessage, .keepsClickable = true},
+                           {.button = GiftMenuDelete, .keepsClickable = true}});
+    giftMenu->menu().closeOnLeftPress();
+    drawPageNumber(menus.giftPage, menus.giftPageCount, giftBox::pageNumber);
     drawButtons({GiftsPrevious, GiftsNext});
-    giftMenu->menu().run(usedRow(menus.giftRows, app().community.pickedRow), 25,
-                         {{GiftMenuMessage}, {GiftMenuDelete}});
     takeEscape();
     closeOnAnswer();
 }

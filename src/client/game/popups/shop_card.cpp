@@ -6,6 +6,7 @@
 #include "client/game/shell/ui_toolkit.h"
 #include "client/game/shop/rentals.h"
 #include "client/platform/window/virtual_keys.h"
+#include "client/state/shell_globals.h"
 
 namespace vantorel::popup {
 namespace {
@@ -14,7 +15,8 @@ using payment::optionSize;
 using payment::rentalDays;
 
 constexpr int32_t forGood = -1;
-constexpr int32_t descriptionSheets = 8;
+constexpr int32_t forGoodCell = rentalOptionCount;  ///< The period pictures' cell of a price without end.
+constexpr int32_t optionHeight = 40;                ///< Of the picked area; the cells are 43 high.
 
 /// A price on the card: two to a row, QIV first.
 struct Option {
@@ -31,31 +33,34 @@ struct Option {
     int32_t period(const GarageItem& item) const {
         return index == 0 && !isRental(item) ? forGood : rentalDays[row()];
     }
-
-    bool offered(const GarageItem& item) const {
-        if (!isRental(item))
-            return item.periodCode == soldForGood && index == 0;
-        return row() < std::min(item.periodCode, rentalOptionCount) && price(item) != 0;
-    }
 };
 
 RECT within(POINT corner, const RECT& box) {
     return RECT::at(corner.x + box.left, corner.y + box.top, box.width(), box.height());
 }
 
-void drawItem(const GarageItem& item, POINT corner) {
+POINT clientCursor() {
+    POINT cursor{};
+    GetCursorPos(cursor);
+    ScreenToClient(*mainWindow, cursor);
+    return cursor;
+}
+
+void drawPreview(POINT corner) {
     const RECT preview = within(corner, payment::preview);
-    if (const int32_t card = garage().selectedCard; card >= 0 && card < cardSlotCount)
+    if (const int32_t card = garage().selectedCard; card != -1)
         drawPicture(garage().cards[card].preview, {0, 0, preview.width(), preview.height()}, preview.left,
                     preview.top, faded());
+}
 
-    const RECT description = within(corner, payment::description);
-    if (item.sheet >= 0 && item.sheet < descriptionSheets)
-        drawPicture(LobbyPicture::PayItemDescCharacter + item.sheet,
-                    cellOf({description.width(), description.height()}, item.column, item.row),
-                    description.left, description.top, faded());
+void drawIcon(const GarageItem& item, POINT corner) {
+    const RECT icon = within(corner, payment::description);
+    drawPicture(LobbyPicture::PayItemDescCharacter + item.sheet,
+                cellOf({icon.width(), icon.height()}, item.column, item.row), icon.left, icon.top, faded());
+}
 
-    if (const float hp = itemDeath::shopItemHp(item.code); hp > 0) {
+void drawHitPoints(int32_t code, POINT corner) {
+    if (const float hp = itemDeath::shopItemHp(code); hp > 0) {
         FixedText<48> text;
         text.format("+%.0f HP in Item Death", hp);
         drawText(text, float(corner.x + 98), float(corner.y + 307), 12, TextAlign::Centre, TextLook::Label,
@@ -66,71 +71,84 @@ void drawItem(const GarageItem& item, POINT corner) {
 FixedText<128> ownershipText(int32_t code) {
     FixedText<128> text{};
     if (const int32_t days = qivShop::rentedDays(code); days != 0) {
-        text.format("%d %s left, buying adds days", days, days == 1 ? "day" : "days");
+        text.format("%d%s", days, days == 1 ? " day left, buying adds days" : " days left, buying adds days");
         return text;
     }
     FixedText<65> other{};
     int32_t days = 0;
     qivShop::rentedInSlot(other, code, days);
     if (!other.empty())
-        text.format("You already have: %s, %d %s left", other.c_str(), days, days == 1 ? "day" : "days");
+        text.format("You already have: %s, %d%s", other.c_str(), days,
+                    days == 1 ? " day left" : " days left");
     return text;
 }
 
 void drawOwnership(int32_t code, POINT corner) {
     constexpr float widest = 260;
     const auto text = ownershipText(code);
-    if (text.empty())
-        return;
     float size = 12;
     while (size > 9 && textWidth(text, size) > widest)
         size -= 0.5f;
-    drawText(text, float(corner.x + 341), float(corner.y + 196), size, TextAlign::Centre, TextLook::Label,
-             0xffd060, slot().alpha);
+    if (!text.empty())
+        drawText(text, float(corner.x + 341), float(corner.y + 196), size, TextAlign::Centre, TextLook::Label,
+                 0xffd060, slot().alpha);
 }
 
-void drawOption(Option option, const GarageItem& item, bool chosen) {
+/// In the chosen look when the purchase fields, as the last frame left them, name this option's price.
+void drawOption(Popups& popups, Option option, const GarageItem& item, int32_t cell) {
     using enum LobbyPicture;
+    const PurchaseCard& card = lobby().card;
+    const bool chosen = card.cardCurrency == option.currency() && card.cardPeriod == option.period(item);
     const int32_t greyed = chosen ? 0 : 1;
-    const int32_t cell = option.period(item) == forGood ? rentalOptionCount : option.row();
     const POINT at = option.corner();
     drawPicture((option.currency() == Currency::Qiv ? PeriodQiv : PeriodRovir) + greyed,
                 cellOf(optionSize, 0, cell), at.x, at.y, faded());
     drawNumberDigits(lobby().picture(PriceDigits + greyed), option.price(item),
                      {float(at.x + 33), float(at.y + 20), 0}, 13, 15, faded());
+    popups.cardOptionShown[option.index] = true;
 }
 
-void runOptions(Popups& popups, const GarageItem& item) {
-    const bool mouseDown = keyHeld(VK_LBUTTON) && *windowActive;
-    for (int32_t index = 0; index < cardOptionCount; ++index) {
-        const Option option{index};
-        popups.cardOptionShown[index] = option.offered(item);
-        if (!popups.cardOptionShown[index])
-            continue;
-        const POINT at = option.corner();
-        if (mouseDown && RECT::at(at.x, at.y, optionSize.cx, 40).contains(cursorPosition()))
-            popups.cardOptionChosen = index;
-        drawOption(option, item, index == popups.cardOptionChosen);
-    }
-    if (isRental(item))
-        for (int32_t row = 1; row < std::min(item.periodCode, rentalOptionCount); ++row)
-            drawPicture(LobbyPicture::Off10 + row, 584, Option{2 * row}.corner().y + 6, faded());
-}
-
-/// The prices of the last option row drawn; without a row they stay as they were.
-void noteRowPrices(PurchaseCard& card, const GarageItem& item) {
+void drawOptions(Popups& popups, const GarageItem& item) {
+    constexpr LobbyPicture badges[rentalOptionCount] = {{}, LobbyPicture::Off30, LobbyPicture::Off60};
+    PurchaseCard& card = lobby().card;
+    std::ranges::fill(popups.cardOptionShown, false);
+    if (item.periodCode == notForSale)
+        return;
     if (item.periodCode == soldForGood) {
         card.cardRowPoints = 0;
         card.cardRowQiv = item.qivPrices[0];
-    } else if (const int32_t lastRow = std::min(item.periodCode, rentalOptionCount) - 1;
-               isRental(item) && lastRow >= 0) {
-        card.cardRowPoints = item.pointsPrices[lastRow];
-        card.cardRowQiv = item.qivPrices[lastRow];
+        drawOption(popups, {0}, item, forGoodCell);
+        return;
+    }
+    for (int32_t row = 0; row < rentalOptionCount && row < item.periodCode; ++row) {
+        const Option qiv{2 * row}, points{2 * row + 1};
+        card.cardRowPoints = points.price(item);
+        card.cardRowQiv = qiv.price(item);
+        if (qiv.price(item) != 0)
+            drawOption(popups, qiv, item, row);
+        if (points.price(item) != 0)
+            drawOption(popups, points, item, row);
+        if (row > 0)
+            drawPicture(badges[row], 584, qiv.corner().y + 6, faded());
+    }
+}
+
+void drawBalances(POINT corner) {
+    drawLine(numberText(app().qiv), within(corner, payment::qivBalance), DT_RIGHT);
+    drawLine(numberText(app().money), within(corner, payment::pointsBalance), DT_RIGHT);
+}
+
+void pickOption(Popups& popups, POINT cursor) {
+    const bool mouseDown = keyHeld(VK_LBUTTON) && *windowActive;
+    for (int32_t index = 0; index < cardOptionCount; ++index) {
+        const POINT at = Option{index}.corner();
+        if (RECT::at(at.x, at.y, optionSize.cx, optionHeight).contains(cursor) && mouseDown &&
+            popups.cardOptionShown[index])
+            popups.cardOptionChosen = index;
     }
 }
 
 void fillPurchase(PurchaseCard& card, const GarageItem& item, Option chosen) {
-    card.cardItemCode = item.code;
     card.cardPeriod = card.cardPointsPrice = card.cardQivPrice = 0;
     if (chosen.index < 0 || chosen.index >= 2 * rentalOptionCount)
         return;
@@ -148,16 +166,23 @@ const GarageItem* itemOnCard() {
 
 void shopCard(Popups& popups, int32_t x, int32_t y) {
     const POINT corner{x, y};
-    drawLine(numberText(app().qiv), within(corner, payment::qivBalance), DT_RIGHT);
-    drawLine(numberText(app().money), within(corner, payment::pointsBalance), DT_RIGHT);
+    const POINT cursor = clientCursor();
+    // The shop leaves the card without an item (index -1) until one is chosen: its record would lie
+    // before the shop's table, and its icon sheet and prices would be whatever bytes are there.
     const GarageItem* item = itemOnCard();
-    if (!item)
-        return;
-    drawItem(*item, corner);
-    drawOwnership(item->code, corner);
-    runOptions(popups, *item);
-    noteRowPrices(lobby().card, *item);
-    fillPurchase(lobby().card, *item, {popups.cardOptionChosen});
+    if (item) {
+        drawPreview(corner);
+        lobby().card.cardItemCode = item->code;
+        drawIcon(*item, corner);
+        drawHitPoints(item->code, corner);
+        drawOwnership(item->code, corner);
+        drawOptions(popups, *item);
+    }
+    drawBalances(corner);
+    if (item) {
+        pickOption(popups, cursor);
+        fillPurchase(lobby().card, *item, {popups.cardOptionChosen});
+    }
 }
 
 }  // namespace vantorel::popup

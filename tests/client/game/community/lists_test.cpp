@@ -178,6 +178,13 @@ TEST_F(Lists, TheMemberPageStaysInRangeAndAMemberOfUnknownStateIsNotListed) {
     EXPECT_EQ(names(lobby().memberRows).size(), 12u);
     EXPECT_EQ(std::ranges::count(names(lobby().memberRows), std::string("Member5")), 0);
 
+    stores.clan.optionA = 0;
+    stores.clan.optionB = 1;
+    stores.clan.optionC = 7;
+    clanToLobby(stores);
+    EXPECT_EQ((std::array{lobby().clanOptionA, lobby().clanOptionB, lobby().clanOptionC}),
+              (std::array<uint8_t, 3>{0, 1, 7}));
+
     stores.hasClan = ClanStanding::None;
     lobby().clan.clanName = "unchanged";
     clanToLobby(stores);

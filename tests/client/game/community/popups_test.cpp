@@ -299,7 +299,7 @@ TEST_F(PopupLayer, DeletesTheRightClickedGift) {
     uiCommand(TakeGift);
     pointAt({170, popup::giftBox::rows.y(0) + 5});
     frames(2);
-    rightClick({500, popup::giftBox::rows.y(2) + 5});
+    holdRight({500, popup::giftBox::rows.y(2) + 5});
     click(GiftMenuDelete);
     frames(2);
     click(MessageOk);
@@ -752,11 +752,25 @@ TEST_F(ServerLists, AClanPageWithoutMembersGoesDownToPageZeroAndUpToOne) {
     EXPECT_EQ(app().community.clanTabPage, 1);
 }
 
+TEST_F(PopupLayer, TheClanTabsTrackStepsOnePageEachWayAndHoldsEachWayToItsOwnBound) {
+    open(Kind::ClanMemberInfo);
+    settle();
+    ASSERT_EQ(app().community.clanTabPages, 2);
+    click({738, 390});  // Below the thumb.
+    EXPECT_EQ(app().community.clanTabPage, 2);
+    click({738, 390});
+    EXPECT_EQ(app().community.clanTabPage, 2);
+    app().community.clanTabPage = 5;  // Left so by a clan that has since lost members.
+    click({738, 230});
+    EXPECT_EQ(app().community.clanTabPage, 4);
+}
+
 TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     note(game, CLGS::BuyItem_Request);
     garage().shop[3] = {
         .pointsPrices = {1500, 6300, 14400}, .qivPrices = {40, 168, 0}, .code = 1002, .periodCode = 3};
     garage().chosen.shopIndex = 3;
+    garage().chosen.code = 1002;
     garage().selectedCard = 0;
     uiCommand(BuyItem);
     settle();
@@ -773,6 +787,58 @@ TEST_F(PopupLayer, BuysThePickedPriceOnce) {
     click(PayDecision);
     click(PayDecision);
     EXPECT_EQ(sent(), Texts{"BuyItem_Request 1002 90 6300 0"});
+}
+
+TEST_F(PopupLayer, TheCardOffersTheRowsOfItsOptionCountAndAPriceWithoutEnd) {
+    garage().shop[3] = {
+        .pointsPrices = {1500, 6300, 14400}, .qivPrices = {40, 168, 384}, .code = 1002, .periodCode = 3};
+    garage().shop[4] = {.pointsPrices = {900, 0, 0}, .qivPrices = {25, 0, 0}, .code = 1003, .periodCode = 1};
+    garage().shop[5] = {.qivPrices = {700, 0, 0}, .code = 8001, .periodCode = 6};
+    garage().shop[6] = {.pointsPrices = {5, 6, 7}, .qivPrices = {8, 9, 10}, .code = 1004, .periodCode = 0};
+    garage().selectedCard = 0;
+    const auto show = [](int32_t item) {
+        garage().chosen.shopIndex = item;
+        popups().cardOptionChosen = -1;
+        frames();
+    };
+    const auto pick = [](POINT at) {
+        window::setKey(VK_LBUTTON, true);
+        click(at);
+        window::setKey(VK_LBUTTON, false);
+    };
+    const auto shown = [] {
+        std::string options;
+        for (bool option : popups().cardOptionShown)
+            options += option ? '1' : '0';
+        return options;
+    };
+    openPopup(Kind::Pay);
+    show(3);
+    EXPECT_EQ(shown(), "11111100");
+    pick({640, 380});
+    EXPECT_EQ(lobby().card.cardPeriod, 360);
+    EXPECT_EQ(lobby().card.cardPointsPrice, 14400);
+
+    show(4);  // Where its second row would be, nothing is offered.
+    EXPECT_EQ(shown(), "11000000");
+    EXPECT_EQ(lobby().card.cardRowPoints, 900);
+    pick({470, 320});
+    EXPECT_EQ(popups().cardOptionChosen, -1);
+    EXPECT_EQ(lobby().card.cardPeriod, 0);
+
+    show(5);
+    EXPECT_EQ(shown(), "10000000");
+    pick({470, 280});
+    EXPECT_EQ(lobby().card.cardPeriod, -1);
+    EXPECT_EQ(lobby().card.cardCurrency, Currency::Qiv);
+    EXPECT_EQ(lobby().card.cardQivPrice, 700);
+    EXPECT_EQ(lobby().card.cardRowQiv, 700);
+
+    show(6);  // Without a row, the row prices stay as the last item left them.
+    EXPECT_EQ(shown(), "00000000");
+    EXPECT_EQ(lobby().card.cardRowPoints, 0);
+    EXPECT_EQ(lobby().card.cardRowQiv, 700);
+    EXPECT_EQ(lobby().card.cardItemCode, 1004);
 }
 
 }  // namespace

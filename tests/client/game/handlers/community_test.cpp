@@ -77,7 +77,7 @@ TEST_F(Veteran, FoundsAClanHandsItOverAndSeesItEnd) {
     EXPECT_TRUE(app().newRequestFlag);
     EXPECT_EQ(lobby().requestRows[0].text, "Take me");
 
-    sendClanAnswer(client, "ben", true);
+    messengerTextValue<CLMS::Clan_Answer>(client, "ben", true);
     ben.await(MSCL::Add_ClanMembers);
     ben.send(CLMS::Clan_Board, u"Hello all");
     ben.send(CLMS::Dissolve_Clan, {});
@@ -110,7 +110,7 @@ TEST_F(Served, AppliesWithdrawsIsInvitedAndIsExpelled) {
     Visitor& ben = visitor(u"ben");
     ben.send(CLMS::Create_Clan, 0, 0, u"Owls", {}, 0, {});
     after(ben);
-    sendClanInvitationAnswer(client, "Owls", true);
+    messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(client, "Owls", true);
     sendJoinClanName(client, u"Owls", "Please");
     settle();
     EXPECT_EQ(app().community.clanState, ClanState::RequestPending);
@@ -120,7 +120,7 @@ TEST_F(Served, AppliesWithdrawsIsInvitedAndIsExpelled) {
     ben.send(CLMS::Clan_To_User_Invitation, u"ann");
     after(ben);
     EXPECT_TRUE(openPopupOf(PopupKind::ClanInvitationReceived));
-    sendClanInvitationAnswer(client, "Owls", true);
+    messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(client, "Owls", true);
     settle();
     EXPECT_EQ(lobby().clan.clanName, "Owls");
     roomText(client, "Hoot");
