@@ -1,6 +1,7 @@
 #include "os/system_library.h"
 
 #include "os/linux/exports.h"
+#include "os/message_box.h"
 
 #include <cctype>
 #include <chrono>
@@ -87,6 +88,14 @@ int formatCut(char* buffer, size_t room, const char* format, va_list values) {
     return static_cast<size_t>(length) == room ? length : -1;
 }
 
+/// A buffer overrun has damaged the stack: the program says so and ends, as it cannot go on safely.
+[[noreturn]] void securityErrorHandler(int32_t, void*) {
+    constexpr int bufferOverrunExitCode = 3;
+    showMessageBox(
+        "", "A buffer overrun has damaged the program's stack. The program cannot go on safely and ends.");
+    _exit(bufferOverrunExitCode);
+}
+
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
 const Export runtimeExports[] = {
@@ -166,6 +175,7 @@ const Export runtimeExports[] = {
     exported("__set_app_type", setAppType),
     exported("__getmainargs", getMainArguments),
     exported("_exit", _exit),
+    exported("__security_error_handler", securityErrorHandler),
 };
 
 /// A variant as the game lays it out: its type, three reserved words and 8 bytes of value.
