@@ -1,5 +1,6 @@
 #include "launcher/settings.h"
 
+#include "launcher/ini_document.h"
 #include "launcher/skin.h"
 #include "launcher/system_backend.h"
 #include "os/files.h"
@@ -48,19 +49,6 @@ std::string open_password(std::string_view text) {
     return wide_to_utf8(fromCodePage(ansiCodePage(), asText(plain)));
 }
 
-/// Empty when the folder has no such file.
-std::string find_file_no_case(const std::string& folder, std::string_view name) {
-    for (const os::FolderEntry& entry : os::listFolder(folder))
-        if (!entry.isFolder && equalsIgnoringCase(entry.name, name))
-            return folder + entry.name;
-    return {};
-}
-
-void put_if_missing(IniFile& target, std::string_view section, std::string_view key, std::string_view value) {
-    if (!key.empty() && !target.find(section, key))
-        target.set(section, key, value);
-}
-
 }  // namespace
 
 std::string read_site(const std::string& game_dir) {
@@ -103,20 +91,30 @@ void save_login(const std::string& game_dir, const window_choices& choices, cons
 }
 
 void import_legacy_settings(const std::string& game_dir) {
-    const std::string optionsPath = find_file_no_case(game_dir, "option.ini");
-    const std::string serversPath = find_file_no_case(game_dir, "cliconfg.inp");
-    if (optionsPath.empty() && serversPath.empty())
+    const std::string options_path = find_file_no_case(game_dir, "option.ini");
+    const std::string servers_path = find_file_no_case(game_dir, "cliconfg.inp");
+    if (options_path.empty() && servers_path.empty())
         return;
-    const std::optional<IniFile> options = IniFile::load(optionsPath), servers = IniFile::load(serversPath);
-    const auto merge = [&](IniFile& target) {
-        for (const auto& [key, value] : options->pairs("Option"))
-            put_if_missing(target, "Option", key, value);
-        for (const auto& [legacyKey, key] : connection_keys)
-            if (const auto value = servers->find("SERVER", legacyKey))
-                put_if_missing(target, "Connection", key, *value);
-    };
-    if (options && servers && change(game_dir, settingsFileName, merge))
-        for (const std::string& found : {optionsPath, serversPath})
+    ini_document target(settings_path(game_dir));
+    // A file that is there but cannot be read stops the import, which would otherwise lose its settings or
+    // delete the legacy ones unread.
+    bool readable = target.readable();
+    if (!options_path.empty()) {
+        const ini_document options(options_path);
+        readable = readable && options.readable();
+        for (const std::string& key : options.keys("Option"))
+            put_if_missing(options, target, "Option", key, "Option", key);
+    }
+    if (!servers_path.empty()) {
+        const ini_document servers(servers_path);
+        readable = readable && servers.readable();
+        constexpr std::string_view absent = "\x01";
+        for (const auto& [legacy_key, key] : connection_keys)
+            if (servers.get("SERVER", legacy_key, absent) != absent)
+                put_if_missing(servers, target, "SERVER", legacy_key, "Connection", key);
+    }
+    if (readable && target.save())
+        for (const std::string& found : {options_path, servers_path})
             if (!found.empty())
                 os::removeFile(found);
 }

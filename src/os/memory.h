@@ -23,6 +23,8 @@ bool setCodeWritable(void* start, size_t size, bool writable);
 
 /// Whether a read at the address would succeed.
 bool isReadable(const void* address);
+/// Whether the address lies in committed memory, whatever its protection.
+bool isCommitted(const void* address);
 
 /// Switches the process heap to its low-fragmentation mode; false where the system has none.
 bool useLowFragmentationHeap();

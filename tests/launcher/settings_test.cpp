@@ -73,6 +73,22 @@ TEST_F(Settings, LegacySettingsFillOnlyTheGaps) {
                                                "[Connection]\r\nsession_ip=\r\nmessenger_port=9\r\n")));
 }
 
+TEST_F(Settings, AMissingGameSettingsFileIsMadeFromTheLegacyOnes) {
+    fs::create_directory(game / "option.ini");  // A folder is no match.
+    putFile(game / "CLICONFG.INP", "[server]\nSESSIONPORT=23111\nSESSIONIP=10.0.0.1\n");
+    import_legacy_settings(game_dir);
+    EXPECT_EQ(textOf(settings), "[Connection]\r\nsession_ip=10.0.0.1\r\nsession_port=23111\r\n");
+    EXPECT_TRUE(fs::is_directory(game / "option.ini"));
+    EXPECT_FALSE(fs::exists(game / "CLICONFG.INP"));
+
+    fs::remove(game / "option.ini");
+    fs::remove(settings);
+    putFile(game / "Option.ini", "[Option]\nLanguage=2\nLanguage=4\n");
+    putFile(game / "cliconfg.inp", "[SERVER]\nMESSENGER_IP=10.0.0.2\n");
+    import_legacy_settings(game_dir);
+    EXPECT_EQ(textOf(settings), "[Option]\r\nLanguage=2\r\n\r\n[Connection]\r\nmessenger_ip=10.0.0.2\r\n");
+}
+
 TEST_F(Settings, AFileThatCannotBeReadStopsTheImport) {
     // Its start is never mapped, so not even the superuser can read it.
     const fs::path unreadable = "/proc/self/mem";

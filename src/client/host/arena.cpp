@@ -139,7 +139,7 @@ void arenaRealPointer(uint32_t value) {
 
 bool arenaStrayAddress(uint32_t value) {
     static CallSites sites;
-    const bool real = os::isReadable(reinterpret_cast<const void*>(uintptr_t{value}));
+    const bool real = os::isCommitted(reinterpret_cast<const void*>(uintptr_t{value}));
     if (const void* caller = __builtin_return_address(0); sites.isNew(caller))
         log(real ? "arena: real host pointer 0x%x where a game address belongs (mended) from %p"
                  : "arena: stray game address 0x%x (not in a used part of the arena) from %p",

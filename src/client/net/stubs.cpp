@@ -50,9 +50,15 @@ bool dumpReported = false;
 constexpr std::array allStubs{&net::gameStub, &net::messengerStub, &net::peerStub, &net::sessionStub,
                               &net::clanChatStub};
 
-/// Nobody listens, so all there is to do is to let go of the two texts.
-// NOLINTNEXTLINE(performance-unnecessary-value-param): taking them by value is what lets them go.
-void dropStringArguments(IRmiStub&, uint32_t, cstring, cstring) {}
+constexpr ClientFunction<0x416930, Address(cstring& string)> cstringRelease;
+
+/// Nobody listens, so all there is to do is to let go of the two texts. Released, each is the shared empty
+/// text, which its destructor leaves alone.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the callee owns what it takes by value.
+void dropStringArguments(IRmiStub&, uint32_t, cstring first, cstring second) {
+    cstringRelease(first);
+    cstringRelease(second);
+}
 
 RmiCallSummary summaryOf(const net::Invocation& call, uint32_t milliseconds) {
     return {call.id, call.name, call.context.sender, call.context.hostTag, milliseconds};

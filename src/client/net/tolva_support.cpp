@@ -245,9 +245,13 @@ struct LockGuard {
     bool locked;
 };
 
+namespace client {
+constexpr ClientFunction<0x5d1e80, void(Tolva::CriticalSection& lock)> tolvaUnlock;
+}
+
 void unlockIfLocked(LockGuard& guard) {
     if (guard.locked)
-        tolvaUnlock(*guard.lock);
+        client::tolvaUnlock(*guard.lock);
     guard.locked = false;
 }
 
@@ -265,7 +269,7 @@ void addTolvanetSupport(Rows& rows) {
                       row(stringManagerHandle, stringManager, "string_manager"),
                       row(0x5d1d70, constructLock, "construct_lock"),
                       row(0x5d1e30, tolvaLock, "tolva_lock"),
-                      row(0x5d1e80, tolvaUnlock, "tolva_unlock"),
+                      row(client::tolvaUnlock, tolvaUnlock, "tolva_unlock"),
                       row(0x5d1ed0, tolvaLockValid, "tolva_lock_valid"),
                       row(0x5d1f20, spinCount, "spin_count_zero"),
                       row(0x5d1f50, destroyLock, "destroy_lock"),

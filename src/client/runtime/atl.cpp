@@ -197,8 +197,6 @@ void addRuntimeAtlCrt(Rows& rows) {
     addPathRows(rows);
     addComErrorRows(rows);
     addExceptionMemberRows(rows);
-    addAtlThrowerRows(rows);
-    addAllocateOrThrowRow(rows);
 }
 
 void installAtlCrt() {

@@ -229,7 +229,7 @@ const crtFunction crtFunctions[] = {
     {0, "__CppXcptFilter"},
     {0, "_get_osfhandle"},
     {0, "_open_osfhandle"},
-    {0, "__security_error_handler"},
+    {0x68c456, "__security_error_handler"},
     {0, "__buffer_overrun"},
     {0, "towlower"},
     {0, "__crtLCMapStringW"},

@@ -4,6 +4,7 @@
 #include "client/host/patches.h"
 #include "client/host/record.h"
 #include "client/host/win_types.h"
+#include "client/runtime/string_functions.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,6 +17,10 @@ namespace {
 constexpr ClientFunction<0x401000, uint32_t()> chooser;
 /// Answers "the thread's code page".
 constexpr ClientFunction<0x4010f0, uint32_t()> threadCodePage;
+constexpr ClientFunction<0x401070, uint32_t()> localeCodePage;
+/// The wide-to-narrow conversion object and its release.
+constexpr ClientFunction<0x4166f0, void(CW2A&, const char16_t*, uint32_t)> w2a;
+constexpr ClientFunction<0x416590, void(CW2A&)> releaseW2a;
 
 constexpr uint32_t ntPlatform = 2;
 constexpr uint32_t LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
@@ -45,29 +50,13 @@ uint32_t codePage() {
     return (*codePageFunction)();
 }
 
-/// The zero-ended wide text in 8-bit text of the client's code page; null stays null.
-std::optional<std::string> narrowed(const char16_t* text) {
-    if (!text)
-        return std::nullopt;
-    const uint32_t page = codePage();
-    const int32_t length = wideCharToMultiByte(page, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(std::max(length, 1)), '\0');
-    wideCharToMultiByte(page, 0, text, -1, result.data(), length, nullptr, nullptr);
-    return result;
-}
-
-const char* textOf(const std::optional<std::string>& text) {
-    return text ? text->c_str() : nullptr;
-}
-
 }  // namespace
 
 uint32_t codePageChoice() {
     OsVersionInfoA version{.size = sizeof(OsVersionInfoA)};
     getVersionEx(&version);
     const bool threadPages = version.platform == ntPlatform && version.major >= 5;
-    void* chosen =
-        threadPages ? codeAddress(threadCodePage.address) : reinterpret_cast<void*>(conversionCodePage);
+    void* chosen = codeAddress(threadPages ? threadCodePage.address : localeCodePage.address);
     interlockedExchange(reinterpret_cast<int32_t*>(&codePageFunction->value),
                         static_cast<int32_t>(arenaAddress(chosen)));
     return (*codePageFunction)();
@@ -91,15 +80,19 @@ CodePage resolveCodePage(uint32_t number) {
 }
 
 uint32_t environmentW9x(const char16_t* name, char16_t* buffer, uint32_t size) {
-    const std::optional<std::string> narrowName = narrowed(name);
-    const uint32_t length = getEnvironmentVariable(textOf(narrowName), nullptr, 0);
-    if (length == 0)
-        return 0;
-    std::vector<char> value(std::max<size_t>(2 * size_t{length}, 128));
-    getEnvironmentVariable(textOf(narrowName), value.data(), static_cast<uint32_t>(value.size()));
-    const int32_t needed = multiByteToWideChar(codePage(), 0, value.data(), -1, nullptr, 0);
-    if (size != 0)
-        multiByteToWideChar(codePage(), 0, value.data(), -1, buffer, static_cast<int32_t>(size));
+    CW2A narrowName{};
+    narrowName.text = narrowName.buffer;
+    w2a(narrowName, name, codePage());
+    const char* const text = narrowName.text.get();
+    int32_t needed = 0;
+    if (const uint32_t length = getEnvironmentVariable(text, nullptr, 0); length != 0) {
+        std::vector<char> value(std::max<size_t>(2 * size_t{length}, 128));
+        getEnvironmentVariable(text, value.data(), static_cast<uint32_t>(value.size()));
+        needed = multiByteToWideChar(codePage(), 0, value.data(), -1, nullptr, 0);
+        if (size != 0)
+            multiByteToWideChar(codePage(), 0, value.data(), -1, buffer, static_cast<int32_t>(size));
+    }
+    releaseW2a(narrowName);
     return static_cast<uint32_t>(needed);
 }
 

@@ -1,8 +1,8 @@
 #include "client/runtime/compiler_support.h"
 
 #include "client/host/calls.h"
-#include "client/host/fatal.h"
 #include "client/host/log.h"
+#include "os/process.h"
 
 namespace vantorel {
 namespace {
@@ -44,9 +44,30 @@ int32_t textToInt(const char* text) {
     return clientAtol(text);
 }
 
+constexpr Import<0x6b6240, void*(const char* name)> getModuleHandle;
+constexpr Import<0x6b6204, void*(void* module, const char* name)> getProcAddress;
+constexpr Import<0x6b60c4, void(uint32_t code)> exitProcess;
+
+/// The handler of the client's own C runtime, bound with the others.
+using SecurityErrorHandler = void(int32_t code, void* data);
+constexpr ClientFunction<0x68c456, SecurityErrorHandler> clientSecurityErrorHandler;
+constexpr int32_t bufferOverrun = 1;
+constexpr uint32_t securityFailureExitCode = 3;
+
+/// The handler of the runtime the client was built with, where a program has loaded it, reports the damaged
+/// stack; else the client's own.
 [[noreturn]] void reportSecurityFailure() {
-    log("standalone: a buffer overrun has damaged the stack");
-    fatalError("Vantorel Kesra: buffer overrun detected (see vantorel_kesra.log).");
+    SecurityErrorHandler* handler = nullptr;
+    if (void* runtime = getModuleHandle("msvcr71.dll"))
+        handler =
+            reinterpret_cast<SecurityErrorHandler*>(getProcAddress(runtime, "__security_error_handler"));
+    if (handler)
+        handler(bufferOverrun, nullptr);
+    else
+        clientSecurityErrorHandler(bufferOverrun, nullptr);
+    exitProcess(securityFailureExitCode);
+    // A missing ExitProcess answers like any missing import; the stack stays damaged all the same.
+    os::endProcess(securityFailureExitCode);
 }
 
 }  // namespace

@@ -105,19 +105,4 @@ void cstringa::setLength(int32_t length) {
     text_.get()[length] = 0;
 }
 
-char16_t* toBstr(std::string_view text) {
-    const std::u16string wide = toUtf16(text);
-    const size_t bytes = wide.size() * sizeof(char16_t);
-    auto* block = static_cast<uint32_t*>(gameAlloc(sizeof(uint32_t) + bytes + sizeof(char16_t)));
-    if (!block)
-        return nullptr;
-    *block = static_cast<uint32_t>(bytes);
-    return static_cast<char16_t*>(std::memcpy(block + 1, wide.c_str(), bytes + sizeof(char16_t)));
-}
-
-void freeBstr(char16_t* text) {
-    if (text)
-        gameFree(reinterpret_cast<uint32_t*>(text) - 1);
-}
-
 }  // namespace vantorel

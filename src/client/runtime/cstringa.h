@@ -52,9 +52,4 @@ private:
 };
 CLIENT_SIZE(cstringa, 4);
 
-/// A wide copy in the game heap, with its length in bytes in the word before it; null when there is no
-/// room. Free it with `freeBstr`.
-char16_t* toBstr(std::string_view text);
-void freeBstr(char16_t* text);
-
 }  // namespace vantorel

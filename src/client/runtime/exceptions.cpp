@@ -265,14 +265,6 @@ void addExceptionMemberRows(Rows& rows) {
                   });
 }
 
-void addAtlThrowerRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error"),
-                      row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0"),
-                      row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory"),
-                  });
-}
-
 void describeExceptions(ImageBuilder& image) {
     image.text(badAllocationText);
     image.virtualTable(exceptionTable, {handle::exceptionDelete, handle::exceptionWhat});

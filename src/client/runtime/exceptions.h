@@ -50,7 +50,6 @@ void addBadAllocRows(Rows& rows);
 void addComErrorRows(Rows& rows);
 /// The runtime's own `exception` members, which the system's runtime does not export in 32-bit form.
 void addExceptionMemberRows(Rows& rows);
-void addAtlThrowerRows(Rows& rows);
 void describeExceptions(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -2,8 +2,6 @@
 
 #include "client/runtime/string_functions.h"
 
-#include <memory>
-
 namespace vantorel {
 namespace {
 
@@ -17,9 +15,13 @@ constexpr VirtualTable outOfRangeTable{0x6c1b34};
     throwClientException(&error, type);
 }
 
-StdLogicError& finishConstruction(StdLogicError& error, const stdStringValue& message) {
+/// The table, and the message made empty and then a copy of the given one.
+StdLogicError& takeMessage(StdLogicError& error, const stdStringValue& message) {
+    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
     error.base.table = logicErrorTable;
-    std::construct_at(&error.message, message);
+    tidyString(error.message, false, 0);
+    assignString(error.message, message, 0, stdStringValue::npos);
     return error;
 }
 
@@ -27,18 +29,14 @@ StdLogicError& finishConstruction(StdLogicError& error, const stdStringValue& me
 
 StdLogicError& logicErrorFrom(StdLogicError& error, const stdStringValue& message) {
     constexpr ClientFunction<0x67f61a, decltype(exceptionConstruct)> constructException;
-    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
-    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
     constructException(error.base);
-    error.base.table = logicErrorTable;
-    tidyString(error.message, false, 0);
-    assignString(error.message, message, 0, stdStringValue::npos);
-    return error;
+    return takeMessage(error, message);
 }
 
 StdLogicError& copyError(StdLogicError& error, const StdLogicError& source) {
-    exceptionCopy(error.base, source.base);
-    return finishConstruction(error, source.message);
+    constexpr ClientFunction<0x67f668, decltype(exceptionCopy)> copyException;
+    copyException(error.base, source.base);
+    return takeMessage(error, source.message);
 }
 
 void logicErrorDestructor(StdLogicError& error) {

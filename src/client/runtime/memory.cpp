@@ -11,14 +11,14 @@ namespace {
 constexpr ClientFunction<0x67d78d, void*(uint32_t size)> clientMalloc;
 constexpr ClientFunction<0x67d182, void(void* block)> clientFree;
 
+}  // namespace
+
 void allocateOrThrow(Ptr32<void>& slot, uint32_t size) {
     void* block = clientMalloc(size);
     if (!block)
         throwOutOfMemoryError();
     slot = block;
 }
-
-}  // namespace
 
 int32_t callNewHandler(uint32_t size) {
     return *newHandler && (*newHandler)(size) != 0;
@@ -59,10 +59,6 @@ void* allocateCleared(size_t count, size_t size, size_t extra) {
 
 void addCallNewHandlerRow(Rows& rows) {
     addRows(rows, {row(0x68268c, "a1 40 12 9f 00", callNewHandler, "call_new_handler")});
-}
-
-void addAllocateOrThrowRow(Rows& rows) {
-    addRows(rows, {row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw")});
 }
 
 void addOperatorNewRows(Rows& rows) {

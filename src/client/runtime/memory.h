@@ -91,6 +91,7 @@ enum DeleteFlags : uint32_t { destroyOnly = 0, alsoFree = 1, wholeArray = 2 };
 
 void addCallNewHandlerRow(Rows& rows);
 void addOperatorNewRows(Rows& rows);
-void addAllocateOrThrowRow(Rows& rows);
+/// Stores a new client `malloc` block in the slot, or throws the out-of-memory `CAtlException`.
+void allocateOrThrow(Ptr32<void>& slot, uint32_t size);
 
 }  // namespace vantorel

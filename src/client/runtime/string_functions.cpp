@@ -166,24 +166,6 @@ void stringEmpty(cstringa& string) {
     string.clear();
 }
 
-/// A negative length takes the text up to its terminator.
-char16_t* textToBstr(const char* text, int32_t length) {
-    return toBstr(length < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(length)));
-}
-
-stdStringValue& stringAppendText(stdStringValue& string, const char* text, uint32_t length) {
-    return string.append({text, length});
-}
-
-stdStringValue& stringAppendPart(stdStringValue& string, const stdStringValue& other, uint32_t position,
-                                 uint32_t count) {
-    return string.append(other.substr(position, count));
-}
-
-stdStringValue& stdStringErase(stdStringValue& string, uint32_t position, uint32_t count) {
-    return string.erase(position, count);
-}
-
 /// Answers the new buffer.
 char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
     string.reallocate(length, keep);
@@ -499,6 +481,10 @@ constexpr ClientFunction<0x472a70, decltype(stringGrow)> clientStringGrow;
 constexpr ClientFunction<0x4728a0, decltype(stringAssignText)> clientStringAssignText;
 constexpr ClientFunction<0x472780, decltype(stringAssign)> clientStringAssign;
 constexpr ClientFunction<0x5c6ea0, decltype(stdStringCompareAt)> clientStringCompareAt;
+constexpr ClientFunction<0x5b5130, stdStringValue&(stdStringValue&, const stdStringValue&, uint32_t position,
+                                                   uint32_t count)>
+    clientStringAppendPart;
+constexpr ClientFunction<0x67e320, void*(void* to, const void* from, size_t bytes)> clientMemmove;
 
 }  // namespace
 
@@ -573,6 +559,60 @@ stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other
     return string;
 }
 
+namespace {
+
+stdStringValue& stringAppendText(stdStringValue& string, const char* text, uint32_t length) {
+    StringLayout& layout = layoutOf(string);
+    if (clientStringInside(string, text))
+        return clientStringAppendPart(string, string, static_cast<uint32_t>(text - layout.text()), length);
+    if (length >= stdStringValue::npos - layout.size)
+        clientStringTooLong();
+    if (length == 0)
+        return string;
+    const uint32_t size = layout.size + length;
+    if (clientStringGrow(string, size, false)) {
+        clientMemmove(layout.text() + layout.size, text, length);
+        layout.size = size;
+        layout.text()[size] = 0;
+    }
+    return string;
+}
+
+stdStringValue& stringAppendPart(stdStringValue& string, const stdStringValue& other, uint32_t position,
+                                 uint32_t count) {
+    StringLayout& source = layoutOf(other);
+    if (source.size < position)
+        throwStringPosition();
+    const uint32_t taken = std::min(count, source.size - position);
+    StringLayout& layout = layoutOf(string);
+    if (taken >= stdStringValue::npos - layout.size)
+        clientStringTooLong();
+    const uint32_t size = layout.size + taken;
+    // Grown, a string that appends its own text finds it in its new buffer.
+    if (taken > 0 && clientStringGrow(string, size, false)) {
+        clientMemmove(layout.text() + layout.size, source.text() + position, taken);
+        layout.size = size;
+        layout.text()[size] = 0;
+    }
+    return string;
+}
+
+stdStringValue& stdStringErase(stdStringValue& string, uint32_t position, uint32_t count) {
+    StringLayout& layout = layoutOf(string);
+    if (layout.size < position)
+        throwStringPosition();
+    const uint32_t erased = std::min(count, layout.size - position);
+    if (erased > 0) {
+        char* const text = layout.text();
+        clientMemmove(text + position, text + position + erased, layout.size - position - erased);
+        layout.size -= erased;
+        text[layout.size] = 0;
+    }
+    return string;
+}
+
+}  // namespace
+
 int32_t stdStringCompare(const stdStringValue& a, const stdStringValue& b) {
     return clientStringCompareAt(a, 0, layoutOf(a).size, layoutOf(b).text(), layoutOf(b).size);
 }
@@ -616,6 +656,26 @@ void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage) {
     makeRoom(converted, static_cast<uint32_t>(room));
     if (wideCharToMultiByte(page, 0, text, count, converted.text.get(), room, nullptr, nullptr) == 0)
         clientLastError();
+}
+
+namespace {
+
+constexpr Import<0x6b6310, char16_t*(const char16_t* text, uint32_t length)> sysAllocStringLen;
+constexpr Import<0x6b630c, void(char16_t* text)> sysFreeString;
+
+}  // namespace
+
+char16_t* textToBstr(const char* text, int32_t length) {
+    const uint32_t page = narrowTextPage((*codePageFunction)());
+    const int32_t count = multiByteToWideChar(page, 0, text, length, nullptr, 0);
+    char16_t* const wide = sysAllocStringLen(nullptr, static_cast<uint32_t>(count));
+    if (wide)
+        multiByteToWideChar(page, 0, text, length, wide, count);
+    return wide;
+}
+
+void freeBstr(char16_t* text) {
+    sysFreeString(text);
 }
 
 namespace client {

@@ -38,8 +38,12 @@ cstring& emptyCstring(cstring& string);
 cstringa& cstringaFrom(cstringa& string, const char* text);
 void cstringaSet(cstringa& string, const char* text, int32_t length);
 int32_t cstringaRelease(cstringa& string);
-/// A copy made by `toBstr`.
+/// A copy made by `textToBstr`.
 char16_t* cstringaText(const cstringa& string);
+/// The system's wide text of a narrow one in the client code page, or null; free it with `freeBstr`.
+char16_t* textToBstr(const char* text, int32_t length);
+/// SysFreeString, through the client's import.
+void freeBstr(char16_t* text);
 
 stdStringValue& stdStringFrom(stdStringValue& string, const char* text);
 /// With `built` false it constructs an empty string.

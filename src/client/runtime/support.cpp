@@ -5,6 +5,7 @@
 #include "client/host/record.h"
 #include "client/runtime/c_runtime.h"
 #include "client/runtime/crash_handler.h"
+#include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
 #include "os/faults.h"
 
@@ -179,6 +180,8 @@ void addRuntimeSupport(Rows& rows) {
                       row(0x418e30, "55 8b ec 51 89 4d fc", current_point, "current_point"),
                       row(0x417ad0, "55 8b ec 83 ec 08", deleteArrayMember, "delete_array_member"),
                       row(0x417490, "55 8b ec 83 ec 0c", init_ref, "init_ref"),
+                      row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error"),
+                      row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw"),
                       row(0x418e60, "55 8b ec 51 89 4d fc", previous_point, "previous_point"),
                       {0x419030, "55 8b ec 81 ec 0c 04 00 00", reinterpret_cast<void*>(consolePrint),
                        "console_print"},
@@ -191,7 +194,9 @@ void addRuntimeSupport(Rows& rows) {
                       row(0x5c9538, "55 8b ec 83 7d 08 00", getGlobal24c, "get_global_24c"),
                       row(0x5b9000, "55 8b ec 83 ec 08", nothing_loop, "nothing_loop"),
                       row(0x5ca556, "55 8b ec 83 7d 08 00", deleteIf, "delete_if"),
+                      row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory"),
                       row(0x401f40, "55 8b ec 8b 45 10", destroyEachMember, "destroy_each"),
+                      row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0"),
                       row(0x401720, "55 8b ec 6a ff 68 88 6a 6b 00", verifyStack, "verify_stack_401720"),
                       row(0x511700, "55 8b ec 51 89 4d fc", initLockAtC, "init_lock_at_c"),
                       row(crashFilterHandle, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter"),

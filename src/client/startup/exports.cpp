@@ -13,6 +13,10 @@ namespace {
 
 std::set<Address> unexported;
 
+/// The client's last function. The addresses past it that the program registers are those of functions of
+/// its own, which the client's tables reach but which stand for no client function.
+constexpr Address lastClientFunction = 0x68c3f0;
+
 }  // namespace
 
 void withoutExports(void (*installer)()) {
@@ -23,7 +27,9 @@ void withoutExports(void (*installer)()) {
 
 std::vector<Address> exportedAddresses() {
     std::vector<Address> addresses = registeredAddresses();
-    std::erase_if(addresses, [](Address address) { return unexported.contains(address); });
+    std::erase_if(addresses, [](Address address) {
+        return unexported.contains(address) || address > lastClientFunction;
+    });
     return addresses;
 }
 

@@ -68,6 +68,13 @@
 #include <string_view>
 
 namespace vantorel {
+namespace {
+
+/// The event pump hands the game server's extension messages to the game's dispatcher, which lies above the
+/// network layer; the road is laid before anything runs.
+[[maybe_unused]] const ExtensionHandler extensionRoad = setExtensionHandler(gameExtensionMessage);
+
+}  // namespace
 
 /// The rows of the runtime, engine and game files, an add function for each file or folder of rows, so that
 /// rows stay next to their functions. The code-page choice and the string manager's clone ride on the
@@ -215,7 +222,6 @@ void runInstallers() {
     installReStl(addMessageGlue);
     installReMaps();
     withoutExports(installOwnNet);
-    setExtensionHandler(gameExtensionMessage);
 }
 
 }  // namespace vantorel

@@ -225,6 +225,8 @@ uint32_t windowWatch(void*, SDL_TimerID, uint32_t interval) {
 }
 
 /// Larkmoor's icon, in both of the sizes that a window wears. The window keeps its own without it.
+/// Larkmoor.exe is let go once its pictures are read: held open while the game runs, it could not be
+/// replaced by an update run meanwhile.
 void setWindowIcon() {
     constexpr int smallIconSize = 16;
     const dialog::ResourcePictures larkmoor(os::ResourceModule::open(dialog::larkmoorProgram(gameDir())));

@@ -207,6 +207,11 @@ void* LoadLibraryA(const char* name) {
     return library ? &loaded.emplace(key, *library).first->second : nullptr;
 }
 
+/// Ends the process at once, as the system's does, without the C runtime's exit functions.
+[[noreturn]] void ExitProcess(uint32_t exitCode) {
+    endProcess(static_cast<int>(exitCode));
+}
+
 /// The program itself answers for no name; a library is found only once LoadLibraryA has loaded it.
 void* GetModuleHandleA(const char* name) {
     static const char program = 0;
@@ -455,6 +460,7 @@ const Export exports[] = {
     exported("LoadLibraryA", LoadLibraryA),
     exported("GetProcAddress", GetProcAddress),
     exported("GetModuleHandleA", GetModuleHandleA),
+    exported("ExitProcess", ExitProcess),
     exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
     exported("GetModuleFileNameA", GetModuleFileNameA),
     exported("GetCurrentDirectoryA", GetCurrentDirectoryA),

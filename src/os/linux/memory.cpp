@@ -63,6 +63,11 @@ bool isReadable(const void* address) {
     return readable;
 }
 
+bool isCommitted(const void* address) {
+    // A reservation here is a mapping without access, and every committed page can be read.
+    return isReadable(address);
+}
+
 bool useLowFragmentationHeap() {
     // The C library's allocator keeps its small blocks in size classes of its own already.
     return false;

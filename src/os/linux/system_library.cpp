@@ -1,6 +1,7 @@
 #include "os/system_library.h"
 
 #include "os/linux/exports.h"
+#include "os/message_box.h"
 
 #include <cctype>
 #include <chrono>
@@ -23,8 +24,8 @@
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
-// the clearing of a variant, which the game does at exit, and the conversions between calendar and variant
-// dates.
+// its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
+// and variant dates.
 namespace vantorel::os {
 namespace {
 
@@ -85,6 +86,14 @@ int formatCut(char* buffer, size_t room, const char* format, va_list values) {
     std::vsnprintf(whole.data(), whole.size() + 1, format, values);
     std::memcpy(buffer, whole.data(), room);
     return static_cast<size_t>(length) == room ? length : -1;
+}
+
+/// A buffer overrun has damaged the stack: the program says so and ends, as it cannot go on safely.
+[[noreturn]] void securityErrorHandler(int32_t, void*) {
+    constexpr int bufferOverrunExitCode = 3;
+    showMessageBox(
+        "", "A buffer overrun has damaged the program's stack. The program cannot go on safely and ends.");
+    _exit(bufferOverrunExitCode);
 }
 
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
@@ -166,6 +175,7 @@ const Export runtimeExports[] = {
     exported("__set_app_type", setAppType),
     exported("__getmainargs", getMainArguments),
     exported("_exit", _exit),
+    exported("__security_error_handler", securityErrorHandler),
 };
 
 /// A variant as the game lays it out: its type, three reserved words and 8 bytes of value.
@@ -180,7 +190,7 @@ constexpr uint16_t VT_BSTR = 8, VT_DISPATCH = 9, VT_VARIANT = 12, VT_UNKNOWN = 1
 constexpr int32_t S_OK = 0, E_NOTIMPL = int32_t(0x80004001);
 
 /// A value of its own or a reference owns nothing and just becomes empty. Texts, objects and arrays would
-/// have to be freed, but nothing on this system makes them: it serves no other automation function.
+/// have to be freed, but the game puts none of them into a variant.
 int32_t variantClear(Variant* variant) {
     const uint16_t type = variant->type;
     const bool owns = (type & VT_ARRAY) != 0 || type == VT_BSTR || type == VT_DISPATCH ||
@@ -242,15 +252,40 @@ int32_t variantTimeToSystemTime(double date, SystemTime* time) {
     return 1;
 }
 
+/// A system text: its length in bytes in the word before the characters, and a terminator after them.
+char16_t* sysAllocStringLen(const char16_t* text, uint32_t length) {
+    const size_t bytes = size_t{length} * sizeof(char16_t);
+    if (bytes > UINT32_MAX - sizeof(uint32_t) - sizeof(char16_t))
+        return nullptr;
+    auto* block = static_cast<uint32_t*>(std::calloc(1, sizeof(uint32_t) + bytes + sizeof(char16_t)));
+    if (!block)
+        return nullptr;
+    *block = static_cast<uint32_t>(bytes);
+    auto* characters = reinterpret_cast<char16_t*>(block + 1);
+    if (text)
+        std::memcpy(characters, text, bytes);
+    return characters;
+}
+
+void sysFreeString(char16_t* text) {
+    if (text)
+        std::free(reinterpret_cast<uint32_t*>(text) - 1);
+}
+
 const Export automationExports[] = {
+    exported("SysAllocStringLen", sysAllocStringLen),
+    exported("SysFreeString", sysFreeString),
     exported("VariantClear", variantClear),
     exported("SystemTimeToVariantTime", systemTimeToVariantTime),
     exported("VariantTimeToSystemTime", variantTimeToSystemTime),
 };
 
 /// The game imports these by number.
-const std::pair<uint16_t, const char*> automationOrdinals[] = {
-    {9, "VariantClear"}, {184, "SystemTimeToVariantTime"}, {185, "VariantTimeToSystemTime"}};
+const std::pair<uint16_t, const char*> automationOrdinals[] = {{4, "SysAllocStringLen"},
+                                                               {6, "SysFreeString"},
+                                                               {9, "VariantClear"},
+                                                               {184, "SystemTimeToVariantTime"},
+                                                               {185, "VariantTimeToSystemTime"}};
 
 struct Library {
     const char* name;

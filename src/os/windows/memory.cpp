@@ -65,6 +65,11 @@ bool isReadable(const void* address) {
     return (region.Protect & unreadable) == 0;
 }
 
+bool isCommitted(const void* address) {
+    MEMORY_BASIC_INFORMATION region{};
+    return VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT;
+}
+
 bool useLowFragmentationHeap() {
     ULONG lowFragmentation = 2;
     return HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowFragmentation,

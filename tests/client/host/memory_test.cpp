@@ -27,6 +27,22 @@ TEST(Ptr32, EveryKindOfPointerComesBack) {
     EXPECT_THAT(test::logText(), HasSubstr("arena: unknown handle 0xfffe0000"));
 }
 
+/// One place that reports: the report is told apart by the address that its call returns to.
+[[gnu::noinline]] bool reportFromOnePlace(uint32_t value) {
+    const bool real = arenaStrayAddress(value);
+    asm volatile("");  // Not a jump to the report, whose return address would be the caller's.
+    return real;
+}
+
+TEST(Ptr32, AValueThatIsNoGameAddressIsReportedOncePerPlace) {
+    // The client's own addresses are reserved without access on the host.
+    EXPECT_FALSE(reportFromOnePlace(0x400000));
+    EXPECT_FALSE(reportFromOnePlace(0x500000));
+    const std::string log = test::logText();
+    EXPECT_THAT(log, HasSubstr("arena: stray game address 0x400000 (not in a used part of the arena)"));
+    EXPECT_THAT(log, testing::Not(HasSubstr("0x500000")));
+}
+
 TEST(GameHeap, RoundsToItsSizeClasses) {
     const std::pair<size_t, size_t> cases[] = {{0, 16},      {17, 32},       {512, 512},     {513, 576},
                                                {1025, 1152}, {32768, 32768}, {32769, 65520}, {65521, 131056}};

@@ -2,6 +2,8 @@
 #include "client/host/patches.h"
 #include "client/net/message_values.h"
 #include "client/net/wire_forms.h"
+#include "client/runtime/cstring.h"
+#include "client/state/rmi_parts.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
@@ -220,6 +222,16 @@ TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     EXPECT_FALSE(readValue(cutShort, ranks));
     ASSERT_EQ(ranks.size(), 1u);
     EXPECT_EQ(std::pair(int{ranks[0].position}, ranks[0].points), std::pair(7, 0));
+}
+
+TEST(StubNotices, TheCallNoticeLetsGoOfItsTwoTextsOnce) {
+    test::prepareClientOnce();
+    constexpr ClientFunction<0x510f00, void(Tolva::IRmiStub&, uint32_t, cstring, cstring)> callNotice;
+    Tolva::IRmiStub stub{};
+    const cstring name(u"Logon_CLGS");
+    callNotice(stub, 0, name, name);
+    EXPECT_EQ(name.referenceCount(), 1);
+    EXPECT_EQ(name.view(), u"Logon_CLGS");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/runtime/atl.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/logic_error.h"
 #include "client/runtime/string_functions.h"
 #include "client/runtime/string_resources.h"
 #include "client/runtime/trace.h"
@@ -260,6 +261,42 @@ TEST_F(Strings, TheStandardStringRowsKeepTheClientsCapacitiesAndComparisons) {
     EXPECT_EXIT(assign(text, other, 4, 1), testing::ExitedWithCode(3), "out_of_range");
 }
 
+TEST_F(Strings, TheStandardStringRowsAppendAndEraseWithinTheirText) {
+    constexpr ClientFunction<0x5b1e80, stdStringValue&(stdStringValue&, const char*, uint32_t)> appendText;
+    constexpr ClientFunction<0x5b5130,
+                             stdStringValue&(stdStringValue&, const stdStringValue&, uint32_t, uint32_t)>
+        appendPart;
+    constexpr ClientFunction<0x472980, stdStringValue&(stdStringValue&, uint32_t, uint32_t)> erase;
+    stdStringValue text("abcdefghij");
+    // Its own text, found again after the buffer has grown past the inline one.
+    appendText(text, text.c_str() + 2, 8);
+    EXPECT_EQ(text.view(), "abcdefghijcdefghij");
+    const stdStringValue other("xyz");
+    appendPart(text, other, 1, stdStringValue::npos);
+    EXPECT_EQ(text.view(), "abcdefghijcdefghijyz");
+    appendPart(text, other, 3, 1);
+    appendText(text, "", 0);
+    EXPECT_EQ(text.size(), 20u);
+    erase(text, 3, 15);
+    EXPECT_EQ(text.view(), "abcyz");
+    erase(text, 2, stdStringValue::npos);
+    EXPECT_EQ(text.view(), "ab");
+    EXPECT_EXIT(erase(text, 3, 1), testing::ExitedWithCode(3), "out_of_range");
+    EXPECT_EXIT(appendPart(text, other, 4, 1), testing::ExitedWithCode(3), "out_of_range");
+}
+
+TEST_F(Strings, ACopiedLogicErrorHasItsOwnCopyOfTheMessage) {
+    constexpr ClientFunction<0x472ba0, StdLogicError&(StdLogicError&, const StdLogicError&)> copy;
+    StdLogicError first{}, second{};
+    logicErrorFrom(first, stdStringValue("invalid string position"));
+    copy(second, first);
+    EXPECT_EQ(second.base.table.address, 0x6bc6e4u);
+    EXPECT_EQ(second.message.view(), "invalid string position");
+    EXPECT_NE(second.message.c_str(), first.message.c_str());
+    logicErrorDestructor(first);
+    logicErrorDestructor(second);
+}
+
 TEST_F(Strings, AStandardStringsBufferGrowsByHalfOnceTheAskedSizeIsNotMuchLarger) {
     constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> grow;
     stdStringValue text("abc");
@@ -282,6 +319,18 @@ TEST_F(Strings, ConversionsLeaveTheirBufferOnlyWhenTheTextNeedsIt) {
         ClientFunction<0x416590, void(CW2A&)>()(narrow);
     }
     EXPECT_EQ(codeAddress(codePageFunction->value), codeAddress(0x4010f0));
+}
+
+TEST_F(Strings, ASystemTextOfANarrowOneCountsItsBytesBeforeIt) {
+    constexpr ClientFunction<0x472250, char16_t*(const char*, int32_t)> toSystemText;
+    const std::string narrow = "Seoul \xea\xb2\xbd\xea\xb8\xb0";  // Korean in the game's UTF-8 texts.
+    char16_t* wide = toSystemText(narrow.c_str(), static_cast<int32_t>(narrow.size()));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::u16string_view(wide), u"Seoul \uacbd\uae30");
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, reinterpret_cast<const uint8_t*>(wide) - sizeof bytes, sizeof bytes);
+    EXPECT_EQ(bytes, 16u);
+    freeBstr(wide);
 }
 
 TEST_F(Strings, AResourceNumberLoadsItsText) {

@@ -3,6 +3,7 @@
 #include "client/host/registry.h"
 #include "client/host/system.h"
 #include "client/runtime/atl.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/support.h"
 #include "client/state/lobby.h"
@@ -19,6 +20,15 @@ TEST(Support, AnAtlFailureEndsTheGameNamingItsType) {
     test::prepareClientOnce();
     EXPECT_EXIT(atlThrow(E_INVALIDARG), testing::ExitedWithCode(3),
                 "C\\+\\+ exception \\.\\?AVCAtlException@ATL@@");
+}
+
+TEST(Support, ADamagedStackCookieGoesToTheClientsOwnHandler) {
+    if (os::SystemLibrary::systemHasLibraries())
+        GTEST_SKIP() << "the system's C runtime says it in a box of its own";
+    test::prepareClientOnce();
+    vantorelCheckCookie(*securityCookie);
+    EXPECT_EXIT(vantorelCheckCookie(*securityCookie ^ 1), testing::ExitedWithCode(3),
+                "buffer overrun has damaged the program's stack");
 }
 
 TEST(Support, TheConsoleShowsAFormattedLineCutToItsBuffer) {

@@ -60,6 +60,11 @@ TEST(Exports, EachJumpReachesTheFunctionRegisteredForItsAddress) {
     EXPECT_FALSE(std::ranges::binary_search(exported, 0x401000u));
     EXPECT_TRUE(isRegistered(0x67d78d));
     EXPECT_FALSE(std::ranges::binary_search(exported, 0x67d78du));
+    // The program's own functions past the client's last one, such as the runtime exception's deleting
+    // destructor, stand for no client function.
+    EXPECT_TRUE(isRegistered(0x690000));
+    EXPECT_FALSE(std::ranges::binary_search(exported, 0x690000u));
+    EXPECT_EQ(exported.back(), 0x68c3f0u);
 }
 
 TEST(Startup, TheSystemVersionIsInTheClientRuntimesGlobals) {
