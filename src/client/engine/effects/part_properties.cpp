@@ -18,13 +18,6 @@ constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 constexpr ClientFunction<0x67e1d5, int32_t(const char*)> textToInt;
 constexpr ClientFunction<0x67df30, double(const char*)> textToReal;
 
-/// The client's Korean texts, in its code page.
-struct KoreanText {
-    Address address;
-    std::u16string_view text;
-
-    const char* get() const { return toPtr<const char>(address); }
-};
 constexpr KoreanText fileLoadFailed{0x6c5cb8, u"%s 파일 로딩 실패"};
 constexpr KoreanText fileLoadFailedCaption{0x6c5ca8, u"파일로딩실패"};
 
@@ -217,7 +210,7 @@ void describeEffectProperties(ImageBuilder& image) {
           textPercentDPercentSRenderLevel, effectTexturePath})
         image.text(text);
     for (const KoreanText& text : {fileLoadFailed, fileLoadFailedCaption})
-        image.text(ImageText{text.address, toCodePage(CodePage::korean, text.text)});
+        image.text(text);
 }
 
 void addEffectProperties(Rows& rows) {
