@@ -104,6 +104,7 @@ public:
     }
 
     mapValue<Key, Value>& layout() { return map_; }
+    const mapValue<Key, Value>& layout() const { return map_; }
 
 private:
     iterator head() const { return iterator(map_.head.get()); }

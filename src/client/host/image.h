@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/record.h"
 #include "os/bytes.h"
+#include "os/text.h"
 
 #include <map>
 
@@ -19,6 +20,14 @@ struct BasicImageText {
 };
 using ImageText = BasicImageText<char>;
 using ImageWideText = BasicImageText<char16_t>;
+
+/// A Korean text of the image, which holds it in the client's code page 949.
+struct KoreanText {
+    Address address;
+    std::u16string_view text;
+
+    const char* get() const { return toPtr<const char>(address); }
+};
 
 /// An operand in the carried code bytes. Patch groups rewrite it and game code reads it as a switch.
 template <class T = uint8_t>
@@ -80,6 +89,10 @@ public:
         const std::basic_string<Char> terminated(text.initial);
         bytes(text.address,
               {reinterpret_cast<const uint8_t*>(terminated.c_str()), (terminated.size() + 1) * sizeof(Char)});
+    }
+
+    void text(KoreanText text) {
+        this->text(ImageText{text.address, toCodePage(CodePage::korean, text.text)});
     }
 
     void virtualTable(VirtualTable table, std::span<const SlotTarget> slots);

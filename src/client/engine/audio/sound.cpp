@@ -46,13 +46,6 @@ constexpr Import<0x6b65d4, decltype(sndxParameterSetValue)> parameterSetValue;
 /// The client's look at each SNDX result, which does nothing with it.
 constexpr ClientFunction<0x5048f0, void(SNDX_RESULT)> checkResult;
 
-/// The client's texts, in its code page.
-struct KoreanText {
-    Address address;
-    std::u16string_view text;
-
-    const char* get() const { return toPtr<const char>(address); }
-};
 constexpr KoreanText allSoundStarted{0x6b72bc, u"사운드 전체 초기화 \n"};
 
 /// initGame's call of initSound, a relative call in the carried code.
@@ -387,7 +380,7 @@ void describeEngineAudio(ImageBuilder& image) {
     const uint32_t displacement = initSoundAddress - (initSoundCall + 5);
     image.code(initSoundCall, format("e8 %02x %02x %02x %02x", displacement & 0xff, displacement >> 8 & 0xff,
                                      displacement >> 16 & 0xff, displacement >> 24));
-    image.text(ImageText{allSoundStarted.address, toCodePage(CodePage::korean, allSoundStarted.text)});
+    image.text(allSoundStarted);
 }
 
 void addEngineAudio(Rows& rows) {

@@ -24,13 +24,6 @@ constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
 /// The client's a + (b - a) t.
 constexpr ClientFunction<0x485000, float(float from, float to, float amount)> clientLerp;
 
-/// The client's texts, in its code page.
-struct KoreanText {
-    Address address;
-    std::u16string_view text;
-
-    const char* get() const { return toPtr<const char>(address); }
-};
 constexpr KoreanText collisionPieces{0x6bd2b8, u"충돌맵 조각갯수 = %d \n"};
 
 /// Narrows searches of the track's mesh down. Any other mesh is searched face by face.
@@ -207,7 +200,7 @@ void facesNear(Vec3 point, float margin, FaceList& list, const Matrix& matrix, c
 }
 
 void describeEngineCollision(ImageBuilder& image) {
-    image.text(ImageText{collisionPieces.address, toCodePage(CodePage::korean, collisionPieces.text)});
+    image.text(collisionPieces);
 }
 
 void addEngineCollision(Rows& rows) {

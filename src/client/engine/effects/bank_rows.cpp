@@ -71,12 +71,50 @@ struct InsertUnique {
     bool inserted;
 };
 
+/// The two ways the maps order their keys.
+struct TextOrder {
+    static constexpr ClientFunction<0x5c6e50, decltype(stdStringCompare)> compare{};
+    static bool less(const stdStringValue& a, const stdStringValue& b) { return compare(a, b) < 0; }
+};
+struct NumberOrder {
+    static bool less(float a, float b) { return a < b; }
+};
+
+/// The insert of one value through the map's own insert and step-back routines, by their client addresses.
 /// A key that is present keeps its value.
-template <class Key, class Value>
-InsertUnique<Key, Value>& treeInsertUnique(ClientMap<Key, Value>& map, InsertUnique<Key, Value>& result,
+template <class Key, class Value, class Order, Address InsertAt, Address StepBackAt>
+InsertUnique<Key, Value>& treeInsertUnique(mapValue<Key, Value>& map, InsertUnique<Key, Value>& result,
                                            const MapEntry<Key, Value>& entry) {
-    const auto [position, inserted] = map.insert(entry.first, entry.second);
-    result = {position.node(), inserted};
+    using Node = mapNode<Key, Value>;
+    using Position = Ptr32<Node>;
+    constexpr ClientFunction<InsertAt, Position&(mapValue<Key, Value>&, Position&, bool, Node*,
+                                                 const MapEntry<Key, Value>&)>
+        insertAt;
+    constexpr ClientFunction<StepBackAt, void(Position&)> stepBack;
+
+    Node* const head = map.head.get();
+    Node* last = head;
+    bool left = true;
+    for (Node* node = head->parent.get(); !node->isHead;) {
+        last = node;
+        left = Order::less(entry.first, node->entry.first);
+        node = (left ? node->left : node->right).get();
+    }
+    Position before = last;
+    if (left) {
+        if (last == head->left.get()) {
+            Position inserted{};
+            result = {insertAt(map, inserted, true, last, entry), true};
+            return result;
+        }
+        stepBack(before);
+    }
+    if (Order::less(before->entry.first, entry.first)) {
+        Position inserted{};
+        result = {insertAt(map, inserted, left, last, entry), true};
+        return result;
+    }
+    result = {before, false};
     return result;
 }
 
@@ -111,7 +149,8 @@ void addEffectBanks(Rows& rows) {
             row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
             row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
             row(0x5c5e90, "55 8b ec 83 ec 08", construct<ClientMap<float, LevelEntry>>, "tree_init_5c5e90"),
-            row(0x5c4450, "55 8b ec 83 ec 54", treeInsertUnique<float, LevelEntry>, "tree_insert_unique"),
+            row(0x5c4450, "55 8b ec 83 ec 54",
+                treeInsertUnique<float, LevelEntry, NumberOrder, 0x5c4ed0, 0x5c69c0>, "tree_insert_unique"),
 
             row(0x5c6fc0, member, constructNodeTree, "set_vtable"),
             row(0x5c71b0, "55 8b ec 6a ff 68 48 ed 69 00", loadNodes, "load_nodes_5c71b0"),
@@ -132,7 +171,8 @@ void addEffectBanks(Rows& rows) {
             row(0x5c37f0, unwinding, constructMapEntry, "construct_5c37f0"),
             row(0x5c3340, unwinding, destroy5c3340, "destroy_5c3340"),
             row(0x5c3980, "55 8b ec 83 ec 1c", callWithSelf, "call_with_self"),
-            row(0x5c39e0, "55 8b ec 83 ec 60", treeInsertUnique<stdStringValue, threeStrings>,
+            row(0x5c39e0, "55 8b ec 83 ec 60",
+                treeInsertUnique<stdStringValue, threeStrings, TextOrder, 0x5c4700, 0x5c6b10>,
                 "tree_insert_unique"),
 
             row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),

@@ -56,6 +56,11 @@ Billboards::Billboards(IDirect3DVertexBuffer9* quad)
     device_.SetStreamSource(0, quad, 0, sizeof(QuadVertex));
 }
 
+Billboards::Billboards(IDirect3DVertexBuffer9* quad, const Matrix& facing)
+    : device_(*theDevice), facing_(facing) {
+    device_.SetStreamSource(0, quad, 0, sizeof(QuadVertex));
+}
+
 void Billboards::draw(Vec3 position, float scale) const {
     draw(position, scalingMatrix(scale));
 }

@@ -97,6 +97,8 @@ void initParticles(Pool& pool) {
 class Billboards {
 public:
     explicit Billboards(IDirect3DVertexBuffer9* quad);
+    /// Binds only the quad, for a caller that has set the vertex format and turned the view itself.
+    Billboards(IDirect3DVertexBuffer9* quad, const Matrix& facing);
 
     void draw(Vec3 position) const { drawTurned(facing_, position); }
     void draw(Vec3 position, float scale) const;

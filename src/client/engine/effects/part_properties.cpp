@@ -3,6 +3,8 @@
 #include "client/engine/effects/rows.h"
 #include "client/platform/d3d/d3dx9.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/string_functions.h"
 
 #include <bit>
 #include <cstdio>
@@ -16,23 +18,39 @@ constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 constexpr ClientFunction<0x67e1d5, int32_t(const char*)> textToInt;
 constexpr ClientFunction<0x67df30, double(const char*)> textToReal;
 
-/// The client's Korean texts, in its code page.
-struct KoreanText {
-    Address address;
-    std::u16string_view text;
-
-    const char* get() const { return toPtr<const char>(address); }
-};
 constexpr KoreanText fileLoadFailed{0x6c5cb8, u"%s 파일 로딩 실패"};
 constexpr KoreanText fileLoadFailedCaption{0x6c5ca8, u"파일로딩실패"};
 
-/// Formats a 256-byte line as the client's buffers hold it; a longer one fits no key and is refused.
+using KeyLine = char[256];
+
+/// Formats with the client's sprintf into a 256-byte buffer, as the client's own buffers are. A longer line
+/// would be written past it: it fits no key and is refused.
 template <class... Values>
-std::optional<std::string> lineOf(const char* pattern, Values... values) {
-    char line[256];
-    const int length = std::snprintf(line, sizeof line, pattern, values...);
-    return length >= 0 && length < static_cast<int>(sizeof line) ? std::optional(std::string(line))
-                                                                 : std::nullopt;
+bool formatLine(KeyLine& line, const char* pattern, Values... values) {
+    const int length = std::snprintf(nullptr, 0, pattern, values...);
+    if (length < 0 || length >= static_cast<int>(sizeof line))
+        return false;
+    crt::sprintf(line, pattern, values...);
+    return true;
+}
+
+using PropertyNode = mapNode<stdStringValue, threeStrings>;
+using PropertyTree = mapValue<stdStringValue, threeStrings>;
+
+constexpr ClientFunction<0x5c39a0, decltype(stdStringFrom)> stdStringFromText;
+constexpr ClientFunction<0x5c4190, Ptr32<PropertyNode>&(const PropertyTree&, Ptr32<PropertyNode>&,
+                                                        const stdStringValue&)>
+    mapFindCompare;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+
+/// The entry of a formatted key, or null. The key string is freed before the answer is looked at.
+const PropertyNode* findKey(const StringMap& map, const char* line) {
+    stdStringValue key;
+    stdStringFromText(key, line);
+    Ptr32<PropertyNode> found{};
+    mapFindCompare(map.layout(), found, key);
+    tidyString(key, true, 0);
+    return found.get() != map.layout().head.get() ? found.get() : nullptr;
 }
 
 const char* partName(const EffectInstance& instance, int32_t part) {
@@ -41,11 +59,11 @@ const char* partName(const EffectInstance& instance, int32_t part) {
 
 /// The value text of the key of one frame, part and property; null without one.
 const char* valueAt(const EffectInstance& instance, const ImageText& key, int32_t frame, int32_t part) {
-    const std::optional<std::string> text = lineOf(key.get(), frame, partName(instance, part));
-    if (!text)
+    KeyLine line;
+    if (!formatLine(line, key.get(), frame, partName(instance, part)))
         return nullptr;
-    const auto found = instance.properties->find(*text);
-    return found != instance.properties->end() ? found->second.value.c_str() : nullptr;
+    const PropertyNode* found = findKey(*instance.properties, line);
+    return found ? found->entry.second.value.c_str() : nullptr;
 }
 
 /// The key in force at the current frame: the nearest at or before it.
@@ -117,7 +135,7 @@ int32_t propertyAlpha(const Particles&, int32_t part, float position, EffectInst
     }
     int32_t nextFrame = frameCount;
     float to = from;
-    for (int32_t frame = std::max(now, 0); frame < frameCount; ++frame) {
+    for (int32_t frame = now; frame < frameCount; ++frame) {
         if (const char* value = valueAt(instance, textPercentDPercentSAlpha, frame, part)) {
             nextFrame = frame;
             to = static_cast<float>(textToReal(value));
@@ -138,20 +156,26 @@ int32_t propertyAlpha(const Particles&, int32_t part, float position, EffectInst
 
 int32_t loadTextureAnimation(const Particles& particles, int32_t part, float, EffectInstance& instance) {
     ParticleState& state = instance.parts[part];
-    state.releaseFrames();
+    if (state.frames.begin() != state.frames.end())
+        state.releaseFrames();
     for (int32_t count = 0;; ++count) {
-        const auto key =
-            lineOf(textPercentDPercentSTextureAniPercentD.get(), 0, partName(instance, part), count);
-        const auto found = key ? instance.properties->find(*key) : instance.properties->end();
+        KeyLine key;
+        const PropertyNode* found =
+            formatLine(key, textPercentDPercentSTextureAniPercentD.get(), 0, partName(instance, part), count)
+                ? findKey(*instance.properties, key)
+                : nullptr;
         // An empty name would load nothing at every index that follows: it ends the list.
-        if (found == instance.properties->end() || found->second.value.empty())
+        if (!found || found->entry.second.value.empty())
             return count;
-        const stdStringValue name = found->second.value;
-        const auto path = lineOf(effectTexturePath.get(), name.c_str());
+        const stdStringValue name = found->entry.second.value;
+        KeyLine path;
         IDirect3DTexture9* texture = nullptr;
-        if (!path || FAILED(createTextureFromFile(particles.device, path->c_str(), texture))) {
-            const auto text = lineOf(fileLoadFailed.get(), name.c_str());
-            messageBox(HWND::none, text ? text->c_str() : "", fileLoadFailedCaption.get(), MB_OK);
+        if (!formatLine(path, effectTexturePath.get(), name.c_str()) ||
+            FAILED(createTextureFromFile(particles.device, path, texture))) {
+            KeyLine text;
+            if (!formatLine(text, fileLoadFailed.get(), name.c_str()))
+                text[0] = 0;
+            messageBox(HWND::none, text, fileLoadFailedCaption.get(), MB_OK);
             return count;
         }
         state.frames.push_back(texture);
@@ -186,7 +210,7 @@ void describeEffectProperties(ImageBuilder& image) {
           textPercentDPercentSRenderLevel, effectTexturePath})
         image.text(text);
     for (const KoreanText& text : {fileLoadFailed, fileLoadFailedCaption})
-        image.text(ImageText{text.address, toCodePage(CodePage::korean, text.text)});
+        image.text(text);
 }
 
 void addEffectProperties(Rows& rows) {

@@ -122,6 +122,7 @@ void addParticleSystem(Particles& particles, int32_t bank, const Matrix& world, 
 }
 
 Particles::Instances::iterator releaseModel(Particles& particles, Particles::Instances::iterator instance) {
+    // An instance whose part states could not be allocated has none to walk; they would be read through null.
     const size_t partCount = instance->parts ? static_cast<size_t>(instance->mesh->objects.count) : 0;
     for (ParticleState& part : std::span(instance->parts.get(), partCount))
         part.releaseFrames();

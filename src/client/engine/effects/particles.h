@@ -15,6 +15,9 @@ enum class RenderType : int32_t { Normal, Additive };
 
 /// How one part of an instance is drawn.
 struct ParticleState {
+    /// Leaves the back-and-forth flag and the time of the last frame step as the storage held them.
+    ParticleState() {}
+
     bool hidden = false;
     int32_t alpha = 255;
     bool billboard = false;
@@ -30,9 +33,9 @@ struct ParticleState {
     float scrolledAt = 0;  ///< timeGetTime milliseconds.
 
     float frameInterval = 0;  ///< Milliseconds.
-    bool backAndForth = false;
+    bool backAndForth;
     int32_t frameCount = 0;
-    float steppedAt = 0;  ///< timeGetTime milliseconds.
+    float steppedAt;  ///< timeGetTime milliseconds.
     bool goingUp = true;
     int32_t frame = 0;
     ClientVector<Ptr32<IDirect3DTexture9>> frames;  ///< When there are any, they replace the mesh's textures.

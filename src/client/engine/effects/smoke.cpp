@@ -24,9 +24,9 @@ void pushFront(std::span<Vec3> history, Vec3 newest) {
     history.front() = newest;
 }
 
-void drawFlames(IDirect3DVertexBuffer9* quad, IDirect3DTexture9* texture, const ExhaustPipes& pipes,
-                float speed, float scale) {
-    const Billboards quads(quad);
+void drawFlames(const Matrix& facing, IDirect3DVertexBuffer9* quad, IDirect3DTexture9* texture,
+                const ExhaustPipes& pipes, float speed, float scale) {
+    const Billboards quads(quad, facing);
     theDevice->SetTexture(0, texture);
     setFade(static_cast<int32_t>(std::min(200.0f, std::max(50.0f, speed / 60 * 255))));
     if (localRacer().outfit.codes[kartSlot] == singlePipeKart)
@@ -146,7 +146,8 @@ void drawTrails(MissileSmoke& pool) {
 }
 
 void speedStreaks(PlayerSmoke& pool) {
-    constexpr float spin[] = {0.5f, -0.4f, 0.3f, -0.2f, 0.1f, 0};
+    constexpr float spin[] = {0.5f, -0.4f, 0.3f, -0.2f, 0.1f};  ///< The last angle stays as it is.
+    constexpr int streaks = 6;
     // The avatar's slot lies past the racers' streaks, which its index would overrun.
     if (!isRacerSlot(app().localSlot))
         return;
@@ -162,9 +163,9 @@ void speedStreaks(PlayerSmoke& pool) {
     for (size_t i = 0; i < std::size(spin); ++i)
         streak.angles[i] += spin[i];
     // Past 255 the alpha wraps round, as it always has.
-    constexpr float thirtieth = 0.0333333f;
+    constexpr float thirtieth = 1.0f / 30;
     setFade(static_cast<int32_t>(std::abs(localRacer().speed) * thirtieth * 40));
-    for (size_t i = 0; i < std::size(spin); ++i)
+    for (int i = 0; i < streaks; ++i)
         quads.draw(streak.history[i], rotationZ(streak.angles[i]));
     setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
                      {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
@@ -193,12 +194,14 @@ void drawExhaust(EngineEffect& effect) {
                      {D3DRS_ALPHABLENDENABLE, true},
                      {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
     beginFading(D3DTOP_MODULATE2X);
+    const Matrix facing = inverted(theDevice->transform(D3DTS_VIEW));
     if (localRacer().inUse) {
         const ExhaustPipes& pipes = effect.racers[app().localSlot];
         const bool shiftedUp = std::exchange(*lastDrawnGear, app().gear) < app().gear;
-        drawFlames(effect.flameQuad, effect.flameTexture, pipes, thePlayerCar->speed, shiftedUp ? 3 : 1);
+        drawFlames(facing, effect.flameQuad, effect.flameTexture, pipes, thePlayerCar->speed,
+                   shiftedUp ? 3 : 1);
         if (localRacer().speed > glowSpeed)
-            drawFlames(effect.glowQuad, effect.glowTexture, pipes, localRacer().speed, 1);
+            drawFlames(facing, effect.glowQuad, effect.glowTexture, pipes, localRacer().speed, 1);
     }
     endFading();
     setRenderStates({{D3DRS_ZWRITEENABLE, true},

@@ -30,8 +30,10 @@ constexpr ClientFunction<0x5b61d0, void(const NpcModel&, Vec3& min, Vec3& max)> 
 constexpr ClientFunction<0x5b6240, void(const NpcModel&, Vec3& centre)> npcCentre;
 
 void passTo1d4(const Model& model, BoxBounds& kartBounds) {
-    if (const NpcModel* kart = model.worn[wornKart])
-        kartBounds = kart->bounds;
+    if (const NpcModel* kart = model.worn[wornKart]) {
+        npcCorners(*kart, kartBounds.min, kartBounds.max);
+        npcCentre(*kart, kartBounds.centre);
+    }
 }
 
 }  // namespace

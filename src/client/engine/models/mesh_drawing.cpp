@@ -13,6 +13,10 @@ constexpr ImageText textureName{0x6c59a4, "g_Texture"};
 constexpr ImageText techniqueName{0x6c5974, "Render_SkinMesh"};
 constexpr ImageText boneName{0x6c594c, "g_mBone"};
 constexpr ImageText textureCaption{0x6b7554, "Texture"};
+constexpr KoreanText textureRefused{0x6c5984, u"텍스쳐를 설정할 수 없습니다."};
+constexpr KoreanText techniqueRefused{0x6c5954, u"테크닉을 사용할 수 없습니다."};
+constexpr KoreanText bonesRefused{0x6c592c, u"Bone행렬을 설정할 수 없습니다."};
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 void useTransparency(IDirect3DDevice9& device, bool on) {
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
@@ -130,7 +134,7 @@ void drawModel(MatSkinnedMesh& mesh, const Matrix* bones) {
 
 bool succeedsOrSays(HRESULT result, const char* complaint, const char* caption) {
     if (FAILED(result))
-        MessageBoxA(HWND::none, complaint, caption);
+        messageBox(HWND::none, complaint, caption, MB_OK);
     return SUCCEEDED(result);
 }
 
@@ -141,11 +145,10 @@ bool prepareEffect(const SkinnedMesh& mesh, const Matrix& world, const Matrix& v
     ID3DXEffect& effect = *mesh.effect;
     effect.SetMatrix(worldViewProjectionName.get(), viewProjection);
     effect.SetMatrix(worldName.get(), world);
-    succeedsOrSays(effect.SetTexture(textureName.get(), texture), "텍스쳐를 설정할 수 없습니다.",
-                   textureCaption.get());
-    return succeedsOrSays(effect.SetTechnique(technique), "테크닉을 사용할 수 없습니다.", technique) &&
+    succeedsOrSays(effect.SetTexture(textureName.get(), texture), textureRefused.get(), textureCaption.get());
+    return succeedsOrSays(effect.SetTechnique(technique), techniqueRefused.get(), technique) &&
            succeedsOrSays(effect.SetMatrixArray(boneParameter, mesh.paletteMatrices, mesh.palette.size),
-                          "Bone행렬을 설정할 수 없습니다.", boneParameter);
+                          bonesRefused.get(), boneParameter);
 }
 
 /// Without an effect the blend states stay as the mesh set them.
@@ -189,6 +192,8 @@ void drawPart(Kind& mesh, const Matrix&) {
 void describeMeshDrawing(ImageBuilder& image) {
     for (const ImageText& text :
          {worldViewProjectionName, worldName, textureName, techniqueName, boneName, textureCaption})
+        image.text(text);
+    for (const KoreanText& text : {textureRefused, techniqueRefused, bonesRefused})
         image.text(text);
 }
 

@@ -2,8 +2,10 @@
 
 #include "client/engine/animation/member_rows.h"
 #include "client/engine/models/model_transform.h"
+#include "client/runtime/compiler_support.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -19,11 +21,39 @@ SpareAnimations* blockOf(AnimationState* firstSpare) {
                                               offsetof(SpareAnimations, states));
 }
 
+constexpr ClientFunction<0x5a03a0, AnimationState&(AnimationState&)> initAnimationState;
+
+constexpr ClientFunction<0x5a0550, void(AnimationState&)> freeBonesOf;
+constexpr ClientFunction<0x5a04b0, void(AnimationState&)> destroyAnimationState;
+
+/// Frees the bone matrices, then the state through its (empty) destructor and the client's operator delete.
+void deleteOwnAnimation(AnimationState& state) {
+    freeBonesOf(state);
+    destroyAnimationState(state);
+    clientDelete(&state);
+}
+
+/// A block of the client's operator new, cleared: the state's constructor leaves the slots past the copied
+/// ones as the heap held them, and an animation past the slot count is looked up in slot 8.
+void* clearedClientBlock(size_t size) {
+    return std::memset(clientNew(static_cast<uint32_t>(size)), 0, size);
+}
+
+/// A state of the client's operator new with the initial values, sharing the source's tracks.
 AnimationState* copyAnimation(const AnimationState* source, int32_t first) {
-    auto* copy = gameNew<AnimationState>();
+    auto& copy =
+        initAnimationState(*static_cast<AnimationState*>(clearedClientBlock(sizeof(AnimationState))));
     if (source)
-        copyPart(*copy, *source, first);
-    return copy;
+        copyPart(copy, *source, first);
+    return &copy;
+}
+
+/// The three spare states of an animated copy, behind their count, as the client's array new lays them.
+AnimationState* newSpareAnimations() {
+    auto* block = static_cast<SpareAnimations*>(clearedClientBlock(sizeof(SpareAnimations)));
+    block->count = 3;
+    client::constructEach(block->states, sizeof(AnimationState), 3, initAnimationState.address);
+    return block->states;
 }
 
 /// The part of a copy that both kinds of model have.
@@ -57,7 +87,9 @@ void copyShape(ModelShape& copy, const ModelShape& source) {
     copy.boneArray = source.boneArray;
 }
 
-/// The constructor copies take the counts, the parts and bones, the device, the bounds and the name; the
+/// The constructor copies build the whole record first: the image's copies leave the ready flag, the body
+/// and the worn items as the storage held them, which a draw would take for a ready model with parts.
+/// They take the counts, the parts and bones, the device, the bounds and the name; the
 /// character id and the mesh mode stay as constructed, and the skeleton as it was.
 Model& constructCopyModel(Model& copy, const Model& source) {
     constructInPlace(copy);
@@ -139,7 +171,7 @@ void copyModel(const NpcModel& source, NpcModel& copy) {
     copy.ready = true;
 
     if (source.animated)
-        copy.spareAnimations = gameNew<SpareAnimations>()->states;
+        copy.spareAnimations = newSpareAnimations();
     if (source.animated && source.usesSpareAnimations)
         copyPart(*copy.spareAnimations, *source.animation);
     else
@@ -147,10 +179,8 @@ void copyModel(const NpcModel& source, NpcModel& copy) {
 }
 
 void releaseBonesModel(Model& model) {
-    if (model.animation) {
-        freeBones(*model.animation);
-        clientDelete(model.animation.get());
-    }
+    if (model.animation)
+        deleteOwnAnimation(*model.animation);
     model.animation = nullptr;
     forgetShape(model);
     model.unused = 0;
@@ -158,12 +188,12 @@ void releaseBonesModel(Model& model) {
 }
 
 void releaseSkin(NpcModel& model) {
-    if (model.animated)
-        deleteAnimationState(model.animation);
+    if (model.animated == 1 && model.animation)
+        deleteOwnAnimation(*model.animation);
     // The three animation states of a copy go too, or each change of outfit would lose them to the heap.
     if (model.spareAnimations) {
-        freeBones(*model.spareAnimations);
-        gameDelete(blockOf(model.spareAnimations));
+        freeBonesOf(*model.spareAnimations);
+        clientDelete(blockOf(model.spareAnimations));
     }
     model.animation = model.spareAnimations = nullptr;
     model.hangsOnBone = false;

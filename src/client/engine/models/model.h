@@ -139,6 +139,8 @@ inline constexpr VirtualMethod<4, void(Model&, float seconds)> advance;
 inline constexpr VirtualMethod<6, void(const Model&, Model&)> copyTo;
 }  // namespace model_slot
 namespace npc_model_slot {
+inline constexpr VirtualMethod<3, void(NpcModel&)> draw;
+inline constexpr VirtualMethod<5, void(NpcModel&, float seconds)> advance;
 inline constexpr VirtualMethod<7, void(const NpcModel&, NpcModel&)> copyModel;
 }  // namespace npc_model_slot
 
@@ -158,7 +160,8 @@ void forwardNpcModel(NpcModel& model, float seconds);
 void chooseAnimation(Model& model, const CarKeys& keys);
 void setPartAnimation(NpcModel& model, int32_t animation, int32_t unused, int32_t fadeLength);
 
-/// The state that moves an animated item.
+/// The state that moves an animated item. The single state stands in while the spare ones are missing,
+/// which the clock and the bones would read through null.
 inline AnimationState* playingAnimation(const NpcModel& model) {
     return model.usesSpareAnimations && model.spareAnimations ? model.spareAnimations : model.animation;
 }

@@ -32,30 +32,54 @@ constexpr Mounting mountings[] = {
     {6010, 6012, chassisAttachment, 0.1f, 1.55f},
 };
 
+const Mounting* mountingOf(const NpcModel& item) {
+    for (const Mounting& mounting : mountings)
+        if (item.itemId >= mounting.firstItem && item.itemId <= mounting.lastItem)
+            return &mounting;
+    return nullptr;
+}
+
 Matrix mountedOn(const Model& wearer, const Mounting& mounting) {
-    return rotationX(mounting.pitch) * rotationY(mounting.yaw) *
-           attachmentBoneMatrix(wearer, mounting.attachment);
+    const Matrix turn = rotationY(mounting.yaw);
+    return (mounting.pitch ? rotationX(mounting.pitch) * turn : turn) *
+           client::attachmentBoneMatrix(wearer, mounting.attachment);
 }
 
 bool hangsOnNamedBone(WornSlot slot) {
     return slot >= wornHat && slot <= wornSuit;
 }
 
-/// Nothing for an item that has no mounting.
-std::optional<Matrix> placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
-    if (hangsOnNamedBone(slot))
-        return rotationY(halfTurn) * rotationZ(-quarterTurn) *
-               (boneMatrixByName(wearer, item.boneName.c_str()) * wearer.transform.world);
-    for (const Mounting& mounting : mountings)
-        if (item.itemId >= mounting.firstItem && item.itemId <= mounting.lastItem)
-            return mountedOn(wearer, mounting);
-    return std::nullopt;
+/// The name of the wearer's bone that an item hangs on.
+constexpr ClientFunction<0x5b6a80, const char*(const NpcModel&)> hungBoneName;
+
+Matrix namedBoneMatrix(const Model& wearer, const NpcModel& item) {
+    return client::boneMatrixByName(wearer, hungBoneName(item));
 }
 
-std::optional<Matrix> placeOnCar(const Model& wearer, const NpcModel& item, WornSlot slot) {
+/// An attachment item of a kind without a mounting stays where it was, unmoved.
+bool movesOnCharacter(const NpcModel& item, WornSlot slot) {
+    return hangsOnNamedBone(slot) || mountingOf(item);
+}
+
+bool movesOnCar(const NpcModel&, WornSlot) {
+    return true;
+}
+
+Matrix placeOnCharacter(const Model& wearer, const NpcModel& item, WornSlot slot) {
     if (hangsOnNamedBone(slot))
-        return translationMatrix(boneMatrixByName(wearer, item.boneName.c_str()).position());
+        return rotationY(halfTurn) * rotationZ(-quarterTurn) *
+               (namedBoneMatrix(wearer, item) * wearer.transform.world);
+    return mountedOn(wearer, *mountingOf(item));
+}
+
+Matrix placeOnCar(const Model& wearer, const NpcModel& item, WornSlot slot) {
+    if (hangsOnNamedBone(slot))
+        return translationMatrix(namedBoneMatrix(wearer, item).position());
     return mountedOn(wearer, mountings[0]);
+}
+
+void drawThroughTable(NpcModel& item) {
+    npc_model_slot::draw(item);
 }
 
 void drawPosed(CMesh& part, const Matrix& world, const Matrix* bones) {
@@ -77,7 +101,8 @@ void drawBodyAtRest(CMesh& part, const Matrix& world, const Matrix*) {
 struct DrawStyle {
     void (*drawPart)(CMesh& part, const Matrix& world, const Matrix* bones);
     void (*drawItem)(NpcModel& item);
-    std::optional<Matrix> (*placeItem)(const Model& wearer, const NpcModel& item, WornSlot slot);
+    bool (*movesItem)(const NpcModel& item, WornSlot slot);
+    Matrix (*placeItem)(const Model& wearer, const NpcModel& item, WornSlot slot);
     bool lendsBones;  ///< The character lends its bone matrices to the items that do not move by themselves.
 };
 
@@ -114,9 +139,9 @@ void drawWorn(const Model& wearer, WornSlot slot, const DrawStyle& style) {
         item->transform.world = wearer.transform.world;
         if (style.lendsBones)
             item->boneMatrices = wearer.boneMatrices;
-    } else if (const std::optional<Matrix> place = style.placeItem(wearer, *item, slot)) {
-        forwardNpcModel(*item, wearer.lastStep);
-        item->transform.world = *place;
+    } else if (style.movesItem(*item, slot)) {
+        npc_model_slot::advance(*item, wearer.lastStep);
+        item->transform.world = style.placeItem(wearer, *item, slot);
     }
     style.drawItem(*item);
 }
@@ -147,12 +172,12 @@ void drawDressed(Model& model, const DrawStyle& style) {
 // A release clears the device, so a released model would be drawn on no device.
 void drawCharacter(Model& model) {
     if (model.ready && model.device)
-        drawDressed(model, {drawPosed, drawAnimatedParts, placeOnCharacter, true});
+        drawDressed(model, {drawPosed, drawThroughTable, movesOnCharacter, placeOnCharacter, true});
 }
 
 void drawCar(Model& model) {
     if (model.ready && model.device)
-        drawDressed(model, {drawBodyAtRest, drawParts, placeOnCar, false});
+        drawDressed(model, {drawBodyAtRest, drawParts, movesOnCar, placeOnCar, false});
 }
 
 void drawAnimatedParts(NpcModel& model) {

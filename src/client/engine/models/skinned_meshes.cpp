@@ -13,6 +13,10 @@ namespace {
 /// The meshes of karts carry their item's id as part index.
 constexpr int32_t firstKartPart = 1000, lastKartPart = 2000;
 
+constexpr KoreanText vertexBufferFailed{0x6c5500, u"vertex buffer 생성 실패"};
+constexpr ImageText noCaption{0x6b6e1c, ""};
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+
 /// Takes a vertex from the mesh's rest pose to where the bone has moved it.
 Matrix paletteMatrix(const CMesh& mesh, int32_t bone, const Matrix* bones) {
     const bool isKart = mesh.partIndex >= firstKartPart && mesh.partIndex <= lastKartPart;
@@ -28,7 +32,7 @@ bool createVertexBuffer(Kind& mesh, uint32_t usage, D3DPOOL pool) {
         return false;
     if (FAILED(mesh.device->CreateVertexBuffer(mesh.vertexCount * sizeof(Vertex), usage, Kind::fvf, pool,
                                                mesh.vertexBuffer))) {
-        MessageBoxA(HWND::none, "vertex buffer 생성 실패", "");
+        messageBox(HWND::none, vertexBufferFailed.get(), noCaption.get(), MB_OK);
         return false;
     }
     return true;
@@ -247,6 +251,8 @@ void addSkinnedMeshRows(Rows& rows) {
 }
 
 void describeSkinnedMeshes(ImageBuilder& image) {
+    image.text(vertexBufferFailed);
+    image.text(noCaption);
     image.virtualTable(MatSkinnedMesh::classTable, {0x5a1c00, 0x5a27a0, 0x5a1cf0, 0x5a27d0, 0x5a27e0,
                                                     0x5a27b0, 0x5a2450, 0x5a2200, 0x5a2800});
     image.virtualTable(SkinnedMesh::classTable, {0x5b7a50, 0x5b8b20, 0x5b8b30, 0x5b8b90, 0x5b8ba0, 0x5b8b40,

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vantorel {
 namespace {
 
@@ -270,6 +272,19 @@ TEST_F(Pools, ASmokeCloudEndsOnlyOnceItHasFadedBelowNothing) {
         EXPECT_EQ(theDevice->renderState(D3DRS_TEXTUREFACTOR) >> 24, alphaByte);
     }
     EXPECT_FALSE(cloud.active);
+}
+
+TEST_F(Pools, StreaksTakeTheirAlphaFromATimesThirtiethOfTheSpeedAndWrapPast255) {
+    app().localSlot = 0;
+    beginFrame({0, 0, -100}, {});
+    const float lastAngle = thePlayerSmoke->entries[0].angles[5] = -0.0f;
+    for (const auto& [speed, alphaByte] : {std::pair{30.0f, 40u}, {-30.0f, 40u}, {200.0f, 10u}}) {
+        localRacer().speed = speed;
+        speedStreaks(*thePlayerSmoke);
+        EXPECT_EQ(theDevice->renderState(D3DRS_TEXTUREFACTOR), alphaByte << 24 | 0xffffff) << speed;
+    }
+    EXPECT_TRUE(std::signbit(thePlayerSmoke->entries[0].angles[5])) << "the sixth angle is left alone";
+    EXPECT_EQ(thePlayerSmoke->entries[0].angles[5], lastAngle);
 }
 
 TEST_F(Pools, ASlotOutsideTheRoomTouchesNoRacerBlock) {
