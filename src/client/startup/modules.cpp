@@ -23,6 +23,7 @@
 #include "client/game/items/item_values.h"
 #include "client/game/items/lightning.h"
 #include "client/game/items/missiles.h"
+#include "client/game/items/weapons.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/handlers/handlers.h"
@@ -170,6 +171,7 @@ void describeImage(ImageBuilder& image) {
     describeEffectProperties(image);
     describeLightning(image);
     describeMissiles(image);
+    describeWeapons(image);
     describeShellSwitches(image);
     describeLobby(image);
     describeFriendWindow(image);

@@ -85,7 +85,7 @@ bool tryShield(Drive& drive, const Situation& seen, uint32_t now) {
     if (drive.shield || !(seen.threatened || race.chance(caution)))
         return false;
     drive.shield = true;
-    drive.shieldUntil = now + shieldMs;
+    drive.shieldUntil = now + *shieldTime;
     return true;
 }
 
@@ -172,7 +172,7 @@ void decideOnWeapon(Drive& drive, uint32_t now) {
         });
         if (seen.threatened && !drive.shield && shieldWeapon != drive.weapons.end()) {
             drive.shield = true;
-            drive.shieldUntil = now + shieldMs;
+            drive.shieldUntil = now + *shieldTime;
             spend(*shieldWeapon);
         }
         return;

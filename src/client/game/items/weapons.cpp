@@ -112,4 +112,8 @@ void knockBack(float speed) {
     car.bounceDirection = -localRacer().axes.look;
 }
 
+void describeWeapons(ImageBuilder& image) {
+    image.set(shieldTime, shieldMs);
+}
+
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #pragma once
 
 // What all weapons share: their numbers, whom they spare, and what a hit does to the player.
+#include "client/host/image.h"
 #include "client/state/racers.h"
 
 namespace vantorel {
@@ -35,6 +36,9 @@ bool inSameTeam(int32_t a, int32_t b);
 bool isFriendly(int32_t slot);
 
 inline constexpr uint32_t shieldMs = 3000;
+/// How long a bot's shield lasts, in ms; it starts as `shieldMs`.
+inline constexpr Global<uint32_t> shieldTime{0x9e5508};
+void describeWeapons(ImageBuilder& image);
 
 /// Shows the bubble around a racer for as long as the racer's `shielded` stays set.
 void showShield(int32_t slot);

@@ -76,18 +76,26 @@ float extraHp(int32_t slot) {
 void startFight() {
     if (!std::exchange(damageSaved, true))
         savedDamage = app().car.damage;
-    fight = {.raceStarted = true,
-             .baseHp = static_cast<float>(orDefault(app().car.baseHp, 40)),
-             .lastHealAt = timeGetTime()};
+    fight.raceStarted = true;
+    fight.baseHp = static_cast<float>(orDefault(app().car.baseHp, 40));
+    for (RacerRecord& racer : racers())
+        fight.fighters[slotOf(racer)].startHp = fight.baseHp + (racer.inUse ? extraHp(slotOf(racer)) : 0);
+    for (Fighter& fighter : fight.fighters) {
+        fighter.downSince = 0;
+        fighter.revengeLeft = 0;
+        fighter.revengeTarget = 0;
+        fighter.revengeNextAt = 0;
+    }
+    fight.respawnedAt = 0;
     for (RacerRecord& racer : racers()) {
         Fighter& fighter = fight.fighters[slotOf(racer)];
-        fighter.slotHp = fighter.startHp = fight.baseHp + (racer.inUse ? extraHp(slotOf(racer)) : 0);
+        fighter.slotHp = fighter.startHp;
         racer.alive = racer.inUse;
         racer.knockOuts = 0;
         racer.lastAttacker = nobody;
-        if (&racer == &localRacer())
-            racer.hitPoints = fighter.startHp;
     }
+    localRacer().hitPoints = fight.fighters[me()].startHp;
+    fight.lastHealAt = timeGetTime();
     const float fromItems = localRacer().hitPoints - fight.baseHp;
     log("item_death: a race with %.0f HP (%.0f from my items)", localRacer().hitPoints, fromItems);
     if (fromItems > 0)
@@ -107,11 +115,14 @@ void healSlowly() {
 }
 
 void knockOutTheBeaten() {
-    for (const RacerRecord& racer : racers()) {
-        const int32_t slot = slotOf(racer);
-        if (const float* hp = hitPointsKeptHere(slot);
-            hp && *hp <= 0 && racer.inUse && !racer.finished && !down(slot))
+    if (localRacer().hitPoints <= 0 && !down(me()) && !localRacer().finished)
+        knockOutMine(me());
+    for (int32_t slot = 0; slot < racerSlotCount; ++slot) {
+        Fighter& fighter = fight.fighters[slot];
+        if (myBot(slot) && fighter.slotHp <= 0 && !down(slot) && !racerAt(slot).finished) {
             knockOutMine(slot);
+            fighter.slotHp = fighter.startHp;
+        }
     }
 }
 
@@ -155,7 +166,7 @@ float myExtraHp() {
 void roomFrame() {
     if (std::exchange(damageSaved, false))
         app().car.damage = savedDamage;
-    fight = {};
+    fight.raceStarted = false;
 }
 
 void raceFrame() {

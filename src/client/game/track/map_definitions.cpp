@@ -1,5 +1,7 @@
 #include "client/game/track/map_definitions.h"
 
+#include "client/game/driving/car_steps.h"
+
 #include "client/engine/audio/sound.h"
 #include "client/engine/collision/regions.h"
 #include "client/engine/effects/scenery.h"
@@ -70,7 +72,7 @@ void placeRacers(const MapDefinition& map) {
         racer.netPosition = racer.startPlace = map.grid[static_cast<size_t>(slotOf(racer))];
 
     RacerRecord& me = localRacer();
-    me.shown = {normalized(map.start.look), normalized(map.start.up), normalized(map.start.right)};
+    me.shown = {car::unit(map.start.look), car::unit(map.start.up), car::unit(map.start.right)};
     me.shownPosition = me.startPlace;
 
     PlayerCar& car = *thePlayerCar;
@@ -112,7 +114,7 @@ const MapDefinition& definition(int32_t mapIndex) {
     MapDefinition& map = files[mapIndex] = presetDefinition(mapIndex);
 
     readNumbers(*file, "Map", "app_270", map.fallHeight);
-    map.noMobilesInFreeView = file->getInt("Map", "check_399", map.noMobilesInFreeView) != 0;
+    map.noMobilesInFreeView = file->getInt("Map", "check_399", map.noMobilesInFreeView) == 1;
     if (std::string music = file->get("Map", "music"); !music.empty())
         map.music = std::move(music);
     readNumbers(*file, "Camera", "right", map.start.right);

@@ -4,8 +4,10 @@
 #include "client/game/track/map_registry.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
+#include "client/runtime/memory.h"
 #include "client/state/app.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vantorel {
@@ -13,11 +15,10 @@ namespace {
 
 using maps::Kind;
 
-struct PictureSlot {
-    bool tried;
-    Ptr32<IDirect3DTexture9> texture;
-};
-PictureSlot pictureSlots[maps::kinds][mostMaps];
+using TextureSlots = Ptr32<IDirect3DTexture9>[maps::kinds][mostMaps];
+/// In the arena, where the loader writes the texture; made on the first request and kept for the run.
+TextureSlots* textureSlots = nullptr;
+bool tried[maps::kinds][mostMaps];
 
 /// Gives the caller the rectangle of the whole picture, before it is looked for.
 IDirect3DTexture9* wholePicture(Kind kind, int32_t mapIndex, const char* pathFormat, int32_t width,
@@ -33,16 +34,19 @@ IDirect3DTexture9* maps::picture(Kind kind, int32_t mapIndex, const char* pathFo
     // A negative index would reach a slot before the table.
     if (mapIndex < 0 || mapIndex >= mostMaps)
         return nullptr;
-    PictureSlot& slot = pictureSlots[static_cast<int>(kind)][mapIndex];
-    if (!std::exchange(slot.tried, true)) {
+    if (!textureSlots)
+        textureSlots =
+            static_cast<TextureSlots*>(std::memset(clientNew(sizeof(TextureSlots)), 0, sizeof(TextureSlots)));
+    Ptr32<IDirect3DTexture9>& slot = (*textureSlots)[static_cast<int>(kind)][mapIndex];
+    if (!std::exchange(tried[static_cast<int>(kind)][mapIndex], true)) {
         const std::string languagePath = format(pathFormat, mapIndex);
         const std::string path = format(languagePath.c_str(), languageLetter(app().language, 'E'));
-        if (gameFileExists(path))
-            loadLanguageTexture(languagePath.c_str(), width, height, slot.texture);
-        else
+        if (!gameFileExists(path))
             log("%-14s map %d: no %s", "maps", mapIndex, path.c_str());
+        else
+            loadLanguageTexture(languagePath.c_str(), width, height, slot);
     }
-    return slot.texture;
+    return slot;
 }
 
 IDirect3DTexture9* mapDescPicture(int32_t mapIndex) {
