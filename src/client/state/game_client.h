@@ -21,22 +21,23 @@ enum class LoginProgress : uint32_t {
 /// The three server connections and what they share.
 struct GameClient {
     HWND window;
-    CLIENT_GAP(4, 8);
+    uint32_t spareWord;  ///< This and the other spare fields are cleared at start and read by nothing.
     cstring spareText;
-    CLIENT_GAP(12, 16);
+    uint32_t spareCount;
     bool logonFinished;
     bool sessionStarted;
     bool constructed;
     uint32_t version;  ///< Always 0x10001.
     float readyTime;   ///< The race timer's seconds when the game-ready notice went out.
-    CLIENT_GAP(28, 32);
+    uint32_t spareTime;
     int32_t recommendationsLeft;
     PeerAddress localAddress;
     cstring account;
     cstring password;
     cstring firstText;  ///< Both are set by setTwoStrings.
     cstring secondText;
-    uint16_t dateCheckMode;      ///< Not 0: expiry dates go through isLater, else through itemValid.
+    uint16_t dateCheckMode;  ///< Not 0: expiry dates go through isLater, else through itemValid.
+    uint8_t spareFlag;
     uint32_t memberRequestTime;  ///< timeGetTime of the last request for a room's members.
     uint32_t leftRoomTime;       ///< Cleared once the position change after leaving a room is sent.
     uint32_t lastSignalTime;     ///< timeGetTime of the last racing signal.

@@ -27,7 +27,6 @@ int32_t playerExperience() {
     return app().netMode ? gameClient().game.logon.experience : practiceExperience;
 }
 
-constexpr ClientFunction<0x4fc7c0, decltype(level)> clientLevel;
 constexpr ClientFunction<0x4f79b0, decltype(lerp)> clientLerp;
 
 void drawName() {
@@ -35,12 +34,6 @@ void drawName() {
     theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER,
                   nameColour(game.playerName, opaqueWhite));
     theFont->draw(game.account.view(), {85, 125, 197, 137}, DT_VCENTER, accountColour);
-}
-
-Level levelAt(int32_t experience) {
-    Level found;
-    clientLevel(app(), experience, found.grade, found.tier);
-    return found;
 }
 
 void noteLevel(Level level) {
@@ -174,7 +167,7 @@ void drawPlayerPanel(Lobby& lobby) {
     const int32_t experience = playerExperience();
     drawPicture(lobby.characterPicture, {0, 0, 350, 423}, game.layoutOffsetY - 43, game.layoutOffsetY + 21);
     drawName();
-    const Level level = levelAt(experience);
+    const Level level = levelOf(experience);
     noteLevel(level);
     if (game.hasClan)
         drawOwnEmblem(32, 114, 24);

@@ -14,6 +14,7 @@
 #include "client/game/track/map_pictures.h"
 #include "client/game/track/map_registry.h"
 #include "client/host/game_folder.h"
+#include "client/runtime/memory.h"
 #include "client/state/racers.h"
 
 #include <algorithm>
@@ -132,6 +133,20 @@ IDirect3DTexture9* loadPicture(const char* path, float width, float height) {
     return texture;
 }
 
+/// Loaded on first use into a slot of the client heap, which lives as long as the game; null when the slot
+/// could not be had.
+const Ptr32<IDirect3DTexture9>* heartPicture() {
+    static Ptr32<IDirect3DTexture9>* const slot = [] {
+        auto* made = static_cast<Ptr32<IDirect3DTexture9>*>(clientNew(sizeof(Ptr32<IDirect3DTexture9>)));
+        if (made) {
+            *made = nullptr;
+            loadLanguageTexture("./Media/Interface/HP/Heart.png", 22, 18, *made);
+        }
+        return made;
+    }();
+    return slot;
+}
+
 void drawHeader(const HeldRoom& room) {
     drawPicture(LobbyPicture::RoomHeader, 302, 89);
     drawRoomNumber(room.number, 305, 92);
@@ -142,8 +157,8 @@ void drawHeader(const HeldRoom& room) {
         drawPicture(LobbyPicture::RoomType, cellOf({240, 30}, 0, int32_t(room.type)), 605, 87);
 
     if (const float extraHp = isItemDeath(room.type) ? itemDeath::myExtraHp() : 0; extraHp > 0) {
-        static IDirect3DTexture9* const heart = loadPicture("./Media/Interface/HP/Heart.png", 22, 18);
-        drawPicture(heart, {0, 0, 22, 18}, 900, 93);
+        if (const Ptr32<IDirect3DTexture9>* heart = heartPicture())
+            drawPicture(*heart, {0, 0, 22, 18}, 900, 93);
         drawText(format("+%.0f HP", double(extraHp)), 926, 93, 14);
     }
 }

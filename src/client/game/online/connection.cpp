@@ -126,11 +126,15 @@ void destroyMessengerClient(GameClient& client) {
 
 bool initMessenger(GameClient& client, HWND window) {
     client.window = window;
+    client.spareWord = 0;
+    client.spareFlag = 0;
+    client.spareCount = 0;
+    client.readyTime = 0;
+    client.spareTime = 0;
+    client.recommendationsLeft = recommendationsPerRun;
     client.spareText = client.account = client.password = client.firstText = client.secondText = {};
     client.logonFinished = client.sessionStarted = client.loggedOut = false;
     client.version = 0x10001;
-    client.readyTime = 0;
-    client.recommendationsLeft = recommendationsPerRun;
     client.dateCheckMode = 0;
     client.memberRequestTime = client.leftRoomTime = 0;
     client.racingSignalInterval = usualSignalInterval;

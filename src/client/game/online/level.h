@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/state/app.h"
 
 namespace vantorel {
@@ -14,9 +15,11 @@ struct Level {
 /// Also sets the App's levelIndex. Negative experience writes nothing.
 void level(App& game, int32_t experience, int32_t& grade, int32_t& tier);
 
+/// Through the client address of `level`, as the lobby's drawers ask it.
 inline Level levelOf(int32_t experience) {
+    constexpr ClientFunction<0x4fc7c0, decltype(level)> clientLevel;
     Level found;
-    level(app(), experience, found.grade, found.tier);
+    clientLevel(app(), experience, found.grade, found.tier);
     return found;
 }
 
