@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "client/runtime/code_page.h"
+#include "client/runtime/string_functions.h"
 
 namespace vantorel {
 namespace {
@@ -11,13 +12,23 @@ namespace {
 /// "오후" in the client's Korean code page.
 constexpr ImageText afternoonSign{0x6c2b2c, "\xbf\xc0\xc8\xc4"};
 
-/// The text in the client's code page, formatted with "%s" into the work buffer; a longer one is cut.
+namespace client {
+constexpr ClientFunction<0x4166f0, void(CW2A&, const char16_t*, uint32_t)> cw2a;
+constexpr ClientFunction<0x67d182, void(void*)> free;
+}  // namespace client
+
+/// The text in the client's code page, formatted with "%s" into the work buffer. A longer one is cut: the
+/// client's "%s" would write past the buffer.
 struct WorkBuffer {
     char bytes[128] = {};
 
     explicit WorkBuffer(const cstring& text) {
-        const std::string narrow = toCodePage(resolveCodePage((*codePageFunction)()), text.view());
-        std::snprintf(bytes, sizeof bytes, "%s", narrow.c_str());
+        CW2A narrow{};
+        narrow.text = narrow.buffer;
+        client::cw2a(narrow, text.c_str(), (*codePageFunction)());
+        std::snprintf(bytes, sizeof bytes, "%s", narrow.text.get());
+        if (narrow.text.get() != narrow.buffer)
+            client::free(narrow.text.get());
     }
 
     /// The field of `length` bytes at `at`, as strncpy copies it into zeroed bytes: up to the text's end.

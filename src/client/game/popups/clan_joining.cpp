@@ -37,7 +37,7 @@ void drawClanRow(int32_t line) {
     const UiButton& button = uiButton(JoinClan);
     if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(cursorPosition()))
         lobby().hoveredClanRow = line;
-    const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && !clan.closed;
+    const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && clan.closed != 1;
     placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, join);
 }
 
@@ -115,8 +115,9 @@ struct EmblemStrip {
 /// True when the player has picked a picture that the server has not checked.
 bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
     using namespace emblemPicker;
-    strip.pageCount = pagesFor(static_cast<size_t>(strip.pictureCount), perPage);
-    strip.page = std::clamp(strip.page, 1, strip.pageCount);
+    strip.pageCount =
+        static_cast<int32_t>(static_cast<long double>(strip.pictureCount) * 0.2L + *pageRounding);
+    strip.page = std::max(std::min(strip.page, strip.pageCount), 1);
     const int32_t first = 1 + (strip.page - 1) * perPage;
 
     bool changed = false;
@@ -197,11 +198,13 @@ void drawCreateClan() {
     tabBetween(boxes.clanNameBox, boxes.clanIntroBox, *newClanTabTime);
 
     // After a yes it is the server's answer that closes the popup.
-    if (answer() == Answer::Yes) {
+    const Answers given = answers();
+    if (given.yes) {
         foundClan();
         lobby().popupUp = false;
-    } else
-        closeOnAnswer();
+    }
+    if (given.no)
+        closePopup();
 }
 
 void drawCreateClanMark() {
@@ -231,8 +234,13 @@ void drawCreateClanMark() {
     placeCloseBox(window);
 
     takeEnterAndEscape(BuyEmblem);
-    if (closeOnAnswer() == Answer::No)
+    const Answers given = answers();
+    if (given.yes)
+        closePopup();
+    if (given.no) {
         choice.chosenFront = choice.chosenBack = 0;
+        closePopup();
+    }
 }
 
 }  // namespace vantorel::popup

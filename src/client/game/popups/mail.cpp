@@ -158,14 +158,18 @@ void drawGetMessage() {
     drawPicture(window.picture, window.x, window.y, faded());
     for (int32_t line = 0; line < rows.count; ++line)
         if (const MailPageRow* mail = usedRow(lobby().mailRows, line)) {
-            const TableRow row{rows, line};
-            row.write(sender, mail->name);
-            row.write(title, mail->text);
-            row.write(date, minuteText(mail->date));
-            if (rows.span(line, sender.x, 846).contains(cursorPosition()))
+            // The texts stand 27 high on the row's bottom, one below its top; the row picks 28 high.
+            const int32_t top = rows.y(line), bottom = top + 28;
+            const auto write = [&](const Column& column, const auto& text) {
+                drawLine(text, RECT::at(column.x, bottom - 27, column.width, 27), column.align);
+            };
+            write(sender, mail->name);
+            write(title, mail->text);
+            write(date, minuteText(mail->date));
+            if (RECT{sender.x, top, 846, bottom}.contains(cursorPosition()))
                 lobby().pickedMail = line;
-            place(DeleteMail, {647, row.y()});
-            place(AnswerMail, {785, row.y() + 3});
+            place(DeleteMail, {647, top});
+            place(AnswerMail, {785, top + 3});
         }
     drawPageNumber(lobby().mailPage, lobby().mailPageCount, pageNumber);
     drawButtons({NewMail});

@@ -202,7 +202,8 @@ void commandClan12BnSend() {
 
     emptyBox(boxes.commentBox);
     emptyBox(boxes.mailTextBox);
-    censor(chatState(), text.units);
+    hasBadWord(chatState(),
+               text.units);  // Masks the first word that is not allowed; the mail goes all the same.
     if (app().netMode)
         sendClanText(gameClient(), recipient, text);
     if (popups().current >= 0)
@@ -210,7 +211,7 @@ void commandClan12BnSend() {
 }
 
 void deleteMail(int32_t row) {
-    if (const MailPageRow* mail = usedRow(lobby().mailRows, row); mail && app().netMode)
+    if (const MailPageRow* mail = tableRow(lobby().mailRows, row); mail && app().netMode)
         sendDeleteMessage(gameClient(), static_cast<int32_t>(mail->id));
 }
 

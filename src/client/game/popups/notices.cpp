@@ -134,10 +134,11 @@ void drawEnterRoomPassword() {
         emptyBox(box);
         SetFocus(box);
     }
+    const auto shown = typedText<128>(box);
     const auto typed = typedText<128>(box);
     if (periodElapsed(*caretTime, caretPeriod))
         *caretShown = !*caretShown;
-    theFont->draw(masked(typed, *caretShown), typedPassword, DT_LEFT, faded());
+    theFont->draw(masked(shown, *caretShown), typedPassword, DT_LEFT, faded());
     placeCloseBox(window);
     drawOkCancel({547, 413}, 614);
     takeEnterAndEscape();

@@ -450,9 +450,10 @@ TEST_F(PopupLayer, TheMessengerRepliesToAMailAndPagesByItsBar) {
     snapshot("mail_menu");
     click(MenuReply);
     frames(2);
-    type(app().boxes.mailTextBox, " darn it ");
-    click(SendMail);
-    EXPECT_EQ(sent(), Texts{"Send_Message_Id \"Sender16\" \"**** it\""});
+    readCurseWords(chatState(), "[darn]\n[drat]\n[End]");
+    type(app().boxes.mailTextBox, " drat, darn it, darn ");
+    click(SendMail);  // Only the first word found is masked.
+    EXPECT_EQ(sent(), Texts{"Send_Message_Id \"Sender16\" \"drat, **** it, ****\""});
     EXPECT_EQ(openKinds(), std::vector{Kind::Message});
 }
 
