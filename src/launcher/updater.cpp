@@ -2,12 +2,11 @@
 
 #include "launcher/core/banners.h"
 #include "launcher/system_backend.h"
-#include "os/clock.h"
 
 namespace vantorel::launcher {
 namespace {
 
-/// The real network, cryptography and clock. It has no state.
+/// The real network and cryptography. It has no state.
 class windows_backend final : public core::backend {
 public:
     http_response http_get(const std::string& url, core::body_limit limit,
@@ -21,7 +20,6 @@ public:
     bool verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) override {
         return verify_signature(public_key, data, signature);
     }
-    void pause(uint32_t seconds) override { os::sleepMilliseconds(seconds * 1000); }
 };
 
 }  // namespace

@@ -27,7 +27,6 @@ struct ListOnly : backend {
     std::optional<os::Sha256Digest> sha256(ByteSpan bytes) override { return os::sha256(bytes); }
     std::optional<os::Sha256Digest> sha256_file(const std::string&) override { return std::nullopt; }
     bool verify(ByteSpan, ByteSpan, ByteSpan) override { return false; }
-    void pause(uint32_t) override {}
 };
 
 }  // namespace

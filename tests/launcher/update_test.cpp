@@ -26,8 +26,8 @@ std::string digestOf(std::string_view content) {
     return digest_to_hex(os::sha256(asBytes(content)));
 }
 
-/// The real backend without its pauses. It counts its work, can answer in the service's place, and can
-/// judge speeds over a shorter window than the real one.
+/// The real backend. It counts its work, can answer in the service's place, and can judge speeds over a
+/// shorter window than the real one.
 struct WatchedBackend : test::PlatformBackend {
     http_response http_get(const std::string& url, body_limit limit,
                            const os::HttpProgress& progress) override {
@@ -51,7 +51,7 @@ struct WatchedBackend : test::PlatformBackend {
     std::map<std::string, http_response> forged;    ///< By the end of the address.
     std::map<std::string, std::string> redirected;  ///< By the end of the address.
     uint32_t speed_window = 0;
-    std::atomic<uint32_t> downloads, hashed, signatures;
+    std::atomic<uint32_t> downloads, hashed, signatures, paused;
 };
 
 /// Answers every request with a body that never ends, 300 bytes a second.
@@ -97,8 +97,12 @@ struct Update : testing::Test {
 
     test::RunningSite site;
     test::TemporaryFolder game;
-    updater update = site.updater_for(game);
     WatchedBackend backend;
+    updater update = [this] {
+        updater made = site.updater_for(game);
+        made.pause = [this](uint32_t seconds) { backend.paused += seconds; };
+        return made;
+    }();
 };
 
 TEST(Manifest, KeepsGoodLinesAndTheLastEntryOfAPath) {

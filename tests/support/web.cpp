@@ -33,7 +33,8 @@ launcher::core::updater RunningSite::updater_for(const TemporaryFolder& game) co
     return {.site = service.site(),
             .game_dir = game / "",
             .self_name = "VantorelLauncher",
-            .public_key = key.publicKey()};
+            .public_key = key.publicKey(),
+            .pause = [](uint32_t) {}};
 }
 
 }  // namespace vantorel::test

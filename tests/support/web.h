@@ -18,7 +18,7 @@ std::map<std::string, std::string> filesIn(const std::string& folder);
 /// The key that this build's launcher trusts; empty when the publisher's was built in.
 std::optional<os::SigningKey> builtUpdateKey();
 
-/// The launcher's own network and cryptography, without the pauses between attempts, which it counts.
+/// The launcher's own network and cryptography.
 struct PlatformBackend : launcher::core::backend {
     launcher::http_response http_get(const std::string& url, launcher::core::body_limit limit,
                                      const os::HttpProgress& progress) override {
@@ -31,9 +31,6 @@ struct PlatformBackend : launcher::core::backend {
     bool verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) override {
         return launcher::verify_signature(public_key, data, signature);
     }
-    void pause(uint32_t seconds) override { paused += seconds; }
-
-    std::atomic<uint32_t> paused = 0;
 };
 
 /// A web service on a free port that offers `folder`, as of the last `service.publish()`.

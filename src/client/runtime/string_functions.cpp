@@ -527,73 +527,72 @@ bool stringGrow(stdStringValue& string, uint32_t length, bool trim) {
     return length > 0;
 }
 
-stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length) {
+namespace {
+
+/// How many characters from `position` on a part of `count` takes; a position past the end throws.
+uint32_t partLength(const stdStringValue& other, uint32_t position, uint32_t count) {
+    const uint32_t size = layoutOf(other).size;
+    if (size < position)
+        throwStringPosition();
+    return std::min(count, size - position);
+}
+
+/// Grows the string to `at` + `count` characters and puts that many from `from` there, which is asked for
+/// only once the buffer has grown: a string may take its own text.
+template <class Source>
+void putText(stdStringValue& string, uint32_t at, uint32_t count, const Source& from) {
     StringLayout& layout = layoutOf(string);
-    if (clientStringInside(string, text))
-        return clientStringAssign(string, string, static_cast<uint32_t>(text - layout.text()), length);
-    if (clientStringGrow(string, length, false)) {
-        std::memmove(layout.text(), text, length);
-        layout.size = length;
-        layout.text()[length] = 0;
+    if (clientStringGrow(string, at + count, false)) {
+        clientMemmove(layout.text() + at, from(), count);
+        layout.size = at + count;
+        layout.text()[at + count] = 0;
     }
+}
+
+}  // namespace
+
+stdStringValue& stringAssignText(stdStringValue& string, const char* text, uint32_t length) {
+    if (clientStringInside(string, text))
+        return clientStringAssign(string, string, static_cast<uint32_t>(text - layoutOf(string).text()),
+                                  length);
+    putText(string, 0, length, [&] { return text; });
     return string;
 }
 
 stdStringValue& stringAssign(stdStringValue& string, const stdStringValue& other, uint32_t position,
                              uint32_t count) {
-    StringLayout& source = layoutOf(other);
-    if (source.size < position)
-        throwStringPosition();
-    const uint32_t taken = std::min(count, source.size - position);
+    const uint32_t taken = partLength(other, position, count);
     if (&other == &string) {
         clientStringErase(string, position + taken, stdStringValue::npos);
         clientStringErase(string, 0, position);
         return string;
     }
-    if (clientStringGrow(string, taken, false)) {
-        StringLayout& layout = layoutOf(string);
-        std::memcpy(layout.text(), source.text() + position, taken);
-        layout.size = taken;
-        layout.text()[taken] = 0;
-    }
+    putText(string, 0, taken, [&] { return layoutOf(other).text() + position; });
     return string;
 }
 
 namespace {
 
 stdStringValue& stringAppendText(stdStringValue& string, const char* text, uint32_t length) {
-    StringLayout& layout = layoutOf(string);
+    const StringLayout& layout = layoutOf(string);
     if (clientStringInside(string, text))
-        return clientStringAppendPart(string, string, static_cast<uint32_t>(text - layout.text()), length);
+        return clientStringAppendPart(string, string, static_cast<uint32_t>(text - layoutOf(string).text()),
+                                      length);
     if (length >= stdStringValue::npos - layout.size)
         clientStringTooLong();
-    if (length == 0)
-        return string;
-    const uint32_t size = layout.size + length;
-    if (clientStringGrow(string, size, false)) {
-        clientMemmove(layout.text() + layout.size, text, length);
-        layout.size = size;
-        layout.text()[size] = 0;
-    }
+    if (length > 0)
+        putText(string, layout.size, length, [&] { return text; });
     return string;
 }
 
 stdStringValue& stringAppendPart(stdStringValue& string, const stdStringValue& other, uint32_t position,
                                  uint32_t count) {
-    StringLayout& source = layoutOf(other);
-    if (source.size < position)
-        throwStringPosition();
-    const uint32_t taken = std::min(count, source.size - position);
-    StringLayout& layout = layoutOf(string);
+    const uint32_t taken = partLength(other, position, count);
+    const StringLayout& layout = layoutOf(string);
     if (taken >= stdStringValue::npos - layout.size)
         clientStringTooLong();
-    const uint32_t size = layout.size + taken;
-    // Grown, a string that appends its own text finds it in its new buffer.
-    if (taken > 0 && clientStringGrow(string, size, false)) {
-        clientMemmove(layout.text() + layout.size, source.text() + position, taken);
-        layout.size = size;
-        layout.text()[size] = 0;
-    }
+    if (taken > 0)
+        putText(string, layout.size, taken, [&] { return layoutOf(other).text() + position; });
     return string;
 }
 

@@ -4,6 +4,8 @@
 #include "os/crypto.h"
 #include "os/http.h"
 
+#include <functional>
+
 namespace vantorel::launcher::core {
 
 using http_response = os::HttpResponse;
@@ -33,8 +35,7 @@ struct body_limit {
     speed_floor floor;
 };
 
-/// All that the update needs of the network, of cryptography and of the clock. Several threads use one at
-/// once.
+/// All that the update needs of the network and of cryptography. Several threads use one at once.
 class backend {
 public:
     virtual ~backend() = default;
@@ -44,8 +45,10 @@ public:
     virtual std::optional<os::Sha256Digest> sha256(ByteSpan bytes) = 0;
     virtual std::optional<os::Sha256Digest> sha256_file(const std::string& path) = 0;
     virtual bool verify(ByteSpan public_key, ByteSpan data, ByteSpan signature) = 0;
-    virtual void pause(uint32_t seconds) = 0;
 };
+
+/// How a download worker waits before it tries again.
+using pause_function = std::function<void(uint32_t seconds)>;
 
 /// A document whose size is not known beforehand has a deadline that fits its longest size: ten seconds
 /// and one more for every 64 KiB, so that a server dripping it just above the speed floor cannot hold

@@ -2,6 +2,7 @@
 
 #include "launcher/core/install.h"
 #include "launcher/core/update_cache.h"
+#include "os/clock.h"
 
 namespace vantorel::launcher::core {
 namespace {
@@ -11,10 +12,11 @@ constexpr uint32_t pause_step_seconds = 2;
 
 }  // namespace
 
-download_job::download_job(core::backend& shared, std::string update_area, std::string folder,
-                           std::vector<download> list)
-    : backend(shared), base_url(std::move(update_area)), game_dir(std::move(folder)),
-      downloads(std::move(list)) {
+download_job::download_job(core::backend& shared, pause_function wait, std::string update_area,
+                           std::string folder, std::vector<download> list)
+    : backend(shared),
+      pause(wait ? std::move(wait) : [](uint32_t seconds) { os::sleepMilliseconds(seconds * 1000); }),
+      base_url(std::move(update_area)), game_dir(std::move(folder)), downloads(std::move(list)) {
     try {
         for (size_t slot = 0; slot < std::min(most_workers, downloads.size()); ++slot)
             start_download_worker(slot);
@@ -62,7 +64,7 @@ void download_job::download_worker(size_t slot) {
 std::optional<std::string> download_job::fetch(const manifest_entry& entry, size_t slot) {
     for (uint32_t attempt = 0; attempt < attempts && !failed; ++attempt) {
         if (attempt > 0)
-            backend.pause(attempt * pause_step_seconds);
+            pause(attempt * pause_step_seconds);
         http_response response = backend.http_get(base_url + "files/" + entry.path, listed_file(entry.size),
                                                   file_progress_callback{worker_bytes[slot]});
         worker_bytes[slot] = 0;

@@ -36,7 +36,7 @@ public:
         bool over = false;
     };
 
-    download_job(core::backend& shared, std::string update_area, std::string folder,
+    download_job(core::backend& shared, pause_function pause, std::string update_area, std::string folder,
                  std::vector<download> list);
 
     /// Waits that long, or until the job is over.
@@ -64,6 +64,7 @@ private:
     void account(const download& download, std::string failure);
 
     core::backend& backend;
+    const pause_function pause;
     const std::string base_url;  ///< Of the update area, with its closing '/'.
     const std::string game_dir;
     const std::vector<download> downloads;

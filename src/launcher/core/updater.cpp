@@ -77,7 +77,7 @@ update_progress progress_of(const survey_result& found, size_t download_count,
 update_result install_missing(updater& run, core::backend& backend, const std::string& base_url,
                               survey_result found) {
     const std::vector<download> downloads = choose_downloads(run, std::move(found.missing));
-    download_job job(backend, base_url, run.game_dir, downloads);
+    download_job job(backend, run.pause, base_url, run.game_dir, downloads);
     for (int wait = 0;; wait = report_milliseconds) {
         const download_job::state state = job.watch(wait);
         if (run.progress)

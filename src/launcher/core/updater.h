@@ -30,6 +30,8 @@ struct updater {
     Bytes public_key;
     /// Called on the thread of `run`, about ten times a second while files download.
     std::function<void(const update_progress&)> progress;
+    /// Empty: the workers sleep.
+    pause_function pause;
     std::string error;  ///< Why the last run `failed`.
 
     update_result run(backend& backend);

@@ -73,7 +73,8 @@ Md5Digest md5(std::span<const uint8_t> bytes) {
 }
 
 Sha256Digest sha256(std::span<const uint8_t> bytes) {
-    Hash hash(sha256Algorithm());
+    const Algorithm digests(BCRYPT_SHA256_ALGORITHM);
+    Hash hash(digests);
     hash.add(bytes);
     return hash.finish<Sha256Digest>();
 }

@@ -18,14 +18,24 @@ inline BCRYPT_ALG_HANDLE algorithm(const wchar_t* name, const wchar_t* provider 
     return opened;
 }
 
-inline BCRYPT_ALG_HANDLE sha256Algorithm() {
-    static const BCRYPT_ALG_HANDLE opened = algorithm(BCRYPT_SHA256_ALGORITHM);
-    return opened;
-}
+/// An algorithm of the system's, open for as long as the object lives: what it makes must go first.
+class Algorithm {
+public:
+    explicit Algorithm(const wchar_t* name) : handle_(algorithm(name)) {}
+    ~Algorithm() { BCryptCloseAlgorithmProvider(handle_, 0); }
+    Algorithm(const Algorithm&) = delete;
+    Algorithm& operator=(const Algorithm&) = delete;
+
+    BCRYPT_ALG_HANDLE get() const { return handle_; }
+
+private:
+    BCRYPT_ALG_HANDLE handle_;
+};
 
 /// A digest that takes its bytes piece by piece.
 class Hash {
 public:
+    explicit Hash(const Algorithm& algorithm) : Hash(algorithm.get()) {}
     explicit Hash(BCRYPT_ALG_HANDLE algorithm) {
         if (BCryptCreateHash(algorithm, &hash_, nullptr, 0, nullptr, 0, 0) < 0)
             throw std::runtime_error("the system lacks a hash function");

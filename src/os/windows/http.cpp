@@ -4,8 +4,6 @@
 #include "os/windows/internet.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <vector>
 
 namespace vantorel::os {
@@ -14,23 +12,14 @@ namespace {
 constexpr DWORD connectMilliseconds = 15'000, readSize = 256 << 10;
 constexpr int mostRedirections = 5;
 
-/// The program's sessions, by agent, and whether they bypass the proxy; any thread may use a session. They
-/// are never destroyed: with a map of each thread's own, destroyed as its thread ended, the launcher now and
-/// then ended with a page fault inside that destruction when its news thread ended; and a map destroyed at
-/// exit could still be in use by a thread that the exit has not stopped yet.
-HINTERNET session(const std::string& agent, bool direct) {
-    static std::mutex guard;
-    static auto& sessions = *new std::map<std::pair<std::string, bool>, InternetHandle>;
-    const std::lock_guard lock(guard);
-    InternetHandle& opened = sessions[{agent, direct}];
-    if (!opened) {
-        opened.reset(InternetOpenW(wide(agent).c_str(),
-                                   direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG, nullptr,
-                                   nullptr, 0));
-        if (opened)
-            setTimeout(opened.get(), INTERNET_OPTION_CONNECT_TIMEOUT, connectMilliseconds);
-    }
-    return opened.get();
+/// A session of the request's own, with the system's proxy settings unless it bypasses them.
+InternetHandle openSession(const std::string& agent, bool direct) {
+    InternetHandle opened(InternetOpenW(wide(agent).c_str(),
+                                        direct ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PRECONFIG,
+                                        nullptr, nullptr, 0));
+    if (opened)
+        setTimeout(opened.get(), INTERNET_OPTION_CONNECT_TIMEOUT, connectMilliseconds);
+    return opened;
 }
 
 struct Address {
@@ -105,9 +94,11 @@ struct Answer {
 };
 
 Answer ask(const HttpRequest& request, const Address& address, bool post, const Deadline& deadline) {
-    const InternetHandle connection(InternetConnectW(session(request.agent, isLoopback(address.host)),
-                                                     address.host.c_str(), address.port, nullptr, nullptr,
-                                                     INTERNET_SERVICE_HTTP, 0, 0));
+    const InternetHandle session = openSession(request.agent, isLoopback(address.host));
+    const InternetHandle connection(session
+                                        ? InternetConnectW(session.get(), address.host.c_str(), address.port,
+                                                           nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0)
+                                        : nullptr);
     // The system follows no redirection by itself, so that none leads from HTTPS down to HTTP.
     const DWORD flags = INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
                         INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_KEEP_CONNECTION |

@@ -15,6 +15,7 @@ namespace {
 constexpr size_t numberSize = 32;
 constexpr DWORD hashedPieceSize = 65536;
 
+/// For signing keys, which live as long as their objects and need their algorithm all that time.
 BCRYPT_ALG_HANDLE ecdsa() {
     static const BCRYPT_ALG_HANDLE opened = algorithm(BCRYPT_ECDSA_P256_ALGORITHM);
     return opened;
@@ -34,10 +35,10 @@ Bytes keyBlob(ULONG magic, ByteSpan numbers) {
     return blob;
 }
 
-BCRYPT_KEY_HANDLE importKey(const wchar_t* type, const Bytes& blob) {
+BCRYPT_KEY_HANDLE importKey(BCRYPT_ALG_HANDLE provider, const wchar_t* type, const Bytes& blob) {
     BCRYPT_KEY_HANDLE key = nullptr;
-    if (BCryptImportKeyPair(ecdsa(), nullptr, type, &key, const_cast<PUCHAR>(blob.data()), ULONG(blob.size()),
-                            0) < 0)
+    if (BCryptImportKeyPair(provider, nullptr, type, &key, const_cast<PUCHAR>(blob.data()),
+                            ULONG(blob.size()), 0) < 0)
         return nullptr;
     return key;
 }
@@ -84,8 +85,9 @@ bool verifySignature(ByteSpan publicKey, ByteSpan data, ByteSpan signature) try 
     if (publicKey.size() != publicKeySize || signature.size() != signatureSize)
         return false;
     Sha256Digest digest = sha256(data);
+    const Algorithm provider(BCRYPT_ECDSA_P256_ALGORITHM);
     const BCRYPT_KEY_HANDLE key =
-        importKey(L"ECCPUBLICBLOB", keyBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKey));
+        importKey(provider.get(), L"ECCPUBLICBLOB", keyBlob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, publicKey));
     if (!key)
         return false;
     const bool valid =
@@ -102,7 +104,8 @@ std::optional<Sha256Digest> sha256File(const std::string& path) try {
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return std::nullopt;
-    Hash hash(sha256Algorithm());
+    const Algorithm provider(BCRYPT_SHA256_ALGORITHM);
+    Hash hash(provider);
     Bytes piece(hashedPieceSize);
     for (DWORD size = 1; size > 0;) {
         if (!ReadFile(file.get(), piece.data(), hashedPieceSize, &size, nullptr))
@@ -134,9 +137,9 @@ SigningKey SigningKey::generate() {
 std::optional<SigningKey> SigningKey::fromPem(std::string_view text) {
     const std::optional<Bytes> der = fromBase64(text);
     const std::optional<Bytes> numbers = der ? privateNumbers(*der) : std::nullopt;
-    const BCRYPT_KEY_HANDLE native =
-        numbers ? importKey(BCRYPT_ECCPRIVATE_BLOB, keyBlob(BCRYPT_ECDSA_PRIVATE_P256_MAGIC, *numbers))
-                : nullptr;
+    const BCRYPT_KEY_HANDLE native = numbers ? importKey(ecdsa(), BCRYPT_ECCPRIVATE_BLOB,
+                                                         keyBlob(BCRYPT_ECDSA_PRIVATE_P256_MAGIC, *numbers))
+                                             : nullptr;
     if (!native)
         return std::nullopt;
     return SigningKey(std::make_shared<const Key>(native));
