@@ -159,6 +159,7 @@ void describeImage(ImageBuilder& image) {
     describeBrowserSite(image);
     describeLasers(image);
     describeDecals(image);
+    describeAnimatedTextures(image);
     describeEffectProperties(image);
     describeLightning(image);
     describeMissiles(image);
