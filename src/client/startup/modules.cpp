@@ -168,6 +168,7 @@ void describeImage(ImageBuilder& image) {
     describeBrowserSite(image);
     describeLasers(image);
     describeDecals(image);
+    describeAnimatedTextures(image);
     describeEffectProperties(image);
     describeLightning(image);
     describeMissiles(image);

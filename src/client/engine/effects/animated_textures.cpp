@@ -1,5 +1,7 @@
 #include "client/engine/effects/animated_textures.h"
 
+#include "client/engine/effects/rows.h"
+
 #include "client/engine/render/device_states.h"
 #include "client/engine/ui/scrambled_text.h"
 #include "client/host/game_folder.h"
@@ -11,6 +13,7 @@ namespace vantorel {
 namespace {
 
 constexpr size_t nameLength = 9;
+constexpr KoreanText allLoaded{0x6bc8d4, u"애니메이션 텍스쳐 로드 완료 \n"};
 
 /// The blending that the entries set last; it is set again only when an entry asks for another.
 constexpr Global<AnimatedBlend> lastBlend{0x9e5630};
@@ -93,7 +96,7 @@ void loadAnimatedTextures(AnimatedTextures& list) {
         }
         ++list.count;
     }
-    traceConsole("애니메이션 텍스쳐 로드 완료 \n");
+    traceConsole(allLoaded.get());
 }
 
 void useAnimatedTexture(AnimatedTextures& list, const char* name) {
@@ -122,6 +125,10 @@ void useAnimatedTexture(AnimatedTextures& list, const char* name) {
         *lastBlend = entry->blend;
     }
     theDevice->SetTexture(0, entry->frames[entry->frame]);
+}
+
+void describeAnimatedTextures(ImageBuilder& image) {
+    image.text(allLoaded);
 }
 
 }  // namespace vantorel

@@ -118,12 +118,6 @@ InsertUnique<Key, Value>& treeInsertUnique(mapValue<Key, Value>& map, InsertUniq
     return result;
 }
 
-/// Which part of which instance stands at a render level.
-struct LevelEntry {
-    uint32_t part;
-    Ptr32<EffectInstance> instance;
-};
-
 }  // namespace
 
 void addEffectBanks(Rows& rows) {

@@ -69,10 +69,20 @@ void Billboards::draw(Vec3 position, const Matrix& local) const {
     drawTurned(local * facing_, position);
 }
 
+void Billboards::place(Vec3 position, float scale) const {
+    Matrix world = scalingMatrix(scale) * facing_;
+    world.setPosition(position);
+    device_.SetTransform(D3DTS_WORLD, world);
+}
+
+void Billboards::drawPlaced() const {
+    device_.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+}
+
 void Billboards::drawTurned(Matrix world, Vec3 position) const {
     world.setPosition(position);
     device_.SetTransform(D3DTS_WORLD, world);
-    device_.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    drawPlaced();
 }
 
 }  // namespace vantorel

@@ -104,6 +104,9 @@ public:
     void draw(Vec3 position, float scale) const;
     /// `local` acts in the quad's own plane.
     void draw(Vec3 position, const Matrix& local) const;
+    /// The two halves of a scaled draw, for a caller that sets states between them.
+    void place(Vec3 position, float scale) const;
+    void drawPlaced() const;
 
 private:
     void drawTurned(Matrix world, Vec3 position) const;

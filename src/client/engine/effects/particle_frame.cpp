@@ -101,6 +101,8 @@ void skin(const EffectInstance& instance, LmxObject& object) {
 void skinBillboard(const EffectInstance& instance, LmxObject& object) {
     Matrix facing = inverted(object.device->transform(D3DTS_VIEW));
     forEachGroupRun(object, [&](const LmxWeightGroup& group, auto add) {
+        // A group without weights has no first weight, which would be read past its array; its vertices
+        // stay at the origin.
         if (group.weights.count == 0)
             return;
         facing.setPosition(skinMatrix(instance, group.weights[0]).position());
@@ -148,15 +150,14 @@ float drawLevel(const EffectInstance& instance, uint32_t part) {
     return level != 0 ? level : static_cast<float>(part) * 0.0001f;
 }
 
-/// The first part of the lowest level above `level`.
-std::optional<uint32_t> partAbove(const EffectInstance& instance, float level) {
-    std::optional<uint32_t> lowest;
-    for (uint32_t part = 0; part < instance.mesh->objects.count; ++part)
-        if (drawLevel(instance, part) > level &&
-            (!lowest || drawLevel(instance, part) < drawLevel(instance, *lowest)))
-            lowest = part;
-    return lowest;
-}
+struct LevelInsert {
+    Ptr32<mapNode<float, LevelEntry>> position;
+    bool inserted;
+};
+/// The map's insert of one value, which keeps the first part of a level.
+constexpr ClientFunction<0x5c4450,
+                         LevelInsert&(PartLevels&, LevelInsert&, const MapEntry<float, LevelEntry>&)>
+    insertLevel;
 
 }  // namespace
 
@@ -228,9 +229,13 @@ void particleStates(const Particles&, ParticleState& part) {
 }
 
 void drawEffectParts(const Particles& particles, EffectInstance& instance) {
-    for (auto part = partAbove(instance, -INFINITY); part;
-         part = partAbove(instance, drawLevel(instance, *part)))
-        drawPart(particles, instance, *part);
+    PartLevels levels;
+    for (uint32_t part = 0; part < instance.mesh->objects.count; ++part) {
+        LevelInsert inserted{};
+        insertLevel(levels, inserted, {drawLevel(instance, part), {part, &instance}});
+    }
+    for (const auto& [level, entry] : levels)
+        drawPart(particles, instance, entry.part);
 }
 
 /// The parts are drawn with the world transform that the other effects leave, the identity: skinned vertices

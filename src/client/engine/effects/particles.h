@@ -82,6 +82,13 @@ CLIENT_OFFSET(EffectInstance, parts, 76);
 // leave the time of the last property update past the record's end.
 CLIENT_SIZE(EffectInstance, 96);
 
+/// Which part of which instance stands at a render level: the values of the map that orders the parts.
+struct LevelEntry {
+    uint32_t part;
+    Ptr32<EffectInstance> instance;
+};
+using PartLevels = ClientMap<float, LevelEntry>;
+
 struct Particles {
     using Instances = ClientList<EffectInstance>;
 

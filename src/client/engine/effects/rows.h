@@ -12,6 +12,7 @@ void addEffectProperties(Rows& rows);
 
 void describeLasers(ImageBuilder& image);
 void describeDecals(ImageBuilder& image);
+void describeAnimatedTextures(ImageBuilder& image);
 void describeEffectProperties(ImageBuilder& image);
 
 }  // namespace vantorel

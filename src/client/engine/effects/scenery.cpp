@@ -133,7 +133,7 @@ void drawSmokeQuads(Marks& pool) {
         const float scale = marker.scale;
         marker.scale += marker.attached ? 0.3f : 0.1f;
         device.SetTexture(0, marker.attached ? pool.attachedTexture : pool.texture);
-        const Vec3 position = marker.attached ? *marker.followed : marker.position;
+        quads.place(marker.attached ? *marker.followed : marker.position, scale);
         // Only the alpha of the factor is read; the colour comes from the texture.
         device.SetRenderState(D3DRS_TEXTUREFACTOR, 0xff000000);
         if (marker.age > markerHold) {
@@ -145,7 +145,7 @@ void drawSmokeQuads(Marks& pool) {
             device.SetRenderState(D3DRS_TEXTUREFACTOR,
                                   static_cast<uint32_t>(static_cast<int32_t>(marker.alpha)) << 24);
         }
-        quads.draw(position, scale);
+        quads.drawPlaced();
     }
     setRenderStates({{D3DRS_ZWRITEENABLE, true},
                      {D3DRS_ALPHABLENDENABLE, false},

@@ -7,10 +7,14 @@
 #include "client/host/system.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/popups.h"
+
 #include "client/state/racers.h"
 #include "client/state/shell_globals.h"
+
+#include <cstdio>
 
 namespace vantorel {
 namespace {
@@ -104,11 +108,17 @@ int32_t frameOf(const UiButton& button) {
 
 }  // namespace
 
+/// The path is formatted once more, as its own format, with the letter as the only argument. A path that
+/// would not fit the client's 256-byte buffer is left as it is.
 std::string localisedPath(std::string_view path) {
-    std::string result(path);
-    if (const size_t at = result.find("%c"); at != result.npos)
-        result.replace(at, 2, 1, languageLetter(app().language));
-    return result.substr(0, result.find('\0'));
+    const std::string format(path);
+    const char letter = languageLetter(app().language);
+    char result[256];
+    const int length = std::snprintf(nullptr, 0, format.c_str(), letter);
+    if (length < 0 || length >= static_cast<int>(sizeof result))
+        return format;
+    crt::sprintf(result, format.c_str(), letter);
+    return result;
 }
 
 void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLayer layer, Vec3 position,

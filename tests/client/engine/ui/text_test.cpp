@@ -48,7 +48,8 @@ TEST(TextHelpers, TrimmingLeavesOtherOwnersAlone) {
 
 TEST(TextHelpers, PicturePathsTakeTheLanguageLetter) {
     app().language = Language::English;
-    EXPECT_EQ(localisedPath("%s/[%c]09.png"), "%s/[E]09.png");
+    EXPECT_EQ(localisedPath("./Media/NewRoom/Help/[%c]09.png"), "./Media/NewRoom/Help/[E]09.png");
+    EXPECT_EQ(localisedPath("100%%/[%c].png"), "100%/[E].png") << "the path is read as a format";
     app().language = Language{7};
     EXPECT_EQ(localisedPath("Help/[%c]09.png"), "Help/[");
 }
