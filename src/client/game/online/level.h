@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/state/app.h"
 
 namespace vantorel {
@@ -19,6 +20,11 @@ inline Level levelOf(int32_t experience) {
     level(app(), experience, found.grade, found.tier);
     return found;
 }
+
+namespace client {
+inline constexpr ClientFunction<0x4fc7c0, void(App& game, int32_t experience, int32_t& grade, int32_t& tier)>
+    level;
+}  // namespace client
 
 void installReLevel();
 
