@@ -75,7 +75,7 @@ bool openFullRoomList() {
     registerButtons(*theUiButtons);
     initPopups(popups());
     clearEmblemTables(emblems());
-    initLobby(lobby(), theSprite.get());
+    initLobby(lobby(), Sprite9.get());
 
     lobby().mainMenu = MainMenu::RoomList;
     for (int32_t row = 0; row < lobbyRoomRowCount; ++row)

@@ -28,7 +28,7 @@ void startScene() {
     openTestWindow();
     initD3d();
     // The game's start gives the lobby the sprite, which the lobby's number boxes draw with, in a race too.
-    lobby().sprite = theSprite.get();
+    lobby().sprite = Sprite9.get();
 }
 
 void beginFrame(Vec3 eye, Vec3 at, D3DCOLOR background) {

@@ -9,7 +9,8 @@ namespace vantorel {
 
 inline constexpr Global<Ptr32<IDirect3D9>> theDirect3D{0x9e9054};
 inline constexpr Global<Ptr32<IDirect3DDevice9>> theDevice{0x9e9058};
-inline constexpr Global<Ptr32<ID3DXSprite>> theSprite{0x9e905c};
+/// The sprite that the overlay and the menus draw their pictures with.
+inline constexpr Global<Ptr32<ID3DXSprite>> Sprite9{0x9e905c};
 
 /// Both are 15 pixels high.
 inline constexpr Global<Ptr32<ID3DXFont>> theFont{0x9e9060};

@@ -119,14 +119,14 @@ HRESULT loadTrophyTextures(Trophies& trophies, int32_t trophy) {
 }
 
 void addTextureRows(Rows& rows) {
-    addRows(rows,
-            {
-                row(0x4f9ca0, "55 8b ec 81 ec a0 00 00 00", loadTextureFromFile, "load_texture_file"),
-                row(0x4f9dd0, "55 8b ec 81 ec a0 00 00 00", loadTextureFromFileEx, "load_texture_file_ex"),
-                row(0x4f8c90, "55 8b ec 81 ec 08 01 00 00", loadTexture, "load_texture_4f8c90"),
-                row(0x4c19e0, "55 8b ec 51 89 4d fc", loadUnscaledOrSay, "load_texture_or_say"),
-                row(0x4fe6e0, "55 8b ec 81 ec 0c 01 00 00", loadTrophyTextures, "load_textures_4fe6e0"),
-            });
+    addRows(rows, {
+                      row(0x4f9ca0, "55 8b ec 81 ec a0 00 00 00", loadTextureFromFile, "load_texture_file"),
+                      row(client::loadTextureFromFileEx, "55 8b ec 81 ec a0 00 00 00", loadTextureFromFileEx,
+                          "load_texture_file_ex"),
+                      row(0x4f8c90, "55 8b ec 81 ec 08 01 00 00", loadTexture, "load_texture_4f8c90"),
+                      row(0x4c19e0, "55 8b ec 51 89 4d fc", loadUnscaledOrSay, "load_texture_or_say"),
+                      row(0x4fe6e0, "55 8b ec 81 ec 0c 01 00 00", loadTrophyTextures, "load_textures_4fe6e0"),
+                  });
 }
 
 }  // namespace vantorel

@@ -16,6 +16,12 @@ HRESULT loadTextureFromFile(IDirect3DDevice9* device, const char* path, Out<IDir
 HRESULT loadTextureFromFileEx(IDirect3DDevice9* device, const char* path, const TextureOptions& options,
                               Out<IDirect3DTexture9> slot);
 
+namespace client {
+inline constexpr ClientFunction<0x4f9dd0, HRESULT(IDirect3DDevice9* device, const char* path,
+                                                  const TextureOptions& options, Out<IDirect3DTexture9> slot)>
+    loadTextureFromFileEx;
+}  // namespace client
+
 /// Loads on the game's device, and shows the path in a message box when that fails.
 HRESULT loadTextureOrSay(const char* path, const TextureOptions& options, Out<IDirect3DTexture9> slot);
 

@@ -6,7 +6,6 @@
 namespace vantorel {
 
 void createRectQuad(Ptr32<IDirect3DVertexBuffer9>& quad, Vec2 halfSize) {
-    safeRelease(quad);
     if (SUCCEEDED(theDevice->CreateVertexBuffer(4 * sizeof(QuadVertex), 0, QuadVertex::format,
                                                 D3DPOOL_MANAGED, quad)))
         writeQuad(*quad, halfSize);

@@ -93,7 +93,7 @@ void createSpriteAndFonts() {
                                       .Quality = 0,
                                       .PitchAndFamily = 0,
                                       .FaceName = "Arial"};
-    createSprite(theDevice.get(), theSprite.slot());
+    createSprite(theDevice.get(), Sprite9.slot());
     createFont(theDevice.get(), menuFont, theFont.slot());
     createFont(theDevice.get(), menuFont, theOutlineFont.slot());
 }

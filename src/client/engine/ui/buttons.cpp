@@ -152,9 +152,9 @@ void drawButton(UiButtons& ui, ButtonId id) {
     const char* words = client::buttonWords(id);
     IDirect3DTexture9* picture = words ? client::wordlessButton(ui.texture(id)) : ui.texture(id).get();
     const RECT source = RECT::at(frameOf(button) * button.width, 0, button.width, button.height);
-    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
-    theSprite->Draw(picture, &source, nullptr, &button.position, whiteWithAlpha(button.alpha));
-    theSprite->End();
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->Draw(picture, &source, nullptr, &button.position, whiteWithAlpha(button.alpha));
+    Sprite9->End();
     if (words)
         client::drawButtonWords(words, button.position.x, button.position.y, float(button.width),
                                 float(button.height), button.alpha);
@@ -165,14 +165,14 @@ void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, in
     constexpr int32_t lastCell = 4;
     position.x += float(lastCell * digitWidth);
     value = std::max(value, 0);
-    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
     do {
         const RECT source = RECT::at((value % 10 + 9) % 10 * digitWidth, 0, digitWidth, height);
-        theSprite->Draw(strip, &source, nullptr, &position, colour);
+        Sprite9->Draw(strip, &source, nullptr, &position, colour);
         position.x -= float(digitWidth);
         value /= 10;
     } while (value > 0);
-    theSprite->End();
+    Sprite9->End();
 }
 
 int32_t measureTextWidth(std::string_view text) {

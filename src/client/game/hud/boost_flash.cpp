@@ -35,15 +35,20 @@ void drawFlame(BoostFlash& flash, const App& game) {
 
 void drawBoostFlash(BoostFlash& flash) {
     App& game = app();
-    setTwoSided(true);
-    beginGlow();
+    setRenderStates({{D3DRS_CULLMODE, D3DCULL_NONE},
+                     {D3DRS_ALPHABLENDENABLE, true},
+                     {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA},
+                     {D3DRS_ZWRITEENABLE, false}});
     if (localRacer().inUse && game.boosting) {
         game.gear = topGear;
         drawFlame(flash, game);
     }
-    endGlow();
-    blendByAlpha();
-    setTwoSided(false);
+    resetWorldTransform();
+    setRenderStates({{D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_CULLMODE, D3DCULL_CCW},
+                     {D3DRS_ZWRITEENABLE, true}});
 }
 
 }  // namespace vantorel

@@ -20,48 +20,55 @@ constexpr Global<float> placeTop{0x6b6e14};
 
 constexpr int32_t clockDigitHeight = 27, recordDigitHeight = 18;
 
-/// Minutes, seconds and sixtieths, each pair of digits from its column. The columns shift with the layout.
-void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int32_t, 3> columns, int32_t y) {
-    for (size_t pair = 0; const int32_t value : {time.minutes, time.seconds, time.sixtieths}) {
-        const int32_t x = app().layoutOffsetX + columns[pair++];
-        drawDigits(strip, digit, value, {x, x + digit.cx}, y);
-    }
+/// Minutes, seconds and sixtieths of two digits or more, of which the first six characters are drawn.
+/// The columns shift with the layout.
+void drawTime(const RaceTime& time, HudPicture strip, SIZE digit, std::array<int32_t, 6> columns, int32_t y) {
+    FixedText<48> text{};
+    text.format("%s%s%s", digitText(time.minutes, 2).c_str(), digitText(time.seconds, 2).c_str(),
+                digitText(time.sixtieths, 2).c_str());
+    const int32_t shift = app().layoutOffsetX;
+    drawDigitText(theRaceHud->picture(strip), digit, text.view(),
+                  {shift + columns[0], shift + columns[1], shift + columns[2], shift + columns[3],
+                   shift + columns[4], shift + columns[5]},
+                  y);
 }
 
 }  // namespace
 
 void drawRaceTime(RaceHud& hud) {
-    drawWhole(ClockFrame, {776, app().layoutOffsetX + 86});
+    drawArea(ClockFrame, {0, 0, 256, 32}, {776, app().layoutOffsetX + 86});
     if (!hud.clockRunning)
         *clockStartedAt = timeGetTime();
     if (!hud.clockStopped)
         hud.clock = raceTimeOf(timeGetTime() - *clockStartedAt);
-    drawTime(hud.clock, ClockDigits, {*clockDigitWidth, clockDigitHeight}, {863, 916, 969}, *clockDigitsTop);
+    drawTime(hud.clock, ClockDigits, {*clockDigitWidth, clockDigitHeight}, {863, 884, 916, 937, 969, 990},
+             *clockDigitsTop);
 }
 
 void recordBox(RaceHud& hud) {
     const App& game = app();
     if (game.rules.itemRace)
         return;
-    drawWhole(RecordFrame, {7, 56});
+    drawArea(RecordFrame, {0, 0, 159, 70}, {7, 56});
     // A map or lap count beyond the record table has no entry: it would be read past the table.
     const SpeedRecord* record = speedRecord(game.mapIndex, game.laps);
     if (!record)
         return;
-    drawTime(record->time, RecordDigits, {*recordDigitWidth, recordDigitHeight}, {67, 100, 134},
+    drawTime(record->time, RecordDigits, {*recordDigitWidth, recordDigitHeight}, {67, 81, 100, 114, 134, 148},
              *recordDigitsTop);
 
-    const Level level = levelOf(record->experience);
+    Level level;
+    client::level(app(), record->experience, level.grade, level.tier);
     const float middle = 77 - 0.5f * static_cast<float>(game.recordHolderWidth);
-    theSprite->draw(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, level.grade, level.tier), middle,
-                    100);
-    theSprite->draw(hud.recordHolderTexture, {0, 0, 74, 32}, middle + 24, 103);
+    Sprite9->draw(lobby().picture(LobbyPicture::Grade18), cellOf({18, 18}, level.grade, level.tier), middle,
+                  100);
+    Sprite9->draw(hud.recordHolderTexture, {0, 0, 74, 32}, middle + 24, 103);
 }
 
 void drawLapCounter(RaceHud&) {
     const auto digitOf = [](int32_t laps) { return laps < 0 ? 9 : laps; };
     const int32_t shift = app().layoutOffsetX;
-    drawWhole(LapFrame, {888, shift + 118});
+    drawArea(LapFrame, {0, 0, 128, 32}, {888, shift + 118});
     const SIZE digit{21, clockDigitHeight};
     drawDigits(ClockDigits, digit, digitOf(racerAt(app().watchedSlot).lap), {shift + 954}, 120);
     drawDigits(ClockDigits, digit, digitOf(app().laps), {shift + 990}, 120);
@@ -75,6 +82,7 @@ void drawPosition(RaceHud&) {
 }
 
 void drawTwoDigits(RaceHud&, int32_t value) {
+    value = std::clamp(value, 0, 99);
     drawDigits(FrameRateDigits, {*frameDigitWidth, *frameDigitHeight}, value, {986, 1006}, 2);
 }
 

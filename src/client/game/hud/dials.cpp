@@ -55,10 +55,10 @@ constexpr float fullScaleSpeed = 333;
 void needle(HudPicture picture, const NeedleAngle& angle, float share, float x) {
     *angle.target = share * (*fullScaleAngle + *restOffset) - *restOffset;
     *angle.shown += 0.5f * (*angle.target - *angle.shown);
-    theSprite->SetTransform(translationMatrix(-128, -128, 0) * rotationZ(*angle.shown) *
-                            translationMatrix(x, 660, 0));
+    Sprite9->SetTransform(translationMatrix(-128, -128, 0) * rotationZ(*angle.shown) *
+                          translationMatrix(x, 660, 0));
     drawWhole(picture, {0, 0});
-    theSprite->SetTransform(Matrix::identity());
+    Sprite9->SetTransform(Matrix::identity());
 }
 
 /// How far the car went since the last frame.

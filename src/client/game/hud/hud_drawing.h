@@ -15,16 +15,16 @@ inline constexpr D3DCOLOR ownColour = 0xffffff00;
 
 /// Keeps the shared sprite begun.
 struct SpriteBatch {
-    SpriteBatch() { theSprite->Begin(D3DXSPRITE_ALPHABLEND); }
+    SpriteBatch() { Sprite9->Begin(D3DXSPRITE_ALPHABLEND); }
     SpriteBatch(const SpriteBatch&) = delete;
-    ~SpriteBatch() { theSprite->End(); }
+    ~SpriteBatch() { Sprite9->End(); }
 };
 
 /// Interrupts a batch, for calls that begin the sprite themselves.
 struct SpritePause {
-    SpritePause() { theSprite->End(); }
+    SpritePause() { Sprite9->End(); }
     SpritePause(const SpritePause&) = delete;
-    ~SpritePause() { theSprite->Begin(D3DXSPRITE_ALPHABLEND); }
+    ~SpritePause() { Sprite9->Begin(D3DXSPRITE_ALPHABLEND); }
 };
 
 /// Scales a panel about `anchor` and lowers it, to make room for fingers while the touch controls show.
@@ -52,6 +52,11 @@ void drawWhole(IDirect3DTexture9* texture, POINT place, D3DCOLOR colour = untint
 void drawWhole(HudPicture picture, POINT place, D3DCOLOR colour = untinted);
 /// One of a picture's cells, which lie side by side.
 void drawCell(HudPicture picture, SIZE cell, int32_t index, POINT place);
+/// A number as the digit drawer writes it: "%d", with leading zeros up to `count` (2 or 3) characters.
+FixedText<16> digitText(int32_t value, size_t count);
+/// One character of `text` at each of `columns`; a character that is not a digit shows as 0.
+void drawDigitText(IDirect3DTexture9* strip, SIZE digit, std::string_view text,
+                   std::initializer_list<int32_t> columns, int32_t y);
 /// One digit at each of `columns`, with leading zeros. A value that does not fit shows as the nearest that
 /// does.
 void drawDigits(IDirect3DTexture9* strip, SIZE digit, int32_t value, std::initializer_list<int32_t> columns,

@@ -149,6 +149,7 @@ enum class HudPicture : int32_t {
     KeyInvertIcon = 186,
     WeaponLockIcon = 187,
     PiggyBankSlot = 188,  ///< Loaded with the added weapons.
+    PiggyBankIcon = 189,  ///< Nothing is loaded here, so the Piggy Bank's item message shows no icon.
 };
 
 struct HudTexture {

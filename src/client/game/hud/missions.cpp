@@ -26,6 +26,9 @@ constexpr Global<uint32_t> taskShownAt{0x9e95d0};
 constexpr Global<int32_t> guideLeavingAlpha{0x9e95d4};
 constexpr Global<int32_t> successAlpha{0x9e95c8};
 constexpr Global<int32_t> bonusAlpha{0x9e95c4};
+/// The cell of the progress digits, in the client's data.
+constexpr Global<int32_t> progressDigitWidth{0x9e5580};
+constexpr Global<int32_t> progressDigitHeight{0x9e557c};
 
 constexpr int32_t goalsPerLap[missionKindCount] = {5, 7, 10};
 constexpr int32_t rewardMaximums[missionKindCount] = {99, 999, 999};
@@ -74,8 +77,11 @@ void drawFigure(int32_t value, const RECT& box, int32_t maximum) {
     drawNumber(value, {box, digit, maximum}, theRaceHud->picture(HudPicture::MissionDigits));
 }
 
+/// Only the three kinds of mission have a task.
 void drawTask(Missions& missions) {
     const App& game = app();
+    if (!isMissionKind(missions.kind))
+        return;
     drawArea(missions.taskPanel, {0, 0, 200, 150}, {679, 241}, whiteWithAlpha(*taskAlpha));
     drawFigure(missionRewards[missions.kind], {759, 343, 801, 370}, rewardMaximums[missions.kind]);
     missions.goal =
@@ -188,7 +194,7 @@ void startEvent(Missions& missions, int32_t setting) {
 }
 
 void eventGoal(Missions& missions) {
-    if (missions.goal == 0 || !isMissionKind(missions.kind))
+    if (missions.goal == 0)
         return;
     RacerRecord& player = localRacer();
     if (app().rules.teamRace) {
@@ -196,12 +202,12 @@ void eventGoal(Missions& missions) {
         for (const RacerRecord& racer : racers())
             missions.teamProgress += racer.inUse && racer.team == player.team ? racer.missionObjects : 0;
     }
-    if (countedProgress(missions) >= missions.goal)
+    if (countedProgress(missions) >= missions.goal && isMissionKind(missions.kind))
         player.missionReward = missionRewards[missions.kind];
 }
 
 void missionHud(Missions& missions) {
-    if (!isMissionKind(missions.kind))
+    if (missions.kind == noMission)
         return;
     eventGoal(missions);
     if (missions.introRunning) {
@@ -210,7 +216,7 @@ void missionHud(Missions& missions) {
         *introPhase = IntroPhase::Start;
         *guideLeavingAlpha = 255;
     }
-    if (missions.progressShown)
+    if (missions.progressShown && missions.kind <= 2)
         drawProgress(missions);
     if (!app().rules.teamRace) {
         drawSuccess(missions);
@@ -219,11 +225,13 @@ void missionHud(Missions& missions) {
 }
 
 void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y) {
-    drawDigits(missions.digits, digit, value, {x, x + 22, x + 44}, y);
+    drawDigits(missions.digits, {*progressDigitWidth, *progressDigitHeight}, value, {x, x + 22, x + 44}, y);
 }
 
 void describeMissions(ImageBuilder& image) {
     image.set(guideLeavingAlpha, 255);
+    image.set(progressDigitWidth, 21);
+    image.set(progressDigitHeight, 27);
 }
 
 }  // namespace vantorel

@@ -98,14 +98,13 @@ bool isTeamMate(const RacerRecord& racer) {
 void drawRivalMarks(const RacerRecord& racer, ScreenPoint point) {
     {
         const SpriteBatch batch;
-        theSprite->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place),
-                        point.x - 7, point.y - 40);
+        Sprite9->draw(theRaceHud->picture(HudPicture::LabelPlaces), cellOf({16, 16}, racer.place),
+                      point.x - 7, point.y - 40);
     }
     if (app().rules.teamRace) {
         const SpriteBatch batch;
-        theSprite->draw(
-            theRaceHud->picture(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark),
-            {0, 0, 16, 16}, point.x - 6, point.y - 63);
+        Sprite9->draw(theRaceHud->picture(isTeamMate(racer) ? HudPicture::AlliedMark : HudPicture::EnemyMark),
+                      {0, 0, 16, 16}, point.x - 6, point.y - 63);
     }
 }
 
@@ -176,7 +175,7 @@ void drawNames() {
 void drawNameBars(RaceHud& hud) {
     for (const NameBar& bar : std::span(hud.nameBars).first(static_cast<size_t>(app().slotCount))) {
         if (bar.shown)
-            theSprite->draw(bar.texture, {0, 0, 512, 32}, bar.position.x, bar.position.y);
+            Sprite9->draw(bar.texture, {0, 0, 512, 32}, bar.position.x, bar.position.y);
     }
 }
 

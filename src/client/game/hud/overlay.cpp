@@ -20,6 +20,8 @@ namespace {
 using enum HudPicture;
 
 constexpr Blink coinCapBlink{{0x9e94bc}, {0x9e94b8}, 1000};
+/// Its lowest bit is set once an overlay frame has been drawn.
+constexpr Global<uint32_t> overlayDrawn{0x9e947c};
 
 /// How far the left panels make way for the enlarged weapon slots of the touch controls.
 constexpr float leftPanelDrop = 12;
@@ -68,11 +70,11 @@ void drawMapStrip(int32_t mapIndex) {
 void drawMirror() {
     drawWhole(MirrorFrame, {751, 416});
     const SpritePause pause;
-    theSprite->Begin(0);
-    theSprite->SetTransform(scalingMatrix(-1, 1, 1) * translationMatrix(1010, 419, 0));
+    Sprite9->Begin(0);
+    Sprite9->SetTransform(scalingMatrix(-1, 1, 1) * translationMatrix(1010, 419, 0));
     drawWhole(theSmallTargetTexture.get(), {0, 0});
-    theSprite->SetTransform(Matrix::identity());
-    theSprite->End();
+    Sprite9->SetTransform(Matrix::identity());
+    Sprite9->End();
 }
 
 void drawPanels(RaceHud& hud, App& game) {
@@ -149,22 +151,23 @@ void runCourse(RaceHud& hud, const App& game) {
 void drawRaceHud(RaceHud& hud) {
     App& game = app();
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
-    {
-        const SpriteBatch batch;
-        vantorelHudAnchors(true);
-        if (!game.resultsShown)
-            drawWhileRacing(hud, game);
-        // The countdown and the race's end keep to the middle of a wider screen, and run on after the
-        // results have come.
-        vantorelHudAnchors(false);
-        runCourse(hud, game);
-        vantorelHudAnchors(true);
-        drawOverCourse(hud, game);
-        vantorelHudAnchors(false);
-        leaveDialog();
-        if (driftGaugeOn())
-            driftGauge();
-    }
+    hud.sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    vantorelHudAnchors(true);
+    if (!game.resultsShown)
+        drawWhileRacing(hud, game);
+    // The countdown and the race's end keep to the middle of a wider screen. They run on once the results
+    // are up, where the in-race block stops: without them the results would never end, nor the race
+    // return to the room.
+    vantorelHudAnchors(false);
+    runCourse(hud, game);
+    vantorelHudAnchors(true);
+    drawOverCourse(hud, game);
+    vantorelHudAnchors(false);
+    leaveDialog();
+    if (driftGaugeOn())
+        driftGauge();
+    hud.sprite->End();
+    *overlayDrawn |= 1;
     timeAttack::drawHud();
     itemDeath::drawHud();
     if (game.debugMode)

@@ -19,7 +19,7 @@ namespace vantorel {
 namespace {
 
 /// Values of the end counter. Each of these stages passes its second on at once, and so runs once.
-enum Stage : int32_t { timeUp = 0, carsStop = -2, results = -4, backToRoom = -12 };
+enum Stage : int32_t { timeUp = 0, scoresSent = -2, results = -4, backToRoom = -12 };
 
 constexpr int32_t secondsWhenAlone = 2;
 
@@ -27,6 +27,8 @@ constexpr int32_t secondsWhenAlone = 2;
 constexpr Global<uint32_t> lastSecondsY{0x9e5538};
 constexpr Global<int32_t> lastSecondsX{0x9e553c};
 constexpr Global<uint32_t> lastSecondsCellWidth{0x9e5540};
+/// The last seconds are counted down, each with a beep.
+constexpr Global<bool> lastSecondsRunning{0x9e958c};
 
 void beginRaceEnd(RaceHud& hud, int32_t seconds) {
     App& game = app();
@@ -58,15 +60,18 @@ const RacerRecord* leaderOf(int32_t team) {
 
 /// The race is over for everybody.
 void raceEndAt0(RaceHud& hud, App& game) {
-    traceConsole("레이스 종료");
     setEntryFlag(*theCharacterModels, game.localSlot, false);
     game.cameraSubMode = CameraSubMode::Following;
-    game.countdownStarted = false;
+    --hud.endCounter;
+    traceConsole("레이스 종료");
     clearEffects(*theChat);
-    hud.clockStopped = true;
+    hud.lastSecondsShown = false;
 
     RacerRecord& player = localRacer();
-    hud.raceEnded = !player.finished;
+    if (!player.finished)
+        hud.raceEnded = true;
+    hud.clockStopped = true;
+    game.countdownStarted = false;
     if (!player.finished && !game.noFinish) {
         playPlainSound("WAV/map-com-retire.wav", retireSoundKey.get());
         player.finishTime = {};
@@ -74,6 +79,7 @@ void raceEndAt0(RaceHud& hud, App& game) {
 }
 
 void raceEndAtMinus4(RaceHud& hud, App& game) {
+    --hud.endCounter;
     playPlainSound("WAV/map-com-fanfare.wav", resultsFanfareSoundKey.get());
     game.raceRunning = hud.raceEnded = false;
     game.resultsShown = true;
@@ -83,50 +89,39 @@ void raceEndAtMinus4(RaceHud& hud, App& game) {
     scoreRace(hud);
 }
 
-void raceEndAtMinus0xc(App& game) {
+/// Back to the waiting room.
+void raceEndAtMinus0xc(RaceHud& hud, App& game) {
+    --hud.endCounter;
     traceConsole("대기방으로 돌아감");
+    game.switchToLobby();
     lobby().connectionReported = lobby().everyoneConnected = false;
     for (RacerRecord& racer : racers()) {
-        const bool levelChanged = racer.shownGrade != racer.grade || racer.shownTier != racer.tier;
-        if (racer.inUse && levelChanged && slotOf(racer) != game.localSlot) {
+        if (!racer.inUse || slotOf(racer) == game.localSlot)
+            continue;
+        bool changed = false;
+        if (racer.shownGrade != racer.grade) {
             racer.shownGrade = racer.grade;
-            racer.shownTier = racer.tier;
-            racer.levelChangedAt = timeGetTime();
+            changed = true;
         }
+        if (racer.shownTier != racer.tier) {
+            racer.shownTier = racer.tier;
+            changed = true;
+        }
+        if (changed)
+            racer.levelChangedAt = timeGetTime();
     }
     crt::srand(timeGetTime());
     game.shownExperience = 0;
     returnToLobby();
 }
 
-void countDown(RaceHud& hud, App& game) {
-    if (periodElapsed(hud.endSteppedAt, 1000)) {
-        if (hud.endCounter > 0)
-            playPlainSound("WAV/map-com-stcount.wav", endCountSoundKey.get());
-        traceConsole("LastTime = %d", --hud.endCounter);
-    }
-    hud.lastSecondsShown = hud.endCounter > 0;
-    if (hud.lastSecondsShown) {
-        game.countdownStarted = false;
-        hud.resultsShown = hud.raceEnded = false;
-    }
-
-    switch (hud.endCounter) {
-    case timeUp: raceEndAt0(hud, game); break;
-    case carsStop: traceConsole("점수 계산하고 순위 계산하고 서버에 점수 보낸다."); break;
-    default: return;
-    }
-    --hud.endCounter;
-}
-
-/// After the racers have cheered or sulked for the frame.
-void laterStages(RaceHud& hud, App& game) {
-    switch (hud.endCounter) {
-    case results: raceEndAtMinus4(hud, game); break;
-    case backToRoom: raceEndAtMinus0xc(game); break;
-    default: return;
-    }
-    --hud.endCounter;
+/// One step a second; the beep marks each of the last seconds.
+void stepCounter(RaceHud& hud) {
+    if (!periodElapsed(hud.endSteppedAt, 1000))
+        return;
+    traceConsole("LastTime = %d", --hud.endCounter);
+    if (*lastSecondsRunning)
+        playPlainSound("WAV/map-com-stcount.wav", endCountSoundKey.get());
 }
 
 /// A single digit stands further right, where two would begin.
@@ -140,18 +135,36 @@ void drawLastSeconds(const RaceHud& hud, const App& game) {
               static_cast<int32_t>(*lastSecondsY) + game.layoutOffsetY});
 }
 
-/// Those who have finished cheer, and once the cars have stopped the others sulk.
-void celebrate(App& game, bool stopped) {
-    if (stopped) {
-        thePlayerCar->speed = 0;
-        game.mayDrive = false;
-    }
-    if (stopped || localRacer().finished)
+/// Those who have finished cheer, the player's camera turns to the car.
+void cheerFinishers(App& game) {
+    if (localRacer().finished)
         game.cameraMode = CameraMode::AfterFinish;
     for (const RacerRecord& racer : racers()) {
-        if (racer.inUse && (racer.finished || stopped))
-            setModelAnimation(*theCharacterModels, slotOf(racer),
-                              racer.finished ? cheerAnimation : loseAnimation);
+        if (racer.inUse && racer.finished)
+            setModelAnimation(*theCharacterModels, slotOf(racer), cheerAnimation);
+    }
+}
+
+/// Once the race is over the cars stop, and those who did not finish sulk.
+void stopCars(App& game) {
+    thePlayerCar->speed = 0;
+    game.mayDrive = false;
+    game.cameraMode = CameraMode::AfterFinish;
+    for (const RacerRecord& racer : racers()) {
+        if (racer.inUse && !racer.finished)
+            setModelAnimation(*theCharacterModels, slotOf(racer), loseAnimation);
+    }
+}
+
+/// Without a server the results show fixed places and times, so the screen can be looked at offline.
+void fillSampleResults() {
+    constexpr RaceTime sampleTimes[] = {{2, 24, 51}, {2, 45, 24}, {3, 1, 42}};
+    for (RacerRecord& racer : racers()) {
+        const int32_t slot = slotOf(racer);
+        racer.finalPlace = slot + 1;
+        racer.missionReward = slot;
+        if (slot < std::ssize(sampleTimes))
+            racer.finishTime = sampleTimes[slot];
     }
 }
 
@@ -182,10 +195,33 @@ void teamLeaders(RaceHud& hud) {
 
 void raceEnd(RaceHud& hud) {
     App& game = app();
-    countDown(hud, game);
+    *lastSecondsRunning = hud.endCounter > 0;
+    stepCounter(hud);
+    if (hud.endCounter > 0) {
+        game.countdownStarted = false;
+        hud.resultsShown = false;
+        hud.lastSecondsShown = true;
+        hud.raceEnded = false;
+        *lastSecondsRunning = true;
+    }
+    if (hud.endCounter < 0) {
+        *lastSecondsRunning = false;
+        hud.lastSecondsShown = false;
+    }
+    if (hud.endCounter == timeUp)
+        raceEndAt0(hud, game);
+    if (hud.endCounter == scoresSent) {
+        traceConsole("점수 계산하고 순위 계산하고 서버에 점수 보낸다.");
+        --hud.endCounter;
+    }
     if (game.avatarsOn && !game.resultsShown)
-        celebrate(game, hud.endCounter < carsStop);
-    laterStages(hud, game);
+        cheerFinishers(game);
+    if (hud.endCounter < scoresSent && game.avatarsOn && !game.resultsShown)
+        stopCars(game);
+    if (hud.endCounter == results)
+        raceEndAtMinus4(hud, game);
+    if (hud.endCounter == backToRoom)
+        raceEndAtMinus0xc(hud, game);
 
     if (localRacer().finished && hud.endCounter > 0)
         drawWhole(HudPicture::Finish, {361, 235});
@@ -195,6 +231,8 @@ void raceEnd(RaceHud& hud) {
         drawWhole(HudPicture::RaceOver, {284, 232});
         clearEffects(*theChat);
     }
+    if (!game.netMode)
+        fillSampleResults();
     if (hud.resultsShown)
         drawResultsScreen(hud);
 }

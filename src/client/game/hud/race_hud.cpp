@@ -45,8 +45,11 @@ void raceHudInit(RaceHud& hud, ID3DXSprite* sprite) {
 
     hud.noneText = "없음";
     hud.spriteCapacity = 100;
+    std::ranges::fill(hud.gap804, 0);
     std::ranges::fill(hud.sprites, HudSprite{});
+    std::ranges::fill(hud.gap5956, 0);
     std::ranges::fill(hud.hits, HitListEntry{});
+    std::ranges::fill(hud.gap6640, 0);
     hud.sprite = sprite;
     std::ranges::fill(hud.nameBars, NameBar{});
 

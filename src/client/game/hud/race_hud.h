@@ -105,7 +105,7 @@ struct RaceHud {
     HitListEntry hits[5];
     CLIENT_GAP(6640, 6700);
     bool coinSpinning;
-    MapRecords records[builtInMapCount];  ///< Until they are moved; see speedRecord().
+    MapRecords records[builtInMapCount];  ///< Until they are moved to the records offset; see speedRecord().
     bool finalLapBanner;
     bool modePictureShown;
     bool shieldStarted;  ///< Set by whoever raises the player's shield; it starts the shield's timer.

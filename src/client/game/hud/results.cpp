@@ -110,17 +110,21 @@ void fillRows(RaceHud& hud, bool byTeam) {
     }
 }
 
-/// The clan's emblem, and right of it the level.
+/// The clan's emblem, and right of it the level, in the caller's batch.
 void drawBadges(const ResultRow& row, POINT emblem, int32_t levelX) {
     if (!row.clanName.empty())
-        drawClanEmblem(row.clanName, emblem.x, emblem.y, iconSize, row.emblemFront, row.emblemBack);
-    drawGradeIcon(row.grade, row.tier, levelX, emblem.y);
+        drawEmblem(emblems(), emblem.x, emblem.y, iconSize, row.emblemFront, row.emblemBack,
+                   EmblemMode::CallersBatch, lobby().clan.clanName == row.clanName, 255);
+    const RECT level{row.grade * iconSize, row.tier * iconSize, row.grade * iconSize + iconSize,
+                     row.tier * iconSize + iconSize};
+    drawArea(lobby().picture(LobbyPicture::Grade24), level, {levelX, emblem.y});
 }
 
 void drawOnPodium(const ResultRow& row, POINT place) {
     const auto [x, y] = place;
-    drawPicture(lobby().slots[row.slot].picture, {0, 0, 149, 171}, x, y);
+    drawArea(lobby().slots[row.slot].picture, {0, 0, 149, 171}, {x, y});
     drawBadges(row, {x - 22, y + 1}, x + 3);
+    const SpritePause pause;
     outlinedText({x + 28, y + 7, x + 200, y + 31}, row.name.view(),
                  row.slot == app().localSlot ? ownColour : nameColour(row.name, untinted));
 }
@@ -135,7 +139,8 @@ void drawRow(const ResultRow& row, const TableLayout& table, int32_t top) {
     if (!row.used)
         return;
     if (row.missionRewardEarned)
-        drawPicture(LobbyPicture::ResultMission, table.emblemX - 133, top + 5);
+        drawArea(lobby().picture(LobbyPicture::ResultMission), {0, 0, 100, 16},
+                 {table.emblemX - 133, top + 5});
     drawBadges(row, {table.emblemX, top}, table.emblemX + iconSize);
     const auto cell = [&](const Column& column, std::string_view text) {
         lineText(text, {column.left, top, column.right, top + rowHeight}, column.align,
@@ -157,7 +162,7 @@ void drawTeamPodium() {
         const int32_t column =
             count <= rowsPerSide ? teamPodium[count - 1][rank] : static_cast<int32_t>(rank);
         const double x =
-            232 + (static_cast<double>(rowsPerSide) - static_cast<double>(count)) * 74.5 + column * 140.25;
+            (static_cast<double>(rowsPerSide) - static_cast<double>(count)) * 74.5 + column * 140.25 + 232.0;
         drawOnPodium(rowOf(*winners[rank], 0, true), {static_cast<int32_t>(x), 230});
     }
 }
@@ -181,10 +186,19 @@ void drawTeamPoints(const App& game) {
 
 FixedText<40> finishTimeText(const RaceTime& time) {
     FixedText<40> text;
-    if (time.minutes == 0 && time.seconds == 0 && time.sixtieths == 0)
+    if (time.minutes == 0 && time.seconds == 0 && time.sixtieths == 0) {
         text = "Retire";
-    else
-        text.format("%02d:%02d.%02d", time.minutes, time.seconds, time.sixtieths);
+        return text;
+    }
+    const auto twoPlaces = [](int32_t value) {
+        FixedText<16> part{};
+        part.format("%d", value);
+        if (part.view().size() == 1)
+            part.format("0%d", value);
+        return part;
+    };
+    text.format("%s:%s.%s", twoPlaces(time.minutes).c_str(), twoPlaces(time.seconds).c_str(),
+                twoPlaces(time.sixtieths).c_str());
     return text;
 }
 
@@ -203,19 +217,17 @@ void drawResultsScreen(RaceHud& hud) {
 }
 
 void raceResults(RaceHud& hud) {
-    const SpritePause pause;
-    fillRows(hud, false);
     for (const RacerRecord& racer : racers())
         if (racer.inUse && racer.finalPlace >= 1 && racer.finalPlace <= std::ssize(singlePodium))
             drawOnPodium(rowOf(racer, 0, false), singlePodium[racer.finalPlace - 1]);
+    fillRows(hud, false);
     for (int32_t index = 0; index < racerSlotCount; ++index)
         drawRow(hud.rows[index], singleTable, 521 + rowPitch * index);
 }
 
 void teamResults(RaceHud& hud) {
-    const SpritePause pause;
-    fillRows(hud, true);
     drawTeamPodium();
+    fillRows(hud, true);
     drawTeamPoints(app());
     for (int32_t index = 0; index < racerSlotCount; ++index)
         drawRow(hud.rows[index], teamTable, (hud.rows[index].side == 0 ? 512 : 538) + rowPitch * index);

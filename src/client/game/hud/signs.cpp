@@ -58,15 +58,18 @@ HudPicture keyHelpPicture(const App& game) {
 }  // namespace
 
 void drawSpeedLines() {
+    // The lines flicker faster and grow stronger up to a speed of 65, 200 / 65 and 255 / 65 a unit.
     constexpr float slowest = 25;
-    constexpr float fastest = 65;
     const float speed = thePlayerCar->speed;
     if (!(speed > slowest))
         return;
-    const float share = std::min(speed / fastest, 1.0f);
-    const Blink flicker{speedLinesChangedAt, speedLinesPhase, static_cast<uint32_t>(200 * (1 - share))};
-    drawWhole(flicker.on() ? SpeedLines1 : SpeedLines2, {0, 0},
-              whiteWithAlpha(static_cast<int32_t>(255 * share)));
+    const float interval = 200.0f - speed * 3.0769231f;
+    if (static_cast<float>(millisecondsSince(*speedLinesChangedAt)) > interval) {
+        *speedLinesChangedAt = timeGetTime();
+        *speedLinesPhase = !*speedLinesPhase;
+    }
+    const int32_t alpha = std::clamp(static_cast<int32_t>(speed * 3.9230769f), 0, 255);
+    drawArea(*speedLinesPhase ? SpeedLines1 : SpeedLines2, {0, 0, 1024, 768}, {0, 0}, whiteWithAlpha(alpha));
 }
 
 void drawHandicapSigns() {

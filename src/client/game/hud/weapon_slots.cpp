@@ -146,7 +146,7 @@ void drawCost(size_t slot, const WeaponEntry& weapon) {
 }  // namespace
 
 void weaponHud(RaceHud&) {
-    if (!theSprite)
+    if (!Sprite9)
         return;
     const App& game = app();
     const TouchGroup group(0, touchScale, {float(*panelLeft), float(*panelTop)});

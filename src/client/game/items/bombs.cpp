@@ -22,7 +22,6 @@ constexpr float bounceSpeed = 60;
 constexpr float flickerScale = 3.0f * 0.4f;
 
 void loadPicture(const char* path, const char* caption, Ptr32<IDirect3DTexture9>& slot) {
-    safeRelease(slot);
     if (FAILED(loadTextureFromFileEx(theDevice.get(), path, {.mipLevels = 1}, slot)))
         MessageBoxA(*mainWindow, path, caption);
 }

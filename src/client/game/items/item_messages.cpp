@@ -21,6 +21,7 @@ HudPicture iconOf(int32_t kind) {
     case weaponKind::mine: return HudPicture::MineIcon;
     case weaponKind::keyInverter: return HudPicture::KeyInvertIcon;
     case weaponKind::weaponLock: return HudPicture::WeaponLockIcon;
+    case weaponKind::piggyBank: return HudPicture::PiggyBankIcon;
     default: return HudPicture::GuardIcon;
     }
 }
@@ -50,9 +51,8 @@ void draw(const ItemMessage& message) {
     const int32_t row = (victim.place - 1) * standingsRowHeight;
     const int32_t face = message.kind == weaponKind::shield ? 0 : faceSize;
     drawArea(facesOf(victim), {face, 0, face + faceSize, faceSize}, {172, row + 326}, colour);
-    if (message.kind != weaponKind::piggyBank)
-        drawWhole(iconOf(message.kind), {317, row + 475}, colour);
-    drawWhole(HudPicture::MessageArrow, {159, row + 435}, colour);
+    drawArea(iconOf(message.kind), {0, 0, 64, 64}, {317, row + 475}, colour);
+    drawArea(HudPicture::MessageArrow, {0, 0, 50, 30}, {159, row + 435}, colour);
 }
 
 }  // namespace
@@ -65,10 +65,10 @@ void addItemMessage(ItemMessages& messages, int32_t kind, int32_t victim) {
 }
 
 void drawItemMessages(ItemMessages& messages) {
+    // The frame that ends a message still draws it, wholly transparent.
     for (ItemMessage& message : activeEntries(messages)) {
         age(message);
-        if (message.active)
-            draw(message);
+        draw(message);
     }
 }
 
@@ -77,8 +77,10 @@ void initEffect(GameItemFx& sparkles) {
 }
 
 void addPointGameItemFx(GameItemFx& sparkles, Vec3 position) {
-    if (SpriteAnimation* sparkle = startFlipBook(sparkles, position))
+    if (SpriteAnimation* sparkle = startFlipBook(sparkles, position)) {
+        std::ranges::fill(sparkle->gap16, 0);
         sparkle->steppedAt = 0;
+    }
 }
 
 void drawEffect(GameItemFx& sparkles) {

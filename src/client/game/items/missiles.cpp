@@ -1,14 +1,19 @@
 #include "client/game/items/missiles.h"
 
+#include "client/engine/audio/sound.h"
 #include "client/engine/effects/smoke.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/meshes.h"
 #include "client/game/bots/bot_hits.h"
 #include "client/game/driving/frames.h"
+#include "client/game/hud/race_hud.h"
+#include "client/game/items/lightning.h"
 #include "client/game/items/traps.h"
 #include "client/game/items/weapons.h"
 #include "client/game/items/word_effects.h"
+#include "client/game/online/peer_signals.h"
 #include "client/game/track/object_pools.h"
+#include "client/game/track/pads.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/player_car.h"
 
@@ -48,6 +53,8 @@ Vec3 headingOf(const Missile& missile) {
 
 void warnPlayer(const Missile& missile) {
     App& game = app();
+    *playerTargeted = true;
+    game.missileIncoming = true;
     ++game.incomingMissiles;
     game.nearestMissile = std::min(game.nearestMissile, distance(missile.position, localRacer().position));
 }
@@ -55,7 +62,8 @@ void warnPlayer(const Missile& missile) {
 void fly(Missile& missile, Vec3 goal, float speed) {
     const float step = app().frameStep;
     missile.previousPosition = missile.position;
-    // A long frame must not carry it past the target.
+    // A step is cut at the target: at a low frame rate a step longer than twice the arrival distance would
+    // carry the missile past it every frame, and it would swing about its target until its time ran out.
     missile.position +=
         normalized(goal - missile.position) * std::min(speed * step, distance(goal, missile.position));
     missile.position.y += missile.climb * step;
@@ -68,19 +76,35 @@ void burst(const Missile& missile, Global<bool> soundKey) {
 }
 
 void hitPlayer(const Missile& missile, bool dodged) {
+    const bool online = app().netMode;
+    const int32_t me = app().localSlot;
     if (shieldTakesHit(missile.shooter))
         return;
-    if (dodged)
-        return dodgeAttack(missile.shooter, *dodgeSoundKey);
+    if (dodged) {
+        if (online)
+            sendCrashReport(gameClient(), weaponKind::shield, missile.shooter, me);
+        showWord(me, Word::Dodged);
+        client::pushPosition(*theRaceHud, missile.shooter, me, weaponKind::shield);
+        playPlainSound("WAV/item-shield-shield.wav", dodgeSoundKey.get());
+        return;
+    }
     burst(missile, playerHitSoundKey);
-    RacerRecord& me = localRacer();
-    me.energy -= energyDamage;
-    me.lastAttacker = missile.shooter;
-    reportHit(weaponKind::missile, missile.shooter);
-    showWord(app().localSlot, Word::Hit);
-    yaw(thePlayerCar->frame, spinOnHit);
-    knockBack(bounceSpeed);
-    me.hitPoints -= app().car.damage.missile;
+    RacerRecord& racer = localRacer();
+    racer.energy -= energyDamage;
+    racer.lastAttacker = missile.shooter;
+    if (online) {
+        sendCrashReport(gameClient(), weaponKind::missile, missile.shooter, me);
+        client::pushPosition(*theRaceHud, missile.shooter, me, weaponKind::missile);
+    }
+    showWord(me, Word::Hit);
+    PlayerCar& car = *thePlayerCar;
+    yaw(car.frame, spinOnHit);
+    car.bounceSpeed = bounceSpeed;
+    car.speed = 0;
+    car.bounceDirection = -racer.axes.look;
+    theBooster->running = app().boosting = false;
+    theLightningHit->weaponsLocked = false;
+    racer.hitPoints -= app().car.damage.missile;
 }
 
 /// The explosion is left out whenever the local player's shield or luck would have spared the player.
@@ -113,19 +137,19 @@ void update(Missile& missile, float speed) {
 
 /// Each shows in every other frame.
 void drawFlares(Missiles& missiles) {
-    const Billboards quads(missiles.flareQuad);
     theDevice->SetTexture(0, missiles.flareTexture);
-    beginGlow();
-    setDepthTest(false);
+    const Billboards quads(missiles.flareQuad);
+    setRenderStates(
+        {{D3DRS_ZENABLE, false}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_DESTBLEND, D3DBLEND_DESTALPHA}});
     setAlphaStage(0, D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_CURRENT);
     for (Missile& missile : inFlight(missiles)) {
         missile.flareShown = !missile.flareShown;
         if (missile.flareShown)
             quads.draw(missile.position - headingOf(missile) * flareOffset);
     }
-    setAlphaStage(0, D3DTOP_MODULATE);
     setDepthTest(true);
-    endGlow();
+    setTwoSided(false);
+    setAlphaStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
 }
 
 }  // namespace
@@ -134,8 +158,8 @@ void initItems(Missiles& missiles) {
     missiles.count = static_cast<int32_t>(std::size(missiles.entries));
     missiles.flareHalfSize = 31;
     missiles.speed = 90;
-    clearMissiles(missiles);
     loadEffectTexture("./Media/Effect/jetflare05.png", missiles.flareTexture);
+    std::ranges::fill(std::as_writable_bytes(entries(missiles)), std::byte{0});
     createQuad(missiles.flareQuad, missiles.flareHalfSize);
     loadDrawableMesh(missiles.model, "./Media/Model/Missile/Missile.x");
 }
@@ -148,15 +172,12 @@ int32_t addMarkMissile(Missiles& missiles, int32_t shooter, int32_t target) {
     Missile* missile = firstInactive(entries(missiles));
     if (!missile)
         return -1;
-    const Vec3 start = racerAt(shooter).position;
-    *missile = {.active = true,
-                .position = start,
-                .previousPosition = start,
-                .target = target,
-                .shooter = shooter,
-                .age = 0,
-                .climb = 0,
-                .flareShown = false};
+    // The position before the last step and the flare's turn stay from the entry's last flight.
+    missile->active = true;
+    missile->position = racerAt(shooter).position;
+    missile->target = target;
+    missile->shooter = shooter;
+    missile->age = missile->climb = 0;
     playSoundAt("WAV/A.wav", missile->position, *launchSoundKey);
     loopSoundAt("WAV/B.wav", missile->position, missile->active);
     return static_cast<int32_t>(missile - missiles.entries);
@@ -171,11 +192,14 @@ void launchMissile(int32_t shooter, int32_t target) {
 void guidedMissiles(Missiles& missiles) {
     App& game = app();
     game.incomingMissiles = 0;
+    game.missileIncoming = *playerTargeted = false;
     game.nearestMissile = noMissileDistance;
     for (Missile& missile : inFlight(missiles))
         update(missile, missiles.speed);
-    game.missileIncoming = *playerTargeted = game.incomingMissiles > 0;
-    *missileWarningArmed = !game.missileIncoming;
+    if (!*playerTargeted)
+        *missileWarningArmed = true;
+    else if (*missileWarningArmed)
+        *missileWarningArmed = false;
 
     drawMissionObjects(missiles);
     drawFlares(missiles);
@@ -183,7 +207,7 @@ void guidedMissiles(Missiles& missiles) {
 
 void drawMissionObjects(Missiles& missiles) {
     // The model stands on its tail.
-    const Matrix lying = scalingMatrix(modelScale) * rotationX(pi / 2);
+    const Matrix lying = scalingMatrix(modelScale) * rotationX(1.570796f);
     theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     setTwoSided(true);
     for (const Missile& missile : inFlight(missiles)) {
@@ -194,6 +218,7 @@ void drawMissionObjects(Missiles& missiles) {
         theDevice->SetTransform(D3DTS_WORLD, world);
         drawEffectMesh(missiles.model);
     }
+    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     setTwoSided(false);
     resetWorldTransform();
 }

@@ -1,5 +1,6 @@
 #include "client/game/items/word_effects.h"
 
+#include "client/engine/effects/effect_pool.h"
 #include "client/engine/render/device_states.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/state/racers.h"
@@ -32,34 +33,12 @@ void age(WordEffect& effect) {
 
 }  // namespace
 
-UprightPictures::UprightPictures(IDirect3DVertexBuffer9* quad) {
+Matrix facingTheCamera() {
     // Turned towards where the camera is headed, not where the eased view is this frame.
     const CameraView& camera = app().camera;
     const float dx = camera.lookAt.x - camera.eye.x, dz = camera.lookAt.z - camera.eye.z;
     const float turn = std::atan(dz / dx);
-    facing_ = rotationY(dx > 0 ? quarterTurn - turn : -turn - quarterTurn);
-    theDevice->SetFVF(QuadVertex::format);
-    theDevice->SetStreamSource(0, quad, 0, sizeof(QuadVertex));
-    theDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
-    blendByAlpha();
-    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
-    beginFading();
-}
-
-UprightPictures::~UprightPictures() {
-    endFading();
-    endGlow();
-}
-
-void UprightPictures::draw(IDirect3DTexture9* picture, Vec3 position, int32_t alpha) const {
-    if (!picture)
-        return;
-    Matrix world = facing_;
-    world.setPosition(position);
-    theDevice->SetTransform(D3DTS_WORLD, world);
-    theDevice->SetTexture(0, picture);
-    setFade(alpha);
-    theDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    return rotationY(dx > 0 ? quarterTurn - turn : -turn - quarterTurn);
 }
 
 void initWordEffects(WordEffects& words) {
@@ -92,18 +71,29 @@ void showWord(int32_t slot, Word word) {
 }
 
 void drawWordEffects(WordEffects& words) {
-    {
-        const UprightPictures pictures(words.quad);
-        setDepthTest(false);
-        // One that has just faded out is drawn once more, wholly transparent.
-        for (WordEffect& effect : activeEntries(words)) {
-            age(effect);
-            pictures.draw(words.pictures[static_cast<int32_t>(effect.word)], placeOf(effect),
-                          static_cast<int32_t>(effect.alpha));
-        }
-        setDepthTest(true);
+    IDirect3DDevice9& device = *theDevice;
+    device.SetFVF(QuadVertex::format);
+    device.SetStreamSource(0, words.quad, 0, sizeof(QuadVertex));
+    setRenderStates(
+        {{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZENABLE, false}});
+    setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    beginFading();
+    // One that has just faded out is drawn once more, wholly transparent.
+    for (WordEffect& effect : activeEntries(words)) {
+        device.SetTexture(0, words.pictures[static_cast<int32_t>(effect.word)]);
+        age(effect);
+        Matrix world = facingTheCamera();
+        world.setPosition(placeOf(effect));
+        device.SetTransform(D3DTS_WORLD, world);
+        device.SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<uint32_t>(effect.alpha) << 24);
+        device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
     }
+    setRenderStates({{D3DRS_ZENABLE, true},
+                     {D3DRS_ALPHABLENDENABLE, false},
+                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                     {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}});
     setAlphaStage(0, D3DTOP_DISABLE);
+    resetWorldTransform();
 }
 
 }  // namespace vantorel

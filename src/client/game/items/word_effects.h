@@ -36,18 +36,7 @@ void addEffect(WordEffects& words, const Vec3* position, int32_t follow, int32_t
 void showWord(int32_t slot, Word word);
 void drawWordEffects(WordEffects& words);
 
-/// A pass of fading pictures that stand upright and turn towards the camera. It ends with blending off.
-class UprightPictures {
-public:
-    explicit UprightPictures(IDirect3DVertexBuffer9* quad);
-    UprightPictures(const UprightPictures&) = delete;
-    ~UprightPictures();
-
-    /// Draws nothing without a picture.
-    void draw(IDirect3DTexture9* picture, Vec3 position, int32_t alpha) const;
-
-private:
-    Matrix facing_;
-};
+/// Turns a quad in the x-y plane about the vertical to face the camera.
+Matrix facingTheCamera();
 
 }  // namespace vantorel

@@ -82,11 +82,11 @@ void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t 
     // The two large sizes are centred in cells of 64 and 128.
     const int32_t inset = size == 58 ? 3 : size == 100 ? 14 : 0;
     const auto drawLayer = [&](EmblemRow& row) {
-        theSprite->draw(slotFor(row, size), {0, 0, size, size}, float(x + inset), float(y + inset),
-                        whiteWithAlpha(alpha));
+        Sprite9->draw(slotFor(row, size), {0, 0, size, size}, float(x + inset), float(y + inset),
+                      whiteWithAlpha(alpha));
     };
     if (mode == EmblemMode::OwnBatch)
-        theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+        Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
     if (placeholder) {
         drawLayer(placeholderKind == 1 ? table.ownPlaceholder : table.placeholder);
     } else {
@@ -96,7 +96,7 @@ void drawEmblem(ClanEmblems& table, int32_t x, int32_t y, int32_t size, int32_t 
             drawLayer(table.front[front]);
     }
     if (mode == EmblemMode::OwnBatch)
-        theSprite->End();
+        Sprite9->End();
 }
 
 void drawClanEmblem(std::string_view clanName, int32_t x, int32_t y, int32_t size, int32_t front,

@@ -69,9 +69,9 @@ void drawTick(bool flag, LobbyPicture tick, int32_t x, int32_t y, int32_t alpha)
 }  // namespace
 
 void drawPicture(IDirect3DTexture9* texture, const RECT& source, int32_t x, int32_t y, D3DCOLOR colour) {
-    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
-    theSprite->draw(texture, source, float(x), float(y), colour);
-    theSprite->End();
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->draw(texture, source, float(x), float(y), colour);
+    Sprite9->End();
 }
 
 void drawPicture(LobbyPicture picture, const RECT& source, int32_t x, int32_t y, D3DCOLOR colour) {
@@ -103,10 +103,10 @@ void drawSmallLevelIcon(uint32_t experience, int32_t x, int32_t y) {
 void drawRoomMasterMark(float& angle, int32_t x, int32_t y) {
     constexpr float middle = 23;
     angle += 0.08f;
-    theSprite->SetTransform(translationMatrix(-middle, -middle, 0) * rotationZ(angle) *
-                            translationMatrix(middle + float(x), middle + float(y), 0));
+    Sprite9->SetTransform(translationMatrix(-middle, -middle, 0) * rotationZ(angle) *
+                          translationMatrix(middle + float(x), middle + float(y), 0));
     drawPicture(LobbyPicture::RoomMasterMark, 0, 0);
-    theSprite->SetTransform(Matrix::identity());
+    Sprite9->SetTransform(Matrix::identity());
 }
 
 void drawTeamLetter(int32_t team, bool chosen, int32_t x, int32_t y) {
@@ -204,8 +204,8 @@ void drawThreeDigits4431b0(const DigitStripOwner& owner, int32_t value, const PO
     const std::string text = format("%03d", std::clamp(value, 0, largestOfThreeDigits));
     const auto [height, width] = *threeDigitCell;
     for (size_t n = 0; n < 3; ++n)
-        theSprite->draw(owner.strip, digitCell({width, height}, text[n]), float(places[n].x),
-                        float(places[n].y), whiteWithAlpha(alpha));
+        Sprite9->draw(owner.strip, digitCell({width, height}, text[n]), float(places[n].x),
+                      float(places[n].y), whiteWithAlpha(alpha));
 }
 
 void drawMedalCount(int32_t count, int32_t x, int32_t y) {

@@ -40,7 +40,7 @@ void level(App& game, int32_t experience, int32_t& grade, int32_t& tier) {
 
 void installReLevel() {
     clientLevel = reinterpret_cast<decltype(clientLevel)>(
-        replace("re_level", row(0x4fc7c0, "55 8bec 83ec10", level, "level")));
+        replace("re_level", row(client::level, "55 8bec 83ec10", level, "level")));
 }
 
 }  // namespace vantorel

@@ -23,6 +23,11 @@ inline Level levelOf(int32_t experience) {
     return found;
 }
 
+namespace client {
+inline constexpr ClientFunction<0x4fc7c0, void(App& game, int32_t experience, int32_t& grade, int32_t& tier)>
+    level;
+}  // namespace client
+
 void installReLevel();
 
 }  // namespace vantorel

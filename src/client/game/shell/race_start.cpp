@@ -164,7 +164,7 @@ void initTrack() {
 }
 
 void initOverlay() {
-    raceHudInit(*theRaceHud, theSprite.get());
+    raceHudInit(*theRaceHud, Sprite9.get());
     loadTexturesMissions(*theMissions);
 }
 

@@ -45,7 +45,7 @@ void startChat() {
 void startLobby() {
     initPopups(popups());
     clearEmblemTables(emblems());
-    initLobby(lobby(), theSprite.get());
+    initLobby(lobby(), Sprite9.get());
 }
 
 void startCharacters() {
@@ -115,7 +115,7 @@ void shutDown() {
     release(theSmallTargetRenderer);
     release(theOutlineFont);
     release(theFont);
-    release(theSprite);
+    release(Sprite9);
     release(theDevice);
     release(theDirect3D);
 }

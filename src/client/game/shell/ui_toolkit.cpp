@@ -140,7 +140,7 @@ void drawScaled(IDirect3DTexture9* texture, const RECT& source, float x, float y
                 D3DCOLOR colour) {
     if (!texture || source.right <= source.left || source.bottom <= source.top)
         return;
-    ID3DXSprite& sprite = *theSprite;
+    ID3DXSprite& sprite = *Sprite9;
     Matrix before;
     sprite.GetTransform(before);
     sprite.SetTransform(scalingMatrix(width / float(source.right - source.left),

@@ -34,9 +34,9 @@ Matrix iconPlace(const Minimap& minimap, Vec3 position, Vec3 heading, float pivo
 }
 
 void drawIcon(HudPicture picture, int32_t size, const Matrix& place) {
-    theSprite->SetTransform(place);
-    theSprite->draw(hudPicture(picture), {0, 0, size, size}, 0, 0);
-    theSprite->SetTransform(Matrix::identity());
+    Sprite9->SetTransform(place);
+    Sprite9->draw(hudPicture(picture), {0, 0, size, size}, 0, 0);
+    Sprite9->SetTransform(Matrix::identity());
 }
 
 void iconAt(const Minimap& minimap, const RacerRecord& racer, HudPicture picture) {
@@ -49,8 +49,8 @@ void drawPulse(Vec2 centre) {
         *lastPulseStep = timeGetTime();
         *pulseFrame = (*pulseFrame + 1) % 3;
     }
-    theSprite->draw(hudPicture(HudPicture::MePulse), RECT::at(size * *pulseFrame, 0, size, size),
-                    centre.x - size / 2.0f, centre.y - size / 2.0f);
+    Sprite9->draw(hudPicture(HudPicture::MePulse), RECT::at(size * *pulseFrame, 0, size, size),
+                  centre.x - size / 2.0f, centre.y - size / 2.0f);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void drawMinimap(Minimap& minimap) {
     const App& game = app();
     const bool builtIn = game.mapIndex >= 0 && game.mapIndex < builtInMapCount;
     if (auto* picture = builtIn ? hudPicture(mapDescPictures[game.mapIndex]) : mapDescPicture(game.mapIndex))
-        theSprite->draw(picture, {0, 0, minimapSize, minimapSize}, minimapPictureAt.x, minimapPictureAt.y);
+        Sprite9->draw(picture, {0, 0, minimapSize, minimapSize}, minimapPictureAt.x, minimapPictureAt.y);
 
     takeCorners(minimap);
     const RacerRecord& me = localRacer();

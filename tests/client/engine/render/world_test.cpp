@@ -122,9 +122,9 @@ TEST_F(TwoFloors, TheCarsSilhouetteIsRenderedFromAbove) {
     renderCarShadow(*theShadowTarget);
     EXPECT_EQ(theDevice->transform(D3DTS_VIEW), view);
 
-    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
-    theSprite->draw(theShadowTarget->texture, 0, 0);
-    theSprite->End();
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->draw(theShadowTarget->texture, 0, 0);
+    Sprite9->End();
     const DecodedImage frame = snapshot("car_shadow");
     EXPECT_LT(frame.at(256, 256).r, 200);
     EXPECT_EQ(frame.at(10, 10).r, 255);

@@ -35,7 +35,7 @@ protected:
         readCurseWords(chatState(), "[darn]\n[End]");
         registerButtons(*theUiButtons);
         clearEmblemTables(emblems());
-        initLobby(lobby(), theSprite.get());
+        initLobby(lobby(), Sprite9.get());
         *windowActive = app().buttonsReadCursor = true;
         pointAt({5, 5});
         join();

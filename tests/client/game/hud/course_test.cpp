@@ -18,10 +18,14 @@ protected:
     }
 
     /// Online, with nobody at the other end.
-    void scoreOnline(int32_t racers) {
+    void goOnline() {
         theGameClient.slot() = &constructMessengerClient(
             *reinterpret_cast<GameClient*>(gameNewArray<uint8_t>(sizeof(GameClient))));
         game.netMode = true;
+    }
+
+    void scoreOnline(int32_t racers) {
+        goOnline();
         game.racersAtStart = racers;
         scoreRace(hud);
     }
@@ -51,6 +55,7 @@ TEST_F(Course, CountdownWaitsForEverybodyAndReleasesTheCarsASecondBeforeTheClock
 }
 
 TEST_F(Course, WhoeverIsStillDrivingNineSecondsAfterTheWinnerRetires) {
+    goOnline();
     finish(join(1), {1, 2, 3});
     stepSeconds(9);
     EXPECT_EQ(hud.endCounter, 1);
@@ -74,6 +79,18 @@ TEST_F(Course, WhoeverIsStillDrivingNineSecondsAfterTheWinnerRetires) {
     EXPECT_TRUE(game.inRace);
     stepSeconds(1);
     EXPECT_TRUE(game.inLobby);
+}
+
+TEST_F(Course, OfflineTheResultsShowSamplePlacesAndTimes) {
+    finish(join(1), {1, 2, 3});
+    join(2);
+    stepSeconds(12);
+    ASSERT_TRUE(game.resultsShown);
+    EXPECT_EQ(hud.rows[0].slot, 0);
+    EXPECT_EQ(finishTimeText(hud.rows[0].time).view(), "02:24.51");
+    EXPECT_EQ(finishTimeText(hud.rows[1].time).view(), "02:45.24");
+    EXPECT_EQ(finishTimeText(hud.rows[2].time).view(), "03:01.42");
+    EXPECT_EQ(racerAt(2).missionReward, 2);
 }
 
 TEST_F(Course, ARaceThatTheLeadersDecideEndsWhenATeamIsEmpty) {
@@ -163,7 +180,10 @@ TEST_F(Course, ResultRowsAndPodiumGoByPlaceAndKeepAGap) {
     player.finalPlace = 1;
     racerAt(1).finalPlace = 3;
     hud.rowsStale = true;
-    const auto results = [&] { raceResults(hud); };
+    const auto results = [&] {
+        const SpriteBatch batch;
+        raceResults(hud);
+    };
     // Rows sit 25 pixels apart from 521; podium names right of their steps' pictures.
     const RECT rowName[] = {{661, 521, 756, 544}, {661, 546, 756, 569}, {661, 571, 756, 594}};
     const RECT stepName[] = {{465, 245, 637, 269}, {254, 218, 426, 242}, {678, 218, 850, 242}};
@@ -184,7 +204,10 @@ TEST_F(Course, AWinningTeamThatNobodyIsOnFallsBackToSlotOnesTeam) {
         racerAt(slot).finalPlace = slot + 1;
     game.teamResult.winningTeam = 0;
     hud.rowsStale = true;
-    const auto results = [&] { teamResults(hud); };
+    const auto results = [&] {
+        const SpriteBatch batch;
+        teamResults(hud);
+    };
     // Two winners stand in columns 0 and 1: x = 2 x 74.5 + column x 140.25 + 232.
     EXPECT_TRUE(drawsInto(results, {{409, 237, 480, 261}, {549, 237, 620, 261}}, "results-team"));
     EXPECT_EQ(hud.rows[0].slot, 1);

@@ -139,7 +139,7 @@ TEST_F(Overlay, TheHitListKeepsTheLastFiveAndRecordsStayInTheirTable) {
 
 TEST_F(Overlay, TheSetUpEmptiesTheHitListAndAPictureThatIsMissingFails) {
     pushPosition(hud, 1, 0, weaponKind::mine);
-    raceHudInit(hud, theSprite.get());
+    raceHudInit(hud, Sprite9.get());
     EXPECT_EQ(std::tuple(hud.lastHit, hud.hits[0].attacker, hud.countdownState), std::tuple(-1, 0, 6));
     EXPECT_EQ(speedRecord(4, 9, 2)->holder.view(), "Temp");
     EXPECT_EQ(speedRecord(3, 9, 2)->holder.view(), "");
@@ -250,9 +250,9 @@ DecodedImage firstCostWith(int32_t cost) {
     App& game = app();
     game.weapons[0].cost = cost;
     theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
-    theSprite->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
     weaponHud(*theRaceHud);
-    theSprite->End();
+    Sprite9->End();
     return snapshot("weapon-slots-cost-" + std::to_string(cost));
 }
 

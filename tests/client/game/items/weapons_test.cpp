@@ -89,6 +89,7 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
     const WeaponDamage damage =
         app().car.damage = {.missile = 2, .bomb = 3, .mine = 4, .strike = 5, .monkeyBall = 6};
     const PlayerCar& car = *thePlayerCar;
+    // Offline a missile's hit goes to no hit list: only online does it go there with the crash report.
     const struct {
         const char* name;
         int32_t kind;
@@ -99,9 +100,9 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
         {"monkey-ball", monkeyBall, monkeyBall, damage.monkeyBall, [&] { return car.bounceSpeed > 0; }},
         {"strike", strike, strike, damage.strike, [] { return countActive(theLightning->strikes) == 1; }},
         {"weapon-lock", weaponLock, weaponLock, 0, [] { return theLightningHit->weaponsLocked; }},
-        {"missile", missile, missile, damage.missile,
+        {"missile", missile, none, damage.missile,
          [&] { return car.bounceSpeed > 0 && !theLightningHit->weaponsLocked; }},
-        {"salvo", salvo, missile, damage.missile, [&] { return car.bounceSpeed > 0; }},
+        {"salvo", salvo, none, damage.missile, [&] { return car.bounceSpeed > 0; }},
         {"bomb", bomb, bomb, damage.bomb, [&] { return car.bounceSpeed > 0; }},
         {"mine", mine, mine, damage.mine, [&] { return car.blownUp; }},
         {"key-inverter", keyInverter, keyInverter, 0, [] { return theKeyInverters->inverted; }},
@@ -114,9 +115,12 @@ TEST_F(Weapons, APeersWeaponHitsThePlayer) {
         theLightningHit->lockedAt = timeGetTime();
         app().coins = 9;
         attackPlayer(weapon.kind);
-        ASSERT_TRUE(runUntil([] { return lastHitKind() != none; }));
+        ASSERT_TRUE(runUntil([] { return lastHitKind() != none || localRacer().hitPoints < fullHealth; }));
+        runFrames(1);
         EXPECT_EQ(lastHitKind(), weapon.reportedAs);
-        EXPECT_EQ(theRaceHud->hits[theRaceHud->lastHit].attacker, rival);
+        if (weapon.reportedAs != none) {
+            EXPECT_EQ(theRaceHud->hits[theRaceHud->lastHit].attacker, rival);
+        }
         EXPECT_EQ(localRacer().hitPoints, fullHealth - weapon.damage);
         EXPECT_TRUE(weapon.effect());
         runFrames(6);
@@ -229,6 +233,18 @@ TEST_F(Weapons, StrikesNeverRunOut) {
     }
 }
 
+TEST_F(Weapons, AStrikeThatMissesNotesItsSlotButLeavesItFree) {
+    app().car.strikeDodgeChance = 100;
+    for (const int32_t kind : {strike, weaponLock}) {
+        SCOPED_TRACE(kind);
+        fire(kind, rival);
+        const Strike& noted = (kind == strike ? theLightning->strikes : theLightningHit->bolts.strikes)[0];
+        EXPECT_FALSE(noted.active);
+        EXPECT_EQ(noted.victim, rival);
+        EXPECT_EQ(noted.attacker, me);
+    }
+}
+
 TEST_F(Weapons, MissilesWarnThePlayerAndArriveAtAnyFrameRate) {
     placeRival(rival, onRoad(2000));
     for (const float step : {1.0f, 2.0f, 5.0f}) {
@@ -240,7 +256,7 @@ TEST_F(Weapons, MissilesWarnThePlayerAndArriveAtAnyFrameRate) {
         EXPECT_NEAR(app().nearestMissile, 2000, 20);
         while (theMissiles->entries[0].active)
             guidedMissiles(*theMissiles);
-        EXPECT_EQ(lastHitKind(), missile) << step;
+        EXPECT_EQ(localRacer().hitPoints, fullHealth - app().car.damage.missile) << step;
     }
     guidedMissiles(*theMissiles);
     EXPECT_FALSE(app().missileIncoming);

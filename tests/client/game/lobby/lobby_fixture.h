@@ -31,7 +31,7 @@ protected:
         loadCurseList(chatState());
         registerButtons(*theUiButtons);
         clearEmblemTables(emblems());
-        initLobby(lobby(), theSprite.get());
+        initLobby(lobby(), Sprite9.get());
         app().avatarsOn = false;
         localRacer().inUse = true;
         wait(0);
