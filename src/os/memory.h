@@ -24,7 +24,4 @@ bool setCodeWritable(void* start, size_t size, bool writable);
 /// Whether a read at the address would succeed.
 bool isReadable(const void* address);
 
-/// Switches the process heap to its low-fragmentation mode; false where the system has none.
-bool useLowFragmentationHeap();
-
 }  // namespace vantorel::os

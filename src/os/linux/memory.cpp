@@ -63,9 +63,4 @@ bool isReadable(const void* address) {
     return readable;
 }
 
-bool useLowFragmentationHeap() {
-    // The C library's allocator keeps its small blocks in size classes of its own already.
-    return false;
-}
-
 }  // namespace vantorel::os

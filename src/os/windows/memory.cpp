@@ -65,10 +65,4 @@ bool isReadable(const void* address) {
     return (region.Protect & unreadable) == 0;
 }
 
-bool useLowFragmentationHeap() {
-    ULONG lowFragmentation = 2;
-    return HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowFragmentation,
-                              sizeof lowFragmentation) != 0;
-}
-
 }  // namespace vantorel::os
