@@ -26,7 +26,4 @@ bool isReadable(const void* address);
 /// Whether the address lies in committed memory, whatever its protection.
 bool isCommitted(const void* address);
 
-/// Switches the process heap to its low-fragmentation mode; false where the system has none.
-bool useLowFragmentationHeap();
-
 }  // namespace vantorel::os

@@ -68,9 +68,4 @@ bool isCommitted(const void* address) {
     return isReadable(address);
 }
 
-bool useLowFragmentationHeap() {
-    // The C library's allocator keeps its small blocks in size classes of its own already.
-    return false;
-}
-
 }  // namespace vantorel::os

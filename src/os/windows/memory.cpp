@@ -70,10 +70,4 @@ bool isCommitted(const void* address) {
     return VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT;
 }
 
-bool useLowFragmentationHeap() {
-    ULONG lowFragmentation = 2;
-    return HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowFragmentation,
-                              sizeof lowFragmentation) != 0;
-}
-
 }  // namespace vantorel::os

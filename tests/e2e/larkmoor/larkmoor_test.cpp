@@ -324,7 +324,8 @@ TEST_F(Larkmoor, RefusesWhatThePublisherDidNotSign) {
               "Nothing was installed.");
     desktop.askToClose();
     EXPECT_TRUE(ends());
-    EXPECT_FALSE(os::fileExists(os::folderOf(game.path()) + "/a.txt"));
+    // The folder above is shared with every other program's temporary files: only ours must not be there.
+    EXPECT_NE(textOf(os::folderOf(game.path()) + "/a.txt"), "patched");
     serve("Update.inf", asBytes(patchList({"outside,p6.txt,1"})));
     publish();
     start();

@@ -5,7 +5,6 @@
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/viz_agent.h"
 #include "os/clock.h"
-#include "os/memory.h"
 #include "os/process.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -32,7 +31,7 @@ std::unique_ptr<CNetClient> CNetClient::Create() {
 }
 
 CNetClientImpl::CNetClientImpl() {
-    static const bool lowFragmentation [[maybe_unused]] = os::useLowFragmentationHeap();
+    EnableLowFragmentationProcessHeap();
     AttachProxy(&m_c2cProxy);
     AttachStub(&m_c2cStub);
     AttachProxy(&m_c2sProxy);

@@ -62,8 +62,12 @@ void PeerTable::PingPeers(double now, double elapsed) {
 }
 
 void PeerTable::CollectRecycledSockets(double now) {
-    m_recycledUdpSockets.RemoveIf(
-        [&](const auto& socket) { return now - socket->m_recycleTime > recycledSocketLife; });
+    m_recycledUdpSockets.RemoveIf([&](std::unique_ptr<CUdpSocket_C>& socket) {
+        if (now - socket->m_recycleTime <= recycledSocketLife)
+            return false;
+        m_worker.GarbageSocket(std::move(socket));
+        return true;
+    });
 }
 
 void PeerTable::ReportToServer(double now) {

@@ -29,7 +29,7 @@ public:
     void Heartbeat(double now, double elapsed);
     /// Of the peers whose ping is due.
     void PingPeers(double now, double elapsed);
-    /// Drops the recycled sockets that have waited too long for a peer.
+    /// Discards the recycled sockets that have waited too long for a peer.
     void CollectRecycledSockets(double now);
     /// The latency and delivery reports, when they are due.
     void ReportToServer(double now);

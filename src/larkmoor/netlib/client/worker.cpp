@@ -97,12 +97,12 @@ void CNetClientWorker::TurnJustConnected(double now) {
     SetState(State::Established);
     if (const os::SocketError error = m_tcpLayer.IssueRecv(); error != os::SocketError::none)
         EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
-    CollectGarbageSockets(now);
+    CollectGarbage(now);
 }
 
-void CNetClientWorker::CollectGarbageSockets(double now) {
-    m_garbageSockets.clear();
+void CNetClientWorker::CollectGarbage(double now) {
     m_peers.CollectRecycledSockets(now);
+    std::erase_if(m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
@@ -112,7 +112,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
         m_peers.RemoveAllPeers();
         m_tcpLayer.Close();
     }
-    CollectGarbageSockets(now);
+    CollectGarbage(now);
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
         if (now - m_stateSince > closingPatience && !std::exchange(m_tooLongReported, true))
             ReportError(
@@ -176,7 +176,7 @@ void CNetClientWorker::TurnConnecting(double now) {
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
-    CollectGarbageSockets(now);
+    CollectGarbage(now);
     WatchApplication(now);
     WatchTcpIssues(now);
     WatchServer(now);

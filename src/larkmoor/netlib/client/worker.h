@@ -120,8 +120,9 @@ private:
     void TurnIssueConnect(double now);
     void TurnConnecting(double now);
     void TurnJustConnected(double now);
-    /// The closed sockets, and the recycled ones that no peer took in time, go.
-    void CollectGarbageSockets(double now);
+    /// Discards the recycled sockets that no peer took in time, and lets go of the discarded ones that
+    /// have no operation in flight.
+    void CollectGarbage(double now);
     void TurnDisconnecting(double now);
     /// Why the closing cannot finish yet: 0 when it can.
     int32_t GetUnsafeDisconnectReason() const;

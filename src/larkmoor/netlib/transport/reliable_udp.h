@@ -90,7 +90,7 @@ public:
 
     ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first,
                         std::pmr::memory_resource* heap)
-        : m_delegate(delegate), m_expected(first), m_window(heap) {}
+        : m_delegate(delegate), m_expected(first), m_window(heap), m_acksToSend(HeapOf(heap)) {}
 
     void ProcessData(FrameNumber number, ByteSpan data);
     void Step(double now);
@@ -104,6 +104,12 @@ public:
     CStreamQueue m_stream;
 
 private:
+    /// The frame-number lists cannot do without the client's heap.
+    static std::pmr::memory_resource& HeapOf(std::pmr::memory_resource* heap) {
+        if (!heap)
+            ThrowArrayPtrNull();
+        return *heap;
+    }
     void Deliver(ByteSpan data);
     void SendAcks();
 
