@@ -7,6 +7,10 @@
 #include "online_fixture.h"
 #include "os/clock.h"
 #include "os/text.h"
+#include "support/folders.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace vantorel::test {
 namespace {
@@ -168,6 +172,25 @@ TEST_F(Stores, ItemValidMovesTheClockByTheOffsetAndLetsGoOfTheText) {
     EXPECT_TRUE(itemValid(nullptr, nullptr, due));
     EXPECT_FALSE(itemValid(nullptr, &offset, due));
     EXPECT_EQ(due.referenceCount(), 1);
+}
+
+TEST_F(Stores, ThePeerTableIsWrittenWithEveryAccountWhole) {
+    constexpr ClientFunction<0x508840, void(const CGameClient&, const char*)> dumpMembers;
+    const TemporaryFolder folder;
+    client.game.peers[2].account = u"ann";
+    client.game.peers[2].address = {.port = 0x3930, .address = 0x0100007f};
+    const std::string path = folder / "peers.txt";
+    dumpMembers(client.game, path.c_str());
+    const std::string end(textModeLineEnd());
+    const std::string rule = std::string(51, '=') + end;
+    std::ifstream file(path, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(written.find("Index[2] ID[ann]  bFlag[1]  bActive[0] XConnect[0]" + end + "Index[3]"),
+              written.npos);
+    EXPECT_NE(written.find(rule + rule + rule + "Index[0] ID[]"), written.npos);
+    EXPECT_NE(written.find("Index[2] ID[ann] IP[127.0.0.1]  Port[12345] bFlag[1] nCount[0]" + end),
+              written.npos);
+    dumpMembers(client.game, (folder / "missing/peers.txt").c_str());
 }
 
 }  // namespace
