@@ -145,7 +145,7 @@ void runChatInput() {
     if (keyActive(VK_RETURN) && !typing)
         setTyping(true);
     if (keyActive(VK_LBUTTON))
-        setTyping(clanTab::chatInput.contains(cursorPosition()));
+        setTyping(clanTab::chatInput.contains(popupCursor()));
     if (keyHeld(VK_RETURN) && *windowActive && typing && periodElapsed(*lastSend, chatLinePeriod)) {
         auto line = rawText<256>(box);
         emptyBox(box);
@@ -165,8 +165,7 @@ void runClanTabBar() {
     const float pitch = static_cast<float>(bar.travel) / static_cast<float>(state.clanTabPages - 1);
     const int32_t thumbY =
         bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(state.clanTabPage - 1));
-    if (const POINT cursor = cursorPosition();
-        app().clicked() && bar.track.contains(cursor) && *windowActive) {
+    if (const POINT cursor = popupCursor(); app().clicked() && bar.track.contains(cursor) && *windowActive) {
         if (cursor.y > thumbY)
             turnClanTabPage(1);
         else if (cursor.y < thumbY)

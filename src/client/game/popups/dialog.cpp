@@ -163,7 +163,7 @@ void guardLobbyInput() {
 }
 
 bool ContextMenu::picks(const RECT& row) {
-    const POINT cursor = cursorPosition();
+    const POINT cursor = popupCursor();
     if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
         return false;
     shown = true;
@@ -186,7 +186,7 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
 }
 
 bool ContextMenu::pickedOn(const RECT& row, bool down) {
-    const POINT cursor = cursorPosition();
+    const POINT cursor = popupCursor();
     if (!down || !row.contains(cursor))
         return false;
     x = cursor.x;
@@ -195,7 +195,7 @@ bool ContextMenu::pickedOn(const RECT& row, bool down) {
 }
 
 void ContextMenu::openOnRightPress(const RECT& area) {
-    if (app().rightClicked() && area.contains(cursorPosition()))
+    if (app().rightClicked() && area.contains(popupCursor()))
         shown = true;
 }
 
@@ -231,7 +231,7 @@ bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields rep
     const float pitch = static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1);
     const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
     drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
-    if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
+    if (const POINT cursor = popupCursor(); app().clicked() && *windowActive && bar.track.contains(cursor))
         step += (cursor.y > thumbY) - (cursor.y < thumbY);
     // A page out of range stays as it is until it is stepped.
     if (step != 0)

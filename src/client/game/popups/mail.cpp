@@ -137,7 +137,7 @@ void drawDateTip() {
 void drawMessage() {
     if (!std::exchange(mailPageStarted, true))
         *mailHoverStart = timeGetTime();
-    const POINT cursor = cursorPosition();
+    const POINT cursor = popupCursor();
     drawMessengerWindow(mailTab::window);
     drawMailRows(cursor);
     timeHover(cursor);
@@ -166,7 +166,7 @@ void drawGetMessage() {
             write(sender, mail->name);
             write(title, mail->text);
             write(date, minuteText(mail->date));
-            if (RECT{sender.x, top, 846, bottom}.contains(cursorPosition()))
+            if (RECT{sender.x, top, 846, bottom}.contains(popupCursor()))
                 lobby().pickedMail = line;
             place(DeleteMail, {647, top});
             place(AnswerMail, {785, top + 3});
