@@ -203,16 +203,18 @@ bool inPlayersRoom(std::string_view name) {
                                [&](const RacerRecord& racer) { return racer.inUse && racer.name == name; });
 }
 
-void drawMessengerWindow(const Window& window) {
-    drawWindow(window);
-    drawButtons(
-        {MessengerFriendsTab, MessengerClanTab, MessengerMailTab, MessengerAddFriend, MessengerWriteMail});
+void placeMessengerButtons(const Window& window, ButtonId up, ButtonId down) {
+    placeCloseBox(window);
+    drawButtons({up, down, MessengerFriendsTab, MessengerClanTab, MessengerMailTab, MessengerAddFriend,
+                 MessengerWriteMail});
 }
 
 void drawFriendInfo() {
     Lobby& menus = lobby();
     int32_t& pickedRow = app().community.pickedRow;
-    drawMessengerWindow(friendsTab::window);
+    const Window& window = friendsTab::window;
+    drawPicture(window.picture, window.x, window.y, faded());
+    placeMessengerButtons(window, FriendsUp, FriendsDown);
     refreshFriends();
     drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage,
                  {friendsTab::name.x, friendsTab::name.right(), rightButtonDown(), false}, friendMenu->menu(),
@@ -310,9 +312,7 @@ void drawClanMemberInfo() {
                  state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    placeCloseBox(window);
-    drawButtons({ClanTabUp, ClanTabDown, MessengerFriendsTab, MessengerClanTab, MessengerMailTab,
-                 MessengerAddFriend, MessengerWriteMail});
+    placeMessengerButtons(window, ClanTabUp, ClanTabDown);
 
     clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
     const ContactRow* row = rowAt(lobby().memberRows, state.pickedRow);

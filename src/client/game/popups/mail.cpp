@@ -138,8 +138,9 @@ void drawMessage() {
     if (!std::exchange(mailPageStarted, true))
         *mailHoverStart = timeGetTime();
     const POINT cursor = popupCursor();
-    drawMessengerWindow(mailTab::window);
+    drawPicture(mailTab::window.picture, mailTab::window.x, mailTab::window.y, faded());
     drawMailRows(cursor);
+    placeMessengerButtons(mailTab::window, MailUp, MailDown);
     timeHover(cursor);
     openMailMenu(cursor);
     runMailMenu();
