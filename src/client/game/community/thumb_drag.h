@@ -11,8 +11,7 @@ struct ThumbDrag {
     bool dragging;
 
     /// Once a frame: by how many rows the list scrolls now.
-    int32_t step(const RECT& thumb, float pixelsPerRow) {
-        const POINT cursor = cursorPosition();
+    int32_t step(const RECT& thumb, float pixelsPerRow, POINT cursor) {
         if (app().clicked() && thumb.contains(cursor))
             dragging = true;
         const int32_t moved = dragging ? cursor.y - lastCursorY : 0;
@@ -24,8 +23,7 @@ struct ThumbDrag {
     }
 
     /// In a frame without the thumb: the cursor is noted all the same.
-    void follow() {
-        const POINT cursor = cursorPosition();
+    void follow(POINT cursor) {
         lastCursorX = cursor.x;
         lastCursorY = cursor.y;
     }

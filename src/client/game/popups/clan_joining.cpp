@@ -35,7 +35,7 @@ void drawClanRow(int32_t line) {
     }
     const POINT join{joinButton.x, top + joinButton.y};
     const UiButton& button = uiButton(JoinClan);
-    if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(cursorPosition()))
+    if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(popupCursor()))
         lobby().hoveredClanRow = line;
     const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && clan.closed != 1;
     placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, join);
@@ -123,7 +123,7 @@ bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
     bool changed = false;
     for (int32_t id = first; id < std::min(first + perPage, strip.pictureCount); ++id) {
         const int32_t x = left + (id - first) * pitch;
-        if (mouseDown && RECT::at(x + 6, strip.top + 3, pitch, 55).contains(cursorPosition())) {
+        if (mouseDown && RECT::at(x + 6, strip.top + 3, pitch, 55).contains(popupCursor())) {
             strip.chosen = id;
             changed = std::exchange(strip.lastChecked, id) != id;
         }

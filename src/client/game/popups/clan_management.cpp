@@ -75,7 +75,7 @@ void drawJoinClanOk() {
             row.write(message, request->text);
             place(AcceptRequest, {734, row.y() + 3});
             place(RefuseRequest, {771, row.y() + 3});
-            if (rows.span(line, name.x, 809).contains(cursorPosition()))
+            if (rows.span(line, name.x, 809).contains(popupCursor()))
                 menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
         }
     drawPageNumber(menus.requestPage, menus.requestPageCount, pageNumber);

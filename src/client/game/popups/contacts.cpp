@@ -145,7 +145,7 @@ void runChatInput() {
     if (keyActive(VK_RETURN) && !typing)
         setTyping(true);
     if (keyActive(VK_LBUTTON))
-        setTyping(clanTab::chatInput.contains(cursorPosition()));
+        setTyping(clanTab::chatInput.contains(popupCursor()));
     if (keyHeld(VK_RETURN) && *windowActive && typing && periodElapsed(*lastSend, chatLinePeriod)) {
         auto line = rawText<256>(box);
         emptyBox(box);
@@ -165,8 +165,7 @@ void runClanTabBar() {
     const float pitch = static_cast<float>(bar.travel) / static_cast<float>(state.clanTabPages - 1);
     const int32_t thumbY =
         bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(state.clanTabPage - 1));
-    if (const POINT cursor = cursorPosition();
-        app().clicked() && bar.track.contains(cursor) && *windowActive) {
+    if (const POINT cursor = popupCursor(); app().clicked() && bar.track.contains(cursor) && *windowActive) {
         if (cursor.y > thumbY)
             turnClanTabPage(1);
         else if (cursor.y < thumbY)
@@ -204,16 +203,18 @@ bool inPlayersRoom(std::string_view name) {
                                [&](const RacerRecord& racer) { return racer.inUse && racer.name == name; });
 }
 
-void drawMessengerWindow(const Window& window) {
-    drawWindow(window);
-    drawButtons(
-        {MessengerFriendsTab, MessengerClanTab, MessengerMailTab, MessengerAddFriend, MessengerWriteMail});
+void placeMessengerButtons(const Window& window, ButtonId up, ButtonId down) {
+    placeCloseBox(window);
+    drawButtons({up, down, MessengerFriendsTab, MessengerClanTab, MessengerMailTab, MessengerAddFriend,
+                 MessengerWriteMail});
 }
 
 void drawFriendInfo() {
     Lobby& menus = lobby();
     int32_t& pickedRow = app().community.pickedRow;
-    drawMessengerWindow(friendsTab::window);
+    const Window& window = friendsTab::window;
+    drawPicture(window.picture, window.x, window.y, faded());
+    placeMessengerButtons(window, FriendsUp, FriendsDown);
     refreshFriends();
     drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage,
                  {friendsTab::name.x, friendsTab::name.right(), rightButtonDown(), false}, friendMenu->menu(),
@@ -311,9 +312,7 @@ void drawClanMemberInfo() {
                  state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
-    placeCloseBox(window);
-    drawButtons({ClanTabUp, ClanTabDown, MessengerFriendsTab, MessengerClanTab, MessengerMailTab,
-                 MessengerAddFriend, MessengerWriteMail});
+    placeMessengerButtons(window, ClanTabUp, ClanTabDown);
 
     clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
     const ContactRow* row = rowAt(lobby().memberRows, state.pickedRow);

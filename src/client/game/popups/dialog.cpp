@@ -163,7 +163,7 @@ void guardLobbyInput() {
 }
 
 bool ContextMenu::picks(const RECT& row) {
-    const POINT cursor = cursorPosition();
+    const POINT cursor = popupCursor();
     if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
         return false;
     shown = true;
@@ -186,7 +186,7 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
 }
 
 bool ContextMenu::pickedOn(const RECT& row, bool down) {
-    const POINT cursor = cursorPosition();
+    const POINT cursor = popupCursor();
     if (!down || !row.contains(cursor))
         return false;
     x = cursor.x;
@@ -195,7 +195,7 @@ bool ContextMenu::pickedOn(const RECT& row, bool down) {
 }
 
 void ContextMenu::openOnRightPress(const RECT& area) {
-    if (app().rightClicked() && area.contains(cursorPosition()))
+    if (app().rightClicked() && area.contains(popupCursor()))
         shown = true;
 }
 
@@ -222,20 +222,19 @@ void ContextMenu::closeOnLeftPress() {
 
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
-    drawButtons({up, down});
     int32_t step = repeatStep(repeat, up, down, repeatPeriod);
-    // The thumb's place divides by the page count less one.
-    if (pageCount <= 1)
-        return false;
-
-    const float pitch = static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1);
-    const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
-    drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
-    if (const POINT cursor = cursorPosition(); app().clicked() && *windowActive && bar.track.contains(cursor))
-        step += (cursor.y > thumbY) - (cursor.y < thumbY);
-    // A page out of range stays as it is until it is stepped.
-    if (step != 0)
-        page = std::clamp(page + step, 1, pageCount);
+    // The thumb's place divides by the page count less one: with one page or none it has no place, and
+    // the track takes no click.
+    if (pageCount > 1) {
+        const float pitch = static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1);
+        const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
+        if (const POINT cursor = popupCursor();
+            app().clicked() && *windowActive && bar.track.contains(cursor))
+            step += (cursor.y > thumbY) - (cursor.y < thumbY);
+        drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
+    }
+    // The page's filler brings it back into range.
+    page += step;
     return step != 0;
 }
 

@@ -199,8 +199,9 @@ struct BoardMenu {
     ContextMenu menu() { return {boardMenuShown, boardMenuY, boardMenuX}; }
 };
 
-/// Draws the bar and its two buttons, and turns the page for held buttons and for clicks on the track.
-/// True when it has. The thumb fades with the popup unless it is given a colour of its own.
+/// Turns the page for held buttons and for clicks on the track, and draws the thumb; the two buttons are the
+/// caller's to place. True when it has turned. The thumb fades with the popup unless it is given a colour of
+/// its own.
 bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
                 int32_t pageCount, std::optional<D3DCOLOR> thumbColour = std::nullopt);
 

@@ -44,8 +44,8 @@ void drawAddFriend();
 void drawChangeComment();
 void drawClanMemberInfo();
 void drawClanManInfo();
-/// The frame and the buttons that the three pages of the messenger share.
-void drawMessengerWindow(const Window& window);
+/// The buttons that the three pages of the messenger share: the close box, the page's Up and Down, the tabs.
+void placeMessengerButtons(const Window& window, ButtonId up, ButtonId down);
 
 // mail.cpp
 void drawMessage();

@@ -137,9 +137,10 @@ void drawDateTip() {
 void drawMessage() {
     if (!std::exchange(mailPageStarted, true))
         *mailHoverStart = timeGetTime();
-    const POINT cursor = cursorPosition();
-    drawMessengerWindow(mailTab::window);
+    const POINT cursor = popupCursor();
+    drawPicture(mailTab::window.picture, mailTab::window.x, mailTab::window.y, faded());
     drawMailRows(cursor);
+    placeMessengerButtons(mailTab::window, MailUp, MailDown);
     timeHover(cursor);
     openMailMenu(cursor);
     runMailMenu();
@@ -166,7 +167,7 @@ void drawGetMessage() {
             write(sender, mail->name);
             write(title, mail->text);
             write(date, minuteText(mail->date));
-            if (RECT{sender.x, top, 846, bottom}.contains(cursorPosition()))
+            if (RECT{sender.x, top, 846, bottom}.contains(popupCursor()))
                 lobby().pickedMail = line;
             place(DeleteMail, {647, top});
             place(AnswerMail, {785, top + 3});

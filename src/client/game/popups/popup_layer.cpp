@@ -7,11 +7,15 @@
 #include "client/game/shell/ui_toolkit.h"
 #include "client/platform/window/user32.h"
 #include "client/platform/window/virtual_keys.h"
+#include "client/state/shell_globals.h"
 
 namespace vantorel {
 namespace {
 
 using namespace popup;
+
+/// Read once a frame, before anything is drawn.
+POINT frameCursor{};
 
 struct Drawer {
     PopupKind kind;
@@ -129,6 +133,8 @@ void drawCurrentWithoutInput(Popups& popups) {
 
 void drawPopups(Popups& popups) {
     app().exitConfirmShown = false;
+    GetCursorPos(frameCursor);
+    ScreenToClient(*mainWindow, frameCursor);
     findTopmost(popups);
     // A flag set while no popup is up (the create-room window's Cancel and the login's OK set them), or the
     // press that opened one, would otherwise answer a popup that the player has not yet seen (declining a
@@ -146,6 +152,10 @@ void drawPopups(Popups& popups) {
     else
         drawCurrentWithoutInput(popups);
     forgetAnswer(popups);
+}
+
+POINT popupCursor() {
+    return frameCursor;
 }
 
 bool enterAnswers() {

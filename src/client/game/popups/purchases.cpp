@@ -40,7 +40,7 @@ int32_t refreshReceivers() {
 /// A row is lit under the cursor, and the left button takes its name, whether or not it is in use.
 void drawReceiver(int32_t line, const LobbyListRow& player) {
     const RECT area = newGift::rows.span(line, newGift::left, newGift::right);
-    if (area.contains(cursorPosition())) {
+    if (area.contains(popupCursor())) {
         drawPicture(LobbyPicture::RowHighlight, {0, 0, 146, area.height()}, area.left, area.top, faded());
         if (GetAsyncKeyState(VK_LBUTTON) != 0)
             SetWindowTextA(app().boxes.receiverBox, player.name.c_str());
@@ -66,10 +66,10 @@ void runReceiverBar() {
     const RECT thumb = RECT::at(409, 355 + int32_t(float(state.giftFirstRow) * pixelsPerRow), 20, 26);
     scrollReceivers(receiverRepeat->step(GiftListUp, GiftListDown, repeatPeriod));
     if (lastScroll <= 0) {
-        receiverDrag->follow();
+        receiverDrag->follow(popupCursor());
         return;
     }
-    scrollReceivers(receiverDrag->step(thumb, pixelsPerRow));
+    scrollReceivers(receiverDrag->step(thumb, pixelsPerRow, popupCursor()));
     drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top, faded());
 }
 
@@ -77,7 +77,7 @@ void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
     using namespace giftBox;
     const TableRow row{rows, line};
     place(UseGift, {use.x + 1, row.y() + 2});
-    if (row.cell(use).contains(cursorPosition()))
+    if (row.cell(use).contains(popupCursor()))
         lobby().pickedGift = index;
     row.write(item, gift.itemName);
     row.write(days, numberText(gift.period));
