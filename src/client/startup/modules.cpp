@@ -5,6 +5,7 @@
 #include "client/engine/characters/model_rows.h"
 #include "client/engine/collision/collision.h"
 #include "client/engine/collision/picking.h"
+#include "client/engine/effects/bank_file.h"
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/rows.h"
 #include "client/engine/ui/rows.h"
@@ -169,6 +170,7 @@ void describeImage(ImageBuilder& image) {
     describeLasers(image);
     describeDecals(image);
     describeAnimatedTextures(image);
+    describeBankFiles(image);
     describeEffectProperties(image);
     describeLightning(image);
     describeMissiles(image);

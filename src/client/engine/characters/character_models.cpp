@@ -14,6 +14,9 @@
 namespace vantorel {
 namespace {
 
+constexpr Import<0x6b651c, decltype(D3DXDeclaratorFromFVF)> declaratorFromFvf;
+constexpr Import<0x6b6520, decltype(D3DXCreateEffectFromFileA)> createEffectFromFile;
+
 constexpr int32_t shaderSkinning = 1;
 
 template <auto Array, auto Count>
@@ -98,10 +101,10 @@ CharacterModels& constructModelSet(CharacterModels& models) {
 
 HRESULT CharacterModels::loadSkinEffect() {
     D3DVERTEXELEMENT9 elements[MAX_FVF_DECL_SIZE];
-    D3DXDeclaratorFromFVF(SkinnedMesh::fvf, elements);
+    declaratorFromFvf(SkinnedMesh::fvf, elements);
     device->CreateVertexDeclaration(elements, skinDeclaration);
     const HRESULT result =
-        D3DXCreateEffectFromFileA(device, "Skin.fx", nullptr, nullptr, 0, nullptr, skinEffect, nullptr);
+        createEffectFromFile(device, "Skin.fx", nullptr, nullptr, 0, nullptr, skinEffect, nullptr);
     if (FAILED(result)) {
         log("D3DXCreateEffectFromFile(skin.fx) failed: 0x%08x", static_cast<uint32_t>(result));
         return E_FAIL;

@@ -13,6 +13,8 @@
 namespace vantorel {
 namespace {
 
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+
 bool readNodes(ScrambledReader& file, NodeTree& tree) {
     file.skip(2);
     const int32_t count = file.nextLabelled();
@@ -106,7 +108,7 @@ AnimationHolder::~AnimationHolder() {
 void loadNodes(NodeTree& tree, const char* path) {
     const std::optional<Bytes> bytes = readGameFile(path);
     if (!bytes) {
-        MessageBoxA(HWND::none, "LoadNodeError", "LoadNodeData");
+        messageBox(HWND::none, "LoadNodeError", "LoadNodeData", MB_OK);
     } else if (ScrambledReader file(*bytes); !readNodes(file, tree)) {
         gameDeleteArray(tree.nodes);
     }

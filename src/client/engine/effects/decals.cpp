@@ -3,6 +3,7 @@
 #include "client/engine/effects/effect_pool.h"
 #include "client/engine/effects/rows.h"
 #include "client/engine/render/device_states.h"
+#include "client/platform/d3d/d3dx9.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/runtime/memory.h"
 
@@ -16,6 +17,8 @@ constexpr Global<int32_t> keptQuadHeight{0x9e5e68};
 
 constexpr double millisecondsPerSecond = 1000.0;
 
+constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
+
 }  // namespace
 
 DecalList::~DecalList() {
@@ -23,7 +26,7 @@ DecalList::~DecalList() {
         gameDelete(decal);
     for (auto& record : textures) {
         safeRelease(record->texture);
-        gameDelete(record);
+        clientDelete(record.get());
     }
     safeRelease(quad);
 }
@@ -35,30 +38,33 @@ HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device) {
                                       list.quad);
 }
 
-int32_t textureIndex(DecalList& list, std::string_view name) {
-    DecalTexture wanted{};
-    wanted.name = name;
-    const auto known =
-        std::ranges::find_if(list.textures, [&](const auto& record) { return record->name == wanted.name; });
-    const auto index = static_cast<int32_t>(known - list.textures.begin());
-    if (known == list.textures.end()) {
-        D3DXCreateTextureFromFileA(list.device, format("./EffectTexture/%s", wanted.name.c_str()).c_str(),
-                                   wanted.texture);
-        list.textures.push_back(gameNew<DecalTexture>(wanted));
-    }
-    return index;
+void textureIndex(DecalList& list, int32_t& index, const char* name) {
+    for (size_t i = 0; i < list.textures.size(); ++i)
+        if (list.textures[i]->name == name) {
+            index = static_cast<int32_t>(i);
+            return;
+        }
+    auto* record = new (clientNew(sizeof(DecalTexture))) DecalTexture{};
+    // The name is cut to its 128-byte field, which the client's sprintf would write past.
+    record->name = name;
+    createTextureFromFile(list.device, format("./EffectTexture/%s", record->name.c_str()).c_str(),
+                          record->texture);
+    list.textures.push_back(record);
+    index = static_cast<int32_t>(list.textures.size()) - 1;
 }
 
 void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached,
               SIZE halfSize, float lifetime) {
     Decal* decal = gameNew<Decal>();
-    *decal = {.ownPlacement = placement,
-              .placement = attached ? &placement : &decal->ownPlacement,
-              .attached = attached,
-              .halfSize = halfSize,
-              .texture = textureIndex(list, texture),
-              .lifetime = lifetime,
-              .addedAt = timeGetTime()};
+    const std::string name(texture);
+    textureIndex(list, decal->texture, name.c_str());
+    decal->addedAt = timeGetTime();
+    decal->attached = attached;
+    decal->halfSize = halfSize;
+    decal->lifetime = lifetime;
+    if (!attached)
+        decal->ownPlacement = placement;
+    decal->placement = attached ? &placement : &decal->ownPlacement;
     list.decals.push_back(decal);
 }
 

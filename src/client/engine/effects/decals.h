@@ -36,7 +36,7 @@ CLIENT_SIZE(DecalList, 36);
 
 HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device);
 /// The number of a picture under ./EffectTexture, which is loaded on first use.
-int32_t textureIndex(DecalList& list, std::string_view name);
+void textureIndex(DecalList& list, int32_t& index, const char* name);
 /// An attached decal follows `placement`, which must then outlive it.
 void addDecal(DecalList& list, std::string_view texture, const Matrix& placement, bool attached,
               SIZE halfSize, float lifetime);

@@ -4,11 +4,15 @@
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/memory.h"
+#include "os/text.h"
 
 #include <algorithm>
 
 namespace vantorel {
 namespace {
+
+/// The client's MessageBoxA; the captions are its own texts, in its code page.
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 /// Objects are large records, so a short file must not be able to ask for many.
 constexpr int32_t maxObjects = 1024;
@@ -188,7 +192,8 @@ void buildMesh(LmxObject& object, IDirect3DDevice9* device) {
     std::ranges::transform(object.vertices, object.vertexData.get(), &LmxVertex::rest);
     if (FAILED(device->CreateVertexBuffer(object.vertices.count * sizeof(LmxDrawVertex), 0,
                                           LmxDrawVertex::format, D3DPOOL_MANAGED, object.vertexBuffer))) {
-        MessageBoxA(HWND::none, object.name.c_str(), "버텍스 버퍼 생성 실패");
+        static const std::string caption = toCodePage(CodePage::korean, u"버텍스 버퍼 생성 실패");
+        messageBox(HWND::none, object.name.c_str(), caption.c_str(), MB_OK);
         return;
     }
     uploadVertices(object);
@@ -197,10 +202,12 @@ void buildMesh(LmxObject& object, IDirect3DDevice9* device) {
     for (const LmxFace& face : object.faces)
         index = std::ranges::copy(face.corners, index).out;
     if (FAILED(device->CreateIndexBuffer(object.faces.count * sizeof(LmxFace::corners), 0, D3DFMT_INDEX16,
-                                         D3DPOOL_MANAGED, object.indexBuffer)))
-        MessageBoxA(HWND::none, object.name.c_str(), "인덱스 버퍼 생성 실패");
-    else
+                                         D3DPOOL_MANAGED, object.indexBuffer))) {
+        static const std::string caption = toCodePage(CodePage::korean, u"인덱스 버퍼 생성 실패");
+        messageBox(HWND::none, object.name.c_str(), caption.c_str(), MB_OK);
+    } else {
         upload(*object.indexBuffer, object.indexData.get());
+    }
 }
 
 void uploadVertices(const LmxObject& object) {

@@ -41,12 +41,12 @@ void loadStringMap(StringMap& map, const char* path) {
 }
 
 void saveStringMap(const StringMap& map, const char* path) {
-    std::string text = format("%u \n", map.size());
+    std::string text = format("%d \n", static_cast<int32_t>(map.size()));
     for (const auto& [key, entry] : map)
         text += format("%d %s %s %s \n", entry.frame, entry.part.c_str(), entry.property.c_str(),
                        entry.value.c_str());
     if (!writeGameFile(path, asBytes(text)))
-        MessageBoxA(HWND::none, format("%s파일 저장에 실패했습니다.", path).c_str(), "SaveFileDataError");
+        sayAboutFile(fileNotSaved, path, "SaveFileDataError");
 }
 
 void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::string_view text) {

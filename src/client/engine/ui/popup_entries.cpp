@@ -3,6 +3,7 @@
 #include "client/host/system.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
+#include "os/text.h"
 
 #include <algorithm>
 
@@ -28,7 +29,9 @@ void openSlot(Popups& popups, PopupKind kind, int32_t value, std::string_view ex
     slot->wide = wide;
     lobby().popupUp = true;
     slot->openedAt = kind == PopupKind::GameInvitationReceived ? timeGetTime() : 0;
-    traceConsole("%d 번배열에 메세지 삽입 \n", static_cast<int>(slot - slots.begin()));
+    // The client's trace, in its code page.
+    static const std::string opened = toCodePage(CodePage::korean, u"%d 번배열에 메세지 삽입 \n");
+    traceConsole(opened.c_str(), static_cast<int>(slot - slots.begin()));
 }
 
 }  // namespace
