@@ -664,7 +664,7 @@ constexpr Import<0x6b630c, void(char16_t* text)> sysFreeString;
 
 }  // namespace
 
-char16_t* textToBstr(const char* text, int32_t length) {
+char16_t* toBstr(const char* text, int32_t length) {
     const uint32_t page = narrowTextPage((*codePageFunction)());
     const int32_t count = multiByteToWideChar(page, 0, text, length, nullptr, 0);
     char16_t* const wide = sysAllocStringLen(nullptr, static_cast<uint32_t>(count));
@@ -719,7 +719,7 @@ void addStringSupport(Rows& rows) {
                       row(0x471f60, "55 8b ec 83 ec 28", findStringResourceModule, "find_string_module"),
                       row(0x4720c0, "55 8b ec 83 ec 40", cstringLoadString, "cstring_load_string"),
                       row(0x472010, "55 8b ec 83 ec 14", stringResourceFromImage, "string_resource_image"),
-                      row(0x472250, "55 8b ec 83 ec 08", textToBstr, "to_bstr"),
+                      row(0x472250, "55 8b ec 83 ec 08", toBstr, "to_bstr"),
                       row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text"),
                       row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part"),
                       row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase"),

@@ -38,10 +38,10 @@ cstring& emptyCstring(cstring& string);
 cstringa& cstringaFrom(cstringa& string, const char* text);
 void cstringaSet(cstringa& string, const char* text, int32_t length);
 int32_t cstringaRelease(cstringa& string);
-/// A copy made by `textToBstr`.
+/// A copy made by `toBstr`.
 char16_t* cstringaText(const cstringa& string);
 /// The system's wide text of a narrow one in the client code page, or null; free it with `freeBstr`.
-char16_t* textToBstr(const char* text, int32_t length);
+char16_t* toBstr(const char* text, int32_t length);
 /// SysFreeString, through the client's import.
 void freeBstr(char16_t* text);
 
