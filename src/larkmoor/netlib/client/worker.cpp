@@ -32,7 +32,7 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
-    : m_client(client), m_tcpLayer(*client.m_manager->GetCompletionPort(), *this, m_stats),
+    : m_client(client), m_tcpLayer(*client.m_manager->GetCompletionPort(), *this, m_stats, &client.m_heap),
       m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer.m_remoteAddr.port = m_connectParam.m_serverPort;

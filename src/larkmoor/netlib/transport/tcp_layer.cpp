@@ -8,8 +8,10 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters)
-    : m_socket(SocketKind::stream, owner), m_port(port), m_owner(owner), m_counters(counters) {
+CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters,
+                         std::pmr::memory_resource* heap)
+    : m_socket(SocketKind::stream, owner), m_port(port), m_owner(owner), m_counters(counters),
+      m_sendQueue(heap) {
     m_socket.SetCompletionContext(*this);
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
@@ -29,7 +31,7 @@ os::SocketError CTcpLayer_C::IssueRecv() {
 
 void TcpSendQueue::Push(ByteSpan message, uint64_t uniqueID) {
     const wire::CompactBytes length(std::ssize(message));
-    Item& item = m_items.emplace_back(Item{{}, uniqueID});
+    Item& item = m_items.emplace_back(Item{std::pmr::vector<uint8_t>(m_items.get_allocator()), uniqueID});
     item.frame.reserve(sizeof wire::frameMarker + length.bytes().size() + message.size());
     for (const ByteSpan piece : {ByteSpan(wire::frameMarker), length.bytes(), message})
         item.frame.insert(item.frame.end(), piece.begin(), piece.end());

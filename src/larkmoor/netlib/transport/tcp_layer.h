@@ -6,7 +6,9 @@
 #include "larkmoor/netlib/transport/stream_queue.h"
 
 #include <list>
+#include <memory_resource>
 #include <optional>
+#include <vector>
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -25,7 +27,8 @@ protected:
 };
 
 /// The frames waiting for the server, each whole with the id that its sender gave it, and how far the
-/// first of them has gone. Nothing queued is ever replaced.
+/// first of them has gone. Nothing queued is ever replaced. The items and their frames come from the
+/// heap given, which reuses the blocks of the frames that have left.
 class TcpSendQueue {
 public:
     explicit TcpSendQueue(std::pmr::memory_resource* heap = std::pmr::new_delete_resource())
@@ -41,7 +44,7 @@ public:
 
 private:
     struct Item {
-        Bytes frame;
+        std::pmr::vector<uint8_t> frame;
         uint64_t uniqueID = 0;
     };
 
@@ -59,7 +62,8 @@ class CTcpLayer_C final : ICompletionContext, public IHasOverlappedIo {
 public:
     /// Opens the stream socket with its buffers sized and joins it to the completion port, ready to be
     /// bound and connected.
-    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters);
+    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters,
+                std::pmr::memory_resource* heap = std::pmr::new_delete_resource());
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.
