@@ -8,6 +8,7 @@
 #include "client/game/items/word_game.h"
 #include "client/host/game_folder.h"
 #include "client/runtime/memory.h"
+#include "os/text.h"
 #include "os/text_reader.h"
 #include "support/client.h"
 #include "support/item_race.h"
@@ -78,8 +79,12 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
     app().car = theWeaponTable->car;
     app().car.speedBonus = 7.9f;
     saveItemOptions();
-    const auto options = linesOf("ItemOption.txt");
-    ASSERT_EQ(options.size(), 66u);
+    const auto written = linesOf("ItemOption.txt");
+    ASSERT_EQ(written.size(), 66u);
+    EXPECT_EQ(written[0], toCodePage(CodePage::korean, u"추가HP최대치 = [40]"));
+    std::vector<std::string> options;
+    for (const std::string& line : written)
+        options.push_back(toUtf8(fromCodePage(CodePage::korean, line)));
     EXPECT_EQ(options[0], "추가HP최대치 = [40]");
     EXPECT_EQ(options[7], "점프력 = [10.800]");
     EXPECT_EQ(options[12].substr(0, 19), "Gear1회전력 =  [");
