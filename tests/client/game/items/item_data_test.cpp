@@ -55,7 +55,14 @@ TEST(Dates, AreFormatted) {
     EXPECT_EQ(formatClientDate(u"2007-02-04 오후 1:30:05:9").utf8(), "04-FEB-2007 PM  1:30:05");
     EXPECT_EQ(formatClientDate(u"2007-02-04 오전 " + std::u16string(900, u'7')).utf8(),
               "04-FEB-2007 AM  " + std::string(30, '7') + "::");
-    EXPECT_EQ(formatTimeText(1, -5, 56), "01:-5.56");
+    // The word takes the four bytes of its code page, whatever it holds.
+    EXPECT_EQ(formatClientDate(u"2007-02-04 PM 1:30:05").utf8(), "04-FEB-2007 AM :30:05");
+    for (const auto& [a, b, c, text] : {std::tuple(1, -5, 56, "01:-5.56"), std::tuple(1, 5, 7, "01:05.07"),
+                                        std::tuple(12, 34, 56, "12:34.56")}) {
+        stdStringValue time;
+        formatTimeText(time, a, b, c);
+        EXPECT_EQ(time.view(), text);
+    }
 }
 
 TEST(Dates, AreComparedWithTheClock) {
