@@ -3,6 +3,7 @@
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/items/dates.h"
 #include "client/game/items/item_files.h"
+#include "client/game/items/item_rows.h"
 #include "client/game/items/item_timer.h"
 #include "client/game/items/weapon_pages.h"
 #include "client/game/items/word_game.h"
@@ -192,6 +193,23 @@ TEST(WordGame, SurvivesABadWordList) {
     initWords(empty);
     scrambleLetters(empty);
     EXPECT_FALSE(empty.scrambled);
+}
+
+}  // namespace
+}  // namespace vantorel::test
+
+namespace vantorel::test {
+namespace {
+
+TEST(ItemRows, TheItemCopyAndAssignmentStandInTheirPlaces) {
+    Rows rows;
+    addGameItems(rows);
+    ASSERT_GE(rows.size(), 56u);
+    EXPECT_EQ(std::tuple(rows[6].address, std::string_view(rows[6].name), std::string_view(rows[6].prologue)),
+              std::tuple(0x599510, "item_info_assign", "55 8b ec 83 ec 14"));
+    EXPECT_EQ(
+        std::tuple(rows[43].address, std::string_view(rows[43].name), std::string_view(rows[43].prologue)),
+        std::tuple(0x51a2d0, "item_info_copy", "55 8b ec 6a ff"));
 }
 
 }  // namespace
