@@ -82,6 +82,8 @@ CLIENT_SIZE(cstring, 4);
 /// Narrow text as a wide string, converted by the client's own conversion with the client's code page; the
 /// text ends at its first zero. The local servers, which have no client, take `cstring::fromUtf8`.
 cstring wideString(std::string_view text);
+/// The same, converted from the code page numbered `codePage`.
+cstring wideString(std::string_view text, uint32_t codePage);
 /// The same, assigned to `target`.
 void cstringFromAnsi(cstring& target, std::string_view text);
 

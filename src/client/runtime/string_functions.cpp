@@ -684,10 +684,14 @@ constexpr ClientFunction<0x67d182, void(void*)> free;
 }  // namespace client
 
 cstring wideString(std::string_view text) {
+    return wideString(text, (*codePageFunction)());
+}
+
+cstring wideString(std::string_view text, uint32_t codePage) {
     const std::string terminated(text);
     CA2W converted;
     converted.text = converted.buffer;
-    client::ca2w(converted, terminated.c_str(), (*codePageFunction)());
+    client::ca2w(converted, terminated.c_str(), codePage);
     // The client string starts as 0, which is an empty one.
     alignas(cstring) uint8_t slot[sizeof(cstring)] = {};
     cstring& wide = client::cstringFrom(*reinterpret_cast<cstring*>(slot), converted.text.get(), 0);

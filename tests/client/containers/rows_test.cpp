@@ -264,7 +264,6 @@ TEST(ContainerRows, KeepTheClientsFirstBytes) {
         {0x5617a0, "55 8bec 6aff"},
         {0x5874b0, "55 8bec 6aff"},
         {0x59bde0, "55 8b ec 6a ff"},
-        {0x599510, "55 8b ec 83 ec 14"},
     };
     for (const auto& [address, prologue] : prologues)
         EXPECT_EQ(at(address).prologue, prologue) << std::hex << address;

@@ -103,6 +103,12 @@ CLIENT_OFFSET(itemInfo, secondsLeft, 40);
 CLIENT_OFFSET(itemInfo, name, 60);
 CLIENT_SIZE(itemInfo, 80);
 
+/// The client's copy of an item in raw memory, its texts counted once more.
+itemInfo& copyItemInfo(itemInfo& item, const itemInfo& source);
+/// The client's assignment of an item. Both leave the words after the virtual table, before the seconds
+/// and at the end as the destination held them.
+itemInfo& itemInfoAssign(itemInfo& item, const itemInfo& source);
+
 /// An item that another player has sent and that waits for an answer.
 struct giftInfo {
     static constexpr uint32_t poolSize = 50;

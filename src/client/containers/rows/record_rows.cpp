@@ -42,7 +42,13 @@ void assignItemFields(itemInfo& item, const itemInfo& source) {
     item.ownerName = source.ownerName;
 }
 
-/// Builds an item from another in raw memory, the texts counted once more.
+template <class Record>
+void describeTable(ImageBuilder& image, Address deletingDestructor) {
+    image.virtualTable(Record().table, {deletingDestructor});
+}
+
+}  // namespace
+
 itemInfo& copyItemInfo(itemInfo& item, const itemInfo& source) {
     item.table = itemInfo().table;
     for (cstring* text : {&item.expiryDate, &item.name, &item.purchaseDate, &item.ownerName})
@@ -56,13 +62,6 @@ itemInfo& itemInfoAssign(itemInfo& item, const itemInfo& source) {
     return item;
 }
 
-template <class Record>
-void describeTable(ImageBuilder& image, Address deletingDestructor) {
-    image.virtualTable(Record().table, {deletingDestructor});
-}
-
-}  // namespace
-
 constexpr auto constructItemInfo = constructInPlace<itemInfo>;
 constexpr auto clearItemInfo = resetRecord<itemInfo>;
 constexpr auto constructGiftInfo = constructInPlace<giftInfo>;
@@ -73,8 +72,6 @@ void addRecordSupport(Rows& rows) {
     addRows(rows, {
                       row(0x678190, constructItemInfo, "construct_item_info"),
                       row(0x678290, clearItemInfo, "clear_item_info"),
-                      row(0x51a2d0, "55 8b ec 6a ff", copyItemInfo, "item_info_copy"),
-                      row(0x599510, "55 8b ec 83 ec 14", itemInfoAssign, "item_info_assign"),
                       row(0x678390, constructGiftInfo, "construct_gift_info"),
                       row(0x677cd0, constructInPlace<rankInfo>, "construct_rank_info"),
                       row(0x6798f0, constructInPlace<rankEntry>, "construct_rank_entry"),

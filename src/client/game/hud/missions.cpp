@@ -137,8 +137,8 @@ int32_t countedProgress(const Missions& missions) {
 
 void drawProgress(Missions& missions) {
     drawArea(missions.progressFrame, {0, 0, 245, 66}, {390, 16});
-    drawThreeDigitsMissions(missions, countedProgress(missions), 488, 35);
-    drawThreeDigitsMissions(missions, missions.goal, 563, 35);
+    drawThreeDigitsMissions(missions, countedProgress(missions), 488, 35, 510, 35, 532, 35);
+    drawThreeDigitsMissions(missions, missions.goal, 563, 35, 585, 35, 607, 35);
 }
 
 /// The success picture, and after it the bonus.
@@ -224,8 +224,14 @@ void missionHud(Missions& missions) {
     }
 }
 
-void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y) {
-    drawDigits(missions.digits, {*progressDigitWidth, *progressDigitHeight}, value, {x, x + 22, x + 44}, y);
+void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x0, int32_t y0, int32_t x1,
+                             int32_t y1, int32_t x2, int32_t y2) {
+    const SIZE cell{*progressDigitWidth, *progressDigitHeight};
+    const FixedText<16> digits = digitText(std::clamp(value, 0, 999), 3);
+    const std::string_view text = digits;
+    const POINT places[] = {{x0, y0}, {x1, y1}, {x2, y2}};
+    for (size_t digit = 0; digit < std::size(places); ++digit)
+        drawDigitText(missions.digits, cell, text.substr(digit, 1), {places[digit].x}, places[digit].y);
 }
 
 void describeMissions(ImageBuilder& image) {

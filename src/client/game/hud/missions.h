@@ -71,7 +71,9 @@ void setMission(Missions& missions, int32_t kind, int32_t setting);
 void eventGoal(Missions& missions);
 /// Once a race frame, in the overlay's sprite batch.
 void missionHud(Missions& missions);
-void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x, int32_t y);
+/// A count up to 999 in the mission digits, one digit at each of the three places.
+void drawThreeDigitsMissions(Missions& missions, int32_t value, int32_t x0, int32_t y0, int32_t x1,
+                             int32_t y1, int32_t x2, int32_t y2);
 void describeMissions(ImageBuilder& image);
 
 }  // namespace vantorel

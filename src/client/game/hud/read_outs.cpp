@@ -52,15 +52,16 @@ void advance(const KeyMeter& meter) {
     *Global<int32_t>{meter.state.address - 4} = state.emptyRows;
 }
 
-/// 2 for a direct link, 1 for a hole being tried, else 0.
+/// 2 for a direct link, 1 for a hole being tried, else 0. Of two entries for one member, the later counts.
 int linkTo(int32_t slot) {
     const CGameClient& game = gameClient().game;
     const peerSlot& peer = game.peers[slot];
+    int link = 0;
     for (const peerEndpoint& endpoint : game.endpoints) {
         if (endpoint.memberId == peer.hostId)
-            return endpoint.direct ? 2 : peer.relay == 0 && game.crossConnect;
+            link = endpoint.direct ? 2 : peer.relay == 0 && game.crossConnect;
     }
-    return 0;
+    return link;
 }
 
 }  // namespace

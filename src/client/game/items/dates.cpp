@@ -1,9 +1,11 @@
 #include "client/game/items/dates.h"
 
+#include "client/game/community/server_dates.h"
 #include "client/host/system.h"
 #include "os/text_reader.h"
 
 #include <chrono>
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -28,15 +30,16 @@ sys_seconds now() {
     return momentOf(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
 }
 
+/// The date functions work on a copy in the Korean code page.
+constexpr uint32_t dateCodePage = 949;
+
 class DateText {
 public:
-    explicit DateText(const cstring& date) : text_(date.view().substr(0, longestText)) {}
+    explicit DateText(const cstring& date) : text_(date, dateCodePage) {}
 
-    std::u16string_view rest(size_t start) const { return text_.substr(std::min(start, text_.size())); }
-    std::string field(size_t start, size_t size = 2) const {
-        return cstring(rest(start).substr(0, size)).utf8();
-    }
-    int32_t number(size_t start, size_t size = 2) const { return WordReader(field(start, size)).integer(); }
+    std::string field(size_t start, size_t size = 2) const { return std::string(text_.field(start, size)); }
+    std::string rest(size_t start) const { return std::string(text_.rest(start)); }
+    int32_t number(size_t start, size_t size = 2) const { return text_.number(start, size); }
 
     sys_seconds moment() const {
         return momentOf(number(0, 4), number(5), number(8), number(11), number(14), number(17));
@@ -51,20 +54,26 @@ public:
     }
 
 private:
-    std::u16string_view text_;
+    NarrowDate text_;
 };
 
 /// Takes what stands before the next colon.
-std::string takeTimePart(std::u16string_view& time) {
-    const std::u16string_view part = time.substr(0, time.find(u':'));
+std::string takeTimePart(std::string_view& time) {
+    const std::string_view part = time.substr(0, time.find(':'));
     time.remove_prefix(std::min(part.size() + 1, time.size()));
-    return cstring(part.substr(0, longestTimePart)).utf8();
+    return std::string(part.substr(0, longestTimePart));
 }
 
 }  // namespace
 
 bool isLater(const cstring& date) {
-    return floor<minutes>(DateText(date).moment()) > floor<minutes>(now());
+    // Field by field down to the minute, as written; the seconds are not compared.
+    const DateText text(date);
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    return std::tuple(text.number(0, 4), text.number(5), text.number(8), text.number(11), text.number(14)) >
+           std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>(time.wYear, time.wMonth, time.wDay,
+                                                                   time.wHour, time.wMinute);
 }
 
 int32_t daysSince(const cstring& date) {
@@ -81,21 +90,30 @@ cstring formatDate(const cstring& date) {
     const bool morning = hour < 13;
     return wideString(format("%s-%s-%s %s %d:%s:%s", text.field(8).c_str(), text.monthName(),
                              text.field(0, 4).c_str(), morning ? "AM" : "PM", morning ? hour : hour - 12,
-                             text.field(14).c_str(), text.field(17).c_str()));
+                             text.field(14).c_str(), text.field(17).c_str()),
+                      dateCodePage);
 }
 
 cstring formatClientDate(const cstring& date) {
     const DateText text(date);
-    // The time follows the two-character word and keeps the blank before it.
-    std::u16string_view time = text.rest(13);
-    const std::string parts[] = {takeTimePart(time), takeTimePart(time), takeTimePart(time)};
+    const std::string time = text.rest(15);
+    std::string_view parts = time;
+    const std::string hours = takeTimePart(parts), minutes = takeTimePart(parts),
+                      seconds = takeTimePart(parts);
     return wideString(format("%s-%s-%s %s %s:%s:%s", text.field(8).c_str(), text.monthName(),
-                             text.field(0, 4).c_str(), text.rest(11).starts_with(u"오후") ? "PM" : "AM",
-                             parts[0].c_str(), parts[1].c_str(), parts[2].c_str()));
+                             text.field(0, 4).c_str(),
+                             text.field(11, 4) == toCodePage(CodePage::korean, u"오후") ? "PM" : "AM",
+                             hours.c_str(), minutes.c_str(), seconds.c_str()),
+                      dateCodePage);
 }
 
-std::string formatTimeText(int32_t minutes, int32_t seconds, int32_t hundredths) {
-    return format("%02d:%02d.%02d", minutes, seconds, hundredths);
+void formatTimeText(stdStringValue& text, int32_t minutes, int32_t seconds, int32_t hundredths) {
+    const auto twoDigits = [](int32_t value) {
+        std::string digits = format("%d", value);
+        return digits.size() == 1 ? format("0%d", value) : digits;
+    };
+    text = format("%s:%s.%s", twoDigits(minutes).c_str(), twoDigits(seconds).c_str(),
+                  twoDigits(hundredths).c_str());
 }
 
 }  // namespace vantorel

@@ -3,6 +3,7 @@
 // The expiry dates of rented items, in local time. Fields are read from fixed places of
 // "2007-02-04 13:30:05", and those past the end of the text are empty.
 #include "client/runtime/cstring.h"
+#include "client/runtime/std_string.h"
 
 namespace vantorel {
 
@@ -18,7 +19,7 @@ cstring formatDate(const cstring& date);
 /// The same of a text like "2007-02-04 오후 1:30:05".
 cstring formatClientDate(const cstring& date);
 
-/// "01:05.07"
-std::string formatTimeText(int32_t minutes, int32_t seconds, int32_t hundredths);
+/// "01:05.07", into `text`.
+void formatTimeText(stdStringValue& text, int32_t minutes, int32_t seconds, int32_t hundredths);
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 #include "os/files.h"
+#include "os/text.h"
 
 #include <cstddef>
 #include <cstring>
@@ -149,7 +150,8 @@ void saveItemOptions() {
     std::string text;
     for (const OptionLine& line : optionLines)
         text += optionText(line, app().car) + '\n';
-    writeGameFile("ItemOption.txt", asBytes(os::textMode(text)));
+    // The tuners' Korean names are written in the Korean code page, as the client's own texts are.
+    writeGameFile("ItemOption.txt", asBytes(os::textMode(toCodePage(CodePage::korean, toUtf16(text)))));
 }
 
 bool loadItems(WeaponFileRecords& records, const char* path) {

@@ -1,5 +1,7 @@
 #include "client/game/items/item_rows.h"
 
+#include "client/containers/records/records.h"
+
 #include "client/game/hud/boost_flash.h"
 #include "client/game/items/bombs.h"
 #include "client/game/items/booster_items.h"
@@ -40,6 +42,7 @@ void addGameItems(Rows& rows) {
             row(0x41a720, "55 8b ec 81 ec 08 01 00 00", loadDigits, "load_digits_41a720"),
             row(0x419440, "55 8b ec 83 ec 14", addHit, "add_hit_419440"),
             row(0x419610, "55 8b ec 81 ec 94 03 00 00", drawBombs, "draw_bombs_419610"),
+            row(0x599510, "55 8b ec 83 ec 14", itemInfoAssign, "item_info_assign"),
             row(0x479ac0, "55 8b ec 83 ec 08", client_479ac0, "clear_flags"),
             row(0x48c000, "55 8b ec 83 ec 08", client_48c000, "clear_flags"),
             row(client::addWordEffect, "55 8b ec 83 ec 08", addEffect, "add_effect_479230"),
@@ -77,6 +80,7 @@ void addGameItems(Rows& rows) {
             row(0x4ff540, "55 8b ec 51 89 4d fc", client_4ff540, "page_up"),
             row(0x502c70, "55 8b ec 51 89 4d fc", addRow, "add_line_502c70"),
             row(0x4ff3b0, "55 8b ec 83 ec 40", taking<WeaponList>(pageList), "page_list"),
+            row(0x51a2d0, "55 8b ec 6a ff", copyItemInfo, "item_info_copy"),
             row(0x4ff130, "55 8b ec 83 ec 7c", taking<WeaponList>(drawDragged), "draw_dragged"),
             row(0x502cf0, "55 8b ec 81 ec 14 02 00 00", initWords, "init_words_502cf0"),
             row(0x502f30, "55 8b ec 81 ec 80 02 00 00", drawLetters, "draw_letters_502f30"),

@@ -82,7 +82,9 @@ void drawRecords(int32_t laps, int32_t x, int32_t y) {
         const D3DCOLOR colour = record->holder == app().account ? ownColour : opaqueWhite;
         const auto [minutes, seconds, fraction] = record->time;
         const int32_t top = y + linePitch * rank;
-        write(formatTimeText(minutes, seconds, fraction), {x, x + 121}, top, colour);
+        stdStringValue time;
+        formatTimeText(time, minutes, seconds, fraction);
+        write(time.view(), {x, x + 121}, top, colour);
         write(record->holder.view(), {x + 104, x + 195}, top, colour);
     }
 }

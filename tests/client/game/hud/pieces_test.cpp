@@ -279,3 +279,30 @@ TEST(WeaponSlots, ACostIsDrawnOverTheNextSlotsPicture) {
 
 }  // namespace
 }  // namespace vantorel::test
+
+namespace vantorel::test {
+namespace {
+
+TEST(MissionDigits, EachDigitLiesAtItsOwnPlace) {
+    startItemRace(0);
+    // Digit k of the strip is a cell of red 20 k + 10.
+    std::vector<D3DCOLOR> strip(210 * 27);
+    for (size_t pixel = 0; pixel < strip.size(); ++pixel)
+        strip[pixel] = 0xff000000 | uint32_t(20 * (pixel % 210 / 21) + 10) << 16;
+    const ComPtr<IDirect3DTexture9> digits = makeTexture(theDevice.get(), 210, strip);
+    Missions& missions = *theMissions;
+    missions.digits = digits.get();
+    theDevice->Clear({}, D3DCLEAR_TARGET, 0xff000000, 1);
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    drawThreeDigitsMissions(missions, 47, 100, 200, 300, 250, 500, 300);
+    drawThreeDigitsMissions(missions, 1234, 100, 500, 140, 500, 180, 500);
+    Sprite9->End();
+    const DecodedImage frame = snapshot("mission-digits");
+    const auto redAt = [&](int32_t x, int32_t y) { return frame.at(uint32_t(x + 10), uint32_t(y + 13)).r; };
+    EXPECT_EQ(std::tuple(redAt(100, 200), redAt(300, 250), redAt(500, 300)), std::tuple(10, 90, 150));
+    EXPECT_EQ(std::tuple(redAt(100, 500), redAt(140, 500), redAt(180, 500)), std::tuple(190, 190, 190));
+    missions.digits = nullptr;
+}
+
+}  // namespace
+}  // namespace vantorel::test

@@ -3,11 +3,13 @@
 #include "client/game/hud/hud_drawing.h"
 #include "client/game/items/dates.h"
 #include "client/game/items/item_files.h"
+#include "client/game/items/item_rows.h"
 #include "client/game/items/item_timer.h"
 #include "client/game/items/weapon_pages.h"
 #include "client/game/items/word_game.h"
 #include "client/host/game_folder.h"
 #include "client/runtime/memory.h"
+#include "os/text.h"
 #include "os/text_reader.h"
 #include "support/client.h"
 #include "support/item_race.h"
@@ -54,7 +56,14 @@ TEST(Dates, AreFormatted) {
     EXPECT_EQ(formatClientDate(u"2007-02-04 오후 1:30:05:9").utf8(), "04-FEB-2007 PM  1:30:05");
     EXPECT_EQ(formatClientDate(u"2007-02-04 오전 " + std::u16string(900, u'7')).utf8(),
               "04-FEB-2007 AM  " + std::string(30, '7') + "::");
-    EXPECT_EQ(formatTimeText(1, -5, 56), "01:-5.56");
+    // The word takes the four bytes of its code page, whatever it holds.
+    EXPECT_EQ(formatClientDate(u"2007-02-04 PM 1:30:05").utf8(), "04-FEB-2007 AM :30:05");
+    for (const auto& [a, b, c, text] : {std::tuple(1, -5, 56, "01:-5.56"), std::tuple(1, 5, 7, "01:05.07"),
+                                        std::tuple(12, 34, 56, "12:34.56")}) {
+        stdStringValue time;
+        formatTimeText(time, a, b, c);
+        EXPECT_EQ(time.view(), text);
+    }
 }
 
 TEST(Dates, AreComparedWithTheClock) {
@@ -78,8 +87,12 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
     app().car = theWeaponTable->car;
     app().car.speedBonus = 7.9f;
     saveItemOptions();
-    const auto options = linesOf("ItemOption.txt");
-    ASSERT_EQ(options.size(), 66u);
+    const auto written = linesOf("ItemOption.txt");
+    ASSERT_EQ(written.size(), 66u);
+    EXPECT_EQ(written[0], toCodePage(CodePage::korean, u"추가HP최대치 = [40]"));
+    std::vector<std::string> options;
+    for (const std::string& line : written)
+        options.push_back(toUtf8(fromCodePage(CodePage::korean, line)));
     EXPECT_EQ(options[0], "추가HP최대치 = [40]");
     EXPECT_EQ(options[7], "점프력 = [10.800]");
     EXPECT_EQ(options[12].substr(0, 19), "Gear1회전력 =  [");
@@ -180,6 +193,23 @@ TEST(WordGame, SurvivesABadWordList) {
     initWords(empty);
     scrambleLetters(empty);
     EXPECT_FALSE(empty.scrambled);
+}
+
+}  // namespace
+}  // namespace vantorel::test
+
+namespace vantorel::test {
+namespace {
+
+TEST(ItemRows, TheItemCopyAndAssignmentStandInTheirPlaces) {
+    Rows rows;
+    addGameItems(rows);
+    ASSERT_GE(rows.size(), 56u);
+    EXPECT_EQ(std::tuple(rows[6].address, std::string_view(rows[6].name), std::string_view(rows[6].prologue)),
+              std::tuple(0x599510, "item_info_assign", "55 8b ec 83 ec 14"));
+    EXPECT_EQ(
+        std::tuple(rows[43].address, std::string_view(rows[43].name), std::string_view(rows[43].prologue)),
+        std::tuple(0x51a2d0, "item_info_copy", "55 8b ec 6a ff"));
 }
 
 }  // namespace
