@@ -123,7 +123,8 @@ TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
         const HostID key = random.GetInt() % 600;
         ASSERT_EQ(map.Lookup(key) != nullptr, plain.contains(key));
         if (random.GetFraction() < 0.6) {
-            ASSERT_EQ(map.Add(key, step), plain.try_emplace(key, step).first->second);
+            ASSERT_EQ(map.Add(key, step), plain.try_emplace(key, step).second);
+            ASSERT_EQ(*map.Lookup(key), plain.at(key)) << "a present key keeps its value";
         } else {
             map.Remove(key);
             plain.erase(key);
