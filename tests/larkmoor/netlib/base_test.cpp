@@ -85,6 +85,26 @@ TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     EXPECT_EQ(bytes.GetCount(), 990);
 }
 
+TEST(FastArray, AnExternalBufferHoldsOnlyItsCapacity) {
+    uint8_t memory[10];
+    ArrayWithExternalBuffer array;
+    EXPECT_THAT([&] { array.SetCount(1); },
+                ThrowsMessage<Exception>(StrEq("ArrayWithExternalBuffer is uninitialized yet")));
+    array.Init({});
+    EXPECT_FALSE(array.IsInitialized());
+    array.Init(memory);
+    EXPECT_THAT([&] { array.Init(memory); },
+                ThrowsMessage<Exception>(StrEq("ArrayWithExternalBuffer is already initialized")));
+    const uint8_t ten[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    array.AddRange(ten);
+    EXPECT_THAT([&] { array.AddRange(std::span(ten, 1)); },
+                ThrowsMessage<Exception>(StrEq("An invalid argument is detected!")));
+    EXPECT_EQ(array.GetCount(), 10);
+    EXPECT_EQ(memory[9], 10);
+    array.Clear();
+    EXPECT_EQ(array.GetCount(), 0);
+}
+
 TEST(StackArray, MovesToTheHeapBeyondItsInsideEntriesAndBackWhenEmptied) {
     StackArray<int32_t> list;
     for (int32_t id = 1; id <= 100; ++id)
@@ -123,7 +143,8 @@ TEST(FastMap, KeepsBucketsTogetherAndAgreesWithAPlainMap) {
         const HostID key = random.GetInt() % 600;
         ASSERT_EQ(map.Lookup(key) != nullptr, plain.contains(key));
         if (random.GetFraction() < 0.6) {
-            ASSERT_EQ(map.Add(key, step), plain.try_emplace(key, step).first->second);
+            ASSERT_EQ(map.Add(key, step), plain.try_emplace(key, step).second);
+            ASSERT_EQ(*map.Lookup(key), plain.at(key)) << "a present key keeps its value";
         } else {
             map.Remove(key);
             plain.erase(key);

@@ -32,6 +32,8 @@ public:
             spare = std::clamp(eighth, 4, 1024);
         else if (m_growPolicy == GrowPolicy::fast)
             spare = std::max({eighth, 16, static_cast<int32_t>(64 / sizeof(T))});
+        else if (m_growPolicy != GrowPolicy::exact)
+            ThrowInvalidArgument();
         return static_cast<int32_t>(std::clamp<int64_t>(count + spare, m_minCapacity, INT32_MAX));
     }
 
@@ -96,6 +98,58 @@ private:
     }
 
     std::pmr::vector<T> m_items;
+};
+
+/// A byte array over memory that it does not own and never grows past.
+class ArrayWithExternalBuffer {
+public:
+    /// Null memory leaves the array uninitialised.
+    void Init(std::span<uint8_t> memory) {
+        if (m_data)
+            throw Exception("ArrayWithExternalBuffer is already initialized");
+        // Empty memory at a real address is taken as an empty array: a field of no bytes that a peer
+        // sends is then parsed as empty, where refusing it would raise out of the receive path.
+        if (!memory.data())
+            return;
+        if (memory.size() > static_cast<size_t>(INT32_MAX))
+            ThrowInvalidArgument();
+        m_data = memory.data();
+        m_count = 0;
+        m_capacity = static_cast<int32_t>(memory.size());
+    }
+    bool IsInitialized() const { return m_data != nullptr; }
+
+    int32_t GetCount() const { return m_count; }
+    int32_t GetCapacity() const { return m_capacity; }
+    std::span<uint8_t> GetData() const { return {m_data, static_cast<size_t>(m_count)}; }
+
+    void SetCount(int32_t count) {
+        if (!m_data)
+            throw Exception("ArrayWithExternalBuffer is uninitialized yet");
+        if (count < 0 || count > m_capacity)
+            ThrowInvalidArgument();
+        m_count = count;
+    }
+    void AddRange(std::span<const uint8_t> bytes) {
+        if (bytes.empty())
+            return;
+        if (!m_data)
+            throw Exception("ArrayWithExternalBuffer is uninitialized yet");
+        if (bytes.size() > static_cast<size_t>(m_capacity - m_count))
+            ThrowInvalidArgument();
+        const int32_t start = m_count;
+        SetCount(m_count + static_cast<int32_t>(bytes.size()));
+        std::ranges::copy(bytes, m_data + start);
+    }
+    void Clear() {
+        if (m_data)
+            m_count = 0;
+    }
+
+private:
+    uint8_t* m_data = nullptr;  ///< Null while uninitialised.
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
 };
 
 /// A working list that lives inside its owner while it holds at most `inside` entries, and on the heap

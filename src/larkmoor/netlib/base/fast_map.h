@@ -105,29 +105,21 @@ public:
         return node ? &node->entry.second : nullptr;
     }
 
-    /// The key's value, which is made from the arguments if the key is new; a stored value is left as it is.
+    /// Stores the value under a new key and answers true; a key already present keeps its value, and false.
+    bool Add(const Key& key, Value value) {
+        if (LookupNode(key))
+            return false;
+        Insert(key, std::move(value));
+        return true;
+    }
+
+    /// The key's value, made in place from the arguments when the key is new; a stored value is left as it
+    /// is. For the records that are built where they stay.
     template <class... Arguments>
-    Value& Add(const Key& key, Arguments&&... arguments) {
+    Value& FindOrAdd(const Key& key, Arguments&&... arguments) {
         if (Node* known = LookupNode(key))
             return known->entry.second;
-        AssertConsist();
-        if (!m_buckets)
-            m_buckets = NewBuckets(m_bucketCount);
-        Node* node = static_cast<Node*>(AllocNode());
-        try {
-            ::new (node) Node{.entry = Entry(std::piecewise_construct, std::tuple(key),
-                                             std::forward_as_tuple(std::forward<Arguments>(arguments)...)),
-                              .hash = HashOf(key)};
-        } catch (...) {
-            FreeNode(node);
-            throw;
-        }
-        Link(node, m_buckets, m_head, m_tail);
-        ++m_count;
-        if (m_count > m_highRehashThreshold && m_rehashHoldCount == 0)
-            Rehash(PickSize(m_count, m_load.optimal));
-        AssertConsist();
-        return node->entry.second;
+        return Insert(key, std::forward<Arguments>(arguments)...);
     }
 
     void Remove(const Key& key) {
@@ -245,6 +237,29 @@ public:
     bool m_enableConsistCheck = false;
 
 private:
+    /// Links a new node for a key that is absent, and grows the buckets past the high threshold.
+    template <class... Arguments>
+    Value& Insert(const Key& key, Arguments&&... arguments) {
+        AssertConsist();
+        if (!m_buckets)
+            m_buckets = NewBuckets(m_bucketCount);
+        Node* node = static_cast<Node*>(AllocNode());
+        try {
+            ::new (node) Node{.entry = Entry(std::piecewise_construct, std::tuple(key),
+                                             std::forward_as_tuple(std::forward<Arguments>(arguments)...)),
+                              .hash = HashOf(key)};
+        } catch (...) {
+            FreeNode(node);
+            throw;
+        }
+        Link(node, m_buckets, m_head, m_tail);
+        ++m_count;
+        if (m_count > m_highRehashThreshold && m_rehashHoldCount == 0)
+            Rehash(PickSize(m_count, m_load.optimal));
+        AssertConsist();
+        return node->entry.second;
+    }
+
     /// Before the run of its bucket, or at the head when the bucket has none.
     void Link(Node* node, Node** buckets, Node*& head, Node*& tail) const {
         Node*& first = buckets[node->hash % m_bucketCount];

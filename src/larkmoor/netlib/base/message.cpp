@@ -14,6 +14,10 @@ constexpr uint8_t wideTextKind = 2;
 }  // namespace
 
 struct CMessage::SharedByteArray {
+    /// Marks the holders that the pool made, so that a stray pointer handed back is refused.
+    static constexpr uint16_t poolTag = 0x7a11;
+
+    uint16_t tag = poolTag;
     ByteArray bytes;
     int32_t references = 0;
     SharedByteArray* nextFree = nullptr;
@@ -30,8 +34,10 @@ public:
 
     SharedByteArray* AllocSharedByteArray() {
         const CriticalSectionLock lock(m_lock);
-        if (m_firstFree)
-            return std::exchange(m_firstFree, m_firstFree->nextFree);
+        if (SharedByteArray* holder = m_firstFree) {
+            m_firstFree = std::exchange(holder->nextFree, nullptr);
+            return holder;
+        }
         auto* fresh = new SharedByteArray;
         fresh->bytes.m_growPolicy = GrowPolicy::fast;
         fresh->bytes.m_minCapacity = 128;
@@ -39,8 +45,10 @@ public:
     }
 
     void FreeSharedByteArray(SharedByteArray* array) {
-        array->bytes.Clear();
         const CriticalSectionLock lock(m_lock);
+        array->bytes.Clear();
+        if (array->tag != SharedByteArray::poolTag || array->nextFree)
+            ThrowInvalidArgument();
         array->nextFree = std::exchange(m_firstFree, array);
     }
 
@@ -56,7 +64,7 @@ CMessage::CMessage(ByteSpan bytes) : CMessage() {
 
 CMessage::CMessage(const CMessage& other)
     : m_testSplitter(other.m_testSplitter), m_shared(other.m_shared), m_external(other.m_external),
-      m_externalLength(other.m_externalLength), m_readOffset(other.m_readOffset) {
+      m_readOffset(other.m_readOffset) {
     if (m_shared)
         ++m_shared->references;
 }
@@ -75,12 +83,11 @@ void CMessage::Swap(CMessage& other) noexcept {
     std::swap(m_testSplitter, other.m_testSplitter);
     std::swap(m_shared, other.m_shared);
     std::swap(m_external, other.m_external);
-    std::swap(m_externalLength, other.m_externalLength);
     std::swap(m_readOffset, other.m_readOffset);
 }
 
 void CMessage::UseInternalBuffer() {
-    if (m_external.data())
+    if (m_external.IsInitialized())
         throw Exception("Cannot use internal buffer because the other typed buffer already exists. "
                         "Consider using UninitBuffer().");
     if (m_shared)
@@ -95,15 +102,13 @@ void CMessage::UseExternalBuffer(std::span<uint8_t> memory) {
     if (m_shared)
         throw Exception("Cannot use external buffer because the other typed buffer already exists. "
                         "Consider using UninitBuffer().");
-    if (m_external.data())
-        throw Exception("ArrayWithExternalBuffer is already initialized");
-    m_external = memory;
+    m_external.Init(memory);
 }
 
 std::span<uint8_t> CMessage::GetData() {
     if (!HasBuffer())
         ThrowArrayPtrNull();
-    return m_shared ? std::span<uint8_t>(m_shared->bytes) : m_external.first(size_t(m_externalLength));
+    return m_shared ? std::span<uint8_t>(m_shared->bytes) : m_external.GetData();
 }
 
 void CMessage::SetLength(int32_t length) {
@@ -111,10 +116,8 @@ void CMessage::SetLength(int32_t length) {
         ThrowArrayPtrNull();
     if (m_shared)
         m_shared->bytes.SetCount(length);
-    else if (length < 0 || static_cast<size_t>(length) > m_external.size())
-        ThrowInvalidArgument();
     else
-        m_externalLength = length;
+        m_external.SetCount(length);
     // Cut only once the length is taken, so that a refused length leaves the read position as it was.
     m_readOffset = std::min(m_readOffset, length);
 }
@@ -137,9 +140,9 @@ ByteSpan CMessage::GetUnread() const {
 void CMessage::Append(ByteSpan bytes) {
     if (m_shared)
         return m_shared->bytes.AddRange(bytes);
-    const int32_t start = GetLength();
-    SetLength(start + static_cast<int32_t>(std::min(bytes.size(), m_external.size() + 1)));
-    std::ranges::copy(bytes, m_external.begin() + start);
+    if (!HasBuffer())
+        ThrowArrayPtrNull();
+    m_external.AddRange(bytes);
 }
 
 void CMessage::EndWrite() {
@@ -248,7 +251,7 @@ bool CMessage::ReadWithShareBuffer(CMessage& part, int32_t count) {
     if (!CanRead(count))
         return false;
     part.UseExternalBuffer(GetData().subspan(size_t(m_readOffset), size_t(count)));
-    part.m_externalLength = count;
+    part.SetLength(count);
     return SkipRead(count);
 }
 

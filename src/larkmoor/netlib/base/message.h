@@ -27,7 +27,7 @@ public:
     void UseInternalBuffer();
     /// The message starts empty and can grow to fill the memory.
     void UseExternalBuffer(std::span<uint8_t> memory);
-    bool HasBuffer() const { return m_shared || m_external.data(); }
+    bool HasBuffer() const { return m_shared || m_external.IsInitialized(); }
 
     std::span<uint8_t> GetData();
     ByteSpan GetData() const { return const_cast<CMessage*>(this)->GetData(); }
@@ -101,8 +101,7 @@ private:
     void EndRead(size_t count);
 
     SharedByteArray* m_shared = nullptr;
-    std::span<uint8_t> m_external;
-    int32_t m_externalLength = 0;
+    ArrayWithExternalBuffer m_external;
     int32_t m_readOffset = 0;
 };
 

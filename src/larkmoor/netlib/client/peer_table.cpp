@@ -150,7 +150,7 @@ void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
 }
 
 bool PeerTable::AddPeer(const wire::MemberJoin& join) {
-    CRemotePeer_C& peer = m_remotePeers.Add(join.member, m_worker, join);
+    CRemotePeer_C& peer = m_remotePeers.FindOrAdd(join.member, m_worker, join);
     if (join.directAllowed && join.udpPort != 0) {
         peer.DisposeOfSocket();
         peer.m_socket = TakeUdpSocket(join.udpPort);
@@ -208,7 +208,7 @@ void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
     if (m_recycledUdpSockets.Lookup(port))
         m_worker.GarbageSocket(std::move(socket));
     else
-        m_recycledUdpSockets.Add(port) = std::move(socket);
+        m_recycledUdpSockets.Add(port, std::move(socket));
 }
 
 std::unique_ptr<CUdpSocket_C> PeerTable::TakeUdpSocket(uint16_t port) {

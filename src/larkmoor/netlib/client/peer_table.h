@@ -64,7 +64,7 @@ private:
     /// The group's members; null for an id that names no group.
     std::vector<HostID>* GetGroup(HostID group) { return m_groups.Lookup(group); }
     /// The group's members, an empty list when the group is new.
-    std::vector<HostID>& CreateGroup(HostID group) { return m_groups.Add(group); }
+    std::vector<HostID>& CreateGroup(HostID group) { return m_groups.FindOrAdd(group); }
     /// True when the peer got a socket on the port that the server named.
     bool AddPeer(const wire::MemberJoin& join);
     bool HasRoomFor(const wire::MemberJoin& join);

@@ -51,7 +51,7 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::PushDatagram(ByteSpan data
         std::ssize(payload) != std::min<int64_t>(fragmentLength, header.packetLength - OffsetOf(header)))
         return {.fault = "UDP frag length is wrong #2!"};
 
-    DefragSenderState& state = m_senders.Add(sender, m_heap);
+    DefragSenderState& state = m_senders.FindOrAdd(sender, m_heap);
     state.lastReceiveTime = now;
     if (isFragment && (header.packetLength > fragmentLength || state.packets.Lookup(header.packetID)))
         return AddFragment(state, header, payload, now);
@@ -62,7 +62,7 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::PushDatagram(ByteSpan data
 CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderState& sender,
                                                                   const UdpHeader& header, ByteSpan payload,
                                                                   double now) {
-    DefraggingPacket& packet = sender.packets.Add(header.packetID, header.packetLength, now, m_heap);
+    DefraggingPacket& packet = sender.packets.FindOrAdd(header.packetID, header.packetLength, now, m_heap);
     if (packet.bytes.GetLength() != header.packetLength) {
         sender.packets.Remove(header.packetID);
         return {.fault = "UDP frag length is wrong #3 !"};

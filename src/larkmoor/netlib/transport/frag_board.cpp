@@ -135,7 +135,7 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
         return;
     CMessage frame(wire::frameMarker);
     frame.WriteByteArray(message);
-    CPacketQueue& queue = m_queues.Add(destination, destination, filter, m_pool);
+    CPacketQueue& queue = m_queues.FindOrAdd(destination, destination, filter, m_pool);
     if (queue.GetDestination() != destination)
         throw Exception("PacketQueue consistency failed!");
     queue.Add(std::move(frame), options);
