@@ -112,11 +112,18 @@ T formattedArgument(T value) {
     return value;
 }
 
+/// A call of a client cdecl function whose pointer arguments come as 32-bit game values: each becomes the
+/// host pointer it names, and the function's answer comes back.
+template <class Function, class... Args>
+auto cCall(const Function& function, Args... args) {
+    return function(formattedArgument(args)...);
+}
+
 /// A printf- or scanf-kind call of the client (sprintf, sscanf, fprintf and the like) whose text and
 /// pointer arguments come as 32-bit game values.
 template <class Function, class... Args>
 auto formattedCall(const Function& function, Args... args) {
-    return function(formattedArgument(args)...);
+    return cCall(function, args...);
 }
 
 }  // namespace vantorel

@@ -113,6 +113,17 @@ void openNetClient(CMessengerClient& messenger) {
          messenger.clanChatStub);
 }
 
+void installGameClientTables(CGameClient& game) {
+    game.events.table = gameEvents.table.address;
+    game.stub.table = net::gameStub.table.address;
+    game.peerStub.table = net::peerStub.table.address;
+}
+
+void destroyGameClientEvents(CGameClient& game) {
+    game.events.table = baseEvents.table.address;
+    destroyEventBase(game.events);
+}
+
 void closeNetClient(CSessionClient& session) {
     close(session, session.proxy, session.stub);
 }

@@ -13,6 +13,9 @@ void openNetClient(CGameClient& game);
 void openNetClient(CMessengerClient& messenger);
 
 /// Releases the network client, if it is still there, and destroys those parts again.
+/// The game client's destructor puts its own three virtual tables back first, and ends on its event base.
+void installGameClientTables(CGameClient& game);
+void destroyGameClientEvents(CGameClient& game);
 void closeNetClient(CSessionClient& session);
 void closeNetClient(CGameClient& game);
 void closeNetClient(CMessengerClient& messenger);

@@ -2,10 +2,14 @@
 
 #include "client/engine/render/timers.h"
 #include "client/game/online/item_requests.h"
+#include "client/game/online/tear_down.h"
 #include "client/host/locks.h"
 #include "client/host/system.h"
 #include "client/net/connections.h"
+#include "client/net/proxies.h"
 #include "client/net/rmi/game_server.h"
+#include "client/net/stubs.h"
+#include "client/runtime/string_functions.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
 #include "client/state/racers.h"
@@ -80,11 +84,88 @@ CGameClient& constructGameClient(CGameClient& game) {
     return game;
 }
 
+namespace {
+
+CodePointer<void(void*)> clientCode(Address at) {
+    CodePointer<void(void*)> code;
+    code.value = at;
+    return code;
+}
+
+template <class Member>
+void destroyMember(void* member) {
+    std::destroy_at(static_cast<Member*>(member));
+}
+
+void releaseText(void* text) {
+    cstringRelease(*static_cast<cstring*>(text));
+}
+
+void releasePeerAccount(void* peer) {
+    cstringRelease(static_cast<peerSlot*>(peer)->account);
+}
+
+void destroyProxyBase(void* proxy) {
+    tolvaProxyBaseDestroy(*static_cast<Tolva::IRmiProxy*>(proxy));
+}
+
+void destroyStubBase(void* stub) {
+    eventSinkFree(*static_cast<Tolva::IRmiStub*>(stub));
+}
+
+void deleteLock(void* lock) {
+    gameLockDelete(static_cast<const CRITICAL_SECTION*>(lock));
+}
+
+/// The game client's tear-down, member by member in the client's order.
+std::span<const TearDownStep> gameClientTearDown() {
+    using enum TearDownStep::Kind;
+    constexpr Address rankInfoDestructor = 0x677c70, roomInfoDestructor = 0x6770d0,
+                      avatarInfoDestructor = 0x677520, logonInfoDestructor = 0x677620,
+                      peerEndpointDestructor = 0x677a20;
+    static const TearDownStep steps[] = {
+        {deleteObject, offsetof(CGameClient, netClient), {}},
+        {call, offsetof(CGameClient, serverHost), releaseText},
+        {call, offsetof(CGameClient, peerProxy), destroyProxyBase},
+        {call, offsetof(CGameClient, proxy), destroyProxyBase},
+        {deleteObject, offsetof(CGameClient, netClient), {}},
+        {call, offsetof(CGameClient, country), releaseText},
+        {call, offsetof(CGameClient, city), releaseText},
+        {eachElement, offsetof(CGameClient, extraRanks), clientCode(rankInfoDestructor), sizeof(rankInfo),
+         extraRankCount},
+        {eachElement, offsetof(CGameClient, topRanks), clientCode(rankInfoDestructor), sizeof(rankInfo),
+         topRankCount},
+        {call, offsetof(CGameClient, channels), destroyMember<decltype(CGameClient::channels)>},
+        {call, offsetof(CGameClient, avatars), destroyMember<decltype(CGameClient::avatars)>},
+        {call, offsetof(CGameClient, gifts), destroyMember<decltype(CGameClient::gifts)>},
+        {call, offsetof(CGameClient, items), destroyMember<decltype(CGameClient::items)>},
+        {call, offsetof(CGameClient, roomMembers), destroyMember<decltype(CGameClient::roomMembers)>},
+        {call, offsetof(CGameClient, lobbyMembers), destroyMember<decltype(CGameClient::lobbyMembers)>},
+        {call, offsetof(CGameClient, channelUsers), destroyMember<decltype(CGameClient::channelUsers)>},
+        {call, offsetof(CGameClient, freeGifts), destroyMember<decltype(CGameClient::freeGifts)>},
+        {call, offsetof(CGameClient, freeItems), destroyMember<decltype(CGameClient::freeItems)>},
+        {call, offsetof(CGameClient, freeChannelUsers),
+         destroyMember<decltype(CGameClient::freeChannelUsers)>},
+        {eachElement, offsetof(CGameClient, peers), releasePeerAccount, sizeof(peerSlot), peerSlotCount},
+        {call, offsetof(CGameClient, room), clientCode(roomInfoDestructor)},
+        {call, offsetof(CGameClient, avatar), clientCode(avatarInfoDestructor)},
+        {call, offsetof(CGameClient, logon), clientCode(logonInfoDestructor)},
+        {call, offsetof(CGameClient, endpoints), destroyMember<decltype(CGameClient::endpoints)>},
+        {call, offsetof(CGameClient, localEndpoint), clientCode(peerEndpointDestructor)},
+        {call, offsetof(CGameClient, lock), deleteLock},
+        {call, offsetof(CGameClient, peerStub), destroyStubBase},
+        {call, offsetof(CGameClient, stub), destroyStubBase},
+    };
+    return steps;
+}
+
+}  // namespace
+
 /// The pools' arrays stay: the shutdown clean-up gives two of them back.
 void destroyGameClient(CGameClient& game) {
-    closeNetClient(game);
-    gameLockDelete(&game.lock);
-    std::destroy_at(&game);
+    installGameClientTables(game);
+    destroySteps(&game, gameClientTearDown());
+    destroyGameClientEvents(game);
 }
 
 CMessengerClient& constructMessenger(CMessengerClient& messenger) {

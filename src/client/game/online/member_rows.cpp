@@ -5,6 +5,7 @@
 #include "client/game/online/peer_table.h"
 #include "client/game/online/room_requests.h"
 #include "client/game/online/rows.h"
+#include "client/game/shop/weapon_icons.h"
 #include "client/host/system.h"
 #include "client/net/connections.h"
 #include "client/net/tolva_support.h"
@@ -142,14 +143,14 @@ uint8_t* copyRange(const uint8_t* first, const uint8_t* last, uint8_t* destinati
 }
 
 /// A vector's copy constructor: room bought through the vector type's reserve, the elements built
-/// by its range copy.
+/// by its uninitialised copy, a cdecl function of the client.
 template <class Record, Address Buy, Address Copy>
 vectorValue<Record>& copyVector(vectorValue<Record>& vector, const vectorValue<Record>& source) {
     constexpr ClientFunction<Buy, bool(vectorValue<Record>&, uint32_t count)> buy;
     constexpr ClientFunction<Copy, Record*(const Record* first, const Record* last, Record* destination)>
         copy;
     if (buy(vector, source.size()))
-        vector.last = copy(source.first.get(), source.last.get(), vector.first.get());
+        vector.last = cCall(copy, source.first, source.last, vector.first);
     return vector;
 }
 
@@ -210,6 +211,7 @@ void addGameClientMembers(Rows& rows) {
     addRows(rows, {
                       row(client::gameFrameMove, hideMember<CGameClient>, "hide_member"),
                       row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
+                      row(client::addListKey, addListKey, "add_list_key_502850"),
                   });
 }
 

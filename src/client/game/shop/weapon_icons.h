@@ -13,6 +13,7 @@ OwnedWeapon& addListKey(WeaponList& list, int32_t icon, int32_t code, int32_t se
 
 namespace client {
 inline constexpr ClientFunction<0x500dc0, void(WeaponList&)> initKeys;
-}
+inline constexpr ClientFunction<0x502850, decltype(vantorel::addListKey)> addListKey;
+}  // namespace client
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 #include "client/containers/client_vector.h"
 #include "client/game/online/handlers/handlers.h"
 #include "client/game/online/rows.h"
+#include "client/game/online/tear_down.h"
 #include "client/game/popups/popup_layer.h"
 #include "online_fixture.h"
 
@@ -116,6 +117,35 @@ TEST_F(OnlineMembers, AFloatKeyThatIsPresentAnswersItsNodeAndKeepsItsValue) {
     EXPECT_FALSE(second.inserted);
     EXPECT_EQ(second.position.get(), first.position.get());
     EXPECT_EQ(map.lookup(1.5f), 7u);
+}
+
+TEST_F(OnlineMembers, TheGameClientsTearDownLetsGoOfItsTextsAndDeletesTheNetClientOnce) {
+    CGameClient& connection = client.game;
+    const cstring text = u"10.0.0.1";
+    connection.serverHost = connection.peers[3].account = connection.topRanks[2].name = text;
+    ASSERT_EQ(text.referenceCount(), 4);
+    ASSERT_TRUE(connection.netClient);
+    callAt(0x506ce0, &connection);
+    EXPECT_FALSE(connection.netClient);
+    EXPECT_EQ(text.referenceCount(), 1);
+    // The event base's destructor ran last.
+    EXPECT_EQ(connection.events.table, 0x6c18c0u);
+}
+
+int tearDownCalls = 0;
+void countTearDownCall(void*) {
+    ++tearDownCalls;
+}
+
+TEST(OnlineTearDown, AStepForAMemberOfANullObjectIsSkippedOnlyWhereItSaysSo) {
+    const TearDownStep steps[] = {{TearDownStep::unlessNull, 8, countTearDownCall},
+                                  {TearDownStep::call, 8, countTearDownCall}};
+    uint8_t object[16]{};
+    tearDownCalls = 0;
+    destroySteps(object, steps);
+    EXPECT_EQ(tearDownCalls, 2);
+    destroySteps(nullptr, steps);
+    EXPECT_EQ(tearDownCalls, 3);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ void applyItem(CGameClient& game, uint32_t code) {
     if (const WeaponItem* item = weaponOfItem(code)) {
         constexpr ClientFunction<0x500f40, decltype(loadWeaponIcons)> loadIcons;
         loadIcons(*theWeaponList, item->icon, item->weapon, item->infoRow);
-        addListKey(*theWeaponList, item->icon, listCode, listSerial);
+        client::addListKey(*theWeaponList, item->icon, listCode, listSerial);
     } else if (code == specialItem::fourthKeySlot) {
         app().fourthSlotOpen = game.hasFourthSlot = true;
         traceConsole("Have F-Slot...\n");
