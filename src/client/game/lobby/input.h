@@ -26,12 +26,17 @@ inline constexpr Import<0x6b63cc, decltype(GetCursorPos)> getCursorPos;
 inline constexpr Import<0x6b6454, decltype(ScreenToClient)> screenToClient;
 }  // namespace client
 
-/// As `screenCursor`, read through the client's import slots in the main window, so that a hook there is
-/// seen.
-inline POINT importedScreenCursor() {
+/// The cursor in the main window, read through the client's import slots, so that a hook there is seen.
+inline POINT importedCursor() {
     POINT cursor{};
     client::getCursorPos(cursor);
     client::screenToClient(*mainWindow, cursor);
+    return cursor;
+}
+
+/// As `screenCursor`, through the client's import slots.
+inline POINT importedScreenCursor() {
+    const POINT cursor = importedCursor();
     return popups().anyOpen ? POINT{} : cursor;
 }
 
