@@ -27,6 +27,7 @@
 #include "client/game/items/weapons.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
+#include "client/game/online/clan_fillers.h"
 #include "client/game/online/handlers/handlers.h"
 #include "client/game/online/item_expiry.h"
 #include "client/game/online/level.h"
@@ -112,6 +113,8 @@ void installReMisc() {
     addGameItems(rows);
     addWeaponTableRows(rows);
     addGameLobby(rows);
+    addLobbyMembers(rows);
+    addClanFillers(rows);
     addGameMessenger(rows);
     addGameRaceHud(rows);
     addGameTrack(rows);

@@ -110,8 +110,8 @@ struct Lobby {
     int32_t mailPageCount;
     PostRow mailRows[mailRowCount];
     int32_t pickedMail;
-    CLIENT_GAP(48620, 48628);
-    int32_t firstRecordMap;  ///< Of the speed records page.
+    uint8_t mailListReserved[8];  ///< Zeroed with the mail list's header; nothing reads it.
+    int32_t firstRecordMap;       ///< Of the speed records page.
     Rankings rankings;
     PurchaseCard card;
     int32_t pickedGift;

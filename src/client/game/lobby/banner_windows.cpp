@@ -8,6 +8,9 @@
 #include "client/state/lobby.h"
 #include "client/state/shell_globals.h"
 
+#include <optional>
+#include <string>
+
 namespace vantorel {
 namespace {
 
@@ -40,12 +43,12 @@ void embedBrowser(HWND dialog) {
     theBrowser.slot() = control;
 }
 
-/// The page is asked for once the browser is made; an empty one leaves the browser blank.
+/// The page is asked for once the browser is made; a dialog without a page leaves the browser blank.
 LRESULT handleDialogMessage(HWND dialog, uint32_t message, auto page) {
     if (message == WM_INITDIALOG) {
         embedBrowser(dialog);
-        if (const std::string address = page(); !address.empty())
-            navigate(&lobby(), address.c_str());
+        if (const std::optional<std::string> address = page())
+            navigate(&lobby(), address->c_str());
     } else if (message == WM_PAINT) {
         PAINTSTRUCT paint{};
         BeginPaint(dialog, paint);
@@ -60,10 +63,13 @@ LRESULT handleDialogMessage(HWND dialog, uint32_t message, auto page) {
 
 template <BannerWindow Which>
 LRESULT browserDialog(HWND dialog, uint32_t message, WPARAM, LPARAM) {
-    return handleDialogMessage(dialog, message, [] {
-        return std::string(Which == channelBanner ? firstBannerPage.get()
-                           : Which == lobbyBanner ? fourthBannerPage.get()
-                                                  : "");
+    return handleDialogMessage(dialog, message, []() -> std::optional<std::string> {
+        if constexpr (Which == channelBanner)
+            return firstBannerPage.get();
+        else if constexpr (Which == lobbyBanner)
+            return fourthBannerPage.get();
+        else
+            return std::nullopt;
     });
 }
 
@@ -85,7 +91,7 @@ std::string localBannerPage() {
 }  // namespace
 
 LRESULT bannerProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
-    return handleDialogMessage(dialog, message, [] {
+    return handleDialogMessage(dialog, message, []() -> std::optional<std::string> {
         const char* page = secondBannerPage();
         return page ? std::string(page) : localBannerPage();
     });

@@ -2,6 +2,7 @@
 
 // What the lobby's screens share for reading the mouse and the clock.
 
+#include "client/host/calls.h"
 #include "client/host/system.h"
 #include "client/platform/window/user32.h"
 #include "client/state/button_id.h"
@@ -18,6 +19,25 @@ inline bool keyActive(int32_t key) {
 /// The cursor as a screen sees it: at the origin while a popup covers the screen.
 inline POINT screenCursor() {
     return popups().anyOpen ? POINT{} : cursorPosition();
+}
+
+namespace client {
+inline constexpr Import<0x6b63cc, decltype(GetCursorPos)> getCursorPos;
+inline constexpr Import<0x6b6454, decltype(ScreenToClient)> screenToClient;
+}  // namespace client
+
+/// The cursor in the main window, read through the client's import slots, so that a hook there is seen.
+inline POINT importedCursor() {
+    POINT cursor{};
+    client::getCursorPos(cursor);
+    client::screenToClient(*mainWindow, cursor);
+    return cursor;
+}
+
+/// As `screenCursor`, through the client's import slots.
+inline POINT importedScreenCursor() {
+    const POINT cursor = importedCursor();
+    return popups().anyOpen ? POINT{} : cursor;
 }
 
 inline uint32_t millisecondsSince(uint32_t stamp) {

@@ -17,6 +17,9 @@ Lobby& resetLobbyLists(Lobby& lobby);
 void drawLobby(Lobby& lobby);
 
 void addGameLobby(Rows& rows);
+/// The rows of the support group and of the game client that serve the lobby's own members: the room
+/// interface's construction and destruction, and the clear of the channel's player lines.
+void addLobbyMembers(Rows& rows);
 void describeLobby(ImageBuilder& image);
 
 }  // namespace vantorel

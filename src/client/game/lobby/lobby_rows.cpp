@@ -7,7 +7,6 @@
 #include "client/game/lobby/screens.h"
 #include "client/game/lobby/side_lists.h"
 #include "client/game/lobby/widgets.h"
-#include "client/game/online/clan_fillers.h"
 #include "client/game/shop/rankings.h"
 #include "client/net/tolva_support.h"
 #include "client/runtime/compiler_support.h"
@@ -101,8 +100,6 @@ void addGameLobby(Rows& rows) {
         rows,
         {
             row(0x45a940, "55 8b ec 51 89 4d fc", forwardGlobal, "forward_global"),
-            row(client::fillClanScreen, fillClanScreen, "fill_clan_screen_5225b0"),
-            row(client::fillClanMemberPoints, fillClanMemberPoints, "fill_clan_member_points_523180"),
             row(0x462c70, "55 8b ec 51 89 4d fc", maybeReload, "maybe_reload"),
             row(0x467cb0, "55 8b ec 83 ec 08", clearClanMemberLines, "clear_flags_n"),
             row(0x467c60, "55 8b ec 83 ec 08",
@@ -172,14 +169,19 @@ void addGameLobby(Rows& rows) {
                 "draw_waiting_4714f0"),
             row(0x4f09c0, "55 8b ec 81 ec 24 03 00 00", client_4f09c0, "create_clan_race_window_4f09c0"),
             row(0x4f1870, "55 8b ec 81 ec 20 03 00 00", client_4f1870, "create_race_window_4f1870"),
-            row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
-            row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
-            row(initStringAt4, initStringAt4Of, "init_string_at_4"),
-            row(releaseStringAt4, releaseStringAt4Of, "release_string_at_4"),
-            row(roomRowDestroy, destroyList456, "destroy_list_456"),
-            row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
-            row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
         });
+}
+
+void addLobbyMembers(Rows& rows) {
+    addRows(rows, {
+                      row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
+                      row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
+                      row(initStringAt4, initStringAt4Of, "init_string_at_4"),
+                      row(releaseStringAt4, releaseStringAt4Of, "release_string_at_4"),
+                      row(roomRowDestroy, destroyList456, "destroy_list_456"),
+                      row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
+                      row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
+                  });
 }
 
 void describeLobby(ImageBuilder& image) {

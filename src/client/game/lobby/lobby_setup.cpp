@@ -19,6 +19,14 @@ namespace {
 constexpr ClientFunction<0x468080, void(Lobby&)> resetFriendLines;
 constexpr ClientFunction<0x467eb0, void(Lobby&)> resetChannelUserLines;
 constexpr ClientFunction<0x467c60, void(Lobby&)> resetClanMateLines;
+constexpr ClientFunction<0x67ded0, void*(void*, int32_t, uint32_t)> clientMemset;
+
+/// Zeroes a list area through the client's memset, `Bytes` long as the lobby lays it out.
+template <size_t Bytes, class Area>
+void zero(Area& area) {
+    static_assert(sizeof(Area) == Bytes);
+    clientMemset(static_cast<void*>(&area), 0, Bytes);
+}
 
 template <class Table>
 void clear(Table& table) {
@@ -57,9 +65,9 @@ void resetScreens(Lobby& lobby) {
     lobby.helpPageCount = helpPageCount();
     lobby.messengerPage = MessengerPage::Friends;
     lobby.spriteCount = lobbySpriteCount;
-    clear(lobby.sprites);
+    zero<5200>(lobby.sprites);
     clear(lobby.spareFlags);
-    clear(lobby.topMembers);
+    zero<1320>(lobby.topMembers);
     lobby.upperFigures = lobby.lowerFigures = {};
 }
 
@@ -133,14 +141,14 @@ void writeSampleRows(Lobby& lobby) {
 }  // namespace
 
 Lobby& resetLobbyLists(Lobby& lobby) {
-    lobby.clan = {};
-    clear(lobby.clanListRows);
-    clear(lobby.requestRows);
-    clear(lobby.boardRows);
-    clear(lobby.memberRows);
-    clear(lobby.mailRows);
-    clear(lobby.giftRows);
-    clear(lobby.friendRows);
+    zero<3372>(lobby.clan);
+    zero<2360>(lobby.clanListRows);
+    zero<2040>(lobby.requestRows);
+    zero<4080>(lobby.boardRows);
+    zero<30000>(lobby.memberRows);
+    zero<6120>(lobby.mailRows);
+    zero<39800>(lobby.giftRows);
+    zero<30000>(lobby.friendRows);
 
     lobby.clanListPage = lobby.requestPage = lobby.clanBoardPage = lobby.memberInfoPage = 1;
     lobby.mailPage = lobby.giftPage = lobby.friendPage = 1;
@@ -148,6 +156,7 @@ Lobby& resetLobbyLists(Lobby& lobby) {
     lobby.mailPageCount = lobby.giftPageCount = lobby.friendPageCount = 1;
     lobby.hoveredClanRow = lobby.pickedRequest = lobby.pickedMail = lobby.pickedGift = lobby.firstRecordMap =
         0;
+    clear(lobby.mailListReserved);
     lobby.pickedBoardRow = lobby.memberInfoPicked = -1;
     lobby.clanOptionA = 1;
     lobby.welcomeOn = true;

@@ -92,7 +92,10 @@ void drawGradeIcon(int32_t grade, int32_t tier, int32_t x, int32_t y) {
 
 void drawLevelIcon(uint32_t experience, float x, float y) {
     const Level level = levelOf(int32_t(experience));
-    drawGradeIcon(level.grade, level.tier, int32_t(x), int32_t(y));
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->draw(lobby().picture(LobbyPicture::Grade24), cellOf({24, 24}, level.grade, level.tier), x, y,
+                  opaqueWhite);
+    Sprite9->End();
 }
 
 void drawSmallLevelIcon(uint32_t experience, int32_t x, int32_t y) {

@@ -12,4 +12,12 @@ void fillClanMemberPoints(GameClient& client) {
     clanMembersToLobby(client.messenger);
 }
 
+void addClanFillers(Rows& rows) {
+    addRows(rows,
+            {
+                row(client::fillClanScreen, fillClanScreen, "fill_clan_screen_5225b0"),
+                row(client::fillClanMemberPoints, fillClanMemberPoints, "fill_clan_member_points_523180"),
+            });
+}
+
 }  // namespace vantorel

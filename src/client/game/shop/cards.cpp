@@ -163,7 +163,7 @@ void drawDescription(const GarageItem& item, int32_t place, int32_t index) {
 void drawShopCards(Garage& garage) {
     const bool myRoom = lobby().mainMenu == MainMenu::MyRoom;
     const std::span items = listedItems(garage);
-    const POINT cursor = screenCursor();
+    const POINT cursor = importedScreenCursor();
 
     const auto listed = [&](const CardSlot& slot) { return slot.shown && size_t(slot.item) < items.size(); };
     int32_t hovered = -1;

@@ -88,7 +88,7 @@ bool button(const Mouse& mouse, Button& record, int32_t x, int32_t y, bool enabl
 /// drawn counts as down since then, so it does not click.
 Mouse readMouse() {
     constexpr uint32_t unseenAfter = 251;
-    Mouse mouse{cursorPosition()};
+    Mouse mouse{importedCursor()};
     if (const uint32_t now = timeGetTime(); now - std::exchange(lastDraw, now) >= unseenAfter)
         previousDown = true;
     if (*windowActive) {
@@ -105,7 +105,7 @@ void pick(uint32_t index) {
     const NameColour& colour = nameColourTable[index];
     if (wardrobe().owns(index))
         send({RequestKind::Wear, index, 0});
-    else if (app().qiv < colour.price)
+    else if (uint32_t(app().qiv) < uint32_t(colour.price))  // The balance is unsigned.
         tell(notEnoughQiv);
     else
         tell(format("Buy the name colour %s\nfor %d QIV?", colour.name, colour.price),
@@ -163,7 +163,7 @@ void popup() {
     if (!app().qivShopOpen || !dialog)
         return;
     Mouse mouse = shopMouse;
-    mouse.cursor = popups().anyOpen ? POINT{} : cursorPosition();
+    mouse.cursor = popups().anyOpen ? POINT{} : importedCursor();
     // The click that opened the dialog does not also press its buttons.
     if (std::exchange(dialog->justOpened, false) || popups().anyOpen)
         mouse.clicked = false;

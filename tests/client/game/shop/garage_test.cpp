@@ -151,6 +151,9 @@ TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
     addGameTrophies(trophyRows);
     EXPECT_EQ(trophyRows.size(), 15u);
     addGameLobby(rows);
+    ASSERT_EQ(rows.size(), 36u + 63u) << "the lobby's own rows and no others";
+    EXPECT_EQ(rows[36].name, "forward_global");
+    EXPECT_EQ(rows.back().name, "create_race_window_4f1870");
     rows.insert(rows.end(), trophyRows.begin(), trophyRows.end());
     const auto addressesNamed = [&](std::string_view name) {
         std::set<uint64_t> addresses;
@@ -171,6 +174,8 @@ TEST(GarageRows, EveryRowKeepsItsOwnAddressWhereNamesAreShared) {
     };
     EXPECT_EQ(hostAt(0x4bd140), reinterpret_cast<void*>(drawShopCards));
     EXPECT_EQ(hostAt(0x4b7d80), reinterpret_cast<void*>(initGarage));
+    EXPECT_EQ(hostAt(0x4469d0), reinterpret_cast<void*>(drawLobby));
+    EXPECT_EQ(hostAt(0x444170), reinterpret_cast<void*>(initLobby));
 }
 
 TEST(GarageRows, TheVideoMemoryFieldsAreReadInWholeMebibytesAndResetLeavesTheDevice) {

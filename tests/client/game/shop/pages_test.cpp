@@ -85,6 +85,21 @@ TEST_F(Pages, ACardOpensThePaymentUnlessItsLevelIsTooHigh) {
     EXPECT_EQ(popups().slots[0].kind, PopupKind::Pay);
 }
 
+TEST_F(Pages, TheCardsReadTheCursorThroughTheClientsImports) {
+    using CursorReader = CodePointer<bool(POINT&)>;
+    CursorReader& slot = *toPtr<CursorReader>(0x6b63cc);
+    const CursorReader served = std::exchange(slot, CursorReader([](POINT& point) {
+                                                  point = {380, 220};  // On the first card.
+                                                  return true;
+                                              }));
+    initGarage(garage());
+    uiCommand(ButtonId::MainShop);
+    app().level = 1;
+    click(drawMenuPages, {20, 20});
+    slot = served;
+    EXPECT_EQ(garage().selectedCard, 0) << "a hook in the client's slot is seen";
+}
+
 TEST_F(Pages, TheLockPictureAndTheLevelCheckEachFollowTheirOwnPatchByte) {
     constexpr POINT firstCard{380, 220};
     constexpr RECT lockPicture{313, 225, 467, 252};
