@@ -132,7 +132,7 @@ float currentValue(const AnimationState& state) {
 }
 
 void clear_entry(AnimationState& state, int32_t slot) {
-    if (slot < state.slotCount)
+    if (0 <= slot && slot < state.slotCount)
         set_indexed(state, slot, nullptr);
 }
 

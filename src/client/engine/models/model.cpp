@@ -187,6 +187,8 @@ void releaseBonesModel(Model& model) {
     if (model.animation)
         deleteOwnAnimation(*model.animation);
     model.animation = nullptr;
+    // This also clears `ready`, which the client leaves set: a released model that stayed ready would have
+    // its animation advanced through the state pointer just cleared.
     forgetShape(model);
     model.unused = 0;
     std::ranges::fill(model.body, nullptr);
