@@ -3,6 +3,7 @@
 #include "os/bytes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ private:
 bool fileExists(const std::string& path);
 /// In bytes; none for a file that is not there.
 std::optional<uint64_t> fileSize(const std::string& path);
+/// The length of an open stream's file, read from its descriptor, so the stream's position stays where it is;
+/// none when the system cannot tell it.
+std::optional<int64_t> streamLength(std::FILE* stream);
 bool removeFile(const std::string& path);
 /// Replaces a file that is in the way.
 bool renameFile(const std::string& from, const std::string& to);

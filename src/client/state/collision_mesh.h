@@ -32,6 +32,8 @@ struct IndexList {
     }
 };
 
+// 999 numbers, not the 1000 that facesNear could write: the car's list is followed by its world
+// matrix pointer, which a thousandth face would overwrite.
 using FaceList = IndexList<999>;
 using SubsetList = IndexList<99>;
 CLIENT_SIZE(FaceList, 4000);

@@ -120,6 +120,13 @@ std::optional<uint64_t> fileSize(const std::string& path) {
     return uint64_t(status.st_size);
 }
 
+std::optional<int64_t> streamLength(std::FILE* stream) {
+    struct stat status {};
+    if (fstat(fileno(stream), &status) != 0)
+        return std::nullopt;
+    return int64_t(status.st_size);
+}
+
 bool removeFile(const std::string& path) {
     return unlink(path.c_str()) == 0;
 }

@@ -2,6 +2,7 @@
 
 #include "os/linux/exports.h"
 #include "os/message_box.h"
+#include "os/user_folders.h"
 
 #include <cctype>
 #include <chrono>
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
 constexpr const char* automationName = "OLEAUT32.dll";
+constexpr const char* shellName = "SHELL32.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -287,6 +289,21 @@ const std::pair<uint16_t, const char*> automationOrdinals[] = {{4, "SysAllocStri
                                                                {184, "SystemTimeToVariantTime"},
                                                                {185, "VariantTimeToSystemTime"}};
 
+/// The user's documents folder, the one special folder that the game asks for; created when missing.
+int32_t shGetSpecialFolderPathA(void* /*window*/, char* path, int32_t folder, int32_t /*create*/) {
+    constexpr int32_t documents = 5;
+    constexpr size_t pathCapacity = 260;
+    const std::string found = folder == documents ? documentsFolder() : std::string();
+    if (found.empty() || found.size() >= pathCapacity)
+        return 0;
+    std::memcpy(path, found.c_str(), found.size() + 1);
+    return 1;
+}
+
+const Export shellExports[] = {
+    exported("SHGetSpecialFolderPathA", shGetSpecialFolderPathA),
+};
+
 struct Library {
     const char* name;
     std::span<const Export> exports;
@@ -308,6 +325,11 @@ const Library& automation() {
     return library;
 }
 
+const Library& shell() {
+    static const Library library{shellName, shellExports};
+    return library;
+}
+
 }  // namespace
 
 bool SystemLibrary::systemHasLibraries() {
@@ -315,7 +337,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel(), &automation()})
+    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;

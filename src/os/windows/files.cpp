@@ -4,6 +4,7 @@
 #include "os/text.h"
 #include "os/windows/system.h"
 
+#include <io.h>
 #include <sddl.h>
 
 #include <algorithm>
@@ -132,6 +133,13 @@ std::optional<uint64_t> fileSize(const std::string& path) {
     if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
     return uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+std::optional<int64_t> streamLength(std::FILE* stream) {
+    const int64_t length = _filelengthi64(_fileno(stream));
+    if (length < 0)
+        return std::nullopt;
+    return length;
 }
 
 bool removeFile(const std::string& path) {

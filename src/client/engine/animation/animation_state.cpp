@@ -132,14 +132,18 @@ float currentValue(const AnimationState& state) {
 }
 
 void clear_entry(AnimationState& state, int32_t slot) {
-    if (slot < state.slotCount)
+    if (0 <= slot && slot < state.slotCount)
         set_indexed(state, slot, nullptr);
 }
+
+/// The client's array-deleting destructor of tracks; the tracks' own destructor, which it runs, does nothing.
+constexpr ClientFunction<0x5a16c0, void*(KeyFrameTrack* tracks, uint32_t flags)> deleteTrackArray;
 
 /// For a state whose slots each hold an array of tracks.
 void stopEntries98(AnimationState& state) {
     for (KeyFrameTrack* tracks : usedSlots(state))
-        gameDeleteArray(tracks);
+        if (tracks)
+            deleteTrackArray(tracks, alsoFree | wholeArray);
 }
 
 AnimationSet& clear_17(AnimationSet& set) {

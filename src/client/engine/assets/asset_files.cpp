@@ -32,9 +32,9 @@ int32_t roundDown16(std::FILE* file, int32_t offset) {
     return std::fseek(file, blockStart(offset), SEEK_SET);
 }
 
-/// Moves the file's position; -1 when the length is unknown.
+/// From the file's descriptor, which leaves its position alone; -1 when the length is unknown.
 int64_t lengthOf(std::FILE* file) {
-    return std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    return os::streamLength(file).value_or(-1);
 }
 
 template <AesMode Mode>
@@ -95,10 +95,10 @@ CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, c
                             uint32_t& count) {
     if (!destination || size == 0 || !file || !schedule)
         return readBadArgument;
-    const int64_t position = std::ftell(file);
     const int64_t length = lengthOf(file);
     if (length <= 0)
         return length < 0 ? readUnknownLength : readEmptyFile;
+    const int64_t position = std::ftell(file);
     if (position < 0)
         return readUnknownPosition;
     const int64_t start = blockStart(position), end = position + size;
@@ -119,7 +119,7 @@ CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, c
             std::fread(piece, 1, static_cast<size_t>(std::min<int64_t>(chunkSize, total - done)), file));
         if (read == 0)
             return readFailed;
-        convertBlocks<aesDecryptBuffer>(*schedule, plain, piece, static_cast<int32_t>(read), *assetMask);
+        decryptBlocks(*schedule, plain, piece, static_cast<int32_t>(read), *assetMask);
         const int64_t from = std::max(done, skip), to = std::min(done + read, skip + size);
         if (to > from)
             std::memcpy(out + (from - skip), plain + (from - done), static_cast<size_t>(to - from));
@@ -136,7 +136,7 @@ CipherResult aesReadEncrypt(std::FILE* file, void* destination, uint32_t size, u
     const std::span chunk(static_cast<uint8_t*>(destination), std::fread(destination, 1, size, file));
     if (chunk.empty())
         return chunkEmpty;
-    aesEncryptBuffer(*schedule, chunk, *assetMask);
+    encryptBlocks(*schedule, chunk.data(), chunk.data(), static_cast<int32_t>(chunk.size()), *assetMask);
     *count = static_cast<uint32_t>(chunk.size());
     return ok;
 }
@@ -151,7 +151,6 @@ CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>
     int64_t length = lengthOf(file.get());
     if (length <= 0)
         return length < 0 ? fileUnknownLength : fileEmpty;
-    std::rewind(file.get());
     // Read through a null key, the private context would be no context at all.
     if (!key)
         return fileNoContext;
@@ -174,8 +173,7 @@ CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>
         const size_t read = std::fread(piece, 1, chunkSize, backup.get());
         if (read == 0)
             return fileReadFailed;
-        convertBlocks<aesEncryptBuffer>(cipher.encryption, encrypted, piece, static_cast<int32_t>(read),
-                                        *assetMask);
+        encryptBlocks(cipher.encryption, encrypted, piece, static_cast<int32_t>(read), *assetMask);
         if (std::fwrite(encrypted, 1, read, file.get()) < read)
             return fileWriteFailed;
         length -= static_cast<int64_t>(read);

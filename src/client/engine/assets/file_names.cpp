@@ -1,5 +1,6 @@
 #include "client/engine/assets/file_names.h"
 
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ char* fileNameOf(const char* path, bool keepExtension) {
     auto* const scratch = static_cast<char*>(clientNew(static_cast<uint32_t>(length + 1)));
     std::memcpy(scratch, path, length + 1);
     const char* name = "";
-    for (const char* token = std::strtok(scratch, "/"); token; token = std::strtok(nullptr, "/"))
+    for (const char* token = crt::strtok(scratch, "/"); token; token = crt::strtok(nullptr, "/"))
         name = token;
     size_t size = std::strlen(name);
     if (!keepExtension)

@@ -1,5 +1,8 @@
 #include "client/engine/collision/picking.h"
 
+#include <array>
+#include <cstddef>
+
 #include "client/engine/collision/collision.h"
 #include "client/host/calls.h"
 #include "client/host/image.h"
@@ -68,6 +71,27 @@ Ray cursorRay(IDirect3DDevice9& device, HWND window) {
     return ray;
 }
 
+/// A vertex of a drawn mesh as the picking reads it: the position leads its 32 bytes.
+struct PickedVertex {
+    Vec3 position;
+    std::byte rest[20];
+};
+static_assert(sizeof(PickedVertex) == 32);
+
+/// False for a face whose indices run past the buffers, which would be read from outside them.
+bool facePositions(std::span<const PickedVertex> vertices, std::span<const uint16_t> indices, uint32_t face,
+                   std::array<Vec3, 3>& corner) {
+    if (3 * size_t{face} + 2 >= indices.size())
+        return false;
+    for (size_t k = 0; k < 3; ++k) {
+        const uint16_t vertex = indices[3 * size_t{face} + k];
+        if (vertex >= vertices.size())
+            return false;
+        corner[k] = vertices[vertex].position;
+    }
+    return true;
+}
+
 }  // namespace
 
 Ray Ray::inSpaceOf(const Matrix& model) const {
@@ -82,7 +106,8 @@ Ray Ray::inSpaceOf(const Matrix& model) const {
 bool raySphere(Vec3 origin, Vec3 direction, Vec3 centre, float radius) {
     const Vec3 offset = origin - centre;
     const float b = static_cast<float>(2.0 * exactDot(offset, direction));
-    const float c = static_cast<float>(double{exactDot(offset, offset)} - double{radius} * radius);
+    const float c = static_cast<float>(double{offset.x} * offset.x + double{offset.y} * offset.y +
+                                       double{offset.z} * offset.z - double{radius} * radius);
     const float discriminant = b * b - *four * c;
     if (discriminant < 0)
         return false;
@@ -156,24 +181,31 @@ float rayHitDistance(Vec3 origin, Vec3 direction, const SubsetList& subsets, con
 }
 
 float rayDistance(const MeshWorld& world, Vec3 origin, Vec3 direction, const SubsetList& subsets) {
-    const ID3DXMesh* mesh = world.mesh->deviceMesh;
-    if (!mesh)
-        return subsetRayReach;
     const Ray ray = Ray{origin, direction}.inSpaceOf(world.matrix);
-    const std::span ranges = mesh->attributeTable();
+    const D3DMESH& mesh = *world.mesh;
+    // A record that was never prepared for picking has no buffers to lock: the ray meets nothing.
+    if (!mesh.attributes || !mesh.vertexBuffer || !mesh.indexBuffer)
+        return subsetRayReach;
+    const std::span vertices = mesh.vertexBuffer->lock<const PickedVertex>();
+    const std::span indices = mesh.indexBuffer->lock<const uint16_t>();
     float nearest = subsetRayReach;
     for (const int32_t subset : subsets.listed()) {
-        if (subset < 0 || subset >= std::ssize(ranges))
+        // A number past the record's subsets would be read from beyond its attribute table.
+        if (subset < 0 || static_cast<uint32_t>(subset) >= mesh.subsetCount)
             continue;
-        for (uint32_t i = 0; i < ranges[subset].FaceCount; ++i) {
-            std::array<Vec3, 3> p;
+        const D3DXATTRIBUTERANGE& range = mesh.attributes[subset];
+        for (uint32_t face = range.FaceStart; face < range.FaceStart + range.FaceCount; ++face) {
+            std::array<Vec3, 3> corner;
             float distance = 0;
-            if (mesh->faceCorners(ranges[subset].FaceStart + i, p) &&
-                intersectTri(p[0], p[1], p[2], ray.origin, ray.direction, nullptr, nullptr, &distance) &&
+            if (facePositions(vertices, indices, face, corner) &&
+                intersectTri(corner[0], corner[1], corner[2], ray.origin, ray.direction, nullptr, nullptr,
+                             &distance) &&
                 distance < nearest)
                 nearest = distance;
         }
     }
+    mesh.vertexBuffer->Unlock();
+    mesh.indexBuffer->Unlock();
     return nearest;
 }
 

@@ -10,7 +10,7 @@ void checkRegions(const Regions& regions) {
         app().regionFlag = 1;
     const int32_t checkpoint = localRacer().checkpoint;
     for (const Region& region : regions.rows) {
-        if (region.active && region.first < checkpoint && checkpoint < region.last)
+        if (region.active == 1 && region.first < checkpoint && checkpoint < region.last)
             app().regionFlag = 0;
     }
 }

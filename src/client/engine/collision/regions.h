@@ -6,7 +6,7 @@ namespace vantorel {
 
 /// A stretch of the track between two checkpoints, both left out.
 struct Region {
-    bool active;
+    uint8_t active;  ///< 1 when the region counts.
     int32_t first;
     int32_t last;
 };

@@ -57,7 +57,7 @@ inline bool takeStep(uint32_t& steppedAt, uint32_t interval) {
     const uint32_t now = timeGetTime();
     if (now - steppedAt <= interval)
         return false;
-    steppedAt = now;
+    steppedAt = timeGetTime();
     return true;
 }
 
@@ -85,11 +85,20 @@ void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot);
 /// The lightning's name for the same load.
 inline constexpr auto* loadTextureFileOrSay = &loadOrSay;
 
+/// Empties a slot before its object is made again, so that a failed load leaves none. What it held is
+/// released: an init that ran again would otherwise lose it.
+template <class Object>
+void clearObjectSlot(Ptr32<Object>& slot) {
+    safeRelease(slot);
+}
+
 /// For the pools that draw one texture on one square quad.
 template <EffectPool Pool>
 void initParticles(Pool& pool) {
     resetPool(pool);
+    clearObjectSlot(pool.texture);
     loadEffectTexture(Pool::texturePath, pool.texture);
+    clearObjectSlot(pool.quad);
     createQuad(pool.quad, Pool::halfSize);
 }
 

@@ -28,9 +28,11 @@ struct SpriteAnimationPool {
 
 template <int Frames, int Count>
 void initFlipBook(SpriteAnimationPool<Frames, Count>& pool, float halfSize, const char* pattern) {
-    resetPool(pool);
     pool.halfSize = {halfSize, halfSize};
     pool.frameCount = Frames;
+    std::ranges::for_each(pool.textures, clearObjectSlot<IDirect3DTexture9>);
+    resetPool(pool);
+    clearObjectSlot(pool.quad);
     createRectQuad(pool.quad, pool.halfSize);
     loadEffectFrames(pattern, pool.textures);
 }

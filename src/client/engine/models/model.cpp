@@ -114,12 +114,17 @@ NpcModel& constructCopyNpcModel(NpcModel& copy, const NpcModel& source) {
 }
 
 /// The turn that has just begun, if one has: a key held by itself, or the newer of the two.
+/// A key as the client stores it: a byte that may hold another value than 1, which the turns compare.
+uint8_t keyByte(const CarKeys& keys, bool CarKeys::*key) {
+    return *reinterpret_cast<const uint8_t*>(&(keys.*key));
+}
+
 Animation straightAnimation(const CarKeys& keys) {
-    if (keys.hardLanding)
+    if (keyByte(keys, &CarKeys::hardLanding))
         return landingAnimation;
-    if (keys.backward)
+    if (keyByte(keys, &CarKeys::backward))
         return reverseAnimation;
-    return keys.forward ? driveAnimation : idleAnimation;
+    return keyByte(keys, &CarKeys::forward) ? driveAnimation : idleAnimation;
 }
 
 /// The animations of the item that comes with a kart.
@@ -182,6 +187,8 @@ void releaseBonesModel(Model& model) {
     if (model.animation)
         deleteOwnAnimation(*model.animation);
     model.animation = nullptr;
+    // This also clears `ready`, which the client leaves set: a released model that stayed ready would have
+    // its animation advanced through the state pointer just cleared.
     forgetShape(model);
     model.unused = 0;
     std::ranges::fill(model.body, nullptr);
@@ -236,27 +243,27 @@ void forwardNpcModel(NpcModel& model, float seconds) {
 
 void chooseAnimation(Model& model, const CarKeys& keys) {
     const CarKeys& last = model.movement;
+    const uint8_t left = keyByte(keys, &CarKeys::left), right = keyByte(keys, &CarKeys::right);
     // A turn starts when its key is new, or held alone; with both keys held the turn begun last goes on.
-    if (keys.left) {
+    if (left) {
         model.idle = false;
-        if (keys.left != last.left || !keys.right) {
+        if (left != keyByte(last, &CarKeys::left) || !right) {
             model.turn = turnLeftAnimation;
             startAnimation(model, turnLeftAnimation, keys);
             return;
         }
         followWith(model, extraUnderWay);
     }
-    if (keys.right) {
+    if (right) {
         model.idle = false;
-        if (keys.right != last.right || !keys.left) {
+        if (right != keyByte(last, &CarKeys::right) || !left) {
             model.turn = turnRightAnimation;
             startAnimation(model, turnRightAnimation, keys);
             return;
         }
         followWith(model, extraUnderWay);
     }
-    for (const auto& [held, turn] :
-         {std::pair{keys.left, turnLeftAnimation}, {keys.right, turnRightAnimation}})
+    for (const auto& [held, turn] : {std::pair{left, turnLeftAnimation}, {right, turnRightAnimation}})
         if (held && model.turn == turn) {
             startAnimation(model, turn, keys);
             followWith(model, extraUnderWay);

@@ -5,7 +5,6 @@
 #include "client/host/system.h"
 #include "client/platform/gl/view.h"
 #include "client/platform/window/user32.h"
-#include "os/user_folders.h"
 
 namespace vantorel {
 namespace {
@@ -16,6 +15,10 @@ constexpr Import<0x6b6058, decltype(GetDIBits)> getDiBits;
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 constexpr Import<0x6b620c, decltype(GetLocalTime)> getLocalTime;
 constexpr Import<0x6b6564, decltype(D3DXSaveSurfaceToFileA)> saveSurfaceToFile;
+constexpr Import<0x6b635c, int32_t(HWND window, char* path, int32_t folder, int32_t create)>
+    specialFolderPath;
+
+constexpr int32_t documentsFolderId = 5;
 
 /// Answers what went wrong, or null.
 const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
@@ -51,13 +54,16 @@ uint64_t bitmapImageSize(const BITMAPINFOHEADER& header) {
     return (magnitude(header.biWidth) * header.biBitCount + 31) / 32 * 4 * magnitude(header.biHeight);
 }
 
-void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND) {
+void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND window) {
     if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, shot.backBuffer)))
         return;
+    char folder[260] = {};
+    specialFolderPath(window, folder, documentsFolderId, 1);
     SYSTEMTIME now;
     getLocalTime(&now);
-    shot.path.format("%s/%d%d%d%d%d%d.png", os::documentsFolder().c_str(), now.wYear, now.wMonth, now.wDay,
-                     now.wHour, now.wMinute, now.wSecond);
+    // Cut to the record's field, where the client's sprintf would write past it after a long folder name.
+    shot.path.format("%s/%d%d%d%d%d%d.png", folder, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                     now.wSecond);
     // The frame's pixels may live in the renderer only, which then saves them itself.
     if (saveSurfaceToFile(shot.path.c_str(), D3DXIFF_PNG, shot.backBuffer) == E_NOTIMPL)
         vantorelScreenshot(shot.path.c_str());

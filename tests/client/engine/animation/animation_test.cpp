@@ -145,6 +145,15 @@ TEST_F(Animating, FollowsTheKeysWithTheNewerTurnWinning) {
     setAnimation(state, bumpAnimation, 0, noFade);
     chooseAnimation(model, {});
     EXPECT_EQ(state.current, bumpAnimation) << "idling is started only once";
+
+    // The turn keys are compared as the bytes the client wrote: a new value starts that turn again.
+    chooseAnimation(model, {.left = true});
+    chooseAnimation(model, {.left = true, .right = true});
+    EXPECT_EQ(state.current, turnRightAnimation);
+    CarKeys harder{.left = true, .right = true};
+    *reinterpret_cast<uint8_t*>(&harder.left) = 2;
+    chooseAnimation(model, harder);
+    EXPECT_EQ(state.current, turnLeftAnimation);
 }
 
 TEST(FrameClock, MeasuresFromTheStartAndThenFromCallToCall) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <memory>
 #include <random>
 
@@ -171,7 +172,14 @@ TEST(Picking, RaysAndTheCursorFindADrawnMesh) {
                                  "0 4 2, 4 0 2; 1 3 0 1 2 }");
     ComPtr<ID3DXMesh> walls;
     ASSERT_EQ(D3DXLoadMeshFromXA("walls.x", 0, device, nullptr, nullptr, nullptr, nullptr, walls), S_OK);
-    const D3DMESH mesh{.deviceMesh = walls.get()};
+    ComPtr<ID3DXMesh> drawn;
+    ASSERT_EQ(walls->CloneMeshFVF(0, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, device, drawn), S_OK);
+    std::array<D3DXATTRIBUTERANGE, 2> ranges{};
+    uint32_t rangeCount = 2;
+    ASSERT_EQ(drawn->GetAttributeTable(ranges.data(), &rangeCount), S_OK);
+    D3DMESH mesh{.deviceMesh = drawn.get(), .subsetCount = 2, .attributes = ranges.data()};
+    drawn->GetVertexBuffer(mesh.vertexBuffer);
+    drawn->GetIndexBuffer(mesh.indexBuffer);
     const Matrix placed = translationMatrix(0, 0, 10);
     const std::pair<SubsetList, float> cases[] = {{{1, {0}}, 19}, {{3, {0, 77, 1}}, 12}, {{}, rayReach}};
     for (const auto& [list, expected] : cases) {
@@ -179,6 +187,14 @@ TEST(Picking, RaysAndTheCursorFindADrawnMesh) {
         EXPECT_EQ(rayDistance({&mesh, placed}, {1, 1, 0}, {0, 0, 5}, list),
                   std::min(expected, subsetRayReach));
     }
+    // The faces are read from the record's own buffers, which stay unlocked.
+    void* vertices = nullptr;
+    EXPECT_EQ(mesh.vertexBuffer->Lock(0, 0, vertices), S_OK);
+    mesh.vertexBuffer->Unlock();
+    const D3DMESH unprepared{.deviceMesh = drawn.get(), .subsetCount = 2};
+    EXPECT_EQ(rayDistance({&unprepared, placed}, {1, 1, 0}, {0, 0, 5}, {1, {0}}), subsetRayReach);
+    safeRelease(mesh.vertexBuffer);
+    safeRelease(mesh.indexBuffer);
 
     device->SetTransform(D3DTS_VIEW, lookAtLH({0, 0, -10}, {}, {0, 1, 0}));
     device->SetTransform(D3DTS_PROJECTION, perspectiveFovLH(1, 4.0f / 3, 1, 100));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorel {
@@ -149,6 +150,13 @@ TEST_F(Pools, AFailedTextureLoadLeavesTheSlotAsItWas) {
     loadEffectTexture("./Media/Effect/Snow.png", slot);
     EXPECT_NE(slot.get(), first);
     safeRelease(slot);
+
+    // An init empties its slots first, so a frame that is not there leaves none.
+    ASSERT_NE(theExplosion->textures[3].get(), nullptr);
+    initFlipBook(*theExplosion, 200, "./Media/Effect/Explosion/Missing_%d.png");
+    EXPECT_TRUE(std::ranges::all_of(theExplosion->textures, [](const auto& frame) { return !frame; }));
+    EXPECT_NE(theExplosion->quad.get(), nullptr);
+    initEffect(*theExplosion);
 }
 
 TEST_F(Pools, AnExplosionStepsAfterItsIntervalAndFreesItsEntry) {
