@@ -18,7 +18,8 @@ CLIENT_SIZE(threeStrings, 88);
 
 using StringMap = ClientMap<stdStringValue, threeStrings>;
 
-/// One line "property value" for each entry of that part and frame, in key order.
-stdStringValue stringLookup(const StringMap& map, std::string_view part, int32_t frame);
+/// One line "property value" for each entry of that part and frame, in key order, stepping and comparing with
+/// the client's functions.
+stdStringValue stringLookup(const StringMap& map, const stdStringValue& part, int32_t frame);
 
 }  // namespace vantorel

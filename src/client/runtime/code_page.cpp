@@ -30,6 +30,16 @@ constexpr Import<0x6b6168, int32_t(OsVersionInfoA* info)> getVersionEx;
 constexpr Import<0x6b616c, uint32_t()> getAcp;
 constexpr Import<0x6b6170, int32_t(uint32_t locale, uint32_t type, char* text, int32_t room)> getLocaleInfo;
 constexpr Import<0x6b6174, uint32_t()> getThreadLocale;
+constexpr Import<0x6b6178, uint32_t()> getVersion;
+constexpr Import<0x6b617c, uint32_t(const char16_t* name, char16_t* value, uint32_t room)>
+    getEnvironmentVariableW;
+constexpr Import<0x6b6188, int32_t(uint32_t locale, uint32_t flags, const char16_t* a, int32_t countA,
+                                   const char16_t* b, int32_t countB)>
+    compareStringW;
+constexpr Import<0x6b6198, int32_t(uint32_t locale, uint32_t type, const char16_t* text, int32_t count,
+                                   uint16_t* classes)>
+    getStringTypeExW;
+constexpr Import<0x6b61a0, int32_t(const char16_t* a, const char16_t* b)> lstrcmpiW;
 constexpr Import<0x6b6180, int32_t(uint32_t page, uint32_t flags, const char* text, int32_t count,
                                    char16_t* wide, int32_t room)>
     multiByteToWideChar;
@@ -48,6 +58,45 @@ constexpr Import<0x6b61a4, int32_t(const char* a, const char* b)> lstrcmpiA;
 
 uint32_t codePage() {
     return (*codePageFunction)();
+}
+
+// The fallbacks, reached through their client addresses.
+constexpr ClientFunction<0x401180, decltype(environmentW9x)> environmentFallback;
+constexpr ClientFunction<0x401450, decltype(compareString)> compareStringFallback;
+constexpr ClientFunction<0x401880, decltype(stringType9x)> stringTypeFallback;
+constexpr ClientFunction<0x401a30, decltype(compareW9x)> compareFallback;
+
+// The wide-call selectors.
+constexpr ClientFunction<0x401100, decltype(environmentW9x)> environmentSelector;
+constexpr ClientFunction<0x4013c0, decltype(compareString)> compareStringSelector;
+constexpr ClientFunction<0x4017f0, int32_t(uint32_t, uint32_t, const char16_t*, int32_t, uint16_t*)>
+    stringTypeSelector;
+constexpr ClientFunction<0x4019b0, decltype(compareW9x)> compareSelector;
+
+/// The platforms before NT set the top bit of the version.
+bool windows9x() {
+    constexpr uint32_t notNt = 0x80000000;
+    return (getVersion() & notNt) != 0;
+}
+
+uint32_t environmentW(const char16_t* name, char16_t* buffer, uint32_t size) {
+    return windows9x() ? environmentFallback(name, buffer, size)
+                       : getEnvironmentVariableW(name, buffer, size);
+}
+
+int32_t compareStringWide(uint32_t locale, uint32_t flags, const char16_t* a, int32_t countA,
+                          const char16_t* b, int32_t countB) {
+    return windows9x() ? compareStringFallback(locale, flags, a, countA, b, countB)
+                       : compareStringW(locale, flags, a, countA, b, countB);
+}
+
+int32_t stringTypeW(uint32_t locale, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes) {
+    return windows9x() ? stringTypeFallback(locale, type, text, count, classes)
+                       : getStringTypeExW(locale, type, text, count, classes);
+}
+
+int32_t compareIgnoringCaseW(const char16_t* a, const char16_t* b) {
+    return windows9x() ? compareFallback(a, b) : lstrcmpiW(a, b);
 }
 
 }  // namespace
@@ -154,10 +203,14 @@ void installCodePageChoice() {
 void addCodePageRows(Rows& rows) {
     addRows(rows, {
                       row(0x401070, "55 8b ec 83 ec 14", conversionCodePage, "conversion_code_page"),
-                      row(0x401180, "55 8b ec 6a ff", environmentW9x, "environment_w_9x"),
-                      row(0x401450, "55 8b ec 6a ff", compareString, "compare_string_401450"),
-                      row(0x401880, "55 8b ec 6a ff", stringType9x, "string_type_9x"),
-                      row(0x401a30, "55 8b ec 83 ec 30", compareW9x, "compare_w_9x"),
+                      row(environmentSelector, environmentW, "client_401100"),
+                      row(environmentFallback, "55 8b ec 6a ff", environmentW9x, "environment_w_9x"),
+                      row(compareStringSelector, compareStringWide, "client_4013c0"),
+                      row(compareStringFallback, "55 8b ec 6a ff", compareString, "compare_string_401450"),
+                      row(stringTypeSelector, stringTypeW, "client_4017f0"),
+                      row(stringTypeFallback, "55 8b ec 6a ff", stringType9x, "string_type_9x"),
+                      row(compareSelector, compareIgnoringCaseW, "client_4019b0"),
+                      row(compareFallback, "55 8b ec 83 ec 30", compareW9x, "compare_w_9x"),
                   });
 }
 

@@ -1,67 +1,36 @@
 #include "client/runtime/string_resources.h"
 
+#include "client/host/calls.h"
+#include "client/host/win_types.h"
 #include "client/runtime/atl.h"
-
-#include <optional>
+#include "client/runtime/code_page.h"
 
 namespace vantorel {
 namespace {
 
 constexpr uint32_t stringTableType = 6;
 constexpr uint32_t stringsPerBlock = 16;
-constexpr uint32_t anyId = 0;
+constexpr uint16_t anyLanguage = 0;
 
-struct ModuleHeader {
-    char signature[2];
-    CLIENT_GAP(2, 60);
-    uint32_t imageHeaderOffset;
-};
+constexpr Import<0x6b6210, const ResourceEntry*(const uint8_t* module, const char* type, const char* name,
+                                                uint16_t language)>
+    findResourceEx;
+constexpr Import<0x6b6220, const ResourceEntry*(const uint8_t* module, const char* name, const char* type)>
+    findResource;
+constexpr Import<0x6b6190, int32_t(uint32_t page, uint32_t flags, const char16_t* wide, int32_t count,
+                                   char* text, int32_t room, const char* fallback, int32_t* fellBack)>
+    wideCharToMultiByte;
+constexpr ClientFunction<0x472350, char*(cstringa&, int32_t)> prepareString;
+constexpr ClientFunction<0x4017c0, void(HRESULT)> atlError;
 
-struct ImageHeader {
-    CLIENT_GAP(0, 136);
-    uint32_t resourceOffset;
-};
-
-/// Followed by its entries, the named ones first.
-struct ResourceDirectory {
-    CLIENT_GAP(0, 12);
-    uint16_t namedCount;
-    uint16_t numberedCount;
-};
-
-struct DirectoryEntry {
-    uint32_t id;
-    uint32_t target;  ///< From the root directory; the top bit marks another directory.
-};
+/// A resource type or name given by its number.
+const char* numbered(uint32_t id) {
+    return reinterpret_cast<const char*>(uintptr_t{id});
+}
 
 template <class T>
 const T& recordAt(const uint8_t* base, uint32_t offset) {
     return *reinterpret_cast<const T*>(base + offset);
-}
-
-std::optional<uint32_t> childOf(const uint8_t* root, uint32_t offset, uint32_t id) {
-    const auto& directory = recordAt<ResourceDirectory>(root, offset);
-    const auto* entries = reinterpret_cast<const DirectoryEntry*>(&directory + 1);
-    for (const DirectoryEntry& entry : std::span(entries + directory.namedCount, directory.numberedCount))
-        if (id == anyId || entry.id == id)
-            return entry.target & INT32_MAX;
-    return std::nullopt;
-}
-
-/// Walks the module's resource tree: type, block, language. Null also for a module without headers.
-const ResourceEntry* findStringBlock(const uint8_t* module, uint32_t id, uint16_t language) {
-    const auto& header = recordAt<ModuleHeader>(module, 0);
-    if (std::string_view(header.signature, 2) != "MZ")
-        return nullptr;
-    const uint32_t rootOffset = recordAt<ImageHeader>(module, header.imageHeaderOffset).resourceOffset;
-    if (rootOffset == 0)
-        return nullptr;
-    const uint8_t* root = module + rootOffset;
-    std::optional<uint32_t> offset = 0;
-    for (const uint32_t key : {stringTableType, id / stringsPerBlock + 1, uint32_t{language}})
-        if (!(offset = childOf(root, *offset, key)))
-            return nullptr;
-    return &recordAt<ResourceEntry>(root, *offset);
 }
 
 }  // namespace
@@ -79,22 +48,38 @@ const char16_t* stringResourceFromImage(const uint8_t* module, const ResourceEnt
 }
 
 const uint8_t* findStringResourceModule(uint32_t id, uint16_t language) {
-    for (int32_t index = 0; const uint8_t* module = resourceInstanceAt(*theAtlModule, index); ++index)
-        if (stringResourceFromImage(module, findStringBlock(module, id, language), id))
+    for (int32_t index = 0; const uint8_t* module = resourceInstanceAt(*theAtlModule, index); ++index) {
+        const ResourceEntry* block =
+            findResourceEx(module, numbered(stringTableType), numbered(id / stringsPerBlock + 1), language);
+        if (block && stringResourceFromImage(module, block, id))
             return module;
+    }
     return nullptr;
 }
 
 bool cstringLoadString(cstringa& string, const uint8_t* module, uint32_t id) {
-    const char16_t* counted = stringResourceFromImage(module, findStringBlock(module, id, anyId), id);
-    if (counted)
-        string.assign(toUtf8({counted + 1, counted[0]}));
-    return counted != nullptr;
+    const ResourceEntry* block =
+        findResource(module, numbered(id / stringsPerBlock + 1), numbered(stringTableType));
+    const char16_t* const counted = block ? stringResourceFromImage(module, block, id) : nullptr;
+    if (!counted)
+        return false;
+    const uint32_t page = static_cast<uint32_t>(resolveCodePage((*codePageFunction)()));
+    const int32_t length =
+        wideCharToMultiByte(page, 0, counted + 1, counted[0], nullptr, 0, nullptr, nullptr);
+    char* const text = prepareString(string, length);
+    wideCharToMultiByte(page, 0, counted + 1, counted[0], text, length, nullptr, nullptr);
+    StringData& data = reinterpret_cast<StringData*>(text)[-1];
+    if (length > data.allocated)
+        atlError(E_INVALIDARG);
+    data.length = length;
+    text[length] = 0;
+    return true;
 }
 
 bool loadString(cstringa& string, uint32_t id) {
-    const uint8_t* module =
-        id != 0 && id <= lastStringResource ? findStringResourceModule(id, anyId) : nullptr;
+    if (id == 0 || id > lastStringResource)
+        return false;
+    const uint8_t* module = findStringResourceModule(id, anyLanguage);
     return module && cstringLoadString(string, module, id);
 }
 

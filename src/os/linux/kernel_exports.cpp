@@ -1,5 +1,6 @@
 #include "os/faults.h"
 #include "os/files.h"
+#include "os/ini.h"
 #include "os/linux/exports.h"
 #include "os/process.h"
 #include "os/text.h"
@@ -182,6 +183,148 @@ int32_t GetStringTypeExA(uint32_t, uint32_t type, const char* text, int32_t coun
 /// A null text sorts first.
 int32_t lstrcmpiA(const char* a, const char* b) {
     return a && b ? compareBytes(a, b, true) : (a != nullptr) - (b != nullptr);
+}
+
+/// As the system packs it: the major version in the low byte, the minor in the next, the build in the high
+/// word; the top bit is set on the platforms before NT.
+uint32_t GetVersion() {
+    constexpr uint32_t ntPlatform = 2, notNt = 0x80000000;
+    const SystemVersion system = systemVersion();
+    const uint32_t version = (system.major & 0xff) | (system.minor & 0xff) << 8;
+    return system.platform == ntPlatform ? version | (system.build & 0xffff) << 16
+                                         : version | (system.build & 0x7fff) << 16 | notNt;
+}
+
+/// The length without the terminator, or the room that the value needs with it when `room` is too small;
+/// 0 when the variable is not set.
+uint32_t GetEnvironmentVariableW(const char16_t* name, char16_t* out, uint32_t room) {
+    const char* value = name ? std::getenv(toUtf8(name).c_str()) : nullptr;
+    if (!value)
+        return 0;
+    const std::u16string wide = toUtf16(value);
+    if (!out || room <= wide.size())
+        return static_cast<uint32_t>(wide.size() + 1);
+    std::ranges::copy(wide, out);
+    out[wide.size()] = 0;
+    return static_cast<uint32_t>(wide.size());
+}
+
+/// The wide texts compare as their UTF-8 forms do, which keeps the order of their characters.
+int32_t CompareStringW(uint32_t locale, uint32_t flags, const char16_t* a, int32_t countA, const char16_t* b,
+                       int32_t countB) {
+    if (!a || !b)
+        return 0;
+    const auto narrow = [](const char16_t* text, int32_t count) {
+        const std::u16string_view wide =
+            count < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<size_t>(count));
+        return toUtf8(wide);
+    };
+    const std::string textA = narrow(a, countA), textB = narrow(b, countB);
+    return CompareStringA(locale, flags, textA.data(), static_cast<int32_t>(textA.size()), textB.data(),
+                          static_cast<int32_t>(textB.size()));
+}
+
+/// Knows CT_CTYPE1 only; a character beyond ASCII counts as a letter.
+int32_t GetStringTypeExW(uint32_t, uint32_t type, const char16_t* text, int32_t count, uint16_t* classes) {
+    if (type != CT_CTYPE1 || !text || !classes)
+        return 0;
+    const std::u16string_view units = counted(text, count);
+    std::ranges::transform(units, classes,
+                           [](char16_t c) { return characterClasses(c > 0x7f ? 0xff : uint8_t(c)); });
+    return 1;
+}
+
+/// A null text sorts first.
+int32_t lstrcmpiW(const char16_t* a, const char16_t* b) {
+    return a && b ? compareBytes(toUtf8(a), toUtf8(b), true) : (a != nullptr) - (b != nullptr);
+}
+
+/// The resource tree of a module image that lies in memory, as the players' system lays it out: the image
+/// header's offset at 60 of the module, the resource table's offset at 136 of the image header.
+struct ResourceDirectory {
+    uint32_t characteristics, timeStamp;
+    uint16_t majorVersion, minorVersion;
+    uint16_t namedCount, numberedCount;
+};
+struct ResourceDirectoryEntry {
+    uint32_t id;
+    uint32_t target;  ///< From the tree's root; the top bit marks another directory.
+};
+
+uint32_t wordAt(const uint8_t* module, uint32_t offset) {
+    uint32_t word;
+    std::memcpy(&word, module + offset, sizeof word);
+    return word;
+}
+
+/// The numbered entry of that id, or with `anyEntry` the first numbered one.
+std::optional<uint32_t> childOf(const uint8_t* root, uint32_t offset, uint32_t id, bool anyEntry) {
+    ResourceDirectory directory;
+    std::memcpy(&directory, root + offset, sizeof directory);
+    const uint8_t* entries =
+        root + offset + sizeof directory + directory.namedCount * sizeof(ResourceDirectoryEntry);
+    for (uint16_t i = 0; i < directory.numberedCount; ++i) {
+        ResourceDirectoryEntry entry;
+        std::memcpy(&entry, entries + i * sizeof entry, sizeof entry);
+        if (anyEntry || entry.id == id)
+            return entry.target & INT32_MAX;
+    }
+    return std::nullopt;
+}
+
+/// Knows numbered types and names only. Language 0 takes the first language that the resource has.
+const void* FindResourceExA(const uint8_t* module, const char* type, const char* name, uint16_t language) {
+    constexpr uintptr_t firstName = 0x10000;
+    const auto number = [](const char* id) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(id)); };
+    if (!module || reinterpret_cast<uintptr_t>(type) >= firstName ||
+        reinterpret_cast<uintptr_t>(name) >= firstName || module[0] != 'M' || module[1] != 'Z')
+        return nullptr;
+    const uint32_t rootOffset = wordAt(module, wordAt(module, 60) + 136);
+    if (rootOffset == 0)
+        return nullptr;
+    const uint8_t* root = module + rootOffset;
+    std::optional<uint32_t> offset = 0;
+    offset = childOf(root, *offset, number(type), false);
+    if (offset)
+        offset = childOf(root, *offset, number(name), false);
+    if (offset)
+        offset = childOf(root, *offset, language, language == 0);
+    return offset ? root + *offset : nullptr;
+}
+
+const void* FindResourceA(const uint8_t* module, const char* name, const char* type) {
+    return FindResourceExA(module, type, name, 0);
+}
+
+/// A settings file of the system's: a relative name starts from the current folder, as the system's does.
+IniFile profileFile(const char* file) {
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return IniFile();
+    return IniFile::load(resolvePath(folder, file ? file : "")).value_or(IniFile());
+}
+
+/// The key's leading number, or the fallback when the key or the file is missing. Listing a file's sections
+/// or keys (a null section or key) is not served: it answers the fallback.
+uint32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t fallback, const char* file) {
+    if (!section || !key)
+        return static_cast<uint32_t>(fallback);
+    return static_cast<uint32_t>(profileFile(file).getInt(section, key, fallback));
+}
+
+/// Copies the key's value, or the fallback, cut to `room` - 1 characters and terminated; answers the
+/// characters copied.
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback, char* out,
+                                  uint32_t room, const char* file) {
+    if (!out || room == 0)
+        return 0;
+    const std::string_view otherwise = fallback ? fallback : "";
+    const std::string value =
+        section && key ? profileFile(file).get(section, key, otherwise) : std::string(otherwise);
+    const size_t length = std::min<size_t>(value.size(), room - 1);
+    std::memcpy(out, value.data(), length);
+    out[length] = '\0';
+    return static_cast<uint32_t>(length);
 }
 
 /// The one heap of the process, which the program's heap functions serve.
@@ -456,6 +599,15 @@ const Export exports[] = {
     exported("CompareStringA", CompareStringA),
     exported("GetStringTypeExA", GetStringTypeExA),
     exported("lstrcmpiA", lstrcmpiA),
+    exported("GetVersion", GetVersion),
+    exported("GetEnvironmentVariableW", GetEnvironmentVariableW),
+    exported("CompareStringW", CompareStringW),
+    exported("GetStringTypeExW", GetStringTypeExW),
+    exported("lstrcmpiW", lstrcmpiW),
+    exported("GetPrivateProfileIntA", GetPrivateProfileIntA),
+    exported("FindResourceExA", FindResourceExA),
+    exported("FindResourceA", FindResourceA),
+    exported("GetPrivateProfileStringA", GetPrivateProfileStringA),
     exported("GetProcessHeap", GetProcessHeap),
     exported("LoadLibraryA", LoadLibraryA),
     exported("GetProcAddress", GetProcAddress),

@@ -339,9 +339,16 @@ TEST_F(Strings, AResourceNumberLoadsItsText) {
         std::ranges::copy(words, module + offset / 4);
     };
     constexpr uint32_t oneEntry = 1 << 16, directory = 1u << 31;
+    // A module image's headers, as the system's resource search reads them: the image header at 64, its
+    // optional part at 88 and the resource table's place at 200.
     put(0, {'M' | 'Z' << 8});
     put(60, {64});
-    put(200, {256});
+    put(64, {'P' | 'E' << 8, 0x14c});
+    put(84, {224});
+    put(88, {0x10b});
+    put(144, {512});
+    put(180, {16});
+    put(200, {256, 144});
     put(256, {0, 0, 0, oneEntry, 6, directory | 24, 0, 0, 0, oneEntry, 7, directory | 48});
     put(304, {0, 0, 0, oneEntry, 1033, 72, 400, 16});
     std::ranges::copy(std::u16string_view(u"\0\1a\2ok\7x", 8), reinterpret_cast<char16_t*>(module + 100));
@@ -425,6 +432,46 @@ TEST(WideFallbacks, GoThroughNarrowText) {
     ASSERT_TRUE(stringType9x(0, CT_CTYPE1, u"G7", 2, classes));
     EXPECT_EQ(classes[0], 0x301);
     EXPECT_EQ(classes[1], 0x284);
+}
+
+uint32_t versionAnswer = 0;
+
+uint32_t answerPackedVersion() {
+    return versionAnswer;
+}
+
+TEST(WideFallbacks, TheSelectorsTakeThemOnlyBeforeNt) {
+    constexpr ClientFunction<0x401100, uint32_t(const char16_t*, char16_t*, uint32_t)> environment;
+    constexpr ClientFunction<0x4013c0,
+                             int32_t(uint32_t, uint32_t, const char16_t*, int32_t, const char16_t*, int32_t)>
+        compare;
+    constexpr ClientFunction<0x4017f0, int32_t(uint32_t, uint32_t, const char16_t*, int32_t, uint16_t*)>
+        stringType;
+    constexpr ClientFunction<0x4019b0, int32_t(const char16_t*, const char16_t*)> compareIgnoringCase;
+    // The fallback's narrow comparison is told apart from the wide one by its answer.
+    static int32_t narrowCompares = 0;
+    constexpr auto countNarrow = +[](const char*, const char*) -> int32_t { return ++narrowCompares, 9; };
+    void* const servedVersion =
+        importHook("KERNEL32.dll", "GetVersion", reinterpret_cast<void*>(answerPackedVersion));
+    void* const servedNarrow = importHook("KERNEL32.dll", "lstrcmpiA", reinterpret_cast<void*>(countNarrow));
+    os::setEnvironment("KESRA_TEST_NAME", "café");
+    for (const uint32_t version : {0x0a00u, 0x80000a04u}) {
+        versionAnswer = version;
+        const bool before = version >> 31;
+        char16_t value[8] = u"";
+        EXPECT_EQ(environment(u"KESRA_TEST_NAME", value, 8), before ? 5u : 4u) << version;
+        EXPECT_EQ(std::u16string_view(value), u"café");
+        EXPECT_EQ(compare(0, 0, u"abX", 2, u"ac", -1), 1);
+        uint16_t classes[2] = {};
+        EXPECT_EQ(stringType(0, CT_CTYPE1, u"G7", 2, classes), 1);
+        EXPECT_EQ(classes[0], 0x301);
+        EXPECT_EQ(classes[1], 0x284);
+        narrowCompares = 0;
+        EXPECT_EQ(compareIgnoringCase(u"KART", u"kart"), before ? 9 : 0);
+        EXPECT_EQ(narrowCompares, before ? 1 : 0);
+    }
+    importHook("KERNEL32.dll", "lstrcmpiA", servedNarrow);
+    importHook("KERNEL32.dll", "GetVersion", servedVersion);
 }
 
 TEST(Trace, TheHookSeesLinesThatAreNotPrinted) {

@@ -457,16 +457,28 @@ void addTree(Rows& rows) {
 /// The key is handed over: it is destroyed here.
 stdStringValue& stringLookupByValue(const StringMap& map, stdStringValue& result, stdStringValue& part,
                                     int32_t frame) {
-    copyInPlace(result, stringLookup(map, part.view(), frame));
+    copyInPlace(result, stringLookup(map, part, frame));
     part.tidy();
     return result;
+}
+
+constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
+
+/// Builds a record of three strings as a copy of another: each string is made empty, then assigned.
+threeStrings& copyThreeStrings(threeStrings& record, const threeStrings& source) {
+    record.frame = source.frame;
+    for (stdStringValue threeStrings::*text :
+         {&threeStrings::part, &threeStrings::property, &threeStrings::value}) {
+        tidyString(record.*text, false, 0);
+        assignString(record.*text, source.*text, 0, stdStringValue::npos);
+    }
+    return record;
 }
 
 /// Builds a string map's entry, key and three texts, as a copy of another.
 StringMap::value_type& namedValueCopy(StringMap::value_type& destination,
                                       const StringMap::value_type& source) {
-    constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
-    constexpr ClientFunction<0x5c4610, threeStrings&(threeStrings&, const threeStrings&)> copyStrings;
+    constexpr ClientFunction<0x5c4610, decltype(copyThreeStrings)> copyStrings;
     auto& key = const_cast<stdStringValue&>(destination.first);
     tidyString(key, false, 0);
     assignString(key, source.first, 0, stdStringValue::npos);
@@ -521,7 +533,6 @@ void* initIgnoring2(void* object, uint32_t) {
 }  // namespace
 
 void addTreeSupport(Rows& rows) {
-    constexpr auto copyThreeStrings = copyInPlace<threeStrings>;
     addTreeRow(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
     addTreeRow(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
     addTreeRow(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
