@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace vantorel::os {
 
@@ -20,6 +21,16 @@ bool commitMemory(void* start, size_t size, Access access = Access::readWrite);
 /// Lets a range of the program's own code be written, and still run, while `writable`; afterwards it only
 /// runs and reads again, and the processor sees what was written.
 bool setCodeWritable(void* start, size_t size, bool writable);
+
+/// A page protection, as the system numbers it.
+using Protection = uint32_t;
+/// Makes the pages of the range readable, writable and executable. Answers the protection that the first of
+/// them had before, or none when the system refused the change.
+std::optional<Protection> setWritableAndExecutable(void* start, size_t size);
+/// Gives the pages of the range that protection. Answers whether the system agreed.
+bool setProtection(void* start, size_t size, Protection protection);
+/// Lets the processor see code that was written to the range.
+void flushInstructionCache(void* start, size_t size);
 
 /// Whether a read at the address would succeed.
 bool isReadable(const void* address);

@@ -3,9 +3,11 @@
 #include "client/host/image.h"
 #include "client/host/log.h"
 #include "client/host/settings.h"
+#include "os/memory.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace vantorel {
 namespace {
@@ -18,16 +20,11 @@ Bytes branch(uint8_t opcode, Address from, Address to) {
     return ByteWriter().write(opcode).write<uint32_t>(to - from - branchLength).take();
 }
 
-bool isWritable(Address address, size_t length) {
-    return isCarried(address, length) ||
-           (address >= layout::dataStart && address + length <= layout::imageEnd);
-}
-
 /// An edit of code bytes that are not carried is refused: it would pass the check on the 0xCC scratch and
 /// go nowhere, and the group would answer that it is in force when it is not.
 bool isAcceptable(const edit& change) {
     const auto there = [&](const Bytes& bytes) { return holds(change.address, bytes); };
-    return isWritable(change.address, change.patched.size()) &&
+    return (!isClientCode(change.address) || isCarried(change.address, change.patched.size())) &&
            (there(change.expected) || there(change.patched) ||
             std::ranges::any_of(change.alternatives, there));
 }
@@ -84,16 +81,24 @@ void describeEdits(ImageBuilder& image, const Edits& edits) {
 }
 
 bool write(Address address, ByteSpan bytes) {
-    if (!isWritable(address, bytes.size()))
+    if (isClientCode(address)) {
+        std::ranges::copy(bytes, clientBytes(address));
+        return true;
+    }
+    uint8_t* const target = Ptr32<uint8_t>::fromValue(address).get();
+    const std::optional<os::Protection> before = os::setWritableAndExecutable(target, bytes.size());
+    if (!before)
         return false;
-    std::ranges::copy(bytes, clientBytes(address));
+    std::ranges::copy(bytes, target);
+    os::setProtection(target, bytes.size(), *before);
+    os::flushInstructionCache(target, bytes.size());
     return true;
 }
 
 bool holds(Address address, ByteSpan bytes) {
     return std::ranges::all_of(bytes, [&](uint8_t wanted) {
         const uint8_t found = *clientBytes(address++);
-        return found == wanted || found == layout::codeFiller;
+        return found == wanted || (clientTextBlanked && found == layout::codeFiller);
     });
 }
 

@@ -29,9 +29,18 @@ class ImageBuilder;
 /// Puts a group's expected code bytes into the image, so that its edits have something to edit.
 void describeEdits(ImageBuilder& image, const Edits& edits);
 
-/// Writes inside the carried code or the image's data; anywhere else it writes nothing and answers false.
+/// Set by `WinMain` and never cleared: the program is its own executable, which carries the client's data
+/// and some pieces of its code.
+inline uint8_t standaloneFlag = 0;
+/// Set by `WinMain` and never cleared: the client code range holds 0xCC wherever its bytes are not carried.
+/// While it is set, a code byte 0xCC matches any expected byte.
+inline uint8_t clientTextBlanked = 0;
+
+/// Client code bytes go where `clientBytes` keeps them. Any other value is a game pointer: its pages are made
+/// writable and executable for the copy and then get their protection back. Answers false, having written
+/// nothing, when the protection could not be changed.
 bool write(Address address, ByteSpan bytes);
-/// Filler matches any byte.
+/// Filler matches any byte while the client text is blanked.
 bool holds(Address address, ByteSpan bytes);
 
 /// Writes all of a group's edits, or none. Answers whether the group is in force.

@@ -88,6 +88,7 @@ extern "C" [[noreturn]] void vantorel_start() {
 /// Never returns: the start ends the process.
 int WinMain(HINSTANCE, HINSTANCE, const char*, int32_t) {
     log("standalone: DEP %s", os::enableDataExecutionPrevention() ? "on" : "not available");
+    setModeFlags();
     vantorel_start();
 }
 

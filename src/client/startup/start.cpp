@@ -5,6 +5,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/imports.h"
 #include "client/host/log.h"
+#include "client/host/patches.h"
 #include "client/host/settings.h"
 #include "client/host/win_types.h"
 #include "client/platform/imports.h"
@@ -61,7 +62,8 @@ void vantorel_install() {
     static bool installed = false;
     if (std::exchange(installed, true))
         return;
-    log("own executable (client data + this code, the client's .text blanked)");
+    if (standaloneFlag)
+        log("own executable (client data + this code, the client's .text blanked)");
     startFaultLogger();
     startWatchdog();
     os::setCurrentFolder(gameDir());
@@ -75,7 +77,13 @@ void bindClient() {
     withoutExports(redirect);
 }
 
+void setModeFlags() {
+    standaloneFlag = 1;
+    clientTextBlanked = 1;
+}
+
 void prepareClient() {
+    setModeFlags();
     bindClient();
     logRuntimeBinding();
     installClient();

@@ -1,6 +1,8 @@
 #include "os/memory.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -50,6 +52,52 @@ bool setCodeWritable(void* start, size_t size, bool writable) {
     if (changed && !writable)
         __builtin___clear_cache(static_cast<char*>(start), static_cast<char*>(start) + size);
     return changed;
+}
+
+namespace {
+
+uintptr_t pageOf(const void* address) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    return reinterpret_cast<uintptr_t>(address) / page * page;
+}
+
+/// The protection of the mapping that holds the address, as the kernel lists the process's mappings.
+std::optional<Protection> protectionAt(uintptr_t address) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return std::nullopt;
+    std::optional<Protection> found;
+    uintptr_t start = 0, end = 0;
+    char rights[5] = {};
+    while (!found && std::fscanf(maps, "%" SCNxPTR "-%" SCNxPTR " %4s%*[^\n]", &start, &end, rights) == 3) {
+        if (address >= start && address < end)
+            found = (rights[0] == 'r' ? PROT_READ : 0) | (rights[1] == 'w' ? PROT_WRITE : 0) |
+                    (rights[2] == 'x' ? PROT_EXEC : 0);
+    }
+    std::fclose(maps);
+    return found;
+}
+
+}  // namespace
+
+std::optional<Protection> setWritableAndExecutable(void* start, size_t size) {
+    const uintptr_t first = pageOf(start);
+    const std::optional<Protection> old = protectionAt(first);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + size;
+    if (!old ||
+        mprotect(reinterpret_cast<void*>(first), end - first, PROT_READ | PROT_WRITE | PROT_EXEC) != 0)
+        return std::nullopt;
+    return old;
+}
+
+bool setProtection(void* start, size_t size, Protection protection) {
+    const uintptr_t first = pageOf(start);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + size;
+    return mprotect(reinterpret_cast<void*>(first), end - first, static_cast<int>(protection)) == 0;
+}
+
+void flushInstructionCache(void* start, size_t size) {
+    __builtin___clear_cache(static_cast<char*>(start), static_cast<char*>(start) + size);
 }
 
 bool isReadable(const void* address) {

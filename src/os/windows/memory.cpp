@@ -57,6 +57,22 @@ bool setCodeWritable(void* start, size_t size, bool writable) {
            (writable || FlushInstructionCache(GetCurrentProcess(), start, size));
 }
 
+std::optional<Protection> setWritableAndExecutable(void* start, size_t size) {
+    DWORD old = 0;
+    if (!VirtualProtect(start, size, PAGE_EXECUTE_READWRITE, &old))
+        return std::nullopt;
+    return Protection{old};
+}
+
+bool setProtection(void* start, size_t size, Protection protection) {
+    DWORD old = 0;
+    return VirtualProtect(start, size, protection, &old);
+}
+
+void flushInstructionCache(void* start, size_t size) {
+    FlushInstructionCache(GetCurrentProcess(), start, size);
+}
+
 bool isReadable(const void* address) {
     MEMORY_BASIC_INFORMATION region{};
     if (VirtualQuery(address, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT)

@@ -2,6 +2,7 @@
 #include "client/host/image.h"
 #include "client/host/patches.h"
 #include "client/host/settings.h"
+#include "client/runtime/memory.h"
 #include "os/files.h"
 #include "support/client.h"
 
@@ -59,6 +60,17 @@ TEST(Patches, AGroupIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(apply("fine", {good, {0x800001, {5}, {6}, {{0}}}}));
     EXPECT_EQ(*first, 1);
     EXPECT_THAT(test::logText(), HasSubstr("not_carried    unexpected bytes at 0x6aef20"));
+}
+
+TEST(Patches, WritesAtAGamePointerAndLeavesItsPagesAsTheyWere) {
+    auto* block = gameNewArray<uint8_t>(16);
+    const Address at = arenaAddress(block) + 3;
+    EXPECT_TRUE(write(at, Bytes{7, 8, 9}));
+    EXPECT_EQ(Bytes(block + 3, block + 6), (Bytes{7, 8, 9}));
+    block[3] = 1;  // still writable
+    EXPECT_TRUE(apply("pointed", {{at, {1, 8}, {2, 3}}}));
+    EXPECT_EQ(Bytes(block + 3, block + 5), (Bytes{2, 3}));
+    gameDeleteArray(block);
 }
 
 int one() {
