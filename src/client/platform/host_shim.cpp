@@ -1,16 +1,18 @@
 #include "client/platform/host_shim.h"
 
-#include <algorithm>
-#include <cstring>
+#include "os/system_library.h"
 
-#include "client/host/game_folder.h"
-#include "os/ini.h"
+#include <optional>
 
 namespace vantorel {
 namespace {
 
-os::IniFile profile(const char* file) {
-    return os::IniFile::load(gamePath(file)).value_or(os::IniFile());
+/// The system's function of that name in KERNEL32.dll; on a system without that library, the one that the
+/// system layer serves.
+template <class Signature>
+Signature* systemFunction(const char* name) {
+    static const std::optional<os::SystemLibrary> kernel = os::SystemLibrary::load("KERNEL32.dll");
+    return kernel ? reinterpret_cast<Signature*>(kernel->function(name)) : nullptr;
 }
 
 }  // namespace
@@ -20,18 +22,16 @@ std::string hostPath(const char* gamePath) {
 }
 
 uint32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t fallback, const char* file) {
-    return static_cast<uint32_t>(profile(file).getInt(section, key, fallback));
+    using Function = uint32_t(const char*, const char*, int32_t, const char*);
+    static Function* const system = systemFunction<Function>("GetPrivateProfileIntA");
+    return system(section, key, fallback, file);
 }
 
 uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback, char* buffer,
                                   uint32_t room, const char* file) {
-    if (room == 0)
-        return 0;
-    const std::string value = profile(file).get(section, key, fallback ? fallback : "");
-    const size_t length = std::min<size_t>(value.size(), room - 1);
-    std::memcpy(buffer, value.data(), length);
-    buffer[length] = '\0';
-    return static_cast<uint32_t>(length);
+    using Function = uint32_t(const char*, const char*, const char*, char*, uint32_t, const char*);
+    static Function* const system = systemFunction<Function>("GetPrivateProfileStringA");
+    return system(section, key, fallback, buffer, room, file);
 }
 
 }  // namespace vantorel

@@ -7,12 +7,14 @@
 
 namespace vantorel {
 
-/// The settings file as the platform layer names it: relative names start from the game folder.
+/// The settings file as the platform layer names it: relative names start from the current folder, which the
+/// game sets to its own at start.
 inline constexpr const char* platformSettingsFile = ".\\vantorel_kesra.ini";
 
 /// The host path of a game file name: the same characters; a null name gives the empty text.
 std::string hostPath(const char* gamePath);
 
+// The system's functions, with the same arguments.
 /// The key's value read as a number (no number reads as 0), or the fallback when the key is missing.
 uint32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t fallback, const char* file);
 /// Copies the key's value, or the fallback, into `buffer` cut to `room` - 1 characters and terminated;
