@@ -12,7 +12,6 @@
 #include "client/state/trophies.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace vantorel {
@@ -24,27 +23,38 @@ constexpr Import<0x6b6538, decltype(D3DXCreateTextureFromFileExA)> createTexture
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(crt::File* file) const { crt::fclose(file); }
 };
+
+/// What one D3DX call stored, or null when it stored none, goes into the slot once the call is over.
+template <class Create>
+HRESULT storeAfter(Out<IDirect3DTexture9> slot, Create create) {
+    IDirect3DTexture9* made = nullptr;
+    const HRESULT result = create(Out<IDirect3DTexture9>(made));
+    slot.adopt(made);
+    return result;
+}
 
 /// Decrypts the whole file into a buffer of the game heap and offers it to `fromMemory`; when that makes no
 /// texture, `fromPath` loads the file as it is.
 template <class FromMemory, class FromPath>
 HRESULT loadDecryptedOrPlain(const char* path, Out<IDirect3DTexture9> slot, FromMemory fromMemory,
                              FromPath fromPath) {
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(gamePath(path).c_str(), "rb"));
+    const std::unique_ptr<crt::File, CloseFile> file(crt::fopen(gamePath(path).c_str(), "rb"));
     if (!file)
         return textureFileMissing;
-    std::fseek(file.get(), 0, SEEK_END);
-    const auto length = static_cast<uint32_t>(std::max<long>(std::ftell(file.get()), 0));
-    std::fseek(file.get(), 0, SEEK_SET);
+    crt::fseek(file.get(), 0, SEEK_END);
+    // A length the runtime cannot tell (-1) would ask the heap for 4 GB.
+    const auto length = static_cast<uint32_t>(std::max(crt::ftell(file.get()), 0));
+    crt::fseek(file.get(), 0, SEEK_SET);
     auto* const buffer = static_cast<uint8_t*>(clientNew(length));
     uint32_t count = 0;
     aesReadDecrypt(buffer, length, file.get(), &app().cipher.decryption, count);
-    slot.adopt(nullptr);
-    HRESULT result = fromMemory(std::span<const uint8_t>(buffer, length), slot);
+    HRESULT result = storeAfter(slot, [&](Out<IDirect3DTexture9> into) {
+        return fromMemory(std::span<const uint8_t>(buffer, length), into);
+    });
     if (result != S_OK)
-        result = fromPath(path, slot);
+        result = storeAfter(slot, [&](Out<IDirect3DTexture9> into) { return fromPath(path, into); });
     clientDelete(buffer);
     return result;
 }
