@@ -1,0 +1,33 @@
+#include "client/engine/assets/text_assets.h"
+
+#include "client/host/game_folder.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vantorel {
+
+RevealedLines::RevealedLines(const char* path) : file_(crt::fopen(gamePath(path).c_str(), "rt")) {}
+
+RevealedLines::~RevealedLines() {
+    if (file_)
+        crt::fclose(file_);
+}
+
+const char* RevealedLines::next() {
+    char line[longestLine + 1];
+    if (ended_ || !file_ || !crt::fgets(line, sizeof line, file_)) {
+        ended_ = true;
+        return nullptr;
+    }
+    return client::client_4f9f60(line, static_cast<int32_t>(std::strlen(line)));
+}
+
+bool RevealedLines::holds(int64_t count) const {
+    if (!file_ || count < 0)
+        return false;
+    const int64_t position = crt::ftell(file_), length = crt::filelength(crt::fileno(file_));
+    return position >= 0 && length >= position && count <= length - position;
+}
+
+}  // namespace vantorel
