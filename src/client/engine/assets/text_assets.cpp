@@ -2,6 +2,7 @@
 
 #include "client/host/game_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,9 +15,10 @@ RevealedLines::~RevealedLines() {
         crt::fclose(file_);
 }
 
-const char* RevealedLines::next() {
-    char line[longestLine + 1];
-    if (ended_ || !file_ || !crt::fgets(line, sizeof line, file_)) {
+const char* RevealedLines::next(int32_t room) {
+    char line[longestLine + 2];
+    room = std::clamp<int32_t>(room, 1, sizeof line);
+    if (ended_ || !file_ || !crt::fgets(line, room, file_)) {
         ended_ = true;
         return nullptr;
     }
