@@ -1,6 +1,7 @@
 #include "client/engine/assets/textures.h"
 
 #include "client/engine/assets/asset_files.h"
+#include "client/host/arena.h"
 #include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/platform/window/user32.h"
@@ -66,17 +67,24 @@ TextureOptions decodedOnly(TextureOptions options) {
     return options;
 }
 
-HRESULT loadTexture(IDirect3DDevice9* device, const char* path, Out<IDirect3DTexture9> slot,
-                    D3DFORMAT format) {
-    return loadTextureFromFileEx(
-        device, path, {.format = format, .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR}, slot);
+/// The slot that a 32-bit game value names, in the arena; none for 0.
+Out<IDirect3DTexture9> clientSlot(uint32_t slot) {
+    if (slot == 0)
+        return nullptr;
+    return Out<IDirect3DTexture9>(*toPtr<Ptr32<IDirect3DTexture9>>(slot));
 }
 
-HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float height,
-                          Out<IDirect3DTexture9> slot) {
+HRESULT loadTexture(uint32_t device, const char* path, uint32_t slot, D3DFORMAT format) {
+    return loadTextureFromFileEx(toPtr<IDirect3DDevice9>(device), path,
+                                 {.format = format, .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR},
+                                 clientSlot(slot));
+}
+
+HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float height, uint32_t slot) {
     const auto pixels = [](float size) { return static_cast<uint32_t>(static_cast<int32_t>(size)); };
-    return loadTextureOrSay(
-        path, {.width = pixels(width), .height = pixels(height), .filter = D3DX_FILTER_NONE}, slot);
+    return loadTextureOrSay(path,
+                            {.width = pixels(width), .height = pixels(height), .filter = D3DX_FILTER_NONE},
+                            clientSlot(slot));
 }
 
 }  // namespace
