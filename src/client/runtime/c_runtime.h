@@ -144,6 +144,17 @@ inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
 inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
 inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
 inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
+/// Stops after `room` - 1 bytes or a line's end, which it keeps; null at the end of the stream.
+inline constexpr CrtFunction<char*(char* text, int32_t room, File* stream)> fgets{"fgets"};
+inline constexpr CrtFunction<size_t(void* buffer, size_t size, size_t count, File* stream)> fread{"fread"};
+inline constexpr CrtFunction<size_t(const void* buffer, size_t size, size_t count, File* stream)> fwrite{
+    "fwrite"};
+/// The runtime's offsets and lengths are 32-bit.
+inline constexpr CrtFunction<int32_t(File* stream, int32_t offset, int32_t origin)> fseek{"fseek"};
+inline constexpr CrtFunction<int32_t(File* stream)> ftell{"ftell"};
+inline constexpr CrtFunction<int32_t(File* stream)> fileno{"_fileno"};
+/// -1 when the descriptor's length is unknown.
+inline constexpr CrtFunction<int32_t(int32_t descriptor)> filelength{"_filelength"};
 /// Keeps its place in the runtime between calls, as the client's own callers expect.
 inline constexpr CrtFunction<char*(char* text, const char* separators)> strtok{"strtok"};
 

@@ -136,6 +136,7 @@ void installReMisc() {
     addEngineScene(rows);
     addObjectSetUps(rows);
     addDateParts(rows);
+    addEffectStarterRows(rows);
     // Whole names between commas: a blank after a comma makes the next name match nothing.
     const std::string skip = "," + setting("Patches", "re_misc_off", "") + ",";
     const auto leftOut = [&](std::string_view name) {

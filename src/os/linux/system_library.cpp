@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,23 @@ int formatCut(char* buffer, size_t room, const char* format, va_list values) {
     _exit(bufferOverrunExitCode);
 }
 
+// The runtime's long is 32 bits wide: offsets and lengths beyond that range fail as they do there.
+int32_t seekStream(std::FILE* stream, int32_t offset, int32_t origin) {
+    return std::fseek(stream, offset, origin);
+}
+
+int32_t streamPosition(std::FILE* stream) {
+    const long position = std::ftell(stream);
+    return position <= INT32_MAX ? int32_t(position) : -1;
+}
+
+int32_t descriptorLength(int32_t descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || status.st_size > INT32_MAX)
+        return -1;
+    return int32_t(status.st_size);
+}
+
 /// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
 /// characters are twice as wide here.
 const Export runtimeExports[] = {
@@ -159,6 +177,9 @@ const Export runtimeExports[] = {
     exported("fread", std::fread),
     exported("fwrite", std::fwrite),
     exported("fgets", std::fgets),
+    exported("fseek", seekStream),
+    exported("ftell", streamPosition),
+    exported("_filelength", descriptorLength),
     exported("fflush", std::fflush),
     exported("ungetc", std::ungetc),
     exported("_fileno", fileno),

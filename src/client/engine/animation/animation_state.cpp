@@ -83,7 +83,9 @@ struct FramePosition {
     float fraction;
 };
 
-/// Holds the clock within the track.
+/// A fade holds the clock at the track's end frame. Without a fade the clock is held there too: a track
+/// handed over starts from the old track's clock, which can lie past its frames, and they would be read
+/// beyond their end.
 FramePosition framePosition(AnimationState& state, const KeyFrameTrack& track) {
     if (!(state.clock >= 0))
         state.clock = 0;
@@ -110,6 +112,7 @@ void fadeBones(AnimationState& state, std::span<const BoneKey> pose, KeyFrameTra
                FramePosition at) {
     const std::span<const BoneKey> old =
         samplePose(previous, at.frame < previous.endFrame ? at : FramePosition{previous.endFrame, 0});
+    // A previous track with fewer keys than the current one would be read beyond its keys.
     placeBones(state, std::min(pose.size(), old.size()),
                [&](size_t bone) { return blendNormalized(old[bone], pose[bone], state.fadeWeight).matrix; });
     state.fadeWeight += state.fadeStep;

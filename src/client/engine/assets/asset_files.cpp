@@ -24,17 +24,22 @@ int64_t blockStart(int64_t offset) {
 constexpr Import<0x6b6254, int32_t(const char* from, const char* to, int32_t failIfExists)> copyFile;
 
 struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(crt::File* file) const { crt::fclose(file); }
 };
-using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
+using OpenFile = std::unique_ptr<crt::File, CloseFile>;
 
-int32_t roundDown16(std::FILE* file, int32_t offset) {
-    return std::fseek(file, blockStart(offset), SEEK_SET);
+/// A game path opened by the client's runtime, which finds files as the system names them.
+crt::File* openGameFile(const char* path, const char* mode) {
+    return crt::fopen(gamePath(path).c_str(), mode);
+}
+
+int32_t roundDown16(uint32_t file, int32_t offset) {
+    return crt::fseek(toPtr<crt::File>(file), static_cast<int32_t>(blockStart(offset)), SEEK_SET);
 }
 
 /// From the file's descriptor, which leaves its position alone; -1 when the length is unknown.
-int64_t lengthOf(std::FILE* file) {
-    return os::streamLength(file).value_or(-1);
+int64_t lengthOf(crt::File* file) {
+    return crt::filelength(crt::fileno(file));
 }
 
 template <AesMode Mode>
@@ -82,27 +87,32 @@ void startAssetCipher() {
 }
 
 std::optional<Bytes> readAssetFile(std::string_view path) {
-    const AesKeySchedule& schedule = app().cipher.decryption;
-    if (!(schedule.flags & AesDecrypt))
-        startAssetCipher();
-    std::optional<Bytes> bytes = readGameFile(path);
-    if (bytes)
-        aesDecryptBuffer(schedule, *bytes, *assetMask);
+    const OpenFile file(openGameFile(std::string(path).c_str(), "rb"));
+    if (!file)
+        return std::nullopt;
+    const int64_t length = lengthOf(file.get());
+    if (length < 0)
+        return std::nullopt;
+    Bytes bytes(static_cast<size_t>(length));
+    uint32_t count = 0;
+    if (length > 0 && aesReadDecrypt(bytes.data(), static_cast<uint32_t>(length), file.get(),
+                                     &app().cipher.decryption, count) != ok)
+        return std::nullopt;
     return bytes;
 }
 
-CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, const AesKeySchedule* schedule,
+CipherResult aesReadDecrypt(void* destination, uint32_t size, crt::File* file, const AesKeySchedule* schedule,
                             uint32_t& count) {
     if (!destination || size == 0 || !file || !schedule)
         return readBadArgument;
     const int64_t length = lengthOf(file);
     if (length <= 0)
         return length < 0 ? readUnknownLength : readEmptyFile;
-    const int64_t position = std::ftell(file);
+    const int64_t position = crt::ftell(file);
     if (position < 0)
         return readUnknownPosition;
     const int64_t start = blockStart(position), end = position + size;
-    if (std::fseek(file, start, SEEK_SET) != 0)
+    if (crt::fseek(file, static_cast<int32_t>(start), SEEK_SET) != 0)
         return readSeekFailed;
     if (end > length)
         return readPastEnd;
@@ -116,7 +126,7 @@ CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, c
     auto* const out = static_cast<uint8_t*>(destination);
     for (int64_t done = 0; done < total;) {
         const auto read = static_cast<int64_t>(
-            std::fread(piece, 1, static_cast<size_t>(std::min<int64_t>(chunkSize, total - done)), file));
+            crt::fread(piece, 1, static_cast<size_t>(std::min<int64_t>(chunkSize, total - done)), file));
         if (read == 0)
             return readFailed;
         decryptBlocks(*schedule, plain, piece, static_cast<int32_t>(read), *assetMask);
@@ -129,11 +139,11 @@ CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, c
     return ok;
 }
 
-CipherResult aesReadEncrypt(std::FILE* file, void* destination, uint32_t size, uint32_t* count,
+CipherResult aesReadEncrypt(crt::File* file, void* destination, uint32_t size, uint32_t* count,
                             const AesKeySchedule* schedule) {
     if (!file || !destination || !count || !schedule || size == 0 || size > chunkSize)
         return chunkBadArgument;
-    const std::span chunk(static_cast<uint8_t*>(destination), std::fread(destination, 1, size, file));
+    const std::span chunk(static_cast<uint8_t*>(destination), crt::fread(destination, 1, size, file));
     if (chunk.empty())
         return chunkEmpty;
     encryptBlocks(*schedule, chunk.data(), chunk.data(), static_cast<int32_t>(chunk.size()), *assetMask);
@@ -145,7 +155,7 @@ CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>
     if (!path || !backupPath)
         return fileBadArgument;
     const std::string filePath = gamePath(path);
-    const OpenFile file(std::fopen(filePath.c_str(), "rb+"));
+    const OpenFile file(crt::fopen(filePath.c_str(), "rb+"));
     if (!file)
         return fileNotOpened;
     int64_t length = lengthOf(file.get());
@@ -165,16 +175,16 @@ CipherResult aesEncryptFile(const char* path, const uint8_t* key, FixedText<260>
     const std::string copyPath = gamePath(*backupPath);
     if (!copyFile(filePath.c_str(), copyPath.c_str(), false))
         return fileBackupFailed;
-    const OpenFile backup(std::fopen(copyPath.c_str(), "rb"));
+    const OpenFile backup(crt::fopen(copyPath.c_str(), "rb"));
     if (!backup)
         return fileNotOpened;
     uint8_t piece[chunkSize], encrypted[chunkSize];
     for (; length > 0;) {
-        const size_t read = std::fread(piece, 1, chunkSize, backup.get());
+        const size_t read = crt::fread(piece, 1, chunkSize, backup.get());
         if (read == 0)
             return fileReadFailed;
         encryptBlocks(cipher.encryption, encrypted, piece, static_cast<int32_t>(read), *assetMask);
-        if (std::fwrite(encrypted, 1, read, file.get()) < read)
+        if (crt::fwrite(encrypted, 1, read, file.get()) < read)
             return fileWriteFailed;
         length -= static_cast<int64_t>(read);
     }

@@ -5,9 +5,11 @@
 #include "client/engine/assets/aes.h"
 #include "client/host/image.h"
 #include "client/host/registry.h"
+#include "client/runtime/c_runtime.h"
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace vantorel {
 
@@ -47,16 +49,17 @@ CipherResult aesContexts(AssetCipher* cipher);
 /// Copies the asset key into the App and builds its schedules.
 void startAssetCipher();
 
-/// The plaintext of a whole file; nothing when the file cannot be read.
+/// The plaintext of a whole file of the game folder, read through the client's runtime with the App's
+/// schedule; nothing when the file cannot be read.
 std::optional<Bytes> readAssetFile(std::string_view path);
 
 /// Delivers the plaintext at the file's position, and leaves the position at the end of the last block
 /// that it needed.
-CipherResult aesReadDecrypt(void* destination, uint32_t size, std::FILE* file, const AesKeySchedule* schedule,
+CipherResult aesReadDecrypt(void* destination, uint32_t size, crt::File* file, const AesKeySchedule* schedule,
                             uint32_t& count);
 
 /// Reads up to 4096 plain bytes and delivers them encrypted.
-CipherResult aesReadEncrypt(std::FILE* file, void* destination, uint32_t size, uint32_t* count,
+CipherResult aesReadEncrypt(crt::File* file, void* destination, uint32_t size, uint32_t* count,
                             const AesKeySchedule* schedule);
 
 /// Encrypts a file in place and leaves its plaintext beside it, in the file that `backupPath` then names.

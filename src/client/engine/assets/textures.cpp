@@ -1,6 +1,7 @@
 #include "client/engine/assets/textures.h"
 
 #include "client/engine/assets/asset_files.h"
+#include "client/host/arena.h"
 #include "client/host/calls.h"
 #include "client/host/game_folder.h"
 #include "client/platform/window/user32.h"
@@ -12,7 +13,6 @@
 #include "client/state/trophies.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace vantorel {
@@ -24,27 +24,38 @@ constexpr Import<0x6b6538, decltype(D3DXCreateTextureFromFileExA)> createTexture
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(crt::File* file) const { crt::fclose(file); }
 };
+
+/// What one D3DX call stored, or null when it stored none, goes into the slot once the call is over.
+template <class Create>
+HRESULT storeAfter(Out<IDirect3DTexture9> slot, Create create) {
+    IDirect3DTexture9* made = nullptr;
+    const HRESULT result = create(Out<IDirect3DTexture9>(made));
+    slot.adopt(made);
+    return result;
+}
 
 /// Decrypts the whole file into a buffer of the game heap and offers it to `fromMemory`; when that makes no
 /// texture, `fromPath` loads the file as it is.
 template <class FromMemory, class FromPath>
 HRESULT loadDecryptedOrPlain(const char* path, Out<IDirect3DTexture9> slot, FromMemory fromMemory,
                              FromPath fromPath) {
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(gamePath(path).c_str(), "rb"));
+    const std::unique_ptr<crt::File, CloseFile> file(crt::fopen(gamePath(path).c_str(), "rb"));
     if (!file)
         return textureFileMissing;
-    std::fseek(file.get(), 0, SEEK_END);
-    const auto length = static_cast<uint32_t>(std::max<long>(std::ftell(file.get()), 0));
-    std::fseek(file.get(), 0, SEEK_SET);
+    crt::fseek(file.get(), 0, SEEK_END);
+    // A length the runtime cannot tell (-1) would ask the heap for 4 GB.
+    const auto length = static_cast<uint32_t>(std::max(crt::ftell(file.get()), 0));
+    crt::fseek(file.get(), 0, SEEK_SET);
     auto* const buffer = static_cast<uint8_t*>(clientNew(length));
     uint32_t count = 0;
     aesReadDecrypt(buffer, length, file.get(), &app().cipher.decryption, count);
-    slot.adopt(nullptr);
-    HRESULT result = fromMemory(std::span<const uint8_t>(buffer, length), slot);
+    HRESULT result = storeAfter(slot, [&](Out<IDirect3DTexture9> into) {
+        return fromMemory(std::span<const uint8_t>(buffer, length), into);
+    });
     if (result != S_OK)
-        result = fromPath(path, slot);
+        result = storeAfter(slot, [&](Out<IDirect3DTexture9> into) { return fromPath(path, into); });
     clientDelete(buffer);
     return result;
 }
@@ -56,17 +67,24 @@ TextureOptions decodedOnly(TextureOptions options) {
     return options;
 }
 
-HRESULT loadTexture(IDirect3DDevice9* device, const char* path, Out<IDirect3DTexture9> slot,
-                    D3DFORMAT format) {
-    return loadTextureFromFileEx(
-        device, path, {.format = format, .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR}, slot);
+/// The slot that a 32-bit game value names, in the arena; none for 0.
+Out<IDirect3DTexture9> clientSlot(uint32_t slot) {
+    if (slot == 0)
+        return nullptr;
+    return Out<IDirect3DTexture9>(*toPtr<Ptr32<IDirect3DTexture9>>(slot));
 }
 
-HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float height,
-                          Out<IDirect3DTexture9> slot) {
+HRESULT loadTexture(uint32_t device, const char* path, uint32_t slot, D3DFORMAT format) {
+    return loadTextureFromFileEx(toPtr<IDirect3DDevice9>(device), path,
+                                 {.format = format, .filter = D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR},
+                                 clientSlot(slot));
+}
+
+HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float height, uint32_t slot) {
     const auto pixels = [](float size) { return static_cast<uint32_t>(static_cast<int32_t>(size)); };
-    return loadTextureOrSay(
-        path, {.width = pixels(width), .height = pixels(height), .filter = D3DX_FILTER_NONE}, slot);
+    return loadTextureOrSay(path,
+                            {.width = pixels(width), .height = pixels(height), .filter = D3DX_FILTER_NONE},
+                            clientSlot(slot));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void addEngineMesh(Rows& rows) {
     addModelDrawingRows(rows);
     addModelReleaseRows(rows);
     addEffectBanks(rows);
+    addEffectMeshRows(rows);
     addCharacterStoreRows(rows);
     addModelEntryRows(rows);
 }

@@ -2,6 +2,7 @@
 
 #include "client/engine/effects/rows.h"
 
+#include "client/engine/assets/text_assets.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/ui/scrambled_text.h"
 #include "client/host/game_folder.h"
@@ -24,32 +25,52 @@ std::string framePath(const std::string& picture) {
     return format(track > 8 ? "./Media/Model/T0%d/%s" : "./Media/Model/T00%d/%s", track + 1, picture.c_str());
 }
 
-/// The file's current line is the entry's first, and a line that closes it follows its frames.
-/// False when the file ends before the last frame.
-bool readEntry(ScrambledReader& file, AnimatedTexture& entry) {
-    WordReader first(file.current());
-    first.word();
-    const int32_t listedFrames = first.integer();
-    entry.blend = AnimatedBlend{file.nextLabelled()};
-    entry.play = AnimatedPlay{file.nextLabelled()};
-    entry.interval = static_cast<uint32_t>(file.nextLabelled());
-    entry.motion = TextureMotion{file.nextLabelled()};
-    WordReader speed = file.nextWords();
-    speed.word();
-    entry.speed = speed.real();
+/// The number after a line's label, as "%s %d" reads it; 0 for a line without one.
+int32_t labelledNumber(const char* line) {
+    char label[256];
+    int32_t number = 0;
+    crt::sscanf(line, "%s %d", label, &number);
+    return number;
+}
 
-    for (int32_t i = 0; i < listedFrames && file.ok(); ++i) {
-        const std::string picture(file.nextWords().word());
+/// `line` is the entry's first, and a line that closes the entry follows its frames. False when the file
+/// ends before the last frame.
+bool readEntry(RevealedLines& file, const char* line, AnimatedTexture& entry) {
+    const int32_t listedFrames = labelledNumber(line);
+    int32_t values[4];
+    for (int32_t& value : values) {
+        if (!(line = file.next()))
+            return false;
+        value = labelledNumber(line);
+    }
+    entry.blend = AnimatedBlend{values[0]};
+    entry.play = AnimatedPlay{values[1]};
+    entry.interval = static_cast<uint32_t>(values[2]);
+    entry.motion = TextureMotion{values[3]};
+    if (!(line = file.next()))
+        return false;
+    char label[256];
+    crt::sscanf(line, "%s %f", label, &entry.speed);
+
+    for (int32_t i = 0; i < listedFrames; ++i) {
+        if (!(line = file.next()))
+            return false;
+        char picture[256] = {};
+        crt::sscanf(line, "%s", picture);
         if (i == 0)
-            entry.name = picture.substr(0, nameLength);
+            setText(entry.name.units, std::string_view(picture).substr(0, nameLength));
         // The entry has room for 10 textures; the frames listed beyond them are read past, as writing
         // them would overrun the entry into the next.
         if (std::cmp_less(i, std::size(entry.frames)))
             loadEffectTexture(framePath(picture).c_str(), entry.frames[entry.frameCount++]);
     }
-    const bool whole = file.ok();
-    file.next();
-    return whole;
+    return file.next() != nullptr;
+}
+
+bool isEnd(const char* line) {
+    char word[256] = {};
+    crt::sscanf(line, "%s", word);
+    return std::string_view(word) == "End";
 }
 
 void clearEntry(AnimatedTexture& entry) {
@@ -82,14 +103,14 @@ void initListAnimatedTextures(AnimatedTextures& list) {
 void loadAnimatedTextures(AnimatedTextures& list) {
     initListAnimatedTextures(list);
     const std::string path = format("./Media/Model/MCD/AniTex%d.xxx", app().mapIndex);
-    const std::optional<Bytes> bytes = readGameFile(path);
-    if (!bytes)
+    RevealedLines file(path.c_str());
+    if (!file.opened())
         return;
 
-    ScrambledReader file(*bytes);
-    while (list.count < list.capacity && file.next() != "End" && file.ok()) {
+    // The list ends at "End"; a file that ends without it ends it too.
+    for (const char* line; list.count < list.capacity && (line = file.next()) && !isEnd(line);) {
         AnimatedTexture& entry = list.entries[list.count];
-        entry.active = readEntry(file, entry);
+        entry.active = readEntry(file, line, entry);
         if (!entry.active) {
             log("effects: %s ends inside an entry", path.c_str());
             return clearEntry(entry);

@@ -25,6 +25,10 @@ void sayAboutFile(const KoreanText& text, const char* path, const char* caption)
     messageBox(HWND::none, line, caption, MB_OK);
 }
 
+void sayFileMissing(const char* path, const char* caption) {
+    sayAboutFile(fileMissing, path, caption);
+}
+
 std::optional<Bytes> readBankFile(const char* path, const char* caption) {
     std::optional<Bytes> bytes = readGameFile(path);
     if (!bytes)

@@ -120,6 +120,24 @@ InsertUnique<Key, Value>& treeInsertUnique(mapValue<Key, Value>& map, InsertUniq
 
 }  // namespace
 
+Rows effectBankDrawingRows() {
+    constexpr const char* unwinding = "55 8b ec 6a ff";
+    constexpr const char* member = "55 8b ec 51 89 4d fc";
+    return {
+        row(client::selectFirstTrack, member, selectFirstTrack, "clear_other_34"),
+        row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
+        row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
+        row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
+        row(0x5bd950, "55 8b ec 83 ec 58", startParticles, "start_5bd950"),
+        row(0x5c5e90, "55 8b ec 83 ec 08", construct<ClientMap<float, LevelEntry>>, "tree_init_5c5e90"),
+        row(0x5c06e0, "55 8b ec 83 ec 74", releaseModel, "release_model_5c06e0"),
+        row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
+        row(0x5c0220, unwinding, addParticleSystem, "add_particle_system_5c0220"),
+        row(0x5bf880, "55 8b ec 81 ec 60 04 00 00", updateAnimation, "update_animation_5bf880"),
+        row(0x5bd9c0, "55 8b ec 6a ff 68 70 e7 69 00", loadEffectBank, "load_effect_bank_5bd9c0"),
+    };
+}
+
 void addEffectBanks(Rows& rows) {
     constexpr const char* unwinding = "55 8b ec 6a ff";
     constexpr const char* member = "55 8b ec 51 89 4d fc";

@@ -1,12 +1,14 @@
 #include "client/engine/effects/bank_skeleton.h"
 
+#include "client/engine/assets/text_assets.h"
 #include "client/engine/effects/bank_file.h"
 #include "client/host/game_folder.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/support.h"
 
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -33,43 +35,51 @@ bool readNodes(ScrambledReader& file, NodeTree& tree) {
     return true;
 }
 
-/// A node's line: a number that is not used, then its matrix row by row.
-Matrix readKeyMatrix(ScrambledReader& file) {
-    const std::string line(file.next());
-    Matrix matrix{};
+/// A node's line: a number that is not used, then its matrix row by row. False at the end of the file.
+bool readKeyMatrix(RevealedLines& file, Matrix& matrix) {
+    const char* line = file.next();
+    if (!line)
+        return false;
     int32_t unused = 0;
     auto& m = matrix.m;
-    std::sscanf(line.c_str(), "%d %f%f%f%f %f%f%f%f %f%f%f%f %f%f%f%f", &unused, &m[0][0], &m[0][1], &m[0][2],
+    crt::sscanf(line, "%d %f%f%f%f %f%f%f%f %f%f%f%f %f%f%f%f", &unused, &m[0][0], &m[0][1], &m[0][2],
                 &m[0][3], &m[1][0], &m[1][1], &m[1][2], &m[1][3], &m[2][0], &m[2][1], &m[2][2], &m[2][3],
                 &m[3][0], &m[3][1], &m[3][2], &m[3][3]);
-    return matrix;
+    return true;
 }
 
-/// Null when the file ends inside the frame. A matrix that does not decompose keeps the unit rotation: the
-/// keys come from the client's operator new, and what it left there would reach every blend.
-BoneKey* readFrame(ScrambledReader& file, uint32_t nodeCount) {
-    file.skip(1);
-    if (!file.holds(nodeCount))
+/// Null when the file ends inside the frame: its keys would be read past the end. A matrix that does not
+/// decompose keeps the unit rotation: the keys come from the client's operator new, and what it left there
+/// would reach every blend.
+BoneKey* readFrame(RevealedLines& file, uint32_t nodeCount) {
+    if (!file.next())
         return nullptr;
     auto* keys = static_cast<BoneKey*>(clientNew(nodeCount * static_cast<uint32_t>(sizeof(BoneKey))));
     for (BoneKey& key : std::span(keys, nodeCount)) {
-        key.matrix = readKeyMatrix(file);
+        key.matrix = {};
+        if (!readKeyMatrix(file, key.matrix)) {
+            clientDelete(keys);
+            return nullptr;
+        }
         key.rotation = {0, 0, 0, 1};
         D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
-    }
-    if (!file.ok()) {
-        clientDelete(keys);
-        return nullptr;
     }
     return keys;
 }
 
-/// Stops at the end of the file, keeping the frames read whole before it.
-void readFrames(ScrambledReader& file, EffectAnimation& animation) {
-    file.find("Skeleton ");
-    WordReader heading(file.current());
-    heading.word();
-    const int32_t count = heading.integer();
+/// Stops at the end of the file, keeping the frames read whole before it. A frame count that the rest of
+/// the file cannot hold is refused: the frame table would be sized by it.
+void readFrames(RevealedLines& file, EffectAnimation& animation) {
+    char line[512] = {};
+    while (!contains_text("Skeleton ", line)) {
+        const char* next = file.next();
+        if (!next)
+            return;
+        std::strncpy(line, next, sizeof line - 1);
+    }
+    char word[512];
+    int32_t count = 0;
+    crt::sscanf(line, "%s%d", word, &count);
     if (!file.holds(count))
         return;
     animation.frames = static_cast<Ptr32<BoneKey>*>(clientNew(static_cast<uint32_t>(count) * 4));
@@ -118,10 +128,10 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
                    stdStringValue& path) {
     animation.device = device;
     animation.tree = &tree;
-    if (const std::optional<Bytes> bytes = readBankFile(path.c_str(), "LoadAnimationDataError")) {
-        ScrambledReader file(*bytes);
+    if (RevealedLines file(path.c_str()); file.opened())
         readFrames(file, animation);
-    }
+    else
+        sayFileMissing(path.c_str(), "LoadAnimationDataError");
     path.tidy();
 }
 

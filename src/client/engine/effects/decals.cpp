@@ -5,7 +5,10 @@
 #include "client/engine/render/device_states.h"
 #include "client/platform/d3d/d3dx9.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
+
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -45,10 +48,14 @@ void textureIndex(DecalList& list, int32_t& index, const char* name) {
             return;
         }
     auto* record = new (clientNew(sizeof(DecalTexture))) DecalTexture{};
-    // The name is cut to its 128-byte field, which the client's sprintf would write past.
-    record->name = name;
-    createTextureFromFile(list.device, format("./EffectTexture/%s", record->name.c_str()).c_str(),
-                          record->texture);
+    // A name longer than its 128-byte field, which the client's sprintf would write past, is cut to it.
+    if (std::strlen(name) < sizeof record->name.units)
+        crt::sprintf(record->name.units, "%s", name);
+    else
+        record->name = name;
+    char path[256];
+    crt::sprintf(path, "./EffectTexture/%s", record->name.c_str());
+    createTextureFromFile(list.device, path, record->texture);
     list.textures.push_back(record);
     index = static_cast<int32_t>(list.textures.size()) - 1;
 }

@@ -2,6 +2,7 @@
 
 #include "client/engine/assets/textures.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/c_runtime.h"
 
 namespace vantorel {
 
@@ -39,8 +40,11 @@ void loadEffectTexture(const char* path, Ptr32<IDirect3DTexture9>& slot) {
 }
 
 void loadEffectFrames(const char* pattern, std::span<Ptr32<IDirect3DTexture9>> slots) {
-    for (int number = 0; auto& slot : slots)
-        loadEffectTexture(format(pattern, number++).c_str(), slot);
+    char path[256];
+    for (int32_t number = 0; auto& slot : slots) {
+        crt::sprintf(path, pattern, number++);
+        loadEffectTexture(path, slot);
+    }
 }
 
 void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {

@@ -1,27 +1,47 @@
 #include "client/engine/effects/particles.h"
 
+#include "client/engine/assets/text_assets.h"
 #include "client/engine/effects/bank_file.h"
 #include "client/engine/effects/property_map.h"
 #include "client/host/game_folder.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/support.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 
 namespace vantorel {
 namespace {
 
+/// The client's fgets takes up to 255 characters of a line of the bank list.
+constexpr int32_t bankListRoom = 256;
+
+/// Formats a bank file's path with the client's sprintf into its 256-byte buffer. A name that would not fit
+/// gives no path: the client's sprintf would write past the buffer.
+bool bankPath(char (&path)[256], const char* format, const char* name) {
+    const int length = std::snprintf(nullptr, 0, format, name);
+    if (length < 0 || length >= static_cast<int>(sizeof path))
+        return false;
+    crt::sprintf(path, format, name);
+    return true;
+}
+
 void loadBank(Particles& particles, int32_t bank, const char* name) {
-    const auto file = [name](const char* extension) {
-        return format("./Media/FXFile/%s.%s", name, extension);
-    };
+    char path[256];
     NodeTree& tree = particles.trees[bank];
-    loadNodes(tree, file("lax").c_str());
-    stdStringValue animationPath = file("lax");
+    if (!bankPath(path, "./Media/FXFile/%s.lax", name))
+        return;
+    loadNodes(tree, path);
+    bankPath(path, "./Media/FXFile/%s.lax", name);
+    stdStringValue animationPath = path;
     animationHolder(particles.holders[bank], particles.device, tree, animationPath);
-    loadLmxMesh(particles.meshes[bank], particles.device, tree, file("lmx").c_str());
-    loadStringMap(particles.properties[bank], file("xxx").c_str());
+    bankPath(path, "./Media/FXFile/%s.lmx", name);
+    loadLmxMesh(particles.meshes[bank], particles.device, tree, path);
+    bankPath(path, "./Media/FXFile/%s.xxx", name);
+    loadStringMap(particles.properties[bank], path);
 }
 
 void releaseInstances(Particles& particles) {
@@ -68,11 +88,15 @@ void loadEffectBank(Particles& particles, const char* listPath) {
     releaseInstances(particles);
     deleteArrays(particles);
     particles.bankCount = 0;
-    const std::optional<Bytes> bytes = readGameFile(listPath);
-    if (!bytes)
+    RevealedLines list(listPath);
+    char line[256] = {}, name[256] = {};
+    const char* header = list.opened() ? list.next(bankListRoom) : nullptr;
+    if (!header)
         return;
-    ScrambledReader list(*bytes);
-    const int32_t count = list.nextLabelled();
+    std::strncpy(line, header, sizeof line - 1);
+    int32_t count = 0;
+    formattedCall(crt::sscanf, line, "%s%d", name, &count);
+    // A count that the rest of the list cannot hold would size the bank arrays.
     if (!list.holds(count))
         return;
 
@@ -82,10 +106,12 @@ void loadEffectBank(Particles& particles, const char* listPath) {
     particles.meshes = gameNewArray<LmxMesh>(size);
     particles.properties = gameNewArray<StringMap>(size);
     while (particles.bankCount < count) {
-        char name[256];
-        list.nextQuoted(name);
-        if (!list.ok())
+        const char* next = list.next(bankListRoom);
+        if (!next)
             return;
+        std::strncpy(line, next, sizeof line - 1);
+        char rest[256];
+        splitQuotedWords(line, name, rest);
         loadBank(particles, particles.bankCount++, name);
     }
 }

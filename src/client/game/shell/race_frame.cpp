@@ -63,7 +63,6 @@ void drawScenery() {
 
 /// Where the player's car has no blob, it casts its true shape.
 void drawCarShadows() {
-    drawShadows(*theShadows);
     if (app().shadows == ShadowOption::OthersOnly) {
         renderCarShadow(*theShadowTarget);
         projectTexture();
@@ -91,6 +90,7 @@ void drawEffects() {
     drawTrails(*theMissileSmoke);
     drawSmokeQuads(*theMarks);
     drawSparks(*theFlash);
+    drawShadows(*theShadows);
     drawPuffs(*theSmokePuffs);
     drawBoostFlash(*theBoostFlash);
     drawParticles(*theParticles);
@@ -103,9 +103,7 @@ void drawEffects() {
     drawSkidMarks(*theLineLaser);
     drawFlashes(*theSparks);
     drawEffect(*theExplosion);
-    drawEffect(*theShockWave);
     drawPuffs(*theSmoke);
-    drawLights(*theLights);
 }
 
 void drawWorld() {

@@ -70,13 +70,13 @@ TEST(AssetCipher, IsAesWithReversedWordsForEveryKeyLength) {
 TEST(AssetFiles, AnyRangeReadsAsPlaintext) {
     const Bytes plain = noise(4 * aesBlockSize + 6);
     test::putAssetFile("ranges.bin", plain);
-    const auto close = [](std::FILE* file) { std::fclose(file); };
-    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(gamePath("ranges.bin").c_str(), "rb"));
+    const auto close = [](crt::File* file) { crt::fclose(file); };
+    const std::unique_ptr<crt::File, decltype(close)> file(crt::fopen(gamePath("ranges.bin").c_str(), "rb"));
     Bytes out;
     const auto read = [&](uint32_t at, uint32_t size) {
         uint32_t count = 0;
         out.assign(std::max(size, 1u), 0);
-        std::fseek(file.get(), at, SEEK_SET);
+        crt::fseek(file.get(), at, SEEK_SET);
         return aesReadDecrypt(out.data(), size, file.get(), &app().cipher.decryption, count);
     };
     for (uint32_t at = 0; at < plain.size(); ++at)
@@ -87,33 +87,34 @@ TEST(AssetFiles, AnyRangeReadsAsPlaintext) {
         }
 
     read(30, 30);
-    EXPECT_EQ(std::ftell(file.get()), 64);
+    EXPECT_EQ(crt::ftell(file.get()), 64);
     EXPECT_EQ(read(30, 41), CipherResult::readPastEnd);
-    EXPECT_EQ(std::ftell(file.get()), 16);
+    EXPECT_EQ(crt::ftell(file.get()), 16);
     EXPECT_EQ(read(0, 0), CipherResult::readBadArgument);
 }
 
 TEST(AssetFiles, ALongReadGoesByPiecesAndEndsAtItsLastBlock) {
     const Bytes plain = noise(3 * 4096 + 10);
     test::putAssetFile("long.bin", plain);
-    const auto close = [](std::FILE* file) { std::fclose(file); };
-    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(gamePath("long.bin").c_str(), "rb"));
+    const auto close = [](crt::File* file) { crt::fclose(file); };
+    const std::unique_ptr<crt::File, decltype(close)> file(crt::fopen(gamePath("long.bin").c_str(), "rb"));
     for (const auto& [at, size, endsAt] : {std::tuple{5u, 3 * 4096u, 3 * 4096 + 5},
                                            {4090u, 4106u, 8208},
                                            {0u, 3 * 4096u + 10, 3 * 4096 + 10}}) {
         Bytes out(size);
         uint32_t count = 0;
-        std::fseek(file.get(), at, SEEK_SET);
+        crt::fseek(file.get(), at, SEEK_SET);
         ASSERT_EQ(aesReadDecrypt(out.data(), size, file.get(), &app().cipher.decryption, count),
                   CipherResult::ok);
         EXPECT_EQ(count, size);
         EXPECT_EQ(out, Bytes(plain.begin() + at, plain.begin() + at + size)) << size << " bytes at " << at;
-        EXPECT_EQ(std::ftell(file.get()), endsAt);
+        EXPECT_EQ(crt::ftell(file.get()), endsAt);
     }
 }
 
 TEST(AssetFiles, EncryptingKeepsABackupAndOnlyMasksTheTail) {
     const Bytes plain = noise(20);
+    startAssetCipher();
     test::putGameFile("note.bin", plain);
     FixedText<260> backup{};
     ASSERT_EQ(aesEncryptFile("note.bin", assetKey->data(), &backup), CipherResult::ok);

@@ -42,6 +42,7 @@ protected:
 
     void start(MeshMode mode = MeshMode::shader) {
         releaseModels(models);
+        startAssetCipher();
         if (mode != MeshMode::software) {
             startRenderer(models, device, mode == MeshMode::shader);
             return;
