@@ -4,6 +4,7 @@
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
 #include "client/runtime/code_page.h"
+#include "client/runtime/memory.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -121,13 +122,19 @@ uint32_t valueByName(const CMessengerClient& messenger, std::string_view name) {
     return found ? static_cast<uint16_t>(found->room) : 0;
 }
 
-std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex) {
+char* friendNameText(const GameClient& client, uint32_t userIndex) {
+    auto* const name = static_cast<FixedText<32>*>(clientNew(sizeof(FixedText<32>)));
+    if (!*messengerConnected)
+        return nullptr;
+    // An exhausted heap answers null, which the copy would write through.
+    if (!name)
+        return nullptr;
     const friendInfo* found = findFriend(client.messenger, userIndex);
-    if (!*messengerConnected || !found)
-        return std::nullopt;
-    FixedText<32> name{};
-    printWide(name, found->name);
-    return name;
+    if (!found)
+        name->clear();
+    else
+        printWide(*name, found->name);
+    return name->units;
 }
 
 bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
