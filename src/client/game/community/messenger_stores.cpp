@@ -194,22 +194,33 @@ clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstrin
     return messenger.clanMembersByName.lookup(name);
 }
 
-bool removeClanMember(CMessengerClient& messenger, const cstring& name) {
+bool deleteFriend(CMessengerClient& messenger, cstring name) {
     clanMemberInfo* member = clanMemberByName(messenger, name);
     if (!member)
         return false;
-    for (clanRankRow& row : messenger.clanRankTable) {
-        if (row.userIndex == member->userIndex) {
-            unlink(messenger.clanRankMap, &row);
-            row = {};
+    const uint32_t userIndex = member->userIndex;
+    unlink(messenger.clanMembersByName, member);
+    unlink(messenger.clanMembersByDate, member);
+    for (auto entry = messenger.clanRankMap.begin(); entry != messenger.clanRankMap.end(); ++entry)
+        if (entry->second->userIndex == userIndex) {
+            messenger.clanRankMap.erase(entry);
+            break;
         }
-    }
-    return discard(member, messenger.clanMemberPool(), messenger.clanMembersByName,
-                   messenger.clanMembersByDate);
+    for (clanRankRow& row : messenger.clanRankTable)
+        if (row.userIndex == userIndex) {
+            row = {};
+            break;
+        }
+    messenger.clanMemberPool().giveBack(*member);
+    return true;
 }
 
 void clearClanMembers(CMessengerClient& messenger) {
-    discardAll(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
+    messenger.clanMemberFree.clear();
+    messenger.clanMembersByName.clear();
+    messenger.clanMembersByDate.clear();
+    // A fresh pool; the records of the last one, which nothing uses again, go back with their array.
+    messenger.clanMemberPool().init();
 }
 
 void refreshClanPoints(CMessengerClient& messenger) {

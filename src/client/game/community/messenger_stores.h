@@ -50,7 +50,8 @@ clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo&
 clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex);
 clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name);
 /// Also takes the member out of the clan's ranking.
-bool removeClanMember(CMessengerClient& messenger, const cstring& name);
+/// Removes a clan member, whatever its name says, with its first ranking entry and row.
+bool deleteFriend(CMessengerClient& messenger, cstring name);
 void clearClanMembers(CMessengerClient& messenger);
 /// Forgets the order of the clan's members by points.
 void refreshClanPoints(CMessengerClient& messenger);

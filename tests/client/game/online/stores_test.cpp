@@ -67,8 +67,8 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
     addClanMember(store, {.userIndex = 2, .name = u"bob", .date = u"today"});
     store.clanRankTable[4] = {.userIndex = 2, .inUse = true};
     store.clanRankMap.insert(1, &store.clanRankTable[4]);
-    EXPECT_TRUE(removeClanMember(store, u"bob"));
-    EXPECT_FALSE(removeClanMember(store, u"bob"));
+    EXPECT_TRUE(deleteFriend(store, u"bob"));
+    EXPECT_FALSE(deleteFriend(store, u"bob"));
     ASSERT_EQ(store.clanMembersByDate.size(), 1u);
     EXPECT_EQ(store.clanMembersByDate.begin()->second.get(), ann);
     EXPECT_TRUE(store.clanRankMap.empty());
