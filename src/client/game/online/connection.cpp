@@ -163,7 +163,8 @@ std::span<const TearDownStep> gameClientTearDown() {
 std::span<const TearDownStep> messengerTearDown() {
     using enum TearDownStep::Kind;
     using M = CMessengerClient;
-    constexpr Address rankInfoDestructor = 0x677c70, logonInfoDestructor = 0x677620;
+    constexpr Address rankInfoDestructor = 0x677c70, logonInfoDestructor = 0x677620,
+                      clanInfoDestructor = 0x679d60, clanBoardInfoDestructor = 0x67a2c0;
     static const TearDownStep steps[] = {
         {deleteObject, offsetof(M, messengerNetClient), {}},
         {call, offsetof(M, clanChatProxy), destroyProxyBase},
@@ -192,8 +193,8 @@ std::span<const TearDownStep> messengerTearDown() {
         {eachElement, offsetof(M, extraRanks), clientCode(rankInfoDestructor), sizeof(rankInfo),
          extraRankCount},
         {eachElement, offsetof(M, topRanks), clientCode(rankInfoDestructor), sizeof(rankInfo), topRankCount},
-        {call, offsetof(M, clanNotice), destroyMember<clanBoardInfo>},
-        {call, offsetof(M, clan), destroyMember<clanInfo>},
+        {call, offsetof(M, clanNotice), clientCode(clanBoardInfoDestructor)},
+        {call, offsetof(M, clan), clientCode(clanInfoDestructor)},
         {call, offsetof(M, self), clientCode(logonInfoDestructor)},
         {call, offsetof(M, clanChatStub), destroyStubBase},
         {call, offsetof(M, stub), destroyStubBase},
