@@ -124,6 +124,17 @@ void destroyGameClientEvents(CGameClient& game) {
     destroyEventBase(game.events);
 }
 
+void installMessengerTables(CMessengerClient& messenger) {
+    messenger.events.table = messengerEvents.table.address;
+    messenger.stub.table = net::messengerStub.table.address;
+    messenger.clanChatStub.table = net::clanChatStub.table.address;
+}
+
+void destroyMessengerEvents(CMessengerClient& messenger) {
+    messenger.events.table = baseEvents.table.address;
+    destroyEventBase(messenger.events);
+}
+
 void closeNetClient(CSessionClient& session) {
     close(session, session.proxy, session.stub);
 }

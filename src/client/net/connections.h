@@ -16,6 +16,8 @@ void openNetClient(CMessengerClient& messenger);
 /// The game client's destructor puts its own three virtual tables back first, and ends on its event base.
 void installGameClientTables(CGameClient& game);
 void destroyGameClientEvents(CGameClient& game);
+void installMessengerTables(CMessengerClient& messenger);
+void destroyMessengerEvents(CMessengerClient& messenger);
 void closeNetClient(CSessionClient& session);
 void closeNetClient(CGameClient& game);
 void closeNetClient(CMessengerClient& messenger);

@@ -86,5 +86,7 @@ cstring wideString(std::string_view text);
 cstring wideString(std::string_view text, uint32_t codePage);
 /// The same, assigned to `target`.
 void cstringFromAnsi(cstring& target, std::string_view text);
+/// The string as narrow text, converted by the client's own conversion with the client's current code page.
+std::string narrowString(const cstring& text);
 
 }  // namespace vantorel

@@ -679,12 +679,23 @@ void freeBstr(char16_t* text) {
 
 namespace client {
 constexpr ClientFunction<0x416bc0, void(CA2W&, const char*, uint32_t)> ca2w;
+constexpr ClientFunction<0x4166f0, void(CW2A&, const char16_t*, uint32_t)> cw2a;
 constexpr ClientFunction<0x4165e0, cstring&(cstring&, const char16_t*, int32_t)> cstringFrom;
 constexpr ClientFunction<0x67d182, void(void*)> free;
 }  // namespace client
 
 cstring wideString(std::string_view text) {
     return wideString(text, (*codePageFunction)());
+}
+
+std::string narrowString(const cstring& text) {
+    CW2A converted{};
+    converted.text = converted.buffer;
+    client::cw2a(converted, text.c_str(), (*codePageFunction)());
+    std::string narrow(converted.text.get());
+    if (converted.text.get() != converted.buffer)
+        client::free(converted.text.get());
+    return narrow;
 }
 
 cstring wideString(std::string_view text, uint32_t codePage) {

@@ -72,7 +72,7 @@ struct PopupSlot {
     int32_t value;  ///< An index, key or count, by kind.
     FixedText<64> extra;
     int32_t alpha;      ///< 0 to 255.
-    bool closing;       ///< Answered: the slot fades out and is freed.
+    uint8_t closing;    ///< 1 once answered: the slot fades out and is freed.
     bool wide;          ///< titleWide and textWide hold the texts.
     uint32_t openedAt;  ///< timeGetTime for a game invitation, else 0.
 };

@@ -4,6 +4,7 @@
 #include "client/game/online/handlers/notices.h"
 #include "client/game/online/handlers/stores.h"
 #include "client/runtime/code_page.h"
+#include "client/runtime/memory.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
 
@@ -121,13 +122,19 @@ uint32_t valueByName(const CMessengerClient& messenger, std::string_view name) {
     return found ? static_cast<uint16_t>(found->room) : 0;
 }
 
-std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex) {
+char* friendNameText(const GameClient& client, uint32_t userIndex) {
+    auto* const name = static_cast<FixedText<32>*>(clientNew(sizeof(FixedText<32>)));
+    if (!*messengerConnected)
+        return nullptr;
+    // An exhausted heap answers null, which the copy would write through.
+    if (!name)
+        return nullptr;
     const friendInfo* found = findFriend(client.messenger, userIndex);
-    if (!*messengerConnected || !found)
-        return std::nullopt;
-    FixedText<32> name{};
-    printWide(name, found->name);
-    return name;
+    if (!found)
+        name->clear();
+    else
+        printWide(*name, found->name);
+    return name->units;
 }
 
 bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
@@ -187,22 +194,33 @@ clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstrin
     return messenger.clanMembersByName.lookup(name);
 }
 
-bool removeClanMember(CMessengerClient& messenger, const cstring& name) {
+bool deleteFriend(CMessengerClient& messenger, cstring name) {
     clanMemberInfo* member = clanMemberByName(messenger, name);
     if (!member)
         return false;
-    for (clanRankRow& row : messenger.clanRankTable) {
-        if (row.userIndex == member->userIndex) {
-            unlink(messenger.clanRankMap, &row);
-            row = {};
+    const uint32_t userIndex = member->userIndex;
+    unlink(messenger.clanMembersByName, member);
+    unlink(messenger.clanMembersByDate, member);
+    for (auto entry = messenger.clanRankMap.begin(); entry != messenger.clanRankMap.end(); ++entry)
+        if (entry->second->userIndex == userIndex) {
+            messenger.clanRankMap.erase(entry);
+            break;
         }
-    }
-    return discard(member, messenger.clanMemberPool(), messenger.clanMembersByName,
-                   messenger.clanMembersByDate);
+    for (clanRankRow& row : messenger.clanRankTable)
+        if (row.userIndex == userIndex) {
+            row = {};
+            break;
+        }
+    messenger.clanMemberPool().giveBack(*member);
+    return true;
 }
 
 void clearClanMembers(CMessengerClient& messenger) {
-    discardAll(messenger.clanMemberPool(), messenger.clanMembersByName, messenger.clanMembersByDate);
+    messenger.clanMemberFree.clear();
+    messenger.clanMembersByName.clear();
+    messenger.clanMembersByDate.clear();
+    // A fresh pool; the records of the last one, which nothing uses again, go back with their array.
+    messenger.clanMemberPool().init();
 }
 
 void refreshClanPoints(CMessengerClient& messenger) {

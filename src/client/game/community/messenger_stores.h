@@ -21,8 +21,9 @@ bool mapHas(const CMessengerClient& messenger, uint32_t userIndex);
 bool hasName(const CMessengerClient& messenger, std::string_view name);
 /// The room that a friend is in; 0 for none, and for a stranger.
 uint32_t valueByName(const CMessengerClient& messenger, std::string_view name);
-/// Nothing for a stranger, and while the messenger is not connected.
-std::optional<FixedText<32>> friendNameText(const GameClient& client, uint32_t userIndex);
+/// The friend's name in a new 32-byte block of the client's operator new, which the caller frees; null while
+/// the messenger is not connected (the block is then left allocated), and an empty text for a stranger.
+char* friendNameText(const GameClient& client, uint32_t userIndex);
 bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex);
 /// The first friend of that name.
 bool removeByName529990(CMessengerClient& messenger, std::string_view name);
@@ -49,7 +50,8 @@ clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo&
 clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex);
 clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name);
 /// Also takes the member out of the clan's ranking.
-bool removeClanMember(CMessengerClient& messenger, const cstring& name);
+/// Removes a clan member, whatever its name says, with its first ranking entry and row.
+bool deleteFriend(CMessengerClient& messenger, cstring name);
 void clearClanMembers(CMessengerClient& messenger);
 /// Forgets the order of the clan's members by points.
 void refreshClanPoints(CMessengerClient& messenger);

@@ -107,7 +107,7 @@ void offer() {
         openOffer(offerText, false);
 }
 
-void drawPopup(Popups& popups) {
+void drawPopup(Popups& popups, PopupScratch&) {
     popup::drawSimplePanel(popup::Caption::None);
     theFont->draw(popups.currentSlot().titleWide, {346, 336, 679, 406}, DT_CENTER | DT_VCENTER | DT_WORDBREAK,
                   popup::faded());

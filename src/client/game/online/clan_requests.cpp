@@ -122,7 +122,7 @@ void roomText(GameClient& client, std::string_view text) {
 void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
     if (sender == serverHost ||
         isGroupMember(messenger.messengerNetClient, static_cast<HostId>(messenger.p2pMember), sender))
-        addMessengerLine(chatState(), text.utf8());
+        addMessengerLine(chatState(), narrowString(text));
 }
 
 void sendClanBoard(GameClient& client, std::string_view text) {

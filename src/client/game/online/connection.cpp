@@ -159,6 +159,50 @@ std::span<const TearDownStep> gameClientTearDown() {
     return steps;
 }
 
+/// The messenger's tear-down, member by member in the client's order: from the last member down.
+std::span<const TearDownStep> messengerTearDown() {
+    using enum TearDownStep::Kind;
+    using M = CMessengerClient;
+    constexpr Address rankInfoDestructor = 0x677c70, logonInfoDestructor = 0x677620,
+                      clanInfoDestructor = 0x679d60, clanBoardInfoDestructor = 0x67a2c0;
+    static const TearDownStep steps[] = {
+        {deleteObject, offsetof(M, messengerNetClient), {}},
+        {call, offsetof(M, clanChatProxy), destroyProxyBase},
+        {call, offsetof(M, proxy), destroyProxyBase},
+        {deleteObject, offsetof(M, messengerNetClient), {}},
+        {call, offsetof(M, clanEntriesBySize), destroyMember<decltype(M::clanEntriesBySize)>},
+        {call, offsetof(M, clanEntries), destroyMember<decltype(M::clanEntries)>},
+        {call, offsetof(M, clanEntryFree), destroyMember<decltype(M::clanEntryFree)>},
+        {call, offsetof(M, joinRequests), destroyMember<decltype(M::joinRequests)>},
+        {call, offsetof(M, joinRequestFree), destroyMember<decltype(M::joinRequestFree)>},
+        {call, offsetof(M, boardPosts), destroyMember<decltype(M::boardPosts)>},
+        {call, offsetof(M, boardFree), destroyMember<decltype(M::boardFree)>},
+        {call, offsetof(M, mailOther), destroyMember<decltype(M::mailOther)>},
+        {call, offsetof(M, mailKind1), destroyMember<decltype(M::mailKind1)>},
+        {call, offsetof(M, mailFree), destroyMember<decltype(M::mailFree)>},
+        {call, offsetof(M, clanRankMap), destroyMember<decltype(M::clanRankMap)>},
+        {call, offsetof(M, clanMembersByDate), destroyMember<decltype(M::clanMembersByDate)>},
+        {call, offsetof(M, clanMembersByName), destroyMember<decltype(M::clanMembersByName)>},
+        {call, offsetof(M, clanMemberFree), destroyMember<decltype(M::clanMemberFree)>},
+        {call, offsetof(M, friends), destroyMember<decltype(M::friends)>},
+        {call, offsetof(M, friendFree), destroyMember<decltype(M::friendFree)>},
+        {eachElement, offsetof(M, clanRankTable), destroyMember<clanRankRow>, sizeof(clanRankRow),
+         clanRankRowCount},
+        {eachElement, offsetof(M, mailPage), destroyMember<MailPageEntry>, sizeof(MailPageEntry),
+         mailPageEntryCount},
+        {eachElement, offsetof(M, extraRanks), clientCode(rankInfoDestructor), sizeof(rankInfo),
+         extraRankCount},
+        {eachElement, offsetof(M, topRanks), clientCode(rankInfoDestructor), sizeof(rankInfo), topRankCount},
+        {call, offsetof(M, clanNotice), clientCode(clanBoardInfoDestructor)},
+        {call, offsetof(M, clan), clientCode(clanInfoDestructor)},
+        {call, offsetof(M, self), clientCode(logonInfoDestructor)},
+        {call, offsetof(M, clanChatStub), destroyStubBase},
+        {call, offsetof(M, stub), destroyStubBase},
+    };
+    static_assert(std::size(steps) == 29);
+    return steps;
+}
+
 }  // namespace
 
 /// The pools' arrays stay: the shutdown clean-up gives two of them back.
@@ -183,8 +227,9 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
 
 /// The pools' arrays stay: the shutdown clean-up gives them back.
 void destroyMessenger(CMessengerClient& messenger) {
-    closeNetClient(messenger);
-    std::destroy_at(&messenger);
+    installMessengerTables(messenger);
+    destroySteps(&messenger, messengerTearDown());
+    destroyMessengerEvents(messenger);
 }
 
 GameClient& constructMessengerClient(GameClient& client) {

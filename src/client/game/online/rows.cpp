@@ -201,7 +201,7 @@ void addGameMessenger(Rows& rows) {
         row(0x54e670, "55 8b ec 83 ec 2c", printFirstMapValue, "print_54e670"),
         row(0x52eae0, guarded, addClan, "add_clan_52eae0"),
         row(0x532720, guarded, parseTime, "parse_time"),
-        row(0x52b4f0, guarded, removeClanMember, "delete_friend_52b4f0"),
+        row(0x52b4f0, guarded, deleteFriend, "delete_friend_52b4f0"),
         row(0x521f30, guarded, sendJoinClan, "messenger_value_text"),
         row(0x5235c0, guarded, sendFindUserClan, "messenger_list"),
         row(0x529670, "55 8b ec 83 ec 2c", value529670, "value_529670"),

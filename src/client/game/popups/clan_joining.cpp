@@ -17,7 +17,7 @@ constexpr Global<uint32_t> newClanTabTime{0x9e9d10};
 /// The player was told, since the last founding, that no emblem is chosen.
 bool noLogoWarned = false;
 
-void drawClanRow(int32_t line) {
+void drawClanRow(int32_t line, POINT cursor) {
     using namespace clanList;
     const ClanListRow& clan = lobby().clanListRows[line];
     const int32_t top = rows.y(line);
@@ -35,7 +35,7 @@ void drawClanRow(int32_t line) {
     }
     const POINT join{joinButton.x, top + joinButton.y};
     const UiButton& button = uiButton(JoinClan);
-    if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(popupCursor()))
+    if (clan.inUse && RECT::at(join.x, join.y, button.width, button.height).contains(cursor))
         lobby().hoveredClanRow = line;
     const bool takesMembers = clan.inUse && clan.memberCount < maxClanMembers && clan.closed != 1;
     placeIf(takesMembers && app().community.clanState == ClanState::None, JoinClan, join);
@@ -113,7 +113,7 @@ struct EmblemStrip {
 };
 
 /// True when the player has picked a picture that the server has not checked.
-bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
+bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown, POINT cursor) {
     using namespace emblemPicker;
     strip.pageCount =
         static_cast<int32_t>(static_cast<long double>(strip.pictureCount) * 0.2L + *pageRounding);
@@ -123,7 +123,7 @@ bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
     bool changed = false;
     for (int32_t id = first; id < std::min(first + perPage, strip.pictureCount); ++id) {
         const int32_t x = left + (id - first) * pitch;
-        if (mouseDown && RECT::at(x + 6, strip.top + 3, pitch, 55).contains(popupCursor())) {
+        if (mouseDown && RECT::at(x + 6, strip.top + 3, pitch, 55).contains(cursor)) {
             strip.chosen = id;
             changed = std::exchange(strip.lastChecked, id) != id;
         }
@@ -137,14 +137,14 @@ bool runEmblemStrip(const EmblemStrip& strip, bool mouseDown) {
 
 }  // namespace
 
-void drawClanList() {
+void drawClanList(Popups&, PopupScratch&, POINT cursor) {
     using namespace clanList;
     drawPicture(window.picture, window.x, window.y, faded());
     for (int32_t line = 0; line < rows.count; ++line) {
         // Each row's pass draws the found clan's frame, under the rows that follow it.
         if (app().community.foundClanShown)
             drawPicture(LobbyPicture::FindFrame, emblemX, rows.y(app().community.foundClanRow), faded());
-        drawClanRow(line);
+        drawClanRow(line, cursor);
     }
     drawPageNumber(lobby().clanListPage, lobby().clanListPageCount, pageNumber);
     placeCloseBox(window);
@@ -153,7 +153,7 @@ void drawClanList() {
     closeOnAnswer();
 }
 
-void drawFindClan() {
+void drawFindClan(Popups&) {
     drawPrompt(findClanPrompt, app().boxes.findClanBox);
     drawOkCancel({540, 405}, 607);
     takeEscape();
@@ -162,7 +162,7 @@ void drawFindClan() {
         findClanPage();
 }
 
-void drawJoinClan() {
+void drawJoinClan(Popups&) {
     drawPrompt(joinClanPrompt, app().boxes.joinMessageBox);
     drawOkCancel({619, 423}, 686);
     takeEnterAndEscape();
@@ -183,7 +183,7 @@ void drawJoinClan() {
     showNotice(TextId::JoinRequestSent);
 }
 
-void drawCreateClan() {
+void drawCreateClan(Popups&, PopupScratch&) {
     const EditBoxes& boxes = app().boxes;
     drawPicture(newClan::window.picture, newClan::window.x, newClan::window.y, faded());
     drawTextBox(boxes.clanNameBox, newClan::nameBox);
@@ -207,7 +207,7 @@ void drawCreateClan() {
         closePopup();
 }
 
-void drawCreateClanMark() {
+void drawCreateClanMark(Popups&, PopupScratch&, POINT cursor) {
     using namespace emblemPicker;
     EmblemChoice& choice = lobby().emblemChoice;
     drawPicture(window.picture, window.x, window.y, faded());
@@ -215,10 +215,10 @@ void drawCreateClanMark() {
     const bool mouseDown = keyActive(VK_LBUTTON);
     const bool newBack = runEmblemStrip({false, backsTop, emblems().backCount, choice.backPage,
                                          choice.backPages, choice.chosenBack, choice.lastCheckedBack},
-                                        mouseDown);
+                                        mouseDown, cursor);
     const bool newFront = runEmblemStrip({true, frontsTop, emblems().frontCount, choice.frontPage,
                                           choice.frontPages, choice.chosenFront, choice.lastCheckedFront},
-                                         mouseDown);
+                                         mouseDown, cursor);
     if ((newBack || newFront) && app().netMode)
         sendCheckClanEmblem(gameClient(), choice.chosenFront, choice.chosenBack);
 

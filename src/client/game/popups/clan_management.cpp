@@ -63,7 +63,7 @@ void saveClanSettings() {
 
 }  // namespace
 
-void drawJoinClanOk() {
+void drawJoinClanOk(Popups&, PopupScratch&, POINT cursor) {
     using namespace joinRequests;
     Lobby& menus = lobby();
     app().newRequestFlag = false;
@@ -75,7 +75,7 @@ void drawJoinClanOk() {
             row.write(message, request->text);
             place(AcceptRequest, {734, row.y() + 3});
             place(RefuseRequest, {771, row.y() + 3});
-            if (rows.span(line, name.x, 809).contains(popupCursor()))
+            if (rows.span(line, name.x, 809).contains(cursor))
                 menus.pickedRequest = (menus.requestPage - 1) * rows.count + line;
         }
     drawPageNumber(menus.requestPage, menus.requestPageCount, pageNumber);
@@ -86,27 +86,27 @@ void drawJoinClanOk() {
     closeOnAnswer();
 }
 
-void drawWelcomeMessage() {
+void drawWelcomeMessage(Popups&) {
     runTextEditor(welcomePrompt, app().boxes.welcomeBox, {SaveWelcome, Close}, true);
 }
 
-void drawDescription() {
+void drawDescription(Popups&) {
     runTextEditor(descriptionPrompt, app().boxes.introBox, {Close, SaveDescription}, false);
 }
 
-void drawWriteBox() {
+void drawWriteBox(Popups&) {
     runTextEditor(writeBoxPrompt, app().boxes.writeBox, {SendWriteBox, Close}, true);
 }
 
 /// Only its send button sends: Enter closes it as its close box does.
-void drawClanAllMessage() {
+void drawClanAllMessage(Popups&) {
     drawPrompt(allMembersPrompt, app().boxes.clanMessageBox);
     drawButtons({SendToAllMembers});
     takeEnterAndEscape(Close);
     closeOnAnswer();
 }
 
-void drawClanManaged() {
+void drawClanManaged(Popups&) {
     using namespace management;
     Lobby& menus = lobby();
     const EmblemChoice& choice = menus.emblemChoice;
@@ -125,7 +125,7 @@ void drawClanManaged() {
         saveClanSettings();
 }
 
-void drawClanScore() {
+void drawClanScore(Popups&, PopupScratch&) {
     using namespace clanScore;
     drawWindow(window);
     for (const auto& [value, y, stressed] : figures)
@@ -141,7 +141,7 @@ void drawClanScore() {
     closeOnAnswer();
 }
 
-void drawClanInvitation() {
+void drawClanInvitation(Popups&) {
     const InvitePromptLayout at = invitePromptLayout();
     drawPrompt({invitationWindow, {at.left, at.top, at.right, at.bottom}}, app().boxes.invitationBox);
     place(MessageOk, {at.okX, at.okY});
@@ -151,7 +151,7 @@ void drawClanInvitation() {
         messengerText<CLMS::Clan_To_User_Invitation>(gameClient(), typedText<128>(app().boxes.invitationBox));
 }
 
-void drawClanTransfer() {
+void drawClanTransfer(Popups&) {
     drawPrompt(transferPrompt, app().boxes.transferBox);
     drawOkCancel({540, 405}, 607);
     if (!confirmed())
@@ -162,7 +162,7 @@ void drawClanTransfer() {
         clanTransfer(gameClient(), name);
 }
 
-void drawBoard() {
+void drawBoard(Popups&, PopupScratch&, POINT cursor) {
     using namespace clanBoard;
     Lobby& menus = lobby();
     if (app().netMode)
@@ -175,7 +175,7 @@ void drawBoard() {
             row.write(text, post->text);
             row.write(date, dayText(post->date));
             row.write(author, post->name);
-            if (boardMenu->menu().picks({175, row.y(), 502, row.y() + rows.height}))
+            if (boardMenu->menu().picks({175, row.y(), 502, row.y() + rows.height}, cursor))
                 menus.pickedBoardRow = line;
         }
     drawPageNumber(menus.clanBoardPage, menus.clanBoardPageCount, pageNumber);

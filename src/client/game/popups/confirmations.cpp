@@ -113,7 +113,7 @@ void answerJoinRequest(FixedText<128> applicant, bool accepted) {
 
 }  // namespace
 
-void drawConfirmExitToWindows() {
+void drawConfirmExitToWindows(Popups& popups) {
     app().exitConfirmShown = true;
     drawSimplePanel(Caption::Exit);
     theFont->draw(appText(TextId::ConfirmExit), {346, 373, 679, 416}, DT_CENTER, faded());
@@ -123,7 +123,7 @@ void drawConfirmExitToWindows() {
     // fades in: answered by it, the popup would close before the player saw it.
     GetAsyncKeyState(VK_ESCAPE);
     if (GetAsyncKeyState(VK_ESCAPE) != 0 && slot().alpha > fadeStep)
-        popups().noPressed = true;
+        popups.noPressed = true;
 
     // Both answers of one frame are acted on, yes first.
     const Answers given = answers();
@@ -138,14 +138,14 @@ void drawConfirmExitToWindows() {
     }
 }
 
-void drawConfirmExitToWindows2() {
+void drawConfirmExitToWindows2(Popups&) {
     if (!confirm(Caption::Notice, appText(TextId::ConfirmExitNow)))
         return;
     closeOtherWindows();
     PostQuitMessage(0);
 }
 
-void drawConfirmSelected() {
+void drawConfirmSelected(Popups&) {
     Sentence question;
     question.format(appText(TextId::ConfirmCharacter), slot().textWide);
     if (!confirm(Caption::Notice, question))
@@ -155,7 +155,7 @@ void drawConfirmSelected() {
     lobby().mainMenu = MainMenu::ChannelChoice;
 }
 
-void drawConfirmKickFromRoom() {
+void drawConfirmKickFromRoom(Popups&) {
     const Lobby& menus = lobby();
     if (!confirm(Caption::Kick, sentence(TextId::ConfirmKickFromRoom, menus.selectedName)))
         return;
@@ -164,12 +164,12 @@ void drawConfirmKickFromRoom() {
     traceConsole("index = %d 인 %s 님 강퇴", menus.selectedSlot, menus.selectedName.c_str());
 }
 
-void drawConfirmUseDefaultItems() {
+void drawConfirmUseDefaultItems(Popups&) {
     if (confirm(Caption::DefaultItems, appText(TextId::ConfirmDefaultItems)))
         wearDefaultItems();
 }
 
-void drawConfirmDeleteItem() {
+void drawConfirmDeleteItem(Popups&) {
     const Answer given = ask(Caption::DeleteItem, appText(TextId::ConfirmDeleteItem));
     if (given == Answer::Yes) {
         if (app().netMode)
@@ -180,21 +180,21 @@ void drawConfirmDeleteItem() {
         garage().selectedCard = -1;
 }
 
-void drawConfirmUseSelectedItem() {
+void drawConfirmUseSelectedItem(Popups&) {
     if (askForClick(appText(TextId::ConfirmUseGift)) != Answer::Yes)
         return;
     answerPickedGift(GiftAnswer::Use);
     showNotice(formatWide(u"%s\n%s", appText(TextId::GiftUsed1), appText(TextId::GiftUsed2)));
 }
 
-void drawConfirmDeleteItem2() {
+void drawConfirmDeleteItem2(Popups&) {
     if (askForClick(appText(TextId::ConfirmDeleteItem)) != Answer::Yes)
         return;
     answerPickedGift(GiftAnswer::Delete);
     showNotice(TextId::ItemDeleted);
 }
 
-void drawConfirmAddFriend() {
+void drawConfirmAddFriend(Popups&) {
     if (!confirm(Caption::AddFriend, sentence(TextId::ConfirmAddFriend, slot().text)))
         return;
     if (app().netMode)
@@ -202,38 +202,38 @@ void drawConfirmAddFriend() {
     traceConsole("서버로 %s 에게 친구요청", slot().text.c_str());
 }
 
-void drawConfirmDeleteFriend() {
+void drawConfirmDeleteFriend(Popups&) {
     if (confirm(Caption::DeleteFriend, sentence(TextId::ConfirmDeleteFriend, slot().text)))
         sendDelFriendUserId(gameClient(), slot().text);
 }
 
-void drawFriendRequestReceived() {
+void drawFriendRequestReceived(Popups&, PopupScratch&) {
     lobby().lobbyInputOn = false;
-    const Answer given = ask(Caption::AddFriend, sentence(TextId::FriendRequest, slot().text));
-    if (given == Answer::None)
-        return;
-    sendAgreeFriendAnswer(gameClient(), slot().text, given == Answer::Yes);
     // Enter and Escape in one frame give both answers, the accepting one first.
-    if (given == Answer::Yes && popups().noPressed)
-        sendAgreeFriendAnswer(gameClient(), slot().text, false);
-    guardLobbyInput();
+    const Answers given = pose(Caption::AddFriend, sentence(TextId::FriendRequest, slot().text));
+    for (const bool accept : {true, false})
+        if (accept ? given.yes : given.no) {
+            sendAgreeFriendAnswer(gameClient(), slot().text, accept);
+            closePopup();
+            guardLobbyInput();
+        }
 }
 
-void drawConfirmDisbandClan() {
+void drawConfirmDisbandClan(Popups&) {
     if (askAboutClan(appText(TextId::ConfirmDisbandClan)) != Answer::Yes)
         return;
     sendDissolveClan(gameClient());
     becomeClanless();
 }
 
-void drawConfirmWithdrawFromClan() {
+void drawConfirmWithdrawFromClan(Popups&) {
     if (askAboutClan(sentence(TextId::ConfirmLeaveClan, lobby().clan.clanName)) != Answer::Yes)
         return;
     sendSecedeClan(gameClient());
     becomeClanless();
 }
 
-void drawConfirmCancelClanRequest() {
+void drawConfirmCancelClanRequest(Popups&) {
     if (askForClick(appText(TextId::ConfirmCancelJoinRequest)) != Answer::Yes)
         return;
     if (app().netMode)
@@ -241,7 +241,7 @@ void drawConfirmCancelClanRequest() {
     becomeClanless();
 }
 
-void drawConfirmKickFromClan() {
+void drawConfirmKickFromClan(Popups&) {
     const std::string_view member = slot().text;
     if (askAboutClan(sentence(TextId::ConfirmKickFromClan, member), messageLine, DT_CENTER) != Answer::Yes)
         return;
@@ -252,7 +252,7 @@ void drawConfirmKickFromClan() {
 }
 
 /// The notice of the answer opens before the dialog closes.
-void drawConfirmClanJoinRequest() {
+void drawConfirmClanJoinRequest(Popups&) {
     const bool accept = app().community.joinDecision;
     const Answers given =
         pose(Caption::None, appText(accept ? TextId::ConfirmAcceptJoin : TextId::ConfirmRefuseJoin));
@@ -268,7 +268,7 @@ void drawConfirmClanJoinRequest() {
         closePopup();
 }
 
-void drawConfirmClanMastership() {
+void drawConfirmClanMastership(Popups&, PopupScratch&) {
     drawSimplePanel(Caption::None);
     theFont->draw(sentence(TextId::ConfirmMastership, lobby().clan.clanName), messageLine, DT_CENTER,
                   faded());
@@ -285,7 +285,7 @@ void drawConfirmClanMastership() {
     }
 }
 
-void drawClanInvitationReceived() {
+void drawClanInvitationReceived(Popups& popups, PopupScratch&) {
     FixedText<192> clanName;
     clanName = slot().textWide.view();
     const auto [left, right, format] = inviteTextLayout();
@@ -295,7 +295,7 @@ void drawClanInvitationReceived() {
         messengerTextValue<CLMS::Clan_To_User_Invitation_Answer>(gameClient(), clanName,
                                                                  given == Answer::Yes);
     if (given == Answer::Yes)
-        openPopupEntry(popups(), PopupKind::JoinClan, u"", slot().textWide);
+        openPopupEntry(popups, PopupKind::JoinClan, u"", slot().textWide);
 }
 
 }  // namespace vantorel::popup

@@ -81,7 +81,7 @@ bool rightButtonDown() {
 
 /// Draws a page of contacts; the right button on a row picks it. Rows past the table cannot be picked.
 void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& grid, int32_t page, RowPick pick,
-                  ContextMenu menu, int32_t& picked, auto drawRow) {
+                  POINT cursor, ContextMenu menu, int32_t& picked, auto drawRow) {
     for (int32_t line = 0; line < grid.count; ++line) {
         const int32_t index = (page - 1) * grid.count + line;
         if (index < 0 || index >= pageRowCount)
@@ -90,7 +90,7 @@ void drawContacts(const ContactRow (&contacts)[pageRowCount], const RowGrid& gri
         if (contact.inUse)
             drawRow(TableRow{grid, line, contact.online ? white : offlineGrey}, contact);
         if ((contact.inUse || !pick.usedRowsOnly) &&
-            menu.pickedOn(grid.span(line, pick.left, pick.right), pick.rightDown)) {
+            menu.pickedOn(grid.span(line, pick.left, pick.right), pick.rightDown, cursor)) {
             picked = index;
             popups().pickedName = contact.name.view();
         }
@@ -111,6 +111,11 @@ void drawMemberFacts(const TableRow& row, const Column& name, const Column& plac
     row.write(clanTab::points, numberText(member.clanPoints));
     row.write(clanTab::date, dayText(member.date));
     drawPlace(row, place, member, roomIconX);
+}
+
+void refillFriendPage() {
+    if (app().netMode)
+        friendsPage(gameClient().messenger);
 }
 
 void refreshFriends() {
@@ -134,7 +139,7 @@ void sendChatLine(std::string_view line) {
     addMessengerLine(chatState(), format("To. %s : %s", target.c_str(), text.c_str()), chatColour::system);
 }
 
-void runChatInput() {
+void runChatInput(POINT cursor) {
     const HWND box = app().boxes.chatBox;
     bool& typing = chatState().messenger.chatTyping;
     const auto setTyping = [&](bool on) {
@@ -145,7 +150,7 @@ void runChatInput() {
     if (keyActive(VK_RETURN) && !typing)
         setTyping(true);
     if (keyActive(VK_LBUTTON))
-        setTyping(clanTab::chatInput.contains(popupCursor()));
+        setTyping(clanTab::chatInput.contains(cursor));
     if (keyHeld(VK_RETURN) && *windowActive && typing && periodElapsed(*lastSend, chatLinePeriod)) {
         auto line = rawText<256>(box);
         emptyBox(box);
@@ -155,7 +160,7 @@ void runChatInput() {
 }
 
 /// Held Up or Down steps on from a second on, and a press on the track steps towards the cursor.
-void runClanTabBar() {
+void runClanTabBar(POINT cursor) {
     using clanTab::bar;
     CommunityState& state = app().community;
     if (const int32_t step = clanTabRepeat->step(ClanTabUp, ClanTabDown, repeatPeriod))
@@ -165,7 +170,7 @@ void runClanTabBar() {
     const float pitch = static_cast<float>(bar.travel) / static_cast<float>(state.clanTabPages - 1);
     const int32_t thumbY =
         bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(state.clanTabPage - 1));
-    if (const POINT cursor = popupCursor(); app().clicked() && bar.track.contains(cursor) && *windowActive) {
+    if (app().clicked() && bar.track.contains(cursor) && *windowActive) {
         if (cursor.y > thumbY)
             turnClanTabPage(1);
         else if (cursor.y < thumbY)
@@ -209,7 +214,7 @@ void placeMessengerButtons(const Window& window, ButtonId up, ButtonId down) {
                  MessengerWriteMail});
 }
 
-void drawFriendInfo() {
+void drawFriendInfo(Popups&, POINT cursor) {
     Lobby& menus = lobby();
     int32_t& pickedRow = app().community.pickedRow;
     const Window& window = friendsTab::window;
@@ -217,13 +222,13 @@ void drawFriendInfo() {
     placeMessengerButtons(window, FriendsUp, FriendsDown);
     refreshFriends();
     drawContacts(menus.friendRows, friendsTab::rows, menus.friendPage,
-                 {friendsTab::name.x, friendsTab::name.right(), rightButtonDown(), false}, friendMenu->menu(),
-                 pickedRow, [](const TableRow& row, const ContactRow& contact) {
+                 {friendsTab::name.x, friendsTab::name.right(), rightButtonDown(), false}, cursor,
+                 friendMenu->menu(), pickedRow, [](const TableRow& row, const ContactRow& contact) {
                      row.write(friendsTab::name, contact.name);
                      row.write(friendsTab::clan, contact.clanName);
                      drawPlace(row, friendsTab::place, contact, 703);
                  });
-    friendMenu->menu().openOnRightPress(friendsTab::nameColumn);
+    friendMenu->menu().openOnRightPress(friendsTab::nameColumn, cursor);
 
     const ContactRow* picked = usedRow(menus.friendRows, pickedRow);
     const bool openChannel = !app().inClanRaceChannel();
@@ -232,16 +237,14 @@ void drawFriendInfo() {
                              {MenuInviteGame, openChannel && canInvite(picked)},
                              {.button = MenuMessage, .keepsClickable = true},
                              {.button = MenuDeleteFriend, .keepsClickable = true}});
-    if (runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
-                   menus.friendPageCount, opaqueWhite) &&
-        app().netMode)
-        friendsPage(gameClient().messenger);
+    runPageBar(friendsTab::bar, FriendsUp, FriendsDown, friendsRepeat->fields(), menus.friendPage,
+               menus.friendPageCount, cursor, refillFriendPage, opaqueWhite);
     friendMenu->menu().closeOnLeftPress();
     takeEscape();
     closeOnAnswer();
 }
 
-void drawFriendList() {
+void drawFriendList(Popups&, PopupScratch&) {
     using namespace friendList;
     drawPicture(window.picture, window.x, window.y, faded());
     drawTextBox(app().boxes.nameBox, nameBox);
@@ -271,7 +274,7 @@ void drawFriendList() {
     closeOnAnswer();
 }
 
-void drawAddFriend() {
+void drawAddFriend(Popups&) {
     const Window& window = addFriendPrompt.window;
     drawPicture(window.picture, window.x, window.y, faded());
     drawOkCancel({540, 405}, 607);
@@ -285,7 +288,7 @@ void drawAddFriend() {
         addFriendByUserId(gameClient(), name);
 }
 
-void drawChangeComment() {
+void drawChangeComment(Popups&) {
     const Window& window = commentPrompt.window;
     drawPicture(window.picture, window.x, window.y, faded());
     drawTextBox(app().boxes.commentBox, commentPrompt.box);
@@ -302,19 +305,19 @@ void drawChangeComment() {
         sendChangeComment(gameClient(), nickname);
 }
 
-void drawClanMemberInfo() {
+void drawClanMemberInfo(Popups&, POINT cursor) {
     CommunityState& state = app().community;
     const Window& window = clanTab::window;
     drawPicture(window.picture, window.x, window.y, faded());
     refreshMembers();
     drawContacts(lobby().memberRows, clanTab::rows, state.clanTabPage,
-                 {clanTab::name.x, clanTab::name.right(), keyHeld(VK_RBUTTON), false}, clanTabMenu->menu(),
-                 state.pickedRow, [](const TableRow& row, const ContactRow& member) {
+                 {clanTab::name.x, clanTab::name.right(), keyHeld(VK_RBUTTON), false}, cursor,
+                 clanTabMenu->menu(), state.pickedRow, [](const TableRow& row, const ContactRow& member) {
                      drawMemberFacts(row, clanTab::name, clanTab::place, member, 704);
                  });
     placeMessengerButtons(window, ClanTabUp, ClanTabDown);
 
-    clanTabMenu->menu().openOnRightPress(clanTab::nameColumn);
+    clanTabMenu->menu().openOnRightPress(clanTab::nameColumn, cursor);
     const ContactRow* row = rowAt(lobby().memberRows, state.pickedRow);
     const ContactRow* picked = row && row->inUse ? row : nullptr;
     clanTabMenu->menu().show(row && !ownRow(clanTabMenu->menu(), *row) && picked, 25,
@@ -324,22 +327,22 @@ void drawClanMemberInfo() {
                               {MenuWhisper, picked && picked->online},
                               {MenuAddFriend, picked && !hasNamedEntry(lobby(), picked->name)},
                               {.button = MenuExpel, .listed = app().isClanMaster}});
-    runClanTabBar();
+    runClanTabBar(cursor);
     clanTabMenu->menu().closeOnLeftPress();
     runClanChat();
     takeEscape();
-    runChatInput();
+    runChatInput(cursor);
     closeOnAnswer();
 }
 
-void drawClanManInfo() {
+void drawClanManInfo(Popups&, PopupScratch&, POINT cursor) {
     Lobby& menus = lobby();
     refreshMembers();
     drawWindow(memberList::window);
     drawButtons({MembersUp, MembersDown});
     drawContacts(menus.memberRows, memberList::rows, menus.memberInfoPage,
-                 {272, 743, keyHeld(VK_RBUTTON), true}, memberListMenu->menu(), menus.memberInfoPicked,
-                 [](const TableRow& row, const ContactRow& member) {
+                 {272, 743, keyHeld(VK_RBUTTON), true}, cursor, memberListMenu->menu(),
+                 menus.memberInfoPicked, [](const TableRow& row, const ContactRow& member) {
                      drawLevel(member.experience, {273, row.y() + 5});
                      drawMemberFacts(row, memberList::name, memberList::place, member, 703);
                  });

@@ -104,9 +104,15 @@ void drawPrompt(const Prompt& prompt, HWND box) {
 }
 
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch) {
+    HWND focus{};
+    tabBetween(first, second, lastSwitch, focus);
+}
+
+void tabBetween(HWND first, HWND second, uint32_t& lastSwitch, HWND& focus) {
     if (GetAsyncKeyState(VK_TAB) == 0 || !periodElapsed(lastSwitch, keyPause))
         return;
-    if (const HWND focus = GetFocus(); focus == first || focus == second)
+    focus = GetFocus();
+    if (focus == first || focus == second)
         SetFocus(focus == first ? second : first);
 }
 
@@ -162,8 +168,7 @@ void guardLobbyInput() {
     lobby().inputGuardTime = timeGetTime();
 }
 
-bool ContextMenu::picks(const RECT& row) {
-    const POINT cursor = popupCursor();
+bool ContextMenu::picks(const RECT& row, POINT cursor) {
     if (!row.contains(cursor) || !(app().rightClicked() || keyHeld(VK_RBUTTON)) || !*windowActive)
         return false;
     shown = true;
@@ -185,8 +190,7 @@ void ContextMenu::run(bool offered, int32_t pitch, std::initializer_list<Item> i
         shown = false;
 }
 
-bool ContextMenu::pickedOn(const RECT& row, bool down) {
-    const POINT cursor = popupCursor();
+bool ContextMenu::pickedOn(const RECT& row, bool down, POINT cursor) {
     if (!down || !row.contains(cursor))
         return false;
     x = cursor.x;
@@ -194,8 +198,8 @@ bool ContextMenu::pickedOn(const RECT& row, bool down) {
     return true;
 }
 
-void ContextMenu::openOnRightPress(const RECT& area) {
-    if (app().rightClicked() && area.contains(popupCursor()))
+void ContextMenu::openOnRightPress(const RECT& area, POINT cursor) {
+    if (app().rightClicked() && area.contains(cursor))
         shown = true;
 }
 
@@ -220,22 +224,28 @@ void ContextMenu::closeOnLeftPress() {
         shown = false;
 }
 
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
-                int32_t pageCount, std::optional<D3DCOLOR> thumbColour) {
-    int32_t step = repeatStep(repeat, up, down, repeatPeriod);
+void runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
+                const int32_t& pageCount, POINT cursor, void (*refill)(),
+                std::optional<D3DCOLOR> thumbColour) {
     // The thumb's place divides by the page count less one: with one page or none it has no place, and
     // the track takes no click.
-    if (pageCount > 1) {
-        const float pitch = static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1);
-        const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
-        if (const POINT cursor = popupCursor();
-            app().clicked() && *windowActive && bar.track.contains(cursor))
-            step += (cursor.y > thumbY) - (cursor.y < thumbY);
-        drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
+    const bool hasThumb = pageCount > 1;
+    const float pitch = hasThumb ? static_cast<float>(bar.travel) / static_cast<float>(pageCount - 1) : 0;
+    const int32_t thumbY = bar.track.top + static_cast<int32_t>(pitch * static_cast<float>(page - 1));
+    const auto turn = [&](int32_t step) {
+        page += step;
+        refill();  // Brings the page back into range.
+    };
+    if (const int32_t step = repeatStep(repeat, up, down, repeatPeriod))
+        turn(step);
+    if (hasThumb && app().clicked() && *windowActive && bar.track.contains(cursor)) {
+        if (thumbY < cursor.y)
+            turn(1);
+        else if (cursor.y < thumbY)
+            turn(-1);
     }
-    // The page's filler brings it back into range.
-    page += step;
-    return step != 0;
+    if (pageCount > 1)
+        drawPicture(LobbyPicture::ScrollThumb, bar.track.left + 1, thumbY, thumbColour.value_or(faded()));
 }
 
 }  // namespace vantorel::popup

@@ -91,6 +91,8 @@ void drawTextBox(HWND box, const RECT& area);
 void drawPrompt(const Prompt& prompt, HWND box);
 /// Tab moves the keyboard from one box to the other, whether or not the window is active.
 void tabBetween(HWND first, HWND second, uint32_t& lastSwitch);
+/// The same, keeping the focus that it read.
+void tabBetween(HWND first, HWND second, uint32_t& lastSwitch, HWND& focus);
 
 template <size_t Size>
 FixedText<Size> rawText(HWND box) {
@@ -159,16 +161,16 @@ struct ContextMenu {
     };
 
     /// Whether the right button is down on that row. The menu then opens at the cursor.
-    bool picks(const RECT& row);
+    bool picks(const RECT& row, POINT cursor);
     /// Shows the items while the picked row offers a menu. Any left click closes it.
     void run(bool offered, int32_t pitch, std::initializer_list<Item> items);
 
     // The messenger's lists, where picking a row and opening the menu are separate events.
 
     /// Whether `down` finds the right button on that row; the menu's corner then moves to the cursor.
-    bool pickedOn(const RECT& row, bool down);
+    bool pickedOn(const RECT& row, bool down, POINT cursor);
     /// A right-button press of this frame in `area` opens the menu.
-    void openOnRightPress(const RECT& area);
+    void openOnRightPress(const RECT& area, POINT cursor);
     /// Draws the items while the menu is open and `drawn`.
     void show(bool drawn, int32_t pitch, std::initializer_list<Item> items);
     /// After the items have taken this frame's click.
@@ -199,11 +201,12 @@ struct BoardMenu {
     ContextMenu menu() { return {boardMenuShown, boardMenuY, boardMenuX}; }
 };
 
-/// Turns the page for held buttons and for clicks on the track, and draws the thumb; the two buttons are the
-/// caller's to place. True when it has turned. The thumb fades with the popup unless it is given a colour of
-/// its own.
-bool runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
-                int32_t pageCount, std::optional<D3DCOLOR> thumbColour = std::nullopt);
+/// Turns the page for held buttons and for clicks on the track, refilling it after each turn, and draws the
+/// thumb; the two buttons are the caller's to place. The thumb fades with the popup unless it is given a
+/// colour of its own.
+void runPageBar(const PageBar& bar, ButtonId up, ButtonId down, RepeatFields repeat, int32_t& page,
+                const int32_t& pageCount, POINT cursor, void (*refill)(),
+                std::optional<D3DCOLOR> thumbColour = std::nullopt);
 
 inline constexpr uint32_t repeatPeriod = 50;  ///< Milliseconds.
 

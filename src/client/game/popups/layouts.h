@@ -121,6 +121,7 @@ inline constexpr RECT pageNumber = RECT::at(486, 536, 51, 22);
 
 namespace newMail {
 inline constexpr Window window{LobbyPicture::WriteMail, 233, 318, 728};
+/// Where the drawer places the two boxes from the window's corner.
 inline constexpr RECT recipientBox{353, 371, 483, 398}, textBox{353, 410, 663, 437};
 }  // namespace newMail
 

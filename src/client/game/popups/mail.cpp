@@ -120,6 +120,11 @@ void runMailMenu() {
         *mailMenuOpen = *mailMenuOnSender = *mailMenuOnTitle = false;
 }
 
+void refillMailPage() {
+    if (app().netMode)
+        fillListPage(gameClient().messenger);
+}
+
 void drawDateTip() {
     const MailPageRow* mail = usedRow(lobby().mailRows, *mailHoverRow);
     if (!*mailTipShown || !mail)
@@ -134,10 +139,9 @@ void drawDateTip() {
 
 }  // namespace
 
-void drawMessage() {
+void drawMessage(Popups&, POINT cursor) {
     if (!std::exchange(mailPageStarted, true))
         *mailHoverStart = timeGetTime();
-    const POINT cursor = popupCursor();
     drawPicture(mailTab::window.picture, mailTab::window.x, mailTab::window.y, faded());
     drawMailRows(cursor);
     placeMessengerButtons(mailTab::window, MailUp, MailDown);
@@ -145,15 +149,13 @@ void drawMessage() {
     openMailMenu(cursor);
     runMailMenu();
     drawDateTip();
-    if (runPageBar(mailTab::bar, MailUp, MailDown, mailScroll->fields(), lobby().mailPage,
-                   lobby().mailPageCount, opaqueWhite) &&
-        app().netMode)
-        fillListPage(gameClient().messenger);
+    runPageBar(mailTab::bar, MailUp, MailDown, mailScroll->fields(), lobby().mailPage, lobby().mailPageCount,
+               cursor, refillMailPage, opaqueWhite);
     takeEscape();
     closeOnAnswer();
 }
 
-void drawGetMessage() {
+void drawGetMessage(Popups&, PopupScratch& scratch, POINT cursor) {
     using namespace mailbox;
     app().newMailFlag = false;
     drawPicture(window.picture, window.x, window.y, faded());
@@ -166,13 +168,18 @@ void drawGetMessage() {
             };
             write(sender, mail->name);
             write(title, mail->text);
-            write(date, minuteText(mail->date));
-            if (RECT{sender.x, top, 846, bottom}.contains(popupCursor()))
+            const SYSTEMTIME& at = mail->date;
+            scratch.text.format("%d.%02d.%02d. %02d:%02d", at.wYear, at.wMonth, at.wDay, at.wHour,
+                                at.wMinute);
+            write(date, scratch.text);
+            scratch.rowBox = {sender.x, top, 846, bottom};
+            if (scratch.rowBox.contains(cursor))
                 lobby().pickedMail = line;
             place(DeleteMail, {647, top});
             place(AnswerMail, {785, top + 3});
         }
-    drawPageNumber(lobby().mailPage, lobby().mailPageCount, pageNumber);
+    scratch.text.format("%d / %d", lobby().mailPage, lobby().mailPageCount);
+    drawLine(scratch.text, pageNumber);
     drawButtons({NewMail});
     placeCloseBox(window);
     drawButtons({MailboxPrevious, MailboxNext});
@@ -180,15 +187,19 @@ void drawGetMessage() {
     closeOnAnswer();
 }
 
-void drawWriteMessage() {
+void drawWriteMessage(Popups&, PopupScratch& scratch) {
+    using namespace newMail;
     const EditBoxes& boxes = app().boxes;
-    drawPicture(newMail::window.picture, newMail::window.x, newMail::window.y, faded());
+    scratch.originY = window.y;
+    scratch.originX = window.x;
+    const int32_t x = scratch.originX, y = scratch.originY;
+    drawPicture(window.picture, x, y, faded());
     SendMessageA(boxes.mailTextBox, EM_LIMITTEXT, longestMail, 0);
-    tabBetween(boxes.commentBox, boxes.mailTextBox, *mailTabTime);
-    drawTextBox(boxes.commentBox, newMail::recipientBox);
-    drawTextBox(boxes.mailTextBox, newMail::textBox);
-    drawButtons({SendMail});
-    placeCloseBox(newMail::window);
+    tabBetween(boxes.commentBox, boxes.mailTextBox, *mailTabTime, scratch.lastFocus);
+    drawTextBox(boxes.commentBox, {x + 120, y + 53, x + 250, y + 80});
+    drawTextBox(boxes.mailTextBox, {x + 120, y + 92, x + 430, y + 119});
+    place(SendMail, {x + 443, y + 94});
+    place(Close, {x + 495, y + 7});
     takeEnterAndEscape(SendMail);
     // It lies over another popup, which keeps the lobby's input off.
     if (answer() != Answer::None)

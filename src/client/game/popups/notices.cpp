@@ -75,7 +75,7 @@ const char* wordFor(std::span<const LevelWord> words, int32_t value) {
 
 }  // namespace
 
-void drawNotice() {
+void drawNotice(Popups&) {
     constexpr RECT area{374, 360, 649, 405};
     constexpr uint32_t format = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
     drawSimplePanel(Caption::Notice);
@@ -90,7 +90,7 @@ void drawNotice() {
         guardLobbyInput();
 }
 
-void drawLevelUp() {
+void drawLevelUp(Popups&) {
     FixedText<96> text;
     text.format("You've made it to the %s %s level!", wordFor(gradeWords, localRacer().grade),
                 wordFor(tierWords, localRacer().tier));
@@ -102,22 +102,22 @@ void drawLevelUp() {
         closePopup();
 }
 
-void drawKind3() {
+void drawKind3(Popups& popups) {
     if (app().inClanRaceChannel())
-        drawCreateClanRaceWindow(popups());
+        drawCreateClanRaceWindow(popups);
     else
-        drawCreateRaceWindow(popups());
+        drawCreateRaceWindow(popups);
     closeOnAnswer();
 }
 
-void drawGameInvitationReceived() {
+void drawGameInvitationReceived(Popups& popups) {
     const PopupSlot& invitation = slot();
     drawSimplePanel(Caption::Invitation);
     theFont->draw(sentence(TextId::RoomInvitation, invitation.text), messageLine, DT_CENTER, faded());
     drawOkCancel({519, 407}, 588);
     takeEnterAndEscape();
     if (millisecondsSince(invitation.openedAt) > invitationLifetime)
-        popups().noPressed = true;
+        popups.noPressed = true;
 
     const Answer given = closeOnAnswer();
     if (given == Answer::Yes && app().netMode && !inPlayersRoom(invitation.text))
@@ -126,7 +126,7 @@ void drawGameInvitationReceived() {
         guardLobbyInput();
 }
 
-void drawEnterRoomPassword() {
+void drawEnterRoomPassword(Popups&) {
     const HWND box = app().boxes.passwordBox;
     const Window& window = roomPasswordPrompt.window;
     drawPicture(window.picture, window.x, window.y, faded());

@@ -14,66 +14,77 @@ namespace {
 
 using namespace popup;
 
-/// Read once a frame, before anything is drawn.
-POINT frameCursor{};
+/// Hands a drawer what its kind receives of the frame: the Popups object always, the work area and the
+/// cursor by kind.
+template <auto Draw>
+void call(Popups& popups, PopupScratch& scratch, POINT cursor) {
+    if constexpr (std::is_invocable_v<decltype(Draw), Popups&, PopupScratch&, POINT>)
+        Draw(popups, scratch, cursor);
+    else if constexpr (std::is_invocable_v<decltype(Draw), Popups&, PopupScratch&>)
+        Draw(popups, scratch);
+    else if constexpr (std::is_invocable_v<decltype(Draw), Popups&, POINT>)
+        Draw(popups, cursor);
+    else
+        Draw(popups);
+}
 
 struct Drawer {
     PopupKind kind;
-    void (*draw)();
+    void (*draw)(Popups&, PopupScratch&, POINT);
 };
 
 constexpr Drawer drawers[] = {
-    {PopupKind::Notice, drawNotice},
-    {PopupKind::ConfirmExitToWindows, drawConfirmExitToWindows},
-    {PopupKind::FriendInfo, drawFriendInfo},
-    {PopupKind::CreateRoom, drawKind3},
-    {PopupKind::ClanMemberInfo, drawClanMemberInfo},
-    {PopupKind::ConfirmUseDefaultItems, drawConfirmUseDefaultItems},
-    {PopupKind::ConfirmDeleteItem, drawConfirmDeleteItem},
-    {PopupKind::FriendRequestReceived, drawFriendRequestReceived},
-    {PopupKind::GameInvitationReceived, drawGameInvitationReceived},
-    {PopupKind::ConfirmDeleteFriend, drawConfirmDeleteFriend},
-    {PopupKind::ConfirmAddFriend, drawConfirmAddFriend},
-    {PopupKind::ConfirmKickFromRoom, drawConfirmKickFromRoom},
-    {PopupKind::ConfirmExitNow, drawConfirmExitToWindows2},
-    {PopupKind::EnterRoomPassword, drawEnterRoomPassword},
-    {PopupKind::ClanList, drawClanList},
-    {PopupKind::CreateClan, drawCreateClan},
-    {PopupKind::CreateClanMark, drawCreateClanMark},
-    {PopupKind::Message, drawMessage},
-    {PopupKind::JoinClan, drawJoinClan},
-    {PopupKind::JoinRequests, drawJoinClanOk},
-    {PopupKind::ClanManaged, drawClanManaged},
-    {PopupKind::ClanScore, drawClanScore},
-    {PopupKind::Board, drawBoard},
-    {PopupKind::ClanManInfo, drawClanManInfo},
-    {PopupKind::ClanAllMessage, drawClanAllMessage},
-    {PopupKind::ClanInvitation, drawClanInvitation},
-    {PopupKind::GetMessage, drawGetMessage},
-    {PopupKind::WriteMessage, drawWriteMessage},
-    {PopupKind::Pay, drawPay},
-    {PopupKind::Gift, drawGift},
-    {PopupKind::TakeGift, drawTakeGift},
-    {PopupKind::FriendList, drawFriendList},
-    {PopupKind::ChangeComment, drawChangeComment},
-    {PopupKind::ConfirmDisbandClan, drawConfirmDisbandClan},
-    {PopupKind::ClanInvitationReceived, drawClanInvitationReceived},
-    {PopupKind::ConfirmKickFromClan, drawConfirmKickFromClan},
-    {PopupKind::ConfirmWithdrawFromClan, drawConfirmWithdrawFromClan},
-    {PopupKind::ConfirmCharacter, drawConfirmSelected},
-    {PopupKind::SpectateOffer, [] { spectate::drawPopup(popups()); }},
-    {PopupKind::AddFriend, drawAddFriend},
-    {PopupKind::LevelUp, drawLevelUp},
-    {PopupKind::WriteBox, drawWriteBox},
-    {PopupKind::WelcomeMessage, drawWelcomeMessage},
-    {PopupKind::ConfirmClanJoinRequest, drawConfirmClanJoinRequest},
-    {PopupKind::FindClan, drawFindClan},
-    {PopupKind::Description, drawDescription},
-    {PopupKind::ClanTransfer, drawClanTransfer},
-    {PopupKind::ConfirmClanMastership, drawConfirmClanMastership},
-    {PopupKind::ConfirmCancelClanRequest, drawConfirmCancelClanRequest},
-    {PopupKind::ConfirmUseGift, drawConfirmUseSelectedItem},
-    {PopupKind::ConfirmDeleteGift, drawConfirmDeleteItem2},
+    {PopupKind::Notice, call<drawNotice>},
+    {PopupKind::ConfirmExitToWindows, call<drawConfirmExitToWindows>},
+    {PopupKind::FriendInfo, call<drawFriendInfo>},
+    {PopupKind::CreateRoom, call<drawKind3>},
+    {PopupKind::ClanMemberInfo, call<drawClanMemberInfo>},
+    {PopupKind::ConfirmUseDefaultItems, call<drawConfirmUseDefaultItems>},
+    {PopupKind::ConfirmDeleteItem, call<drawConfirmDeleteItem>},
+    {PopupKind::FriendRequestReceived, call<drawFriendRequestReceived>},
+    {PopupKind::GameInvitationReceived, call<drawGameInvitationReceived>},
+    {PopupKind::ConfirmDeleteFriend, call<drawConfirmDeleteFriend>},
+    {PopupKind::ConfirmAddFriend, call<drawConfirmAddFriend>},
+    {PopupKind::ConfirmKickFromRoom, call<drawConfirmKickFromRoom>},
+    {PopupKind::ConfirmExitNow, call<drawConfirmExitToWindows2>},
+    {PopupKind::EnterRoomPassword, call<drawEnterRoomPassword>},
+    {PopupKind::ClanList, call<drawClanList>},
+    {PopupKind::CreateClan, call<drawCreateClan>},
+    {PopupKind::CreateClanMark, call<drawCreateClanMark>},
+    {PopupKind::Message, call<drawMessage>},
+    {PopupKind::JoinClan, call<drawJoinClan>},
+    {PopupKind::JoinRequests, call<drawJoinClanOk>},
+    {PopupKind::ClanManaged, call<drawClanManaged>},
+    {PopupKind::ClanScore, call<drawClanScore>},
+    {PopupKind::Board, call<drawBoard>},
+    {PopupKind::ClanManInfo, call<drawClanManInfo>},
+    {PopupKind::ClanAllMessage, call<drawClanAllMessage>},
+    {PopupKind::ClanInvitation, call<drawClanInvitation>},
+    {PopupKind::GetMessage, call<drawGetMessage>},
+    {PopupKind::WriteMessage, call<drawWriteMessage>},
+    {PopupKind::Pay, call<drawPay>},
+    {PopupKind::Gift, call<drawGift>},
+    {PopupKind::TakeGift, call<drawTakeGift>},
+    {PopupKind::FriendList, call<drawFriendList>},
+    {PopupKind::ChangeComment, call<drawChangeComment>},
+    {PopupKind::ConfirmDisbandClan, call<drawConfirmDisbandClan>},
+    {PopupKind::ClanInvitationReceived, call<drawClanInvitationReceived>},
+    {PopupKind::ConfirmKickFromClan, call<drawConfirmKickFromClan>},
+    {PopupKind::ConfirmWithdrawFromClan, call<drawConfirmWithdrawFromClan>},
+    {PopupKind::ConfirmCharacter, call<drawConfirmSelected>},
+    {PopupKind::SpectateOffer, call<spectate::drawPopup>},
+    {PopupKind::AddFriend, call<drawAddFriend>},
+    {PopupKind::LevelUp, call<drawLevelUp>},
+    {PopupKind::WriteBox, call<drawWriteBox>},
+    {PopupKind::WelcomeMessage, call<drawWelcomeMessage>},
+    {PopupKind::ConfirmClanJoinRequest, call<drawConfirmClanJoinRequest>},
+    {PopupKind::FindClan, call<drawFindClan>},
+    {PopupKind::Description, call<drawDescription>},
+    {PopupKind::ClanTransfer, call<drawClanTransfer>},
+    {PopupKind::ConfirmClanMastership, call<drawConfirmClanMastership>},
+    {PopupKind::ConfirmCancelClanRequest, call<drawConfirmCancelClanRequest>},
+    {PopupKind::ConfirmUseGift, call<drawConfirmUseSelectedItem>},
+    {PopupKind::ConfirmDeleteGift, call<drawConfirmDeleteItem2>},
 };
 
 /// Set while a popup shows without taking input and Enter is down; cleared once Enter is let go.
@@ -93,39 +104,46 @@ void findTopmost(Popups& popups) {
 void fade(PopupSlot& slot) {
     if (!slot.active)
         return;
-    slot.active = !slot.closing || slot.alpha >= fadeStep;
-    slot.alpha = std::clamp(slot.alpha + (slot.closing ? -fadeStep : fadeStep), 0, 255);
+    if (slot.closing == 0) {
+        slot.alpha = std::min(slot.alpha, 255 - fadeStep) + fadeStep;
+    } else if (slot.closing == 1) {
+        slot.active = slot.alpha >= fadeStep;
+        slot.alpha = slot.active ? slot.alpha - fadeStep : 0;
+    }
 }
 
 /// It fades in and out with the popup that is drawn over it.
 void drawBackdrop() {
     constexpr RECT whole{0, 0, 1024, 768};
-    const int32_t alpha = popups().currentSlot().alpha;
-    if (adaptiveLayout())
-        drawScaled(lobby().picture(popupBackdrop), whole, -offset(), 0, uiWidth(), 768,
-                   whiteWithAlpha(alpha));
-    else
-        drawPicture(popupBackdrop, whole, 0, 0, whiteWithAlpha(alpha));
+    const D3DCOLOR colour = whiteWithAlpha(popups().currentSlot().alpha);
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    if (adaptiveLayout()) {
+        Sprite9->End();
+        drawScaled(lobby().picture(popupBackdrop), whole, -offset(), 0, uiWidth(), 768, colour);
+    } else {
+        Sprite9->draw(lobby().picture(popupBackdrop), whole, 0, 0, colour);
+        Sprite9->End();
+    }
 }
 
 void forgetAnswer(Popups& popups) {
     popups.yesPressed = popups.noPressed = false;
 }
 
-void drawCurrent() {
-    const auto drawer = std::ranges::find(drawers, slot().kind, &Drawer::kind);
+void drawCurrent(Popups& popups, PopupScratch& scratch, POINT cursor) {
+    const auto drawer = std::ranges::find(drawers, popups.currentSlot().kind, &Drawer::kind);
     if (drawer != std::end(drawers))
-        drawer->draw();
+        drawer->draw(popups, scratch, cursor);
 }
 
 /// Keys and clicks count only in an active window, so the popup sees an inactive one.
-void drawCurrentWithoutInput(Popups& popups) {
+void drawCurrentWithoutInput(Popups& popups, PopupScratch& scratch, POINT cursor) {
     forgetAnswer(popups);
     for (int32_t key : {VK_ESCAPE, VK_TAB, VK_LBUTTON})
         GetAsyncKeyState(key);  // Forgets earlier presses.
     enterHeldFromBefore = (GetAsyncKeyState(VK_RETURN) & keyHeldBit) != 0;
     const bool wasActive = std::exchange(*windowActive, false);
-    drawCurrent();
+    drawCurrent(popups, scratch, cursor);
     *windowActive = wasActive;
 }
 
@@ -133,8 +151,9 @@ void drawCurrentWithoutInput(Popups& popups) {
 
 void drawPopups(Popups& popups) {
     app().exitConfirmShown = false;
-    GetCursorPos(frameCursor);
-    ScreenToClient(*mainWindow, frameCursor);
+    POINT cursor{};
+    GetCursorPos(cursor);
+    ScreenToClient(*mainWindow, cursor);
     findTopmost(popups);
     // A flag set while no popup is up (the create-room window's Cancel and the login's OK set them), or the
     // press that opened one, would otherwise answer a popup that the player has not yet seen (declining a
@@ -147,15 +166,12 @@ void drawPopups(Popups& popups) {
     const bool takesInput = popups.currentSlot().alpha > 0 && !popups.currentSlot().closing;
     std::ranges::for_each(slotsOf(popups), fade);
     drawBackdrop();
+    PopupScratch scratch;
     if (takesInput)
-        drawCurrent();
+        drawCurrent(popups, scratch, cursor);
     else
-        drawCurrentWithoutInput(popups);
+        drawCurrentWithoutInput(popups, scratch, cursor);
     forgetAnswer(popups);
-}
-
-POINT popupCursor() {
-    return frameCursor;
 }
 
 bool enterAnswers() {

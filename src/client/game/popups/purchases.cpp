@@ -38,9 +38,9 @@ int32_t refreshReceivers() {
 }
 
 /// A row is lit under the cursor, and the left button takes its name, whether or not it is in use.
-void drawReceiver(int32_t line, const LobbyListRow& player) {
+void drawReceiver(int32_t line, const LobbyListRow& player, POINT cursor) {
     const RECT area = newGift::rows.span(line, newGift::left, newGift::right);
-    if (area.contains(popupCursor())) {
+    if (area.contains(cursor)) {
         drawPicture(LobbyPicture::RowHighlight, {0, 0, 146, area.height()}, area.left, area.top, faded());
         if (GetAsyncKeyState(VK_LBUTTON) != 0)
             SetWindowTextA(app().boxes.receiverBox, player.name.c_str());
@@ -58,7 +58,7 @@ void drawReceiver(int32_t line, const LobbyListRow& player) {
 }
 
 /// The thumb stands where the first row was before this frame's steps.
-void runReceiverBar() {
+void runReceiverBar(POINT cursor) {
     constexpr float thumbTravel = 38;
     const CommunityState& state = app().community;
     const int32_t lastScroll = state.giftRowCount - newGift::rows.count;
@@ -66,18 +66,18 @@ void runReceiverBar() {
     const RECT thumb = RECT::at(409, 355 + int32_t(float(state.giftFirstRow) * pixelsPerRow), 20, 26);
     scrollReceivers(receiverRepeat->step(GiftListUp, GiftListDown, repeatPeriod));
     if (lastScroll <= 0) {
-        receiverDrag->follow(popupCursor());
+        receiverDrag->follow(cursor);
         return;
     }
-    scrollReceivers(receiverDrag->step(thumb, pixelsPerRow, popupCursor()));
+    scrollReceivers(receiverDrag->step(thumb, pixelsPerRow, cursor));
     drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top, faded());
 }
 
-void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift) {
+void drawGiftRow(int32_t line, int32_t index, const GiftRow& gift, POINT cursor) {
     using namespace giftBox;
     const TableRow row{rows, line};
     place(UseGift, {use.x + 1, row.y() + 2});
-    if (row.cell(use).contains(popupCursor()))
+    if (row.cell(use).contains(cursor))
         lobby().pickedGift = index;
     row.write(item, gift.itemName);
     row.write(days, numberText(gift.period));
@@ -96,10 +96,10 @@ void scrollReceivers(int32_t rows) {
             std::max(std::min(state.giftFirstRow + 1, state.giftRowCount - newGift::rows.count), 0);
 }
 
-void drawPay() {
+void drawPay(Popups& popups) {
     const Window& window = payment::window;
     drawPicture(window.picture, window.x, window.y, faded());
-    shopCard(popups(), window.x, window.y);
+    shopCard(popups, window.x, window.y);
     drawButtons({PayDecision, PayAsGift});
     placeCloseBox(window);
     takeEnterAndEscape(PayDecision);
@@ -114,7 +114,7 @@ void drawPay() {
     }
 }
 
-void drawGift() {
+void drawGift(Popups&, PopupScratch&, POINT cursor) {
     CommunityState& state = app().community;
     drawWindow(newGift::window);
     drawButtons({GiftFriendsTab, GiftClanTab});
@@ -122,16 +122,16 @@ void drawGift() {
     const auto& players = friendsListed() ? lobby().friendLines : lobby().clanMateLines;
     for (int32_t line = 0; line < newGift::rows.count; ++line)
         if (const LobbyListRow* player = tableRow(players, state.giftFirstRow + line))
-            drawReceiver(line, *player);
+            drawReceiver(line, *player, cursor);
     drawButtons({GiftListUp, GiftListDown, SendGift});
     drawTextBox(app().boxes.receiverBox, newGift::receiverBox);
     drawTextBox(app().boxes.giftMessageBox, newGift::messageBox);
-    runReceiverBar();
+    runReceiverBar(cursor);
     takeEscape();
     closeOnAnswer();
 }
 
-void drawTakeGift() {
+void drawTakeGift(Popups& popups, POINT cursor) {
     Lobby& menus = lobby();
     if (app().netMode)
         fillGiftList(gameClient());
@@ -141,14 +141,14 @@ void drawTakeGift() {
         const int32_t index = (menus.giftPage - 1) * giftBox::rows.count + line;
         const GiftRow* gift = tableRow(menus.giftRows, index);
         if (gift && gift->inUse)
-            drawGiftRow(line, index, *gift);
+            drawGiftRow(line, index, *gift, cursor);
         if (giftMenu->menu().pickedOn(giftBox::rows.span(line, giftBox::item.x, giftBox::message.right()),
-                                      GetAsyncKeyState(VK_RBUTTON) != 0)) {
-            popups().pickedName = gift ? gift->sender.view() : "";
+                                      GetAsyncKeyState(VK_RBUTTON) != 0, cursor)) {
+            popups.pickedName = gift ? gift->sender.view() : "";
             app().community.pickedRow = index;
         }
     }
-    giftMenu->menu().openOnRightPress(giftBox::list);
+    giftMenu->menu().openOnRightPress(giftBox::list, cursor);
     giftMenu->menu().show(usedRow(menus.giftRows, app().community.pickedRow), 25,
                           {{.button = GiftMenuMessage, .keepsClickable = true},
                            {.button = GiftMenuDelete, .keepsClickable = true}});

@@ -1,5 +1,7 @@
+#include "client/game/community/messenger_stores.h"
 #include "client/game/online/peer_table.h"
 #include "client/host/system.h"
+#include "client/net/net_client.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
@@ -20,6 +22,20 @@ TEST_F(Logon, PracticeRoomsAreNamedAndTheShutdownFreesThemOnce) {
     freeBuffersGameClient(client);
     EXPECT_FALSE((*practiceRoom)[0].name);
     EXPECT_FALSE((*practiceRoom)[0].password);
+}
+
+TEST_F(Logon, TheMessengerIsTornDownWithItsStoresWhetherOrNotItStillHasANetClient) {
+    join();
+    ASSERT_TRUE(addFriend(client.messenger, {.userIndex = 7, .name = u"ann"}));
+    destroyMessenger(client.messenger);
+    EXPECT_FALSE(client.messenger.messengerNetClient);
+
+    constructMessenger(client.messenger);
+    ASSERT_TRUE(client.messenger.messengerNetClient);
+    releaseNetClient(client.messenger.messengerNetClient);
+    destroyMessenger(client.messenger);
+    EXPECT_FALSE(client.messenger.messengerNetClient);
+    constructMessenger(client.messenger);
 }
 
 TEST_F(Logon, GoesFromServerToServerAndNeverTracesThePassword) {

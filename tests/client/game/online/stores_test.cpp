@@ -27,10 +27,10 @@ TEST_F(Stores, FullStoreDropsNewRecordsButStillUpdatesOldOnes) {
     EXPECT_TRUE(addFriend(store, {.room = 12, .userIndex = 3, .name = std::u16string(50, u'n')}));
     EXPECT_EQ(valueByName(store, std::string(50, 'n')), 12u);
 
-    EXPECT_FALSE(friendNameText(client, 3));
+    EXPECT_EQ(friendNameText(client, 3), nullptr);
     *messengerConnected = true;
-    EXPECT_EQ(friendNameText(client, 3)->size(), 31u);
-    EXPECT_FALSE(friendNameText(client, 999));
+    EXPECT_EQ(std::string_view(friendNameText(client, 3)), std::string(31, 'n'));
+    EXPECT_STREQ(friendNameText(client, 999), "");
 
     EXPECT_TRUE(removeFriendEntry(store, 3));
     EXPECT_TRUE(addFriend(store, {.userIndex = 999}));
@@ -67,8 +67,8 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
     addClanMember(store, {.userIndex = 2, .name = u"bob", .date = u"today"});
     store.clanRankTable[4] = {.userIndex = 2, .inUse = true};
     store.clanRankMap.insert(1, &store.clanRankTable[4]);
-    EXPECT_TRUE(removeClanMember(store, u"bob"));
-    EXPECT_FALSE(removeClanMember(store, u"bob"));
+    EXPECT_TRUE(deleteFriend(store, u"bob"));
+    EXPECT_FALSE(deleteFriend(store, u"bob"));
     ASSERT_EQ(store.clanMembersByDate.size(), 1u);
     EXPECT_EQ(store.clanMembersByDate.begin()->second.get(), ann);
     EXPECT_TRUE(store.clanRankMap.empty());

@@ -87,7 +87,7 @@ void secedeClanMember(CMessengerClient& messenger, const cstring& name, const cl
     if (name == messenger.self.name) {
         changeClanStanding(messenger, ClanStanding::None);
         showNotice(TextId::ExpelledMail, clan.name.utf8());
-    } else if (removeClanMember(messenger, name)) {
+    } else if (deleteFriend(messenger, name)) {
         messenger.clan = clan;
         showClan(messenger);
     }

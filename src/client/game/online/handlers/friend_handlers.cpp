@@ -130,7 +130,9 @@ void addFriendHandlers(Rows& rows) {
         handlerRow<MSCL::Insert_Friend, insertFriend>(),
         handlerRow<MSCL::Agree_Friend_Result, agreeFriendResult>(),
         handlerRow<MSCL::Agree_Friend_AnswerResult, agreeFriendAnswerResult>(),
-        handlerRow<MSCL::Delete_Friend_UserID, deleteFriend>(),
+        // The clan member store's removal shares the name.
+        handlerRow<MSCL::Delete_Friend_UserID,
+                   static_cast<void (*)(CMessengerClient&, const cstring&, RmiResult)>(deleteFriend)>(),
         handlerRow<MSCL::Update_Friend_Info, updateFriendInfo>(),
         handlerRow<MSCL::Change_Relation, changeRelation>(),
         handlerRow<MSCL::Change_State, changeState>(),
