@@ -123,6 +123,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     // The manager drops a worker only once it is closed; one closed here leaves the manager first.
     if (m_worker && m_worker->GetState() == CNetClientWorker::State::Closed)
         m_manager->Unregister(*m_worker);
+    if (m_worker)
+        m_worker->HandOverSocketsInFlight();
     m_worker.reset();
     if (dropWork)
         m_workQueue.clear();
