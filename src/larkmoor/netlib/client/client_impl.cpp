@@ -33,17 +33,25 @@ std::unique_ptr<CNetClient> CNetClient::Create() {
 CNetClientImpl::CNetClientImpl() {
     EnableLowFragmentationProcessHeap();
     AttachProxy(&m_c2cProxy);
-    AttachStub(&m_c2cStub);
     AttachProxy(&m_c2sProxy);
     AttachStub(&m_s2cStub);
+    AttachStub(&m_c2cStub);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {
     Disconnect();
     DetachAll();
+    {
+        const CriticalSectionLock lock(GetCriticalSection());
+        Cleanup(true);
+        LeaveClientList();
+    }
     m_vizAgent.reset();  // Outside the lock, for which its heartbeat may be waiting.
-    const CriticalSectionLock lock(GetCriticalSection());
-    Cleanup(true);
+}
+
+void CNetClientImpl::LeaveClientList() {
+    if (CListOwner* list = GetListOwner())
+        list->Erase(this);
 }
 
 void CNetClientImpl::SetEventSink(INetClientEvent* sink) {

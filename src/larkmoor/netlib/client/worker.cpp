@@ -108,7 +108,9 @@ void CNetClientWorker::CollectGarbage(double now) {
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
-    if (++m_turnsInState == 1) {
+    ++m_turnsInState;
+    m_client.LeaveClientList();
+    if (m_turnsInState == 1) {
         if (m_serverUdp.m_udpSocket)
             m_serverUdp.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
