@@ -22,7 +22,7 @@ void feed(CNetClientImpl& client, ByteReader input) {
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
     worker.m_localHostID = 7;
-    worker.m_tcpLayer.m_localAddr = peerAddress;
+    worker.m_tcpLayer->m_localAddr = peerAddress;
     worker.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);

@@ -33,7 +33,7 @@ void UdpPort::queue(HostId receiver, const AddrPort& address, ByteSpan message) 
 
 void UdpPort::flush() {
     while (outgoing_.PopAnyDatagram(datagram_, Now()))
-        socket_.sendTo(datagram_.m_bytes.bytes(), datagram_.m_destination.ToNative());
+        socket_.sendTo(datagram_.GetBytes(), datagram_.m_destination.ToNative());
 }
 
 }  // namespace vantorel::servers

@@ -114,6 +114,26 @@ TEST_F(Client, AsksTheServerToCloseALiveConnectionEvenBeforeItsHello) {
     EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
 }
 
+TEST_F(Client, ASocketLeftInFlightIsClosedAndKeptByTheManagerUntilItsOperationsEnd) {
+    join();
+    auto& impl = static_cast<CNetClientImpl&>(*client);
+    CNetClientManager& manager = *impl.m_manager;
+    {
+        // Held by the caller, the main lock makes Disconnect clean up at once, the receive still issued.
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        const int32_t before = manager.GetClosingSocketCount();
+        client->Disconnect();
+        EXPECT_EQ(manager.GetClosingSocketCount(), before + 1);
+        EXPECT_FALSE(impl.m_worker);
+    }
+    await([&] {
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        return manager.GetClosingSocketCount() == 0;
+    });
+    join();
+    EXPECT_EQ(id(), self);
+}
+
 TEST_F(Client, TriesAPortWhereNobodyListensUntilTheConnectTimesOut) {
     // Below the ports that the system hands out, so that no other test's server can take it meanwhile.
     constexpr uint16_t portOfNobody = 1;

@@ -21,7 +21,7 @@ const AddrPort there("127.0.0.1", 2000);
 std::vector<Bytes> popAll(CUdpPacketFragBoard& board) {
     std::vector<Bytes> datagrams;
     for (UdpSendDatagram datagram; board.PopAnyDatagram(datagram, 1);)
-        datagrams.push_back(datagram.m_bytes.bytes());
+        datagrams.push_back(datagram.GetBytes());
     return datagrams;
 }
 
@@ -101,6 +101,29 @@ TEST(UdpBoards, SmallPacketsShareADatagramByPriorityAndReplaceTheirElders) {
     EXPECT_EQ(datagrams[1][30], 'a');
     EXPECT_EQ(datagrams[1].back(), 'b');
     EXPECT_EQ(board.GetQueuedBytes(there), 0);
+}
+
+TEST(UdpBoards, APacketBeingCutStaysQueuedUntilItsLastFragmentAndThePoolKnowsItsOwn) {
+    CUdpPacketFragBoard board;
+    board.AddNewPacket({}, there, Bytes(1195), 1);
+    {
+        UdpSendDatagram first;
+        ASSERT_TRUE(board.PopAnyDatagram(first, 1));
+        EXPECT_EQ(first.m_gather.GetTotalLength(), 516);
+        EXPECT_EQ(board.GetQueuedPacketCount(there), 1);
+        EXPECT_EQ(board.GetQueuedBytes(there), 700);
+        EXPECT_THAT(first.m_packets, IsEmpty());
+    }
+    EXPECT_THAT(popAll(board), SizeIs(2));
+    EXPECT_EQ(board.GetQueuedPacketCount(there), 0);
+
+    CUdpPacketFragBoard::PacketPool pool;
+    CUdpPacketFragBoard::UdpPacketCtx stranger;
+    EXPECT_THROW(pool.Release(stranger), Exception);
+    CUdpPacketFragBoard::UdpPacketCtx& packet = pool.Take();
+    pool.Release(packet);
+    EXPECT_EQ(&pool.Take(), &packet);
+    pool.Release(packet);
 }
 
 TEST(UdpBoards, BadHeadersAreNamed) {

@@ -194,6 +194,7 @@ public:
     }
 
     T* data() { return m_heap ? m_heap.get() : m_inside.data(); }
+    const T* data() const { return m_heap ? m_heap.get() : m_inside.data(); }
     T* begin() { return data(); }
     T* end() { return data() + m_count; }
 

@@ -33,17 +33,25 @@ std::unique_ptr<CNetClient> CNetClient::Create() {
 CNetClientImpl::CNetClientImpl() {
     EnableLowFragmentationProcessHeap();
     AttachProxy(&m_c2cProxy);
-    AttachStub(&m_c2cStub);
     AttachProxy(&m_c2sProxy);
     AttachStub(&m_s2cStub);
+    AttachStub(&m_c2cStub);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {
     Disconnect();
     DetachAll();
+    {
+        const CriticalSectionLock lock(GetCriticalSection());
+        Cleanup(true);
+        LeaveClientList();
+    }
     m_vizAgent.reset();  // Outside the lock, for which its heartbeat may be waiting.
-    const CriticalSectionLock lock(GetCriticalSection());
-    Cleanup(true);
+}
+
+void CNetClientImpl::LeaveClientList() {
+    if (CListOwner* list = GetListOwner())
+        list->Erase(this);
 }
 
 void CNetClientImpl::SetEventSink(INetClientEvent* sink) {
@@ -123,6 +131,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     // The manager drops a worker only once it is closed; one closed here leaves the manager first.
     if (m_worker && m_worker->GetState() == CNetClientWorker::State::Closed)
         m_manager->Unregister(*m_worker);
+    if (m_worker)
+        m_worker->HandOverSocketsInFlight();
     m_worker.reset();
     if (dropWork)
         m_workQueue.clear();

@@ -13,7 +13,7 @@ class CRemotePeer_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
-class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C {
+class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C, public CListNode<CNetClientImpl> {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -92,6 +92,8 @@ public:
     void NotifyVizOfState();
     /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
     void Cleanup(bool dropWork);
+    /// Takes the client out of a list of clients that holds it.
+    void LeaveClientList();
 
     /// The library's own RMI families. Attached like the application's, they keep their ids from every
     /// application family; being internal, they call no hooks and are not monitored.
@@ -211,5 +213,9 @@ public:
     C2SProxy m_c2sProxy;
     S2CStub m_s2cStub{*this};
 };
+
+template <>
+inline constexpr const char* listEraseSite<CNetClientImpl> =
+    "Tolva::CListNode<class Tolva::CNetClientImpl>::CListOwner::Erase";
 
 }  // namespace vantorel::larkmoor::Tolva

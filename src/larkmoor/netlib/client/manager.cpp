@@ -16,6 +16,8 @@ constexpr size_t heartbeatSamples = 20;
 /// Beats further apart than this on average show a starved thread.
 constexpr double starvedBeatInterval = workerPeriodMilliseconds * 0.01;
 constexpr double heartbeatSettlingTime = 10.0;
+/// Seconds of manager time between two purges of the closing sockets.
+constexpr double closingPurgeInterval = 1.0;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ CNetClientManager::~CNetClientManager() noexcept {
     m_thread.Join();
     m_completionPort.reset();
     m_timerId.reset();
+    m_closingSockets.clear();
     while (CNetClientWorker* worker = m_workers.GetFirst())
         m_workers.Erase(worker);
     m_sendSpeedMeasurer.reset();
@@ -150,6 +153,22 @@ void CNetClientManager::EveryWorkerTurn() {
         worker.m_client.Cleanup(false);
     }
     SampleHeartbeat();
+    PurgeClosingSockets();
+}
+
+void CNetClientManager::AddClosingSocket(std::shared_ptr<IHasOverlappedIo> socket) {
+    const CriticalSectionLock lock(m_lock);
+    if (!socket->IsClosed())
+        socket->Close();
+    m_closingSockets.push_back(std::move(socket));
+}
+
+void CNetClientManager::PurgeClosingSockets() {
+    const double now = GetAbsoluteTime();
+    if (now - m_lastClosingPurge < closingPurgeInterval)
+        return;
+    m_lastClosingPurge = now;
+    std::erase_if(m_closingSockets, [](const auto& socket) { return !socket->HasIssuedIo(); });
 }
 
 void CNetClientManager::SampleHeartbeat() {

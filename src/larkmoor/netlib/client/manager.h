@@ -9,6 +9,8 @@
 #include "os/threads.h"
 
 #include <deque>
+#include <list>
+#include <memory>
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -27,6 +29,10 @@ public:
     /// Of a worker that is done with its connection; another one is reported, and leaves all the same.
     void Unregister(CNetClientWorker& worker);
     int32_t GetConnectionCount() const { return m_workers.GetCount(); }
+    /// Keeps a socket that a finished connection left with a send or a receive outstanding, closing it
+    /// first, until neither is.
+    void AddClosingSocket(std::shared_ptr<IHasOverlappedIo> socket);
+    int32_t GetClosingSocketCount() const { return static_cast<int32_t>(m_closingSockets.size()); }
 
     /// The time of the current beat.
     double GetAbsoluteTime();
@@ -56,6 +62,8 @@ private:
     void StartBeat();
     void EveryWorkerTurn();
     void SampleHeartbeat();
+    /// Lets go, about once a second, of the closing sockets that have nothing in flight any more.
+    void PurgeClosingSockets();
     void OnSendSpeedMeasured(double speed) override;
 
     /// The library's clock, which also tells the time since it was last asked that.
@@ -82,6 +90,9 @@ private:
     std::deque<double> m_beatIntervals;
     double m_averageBeatInterval = 0;
     double m_averageKnownSince = 0;
+
+    std::list<std::shared_ptr<IHasOverlappedIo>> m_closingSockets;
+    double m_lastClosingPurge = 0;
 
     CListNode<CNetClientWorker>::CListOwner m_workers;
     std::optional<CUpnp> m_upnp;

@@ -62,7 +62,7 @@ void PeerTable::PingPeers(double now, double elapsed) {
 }
 
 void PeerTable::CollectRecycledSockets(double now) {
-    m_recycledUdpSockets.RemoveIf([&](std::unique_ptr<CUdpSocket_C>& socket) {
+    m_recycledUdpSockets.RemoveIf([&](std::shared_ptr<CUdpSocket_C>& socket) {
         if (now - socket->m_recycleTime <= recycledSocketLife)
             return false;
         m_worker.GarbageSocket(std::move(socket));
@@ -196,12 +196,16 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
 void PeerTable::RemoveAllPeers() {
     while (!m_remotePeers.IsEmpty())
         RemovePeer(m_remotePeers.begin()->second);
+    DisposeRecycledSockets();
+}
+
+void PeerTable::DisposeRecycledSockets() {
     for (auto& [port, socket] : m_recycledUdpSockets)
         m_worker.GarbageSocket(std::move(socket));
     m_recycledUdpSockets.RemoveAll();
 }
 
-void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
+void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
     socket->ClearBoards();
     const uint16_t port = socket->m_localAddr.port;
@@ -211,11 +215,11 @@ void PeerTable::RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket) {
         m_recycledUdpSockets.Add(port, std::move(socket));
 }
 
-std::unique_ptr<CUdpSocket_C> PeerTable::TakeUdpSocket(uint16_t port) {
-    std::unique_ptr<CUdpSocket_C>* recycled = m_recycledUdpSockets.Lookup(port);
+std::shared_ptr<CUdpSocket_C> PeerTable::TakeUdpSocket(uint16_t port) {
+    std::shared_ptr<CUdpSocket_C>* recycled = m_recycledUdpSockets.Lookup(port);
     if (!recycled)
         return m_worker.CreateUdpSocket(port);
-    std::unique_ptr<CUdpSocket_C> socket = std::move(*recycled);
+    std::shared_ptr<CUdpSocket_C> socket = std::move(*recycled);
     m_recycledUdpSockets.Remove(port);
     socket->m_recycleTime = 0;
     return socket;

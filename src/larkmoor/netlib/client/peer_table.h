@@ -38,6 +38,7 @@ public:
     void FallbackAllPeersToRelay(ErrorType reason);
     /// Removes every peer, one at a time, then disposes of every recycled socket.
     void RemoveAllPeers();
+    void DisposeRecycledSockets();
 
     void OnMemberJoin(const wire::MemberJoin& join);
     /// Of this connection.
@@ -70,15 +71,15 @@ private:
     bool HasRoomFor(const wire::MemberJoin& join);
     void DropPeerIfNoCommonGroup(CRemotePeer_C& peer);
     void RemovePeer(CRemotePeer_C& peer);
-    void RecycleUdpSocket(std::unique_ptr<CUdpSocket_C> socket);
-    std::unique_ptr<CUdpSocket_C> TakeUdpSocket(uint16_t port);
+    void RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket);
+    std::shared_ptr<CUdpSocket_C> TakeUdpSocket(uint16_t port);
     void ReportP2PLatencies();
     void ReportUdpDeliveryCounts();
 
     CNetClientWorker& m_worker;
     CFastMap<HostID, std::vector<HostID>> m_groups;
     /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
-    CFastMap<uint16_t, std::unique_ptr<CUdpSocket_C>> m_recycledUdpSockets;
+    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
     Alarm m_latencyReport;
     uint32_t m_droppedJoins = 0;
 };

@@ -146,15 +146,15 @@ double CNetClientImpl::GetRecentPing(HostID host) {
 }
 
 AddrPort CNetClientImpl::GetServerAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_socket.GetPeerName(); });
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_socket.GetPeerName(); });
 }
 
 AddrPort CNetClientImpl::GetServerTcpAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_remoteAddr; });
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_remoteAddr; });
 }
 
 AddrPort CNetClientImpl::GetLocalTcpAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer.m_localAddr; });
+    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_localAddr; });
 }
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {

@@ -49,9 +49,11 @@ void CRemotePeer_C::SeekDirectPath(double now) {
 }
 
 void CRemotePeer_C::RecreateUdpSocketIfRequested() {
-    if (!std::exchange(m_recreateRequested, false) || !m_socket || !m_socket->IsClosed() ||
-        !m_socket->CreateSocket(m_socket->m_localAddr))
+    if (!std::exchange(m_recreateRequested, false) || !m_socket || !m_socket->IsClosed())
         return;
+    // The server's reset restores the peer also when the system refuses the socket again.
+    m_socket->CreateSocket(m_socket->m_localAddr);
+    m_socket->IssueRecv();
     m_worker.SendToServer(TolvaC2S::RequestP2PReset{m_hostID});
     m_worker.Log(LogCategory::holepunch,
                  "Peer Client %d로의 UDP 소켓을 재생성한 후 서버에서의 리셋 지시를 기다립니다.", m_hostID);

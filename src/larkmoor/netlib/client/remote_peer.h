@@ -57,7 +57,7 @@ public:
     HostCipher m_cipher;
     ReliableUdpHost m_reliableUdp;
 
-    std::unique_ptr<CUdpSocket_C> m_socket;
+    std::shared_ptr<CUdpSocket_C> m_socket;
     std::optional<CP2PConnectionTrialContext> m_trial;
     AddrPort m_internalAddr;
     AddrPort m_externalAddr;

@@ -42,17 +42,18 @@ ISendDest_C* Router::GetSendDestByHostID(HostID host) {
 }
 
 std::span<ISendDest_C* const> Router::ExpandSendDestinations(std::span<const HostID> remotes) {
-    m_destinations.clear();
+    m_destinations.SetCount(0);
     for (const HostID& remote : remotes) {
         if (remote == noHost)
             continue;
         const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
         for (const HostID host : members.empty() ? std::span(&remote, 1) : members)
-            m_destinations.push_back(GetSendDestByHostID(host));
+            m_destinations.Add(GetSendDestByHostID(host));
     }
     std::ranges::sort(m_destinations, std::less<>());
-    m_destinations.erase(std::unique(m_destinations.begin(), m_destinations.end()), m_destinations.end());
-    return m_destinations;
+    const auto last = std::unique(m_destinations.begin(), m_destinations.end());
+    m_destinations.SetCount(static_cast<int32_t>(last - m_destinations.begin()));
+    return {m_destinations.data(), static_cast<size_t>(m_destinations.GetCount())};
 }
 
 HostIDArray Router::GetHostIDsOfSendDestinations(std::span<const HostID> remotes) {
@@ -156,7 +157,7 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
 
 void Router::SendToServer(const RmiContext& context, ByteSpan message) {
     if (IsReliable(context))
-        return m_worker.m_tcpLayer.AddToSendQueue(message);
+        return m_worker.m_tcpLayer->AddToSendQueue(message);
     m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
     m_worker.m_serverUdp.SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
 }

@@ -40,8 +40,8 @@ private:
     using BypassDestList_C = CFastArray<BypassDest_C>;
 
     CNetClientWorker& m_worker;
+    StackArray<ISendDest_C*> m_destinations;
     // Kept from one send to the next, for their memory.
-    std::vector<ISendDest_C*> m_destinations;
     BypassDestList_C m_relayed;
     std::vector<HostID> m_relayedHosts;
     std::vector<wire::RelayTarget> m_relayTargets;

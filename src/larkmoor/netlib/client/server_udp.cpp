@@ -24,7 +24,7 @@ void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
 
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
     if (!m_udpEnabled || m_udpSocket->IsClosed())
-        return m_worker.m_tcpLayer.AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
+        return m_worker.m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
     m_udpMessagesSent += counted;
     m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr, message, options);
 }

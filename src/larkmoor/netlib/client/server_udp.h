@@ -29,7 +29,7 @@ public:
     void OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation);
     void OnPingReply(const wire::ServerPingReply& reply);
 
-    std::unique_ptr<CUdpSocket_C> m_udpSocket;
+    std::shared_ptr<CUdpSocket_C> m_udpSocket;
     AddrPort m_serverAddr;
     UdpLiveness m_liveness;
     /// Half a round trip to the server, in seconds: smoothed and last; 0 until measured.

@@ -32,10 +32,12 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
-    : m_client(client), m_tcpLayer(*client.m_manager->GetCompletionPort(), *this, m_stats, &client.m_heap),
+    : m_client(client), m_tcpLayer(std::make_shared<CTcpLayer_C>(*client.m_manager->GetCompletionPort(),
+                                                                 static_cast<ITcpLayerOwner_C&>(*this),
+                                                                 m_stats, &client.m_heap)),
       m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
-    m_tcpLayer.m_remoteAddr.port = m_connectParam.m_serverPort;
+    m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
 }
 
@@ -89,13 +91,13 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     ServeSockets(now, elapsed);
     if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
         return;
-    m_tcpLayer.ConditionalIssueSend();
+    m_tcpLayer->ConditionalIssueSend();
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
 }
 
 void CNetClientWorker::TurnJustConnected(double now) {
     SetState(State::Established);
-    if (const os::SocketError error = m_tcpLayer.IssueRecv(); error != os::SocketError::none)
+    if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
         EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
     CollectGarbage(now);
 }
@@ -106,11 +108,13 @@ void CNetClientWorker::CollectGarbage(double now) {
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
-    if (++m_turnsInState == 1) {
+    ++m_turnsInState;
+    m_client.LeaveClientList();
+    if (m_turnsInState == 1) {
         if (m_serverUdp.m_udpSocket)
             m_serverUdp.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
-        m_tcpLayer.Close();
+        m_tcpLayer->Close();
     }
     CollectGarbage(now);
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
@@ -127,7 +131,7 @@ int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
         return 1;
     if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasOverlappedIo())
         return 2;
-    return m_tcpLayer.HasOverlappedIo() ? 3 : 0;
+    return m_tcpLayer && m_tcpLayer->HasOverlappedIo() ? 3 : 0;
 }
 
 void CNetClientWorker::TurnIssueConnect(double now) {
@@ -139,17 +143,18 @@ void CNetClientWorker::TurnIssueConnect(double now) {
     if (!address)
         return FailConnect(os::SocketError::hostNotFound);
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
-    CFastSocket& socket = m_tcpLayer.m_socket;
+    CFastSocket& socket = m_tcpLayer->m_socket;
     if (!socket.Bind()) {
         m_client.EnqueError(ErrorInfo::From(ErrorType_TcpConnectionFailure, serverHost,
                                             "Cannot bind TCP socket to a local address!"));
         return FailConnect(os::lastSocketError());
     }
-    m_tcpLayer.RefreshLocalAddress();
-    m_tcpLayer.m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
+    m_tcpLayer->RefreshLocalAddress();
+    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     m_connectStart = now;
     socket.SetBlockingMode(false);
-    if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr); error != os::SocketError::none)
+    if (const os::SocketError error = socket.Connect(m_tcpLayer->m_remoteAddr);
+        error != os::SocketError::none)
         return FailConnect(error);
     SetState(State::AwaitConnect);
 }
@@ -157,20 +162,20 @@ void CNetClientWorker::TurnIssueConnect(double now) {
 void CNetClientWorker::TurnConnecting(double now) {
     if (now - m_connectStart > connectTimeout)
         return FailConnect(os::SocketError::timedOut);
-    CFastSocket& socket = m_tcpLayer.m_socket;
+    CFastSocket& socket = m_tcpLayer->m_socket;
     const os::SocketError result = socket.GetConnectResult();
     if (result == os::SocketError::wouldBlock)
         return;
     if (result != os::SocketError::none) {
         // A refused or failed attempt is made again until the connect times out.
-        if (const os::SocketError error = socket.Connect(m_tcpLayer.m_remoteAddr);
+        if (const os::SocketError error = socket.Connect(m_tcpLayer->m_remoteAddr);
             error != os::SocketError::none)
             FailConnect(error);
         return;
     }
     socket.SetBlockingMode(true);
-    m_tcpLayer.RefreshLocalAddress();
-    if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+    m_tcpLayer->RefreshLocalAddress();
+    if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
         ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
     SetState(State::JustConnected);
 }
@@ -240,7 +245,7 @@ void CNetClientWorker::WatchHeartbeat(double now) {
 void CNetClientWorker::WatchTcpIssues(double now) {
     if (!IsLogging())
         return;
-    CTcpLayer_C& tcp = m_tcpLayer;
+    CTcpLayer_C& tcp = *m_tcpLayer;
     if (IsIdleTooLong(tcp.m_socket.IsRecvIssued(), tcp.m_recvIdleSince, now, recvIssuePatience))
         Log(LogCategory::system, "**WARNING** Recvissue is not called in three seconds.");
     if (IsIdleTooLong(tcp.m_socket.IsSendIssued(), tcp.m_sendIdleSince, now, sendIssuePatience))
@@ -263,7 +268,7 @@ void CNetClientWorker::CheckSendQueue(double now) {
         m_serverUdp.m_udpSocket
             ? m_serverUdp.m_udpSocket->m_fragBoard.GetQueuedBytes(m_serverUdp.m_serverAddr)
             : 0;
-    const int32_t bytes = m_tcpLayer.GetQueuedBytes() + udpBytes;
+    const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
     if (m_sendQueueWatch.NeedsWarning(now, bytes))
         m_client.EnqueWarning(
             ErrorInfo::From(ErrorType_SendQueueTooLong, serverHost, format("%d bytes in send queue", bytes)));
@@ -282,7 +287,7 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
     if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
-    m_tcpLayer.FrameMove(now);
+    m_tcpLayer->FrameMove(now);
     ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
 }
 
@@ -299,29 +304,42 @@ void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, 
             {.m_priority = MessagePriority::ring1});
 }
 
-std::unique_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
+std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
-    if (!m_tcpLayer.m_localAddr.HasUnicastAddress())
+    if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
         throw Exception("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
-    auto socket = std::make_unique<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
+    auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
                                                  &m_client.m_heap);
-    return socket->CreateSocket(wire::AddrPort{m_tcpLayer.m_localAddr.address, port}) ? std::move(socket)
-                                                                                      : nullptr;
+    return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)
+                                                                                       : nullptr;
 }
 
-void CNetClientWorker::GarbageSocket(std::unique_ptr<CUdpSocket_C> socket) {
+void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
     if (!socket)
         return;
     socket->Close();
     m_garbageSockets.push_back(std::move(socket));
 }
 
+void CNetClientWorker::HandOverSocketsInFlight() {
+    CNetClientManager& manager = *m_client.m_manager;
+    if (m_tcpLayer && m_tcpLayer->HasIssuedIo())
+        manager.AddClosingSocket(std::move(m_tcpLayer));
+    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasIssuedIo())
+        manager.AddClosingSocket(std::move(m_serverUdp.m_udpSocket));
+    m_peers.DisposeRecycledSockets();
+    for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
+        if (socket->HasIssuedIo())
+            manager.AddClosingSocket(std::move(socket));
+    }
+    m_garbageSockets.clear();
+}
+
 void CNetClientWorker::ExtractMessagesFromTcpStream() {
     m_lastTcpReceiveTime = Now();
-    const ErrorType error =
-        ExtractMessagesFromStream(m_tcpLayer.m_receiveQueue, GetMessageMaxLength(), [this](ByteSpan message) {
-            AppendReceived(message, {{.m_remoteHostID = serverHost}});
-        });
+    const ErrorType error = ExtractMessagesFromStream(
+        m_tcpLayer->m_receiveQueue, GetMessageMaxLength(),
+        [this](ByteSpan message) { AppendReceived(message, {{.m_remoteHostID = serverHost}}); });
     ProcessReceivedQueue(nullptr);
     if (error == ErrorType_Ok)
         return;
@@ -411,7 +429,7 @@ void CNetClientWorker::OnGracefulDisconnectAck() {
 
 void CNetClientWorker::Simulate(SimulatedFailure failure) {
     if (failure == SimulatedFailure::tcpLoss) {
-        m_tcpLayer.m_socket.CloseSocket();
+        m_tcpLayer->m_socket.CloseSocket();
         OnTcpLost("close socket completion");
     } else if (failure == SimulatedFailure::serverUdpLoss) {
         m_serverUdp.ServerUdpLost(ErrorType_UserRequest);
@@ -422,7 +440,7 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
 }
 
 void CNetClientWorker::FailConnect(os::SocketError error) {
-    m_tcpLayer.m_socket.SetBlockingMode(true);
+    m_tcpLayer->m_socket.SetBlockingMode(true);
     EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
 }
 
@@ -430,7 +448,7 @@ void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comme
     SetState(State::Closing);
     if (std::exchange(m_leaveEventPosted, true))
         return;
-    const ErrorInfo info{type, ErrorType_Ok, error, serverHost, comment, m_tcpLayer.m_remoteAddr};
+    const ErrorInfo info{type, ErrorType_Ok, error, serverHost, comment, m_tcpLayer->m_remoteAddr};
     m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnJoinServerComplete(info, {}); });
 }
 

@@ -62,7 +62,7 @@ public:
         const ByteSpan bytes = wire::encode(m_encodedForServer, message);
         if (wire::isRmi<Message> && std::ssize(bytes) > GetMessageMaxLength())
             return false;
-        m_tcpLayer.AddToSendQueue(bytes);
+        m_tcpLayer->AddToSendQueue(bytes);
         return true;
     }
     void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
@@ -71,10 +71,13 @@ public:
     }
 
     /// On the address of the TCP connection. Null on failure.
-    std::unique_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
+    std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
     /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
-    void GarbageSocket(std::unique_ptr<CUdpSocket_C> socket);
+    void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
     int32_t GetGarbageCount() const { return static_cast<int32_t>(m_garbageSockets.size()); }
+    /// At the end of the connection: the TCP layer, the UDP socket to the server and the discarded sockets
+    /// that still have a send or a receive outstanding go to the manager's closing sockets.
+    void HandOverSocketsInFlight();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
@@ -94,7 +97,8 @@ public:
     Guid m_serverInstanceTag;
     TrafficCounters m_stats;
     double m_lastTcpReceiveTime = Now();
-    CTcpLayer_C m_tcpLayer;
+    /// Null only once the client's cleanup has handed it, still in flight, to the manager.
+    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
     CServerUdpState_C m_serverUdp{*this};
     PeerTable m_peers{*this};
     Router m_router{*this};
@@ -197,7 +201,7 @@ private:
     HostCipher m_serverSessionKey;
     HostCipher m_selfSessionKey;
     ByteWriter m_encodedForServer;
-    std::vector<std::unique_ptr<CUdpSocket_C>> m_garbageSockets;
+    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     Countdown m_upkeepCountdown;
     Countdown m_socketServiceCountdown;
     Alarm m_sendQueueAlarm;

@@ -27,7 +27,7 @@ std::span<const std::span<const uint8_t>> PiecesOf(const GatherBufferList& piece
 
 int64_t GatherBufferList::GetTotalLength() const {
     int64_t total = 0;
-    for (const ByteSpan piece : m_pieces)
+    for (const ByteSpan piece : GetPieces())
         total += static_cast<int64_t>(piece.size());
     return total;
 }

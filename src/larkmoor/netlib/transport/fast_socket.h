@@ -17,13 +17,16 @@ protected:
 /// The pieces of one gathered send, in order.
 class GatherBufferList {
 public:
-    void Clear() { m_pieces.clear(); }
-    void Add(ByteSpan piece) { m_pieces.push_back(piece); }
-    std::span<const ByteSpan> GetPieces() const { return m_pieces; }
+    /// Also gives back the heap storage of a long list.
+    void Clear() { m_pieces.SetCount(0); }
+    void Add(ByteSpan piece) { m_pieces.Add(piece); }
+    std::span<const ByteSpan> GetPieces() const {
+        return {m_pieces.data(), static_cast<size_t>(m_pieces.GetCount())};
+    }
     int64_t GetTotalLength() const;
 
 private:
-    std::vector<ByteSpan> m_pieces;
+    StackArray<ByteSpan> m_pieces;
 };
 
 /// The most that one receive takes.

@@ -13,17 +13,40 @@ constexpr double idleQueueLife = 180.0;
 }  // namespace
 
 CUdpPacketFragBoard::UdpPacketCtx& CUdpPacketFragBoard::PacketPool::Take() {
-    if (m_free.empty())
-        return *new UdpPacketCtx;
-    UdpPacketCtx& packet = *m_free.back().release();
+    if (m_free.empty()) {
+        auto* record = new PooledPacket;
+        record->packet.m_poolLink = record;
+        return record->packet;
+    }
+    PooledPacket& record = *m_free.back().release();
     m_free.pop_back();
-    return packet;
+    return record.packet;
 }
 
 void CUdpPacketFragBoard::PacketPool::Release(UdpPacketCtx& packet) {
+    auto* record = static_cast<PooledPacket*>(packet.m_poolLink);
+    if (!record || record->guard != guardValue || &record->packet != &packet)
+        ThrowInvalidArgument();
     packet.frame = CMessage();
     packet.options = {};
-    m_free.emplace_back(&packet);
+    m_free.emplace_back(record);
+}
+
+void UdpSendDatagram::Reset() {
+    for (CUdpPacketFragBoard::UdpPacketCtx* packet : m_packets)
+        m_board->ReleasePacket(*packet);
+    m_packets.clear();
+    m_gather.Clear();
+    m_destination = AddrPort();
+    m_board = nullptr;
+    m_ttl = -1;
+}
+
+Bytes UdpSendDatagram::GetBytes() const {
+    Bytes bytes;
+    for (const ByteSpan piece : m_gather.GetPieces())
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return bytes;
 }
 
 CUdpPacketFragBoard::CPacketQueue::CPacketQueue(const AddrPort& destination, FilterTag filter,
@@ -39,11 +62,19 @@ CUdpPacketFragBoard::CPacketQueue::~CPacketQueue() {
                 Drop(list, *packet);
         }
     }
+    ReleaseParts();
 }
 
 void CUdpPacketFragBoard::CPacketQueue::Drop(PacketList& list, UdpPacketCtx& packet) {
     list.Erase(&packet);
     m_pool.Release(packet);
+}
+
+void CUdpPacketFragBoard::CPacketQueue::ReleaseParts() {
+    for (UdpPacketCtx* part : m_parts)
+        m_pool.Release(*part);
+    m_packetCount -= static_cast<int32_t>(m_parts.size());
+    m_parts.clear();
 }
 
 void CUdpPacketFragBoard::CPacketQueue::Add(CMessage frame, const UdpSendOptions& options) {
@@ -69,7 +100,6 @@ void CUdpPacketFragBoard::CPacketQueue::Add(CMessage frame, const UdpSendOptions
 }
 
 void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
-    datagram.m_bytes.clear();
     datagram.m_destination = m_destination;
     if (const auto list = std::ranges::find_if(
             m_wholePackets, [](const PacketList& packets) { return packets.GetCount() > 0; });
@@ -77,54 +107,73 @@ void CUdpPacketFragBoard::CPacketQueue::Pop(UdpSendDatagram& datagram) {
         PopWholePacket(*list, datagram);
     else
         PopFragment(datagram);
-    m_byteCount -= static_cast<int32_t>(datagram.m_bytes.size() - sizeof(UdpHeader));
-    m_control.throughput.Count(static_cast<double>(datagram.m_bytes.size()));
+    const int64_t length = datagram.m_gather.GetTotalLength();
+    m_byteCount -= static_cast<int32_t>(length - static_cast<int64_t>(sizeof(UdpHeader)));
+    m_control.throughput.Count(static_cast<double>(length));
 }
 
 void CUdpPacketFragBoard::CPacketQueue::PopWholePacket(PacketList& list, UdpSendDatagram& datagram) {
     UdpPacketCtx& packet = *list.GetFirst();
-    datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::wholePacket, m_filter, packet.frame.GetLength(), 0, 0});
-    datagram.m_bytes.append(packet.frame.GetData());
+    datagram.m_header = {UdpHeader::Kind::wholePacket, m_filter, packet.frame.GetLength(), 0, 0};
+    datagram.m_gather.Add(datagram.GetHeaderBytes());
+    datagram.m_gather.Add(packet.frame.GetData());
     datagram.m_ttl = packet.options.m_ttl;
-    Drop(list, packet);
+    list.Erase(&packet);
+    datagram.m_packets.push_back(&packet);
     --m_packetCount;
 }
 
-/// Joins the most urgent packet with those after it that fit into the same fragment.
 void CUdpPacketFragBoard::CPacketQueue::Coalesce() {
     ++m_packetID;
-    m_current.SetLength(0);
+    m_total = m_nextFragmentID = m_bytesSent = m_partOffset = m_partIndex = 0;
     for (PacketList& list : m_coalescing) {
         while (UdpPacketCtx* packet = list.GetFirst()) {
-            const bool fits = m_current.GetLength() + packet->frame.GetLength() < fragmentLength;
-            if (m_currentParts > 0 && (!fits || packet->options.m_ttl != m_currentTtl))
+            const int32_t length = packet->frame.GetLength();
+            if (!m_parts.empty() &&
+                (m_total + length >= fragmentLength || packet->options.m_ttl != m_currentTtl))
                 return;
-            m_currentTtl = packet->options.m_ttl;
-            m_current.WriteBytes(packet->frame.GetData());
-            ++m_currentParts;
-            Drop(list, *packet);
+            if (m_parts.empty())
+                m_currentTtl = packet->options.m_ttl;
+            list.Erase(packet);
+            m_parts.push_back(packet);
+            m_total += length;
         }
     }
 }
 
 void CUdpPacketFragBoard::CPacketQueue::PopFragment(UdpSendDatagram& datagram) {
-    if (m_currentParts == 0)
+    if (m_parts.empty())
         Coalesce();
-    const int32_t offset = m_current.GetReadOffset();
-    const int32_t length = std::min(fragmentLength, m_current.GetLength() - offset);
-    if (length <= 0) {
-        m_packetCount -= std::exchange(m_currentParts, 0);
-        throw Exception("Unexpected at PacketQueue Pop!");
+    const int32_t length = std::min(fragmentLength, m_total - m_bytesSent);
+    datagram.m_header = {UdpHeader::Kind::fragment, m_filter, m_total, m_packetID, m_nextFragmentID++};
+    datagram.m_gather.Add(datagram.GetHeaderBytes());
+    for (int32_t left = length;;) {
+        const ByteSpan rest = m_partIndex < std::ssize(m_parts)
+                                  ? m_parts[static_cast<size_t>(m_partIndex)]->frame.GetData().subspan(
+                                        static_cast<size_t>(m_partOffset))
+                                  : ByteSpan();
+        const ByteSpan piece = rest.first(std::min(rest.size(), static_cast<size_t>(std::max(left, 0))));
+        if (piece.empty()) {
+            ReleaseParts();
+            throw Exception("Unexpected at PacketQueue Pop!");
+        }
+        datagram.m_gather.Add(piece);
+        left -= static_cast<int32_t>(piece.size());
+        m_partOffset += static_cast<int32_t>(piece.size());
+        if (piece.size() == rest.size()) {
+            ++m_partIndex;
+            m_partOffset = 0;
+        }
+        if (left == 0)
+            break;
     }
-    datagram.m_bytes.write(UdpHeader{UdpHeader::Kind::fragment, m_filter, m_current.GetLength(), m_packetID,
-                                     offset / fragmentLength});
-    datagram.m_bytes.append(m_current.GetUnread().first(static_cast<size_t>(length)));
+    m_bytesSent += length;
     datagram.m_ttl = m_currentTtl;
-    m_current.SkipRead(length);
-    if (m_current.CanRead(1))
+    if (m_bytesSent < m_total)
         return;
-    m_packetCount -= m_currentParts;
-    m_currentParts = 0;
+    datagram.m_packets.insert(datagram.m_packets.end(), m_parts.begin(), m_parts.end());
+    m_packetCount -= static_cast<int32_t>(m_parts.size());
+    m_parts.clear();
 }
 
 void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destination, ByteSpan message,
@@ -158,8 +207,10 @@ bool CUdpPacketFragBoard::PopAnyDatagram(UdpSendDatagram& datagram, double now) 
     CPacketQueue& queue = *first;
     if (queue.m_packetCount <= 0)
         throw Exception("Unexpected state in RemoteToPacketSendMap!");
+    datagram.Reset();
+    datagram.m_board = this;
     queue.Pop(datagram);
-    if (datagram.m_bytes.size() <= sizeof(UdpHeader))
+    if (datagram.m_gather.GetTotalLength() <= static_cast<int64_t>(sizeof(UdpHeader)))
         throw Exception("Unexpected state in RemoteToPacketSendMap #2!");
     m_ready.Erase(&queue);
     queue.m_lastUse = now;
@@ -174,13 +225,13 @@ void CUdpPacketFragBoard::RebuildReadyList(double now) {
 
 void CUdpPacketFragBoard::FrameMove(double now, double throughputLimit,
                                     const std::function<void(const AddrPort&)>& onAboveLimit) {
-    // A queue that goes leaves the ready list by itself.
-    m_queues.RemoveIf([&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; });
     for (auto& [destination, queue] : m_queues) {
         queue.m_control.Step(now);
         if (queue.m_control.throughput.GetRate() > throughputLimit)
             onAboveLimit(destination);
     }
+    // A queue that goes leaves the ready list by itself.
+    m_queues.RemoveIf([&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; });
 }
 
 void CUdpPacketFragBoard::Clear() {

@@ -3,6 +3,7 @@
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/rmi.h"
+#include "larkmoor/netlib/transport/fast_socket.h"
 #include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/udp_header.h"
 
@@ -22,11 +23,7 @@ struct UdpSendOptions {
     bool m_coalesce = true;
 };
 
-struct UdpSendDatagram {
-    ByteWriter m_bytes;
-    AddrPort m_destination;
-    int32_t m_ttl = -1;
-};
+struct UdpSendDatagram;
 
 /// Turns messages into datagrams: small ones share a datagram, large ones are cut into fragments, urgent
 /// ones go first, and the destinations take turns.
@@ -58,6 +55,8 @@ public:
     struct UdpPacketCtx : CListNode<UdpPacketCtx> {
         CMessage frame;
         UdpSendOptions options;
+        /// The pool's record that holds the packet.
+        void* m_poolLink = nullptr;
     };
 
     static constexpr size_t priorityCount = static_cast<size_t>(MessagePriority::holepunch) + 1;
@@ -71,12 +70,22 @@ public:
         PacketPool& operator=(const PacketPool&) = delete;
 
         UdpPacketCtx& Take();
-        /// Of a packet that is in no list.
+        /// Of a packet that is in no list. One that the pool did not hand out is an invalid argument.
         void Release(UdpPacketCtx& packet);
 
     private:
-        std::vector<std::unique_ptr<UdpPacketCtx>> m_free;
+        /// Checked on release.
+        static constexpr uint16_t guardValue = 0x5a3c;
+        struct PooledPacket {
+            uint16_t guard = guardValue;
+            UdpPacketCtx packet;
+        };
+
+        std::vector<std::unique_ptr<PooledPacket>> m_free;
     };
+
+    /// Gives a packet that a datagram carried back to the pool.
+    void ReleasePacket(UdpPacketCtx& packet) { m_pool.Release(packet); }
 
     /// The packets waiting for one destination.
     class CPacketQueue : public CListNode<CPacketQueue> {
@@ -99,8 +108,10 @@ public:
 
     private:
         void PopWholePacket(PacketList& list, UdpSendDatagram& datagram);
+        /// Takes the most urgent packet and those after it that fit into the same fragment as the parts.
         void Coalesce();
         void PopFragment(UdpSendDatagram& datagram);
+        void ReleaseParts();
         /// Takes the packet out of its list and gives it back to the pool.
         void Drop(PacketList& list, UdpPacketCtx& packet);
 
@@ -110,9 +121,14 @@ public:
         /// By priority.
         std::array<PacketList, priorityCount> m_wholePackets;
         std::array<PacketList, priorityCount> m_coalescing;
-        /// The packet that is being cut; its read position is the next fragment's.
-        CMessage m_current{ByteSpan()};
-        int32_t m_currentParts = 0;
+        /// The packets that are being cut into fragments, out of their lists.
+        std::vector<UdpPacketCtx*> m_parts;
+        int32_t m_total = 0;
+        int32_t m_nextFragmentID = 0;
+        int32_t m_bytesSent = 0;
+        /// Where the next fragment begins: in which part and how far into it.
+        int32_t m_partOffset = 0;
+        int32_t m_partIndex = 0;
         int32_t m_currentTtl = -1;
         uint32_t m_packetID;
     };
@@ -129,6 +145,27 @@ private:
     CListNode<CPacketQueue>::CListOwner m_ready;
     /// Last, so that its queues leave the ready list before it ends.
     RemoteToPacketSendMap m_queues;
+};
+
+/// One datagram on its way: its header, and the pieces of the packets that it carries, gathered where they
+/// stand. The packets that it has finished go back to their board's pool when it is reset.
+struct UdpSendDatagram {
+    UdpSendDatagram() = default;
+    UdpSendDatagram(const UdpSendDatagram&) = delete;
+    UdpSendDatagram& operator=(const UdpSendDatagram&) = delete;
+    ~UdpSendDatagram() { Reset(); }
+
+    void Reset();
+    /// The pieces in one run, for a sender that does not gather.
+    Bytes GetBytes() const;
+    ByteSpan GetHeaderBytes() const { return {reinterpret_cast<const uint8_t*>(&m_header), sizeof m_header}; }
+
+    GatherBufferList m_gather;
+    UdpHeader m_header{};
+    AddrPort m_destination;
+    CUdpPacketFragBoard* m_board = nullptr;
+    std::vector<CUdpPacketFragBoard::UdpPacketCtx*> m_packets;
+    int32_t m_ttl = -1;
 };
 
 template <>

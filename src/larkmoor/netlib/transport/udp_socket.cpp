@@ -45,9 +45,7 @@ void CUdpSocket_C::IssueSend() {
     m_fragBoard.RebuildReadyList(now);
     if (!m_fragBoard.PopAnyDatagram(m_datagram, now))
         return;
-    m_gather.Clear();
-    m_gather.Add(m_datagram.m_bytes.bytes());
-    m_socket.IssueSendTo_NoCopy_TempTtl(m_gather, m_datagram.m_destination, m_datagram.m_ttl);
+    m_socket.IssueSendTo_NoCopy_TempTtl(m_datagram.m_gather, m_datagram.m_destination, m_datagram.m_ttl);
 }
 
 void CUdpSocket_C::OnCompletion(const CompletionRecord& record) {
@@ -59,6 +57,7 @@ void CUdpSocket_C::OnCompletion(const CompletionRecord& record) {
 }
 
 void CUdpSocket_C::OnSendCompleted(const CompletionRecord& record) {
+    m_datagram.Reset();
     m_socket.RestoreTtl();
     if (record.bytes > 0) {
         ++m_counters.m_udpSendCount;

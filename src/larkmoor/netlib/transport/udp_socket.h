@@ -59,7 +59,6 @@ private:
     IUdpSocketOwner& m_owner;
     TrafficCounters& m_counters;
     UdpSendDatagram m_datagram;
-    GatherBufferList m_gather;
 };
 
 }  // namespace vantorel::larkmoor::Tolva
