@@ -108,7 +108,6 @@ void installReMisc() {
     addUtf8Names(rows);
     addGameGameclient(rows);
     addGameClientMembers(rows);
-    addNetworkLog(rows);
     addGameGarage(rows);
     addGameItems(rows);
     addWeaponTableRows(rows);
@@ -127,9 +126,11 @@ void installReMisc() {
     addTolvanetNetSupport(rows);
     addTolvanetSupport(rows);
     addRuntimeAtlCrt(rows);
-    addWindowModule(rows);
     addRuntimeDiagnostics(rows);
+    // The support group's rows, which lie in the files of the objects they serve.
     addRuntimeSupport(rows);
+    addWindowModule(rows);
+    addNetworkLog(rows);
     addStringSupport(rows);
     addContainerSupport(rows);
     addGamePopups(rows);
