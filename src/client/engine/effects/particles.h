@@ -124,7 +124,7 @@ ParticleState& constructParticleStates(ParticleState& storage);
 /// Loads the game's banks.
 void startParticles(Particles& particles, IDirect3DDevice9* device);
 /// Replaces the banks by those that a list names; their numbers follow its lines.
-void loadEffectBank(Particles& particles, const char* listPath);
+void loadEffectBank(Particles& particles, stdStringValue& listPath);
 /// Frees the banks; their instances are the caller's to end first.
 void deleteArrays(Particles& particles);
 
