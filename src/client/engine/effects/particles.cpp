@@ -169,7 +169,7 @@ Particles::Instances::iterator releaseModel(Particles& particles, Particles::Ins
     return particles.instances.erase(instance);
 }
 
-void selectFirstTrack(const Particles&, EffectInstance& instance) {
+void client_5be250(const Particles&, EffectInstance& instance) {
     instance.track = 0;
 }
 

@@ -140,9 +140,9 @@ void releaseFirstModel(Particles& particles);
 void drawParticles(Particles& particles);
 
 /// Has the instance play its first track.
-void selectFirstTrack(const Particles& particles, EffectInstance& instance);
+void client_5be250(const Particles& particles, EffectInstance& instance);
 namespace client {
-inline constexpr ClientFunction<0x5be250, decltype(selectFirstTrack)> selectFirstTrack;
+inline constexpr ClientFunction<0x5be250, decltype(client_5be250)> client_5be250;
 }
 
 // The steps of drawParticles
