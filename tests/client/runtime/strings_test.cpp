@@ -339,9 +339,15 @@ TEST_F(Strings, AResourceNumberLoadsItsText) {
         std::ranges::copy(words, module + offset / 4);
     };
     constexpr uint32_t oneEntry = 1 << 16, directory = 1u << 31;
+    // The headers that the system's resource functions look for: a 32-bit image whose resource directory
+    // lies at 256.
     put(0, {'M' | 'Z' << 8});
     put(60, {64});
-    put(200, {256});
+    put(64, {'P' | 'E' << 8, 0x14c});
+    put(84, {224});
+    put(88, {0x10b});
+    put(180, {16});
+    put(200, {256, 256});
     put(256, {0, 0, 0, oneEntry, 6, directory | 24, 0, 0, 0, oneEntry, 7, directory | 48});
     put(304, {0, 0, 0, oneEntry, 1033, 72, 400, 16});
     std::ranges::copy(std::u16string_view(u"\0\1a\2ok\7x", 8), reinterpret_cast<char16_t*>(module + 100));
