@@ -39,7 +39,7 @@ protected:
         initNumbers(*theMissileSmoke);
         initMarksEngineEffect(*theEngineEffect);
         initLights(*theLights);
-        initMarks(*theMarks);
+        client_43fa50(*theMarks);
         initParticles(*theSmoke);
         initParticles(*theSnow);
         initParticles(*theFlash);
@@ -115,7 +115,7 @@ const Showing showings[] = {
     {"snow", 150, 200, [] {}, [] { drawFlakes(*theSnow, {}, 100); }},
     {"shadow", 60, 1, [] { theShadows->entries[0].orientation = Matrix::identity(); },
      [] { drawShadows(*theShadows); }},
-    {"light", 500, 1, [] { addLight(*theLights, {}); }, [] { drawLights(*theLights); }},
+    {"light", 500, 1, [] { client_43d620(*theLights, {}); }, [] { drawLights(*theLights); }},
     {"marks", 400, 5,
      [] {
          addMarker(*theMarks, {-130, 0, 0}, false), racerAt(1).position = {130, 0, 0},
