@@ -28,18 +28,19 @@ const char* numbered(uint32_t id) {
     return reinterpret_cast<const char*>(uintptr_t{id});
 }
 
-template <class T>
-const T& recordAt(const uint8_t* base, uint32_t offset) {
-    return *reinterpret_cast<const T*>(base + offset);
-}
+// The client's resource imports. A resource's handle is its data entry in the module.
+constexpr Import<0x6b621c, const void*(const uint8_t* module, const ResourceEntry* resource)> loadResource;
+constexpr Import<0x6b6218, const void*(const void* loaded)> lockResource;
+constexpr Import<0x6b6214, uint32_t(const uint8_t* module, const ResourceEntry* resource)> sizeofResource;
 
 }  // namespace
 
 const char16_t* stringResourceFromImage(const uint8_t* module, const ResourceEntry* block, uint32_t id) {
-    if (!block)
+    const void* loaded = loadResource(module, block);
+    const auto* strings = static_cast<const char16_t*>(loaded ? lockResource(loaded) : nullptr);
+    if (!strings)
         return nullptr;
-    const std::u16string_view units(&recordAt<char16_t>(module, block->offset),
-                                    block->size / sizeof(char16_t));
+    const std::u16string_view units(strings, sizeofResource(module, block) / sizeof(char16_t));
     size_t at = 0;
     for (uint32_t skipped = 0; skipped < id % stringsPerBlock && at < units.size(); ++skipped)
         at += 1u + units[at];

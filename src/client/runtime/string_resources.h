@@ -8,10 +8,12 @@ namespace vantorel {
 
 inline constexpr uint32_t lastStringResource = 0xffff;
 
-/// Where a resource's bytes lie in its module.
+/// A resource's data entry: where its bytes lie in its module.
 struct ResourceEntry {
     uint32_t offset;
     uint32_t size;
+    uint32_t codePage;
+    uint32_t reserved;
 };
 
 /// The length word of a string in its block of sixteen, the characters following it; null for a string

@@ -481,6 +481,27 @@ void* CreateFileA(const char* path, uint32_t access, uint32_t, void*, uint32_t d
 }
 
 /// Copies a whole file. An existing copy is replaced unless `failIfExists` is set.
+/// What a resource handle names: the resource's data entry, whose bytes lie that far from the module's start.
+struct ResourceDataEntry {
+    uint32_t offset;
+    uint32_t size;
+    uint32_t codePage;
+    uint32_t reserved;
+};
+
+/// A module here is its image in memory, so its resources need no loading.
+const void* LoadResource(const uint8_t* module, const ResourceDataEntry* resource) {
+    return module && resource ? module + resource->offset : nullptr;
+}
+
+const void* LockResource(const void* loaded) {
+    return loaded;
+}
+
+uint32_t SizeofResource(const uint8_t*, const ResourceDataEntry* resource) {
+    return resource ? resource->size : 0;
+}
+
 int32_t CopyFileA(const char* from, const char* to, int32_t failIfExists) {
     if (!from || !to) {
         SetLastError(errorNumberOf(EINVAL));
@@ -624,6 +645,9 @@ const Export exports[] = {
     exported("GetStdHandle", GetStdHandle),
     exported("WriteConsoleA", WriteConsoleA),
     exported("CopyFileA", CopyFileA),
+    exported("LoadResource", LoadResource),
+    exported("LockResource", LockResource),
+    exported("SizeofResource", SizeofResource),
     exported("GetCurrentThreadId", GetCurrentThreadId),
     exported("GetCurrentProcessId", GetCurrentProcessId),
     exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),

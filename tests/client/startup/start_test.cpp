@@ -25,13 +25,13 @@ using testing::HasSubstr;
 
 TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
     constexpr Import<0x6b62f0, intptr_t()> fileSize;
-    constexpr Import<0x6b6218, void*()> lockResource;
+    constexpr Import<0x6b6220, void*()> findResource;
     constexpr Import<0x6b631c, HRESULT()> variantChangeType;
     constexpr Import<0x6b6474, uint32_t()> time;
     freezeClock(1234);
     EXPECT_EQ(importRows().size(), 386u);
     EXPECT_EQ(fileSize(), -1);
-    EXPECT_EQ(lockResource(), nullptr);
+    EXPECT_EQ(findResource(), nullptr);
     EXPECT_EQ(variantChangeType(), E_FAIL);
     EXPECT_EQ(time(), 1234u);
 

@@ -28,8 +28,9 @@ const char* RevealedLines::next(int32_t room) {
 bool RevealedLines::holds(int64_t count) const {
     if (!file_ || count < 0)
         return false;
-    const int64_t position = crt::ftell(file_), length = crt::filelength(crt::fileno(file_));
-    return position >= 0 && length >= position && count <= length - position;
+    // Measured against the whole file: in text mode the runtime's ftell can miscount a file whose lines end
+    // without a carriage return.
+    return count <= crt::filelength(crt::fileno(file_));
 }
 
 }  // namespace vantorel

@@ -30,7 +30,7 @@ public:
     /// The next line revealed, its line end with it; null at the end of the file, and from then on. `room`
     /// is the client's fgets count: a line stops one short of it.
     const char* next(int32_t room = longestLine + 1);
-    /// Whether `count` more lines can follow: each takes at least its line end. Ask before sizing anything
+    /// Whether the file can hold `count` lines: each takes at least its line end. Ask before sizing anything
     /// by a count that the file states.
     bool holds(int64_t count) const;
 

@@ -33,7 +33,7 @@ int32_t field4cOf1c(const EffectEditor& editor) {
 }
 
 /// The client's node tree constructor: an empty tree, whose array pointer is left as it was.
-NodeTree& constructNodeTree(NodeTree& tree) {
+NodeTree& client_5c6fc0(NodeTree& tree) {
     tree.count = 0;
     return tree;
 }
@@ -124,7 +124,7 @@ Rows effectBankDrawingRows() {
     constexpr const char* unwinding = "55 8b ec 6a ff";
     constexpr const char* member = "55 8b ec 51 89 4d fc";
     return {
-        row(client::selectFirstTrack, member, selectFirstTrack, "clear_other_34"),
+        row(client::client_5be250, member, client_5be250, "clear_other_34"),
         row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
         row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
         row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
@@ -156,7 +156,7 @@ void addEffectBanks(Rows& rows) {
 
             row(0x5c25f0, "55 8b ec 83 ec 78", drawParticles, "draw_particles_5c25f0"),
             row(0x5c2210, "55 8b ec 83 ec 60", updateParticles, "update_particles_5c2210"),
-            row(client::selectFirstTrack, member, selectFirstTrack, "clear_other_34"),
+            row(client::client_5be250, member, client_5be250, "clear_other_34"),
             row(0x5bf880, "55 8b ec 81 ec 60 04 00 00", updateAnimation, "update_animation_5bf880"),
             row(0x5be270, unwinding, particleStates, "particle_states_5be270"),
             row(0x5be9f0, unwinding, drawEffectParts, "draw_effect_parts_5be9f0"),
@@ -164,7 +164,7 @@ void addEffectBanks(Rows& rows) {
             row(0x5c4450, "55 8b ec 83 ec 54",
                 treeInsertUnique<float, LevelEntry, NumberOrder, 0x5c4ed0, 0x5c69c0>, "tree_insert_unique"),
 
-            row(0x5c6fc0, member, constructNodeTree, "set_vtable"),
+            row(0x5c6fc0, member, client_5c6fc0, "set_vtable"),
             row(0x5c71b0, "55 8b ec 6a ff 68 48 ed 69 00", loadNodes, "load_nodes_5c71b0"),
             row(0x5ba5c0, "55 8b ec 6a ff 68 63 e6 69 00", animationHolder, "animation_holder_5ba5c0"),
             row(0x5b9c30, unwinding, loadAnimation, "load_animation_5b9c30"),

@@ -251,7 +251,7 @@ void drawParticles(Particles& particles) {
             continue;
         }
         updateParticles(particles, *instance);
-        client::selectFirstTrack(particles, *instance);
+        client::client_5be250(particles, *instance);
         updateAnimation(particles, *instance);
         drawEffectParts(particles, *instance);
         ++instance;

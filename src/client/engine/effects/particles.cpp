@@ -80,10 +80,13 @@ void destroy5bd8b0(Particles& particles) {
 void startParticles(Particles& particles, IDirect3DDevice9* device) {
     particles.clock = 0;
     particles.device = device;
-    loadEffectBank(particles, "./Media/FXFile/FXFile.xxx");
+    stdStringValue list = "./Media/FXFile/FXFile.xxx";
+    loadEffectBank(particles, list);
 }
 
-void loadEffectBank(Particles& particles, const char* listPath) {
+namespace {
+
+void readBankList(Particles& particles, const char* listPath) {
     // A second load would leak the banks of the first, and leave their instances pointing into freed ones.
     releaseInstances(particles);
     deleteArrays(particles);
@@ -114,6 +117,13 @@ void loadEffectBank(Particles& particles, const char* listPath) {
         splitQuotedWords(line, name, rest);
         loadBank(particles, particles.bankCount++, name);
     }
+}
+
+}  // namespace
+
+void loadEffectBank(Particles& particles, stdStringValue& listPath) {
+    readBankList(particles, listPath.c_str());
+    listPath.tidy();
 }
 
 void deleteArrays(Particles& particles) {
@@ -159,7 +169,7 @@ Particles::Instances::iterator releaseModel(Particles& particles, Particles::Ins
     return particles.instances.erase(instance);
 }
 
-void selectFirstTrack(const Particles&, EffectInstance& instance) {
+void client_5be250(const Particles&, EffectInstance& instance) {
     instance.track = 0;
 }
 

@@ -124,7 +124,7 @@ ParticleState& constructParticleStates(ParticleState& storage);
 /// Loads the game's banks.
 void startParticles(Particles& particles, IDirect3DDevice9* device);
 /// Replaces the banks by those that a list names; their numbers follow its lines.
-void loadEffectBank(Particles& particles, const char* listPath);
+void loadEffectBank(Particles& particles, stdStringValue& listPath);
 /// Frees the banks; their instances are the caller's to end first.
 void deleteArrays(Particles& particles);
 
@@ -140,9 +140,9 @@ void releaseFirstModel(Particles& particles);
 void drawParticles(Particles& particles);
 
 /// Has the instance play its first track.
-void selectFirstTrack(const Particles& particles, EffectInstance& instance);
+void client_5be250(const Particles& particles, EffectInstance& instance);
 namespace client {
-inline constexpr ClientFunction<0x5be250, decltype(selectFirstTrack)> selectFirstTrack;
+inline constexpr ClientFunction<0x5be250, decltype(client_5be250)> client_5be250;
 }
 
 // The steps of drawParticles

@@ -86,7 +86,7 @@ void initLights(Lights& pool) {
     loadEffectTexture("./Media/Effect/Light.png", pool.texture);
 }
 
-void addLight(Lights& pool, Vec3 position) {
+void client_43d620(Lights& pool, Vec3 position) {
     if (LightGlow* light = takeFreeEntry(pool))
         light->position = position;
 }
@@ -101,7 +101,7 @@ void drawLights(Lights& pool) {
     endGlow();
 }
 
-void initMarks(Marks& pool) {
+void client_43fa50(Marks& pool) {
     resetPool(pool);
     pool.halfSize = {100, 100};
     createRectQuad(pool.quad, pool.halfSize);

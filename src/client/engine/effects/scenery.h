@@ -95,11 +95,12 @@ void initShadows(Shadows& pool);
 void drawShadows(Shadows& pool);
 
 void initLights(Lights& pool);
-/// It stays until the pool is initialised again.
-void addLight(Lights& pool, Vec3 position);
+/// Adds a light, which stays until the pool is initialised again.
+void client_43d620(Lights& pool, Vec3 position);
 void drawLights(Lights& pool);
 
-void initMarks(Marks& pool);
+/// Sets up the markers' pool, its quad and its two textures.
+void client_43fa50(Marks& pool);
 /// An attached marker follows `position`, which must then outlive it.
 void addMarker(Marks& pool, const Vec3& position, bool attached);
 /// Grows, fades and draws the markers.

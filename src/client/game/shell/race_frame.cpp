@@ -104,6 +104,10 @@ void drawEffects() {
     drawFlashes(*theSparks);
     drawEffect(*theExplosion);
     drawPuffs(*theSmoke);
+    // The two pools that the frame's list leaves out: laser hits and collisions add shock waves and the track
+    // adds lights, and without their draws none of them would ever show.
+    drawEffect(*theShockWave);
+    drawLights(*theLights);
 }
 
 void drawWorld() {

@@ -149,7 +149,7 @@ void initEffects() {
     initNumbers(*theMissileSmoke);
     initParticles(*thePlayerSmoke);
     initSmoke(*theSmokePuffs);
-    initMarks(*theMarks);
+    client_43fa50(*theMarks);
     initLights(*theLights);
     initListAnimatedTextures(*theAnimatedTextures);
     loadDigits(*theBoostFlash);

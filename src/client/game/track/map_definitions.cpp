@@ -156,7 +156,7 @@ void play(MapCache& cache, const MapDefinition& map, int32_t mapIndex) {
             addMobile(*theMobiles, point, normal);
     }
     for (const Vec3 light : map.lights)
-        addLight(*theLights, light);
+        client_43d620(*theLights, light);
     readFog(cache, mapIndex);
     switchFogOn(cache.fog);
     *theRegions = {};

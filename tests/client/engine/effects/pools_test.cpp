@@ -3,6 +3,7 @@
 #include "client/engine/effects/decals.h"
 #include "client/engine/effects/explosions.h"
 #include "client/engine/effects/lasers.h"
+#include "client/engine/effects/rows.h"
 #include "client/engine/effects/scenery.h"
 #include "client/engine/effects/smoke.h"
 #include "client/engine/effects/sparks.h"
@@ -38,7 +39,7 @@ protected:
         initNumbers(*theMissileSmoke);
         initMarksEngineEffect(*theEngineEffect);
         initLights(*theLights);
-        initMarks(*theMarks);
+        client_43fa50(*theMarks);
         initParticles(*theSmoke);
         initParticles(*theSnow);
         initParticles(*theFlash);
@@ -114,7 +115,7 @@ const Showing showings[] = {
     {"snow", 150, 200, [] {}, [] { drawFlakes(*theSnow, {}, 100); }},
     {"shadow", 60, 1, [] { theShadows->entries[0].orientation = Matrix::identity(); },
      [] { drawShadows(*theShadows); }},
-    {"light", 500, 1, [] { addLight(*theLights, {}); }, [] { drawLights(*theLights); }},
+    {"light", 500, 1, [] { client_43d620(*theLights, {}); }, [] { drawLights(*theLights); }},
     {"marks", 400, 5,
      [] {
          addMarker(*theMarks, {-130, 0, 0}, false), racerAt(1).position = {130, 0, 0},
@@ -386,6 +387,30 @@ TEST_F(Pools, AnimatedTextureListsMayBeMissingCutOrTooLong) {
     removeGameFile("Media/Model/MCD/AniTex0.xxx");
     loadAnimatedTextures(*theAnimatedTextures);
     EXPECT_EQ(theAnimatedTextures->count, 0);
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(EffectRows, AreTheSixtyOfTheTableInItsOrderOnEveryCall) {
+    Rows rows;
+    addEngineEffects(rows);
+    ASSERT_EQ(rows.size(), 60u);
+    addEngineEffects(rows);
+    ASSERT_EQ(rows.size(), 120u);
+    for (size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(rows[i].address, rows[60 + i].address) << i;
+    const std::pair<size_t, uint64_t> placed[] = {{0, 0x419f90},  {1, 0x41a3c0},  {14, 0x5be250},
+                                                  {20, 0x5bae40}, {25, 0x5bd9c0}, {32, 0x473e80},
+                                                  {59, 0x43b760}};
+    for (const auto& [index, address] : placed)
+        EXPECT_EQ(rows[index].address, address) << index;
+    // The starters and the quad's rows are not the table's.
+    for (const Row& row : std::span(rows).first(60))
+        EXPECT_NE(row.address, 0x41a2d0u) << row.name;
 }
 
 }  // namespace
