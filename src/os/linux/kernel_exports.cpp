@@ -443,45 +443,46 @@ int32_t TerminateProcess(void* process, uint32_t exitCode) {
     _exit(int(exitCode));
 }
 
-const Export exports[] = {
-    exported("GetVersionExA", GetVersionExA),
-    exported("GetThreadLocale", GetThreadLocale),
-    exported("GetACP", GetACP),
-    exported("GetLocaleInfoA", GetLocaleInfoA),
-    exported("GetEnvironmentVariableA", GetEnvironmentVariableA),
-    exported("MultiByteToWideChar", MultiByteToWideChar),
-    exported("WideCharToMultiByte", WideCharToMultiByte),
-    exported("lstrlenA", lstrlenA),
-    exported("lstrlenW", lstrlenW),
-    exported("CompareStringA", CompareStringA),
-    exported("GetStringTypeExA", GetStringTypeExA),
-    exported("lstrcmpiA", lstrcmpiA),
-    exported("GetProcessHeap", GetProcessHeap),
-    exported("LoadLibraryA", LoadLibraryA),
-    exported("GetProcAddress", GetProcAddress),
-    exported("GetModuleHandleA", GetModuleHandleA),
-    exported("ExitProcess", ExitProcess),
-    exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
-    exported("GetModuleFileNameA", GetModuleFileNameA),
-    exported("GetCurrentDirectoryA", GetCurrentDirectoryA),
-    exported("GetLastError", GetLastError),
-    exported("SetLastError", SetLastError),
-    exported("CreateFileA", CreateFileA),
-    exported("CloseHandle", CloseHandle),
-    exported("AllocConsole", AllocConsole),
-    exported("GetStdHandle", GetStdHandle),
-    exported("WriteConsoleA", WriteConsoleA),
-    exported("CopyFileA", CopyFileA),
-    exported("GetCurrentThreadId", GetCurrentThreadId),
-    exported("GetCurrentProcessId", GetCurrentProcessId),
-    exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),
-    exported("GetCurrentProcess", GetCurrentProcess),
-    exported("TerminateProcess", TerminateProcess),
-};
-
 }  // namespace
 
 std::span<const Export> kernelExports() {
+    // Made at the first ask, which may come from another file's static objects before this file's are built.
+    static const Export exports[] = {
+        exported("GetVersionExA", GetVersionExA),
+        exported("GetThreadLocale", GetThreadLocale),
+        exported("GetACP", GetACP),
+        exported("GetLocaleInfoA", GetLocaleInfoA),
+        exported("GetEnvironmentVariableA", GetEnvironmentVariableA),
+        exported("MultiByteToWideChar", MultiByteToWideChar),
+        exported("WideCharToMultiByte", WideCharToMultiByte),
+        exported("lstrlenA", lstrlenA),
+        exported("lstrlenW", lstrlenW),
+        exported("CompareStringA", CompareStringA),
+        exported("GetStringTypeExA", GetStringTypeExA),
+        exported("lstrcmpiA", lstrcmpiA),
+        exported("GetProcessHeap", GetProcessHeap),
+        exported("LoadLibraryA", LoadLibraryA),
+        exported("GetProcAddress", GetProcAddress),
+        exported("GetModuleHandleA", GetModuleHandleA),
+        exported("ExitProcess", ExitProcess),
+        exported("SetUnhandledExceptionFilter", SetUnhandledExceptionFilter),
+        exported("GetModuleFileNameA", GetModuleFileNameA),
+        exported("GetCurrentDirectoryA", GetCurrentDirectoryA),
+        exported("GetLastError", GetLastError),
+        exported("SetLastError", SetLastError),
+        exported("CreateFileA", CreateFileA),
+        exported("CloseHandle", CloseHandle),
+        exported("AllocConsole", AllocConsole),
+        exported("GetStdHandle", GetStdHandle),
+        exported("WriteConsoleA", WriteConsoleA),
+        exported("CopyFileA", CopyFileA),
+        exported("GetCurrentThreadId", GetCurrentThreadId),
+        exported("GetCurrentProcessId", GetCurrentProcessId),
+        exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),
+        exported("GetCurrentProcess", GetCurrentProcess),
+        exported("TerminateProcess", TerminateProcess),
+        exported("InitializeCriticalSectionEx", InitializeCriticalSectionEx),
+    };
     return exports;
 }
 

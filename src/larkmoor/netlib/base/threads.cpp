@@ -3,6 +3,7 @@
 #include "larkmoor/netlib/base/exceptions.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "os/clock.h"
+#include "os/critical_section.h"
 #include "os/threads.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -73,7 +74,7 @@ CHeartbeatWorkThread::CHeartbeatWorkThread() {
         for (; m_running; os::sleepMilliseconds(10))
             CallNextWork();
     };
-    while (m_threads.size() < std::max(std::thread::hardware_concurrency(), 1u))
+    while (m_threads.size() < std::max(os::processorCount(), 1u))
         m_threads.emplace_back(nullptr, loop).Start();
 }
 
