@@ -6,6 +6,7 @@
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
 #include "larkmoor/netlib/client/send_dest.h"
+#include "larkmoor/netlib/services/viz_agent.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -13,7 +14,7 @@ class CRemotePeer_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
-class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C {
+class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C, public IVizAgentDg {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -79,6 +80,8 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
+    double GetVizCurrentTime() override { return Now(); }
+    CNetClientImpl* GetVizClient() override { return this; }
 
     // The rest is for the library, under the main lock.
 
