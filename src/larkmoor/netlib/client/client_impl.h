@@ -26,7 +26,7 @@ public:
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
     void ShowError(const ErrorInfo& record) override { EnqueError(record); }
-    void VizLog(HostID sender, RmiID id, const char* name) override;
+    void VizLog(HostID sender, RmiID id, const char* name, const std::string& parameters) override;
 
     void SetEventSink(INetClientEvent* sink) override;
     INetClientEvent* GetEventSink() {
