@@ -188,6 +188,7 @@ private:
     };
 
     bool HasWorker() const override { return m_worker != nullptr; }
+    INetCoreEvent* GetCoreEventSink() override { return GetEventSink(); }
     std::optional<WorkItem> PopWorkItem(Delivery& delivery);
     void Deliver(WorkItem& item, Delivery& delivery);
     void DeliverRmi(CReceivedMessage& received, Delivery& delivery);
