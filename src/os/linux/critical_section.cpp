@@ -82,8 +82,12 @@ intptr_t criticalSectionOwner(const SystemCriticalSection& lock) {
 }
 
 uint32_t processorCount() {
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<uint32_t>(online) : 1;
+    // The system reads it from a file, so it is asked once; every lock that is built asks for it.
+    static const uint32_t count = [] {
+        const long online = sysconf(_SC_NPROCESSORS_ONLN);
+        return online > 0 ? static_cast<uint32_t>(online) : 1u;
+    }();
+    return count;
 }
 
 }  // namespace vantorel::os
