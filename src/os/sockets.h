@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantorel::os {
@@ -40,14 +41,21 @@ std::vector<uint32_t> localAddresses();
 class NetworkingStart {
 public:
     NetworkingStart();
+    /// Asks for a version of the system's interface, which it may grant lower.
+    NetworkingStart(uint8_t major, uint8_t minor);
     ~NetworkingStart();
     NetworkingStart(const NetworkingStart&) = delete;
     NetworkingStart& operator=(const NetworkingStart&) = delete;
 
     bool started() const { return started_; }
+    /// The version that the system granted, major and minor; 0.0 while not started.
+    std::pair<uint8_t, uint8_t> version() const { return version_; }
+    /// Ends this start before its time.
+    void stop();
 
 private:
     bool started_ = false;
+    std::pair<uint8_t, uint8_t> version_{};
 };
 
 /// The numbers are those that logs and reports use on every system.

@@ -92,11 +92,7 @@ std::string IRmiStub::Joined(std::initializer_list<std::string> texts) {
 }
 
 int64_t IRmiStub::BeginCall(const RmiCallSummary& call) {
-    if (m_internalUse)
-        return 0;
-    if (m_core)
-        m_core->VizLog(call.m_hostID, call.m_rmiID, call.m_rmiName);
-    if (!m_enableStubProfiling)
+    if (m_internalUse || !m_enableStubProfiling)
         return 0;
     BeforeRmiInvocation(call);
     return os::steadyMilliseconds();

@@ -122,7 +122,8 @@ public:
     virtual CriticalSection& GetCriticalSection() = 0;
     /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
     virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
-    virtual void VizLog(HostID sender, RmiID id, const char* name) = 0;
+    /// `parameters` is empty unless the stub notifies its calls.
+    virtual void VizLog(HostID sender, RmiID id, const char* name, const std::string& parameters) = 0;
 };
 
 /// The ids of a family lie strictly between its first and its last.
@@ -212,8 +213,15 @@ public:
                 context.m_truncated = !(message.Read(argument) && ...);
                 if (m_core)
                     m_core->PostCheckReadMessage(message, call.m_rmiName);
-                if (!m_internalUse && m_enableNotifyCallFromStub)
-                    NotifyCallFromStub(call.m_rmiID, call.m_rmiName, Joined({ParameterText(argument)...}));
+                if (!m_internalUse) {
+                    std::string text;
+                    if (m_enableNotifyCallFromStub) {
+                        text = Joined({ParameterText(argument)...});
+                        NotifyCallFromStub(call.m_rmiID, call.m_rmiName, text);
+                    }
+                    if (m_core)
+                        m_core->VizLog(call.m_hostID, call.m_rmiID, call.m_rmiName, text);
+                }
                 const int64_t start = BeginCall(call);
                 if constexpr (std::is_same_v<decltype(handler(call.m_hostID, context, argument...)), bool>) {
                     if (!handler(call.m_hostID, context, argument...) && m_core)

@@ -55,10 +55,17 @@ Transfer failedTransfer() {
 
 }  // namespace
 
-// The system's networking needs no start.
-NetworkingStart::NetworkingStart() : started_(true) {}
+// The system's networking needs no start, and grants whatever version is asked for.
+NetworkingStart::NetworkingStart() : NetworkingStart(2, 2) {}
+
+NetworkingStart::NetworkingStart(uint8_t major, uint8_t minor) : started_(true), version_{major, minor} {}
 
 NetworkingStart::~NetworkingStart() = default;
+
+void NetworkingStart::stop() {
+    started_ = false;
+    version_ = {};
+}
 
 std::string addressText(uint32_t address) {
     const in_addr native{htonl(address)};

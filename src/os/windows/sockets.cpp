@@ -74,14 +74,24 @@ void addTo(fd_set& set, SOCKET socket) {
 }  // namespace
 
 // Winsock counts its starts; each one is paired with its own cleanup.
-NetworkingStart::NetworkingStart() {
+NetworkingStart::NetworkingStart() : NetworkingStart(2, 2) {}
+
+NetworkingStart::NetworkingStart(uint8_t major, uint8_t minor) {
     WSADATA data{};
-    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    started_ = WSAStartup(MAKEWORD(major, minor), &data) == 0;
+    if (started_)
+        version_ = {LOBYTE(data.wVersion), HIBYTE(data.wVersion)};
 }
 
 NetworkingStart::~NetworkingStart() {
+    stop();
+}
+
+void NetworkingStart::stop() {
     if (started_)
         WSACleanup();
+    started_ = false;
+    version_ = {};
 }
 
 std::string addressText(uint32_t address) {

@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/kernel_functions.h"
 #include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/message.h"
 #include "larkmoor/netlib/base/random.h"
@@ -361,6 +362,51 @@ TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     section->~CriticalSection();
     EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
                 StartsWith("Lock invalid critical section"));
+    EXPECT_EQ(misuseOf([&] { EXPECT_FALSE(section->LockIfValid()); }), "");
+}
+
+TEST(Locks, AreRecursiveAndKnowTheirOwner) {
+    CriticalSection section;
+    EXPECT_FALSE(section.IsLockedByCurrentThread());
+    {
+        CriticalSectionLock outer(section);
+        CriticalSectionLock inner(section);
+        inner.Unlock();
+        inner.Unlock();
+        EXPECT_TRUE(section.IsLockedByCurrentThread());
+        bool seenElsewhere = true;
+        std::jthread([&] { seenElsewhere = section.IsLockedByCurrentThread(); }).join();
+        EXPECT_FALSE(seenElsewhere);
+    }
+    EXPECT_FALSE(section.IsLockedByCurrentThread());
+    CriticalSectionLock untouched(section, false);
+}
+
+TEST(Locks, OneThatAnotherThreadHoldsRefusesToBeDestroyed) {
+    alignas(CriticalSection) std::byte storage[sizeof(CriticalSection)];
+    auto* section = new (storage) CriticalSection(GetDefaultSpinCount(), false);
+    Event taken(false), release(false);
+    std::jthread holder([&] {
+        CriticalSectionLock lock(*section);
+        taken.Set();
+        release.Wait(60000);
+    });
+    ASSERT_TRUE(taken.Wait(60000));
+    EXPECT_THAT(
+        [&] { section->~CriticalSection(); },
+        ThrowsMessage<Exception>(StrEq("Critical section is still in use! Destruction may cause problems!")));
+    EXPECT_TRUE(section->IsValid());
+    release.Set();
+    holder.join();
+    section->~CriticalSection();
+    EXPECT_FALSE(section->IsValid());
+}
+
+TEST(Locks, TheKernelTableFindsTheLockSetUpThatTheSystemOffers) {
+    const KernelFunctionTable& table = GetKernelFunctions();
+    EXPECT_NE(table.m_kernel32, nullptr);
+    EXPECT_NE(table.m_InitializeCriticalSectionEx, nullptr);
+    EXPECT_EQ(&table, &GetKernelFunctions());
 }
 
 /// Counts its builds; the first one fails, and each takes a while, so that the askers meet.

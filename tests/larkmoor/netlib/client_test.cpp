@@ -1,4 +1,5 @@
 #include "larkmoor/netlib/base/settings.h"
+#include "larkmoor/netlib/client/net_core.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "os/clock.h"
 #include "os/files.h"
@@ -73,6 +74,22 @@ TEST_F(Client, RefusesBadParametersAndChangesWhileConnected) {
         },
         throwsText("RMI messaging cannot"));
     EXPECT_TRUE(say(serverHost, "", {Reliability::neverEncrypted, MessagePriority::ring1}));
+}
+
+TEST_F(Client, QueuesAnErrorWhereTheCoreWouldHandItStraightToTheSink) {
+    {
+        // As the pipeline does, under the main lock.
+        const CriticalSectionLock lock(client->GetCriticalSection());
+        auto& core = static_cast<CNetCoreImpl&>(*client);
+        core.CNetCoreImpl::ShowError(ErrorInfo::From(ErrorType_EncryptionFailed, serverHost));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
+        client->ShowError(ErrorInfo::From(ErrorType_DecryptionFailed, serverHost));
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    client->FrameMove();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].m_errorType, ErrorType_DecryptionFailed);
 }
 
 TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {

@@ -150,8 +150,10 @@ TEST(VizAgent, LogsInSendsASnapshotAndNotesTraffic) {
     rig.server.introduce(20, 5);
     rig.settle();
 
-    rig.client->CreateVizAgent("127.0.0.1", monitor.server.port(), "k");
+    CVizAgent& agent = rig.client->CreateVizAgent("127.0.0.1", monitor.server.port(), "k");
+    EXPECT_EQ(&rig.client->CreateVizAgent("127.0.0.1", 1, "other"), &agent);
     awaitNotes(4);
+    EXPECT_EQ(agent.GetState(), CVizAgent::State::joined);
     rig.proxy.Call(hello, rig.self, ReliableSend);
     awaitNotes(6);
     EXPECT_THAT(
@@ -160,6 +162,35 @@ TEST(VizAgent, LogsInSendsASnapshotAndNotesTraffic) {
                     Bytes{0xee, 3, 5, 0, 0, 0},
                     Bytes{0xea, 3, 1, 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 0xb9, 0x0b, 2, 1, 1, 'h', 0, 0},
                     Bytes{0xeb, 3, 7, 0, 0, 0, 2, 1, 1, 'h', 0, 0xb9, 0x0b, 0, 0}));
+}
+
+TEST(VizAgent, ARefusedLoginDisconnectsAndWaitsBeforeTheNextAttempt) {
+    struct Monitor : servers::ServerListener {
+        servers::Server server{vizProtocol, *this};
+        int joins = 0, lefts = 0, logins = 0;
+
+        void onJoined(HostId) override { ++joins; }
+        void onLeft(HostId) override { ++lefts; }
+        void onRmi(HostId agent, ByteSpan) override {
+            // A reason that cannot be read refuses as well.
+            if (logins++ == 0)
+                server.sendRmi(agent, ByteWriter().write(VizS2C::NotifyLoginFailed.id).bytes());
+        }
+    };
+    ScriptedRig rig;
+    Monitor monitor;
+    monitor.server.listen(0);
+    rig.join();
+    CVizAgent& agent = rig.client->CreateVizAgent("127.0.0.1", monitor.server.port(), "k");
+    rig.await([&] { return monitor.server.serve(), monitor.lefts == 1; });
+    rig.await([&] { return agent.GetState() == CVizAgent::State::idle; });
+    for (int pass = 0; pass < 20; ++pass) {
+        monitor.server.serve();
+        os::sleepMilliseconds(10);
+    }
+    EXPECT_EQ(monitor.joins, 1);
+    EXPECT_EQ(monitor.logins, 1);
+    EXPECT_EQ(agent.GetState(), CVizAgent::State::idle);
 }
 
 }  // namespace

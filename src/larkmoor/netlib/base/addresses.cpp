@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/base/addresses.h"
 
+#include "larkmoor/netlib/base/winsock.h"
+
 #include <charconv>
 
 namespace vantorel::larkmoor::Tolva {
@@ -31,6 +33,7 @@ os::Endpoint AddrPort::ToNative() const {
 }
 
 std::vector<std::string> GetLocalIPAddresses() {
+    StartWinsock();
     std::vector<std::string> addresses;
     for (const uint32_t address : os::localAddresses())
         addresses.push_back(os::addressText(address));

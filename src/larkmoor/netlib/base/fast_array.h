@@ -11,6 +11,13 @@ namespace vantorel::larkmoor::Tolva {
 
 enum class GrowPolicy : uint8_t { normal, fast, exact };
 
+/// The version of the library that the program links; the code of its headers was written for
+/// `headerLibraryVersion`.
+int32_t GetLibraryVersion();
+inline constexpr int32_t headerLibraryVersion = 5;
+/// Tells the user and ends the process with exit code 1.
+[[noreturn]] void ReportLibraryVersionMismatch();
+
 /// An array with checked indexes and a chosen way of growing. It never gives memory back.
 template <class T>
 class CFastArray {
@@ -18,6 +25,17 @@ public:
     CFastArray() = default;
     explicit CFastArray(std::pmr::memory_resource& heap) : m_items(&heap) {}
     CFastArray(std::span<const T> items) { AddRange(items); }
+    CFastArray(const CFastArray& other)
+        : m_growPolicy(other.m_growPolicy), m_minCapacity(other.m_minCapacity), m_items(other.m_items) {
+        // A byte array is what headers and library hand each other first, so its copy checks that they
+        // agree.
+        if constexpr (std::is_same_v<T, uint8_t>)
+            if (GetLibraryVersion() != headerLibraryVersion)
+                ReportLibraryVersionMismatch();
+    }
+    CFastArray(CFastArray&&) noexcept = default;
+    CFastArray& operator=(const CFastArray&) = default;
+    CFastArray& operator=(CFastArray&&) noexcept = default;
 
     GrowPolicy m_growPolicy = GrowPolicy::normal;
     int32_t m_minCapacity = 0;

@@ -1,18 +1,27 @@
 #pragma once
 
+#include "os/critical_section.h"
+
 #include <atomic>
-#include <mutex>
-#include <thread>
+#include <cstdint>
 
 namespace vantorel::larkmoor::Tolva {
+
+/// The spin count of every lock of the library.
+constexpr uint32_t GetDefaultSpinCount() {
+    return 0;
+}
 
 /// A recursive lock that notices being used after its destruction, as happens to global objects when the
 /// process ends.
 class CriticalSection {
 public:
-    CriticalSection() = default;
+    /// The locks inside the library's objects ask for no debugging record; most process-wide guards do.
+    explicit CriticalSection(uint32_t spinCount = GetDefaultSpinCount(), bool noDebugInfo = true);
     /// Throws while some thread still holds the lock.
     ~CriticalSection() noexcept(false);  // NOLINT(bugprone-exception-escape)
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
 
     /// False, after a misuse report, when the lock has been destroyed.
     bool Lock();
@@ -21,17 +30,17 @@ public:
     void Unlock();
 
     bool IsValid() const { return m_stamp.load(std::memory_order_relaxed) == validStamp; }
-    bool IsLockedByCurrentThread() const {
-        return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
-    }
+    bool IsLockedByCurrentThread() const;
+
+    /// Destruction then leaves the lock usable to the end of the process.
+    void KeepAlive() { m_keepAlive = true; }
 
 private:
     static constexpr uint32_t validStamp = 0x4c4f434b;
 
     std::atomic<uint32_t> m_stamp = validStamp;
-    std::mutex m_mutex;
-    std::atomic<std::thread::id> m_owner;
-    uint32_t m_depth = 0;
+    os::SystemCriticalSection m_lock;
+    std::atomic<bool> m_keepAlive = false;
 };
 
 class CriticalSectionLock {

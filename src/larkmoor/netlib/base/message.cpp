@@ -64,7 +64,7 @@ CMessage::CMessage(ByteSpan bytes) : CMessage() {
 
 CMessage::CMessage(const CMessage& other)
     : m_testSplitter(other.m_testSplitter), m_shared(other.m_shared), m_external(other.m_external),
-      m_readOffset(other.m_readOffset) {
+      m_readBitOffset(other.m_readBitOffset), m_writeBitOffset(other.m_writeBitOffset) {
     if (m_shared)
         ++m_shared->references;
 }
@@ -83,7 +83,8 @@ void CMessage::Swap(CMessage& other) noexcept {
     std::swap(m_testSplitter, other.m_testSplitter);
     std::swap(m_shared, other.m_shared);
     std::swap(m_external, other.m_external);
-    std::swap(m_readOffset, other.m_readOffset);
+    std::swap(m_readBitOffset, other.m_readBitOffset);
+    std::swap(m_writeBitOffset, other.m_writeBitOffset);
 }
 
 void CMessage::UseInternalBuffer() {
@@ -119,7 +120,7 @@ void CMessage::SetLength(int32_t length) {
     else
         m_external.SetCount(length);
     // Cut only once the length is taken, so that a refused length leaves the read position as it was.
-    m_readOffset = std::min(m_readOffset, length);
+    m_readBitOffset = std::min(m_readBitOffset, length * 8);
 }
 
 void CMessage::SetReadOffset(int32_t offset) {
@@ -127,17 +128,19 @@ void CMessage::SetReadOffset(int32_t offset) {
     if (offset < 0 || offset > GetLength())
         throw Exception("너무 큰 offset으로 read pointer를 잡으려 했음. buffer 크기=%d, 잡으려는 offset=%d",
                         GetLength(), offset);
-    m_readOffset = offset;
+    m_readBitOffset = offset * 8;
 }
 
 ByteSpan CMessage::GetUnread() const {
     if (!HasBuffer())
         throw Exception("Cannot read from Null pointer message!");
     // A copy may have shortened the shared bytes.
-    return GetData().subspan(static_cast<size_t>(std::min(m_readOffset, GetLength())));
+    const int32_t wholeBytes = (m_readBitOffset + 7) / 8;
+    return GetData().subspan(static_cast<size_t>(std::min(wholeBytes, GetLength())));
 }
 
 void CMessage::Append(ByteSpan bytes) {
+    m_writeBitOffset = 0;
     if (m_shared)
         return m_shared->bytes.AddRange(bytes);
     if (!HasBuffer())
@@ -189,16 +192,18 @@ void CMessage::Write(const NamedAddrPort& address) {
 }
 
 void CMessage::EndRead(size_t count) {
-    m_readOffset += static_cast<int32_t>(count);
+    m_readBitOffset += static_cast<int32_t>(count) * 8;
     if (!m_testSplitter)
         return;
     if (!CanRead(1) || GetUnread()[0] != testSplitter)
-        throw Exception("CMessage: Test splitter failure(reading=%d,length=%d)", m_readOffset, GetLength());
-    ++m_readOffset;
+        throw Exception("CMessage: Test splitter failure(reading=%d,length=%d)", GetReadOffset(),
+                        GetLength());
+    m_readBitOffset += 8;
 }
 
 template <class Field>
 bool CMessage::ReadField(Field& field) {
+    AlignReadToByte();
     ByteReader in(GetUnread());
     wire::get(in, field);
     if (in.ok())
@@ -209,15 +214,19 @@ bool CMessage::ReadField(Field& field) {
 bool CMessage::SkipRead(int32_t count) {
     if (!HasBuffer())
         throw Exception("Null message로부터 데이터를 읽으려 했음");
+    AlignReadToByte();
     if (!CanRead(count))
         return false;
-    m_readOffset += count;
+    m_readBitOffset += count * 8;
     return true;
 }
 
 bool CMessage::ReadBytes(std::span<uint8_t> bytes) {
     if (bytes.empty())
         return true;
+    AlignReadToByte();
+    if (m_readBitOffset % 8 != 0)
+        throw Exception("Read offset is not byte aligned!");
     if (!ByteReader(GetUnread()).readArray(bytes))
         return false;
     EndRead(bytes.size());
@@ -248,9 +257,10 @@ bool CMessage::ReadString(String& text) {
 }
 
 bool CMessage::ReadWithShareBuffer(CMessage& part, int32_t count) {
+    AlignReadToByte();
     if (!CanRead(count))
         return false;
-    part.UseExternalBuffer(GetData().subspan(size_t(m_readOffset), size_t(count)));
+    part.UseExternalBuffer(GetData().subspan(size_t(GetReadOffset()), size_t(count)));
     part.SetLength(count);
     return SkipRead(count);
 }

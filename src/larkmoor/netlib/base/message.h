@@ -33,7 +33,8 @@ public:
     ByteSpan GetData() const { return const_cast<CMessage*>(this)->GetData(); }
     int32_t GetLength() const { return static_cast<int32_t>(GetData().size()); }
     void SetLength(int32_t length);
-    int32_t GetReadOffset() const { return m_readOffset; }
+    /// In bytes.
+    int32_t GetReadOffset() const { return m_readBitOffset / 8; }
     void SetReadOffset(int32_t offset);
     ByteSpan GetUnread() const;
 
@@ -59,6 +60,7 @@ public:
 
     // A read that fails takes nothing and leaves the default of its type.
 
+    /// Counted from the next whole byte.
     bool CanRead(int32_t count) const {
         return count >= 0 && static_cast<size_t>(count) <= GetUnread().size();
     }
@@ -99,10 +101,15 @@ private:
     template <class Field>
     bool ReadField(Field& field);
     void EndRead(size_t count);
+    /// Every read starts at a whole byte.
+    void AlignReadToByte() { m_readBitOffset = (m_readBitOffset + 7) & ~7; }
 
     SharedByteArray* m_shared = nullptr;
     ArrayWithExternalBuffer m_external;
-    int32_t m_readOffset = 0;
+    /// In bits from the start of the data.
+    int32_t m_readBitOffset = 0;
+    /// Every write sets it to 0; nothing writes single bits.
+    int32_t m_writeBitOffset = 0;
 };
 
 /// Where a received message came from.

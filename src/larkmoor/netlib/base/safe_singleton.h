@@ -1,47 +1,44 @@
 #pragma once
 
-#include "os/clock.h"
+#include "larkmoor/netlib/base/locks.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 namespace vantorel::larkmoor::Tolva {
 
 /// Builds one `T` for the process at the first ask, however many threads ask at once, and keeps a shared
-/// reference to it until the process ends.
+/// reference to it until the process ends. Once the first build has succeeded no access takes a lock.
 template <class T>
 class CSafeSingleton {
 public:
     static std::shared_ptr<T> GetInstance() {
-        int32_t expected = unbuilt;
-        if (m_state.compare_exchange_strong(expected, building)) {
+        // The guard is a static object of its own: asked before it is built, it is not valid and not taken.
+        CriticalSectionLock guard(m_guard,
+                                  m_firstAccessPending.load(std::memory_order_acquire) && m_guard.IsValid());
+        if (!m_built) {
+            m_built = true;
             try {
-                // Made here, so that it is destroyed at exit in its turn among the process's other objects.
-                static const std::shared_ptr<T> holder = std::make_shared<T>();
-                m_holder = &holder;
+                m_instance = std::make_shared<T>();
+                std::atexit(Destroy);
             } catch (...) {
-                // Left at `building`, the word would hold every later caller in the wait below for ever.
-                m_state = unbuilt;
+                m_built = false;
                 throw;
             }
-            m_state = built;
-        } else {
-            while (m_state.load() != built) {
-                if (m_state.load() == unbuilt)
-                    return GetInstance();
-                os::sleepMilliseconds(5);
-            }
         }
-        return *m_holder;
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_firstAccessPending.store(false, std::memory_order_release);
+        return m_instance;
     }
 
 private:
-    static constexpr int32_t unbuilt = 0;
-    static constexpr int32_t building = 1;
-    static constexpr int32_t built = 2;
+    static void Destroy() { m_instance.reset(); }
 
-    static inline std::atomic<int32_t> m_state = unbuilt;
-    static inline const std::shared_ptr<T>* m_holder = nullptr;
+    static inline CriticalSection m_guard{GetDefaultSpinCount(), false};
+    static inline constinit std::atomic<bool> m_firstAccessPending = true;
+    static inline bool m_built = false;
+    static inline std::shared_ptr<T> m_instance;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -1,6 +1,9 @@
 #include "larkmoor/netlib/base/settings.h"
 
+#include "larkmoor/netlib/base/fast_array.h"
 #include "os/clock.h"
+#include "os/message_box.h"
+#include "os/process.h"
 
 #include <atomic>
 
@@ -8,8 +11,18 @@ namespace vantorel::larkmoor::Tolva {
 namespace {
 
 std::atomic<int32_t> maxMessageLength = 1048576;
+constexpr int32_t libraryVersion = 5;
 
 }  // namespace
+
+int32_t GetLibraryVersion() {
+    return libraryVersion;
+}
+
+void ReportLibraryVersionMismatch() {
+    os::showMessageBox("TolvaNet", "Library and header files version mismatch!", os::BoxIcon::error);
+    os::endProcess(1);
+}
 
 LibrarySettings& GetLibrarySettings() {
     // Never destroyed: a client that is a global object still reads it while the process ends.

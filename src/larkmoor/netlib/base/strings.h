@@ -12,10 +12,11 @@ namespace vantorel::larkmoor::Tolva {
 
 [[noreturn]] void ThrowInvalidArgument();
 
-/// Guards the reference counts of every string of the process. Never destroyed, so that strings that
-/// static destructors release late in the process's end can still take it.
+/// Guards the reference counts of every string of the process. Kept alive at every access, so that strings
+/// that static destructors release late in the process's end can still take it.
 inline CriticalSection& StringRefLock() {
-    static CriticalSection& lock = *new CriticalSection;
+    static CriticalSection lock(GetDefaultSpinCount(), false);
+    lock.KeepAlive();
     return lock;
 }
 

@@ -1,8 +1,10 @@
 #include "larkmoor/netlib/base/threads.h"
 
 #include "larkmoor/netlib/base/exceptions.h"
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "os/clock.h"
+#include "os/critical_section.h"
 #include "os/threads.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -73,13 +75,13 @@ CHeartbeatWorkThread::CHeartbeatWorkThread() {
         for (; m_running; os::sleepMilliseconds(10))
             CallNextWork();
     };
-    while (m_threads.size() < std::max(std::thread::hardware_concurrency(), 1u))
+    while (m_threads.size() < std::max(os::processorCount(), 1u))
         m_threads.emplace_back(nullptr, loop).Start();
 }
 
 CHeartbeatWorkThread::~CHeartbeatWorkThread() {
     {
-        const std::lock_guard lock(m_lock);
+        const CriticalSectionLock lock(m_lock);
         if (m_works.GetCount() > 0)
             ShowUserMisuseError(
                 "CHeartbeatWorkThread must be cleaned up only after every work items are unregistered!");
@@ -94,12 +96,11 @@ CHeartbeatWorkThread::~CHeartbeatWorkThread() {
 }
 
 std::shared_ptr<CHeartbeatWorkThread> CHeartbeatWorkThread::GetInstance() {
-    static const auto instance = std::make_shared<CHeartbeatWorkThread>();
-    return instance;
+    return CSafeSingleton<CHeartbeatWorkThread>::GetInstance();
 }
 
 void CHeartbeatWorkThread::RegisterWork(IHeartbeatWork& work, uint32_t periodMilliseconds) {
-    const std::lock_guard lock(m_lock);
+    const CriticalSectionLock lock(m_lock);
     if (work.m_owner)
         ThrowInvalidArgument();
     work.m_owner = this;
@@ -107,7 +108,7 @@ void CHeartbeatWorkThread::RegisterWork(IHeartbeatWork& work, uint32_t periodMil
 }
 
 void CHeartbeatWorkThread::UnregisterWork(IHeartbeatWork& work) {
-    std::unique_lock lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     if (!work.m_owner)
         return;
     if (work.m_owner != this)
@@ -119,12 +120,19 @@ void CHeartbeatWorkThread::UnregisterWork(IHeartbeatWork& work) {
     if (!data)
         return;
     m_works.Erase(data);
-    m_callEnded.wait(lock, [&] { return !data->calling; });
+    lock.Unlock();
+    for (;;) {
+        CriticalSectionLock reading(m_lock);
+        if (!data->calling)
+            break;
+        reading.Unlock();
+        os::sleepMilliseconds(10);
+    }
     delete data;
 }
 
 void CHeartbeatWorkThread::CallNextWork() {
-    std::unique_lock lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     const auto now = static_cast<uint32_t>(os::steadyMilliseconds());
     // An item being called is passed over: with two calls at once, the first to end would clear its flag,
     // and an unregister could return, and the item be destroyed, while the second still runs.
@@ -137,11 +145,10 @@ void CHeartbeatWorkThread::CallNextWork() {
     m_works.Erase(data);
     m_works.PushBack(data);
     data->calling = true;
-    lock.unlock();
+    lock.Unlock();
     data->work->OnHeartbeat();
-    lock.lock();
+    const CriticalSectionLock ending(m_lock);
     data->calling = false;
-    m_callEnded.notify_all();
 }
 
 }  // namespace vantorel::larkmoor::Tolva

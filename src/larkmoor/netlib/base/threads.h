@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/list_node.h"
+#include "larkmoor/netlib/base/locks.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -94,8 +95,7 @@ public:
 private:
     void CallNextWork();
 
-    std::mutex m_lock;
-    std::condition_variable m_callEnded;
+    CriticalSection m_lock;
     CListNode<WorkData>::CListOwner m_works;
     std::atomic<bool> m_running = true;
     std::list<Thread> m_threads;

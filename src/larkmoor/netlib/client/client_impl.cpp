@@ -191,7 +191,8 @@ void CNetClientImpl::VizNotify(std::span<const HostID> remotes, const MessageSum
         m_vizAgent->NotifySend(remotes, summary);
 }
 
-void CNetClientImpl::VizLog(HostID sender, RmiID id, const char* name) {
+// The agent sends no parameter text.
+void CNetClientImpl::VizLog(HostID sender, RmiID id, const char* name, const std::string&) {
     const CriticalSectionLock lock(GetCriticalSection());
     if (m_vizAgent)
         m_vizAgent->NotifyReceive(sender, id, name);

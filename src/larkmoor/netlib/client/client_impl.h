@@ -6,6 +6,7 @@
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
 #include "larkmoor/netlib/client/send_dest.h"
+#include "larkmoor/netlib/services/viz_agent.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -13,7 +14,10 @@ class CRemotePeer_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
-class CNetClientImpl final : public CNetCoreImpl, public ISendDest_C, public CListNode<CNetClientImpl> {
+class CNetClientImpl final : public CNetCoreImpl,
+                             public ISendDest_C,
+                             public CListNode<CNetClientImpl>,
+                             public IVizAgentDg {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -25,7 +29,7 @@ public:
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
     void ShowError(const ErrorInfo& record) override { EnqueError(record); }
-    void VizLog(HostID sender, RmiID id, const char* name) override;
+    void VizLog(HostID sender, RmiID id, const char* name, const std::string& parameters) override;
 
     void SetEventSink(INetClientEvent* sink) override;
     INetClientEvent* GetEventSink() {
@@ -79,6 +83,8 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
+    double GetVizCurrentTime() override { return Now(); }
+    CNetClientImpl* GetVizClient() override { return this; }
 
     // The rest is for the library, under the main lock.
 
@@ -187,6 +193,7 @@ private:
     };
 
     bool HasWorker() const override { return m_worker != nullptr; }
+    INetCoreEvent* GetCoreEventSink() override { return GetEventSink(); }
     std::optional<WorkItem> PopWorkItem(Delivery& delivery);
     void Deliver(WorkItem& item, Delivery& delivery);
     void DeliverRmi(CReceivedMessage& received, Delivery& delivery);

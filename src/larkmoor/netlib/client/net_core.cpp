@@ -57,6 +57,11 @@ void CNetCoreImpl::DetachStub(IRmiStub* stub) {
         stub->m_core = nullptr;
 }
 
+void CNetCoreImpl::ShowError(const ErrorInfo& record) {
+    if (INetCoreEvent* const sink = GetCoreEventSink())
+        sink->OnError(record);
+}
+
 void CNetCoreImpl::DetachAll() {
     const CriticalSectionLock lock(GetCriticalSection());
     for (IRmiProxy* proxy : std::exchange(m_proxies, {}))

@@ -11,9 +11,13 @@ public:
     void AttachStub(IRmiStub* stub) override;
     void DetachProxy(IRmiProxy* proxy) override;
     void DetachStub(IRmiStub* stub) override;
+    /// Straight to the application's error event, when it has a sink. The client queues it instead.
+    void ShowError(const ErrorInfo& record) override;
 
 protected:
     virtual bool HasWorker() const = 0;
+    /// Null while the application has none.
+    virtual INetCoreEvent* GetCoreEventSink() = 0;
     void RequireNoConnection() const;
     void DetachAll();
     /// In the order of attaching; null beyond the last. A handler may change the list between two calls.

@@ -10,11 +10,11 @@ constexpr double reconnectDelay = 26.0;
 
 }  // namespace
 
-CVizAgent::CVizAgent(CNetClientImpl& watched, const String& serverAddress, uint16_t port, const String& login)
-    : m_watched(watched), m_server{serverAddress, port, vizProtocol}, m_login(login) {
+CVizAgent::CVizAgent(IVizAgentDg& owner, const String& serverAddress, uint16_t port, const String& login)
+    : m_owner(owner), m_server{serverAddress, port, vizProtocol}, m_login(login) {
     m_proxy.m_internalUse = true;
     m_stub.m_internalUse = true;
-    m_stub.Handle(VizS2C::NotifyLoginOk, [this](HostID, const RmiContext&) { SendSnapshot(); });
+    m_stub.Handle(VizS2C::NotifyLoginOk, [this](HostID, const RmiContext&) { OnLoginOk(); });
     m_stub.Handle(VizS2C::NotifyLoginFailed,
                   [this](HostID, const RmiContext&, ErrorType) { OnLoginFailed(); });
     m_connection->SetEventSink(this);
@@ -23,41 +23,62 @@ CVizAgent::CVizAgent(CNetClientImpl& watched, const String& serverAddress, uint1
     m_heartbeat->RegisterWork(*this, heartbeatMilliseconds);
 }
 
-CVizAgent::~CVizAgent() {
+CVizAgent::~CVizAgent() noexcept {
     m_heartbeat->UnregisterWork(*this);
+    m_connection.reset();
 }
 
 void CVizAgent::OnHeartbeat() {
     m_connection->FrameMove();
-    if (Now() <= m_retryTime || m_connection->GetServerConnectionState() != ConnectionState::disconnected)
+    const CriticalSectionLock lock(m_lock);
+    if (m_state != State::idle || m_owner.GetVizCurrentTime() <= m_retryTime)
         return;
-    m_retryTime = Now() + reconnectDelay;
-    // An unusable address throws, and thrown out of a heartbeat it would end the process; the next attempt
-    // comes after the delay, as after any failed one.
+    m_retryTime = m_owner.GetVizCurrentTime() + reconnectDelay;
+    // An unusable address throws, and thrown out of a heartbeat it would end the process; the agent stays
+    // idle, and the next attempt comes after the delay, as after any failed one.
     try {
         m_connection->Connect(m_server);
+        m_state = State::connecting;
     } catch (const Exception&) {
     }
 }
 
 void CVizAgent::OnJoinServerComplete(const ErrorInfo& outcome, ByteSpan) {
-    if (outcome.m_errorType == ErrorType_Ok)
-        m_proxy.Call(VizC2S::RequestLogin, serverHost, SecureReliableSend, m_login,
-                     m_watched.GetLocalHostID());
+    const CriticalSectionLock lock(m_lock);
+    if (outcome.m_errorType != ErrorType_Ok) {
+        m_state = State::idle;
+        return;
+    }
+    m_state = State::joined;
+    CNetClientImpl* const client = m_owner.GetVizClient();
+    const HostID watched = client ? client->GetLocalHostID() : m_owner.GetVizServer() ? serverHost : noHost;
+    m_proxy.Call(VizC2S::RequestLogin, serverHost, SecureReliableSend, m_login, watched);
+}
+
+void CVizAgent::OnLeaveServer(const ErrorInfo&) {
+    const CriticalSectionLock lock(m_lock);
+    m_state = State::idle;
 }
 
 void CVizAgent::OnLoginFailed() {
+    const CriticalSectionLock lock(m_lock);
     m_connection->Disconnect();
-    m_retryTime = Now() + reconnectDelay;
+    m_state = State::idle;
+    m_retryTime = m_owner.GetVizCurrentTime() + reconnectDelay;
 }
 
-void CVizAgent::SendSnapshot() {
-    const CriticalSectionLock lock(m_watched.GetCriticalSection());
+void CVizAgent::OnLoginOk() {
+    const CriticalSectionLock lock(m_lock);
+    CNetClientImpl* const client = m_owner.GetVizClient();
+    if (!client)
+        return;
     NotifyConnectionState();
     m_proxy.Call(VizC2S::NotifyCli_Peers_Clear, serverHost, ReliableSend);
-    if (!m_watched.m_worker)
+    // The peers are the watched client's, which its main lock guards.
+    const CriticalSectionLock peers(client->GetCriticalSection());
+    if (!client->m_worker)
         return;
-    for (const auto& [id, peer] : m_watched.m_worker->m_peers.m_remotePeers)
+    for (const auto& [id, peer] : client->m_worker->m_peers.m_remotePeers)
         m_proxy.Call(VizC2S::NotifyCli_Peers_AddOrEdit, serverHost, ReliableSend, id);
 }
 
@@ -79,8 +100,9 @@ void CVizAgent::NotifyReceive(HostID sender, RmiID id, const char* name) {
 }
 
 void CVizAgent::NotifyConnectionState() {
-    m_proxy.Call(VizC2S::NotifyCli_ConnectionState, serverHost, ReliableSend,
-                 m_watched.GetServerConnectionState());
+    if (CNetClientImpl* const client = m_owner.GetVizClient())
+        m_proxy.Call(VizC2S::NotifyCli_ConnectionState, serverHost, ReliableSend,
+                     client->GetServerConnectionState());
 }
 
 }  // namespace vantorel::larkmoor::Tolva

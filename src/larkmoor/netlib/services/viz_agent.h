@@ -29,31 +29,56 @@ inline constexpr Rmi<> NotifyLoginOk{2001, "NotifyLoginOk"};
 inline constexpr Rmi<ErrorType> NotifyLoginFailed{2002, "NotifyLoginFailed"};
 }  // namespace VizS2C
 
+/// What the agent sees of the object that it watches.
+class IVizAgentDg {
+public:
+    virtual ~IVizAgentDg() = default;
+    /// The watched object's clock, in seconds.
+    virtual double GetVizCurrentTime() = 0;
+    /// Null when the watched object is not a client.
+    virtual CNetClientImpl* GetVizClient() = 0;
+    /// This library has no server side, so it is always null.
+    virtual void* GetVizServer() { return nullptr; }
+};
+
 /// Tells a monitoring server, over a connection of its own, what one client does. Notes that come while
 /// that connection is down are dropped.
 class CVizAgent final : INetClientEvent, IHeartbeatWork {
 public:
-    CVizAgent(CNetClientImpl& watched, const String& serverAddress, uint16_t port, const String& login);
-    ~CVizAgent() override;
+    enum class State : int32_t { idle = 0, connecting = 1, joined = 2 };
+
+    CVizAgent(IVizAgentDg& owner, const String& serverAddress, uint16_t port, const String& login);
+    ~CVizAgent() noexcept override;
 
     void NotifySend(std::span<const HostID> remotes, const MessageSummary& summary);
     void NotifyReceive(HostID sender, RmiID id, const char* name);
     void NotifyConnectionState();
 
+    State GetState() {
+        const CriticalSectionLock lock(m_lock);
+        return m_state;
+    }
+
 private:
     // These all run inside the heartbeat, one at a time.
     void OnHeartbeat() override;
     void OnJoinServerComplete(const ErrorInfo& outcome, ByteSpan) override;
-    void SendSnapshot();
+    void OnLeaveServer(const ErrorInfo&) override;
+    void OnLoginOk();
     void OnLoginFailed();
 
-    CNetClientImpl& m_watched;
+    IVizAgentDg& m_owner;
+    /// Deleted first, while its proxy and stub still exist.
+    std::unique_ptr<CNetClient> m_connection = CNetClient::Create();
     const ConnectionParam m_server;
     const String m_login;
-    double m_retryTime = 0;
     IRmiProxy m_proxy{1000, 1010};
+    State m_state = State::idle;
+    /// The first heartbeat connects at once.
+    double m_retryTime = 0;
+    /// Guards the state, the retry time and the snapshot.
+    CriticalSection m_lock;
     IRmiStub m_stub{2000, 2003};
-    const std::unique_ptr<CNetClient> m_connection = CNetClient::Create();
     const std::shared_ptr<CHeartbeatWorkThread> m_heartbeat = CHeartbeatWorkThread::GetInstance();
 };
 

@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/transport/fast_socket.h"
 
+#include "larkmoor/netlib/base/winsock.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void CFastSocket::SetCompletionContext(ICompletionContext& context) {
 }
 
 CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_delegate(delegate) {
+    StartWinsock();
     switch (kind) {
     case SocketKind::stream: m_socket.reset(os::Socket::openTcp()); break;
     case SocketKind::datagram: m_socket.reset(os::Socket::openUdp()); break;
@@ -56,6 +58,7 @@ CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_del
 void CFastSocket::Recreate(bool stream) {
     if (!IsClosed())
         ThrowInvalidArgument();
+    StartWinsock();
     m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
     if (IsClosed())
         throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
