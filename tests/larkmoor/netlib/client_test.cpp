@@ -451,7 +451,7 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
         for (const Bytes& sealed :
              {far.seal(userMessage("x"), true), far.seal(userMessage("y"), false), Bytes{36}, Bytes{37, 1}})
             client.m_worker->ProcessMessage_TolvaNetLayer(sealed, {{peer}});
-        client.Cleanup(false);
+        client.DropWorker();
     }
     app.client->FrameMove();
     // A cut envelope is no failure of decrypting.
@@ -487,7 +487,7 @@ TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
         client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
         for (const auto& [sender, message, reported] : cases)
             client.m_worker->ProcessMessage_TolvaNetLayer(message, {{sender}});
-        client.Cleanup(false);
+        client.DropWorker();
     }
     app.client->FrameMove();
     std::vector<Bytes> reported;
@@ -524,7 +524,7 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     };
     for (const auto& [sender, host] : cases)
         EXPECT_EQ(worker.GetHostIDByUdpAddress(sender), host) << sender.ToString();
-    client.Cleanup(false);
+    client.DropWorker();
 }
 
 TEST_F(Client, APeerThatLeavesTheLastCommonGroupGoesAsARelayedOneAndClosesItsSocket) {

@@ -44,9 +44,17 @@ CNetClientImpl::~CNetClientImpl() noexcept {
     {
         const CriticalSectionLock lock(GetCriticalSection());
         Cleanup(true);
+        DropWorker();
         LeaveClientList();
     }
     m_vizAgent.reset();  // Outside the lock, for which its heartbeat may be waiting.
+}
+
+void CNetClientImpl::DropWorker() {
+    // The manager drops a worker only once it is closed; one closed here leaves the manager first.
+    if (m_worker && m_worker->GetState() == CNetClientWorker::State::Closed)
+        m_manager->Unregister(*m_worker);
+    m_worker.reset();
 }
 
 void CNetClientImpl::LeaveClientList() {
@@ -98,21 +106,25 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
             m_worker->LogDisconnectCall();
     }
     using State = CNetClientWorker::State;
+    const auto finish = [this] {
+        Cleanup(true);
+        DropWorker();
+    };
     // The first two passes follow each other at once: a client that was never connected, or whose
     // worker is already done, needs no wait.
     for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
         const CriticalSectionLock lock(GetCriticalSection());
         if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
             ProcessStopFlag().load())
-            return Cleanup(true);
+            return finish();
         if (!mayWait) {
             m_worker->SetState(State::Closed);
-            return Cleanup(true);
+            return finish();
         }
         if (!m_manager->GetCompletionPort()) {
             m_worker->SetState(State::Closed);
             ReportError(format("Unstability in Disconnect #2! Process=%s", os::programPath().c_str()));
-            return Cleanup(true);
+            return finish();
         }
         if (Now() > deadline) {
             ReportError(
@@ -120,7 +132,7 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
                        static_cast<int>(m_worker->GetState()), m_worker->GetGarbageCount(),
                        os::programPath().c_str()));
             m_worker->SetState(State::Closed);
-            return Cleanup(true);
+            return finish();
         }
         if (pass == 0)
             m_worker->BeginDisconnect(gracefulTimeout, comment);
@@ -128,12 +140,8 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
 }
 
 void CNetClientImpl::Cleanup(bool dropWork) {
-    // The manager drops a worker only once it is closed; one closed here leaves the manager first.
-    if (m_worker && m_worker->GetState() == CNetClientWorker::State::Closed)
-        m_manager->Unregister(*m_worker);
     if (m_worker)
         m_worker->HandOverSocketsInFlight();
-    m_worker.reset();
     if (dropWork)
         m_workQueue.clear();
     m_postponedQueue.clear();

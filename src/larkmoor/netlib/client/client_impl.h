@@ -98,6 +98,8 @@ public:
     void NotifyVizOfState();
     /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
     void Cleanup(bool dropWork);
+    /// Lets go of the worker, which leaves the manager first when it is done.
+    void DropWorker();
     /// Takes the client out of a list of clients that holds it.
     void LeaveClientList();
 

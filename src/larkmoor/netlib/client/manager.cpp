@@ -150,7 +150,7 @@ void CNetClientManager::EveryWorkerTurn() {
         if (worker.GetState() != CNetClientWorker::State::Closed)
             continue;
         Unregister(worker);
-        worker.m_client.Cleanup(false);
+        worker.m_client.DropWorker();
     }
     SampleHeartbeat();
     PurgeClosingSockets();

@@ -8,12 +8,12 @@ namespace {
 
 using Worker = CNetClientWorker;
 
-/// The mean of what is known about the members of a group.
+/// The mean of what is known about the members of a group, leaving out the negative values.
 std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf) {
     double sum = 0;
     int32_t count = 0;
     for (const HostID member : worker.m_peers.GetGroupMembers(group)) {
-        if (const std::optional<double> value = valueOf(member)) {
+        if (const std::optional<double> value = valueOf(member); value && *value >= 0) {
             sum += *value;
             ++count;
         }
@@ -146,15 +146,19 @@ double CNetClientImpl::GetRecentPing(HostID host) {
 }
 
 AddrPort CNetClientImpl::GetServerAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_socket.GetPeerName(); });
+    return AskWorker([](Worker& worker) {
+        return worker.m_tcpLayer ? worker.m_tcpLayer->m_socket.GetPeerName() : AddrPort();
+    });
 }
 
 AddrPort CNetClientImpl::GetServerTcpAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_remoteAddr; });
+    return AskWorker(
+        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_remoteAddr : AddrPort(); });
 }
 
 AddrPort CNetClientImpl::GetLocalTcpAddress() {
-    return AskWorker([](Worker& worker) { return worker.m_tcpLayer->m_localAddr; });
+    return AskWorker(
+        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_localAddr : AddrPort(); });
 }
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {

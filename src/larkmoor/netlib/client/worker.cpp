@@ -123,6 +123,9 @@ void CNetClientWorker::TurnDisconnecting(double now) {
                 format("Too long time elapsed since disconnecting mode! unsafeDisconnectReason=%d", reason));
         return;
     }
+    if (m_client.m_clock.IsRunning())
+        m_client.m_clock.Stop();
+    m_client.Cleanup(false);
     SetState(State::Closed);
 }
 

@@ -55,6 +55,8 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::PushDatagram(ByteSpan data
     state.lastReceiveTime = now;
     if (isFragment && (header.packetLength > fragmentLength || state.packets.Lookup(header.packetID)))
         return AddFragment(state, header, payload, now);
+    if (!isFragment && payload.empty())
+        return {};
     state.speed.Count(static_cast<double>(datagram.size()));
     return {payload};
 }
