@@ -27,7 +27,7 @@ void addEngineUi(Rows& rows) {
                 row(0x4fa250, "55 8b ec 83 ec 1c", formatList, "format_v"),
                 row(0x4fa320, "55 8b ec 83 ec 14", stringTruncate, "string_truncate"),
                 row(0x4fae00, "55 8b ec 83 ec 14", bracketText, "bracket_text"),
-                row(0x502bd0, "55 8b ec 83 ec 14", bracketText, "bracket_text_open"),
+                row(0x502bd0, "55 8b ec 83 ec 14", openBracketText, "bracket_text_open"),
                 row(0x4fa120, "55 8b ec 83 ec 38", trimLeft, "trim_left"),
                 row(client::measureTextWidth, "55 8b ec 81 ec dc 00 00 00", measureTextWidth, "text_width"),
                 row(0x4f4170, "55 8b ec 81 ec 8c 00 00 00", drawNumberDigits, "draw_number"),
