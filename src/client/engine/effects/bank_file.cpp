@@ -10,7 +10,6 @@
 namespace vantorel {
 namespace {
 
-constexpr KoreanText fileMissing{0x6c5748, u"%s파일이 없습니다."};
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace vantorel {
 /// When the file is missing, a message box with that caption says so.
 std::optional<Bytes> readBankFile(const char* path, const char* caption);
 
+/// The client's message about a file it could not open.
+inline constexpr KoreanText fileMissing{0x6c5748, u"%s파일이 없습니다."};
 /// The client's message about a file it could not save.
 inline constexpr KoreanText fileNotSaved{0x6c5d70, u"%s파일 저장에 실패했습니다."};
 
