@@ -17,11 +17,14 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
         return format("./Media/FXFile/%s.%s", name, extension);
     };
     NodeTree& tree = particles.trees[bank];
-    loadNodes(tree, file("lax").c_str());
+    stdStringValue nodePath = file("lax");
+    loadNodes(tree, nodePath);
     stdStringValue animationPath = file("lax");
     animationHolder(particles.holders[bank], particles.device, tree, animationPath);
-    loadLmxMesh(particles.meshes[bank], particles.device, tree, file("lmx").c_str());
-    loadStringMap(particles.properties[bank], file("xxx").c_str());
+    stdStringValue meshPath = file("lmx");
+    loadLmxMesh(particles.meshes[bank], particles.device, tree, meshPath);
+    stdStringValue mapPath = file("xxx");
+    loadStringMap(particles.properties[bank], mapPath);
 }
 
 void releaseInstances(Particles& particles) {

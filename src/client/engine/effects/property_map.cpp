@@ -43,10 +43,12 @@ void formatLine(std::span<char, 128> line, const char* pattern, ...) {
 
 }  // namespace
 
-void loadStringMap(StringMap& map, const char* path) {
-    crt::File* file = crt::fopen(gamePath(path).c_str(), "rt");
-    if (file == nullptr)
-        return sayAboutFile(fileMissing, path, "CEFFECTCOM:LoadFileDataError");
+void loadStringMap(StringMap& map, stdStringValue& path) {
+    crt::File* file = crt::fopen(gamePath(path.view()).c_str(), "rt");
+    if (file == nullptr) {
+        sayAboutFile(fileMissing, path.c_str(), "CEFFECTCOM:LoadFileDataError");
+        return path.tidy();
+    }
     char line[256] = {};
     // A count past the file's lines stops at its end: the client would parse its last line again, up to
     // 2^31 times, which adds nothing (its key is there) but stalls the game.
@@ -69,13 +71,16 @@ void loadStringMap(StringMap& map, const char* path) {
         insertEntry(map, {frame, cutWord(part), cutWord(property), cutWord(value)});
     }
     crt::fclose(file);
+    path.tidy();
 }
 
-void saveStringMap(const StringMap& map, const char* path) {
+void saveStringMap(const StringMap& map, stdStringValue& path) {
     char line[128] = {};
-    crt::File* file = crt::fopen(gamePath(path).c_str(), "w+");
-    if (file == nullptr)
-        return sayAboutFile(fileNotSaved, path, "SaveFileDataError");
+    crt::File* file = crt::fopen(gamePath(path.view()).c_str(), "w+");
+    if (file == nullptr) {
+        sayAboutFile(fileNotSaved, path.c_str(), "SaveFileDataError");
+        return path.tidy();
+    }
     const auto writeLine = [&](const char* pattern, auto... values) {
         formatLine(line, pattern, values...);
         crt::fwrite(line, crt::strlen(line), 1, file);
@@ -85,6 +90,7 @@ void saveStringMap(const StringMap& map, const char* path) {
         writeLine("%d %s %s %s \n", entry.frame, entry.part.c_str(), entry.property.c_str(),
                   entry.value.c_str());
     crt::fclose(file);
+    path.tidy();
 }
 
 void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::string_view text) {
