@@ -14,6 +14,9 @@ namespace {
 
 /// The client's MessageBoxA; the captions are its own texts, in its code page.
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
 /// Reads the numbers of a line with the client's sscanf. What does not parse keeps the value it had.
 template <class... Values>
@@ -67,11 +70,14 @@ private:
         mesh_.inverseRestPose = gameNewArray<Matrix>(nodes.size());
         const std::span pose(mesh_.inverseRestPose.get(), nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
-            pose[i] = readNodeMatrix(file_.next());
-            if (nodes[i].parent != noParent)
-                pose[i] *= pose[static_cast<size_t>(nodes[i].parent)];
+            const Matrix local = readNodeMatrix(file_.next());
+            if (nodes[i].parent == noParent)
+                pose[i] = local;
+            else
+                matrixMultiply(pose[i], local, pose[static_cast<size_t>(nodes[i].parent)]);
         }
-        std::ranges::transform(pose, pose.begin(), inverted);
+        for (Matrix& world : pose)
+            matrixInverse(world, nullptr, world);
         return true;
     }
 
@@ -81,7 +87,7 @@ private:
         char path[256] = {};
         // The name is cut to its 64-byte field, so the path fits the buffer.
         crt::sprintf(path, "./Media/FXFile/Texture/%s", texture.name.c_str());
-        D3DXCreateTextureFromFileA(mesh_.device, path, texture.texture);
+        createTextureFromFile(mesh_.device, path, texture.texture);
         return true;
     }
 
