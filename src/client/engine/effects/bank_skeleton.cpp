@@ -20,7 +20,7 @@ bool readNodes(BankTextFile& file, NodeTree& tree) {
     file.skip(2);
     char word[256] = {};
     int32_t count = 0;
-    formattedCall(crt::sscanf, file.next(), "%255s%d", word, &count);
+    formattedCall(crt::sscanf, file.next(), "%s%d", word, &count);
     if (!file.holds(count))
         return false;
     tree.nodes = gameNewArray<EffectNode>(static_cast<size_t>(count));

@@ -28,7 +28,7 @@ void scan(const char* line, const char* pattern, Values*... values) {
 int32_t labelledCount(BankTextFile& file) {
     char word[256] = {};
     int32_t count = 0;
-    scan(file.next(), "%255s%d", word, &count);
+    scan(file.next(), "%s%d", word, &count);
     return count;
 }
 
@@ -120,7 +120,7 @@ private:
     bool readGroup(LmxWeightGroup& group) {
         char word[256] = {};
         int32_t count = 0;
-        scan(file_.next(), "%d%255s%d", &group.number, word, &count);
+        scan(file_.next(), "%d%s%d", &group.number, word, &count);
         return readItems(group.weights, count, [&](LmxWeight& weight) {
             file_.next();
             scan(file_.quoted(weight.nodeName.units), "%d%f", &weight.node, &weight.weight);

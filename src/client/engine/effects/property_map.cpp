@@ -67,7 +67,7 @@ void loadStringMap(StringMap& map, stdStringValue& path) {
         // The words are read into buffers as long as a line and then cut to the 63 characters of the
         // client's fields: a longer word read into those fields would write past them.
         char part[256] = {}, property[256] = {}, value[256] = {};
-        crt::sscanf(revealed, "%d %255s %255s %255s", &frame, part, property, value);
+        crt::sscanf(revealed, "%d %s %s %s", &frame, part, property, value);
         insertEntry(map, {frame, cutWord(part), cutWord(property), cutWord(value)});
     }
     crt::fclose(file);
@@ -105,7 +105,7 @@ void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::s
         last = position;
         readLineFromFile(line, text, position);
         char property[256] = {}, value[256] = {};
-        crt::sscanf(line, "%255s %255s", property, value);
+        crt::sscanf(line, "%s %s", property, value);
         const threeStrings entry{frame, part, cutWord(property), cutWord(value)};
         if (!entry.value.empty())
             insertEntry(map, entry);
