@@ -726,11 +726,17 @@ void cstringFromAnsi(cstring& target, std::string_view text) {
     target = wideString(text);
 }
 
+void addStringGrowthRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x417070, "55 8b ec 83 ec 38 89 4d cc", cstringResize, "cstring_resize_417070"),
+                      row(0x472c20, "55 8b ec 6a ff 68 50 5f 69 00", stringCopy, "string_copy_472c20"),
+                  });
+}
+
 void addStringSupport(Rows& rows) {
     addRows(rows, {
                       row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),
                       row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare"),
-                      row(0x417070, "55 8b ec 83 ec 38 89 4d cc", cstringResize, "cstring_resize_417070"),
                       row(0x587580, wideAppend, "wide_append"),
                       row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings"),
                       row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text"),
@@ -749,7 +755,6 @@ void addStringSupport(Rows& rows) {
                       row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text"),
                       row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part"),
                       row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase"),
-                      row(0x472c20, "55 8b ec 6a ff 68 50 5f 69 00", stringCopy, "string_copy_472c20"),
                       row(client::logicErrorText, "55 8b ec 83 ec 0c", stdStringText, "std_string_text"),
                       row(0x472ba0, "55 8b ec 6a ff", copyError, "copy_error"),
                   });

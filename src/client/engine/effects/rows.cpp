@@ -1,5 +1,6 @@
 #include "client/engine/effects/rows.h"
 
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/effects/animated_textures.h"
 #include "client/engine/effects/decals.h"
 #include "client/engine/effects/explosions.h"
@@ -104,11 +105,17 @@ void addEngineEffects(Rows& rows) {
             row(client::useAnimatedTexture, "55 8b ec 81 ec d4 02 00 00", useAnimatedTexture,
                 "use_animated_texture_476f50"),
 
-            row(0x5baa00, "55 8b ec 83 ec 34", sizeQuad, "size_quad_5baa00"),
-            row(0x5bac10, "55 8b ec 51 89 4d fc", createVertexBuffer, "create_vertex_buffer"),
-            row(0x5bac60, "55 8b ec 81 ec ec 00 00 00", textureIndex, "texture_index_5bac60"),
             row(0x5bae40, "55 8b ec 83 ec 7c", addDecal, "add_decal_5bae40"),
         });
+    addOutsideMeshTable(rows, addEffectBanks);
+}
+
+void addEffectQuadRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5baa00, "55 8b ec 83 ec 34", sizeQuad, "size_quad_5baa00"),
+                      row(0x5bac10, "55 8b ec 51 89 4d fc", createVertexBuffer, "create_vertex_buffer"),
+                      row(0x5bac60, "55 8b ec 81 ec ec 00 00 00", textureIndex, "texture_index_5bac60"),
+                  });
 }
 
 }  // namespace vantorel

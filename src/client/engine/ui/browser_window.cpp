@@ -1,3 +1,4 @@
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/ui/browser_site.h"
 #include "client/engine/ui/rows.h"
 #include "client/host/calls.h"
@@ -180,7 +181,7 @@ void addEngineBrowser(Rows& rows) {
                 row(windowProcedure, "55 8b ec 6a ff 68 ae ed 69 00", browserHostProc,
                     "browser_host_proc_5c8490"),
             });
-    addBrowserSite(rows);
+    addOutsideMeshTable(rows, addBrowserSite);
 }
 
 }  // namespace vantorel

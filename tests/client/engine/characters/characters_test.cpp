@@ -546,7 +546,7 @@ TEST(MeshRecords, TheClientsResetsLeaveTheNameAndBounds) {
     gameDelete(&mesh);
 }
 
-TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
+TEST(MeshRows, AreOneTableInItsOrderAndTheSameOnEveryCall) {
     Rows rows;
     addEngineMesh(rows);
     const size_t once = rows.size();
@@ -558,9 +558,19 @@ TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
         EXPECT_STREQ(rows[i].name, rows[once + i].name);
         names.emplace_back(rows[i].name);
     }
-    for (const char* bankRow :
-         {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
-        EXPECT_THAT(names, testing::Contains(bankRow)) << bankRow;
+    ASSERT_EQ(once, 193u);
+    EXPECT_EQ(std::tuple(rows[0].address, names[0]), std::tuple(0x417070u, "cstring_resize_417070"));
+    EXPECT_EQ(std::tuple(rows[18].address, names[18]), std::tuple(0x5c8c90u, "adjusted_query_interface"));
+    EXPECT_EQ(std::tuple(rows[185].address, names[185]), std::tuple(0x59c900u, "session_connect_59c900"));
+    EXPECT_EQ(std::tuple(rows[192].address, names[192]), std::tuple(0x472c20u, "string_copy_472c20"));
+    EXPECT_EQ(std::ranges::count(names, "forward_through"), 4);
+
+    // The rows of the table are registered by it alone.
+    Rows others;
+    addEngineAnimation(others);
+    addEngineAssets(others);
+    for (const Row& row : others)
+        EXPECT_FALSE(inMeshTable(static_cast<Address>(row.address))) << row.name;
 }
 
 TEST(PartBounds, ACharacterIsMeasuredByItsBodyAndAnItemByEveryPart) {
