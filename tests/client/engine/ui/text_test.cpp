@@ -1,5 +1,6 @@
 #include "client/engine/ui/buttons.h"
 #include "client/engine/ui/popup_entries.h"
+#include "client/engine/ui/rows.h"
 #include "client/engine/ui/scrambled_text.h"
 #include "client/engine/ui/text_helpers.h"
 #include "client/runtime/cstringa.h"
@@ -99,6 +100,22 @@ TEST(PopupEntries, TakeTheFirstFreeSlotAndCutTheirTexts) {
     lobby().popupUp = false;
     openPopupEntry(popups(), PopupKind::Notice);
     EXPECT_FALSE(lobby().popupUp);
+}
+
+TEST(UiRows, TakeTheSiteRowsAndTheScreenshotInTheirPlaces) {
+    Rows rows;
+    addEngineUi(rows);
+    ASSERT_EQ(rows.size(), 27u);
+    for (const auto& [index, name] : {std::pair{0, "init_4db260"},
+                                      {1, "add_ref"},
+                                      {8, "browser_query_interface"},
+                                      {15, "screenshot"},
+                                      {26, "add_notice_line"}})
+        EXPECT_STREQ(rows[index].name, name) << index;
+    Rows browser;
+    addEngineBrowser(browser);
+    for (const Row& row : browser)
+        EXPECT_FALSE(inUiRows(static_cast<Address>(row.address))) << row.name;
 }
 
 }  // namespace
