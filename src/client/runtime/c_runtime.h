@@ -149,6 +149,8 @@ inline constexpr CrtFunction<size_t(const void* data, size_t size, size_t count,
     "fwrite"};
 inline constexpr CrtFunction<size_t(void* data, size_t size, size_t count, File* stream)> fread{"fread"};
 inline constexpr CrtFunction<char*(char* line, int32_t room, File* stream)> fgets{"fgets"};
+/// The offset is the runtime's 32-bit long.
+inline constexpr CrtFunction<int32_t(File* stream, int32_t offset, int32_t origin)> fseek{"fseek"};
 inline constexpr CrtFunction<int32_t(const char* format, void* values)> vscprintf{"_vscprintf"};
 inline constexpr CrtFunction<int32_t(char* buffer, const char* format, void* values)> vsprintf{"vsprintf"};
 inline constexpr CrtFunction<uint8_t*(const uint8_t* character)> mbsinc{"_mbsinc"};

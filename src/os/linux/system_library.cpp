@@ -86,6 +86,11 @@ int isCharacterSpace(unsigned int character) {
     return character < 0x80 && std::isspace(int(character)) ? 1 : 0;
 }
 
+/// The system's C runtime takes the offset as its long, of 32 bits.
+int seekFile(std::FILE* file, int offset, int origin) {
+    return std::fseek(file, offset, origin);
+}
+
 /// A folder that every user may enter, as far as the process's mask of permissions allows.
 int makeFolder(const char* path) {
     return mkdir(path, 0777);
@@ -180,6 +185,7 @@ const Export runtimeExports[] = {
     exported("fread", std::fread),
     exported("fwrite", std::fwrite),
     exported("fgets", std::fgets),
+    exported("fseek", seekFile),
     exported("fflush", std::fflush),
     exported("ungetc", std::ungetc),
     exported("_fileno", fileno),

@@ -273,6 +273,19 @@ TEST_F(Characters, ListsAreReadPastEmptyAndOverlongSections) {
     EXPECT_EQ(modelsLoaded(), size_t{maxCharacters + 1 + maxAnimatedItems});
 }
 
+TEST_F(Characters, AListWhoseFirstTagDoesNotMatchReadsTheNextSixtyBytesIn) {
+    Bytes list(124, 0);
+    const auto put = [&](size_t at, std::string_view text) { std::ranges::copy(text, list.begin() + at); };
+    put(0, "Nope");
+    put(30, "ItemList");  // Where a reader that counted from the tag's start would look.
+    put(60, "ItemList");
+    list[90] = 1;
+    put(94, "Item/1002.itm");
+    test::putAssetFile("Media/Character/ModelFileList.lsf", list);
+    start();
+    EXPECT_THAT(test::logText(), HasSubstr("characters: 1 item models: 1002\n"));
+}
+
 TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
     const struct {
         const char* caption;
