@@ -214,14 +214,19 @@ Vec3& predictPosition(const GameClient& client, Vec3& out, float seconds) {
 /// Releases the session's net client, its proxy and its stub.
 constexpr auto sessionStubDestructor = static_cast<void (*)(CSessionClient&)>(closeNetClient);
 
-void addTolvanetNetSupport(Rows& rows) {
-    addProxyBase(rows);
-    addStubBase(rows);
+void addSessionClientRows(Rows& rows) {
     addRows(rows, {
                       row(0x59c130, constructNetEventSink, "construct_59c130"),
                       row(client::sessionFrameMove, hideMember<CSessionClient>, "hide_member"),
                       row(0x59c900, static_cast<bool (*)(CSessionClient&)>(connectToServer),
                           "session_connect_59c900"),
+                  });
+}
+
+void addTolvanetNetSupport(Rows& rows) {
+    addProxyBase(rows);
+    addStubBase(rows);
+    addRows(rows, {
                       row(0x5501a0, predictPosition, "predict_position_5501a0"),
                       row(0x550130, distanceSquared, "distance_squared"),
                       row(0x59c320, sessionStubDestructor, "session_stub_destructor"),

@@ -74,6 +74,8 @@ inline constexpr ClientFunction<0x529380, void(CMessengerClient&)> messengerFram
 
 /// The rows and the image's share of everything in this folder that is not a group of its own.
 void addTolvanetNetSupport(Rows& rows);
+/// The session client's constructor, frame and connect, which the engine's mesh rows list.
+void addSessionClientRows(Rows& rows);
 void describeNetwork(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -32,6 +32,7 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
+inline constexpr ClientFunction<0x67e7c0, size_t(const char*)> strlen;
 inline constexpr ClientFunction<0x67f820, void*(void*, const void*, size_t)> memmove;
 inline constexpr ClientFunction<0x67fb5d, int32_t(const char*, const char*, ...)> sscanf;
 /// Fills at most `room` bytes: a text that fills them is not terminated, and one longer answers -1. The
@@ -155,6 +156,13 @@ inline constexpr CrtFunction<int32_t(File* stream)> ftell{"ftell"};
 inline constexpr CrtFunction<int32_t(File* stream)> fileno{"_fileno"};
 /// -1 when the descriptor's length is unknown.
 inline constexpr CrtFunction<int32_t(int32_t descriptor)> filelength{"_filelength"};
+inline constexpr CrtFunction<int32_t(const char* format, void* values)> vscprintf{"_vscprintf"};
+inline constexpr CrtFunction<int32_t(char* buffer, const char* format, void* values)> vsprintf{"vsprintf"};
+inline constexpr CrtFunction<uint8_t*(const uint8_t* character)> mbsinc{"_mbsinc"};
+inline constexpr CrtFunction<int32_t(uint32_t character)> ismbcspace{"_ismbcspace"};
+/// The client's malloc and free, which the binding serves from the game heap.
+inline constexpr ClientFunction<0x67d78d, void*(uint32_t size)> malloc;
+inline constexpr ClientFunction<0x67d182, void(void* block)> free;
 /// Keeps its place in the runtime between calls, as the client's own callers expect.
 inline constexpr CrtFunction<char*(char* text, const char* separators)> strtok{"strtok"};
 

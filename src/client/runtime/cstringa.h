@@ -28,6 +28,8 @@ public:
     std::string_view view() const { return {c_str(), size()}; }
     uint32_t size() const;
     bool empty() const { return size() == 0; }
+    /// False for the zeroed form, which holds no block, not even the manager's empty one.
+    bool holdsBlock() const { return static_cast<bool>(text_); }
     /// Characters that fit before the block must grow.
     int32_t capacity() const;
 
@@ -44,8 +46,10 @@ public:
     /// Lets go of the text and answers how many strings still hold it.
     int32_t release();
 
-private:
+    /// The header before the characters; only for a string that holds a block.
     StringData& data() const;
+
+private:
     void setLength(int32_t length);
 
     Ptr32<char> text_{};

@@ -166,12 +166,6 @@ void stringEmpty(cstringa& string) {
     string.clear();
 }
 
-/// Answers the new buffer.
-char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
-    string.reallocate(length, keep);
-    return const_cast<char*>(string.c_str());
-}
-
 }  // namespace
 
 namespace {
@@ -470,6 +464,7 @@ StringLayout& layoutOf(const stdStringValue& string) {
 }
 
 constexpr ClientFunction<0x67e7ae, void(void*)> clientDelete;
+constexpr ClientFunction<0x67bbe9, void*(uint32_t size)> clientNew;
 constexpr ClientFunction<0x67bc65, void()> clientStringTooLong;
 constexpr ClientFunction<0x67bc25, void()> throwStringPosition;
 constexpr ClientFunction<0x472c20, char*(stdStringValue&, uint32_t, uint32_t)> clientStringCopy;
@@ -485,6 +480,33 @@ constexpr ClientFunction<0x5b5130, stdStringValue&(stdStringValue&, const stdStr
                                                    uint32_t count)>
     clientStringAppendPart;
 constexpr ClientFunction<0x67e320, void*(void* to, const void* from, size_t bytes)> clientMemmove;
+
+/// Moves the first `keep` characters to a new block of the client's operator new with room for `length`
+/// or more, growing by half where that gives more; answers the new buffer.
+char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
+    constexpr uint32_t inlineCapacity = stdStringValue::inlineCapacity;
+    StringLayout& layout = layoutOf(string);
+    const uint32_t current = layout.capacity;
+    // A heap block of capacity 15 would be taken for the inline buffer, and its text lost: a size that
+    // fits inline takes the next capacity, 31.
+    uint32_t room = std::max(length, inlineCapacity + 1) | inlineCapacity;
+    if (room == stdStringValue::npos)
+        room = stdStringValue::npos - 1;  // The block of room + 1 bytes would wrap to nothing.
+    else if (current / 2 > room / 3 && current <= 0xfffffffe - current / 2)
+        room = current + current / 2;
+
+    auto* block = static_cast<char*>(clientNew(room + 1));
+    // More kept characters than the new block holds would be copied past it.
+    keep = std::min(keep, room);
+    if (keep != 0)
+        std::memcpy(block, layout.text(), keep);
+    clientStringTidy(string, true, 0);
+    layout.heapText = block;
+    layout.capacity = room;
+    layout.size = keep;
+    block[keep] = 0;
+    return block;
+}
 
 }  // namespace
 
@@ -715,11 +737,17 @@ void cstringFromAnsi(cstring& target, std::string_view text) {
     target = wideString(text);
 }
 
+void addStringGrowthRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x417070, "55 8b ec 83 ec 38 89 4d cc", cstringResize, "cstring_resize_417070"),
+                      row(0x472c20, "55 8b ec 6a ff 68 50 5f 69 00", stringCopy, "string_copy_472c20"),
+                  });
+}
+
 void addStringSupport(Rows& rows) {
     addRows(rows, {
                       row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),
                       row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare"),
-                      row(0x417070, "55 8b ec 83 ec 38 89 4d cc", cstringResize, "cstring_resize_417070"),
                       row(0x587580, wideAppend, "wide_append"),
                       row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings"),
                       row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text"),
@@ -738,7 +766,6 @@ void addStringSupport(Rows& rows) {
                       row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text"),
                       row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part"),
                       row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase"),
-                      row(0x472c20, "55 8b ec 6a ff 68 50 5f 69 00", stringCopy, "string_copy_472c20"),
                       row(client::logicErrorText, "55 8b ec 83 ec 0c", stdStringText, "std_string_text"),
                       row(0x472ba0, "55 8b ec 6a ff", copyError, "copy_error"),
                   });

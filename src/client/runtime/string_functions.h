@@ -71,6 +71,8 @@ void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage);
 
 /// The string functions of the group re_misc.
 void addStringSupport(Rows& rows);
+/// The resize of a wide string and the growth of a standard one, which the engine's mesh rows list.
+void addStringGrowthRows(Rows& rows);
 void describeStrings(ImageBuilder& image);
 
 }  // namespace vantorel

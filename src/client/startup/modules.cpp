@@ -94,6 +94,7 @@ void installReMisc() {
     addEngineBrowser(rows);
     addEngineCollision(rows);
     addEngineEffects(rows);
+    addUnlistedEffectBankRows(rows);
     addEngineMath(rows);
     addEngineMesh(rows);
     addEngineRender(rows);

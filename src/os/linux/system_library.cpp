@@ -69,6 +69,24 @@ unsigned char* lastCharacter(const unsigned char* text, unsigned int character) 
     return reinterpret_cast<unsigned char*>(std::strrchr(bytes, int(character)));
 }
 
+/// How many characters the text would take, without its terminator.
+int measureFormatted(const char* format, va_list values) {
+    return std::vsnprintf(nullptr, 0, format, values);
+}
+
+/// The character after this one: UTF-8 continues a character with bytes 0x80 to 0xbf.
+unsigned char* nextCharacter(const unsigned char* text) {
+    do
+        ++text;
+    while ((*text & 0xc0) == 0x80);
+    return const_cast<unsigned char*>(text);
+}
+
+/// White space is of the single-byte characters only.
+int isCharacterSpace(unsigned int character) {
+    return character < 0x80 && std::isspace(int(character)) ? 1 : 0;
+}
+
 /// A folder that every user may enter, as far as the process's mask of permissions allows.
 int makeFolder(const char* path) {
     return mkdir(path, 0777);
@@ -133,6 +151,7 @@ const Export runtimeExports[] = {
     exported("sprintf", std::sprintf),
     exported("vsprintf", std::vsprintf),
     exported("_vsnprintf", formatCut),
+    exported("_vscprintf", measureFormatted),
     exported("printf", std::printf),
     exported("fprintf", std::fprintf),
     exported("sscanf", std::sscanf),
@@ -141,6 +160,8 @@ const Export runtimeExports[] = {
     exported("strstr", static_cast<char* (*)(char*, const char*)>(std::strstr)),
     exported("strrchr", static_cast<char* (*)(char*, int)>(std::strrchr)),
     exported("_mbsrchr", lastCharacter),
+    exported("_mbsinc", nextCharacter),
+    exported("_ismbcspace", isCharacterSpace),
     exported("strtok", std::strtok),
     exported("strncpy", std::strncpy),
     // Text here is UTF-8, which has no double-byte characters to keep whole: the count is of bytes.

@@ -252,7 +252,7 @@ void initRacerSlot(RacerLayout* racers, int32_t slot, const char* name, const Ou
     racer.used = true;
     racer.name = name;
     racer.label = racer.labelState = 0;
-    racer.nameWidth = client::measureTextWidth(racer.name);
+    racer.nameWidth = client::measureTextWidth(racer.name.c_str());
     racer.outfit = outfit;
     racer.alive = false;
 }

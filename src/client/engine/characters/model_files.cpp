@@ -172,8 +172,12 @@ void loadMeshTexture(CMesh& mesh, IDirect3DDevice9* device) {
 std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message) {
     std::optional<Bytes> bytes = readAssetFile(path);
     if (!bytes)
-        MessageBoxA(*mainWindow, format("%s%s", path, message.text).c_str(), message.caption);
+        sayModelFileMissing(path, message);
     return bytes;
+}
+
+void sayModelFileMissing(const char* path, MissingFileMessage message) {
+    MessageBoxA(*mainWindow, format("%s%s", path, message.text).c_str(), message.caption);
 }
 
 bool refuseModelFile(const char* path, const char* reason) {

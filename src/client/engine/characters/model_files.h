@@ -21,6 +21,8 @@ struct MissingFileMessage {
 
 /// The file's plaintext; nothing, after the message, when it cannot be read.
 std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message);
+/// The message box about a model file that did not open.
+void sayModelFileMissing(const char* path, MissingFileMessage message);
 
 /// Logs why the file is not used, and answers false.
 bool refuseModelFile(const char* path, const char* reason = "it is cut short or holds an impossible count");

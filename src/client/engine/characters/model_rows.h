@@ -9,8 +9,13 @@ namespace vantorel {
 
 void addEngineAssets(Rows& rows);
 void addEngineAnimation(Rows& rows);
-/// The meshes, models and effect banks.
+/// The table of the mesh file's rows: the meshes, models and effect banks, the engine's template
+/// instances, the browser site's secondary interfaces and the session client. Filled once, appended whole.
 void addEngineMesh(Rows& rows);
+/// Whether the mesh table holds a row for the client address.
+bool inMeshTable(Address address);
+/// Appends the rows of `add` that the mesh table does not hold: the table registers those.
+void addOutsideMeshTable(Rows& rows, void (*add)(Rows&));
 void addGameCharacters(Rows& rows);
 
 void describeEngineModels(ImageBuilder& image);

@@ -4,13 +4,15 @@
 #include "client/host/log.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/support.h"
+#include "os/files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vantorel {
 namespace {
 
-constexpr KoreanText fileMissing{0x6c5748, u"%s파일이 없습니다."};
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
 }  // namespace
@@ -36,18 +38,64 @@ std::optional<Bytes> readBankFile(const char* path, const char* caption) {
     return bytes;
 }
 
+BankTextFile::BankTextFile(const char* path) {
+    const std::string file = gamePath(path);
+    file_ = crt::fopen(file.c_str(), "rt");
+    size_ = os::fileSize(file).value_or(0);
+}
+
+BankTextFile::~BankTextFile() {
+    if (file_ != nullptr)
+        crt::fclose(file_);
+}
+
+const char* BankTextFile::next() {
+    skip(1);
+    crt::strcpy(line_, client_4f9f60(read_, static_cast<int32_t>(crt::strlen(read_))));
+    return line_;
+}
+
+void BankTextFile::skip(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (crt::fgets(read_, 255, file_) == nullptr)
+            atEnd_ = true;
+        else
+            consumed_ += crt::strlen(read_);
+    }
+}
+
+bool BankTextFile::find(const char* text) {
+    while (!contains_text(text, line_)) {
+        if (atEnd_)
+            return false;
+        next();
+    }
+    return true;
+}
+
+bool BankTextFile::holds(int64_t count) const {
+    return count >= 0 && static_cast<uint64_t>(count) <= size_ - std::min(consumed_, size_);
+}
+
+const char* BankTextFile::quoted(std::span<char> name) {
+    char inside[256] = {};
+    splitQuotedWords(line_, inside, rest_);
+    setText(name, inside);
+    return rest_;
+}
+
 void describeBankFiles(ImageBuilder& image) {
     image.text(fileMissing);
     image.text(fileNotSaved);
 }
 
-Matrix readNodeMatrix(ScrambledReader& file) {
-    WordReader words = file.nextWords();
-    words.integer();
-    Matrix matrix;
-    for (auto& row : matrix.m)
-        for (float& element : row)
-            element = words.real();
+Matrix readNodeMatrix(const char* line) {
+    Matrix matrix{};
+    int32_t unused = 0;
+    auto& m = matrix.m;
+    formattedCall(crt::sscanf, line, "%d %f%f%f%f %f%f%f%f %f%f%f%f %f%f%f%f", &unused, &m[0][0], &m[0][1],
+                  &m[0][2], &m[0][3], &m[1][0], &m[1][1], &m[1][2], &m[1][3], &m[2][0], &m[2][1], &m[2][2],
+                  &m[2][3], &m[3][0], &m[3][1], &m[3][2], &m[3][3]);
     return matrix;
 }
 

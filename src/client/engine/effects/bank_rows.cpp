@@ -14,12 +14,15 @@ struct EffectEditor {
     Ptr32<Ptr32<Particles>> system;
 };
 
-void pruneAndSave(const EffectEditor& editor, const char* path) {
+/// The path is handed over, as the client passes it by value: it is destroyed here.
+void pruneAndSave(const EffectEditor& editor, stdStringValue& path) {
     Particles& particles = **editor.system;
-    if (particles.bankCount == 0)
-        return;
-    pruneEntries(particles.properties[0], particles.meshes[0]);
-    saveStringMap(particles.properties[0], path);
+    if (particles.bankCount != 0) {
+        pruneEntries(particles.properties[0], particles.meshes[0]);
+        stdStringValue copy = path;
+        saveStringMap(particles.properties[0], copy);
+    }
+    path.tidy();
 }
 
 template <int32_t EffectAnimation::*Field>

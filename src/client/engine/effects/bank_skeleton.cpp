@@ -5,6 +5,7 @@
 #include "client/host/game_folder.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/support.h"
 
@@ -17,20 +18,28 @@ namespace {
 
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
 
-bool readNodes(ScrambledReader& file, NodeTree& tree) {
+bool readNodes(BankTextFile& file, NodeTree& tree) {
     file.skip(2);
-    const int32_t count = file.nextLabelled();
+    char word[256] = {};
+    int32_t count = 0;
+    formattedCall(crt::sscanf, file.next(), "%s%d", word, &count);
     if (!file.holds(count))
         return false;
     tree.nodes = gameNewArray<EffectNode>(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         EffectNode& node = tree.nodes[i];
-        WordReader numbers = file.nextQuoted(node.name.units);
-        numbers.integer();
-        node.parent = numbers.integer();
-        if (!numbers.ok() || node.parent < noParent || node.parent >= i)
+        file.next();
+        int32_t unused = 0;
+        formattedCall(crt::sscanf, file.quoted(node.name.units), "%d%d", &unused, &node.parent);
+        // A parent must come before its child, whose matrix is built on the parent's: any other would be
+        // read before it is made, or past the nodes.
+        if (node.parent < noParent || node.parent >= i)
             return false;
     }
+    // A file that ends inside the nodes is refused: the client would take its last line again for each node
+    // that is missing.
+    if (file.atEnd())
+        return false;
     tree.count = static_cast<uint32_t>(count);
     return true;
 }
@@ -115,13 +124,13 @@ AnimationHolder::~AnimationHolder() {
     gameDeleteArray(animations);
 }
 
-void loadNodes(NodeTree& tree, const char* path) {
-    const std::optional<Bytes> bytes = readGameFile(path);
-    if (!bytes) {
+void loadNodes(NodeTree& tree, stdStringValue& path) {
+    BankTextFile file(path.c_str());
+    if (!file.opened())
         messageBox(HWND::none, "LoadNodeError", "LoadNodeData", MB_OK);
-    } else if (ScrambledReader file(*bytes); !readNodes(file, tree)) {
+    else if (!readNodes(file, tree))
         gameDeleteArray(tree.nodes);
-    }
+    path.tidy();
 }
 
 void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,

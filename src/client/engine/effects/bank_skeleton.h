@@ -53,8 +53,9 @@ struct AnimationHolder {
 };
 CLIENT_SIZE(AnimationHolder, 16);
 
-/// The tree stays empty when the file is missing or damaged.
-void loadNodes(NodeTree& tree, const char* path);
+/// The tree stays empty when the file is missing or damaged. The path is handed over, as the client passes
+/// it by value: it is destroyed here.
+void loadNodes(NodeTree& tree, stdStringValue& path);
 /// Keeps the frames that are complete. The path is handed over, as the client passes it by value: it
 /// is destroyed here.
 void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const NodeTree& tree,

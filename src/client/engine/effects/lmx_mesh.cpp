@@ -3,6 +3,7 @@
 #include "client/engine/effects/bank_file.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/memory.h"
 #include "os/text.h"
 
@@ -13,37 +14,52 @@ namespace {
 
 /// The client's MessageBoxA; the captions are its own texts, in its code page.
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
+constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
+constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
-/// Objects are large records, so a short file must not be able to ask for many.
-constexpr int32_t maxObjects = 1024;
-constexpr uint32_t maxVertices = 65536;
+/// Reads the numbers of a line with the client's sscanf. What does not parse keeps the value it had.
+template <class... Values>
+void scan(const char* line, const char* pattern, Values*... values) {
+    formattedCall(crt::sscanf, line, pattern, values...);
+}
+
+/// A labelled count: a word, not kept, and the number.
+int32_t labelledCount(BankTextFile& file) {
+    char word[256] = {};
+    int32_t count = 0;
+    scan(file.next(), "%s%d", word, &count);
+    return count;
+}
 
 class LmxReader {
 public:
-    LmxReader(ByteSpan bytes, LmxMesh& mesh) : file_(bytes), mesh_(mesh) {}
+    LmxReader(BankTextFile& file, LmxMesh& mesh) : file_(file), mesh_(mesh) {}
 
     bool read() {
         return readRestPose() &&
                readSection(mesh_.textures, [&](LmxTexture& texture) { return readTexture(texture); }) &&
-               readSection(
-                   mesh_.objects, [&](LmxObject& object) { return readObject(object); }, maxObjects);
+               readObjects();
     }
 
 private:
     /// Allocates `count` items and has each read. What is allocated belongs to the mesh, whatever happens.
     template <class T, class ReadItem>
     bool readItems(Counted<T>& array, int32_t count, ReadItem readItem) {
+        // A count that the rest of the file cannot hold is refused before anything is sized by it.
         if (!file_.holds(count))
             return false;
         array = {static_cast<uint32_t>(count), gameNewArray<T>(static_cast<size_t>(count))};
-        return std::ranges::all_of(array, readItem) && file_.ok();
+        // A file that ends inside the items is refused: the client would take its last line again for each
+        // item that is missing.
+        return std::ranges::all_of(array, readItem) && !file_.atEnd();
     }
 
     /// Two lines without meaning, a labelled count, and the items.
     template <class T, class ReadItem>
     bool readSection(Counted<T>& array, ReadItem readItem, int32_t limit = INT32_MAX) {
         file_.skip(2);
-        const int32_t count = file_.nextLabelled();
+        const int32_t count = labelledCount(file_);
         return count <= limit && readItems(array, count, readItem);
     }
 
@@ -54,67 +70,84 @@ private:
         mesh_.inverseRestPose = gameNewArray<Matrix>(nodes.size());
         const std::span pose(mesh_.inverseRestPose.get(), nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
-            pose[i] = readNodeMatrix(file_);
-            if (nodes[i].parent != noParent)
-                pose[i] *= pose[static_cast<size_t>(nodes[i].parent)];
+            const Matrix local = readNodeMatrix(file_.next());
+            if (nodes[i].parent == noParent)
+                pose[i] = local;
+            else
+                matrixMultiply(pose[i], local, pose[static_cast<size_t>(nodes[i].parent)]);
         }
-        std::ranges::transform(pose, pose.begin(), inverted);
-        return file_.ok();
+        for (Matrix& world : pose)
+            matrixInverse(world, nullptr, world);
+        return true;
     }
 
     bool readTexture(LmxTexture& texture) {
-        file_.nextQuoted(texture.name.units);
-        if (file_.ok())
-            D3DXCreateTextureFromFileA(mesh_.device, bankTexturePath(texture.name).c_str(), texture.texture);
-        return file_.ok();
+        file_.next();
+        file_.quoted(texture.name.units);
+        char path[256] = {};
+        // The name is cut to its 64-byte field, so the path fits the buffer.
+        crt::sprintf(path, "./Media/FXFile/Texture/%s", texture.name.c_str());
+        createTextureFromFile(mesh_.device, path, texture.texture);
+        return true;
+    }
+
+    /// Objects are large records, so a short file must not be able to ask for many.
+    bool readObjects() {
+        constexpr int32_t maxObjects = 1024;
+        file_.skip(2);
+        const int32_t count = labelledCount(file_);
+        file_.skip(1);
+        return count <= maxObjects &&
+               readItems(mesh_.objects, count, [&](LmxObject& object) { return readObject(object); });
     }
 
     bool readObject(LmxObject& object) {
+        constexpr int32_t maxVertices = 65536;
         if (!file_.find("\tOBJECT"))
             return false;
         file_.quoted(object.name.units);
-        object.textures = mesh_.textures.items;
-        file_.skip(1);
-        return readItems(object.groups, file_.nextLabelled(),
+        file_.next();
+        const int32_t groupCount = labelledCount(file_);
+        return readItems(object.groups, groupCount,
                          [&](LmxWeightGroup& group) { return readGroup(group); }) &&
                readSection(
                    object.vertices, [&](LmxVertex& vertex) { return readVertex(object, vertex); },
                    maxVertices) &&
-               readSection(object.faces,
-                           [&](LmxFace& face) { return readFace(object, face) && addToRun(object, face); });
+               readSection(object.faces, [&](LmxFace& face) { return readFace(object, face); }) &&
+               endRuns(object);
     }
 
     bool readGroup(LmxWeightGroup& group) {
-        WordReader heading = file_.nextWords();
-        group.number = heading.integer();
-        heading.word();
-        return readItems(group.weights, heading.integer(), [&](LmxWeight& weight) {
-            WordReader numbers = file_.nextQuoted(weight.nodeName.units);
-            weight.node = static_cast<uint32_t>(numbers.integer());
-            weight.weight = numbers.real();
+        char word[256] = {};
+        int32_t count = 0;
+        scan(file_.next(), "%d%s%d", &group.number, word, &count);
+        return readItems(group.weights, count, [&](LmxWeight& weight) {
+            file_.next();
+            scan(file_.quoted(weight.nodeName.units), "%d%f", &weight.node, &weight.weight);
+            // An index past the nodes would be read past their matrices.
             return weight.node < mesh_.tree->count;
         });
     }
 
     bool readVertex(const LmxObject& object, LmxVertex& vertex) {
-        WordReader words = file_.nextWords();
-        vertex.group = static_cast<uint32_t>(words.integer());
-        vertex.rest.position = {words.real(), words.real(), words.real()};
-        vertex.rest.normal = {words.real(), words.real(), words.real()};
-        vertex.rest.uv = {words.real(), 1 - words.real()};
+        LmxDrawVertex& rest = vertex.rest;
+        scan(file_.next(), "%d%f%f%f%f%f%f%f%f", &vertex.group, &rest.position.x, &rest.position.y,
+             &rest.position.z, &rest.normal.x, &rest.normal.y, &rest.normal.z, &rest.uv.x, &rest.uv.y);
+        rest.uv.y = 1.0f - rest.uv.y;
+        // A group past the object's would be read past them.
         return vertex.group < object.groups.count;
     }
 
-    bool readFace(const LmxObject& object, LmxFace& face) {
-        WordReader words = file_.nextWords();
-        face.texture = static_cast<uint32_t>(words.integer());
-        for (uint16_t& corner : face.corners) {
-            const auto index = static_cast<uint32_t>(words.integer());
-            if (index >= object.vertices.count)
+    bool readFace(LmxObject& object, LmxFace& face) {
+        int32_t corners[3] = {};
+        scan(file_.next(), "%d%d%d%d", &face.texture, &corners[0], &corners[1], &corners[2]);
+        // A corner past the vertices or a texture past the mesh's would be read past them.
+        for (size_t i = 0; i < std::size(corners); ++i) {
+            if (static_cast<uint32_t>(corners[i]) >= object.vertices.count)
                 return false;
-            corner = static_cast<uint16_t>(index);
+            face.corners[i] = static_cast<uint16_t>(corners[i]);
         }
-        return face.texture < mesh_.textures.count;
+        return face.texture < mesh_.textures.count && addToRun(object, face);
     }
 
     static bool addToRun(LmxObject& object, const LmxFace& face) {
@@ -123,6 +156,7 @@ private:
             *previousFaceTexture = -1;
         if (static_cast<int32_t>(face.texture) != *previousFaceTexture) {
             *previousFaceTexture = static_cast<int32_t>(face.texture);
+            // A run past the object's 1000 would be written past it.
             if (object.runCount == std::size(object.runs))
                 return false;
             object.runs[object.runCount++] = {face.texture, number, 0};
@@ -131,7 +165,12 @@ private:
         return true;
     }
 
-    ScrambledReader file_;
+    bool endRuns(LmxObject& object) {
+        object.textures = mesh_.textures.items;
+        return true;
+    }
+
+    BankTextFile& file_;
     LmxMesh& mesh_;
 };
 
@@ -175,13 +214,19 @@ void releaseMeshes(LmxMesh& mesh) {
     gameDeleteArray(mesh.inverseRestPose);
 }
 
-void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, const char* path) {
+void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, stdStringValue& path) {
     mesh.device = device;
     mesh.tree = &tree;
-    if (const auto bytes = readBankFile(path, "LoadMeshDataError"); bytes && !LmxReader(*bytes, mesh).read())
-        releaseMeshes(mesh);
+    {
+        BankTextFile file(path.c_str());
+        if (!file.opened())
+            sayAboutFile(fileMissing, path.c_str(), "LoadMeshDataError");
+        else if (!LmxReader(file, mesh).read())
+            releaseMeshes(mesh);
+    }
     for (LmxObject& object : mesh.objects)
         buildMesh(object, device);
+    path.tidy();
 }
 
 void buildMesh(LmxObject& object, IDirect3DDevice9* device) {
@@ -235,10 +280,6 @@ void drawTexturedSubsets(const LmxObject& object) {
 
 void drawFrameSubsets(const LmxMesh& mesh) {
     std::ranges::for_each(mesh.objects, drawTexturedSubsets);
-}
-
-std::string bankTexturePath(std::string_view name) {
-    return "./Media/FXFile/Texture/" + std::string(name);
 }
 
 }  // namespace vantorel

@@ -95,8 +95,9 @@ CLIENT_SIZE(LmxMesh, 28);
 /// first face.
 inline constexpr Global<int32_t> previousFaceTexture{0x9ea1dc};
 
-/// Needs the bank's nodes. The mesh stays empty when the file is missing or damaged.
-void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, const char* path);
+/// Needs the bank's nodes. The mesh stays empty when the file is missing or damaged. The path is handed
+/// over, as the client passes it by value: it is destroyed here.
+void loadLmxMesh(LmxMesh& mesh, IDirect3DDevice9* device, const NodeTree& tree, stdStringValue& path);
 /// Makes the object's buffers from its vertices and faces.
 void buildMesh(LmxObject& object, IDirect3DDevice9* device);
 void releaseMeshes(LmxMesh& mesh);
@@ -107,8 +108,5 @@ void drawFaceRun(const LmxObject& object, const LmxFaceRun& run, IDirect3DTextur
 /// These draw with the mesh's own textures.
 void drawTexturedSubsets(const LmxObject& object);
 void drawFrameSubsets(const LmxMesh& mesh);
-
-/// Where the banks keep their pictures.
-std::string bankTexturePath(std::string_view name);
 
 }  // namespace vantorel

@@ -34,14 +34,17 @@ void loadBank(Particles& particles, int32_t bank, const char* name) {
     NodeTree& tree = particles.trees[bank];
     if (!bankPath(path, "./Media/FXFile/%s.lax", name))
         return;
-    loadNodes(tree, path);
+    stdStringValue nodePath = path;
+    loadNodes(tree, nodePath);
     bankPath(path, "./Media/FXFile/%s.lax", name);
     stdStringValue animationPath = path;
     animationHolder(particles.holders[bank], particles.device, tree, animationPath);
     bankPath(path, "./Media/FXFile/%s.lmx", name);
-    loadLmxMesh(particles.meshes[bank], particles.device, tree, path);
+    stdStringValue meshPath = path;
+    loadLmxMesh(particles.meshes[bank], particles.device, tree, meshPath);
     bankPath(path, "./Media/FXFile/%s.xxx", name);
-    loadStringMap(particles.properties[bank], path);
+    stdStringValue mapPath = path;
+    loadStringMap(particles.properties[bank], mapPath);
 }
 
 void releaseInstances(Particles& particles) {

@@ -8,10 +8,12 @@ namespace vantorel {
 
 struct LmxMesh;
 
+// The paths are handed over, as the client passes them by value: they are destroyed here.
+
 /// Adds the entries of a scrambled file. Of two with the same key, the first stays.
-void loadStringMap(StringMap& map, const char* path);
+void loadStringMap(StringMap& map, stdStringValue& path);
 /// Writes plain text.
-void saveStringMap(const StringMap& map, const char* path);
+void saveStringMap(const StringMap& map, stdStringValue& path);
 
 /// Replaces what a part has at a frame by the lines "property value" of a text.
 void replaceEntries(StringMap& map, std::string_view part, int32_t frame, std::string_view text);

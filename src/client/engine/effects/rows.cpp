@@ -1,5 +1,6 @@
 #include "client/engine/effects/rows.h"
 
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/effects/animated_textures.h"
 #include "client/engine/effects/decals.h"
 #include "client/engine/effects/explosions.h"
@@ -8,7 +9,9 @@
 #include "client/engine/effects/smoke.h"
 #include "client/engine/effects/sparks.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace vantorel {
 namespace {
@@ -113,7 +116,17 @@ void addEngineEffects(Rows& rows) {
     rows.insert(rows.end(), table.begin(), table.end());
 }
 
-void addEffectMeshRows(Rows& rows) {
+void addUnlistedEffectBankRows(Rows& rows) {
+    Rows listed;
+    addEngineEffects(listed);
+    Rows banks;
+    addOutsideMeshTable(banks, addEffectBanks);
+    std::ranges::copy_if(banks, std::back_inserter(rows), [&](const Row& bank) {
+        return std::ranges::find(listed, bank.address, &Row::address) == listed.end();
+    });
+}
+
+void addEffectQuadRows(Rows& rows) {
     addRows(rows, {
                       row(0x5baa00, "55 8b ec 83 ec 34", sizeQuad, "size_quad_5baa00"),
                       row(0x5bac10, "55 8b ec 51 89 4d fc", createVertexBuffer, "create_vertex_buffer"),

@@ -51,11 +51,15 @@ void addEngineRender(Rows& rows) {
                 row(0x4f86c0, "55 8b ec 81 ec d8 00 00 00", projectPointToScreen, "project_to_screen"),
                 row(0x4f6a90, "55 8b ec 81 ec 1c 03 00 00", drawSubsets4f6a90, "draw_subsets_4f6a90"),
                 row(0x4ac5b0, drawSubsets, "draw_subsets_4ac5b0"),
-                row(0x4f8e40, "55 8b ec 81 ec 94 00 00 00", screenshot, "screenshot"),
-                row(0x5a7fe0, "55 8b ec 81 ec 34 01 00 00", drawBox, "draw_box_5a7fe0"),
-                row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", drawBoxImpl, "draw_box_5a83d0"),
-                row(0x5a88b0, "55 8b ec 83 ec 1c", drawPoint, "draw_point"),
             });
+}
+
+void addDebugShapeRows(Rows& rows) {
+    addRows(rows, {
+                      row(0x5a7fe0, "55 8b ec 81 ec 34 01 00 00", drawBox, "draw_box_5a7fe0"),
+                      row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", drawBoxImpl, "draw_box_5a83d0"),
+                      row(0x5a88b0, "55 8b ec 83 ec 1c", drawPoint, "draw_point"),
+                  });
 }
 
 void describeEngineRender(ImageBuilder& image) {

@@ -7,6 +7,8 @@ namespace vantorel {
 
 void addEngineMath(Rows& rows);
 void addEngineRender(Rows& rows);
+/// The debug box and point, which the mesh rows list.
+void addDebugShapeRows(Rows& rows);
 void addEngineScene(Rows& rows);
 void addEngineTime(Rows& rows);
 

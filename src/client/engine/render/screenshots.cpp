@@ -5,6 +5,7 @@
 #include "client/host/system.h"
 #include "client/platform/gl/view.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
 
 namespace vantorel {
 namespace {
@@ -20,30 +21,7 @@ constexpr Import<0x6b635c, int32_t(HWND window, char* path, int32_t folder, int3
 
 constexpr int32_t documentsFolderId = 5;
 
-/// Answers what went wrong, or null.
-const char* writeBitmap(HDC screen, const char* path, HGDIOBJ bitmap) {
-    constexpr uint32_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    getDiBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
-    if (bitmapImageSize(header) > INT32_MAX)
-        return "Unable to Allocate Bitmap Memory";
-
-    header.biSizeImage = static_cast<uint32_t>(bitmapImageSize(header));
-    header.biCompression = BI_RGB;
-    Bytes image(header.biSizeImage);
-    getDiBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image.data(), header,
-              DIB_RGB_COLORS);
-
-    const BITMAPFILEHEADER fileHeader{.bfType = 'B' | 'M' << 8,
-                                      .bfSize = headersSize + header.biSizeImage,
-                                      .bfReserved1 = 0,
-                                      .bfReserved2 = 0,
-                                      .bfOffBits = headersSize};
-    ByteWriter file;
-    file.write(fileHeader).write(header).append(image);
-    return writeGameFile(path, file.bytes()) ? nullptr : "Unable to Create Bitmap File";
-}
+constexpr uint32_t bitmapHeadersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
 
 }  // namespace
 
@@ -72,9 +50,42 @@ void screenshot(Screenshot& shot, IDirect3DDevice9* device, HWND window) {
 
 void saveBitmap(const char* path, HGDIOBJ bitmap) {
     const HDC screen = getDc(HWND::none);
-    if (const char* error = writeBitmap(screen, path, bitmap))
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    getDiBits(screen, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS);
+    const uint64_t imageSize = bitmapImageSize(header);
+    header.biSizeImage = static_cast<uint32_t>(imageSize);
+    // A size past 2 GB is taken as an allocation that failed: cut to 32 bits it would be a short block that
+    // the pixels overrun.
+    void* image = imageSize > INT32_MAX ? nullptr : crt::malloc(header.biSizeImage);
+    crt::File* file = nullptr;
+    const char* error = nullptr;
+    if (image == nullptr) {
+        error = "Unable to Allocate Bitmap Memory";
+    } else {
+        header.biCompression = BI_RGB;
+        getDiBits(screen, bitmap, 0, static_cast<uint32_t>(header.biHeight), image, header, DIB_RGB_COLORS);
+        file = crt::fopen(path, "wb");
+        if (file == nullptr) {
+            error = "Unable to Create Bitmap File";
+        } else {
+            const BITMAPFILEHEADER fileHeader{.bfType = 'B' | 'M' << 8,
+                                              .bfSize = bitmapHeadersSize + header.biSizeImage,
+                                              .bfReserved1 = 0,
+                                              .bfReserved2 = 0,
+                                              .bfOffBits = bitmapHeadersSize};
+            crt::fwrite(&fileHeader, sizeof fileHeader, 1, file);
+            crt::fwrite(&header, sizeof header, 1, file);
+            crt::fwrite(image, header.biSizeImage, 1, file);
+        }
+    }
+    if (error != nullptr)
         messageBox(HWND::none, error, "Error", MB_ICONERROR);
     releaseDc(HWND::none, screen);
+    if (image != nullptr)
+        crt::free(image);
+    if (file != nullptr)
+        crt::fclose(file);
 }
 
 }  // namespace vantorel

@@ -1,7 +1,11 @@
+#include "client/engine/characters/model_rows.h"
 #include "client/engine/ui/browser_site.h"
 #include "client/engine/ui/rows.h"
 #include "client/host/calls.h"
 #include "client/host/log.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vantorel {
 namespace {
@@ -180,7 +184,12 @@ void addEngineBrowser(Rows& rows) {
                 row(windowProcedure, "55 8b ec 6a ff 68 ae ed 69 00", browserHostProc,
                     "browser_host_proc_5c8490"),
             });
-    addBrowserSite(rows);
+    Rows site;
+    addBrowserSite(site);
+    std::ranges::copy_if(site, std::back_inserter(rows), [](const Row& each) {
+        const auto address = static_cast<Address>(each.address);
+        return !inMeshTable(address) && !inUiRows(address);
+    });
 }
 
 }  // namespace vantorel

@@ -5,6 +5,7 @@
 #include "client/engine/ui/rows.h"
 #include "client/engine/ui/touch_targets.h"
 #include "client/host/system.h"
+#include "client/platform/d3d/gdi.h"
 #include "client/platform/window/controls.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/c_runtime.h"
@@ -14,6 +15,7 @@
 #include "client/state/racers.h"
 #include "client/state/shell_globals.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vantorel {
@@ -27,6 +29,13 @@ constexpr Global<int32_t> hoverFrames{0x9e9bd8};
 constexpr Global<bool> tooltipArmed{0x9e9bd4};
 constexpr Global<bool> holdSoundAlive{0x9e5661};
 constexpr Global<bool> clickSoundAlive{0x9e5662};
+
+constexpr Import<0x6b6044, decltype(CreateFontIndirectW)> createFontIndirect;
+constexpr Import<0x6b6048, decltype(SelectObject)> selectObject;
+constexpr Import<0x6b604c, decltype(GetTextExtentPoint32A)> getTextExtentPoint;
+constexpr Import<0x6b6050, decltype(DeleteObject)> deleteObject;
+constexpr Import<0x6b63dc, decltype(GetDC)> getDc;
+constexpr Import<0x6b644c, decltype(ReleaseDC)> releaseDc;
 
 TouchTargets touchTargets;
 
@@ -160,25 +169,43 @@ void drawButton(UiButtons& ui, ButtonId id) {
                                 float(button.height), button.alpha);
 }
 
-void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, int32_t digitWidth,
-                      int32_t height, D3DCOLOR colour) {
+void drawNumberDigits(const void*, IDirect3DTexture9* strip, int32_t value, float x, float y, float z,
+                      int32_t digitWidth, int32_t height, D3DCOLOR colour) {
     constexpr int32_t lastCell = 4;
-    position.x += float(lastCell * digitWidth);
     value = std::max(value, 0);
     Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    int32_t fromRight = 0;
     do {
         const RECT source = RECT::at((value % 10 + 9) % 10 * digitWidth, 0, digitWidth, height);
+        const Vec3 position{x + float((lastCell - fromRight) * digitWidth), y, z};
         Sprite9->Draw(strip, &source, nullptr, &position, colour);
-        position.x -= float(digitWidth);
+        ++fromRight;
         value /= 10;
     } while (value > 0);
     Sprite9->End();
 }
 
-int32_t measureTextWidth(std::string_view text) {
-    D3DXFONT_DESCW font{};
-    theFont->GetDescW(font);
-    return vantorelTextWidth(text.data(), static_cast<int32_t>(text.size()), font.Height);
+int32_t measureTextWidth(const char* text) {
+    D3DXFONT_DESCW description{};
+    theFont->GetDescW(description);
+    LOGFONTW font{};
+    font.lfHeight = description.Height;
+    font.lfWidth = static_cast<int32_t>(description.Width);
+    font.lfWeight = static_cast<int32_t>(description.Weight);
+    font.lfItalic = static_cast<uint8_t>(description.Italic);
+    font.lfCharSet = description.CharSet;
+    font.lfQuality = description.Quality;
+    font.lfPitchAndFamily = description.PitchAndFamily;
+    std::ranges::copy(description.FaceName, font.lfFaceName);
+    const HGDIOBJ measuring = createFontIndirect(font);
+    const HDC context = getDc(*mainWindow);
+    const HGDIOBJ previous = selectObject(context, measuring);
+    SIZE extent{};
+    getTextExtentPoint(context, text, static_cast<int32_t>(crt::strlen(text)), extent);
+    selectObject(context, previous);
+    deleteObject(measuring);
+    releaseDc(*mainWindow, context);
+    return extent.cx;
 }
 
 void describeButtons(ImageBuilder& image) {

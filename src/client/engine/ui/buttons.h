@@ -4,6 +4,9 @@
 #include "client/state/graphics.h"
 #include "client/state/ui_buttons.h"
 
+#include <string>
+#include <string_view>
+
 namespace vantorel {
 
 /// A picture's path with the language's letter in place of "%c". An unknown language ends the path there.
@@ -20,12 +23,17 @@ inline void drawButtonAt(ButtonId id, float x, float y) {
     drawButton(*theUiButtons, id);
 }
 
-/// Draws from a strip of the digits 1 to 9 and 0, right-aligned in five cells from `position`.
-void drawNumberDigits(IDirect3DTexture9* strip, int32_t value, Vec3 position, int32_t digitWidth,
-                      int32_t height, D3DCOLOR colour);
+/// Draws from a strip of the digits 1 to 9 and 0, right-aligned in five cells from (x, y, z). The first
+/// argument is not read.
+void drawNumberDigits(const void* unused, IDirect3DTexture9* strip, int32_t value, float x, float y, float z,
+                      int32_t digitWidth, int32_t height, D3DCOLOR colour);
 
 /// In pixels, in the menus' font.
-int32_t measureTextWidth(std::string_view text);
+int32_t measureTextWidth(const char* text);
+/// Of a piece of a text, which need not be terminated.
+inline int32_t measureTextWidth(std::string_view text) {
+    return measureTextWidth(std::string(text).c_str());
+}
 
 namespace client {
 inline constexpr ClientFunction<0x49b160, void(UiButtons&, ButtonId)> uiCommand;

@@ -6,6 +6,8 @@
 namespace vantorel {
 
 void addEngineUi(Rows& rows);
+/// Whether `addEngineUi` lists the client address: the browser site's file leaves those rows to it.
+bool inUiRows(Address address);
 void addEngineBrowser(Rows& rows);
 void addBrowserSite(Rows& rows);
 

@@ -2,6 +2,7 @@
 
 // The game's text assets are scrambled line by line; the line ends between them are plain.
 
+#include "client/host/calls.h"
 #include "os/text_reader.h"
 
 #include <string>
@@ -10,6 +11,8 @@ namespace vantorel {
 
 /// Reveals (or scrambles) up to 255 bytes. The answer stays valid over one more call.
 const char* decodeText(const char* data, int32_t count);
+/// The same, by its client address, for the readers that take a file line by line.
+inline constexpr ClientFunction<0x4f9f60, const char*(const char* data, int32_t count)> client_4f9f60;
 
 /// Scrambles (or reveals) text of any length.
 std::string scramble(std::string_view text);

@@ -15,7 +15,10 @@ cstringa& trimLeft(cstringa& text);
 /// Removes the white space at both ends of a terminated text, in place.
 void trimPathBuffer(char* text);
 
-/// What stands between the first '[' and the next ']', or the end. Empty when a ']' comes first.
-std::string_view bracketText(std::string_view text);
+/// Copies what stands between the first '[' and the next ']' and terminates it at the ']'; a ']' before any
+/// '[' gives the empty text. Without a ']' after it nothing is terminated.
+void bracketText(char* out, const char* text);
+/// The same copy, never terminated.
+void openBracketText(char* out, const char* text);
 
 }  // namespace vantorel

@@ -15,8 +15,8 @@ namespace {
 
 constexpr size_t longestWord = 127;
 
-/// The text between a line's first '[' and the ']' after it.
-constexpr ClientFunction<0x4a2790, std::string_view(std::string_view)> client_4a2790;
+/// Copies the text between a line's first '[' and the ']' after it.
+constexpr ClientFunction<0x4a2790, void(char* out, const char* text)> client_4a2790;
 
 void makeTexture(ChatLine& line) {
     safeRelease(line.texture);
@@ -51,7 +51,11 @@ void readCurseWords(Chat& chat, std::string_view content) {
     LineReader lines(content);
     while (const auto line = lines.next()) {
         for (size_t at = 0; at == 0 || at < line->size(); at += longestPiece) {
-            const std::string_view word = client_4a2790(line->substr(at, longestPiece));
+            char piece[longestPiece + 1] = {};
+            line->substr(at, longestPiece).copy(piece, longestPiece);
+            char bracketed[longestPiece + 1] = {};
+            client_4a2790(bracketed, piece);
+            const std::string_view word = bracketed;
             if (word == "End")
                 return;
             chat.curseWords.push_back(word.substr(0, longestWord));

@@ -103,8 +103,8 @@ void drawOption(Popups& popups, Option option, const GarageItem& item, int32_t c
     const POINT at = option.corner();
     drawPicture((option.currency() == Currency::Qiv ? PeriodQiv : PeriodRovir) + greyed,
                 cellOf(optionSize, 0, cell), at.x, at.y, faded());
-    drawNumberDigits(lobby().picture(PriceDigits + greyed), option.price(item),
-                     {float(at.x + 33), float(at.y + 20), 0}, 13, 15, faded());
+    drawNumberDigits(nullptr, lobby().picture(PriceDigits + greyed), option.price(item), float(at.x + 33),
+                     float(at.y + 20), 0, 13, 15, faded());
     popups.cardOptionShown[option.index] = true;
 }
 

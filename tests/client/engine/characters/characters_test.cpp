@@ -274,6 +274,19 @@ TEST_F(Characters, ListsAreReadPastEmptyAndOverlongSections) {
     EXPECT_EQ(modelsLoaded(), size_t{maxCharacters + 1 + maxAnimatedItems});
 }
 
+TEST_F(Characters, AListWhoseFirstTagDoesNotMatchReadsTheNextSixtyBytesIn) {
+    Bytes list(124, 0);
+    const auto put = [&](size_t at, std::string_view text) { std::ranges::copy(text, list.begin() + at); };
+    put(0, "Nope");
+    put(30, "ItemList");  // Where a reader that counted from the tag's start would look.
+    put(60, "ItemList");
+    list[90] = 1;
+    put(94, "Item/1002.itm");
+    test::putAssetFile("Media/Character/ModelFileList.lsf", list);
+    start();
+    EXPECT_THAT(test::logText(), HasSubstr("characters: 1 item models: 1002\n"));
+}
+
 TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
     const struct {
         const char* caption;
@@ -547,7 +560,7 @@ TEST(MeshRecords, TheClientsResetsLeaveTheNameAndBounds) {
     gameDelete(&mesh);
 }
 
-TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
+TEST(MeshRows, AreOneTableInItsOrderAndTheSameOnEveryCall) {
     Rows rows;
     addEngineMesh(rows);
     const size_t once = rows.size();
@@ -559,9 +572,19 @@ TEST(MeshRows, TakeInTheEffectBanksAndAreTheSameOnEveryCall) {
         EXPECT_STREQ(rows[i].name, rows[once + i].name);
         names.emplace_back(rows[i].name);
     }
-    for (const char* bankRow :
-         {"construct_5bd830", "construct_5c6fe0", "load_nodes_5c71b0", "load_mesh_5bbf80"})
-        EXPECT_THAT(names, testing::Contains(bankRow)) << bankRow;
+    ASSERT_EQ(once, 193u);
+    EXPECT_EQ(std::tuple(rows[0].address, names[0]), std::tuple(0x417070u, "cstring_resize_417070"));
+    EXPECT_EQ(std::tuple(rows[18].address, names[18]), std::tuple(0x5c8c90u, "adjusted_query_interface"));
+    EXPECT_EQ(std::tuple(rows[185].address, names[185]), std::tuple(0x59c900u, "session_connect_59c900"));
+    EXPECT_EQ(std::tuple(rows[192].address, names[192]), std::tuple(0x472c20u, "string_copy_472c20"));
+    EXPECT_EQ(std::ranges::count(names, "forward_through"), 4);
+
+    // The rows of the table are registered by it alone.
+    Rows others;
+    addEngineAnimation(others);
+    addEngineAssets(others);
+    for (const Row& row : others)
+        EXPECT_FALSE(inMeshTable(static_cast<Address>(row.address))) << row.name;
 }
 
 TEST(PartBounds, ACharacterIsMeasuredByItsBodyAndAnItemByEveryPart) {

@@ -243,7 +243,8 @@ TEST_F(Banks, ThePropertyMapIsEditedPrunedAndSavedInKeyOrder) {
     StringMap& map = particles.properties[0];
     replaceEntries(map, "Flame", 3, "Alpha 0.5\r\nLonely\r\nZWrite 1");
     pruneEntries(map, particles.meshes[0]);
-    saveStringMap(map, "saved.xxx");
+    stdStringValue path = "saved.xxx";
+    saveStringMap(map, path);
     EXPECT_EQ(asText(*readGameFile("saved.xxx")),
               "4 \n10 Flame Hide 1 \n3 Flame Alpha 0.5 \n3 Flame ZWrite 1 \n9 Flame " + longName + " 1 \n");
 }

@@ -94,7 +94,7 @@ TEST_F(Buttons, TheTooltipComesAfterHalfASecondAndGoesWithTheCursor) {
 
 TEST_F(Buttons, NumbersEndInTheFifthCell) {
     add(ButtonBehaviour::Picture);
-    drawNumberDigits(ui.texture(withoutCommand), 413, {0, 100, 0}, 20, 20, 0xffffffff);
+    drawNumberDigits(nullptr, ui.texture(withoutCommand), 413, 0, 100, 0, 20, 20, 0xffffffff);
     EXPECT_EQ((std::array{frameAt(30), frameAt(50), frameAt(70), frameAt(90)}), (std::array{-1, 3, 0, 2}));
 }
 

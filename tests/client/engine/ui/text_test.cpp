@@ -1,5 +1,6 @@
 #include "client/engine/ui/buttons.h"
 #include "client/engine/ui/popup_entries.h"
+#include "client/engine/ui/rows.h"
 #include "client/engine/ui/scrambled_text.h"
 #include "client/engine/ui/text_helpers.h"
 #include "client/runtime/cstringa.h"
@@ -7,6 +8,8 @@
 #include "client/state/lobby.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace vantorel {
 namespace {
@@ -28,10 +31,36 @@ TEST(ScrambledText, TwoRevealedLinesLiveSideBySideAndLongOnesAreCut) {
 }
 
 TEST(TextHelpers, Brackets) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"x[12]y", "12"}, {"][a]", ""}, {"[a[b]", "a[b"}, {"[open", "open"}, {"none", ""}};
-    for (const auto& [text, inside] : cases)
-        EXPECT_EQ(bracketText(text), inside);
+    // The buffer starts as "zzzz": what is not terminated shows.
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"x[12]y", "12", "12zz"},
+                                                                       {"][a]", "", "zzzz"},
+                                                                       {"[a[b]", "a[b", "a[bz"},
+                                                                       {"[op", "opzz", "opzz"},
+                                                                       {"none", "zzzz", "zzzz"}};
+    for (const auto& [text, closed, open] : cases) {
+        char out[8] = "zzzz";
+        bracketText(out, text);
+        EXPECT_STREQ(out, closed) << text;
+        char openOut[8] = "zzzz";
+        openBracketText(openOut, text);
+        EXPECT_STREQ(openOut, open) << text;
+    }
+}
+
+TEST(TextHelpers, TruncatingAndFormattingGiveASharedTextItsOwnCopy) {
+    cstringa text("a b \t");
+    const cstringa shared = text;
+    stringTruncate(text, 3);
+    EXPECT_EQ(text.view(), "a b");
+    EXPECT_EQ(shared.view(), "a b \t");
+
+    cstringa inner(" a  b");
+    EXPECT_EQ(trimRight(inner).view(), " a  b") << "only a last run of white space goes";
+    formatIntoBuffer(inner, "%d-%s", 12, std::string(300, 'q').c_str());
+    EXPECT_EQ(inner.size(), 303u);
+
+    cstringa zeroed;
+    EXPECT_TRUE(trimLeft(zeroed).empty());
 }
 
 TEST(TextHelpers, TrimmingLeavesOtherOwnersAlone) {
@@ -44,6 +73,9 @@ TEST(TextHelpers, TrimmingLeavesOtherOwnersAlone) {
     char path[] = "  a/b \t";
     trimPathBuffer(path);
     EXPECT_STREQ(path, "a/b");
+    char blanks[] = "   ";
+    trimPathBuffer(blanks);
+    EXPECT_STREQ(blanks, "");
 }
 
 TEST(TextHelpers, PicturePathsTakeTheLanguageLetter) {
@@ -68,6 +100,22 @@ TEST(PopupEntries, TakeTheFirstFreeSlotAndCutTheirTexts) {
     lobby().popupUp = false;
     openPopupEntry(popups(), PopupKind::Notice);
     EXPECT_FALSE(lobby().popupUp);
+}
+
+TEST(UiRows, TakeTheSiteRowsAndTheScreenshotInTheirPlaces) {
+    Rows rows;
+    addEngineUi(rows);
+    ASSERT_EQ(rows.size(), 27u);
+    for (const auto& [index, name] : {std::pair{0, "init_4db260"},
+                                      {1, "add_ref"},
+                                      {8, "browser_query_interface"},
+                                      {15, "screenshot"},
+                                      {26, "add_notice_line"}})
+        EXPECT_STREQ(rows[index].name, name) << index;
+    Rows browser;
+    addEngineBrowser(browser);
+    for (const Row& row : browser)
+        EXPECT_FALSE(inUiRows(static_cast<Address>(row.address))) << row.name;
 }
 
 }  // namespace
