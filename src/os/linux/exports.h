@@ -2,6 +2,7 @@
 
 #include "os/system_library.h"
 
+#include <cstdint>
 #include <span>
 
 namespace vantorel::os {
@@ -9,5 +10,11 @@ namespace vantorel::os {
 /// The version, locale, code page, environment, text and library functions of KERNEL32.dll that the game
 /// calls.
 std::span<const Export> kernelExports();
+
+/// The C runtime's swprintf, without a count: its characters are 16 bits wide, and "%s" takes a wide text.
+int32_t formatWide16(char16_t* buffer, const char16_t* format, ...);
+
+/// The address conversions of WS2_32.dll that the game calls.
+std::span<const Export> socketExports();
 
 }  // namespace vantorel::os

@@ -1,6 +1,7 @@
 #include "os/sockets.h"
 
 #include "os/back_end.h"
+#include "os/linux/exports.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -296,6 +297,32 @@ bool waitForSockets(std::span<const SocketWait> sockets, int milliseconds) {
         entries.push_back({descriptor(*wait.socket), events, 0});
     }
     return poll(entries.data(), entries.size(), milliseconds) > 0;
+}
+
+namespace {
+
+/// An address in network order as dotted text, in a buffer of the calling thread's that the next call
+/// overwrites.
+char* inetNtoa(uint32_t address) {
+    thread_local char text[INET_ADDRSTRLEN];
+    in_addr native{};
+    native.s_addr = address;
+    return const_cast<char*>(inet_ntop(AF_INET, &native, text, sizeof text));
+}
+
+uint16_t networkToHost(uint16_t value) {
+    return ntohs(value);
+}
+
+const Export socketExportList[] = {
+    exported("inet_ntoa", inetNtoa),
+    exported("ntohs", networkToHost),
+};
+
+}  // namespace
+
+std::span<const Export> socketExports() {
+    return socketExportList;
 }
 
 }  // namespace vantorel::os

@@ -26,7 +26,7 @@
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
 // its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates.
+// and variant dates, and of WS2_32.dll the two conversions of addresses into text and numbers.
 namespace vantorel::os {
 namespace {
 
@@ -34,6 +34,7 @@ constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
 constexpr const char* automationName = "OLEAUT32.dll";
 constexpr const char* shellName = "SHELL32.dll";
+constexpr const char* socketsName = "WS2_32.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -98,8 +99,8 @@ int formatCut(char* buffer, size_t room, const char* format, va_list values) {
     _exit(bufferOverrunExitCode);
 }
 
-/// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
-/// characters are twice as wide here.
+/// The narrow texts, memory, ctype, math, stdio, time and process functions; of the wide ones, whose
+/// characters are twice as wide here, only swprintf, in a formatter of our own.
 const Export runtimeExports[] = {
     exported("free", std::free),
     exported("malloc", std::malloc),
@@ -113,6 +114,7 @@ const Export runtimeExports[] = {
     exported("acos", static_cast<double (*)(double)>(std::acos)),
     exported("fabs", static_cast<double (*)(double)>(std::fabs)),
     exported("sprintf", std::sprintf),
+    exported("swprintf", formatWide16),
     exported("vsprintf", std::vsprintf),
     exported("_vsnprintf", formatCut),
     exported("printf", std::printf),
@@ -325,6 +327,14 @@ const Library& automation() {
     return library;
 }
 
+/// The game imports these by number.
+const std::pair<uint16_t, const char*> socketOrdinals[] = {{12, "inet_ntoa"}, {15, "ntohs"}};
+
+const Library& sockets() {
+    static const Library library{socketsName, socketExports(), socketOrdinals};
+    return library;
+}
+
 const Library& shell() {
     static const Library library{shellName, shellExports};
     return library;
@@ -337,7 +347,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell()})
+    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell(), &sockets()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;
