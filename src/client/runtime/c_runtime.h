@@ -31,6 +31,8 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 // Text functions of the client's C runtime, bound to the system's.
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
+/// Without a count, as the runtime has it; "%s" takes a wide text.
+inline constexpr ClientFunction<0x67f3a5, int32_t(char16_t*, const char16_t*, ...)> swprintf;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
 inline constexpr ClientFunction<0x67f820, void*(void*, const void*, size_t)> memmove;
 inline constexpr ClientFunction<0x67fb5d, int32_t(const char*, const char*, ...)> sscanf;

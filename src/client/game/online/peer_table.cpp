@@ -12,14 +12,20 @@
 
 namespace vantorel {
 
+namespace {
+
+constexpr Import<0x6b64e4, char*(uint32_t address)> inetNtoa;
+constexpr Import<0x6b64e0, uint16_t(uint16_t value)> networkToHost;
+
+}  // namespace
+
 std::string hostText(const PeerAddress& address) {
-    const auto bytes = std::bit_cast<std::array<uint8_t, 4>>(address.address);
-    return format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
+    const char* text = inetNtoa(address.address);
+    return text ? text : "";
 }
 
 uint16_t portOf(const PeerAddress& address) {
-    const auto bytes = std::bit_cast<std::array<uint8_t, 2>>(address.port);
-    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+    return networkToHost(address.port);
 }
 
 peerEndpoint* findEndpoint(CGameClient& game, uint32_t memberId) {
