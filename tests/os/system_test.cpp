@@ -312,7 +312,7 @@ TEST(SystemLibraries, AThreadOfTheSystemRunsWithItsArgument) {
     EXPECT_TRUE(close(thread));
 }
 
-TEST(SystemLibraries, AnAddressInNetworkOrderBecomesTextAndAPortANumber) {
+TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
     if (sizeof(void*) == 4)
         GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
     using ToText = char*(uint32_t address);
@@ -330,6 +330,24 @@ TEST(SystemLibraries, AnAddressInNetworkOrderBecomesTextAndAPortANumber) {
     uint16_t portInNetworkOrder = 0;
     std::memcpy(&portInNetworkOrder, port, sizeof port);
     EXPECT_EQ(toHost(portInNetworkOrder), 8080);
+
+    struct HostEntry {
+        char* name;
+        char** aliases;
+        int16_t addressType;
+        int16_t length;
+        char** addresses;
+    };
+    using Lookup = HostEntry*(const char* name);
+    auto* lookup = reinterpret_cast<Lookup*>(sockets->function(uint16_t{52}));
+    ASSERT_TRUE(lookup);
+    const HostEntry* local = lookup("localhost");
+    ASSERT_TRUE(local && local->addresses && local->addresses[0]);
+    EXPECT_EQ(local->addressType, 2);
+    ASSERT_EQ(local->length, 4);
+    uint32_t found = 0;
+    std::memcpy(&found, local->addresses[0], sizeof found);
+    EXPECT_STREQ(toText(found), "127.0.0.1");
 }
 
 TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {

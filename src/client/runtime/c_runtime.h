@@ -145,6 +145,7 @@ inline constexpr CrtFunction<int32_t(uint32_t search)> findclose{"_findclose"};
 inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
 inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
 inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
+inline constexpr CrtFunction<int32_t(const char* format, ...)> printf{"printf"};
 inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
 /// Keeps its place in the runtime between calls, as the client's own callers expect.
 inline constexpr CrtFunction<char*(char* text, const char* separators)> strtok{"strtok"};

@@ -14,7 +14,7 @@ std::span<const Export> kernelExports();
 /// The C runtime's swprintf, without a count: its characters are 16 bits wide, and "%s" takes a wide text.
 int32_t formatWide16(char16_t* buffer, const char16_t* format, ...);
 
-/// The address conversions of WS2_32.dll that the game calls.
+/// The functions of WS2_32.dll with which the game finds its own address and shows addresses.
 std::span<const Export> socketExports();
 
 }  // namespace vantorel::os

@@ -26,7 +26,7 @@
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
 // its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates, and of WS2_32.dll the two conversions of addresses into text and numbers.
+// and variant dates, and of WS2_32.dll what finding the host's own address takes.
 namespace vantorel::os {
 namespace {
 
@@ -328,7 +328,9 @@ const Library& automation() {
 }
 
 /// The game imports these by number.
-const std::pair<uint16_t, const char*> socketOrdinals[] = {{12, "inet_ntoa"}, {15, "ntohs"}};
+const std::pair<uint16_t, const char*> socketOrdinals[] = {
+    {2, "bind"},           {3, "closesocket"},  {12, "inet_ntoa"},   {15, "ntohs"},      {23, "socket"},
+    {52, "gethostbyname"}, {57, "gethostname"}, {115, "WSAStartup"}, {116, "WSACleanup"}};
 
 const Library& sockets() {
     static const Library library{socketsName, socketExports(), socketOrdinals};
