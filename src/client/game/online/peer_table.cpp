@@ -93,9 +93,8 @@ void localAddress(GameClient& client) {
         std::array<char, 255> name{};
         hostName(name.data(), static_cast<int32_t>(name.size()));
         if (const HostEntry* host = hostByName(name.data())) {
-            std::memcpy(
-                &client.localAddress.address, host->addresses[0],
-                std::min<size_t>(static_cast<uint16_t>(host->length), sizeof client.localAddress.address));
+            std::memcpy(&client.localAddress.address, host->addresses[0],
+                        static_cast<uint16_t>(host->length));
             client.localAddress.port = 0;
             client.localAddress.family = PeerAddress::internetFamily;
         }
