@@ -321,7 +321,13 @@ TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
     ASSERT_TRUE(sockets);
     auto* toText = reinterpret_cast<ToText*>(sockets->function(uint16_t{12}));
     auto* toHost = reinterpret_cast<ToHost*>(sockets->function(uint16_t{15}));
-    ASSERT_TRUE(toText && toHost);
+    using Start = int32_t(uint16_t version, uint8_t * data);
+    using End = int32_t();
+    auto* start = reinterpret_cast<Start*>(sockets->function(uint16_t{115}));
+    auto* end = reinterpret_cast<End*>(sockets->function(uint16_t{116}));
+    ASSERT_TRUE(toText && toHost && start && end);
+    alignas(8) uint8_t startData[512] = {};
+    ASSERT_EQ(start(0x202, startData), 0);
     const uint8_t address[] = {192, 168, 0, 17};
     uint32_t inNetworkOrder = 0;
     std::memcpy(&inNetworkOrder, address, sizeof address);
@@ -348,6 +354,7 @@ TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
     uint32_t found = 0;
     std::memcpy(&found, local->addresses[0], sizeof found);
     EXPECT_STREQ(toText(found), "127.0.0.1");
+    EXPECT_EQ(end(), 0);
 }
 
 TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {
