@@ -265,6 +265,98 @@ TEST(SystemLibraries, VariantDatesAndCalendarTimesConvertBothWays) {
     EXPECT_FALSE(toCalendar(3e6, &none));
 }
 
+TEST(SystemLibraries, TheRuntimesWideFormatterWritesSixteenBitCharacters) {
+    using Format = int32_t(char16_t* buffer, const char16_t* format, ...);
+    const auto runtime = SystemLibrary::load("msvcrt.dll");
+    ASSERT_TRUE(runtime);
+    auto* format = reinterpret_cast<Format*>(runtime->function("swprintf"));
+    ASSERT_TRUE(format);
+    const auto formatted = [&](const char16_t* pattern, auto... values) {
+        char16_t out[64];
+        const int32_t length = format(out, pattern, values...);
+        EXPECT_EQ(length, int32_t(std::char_traits<char16_t>::length(out)));
+        return std::u16string(out);
+    };
+    EXPECT_EQ(formatted(u"%s 님에게", u"가나"), u"가나 님에게");
+    EXPECT_EQ(formatted(u"%s\n%s", u"A", u"B"), u"A\nB");
+    EXPECT_EQ(formatted(u"[%5s|%-4s]", u"ab", u"c"), u"[   ab|c   ]");
+    EXPECT_EQ(formatted(u"%.2s%S", u"abc", "xy"), u"abxy");
+    EXPECT_EQ(formatted(u"%d %05u %x %c%%", -12, 34u, 255u, int(u'한')), u"-12 00034 ff 한%");
+    EXPECT_EQ(formatted(u"%.2f", 2.75), u"2.75");
+    EXPECT_EQ(formatted(u""), u"");
+}
+
+TEST(SystemLibraries, AThreadOfTheSystemRunsWithItsArgument) {
+    using Start = uint32_t (*)(void* argument);
+    using Create = void*(void*, size_t, Start, void*, uint32_t, uint32_t*);
+    using Close = int32_t(void*);
+    const auto kernel = SystemLibrary::load("KERNEL32.dll");
+    ASSERT_TRUE(kernel);
+    auto* create = reinterpret_cast<Create*>(kernel->function("CreateThread"));
+    auto* close = reinterpret_cast<Close*>(kernel->function("CloseHandle"));
+    ASSERT_TRUE(create && close);
+    std::atomic<int> ran = 0;
+    uint32_t id = 0;
+    void* thread = create(
+        nullptr, 0,
+        [](void* argument) -> uint32_t {
+            static_cast<std::atomic<int>*>(argument)->store(7);
+            static_cast<std::atomic<int>*>(argument)->notify_one();
+            return 0;
+        },
+        &ran, 0, &id);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NE(id, 0u);
+    ran.wait(0);
+    EXPECT_EQ(ran, 7);
+    EXPECT_TRUE(close(thread));
+}
+
+TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
+    using ToText = char*(uint32_t address);
+    using ToHost = uint16_t(uint16_t value);
+    const auto sockets = SystemLibrary::load("WS2_32.dll");
+    ASSERT_TRUE(sockets);
+    auto* toText = reinterpret_cast<ToText*>(sockets->function(uint16_t{12}));
+    auto* toHost = reinterpret_cast<ToHost*>(sockets->function(uint16_t{15}));
+    using Start = int32_t(uint16_t version, uint8_t * data);
+    using End = int32_t();
+    auto* start = reinterpret_cast<Start*>(sockets->function(uint16_t{115}));
+    auto* end = reinterpret_cast<End*>(sockets->function(uint16_t{116}));
+    ASSERT_TRUE(toText && toHost && start && end);
+    alignas(8) uint8_t startData[512] = {};
+    ASSERT_EQ(start(0x202, startData), 0);
+    const uint8_t address[] = {192, 168, 0, 17};
+    uint32_t inNetworkOrder = 0;
+    std::memcpy(&inNetworkOrder, address, sizeof address);
+    EXPECT_STREQ(toText(inNetworkOrder), "192.168.0.17");
+    const uint8_t port[] = {0x1f, 0x90};
+    uint16_t portInNetworkOrder = 0;
+    std::memcpy(&portInNetworkOrder, port, sizeof port);
+    EXPECT_EQ(toHost(portInNetworkOrder), 8080);
+
+    struct HostEntry {
+        char* name;
+        char** aliases;
+        int16_t addressType;
+        int16_t length;
+        char** addresses;
+    };
+    using Lookup = HostEntry*(const char* name);
+    auto* lookup = reinterpret_cast<Lookup*>(sockets->function(uint16_t{52}));
+    ASSERT_TRUE(lookup);
+    const HostEntry* local = lookup("localhost");
+    ASSERT_TRUE(local && local->addresses && local->addresses[0]);
+    EXPECT_EQ(local->addressType, 2);
+    ASSERT_EQ(local->length, 4);
+    uint32_t found = 0;
+    std::memcpy(&found, local->addresses[0], sizeof found);
+    EXPECT_STREQ(toText(found), "127.0.0.1");
+    EXPECT_EQ(end(), 0);
+}
+
 TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {
     using Load = void*(const char* name);
     using Lookup = void*(void* library, const char* name);

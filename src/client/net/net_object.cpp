@@ -8,7 +8,6 @@
 #include "os/text.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace vantorel {
 namespace net {
@@ -18,6 +17,15 @@ using Tolva::CNetClient;
 using Tolva::IRmiHost;
 
 constexpr Global<uint8_t> lookasideGuard{0x9ea508};
+
+using ThreadStart = uint32_t (*)(void* argument);
+constexpr Import<0x6b61c8, void*(void* attributes, size_t stackSize, ThreadStart start, void* argument,
+                                 uint32_t flags, uint32_t* threadId)>
+    createThread;
+
+uint32_t keepAliveStart(void*) {
+    keepAliveThread();
+}
 
 /// The handles of the host functions behind one side.
 template <class Side>
@@ -285,7 +293,7 @@ void installOwnNet() {
     net::netRegistry().trace = settingInt("Debug", "net_trace", 0) != 0;
     log("own_net: on; TolvaNet's lookaside allocator %s",
         *net::lookasideGuard & 1 ? "was already used" : "unused");
-    std::thread(net::keepAliveThread).detach();
+    net::createThread(nullptr, 0, net::keepAliveStart, nullptr, 0, nullptr);
 }
 
 }  // namespace vantorel

@@ -43,11 +43,6 @@ struct RmiHandler<const Rmi<Interface, Id, void(Args...)>> {
             return answerOf(handler, receiver, sender, args...);
     }
 
-    template <bool answer>
-    static bool ignore(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&, const Args&...) {
-        return answer;
-    }
-
 private:
     static bool answerOf(auto handler, auto&... values) {
         if constexpr (std::is_void_v<decltype(handler(values...))>)
@@ -66,10 +61,14 @@ requires(HandlerOf<rmi>::template fits<decltype(handler)>) Row handlerRow(const 
     return rowOfHandler(rmi.id, reinterpret_cast<void*>(HandlerOf<rmi>::template call<handler>), name);
 }
 
+/// A handler that reads nothing of its message. The stub's dispatch passes the RMI's arguments after the
+/// context and clears them itself, so one such function serves RMIs of any arguments.
+using IgnoringHandler = bool (*)(Tolva::IRmiStub& stub, HostId sender, const Tolva::RmiContext& context);
+
 /// For an RMI that is read and dropped.
-template <const auto& rmi, bool answer>
-Row ignoredRow() {
-    return rowOfHandler(rmi.id, reinterpret_cast<void*>(HandlerOf<rmi>::template ignore<answer>), rmi.name);
+template <const auto& rmi>
+Row ignoredRow(IgnoringHandler handler) {
+    return rowOfHandler(rmi.id, reinterpret_cast<void*>(handler), rmi.name);
 }
 
 }  // namespace vantorel

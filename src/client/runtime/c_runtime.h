@@ -31,6 +31,8 @@ inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 // Text functions of the client's C runtime, bound to the system's.
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
+/// Without a count, as the runtime has it; "%s" takes a wide text.
+inline constexpr ClientFunction<0x67f3a5, int32_t(char16_t*, const char16_t*, ...)> swprintf;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
 inline constexpr ClientFunction<0x67e7c0, size_t(const char*)> strlen;
 inline constexpr ClientFunction<0x67f820, void*(void*, const void*, size_t)> memmove;
@@ -144,6 +146,7 @@ inline constexpr CrtFunction<int32_t(uint32_t search)> findclose{"_findclose"};
 inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
 inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
 inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
+inline constexpr CrtFunction<int32_t(const char* format, ...)> printf{"printf"};
 inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
 /// Stops after `room` - 1 bytes or a line's end, which it keeps; null at the end of the stream.
 inline constexpr CrtFunction<char*(char* text, int32_t room, File* stream)> fgets{"fgets"};

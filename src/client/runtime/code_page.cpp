@@ -19,7 +19,7 @@ constexpr ClientFunction<0x401000, uint32_t()> chooser;
 constexpr ClientFunction<0x4010f0, uint32_t()> threadCodePage;
 constexpr ClientFunction<0x401070, uint32_t()> localeCodePage;
 /// The wide-to-narrow conversion object and its release.
-constexpr ClientFunction<0x4166f0, void(CW2A&, const char16_t*, uint32_t)> w2a;
+constexpr ClientFunction<0x4166f0, void(CW2A&, const char16_t*, uint32_t)> convertToNarrow;
 constexpr ClientFunction<0x416590, void(CW2A&)> releaseW2a;
 
 constexpr uint32_t ntPlatform = 2;
@@ -131,7 +131,7 @@ CodePage resolveCodePage(uint32_t number) {
 uint32_t environmentW9x(const char16_t* name, char16_t* buffer, uint32_t size) {
     CW2A narrowName{};
     narrowName.text = narrowName.buffer;
-    w2a(narrowName, name, codePage());
+    convertToNarrow(narrowName, name, codePage());
     const char* const text = narrowName.text.get();
     int32_t needed = 0;
     if (const uint32_t length = getEnvironmentVariable(text, nullptr, 0); length != 0) {

@@ -3,6 +3,7 @@
 #include "client/host/calls.h"
 #include "client/host/heap.h"
 #include "client/runtime/atl.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/string_resources.h"
@@ -733,8 +734,38 @@ cstring wideString(std::string_view text, uint32_t codePage) {
     return std::move(wide);
 }
 
+a2w::a2w(const char* text) {
+    converted_.text = converted_.buffer;
+    client::ca2w(converted_, text, (*codePageFunction)());
+}
+
+a2w::~a2w() {
+    if (converted_.text.get() != converted_.buffer)
+        client::free(converted_.text.get());
+}
+
+w2a::w2a(const char16_t* text) {
+    converted_.text = converted_.buffer;
+    client::cw2a(converted_, text, (*codePageFunction)());
+}
+
+w2a::~w2a() {
+    if (converted_.text.get() != converted_.buffer)
+        client::free(converted_.text.get());
+}
+
+void printWide(char* buffer, const cstring& text) {
+    const w2a narrow(text.c_str());
+    crt::sprintf(buffer, "%s", narrow.text());
+}
+
 void cstringFromAnsi(cstring& target, std::string_view text) {
-    target = wideString(text);
+    const std::string terminated(text);
+    const a2w wide(terminated.c_str());
+    // The client string starts as 0, which is an empty one.
+    alignas(cstring) uint8_t slot[sizeof(cstring)] = {};
+    cstring& made = client::cstringFrom(*reinterpret_cast<cstring*>(slot), wide.text(), 0);
+    target = std::move(made);
 }
 
 void addStringGrowthRows(Rows& rows) {

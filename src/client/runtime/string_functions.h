@@ -69,6 +69,39 @@ using CW2A = ConversionBuffer<char>;
 void ca2w(CA2W& converted, const char* text, uint32_t codePage);
 void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage);
 
+/// A narrow text of the client's code page as wide text, for the life of the object. The conversion is the
+/// client's own, in the code page that `codePageFunction` answers.
+class a2w {
+public:
+    explicit a2w(const char* text);
+    ~a2w();
+    a2w(const a2w&) = delete;
+    a2w& operator=(const a2w&) = delete;
+
+    const char16_t* text() const { return converted_.text.get(); }
+
+private:
+    CA2W converted_;
+};
+
+/// A wide text as narrow text of the client's code page, for the life of the object.
+class w2a {
+public:
+    explicit w2a(const char16_t* text);
+    ~w2a();
+    w2a(const w2a&) = delete;
+    w2a& operator=(const w2a&) = delete;
+
+    const char* text() const { return converted_.text.get(); }
+
+private:
+    CW2A converted_;
+};
+
+/// Writes the text into `buffer` as narrow text of the client's code page, through the client's `sprintf`
+/// and "%s". The buffer must hold the whole text.
+void printWide(char* buffer, const cstring& text);
+
 /// The string functions of the group re_misc.
 void addStringSupport(Rows& rows);
 /// The resize of a wide string and the growth of a standard one, which the engine's mesh rows list.

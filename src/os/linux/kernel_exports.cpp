@@ -19,6 +19,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 // What the game asks of KERNEL32.dll about the system, its locale and its text, and the libraries it loads
@@ -529,8 +531,17 @@ int descriptorOf(void* handle) {
     return value < 4 || value % 4 != 0 || value > uintptr_t(INT32_MAX) ? -1 : int(value / 4) - 1;
 }
 
-/// Files of `CreateFileA` and the standard streams only.
+/// A thread's handle names nothing that could be waited on here: it is only told apart from a file's.
+constexpr uintptr_t threadHandleTag = 2;
+
+bool isThreadHandle(void* handle) {
+    return (reinterpret_cast<uintptr_t>(handle) & 3) == threadHandleTag;
+}
+
+/// Files of `CreateFileA`, the standard streams and the threads of `CreateThread`.
 int32_t CloseHandle(void* handle) {
+    if (isThreadHandle(handle))
+        return 1;
     const int descriptor = descriptorOf(handle);
     if (descriptor < 0) {
         SetLastError(errorNumberOf(EINVAL));
@@ -577,6 +588,36 @@ int32_t WriteConsoleA(void* console, const char* text, uint32_t count, uint32_t*
 
 uint32_t GetCurrentThreadId() {
     return uint32_t(gettid());
+}
+
+using ThreadStart = uint32_t (*)(void* argument);
+
+/// Starts `start` with `argument` on a thread of its own, with the system's default stack whatever the size
+/// asked. A thread cannot be made to wait for its start here, so CREATE_SUSPENDED is refused.
+void* CreateThread(void*, size_t, ThreadStart start, void* argument, uint32_t flags, uint32_t* threadId) {
+    constexpr uint32_t CREATE_SUSPENDED = 4;
+    if (!start || (flags & CREATE_SUSPENDED) != 0) {
+        SetLastError(errorNumberOf(EINVAL));
+        return nullptr;
+    }
+    static std::atomic<uint32_t> started = 0;
+    std::atomic<uint32_t> id = 0;
+    std::atomic<bool> named = false;
+    try {
+        std::thread([&, start, argument] {
+            id = GetCurrentThreadId();
+            named = true;
+            named.notify_one();
+            start(argument);
+        }).detach();
+    } catch (const std::system_error&) {
+        SetLastError(errorNumberOf(EAGAIN));
+        return nullptr;
+    }
+    named.wait(false);
+    if (threadId)
+        *threadId = id;
+    return reinterpret_cast<void*>(uintptr_t(++started) << 2 | threadHandleTag);
 }
 
 uint32_t GetCurrentProcessId() {
@@ -654,6 +695,7 @@ std::span<const Export> kernelExports() {
         exported("SizeofResource", SizeofResource),
         exported("GetCurrentThreadId", GetCurrentThreadId),
         exported("GetCurrentProcessId", GetCurrentProcessId),
+        exported("CreateThread", CreateThread),
         exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),
         exported("GetCurrentProcess", GetCurrentProcess),
         exported("TerminateProcess", TerminateProcess),

@@ -1,6 +1,7 @@
 #include "os/sockets.h"
 
 #include "os/back_end.h"
+#include "os/linux/exports.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -303,6 +305,95 @@ bool waitForSockets(std::span<const SocketWait> sockets, int milliseconds) {
         entries.push_back({descriptor(*wait.socket), events, 0});
     }
     return poll(entries.data(), entries.size(), milliseconds) > 0;
+}
+
+namespace {
+
+/// An address in network order as dotted text, in a buffer of the calling thread's that the next call
+/// overwrites.
+char* inetNtoa(uint32_t address) {
+    thread_local char text[INET_ADDRSTRLEN];
+    in_addr native{};
+    native.s_addr = address;
+    return const_cast<char*>(inet_ntop(AF_INET, &native, text, sizeof text));
+}
+
+uint16_t networkToHost(uint16_t value) {
+    return ntohs(value);
+}
+
+/// Nothing needs starting here; the version asked for is the one given.
+int32_t startSockets(uint16_t version, uint16_t* data) {
+    if (data)
+        data[0] = data[1] = version;
+    return 0;
+}
+
+int32_t endSockets() {
+    return 0;
+}
+
+constexpr uintptr_t invalidSocket = ~uintptr_t{0};
+
+uintptr_t openSocket(int32_t family, int32_t type, int32_t protocol) {
+    const int made = socket(family, type | SOCK_CLOEXEC, protocol);
+    return made < 0 ? invalidSocket : uintptr_t(made);
+}
+
+/// An IPv4 address of the players' system has this system's layout.
+int32_t bindSocket(uintptr_t handle, const sockaddr* address, int32_t length) {
+    return bind(int(handle), address, socklen_t(length)) == 0 ? 0 : -1;
+}
+
+int32_t closeSocket(uintptr_t handle) {
+    return close(int(handle)) == 0 ? 0 : -1;
+}
+
+int32_t hostNameOf(char* name, int32_t room) {
+    return room > 0 && gethostname(name, size_t(room)) == 0 ? 0 : -1;
+}
+
+/// A host entry in the layout of the players' system, whose type and length are 16 bits wide.
+struct HostEntry {
+    char* name;
+    char** aliases;
+    int16_t addressType;
+    int16_t length;
+    char** addresses;
+};
+
+/// The host's first IPv4 address, in an entry of the calling thread's that the next call overwrites.
+HostEntry* hostByName(const char* name) {
+    thread_local std::string kept;
+    thread_local in_addr address{};
+    thread_local char* aliases[] = {nullptr};
+    thread_local char* addresses[] = {nullptr, nullptr};
+    thread_local HostEntry entry{};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (!name || getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
+        return nullptr;
+    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    kept = name;
+    addresses[0] = reinterpret_cast<char*>(&address);
+    entry = {kept.data(), aliases, AF_INET, int16_t(sizeof address), addresses};
+    return &entry;
+}
+
+const Export socketExportList[] = {
+    exported("inet_ntoa", inetNtoa),       exported("ntohs", networkToHost),
+    exported("WSAStartup", startSockets),  exported("WSACleanup", endSockets),
+    exported("socket", openSocket),        exported("bind", bindSocket),
+    exported("closesocket", closeSocket),  exported("gethostname", hostNameOf),
+    exported("gethostbyname", hostByName),
+};
+
+}  // namespace
+
+std::span<const Export> socketExports() {
+    return socketExportList;
 }
 
 }  // namespace vantorel::os

@@ -27,7 +27,7 @@
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
 // its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates.
+// and variant dates, and of WS2_32.dll what finding the host's own address takes.
 namespace vantorel::os {
 namespace {
 
@@ -35,6 +35,7 @@ constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
 constexpr const char* automationName = "OLEAUT32.dll";
 constexpr const char* shellName = "SHELL32.dll";
+constexpr const char* socketsName = "WS2_32.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -134,8 +135,8 @@ int32_t descriptorLength(int32_t descriptor) {
     return int32_t(status.st_size);
 }
 
-/// The narrow texts, memory, ctype, math, stdio, time and process functions; not the wide ones, whose
-/// characters are twice as wide here.
+/// The narrow texts, memory, ctype, math, stdio, time and process functions; of the wide ones, whose
+/// characters are twice as wide here, only swprintf, in a formatter of our own.
 const Export runtimeExports[] = {
     exported("free", std::free),
     exported("malloc", std::malloc),
@@ -149,6 +150,7 @@ const Export runtimeExports[] = {
     exported("acos", static_cast<double (*)(double)>(std::acos)),
     exported("fabs", static_cast<double (*)(double)>(std::fabs)),
     exported("sprintf", std::sprintf),
+    exported("swprintf", formatWide16),
     exported("vsprintf", std::vsprintf),
     exported("_vsnprintf", formatCut),
     exported("_vscprintf", measureFormatted),
@@ -367,6 +369,16 @@ const Library& automation() {
     return library;
 }
 
+/// The game imports these by number.
+const std::pair<uint16_t, const char*> socketOrdinals[] = {
+    {2, "bind"},           {3, "closesocket"},  {12, "inet_ntoa"},   {15, "ntohs"},      {23, "socket"},
+    {52, "gethostbyname"}, {57, "gethostname"}, {115, "WSAStartup"}, {116, "WSACleanup"}};
+
+const Library& sockets() {
+    static const Library library{socketsName, socketExports(), socketOrdinals};
+    return library;
+}
+
 const Library& shell() {
     static const Library library{shellName, shellExports};
     return library;
@@ -379,7 +391,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell()})
+    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell(), &sockets()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;

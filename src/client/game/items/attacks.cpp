@@ -93,9 +93,10 @@ Vec3 landingPoint(float throwDistance) {
 
 void fire(int32_t kind, int32_t target, Vec3 point = {}) {
     const ItemAttack attack = ItemAttack::at(kind, app().localSlot, target, point);
-    apply(attack);
+    // Online the attack reaches this client too, through the peer group's echo, and takes effect there.
     if (app().netMode)
-        sendItemAttack(gameClient(), attack);
+        return sendItemAttack(gameClient(), attack);
+    apply(attack);
 }
 
 }  // namespace
@@ -131,9 +132,7 @@ void receiveItemAttack(const ItemAttack& attack) {
     if (!inRange(attack))
         return logDebug("race: item attack %u of %d on %d ignored", attack.kind, attack.attacker,
                         attack.target);
-    // The coins of a Piggy Bank reach a bot of this client only by way of the echo.
-    const bool ownWeapon = attack.attacker == app().localSlot && attack.kind != weaponKind::piggyCoins;
-    if (localRacer().mapLoaded && !ownWeapon)
+    if (localRacer().mapLoaded)
         apply(attack);
 }
 

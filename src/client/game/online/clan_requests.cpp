@@ -8,6 +8,7 @@
 #include "client/net/peer_groups.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/peers.h"
+#include "client/runtime/c_runtime.h"
 #include "client/state/app.h"
 
 namespace vantorel {
@@ -216,9 +217,14 @@ void clanTransfer(GameClient& client, std::string_view name) {
     if (member->points <= beginnerExperience)
         return showNotice(TextId::ClanMasterLevelTooLow);
     CLMS::Clan_Mandate.send(server(client), member->userIndex);
-    const std::u16string_view shownName = shown;
-    showNotice(formatWide(appText(TextId::MastershipOffered1), shownName) + u'\n' +
-               formatWide(appText(TextId::MastershipOffered2), shownName));
+    // A language text holds at most 128 characters and the name as many: each line fits its buffer.
+    char16_t lineA[384] = {};
+    char16_t lineB[384] = {};
+    char16_t shownText[770] = {};
+    formattedCall(crt::swprintf, lineA, appText(TextId::MastershipOffered1), shown);
+    formattedCall(crt::swprintf, lineB, appText(TextId::MastershipOffered2), shown);
+    formattedCall(crt::swprintf, shownText, u"%s\n%s", lineA, lineB);
+    showNotice(shownText);
 }
 
 }  // namespace vantorel

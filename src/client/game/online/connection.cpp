@@ -9,6 +9,8 @@
 #include "client/net/proxies.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/stubs.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/memory.h"
 #include "client/runtime/string_functions.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 namespace vantorel {
@@ -43,18 +46,27 @@ void initPeerSlots(CGameClient& game) {
 
 void freePracticeRooms() {
     for (RoomEntry& entry : *practiceRoom) {
-        gameDelete(std::exchange(entry.password, nullptr).get());
-        gameDelete(std::exchange(entry.name, nullptr).get());
+        if (FixedText<32>* password = std::exchange(entry.password, nullptr).get())
+            clientDelete(password);
+        if (FixedText<128>* name = std::exchange(entry.name, nullptr).get())
+            clientDelete(name);
     }
 }
 
 void fillPracticeRooms() {
     int32_t number = 0;
     for (RoomEntry& entry : *practiceRoom) {
-        entry = {.capacity = roomSlotCount,
-                 .name = gameNew<FixedText<128>>(),
-                 .password = gameNew<FixedText<32>>()};
-        entry.name->format(" %d번째 연습방", ++number);
+        entry.number = 0;
+        entry.map = 0;
+        entry.players = 0;
+        entry.capacity = roomSlotCount;
+        entry.name = static_cast<FixedText<128>*>(clientNew(sizeof(FixedText<128>)));
+        entry.password = static_cast<FixedText<32>*>(clientNew(sizeof(FixedText<32>)));
+        // The client's operator new does not clear its blocks: an unset password would be read as text past
+        // the end of its 32 bytes.
+        std::memset(entry.password.get(), 0, sizeof(FixedText<32>));
+        entry.flags = 0;
+        crt::sprintf(entry.name->units, " %d번째 연습방", ++number);
     }
 }
 

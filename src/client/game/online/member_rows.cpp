@@ -160,11 +160,42 @@ struct FloatInsert {
     bool inserted;
 };
 
-/// A key that is present keeps its value.
-FloatInsert& treeInsertUnique(ClientMap<float, uint32_t>& map, FloatInsert& result,
+/// Through the map's predecessor and node insert at their client addresses. A key that is present keeps its
+/// value.
+FloatInsert& treeInsertUnique(mapValue<float, uint32_t>& map, FloatInsert& result,
                               const MapEntry<float, uint32_t>& entry) {
-    const auto [position, inserted] = map.insert(entry.first, entry.second);
-    result = {position.node(), inserted};
+    using Node = mapNode<float, uint32_t>;
+    using Position = Ptr32<Node>;
+    constexpr ClientFunction<0x53be30, Position&(mapValue<float, uint32_t>&, Position&, bool, Node*,
+                                                 const MapEntry<float, uint32_t>&)>
+        insertNode;
+    constexpr ClientFunction<0x5402a0, void(Position&)> predecessor;
+
+    Node* const head = map.head.get();
+    Node* last = head;
+    bool left = true;
+    for (Node* node = head->parent.get(); !node->isHead;) {
+        last = node;
+        left = entry.first < node->entry.first;
+        node = (left ? node->left : node->right).get();
+    }
+    Position candidate = last;
+    if (left) {
+        // The smallest node has no predecessor: stepping back from it would land on the head, whose key is
+        // never set, and a new smallest key could be refused for it.
+        if (last == head->left.get()) {
+            Position inserted{};
+            result = {insertNode(map, inserted, true, last, entry), true};
+            return result;
+        }
+        predecessor(candidate);
+    }
+    if (candidate->entry.first < entry.first) {
+        Position inserted{};
+        result = {insertNode(map, inserted, left, last, entry), true};
+        return result;
+    }
+    result = {candidate, false};
     return result;
 }
 

@@ -27,17 +27,18 @@ void tellPeers(CGameClient& game, const auto& rmi, const auto&... arguments) {
         rmi.sendTo(game.peerProxy, static_cast<HostId>(game.groupHostId), *unreliableContext, arguments...);
 }
 
-bool signalWanted(const GameClient& client, float frameSeconds, float sinceSignal) {
-    if (std::exchange(app().sendPositionNow, false))
-        return true;
+constexpr ClientFunction<0x5501a0, Vec3&(const GameClient&, Vec3&, float)> predictPositionAt;
+/// A member of the container that reads nothing of it.
+constexpr ClientFunction<0x550130, float(const void*, const Vec3&, const Vec3&)> distanceSquaredAt;
+
+/// Whether the due time of a racing signal has come, counting the frame's seconds in.
+bool intervalDue(const GameClient& client, float frameSeconds) {
     *secondsSinceDue += frameSeconds;
-    if (*secondsSinceDue >= client.racingSignalInterval) {
-        *secondsSinceDue = std::fmod(*secondsSinceDue, client.racingSignalInterval);
-        return true;
-    }
-    Vec3 guess;
-    const Vec3 error = predictPosition(client, guess, sinceSignal) - thePlayerCar->frame.position;
-    return dot(error, error) > toleratedErrorSquared;
+    if (*secondsSinceDue < client.racingSignalInterval)
+        return false;
+    while (*secondsSinceDue >= client.racingSignalInterval)
+        *secondsSinceDue -= client.racingSignalInterval;
+    return true;
 }
 
 void signalOwnCar(GameClient& client, float seconds) {
@@ -95,19 +96,31 @@ void sendRoomSignal(GameClient& client) {
 }
 
 void sendPosition(GameClient& client, float frameSeconds) {
-    const float sinceSignal = static_cast<float>(timeGetTime() - client.lastSignalTime) / 1000;
-    if (spectate::spectating())
-        spectate::raceFrame();
-    else if (signalWanted(client, frameSeconds, sinceSignal))
+    const float sinceSignal = static_cast<float>((timeGetTime() - client.lastSignalTime) / 1000.0);
+    Vec3 guess;
+    predictPositionAt(client, guess, sinceSignal);
+    if (app().sendPositionNow) {
         sendRacingSignal(client, sinceSignal);
-    bots::raceFrame(frameSeconds);
-    timeAttack::raceFrame();
-    itemDeath::raceFrame();
+        app().sendPositionNow = false;
+        return;
+    }
+    if (intervalDue(client, frameSeconds))
+        return sendRacingSignal(client, sinceSignal);
+    if (distanceSquaredAt(&client, guess, thePlayerCar->frame.position) > toleratedErrorSquared)
+        sendRacingSignal(client, sinceSignal);
 }
 
 void sendRacingSignal(GameClient& client, float seconds) {
-    if (!spectate::spectating())
-        signalOwnCar(client, seconds);
+    if (spectate::spectating()) {
+        spectate::raceFrame();
+        timeAttack::raceFrame();
+        itemDeath::raceFrame();
+        return;
+    }
+    signalOwnCar(client, seconds);
+    bots::raceFrame(seconds);
+    timeAttack::raceFrame();
+    itemDeath::raceFrame();
 }
 
 void sendBotSignal(GameClient& client, const racingSignal& signal) {

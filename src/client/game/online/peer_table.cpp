@@ -12,14 +12,36 @@
 
 namespace vantorel {
 
+namespace {
+
+constexpr Import<0x6b64e4, char*(uint32_t address)> inetNtoa;
+constexpr Import<0x6b64e0, uint16_t(uint16_t value)> networkToHost;
+constexpr Import<0x6b6504, int32_t(uint16_t version, uint8_t* data)> wsaStartup;
+constexpr Import<0x6b64d4, int32_t()> wsaCleanup;
+constexpr Import<0x6b647c, uintptr_t(int32_t family, int32_t type, int32_t protocol)> openSocket;
+constexpr Import<0x6b6488, int32_t(uintptr_t socket, const PeerAddress* address, int32_t length)> bindSocket;
+constexpr Import<0x6b64d0, int32_t(uintptr_t socket)> closeSocket;
+constexpr Import<0x6b648c, int32_t(char* name, int32_t room)> hostName;
+
+/// A host entry as the system lays it out.
+struct HostEntry {
+    char* name;
+    char** aliases;
+    int16_t addressType;
+    int16_t length;
+    char** addresses;
+};
+constexpr Import<0x6b64cc, HostEntry*(const char* name)> hostByName;
+
+}  // namespace
+
 std::string hostText(const PeerAddress& address) {
-    const auto bytes = std::bit_cast<std::array<uint8_t, 4>>(address.address);
-    return format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
+    const char* text = inetNtoa(address.address);
+    return text ? text : "";
 }
 
 uint16_t portOf(const PeerAddress& address) {
-    const auto bytes = std::bit_cast<std::array<uint8_t, 2>>(address.port);
-    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+    return networkToHost(address.port);
 }
 
 peerEndpoint* findEndpoint(CGameClient& game, uint32_t memberId) {
@@ -53,23 +75,33 @@ void dumpMembers(const CGameClient& game, const char* path) {
 }
 
 void localAddress(GameClient& client) {
-    const os::NetworkingStart networking;
-    if (!networking.started()) {
-        consolePrint("winsock init false\n");
+    constexpr uint16_t winsockVersion = 0x202;
+    constexpr int32_t internetFamily = 2, streamType = 1;
+    constexpr uintptr_t invalidSocket = ~uintptr_t{0};
+    alignas(8) std::array<uint8_t, 512> startData{};
+    if (wsaStartup(winsockVersion, startData.data()) != 0) {
+        crt::printf("winsock init false\n");
         return;
     }
-    os::Socket socket = os::Socket::openTcp();
-    if (!socket.isOpen()) {
-        consolePrint("socket init false\n");
-    } else if (!socket.bindTo({})) {
-        consolePrint("binding false \n");
-    } else if (const std::optional<uint32_t> address = os::resolveHost(os::hostName())) {
-        const auto byte = [&](int shift) { return static_cast<uint8_t>(*address >> shift); };
-        client.localAddress.address =
-            std::bit_cast<uint32_t>(std::array{byte(24), byte(16), byte(8), byte(0)});
-        client.localAddress.port = 0;
-        client.localAddress.family = PeerAddress::internetFamily;
+    const uintptr_t socket = openSocket(internetFamily, streamType, 0);
+    const PeerAddress any{.family = PeerAddress::internetFamily};
+    if (socket == invalidSocket) {
+        crt::printf("socket init false\n");
+    } else if (bindSocket(socket, &any, sizeof any) != 0) {
+        crt::printf("binding false \n");
+    } else {
+        std::array<char, 255> name{};
+        hostName(name.data(), static_cast<int32_t>(name.size()));
+        if (const HostEntry* host = hostByName(name.data())) {
+            std::memcpy(&client.localAddress.address, host->addresses[0],
+                        static_cast<uint16_t>(host->length));
+            client.localAddress.port = 0;
+            client.localAddress.family = PeerAddress::internetFamily;
+        }
     }
+    if (socket != invalidSocket)
+        closeSocket(socket);
+    wsaCleanup();
 }
 
 }  // namespace vantorel

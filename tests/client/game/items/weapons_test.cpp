@@ -162,7 +162,7 @@ TEST_F(Weapons, AStrikeOnThePlayerEndsTheBoostButNotTheLightningsLock) {
     EXPECT_TRUE(theLightningHit->weaponsLocked);
 }
 
-TEST_F(Weapons, ThePlayersWeaponsActOnceDespiteTheirEcho) {
+TEST_F(Weapons, ThePlayersWeaponsActOnceWhereTheyAreFiredOffline) {
     const struct {
         int32_t kind;
         std::function<ptrdiff_t()> count;
@@ -183,7 +183,6 @@ TEST_F(Weapons, ThePlayersWeaponsActOnceDespiteTheirEcho) {
     for (const auto& weapon : cases) {
         const ptrdiff_t before = weapon.count();
         fire(weapon.kind, rival);
-        receiveItemAttack(ItemAttack::at(weapon.kind, me, rival, onRoad(500)));
         EXPECT_EQ(weapon.count() - before, weapon.added) << weapon.kind;
     }
     fire(shield);

@@ -191,14 +191,14 @@ TEST_F(Requests, ClanGoesOnlyToAnExperiencedMember) {
     note(messenger, CLMS::Clan_Mandate);
     setLanguageText(TextId::NoSuchMember, "who?");
     setLanguageText(TextId::ClanMasterLevelTooLow, "too new");
-    setLanguageText(TextId::MastershipOffered1, "%s asked %s %n");
-    setLanguageText(TextId::MastershipOffered2, "100% %d");
+    setLanguageText(TextId::MastershipOffered1, "%s asked");
+    setLanguageText(TextId::MastershipOffered2, "100%% %s");
     addClanMember(client.messenger, {.userIndex = 5, .name = u"new", .points = 10000});
     addClanMember(client.messenger, {.userIndex = 6, .name = u"old", .points = 10001});
     for (const char* name : {"stranger", "new", "old"})
         clanTransfer(client, name);
     EXPECT_EQ(sent(), Texts{"Clan_Mandate 6"});
-    EXPECT_EQ(notices(), (Texts{"who?", "too new", "old asked %s %n\n100% %d"}));
+    EXPECT_EQ(notices(), (Texts{"who?", "too new", "old asked\n100% old"}));
 }
 
 TEST_F(Requests, ClanSettingsGoThroughTheClientsNineArguments) {

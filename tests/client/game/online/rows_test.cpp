@@ -117,6 +117,17 @@ TEST_F(OnlineMembers, AFloatKeyThatIsPresentAnswersItsNodeAndKeepsItsValue) {
     EXPECT_FALSE(second.inserted);
     EXPECT_EQ(second.position.get(), first.position.get());
     EXPECT_EQ(map.lookup(1.5f), 7u);
+
+    // Smaller, larger and in-between keys each find their place, the smallest one too.
+    for (const MapEntry<float, uint32_t> entry :
+         {MapEntry<float, uint32_t>{3.0f, 30}, {0.5f, 5}, {2.0f, 20}, {0.25f, 2}, {0.5f, 6}})
+        callAt(0x537a50, &map, &second, &entry);
+    std::vector<float> keys;
+    for (const auto& [key, value] : map)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector{0.25f, 0.5f, 1.5f, 2.0f, 3.0f}));
+    EXPECT_EQ(map.lookup(0.5f), 5u);
+    EXPECT_FALSE(second.inserted);
 }
 
 TEST_F(OnlineMembers, TheGameClientsTearDownLetsGoOfItsTextsAndDeletesTheNetClientOnce) {

@@ -84,7 +84,8 @@ void channelUserList(CGameClient& game, HostId, const ClientVector<channelUser>&
     channelUserNotify(game, users);
 }
 
-void channelEntered(CGameClient& game, uint8_t channel, RmiResult outcome) {
+/// The answer to a channel entry. Its name is that of the request, which takes other arguments.
+void enterChannel(CGameClient& game, uint8_t channel, RmiResult outcome) {
     app().pending.channelEntry = app().pending.channelChange = false;
     if (refused(outcome) || !inRange("channel", channel, 0, channelCount - 1)) {
         lobby().channel = game.channel == nowhere ? -1 : game.channel;
@@ -187,6 +188,14 @@ void cry(CGameClient&, const cstring& text) {
     chat(text.utf8(), chatColour::announcement);
 }
 
+/// The answer to a channel change, which the channel entry's answer serves. Its name is that of the nation
+/// request, which takes other arguments.
+void sendChangeNation(CGameClient& game, uint8_t channel, RmiResult outcome) {
+    enterChannel(game, channel, outcome);
+}
+
+using ChannelAnswer = void (*)(CGameClient&, uint8_t, RmiResult);
+
 }  // namespace
 
 void addChannelHandlers(Rows& rows) {
@@ -195,8 +204,8 @@ void addChannelHandlers(Rows& rows) {
         handlerRow<GSCL::Channel_List, channelList>(),
         handlerRow<GSCL::Channel_UserList_Answer, channelUserList>(),
         handlerRow<GSCL::Channel_UserList_Notify, channelUserNotify>(),
-        handlerRow<GSCL::Enter_Channel, channelEntered>(),
-        handlerRow<GSCL::Change_Channel, channelEntered>(),
+        handlerRow<GSCL::Enter_Channel, static_cast<ChannelAnswer>(enterChannel)>(),
+        handlerRow<GSCL::Change_Channel, static_cast<ChannelAnswer>(sendChangeNation)>(),
         handlerRow<GSCL::Leave_Channel, leaveChannel>(),
         handlerRow<GSCL::Channel_RoomNumber_Answer, channelRoomNumber>(),
         handlerRow<GSCL::Lobby_Add_Rooms, lobbyAddRooms>(),

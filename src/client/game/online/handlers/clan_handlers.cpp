@@ -130,8 +130,8 @@ void addClanHandlers(Rows& rows) {
         handlerRow<MSCL::Clan_Mandate, clanMandate>(),
         handlerRow<MSCL::Clan_Mandate_Select, clanMandateSelect>(),
         handlerRow<MSCL::Clan_Mandate_Answer, clanMandateAnswer>(),
-        ignoredRow<MSCL::Buy_Clan_Item_Answer, true>(),
-        ignoredRow<MSCL::Find_User_Clan_Answer, true>(),
+        ignoredRow<MSCL::Buy_Clan_Item_Answer>(buyClanItemAnswer),
+        ignoredRow<MSCL::Find_User_Clan_Answer>(ignoreClanMessage),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }

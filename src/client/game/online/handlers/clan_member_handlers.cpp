@@ -160,8 +160,8 @@ void addClanMemberHandlers(Rows& rows) {
         handlerRow<MSCL::Delete_JoinUser, deleteJoinUser>(),
         handlerRow<MSCL::Clan2User_Invitation_Request, clanInvitationRequest>(),
         handlerRow<MSCL::Clan2User_Invitation_Request_vector, clanInvitationRequests>(),
-        ignoredRow<MSCL::Clan2User_Invitation, true>(),
-        ignoredRow<MSCL::Clan2User_Invitation_Answer_Answer, true>(),
+        ignoredRow<MSCL::Clan2User_Invitation>(ignoreClanMessage),
+        ignoredRow<MSCL::Clan2User_Invitation_Answer_Answer>(ignoreClanMessage),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }

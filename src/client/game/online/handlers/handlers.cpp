@@ -12,6 +12,22 @@
 
 namespace vantorel {
 
+bool ignoreMessage(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&) {
+    return false;
+}
+
+bool ignoreStartMessage(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&) {
+    return false;
+}
+
+bool ignoreClanMessage(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&) {
+    return true;
+}
+
+bool buyClanItemAnswer(Tolva::IRmiStub&, HostId, const Tolva::RmiContext&) {
+    return true;
+}
+
 namespace {
 
 /// The handlers in the order in which they are registered: the game's, the session's, the messenger's and

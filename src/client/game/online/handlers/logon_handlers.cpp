@@ -213,9 +213,9 @@ void addLogonHandlers(Rows& rows) {
         handlerRow<GSCL::Forced_Close, forcedCloseGame>(),
         handlerRow<MSCL::Logon_MSCL, logonMscl>(),
         handlerRow<MSCL::Forced_Close, forcedCloseMessenger>(),
-        ignoredRow<GSCL::Create_Avatar, false>(),
-        ignoredRow<GSCL::Change_Nation, false>(),
-        ignoredRow<MSCL::User_Logon, false>(),
+        ignoredRow<GSCL::Create_Avatar>(ignoreMessage),
+        ignoredRow<GSCL::Change_Nation>(ignoreMessage),
+        ignoredRow<MSCL::User_Logon>(ignoreMessage),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }

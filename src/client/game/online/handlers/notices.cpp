@@ -3,6 +3,7 @@
 #include "client/containers/rows/families.h"
 #include "client/game/chat/chat_lines.h"
 #include "client/game/popups/popup_layer.h"
+#include "client/host/calls.h"
 #include "client/host/log.h"
 #include "client/runtime/code_page.h"
 #include "client/state/app.h"
@@ -19,8 +20,22 @@ void popup(std::u16string_view text) {
     showNotice(text);
 }
 
+namespace {
+
+constexpr Import<0x6b6190,
+                 int32_t(uint32_t codePage, uint32_t flags, const char16_t* text, int32_t count, char* out,
+                         int32_t room, const char* defaultCharacter, int32_t* usedDefault)>
+    wideCharToMultiByte;
+
+}  // namespace
+
 std::string narrowText(const cstring& text) {
-    std::string narrow = toCodePage(resolveCodePage((*codePageFunction)()), text.view());
+    const auto page = static_cast<uint32_t>(resolveCodePage((*codePageFunction)()));
+    const int32_t length = wideCharToMultiByte(page, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (wideCharToMultiByte(page, 0, text.c_str(), -1, narrow.data(), static_cast<int32_t>(narrow.size()),
+                            nullptr, nullptr) == 0)
+        return {};
     narrow.resize(std::char_traits<char>::length(narrow.c_str()));
     return narrow;
 }

@@ -79,8 +79,8 @@ void addRaceHandlers(Rows& rows) {
         handlerRow<GSCL::Updata_Ranking, rankingNotice>(),
         handlerRow<GSCL::RankInfo_Answer, rankInfoGame>(),
         handlerRow<MSCL::RankInfo_Answer, rankInfoMessenger>("RankInfo_Answer_MSCL"),
-        ignoredRow<GSCL::Start_Game_Answer, false>(),
-        ignoredRow<GSCL::Start_Game_Notify, false>(),
+        ignoredRow<GSCL::Start_Game_Answer>(ignoreStartMessage),
+        ignoredRow<GSCL::Start_Game_Notify>(ignoreStartMessage),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }

@@ -179,8 +179,8 @@ void addRoomHandlers(Rows& rows) {
         handlerRow<GSCL::Ready_Game, readyGame>(),
         handlerRow<GSCL::Room_UpDataAvatar, roomUpdateAvatar>(),
         handlerRow<GSCL::Room_Change_Comment, roomChangeComment>(),
-        ignoredRow<GSCL::Ready_Game_Notify, false>(),
-        ignoredRow<GSCL::EnableRoom, false>(),
+        ignoredRow<GSCL::Ready_Game_Notify>(ignoreMessage),
+        ignoredRow<GSCL::EnableRoom>(ignoreStartMessage),
     };
     rows.insert(rows.end(), std::begin(own), std::end(own));
 }
