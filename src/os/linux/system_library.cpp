@@ -26,7 +26,7 @@
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
 // its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates.
+// and variant dates; of WS2_32.dll the dotted text of an address and the byte order of a port.
 namespace vantorel::os {
 namespace {
 
@@ -34,6 +34,7 @@ constexpr const char* runtimeName = "msvcrt.dll";
 constexpr const char* kernelName = "KERNEL32.dll";
 constexpr const char* automationName = "OLEAUT32.dll";
 constexpr const char* shellName = "SHELL32.dll";
+constexpr const char* socketsName = "WS2_32.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -304,6 +305,31 @@ const Export shellExports[] = {
     exported("SHGetSpecialFolderPathA", shGetSpecialFolderPathA),
 };
 
+/// An IPv4 address in network order in dotted form, in a buffer of the calling thread that its next call
+/// reuses.
+char* inetNtoa(uint32_t address) {
+    thread_local char text[16];
+    uint8_t bytes[4];
+    std::memcpy(bytes, &address, sizeof bytes);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+    return text;
+}
+
+/// A 16-bit value in network order, in the machine's.
+uint16_t networkToHostShort(uint16_t value) {
+    uint8_t bytes[2];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+const Export socketExports[] = {
+    exported("inet_ntoa", inetNtoa),
+    exported("ntohs", networkToHostShort),
+};
+
+/// The game imports these by number.
+const std::pair<uint16_t, const char*> socketOrdinals[] = {{12, "inet_ntoa"}, {15, "ntohs"}};
+
 struct Library {
     const char* name;
     std::span<const Export> exports;
@@ -330,6 +356,11 @@ const Library& shell() {
     return library;
 }
 
+const Library& sockets() {
+    static const Library library{socketsName, socketExports, socketOrdinals};
+    return library;
+}
+
 }  // namespace
 
 bool SystemLibrary::systemHasLibraries() {
@@ -337,7 +368,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell()})
+    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell(), &sockets()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;
