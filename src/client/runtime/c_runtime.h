@@ -144,6 +144,10 @@ inline constexpr CrtFunction<int32_t(const char* path)> mkdir{"_mkdir"};
 inline constexpr CrtFunction<File*(const char* path, const char* mode)> fopen{"fopen"};
 inline constexpr CrtFunction<int32_t(File* stream, const char* format, ...)> fprintf{"fprintf"};
 inline constexpr CrtFunction<int32_t(File* stream)> fclose{"fclose"};
+inline constexpr CrtFunction<uint32_t(void* buffer, uint32_t size, uint32_t count, File* stream)> fread{
+    "fread"};
+inline constexpr CrtFunction<uint32_t(const void* buffer, uint32_t size, uint32_t count, File* stream)>
+    fwrite{"fwrite"};
 /// Keeps its place in the runtime between calls, as the client's own callers expect.
 inline constexpr CrtFunction<char*(char* text, const char* separators)> strtok{"strtok"};
 
