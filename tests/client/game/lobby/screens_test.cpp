@@ -320,6 +320,20 @@ TEST_F(InLobby, OnlyAFriendWhoIsOnlineBecomesTheWhisperTarget) {
     EXPECT_EQ(chatState().main.whisperTarget.view(), "Awake");
 }
 
+TEST_F(InLobby, TheSideListsReadTheCursorThroughTheClientsImports) {
+    using CursorReader = CodePointer<bool(POINT&)>;
+    CursorReader& slot = *toPtr<CursorReader>(0x6b63cc);
+    const CursorReader served = std::exchange(slot, CursorReader([](POINT& point) {
+                                                  point = {400, 635};  // On the first friend.
+                                                  return true;
+                                              }));
+    app().netMode = false;
+    addFriendListRow(lobby(), "Hooked", "", true, 0, 0, 0, 0, 0);
+    click(drawLobbyFriends, {20, 20});
+    slot = served;
+    EXPECT_EQ(chatState().main.whisperTarget.view(), "Hooked") << "a hook in the client's slot is seen";
+}
+
 TEST_F(InLobby, AListsMenuOpensHigherNearTheBottomOfTheList) {
     app().netMode = false;
     for (int32_t n = 0; n < 6; ++n) {
