@@ -53,7 +53,7 @@ Mouse shopMouse;
 bool previousDown = true;
 uint32_t lastDraw = 0;
 
-/// True when it is clicked. A selected button shows its last frame and is never hit.
+/// True when it is clicked. A selected button always shows its last frame.
 bool button(const Mouse& mouse, Button& record, int32_t x, int32_t y, bool enabled, bool selected,
             int32_t id) {
     const auto [width, height] = record.size;
