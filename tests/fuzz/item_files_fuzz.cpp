@@ -4,6 +4,7 @@
 #include "client/game/items/item_files.h"
 #include "client/game/items/item_values.h"
 #include "client/game/items/word_game.h"
+#include "client/host/game_folder.h"
 #include "client/runtime/memory.h"
 #include "client/state/app.h"
 #include "support/client.h"
@@ -41,7 +42,7 @@ void fuzzWeaponRecords(ByteSpan file) {
     test::prepareClientOnce();
     test::putGameFile("weapons.bin", file);
     static WeaponFileRecords records{};
-    if (!loadItems(records, "weapons.bin"))
+    if (!loadItems(records, (gameDir() + "weapons.bin").c_str()))
         std::abort();
 }
 

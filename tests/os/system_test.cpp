@@ -227,6 +227,24 @@ TEST(SystemLibraries, AreLoadedByNameWhereTheSystemKeepsThem) {
     EXPECT_FALSE(SystemLibrary::load("no_such_library.dll"));
 }
 
+TEST(SystemLibraries, TheSocketLibraryGivesAnAddressItsDottedFormAndAPortItsOrder) {
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
+    const auto sockets = SystemLibrary::load("WS2_32.dll");
+    ASSERT_TRUE(sockets);
+    auto* const addressText = reinterpret_cast<char* (*)(uint32_t)>(sockets->function(uint16_t{12}));
+    auto* const portOrder = reinterpret_cast<uint16_t (*)(uint16_t)>(sockets->function(uint16_t{15}));
+    ASSERT_TRUE(addressText && portOrder);
+    const uint8_t address[] = {192, 168, 0, 255};
+    uint32_t value = 0;
+    std::memcpy(&value, address, sizeof value);
+    EXPECT_STREQ(addressText(value), "192.168.0.255");
+    const uint8_t port[] = {0x30, 0x39};
+    uint16_t wire = 0;
+    std::memcpy(&wire, port, sizeof wire);
+    EXPECT_EQ(portOrder(wire), 12345);
+}
+
 TEST(SystemLibraries, VariantDatesAndCalendarTimesConvertBothWays) {
     struct Calendar {
         uint16_t year, month, weekday, day, hour, minute, second, milliseconds;

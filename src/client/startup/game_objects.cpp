@@ -362,8 +362,8 @@ void initializeClanEmblems() {
 
 void initializeTrophies() {
     build<700>(theTrophies, client::initTrophiesAndZeros);
-    // Nothing else resets the trophy page before the lobby shows it: left as zeros, it would read page 0
-    // with trophy 0 dragged, and no trophy could be worn.
+    // Nothing else resets the trophy page before the lobby shows it: left as zeros, the page would be drawn
+    // from the screen's corner instead of its frame, at page 0, where no trophy is shown.
     setUps::resetTrophyPage(*theTrophies);
 }
 

@@ -27,7 +27,8 @@
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
 // KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
 // its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates, and of WS2_32.dll what finding the host's own address takes.
+// and variant dates, and of WS2_32.dll what finding the host's own address takes, the dotted text of an
+// address and the byte order of a port.
 namespace vantorel::os {
 namespace {
 

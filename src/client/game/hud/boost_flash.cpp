@@ -11,7 +11,8 @@ void loadDigits(BoostFlash& flash) {
     flash.pictureCount = static_cast<int32_t>(std::size(flash.pictures));
     std::ranges::fill(flash.pictures, nullptr);
     std::ranges::fill(flash.racers, BoostFlash::Animation{});
-    loadDrawableMesh(flash.mesh, "./Media/Model/booster/booster.x");
+    client::loadEffectMesh(flash.mesh, "./Media/Model/booster/booster.x", 1);
+    cloneEffectMesh(flash.mesh);
     loadEffectFrames("./Media/Effect/Booster/Eft_Ql_PGS%d.png", flash.pictures);
 }
 

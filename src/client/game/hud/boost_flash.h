@@ -15,7 +15,7 @@ struct BoostFlash {
 
     Ptr32<IDirect3DTexture9> pictures[11];
     Animation racers[racerSlotCount];
-    D3DMESH mesh;
+    EffectMesh mesh;
     int32_t pictureCount;
     CLIENT_GAP(708, 712);
 };

@@ -170,7 +170,8 @@ void drawBonus(Missions& missions) {
 
 void loadTexturesMissions(Missions& missions) {
     for (const auto& [slot, width, height, path] : missionTextures)
-        loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height), missions.*slot);
+        loadLanguageTexture(&missions, path, static_cast<float>(width), static_cast<float>(height),
+                            missions.*slot);
     missions.introRunning = false;
     missions.on = missions.bonusShown = missions.successShown = missions.bonusFading = false;
     missions.successFading = false;

@@ -59,7 +59,7 @@ void raceHudInit(RaceHud& hud, ID3DXSprite* sprite) {
     hud.clock = {};
 
     for (const auto& [picture, width, height, path] : raceHudTextures)
-        client::loadLanguageTexture(path, static_cast<float>(width), static_cast<float>(height),
+        client::loadLanguageTexture(&hud, path, static_cast<float>(width), static_cast<float>(height),
                                     hud.picture(picture));
 
     hud.finalLapBanner = hud.modePictureShown = false;

@@ -64,16 +64,16 @@ void scoreTeams(App& game) {
     }
 }
 
-/// What the items in these places of a racer's outfit add to a car.
-CarParameters valuesOf(const RacerRecord& racer, std::initializer_list<OutfitSlot> places) {
-    CarParameters values{};
+/// The car's item bonus percent starts over from these items of a racer's outfit.
+void countItems(const RacerRecord& racer, std::initializer_list<OutfitSlot> places) {
+    app().car.itemBonusPercent = 0;
     for (const OutfitSlot place : places)
-        addItemValues(values, racer.outfit.codes[place]);
-    return values;
+        itemValues(*theWeaponTable, racer.outfit.codes[place]);
 }
 
-int32_t withBonus(int32_t experience, const RacerRecord& racer, std::initializer_list<OutfitSlot> places) {
-    const long double share = valuesOf(racer, places).itemBonusPercent * static_cast<long double>(0.01f);
+/// With the item bonus percent that the car holds.
+int32_t withBonus(int32_t experience) {
+    const long double share = app().car.itemBonusPercent * static_cast<long double>(0.01f);
     return experience + static_cast<int32_t>(experience * share + 0.5L);
 }
 
@@ -86,20 +86,24 @@ struct Reward {
 Reward teamReward(const RacerRecord& racer, const App& game) {
     if (teamOf(racer) == game.teamResult.winningTeam) {
         const int32_t share = game.laps * game.racersAtStart;
-        return {withBonus(share * 10, racer, {scarfSlot}), share, true};
+        countItems(racer, {scarfSlot});
+        return {withBonus(share * 10), share, true};
     }
-    // The player's bonus is that of the player's own scarf. The sum left in the App's fields would be that of
+    // The player's bonus is that of the player's own scarf. The sum left in the car would be that of
     // whichever winner's items were counted last, or of the whole garage, and pay the player another's bonus.
     const int32_t experience = game.laps * 10;
-    return {slotOf(racer) == game.localSlot ? withBonus(experience, racer, {scarfSlot}) : experience,
-            game.laps, false};
+    if (slotOf(racer) != game.localSlot)
+        return {experience, game.laps, false};
+    countItems(racer, {scarfSlot});
+    return {withBonus(experience), game.laps, false};
 }
 
 Reward singleReward(const RacerRecord& racer, const App& game) {
     if (!racer.finished)
         return {game.laps * 5, game.laps, false};
     const int32_t share = (game.racersAtStart - racer.finalPlace + 1) * game.laps;
-    return {withBonus(share * 10, racer, {scarfSlot, suitSlot}), share, racer.finalPlace == 1};
+    countItems(racer, {scarfSlot, suitSlot});
+    return {withBonus(share * 10), share, racer.finalPlace == 1};
 }
 
 void pay(RacerRecord& racer, const App& game) {

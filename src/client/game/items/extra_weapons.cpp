@@ -187,7 +187,7 @@ void loadExtraPicturesOnce(RaceHud& hud) {
     if (!piggyBankTried && !hud.picture(picture)) {
         piggyBankTried = true;
         if (gameFileExists(path))
-            loadLanguageTexture(path, width, height, hud.picture(picture));
+            loadLanguageTexture(&hud, path, width, height, hud.picture(picture));
     }
     static bool noticeLoaded = false;
     if (!std::exchange(noticeLoaded, true)) {

@@ -1,7 +1,7 @@
 #include "client/game/items/item_files.h"
 
-#include "client/host/game_folder.h"
-#include "os/files.h"
+#include "client/host/calls.h"
+#include "client/runtime/c_runtime.h"
 #include "os/text.h"
 
 #include <cstddef>
@@ -117,58 +117,83 @@ Value valueAt(const CarParameters& car, uint16_t offset) {
     return value;
 }
 
-/// A "%" before the conversion, as in "(%)", prints as it stands.
-std::string optionText(const OptionLine& line, const CarParameters& car) {
-    const std::string_view text = line.format;
-    if (line.value == OptionValue::none)
-        return std::string(text);
-    const size_t conversion = text.rfind('%');
-    const std::string pattern(text.substr(conversion));
-    std::string value;
-    switch (line.value) {
-    case OptionValue::i32: value = format(pattern.c_str(), valueAt<int32_t>(car, line.offset)); break;
-    case OptionValue::f32: value = format(pattern.c_str(), double(valueAt<float>(car, line.offset))); break;
-    case OptionValue::wholeF32:
-        value = format(pattern.c_str(), static_cast<int32_t>(valueAt<float>(car, line.offset)));
-        break;
-    case OptionValue::none: break;
+/// The tuners' Korean names go in the Korean code page, as the client's own texts are. A "%" that is no
+/// conversion, as in "(%)", prints as it stands.
+std::string optionFormat(const OptionLine& line) {
+    const std::string_view pattern = line.format;
+    const size_t conversion = line.value == OptionValue::none ? std::string_view::npos : pattern.rfind('%');
+    std::string text;
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        text += pattern[at];
+        if (pattern[at] == '%' && at != conversion)
+            text += '%';
     }
-    return std::string(text.substr(0, conversion)) + value;
+    return toCodePage(CodePage::korean, toUtf16(text + '\n'));
+}
+
+void printOption(crt::File* file, const OptionLine& line, const CarParameters& car) {
+    const std::string pattern = optionFormat(line);
+    switch (line.value) {
+    case OptionValue::i32:
+        formattedCall(crt::fprintf, file, pattern.c_str(), valueAt<int32_t>(car, line.offset));
+        break;
+    case OptionValue::f32:
+        formattedCall(crt::fprintf, file, pattern.c_str(), double(valueAt<float>(car, line.offset)));
+        break;
+    case OptionValue::wholeF32:
+        formattedCall(crt::fprintf, file, pattern.c_str(),
+                      static_cast<int32_t>(valueAt<float>(car, line.offset)));
+        break;
+    case OptionValue::none: formattedCall(crt::fprintf, file, pattern.c_str()); break;
+    }
 }
 
 }  // namespace
 
 void saveItems(const WeaponTable& table) {
-    std::string text;
-    for (int entry = 0; const WeaponRecord& weapon : table.weapons)
-        text += format("[%d]\nItemNum = %d\nCost  = %d\nImageNum  = %d\nRespawnTime = %d\n\n", entry++,
-                       weapon.itemNumber, weapon.cost, weapon.picture, weapon.reloadMs);
-    writeGameFile("Item1.txt", asBytes(os::textMode(text)));
+    crt::File* file = crt::fopen("Item1.txt", "wt");
+    if (!file)
+        return;
+    for (int32_t entry = 0; const WeaponRecord& weapon : table.weapons) {
+        formattedCall(crt::fprintf, file, "[%d]\n", entry++);
+        formattedCall(crt::fprintf, file, "ItemNum = %d\n", weapon.itemNumber);
+        formattedCall(crt::fprintf, file, "Cost  = %d\n", weapon.cost);
+        formattedCall(crt::fprintf, file, "ImageNum  = %d\n", weapon.picture);
+        formattedCall(crt::fprintf, file, "RespawnTime = %d\n", weapon.reloadMs);
+        formattedCall(crt::fprintf, file, "\n");
+    }
+    crt::fclose(file);
 }
 
 void saveItemOptions() {
-    std::string text;
+    crt::File* file = crt::fopen("ItemOption.txt", "wt");
+    if (!file)
+        return;
     for (const OptionLine& line : optionLines)
-        text += optionText(line, app().car) + '\n';
-    // The tuners' Korean names are written in the Korean code page, as the client's own texts are.
-    writeGameFile("ItemOption.txt", asBytes(os::textMode(toCodePage(CodePage::korean, toUtf16(text)))));
+        printOption(file, line, app().car);
+    crt::fclose(file);
 }
 
 bool loadItems(WeaponFileRecords& records, const char* path) {
-    const std::optional<Bytes> file = readGameFile(path);
+    crt::File* file = crt::fopen(path, "rb");
     if (!file)
         return false;
-    if (!file->empty())
-        std::memcpy(records.loaded, file->data(), std::min(file->size(), sizeof records.saved));
+    crt::fread(records.loaded, sizeof(WeaponRecord), WeaponFileRecords::recordsInFile, file);
     for (WeaponEntry* entry = app().weapons; const WeaponRecord& weapon : records.loaded) {
         *entry = {weapon.cost, weapon.itemNumber, weapon.picture, entry->key, weapon.reloadMs};
         ++entry;
     }
+    crt::fclose(file);
     return true;
 }
 
 bool saveOptions(const WeaponFileRecords& records, const char* path) {
-    return writeGameFile(path, {reinterpret_cast<const uint8_t*>(records.saved), sizeof records.saved});
+    crt::File* file = crt::fopen(path, "wb");
+    if (!file)
+        return false;
+    crt::fwrite(records.saved, sizeof records.saved, 1, file);
+    crt::fclose(file);
+    return true;
 }
 
 }  // namespace vantorel

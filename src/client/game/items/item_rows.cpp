@@ -93,7 +93,8 @@ void addGameItems(Rows& rows) {
             row(0x59edb0, "55 8b ec 6a ff", formatDate, "format_date_59edb0"),
             row(0x4b6f90, "55 8b ec 81 ec a0 01 00 00", itemTimer, "item_timer_4b6f90"),
             row(0x4f9a70, "55 8b ec 81 ec d4 00 00 00", formatTimeText, "time_text"),
-            // The online client's item message, which the peers' handlers reach by its address.
+            // The online client's item message: no other list registers it, and the peers' handlers, which
+            // reach it by its address, would end the game at a trap.
             row(0x479b00, addItemMessage, "add_effect_479b00"),
         });
 }

@@ -185,7 +185,8 @@ void initLobby(Lobby& lobby, ID3DXSprite* sprite) {
     createPreviewTargets(lobby);
     for (const auto& table : {lobbyTextureTable(), addedModePictures()})
         for (const LobbyPictureRow& row : table)
-            loadLanguageTexture(row.path, float(row.width), float(row.height), lobby.picture(row.slot));
+            loadLanguageTexture(&lobby, row.path, float(row.width), float(row.height),
+                                lobby.picture(row.slot));
     loadTimeAttackFrames();
     resetFriendLines(lobby);
     resetChannelUserLines(lobby);

@@ -5,12 +5,13 @@
 #include "client/game/lobby/screens.h"
 #include "client/game/lobby/widgets.h"
 #include "client/game/online/level.h"
-#include "client/game/online/peer_table.h"
 #include "client/game/online/room_requests.h"
-#include "client/game/shell/layout.h"
 #include "client/game/shop/qiv_shop.h"
 #include "client/runtime/c_runtime.h"
+#include "client/state/game_client.h"
+#include "client/state/graphics.h"
 #include "client/state/racers.h"
+#include "client/state/trophies.h"
 
 #include <algorithm>
 
@@ -29,6 +30,11 @@ int32_t playerExperience() {
 
 constexpr ClientFunction<0x4f79b0, decltype(lerp)> clientLerp;
 
+namespace client {
+constexpr Import<0x6b64e0, uint16_t(uint16_t)> networkToHostShort;
+constexpr Import<0x6b64e4, char*(uint32_t)> inetNtoa;
+}  // namespace client
+
 void drawName() {
     const App& game = app();
     theFont->draw(game.playerName.view(), {85, 113, 197, 125}, DT_VCENTER,
@@ -40,12 +46,12 @@ void noteLevel(Level level) {
     App& game = app();
     localRacer().grade = level.grade;
     localRacer().tier = level.tier;
+    if (level.grade != game.lastGrade || level.tier != game.lastTier) {
+        game.lastGrade = level.grade;
+        game.lastTier = level.tier;
+        openPopupEntry(popups(), PopupKind::LevelUp);
+    }
     game.level = level.tier + 1;
-    if (level.grade == game.lastGrade && level.tier == game.lastTier)
-        return;
-    game.lastGrade = level.grade;
-    game.lastTier = level.tier;
-    openPopupEntry(popups(), PopupKind::LevelUp);
 }
 
 void drawExperience(int32_t experience, Level level) {
@@ -81,18 +87,41 @@ void drawBalances() {
 
 /// A slot that holds no weapon of the 15 cells draws nothing, -666 among them: another number would draw
 /// a cell outside the picture, which the texture wraps round to another weapon's.
-void drawKeySlots() {
-    const App& game = app();
-    const int32_t left = game.fourthSlotOpen ? 20 : 55;
-    for (int32_t key = 0; key < (game.fourthSlotOpen ? keySlotCount : keySlotCount - 1); ++key)
-        if (const int32_t weapon = game.keySlots[key]; weapon >= 0 && weapon < weaponEntryCount)
-            drawPicture(LobbyPicture::WeaponIcons, cellOf({64, 64}, weapon), left + 64 * key, 306);
+void drawKeySlot(int32_t weapon, int32_t x) {
+    if (weapon < 0 || weapon >= weaponEntryCount)
+        return;
+    const RECT cell = cellOf({64, 64}, weapon);
+    const Vec3 centre{1, 1, 0};
+    const Vec3 position{float(x), 307, 0};
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    Sprite9->Draw(lobby().picture(LobbyPicture::WeaponIcons), &cell, &centre, &position, opaqueWhite);
+    Sprite9->End();
 }
 
-void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
+void drawKeySlots() {
+    const App& game = app();
+    const int32_t shift = game.fourthSlotOpen ? -35 : 0;
+    for (int32_t key = 0; key < keySlotCount - 1; ++key)
+        drawKeySlot(game.keySlots[key], 56 + shift + 64 * key);
+    if (game.fourthSlotOpen)
+        drawKeySlot(game.keySlots[keySlotCount - 1], 248 + shift);
+}
+
+void drawWornTrophies() {
+    const App& game = app();
+    if (game.trophiesHidden)
+        return;
+    Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
+    for (int32_t slot = 0; slot < 2; ++slot)
+        if (const int32_t trophy = game.wornTrophies[slot]; trophy != -1)
+            Sprite9->draw(trophies().slots[trophy].small, {0, 0, 32, 32}, 31, float(209 + 33 * slot));
+    Sprite9->End();
+}
+
+void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button, POINT cursor) {
     const App& game = app();
     RacerRecord& me = localRacer();
-    if (!button.contains(cursorPosition()) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
+    if (!button.contains(cursor) || game.rules.clanRace || game.inClanRaceChannel() || me.ready ||
         !lobby.lobbyInputOn)
         return;
     if (!keyActive(VK_LBUTTON)) {
@@ -108,18 +137,14 @@ void chooseTeamOnClick(Lobby& lobby, int32_t team, const RECT& button) {
 
 /// The player's team shows in the panel, and is chosen beside the room's cards. The panel's letters are
 /// drawn plain, and then the chosen look over them.
-void drawTeamChoice(Lobby& lobby) {
+void drawTeamChoice(Lobby& lobby, POINT cursor) {
     for (int32_t team = 0; team < 2; ++team) {
         drawTeamLetter(team, false, 229 + 22 * team, 205);
-        const InZone zone(Zone::Main);
-        chooseTeamOnClick(lobby, team, RECT::at(845 + 71 * team, 431, 69, 35));
+        chooseTeamOnClick(lobby, team, RECT::at(845 + 71 * team, 431, 69, 35), cursor);
     }
     const int32_t myTeam = localRacer().team;
-    {
-        const InZone zone(Zone::Main);
-        for (int32_t team = 0; team < 2; ++team)
-            drawTeamLetter(team, myTeam == team || app().inClanRaceChannel(), 850 + 71 * team, 438);
-    }
+    for (int32_t team = 0; team < 2; ++team)
+        drawTeamLetter(team, myTeam == team || app().inClanRaceChannel(), 850 + 71 * team, 438);
     for (int32_t team = 0; team < 2; ++team)
         drawTeamLetter(team, myTeam == team, 229 + 22 * team, 205);
 }
@@ -128,20 +153,21 @@ void drawPeerAddresses() {
     int32_t y = 165;
     for (const peerEndpoint& peer : gameClient().game.endpoints) {
         char line[64];
-        crt::sprintf(line, "Addr : %s(%d)\n", hostText(peer.publicAddress).c_str(),
-                     static_cast<int32_t>(portOf(peer.publicAddress)));
+        const char* address = client::inetNtoa(peer.publicAddress.address);
+        const int32_t port = client::networkToHostShort(peer.publicAddress.port);
+        crt::sprintf(line, "Addr : %s(%d)\n", address, port);
         theFont->draw(line, {100, y - 50, 300, y}, DT_LEFT, opaqueWhite);
         y += 15;
     }
 }
 
-void drawRoomStanding(Lobby& lobby) {
+void drawRoomStanding(Lobby& lobby, POINT cursor) {
     if (localRacer().roomMaster)
         drawRoomMasterMark(*masterMarkAngle, 230, 154);
     else if (localRacer().ready)
         drawPicture(LobbyPicture::ReadySign, 101, 267);
     if (app().rules.teamRace)
-        drawTeamChoice(lobby);
+        drawTeamChoice(lobby, cursor);
     if (app().debugMode)
         drawPeerAddresses();
 }
@@ -160,6 +186,7 @@ void drawPlayerBox(Lobby&) {
 
 void drawPlayerPanel(Lobby& lobby) {
     App& game = app();
+    const POINT cursor = importedCursor();
     if (!game.netMode) {
         game.qiv = 20000;
         game.money = 12000;
@@ -179,13 +206,12 @@ void drawPlayerPanel(Lobby& lobby) {
     const bool inShop = lobby.mainMenu == MainMenu::Shop;
     if (inRoom ? game.rules.itemRace : !inShop)
         drawKeySlots();
-    drawWornTrophy(game.wornTrophies[0], 31, 209);
-    drawWornTrophy(game.wornTrophies[1], 31, 242);
+    drawWornTrophies();
     if (inShop && tryOnBlink.on())
         drawPicture(LobbyPicture::Sample, 195, 145);
     drawMedals(game.medals, 31, 145);
     if (inRoom)
-        drawRoomStanding(lobby);
+        drawRoomStanding(lobby, cursor);
 }
 
 }  // namespace vantorel

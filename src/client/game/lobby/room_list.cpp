@@ -248,9 +248,9 @@ void loadTimeAttackFrames() {
         timeAttackFrames = gameNew<TimeAttackFrames>();
     if (!timeAttackFrames)
         return;
-    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408,
+    loadLanguageTexture(&lobby(), "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack.png", 666, 408,
                         timeAttackFrames->waiting);
-    loadLanguageTexture("./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408,
+    loadLanguageTexture(&lobby(), "./Media/NewRoom/[%c]LobbyRoomFrameTimeAttack_Playing.png", 666, 408,
                         timeAttackFrames->playing);
 }
 

@@ -134,32 +134,29 @@ void drawRows(const NameList& list, const Grid& grid, POINT cursor) {
     }
 }
 
-void drawThumb(const NameList& list, Stretch extra, int32_t mostScroll, POINT cursor) {
+/// With no more rows than cells there is no thumb, and no scale to move the list by.
+void drawScrollBar(const NameList& list, const Grid& grid, POINT cursor) {
     ListInput& input = list.input;
-    const long double ratio = static_cast<long double>(54 + extra.dy) / mostScroll;
+    const Stretch extra = grid.extra;
+    const int32_t mostScroll = list.length() - grid.cells();
+    const long double ratio = mostScroll > 0 ? static_cast<long double>(54 + extra.dy) / mostScroll : 0;
     const RECT thumb =
         RECT::at(501 + extra.dx, 648 + static_cast<int32_t>(ratio * list.state.scroll), 20, 26);
-    if (app().clicked() && thumb.contains(cursor)) {
+    list.state.scroll += input.scrolling.step(ButtonId::ListUp, ButtonId::ListDown, 50);
+    if (mostScroll > 0 && app().clicked() && thumb.contains(cursor))
         input.dragging = true;
-        input.lastCursor = cursor;
-    }
-    if (input.dragging) {
+    if (mostScroll > 0 && input.dragging) {
         const int32_t moved = cursor.y - input.lastCursor.y;
         const auto rows = static_cast<int32_t>(std::abs(moved) / ratio);
         list.state.scroll += moved < 0 ? -rows : rows;
     }
-    input.lastCursor = cursor;
-    drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top);
-}
-
-void drawScrollBar(const NameList& list, const Grid& grid, POINT cursor) {
-    if (const int32_t mostScroll = list.length() - grid.cells(); mostScroll > 0)
-        drawThumb(list, grid.extra, mostScroll, cursor);
     if (app().released())
-        list.input.dragging = false;
-    list.state.scroll += list.input.scrolling.step(ButtonId::ListUp, ButtonId::ListDown, 50);
-    drawButtonAt(ButtonId::ListUp, float(500 + grid.extra.dx), 626);
-    drawButtonAt(ButtonId::ListDown, float(500 + grid.extra.dx), float(728 + grid.extra.dy));
+        input.dragging = false;
+    input.lastCursor = cursor;
+    if (mostScroll > 0)
+        drawPicture(LobbyPicture::ScrollThumb, thumb.left, thumb.top);
+    drawButtonAt(ButtonId::ListUp, float(500 + extra.dx), 626);
+    drawButtonAt(ButtonId::ListDown, float(500 + extra.dx), float(728 + extra.dy));
 }
 
 /// Each list sets the entries that its own menu holds, and no other.
@@ -202,7 +199,7 @@ void drawMenu(const NameList& list) {
 
 void drawList(const NameList& list) {
     const Grid grid;
-    const POINT cursor = screenCursor();
+    const POINT cursor = importedScreenCursor();
     list.state.scroll = clampScroll(list.state.scroll, list.length() - grid.cells());
     drawRows(list, grid, cursor);
     drawScrollBar(list, grid, cursor);
@@ -271,6 +268,8 @@ void drawClanMembers(Lobby& lobby) {
 
 void drawPlayerList(Lobby& lobby) {
     constexpr int32_t lines = 8;
+    // The list itself has no hover; its buttons read the cursor again.
+    importedScreenCursor();
     const int32_t members = std::min(lobby.clanMateList.count + 1, listRowCount);
     lobby.clanPageScroll = clampScroll(lobby.clanPageScroll, members - lines);
     for (int32_t line = 0; line < lines; ++line) {

@@ -129,7 +129,7 @@ void drawModeChoice(Lobby& lobby) {
 
 IDirect3DTexture9* loadPicture(const char* path, float width, float height) {
     Ptr32<IDirect3DTexture9> texture{};
-    loadLanguageTexture(path, width, height, texture);
+    loadLanguageTexture(&lobby(), path, width, height, texture);
     return texture;
 }
 
@@ -140,7 +140,7 @@ const Ptr32<IDirect3DTexture9>* heartPicture() {
         auto* made = static_cast<Ptr32<IDirect3DTexture9>*>(clientNew(sizeof(Ptr32<IDirect3DTexture9>)));
         if (made) {
             *made = nullptr;
-            loadLanguageTexture("./Media/Interface/HP/Heart.png", 22, 18, *made);
+            loadLanguageTexture(&lobby(), "./Media/Interface/HP/Heart.png", 22, 18, *made);
         }
         return made;
     }();

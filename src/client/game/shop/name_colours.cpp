@@ -37,10 +37,14 @@ void takeAnswer(ByteReader body) {
 
     if (kind == RequestKind::None)
         return;
-    if (result != Result::Success)
-        tell(result == Result::NotEnoughQiv ? notEnoughQiv : "That did not work.");
-    else if (kind == RequestKind::Buy)
-        tell(format("Your name is %s now.", nameColourTable[colour].name));
+    if (result == Result::Success) {
+        if (kind == RequestKind::Buy)
+            tell(std::string("Your name is ") + nameColourTable[colour].name + " now.");
+    } else if (result == Result::NotEnoughQiv) {
+        tell(notEnoughQiv, notEnoughQivDetail);
+    } else {
+        tell("That did not work.");
+    }
 }
 
 /// A tagged UTF-16 text, whose length field states its own width.

@@ -42,9 +42,10 @@ const Wardrobe& wardrobe();
 
 void send(const Request& request);
 
-/// Opens the shop's dialog. With an offer it asks a question, whose OK sends that request.
-void tell(std::string text, std::optional<Request> offer = {});
+/// Opens the shop's dialog with a message; the detail, when there is one, goes on a line of its own.
+void tell(std::string text, std::string detail = {});
 
-inline constexpr const char* notEnoughQiv = "Not enough QIV.\nQIV is earned by racing.";
+inline constexpr const char* notEnoughQiv = "Not enough QIV.";
+inline constexpr const char* notEnoughQivDetail = "QIV is earned by racing.";
 
 }  // namespace vantorel::qivShop

@@ -82,8 +82,7 @@ void drawDraggedTrophy(Trophies& trophies) {
         drawAtCursor(trophies.view, (*trophy)->large);
 }
 
-/// A list that never held a trophy has no head node here, as the page's object is made without its
-/// constructor: cleared, it would be read through a null pointer.
+/// The head node is freed here: a second call would clear the list through a null pointer.
 void destroyList(Trophies& trophies) {
     constexpr ClientFunction<0x417410, void(listValue<uint32_t>&)> clearList;
     auto& list = reinterpret_cast<listValue<uint32_t>&>(trophies.owned.layout());
@@ -102,7 +101,7 @@ void resetTrophyPage(Trophies& trophies) {
 }
 
 void updateTrophies(Trophies& trophies) {
-    trophies.view.cursor = screenCursor();
+    trophies.view.cursor = importedScreenCursor();
     fillVisible(trophies);
     drawWornTrophies(trophies);
     drawTrophyPage(trophies);

@@ -44,7 +44,7 @@ IDirect3DTexture9* maps::picture(Kind kind, int32_t mapIndex, const char* pathFo
         if (!gameFileExists(path))
             log("%-14s map %d: no %s", "maps", mapIndex, path.c_str());
         else
-            loadLanguageTexture(languagePath.c_str(), width, height, slot);
+            loadLanguageTexture(nullptr, languagePath.c_str(), width, height, slot);
     }
     return slot;
 }

@@ -135,12 +135,8 @@ TEST_F(Course, RewardsFollowPlaceItemsAndChannel) {
         const RacerRecord& racer = racerAt(row[0]);
         EXPECT_EQ((std::array{row[0], racer.finalPlace, racer.earnedExp, racer.earnedMoney}), row);
     }
-    // The car keeps the bonus of the player's own two items, as the next race's garage starts it.
-    CarParameters own{};
-    addItemValues(own, 4001);
-    addItemValues(own, 5016);
-    EXPECT_NE(own.itemBonusPercent, 0);
-    EXPECT_EQ(game.car.itemBonusPercent, own.itemBonusPercent);
+    // The car keeps the bonus of the player's own two items, 30 and 10 percent.
+    EXPECT_EQ(game.car.itemBonusPercent, 40);
 }
 
 TEST_F(Course, ALosingPlayerKeepsTheOwnBonusAndALargeSideStaysInItsRows) {

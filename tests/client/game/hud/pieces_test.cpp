@@ -145,7 +145,7 @@ TEST_F(Overlay, TheSetUpEmptiesTheHitListAndAPictureThatIsMissingFails) {
     EXPECT_EQ(speedRecord(3, 9, 2)->holder.view(), "");
 
     Ptr32<IDirect3DTexture9> slot{};
-    EXPECT_LT(loadLanguageTexture("./Media/Interface/[%c]Missing.png", 32, 32, slot), 0);
+    EXPECT_LT(loadLanguageTexture(&hud, "./Media/Interface/[%c]Missing.png", 32, 32, slot), 0);
 }
 
 TEST_F(Overlay, ATeamReachesItsMissionGoalTogether) {

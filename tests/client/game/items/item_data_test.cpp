@@ -12,12 +12,14 @@
 #include "os/text.h"
 #include "os/text_reader.h"
 #include "support/client.h"
+#include "support/folders.h"
 #include "support/item_race.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 namespace vantorel::test {
@@ -34,13 +36,31 @@ cstring dateIn(int32_t days, int32_t minutes = 0) {
     return wideString({text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local)});
 }
 
-std::vector<std::string> linesOf(const char* path) {
-    const Bytes file = readGameFile(path).value();
+std::vector<std::string> linesOf(const std::string& path) {
+    const std::string file = textOf(path);
     std::vector<std::string> lines;
-    for (LineReader reader(file); const auto line = reader.next();)
+    for (LineReader reader(asBytes(file)); const auto line = reader.next();)
         lines.emplace_back(*line);
     return lines;
 }
+
+/// The client's file functions take their paths from the current folder: while it lives, that is a folder
+/// of the test's own.
+class WorkingFolder {
+public:
+    WorkingFolder() : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.path());
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    std::string operator/(std::string_view name) const { return folder_ / name; }
+
+private:
+    TemporaryFolder folder_;
+    std::filesystem::path before_;
+};
 
 TEST(Dates, AreFormatted) {
     const std::pair<const char*, const char*> cases[] = {
@@ -77,8 +97,9 @@ TEST(Dates, AreComparedWithTheClock) {
 }
 
 TEST(ItemFiles, ListTheWeaponsAndTheCar) {
+    const WorkingFolder folder;
     saveItems(*theWeaponTable);
-    const auto weapons = linesOf("Item1.txt");
+    const auto weapons = linesOf(folder / "Item1.txt");
     ASSERT_EQ(weapons.size(), 90u);
     EXPECT_EQ(std::vector(weapons.begin(), weapons.begin() + 6),
               (std::vector<std::string>{"[0]", "ItemNum = 5", "Cost  = 7", "ImageNum  = 101",
@@ -87,7 +108,7 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
     app().car = theWeaponTable->car;
     app().car.speedBonus = 7.9f;
     saveItemOptions();
-    const auto written = linesOf("ItemOption.txt");
+    const auto written = linesOf(folder / "ItemOption.txt");
     ASSERT_EQ(written.size(), 66u);
     EXPECT_EQ(written[0], toCodePage(CodePage::korean, u"추가HP최대치 = [40]"));
     std::vector<std::string> options;
@@ -103,6 +124,7 @@ TEST(ItemFiles, ListTheWeaponsAndTheCar) {
 }
 
 TEST(ItemFiles, SavedWeaponsLoadAgainAndKeepTheirKeys) {
+    const WorkingFolder folder;
     WeaponFileRecords records{};
     records.saved[6] = {.itemNumber = 2, .cost = 9, .picture = 104, .key = 1, .reloadMs = 70, .level = 1};
     app().weapons[6].key = 5;

@@ -191,6 +191,37 @@ TEST_F(InLobby, TheRoomMasterChangesTeamsOncePerPressToo) {
     EXPECT_EQ(localRacer().team, 1);
 }
 
+TEST_F(InLobby, TheDebugLinesAskTheClientsImportsForEachPeersAddressAndPort) {
+    using AddressText = CodePointer<char*(uint32_t)>;
+    using PortOrder = CodePointer<uint16_t(uint16_t)>;
+    AddressText& addressSlot = *toPtr<AddressText>(0x6b64e4);
+    PortOrder& portSlot = *toPtr<PortOrder>(0x6b64e0);
+    static std::vector<uint32_t> asked;
+    asked.clear();
+    const AddressText servedAddress = std::exchange(addressSlot, AddressText([](uint32_t address) -> char* {
+                                                        asked.push_back(address);
+                                                        static char text[] = "9.8.7.6";
+                                                        return text;
+                                                    }));
+    const PortOrder servedPort = std::exchange(portSlot, PortOrder([](uint16_t port) -> uint16_t {
+                                                   asked.push_back(port);
+                                                   return port;
+                                               }));
+    openRoom(RoomType::ItemSingle, false);
+    app().debugMode = true;
+    for (const auto& [address, port] :
+         {std::pair{0x0100007fu, uint16_t{0x3930}}, {0x0200000au, uint16_t{7}}}) {
+        peerEndpoint peer{};
+        peer.publicAddress.address = address;
+        peer.publicAddress.port = port;
+        client.game.endpoints.push_back(peer);
+    }
+    frame(drawPlayerPanel);
+    addressSlot = servedAddress;
+    portSlot = servedPort;
+    EXPECT_EQ(asked, (std::vector<uint32_t>{0x0100007f, 0x3930, 0x0200000a, 7}));
+}
+
 TEST_F(InLobby, ARaceStartsAfterASecondButAtOnceWhenAnEarlierStartWasCancelled) {
     openRoom(RoomType::ItemSingle, true);
     lobby().raceStarting = true;
@@ -287,6 +318,20 @@ TEST_F(InLobby, OnlyAFriendWhoIsOnlineBecomesTheWhisperTarget) {
     click(drawLobbyFriends, {400, 635});
     click(drawLobbyFriends, {400, 656});
     EXPECT_EQ(chatState().main.whisperTarget.view(), "Awake");
+}
+
+TEST_F(InLobby, TheSideListsReadTheCursorThroughTheClientsImports) {
+    using CursorReader = CodePointer<bool(POINT&)>;
+    CursorReader& slot = *toPtr<CursorReader>(0x6b63cc);
+    const CursorReader served = std::exchange(slot, CursorReader([](POINT& point) {
+                                                  point = {400, 635};  // On the first friend.
+                                                  return true;
+                                              }));
+    app().netMode = false;
+    addFriendListRow(lobby(), "Hooked", "", true, 0, 0, 0, 0, 0);
+    click(drawLobbyFriends, {20, 20});
+    slot = served;
+    EXPECT_EQ(chatState().main.whisperTarget.view(), "Hooked") << "a hook in the client's slot is seen";
 }
 
 TEST_F(InLobby, AListsMenuOpensHigherNearTheBottomOfTheList) {

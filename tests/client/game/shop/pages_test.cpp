@@ -210,7 +210,8 @@ TEST_F(Pages, TheQivShopClicksOnAPressItSeesBeginAndNotOnOneHeldSinceBeforeItWas
         wait(16);
     };
     const auto toldToRace = [&] {
-        return std::ranges::count(recorder.drawn, std::string(qivShop::notEnoughQiv),
+        return std::ranges::count(recorder.drawn,
+                                  std::string(qivShop::notEnoughQiv) + "\n" + qivShop::notEnoughQivDetail,
                                   &TextRecorder::Drawn::text);
     };
 
