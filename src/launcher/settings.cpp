@@ -5,6 +5,7 @@
 #include "launcher/system_backend.h"
 #include "os/files.h"
 #include "os/launch_key.h"
+#include "os/profile.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -15,29 +16,19 @@ namespace {
 using os::IniFile;
 
 constexpr const char* launcher_file_name = "launcher.ini";
-constexpr size_t longest_value = 1023;
-
 /// From [SERVER] to [Connection].
 constexpr std::pair<const char*, const char*> connection_keys[] = {{"SESSIONIP", "session_ip"},
                                                                    {"SESSIONPORT", "session_port"},
                                                                    {"MESSENGER_IP", "messenger_ip"},
                                                                    {"MESSENGER_PORT", "messenger_port"}};
 
-IniFile read(const std::string& game_dir, const char* name) {
-    return IniFile::load(os::resolvePath(game_dir, name)).value_or(IniFile());
+std::string file_path(const std::string& game_dir, const char* name) {
+    return os::resolvePath(game_dir, name);
 }
 
-/// Loads, changes and saves; answers whether all of that worked.
-bool change(const std::string& game_dir, const char* name, const auto& edit) {
-    const std::string path = os::resolvePath(game_dir, name);
-    std::optional<IniFile> file = IniFile::load(path);
-    if (!file)
-        return false;
-    edit(*file);
-    std::string text;
-    for (const char character : file->text())
-        text += character == '\n' ? "\r\n" : std::string(1, character);
-    return os::replaceFile(path, asBytes(text));
+/// A file that is there but cannot be read is left alone by the writes: they would replace what it holds.
+bool writable(const std::string& path) {
+    return IniFile::load(path).has_value();
 }
 
 std::string seal_password(const std::string& password) {
@@ -53,41 +44,51 @@ std::string open_password(std::string_view text) {
 
 std::string read_site(const std::string& game_dir) {
     const std::string site =
-        read(game_dir, launcher_file_name).get("Launcher", "Site", default_site).substr(0, longest_value);
+        os::readProfileString(file_path(game_dir, launcher_file_name), "Launcher", "Site", default_site);
     return site.substr(0, site.find_last_not_of('/') + 1);
 }
 
 std::string read_launch_key(const std::string& game_dir) {
-    return read(game_dir, settingsFileName).get("Keys", "launch", defaultLaunchKey);
+    return IniFile::load(file_path(game_dir, settingsFileName))
+        .value_or(IniFile())
+        .get("Keys", "launch", defaultLaunchKey);
 }
 
 window_choices read_choices(const std::string& game_dir) {
-    const IniFile game = read(game_dir, settingsFileName), own = read(game_dir, launcher_file_name);
+    const std::string game = file_path(game_dir, settingsFileName),
+                      own = file_path(game_dir, launcher_file_name);
     window_choices choices{
-        .language = std::clamp(game.getInt("Option", "Language", 1), 1, int(std::size(skin_table))) - 1,
-        .keyboard_type = game.getInt("Option", "KeyBoardType", 0),
-        .full_screen = game.getInt("Option", "FullScreen", 0) != 0,
-        .remember = own.getInt("Launcher", "Remember", 0) != 0,
-        .user = own.get("Launcher", "User").substr(0, longest_value)};
+        .language =
+            std::clamp(os::readProfileInt(game, "Option", "Language", 1), 1, int(std::size(skin_table))) - 1,
+        .keyboard_type = os::readProfileInt(game, "Option", "KeyBoardType", 0),
+        .full_screen = os::readProfileInt(game, "Option", "FullScreen", 0) != 0,
+        .remember = os::readProfileInt(own, "Launcher", "Remember", 0) != 0,
+        .user = os::readProfileString(own, "Launcher", "User", "")};
     if (choices.remember)
-        choices.password = open_password(own.get("Launcher", "Password"));
+        choices.password = open_password(os::readProfileString(own, "Launcher", "Password", ""));
     return choices;
 }
 
 void save_login(const std::string& game_dir, const window_choices& choices, const server_settings& switches) {
-    change(game_dir, settingsFileName, [&](IniFile& file) {
-        file.set("Option", "Language", std::to_string(choices.language + 1));
-        file.set("Option", "KeyBoardType", std::to_string(choices.keyboard_type));
-        file.set("Option", "FullScreen", choices.full_screen ? "1" : "0");
-        file.removeSection("Server");
+    const std::string game = file_path(game_dir, settingsFileName),
+                      own = file_path(game_dir, launcher_file_name);
+    const bool game_writable = writable(game), own_writable = writable(own);
+    if (game_writable) {
+        os::writeProfileString(game, "Option", "Language", std::to_string(choices.language + 1));
+        os::writeProfileString(game, "Option", "KeyBoardType", std::to_string(choices.keyboard_type));
+        os::writeProfileString(game, "Option", "FullScreen", choices.full_screen ? "1" : "0");
+    }
+    if (own_writable) {
+        os::writeProfileString(own, "Launcher", "User", choices.user);
+        os::writeProfileString(own, "Launcher", "Remember", choices.remember ? "1" : "0");
+        os::writeProfileString(own, "Launcher", "Password",
+                               choices.remember ? seal_password(choices.password) : "");
+    }
+    if (game_writable) {
+        os::deleteProfileSection(game, "Server");
         for (const auto& [key, value] : switches)
-            file.set("Server", key, value);
-    });
-    change(game_dir, launcher_file_name, [&](IniFile& file) {
-        file.set("Launcher", "User", choices.user);
-        file.set("Launcher", "Remember", choices.remember ? "1" : "0");
-        file.set("Launcher", "Password", choices.remember ? seal_password(choices.password) : "");
-    });
+            os::writeProfileString(game, "Server", key, value);
+    }
 }
 
 void import_legacy_settings(const std::string& game_dir) {

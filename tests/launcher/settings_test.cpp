@@ -43,6 +43,23 @@ TEST_F(Settings, ALoginRewritesItsOwnKeysAndNoOthers) {
     EXPECT_EQ(textOf(game / "launcher.ini"), "[Launcher]\r\nUser=ann\r\nRemember=0\r\nPassword=\r\n");
 }
 
+TEST_F(Settings, ALongValueIsCutBetweenCharactersAfter1023Units) {
+    const std::string a1020(1020, 'a'), a1022(1022, 'a');
+    for (const auto& [value, user] : {std::pair{a1020 + "\u00e9\U0001F600xyz", a1020 + "\u00e9\U0001F600"},
+                                      {a1022 + "\U0001F600", a1022}}) {
+        putFile(game / "launcher.ini", "[Launcher]\nUser=" + value + "\n");
+        EXPECT_EQ(read_choices(game_dir).user, user);
+    }
+}
+
+TEST_F(Settings, ALoginLeavesAFileThatCannotBeReadAlone) {
+    fs::create_symlink("/proc/self/mem", game / "launcher.ini");
+    save_login(game_dir, {.language = 1, .user = "ann"}, {{"beta", "1"}});
+    EXPECT_TRUE(fs::is_symlink(game / "launcher.ini"));
+    EXPECT_EQ(textOf(settings),
+              "[Option]\r\nLanguage=2\r\nKeyBoardType=0\r\nFullScreen=0\r\n\r\n[Server]\r\nbeta=1\r\n");
+}
+
 TEST_F(Settings, ARememberedPasswordOpensOnlyWholeAndForItsUser) {
     save_login(game_dir, {.remember = true, .user = "ann", .password = "s\u00e9cret"}, {});
     const std::string saved = textOf(game / "launcher.ini");

@@ -25,5 +25,12 @@ TEST(UpdateCache, IsWrittenInTextModeAndReadBackWhateverItsLineEnds) {
     EXPECT_EQ(read.at("d").stamp, "7:8");
 }
 
+TEST(UpdateCache, AManifestPathIsDecodedFromUtf8) {
+    for (const auto& [text, path] : {std::pair{"Data/a b.pak", "Data/a b.pak"},
+                                     {"caf\xc3\xa9/\xe2\x82\xac.txt", "caf\xc3\xa9/\xe2\x82\xac.txt"},
+                                     {"caf\xe9", "caf\xc3\xa9"}})
+        EXPECT_EQ(path_from_utf8(text), path) << text;
+}
+
 }  // namespace
 }  // namespace vantorel::launcher::core

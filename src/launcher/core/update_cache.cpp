@@ -19,6 +19,10 @@ std::string lineOf(const std::string& path, const cache_record& record) {
 
 }  // namespace
 
+std::string path_from_utf8(std::string_view text) {
+    return toUtf8(toUtf16(text));
+}
+
 std::string file_stamp(const std::string& path) {
     const auto status = os::fileStatus(path);
     return status ? std::to_string(status->size) + ':' + std::to_string(status->modified) : std::string();

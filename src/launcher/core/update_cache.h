@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace vantorel::launcher::core {
 
@@ -16,6 +17,9 @@ using update_cache = std::map<std::string, cache_record>;
 
 /// Size and time of the last change; empty for anything but a file.
 std::string file_stamp(const std::string& path);
+/// A manifest path as a path of the file system: decoded from UTF-8, with a byte that is no UTF-8 taken as
+/// Windows-1252. It is joined to `game_dir` with `os::resolvePath`.
+std::string path_from_utf8(std::string_view text);
 
 /// Failures pass in silence here: a lost cache only costs hashing again.
 update_cache read_update_cache(const std::string& game_dir);

@@ -41,7 +41,7 @@ survey_result survey(backend& backend, const std::string& game_dir, const manife
     const update_cache previous_cache = read_update_cache(game_dir);
     survey_result found{.entry_count = manifest.size()};
     for (const manifest_entry& entry : manifest) {
-        const std::string file = os::resolvePath(game_dir, entry.path);
+        const std::string file = os::resolvePath(game_dir, path_from_utf8(entry.path));
         found.total_bytes += entry.size;
         if (entry.once ? os::fileExists(file)
                        : is_current(backend, entry, file, previous_cache, found.next_cache))
@@ -59,7 +59,7 @@ std::vector<download> choose_downloads(const updater& updater, manifest_list mis
     for (const manifest_entry& entry : missing) {
         if (equalsIgnoringCase(entry.path, updater.self_name))
             return {{entry, updater.game_dir + updater.self_name, true}};
-        downloads.push_back({entry, os::resolvePath(updater.game_dir, entry.path)});
+        downloads.push_back({entry, os::resolvePath(updater.game_dir, path_from_utf8(entry.path))});
     }
     return downloads;
 }
@@ -89,7 +89,8 @@ update_result install_missing(updater& run, core::backend& backend, const std::s
 
     update_cache next_cache = std::move(found.next_cache);
     for (const installed_file& file : job.installed)
-        next_cache[file.path] = {file_stamp(os::resolvePath(run.game_dir, file.path)), file.sha256};
+        next_cache[file.path] = {file_stamp(os::resolvePath(run.game_dir, path_from_utf8(file.path))),
+                                 file.sha256};
     write_update_cache(run.game_dir, next_cache);
     run.error = job.error;
     if (!run.error.empty())
