@@ -68,6 +68,28 @@ TEST(Strings, EmptyTextsShareNothingAndBuffersKeepWithinWhatWasObtained) {
     EXPECT_EQ(long_.GetLength(), 404);
 }
 
+TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
+    const auto caught = [](auto&& thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return Exception::Current();
+        }
+    };
+    const Exception com = caught(ComError{-2147024809, u"Falscher Parameter ä"});
+    EXPECT_EQ(com.m_kind, Exception::Kind::com);
+    EXPECT_STREQ(com.what(), "Falscher Parameter ä");
+    ASSERT_NE(com.m_comError, nullptr);
+    EXPECT_EQ(com.m_comError->m_result, -2147024809);
+    EXPECT_STREQ(caught(ComError{}).what(), "");
+    EXPECT_EQ(caught(std::runtime_error("standard")).m_kind, Exception::Kind::standard);
+    const Exception pointer = caught(static_cast<int*>(nullptr));
+    EXPECT_EQ(pointer.m_kind, Exception::Kind::foreign);
+    EXPECT_STREQ(pointer.what(), "");
+    const Exception copy = Exception("decryptCount1(%d) != decryptCount2(%d)", 1, 0);
+    EXPECT_STREQ(Exception(copy).what(), "decryptCount1(1) != decryptCount2(0)");
+}
+
 TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     ByteArray bytes;
     std::set<int32_t> capacities;
@@ -84,6 +106,36 @@ TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     EXPECT_THROW(bytes[1000], Exception);
     bytes.RemoveRange(990, 50);
     EXPECT_EQ(bytes.GetCount(), 990);
+}
+
+TEST(FastArray, ItsIteratorsStayInsideAndItsElementsMoveOneByOneUnlessRaw) {
+    ByteArray bytes(std::vector<uint8_t>{1, 2, 3});
+    auto at = bytes.begin();
+    at += 3;
+    EXPECT_EQ(at, bytes.end());
+    EXPECT_THAT([&] { ++at; }, ThrowsMessage<Exception>(StrEq("Array index out of range!")));
+    EXPECT_THROW(*bytes.end(), Exception);
+    EXPECT_THROW(bytes.begin()[-1], Exception);
+    const ByteSpan view = bytes;
+    EXPECT_THAT(view, ElementsAre(1, 2, 3));
+
+    // Texts are not plain bytes: growing must carry each one over.
+    CFastArray<std::string> texts;
+    for (int i = 0; i < 50; ++i)
+        texts.Add(std::string(40, static_cast<char>('a' + i % 26)));
+    EXPECT_EQ(texts[49], std::string(40, 'x'));
+    CFastArray<std::string> copy = texts;
+    copy[0] = "changed";
+    EXPECT_EQ(texts[0], std::string(40, 'a'));
+    texts.RemoveRange(0, 49);
+    EXPECT_EQ(texts[0], std::string(40, 'x'));
+
+    CFastHeapImpl heap(1024);
+    CFastArray<int32_t> onHeap(&heap);
+    onHeap.SetCount(3);
+    EXPECT_NO_THROW(CFastHeap::AssertIsFastHeapBlock(onHeap.data()));
+    EXPECT_THAT([&] { onHeap.UseHeap(nullptr); },
+                ThrowsMessage<Exception>(StrEq("Collection object can use fast heap only before filled.")));
 }
 
 TEST(FastArray, AnExternalBufferHoldsOnlyItsCapacity) {
