@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/base/errors.h"
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/kernel_functions.h"
@@ -88,6 +89,45 @@ TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
     EXPECT_STREQ(pointer.what(), "");
     const Exception copy = Exception("decryptCount1(%d) != decryptCount2(%d)", 1, 0);
     EXPECT_STREQ(Exception(copy).what(), "decryptCount1(1) != decryptCount2(0)");
+}
+
+TEST(ErrorRecords, AreSharedByHoldersThatCanBeAssignedCrosswiseFromTwoThreads) {
+    ErrorInfoPtr a = ErrorInfoPtr::From(ErrorType_ConnectTimedOut, 7, String(u"late"), Bytes{1, 2});
+    EXPECT_EQ(a->m_errorType, ErrorType_ConnectTimedOut);
+    EXPECT_EQ(a->m_remote, 7);
+    EXPECT_EQ(a->m_detailType, ErrorType_Ok);
+    EXPECT_EQ(a->m_comment.utf8(), "late");
+    EXPECT_FALSE(a->m_remoteAddr.IsUnicastEndpoint());
+    ErrorInfoPtr b = ErrorInfoPtr::From(ErrorType_Unexpected, 1);
+    const ErrorInfoPtr keepA = a;
+    const ErrorInfoPtr keepB = b;
+    EXPECT_EQ(a.GetHolderCount(), 2);
+
+    std::atomic<bool> go = false;
+    auto swapMany = [&](ErrorInfoPtr& to, const ErrorInfoPtr& from, const ErrorInfoPtr& back) {
+        while (!go) {
+        }
+        for (int i = 0; i < 20000; ++i) {
+            to = from;
+            to = back;
+        }
+    };
+    std::thread one([&] { swapMany(a, keepB, keepA); });
+    std::thread two([&] { swapMany(b, keepA, keepB); });
+    go = true;
+    one.join();
+    two.join();
+    EXPECT_EQ(a.get(), keepA.get());
+    EXPECT_EQ(keepA.GetHolderCount(), 2);
+    EXPECT_EQ(keepB.GetHolderCount(), 2);
+
+    a = a;
+    EXPECT_EQ(keepA.GetHolderCount(), 2);
+    a.Release();
+    b = ErrorInfoPtr();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(keepA.GetHolderCount(), 1);
+    EXPECT_EQ(keepB.GetHolderCount(), 1);
 }
 
 TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
