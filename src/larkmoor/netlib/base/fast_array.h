@@ -101,9 +101,7 @@ public:
     /// On the fast heap behind the resource; any other resource leaves the array on the process heap.
     explicit CFastArray(std::pmr::memory_resource& heap) : m_allocator(dynamic_cast<CFastHeap*>(&heap)) {}
     CFastArray(std::span<const T> items) { AddRange(items); }
-    CFastArray(const CFastArray& other)
-        : m_allocator(other.m_allocator), m_minCapacity(other.m_minCapacity),
-          m_growPolicy(other.m_growPolicy) {
+    CFastArray(const CFastArray& other) : m_allocator(other.m_allocator), m_growPolicy(other.m_growPolicy) {
         // A byte array is what headers and library hand each other first, so its copy checks that they
         // agree.
         if constexpr (std::is_same_v<T, uint8_t>)
