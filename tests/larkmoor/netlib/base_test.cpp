@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/base/errors.h"
 #include "larkmoor/netlib/base/fast_map.h"
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/kernel_functions.h"
@@ -68,6 +69,67 @@ TEST(Strings, EmptyTextsShareNothingAndBuffersKeepWithinWhatWasObtained) {
     EXPECT_EQ(long_.GetLength(), 404);
 }
 
+TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
+    const auto caught = [](auto&& thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return Exception::Current();
+        }
+    };
+    const Exception com = caught(ComError{-2147024809, u"Falscher Parameter ä"});
+    EXPECT_EQ(com.m_kind, Exception::Kind::com);
+    EXPECT_STREQ(com.what(), "Falscher Parameter ä");
+    ASSERT_NE(com.m_comError, nullptr);
+    EXPECT_EQ(com.m_comError->m_result, -2147024809);
+    EXPECT_STREQ(caught(ComError{}).what(), "");
+    EXPECT_EQ(caught(std::runtime_error("standard")).m_kind, Exception::Kind::standard);
+    const Exception pointer = caught(static_cast<int*>(nullptr));
+    EXPECT_EQ(pointer.m_kind, Exception::Kind::foreign);
+    EXPECT_STREQ(pointer.what(), "");
+    const Exception copy = Exception("decryptCount1(%d) != decryptCount2(%d)", 1, 0);
+    EXPECT_STREQ(Exception(copy).what(), "decryptCount1(1) != decryptCount2(0)");
+}
+
+TEST(ErrorRecords, AreSharedByHoldersThatCanBeAssignedCrosswiseFromTwoThreads) {
+    ErrorInfoPtr a = ErrorInfoPtr::From(ErrorType_ConnectTimedOut, 7, String(u"late"), Bytes{1, 2});
+    EXPECT_EQ(a->m_errorType, ErrorType_ConnectTimedOut);
+    EXPECT_EQ(a->m_remote, 7);
+    EXPECT_EQ(a->m_detailType, ErrorType_Ok);
+    EXPECT_EQ(a->m_comment.utf8(), "late");
+    EXPECT_FALSE(a->m_remoteAddr.IsUnicastEndpoint());
+    ErrorInfoPtr b = ErrorInfoPtr::From(ErrorType_Unexpected, 1);
+    const ErrorInfoPtr keepA = a;
+    const ErrorInfoPtr keepB = b;
+    EXPECT_EQ(a.GetHolderCount(), 2);
+
+    std::atomic<bool> go = false;
+    auto swapMany = [&](ErrorInfoPtr& to, const ErrorInfoPtr& from, const ErrorInfoPtr& back) {
+        while (!go) {
+        }
+        for (int i = 0; i < 20000; ++i) {
+            to = from;
+            to = back;
+        }
+    };
+    std::thread one([&] { swapMany(a, keepB, keepA); });
+    std::thread two([&] { swapMany(b, keepA, keepB); });
+    go = true;
+    one.join();
+    two.join();
+    EXPECT_EQ(a.get(), keepA.get());
+    EXPECT_EQ(keepA.GetHolderCount(), 2);
+    EXPECT_EQ(keepB.GetHolderCount(), 2);
+
+    a = a;
+    EXPECT_EQ(keepA.GetHolderCount(), 2);
+    a.Release();
+    b = ErrorInfoPtr();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(keepA.GetHolderCount(), 1);
+    EXPECT_EQ(keepB.GetHolderCount(), 1);
+}
+
 TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     ByteArray bytes;
     std::set<int32_t> capacities;
@@ -84,6 +146,36 @@ TEST(FastArray, GrowsByItsPolicyAndChecksItsArguments) {
     EXPECT_THROW(bytes[1000], Exception);
     bytes.RemoveRange(990, 50);
     EXPECT_EQ(bytes.GetCount(), 990);
+}
+
+TEST(FastArray, ItsIteratorsStayInsideAndItsElementsMoveOneByOneUnlessRaw) {
+    ByteArray bytes(std::vector<uint8_t>{1, 2, 3});
+    auto at = bytes.begin();
+    at += 3;
+    EXPECT_EQ(at, bytes.end());
+    EXPECT_THAT([&] { ++at; }, ThrowsMessage<Exception>(StrEq("Array index out of range!")));
+    EXPECT_THROW(*bytes.end(), Exception);
+    EXPECT_THROW(bytes.begin()[-1], Exception);
+    const ByteSpan view = bytes;
+    EXPECT_THAT(view, ElementsAre(1, 2, 3));
+
+    // Texts are not plain bytes: growing must carry each one over.
+    CFastArray<std::string> texts;
+    for (int i = 0; i < 50; ++i)
+        texts.Add(std::string(40, static_cast<char>('a' + i % 26)));
+    EXPECT_EQ(texts[49], std::string(40, 'x'));
+    CFastArray<std::string> copy = texts;
+    copy[0] = "changed";
+    EXPECT_EQ(texts[0], std::string(40, 'a'));
+    texts.RemoveRange(0, 49);
+    EXPECT_EQ(texts[0], std::string(40, 'x'));
+
+    CFastHeapImpl heap(1024);
+    CFastArray<int32_t> onHeap(&heap);
+    onHeap.SetCount(3);
+    EXPECT_NO_THROW(CFastHeap::AssertIsFastHeapBlock(onHeap.data()));
+    EXPECT_THAT([&] { onHeap.UseHeap(nullptr); },
+                ThrowsMessage<Exception>(StrEq("Collection object can use fast heap only before filled.")));
 }
 
 TEST(FastArray, AnExternalBufferHoldsOnlyItsCapacity) {

@@ -1,5 +1,8 @@
 #include "larkmoor/netlib/base/errors.h"
 
+#include <functional>
+#include <memory>
+
 #include "os/process.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -111,6 +114,62 @@ const char* GetLogCategoryName(LogCategory category) {
     case LogCategory::holepunchFreqFail: return "HolepunchFreqFail";
     }
     return "";
+}
+
+ErrorInfoPtr ErrorInfoPtr::From(ErrorType type, HostID remote, String comment, Bytes bytes) {
+    auto record =
+        std::make_unique<ErrorInfo>(ErrorInfo::From(type, remote, std::move(comment), std::move(bytes)));
+    ErrorInfoPtr holder;
+    holder.m_block = new Block{.lock = CriticalSection(), .record = record.release(), .count = 1};
+    return holder;
+}
+
+ErrorInfoPtr& ErrorInfoPtr::operator=(const ErrorInfoPtr& other) {
+    Block* const fresh = other.m_block;
+    Block* const old = m_block;
+    if (fresh == old)
+        return *this;
+    // Both locks, the lower block's first, so that two holders assigned crosswise cannot wait on each other.
+    Block* const low = std::less<Block*>()(fresh, old) ? fresh : old;
+    Block* const high = low == fresh ? old : fresh;
+    if (low)
+        low->lock.Lock();
+    if (high)
+        high->lock.Lock();
+    if (fresh)
+        ++fresh->count;
+    const bool last = old && --old->count == 0;
+    m_block = fresh;
+    if (low)
+        low->lock.Unlock();
+    if (high)
+        high->lock.Unlock();
+    if (last)
+        Destroy(old);
+    return *this;
+}
+
+void ErrorInfoPtr::Release() {
+    Block* const block = std::exchange(m_block, nullptr);
+    if (!block)
+        return;
+    block->lock.Lock();
+    const bool last = --block->count == 0;
+    block->lock.Unlock();
+    if (last)
+        Destroy(block);
+}
+
+int32_t ErrorInfoPtr::GetHolderCount() const {
+    if (!m_block)
+        return 0;
+    CriticalSectionLock hold(m_block->lock);
+    return m_block->count;
+}
+
+void ErrorInfoPtr::Destroy(Block* block) {
+    delete block->record;
+    delete block;
 }
 
 }  // namespace vantorel::larkmoor::Tolva

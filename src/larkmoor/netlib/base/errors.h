@@ -70,6 +70,37 @@ struct ErrorInfo {
     }
 };
 
+/// A shared error record. Copies share one block, whose count only the block's own lock changes, so that
+/// records may be handed between threads; the last holder frees the record.
+class ErrorInfoPtr {
+public:
+    ErrorInfoPtr() = default;
+    ErrorInfoPtr(const ErrorInfoPtr& other) { *this = other; }
+    ErrorInfoPtr& operator=(const ErrorInfoPtr& other);
+    ~ErrorInfoPtr() { Release(); }
+
+    /// A new record, with the remote address and the socket error for the producer to fill in.
+    static ErrorInfoPtr From(ErrorType type, HostID remote, String comment = {}, Bytes bytes = {});
+
+    void Release();
+    ErrorInfo* get() const { return m_block ? m_block->record : nullptr; }
+    ErrorInfo& operator*() const { return *get(); }
+    ErrorInfo* operator->() const { return get(); }
+    explicit operator bool() const { return m_block != nullptr; }
+    /// Holders of this record, for checks.
+    int32_t GetHolderCount() const;
+
+private:
+    struct Block {
+        CriticalSection lock;
+        ErrorInfo* record;
+        int32_t count;
+    };
+    static void Destroy(Block* block);
+
+    Block* m_block = nullptr;
+};
+
 /// In the language of the system's country. All texts are UTF-8; a code without one gives "<none>".
 const char* ErrorTypeText(ErrorType type);
 const char* ErrorTypeTextEnglish(ErrorType type);

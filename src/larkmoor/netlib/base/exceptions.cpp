@@ -19,6 +19,10 @@ Exception::Exception(const char* pattern, ...) {
     va_end(values);
 }
 
+Exception::Exception(const ComError& error) : m_kind(Kind::com), m_comError(&error) {
+    m_text = String(error.m_description).utf8();
+}
+
 Exception Exception::Current() {
     const auto wrap = [](Kind kind, const char* text) {
         Exception wrapped("%s", text);
@@ -32,6 +36,10 @@ Exception Exception::Current() {
         return own;
     } catch (const std::exception& standard) {
         return wrap(Kind::standard, standard.what());
+    } catch (const ComError& com) {
+        Exception wrapped(com);
+        wrapped.m_cause = std::current_exception();
+        return wrapped;
     } catch (...) {
         return wrap(Kind::foreign, "");
     }

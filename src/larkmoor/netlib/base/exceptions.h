@@ -9,11 +9,20 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+/// A failed call of a component interface, as its caller throws it: the result code and, where the
+/// component gave one, its description.
+struct ComError {
+    int32_t m_result = 0;
+    std::u16string m_description;
+};
+
 class Exception : public std::exception {
 public:
-    enum class Kind { text = 1, standard = 2, foreign = 4 };
+    enum class Kind { text = 1, standard = 2, com = 3, foreign = 4 };
 
     VANTOREL_PRINTF(2, 3) explicit Exception(const char* pattern, ...);
+    /// Its description is the text, empty when it has none.
+    explicit Exception(const ComError& error);
 
     /// The exception that is being handled, whatever was thrown.
     static Exception Current();
@@ -23,6 +32,8 @@ public:
     Kind m_kind = Kind::text;
     /// What was thrown, where this wraps another exception.
     std::exception_ptr m_cause;
+    /// The caught component error of kind `com`; not owned.
+    const ComError* m_comError = nullptr;
     /// The host whose message was being handled.
     HostId m_remote = noHost;
 

@@ -3,6 +3,8 @@
 #include "larkmoor/netlib/base/locks.h"
 #include "larkmoor/netlib/base/settings.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 namespace vantorel::larkmoor::Tolva {
@@ -18,7 +20,8 @@ struct CMessage::SharedByteArray {
     static constexpr uint16_t poolTag = 0x7a11;
 
     uint16_t tag = poolTag;
-    ByteArray bytes;
+    /// Owned; made on the shared heap when the holder is first handed out.
+    ByteArray* bytes = nullptr;
     int32_t references = 0;
     SharedByteArray* nextFree = nullptr;
 };
@@ -34,19 +37,31 @@ public:
 
     SharedByteArray* AllocSharedByteArray() {
         const CriticalSectionLock lock(m_lock);
-        if (SharedByteArray* holder = m_firstFree) {
+        SharedByteArray* holder = m_firstFree;
+        if (holder) {
             m_firstFree = std::exchange(holder->nextFree, nullptr);
-            return holder;
+        } else {
+            // Holders are never given back before the process ends.
+            void* node = CProcHeap::Alloc(sizeof(SharedByteArray));
+            if (!node)
+                throw Exception("Memory allocation failure!");
+            holder = new (node) SharedByteArray;
         }
-        auto* fresh = new SharedByteArray;
-        fresh->bytes.m_growPolicy = GrowPolicy::fast;
-        fresh->bytes.m_minCapacity = 128;
-        return fresh;
+        if (!holder->bytes) {
+            CMemoryHeap& heap = *CMemoryHeap::GetSharedHeap();
+            void* block = heap.Alloc(sizeof(ByteArray));
+            if (!block)
+                throw Exception("Memory allocation failure!");
+            holder->bytes = new (block) ByteArray;
+        }
+        holder->bytes->m_growPolicy = GrowPolicy::fast;
+        holder->bytes->m_minCapacity = std::max(holder->bytes->m_minCapacity, 128);
+        return holder;
     }
 
     void FreeSharedByteArray(SharedByteArray* array) {
         const CriticalSectionLock lock(m_lock);
-        array->bytes.Clear();
+        array->bytes->SetCount(0);
         if (array->tag != SharedByteArray::poolTag || array->nextFree)
             ThrowInvalidArgument();
         array->nextFree = std::exchange(m_firstFree, array);
@@ -109,14 +124,14 @@ void CMessage::UseExternalBuffer(std::span<uint8_t> memory) {
 std::span<uint8_t> CMessage::GetData() {
     if (!HasBuffer())
         ThrowArrayPtrNull();
-    return m_shared ? std::span<uint8_t>(m_shared->bytes) : m_external.GetData();
+    return m_shared ? std::span<uint8_t>(*m_shared->bytes) : m_external.GetData();
 }
 
 void CMessage::SetLength(int32_t length) {
     if (!HasBuffer())
         ThrowArrayPtrNull();
     if (m_shared)
-        m_shared->bytes.SetCount(length);
+        m_shared->bytes->SetCount(length);
     else
         m_external.SetCount(length);
     // Cut only once the length is taken, so that a refused length leaves the read position as it was.
@@ -142,7 +157,7 @@ ByteSpan CMessage::GetUnread() const {
 void CMessage::Append(ByteSpan bytes) {
     m_writeBitOffset = 0;
     if (m_shared)
-        return m_shared->bytes.AddRange(bytes);
+        return m_shared->bytes->AddRange(bytes);
     if (!HasBuffer())
         ThrowArrayPtrNull();
     m_external.AddRange(bytes);

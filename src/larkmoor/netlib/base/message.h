@@ -4,7 +4,7 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-using ByteArray = CFastArray<uint8_t>;
+using ByteArray = CFastArray<uint8_t, true>;
 
 /// A value that travels as its own bytes.
 template <class T>

@@ -37,7 +37,7 @@ private:
         CRemotePeer_C* peer;
         uint32_t frameNumber = 0;
     };
-    using BypassDestList_C = CFastArray<BypassDest_C>;
+    using BypassDestList_C = CFastArray<BypassDest_C, false>;
 
     CNetClientWorker& m_worker;
     StackArray<ISendDest_C*> m_destinations;

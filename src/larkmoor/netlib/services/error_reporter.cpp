@@ -13,7 +13,7 @@ namespace {
 
 using os::SocketError;
 
-constexpr int64_t reportIntervalMilliseconds = 30'000;
+constexpr uint32_t reportIntervalMilliseconds = 30'000;
 constexpr size_t longestUrlText = 2048;
 constexpr uint32_t stepMilliseconds = 5;
 
@@ -69,9 +69,9 @@ void ErrorReporter::Offer(const std::string& text) {
     if (!m_lock.IsValid())
         return;
     const CriticalSectionLock lock(m_lock);
-    const int64_t now = os::steadyMilliseconds();
+    const auto now = static_cast<uint32_t>(os::steadyMilliseconds());
     if (GetLibrarySettings().errorReportHost.empty() || !m_pendingText.IsEmpty() || m_state != State::idle ||
-        (m_lastReportTick && now - *m_lastReportTick <= reportIntervalMilliseconds))
+        now - m_lastReportTick <= reportIntervalMilliseconds)
         return;
     m_pendingText = String(text);
     m_state = State::connectPending;

@@ -40,8 +40,9 @@ private:
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     State m_state = State::idle;
-    /// On the steady millisecond clock; empty until the first report.
-    std::optional<int64_t> m_lastReportTick;
+    /// The low 32 bits of the steady millisecond clock, which counts from the system's start; 0 before the
+    /// first report.
+    uint32_t m_lastReportTick = 0;
     String m_pendingText;
     std::unique_ptr<CFastSocket> m_socket;
     CReportSocketDg m_socketDelegate;

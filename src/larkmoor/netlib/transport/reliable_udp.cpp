@@ -178,7 +178,7 @@ void ReliableUdpReceiver::SendAcks() {
     std::ranges::sort(m_acksToSend, {}, [](FrameNumber number) { return static_cast<int32_t>(number); });
     m_ack.number = static_cast<FrameNumber>(m_expected);
     m_ack.receiveRate = m_receiveRate.Get();
-    const FrameNumber* next = m_acksToSend.begin();
+    auto next = m_acksToSend.begin();
     do {
         m_ack.acknowledged.m_ranges.Clear();
         while (next != m_acksToSend.end() && m_ack.acknowledged.m_ranges.GetCount() < mostAckRanges)
