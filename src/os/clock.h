@@ -17,6 +17,14 @@ int64_t processCpuNanoseconds();
 
 void sleepMilliseconds(uint32_t milliseconds);
 
+/// The system's millisecond clocks, as its timer library (timeGetTime) and its kernel (GetTickCount) answer
+/// them: milliseconds since the system started, wrapping every 49.7 days.
+uint32_t systemMilliseconds();
+uint32_t systemTickCount();
+/// The system's performance counter and its ticks per second.
+int64_t performanceCounter();
+int64_t performanceFrequency();
+
 struct CalendarTime {
     int year;
     int month;  ///< 1 to 12.

@@ -375,6 +375,34 @@ TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
     EXPECT_EQ(end(), 0);
 }
 
+TEST(SystemLibraries, TheirClocksAreTheOnesTheProgramReads) {
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
+    const auto timer = SystemLibrary::load("WINMM.dll");
+    const auto kernel = SystemLibrary::load("KERNEL32.dll");
+    ASSERT_TRUE(timer && kernel);
+    auto* milliseconds = reinterpret_cast<uint32_t (*)()>(timer->function("timeGetTime"));
+    auto* ticks = reinterpret_cast<uint32_t (*)()>(kernel->function("GetTickCount"));
+    auto* counter = reinterpret_cast<int32_t (*)(int64_t*)>(kernel->function("QueryPerformanceCounter"));
+    auto* frequency = reinterpret_cast<int32_t (*)(int64_t*)>(kernel->function("QueryPerformanceFrequency"));
+    ASSERT_TRUE(milliseconds && ticks && counter && frequency && kernel->function("Sleep") &&
+                kernel->function("GetLocalTime"));
+
+    const uint32_t before = systemMilliseconds();
+    const uint32_t read = milliseconds();
+    EXPECT_LE(read - before, systemMilliseconds() - before);
+    const uint32_t ticksBefore = systemTickCount();
+    const uint32_t ticksRead = ticks();
+    EXPECT_LE(ticksRead - ticksBefore, systemTickCount() - ticksBefore);
+    int64_t count = 0, perSecond = 0;
+    const int64_t countBefore = performanceCounter();
+    EXPECT_EQ(counter(&count), 1);
+    EXPECT_GE(count, countBefore);
+    EXPECT_LE(count, performanceCounter());
+    EXPECT_EQ(frequency(&perSecond), 1);
+    EXPECT_EQ(perSecond, performanceFrequency());
+}
+
 TEST(SystemLibraries, TheSystemsLoaderAnswersNoneForALibraryItLacks) {
     using Load = void*(const char* name);
     using Lookup = void*(void* library, const char* name);

@@ -19,6 +19,8 @@
 namespace vantorel {
 namespace {
 
+bool bound = false;
+
 uint32_t& slotOf(const importRow& row) {
     return *toPtr<uint32_t>(row.slot);
 }
@@ -68,11 +70,9 @@ void* fromSystem(const importRow& row) {
 }
 
 /// The platform layer first, then the system's own libraries; the arena's heap and interlocked calls win over
-/// the system's. The clocks are ours on every system, as the game's own code reads them directly too.
+/// the system's.
 void* findImport(const importRow& row, void* (*served)(std::string_view)) {
     void* function = isServedDll(row.dll) ? served(row.name) : nullptr;
-    if (!function)
-        function = systemImport(row.name);
     if (!function)
         function = fromSystem(row);
     const bool kernelByName = row.ordinal == 0 && equalsIgnoringCase(row.dll, "KERNEL32.dll");
@@ -114,6 +114,10 @@ bool isServedDll(std::string_view dll) {
     return std::ranges::count(served, lowerCase(dll)) > 0;
 }
 
+bool importsBound() {
+    return bound;
+}
+
 void prepareImage(void* (*served)(std::string_view name)) {
     os::addFaultHandler(clientCallNet);
     uint32_t missing = 0;
@@ -126,6 +130,7 @@ void prepareImage(void* (*served)(std::string_view name)) {
         }
         slotOf(row) = arenaAddress(function);
     }
+    bound = true;
     // A fixed figure of the line, not a count: readers of old logs compare it.
     constexpr uint32_t clientPointerCount = 5860;
     log("standalone: client data at %p / %p, %u pointers, %u imports (%u missing)", toPtr(layout::dataStart),

@@ -30,6 +30,9 @@ bool isServedDll(std::string_view dll);
 /// to raw client code addresses from here on.
 void prepareImage(void* (*served)(std::string_view name));
 
+/// Whether `prepareImage` has filled the slots.
+bool importsBound();
+
 /// Whether the fault is such a jump.
 bool isStrayCall(const os::Fault& fault);
 

@@ -1,5 +1,6 @@
 #include "client/host/system.h"
 
+#include "client/host/imports.h"
 #include "client/host/locks.h"
 #include "os/clock.h"
 
@@ -15,14 +16,6 @@ constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
 constexpr size_t longestPath = 260;
 
 std::atomic<int64_t> frozenAt = -1;
-
-int64_t nanoseconds() {
-    // The game takes a stamp of 0 for "long ago", so the clock starts well after it.
-    constexpr int64_t headStart = 600'000 * nanosecondsPerMillisecond;
-    static const int64_t start = os::steadyNanoseconds() - headStart;
-    const int64_t frozen = frozenAt;
-    return frozen >= 0 ? frozen : os::steadyNanoseconds() - start;
-}
 
 bool isSeparator(char16_t c) {
     return c == u'\\' || c == u'/';
@@ -91,26 +84,34 @@ int32_t PathIsRelativeW(const char16_t* path) {
     return !hasDrive(text) && !(!text.empty() && isSeparator(text[0]));
 }
 
+// The game's own code reads the clocks that the client's import slots reach, the system's: stamps taken
+// here and through a slot are compared with each other (the last frame's time, set here, against the
+// timer library's clock read through its slot), and two clocks would never agree.
+
 uint32_t timeGetTime() {
-    return static_cast<uint32_t>(nanoseconds() / nanosecondsPerMillisecond);
+    const int64_t frozen = frozenAt;
+    return frozen >= 0 ? static_cast<uint32_t>(frozen / nanosecondsPerMillisecond) : os::systemMilliseconds();
 }
 
 uint32_t GetTickCount() {
-    return timeGetTime();
+    const int64_t frozen = frozenAt;
+    return frozen >= 0 ? static_cast<uint32_t>(frozen / nanosecondsPerMillisecond) : os::systemTickCount();
 }
 
 void Sleep(uint32_t milliseconds) {
     os::sleepMilliseconds(milliseconds);
 }
 
-bool QueryPerformanceCounter(int64_t* ticks) {
-    *ticks = nanoseconds() / 100;
-    return true;
+int32_t QueryPerformanceCounter(int64_t* ticks) {
+    const int64_t frozen = frozenAt;
+    *ticks = frozen >= 0 ? frozen / nanosecondsPerMillisecond * os::performanceFrequency() / 1000
+                         : os::performanceCounter();
+    return 1;
 }
 
-bool QueryPerformanceFrequency(int64_t* ticksPerSecond) {
-    *ticksPerSecond = 10'000'000;
-    return true;
+int32_t QueryPerformanceFrequency(int64_t* ticksPerSecond) {
+    *ticksPerSecond = os::performanceFrequency();
+    return 1;
 }
 
 void GetLocalTime(SYSTEMTIME* time) {
@@ -118,22 +119,6 @@ void GetLocalTime(SYSTEMTIME* time) {
     const auto word = [](int value) { return static_cast<uint16_t>(value); };
     *time = {word(now.year), word(now.month),  word(now.weekday), word(now.day),
              word(now.hour), word(now.minute), word(now.second),  word(now.millisecond)};
-}
-
-void* systemImport(std::string_view name) {
-    const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
-    const std::pair<std::string_view, void*> functions[] = {
-        {"timeGetTime", host(timeGetTime)},
-        {"GetTickCount", host(GetTickCount)},
-        {"Sleep", host(Sleep)},
-        {"QueryPerformanceCounter", host(QueryPerformanceCounter)},
-        {"QueryPerformanceFrequency", host(QueryPerformanceFrequency)},
-        {"GetLocalTime", host(GetLocalTime)},
-    };
-    for (const auto& [known, function] : functions)
-        if (known == name)
-            return function;
-    return nullptr;
 }
 
 void* ownImport(std::string_view name) {
@@ -154,6 +139,16 @@ void* ownImport(std::string_view name) {
 
 void freezeClock(uint32_t milliseconds) {
     frozenAt = milliseconds * nanosecondsPerMillisecond;
+    // The client's clock slots read the stopped clock too, so that both still agree.
+    static bool hooked = false;
+    if (!hooked && importsBound()) {
+        hooked = true;
+        const auto host = [](auto* function) { return reinterpret_cast<void*>(function); };
+        importHook("WINMM.dll", "timeGetTime", host(timeGetTime));
+        importHook("KERNEL32.dll", "GetTickCount", host(GetTickCount));
+        importHook("KERNEL32.dll", "QueryPerformanceCounter", host(QueryPerformanceCounter));
+        importHook("KERNEL32.dll", "QueryPerformanceFrequency", host(QueryPerformanceFrequency));
+    }
 }
 
 }  // namespace vantorel

@@ -8,13 +8,13 @@
 
 namespace vantorel {
 
-/// Milliseconds on a steady clock. It wraps, so compare differences only.
+/// The system's milliseconds since it started. It wraps, so compare differences only.
 uint32_t timeGetTime();
 uint32_t GetTickCount();
 void Sleep(uint32_t milliseconds);
 
-bool QueryPerformanceCounter(int64_t* ticks);
-bool QueryPerformanceFrequency(int64_t* ticksPerSecond);
+int32_t QueryPerformanceCounter(int64_t* ticks);
+int32_t QueryPerformanceFrequency(int64_t* ticksPerSecond);
 void GetLocalTime(SYSTEMTIME* time);
 
 /// Joins a folder and a file name into `path` (room for 260 characters), with "." and ".." taken out.
@@ -23,13 +23,12 @@ char16_t* PathCombineW(char16_t* path, const char16_t* folder, const char16_t* f
 /// Whether a path has neither a drive nor a leading separator; a null or empty path is relative.
 int32_t PathIsRelativeW(const char16_t* path);
 
-/// The clock function of that name among these; null when there is none.
-void* systemImport(std::string_view name);
 /// What stands in for the system's function of that name on every system, the critical sections and the
 /// path functions; null for any other name.
 void* ownImport(std::string_view name);
 
-/// Stops the millisecond clocks and the performance counter at a given time, so that tests can step them.
+/// Stops the millisecond clocks and the performance counter at a given time, so that tests can step them; the
+/// client's slots of these clocks are pointed at the stopped ones.
 void freezeClock(uint32_t milliseconds);
 
 }  // namespace vantorel

@@ -35,6 +35,24 @@ void sleepMilliseconds(uint32_t milliseconds) {
     }
 }
 
+uint32_t systemMilliseconds() {
+    const timespec time = now(CLOCK_MONOTONIC);
+    return static_cast<uint32_t>(time.tv_sec * 1000 + time.tv_nsec / 1'000'000);
+}
+
+uint32_t systemTickCount() {
+    return systemMilliseconds();
+}
+
+int64_t performanceCounter() {
+    const timespec time = now(CLOCK_MONOTONIC);
+    return time.tv_sec * 10'000'000 + time.tv_nsec / 100;
+}
+
+int64_t performanceFrequency() {
+    return 10'000'000;
+}
+
 int64_t unixTime() {
     return now(CLOCK_REALTIME).tv_sec;
 }

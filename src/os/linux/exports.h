@@ -8,8 +8,8 @@
 
 namespace vantorel::os {
 
-/// The version, locale, code page, environment, text and library functions of KERNEL32.dll that the game
-/// calls.
+/// The version, locale, code page, environment, text, clock and library functions of KERNEL32.dll that the
+/// game calls.
 std::span<const Export> kernelExports();
 
 /// kernel32's optional way of setting up a lock, which the networking library looks up by name.

@@ -1,3 +1,4 @@
+#include "os/clock.h"
 #include "os/faults.h"
 #include "os/files.h"
 #include "os/ini.h"
@@ -637,6 +638,36 @@ void GetSystemTimeAsFileTime(FileTime* time) {
     *time = {uint32_t(steps), uint32_t(steps >> 32)};
 }
 
+uint32_t GetTickCount() {
+    return systemTickCount();
+}
+
+void Sleep(uint32_t milliseconds) {
+    sleepMilliseconds(milliseconds);
+}
+
+int32_t QueryPerformanceCounter(int64_t* count) {
+    *count = performanceCounter();
+    return 1;
+}
+
+int32_t QueryPerformanceFrequency(int64_t* frequency) {
+    *frequency = performanceFrequency();
+    return 1;
+}
+
+/// The calendar record of the system: eight 16-bit fields, the weekday third.
+struct SystemTime {
+    uint16_t year, month, weekday, day, hour, minute, second, millisecond;
+};
+
+void GetLocalTime(SystemTime* time) {
+    const CalendarTime now = localTime();
+    const auto word = [](int value) { return static_cast<uint16_t>(value); };
+    *time = {word(now.year), word(now.month),  word(now.weekday), word(now.day),
+             word(now.hour), word(now.minute), word(now.second),  word(now.millisecond)};
+}
+
 void* GetCurrentProcess() {
     return reinterpret_cast<void*>(intptr_t{-1});
 }
@@ -698,6 +729,11 @@ std::span<const Export> kernelExports() {
         exported("CreateThread", CreateThread),
         exported("GetSystemTimeAsFileTime", GetSystemTimeAsFileTime),
         exported("GetCurrentProcess", GetCurrentProcess),
+        exported("GetTickCount", GetTickCount),
+        exported("Sleep", Sleep),
+        exported("QueryPerformanceCounter", QueryPerformanceCounter),
+        exported("QueryPerformanceFrequency", QueryPerformanceFrequency),
+        exported("GetLocalTime", GetLocalTime),
         exported("TerminateProcess", TerminateProcess),
         exported("InitializeCriticalSectionEx", InitializeCriticalSectionEx),
     };

@@ -1,5 +1,6 @@
 #include "os/system_library.h"
 
+#include "os/clock.h"
 #include "os/linux/exports.h"
 #include "os/message_box.h"
 #include "os/user_folders.h"
@@ -25,10 +26,10 @@
 
 // Linux keeps no libraries of the players' system. Its C runtime is the one the game cannot go without: the
 // program serves it itself, with the functions of this system's C library whose contract is the same. Of
-// KERNEL32.dll it serves what the game asks about the system's version, locale and text, and of OLEAUT32.dll
-// its texts, the clearing of a variant, which the game does at exit, and the conversions between calendar
-// and variant dates, and of WS2_32.dll what finding the host's own address takes, the dotted text of an
-// address and the byte order of a port.
+// KERNEL32.dll it serves what the game asks about the system's version, locale, text and clocks, of WINMM.dll
+// its millisecond clock, of OLEAUT32.dll its texts, the clearing of a variant, which the game does at exit,
+// and the conversions between calendar and variant dates, and of WS2_32.dll what finding the host's own
+// address takes, the dotted text of an address and the byte order of a port.
 namespace vantorel::os {
 namespace {
 
@@ -37,6 +38,7 @@ constexpr const char* kernelName = "KERNEL32.dll";
 constexpr const char* automationName = "OLEAUT32.dll";
 constexpr const char* shellName = "SHELL32.dll";
 constexpr const char* socketsName = "WS2_32.dll";
+constexpr const char* timerName = "WINMM.dll";
 
 int processArgumentCount = 0;
 char** processArguments = nullptr;
@@ -349,6 +351,14 @@ const Export shellExports[] = {
     exported("SHGetSpecialFolderPathA", shGetSpecialFolderPathA),
 };
 
+uint32_t timeGetTime() {
+    return systemMilliseconds();
+}
+
+const Export timerExports[] = {
+    exported("timeGetTime", timeGetTime),
+};
+
 struct Library {
     const char* name;
     std::span<const Export> exports;
@@ -380,6 +390,11 @@ const Library& sockets() {
     return library;
 }
 
+const Library& timer() {
+    static const Library library{timerName, timerExports};
+    return library;
+}
+
 const Library& shell() {
     static const Library library{shellName, shellExports};
     return library;
@@ -392,7 +407,7 @@ bool SystemLibrary::systemHasLibraries() {
 }
 
 std::optional<SystemLibrary> SystemLibrary::load(const char* name) {
-    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell(), &sockets()})
+    for (const Library* library : {&runtime(), &kernel(), &automation(), &shell(), &sockets(), &timer()})
         if (strcasecmp(name, library->name) == 0)
             return SystemLibrary(const_cast<Library*>(library));
     return std::nullopt;

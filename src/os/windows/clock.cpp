@@ -2,6 +2,8 @@
 
 #include "os/windows/system.h"
 
+#include <mmsystem.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -70,6 +72,26 @@ int64_t processCpuNanoseconds() {
 
 void sleepMilliseconds(uint32_t milliseconds) {
     Sleep(milliseconds);
+}
+
+uint32_t systemMilliseconds() {
+    return ::timeGetTime();
+}
+
+uint32_t systemTickCount() {
+    return ::GetTickCount();
+}
+
+int64_t performanceCounter() {
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+
+int64_t performanceFrequency() {
+    LARGE_INTEGER value{};
+    QueryPerformanceFrequency(&value);
+    return value.QuadPart;
 }
 
 int64_t unixTime() {

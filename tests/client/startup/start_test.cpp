@@ -37,8 +37,10 @@ TEST(Imports, AnImportThatNothingServesFailsInItsOwnWay) {
 
     const auto hook = reinterpret_cast<void*>(+[]() -> uint32_t { return 5; });
     EXPECT_EQ(importHook("winmm.dll", "timegettime", hook), nullptr);
-    EXPECT_EQ(importHook("winmm.dll", "timeGetTime", hook), reinterpret_cast<void*>(timeGetTime));
+    void* const previous = importHook("winmm.dll", "timeGetTime", hook);
+    EXPECT_EQ(previous, reinterpret_cast<void*>(timeGetTime));
     EXPECT_EQ(time(), 5u);
+    importHook("winmm.dll", "timeGetTime", previous);
 }
 
 TEST(Exports, EachJumpReachesTheFunctionRegisteredForItsAddress) {
