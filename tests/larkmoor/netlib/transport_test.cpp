@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <numeric>
 
 namespace vantorel::larkmoor::Tolva {
@@ -180,7 +181,7 @@ TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
 
 /// One end of a channel whose frames the test carries.
 struct ChannelEnd : IReliableUdpHostDelegate {
-    explicit ChannelEnd(FrameNumber first) : host(*this, first, std::pmr::new_delete_resource()) {}
+    explicit ChannelEnd(FrameNumber first) : host(*this, first, &heap) {}
 
     void SendOneFrame(const ReliableUdpFrame& frame) override {
         ByteWriter out;
@@ -193,11 +194,12 @@ struct ChannelEnd : IReliableUdpHostDelegate {
 
     void receive(const Bytes& message) {
         ByteReader in(ByteSpan(message).subspan(1));
-        ReliableUdpFrame frame;
+        ReliableUdpFrame frame{.acknowledged = CompressedFrameNumbersPtr(&heap)};
         ASSERT_TRUE(frame.Read(in));
         host.ProcessFrame(frame);
     }
 
+    CFastHeapImpl heap{2048};
     ReliableUdpHost host;
     std::vector<Bytes> sent;
 };
@@ -214,6 +216,27 @@ TEST(ReliableUdp, AcksAreRanges) {
         end.host.receiver.ProcessData(100 + 2 * i, {});
     end.host.FrameMove(2);
     EXPECT_THAT(end.sent, ElementsAre(_, SizeIs(13 + 258 * 5), SizeIs(12 + 42 * 5)));
+}
+
+TEST(ReliableUdp, AckListsStandOnTheFastHeapAndCopiesShareThem) {
+    CFastHeapImpl heap(2048);
+    ReliableUdpFrame frame{.type = ReliableUdpFrame::Type::ack,
+                           .acknowledged = CompressedFrameNumbersPtr::New(&heap)};
+    frame.acknowledged->AddSortedNumber(3);
+    {
+        const ReliableUdpFrame copy = frame;
+        EXPECT_EQ(copy.acknowledged.get(), frame.acknowledged.get());
+    }
+    EXPECT_EQ(frame.acknowledged->m_ranges.GetCount(), 1);
+    EXPECT_THAT([&] { frame.acknowledged->UseFastHeap(heap); },
+                ThrowsMessage<Exception>(StrEq("Collection object can use fast heap only before filled.")));
+
+    // A list that does not stand on a fast heap is refused before anything is counted.
+    alignas(std::max_align_t) std::array<std::byte, 64 + sizeof(CCompressedFrameNumbers)> foreign{};
+    auto* object = ::new (foreign.data() + 64) CCompressedFrameNumbers(heap);
+    EXPECT_THAT([&] { CompressedFrameNumbersPtr(&heap, object); },
+                ThrowsMessage<Exception>(StrEq("Not a fastheap allocated block!")));
+    object->~CCompressedFrameNumbers();
 }
 
 TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {

@@ -188,7 +188,8 @@ void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Ar
 }
 
 void CRemotePeer_C::ReceiveFrameMessage(ByteReader& in, const Arrival& arrival) {
-    if (ReliableUdpFrame frame; frame.Read(in))
+    if (ReliableUdpFrame frame{.acknowledged = CompressedFrameNumbersPtr(&m_worker.m_client.m_heap)};
+        frame.Read(in))
         ProcessReceivedFrame(frame, arrival);
 }
 

@@ -106,7 +106,8 @@ void ReliableUdpSender::Transmit(SentFrame& frame, double now) {
 void ReliableUdpSender::ProcessAck(const ReliableUdpFrame& ack) {
     m_peerExpected = ack.number;
     m_sent.remove_if([&](const SentFrame& frame) {
-        return !IsAtOrAfter(frame.number, ack.number) || ack.acknowledged.Contains(frame.number);
+        return !IsAtOrAfter(frame.number, ack.number) ||
+               (ack.acknowledged && ack.acknowledged->Contains(frame.number));
     });
     m_peerReceiveRate = Truncated(std::lerp(m_peerReceiveRate, ack.receiveRate, peerRateSmoothing)) + 1;
 }
@@ -180,9 +181,9 @@ void ReliableUdpReceiver::SendAcks() {
     m_ack.receiveRate = m_receiveRate.Get();
     auto next = m_acksToSend.begin();
     do {
-        m_ack.acknowledged.m_ranges.Clear();
-        while (next != m_acksToSend.end() && m_ack.acknowledged.m_ranges.GetCount() < mostAckRanges)
-            m_ack.acknowledged.AddSortedNumber(*next++);
+        m_ack.acknowledged = CompressedFrameNumbersPtr::New(m_heap);
+        while (next != m_acksToSend.end() && m_ack.acknowledged->m_ranges.GetCount() < mostAckRanges)
+            m_ack.acknowledged->AddSortedNumber(*next++);
         m_delegate.SendOneFrame(m_ack);
     } while (next != m_acksToSend.end());
     m_acksToSend.Clear();

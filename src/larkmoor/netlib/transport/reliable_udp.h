@@ -88,9 +88,8 @@ public:
     /// frames numbered far ahead would fill the window until the client's memory ran out.
     static constexpr uint32_t windowFrames = 10485760 / framePayloadLimit;
 
-    ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first,
-                        std::pmr::memory_resource* heap)
-        : m_delegate(delegate), m_expected(first), m_window(heap), m_acksToSend(HeapOf(heap)) {}
+    ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first, CFastHeapImpl* heap)
+        : m_delegate(delegate), m_heap(heap), m_expected(first), m_window(heap), m_acksToSend(HeapOf(heap)) {}
 
     void ProcessData(FrameNumber number, ByteSpan data);
     void Step(double now);
@@ -105,7 +104,7 @@ public:
 
 private:
     /// The frame-number lists cannot do without the client's heap.
-    static std::pmr::memory_resource& HeapOf(std::pmr::memory_resource* heap) {
+    static std::pmr::memory_resource& HeapOf(CFastHeapImpl* heap) {
         if (!heap)
             ThrowArrayPtrNull();
         return *heap;
@@ -114,6 +113,7 @@ private:
     void SendAcks();
 
     IReliableUdpHostDelegate& m_delegate;
+    CFastHeapImpl* m_heap;
     uint64_t m_expected;  ///< Unwrapped, like the window's keys.
     std::pmr::map<uint64_t, CMessage> m_window;
     size_t m_windowBytes = 0;
@@ -129,7 +129,7 @@ private:
 };
 
 struct ReliableUdpHost {
-    ReliableUdpHost(IReliableUdpHostDelegate& delegate, FrameNumber first, std::pmr::memory_resource* heap)
+    ReliableUdpHost(IReliableUdpHostDelegate& delegate, FrameNumber first, CFastHeapImpl* heap)
         : sender(delegate, first, heap), receiver(delegate, first, heap) {}
 
     void ProcessFrame(const ReliableUdpFrame& frame);
