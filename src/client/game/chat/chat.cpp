@@ -135,7 +135,7 @@ void runThumb(ChatRing& ring, const ScrollBar& bar, int32_t shown) {
     ScrollState& state = *bar.state;
     const POINT cursor = cursorPosition();
     const bool linesHidden = bar.visibleLines < shown;
-    // Without hidden lines the thumb has no track to move along: the lines per pixel would divide by zero.
+    // Without hidden lines the thumb has no track to move along: its pixels per line would divide by zero.
     const float pixelsPerLine =
         linesHidden ? static_cast<float>(bar.travel) / static_cast<float>(shown - bar.visibleLines) : 0;
     const int32_t top =
