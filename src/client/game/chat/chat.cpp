@@ -45,8 +45,20 @@ struct ScrollBar {
     POINT track;  ///< The thumb's highest place.
     int32_t travel;
     int32_t visibleLines;
+    int32_t lastStepFrom;  ///< A step down starts from at most this line.
     Global<ScrollState> state;
 };
+
+/// One line up, never above the first.
+void stepUp(ChatRing& ring, int32_t lines = 1) {
+    ring.scroll = std::max(ring.scroll - lines, 0);
+}
+
+/// One line down while lines are hidden below the window.
+void stepDown(ChatRing& ring, const ScrollBar& bar, int32_t shown) {
+    if (bar.visibleLines < shown && ring.scroll + bar.visibleLines < shown)
+        ring.scroll = std::min(ring.scroll, bar.lastStepFrom) + 1;
+}
 
 void fade(ChatLine& line) {
     line.fading |= millisecondsSince(line.addedAt) > lineLifeMs;
@@ -56,20 +68,27 @@ void fade(ChatLine& line) {
     }
 }
 
-void drawLine(const ChatLine& line, int32_t width, float alpha) {
+D3DCOLOR lineColour(float alpha) {
+    if (alpha >= 1.0f)
+        return 0xffffffff;
+    if (alpha <= 0.0f)
+        return 0x00ffffff;
+    return whiteWithAlpha(static_cast<int32_t>(0.5 + 255.0 * alpha));
+}
+
+void drawLine(const ChatLine& line, int32_t width) {
     if (line.texture)
         drawPicture(line.texture, {0, 0, width, 32}, static_cast<int32_t>(line.position.x),
-                    static_cast<int32_t>(line.position.y),
-                    whiteWithAlpha(static_cast<int32_t>(0.5f + 255 * alpha)));
+                    static_cast<int32_t>(line.position.y), lineColour(line.alpha));
 }
 
 /// The lowest line lies at the ring's position, however many there are.
-void drawLines(ChatRing& ring, int32_t visibleLines, int32_t width) {
+void drawLines(ChatRing& ring, int32_t visibleLines, int32_t shown, int32_t width) {
     // The classic five lines never hold the scroll back; a taller window keeps its last line in sight.
     if (visibleLines >= 6)
-        scrollChat(ring, 0, visibleLines);
+        ring.scroll = std::min(ring.scroll, std::max(0, shown - visibleLines));
     Vec3 place = ring.position;
-    place.y -= static_cast<float>(linePitch * std::min(countShown(ring), visibleLines));
+    place.y -= static_cast<float>(linePitch * std::min(shown, visibleLines));
     for (int32_t i = ring.scroll; i < std::min(ring.scroll + visibleLines, chatLineCount); ++i) {
         ChatLine& line = ring.lines[i];
         if (!line.shown)
@@ -77,7 +96,7 @@ void drawLines(ChatRing& ring, int32_t visibleLines, int32_t width) {
         fade(line);
         place.y += linePitch;
         line.position = place;
-        drawLine(line, width, line.alpha);
+        drawLine(line, width);
     }
 }
 
@@ -91,39 +110,60 @@ void placeBox(HWND box, const RECT& area, uint32_t longestText) {
     SendMessageA(box, EM_LIMITTEXT, longestText, 0);
 }
 
-void runThumb(ChatRing& ring, const ScrollBar& bar) {
-    ScrollState& state = *bar.state;
-    const int32_t hiddenLines = countShown(ring) - bar.visibleLines;
-    const POINT cursor = cursorPosition();
-    if (app().released() || hiddenLines <= 0)
-        state.dragging = false;
-    if (hiddenLines <= 0) {
-        state.anchor = cursor;
+/// A second's press on a scroll button makes it repeat every 50 ms until the mouse button is released.
+void repeatScroll(ChatRing& ring, const ScrollBar& bar, int32_t shown) {
+    constexpr uint32_t delay = 1000;
+    HoldToRepeat& hold = bar.state->hold;
+    if (app().clicked()) {
+        hold.pressTime = timeGetTime();
+        hold.held = true;
+    } else if (app().released()) {
+        hold.pressTime = 0;
+        hold.held = hold.repeating = false;
+    }
+    if (millisecondsSince(hold.pressTime) > delay && hold.held)
+        hold.repeating = true;
+    if (!hold.repeating || !periodElapsed(hold.lastStep, repeatMs))
         return;
-    }
-
-    const float pixelsPerLine = static_cast<float>(bar.travel) / static_cast<float>(hiddenLines);
-    const auto thumbTop = [&] {
-        return bar.track.y + static_cast<int32_t>(static_cast<float>(ring.scroll) * pixelsPerLine);
-    };
-    const RECT thumb{bar.track.x, thumbTop(), bar.track.x + thumbPicture.right,
-                     thumbTop() + thumbPicture.bottom};
-    if (app().clicked() && PtInRect(thumb, cursor)) {
-        state.dragging = true;
-        state.anchor = cursor;
-    }
-    if (state.dragging)
-        scrollChat(ring, static_cast<int32_t>(static_cast<float>(cursor.y - state.anchor.y) / pixelsPerLine),
-                   bar.visibleLines);
-    state.anchor = cursor;
-    drawPicture(LobbyPicture::ScrollThumb, thumbPicture, bar.track.x, thumbTop());
+    if (uiButton(bar.up).pressed())
+        stepUp(ring);
+    if (uiButton(bar.down).pressed())
+        stepDown(ring, bar, shown);
 }
 
-void runScrollBar(ChatRing& ring, const ScrollBar& bar) {
+void runThumb(ChatRing& ring, const ScrollBar& bar, int32_t shown) {
+    ScrollState& state = *bar.state;
+    const POINT cursor = cursorPosition();
+    const bool linesHidden = bar.visibleLines < shown;
+    // Without hidden lines the thumb has no track to move along: its pixels per line would divide by zero.
+    const float pixelsPerLine =
+        linesHidden ? static_cast<float>(bar.travel) / static_cast<float>(shown - bar.visibleLines) : 0;
+    const int32_t top =
+        linesHidden ? bar.track.y + static_cast<int32_t>(static_cast<float>(ring.scroll) * pixelsPerLine) : 0;
+    const RECT thumb{bar.track.x, top, bar.track.x + thumbPicture.right, top + thumbPicture.bottom};
+    if (app().clicked() && PtInRect(thumb, cursor) && linesHidden)
+        state.dragging = true;
+    if (state.dragging && linesHidden) {
+        const int32_t moved = cursor.y - state.anchor.y;
+        const auto steps = static_cast<int32_t>(static_cast<float>(moved) / pixelsPerLine);
+        if (moved < 0)
+            stepUp(ring, -steps);
+        else
+            for (int32_t i = 0; i < steps; ++i)
+                stepDown(ring, bar, shown);
+    }
+    if (app().released())
+        state.dragging = false;
+    state.anchor = cursor;
+    if (linesHidden)
+        drawPicture(LobbyPicture::ScrollThumb, thumbPicture, bar.track.x, top);
+}
+
+void runScrollBar(ChatRing& ring, const ScrollBar& bar, int32_t shown) {
     drawButton(*theUiButtons, bar.up);
     drawButton(*theUiButtons, bar.down);
-    scrollChat(ring, bar.state->hold.step(bar.up, bar.down, repeatMs), bar.visibleLines);
-    runThumb(ring, bar);
+    repeatScroll(ring, bar, shown);
+    runThumb(ring, bar, shown);
 }
 
 /// The typed text is a picture; a long one shows its end, where the caret is.
@@ -179,7 +219,8 @@ void drawChatLines(Chat& chat) {
         drawInputField(ring, {674, dy + 732}, 336);
     else
         drawInputField(ring, {9, app().layoutOffsetY + 730}, 315);
-    drawLines(ring, chatLines(), inRace ? 296 : 420);
+    const int32_t shown = countShown(ring);
+    drawLines(ring, chatLines(), shown, inRace ? 296 : 420);
     if (inRace)
         placeBox(app().boxes.mainChatBox, {8, 729, 322, 749}, longestRaceLine);
     else
@@ -190,7 +231,9 @@ void drawChatLines(Chat& chat) {
 
     placeButton(ButtonId::ChatUp, 985, 625);
     placeButton(ButtonId::ChatDown, 985, static_cast<float>(706 + dy));
-    runScrollBar(ring, {ButtonId::ChatUp, ButtonId::ChatDown, {986, 647}, dy + 33, chatLines(), {0x9e9c04}});
+    runScrollBar(ring,
+                 {ButtonId::ChatUp, ButtonId::ChatDown, {986, 647}, dy + 33, chatLines(), 54, {0x9e9c04}},
+                 shown);
 }
 
 void chatPanel(Chat& chat) {
@@ -198,12 +241,15 @@ void chatPanel(Chat& chat) {
     ring.position = {271, 556, 0};
     ring.input.position = {271, 579, 0};
     drawInputField(ring, {415, 580}, 339);
-    drawLines(ring, messengerChatLines, 420);
+    const int32_t shown = countShown(ring);
+    drawLines(ring, messengerChatLines, shown, 420);
     placeBox(app().boxes.chatBox, {413, 579, 753, 601}, longestLine);
     placeButton(ButtonId::ClanChatUp, 728, 432);
     placeButton(ButtonId::ClanChatDown, 728, 553);
     runScrollBar(
-        ring, {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, {0x9e9c20}});
+        ring,
+        {ButtonId::ClanChatUp, ButtonId::ClanChatDown, {729, 453}, 74, messengerChatLines, 52, {0x9e9c20}},
+        shown);
 }
 
 void drawEmoticons(UiButtons& ui) {

@@ -15,6 +15,7 @@
 #include "client/state/game_client.h"
 #include "client/state/lobby.h"
 #include "client/state/shell_globals.h"
+#include "client/state/ui_buttons.h"
 #include "support/client.h"
 #include "support/scene.h"
 
@@ -140,6 +141,49 @@ TEST_F(ChatWindow, ShowsTheNewestLinesAndScrollsNoFurtherThanThereAre) {
     EXPECT_EQ(ring.scroll, 3);
     scrollChat(ring, -10, 5);
     EXPECT_EQ(ring.scroll, 0);
+}
+
+TEST_F(ChatWindow, TheThumbAndAHeldButtonScrollALineAStep) {
+    for (int i = 1; i <= 8; ++i) {
+        addChatLine(format("line %d", i));
+        frame();
+    }
+    ring.scroll = 0;
+    window::cursorOverride = POINT{990, 650};
+    frame();
+    const auto mouse = [&](POINT at, MouseEvent event, uint32_t milliseconds = 16) {
+        window::cursorOverride = at;
+        app().leftClick = event;
+        app().leftButton = event == MouseEvent::None ? app().leftButton : event;
+        frame(milliseconds);
+        app().leftClick = MouseEvent::None;
+    };
+    // Three hidden lines share a track of 33 pixels: 11 pixels a line.
+    mouse({990, 650}, MouseEvent::Pressed);
+    for (const auto& [y, scroll] : {std::pair(673, 2), {662, 1}, {700, 3}, {600, 0}}) {
+        mouse({990, y}, MouseEvent::None);
+        EXPECT_EQ(ring.scroll, scroll) << y;
+    }
+    mouse({990, 600}, MouseEvent::Released);
+    mouse({990, 700}, MouseEvent::None);
+    EXPECT_EQ(ring.scroll, 0);
+
+    // Held on the lower button, it waits a second, then steps every 50 ms up to the last line.
+    // A click button stays down until its screen lets it go.
+    uiButton(ButtonId::ChatDown).state = ButtonState::Pressed;
+    const POINT onDown{0, 0};
+    mouse(onDown, MouseEvent::Pressed);
+    mouse(onDown, MouseEvent::None, 990);
+    EXPECT_EQ(ring.scroll, 0);
+    mouse(onDown, MouseEvent::None, 40);
+    EXPECT_EQ(ring.scroll, 1);
+    mouse(onDown, MouseEvent::None, 40);
+    EXPECT_EQ(ring.scroll, 1);
+    for (int i = 0; i < 4; ++i)
+        mouse(onDown, MouseEvent::None, 51);
+    EXPECT_EQ(ring.scroll, 3);
+    mouse(onDown, MouseEvent::Released);
+    window::cursorOverride.reset();
 }
 
 TEST_F(ChatWindow, LeavingTheLobbyMovesTheWindowAFrameLate) {
