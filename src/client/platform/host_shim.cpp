@@ -34,4 +34,11 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
     return system(section, key, fallback, buffer, room, file);
 }
 
+int32_t WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                   const char* file) {
+    using Function = int32_t(const char*, const char*, const char*, const char*);
+    static Function* const system = systemFunction<Function>("WritePrivateProfileStringA");
+    return system(section, key, value, file);
+}
+
 }  // namespace vantorel

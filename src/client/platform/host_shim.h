@@ -21,6 +21,8 @@ uint32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t fal
 /// answers the characters copied.
 uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback, char* buffer,
                                   uint32_t room, const char* file);
+/// Stores the key's value in the file; nonzero when it was written.
+int32_t WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file);
 
 /// A number of the platform layer's settings.
 inline int32_t profileInt(const char* section, const char* key, int32_t fallback) {

@@ -330,6 +330,19 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
     return static_cast<uint32_t>(length);
 }
 
+/// Stores the key's value in the settings file, which is made when missing, and answers nonzero when the file
+/// was written. Removing a key or a section (a null value or key) is not served: it answers 0.
+int32_t WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                   const char* file) {
+    char folder[4096];
+    if (!section || !key || !value || !getcwd(folder, sizeof folder))
+        return 0;
+    const std::string path = resolvePath(folder, file ? file : "");
+    IniFile settings = IniFile::load(path).value_or(IniFile());
+    settings.set(section, key, value);
+    return settings.save(path) ? 1 : 0;
+}
+
 /// The one heap of the process, which the program's heap functions serve.
 void* GetProcessHeap() {
     constexpr uintptr_t processHeap = 0x1000;
@@ -705,6 +718,7 @@ std::span<const Export> kernelExports() {
         exported("FindResourceExA", FindResourceExA),
         exported("FindResourceA", FindResourceA),
         exported("GetPrivateProfileStringA", GetPrivateProfileStringA),
+        exported("WritePrivateProfileStringA", WritePrivateProfileStringA),
         exported("GetProcessHeap", GetProcessHeap),
         exported("LoadLibraryA", LoadLibraryA),
         exported("GetProcAddress", GetProcAddress),

@@ -1,12 +1,15 @@
 #include "client/game/chat/chat_input.h"
 
 #include "client/game/chat/chat.h"
+#include "client/game/chat/chat_lines.h"
 #include "client/game/chat/slash_commands.h"
 #include "client/game/hud/text_texture.h"
 #include "client/game/lobby/input.h"
+#include "client/game/online/messenger_requests.h"
 #include "client/game/shell/layout.h"
 #include "client/state/app.h"
 #include "client/state/lobby.h"
+#include "client/state/shell_globals.h"
 
 namespace vantorel {
 namespace {
@@ -20,6 +23,8 @@ constexpr uint32_t clearAgainMs = 50;
 
 constexpr Global<bool> chatAllowed{0x9e54fc};
 constexpr Global<uint32_t> clearAgainPending{0x9e54f4};
+constexpr Global<uint32_t> blockStartPending{0x9e54f8};
+constexpr Global<bool> inputFocus{0x9e9238};
 constexpr Global<uint32_t> lastEnterAt{0x9e9228};
 constexpr Global<uint32_t> floodWindowStart{0x9e9218};
 constexpr Global<uint32_t> entersInWindow{0x9e9224};
@@ -27,71 +32,111 @@ constexpr Global<uint32_t> lastEnterTime{0x9e922c};
 constexpr Global<uint32_t> blockStart{0x9e9230};
 constexpr Global<uint32_t> lastRaceCheck{0x9e9234};
 constexpr Blink caret{{0x9e9220}, {0x9e921c}, 200};
+constexpr size_t boxRoom = 256;
 
 HWND box() {
     return app().boxes.mainChatBox;
 }
 
-void setTyping(bool typing) {
-    chatState().main.chatTyping = typing;
-    SetFocus(typing ? box() : *mainWindow);
+void setActive(bool active) {
+    chatState().main.chatTyping = active;
+    *inputFocus = active;
 }
 
-void abandonLine() {
+/// The game takes the keyboard back, and the box is emptied.
+void closeBox() {
+    setActive(false);
     SetWindowTextA(box(), "");
-    setTyping(false);
+    SetFocus(*mainWindow);
+}
+
+std::string boxLine() {
+    FixedText<boxRoom> typed{};
+    GetWindowTextA(box(), typed.units, static_cast<int32_t>(boxRoom));
+    return std::string(trim(typed.view()));
+}
+
+bool canUseWindow() {
+    return !popups().anyOpen && *windowActive;
 }
 
 void followClicks() {
-    if (!keyActive(VK_LBUTTON))
-        return;
+    const bool leftDown = GetAsyncKeyState(VK_LBUTTON) != 0;
+    if (leftDown && chatState().main.chatTyping && canUseWindow()) {
+        setActive(false);
+        SetFocus(*mainWindow);
+    }
+    const POINT cursor = importedCursor();
     const int32_t dy = stretch(Zone::Chat).dy;
-    const bool inside = !app().inRace && PtInRect({674, 732 + dy, 1009, 753 + dy}, cursorPosition());
-    if (inside || chatState().main.chatTyping)
-        setTyping(inside);
+    if (PtInRect({674, 732 + dy, 1009, 753 + dy}, cursor) && !app().inRace && canUseWindow() && leftDown) {
+        SetFocus(box());
+        setActive(true);
+    }
 }
 
-void submitLine() {
-    *clearAgainPending = true;
-    *lastEnterAt = timeGetTime();
-    const std::string line(trim(windowText(box())));
-    SetWindowTextA(box(), "");
-    setTyping(true);
-    if (line.empty())
+void checkRaceTyping() {
+    if (app().inRace && periodElapsed(*lastRaceCheck, raceCheckMs) && looksLikeWeaponKeys(boxLine()))
+        closeBox();
+}
+
+void runBlockTimer() {
+    if (*chatAllowed)
         return;
-
-    if (const auto& target = chatState().main.whisperTarget; !target.empty())
-        return whisper(gameClient(), target, line);
-    if (line == "/Lock" || line == "/UnLock")
-        app().lapLock = line == "/Lock";
-    chatInputGameClient(gameClient(), line);
-    setTyping(false);
-}
-
-void guardAgainstFlood() {
-    if (!*chatAllowed && millisecondsSince(*blockStart) > blockMs) {
+    if (*blockStartPending == 1) {
+        *blockStartPending = 0;
+        *blockStart = timeGetTime();
+        closeBox();
+    }
+    if (millisecondsSince(*blockStart) > blockMs) {
         *chatAllowed = true;
         addNoticeWide(chatState(), appText(TextId::ChatUnblocked), chatColour::system);
     }
+}
+
+void submitLine() {
+    *clearAgainPending = 1;
+    *lastEnterAt = timeGetTime();
+    ++*entersInWindow;
+    *blockStartPending = 1;
+    *lastEnterTime = timeGetTime();
+    SetFocus(box());
+    setActive(true);
+    const std::string line = boxLine();
+    SetWindowTextA(box(), "");
+    if (line.empty())
+        return;
+
+    if (const auto& target = chatState().main.whisperTarget; !target.empty()) {
+        if (app().netMode)
+            sendWhisperUserId(gameClient(), target.view(), line, WhisperKind::MainChat);
+        addChatLine("To. " + std::string(target.view()) + " : " + line, chatColour::system);
+        return;
+    }
+    if (line == "/Lock")
+        app().lapLock = true;
+    if (line == "/UnLock")
+        app().lapLock = false;
+    chatInputGameClient(gameClient(), line);
+    closeBox();
+}
+
+void guardAgainstFlood() {
     if (periodElapsed(*floodWindowStart, floodWindowMs)) {
         *entersInWindow = 0;
     } else if (*entersInWindow >= entersThatFlood) {
         *entersInWindow = 0;
         *chatAllowed = false;
-        *blockStart = timeGetTime();
-        abandonLine();
         addNoticeWide(chatState(), appText(TextId::ChatBlocked), chatColour::system);
     }
 }
 
-/// The picture is made again only when the text or the caret has changed.
 void renderTypedText(ChatLine& input) {
-    FixedText<257> typed{};
-    GetWindowTextA(box(), typed.units, std::size(typed.units) - 1);
-    if (caret.on())
-        typed.append("|");
-    if (input.shown && input.text == typed)
-        return;
+    FixedText<boxRoom + 1> typed{};
+    if (chatState().main.chatTyping) {
+        typed = boxLine();
+        if (caret.on())
+            typed.append("|");
+    }
     input.text = typed.view();
     input.shown = true;
     textToTexture(*theIdTextures, input.texture, typed.view(), false, chatColour::plain);
@@ -115,31 +160,27 @@ bool looksLikeWeaponKeys(std::string_view text) {
 }
 
 void handleChatInput() {
-    if (app().inRace) {
+    if (app().inRace)
         popups().anyOpen = false;
-        if (periodElapsed(*lastRaceCheck, raceCheckMs) && looksLikeWeaponKeys(windowText(box())))
-            abandonLine();
-    }
-    if (!popups().anyOpen)
-        followClicks();
-    if (!popups().anyOpen && lobby().mainMenu != MainMenu::Reserved && *chatAllowed && keyActive(VK_RETURN) &&
-        periodElapsed(*lastEnterTime, enterDebounceMs)) {
-        ++*entersInWindow;
+    followClicks();
+    checkRaceTyping();
+    runBlockTimer();
+    if (GetAsyncKeyState(VK_RETURN) != 0 && !popups().anyOpen && lobby().mainMenu != MainMenu::Reserved &&
+        *chatAllowed && *windowActive && millisecondsSince(*lastEnterTime) > enterDebounceMs)
         submitLine();
-    }
     // What the Enter key itself put into the box goes too.
     if (*clearAgainPending && millisecondsSince(*lastEnterAt) > clearAgainMs) {
-        *clearAgainPending = false;
+        *clearAgainPending = 0;
         SetWindowTextA(box(), "");
     }
+    renderTypedText(chatState().main.input);
     guardAgainstFlood();
-    if (ChatRing& ring = chatState().main; ring.chatTyping)
-        renderTypedText(ring.input);
 }
 
 void describeChat(ImageBuilder& image) {
     image.set(chatAllowed, true);
     image.set(clearAgainPending, 1u);
+    image.set(blockStartPending, 1u);
 }
 
 }  // namespace vantorel

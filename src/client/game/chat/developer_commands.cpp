@@ -8,15 +8,14 @@
 #include "client/game/online/item_requests.h"
 #include "client/game/online/peer_table.h"
 #include "client/game/track/checkpoints.h"
-#include "client/host/game_folder.h"
 #include "client/net/net_client.h"
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
+#include "client/platform/host_shim.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 #include "client/state/player_car.h"
 #include "client/state/racers.h"
-#include "os/ini.h"
 
 namespace vantorel {
 namespace {
@@ -78,24 +77,21 @@ void visitPlace(Frame& frame, auto visit) {
 }
 
 void savePlace(Line) {
-    std::optional<os::IniFile> file = os::IniFile::load(gamePath(placeFile));
-    if (file)
-        visitPlace(thePlayerCar->frame, [&](const char* section, const char* key, float value, float scale) {
-            file->set(section, key, std::to_string(static_cast<int32_t>(value * scale)));
-        });
-    confirm(file && file->save(gamePath(placeFile)) ? "위치 저장." : "system.ini cannot be written.");
+    visitPlace(thePlayerCar->frame, [](const char* section, const char* key, float value, float scale) {
+        WritePrivateProfileStringA(section, key, std::to_string(static_cast<int32_t>(value * scale)).c_str(),
+                                   placeFile);
+    });
+    confirm("위치 저장.");
 }
 
 void loadPlace(Line) {
-    const std::optional<os::IniFile> file = os::IniFile::load(gamePath(placeFile));
-    if (!file || !file->find("Position", "x"))
-        return confirm("system.ini holds no position.");
     PlayerCar& car = *thePlayerCar;
-    visitPlace(car.frame, [&](const char* section, const char* key, float& value, float scale) {
-        value = static_cast<float>(file->getInt(section, key, 0)) / scale;
+    visitPlace(car.frame, [](const char* section, const char* key, float& value, float scale) {
+        value = static_cast<float>(static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, placeFile))) /
+                scale;
     });
-    car.fallSpeed = car.speed = 0;
     localRacer().axes = localRacer().netAxes = {car.frame.look, car.frame.up, car.frame.right};
+    car.fallSpeed = car.speed = 0;
     confirm("위치 불러옴.");
 }
 

@@ -39,7 +39,7 @@ void showClan(Line line) {
     const CMessengerClient& messenger = line.client.messenger;
     addChatLine(messenger.hasClan == ClanStanding::None
                     ? "Empty of Clan"
-                    : format("Clan Name : %s", messenger.clan.name.utf8().c_str()));
+                    : format("Clan Name : %s", narrowString(messenger.clan.name).c_str()));
 }
 
 void showRecommendations(Line line) {

@@ -11,6 +11,7 @@
 #include "client/net/rmi/game_server.h"
 #include "client/net/rmi/messenger_server.h"
 #include "client/net/rmi/session_server.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby.h"
 #include "client/state/racers.h"
@@ -29,22 +30,25 @@ CLGS::Proxy& server(GameClient& client) {
     return client.game.proxy;
 }
 
-enum class Admission { Unlisted, Refused, Granted };
-
-Admission admissionTo(const CGameClient& game, int32_t number) {
-    constexpr int32_t secondTier = 10001, fourthTier = 124001;
-    const int32_t experience = game.logon.experience;
+/// Walks the channel list in order and hands each record of the channel whose grade is known to `visit`,
+/// with whether the player's experience admits to it, until `visit` answers false. False when it did.
+template <class Visit>
+bool walkChannelGrades(const CGameClient& game, int32_t number, Visit visit) {
+    constexpr uint32_t secondTier = 10001, fourthTier = 124001;
+    const auto experience = static_cast<uint32_t>(game.logon.experience);
     const std::array admittedByGrade{experience < secondTier, experience >= secondTier,
                                      experience >= fourthTier, true};
     for (const channelInfo& channel : game.channels)
-        if (channel.number == number && channel.grade < admittedByGrade.size())
-            return admittedByGrade[channel.grade] ? Admission::Granted : Admission::Refused;
-    return Admission::Unlisted;
+        if (channel.number == number && channel.grade < admittedByGrade.size() &&
+            !visit(admittedByGrade[channel.grade]))
+            return false;
+    return true;
 }
 
-void refuseChannel() {
+void refuseChannel(bool& waiting) {
     showNotice(TextId::WrongLevel);
     lobby().lobbyInputOn = false;
+    waiting = false;
 }
 
 void clearRoomRows() {
@@ -69,9 +73,11 @@ void startRoomList(GameClient& client, int32_t channel) {
     app().channel = channel;
 }
 
-bool askToEnter(GameClient& client, uint16_t room, std::string_view password) {
-    spectate::setRoomEntryAsked(room);
-    return CLGS::Enter_Room.send(server(client), room, wideString(password));
+constexpr ClientFunction<0x677130, roomInfo&(roomInfo&)> constructRoomInfo;
+constexpr ClientFunction<0x6770d0, void(roomInfo&)> destroyRoomInfo;
+
+void askToEnter(GameClient& client, uint16_t room, std::string_view password) {
+    CLGS::Enter_Room.send(server(client), room, wideString(password));
 }
 
 }  // namespace
@@ -89,11 +95,16 @@ void sendChangeNation(GameClient& client, uint8_t nation) {
 /// to clear it, and the channel choice would take no click again.
 void enterChannel(GameClient& client, int32_t channel) {
     startRoomList(client, channel);
-    const Admission admission = admissionTo(client.game, channel);
-    if (admission == Admission::Refused)
-        refuseChannel();
-    if (admission != Admission::Granted ||
-        !CLGS::Enter_Channel.send(server(client), static_cast<uint8_t>(channel)))
+    bool sent = false;
+    walkChannelGrades(client.game, channel, [&](bool admitted) {
+        if (!admitted) {
+            refuseChannel(app().pending.channelEntry);
+            return false;
+        }
+        sent = CLGS::Enter_Channel.send(server(client), static_cast<uint8_t>(channel)) || sent;
+        return true;
+    });
+    if (!sent)
         app().pending.channelEntry = false;
 }
 
@@ -102,12 +113,11 @@ void changeChannel(GameClient& client, int32_t channel) {
         return;
     clearRoomRows();
     app().pending.channelChange = true;
-    const Admission admission = admissionTo(client.game, channel);
-    if (admission == Admission::Refused) {
-        app().pending.channelChange = false;
-        return refuseChannel();
-    }
-    if (admission == Admission::Granted) {
+    const bool admitted = walkChannelGrades(client.game, channel, [&](bool admits) {
+        if (!admits) {
+            refuseChannel(app().pending.channelChange);
+            return false;
+        }
         lobby().roomPage = 0;
         if (app().netMode) {
             clearChannelTable();
@@ -117,7 +127,10 @@ void changeChannel(GameClient& client, int32_t channel) {
         }
         lobby().channel = channel;
         app().channel = channel;
-    }
+        return true;
+    });
+    if (!admitted)
+        return;
     // A change that does not go out clears the waiting flag: no answer would come to clear it.
     if (!CLGS::Change_Channel.send(server(client), static_cast<uint8_t>(channel)))
         app().pending.channelChange = false;
@@ -145,10 +158,11 @@ void sendChannelTotalRoomNumber(GameClient& client) {
         CLGS::Channel_Total_RoomNumber.send(server(client));
 }
 
-void sendRoomListPage(GameClient& client, int16_t filter, uint16_t page) {
+bool sendRoomListPage(GameClient& client, int16_t filter, uint16_t page) {
     client.game.roomFilter = filter;
     client.game.roomPage = page;
     CLGS::Room_List.send(server(client), filter, page);
+    return false;
 }
 
 void requestRoomPage(GameClient& client) {
@@ -157,10 +171,14 @@ void requestRoomPage(GameClient& client) {
         pending.channelList = false;
         return;
     }
-    const CGameClient& game = client.game;
-    if (game.roomFilter < 0)
-        resetPage(client);
-    sendRoomListPage(client, game.roomFilter, std::max<uint16_t>(game.roomPage, 1));
+    CGameClient& game = client.game;
+    if (game.roomFilter < 0) {
+        game.roomPage = 1;
+        game.roomFilter = static_cast<int16_t>(lobby().roomFilter);
+    }
+    if (game.roomPage == 0)
+        game.roomPage = 1;
+    CLGS::Room_List.send(server(client), game.roomFilter, game.roomPage);
 }
 
 void resetPage(GameClient& client) {
@@ -187,33 +205,45 @@ void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room) {
 void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice,
                 std::string_view title, std::string_view password) {
     constexpr uint8_t firstMap = 4, usualLaps = 3;
+    alignas(roomInfo) std::byte storage[sizeof(roomInfo)];
+    roomInfo& record = constructRoomInfo(*reinterpret_cast<roomInfo*>(storage));
+    const cstring wideTitle = wideString(title);
     lobby().room.type = lobby().newRoom.type;
     app().randomMap = false;
 
     const int32_t smallest = app().inClanRaceChannel() ? 4 : 2;
-    if (sizeChoice < 0 || sizeChoice > (roomSlotCount - smallest) / 2 || limitChoice < 0 || limitChoice > 3)
-        return;
-    CLGS::Create_Room.send(server(client), {.state = roomInfo::waiting,
-                                            .limit = static_cast<uint16_t>(10 + 5 * limitChoice),
-                                            .capacity = static_cast<uint8_t>(smallest + 2 * sizeChoice),
-                                            .type = static_cast<uint8_t>(type),
-                                            .map = firstMap,
-                                            .laps = usualLaps,
-                                            .title = wideString(title),
-                                            .masterName = client.account,
-                                            .password = wideString(password),
-                                            .hasPassword = !password.empty()});
+    if (sizeChoice >= 0 && sizeChoice <= (roomSlotCount - smallest) / 2 && limitChoice >= 0 &&
+        limitChoice <= 3) {
+        if (!password.empty()) {
+            record.password = wideString(password);
+            record.hasPassword = 1;
+        }
+        record.limit = static_cast<uint16_t>(10 + 5 * limitChoice);
+        record.capacity = static_cast<uint8_t>(smallest + 2 * sizeChoice);
+        record.type = static_cast<uint8_t>(type);
+        record.map = firstMap;
+        record.state = roomInfo::waiting;
+        record.laps = usualLaps;
+        record.title = wideTitle;
+        record.masterName = client.account;
+        CLGS::Create_Room.send(server(client), record);
+    }
+    destroyRoomInfo(record);
 }
 
 bool sendEnterRoom(GameClient& client, uint16_t room) {
+    spectate::setRoomEntryAsked(room);
     traceConsole("Starting Client Enter Room request\n");
-    return askToEnter(client, room, {});
+    askToEnter(client, room, {});
+    return true;
 }
 
 bool sendEnterRoomPassword(GameClient& client, uint16_t room, std::string_view password) {
+    spectate::setRoomEntryAsked(room);
     if (client.game.roomNumber != 0)
         enterChannelScreen(client);
-    return askToEnter(client, room, password);
+    askToEnter(client, room, password);
+    return true;
 }
 
 bool selectByEmblem(GameClient& client, std::string_view name) {
@@ -262,11 +292,12 @@ bool sendChangeRandomMap(GameClient& client, uint8_t random) {
 }
 
 bool sendItem(GameClient& client, RoomType type) {
-    uint8_t& sent = client.game.room.type;
-    sent = static_cast<uint8_t>(type);
+    auto sent = static_cast<uint8_t>(type);
     if (app().rules.clanRace && sent < clanTypeOffset)
         sent += clanTypeOffset;
-    return CLGS::Change_Type.send(server(client), sent);
+    client::setRoomType(client.game, sent);
+    CLGS::Change_Type.send(server(client), sent);
+    return true;
 }
 
 bool hasClanType(const GameClient& client) {
@@ -294,12 +325,16 @@ bool sendRoomConnectOk(GameClient& client, uint8_t connected) {
 
 bool sendReadyGame(GameClient& client, bool ready) {
     const uint16_t room = client.game.roomNumber;
-    return room >= 1 && room <= lastRoomNumber && CLGS::Ready_Game.send(server(client), ready);
+    if (room < 1 || room > lastRoomNumber)
+        return false;
+    CLGS::Ready_Game.send(server(client), ready);
+    return true;
 }
 
 bool sendStartGame(GameClient& client) {
     traceConsole("Start Event 발생..\n");
-    return CLGS::Start_Game.send(server(client), static_cast<uint16_t>(app().mapIndex));
+    CLGS::Start_Game.send(server(client), static_cast<uint16_t>(app().mapIndex));
+    return true;
 }
 
 bool sendMissionRequest(GameClient& client, int8_t mission) {
@@ -340,17 +375,23 @@ void voteKick(GameClient& client, int32_t slot) {
     logonInfo& player = client.game.logon;
     player.recommendationsLeft = --client.recommendationsLeft;
 
-    const auto& members = client.game.roomMembers;
-    const bool present = std::any_of(members.begin(), members.end(),
-                                     [&](const auto& member) { return member.second.slot == slot; });
-    if (!present || !isRacerSlot(slot) || static_cast<uint32_t>(slot) == player.hostId)
-        return;
     const bool english = app().language == Language::English || app().language == Language::Dutch;
-    addChatLine(
-        format(english ? "Recommended. %s  %d/%d" : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %d",
-               racerAt(slot).name.c_str(), player.recommendationsLeft,
-               static_cast<int32_t>(player.recommendationsReceived())),
-        chatColour::recommendation);
+    for (const auto& [key, member] : client.game.roomMembers) {
+        if (member.slot != slot)
+            continue;
+        if (static_cast<uint32_t>(slot) == player.hostId)
+            return;
+        // A member's index outside the racer records would read past them.
+        if (!isRacerSlot(slot))
+            return;
+        char line[256];
+        crt::sprintf(line,
+                     english ? "Recommended. %s  %d/%d"
+                             : "%s 님을 추천하였습니다. 남은추천수: %d  받은추천수: %d",
+                     racerAt(slot).name.c_str(), player.recommendationsLeft,
+                     static_cast<int32_t>(player.recommendationsReceived()));
+        addChatLine(line, chatColour::recommendation);
+    }
 }
 
 bool sendCry(GameClient& client, const cstring& text) {

@@ -33,11 +33,13 @@ namespace client {
 inline constexpr ClientFunction<0x524290, void(GameClient&, uint16_t)> setRoomListFilter;
 inline constexpr ClientFunction<0x5242b0, void(GameClient&, uint16_t)> setRoomListPage;
 inline constexpr ClientFunction<0x5084e0, void(CGameClient&, uint16_t)> setRoomOption;
+/// The current room's type.
+inline constexpr ClientFunction<0x508520, void(CGameClient&, uint8_t)> setRoomType;
 }  // namespace client
 
 void sendChannelTotalRoomNumber(GameClient& client);
 /// Pages count from 1.
-void sendRoomListPage(GameClient& client, int16_t filter, uint16_t page);
+bool sendRoomListPage(GameClient& client, int16_t filter, uint16_t page);
 void requestRoomPage(GameClient& client);
 /// Back to the first page, under the lobby's filter.
 void resetPage(GameClient& client);

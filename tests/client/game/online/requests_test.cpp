@@ -66,6 +66,31 @@ TEST_F(Requests, ARefusedChannelChangeSendsNothingButEmptiesTheRoomList) {
     EXPECT_EQ(app().channel, 0);
 }
 
+TEST_F(Requests, AChannelListedTwiceIsEnteredUntilARecordRefusesAndRoomRequestsKeepWhatTheySend) {
+    note(game, CLGS::Enter_Channel, CLGS::Room_List, CLGS::Change_Type, CLGS::Ready_Game);
+    client.game.channels.push_back({.number = 1, .grade = 3});
+    client.game.channels.push_back({.number = 1, .grade = 0});
+    client.game.logon.experience = 20000;
+    app().pending.channelEntry = true;
+    enterChannel(client, 1);
+    EXPECT_EQ(sent(), Texts{"Enter_Channel 1"});
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_FALSE(app().pending.channelEntry);
+
+    client.game.roomFilter = 2;
+    client.game.roomPage = 0;
+    requestRoomPage(client);
+    EXPECT_EQ(client.game.roomPage, 1);
+    app().rules.clanRace = true;
+    EXPECT_TRUE(sendItem(client, static_cast<RoomType>(3)));
+    EXPECT_EQ(client.game.room.type, 13);
+    client.game.roomNumber = 501;
+    EXPECT_FALSE(sendReadyGame(client, true));
+    client.game.roomNumber = 500;
+    EXPECT_TRUE(sendReadyGame(client, true));
+    EXPECT_EQ(sent(), (Texts{"Room_List 2 1", "Change_Type 13", "Ready_Game 1"}));
+}
+
 TEST_F(Requests, NewRoomsSizeDependsOnTheChannel) {
     game.on(CLGS::Create_Room, [&](HostId, const roomInfo& room) {
         heard.push_back(
