@@ -16,7 +16,7 @@ int32_t gateCount() {
 }
 
 Vec3 gatePosition(int32_t index) {
-    return currentBlock(*theCheckpoints).at(index % gateCount()).position;
+    return currentBlock(*theCheckpoints).recordAt(index % gateCount()).position;
 }
 
 Vec3 besideGate(int32_t index, float offset) {

@@ -15,7 +15,7 @@ constexpr uint32_t summaryInterval = 2000;
 void logSummary(const CheckpointBlock& gates) {
     float lap = 0;
     for (int32_t i = 0; i < gates.count; ++i)
-        lap += distance(gates.at(i).position, gates.at((i + 1) % gates.count).position);
+        lap += distance(gates.recordAt(i).position, gates.recordAt((i + 1) % gates.count).position);
     logDebug("bots: map %u, %d checkpoints, a lap %.0f long; my speed %.0f a second", app().mapIndex,
              gates.count, lap, length(localRacer().netVelocity));
 }

@@ -14,7 +14,7 @@ int32_t progressOf(const Drive& drive) {
     if (drive.finished)
         return drive.finishKey;
     const CheckpointBlock& gates = currentBlock(*theCheckpoints);
-    const Vec3 next = gates.at(drive.checkpoint % gates.count).position;
+    const Vec3 next = gates.recordAt(drive.checkpoint % gates.count).position;
     return progressKey(drive.lap, drive.checkpoint, -distance(drive.position, next));
 }
 

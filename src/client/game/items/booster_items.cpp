@@ -96,7 +96,7 @@ void placePickups() {
     int32_t placed = 0;
     for (int32_t pickup = 0; pickup < pickupsPerLap; ++pickup) {
         const int32_t gate = pickupGate(pickup, line.count);
-        placed += placeBeside(line.at(gate).position, line.at((gate + 1) % line.count).position,
+        placed += placeBeside(line.recordAt(gate).position, line.recordAt((gate + 1) % line.count).position,
                               pickup % 2 == 0 ? 1 : -1, hearts);
     }
     log("race modes: %d %s on map %u", placed, hearts ? "hearts" : "booster pickups", app().mapIndex);

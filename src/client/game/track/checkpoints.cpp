@@ -37,7 +37,7 @@ float putBackLift(int32_t mapIndex, int32_t checkpoint) {
 
 }  // namespace
 
-const CheckpointRecord& CheckpointBlock::at(int32_t index) const {
+const CheckpointRecord& CheckpointBlock::recordAt(int32_t index) const {
     return records[std::clamp(index, 0, std::max(count - 1, 0))];
 }
 
@@ -77,7 +77,7 @@ void resetToCheckpoint(Checkpoints& checkpoints) {
     if (resetHook)
         resetHook(0);
     RacerRecord& racer = localRacer();
-    const CheckpointRecord& gate = currentBlock(checkpoints, putBackStride).at(racer.checkpoint);
+    const CheckpointRecord& gate = currentBlock(checkpoints, putBackStride).recordAt(racer.checkpoint);
     const Vec3 position = gate.position + Vec3{0, putBackLift(app().mapIndex, racer.checkpoint), 0};
 
     PlayerCar& car = *thePlayerCar;

@@ -33,7 +33,7 @@ struct CheckpointBlock {
     CheckpointRecord records[capacity];
 
     /// The nearest valid record for an index outside the list.
-    const CheckpointRecord& at(int32_t index) const;
+    const CheckpointRecord& recordAt(int32_t index) const;
 };
 CLIENT_SIZE(CheckpointBlock, 70408);
 

@@ -62,7 +62,7 @@ void putBackIfNeeded(Checkpoints& checkpoints, const CheckpointBlock& block, Rac
         resetToCheckpoint(checkpoints);
     }
     const bool driving = !racer.finished && game.mayDrive && !thePlayerCar->blownUp;
-    if (driving && distance(racer.position, block.at(racer.checkpoint).position) > lostDistance) {
+    if (driving && distance(racer.position, block.recordAt(racer.checkpoint).position) > lostDistance) {
         game.wrongWay = true;
         traceConsole(lastPlaneTrace, racer.checkpoint);
         resetToCheckpoint(checkpoints);
@@ -92,10 +92,10 @@ Vec3 wayForward(const CheckpointRecord& gate, const RacerRecord& racer) {
 }
 
 void passGates(Checkpoints& checkpoints, const CheckpointBlock& block, RacerRecord& racer) {
-    const CheckpointRecord& gate = block.at(racer.checkpoint);
+    const CheckpointRecord& gate = block.recordAt(racer.checkpoint);
     app().wrongWay = dot(wayForward(gate, racer), racer.axes.look) < 0;
     checkpoints.pastCurrent = gate.distancePast(racer.position);
-    checkpoints.pastPrevious = block.at(racer.checkpoint - 1).distancePast(racer.position);
+    checkpoints.pastPrevious = block.recordAt(racer.checkpoint - 1).distancePast(racer.position);
     if (checkpoints.pastCurrent > 0 && !app().jumpPadFlight) {
         traceConsole(planePassedTrace, racer.checkpoint);
         ++racer.checkpoint;
