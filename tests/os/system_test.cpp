@@ -305,6 +305,8 @@ TEST(SystemLibraries, TheRuntimesWideFormatterWritesSixteenBitCharacters) {
 }
 
 TEST(SystemLibraries, AThreadOfTheSystemRunsWithItsArgument) {
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "only the 64-bit game calls it, whose calls the 32-bit system's take otherwise";
     using Start = uint32_t (*)(void* argument);
     using Create = void*(void*, size_t, Start, void*, uint32_t, uint32_t*);
     using Close = int32_t(void*);
