@@ -12,6 +12,15 @@
 namespace vantorel::os {
 
 /// An IPv4 address and a port, both in host byte order.
+/// A host entry in the layout of the players' system, whose type and length are 16 bits wide.
+struct HostEntry {
+    char* name;
+    char** aliases;
+    int16_t addressType;
+    int16_t length;
+    char** addresses;
+};
+
 struct Endpoint {
     uint32_t address = 0;
     uint16_t port = 0;

@@ -4,6 +4,7 @@
 #include "os/files.h"
 #include "os/memory.h"
 #include "os/process.h"
+#include "os/sockets.h"
 #include "os/system_library.h"
 #include "os/text.h"
 #include "os/threads.h"
@@ -336,34 +337,17 @@ TEST(SystemLibraries, AddressesBecomeTextPortsNumbersAndHostNamesAddresses) {
     if (sizeof(void*) == 4)
         GTEST_SKIP() << "only the 64-bit game calls them, whose calls the 32-bit system's take otherwise";
     using ToText = char*(uint32_t address);
-    using ToHost = uint16_t(uint16_t value);
     const auto sockets = SystemLibrary::load("WS2_32.dll");
     ASSERT_TRUE(sockets);
     auto* toText = reinterpret_cast<ToText*>(sockets->function(uint16_t{12}));
-    auto* toHost = reinterpret_cast<ToHost*>(sockets->function(uint16_t{15}));
     using Start = int32_t(uint16_t version, uint8_t * data);
     using End = int32_t();
     auto* start = reinterpret_cast<Start*>(sockets->function(uint16_t{115}));
     auto* end = reinterpret_cast<End*>(sockets->function(uint16_t{116}));
-    ASSERT_TRUE(toText && toHost && start && end);
+    ASSERT_TRUE(toText && start && end);
     alignas(8) uint8_t startData[512] = {};
     ASSERT_EQ(start(0x202, startData), 0);
-    const uint8_t address[] = {192, 168, 0, 17};
-    uint32_t inNetworkOrder = 0;
-    std::memcpy(&inNetworkOrder, address, sizeof address);
-    EXPECT_STREQ(toText(inNetworkOrder), "192.168.0.17");
-    const uint8_t port[] = {0x1f, 0x90};
-    uint16_t portInNetworkOrder = 0;
-    std::memcpy(&portInNetworkOrder, port, sizeof port);
-    EXPECT_EQ(toHost(portInNetworkOrder), 8080);
-
-    struct HostEntry {
-        char* name;
-        char** aliases;
-        int16_t addressType;
-        int16_t length;
-        char** addresses;
-    };
+    // The dotted form and the port order themselves are the test above's.
     using Lookup = HostEntry*(const char* name);
     auto* lookup = reinterpret_cast<Lookup*>(sockets->function(uint16_t{52}));
     ASSERT_TRUE(lookup);

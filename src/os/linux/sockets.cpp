@@ -353,15 +353,6 @@ int32_t hostNameOf(char* name, int32_t room) {
     return room > 0 && gethostname(name, size_t(room)) == 0 ? 0 : -1;
 }
 
-/// A host entry in the layout of the players' system, whose type and length are 16 bits wide.
-struct HostEntry {
-    char* name;
-    char** aliases;
-    int16_t addressType;
-    int16_t length;
-    char** addresses;
-};
-
 /// The host's first IPv4 address, in an entry of the calling thread's that the next call overwrites.
 HostEntry* hostByName(const char* name) {
     thread_local std::string kept;

@@ -23,15 +23,7 @@ constexpr Import<0x6b6488, int32_t(uintptr_t socket, const PeerAddress* address,
 constexpr Import<0x6b64d0, int32_t(uintptr_t socket)> closeSocket;
 constexpr Import<0x6b648c, int32_t(char* name, int32_t room)> hostName;
 
-/// A host entry as the system lays it out.
-struct HostEntry {
-    char* name;
-    char** aliases;
-    int16_t addressType;
-    int16_t length;
-    char** addresses;
-};
-constexpr Import<0x6b64cc, HostEntry*(const char* name)> hostByName;
+constexpr Import<0x6b64cc, os::HostEntry*(const char* name)> hostByName;
 
 }  // namespace
 
@@ -92,7 +84,7 @@ void localAddress(GameClient& client) {
     } else {
         std::array<char, 255> name{};
         hostName(name.data(), static_cast<int32_t>(name.size()));
-        if (const HostEntry* host = hostByName(name.data())) {
+        if (const os::HostEntry* host = hostByName(name.data())) {
             std::memcpy(&client.localAddress.address, host->addresses[0],
                         static_cast<uint16_t>(host->length));
             client.localAddress.port = 0;
