@@ -1,4 +1,5 @@
 #include "os/text.h"
+#include "os/thread_code_page.h"
 
 #include <algorithm>
 #include <clocale>
@@ -50,6 +51,42 @@ std::u16string fromCodePage(CodePage page, std::string_view text) {
 
 std::string toCodePage(CodePage page, std::u16string_view text) {
     return page == CodePage::utf8 ? toUtf8(text) : recode<char>(nameOf(page), "UTF-16LE", text);
+}
+
+// Text on this system is UTF-8, so that is every thread's ANSI code page.
+namespace {
+
+constexpr uint32_t ERROR_INSUFFICIENT_BUFFER = 122, ERROR_INVALID_PARAMETER = 87;
+
+template <class Out, class In>
+size_t convertInto(std::basic_string_view<In> text, std::span<Out> out, uint32_t& error) {
+    if (text.empty()) {
+        error = ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    std::basic_string<Out> converted;
+    if constexpr (std::is_same_v<Out, char>)
+        converted = toUtf8(text);
+    else
+        converted = toUtf16(text);
+    if (!out.empty() && converted.size() > out.size()) {
+        error = ERROR_INSUFFICIENT_BUFFER;
+        return 0;
+    }
+    error = 0;
+    if (!out.empty())
+        std::copy(converted.begin(), converted.end(), out.begin());
+    return converted.size();
+}
+
+}  // namespace
+
+size_t threadAnsiToWide(std::string_view text, std::span<char16_t> out, uint32_t& error) {
+    return convertInto(text, out, error);
+}
+
+size_t wideToThreadAnsi(std::u16string_view text, std::span<char> out, uint32_t& error) {
+    return convertInto(text, out, error);
 }
 
 std::u16string upperCase(std::u16string_view text) {

@@ -1,4 +1,5 @@
 #include "os/text.h"
+#include "os/thread_code_page.h"
 #include "os/windows/system.h"
 
 namespace vantorel {
@@ -38,6 +39,20 @@ std::string toCodePage(CodePage page, std::u16string_view text) {
                             int(text.size()), result.data(), int(result.size()), "?", nullptr);
     result.resize(size_t(std::max(length, 0)));
     return result;
+}
+
+size_t threadAnsiToWide(std::string_view text, std::span<char16_t> out, uint32_t& error) {
+    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), int(text.size()),
+                                           reinterpret_cast<wchar_t*>(out.data()), int(out.size()));
+    error = length > 0 ? 0 : GetLastError();
+    return size_t(std::max(length, 0));
+}
+
+size_t wideToThreadAnsi(std::u16string_view text, std::span<char> out, uint32_t& error) {
+    const int length = WideCharToMultiByte(CP_THREAD_ACP, 0, reinterpret_cast<const wchar_t*>(text.data()),
+                                           int(text.size()), out.data(), int(out.size()), nullptr, nullptr);
+    error = length > 0 ? 0 : GetLastError();
+    return size_t(std::max(length, 0));
 }
 
 std::u16string upperCase(std::u16string_view text) {

@@ -15,6 +15,55 @@ void nameCurrentThread(const char* name) {
         describe(GetCurrentThread(), wide(name).c_str());
 }
 
+namespace {
+
+/// The system calls a thread's routine by its own calling convention.
+struct ThreadStart {
+    ThreadRoutine routine;
+    void* parameter;
+};
+
+DWORD WINAPI startThread(void* parameter) {
+    const ThreadStart start = *static_cast<ThreadStart*>(parameter);
+    delete static_cast<ThreadStart*>(parameter);
+    return start.routine(start.parameter);
+}
+
+}  // namespace
+
+void* CreateThread(ThreadRoutine routine, void* parameter, uint32_t* threadId) {
+    auto* start = new ThreadStart{routine, parameter};
+    DWORD id = 0;
+    HANDLE thread = ::CreateThread(nullptr, 0, startThread, start, 0, &id);
+    if (!thread) {
+        delete start;
+        return nullptr;
+    }
+    if (threadId)
+        *threadId = id;
+    return thread;
+}
+
+void* CreateEventW(bool manualReset, bool initiallySet) {
+    return ::CreateEventW(nullptr, manualReset, initiallySet, nullptr);
+}
+
+bool SetEvent(void* event) {
+    return ::SetEvent(event) != 0;
+}
+
+bool ResetEvent(void* event) {
+    return ::ResetEvent(event) != 0;
+}
+
+uint32_t WaitForSingleObject(void* handle, uint32_t milliseconds) {
+    return ::WaitForSingleObject(handle, milliseconds);
+}
+
+bool CloseHandle(void* handle) {
+    return ::CloseHandle(handle) != 0;
+}
+
 void favourCurrentThread() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
 }
