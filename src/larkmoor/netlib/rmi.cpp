@@ -6,13 +6,13 @@ namespace vantorel::larkmoor::Tolva {
 void CheckPriority(const RmiContext& context) {
     if (context.m_reliability == Reliability::unreliable &&
         (context.m_priority < MessagePriority::high || context.m_priority > MessagePriority::low))
-        throw Exception("RMI messaging cannot have Engine level priority!");
+        throw Exception(u"RMI messaging cannot have Engine level priority!");
 }
 
 IRmiProxy::IRmiProxy(RmiID first, RmiID last, int32_t generatedFor) : RmiEndpoint(first, last) {
     if (m_generatorVersion != generatedFor)
         ShowUserMisuseError(
-            "TIDL compiler is incompatible to this version! Make sure that TIDL compiler is up to "
+            u"TIDL compiler is incompatible to this version! Make sure that TIDL compiler is up to "
             "date, rebuild-all is sometimes recommended.");
 }
 
@@ -20,7 +20,7 @@ IRmiProxy::~IRmiProxy() {
     if (!m_core)
         return;
     ShowUserMisuseError(
-        "RMI Proxy which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
+        u"RMI Proxy which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
         "or CNetServer instance first.");
     // Detached all the same: the core would otherwise send through a proxy that is gone.
     m_internalUse = true;  // Lets it go even during a connection.
@@ -30,7 +30,6 @@ IRmiProxy::~IRmiProxy() {
 CMessage IRmiProxy::BeginRmi(RmiID id) {
     CMessage message;
     message.UseInternalBuffer();
-    message.WriteByte(static_cast<uint8_t>(wire::MessageType::rmi));
     message.WriteUInt16(id);
     return message;
 }
@@ -38,16 +37,23 @@ CMessage IRmiProxy::BeginRmi(RmiID id) {
 bool IRmiProxy::RmiSend(std::span<const HostID> remotes, const RmiContext& context, const CMessage& message,
                         const char* name, RmiID id) {
     if (!m_core) {
-        ShowUserMisuseError("TolvaNet RMI Proxy is not attached yet!");
+        ShowUserMisuseError(u"TolvaNet RMI Proxy is not attached yet!");
         return false;
     }
     CheckPriority(context);
     const CriticalSectionLock lock(m_core->GetCriticalSection());
-    const bool sent = m_core->Send(remotes, context, message.GetData());
+    uint8_t headerBytes[128];
+    CMessage header;
+    header.UseExternalBuffer(headerBytes);
+    header.WriteByte(static_cast<uint8_t>(wire::MessageType::rmi));
+    CSendFragRefs pieces;
+    pieces.Add(header);
+    pieces.Add(message);
+    const bool sent = m_core->Send(remotes, context, pieces);
     if (m_internalUse)
         return sent;
 
-    const MessageSummary summary{message.GetLength(), id, name, context.m_encryptMode};
+    const MessageSummary summary{pieces.GetTotalLength(), id, name, context.m_encryptMode};
     if (m_enableNotifySendByProxy) {
         for (const HostID remote : remotes)
             NotifySendByProxy(remote, summary, context);
@@ -60,7 +66,7 @@ IRmiStub::~IRmiStub() {
     if (!m_core)
         return;
     ShowUserMisuseError(
-        "RMI Stub which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
+        u"RMI Stub which is still in use by TolvaNet core cannot be destroyed! Destroy CNetClient "
         "or CNetServer instance first.");
     // Detached all the same: the core would otherwise hand messages to a stub that is gone.
     m_core->DetachStub(this);

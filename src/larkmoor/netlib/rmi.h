@@ -105,8 +105,10 @@ public:
     virtual void DetachProxy(IRmiProxy* proxy) = 0;
     virtual void DetachStub(IRmiStub* stub) = 0;
 
-    /// `message` begins with its type. False when the client has not joined or the message is too long.
-    virtual bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) = 0;
+    /// The pieces make one message, which begins with its type. False when the client has not joined or
+    /// the message is too long.
+    virtual bool Send(std::span<const HostID> remotes, const RmiContext& context,
+                      const CSendFragRefs& message) = 0;
     virtual HostID GetLocalHostID() = 0;
     /// Hands the error to the application.
     virtual void ShowError(const ErrorInfo& record) = 0;
@@ -171,7 +173,7 @@ public:
         return Call(rmi, std::span(&remote, 1), context, arguments...);
     }
 
-    /// A message that lacks only the parameters.
+    /// A message of the identifier, to which the parameters are added; its type goes before it at the send.
     static CMessage BeginRmi(RmiID id);
     bool RmiSend(std::span<const HostID> remotes, const RmiContext& context, const CMessage& message,
                  const char* name, RmiID id);

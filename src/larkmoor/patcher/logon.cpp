@@ -38,7 +38,7 @@ const GameSettings& GetGameSettings() {
 CSessionClient::CSessionClient() {
     if (LCSS::Proxy::generatorVersion != 1)
         Tolva::ShowUserMisuseError(
-            "TIDL compiler is incompatible to this version! Make sure that TIDL compiler is "
+            u"TIDL compiler is incompatible to this version! Make sure that TIDL compiler is "
             "up to date, rebuild-all is sometimes recommended.");
     stub_.Handle(SSLC::User_Logon_SS2LC, std::bind_front(&CSessionClient::User_Logon_SS2LC, this));
     client_->SetEventSink(this);

@@ -12,9 +12,11 @@
 #include "os/clock.h"
 #include "os/files.h"
 #include "os/process.h"
+#include "os/system_library.h"
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -24,18 +26,29 @@ namespace {
 
 using namespace testing;
 
-std::string misuseOf(const std::function<void()>& action) {
+/// The debugger output in which a misuse is reported. The Linux system layer writes it to the standard
+/// error stream; on Windows it goes to the system's debugger and the process cannot read it back, so there
+/// only the call is made.
+std::optional<std::string> misuseOf(const std::function<void()>& action) {
     GetLibrarySettings().misuseReporting = MisuseReporting::debugOutputOnly;
+    if (os::SystemLibrary::systemHasLibraries()) {
+        action();
+        return std::nullopt;
+    }
     internal::CaptureStderr();
     action();
     return internal::GetCapturedStderr();
+}
+
+MATCHER_P(Reports, matcher, "") {
+    return !arg || ExplainMatchResult(matcher, *arg, result_listener);
 }
 
 TEST(Strings, CopiesShareUntilOneChanges) {
     const String first(u"abcdef", 5);
     String second = first.Left(10);
     EXPECT_EQ(second.GetString(), first.GetString());
-    second.Append("é");
+    second.Append(u"é");
     second.Append(second);
     EXPECT_EQ(second.utf8(), "abcdeéabcdeé");
 
@@ -63,10 +76,17 @@ TEST(Strings, EmptyTextsShareNothingAndBuffersKeepWithinWhatWasObtained) {
     EXPECT_EQ(text.GetLength(), 0);
 
     // Appending a string to itself, and texts beyond the conversions' 128 characters on the stack.
-    StringA long_(std::string(200, 'x') + "é");
+    const std::u16string wide = std::u16string(200, u'x') + u"é";
+    StringA long_(wide);
     long_.Append(long_);
-    EXPECT_EQ(String(long_.utf8()).utf8(), long_.utf8());
-    EXPECT_EQ(long_.GetLength(), 404);
+    EXPECT_EQ(String(long_.GetString()).view(), wide + wide);
+    EXPECT_EQ(long_.GetLength(), 2 * int32_t(200 + WideToCodePage(u"é").view().size()));
+
+    String formatted;
+    formatted.Format(u"%s=%d", "count", 3);
+    EXPECT_EQ(formatted.view(), u"count=3");
+    EXPECT_THAT([&] { formatted.Format(nullptr); },
+                Throws<ComError>(Field(&ComError::m_result, int32_t(0x80070057))));
 }
 
 TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
@@ -79,7 +99,7 @@ TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
     };
     const Exception com = caught(ComError{-2147024809, u"Falscher Parameter ä"});
     EXPECT_EQ(com.m_kind, Exception::Kind::com);
-    EXPECT_STREQ(com.what(), "Falscher Parameter ä");
+    EXPECT_EQ(std::string_view(com.what()), WideToCodePage(u"Falscher Parameter ä").view());
     ASSERT_NE(com.m_comError, nullptr);
     EXPECT_EQ(com.m_comError->m_result, -2147024809);
     EXPECT_STREQ(caught(ComError{}).what(), "");
@@ -87,7 +107,7 @@ TEST(Exceptions, WrapWhatTheApplicationThrowsByItsKind) {
     const Exception pointer = caught(static_cast<int*>(nullptr));
     EXPECT_EQ(pointer.m_kind, Exception::Kind::foreign);
     EXPECT_STREQ(pointer.what(), "");
-    const Exception copy = Exception("decryptCount1(%d) != decryptCount2(%d)", 1, 0);
+    const Exception copy = Exception(u"decryptCount1(%d) != decryptCount2(%d)", 1, 0);
     EXPECT_STREQ(Exception(copy).what(), "decryptCount1(1) != decryptCount2(0)");
 }
 
@@ -277,7 +297,7 @@ TEST(Message, CountsThatCannotBeTrueFailTheRead) {
         {2, 1, 2, 'a', 0, 'b'}, {1, 1, 0xff, 'a'}, {1, 8, 1, 0, 0, 0, 1, 0, 0, 0, 'a'}, {1, 3, 1, 0, 0, 'a'}};
     for (const Bytes& bytes : texts) {
         CMessage message(bytes);
-        String text = "stale";
+        StringA text = "stale";
         EXPECT_FALSE(message.ReadString(text));
         EXPECT_TRUE(text.IsEmpty());
         EXPECT_EQ(message.GetReadOffset(), 0);
@@ -286,15 +306,33 @@ TEST(Message, CountsThatCannotBeTrueFailTheRead) {
     EXPECT_TRUE(CMessage(Bytes{8, 1, 0, 0, 0, 1, 0, 0, 0}).ReadScalar(number));
     EXPECT_EQ(number, 1);
     EXPECT_FALSE(CMessage(Bytes{8, 1, 0, 0, 0, 1}).ReadScalar(number));
-    String narrow;
+    StringA narrow;
     EXPECT_TRUE(CMessage(Bytes{1, 1, 2, 'o', 'k'}).ReadString(narrow));
-    EXPECT_EQ(narrow.utf8(), "ok");
-    // A narrow text is in the ANSI code page, never UTF-8.
-    const std::string cafe = toCodePage(ansiCodePage(), u"caf\u00e9");
-    Bytes field{1, 1, static_cast<uint8_t>(cafe.size())};
-    field.insert(field.end(), cafe.begin(), cafe.end());
-    EXPECT_TRUE(CMessage(field).ReadString(narrow));
-    EXPECT_EQ(narrow.view(), u"caf\u00e9");
+    EXPECT_EQ(narrow.view(), "ok");
+    // A narrow field is taken in the thread's ANSI code page as it stands; a wide one is converted to it.
+    EXPECT_TRUE(CMessage(Bytes{1, 1, 3, 'c', 'a', 0xe9}).ReadString(narrow));
+    EXPECT_EQ(narrow.view(), "ca\xe9");
+    CMessage wide;
+    wide.UseInternalBuffer();
+    wide.WriteString(u"caf\u00e9");
+    EXPECT_TRUE(wide.ReadString(narrow));
+    EXPECT_EQ(narrow.view(), WideToCodePage(u"caf\u00e9").view());
+    String text;
+    wide.SetReadOffset(0);
+    EXPECT_TRUE(wide.Read(text));
+    EXPECT_EQ(text.view(), u"caf\u00e9") << "a wide parameter keeps every character";
+}
+
+TEST(Message, WithFieldMarkersCanReadNeedsTheByteAtTheReadPosition) {
+    CMessage message(Bytes{7});
+    uint8_t value;
+    EXPECT_TRUE(message.Read(value));
+    EXPECT_TRUE(message.CanRead(0));
+    message.m_testSplitter = true;
+    EXPECT_FALSE(message.CanRead(0));
+    message.SetReadOffset(0);
+    EXPECT_TRUE(message.CanRead(1));
+    EXPECT_FALSE(message.CanRead(2));
 }
 
 TEST(Message, BuffersKeepTheirBounds) {
@@ -353,8 +391,8 @@ TEST(Heaps, FastHeapReusesBlocksAndMovesThemAcrossBuckets) {
     EXPECT_EQ(heap.Alloc(1), block);
     EXPECT_EQ(heap.Check(), -2);
     lock.Unlock();
-    EXPECT_EQ(misuseOf([&] { heap.Free(block); }),
-              "Unsafe heap accessor with thread unsafety is detected!\n");
+    EXPECT_THAT(misuseOf([&] { heap.Free(block); }),
+                Reports("Unsafe heap accessor with thread unsafety is detected!"));
 }
 
 TEST(Heaps, LookasideAllocatorKeepsOneSizeAndRefusesForeignOrTwiceFreedBlocks) {
@@ -367,14 +405,14 @@ TEST(Heaps, LookasideAllocatorKeepsOneSizeAndRefusesForeignOrTwiceFreedBlocks) {
     lookaside->Free(first);
     // The only free block is the last of its list, and still known to be free.
     const std::string foreign = "Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to "
-                                "technical notes for more help.\n";
-    EXPECT_EQ(misuseOf([&] { lookaside->Free(first); }), foreign);
+                                "technical notes for more help.";
+    EXPECT_THAT(misuseOf([&] { lookaside->Free(first); }), Reports(foreign));
     lookaside->Free(second);
-    EXPECT_EQ(misuseOf([&] { lookaside->Free(second); }), foreign);
+    EXPECT_THAT(misuseOf([&] { lookaside->Free(second); }), Reports(foreign));
     EXPECT_EQ(lookaside->Alloc(24), second);
     EXPECT_EQ(lookaside->Alloc(24), first);
     char stranger[64] = {};
-    EXPECT_EQ(misuseOf([&] { lookaside->Free(stranger + 32); }), foreign);
+    EXPECT_THAT(misuseOf([&] { lookaside->Free(stranger + 32); }), Reports(foreign));
     EXPECT_EQ(lookaside->Check(), -2);
 }
 
@@ -400,7 +438,7 @@ TEST(Heaps, APrivateHeapHandsBackItsBlocksWhenDestroyedAndReportsAFreeAfterwards
     CMemoryHeapImpl gone(nullptr, false);
     EXPECT_EQ(gone.Alloc(8), nullptr);
     EXPECT_THAT(misuseOf([&] { gone.Free(nullptr); }),
-                StartsWith("CMemoryHeap.Free(): Attempt Free after Heap"));
+                Reports(StartsWith("CMemoryHeap.Free(): Attempt Free after Heap")));
     EXPECT_EQ(gone.Check(), -2);
 }
 
@@ -453,8 +491,8 @@ TEST(Locks, ADestroyedOneIsReportedAndNotEntered) {
     auto* section = new (storage) CriticalSection;
     section->~CriticalSection();
     EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->Lock()); }),
-                StartsWith("Lock invalid critical section"));
-    EXPECT_EQ(misuseOf([&] { EXPECT_FALSE(section->LockIfValid()); }), "");
+                Reports(StartsWith("Lock invalid critical section")));
+    EXPECT_THAT(misuseOf([&] { EXPECT_FALSE(section->LockIfValid()); }), Reports(""));
 }
 
 TEST(Locks, AreRecursiveAndKnowTheirOwner) {
@@ -506,7 +544,7 @@ struct Rare {
     Rare() {
         os::sleepMilliseconds(20);
         if (builds++ == 0)
-            throw Exception("not yet");
+            throw Exception(u"not yet");
     }
     static inline std::atomic<int> builds = 0;
 };

@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/transport/stream_queue.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
 #include "os/clock.h"
+#include "os/system_library.h"
 
 #include <gmock/gmock.h>
 
@@ -565,10 +566,16 @@ TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddre
     EXPECT_EQ(error, 0);
     CFastSocket other(SocketKind::stream, rig);
     EXPECT_FALSE(select.GetConnectResult(other, &error)) << "a socket that was never added";
+    // The report goes to the debugger's output, which only the Linux system layer writes where the process
+    // can read it: its standard error stream.
     GetLibrarySettings().misuseReporting = MisuseReporting::debugOutputOnly;
-    internal::CaptureStderr();
+    const bool readable = !os::SystemLibrary::systemHasLibraries();
+    if (readable)
+        internal::CaptureStderr();
     EXPECT_TRUE(CFastSocket(SocketKind(3), rig).IsClosed());
-    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Invalid Parameter in Socket ctor!"));
+    if (readable) {
+        EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Invalid Parameter in Socket ctor!"));
+    }
 
     os::Socket bound = os::Socket::openTcp();
     os::SocketError refusal = os::SocketError::none;

@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/settings.h"
 #include "os/crash_dump.h"
+#include "os/debug_output.h"
 #include "os/faults.h"
 #include "os/files.h"
 #include "os/message_box.h"
@@ -12,60 +13,55 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-Exception::Exception(const char* pattern, ...) {
-    va_list values;
-    va_start(values, pattern);
-    m_text = formatV(pattern, values);
-    va_end(values);
-}
+Exception::Exception(Kind kind, const char* text)
+    : m_kind(kind), m_cause(std::current_exception()), m_text(text) {}
 
 Exception::Exception(const ComError& error) : m_kind(Kind::com), m_comError(&error) {
-    m_text = String(error.m_description).utf8();
+    if (!error.m_description.empty())
+        m_text = StringA(error.m_description);
 }
 
 Exception Exception::Current() {
-    const auto wrap = [](Kind kind, const char* text) {
-        Exception wrapped("%s", text);
-        wrapped.m_kind = kind;
-        wrapped.m_cause = std::current_exception();
-        return wrapped;
-    };
     try {
         throw;
     } catch (const Exception& own) {
         return own;
     } catch (const std::exception& standard) {
-        return wrap(Kind::standard, standard.what());
+        return Exception(Kind::standard, standard.what());
     } catch (const ComError& com) {
         Exception wrapped(com);
         wrapped.m_cause = std::current_exception();
         return wrapped;
     } catch (...) {
-        return wrap(Kind::foreign, "");
+        return Exception(Kind::foreign, "");
     }
 }
 
+void ThrowHResult(int32_t result) {
+    throw ComError{result, {}};
+}
+
 void ThrowInvalidArgument() {
-    throw Exception("An invalid argument is detected!");
+    throw Exception(u"An invalid argument is detected!");
 }
 
 void ThrowArrayIndexOutOfRange() {
-    throw Exception("Array index out of range!");
+    throw Exception(u"Array index out of range!");
 }
 
 void ThrowIntOutOfRange(const char* where) {
-    throw Exception("32bit integer out of range! %s", where);
+    throw Exception(u"32bit integer out of range! %s", where);
 }
 
 void ThrowArrayPtrNull() {
     WriteMiniDumpFile(os::programPath() + ".dmp");
-    throw Exception("error: ArrayPtr is null!");
+    throw Exception(u"error: ArrayPtr is null!");
 }
 
-void ShowUserMisuseError(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+void ShowUserMisuseError(const String& text) {
+    os::OutputDebugStringW(text.GetString());
     if (GetLibrarySettings().misuseReporting == MisuseReporting::messageBox)
-        os::showMessageBox("TolvaNet", text);
+        os::showMessageBox("TolvaNet", text.utf8());
 }
 
 void WriteMiniDumpFile(const std::string& path) {

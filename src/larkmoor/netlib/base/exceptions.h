@@ -20,7 +20,14 @@ class Exception : public std::exception {
 public:
     enum class Kind { text = 1, standard = 2, com = 3, foreign = 4 };
 
-    VANTOREL_PRINTF(2, 3) explicit Exception(const char* pattern, ...);
+    /// The pattern is formatted wide and kept in the thread's ANSI code page; values beyond those that the
+    /// pattern names are left out.
+    template <class... Values>
+    explicit Exception(const char16_t* pattern, const Values&... values) {
+        String text;
+        text.Format(pattern, values...);
+        m_text = StringA(text.GetString());
+    }
     /// Its description is the text, empty when it has none.
     explicit Exception(const ComError& error);
 
@@ -38,6 +45,9 @@ public:
     HostId m_remote = noHost;
 
 private:
+    /// Wraps what was thrown: its text as it stands.
+    Exception(Kind kind, const char* text);
+
     StringA m_text;
 };
 
@@ -48,7 +58,7 @@ private:
 [[noreturn]] void ThrowArrayPtrNull();
 
 /// Tells the developer and returns; the caller carries on.
-void ShowUserMisuseError(const std::string& text);
+void ShowUserMisuseError(const String& text);
 
 /// Writes the calling thread's stack, if the file can be made.
 void WriteMiniDumpFile(const std::string& path);

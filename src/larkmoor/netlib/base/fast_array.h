@@ -140,7 +140,7 @@ public:
     /// Only while the array has no block, as the block must go back to the heap it came from.
     void UseHeap(CFastHeap* allocator) {
         if (m_data)
-            throw Exception("Collection object can use fast heap only before filled.");
+            throw Exception(u"Collection object can use fast heap only before filled.");
         m_allocator = allocator;
     }
 
@@ -280,7 +280,7 @@ private:
             }
         }
         if (!block)
-            throw Exception("Memory allocation failure!");
+            throw Exception(u"Memory allocation failure!");
         m_data = block;
         m_capacity = capacity;
     }
@@ -292,7 +292,7 @@ public:
     /// Null memory leaves the array uninitialised.
     void Init(std::span<uint8_t> memory) {
         if (m_data)
-            throw Exception("ArrayWithExternalBuffer is already initialized");
+            throw Exception(u"ArrayWithExternalBuffer is already initialized");
         // Empty memory at a real address is taken as an empty array: a field of no bytes that a peer
         // sends is then parsed as empty, where refusing it would raise out of the receive path.
         if (!memory.data())
@@ -311,7 +311,7 @@ public:
 
     void SetCount(int32_t count) {
         if (!m_data)
-            throw Exception("ArrayWithExternalBuffer is uninitialized yet");
+            throw Exception(u"ArrayWithExternalBuffer is uninitialized yet");
         if (count < 0 || count > m_capacity)
             ThrowInvalidArgument();
         m_count = count;
@@ -320,7 +320,7 @@ public:
         if (bytes.empty())
             return;
         if (!m_data)
-            throw Exception("ArrayWithExternalBuffer is uninitialized yet");
+            throw Exception(u"ArrayWithExternalBuffer is uninitialized yet");
         if (bytes.size() > static_cast<size_t>(m_capacity - m_count))
             ThrowInvalidArgument();
         const int32_t start = m_count;
@@ -383,6 +383,8 @@ public:
     const T* data() const { return m_heap ? m_heap.get() : m_inside.data(); }
     T* begin() { return data(); }
     T* end() { return data() + m_count; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + m_count; }
 
 private:
     std::unique_ptr<T[]> m_heap;

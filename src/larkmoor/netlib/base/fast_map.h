@@ -182,7 +182,7 @@ public:
         if (!allocator)
             ThrowInvalidArgument();
         if (m_count > 0)
-            throw Exception("Collection object can use fast heap only before filled.");
+            throw Exception(u"Collection object can use fast heap only before filled.");
         m_nodeSource = allocator;
     }
 
@@ -215,18 +215,18 @@ public:
         if (!m_enableConsistCheck)
             return;
         if (m_count != 0 && !m_buckets)
-            throw Exception("CFastMap consistency error #0!");
+            throw Exception(u"CFastMap consistency error #0!");
         uint32_t walked = 0;
         for (const Node* node = m_head; node; node = node->next, ++walked) {
             if (node->next && node->next->previous != node)
-                throw Exception("CFastMap consistency error #1!");
+                throw Exception(u"CFastMap consistency error #1!");
         }
         if (m_head && m_head->previous)
-            throw Exception("CFastMap consistency error #2!");
+            throw Exception(u"CFastMap consistency error #2!");
         if (m_tail && m_tail->next)
-            throw Exception("CFastMap consistency error #3!");
+            throw Exception(u"CFastMap consistency error #3!");
         if (walked != m_count)
-            throw Exception("CFastMap consistency error #4!");
+            throw Exception(u"CFastMap consistency error #4!");
     }
 
     auto begin() { return Iterator<false>(m_head); }

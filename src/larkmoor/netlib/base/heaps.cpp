@@ -106,7 +106,7 @@ void CMemoryHeapImpl::Free(void* block) {
         os::heapFree(m_heap, block);
     else
         ShowUserMisuseError(
-            "CMemoryHeap.Free(): Attempt Free after Heap destruction! Doing Free before WinMain "
+            u"CMemoryHeap.Free(): Attempt Free after Heap destruction! Doing Free before WinMain "
             "returns in highly recommended. Refer the manual for the resolution.");
 }
 
@@ -188,7 +188,7 @@ public:
         if (settings.m_threadSafe)
             m_held = sub.m_lock.Lock();
         else if (settings.m_ownerLock && !settings.m_ownerLock->IsLockedByCurrentThread())
-            ShowUserMisuseError("Unsafe heap accessor with thread unsafety is detected!");
+            ShowUserMisuseError(u"Unsafe heap accessor with thread unsafety is detected!");
     }
     ~Entry() {
         if (m_held)
@@ -204,7 +204,8 @@ private:
 
 void* SubAllocator::Alloc(size_t size) {
     if (m_state != State::alive) {
-        ShowUserMisuseError("CLookasideAllocator.Alloc() is called after the allocator is already disposed!");
+        ShowUserMisuseError(
+            u"CLookasideAllocator.Alloc() is called after the allocator is already disposed!");
         return nullptr;
     }
     const Entry entry(*this);
@@ -242,7 +243,7 @@ void* SubAllocator::Alloc(size_t size) {
 void SubAllocator::Free(LookasideHeader* header) {
     if (m_state != State::alive) {
         ShowUserMisuseError(
-            "CLookasideAllocator.Free() is called after the allocator is already disposed! Doing "
+            u"CLookasideAllocator.Free() is called after the allocator is already disposed! Doing "
             "Free before WinMain returns in highly recommended.");
         // The free lists are gone: the block goes straight home instead of onto a list that nobody empties.
         m_owner.m_settings.m_memoryHeap->Free(header);
@@ -251,7 +252,7 @@ void SubAllocator::Free(LookasideHeader* header) {
     const Entry entry(*this);
     if (header->next) {
         ShowUserMisuseError(
-            "Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to technical "
+            u"Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to technical "
             "notes for more help.");
         return;
     }
@@ -307,7 +308,7 @@ void CLookasideAllocatorImpl::Free(void* block) {
         header->subAllocator >= static_cast<uint32_t>(m_subAllocatorCount) ||
         header->blockSize != m_subAllocators[header->subAllocator].BlockSize()) {
         ShowUserMisuseError(
-            "Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to technical "
+            u"Not a CLookasideAllocator or owner CFastHeap allocated block! Refer to technical "
             "notes for more help.");
         return;
     }
@@ -335,23 +336,23 @@ struct alignas(std::max_align_t) CFastHeapImpl::Header {
 
 void CFastHeap::AssertIsFastHeapBlock(const void* block) {
     if (!block || (static_cast<const CFastHeapImpl::Header*>(block) - 1)->tag != BlockTag::fastLive)
-        throw Exception("Not a fastheap allocated block!");
+        throw Exception(u"Not a fastheap allocated block!");
 }
 
 CFastHeapImpl::CFastHeapImpl(int32_t accelBlockSizeLimit, const AllocatorSettings& settings)
     : m_settings(Completed(settings)), m_accelBlockSizeLimit(accelBlockSizeLimit),
       m_unit(static_cast<size_t>(std::max(accelBlockSizeLimit, 0)) / bucketCount) {
     if (accelBlockSizeLimit < bucketCount)
-        throw Exception("bad AccelBlockSizeLimit value");
+        throw Exception(u"bad AccelBlockSizeLimit value");
     m_buckets =
         static_cast<CLookasideAllocator**>(CProcHeap::Alloc(sizeof(CLookasideAllocator*) * bucketCount));
     if (!m_buckets)
-        throw Exception("Cannot allocate FastHeap buckets! FATAL!");
+        throw Exception(u"Cannot allocate FastHeap buckets! FATAL!");
     std::fill_n(m_buckets, bucketCount, nullptr);
     for (int index = 0; index < bucketCount; ++index)
         if (!(m_buckets[index] = CLookasideAllocator::New(m_settings))) {
             this->~CFastHeapImpl();
-            throw Exception("Cannot allocate FastHeap buckets! FATAL!");
+            throw Exception(u"Cannot allocate FastHeap buckets! FATAL!");
         }
 }
 
@@ -377,7 +378,7 @@ void* CFastHeapImpl::AllocBlock(size_t roundedSize, size_t size, const char* whe
     void* memory = bucket ? bucket->Alloc(sizeof(Header) + roundedSize)
                           : m_settings.m_memoryHeap->Alloc(sizeof(Header) + size);
     if (!memory)
-        throw Exception("CRT malloc returned NULL at %s!", where);
+        throw Exception(u"CRT malloc returned NULL at %s!", where);
     return memory;
 }
 
@@ -385,7 +386,7 @@ void* CFastHeapImpl::Alloc(size_t size) {
     if (size == 0)
         ThrowInvalidArgument();
     if (m_state != State::alive) {
-        ShowUserMisuseError("CFastHeapImpl.Alloc() is called after the allocator is already disposed!");
+        ShowUserMisuseError(u"CFastHeapImpl.Alloc() is called after the allocator is already disposed!");
         return nullptr;
     }
     const size_t rounded = Rounded(size);
@@ -396,14 +397,14 @@ void* CFastHeapImpl::Alloc(size_t size) {
 void CFastHeapImpl::Free(void* block) {
     if (m_state != State::alive) {
         ShowUserMisuseError(
-            "CFastHeap.Free(): Attempt Free after Heap destruction! Doing Free before WinMain "
+            u"CFastHeap.Free(): Attempt Free after Heap destruction! Doing Free before WinMain "
             "returns in highly recommended. Refer the manual for the resolution.");
         return;
     }
     Header* header = block ? static_cast<Header*>(block) - 1 : nullptr;
     if (!header || header->tag != BlockTag::fastLive)
-        throw Exception(
-            "Not CFastHeap-allocated block! Refer to TolvaNet help 'TolvaNet Technical Note' for more help.");
+        throw Exception(u"Not CFastHeap-allocated block! Refer to TolvaNet help 'TolvaNet Technical Note' "
+                        u"for more help.");
     header->tag = BlockTag::fastFreed;
     if (CLookasideAllocator* bucket = GetAllocByGroundSize(header->roundedSize))
         bucket->Free(header);
@@ -413,7 +414,7 @@ void CFastHeapImpl::Free(void* block) {
 
 void* CFastHeapImpl::Realloc(void* block, size_t size) {
     if (m_state != State::alive) {
-        ShowUserMisuseError("CFastHeapImpl::Realloc() is called after the allocator is already disposed!");
+        ShowUserMisuseError(u"CFastHeapImpl::Realloc() is called after the allocator is already disposed!");
         return nullptr;
     }
     if (size == 0) {
@@ -436,7 +437,7 @@ void* CFastHeapImpl::Realloc(void* block, size_t size) {
         // A failed reallocation keeps the old block, which would otherwise be lost behind a null header.
         moved = static_cast<Header*>(m_settings.m_memoryHeap->Realloc(header, sizeof(Header) + size));
         if (!moved)
-            throw Exception("CRT malloc returned NULL at %s!", "Tolva::CFastHeapImpl::Realloc");
+            throw Exception(u"CRT malloc returned NULL at %s!", "Tolva::CFastHeapImpl::Realloc");
     } else {
         moved = static_cast<Header*>(AllocBlock(rounded, size, "Tolva::CFastHeapImpl::Realloc"));
         std::memcpy(moved, header, sizeof(Header) + std::min(oldSize, size));

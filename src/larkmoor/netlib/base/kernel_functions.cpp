@@ -12,7 +12,7 @@ KernelFunctionTable::KernelFunctionTable() {
     static std::optional<os::SystemLibrary> kernel;
     kernel = os::SystemLibrary::load("kernel32.dll");
     if (!kernel)
-        throw Exception("Cannot find kernel32.dll handle!");
+        throw Exception(u"Cannot find kernel32.dll handle!");
     m_kernel32 = &*kernel;
     m_CreateIoCompletionPort = kernel->function("CreateIoCompletionPort");
     m_HeapSetInformation = kernel->function("HeapSetInformation");

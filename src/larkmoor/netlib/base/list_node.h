@@ -41,7 +41,7 @@ public:
                 (links.m_previous ? links.m_previous->CListNode::m_next == node : m_first == node) &&
                 (links.m_next ? links.m_next->CListNode::m_previous == node : m_last == node);
             if (!consistent)
-                throw Exception("CListNode reports a consistency problem at %s !", listEraseSite<T>);
+                throw Exception(u"CListNode reports a consistency problem at %s !", listEraseSite<T>);
             (links.m_previous ? links.m_previous->CListNode::m_next : m_first) = links.m_next;
             (links.m_next ? links.m_next->CListNode::m_previous : m_last) = links.m_previous;
             links.m_previous = links.m_next = nullptr;

@@ -14,11 +14,11 @@ CriticalSection::CriticalSection(uint32_t spinCount, bool noDebugInfo) {
     void* const initializeEx = GetKernelFunctions().m_InitializeCriticalSectionEx;
     if (noDebugInfo && initializeEx) {
         if (!os::initializeCriticalSectionEx(initializeEx, m_lock, spinCount, os::criticalSectionNoDebugInfo))
-            throw Exception("InitializeCriticalSectionEx Failure!");
+            throw Exception(u"InitializeCriticalSectionEx Failure!");
     } else if (spinCount == 0) {
         os::initializeCriticalSection(m_lock);
     } else if (!os::initializeCriticalSectionAndSpinCount(m_lock, spinCount)) {
-        throw Exception("InitializeCriticalSectionEx Failure!");
+        throw Exception(u"InitializeCriticalSectionEx Failure!");
     }
 }
 
@@ -28,7 +28,7 @@ CriticalSection::~CriticalSection() noexcept(false) {
         return;
     const intptr_t owner = os::criticalSectionOwner(m_lock);
     if (owner != 0 && owner != -1)
-        throw Exception("Critical section is still in use! Destruction may cause problems!");
+        throw Exception(u"Critical section is still in use! Destruction may cause problems!");
     os::deleteCriticalSection(m_lock);
     m_stamp = 0;
     std::memset(&m_lock, 0, sizeof m_lock);
@@ -37,7 +37,7 @@ CriticalSection::~CriticalSection() noexcept(false) {
 bool CriticalSection::Lock() {
     if (LockIfValid())
         return true;
-    ShowUserMisuseError("Lock invalid critical section is prohibited! NOTE: This may be solved by manually "
+    ShowUserMisuseError(u"Lock invalid critical section is prohibited! NOTE: This may be solved by manually "
                         "destroying TolvaNet related objects if they are defined as Global Objects.");
     return false;
 }

@@ -44,14 +44,14 @@ public:
             // Holders are never given back before the process ends.
             void* node = CProcHeap::Alloc(sizeof(SharedByteArray));
             if (!node)
-                throw Exception("Memory allocation failure!");
+                throw Exception(u"Memory allocation failure!");
             holder = new (node) SharedByteArray;
         }
         if (!holder->bytes) {
             CMemoryHeap& heap = *CMemoryHeap::GetSharedHeap();
             void* block = heap.Alloc(sizeof(ByteArray));
             if (!block)
-                throw Exception("Memory allocation failure!");
+                throw Exception(u"Memory allocation failure!");
             holder->bytes = new (block) ByteArray;
         }
         holder->bytes->m_growPolicy = GrowPolicy::fast;
@@ -104,7 +104,7 @@ void CMessage::Swap(CMessage& other) noexcept {
 
 void CMessage::UseInternalBuffer() {
     if (m_external.IsInitialized())
-        throw Exception("Cannot use internal buffer because the other typed buffer already exists. "
+        throw Exception(u"Cannot use internal buffer because the other typed buffer already exists. "
                         "Consider using UninitBuffer().");
     if (m_shared)
         return;
@@ -114,9 +114,9 @@ void CMessage::UseInternalBuffer() {
 
 void CMessage::UseExternalBuffer(std::span<uint8_t> memory) {
     if (memory.size() > static_cast<size_t>(GetMaxMessageLength()))
-        throw Exception("UseExternalBuffer failed due to too large capacity");
+        throw Exception(u"UseExternalBuffer failed due to too large capacity");
     if (m_shared)
-        throw Exception("Cannot use external buffer because the other typed buffer already exists. "
+        throw Exception(u"Cannot use external buffer because the other typed buffer already exists. "
                         "Consider using UninitBuffer().");
     m_external.Init(memory);
 }
@@ -141,14 +141,14 @@ void CMessage::SetLength(int32_t length) {
 void CMessage::SetReadOffset(int32_t offset) {
     // A negative offset is refused as well: the next read would start before the data.
     if (offset < 0 || offset > GetLength())
-        throw Exception("너무 큰 offset으로 read pointer를 잡으려 했음. buffer 크기=%d, 잡으려는 offset=%d",
+        throw Exception(u"너무 큰 offset으로 read pointer를 잡으려 했음. buffer 크기=%d, 잡으려는 offset=%d",
                         GetLength(), offset);
     m_readBitOffset = offset * 8;
 }
 
 ByteSpan CMessage::GetUnread() const {
     if (!HasBuffer())
-        throw Exception("Cannot read from Null pointer message!");
+        throw Exception(u"Cannot read from Null pointer message!");
     // A copy may have shortened the shared bytes.
     const int32_t wholeBytes = (m_readBitOffset + 7) / 8;
     return GetData().subspan(static_cast<size_t>(std::min(wholeBytes, GetLength())));
@@ -201,6 +201,33 @@ void CMessage::WriteString(std::u16string_view text) {
     EndWrite();
 }
 
+void CMessage::AppendFragments(const CSendFragRefs& pieces) {
+    for (const ByteSpan piece : pieces)
+        Append(piece);
+}
+
+int32_t CSendFragRefs::GetTotalLength() const {
+    int32_t total = 0;
+    for (const ByteSpan piece : m_pieces)
+        total += static_cast<int32_t>(piece.size());
+    return total;
+}
+
+void CSendFragRefs::ToAssembledByteArray(ByteArray& bytes) const {
+    bytes.SetCount(GetTotalLength());
+    uint8_t* to = bytes.data();
+    for (const ByteSpan piece : m_pieces)
+        to = std::copy(piece.begin(), piece.end(), to);
+}
+
+void CSendFragRefs::ToAssembledMessage(CMessage& message) const {
+    message.UseInternalBuffer();
+    message.SetLength(GetTotalLength());
+    uint8_t* to = message.GetData().data();
+    for (const ByteSpan piece : m_pieces)
+        to = std::copy(piece.begin(), piece.end(), to);
+}
+
 void CMessage::Write(const NamedAddrPort& address) {
     Write(address.m_addr);
     Write(static_cast<uint16_t>(address.m_port));
@@ -211,7 +238,7 @@ void CMessage::EndRead(size_t count) {
     if (!m_testSplitter)
         return;
     if (!CanRead(1) || GetUnread()[0] != testSplitter)
-        throw Exception("CMessage: Test splitter failure(reading=%d,length=%d)", GetReadOffset(),
+        throw Exception(u"CMessage: Test splitter failure(reading=%d,length=%d)", GetReadOffset(),
                         GetLength());
     m_readBitOffset += 8;
 }
@@ -228,7 +255,7 @@ bool CMessage::ReadField(Field& field) {
 
 bool CMessage::SkipRead(int32_t count) {
     if (!HasBuffer())
-        throw Exception("Null message로부터 데이터를 읽으려 했음");
+        throw Exception(u"Null message로부터 데이터를 읽으려 했음");
     AlignReadToByte();
     if (!CanRead(count))
         return false;
@@ -241,7 +268,7 @@ bool CMessage::ReadBytes(std::span<uint8_t> bytes) {
         return true;
     AlignReadToByte();
     if (m_readBitOffset % 8 != 0)
-        throw Exception("Read offset is not byte aligned!");
+        throw Exception(u"Read offset is not byte aligned!");
     if (!ByteReader(GetUnread()).readArray(bytes))
         return false;
     EndRead(bytes.size());
@@ -262,12 +289,18 @@ bool CMessage::ReadScalar(int32_t& value) {
     return read;
 }
 
-bool CMessage::ReadString(String& text) {
+bool CMessage::ReadString(StringA& text) {
     wire::Text field;
     const bool read = ReadField(field);
-    // A narrow text is in the code page of programs that know no Unicode.
-    text = field.wide ? String(field.decoded())
-                      : String(CodePageToWide(asText(field.units), ansiCodePage()).view());
+    // A narrow text is in the code page of programs that know no Unicode, as this one's are.
+    text = field.wide ? StringA(field.decoded()) : StringA(std::string(asText(field.units)));
+    return read;
+}
+
+bool CMessage::Read(String& text) {
+    wire::Text field;
+    const bool read = ReadField(field);
+    text = field.wide ? String(field.decoded()) : String(std::string(asText(field.units)));
     return read;
 }
 
@@ -302,9 +335,10 @@ bool CMessage::ReadAddrPort(AddrPort& address) {
 }
 
 bool CMessage::Read(NamedAddrPort& address) {
+    StringA name;
     uint16_t port = 0;
-    const bool read = Read(address.m_addr) && Read(port);
-    address = read ? NamedAddrPort{address.m_addr, port} : NamedAddrPort{};
+    const bool read = ReadString(name) && Read(port);
+    address = read ? NamedAddrPort{String(name.GetString()), port} : NamedAddrPort{};
     return read;
 }
 

@@ -57,19 +57,24 @@ public:
     void WriteAddrPort(const AddrPort& address) { Write(static_cast<const wire::AddrPort&>(address)); }
     void WriteByte(uint8_t value) { Write(value); }
     void WriteUInt16(uint16_t value) { Write(value); }
+    /// Each piece in turn.
+    void AppendFragments(const class CSendFragRefs& pieces);
 
     // A read that fails takes nothing and leaves the default of its type.
 
-    /// Counted from the next whole byte.
+    /// Counted from the next whole byte. With the field markers on, the byte at the read position must be
+    /// there too.
     bool CanRead(int32_t count) const {
-        return count >= 0 && static_cast<size_t>(count) <= GetUnread().size();
+        const size_t unread = GetUnread().size();
+        return count >= 0 && static_cast<size_t>(count) <= unread && (!m_testSplitter || unread > 0);
     }
     bool SkipRead(int32_t count);
     bool ReadBytes(std::span<uint8_t> bytes);
     bool ReadScalar(int64_t& value);
     /// Keeps the low 32 bits.
     bool ReadScalar(int32_t& value);
-    bool ReadString(String& text);
+    /// Into the thread's ANSI code page: the bytes of a narrow text as they stand, a wide one converted.
+    bool ReadString(StringA& text);
     /// Makes `part` a view of the next bytes, which lives no longer than this message.
     bool ReadWithShareBuffer(CMessage& part, int32_t count);
     template <FixedField T>
@@ -78,7 +83,9 @@ public:
         return ReadBytes({reinterpret_cast<uint8_t*>(&value), sizeof value});
     }
     bool Read(bool& flag);
-    bool Read(String& text) { return ReadString(text); }
+    bool Read(StringA& text) { return ReadString(text); }
+    /// A text field of a wide parameter, wide as it travels; a narrow one in the thread's ANSI code page.
+    bool Read(String& text);
     bool Read(ByteArray& bytes);
     bool Read(NamedAddrPort& address);
     /// Unassigned unless both parts were read.
@@ -110,6 +117,30 @@ private:
     int32_t m_readBitOffset = 0;
     /// Every write sets it to 0; nothing writes single bits.
     int32_t m_writeBitOffset = 0;
+};
+
+/// The pieces of one outgoing message, gathered before it is framed: views of bytes that live elsewhere,
+/// up to 200 of them on the stack.
+class CSendFragRefs {
+public:
+    void Add(const CMessage& message) { Add(message.GetData()); }
+    void Add(ByteSpan bytes) { m_pieces.Add(bytes); }
+    void Add(const CSendFragRefs& other) {
+        for (const ByteSpan piece : other.m_pieces)
+            Add(piece);
+    }
+
+    int32_t GetFragmentCount() const { return m_pieces.GetCount(); }
+    int32_t GetTotalLength() const;
+    void ToAssembledByteArray(ByteArray& bytes) const;
+    /// Into an internal buffer, whose length is set to the total first.
+    void ToAssembledMessage(CMessage& message) const;
+
+    const ByteSpan* begin() const { return m_pieces.begin(); }
+    const ByteSpan* end() const { return m_pieces.end(); }
+
+private:
+    StackArray<ByteSpan, 200> m_pieces;
 };
 
 /// Where a received message came from.

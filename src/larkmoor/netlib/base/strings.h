@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/heaps.h"
 #include "os/text.h"
+#include "os/thread_code_page.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,53 +21,63 @@ inline CriticalSection& StringRefLock() {
     return lock;
 }
 
-/// Narrow text in a code page made wide: on the stack up to 128 characters, on the heap beyond.
-class CodePageToWide {
-public:
-    CodePageToWide(std::string_view text, CodePage page) {
-        if (page != CodePage::utf8 || !setText(m_inside, text))
-            m_outside = fromCodePage(page, text);
-        else
-            m_length = std::char_traits<char16_t>::length(m_inside);
-    }
-    CodePageToWide(const CodePageToWide&) = delete;
-    CodePageToWide& operator=(const CodePageToWide&) = delete;
+/// Fails with a system result code (E_INVALIDARG, or an error number in the HRESULT form).
+[[noreturn]] void ThrowHResult(int32_t result);
 
-    std::u16string_view view() const {
-        return m_outside.empty() ? std::u16string_view(m_inside, m_length) : m_outside;
+/// The HRESULT of the system's error number.
+constexpr int32_t HResultOf(uint32_t error) {
+    return error == 0 ? 0 : static_cast<int32_t>((error & 0xffff) | 0x80070000);
+}
+
+/// Converts by the system in the calling thread's ANSI code page: on the stack up to 128 characters, on the
+/// heap beyond (out of memory there is `std::bad_alloc`). A conversion that the system refuses throws its
+/// error's HRESULT.
+template <class To, class From>
+class CodePageConversion {
+public:
+    explicit CodePageConversion(std::basic_string_view<From> text) {
+        if (text.empty())
+            return;
+        uint32_t error = 0;
+        m_length = Convert(text, m_inside, error);
+        if (m_length > 0)
+            return;
+        const size_t needed = Convert(text, {}, error);
+        if (needed == 0)
+            ThrowHResult(HResultOf(error));
+        m_outside.resize(needed);
+        m_length = Convert(text, m_outside, error);
+        if (m_length == 0)
+            ThrowHResult(HResultOf(error));
+        m_chars = m_outside.data();
     }
+    CodePageConversion(const CodePageConversion&) = delete;
+    CodePageConversion& operator=(const CodePageConversion&) = delete;
+
+    std::basic_string_view<To> view() const { return {m_chars, m_length}; }
 
 private:
-    char16_t m_inside[128]{};
-    size_t m_length = 0;
-    std::u16string m_outside;
-};
-
-/// Wide text in a code page: on the stack up to 128 bytes, on the heap beyond.
-class WideToCodePage {
-public:
-    WideToCodePage(std::u16string_view text, CodePage page) {
-        if (page != CodePage::utf8 || !setText(m_inside, text))
-            m_outside = toCodePage(page, text);
+    static size_t Convert(std::basic_string_view<From> text, std::span<To> out, uint32_t& error) {
+        if constexpr (std::is_same_v<To, char16_t>)
+            return threadAnsiToWide(text, out, error);
         else
-            m_length = std::char_traits<char>::length(m_inside);
-    }
-    WideToCodePage(const WideToCodePage&) = delete;
-    WideToCodePage& operator=(const WideToCodePage&) = delete;
-
-    std::string_view view() const {
-        return m_outside.empty() ? std::string_view(m_inside, m_length) : m_outside;
+            return wideToThreadAnsi(text, out, error);
     }
 
-private:
-    char m_inside[128]{};
+    To m_inside[128]{};
+    std::basic_string<To> m_outside;
+    const To* m_chars = m_inside;
     size_t m_length = 0;
-    std::string m_outside;
 };
+
+/// Narrow text of the thread's ANSI code page made wide.
+using CodePageToWide = CodePageConversion<char16_t, char>;
+/// Wide text in the thread's ANSI code page.
+using WideToCodePage = CodePageConversion<char, char16_t>;
 
 /// A text whose copies share one buffer until one of them changes; the counts are kept under
-/// `StringRefLock`, so copies may cross threads. Narrow text is UTF-8; either width can be made from the
-/// other.
+/// `StringRefLock`, so copies may cross threads. Narrow text is in the thread's ANSI code page; either
+/// width can be made from the other.
 template <class Char>
 class StringT {
     using OtherChar = std::conditional_t<std::is_same_v<Char, char>, char16_t, char>;
@@ -128,7 +139,7 @@ public:
     View view() const { return View(GetString(), size_t(GetLength())); }
     std::string utf8() const {
         if constexpr (std::is_same_v<Char, char>)
-            return std::string(view());
+            return toUtf8(CodePageToWide(view()).view());
         else
             return toUtf8(view());
     }
@@ -169,8 +180,15 @@ public:
     }
     /// Formatted in a buffer of 1024 characters, to which the result is cut.
     template <class... Values>
-    void Format(std::u16string_view pattern, const Values&... values) {
-        *this = StringT(formatWide(pattern, values...));
+    void Format(const char16_t* pattern, const Values&... values) requires std::is_same_v<Char, char16_t> {
+        constexpr int32_t E_INVALIDARG = static_cast<int32_t>(0x80070057);
+        if (!pattern)
+            ThrowHResult(E_INVALIDARG);
+        char16_t formatted[1024];
+        const std::initializer_list<FormatValue> list{FormatValue(values)...};
+        const auto length = static_cast<int32_t>(formatWideTo(formatted, pattern, list));
+        std::copy_n(formatted, length + 1, GetBuffer(length));
+        ReleaseBuffer();
     }
 
     bool operator==(const StringT& other) const { return view() == other.view(); }
@@ -201,9 +219,9 @@ private:
     }
     void AssignConverted(std::basic_string_view<OtherChar> text) {
         if constexpr (std::is_same_v<Char, char>)
-            Assign(WideToCodePage(text, CodePage::utf8).view());
+            Assign(WideToCodePage(text).view());
         else
-            Assign(CodePageToWide(text, CodePage::utf8).view());
+            Assign(CodePageToWide(text).view());
     }
 
     void Share(const StringT& other) {

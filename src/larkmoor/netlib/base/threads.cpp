@@ -22,52 +22,42 @@ void SetThreadName(const char* name) {
     os::nameCurrentThread(name);
 }
 
-void Event::Set() {
-    const std::lock_guard lock(m_lock);
-    m_set = true;
-    m_changed.notify_all();
-}
-
-void Event::Reset() {
-    const std::lock_guard lock(m_lock);
-    m_set = false;
-}
-
-bool Event::Wait(uint32_t milliseconds) {
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_set; });
-}
-
 void Thread::Start() {
-    if (m_thread.joinable())
-        throw Exception("Thread is already started!");
-    m_finished->Reset();
-    // The thread keeps what it touches itself, for a join at the process's end may leave it behind.
-    m_thread = std::thread([name = m_name, procedure = m_procedure, finished = m_finished] {
-        if (name)
-            SetThreadName(name);
-        procedure();
-        finished->Set();
-    });
+    if (m_handle != noHandle)
+        throw Exception(u"Thread is already started!");
+    m_body->finished.Reset();
+    // The thread holds its own share of the body: a join at the process's stop leaves it behind, and it
+    // would otherwise set the event of a thread object that is gone.
+    auto* share = new std::shared_ptr<Body>(m_body);
+    m_handle = os::CreateThread(Routine, share, &m_threadId);
+    if (!m_handle) {
+        delete share;
+        m_handle = noHandle;
+    }
+}
+
+uint32_t Thread::Routine(void* share) {
+    constexpr uint32_t exitCode = 333;
+    const std::shared_ptr<Body> body = std::move(*static_cast<std::shared_ptr<Body>*>(share));
+    delete static_cast<std::shared_ptr<Body>*>(share);
+    if (body->name)
+        SetThreadName(body->name);
+    body->procedure();
+    body->finished.Set();
+    return exitCode;
 }
 
 void Thread::Join() {
-    if (!m_thread.joinable())
+    if (m_handle == noHandle)
         return;
-    if (m_finished->Wait(firstJoinMilliseconds) || WaitFinished()) {
-        m_thread.join();
-        return;
+    if (os::WaitForSingleObject(m_handle, firstJoinMilliseconds) != os::waitSignalled) {
+        // Once the process is stopping, the thread ends with it.
+        while (!m_body->finished.Wait(joinStepMilliseconds) && !ProcessStopFlag().load()) {
+        }
     }
-    // The process is stopping: the thread ends with it.
-    m_thread.detach();
-}
-
-bool Thread::WaitFinished() {
-    while (!ProcessStopFlag().load()) {
-        if (m_finished->Wait(joinStepMilliseconds))
-            return true;
-    }
-    return false;
+    os::CloseHandle(m_handle);
+    m_handle = noHandle;
+    m_threadId = 0;
 }
 
 CHeartbeatWorkThread::CHeartbeatWorkThread() {
@@ -75,8 +65,11 @@ CHeartbeatWorkThread::CHeartbeatWorkThread() {
         for (; m_running; os::sleepMilliseconds(10))
             CallNextWork();
     };
-    while (m_threads.size() < std::max(os::processorCount(), 1u))
-        m_threads.emplace_back(nullptr, loop).Start();
+    m_threads.SetCount(static_cast<int32_t>(std::max(os::processorCount(), 1u)));
+    for (RefCount<Thread>& thread : m_threads)
+        thread = RefCount<Thread>(new Thread(nullptr, loop));
+    for (RefCount<Thread>& thread : m_threads)
+        thread->Start();
 }
 
 CHeartbeatWorkThread::~CHeartbeatWorkThread() {
@@ -84,10 +77,12 @@ CHeartbeatWorkThread::~CHeartbeatWorkThread() {
         const CriticalSectionLock lock(m_lock);
         if (m_works.GetCount() > 0)
             ShowUserMisuseError(
-                "CHeartbeatWorkThread must be cleaned up only after every work items are unregistered!");
+                u"CHeartbeatWorkThread must be cleaned up only after every work items are unregistered!");
         m_running = false;
     }
-    m_threads.clear();
+    for (RefCount<Thread>& thread : m_threads)
+        thread->Join();
+    m_threads.Clear();
     while (WorkData* data = m_works.GetFirst()) {
         m_works.Erase(data);
         data->work->m_owner = nullptr;
@@ -133,7 +128,7 @@ void CHeartbeatWorkThread::UnregisterWork(IHeartbeatWork& work) {
 
 void CHeartbeatWorkThread::CallNextWork() {
     CriticalSectionLock lock(m_lock);
-    const auto now = static_cast<uint32_t>(os::steadyMilliseconds());
+    const uint32_t now = os::systemTickCount();
     // An item being called is passed over: with two calls at once, the first to end would clear its flag,
     // and an unregister could return, and the item be destroyed, while the second still runs.
     WorkData* data = m_works.GetFirst();

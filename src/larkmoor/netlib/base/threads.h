@@ -1,14 +1,13 @@
 #pragma once
 
+#include "larkmoor/netlib/base/fast_array.h"
 #include "larkmoor/netlib/base/list_node.h"
 #include "larkmoor/netlib/base/locks.h"
+#include "os/threads.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace vantorel::larkmoor::Tolva {
@@ -16,29 +15,33 @@ namespace vantorel::larkmoor::Tolva {
 /// Tells debuggers what the calling thread is.
 void SetThreadName(const char* name);
 
-/// A flag that threads wait for, which stays set until it is reset.
+/// A flag of the system's that threads wait for (a manual-reset event): it stays set until it is reset.
 class Event {
 public:
-    explicit Event(bool set) : m_set(set) {}
+    explicit Event(bool set) : m_handle(os::CreateEventW(true, set)) {}
+    ~Event() { os::CloseHandle(m_handle); }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-    void Set();
-    void Reset();
+    void Set() { os::SetEvent(m_handle); }
+    void Reset() { os::ResetEvent(m_handle); }
     /// True when it was set within the time.
-    bool Wait(uint32_t milliseconds);
+    bool Wait(uint32_t milliseconds) { return os::WaitForSingleObject(m_handle, milliseconds) == 0; }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_set;
+    void* m_handle;
 };
 
-/// Joins when it is destroyed, so declare it after everything that its procedure uses.
+/// A thread of the system's and the event that its end sets, on which a join waits. Joins when it is
+/// destroyed, so declare it after everything that its procedure uses.
 class Thread {
 public:
     /// The name is what debuggers show; a thread without one is left unnamed.
     Thread(const char* name, std::function<void()> procedure)
-        : m_name(name), m_procedure(std::move(procedure)) {}
+        : m_body(std::make_shared<Body>(name, std::move(procedure))) {}
     ~Thread() { Join(); }
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
 
     /// Throws when the thread runs already.
     void Start();
@@ -46,14 +49,58 @@ public:
     void Join();
 
 private:
-    /// True when the procedure returned before the process began to stop.
-    bool WaitFinished();
+    /// What the thread itself touches: a thread that a join leaves behind keeps it.
+    struct Body {
+        Body(const char* threadName, std::function<void()> body)
+            : name(threadName), procedure(std::move(body)) {}
 
-    const char* m_name;
-    std::function<void()> m_procedure;
-    std::thread m_thread;
-    /// Set while the procedure is not running.
-    std::shared_ptr<Event> m_finished = std::make_shared<Event>(true);
+        const char* name;
+        std::function<void()> procedure;
+        /// Set while the procedure is not running.
+        Event finished{true};
+    };
+
+    static inline void* const noHandle = reinterpret_cast<void*>(intptr_t{-1});
+
+    static uint32_t Routine(void* body);
+
+    void* m_handle = noHandle;
+    uint32_t m_threadId = 0;
+    std::shared_ptr<Body> m_body;
+};
+
+/// Holds an object with its copies and deletes it with the last of them. The count is not locked: a
+/// holder and its copies stay on one thread.
+template <class T>
+class RefCount {
+public:
+    RefCount() = default;
+    explicit RefCount(T* object) : m_tombstone(object ? new Tombstone{object, 1} : nullptr) {}
+    RefCount(const RefCount& other) : m_tombstone(other.m_tombstone) {
+        if (m_tombstone)
+            ++m_tombstone->count;
+    }
+    RefCount& operator=(const RefCount& other) {
+        RefCount copy(other);
+        std::swap(m_tombstone, copy.m_tombstone);
+        return *this;
+    }
+    ~RefCount() {
+        if (m_tombstone && --m_tombstone->count == 0) {
+            delete m_tombstone->object;
+            delete m_tombstone;
+        }
+    }
+
+    T* get() const { return m_tombstone ? m_tombstone->object : nullptr; }
+    T* operator->() const { return get(); }
+
+private:
+    struct Tombstone {
+        T* object;
+        int32_t count;
+    };
+    Tombstone* m_tombstone = nullptr;
 };
 
 class CHeartbeatWorkThread;
@@ -97,8 +144,8 @@ private:
 
     CriticalSection m_lock;
     CListNode<WorkData>::CListOwner m_works;
+    CFastArray<RefCount<Thread>, false> m_threads;
     std::atomic<bool> m_running = true;
-    std::list<Thread> m_threads;
 };
 
 template <>

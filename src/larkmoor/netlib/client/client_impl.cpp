@@ -16,7 +16,7 @@ constexpr double shortestDisconnectLimit = 100.0;
 ConnectionParam Checked(ConnectionParam param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
         param.m_serverPort == UINT16_MAX)
-        throw Exception("%s", ErrorTypeText(ErrorType_UnknownAddress));
+        throw Exception(u"%s", ErrorTypeText(ErrorType_UnknownAddress));
     const std::string address(trim(param.m_serverIP.utf8()));
     param.m_serverIP = address.empty() ? "localhost" : address;
     if (!(param.m_upkeepInterval > 0))
@@ -73,7 +73,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     ++m_connectCallCount;
     const CriticalSectionLock lock(GetCriticalSection());
     if (const ConnectionState state = GetServerConnectionState(); state != ConnectionState::disconnected)
-        throw Exception("Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
+        throw Exception(u"Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
                         GetConnectionStateName(state));
     if (m_worker) {
         ReportError(format("Unstability in Connect #3! Process=%s", os::programPath().c_str()));
@@ -152,9 +152,14 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_optionBytes = {};
 }
 
-bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
+bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,
+                          const CSendFragRefs& message) {
     const CriticalSectionLock lock(GetCriticalSection());
-    return m_worker && m_worker->m_router.Send(remotes, context, message);
+    if (!m_worker)
+        return false;
+    CMessage assembled;
+    message.ToAssembledMessage(assembled);
+    return m_worker->m_router.Send(remotes, context, assembled.GetData());
 }
 
 bool CNetClientImpl::SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
@@ -165,12 +170,14 @@ bool CNetClientImpl::SendUserMessage(std::span<const HostID> remotes, const RmiC
     message.WriteByteArray(payload);
     const CriticalSectionLock lock(GetCriticalSection());
     VizNotify(remotes, {message.GetLength(), 0, "<User Defined Message>", context.m_encryptMode});
-    return Send(remotes, context, message.GetData());
+    CSendFragRefs pieces;
+    pieces.Add(message);
+    return Send(remotes, context, pieces);
 }
 
 void CNetClientImpl::SetPingFrequencyFactor(double factor) {
     if (!(factor > 0))
-        throw Exception("Invalid parameter!");
+        throw Exception(u"Invalid parameter!");
     const CriticalSectionLock lock(GetCriticalSection());
     m_pingFrequencyFactor = factor;
 }

@@ -22,7 +22,8 @@ public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
 
-    bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) override;
+    bool Send(std::span<const HostID> remotes, const RmiContext& context,
+              const CSendFragRefs& message) override;
     HostID GetLocalHostID() override;
     /// As a destination, the client is this host: a message sent to it comes back as a received one.
     HostID GetHostID() override { return GetLocalHostID(); }

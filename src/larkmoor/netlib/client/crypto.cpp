@@ -77,7 +77,7 @@ CCryptoKey CCrypto::CreateSessionKey(uint32_t bits) {
     crypto::Key* key =
         crypto::generateKey(m_provider, crypto::Algorithm::rc4, bits * 65536 + crypto::exportable);
     if (!key)
-        throw Exception("Session key generation failure: %d", static_cast<int>(crypto::lastError()));
+        throw Exception(u"Session key generation failure: %d", static_cast<int>(crypto::lastError()));
     return CCryptoKey(key);
 }
 
@@ -87,11 +87,11 @@ void CCrypto::GetOrCreateUserKey(CCryptoKey& key, Bytes& blob) {
     crypto::Key* pair = crypto::userKey(m_provider);
     if (!pair) {
         if (crypto::lastError() != crypto::noKey)
-            throw Exception("User public key is not available and may not exist: %d",
+            throw Exception(u"User public key is not available and may not exist: %d",
                             static_cast<int>(crypto::lastError()));
         pair = crypto::generateKey(m_provider, crypto::Algorithm::keyExchange, crypto::exportable);
         if (!pair)
-            throw Exception("Could not create a user public key: %d", static_cast<int>(crypto::lastError()));
+            throw Exception(u"Could not create a user public key: %d", static_cast<int>(crypto::lastError()));
     }
     key = CCryptoKey(pair);
     PublicKeyToBlob(key, blob);
@@ -102,7 +102,7 @@ void CCrypto::PublicKeyToBlob(const CCryptoKey& key, Bytes& blob) {
     if (!ExportInto(blob, [&](uint8_t* data, uint32_t& length) {
             return crypto::exportKey(key.get(), crypto::BlobType::publicKey, data, length);
         }))
-        throw Exception("%s fail: %d", "Tolva::CCrypto::PublicKeyToBlob",
+        throw Exception(u"%s fail: %d", "Tolva::CCrypto::PublicKeyToBlob",
                         static_cast<int>(crypto::lastError()));
 }
 
@@ -111,17 +111,17 @@ CCryptoKey CCrypto::HashToSessionKey(ByteSpan bytes) {
     constexpr const char* where = "Tolva::CCrypto::HashToSessionKey";
     crypto::Hash* hash = crypto::createHash(m_provider, crypto::Algorithm::md5);
     if (!hash)
-        throw Exception("%s CryptCreateHash fail: %d", where, static_cast<int>(crypto::lastError()));
+        throw Exception(u"%s CryptCreateHash fail: %d", where, static_cast<int>(crypto::lastError()));
     if (!bytes.empty() && !crypto::hashData(hash, bytes.data(), static_cast<uint32_t>(bytes.size()))) {
         const auto error = static_cast<int>(crypto::lastError());
         crypto::destroyHash(hash);
-        throw Exception("%s CryptHashData fail: %d", where, error);
+        throw Exception(u"%s CryptHashData fail: %d", where, error);
     }
     crypto::Key* key = crypto::deriveKey(m_provider, crypto::Algorithm::rc4, hash, crypto::exportable);
     const auto error = static_cast<int>(crypto::lastError());
     crypto::destroyHash(hash);
     if (!key)
-        throw Exception("%s CryptDeriveKey fail: %d", where, error);
+        throw Exception(u"%s CryptDeriveKey fail: %d", where, error);
     return CCryptoKey(key);
 }
 
@@ -129,7 +129,7 @@ void CCrypto::DecryptSessionKeyByPrivateKey(std::optional<ErrorInfo>& error, CCr
                                             const CCryptoKey& privateKey) {
     const CriticalSectionLock lock(CryptoLock());
     if (privateKey.empty())
-        throw Exception("%s fail: %d", "Tolva::CCrypto::DecryptSessionKeyByPrivateKey",
+        throw Exception(u"%s fail: %d", "Tolva::CCrypto::DecryptSessionKeyByPrivateKey",
                         static_cast<int>(crypto::lastError()));
     key = CCryptoKey();
     crypto::Key* imported =

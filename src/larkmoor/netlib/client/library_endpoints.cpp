@@ -35,7 +35,9 @@ CNetClientImpl::C2SProxy::C2SProxy() : IRmiProxy(toServer.first, toServer.last) 
 
 bool CNetClientImpl::C2SProxy::Send(ByteSpan rmi) {
     static constexpr HostID server = serverHost;
-    return m_core && m_core->Send({&server, 1}, ReliableSend, rmi);
+    CSendFragRefs pieces;
+    pieces.Add(rmi);
+    return m_core && m_core->Send({&server, 1}, ReliableSend, pieces);
 }
 
 CNetClientImpl::C2CProxy::C2CProxy() : IRmiProxy(betweenPeers.first, betweenPeers.last) {
@@ -43,7 +45,9 @@ CNetClientImpl::C2CProxy::C2CProxy() : IRmiProxy(betweenPeers.first, betweenPeer
 }
 
 bool CNetClientImpl::C2CProxy::Send(HostID peer, const RmiContext& context, ByteSpan rmi) {
-    return m_core && m_core->Send({&peer, 1}, context, rmi);
+    CSendFragRefs pieces;
+    pieces.Add(rmi);
+    return m_core && m_core->Send({&peer, 1}, context, pieces);
 }
 
 CNetClientImpl::S2CStub::S2CStub(CNetClientImpl& owner)

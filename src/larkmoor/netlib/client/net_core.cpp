@@ -11,7 +11,7 @@ void RequireFreeRange(const Endpoint& added, const std::vector<Endpoint*>& attac
     for (const Endpoint* other : attached) {
         if (added.GetFirstRmiID() <= other->GetLastRmiID() + 1 &&
             other->GetFirstRmiID() <= added.GetLastRmiID() + 1)
-            throw Exception("Duplicated RMI ID is found. Review RMI ID declaration in .TIDL files.");
+            throw Exception(u"Duplicated RMI ID is found. Review RMI ID declaration in .TIDL files.");
     }
 }
 
@@ -20,7 +20,7 @@ void RequireFreeRange(const Endpoint& added, const std::vector<Endpoint*>& attac
 void CNetCoreImpl::RequireNoConnection() const {
     if (HasWorker())
         throw Exception(
-            "Already async callback may occur! server start or client connection should have not been "
+            u"Already async callback may occur! server start or client connection should have not been "
             "done before here!");
 }
 
@@ -29,7 +29,7 @@ void CNetCoreImpl::AttachProxy(IRmiProxy* proxy) {
     RequireNoConnection();
     for (const IRmiProxy* other : m_proxies) {
         if (other->GetFirstRmiID() > 65529 || other->GetLastRmiID() < 1)
-            throw Exception("Wrong RMI ID is found. RMI ID should be >=1000 or <65530.");
+            throw Exception(u"Wrong RMI ID is found. RMI ID should be >=1000 or <65530.");
     }
     RequireFreeRange(*proxy, m_proxies);
     m_proxies.push_back(proxy);

@@ -179,7 +179,7 @@ void CNetClientWorker::TurnConnecting(double now) {
     socket.SetBlockingMode(true);
     m_tcpLayer->RefreshLocalAddress();
     if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
-        ShowUserMisuseError("서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
+        ShowUserMisuseError(u"서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
     SetState(State::JustConnected);
 }
 
@@ -310,7 +310,7 @@ void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, 
 std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
     if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
-        throw Exception("UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
+        throw Exception(u"UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
     auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
                                                  &m_client.m_heap);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)

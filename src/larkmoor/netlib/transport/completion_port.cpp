@@ -30,14 +30,14 @@ CompletionPort::CompletionPort(ICompletionPortEventSink& eventSink, CriticalSect
         return;
     m_kernelPort.emplace();
     if (!m_kernelPort->isOpen())
-        throw Exception("Cannot create IOCP object!");
+        throw Exception(u"Cannot create IOCP object!");
 }
 
 void CompletionPort::AssociateSocket(CFastSocket& socket) {
     if (!socket.GetCompletionContext())
-        throw Exception("먼저 socket의 completion context를 세팅해야 함!");
+        throw Exception(u"먼저 socket의 completion context를 세팅해야 함!");
     if (socket.m_port)
-        throw Exception("이미 Associte되었음!");
+        throw Exception(u"이미 Associte되었음!");
     const CriticalSectionLock lock(m_lock);
     const uint64_t key = m_nextKey++;
     if (m_kernelPort ? !socket.m_socket.associate(*m_kernelPort, key) : !socket.m_socket.usePolling())

@@ -39,7 +39,7 @@ CFastSocket::~CFastSocket() {
 
 void CFastSocket::SetCompletionContext(ICompletionContext& context) {
     if (m_context)
-        throw Exception("이미 completion context가 세팅되어 있음!");
+        throw Exception(u"이미 completion context가 세팅되어 있음!");
     m_context = &context;
 }
 
@@ -49,10 +49,10 @@ CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_del
     case SocketKind::stream: m_socket.reset(os::Socket::openTcp()); break;
     case SocketKind::datagram: m_socket.reset(os::Socket::openUdp()); break;
     case SocketKind::raw: m_socket.reset(os::Socket::openRaw()); break;
-    default: ShowUserMisuseError("Invalid Parameter in Socket ctor!"); return;
+    default: ShowUserMisuseError(u"Invalid Parameter in Socket ctor!"); return;
     }
     if (IsClosed())
-        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
+        throw Exception(u"Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
 void CFastSocket::Recreate(bool stream) {
@@ -61,7 +61,7 @@ void CFastSocket::Recreate(bool stream) {
     StartWinsock();
     m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
     if (IsClosed())
-        throw Exception("Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
+        throw Exception(u"Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
 bool CFastSocket::Bind() {

@@ -155,7 +155,7 @@ void CUdpPacketFragBoard::CPacketQueue::PopFragment(UdpSendDatagram& datagram) {
         const ByteSpan piece = rest.first(std::min(rest.size(), static_cast<size_t>(std::max(left, 0))));
         if (piece.empty()) {
             ReleaseParts();
-            throw Exception("Unexpected at PacketQueue Pop!");
+            throw Exception(u"Unexpected at PacketQueue Pop!");
         }
         datagram.m_gather.Add(piece);
         left -= static_cast<int32_t>(piece.size());
@@ -186,10 +186,10 @@ void CUdpPacketFragBoard::AddNewPacket(FilterTag filter, const AddrPort& destina
     frame.WriteByteArray(message);
     CPacketQueue& queue = m_queues.FindOrAdd(destination, destination, filter, m_pool);
     if (queue.GetDestination() != destination)
-        throw Exception("PacketQueue consistency failed!");
+        throw Exception(u"PacketQueue consistency failed!");
     queue.Add(std::move(frame), options);
     if (queue.m_packetCount <= 0)
-        throw Exception("PacketQueue consistency 2 failed!");
+        throw Exception(u"PacketQueue consistency 2 failed!");
     queue.m_lastUse = now;
     MakeReady(queue, now);
 }
@@ -206,12 +206,12 @@ bool CUdpPacketFragBoard::PopAnyDatagram(UdpSendDatagram& datagram, double now) 
         return false;
     CPacketQueue& queue = *first;
     if (queue.m_packetCount <= 0)
-        throw Exception("Unexpected state in RemoteToPacketSendMap!");
+        throw Exception(u"Unexpected state in RemoteToPacketSendMap!");
     datagram.Reset();
     datagram.m_board = this;
     queue.Pop(datagram);
     if (datagram.m_gather.GetTotalLength() <= static_cast<int64_t>(sizeof(UdpHeader)))
-        throw Exception("Unexpected state in RemoteToPacketSendMap #2!");
+        throw Exception(u"Unexpected state in RemoteToPacketSendMap #2!");
     m_ready.Erase(&queue);
     queue.m_lastUse = now;
     MakeReady(queue, now);

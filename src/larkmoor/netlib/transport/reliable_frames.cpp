@@ -6,7 +6,7 @@ namespace vantorel::larkmoor::Tolva {
 
 void CCompressedFrameNumbers::UseFastHeap(std::pmr::memory_resource& heap) {
     if (m_ranges.GetCount() > 0)
-        throw Exception("Collection object can use fast heap only before filled.");
+        throw Exception(u"Collection object can use fast heap only before filled.");
     m_ranges = CFastArray<Elem>(heap);
 }
 

@@ -13,7 +13,7 @@ bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     }
     m_localAddr = m_socket.GetSockName();
     if (!m_localAddr.HasUnicastAddress())
-        throw Exception("클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
+        throw Exception(u"클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
     m_socket.SetRecvBufferSize(GetLibrarySettings().udpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().udpSendBuffer);
     IssueRecv();
