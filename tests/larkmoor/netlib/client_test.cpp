@@ -440,6 +440,31 @@ TEST_F(Client, EnvelopesAreThoseOfTheProtocol) {
     EXPECT_EQ(errors[1].m_comment.utf8(), "decryptCount1(1) != decryptCount2(0)");
 }
 
+TEST(Worker, CountsTheEncryptionOfTheServerTheLocalHostAndKnownPeersOnly) {
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    uint16_t count = 99;
+    EXPECT_FALSE(client.NextEncryptCount(serverHost, count)) << "no connection, no counts";
+    const CriticalSectionLock lock(client.GetCriticalSection());
+    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+    client.m_worker->m_localHostID = 7;
+    for (const uint16_t expected : {0, 1}) {
+        EXPECT_TRUE(client.NextEncryptCount(serverHost, count));
+        EXPECT_EQ(count, expected);
+    }
+    count = 99;
+    EXPECT_FALSE(client.NextEncryptCount(peer, count));
+    EXPECT_FALSE(client.GetExpectedDecryptCount(peer, count));
+    EXPECT_FALSE(client.IncreaseDecryptCount(peer));
+    EXPECT_EQ(count, 99);
+    EXPECT_TRUE(client.IncreaseDecryptCount(7));
+    EXPECT_TRUE(client.GetExpectedDecryptCount(7, count));
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(client.NextEncryptCount(7, count));
+    EXPECT_EQ(count, 0);
+    client.DropWorker();
+}
+
 TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     RecordingApp app;
     auto& client = static_cast<CNetClientImpl&>(*app.client);

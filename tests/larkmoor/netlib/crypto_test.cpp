@@ -74,35 +74,30 @@ TEST(Crypto, SessionKeysOfTheProvidersLengthsAndKeysDerivedFromTheSameBytes) {
     EXPECT_FALSE(crypto.HashToSessionKey({}).empty());
 }
 
-TEST(Crypto, ReliableMessagesCarryTheirCountAndMustArriveInItsOrder) {
+TEST(Crypto, AReliableEnvelopeCarriesItsCountBeforeTheText) {
     HostCipher sender{.m_key = CCrypto::GetInstance().CreateSessionKey(128)};
-    HostCipher receiver{.m_key = sender.m_key};
+    const HostCipher receiver{.m_key = sender.m_key};
     std::string fault;
     const Bytes text{9, 8, 7};
-    auto open = [&](const CMessage& envelope, bool reliable) {
+    auto open = [&](const CMessage& envelope) {
         ByteReader body(envelope.GetData().subspan(1));
         fault.clear();
-        return receiver.DecryptMessage(body, reliable, fault);
+        return receiver.DecryptMessage(body, fault);
     };
-    const auto first = sender.EncryptMessage(text, true, 1, fault);
-    const auto second = sender.EncryptMessage(text, true, 1, fault);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->GetData()[0], 36);
-    EXPECT_FALSE(open(*second, true));
-    EXPECT_EQ(fault, "decryptCount1(1) != decryptCount2(0)");
-    ASSERT_TRUE(open(*first, true));
-    const auto plain = open(*second, true);
+    const auto reliable = sender.EncryptMessage(text, uint16_t{513}, 1, fault);
+    ASSERT_TRUE(reliable);
+    EXPECT_EQ(reliable->GetData()[0], 36);
+    const auto plain = open(*reliable);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(Bytes(plain->GetUnread().begin(), plain->GetUnread().end()), text);
+    EXPECT_EQ(Bytes(plain->GetUnread().begin(), plain->GetUnread().end()), (Bytes{1, 2, 9, 8, 7}));
 
-    const auto loose = sender.EncryptMessage(text, false, 1, fault);
+    const auto loose = sender.EncryptMessage(text, std::nullopt, 1, fault);
     ASSERT_TRUE(loose);
     EXPECT_EQ(loose->GetData()[0], 37);
-    EXPECT_TRUE(open(*loose, false));
-    EXPECT_TRUE(open(*loose, false));
+    EXPECT_EQ(open(*loose)->GetLength(), 3);
 
     HostCipher keyless;
-    EXPECT_FALSE(keyless.EncryptMessage(text, false, 1, fault));
+    EXPECT_FALSE(keyless.EncryptMessage(text, std::nullopt, 1, fault));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ public:
     HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) override;
     std::optional<PeerInfo> GetPeerInfo(HostID peer) override;
     bool SetHostUserData(HostID host, uint32_t word) override;
+    /// The sequence counters of the encryption towards a host: the server, the local host or a known peer;
+    /// false for any other.
+    bool NextEncryptCount(HostID host, uint16_t& count);
+    bool GetExpectedDecryptCount(HostID host, uint16_t& count);
+    bool IncreaseDecryptCount(HostID host);
     uint32_t GetHostUserData(HostID host) override;
 
     double GetServerTimeDiff() override;

@@ -195,11 +195,12 @@ bool CCrypto::DecryptMessage(const CCryptoKey& key, CMessage& message, int32_t o
     return true;
 }
 
-std::optional<CMessage> HostCipher::EncryptMessage(ByteSpan message, bool reliable, uint8_t mode,
-                                                   std::string& fault) {
+std::optional<CMessage> HostCipher::EncryptMessage(ByteSpan message, std::optional<uint16_t> count,
+                                                   uint8_t mode, std::string& fault) const {
+    const bool reliable = count.has_value();
     CMessage plain{ByteSpan()};
     if (reliable)
-        plain.Write(NextEncryptCount());
+        plain.Write(*count);
     plain.WriteBytes(message);
     if (!CCrypto::EncryptMessage(m_key, plain, 0, fault))
         return std::nullopt;
@@ -212,7 +213,7 @@ std::optional<CMessage> HostCipher::EncryptMessage(ByteSpan message, bool reliab
     return envelope;
 }
 
-std::optional<CMessage> HostCipher::DecryptMessage(ByteReader& body, bool reliable, std::string& fault) {
+std::optional<CMessage> HostCipher::DecryptMessage(ByteReader& body, std::string& fault) const {
     wire::Compact statedLength;
     body.read<uint8_t>();  // The mode; all of them use the same key.
     wire::get(body, statedLength);
@@ -225,16 +226,6 @@ std::optional<CMessage> HostCipher::DecryptMessage(ByteReader& body, bool reliab
             fault = format("ErrorCode = %u", crypto::lastError());
         return std::nullopt;
     }
-    if (!reliable)
-        return plain;
-
-    if (uint16_t count; !plain.Read(count))
-        fault = "decryptCount1 read failed!!";
-    else if (count != GetExpectedDecryptCount())
-        fault = format("decryptCount1(%d) != decryptCount2(%d)", count, GetExpectedDecryptCount());
-    if (!fault.empty())
-        return std::nullopt;
-    IncreaseDecryptCount();
     return plain;
 }
 

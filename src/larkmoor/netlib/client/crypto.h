@@ -72,25 +72,24 @@ private:
     std::string m_errorText;
 };
 
-/// The encryption towards one host. Reliable messages are counted, so none can be replayed or left out.
+/// The encryption towards one host. Reliable messages are counted, so none can be replayed or left out;
+/// the client hands out the counts by host.
 struct HostCipher {
     /// The most that an envelope adds to a message.
     static constexpr int32_t overhead = 9;
 
-    /// Needs a key. On failure `fault` says why, and nothing is returned.
-    std::optional<CMessage> EncryptMessage(ByteSpan message, bool reliable, uint8_t mode, std::string& fault);
-    /// `body` follows the envelope's type. On failure `fault` says why, unless the envelope is just cut
-    /// short.
-    std::optional<CMessage> DecryptMessage(ByteReader& body, bool reliable, std::string& fault);
-
-    /// The count that the next reliable message carries.
-    uint16_t NextEncryptCount() { return m_encryptCount++; }
-    /// The count that the next reliable message from the host must carry.
-    uint16_t GetExpectedDecryptCount() const { return m_decryptCount; }
-    void IncreaseDecryptCount() { ++m_decryptCount; }
+    /// Needs a key. A reliable message carries its count first. On failure `fault` says why, and nothing is
+    /// returned.
+    std::optional<CMessage> EncryptMessage(ByteSpan message, std::optional<uint16_t> count, uint8_t mode,
+                                           std::string& fault) const;
+    /// `body` follows the envelope's type; the plain text, a reliable one still with its count. On failure
+    /// `fault` says why, unless the envelope is just cut short.
+    std::optional<CMessage> DecryptMessage(ByteReader& body, std::string& fault) const;
 
     CCryptoKey m_key;
+    /// The count that the next reliable message carries.
     uint16_t m_encryptCount = 0;
+    /// The count that the next reliable message from the host must carry.
     uint16_t m_decryptCount = 0;
 };
 

@@ -80,4 +80,28 @@ bool CNetClientImpl::C2CStub::Process(ByteReader& in, CRemotePeer_C& peer) {
     return id.has_value();
 }
 
+bool CNetClientImpl::NextEncryptCount(HostID host, uint16_t& count) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    if (state)
+        count = state->m_encryptCount++;
+    return state != nullptr;
+}
+
+bool CNetClientImpl::GetExpectedDecryptCount(HostID host, uint16_t& count) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    const HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    if (state)
+        count = state->m_decryptCount;
+    return state != nullptr;
+}
+
+bool CNetClientImpl::IncreaseDecryptCount(HostID host) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    if (state)
+        ++state->m_decryptCount;
+    return state != nullptr;
+}
+
 }  // namespace vantorel::larkmoor::Tolva

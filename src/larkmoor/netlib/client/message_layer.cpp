@@ -260,13 +260,26 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
     if (reliable && arrival.m_forwarded)
         return;
     // A sender that has no key with us fails as one whose key is empty does.
-    HostCipher keyless;
-    HostCipher* cipher = GetCryptSessionKey(arrival.m_remoteHostID);
+    const HostCipher keyless;
+    const HostID sender = arrival.m_remoteHostID;
+    const HostCipher* cipher = GetCryptSessionKey(sender);
     std::string fault;
-    if (const auto plain = (cipher ? *cipher : keyless).DecryptMessage(in, reliable, fault))
+    std::optional<CMessage> plain = (cipher ? *cipher : keyless).DecryptMessage(in, fault);
+    if (plain && reliable) {
+        uint16_t count = 0, expected = 0;
+        if (!plain->Read(count))
+            fault = "decryptCount1 read failed!!";
+        else if (!m_client.GetExpectedDecryptCount(sender, expected))
+            fault = "GetExpectedDecryptCount failed!!";
+        else if (count != expected)
+            fault = format("decryptCount1(%d) != decryptCount2(%d)", count, expected);
+        else
+            m_client.IncreaseDecryptCount(sender);
+    }
+    if (plain && fault.empty())
         ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());
     else if (!fault.empty())
-        m_client.EnqueError(ErrorInfo::From(ErrorType_DecryptionFailed, arrival.m_remoteHostID, fault));
+        m_client.EnqueError(ErrorInfo::From(ErrorType_DecryptionFailed, sender, fault));
 }
 
 void CNetClientWorker::OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival) {

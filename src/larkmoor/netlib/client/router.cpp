@@ -86,8 +86,10 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
     }
     if (!Fits(message.size() + HostCipher::overhead, first))
         return false;
-    for (ISendDest_C* destination : destinations)
-        EncryptAndSend(destination, context, message);
+    for (ISendDest_C* destination : destinations) {
+        if (!EncryptAndSend(destination, context, message))
+            return false;
+    }
     return true;
 }
 
@@ -100,21 +102,32 @@ bool Router::Fits(size_t length, HostID remote) {
     return fits;
 }
 
-void Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message) {
+bool Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message) {
     const HostID host = destination ? destination->GetHostID() : noHost;
-    HostCipher* cipher = m_worker.GetCryptSessionKey(host);
-    std::string fault;
-    if (destination == &m_worker.m_client)
+    CNetClientImpl& client = m_worker.m_client;
+    if (destination == &client) {
         RouteAndSend({&destination, 1}, context, message);
-    else if (!cipher || cipher->m_key.empty())
-        m_worker.m_client.EnqueError(ErrorInfo::From(
+        return true;
+    }
+    const HostCipher* cipher = m_worker.GetCryptSessionKey(host);
+    if (!cipher || cipher->m_key.empty()) {
+        client.EnqueError(ErrorInfo::From(
             ErrorType_EncryptionFailed, host,
             "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
-    else if (const auto sealed =
-                 cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode, fault))
+        return true;
+    }
+    std::optional<uint16_t> count;
+    if (IsReliable(context) && !client.NextEncryptCount(host, count.emplace())) {
+        client.EnqueError(
+            ErrorInfo::From(ErrorType_EncryptionFailed, host, "NextEncryptCount 얻어오기 실패!!"));
+        return false;
+    }
+    std::string fault;
+    if (const auto sealed = cipher->EncryptMessage(message, count, context.m_encryptMode, fault))
         RouteAndSend({&destination, 1}, context, sealed->GetData());
     else
-        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
+        client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
+    return true;
 }
 
 void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,

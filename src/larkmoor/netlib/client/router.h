@@ -23,7 +23,8 @@ public:
 
 private:
     bool Fits(size_t length, HostID remote);
-    void EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message);
+    /// False when the host's count could not be had, which ends the whole send.
+    bool EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message);
     void RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
                       ByteSpan message);
     void SendToServer(const RmiContext& context, ByteSpan message);
