@@ -8,6 +8,9 @@ namespace vantorel::os {
 
 /// The name that debuggers show. The system may cut it short.
 void nameCurrentThread(const char* name);
+/// Tells a debugger that watches the process the name of a thread, by the debuggers' naming exception where
+/// the system has one (code 0x406D1388, which nothing else sees). Elsewhere only the calling thread is named.
+void announceThreadName(uint32_t threadId, const char* name);
 /// Puts the thread a little ahead of the others, where the process is allowed to.
 void favourCurrentThread();
 

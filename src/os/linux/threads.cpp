@@ -110,6 +110,11 @@ bool CloseHandle(void* handle) {
     return true;
 }
 
+void announceThreadName(uint32_t threadId, const char* name) {
+    if (threadId == static_cast<uint32_t>(gettid()))
+        nameCurrentThread(name);
+}
+
 void favourCurrentThread() {
     const auto thread = static_cast<id_t>(gettid());
     setpriority(PRIO_PROCESS, thread, getpriority(PRIO_PROCESS, thread) - 1);

@@ -64,6 +64,35 @@ bool CloseHandle(void* handle) {
     return ::CloseHandle(handle) != 0;
 }
 
+namespace {
+
+constexpr DWORD threadNameException = 0x406D1388;
+
+/// The record that debuggers read from the naming exception.
+struct ThreadNameInfo {
+    DWORD type;  ///< Always 0x1000.
+    LPCSTR name;
+    DWORD threadId;
+    DWORD flags;
+};
+
+/// Without a debugger the exception would end the process: it is taken here and the thread goes on.
+LONG CALLBACK swallowThreadName(EXCEPTION_POINTERS* exception) {
+    return exception->ExceptionRecord->ExceptionCode == threadNameException ? EXCEPTION_CONTINUE_EXECUTION
+                                                                            : EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+void announceThreadName(uint32_t threadId, const char* name) {
+    const ThreadNameInfo info{0x1000, name, threadId, 0};
+    void* handler = AddVectoredExceptionHandler(1, swallowThreadName);
+    RaiseException(threadNameException, 0, sizeof info / sizeof(ULONG_PTR),
+                   reinterpret_cast<const ULONG_PTR*>(&info));
+    if (handler)
+        RemoveVectoredExceptionHandler(handler);
+}
+
 void favourCurrentThread() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
 }

@@ -568,7 +568,8 @@ TEST(Threads, AJoinLeavesAThreadBehindOnlyOnceTheProcessStops) {
     const auto release = std::make_shared<Event>(false);
     std::atomic<bool> ended = false;
     {
-        Thread finishing(nullptr, [&] { ended = true; });
+        // Named by the debuggers' exception, which no debugger takes here.
+        Thread finishing("TNCliWorker", [&] { ended = true; });
         finishing.Start();
     }
     EXPECT_TRUE(ended);

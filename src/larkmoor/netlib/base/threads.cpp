@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/base/settings.h"
 #include "os/clock.h"
 #include "os/critical_section.h"
+#include "os/faults.h"
 #include "os/threads.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -16,10 +17,10 @@ constexpr uint32_t joinStepMilliseconds = 50;
 
 }  // namespace
 
-void SetThreadName(const char* name) {
+void SetThreadName(uint32_t threadId, const char* name) {
     // A debugger that is being attached learns of the thread only a little after it starts.
     os::sleepMilliseconds(10);
-    os::nameCurrentThread(name);
+    os::announceThreadName(threadId, name);
 }
 
 void Thread::Start() {
@@ -41,7 +42,7 @@ uint32_t Thread::Routine(void* share) {
     const std::shared_ptr<Body> body = std::move(*static_cast<std::shared_ptr<Body>*>(share));
     delete static_cast<std::shared_ptr<Body>*>(share);
     if (body->name)
-        SetThreadName(body->name);
+        SetThreadName(os::currentThreadId(), body->name);
     body->procedure();
     body->finished.Set();
     return exitCode;

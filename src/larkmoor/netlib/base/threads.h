@@ -12,8 +12,8 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-/// Tells debuggers what the calling thread is.
-void SetThreadName(const char* name);
+/// Tells debuggers the name of a thread.
+void SetThreadName(uint32_t threadId, const char* name);
 
 /// A flag of the system's that threads wait for (a manual-reset event): it stays set until it is reset.
 class Event {
