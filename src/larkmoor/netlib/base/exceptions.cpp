@@ -53,8 +53,18 @@ void ThrowIntOutOfRange(const char* where) {
     throw Exception(u"32bit integer out of range! %s", where);
 }
 
+String GetModuleFileNameString() {
+    constexpr size_t longestPath = 260;  // With its terminator.
+    std::u16string path = toUtf16(os::programPath());
+    if (path.size() >= longestPath)
+        path.resize(longestPath - 1);
+    return String(path);
+}
+
 void ThrowArrayPtrNull() {
-    WriteMiniDumpFile(os::programPath() + ".dmp");
+    String path = GetModuleFileNameString();
+    path.Append(u".dmp");
+    WriteMiniDumpFile(toUtf8(path.view()));
     throw Exception(u"error: ArrayPtr is null!");
 }
 

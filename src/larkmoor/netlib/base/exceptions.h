@@ -60,6 +60,9 @@ private:
 /// Tells the developer and returns; the caller carries on.
 void ShowUserMisuseError(const String& text);
 
+/// The full path of the running program's file, as the system's 260-character buffer holds it.
+String GetModuleFileNameString();
+
 /// Writes the calling thread's stack, if the file can be made.
 void WriteMiniDumpFile(const std::string& path);
 
