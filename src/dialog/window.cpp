@@ -121,6 +121,11 @@ void Window::show() {
         SDL_ShowWindow(window_);
 }
 
+void Window::minimise() {
+    if (!closed_)
+        SDL_MinimizeWindow(window_);
+}
+
 void Window::run() {
     serveUntil(closed_);
 }
@@ -283,6 +288,13 @@ void Window::handleInput(const SDL_Event& event) {
     }
 }
 
+bool Control::ownProcedure(Control& control, const KeyPress& press) {
+    if (press.key == Key::tab)
+        return false;
+    control.key(press);
+    return true;
+}
+
 void Window::handleKey(const KeyPress& press) {
     Control* const active = activeControl();
     repaint();
@@ -290,10 +302,10 @@ void Window::handleKey(const KeyPress& press) {
         return active->key(press);
     if (onKey(press))
         return;
+    if (active && active->procedure(*active, press))
+        return;
     if (press.key == Key::tab)
         focusNext(press.shift);
-    else if (active)
-        active->key(press);
 }
 
 void Window::handlePress(Point point) {

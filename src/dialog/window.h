@@ -42,6 +42,8 @@ public:
 
     void setIcon(const Picture& large, const Picture& small = {}) { setWindowIcon(window_, large, small); }
     void show();
+    /// Shows it as a button of the task bar only.
+    void minimise();
     /// Shows the window and serves it until `close`.
     void run();
     /// Hides the window, and ends `run` and every open message box.
