@@ -151,8 +151,8 @@ void launcher_window::window_proc(worker_message message, worker_payload& payloa
         break;
     case worker_message::WM_UPDATE_DONE: update_done(payload.code, payload.text); break;
     case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text); break;
-    case worker_message::WM_NEWS_TEXT: news.set_text(payload.text); break;
-    case worker_message::WM_NEWS_PICTURE: news.set_picture(std::move(*payload.picture)); break;
+    case worker_message::WM_NEWS_TEXT: news_panel::set_text(payload.text); break;
+    case worker_message::WM_NEWS_PICTURE: news_panel::set_picture(std::move(*payload.picture)); break;
     }
     repaint();
 }
@@ -247,7 +247,7 @@ void launcher_window::onPaint(Picture& target) {
     draw_legacy_bitmap(close, target, layout::closeButton.corner());
     draw_legacy_bitmap(skin::leftBorder, target, layout::leftBorder);
     draw_legacy_bitmap(skin::rightBorder, target, layout::rightBorder);
-    news.paint(target);
+    news_panel::paint(target);
 
     const skin_row& language = skin_table[window_globals.language];
     if (window_globals.updating)
@@ -351,9 +351,9 @@ void launcher_window::onMouseLeave() {
 }
 
 void launcher_window::onWheel(Point point, int notches) {
-    if (!news_panel::area.contains(point) || !news.thumb())
+    if (!news_panel::area.contains(point) || window_globals.news_max_scroll <= 0)
         return;
-    news.scroll_by(notches);
+    news_panel::scroll_by(notches);
     repaint();
 }
 

@@ -77,7 +77,6 @@ private:
 
     std::unique_ptr<dialog::Edit> user_edit, password_edit;
     std::unique_ptr<dialog::DropDown> language_combo, keyboard_combo;
-    news_panel news;
     /// The update could not reach the service: as its box says, there is no logging in until it is back,
     /// which is for the next start to find out.
     bool unreachable = false;

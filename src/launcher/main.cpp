@@ -47,6 +47,7 @@ int wWinMain(const void* instance, const void*, const char16_t*, int32_t show_co
     window_globals.font_title = layout::font_title;
     window_globals.font_bold = layout::font_bold;
     window_globals.control_brush = dialog::black;
+    window_globals.news_body = u"Loading news...";
 
     std::optional<launcher_window> window;
     try {

@@ -11,11 +11,13 @@ window_globals_record window_globals;
 void init_window_globals() {
     window_globals = window_globals_record{};
     window_globals.status_text = u"Checking for updates...";
+    window_globals.news_title = u"Vantorel Kesra";
     std::atexit(destroy_window_globals);
 }
 
 void destroy_window_globals() {
-    for (std::u16string* text : {&window_globals.progress_file, &window_globals.status_text,
+    for (std::u16string* text : {&window_globals.news_body, &window_globals.news_title,
+                                 &window_globals.progress_file, &window_globals.status_text,
                                  &window_globals.site, &window_globals.exe_name, &window_globals.game_dir})
         std::u16string().swap(*text);
 }

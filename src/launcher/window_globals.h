@@ -4,6 +4,7 @@
 #include "dialog/controls.h"
 #include "os/process.h"
 
+#include <optional>
 #include <string>
 
 namespace vantorel::launcher {
@@ -48,6 +49,12 @@ struct window_globals_record {
     std::u16string status_text;
     std::u16string progress_file;
     double progress_fraction = 0;
+    std::u16string news_title;
+    std::u16string news_body;
+    /// The window's own.
+    std::optional<dialog::Picture> news_bitmap;
+    int32_t news_scroll = 0;
+    int32_t news_max_scroll = 0;
     os::NamedMutex* instance_mutex = nullptr;
     control_procedure edit_base_proc = nullptr;
 };
