@@ -207,12 +207,16 @@ void Window::serveOnce() {
 
 void Window::present() {
     onPaint(picture_);
-    const Control* const active = activeControl();
-    for (const Control* control : controls_)
-        if (control->visible && control != active)
+    Control* const active = activeControl();
+    for (Control* control : controls_)
+        if (control->visible && control != active) {
+            onControlColours(*control);
             control->paint(picture_, false);
-    if (active)
+        }
+    if (active) {
+        onControlColours(*active);
         active->paint(picture_, boxes_.empty());
+    }
     if (!boxes_.empty())
         boxes_.back()->paint(picture_);
 

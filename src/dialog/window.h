@@ -73,6 +73,8 @@ public:
 protected:
     /// Paints what lies under the controls.
     virtual void onPaint(Picture& target) = 0;
+    /// Before each control paints itself: may set its `ink` and `background`.
+    virtual void onControlColours(Control&) {}
     /// The left button and the pointer, where no control takes them.
     virtual void onMouseMove(Point) {}
     virtual void onMouseDown(Point) {}

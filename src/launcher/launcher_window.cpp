@@ -86,14 +86,10 @@ launcher_window::launcher_window(Bytes update_key)
     if (window_globals.remember)
         password_edit->setText(choices.password);
 
-    // What the window answers for its edits and lists: white on `control_brush`.
     for (Control* control :
          {static_cast<Control*>(user_edit.get()), static_cast<Control*>(password_edit.get()),
-          static_cast<Control*>(language_combo.get()), static_cast<Control*>(keyboard_combo.get())}) {
-        control->ink = white;
-        control->background = window_globals.control_brush;
+          static_cast<Control*>(language_combo.get()), static_cast<Control*>(keyboard_combo.get())})
         add(*control);
-    }
 
     std::thread(run_update, this, mailbox(),
                 updater{{.site = site_text(),
@@ -254,6 +250,11 @@ void launcher_window::onPaint(Picture& target) {
         paint_update(target, language);
     else
         paint_login(target, language);
+}
+
+void launcher_window::onControlColours(Control& control) {
+    control.ink = white;
+    control.background = window_globals.control_brush;
 }
 
 void launcher_window::paint_update(Picture& target, const skin_row& language) {

@@ -59,6 +59,8 @@ private:
     void start_game(const std::string& user, const std::string& password);
 
     void onPaint(dialog::Picture& target) override;
+    /// White on `control_brush`, for the edits and the lists alike.
+    void onControlColours(dialog::Control& control) override;
     void paint_update(dialog::Picture& target, const skin_row& language);
     void paint_login(dialog::Picture& target, const skin_row& language);
 
