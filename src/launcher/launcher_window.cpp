@@ -33,6 +33,17 @@ std::optional<Picture> news_picture(ByteSpan file) {
     return picture;
 }
 
+/// As much of an edit's text as the login reads: its first 63 UTF-16 units.
+std::string edit_text(const Edit& edit) {
+    constexpr size_t longest_read_text = 63;
+    std::u16string text = utf8_to_wide(edit.text());
+    // A character of two units is not cut in half.
+    if (text.size() > longest_read_text)
+        text.resize(longest_read_text -
+                    (text[longest_read_text - 1] >= 0xd800 && text[longest_read_text - 1] < 0xdc00));
+    return wide_to_utf8(text);
+}
+
 std::vector<std::string> language_names() {
     std::vector<std::string> names;
     for (const skin_row& language : skin_table)
@@ -156,7 +167,8 @@ void launcher_window::window_proc(worker_message message, worker_payload& payloa
 void launcher_window::update_done(int32_t code, const std::string& error) {
     const auto result = update_result(code);
     if (result == update_result::launcher_replaced) {
-        const std::string path = wide_to_utf8(window_globals.game_dir + window_globals.exe_name);
+        const std::string path =
+            wide_to_utf8(wstring_concat(window_globals.game_dir, window_globals.exe_name));
         // So that the new launcher can take it.
         delete std::exchange(window_globals.instance_mutex, nullptr);
         os::startProgram(path, {}, game_dir_text());
@@ -188,7 +200,7 @@ void launcher_window::start_login() {
     // The box that said so before the window became ready would otherwise be untrue.
     if (unreachable)
         return messageBox(product_name, unreachable_text, Icon::warning);
-    login_request request{user_edit->text(), password_edit->text(), site_text()};
+    login_request request{edit_text(*user_edit), edit_text(*password_edit), site_text()};
     if (request.user.empty())
         return messageBox(" ", "Enter username/password.");
     if (request.password.empty())
@@ -211,8 +223,8 @@ void launcher_window::login_done(int32_t code, const std::string& reply) {
                                  .keyboard_type = std::max(keyboard_combo->selection(), 0),
                                  .full_screen = window_globals.full_screen,
                                  .remember = window_globals.remember,
-                                 .user = user_edit->text(),
-                                 .password = password_edit->text()};
+                                 .user = edit_text(*user_edit),
+                                 .password = edit_text(*password_edit)};
     save_login(game_dir_text(), choices, parse_server_settings(reply));
     start_game(choices.user, choices.password);
 }

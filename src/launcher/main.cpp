@@ -33,7 +33,8 @@ int wWinMain(const void* instance, const void*, const char16_t*, int32_t show_co
     window_globals.game_dir = program.substr(0, name_start);
     window_globals.exe_name = program.substr(name_start);
     const std::string game_dir = game_dir_text();
-    os::removeFile(wide_to_utf8(window_globals.game_dir + window_globals.exe_name + u".old"));
+    os::removeFile(wide_to_utf8(
+        wstring_concat(wstring_concat(window_globals.game_dir, window_globals.exe_name), u".old")));
     import_legacy_settings(game_dir);
     window_globals.site = utf8_to_wide(read_site(game_dir));
     open_skin_module();
@@ -47,7 +48,7 @@ int wWinMain(const void* instance, const void*, const char16_t*, int32_t show_co
     window_globals.font_title = layout::font_title;
     window_globals.font_bold = layout::font_bold;
     window_globals.control_brush = dialog::black;
-    window_globals.news_body = u"Loading news...";
+    wstring_assign(window_globals.news_body, u"Loading news...");
 
     std::optional<launcher_window> window;
     try {

@@ -10,8 +10,8 @@ window_globals_record window_globals;
 
 void init_window_globals() {
     window_globals = window_globals_record{};
-    window_globals.status_text = u"Checking for updates...";
-    window_globals.news_title = u"Vantorel Kesra";
+    wstring_assign(window_globals.status_text, u"Checking for updates...");
+    wstring_assign(window_globals.news_title, u"Vantorel Kesra");
     std::atexit(destroy_window_globals);
 }
 
@@ -20,6 +20,16 @@ void destroy_window_globals() {
                                  &window_globals.progress_file, &window_globals.status_text,
                                  &window_globals.site, &window_globals.exe_name, &window_globals.game_dir})
         std::u16string().swap(*text);
+}
+
+std::u16string wstring_concat(std::u16string_view a, std::u16string_view b) {
+    std::u16string both(a);
+    both += b;
+    return both;
+}
+
+void wstring_assign(std::u16string& target, const char16_t* text) {
+    target = text;
 }
 
 std::string game_dir_text() {

@@ -66,6 +66,9 @@ extern window_globals_record window_globals;
 void init_window_globals();
 void destroy_window_globals();
 
+std::u16string wstring_concat(std::u16string_view a, std::u16string_view b);
+void wstring_assign(std::u16string& target, const char16_t* text);
+
 /// As the window's code and the login code read them: in UTF-8.
 std::string game_dir_text();
 std::string site_text();
