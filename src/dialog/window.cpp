@@ -6,6 +6,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -284,11 +285,8 @@ void Window::handleInput(const SDL_Event& event) {
     } else if (event.type == SDL_EVENT_WINDOW_MOUSE_LEAVE) {
         onMouseLeave();
     } else if (event.type == SDL_EVENT_MOUSE_WHEEL) {
-        wheel_ += event.wheel.y;
-        const int notches = int(wheel_);
-        wheel_ -= float(notches);
-        if (notches != 0)
-            onWheel({int(event.wheel.mouse_x), int(event.wheel.mouse_y)}, notches);
+        onWheelTurned({int(event.wheel.mouse_x), int(event.wheel.mouse_y)},
+                      int(std::lround(event.wheel.y * float(wheelDeltaOfNotch))));
     }
 }
 
@@ -297,6 +295,14 @@ bool Control::ownProcedure(Control& control, const KeyPress& press) {
         return false;
     control.key(press);
     return true;
+}
+
+void Window::onWheelTurned(Point point, int delta) {
+    wheel_ += float(delta) / float(wheelDeltaOfNotch);
+    const int notches = int(wheel_);
+    wheel_ -= float(notches);
+    if (notches != 0)
+        onWheel(point, notches);
 }
 
 void Window::handleKey(const KeyPress& press) {

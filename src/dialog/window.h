@@ -14,6 +14,9 @@ class MessageBox;
 enum class Icon { none, information, warning, error };
 enum class Cursor { arrow, hand };
 
+/// A wheel's turn by one notch, as the system reports turns.
+inline constexpr int wheelDeltaOfNotch = 120;
+
 /// Gives any window an icon in one or two sizes, of which the system picks the one that fits. A picture
 /// without pixels is left out.
 void setWindowIcon(SDL_Window* window, const Picture& large, const Picture& small = {});
@@ -82,6 +85,9 @@ protected:
     virtual void onMouseLeave() {}
     /// Whole notches; positive away from the user.
     virtual void onWheel(Point, int /*notches*/) {}
+    /// What one turn of the wheel reports, `wheelDeltaOfNotch` a notch. Adds the parts of a notch up until
+    /// they make whole ones for `onWheel`.
+    virtual void onWheelTurned(Point point, int delta);
     /// Sees a key before Tab's handling and the focused control do, and answers whether it took it.
     virtual bool onKey(const KeyPress&) { return false; }
     virtual void onTick() {}

@@ -363,10 +363,11 @@ void launcher_window::onMouseLeave() {
     repaint();
 }
 
-void launcher_window::onWheel(Point point, int notches) {
+void launcher_window::onWheelTurned(Point point, int delta) {
     if (!news_panel::area.contains(point) || window_globals.news_max_scroll <= 0)
         return;
-    news_panel::scroll_by(notches);
+    // Each turn alone, as a signed 16-bit delta: less than a notch scrolls nothing.
+    news_panel::scroll_by(int16_t(delta) / wheelDeltaOfNotch);
     repaint();
 }
 

@@ -69,7 +69,7 @@ private:
     void onMouseDown(dialog::Point point) override;
     void onMouseUp(dialog::Point point) override;
     void onMouseLeave() override;
-    void onWheel(dialog::Point point, int notches) override;
+    void onWheelTurned(dialog::Point point, int delta) override;
     /// Enter logs in and Tab goes to the other edit; the rest goes to `edit_base_proc`.
     static bool edit_proc(dialog::Control& window, const dialog::KeyPress& press);
     static void open_site_page(std::string_view path);
