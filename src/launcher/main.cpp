@@ -27,6 +27,7 @@ int wWinMain(const void* instance, const void*, const char16_t*, int32_t show_co
         return 0;
     window_globals.instance = instance;
 
+    // Whole, however long: cut to a buffer of 260 units, the path would name another folder and file.
     const std::u16string program = utf8_to_wide(os::programPath());
     const size_t separator = program.find_last_of(u"/\\");
     const size_t name_start = separator == program.npos ? 0 : separator + 1;
