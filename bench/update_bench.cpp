@@ -112,7 +112,11 @@ void idleWindow(benchmark::State& state) {
     const test::TemporaryFolder game;
     update(game);
     for ([[maybe_unused]] auto once : state) {
-        launcher::launcher_window window(launcher::updater{site().updater_for(game)});
+        const launcher::updater update{site().updater_for(game)};
+        launcher::window_globals.game_dir = launcher::utf8_to_wide(update.game_dir);
+        launcher::window_globals.exe_name = launcher::utf8_to_wide(update.self_name);
+        launcher::window_globals.site = launcher::utf8_to_wide(update.site);
+        launcher::launcher_window window(update.public_key);
         std::jthread watcher([&, mailbox = window.mailbox()] {
             os::sleepMilliseconds(3000);  // The update, the news and the banners have come by now.
             const int before = windowUpdates;

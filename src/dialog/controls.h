@@ -18,6 +18,12 @@ struct KeyPress {
 /// that it gives to one; after a change from outside, call `Window::repaint`.
 class Control {
 public:
+    /// Where the keys come that reach the control while it has the keyboard. It answers whether it took the
+    /// key; one it leaves is the window's (Tab goes to the next control).
+    using Procedure = bool (*)(Control& control, const KeyPress& press);
+    /// A control's procedure until another replaces it: every key but Tab to `key`.
+    static bool ownProcedure(Control& control, const KeyPress& press);
+
     explicit Control(const Rect& place) : area(place) {}
     virtual ~Control() = default;
 
@@ -33,6 +39,7 @@ public:
     virtual bool isOpen() const { return false; }
 
     Rect area;
+    Procedure procedure = &ownProcedure;
     bool visible = true;
     Font font;
     Colour ink = white;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace vantorel::dialog {
 namespace {
@@ -25,13 +27,36 @@ stbtt_fontinfo openFace(ByteSpan file) {
     return face;
 }
 
+struct SystemFace {
+    Bytes file;
+    stbtt_fontinfo info{};
+};
+
+/// The system's face of the font's name, when it has one that can be read.
+const stbtt_fontinfo* systemFace(Font font) {
+    thread_local std::map<std::tuple<std::string, int, bool>, std::unique_ptr<SystemFace>> faces;
+    const auto [entry, isNew] = faces.try_emplace({font.face, font.height, font.bold});
+    if (isNew) {
+        constexpr int32_t normalWeight = 400, boldWeight = 700;
+        if (std::optional<Bytes> file =
+                os::systemFontFile(font.face, font.height, font.bold ? boldWeight : normalWeight)) {
+            auto face = std::make_unique<SystemFace>();
+            face->file = std::move(*file);
+            if (stbtt_InitFont(&face->info, face->file.data(), 0))
+                entry->second = std::move(face);
+        }
+    }
+    return entry->second ? &entry->second->info : nullptr;
+}
+
 Glyph renderGlyph(char32_t character, Font font) {
     static const stbtt_fontinfo normal = openFace(os::liberationSans()),
                                 bold = openFace(os::dejaVuSansBold());
-    const stbtt_fontinfo* face = font.bold ? &bold : &normal;
+    const stbtt_fontinfo* const named = font.face ? systemFace(font) : nullptr;
+    const stbtt_fontinfo* face = named ? named : font.bold ? &bold : &normal;
     const float scale = stbtt_ScaleForMappingEmToPixels(face, float(font.height));
-    // The bold face is a wide one.
-    const float scaleX = font.bold ? scale * 0.9f : scale;
+    // The kit's bold face is a wide one.
+    const float scaleX = !named && font.bold ? scale * 0.9f : scale;
     const int code = int(character);
 
     Glyph glyph;
@@ -50,10 +75,11 @@ Glyph renderGlyph(char32_t character, Font font) {
 
 const Glyph& glyphOf(char32_t character, Font font) {
     static const Glyph nothing;
-    thread_local std::map<std::tuple<char32_t, int, bool>, Glyph> rendered;
+    thread_local std::map<std::tuple<char32_t, int, bool, std::string>, Glyph> rendered;
     if (character < U' ')
         return nothing;
-    const auto [entry, isNew] = rendered.try_emplace({character, font.height, font.bold});
+    const auto [entry, isNew] =
+        rendered.try_emplace({character, font.height, font.bold, font.face ? font.face : ""});
     if (isNew)
         entry->second = renderGlyph(character, font);
     return entry->second;

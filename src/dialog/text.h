@@ -11,6 +11,8 @@ namespace vantorel::dialog {
 struct Font {
     int height = 11;  ///< Of the characters, in pixels.
     bool bold = false;
+    /// The system's face of that name where it gives one; else, and when null, the kit's own.
+    const char* face = nullptr;
 };
 
 enum class Align { left, centre, right };

@@ -6,6 +6,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -121,6 +122,11 @@ void Window::show() {
         SDL_ShowWindow(window_);
 }
 
+void Window::minimise() {
+    if (!closed_)
+        SDL_MinimizeWindow(window_);
+}
+
 void Window::run() {
     serveUntil(closed_);
 }
@@ -202,12 +208,16 @@ void Window::serveOnce() {
 
 void Window::present() {
     onPaint(picture_);
-    const Control* const active = activeControl();
-    for (const Control* control : controls_)
-        if (control->visible && control != active)
+    Control* const active = activeControl();
+    for (Control* control : controls_)
+        if (control->visible && control != active) {
+            onControlColours(*control);
             control->paint(picture_, false);
-    if (active)
+        }
+    if (active) {
+        onControlColours(*active);
         active->paint(picture_, boxes_.empty());
+    }
     if (!boxes_.empty())
         boxes_.back()->paint(picture_);
 
@@ -275,12 +285,24 @@ void Window::handleInput(const SDL_Event& event) {
     } else if (event.type == SDL_EVENT_WINDOW_MOUSE_LEAVE) {
         onMouseLeave();
     } else if (event.type == SDL_EVENT_MOUSE_WHEEL) {
-        wheel_ += event.wheel.y;
-        const int notches = int(wheel_);
-        wheel_ -= float(notches);
-        if (notches != 0)
-            onWheel({int(event.wheel.mouse_x), int(event.wheel.mouse_y)}, notches);
+        onWheelTurned({int(event.wheel.mouse_x), int(event.wheel.mouse_y)},
+                      int(std::lround(event.wheel.y * float(wheelDeltaOfNotch))));
     }
+}
+
+bool Control::ownProcedure(Control& control, const KeyPress& press) {
+    if (press.key == Key::tab)
+        return false;
+    control.key(press);
+    return true;
+}
+
+void Window::onWheelTurned(Point point, int delta) {
+    wheel_ += float(delta) / float(wheelDeltaOfNotch);
+    const int notches = int(wheel_);
+    wheel_ -= float(notches);
+    if (notches != 0)
+        onWheel(point, notches);
 }
 
 void Window::handleKey(const KeyPress& press) {
@@ -290,10 +312,10 @@ void Window::handleKey(const KeyPress& press) {
         return active->key(press);
     if (onKey(press))
         return;
+    if (active && active->procedure(*active, press))
+        return;
     if (press.key == Key::tab)
         focusNext(press.shift);
-    else if (active)
-        active->key(press);
 }
 
 void Window::handlePress(Point point) {

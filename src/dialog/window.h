@@ -14,6 +14,9 @@ class MessageBox;
 enum class Icon { none, information, warning, error };
 enum class Cursor { arrow, hand };
 
+/// A wheel's turn by one notch, as the system reports turns.
+inline constexpr int wheelDeltaOfNotch = 120;
+
 /// Gives any window an icon in one or two sizes, of which the system picks the one that fits. A picture
 /// without pixels is left out.
 void setWindowIcon(SDL_Window* window, const Picture& large, const Picture& small = {});
@@ -42,6 +45,8 @@ public:
 
     void setIcon(const Picture& large, const Picture& small = {}) { setWindowIcon(window_, large, small); }
     void show();
+    /// Shows it as a button of the task bar only.
+    void minimise();
     /// Shows the window and serves it until `close`.
     void run();
     /// Hides the window, and ends `run` and every open message box.
@@ -71,6 +76,8 @@ public:
 protected:
     /// Paints what lies under the controls.
     virtual void onPaint(Picture& target) = 0;
+    /// Before each control paints itself: may set its `ink` and `background`.
+    virtual void onControlColours(Control&) {}
     /// The left button and the pointer, where no control takes them.
     virtual void onMouseMove(Point) {}
     virtual void onMouseDown(Point) {}
@@ -78,6 +85,9 @@ protected:
     virtual void onMouseLeave() {}
     /// Whole notches; positive away from the user.
     virtual void onWheel(Point, int /*notches*/) {}
+    /// What one turn of the wheel reports, `wheelDeltaOfNotch` a notch. Adds the parts of a notch up until
+    /// they make whole ones for `onWheel`.
+    virtual void onWheelTurned(Point point, int delta);
     /// Sees a key before Tab's handling and the focused control do, and answers whether it took it.
     virtual bool onKey(const KeyPress&) { return false; }
     virtual void onTick() {}

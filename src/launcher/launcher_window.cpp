@@ -19,6 +19,7 @@ using core::update_result;
 
 constexpr size_t longest_typed_text = 16;
 constexpr Colour plain_background{38, 52, 92}, plain_bar{30, 80, 170};
+constexpr int progress_width = 460;
 
 /// Decoded as the system decodes pictures, and shown as it is, without transparency.
 std::optional<Picture> news_picture(ByteSpan file) {
@@ -32,6 +33,17 @@ std::optional<Picture> news_picture(ByteSpan file) {
     return picture;
 }
 
+/// As much of an edit's text as the login reads: its first 63 UTF-16 units.
+std::string edit_text(const Edit& edit) {
+    constexpr size_t longest_read_text = 63;
+    std::u16string text = utf8_to_wide(edit.text());
+    // A character of two units is not cut in half.
+    if (text.size() > longest_read_text)
+        text.resize(longest_read_text -
+                    (text[longest_read_text - 1] >= 0xd800 && text[longest_read_text - 1] < 0xdc00));
+    return wide_to_utf8(text);
+}
+
 std::vector<std::string> language_names() {
     std::vector<std::string> names;
     for (const skin_row& language : skin_table)
@@ -41,37 +53,67 @@ std::vector<std::string> language_names() {
 
 }  // namespace
 
-launcher_window::launcher_window(const updater& update)
-    : Window(product_name, layout::window.width(), layout::window.height()), game_dir(update.game_dir),
-      site(update.site), user_edit(layout::userEdit), password_edit(layout::passwordEdit),
-      language_combo(layout::languageList, language_names()),
-      keyboard_combo(layout::keyboardList, {"QWERTY", "AZERTY"}) {
-    const window_choices choices = read_choices(game_dir);
-    user_edit.limit = password_edit.limit = longest_typed_text;
-    password_edit.masked = true;
-    user_edit.setText(choices.user);
-    password_edit.setText(choices.password);
-    language_combo.select(choices.language);
-    keyboard_combo.select(choices.keyboard_type);
-    remember = choices.remember;
-    full_screen = choices.full_screen;
-    for (Control* control : controls()) {
-        control->visible = false;
-        add(*control);
+void open_skin_module() {
+    if (window_globals.skin_module)
+        return;
+    auto skin = std::make_unique<larkmoor_skin>();
+    skin->open(game_dir_text());
+    // It lives as long as the process.
+    if (skin->is_open())
+        window_globals.skin_module = skin.release();
+}
+
+launcher_window::launcher_window(Bytes update_key)
+    : Window(product_name, layout::window.width(), layout::window.height()) {
+    window_globals.main_window = this;
+    user_edit = std::make_unique<Edit>(layout::userEdit);
+    password_edit = std::make_unique<Edit>(layout::passwordEdit);
+    password_edit->masked = true;
+    for (const std::unique_ptr<Edit>& edit : {std::cref(user_edit), std::cref(password_edit)}) {
+        edit->font = window_globals.font_normal;
+        edit->limit = longest_typed_text;
+        window_globals.edit_base_proc = std::exchange(edit->procedure, &edit_proc);
     }
-    wear_own_icon();
-    open_skin_module();
-    std::thread(run_update, this, mailbox(), update).detach();
+    window_globals.user_edit = user_edit.get();
+    window_globals.password_edit = password_edit.get();
+
+    language_combo = std::make_unique<DropDown>(layout::languageList, language_names());
+    language_combo->font = window_globals.font_normal;
+    language_combo->select(window_globals.language);
+    language_combo->onChange = [this](int index) {
+        window_globals.language = index;
+        repaint();
+    };
+    window_globals.language_combo = language_combo.get();
+
+    const window_choices choices = read_choices(game_dir_text());
+    keyboard_combo =
+        std::make_unique<DropDown>(layout::keyboardList, std::vector<std::string>{"QWERTY", "AZERTY"});
+    keyboard_combo->font = window_globals.font_normal;
+    keyboard_combo->select(choices.keyboard_type);
+    window_globals.keyboard_combo = keyboard_combo.get();
+
+    user_edit->setText(choices.user);
+    if (window_globals.remember)
+        password_edit->setText(choices.password);
+
+    for (Control* control :
+         {static_cast<Control*>(user_edit.get()), static_cast<Control*>(password_edit.get()),
+          static_cast<Control*>(language_combo.get()), static_cast<Control*>(keyboard_combo.get())})
+        add(*control);
+
+    std::thread(run_update, this, mailbox(),
+                updater{{.site = site_text(),
+                         .game_dir = game_dir_text(),
+                         .self_name = wide_to_utf8(window_globals.exe_name),
+                         .public_key = std::move(update_key)}})
+        .detach();
 }
 
 void launcher_window::wear_own_icon() {
     constexpr int small_icon_size = 16;
     const ResourcePictures own(os::ResourceModule::open(os::programPath()));
     setIcon(own.icon(launcher_icon_id, windowIconSize), own.icon(launcher_icon_id, small_icon_size));
-}
-
-void launcher_window::open_skin_module() {
-    skin_module.open(game_dir);
 }
 
 void launcher_window::post(launcher_window* self, const Mailbox& mailbox, worker_message message,
@@ -109,24 +151,29 @@ void launcher_window::login_thread(launcher_window* self, const Mailbox& mailbox
 void launcher_window::window_proc(worker_message message, worker_payload& payload) {
     switch (message) {
     case worker_message::WM_UPDATE_PROGRESS:
-        status_text =
-            format("Patch Downloading... (%u/%u)", payload.progress.file_number, payload.progress.file_count);
-        progress_file = payload.progress.current_file;
-        progress_fraction = payload.progress.fraction;
+        window_globals.status_text = utf8_to_wide(format(
+            "Patch Downloading... (%u/%u)", payload.progress.file_number, payload.progress.file_count));
+        window_globals.progress_file = utf8_to_wide(payload.progress.current_file);
+        window_globals.progress_fraction = payload.progress.fraction;
         break;
     case worker_message::WM_UPDATE_DONE: update_done(payload.code, payload.text); break;
     case worker_message::WM_LOGIN_DONE: login_done(payload.code, payload.text); break;
-    case worker_message::WM_NEWS_TEXT: news.set_text(payload.text); break;
-    case worker_message::WM_NEWS_PICTURE: news.set_picture(std::move(*payload.picture)); break;
+    case worker_message::WM_NEWS_TEXT: news_panel::set_text(payload.text); break;
+    case worker_message::WM_NEWS_PICTURE: news_panel::set_picture(std::move(*payload.picture)); break;
     }
     repaint();
 }
 
 void launcher_window::update_done(int32_t code, const std::string& error) {
     const auto result = update_result(code);
-    restart = result == update_result::launcher_replaced;
-    if (restart)
+    if (result == update_result::launcher_replaced) {
+        const std::string path =
+            wide_to_utf8(wstring_concat(window_globals.game_dir, window_globals.exe_name));
+        // So that the new launcher can take it.
+        delete std::exchange(window_globals.instance_mutex, nullptr);
+        os::startProgram(path, {}, game_dir_text());
         return close();
+    }
     unreachable = result == update_result::unavailable;
     if (unreachable)
         messageBox(product_name, unreachable_text, Icon::warning);
@@ -137,48 +184,53 @@ void launcher_window::update_done(int32_t code, const std::string& error) {
         messageBox(product_name, "Update failed: " + error, Icon::warning);
 
     open_skin_module();  // The update may just have brought it.
-    updating = false;
-    for (Control* control : controls())
+    window_globals.updating = false;
+    for (Control* control : {static_cast<Control*>(window_globals.user_edit),
+                             static_cast<Control*>(window_globals.password_edit),
+                             static_cast<Control*>(window_globals.language_combo),
+                             static_cast<Control*>(window_globals.keyboard_combo)})
         control->visible = true;
-    focus(user_edit.text().empty() ? user_edit : password_edit);
+    focus(user_edit->text().empty() ? *user_edit : *password_edit);
+    repaint();
 }
 
 void launcher_window::start_login() {
-    if (logging_in || updating)
+    if (window_globals.logging_in || window_globals.updating)
         return;
     // The box that said so before the window became ready would otherwise be untrue.
     if (unreachable)
         return messageBox(product_name, unreachable_text, Icon::warning);
-    login_request request{user_edit.text(), password_edit.text(), site};
+    login_request request{edit_text(*user_edit), edit_text(*password_edit), site_text()};
     if (request.user.empty())
         return messageBox(" ", "Enter username/password.");
     if (request.password.empty())
         return messageBox(" ", "Enter password.");
 
-    logging_in = true;
+    window_globals.logging_in = true;
     repaint();
     std::thread(login_thread, this, mailbox(), std::move(request)).detach();
 }
 
 void launcher_window::login_done(int32_t code, const std::string& reply) {
-    logging_in = false;
+    window_globals.logging_in = false;
     repaint();
     if (code != int32_t(login_result::accepted)) {
-        const login_message message = login_result_message(code, site);
+        const login_message message = login_result_message(code, site_text());
         return messageBox(message.caption, message.text, message.icon);
     }
     // What the edits hold now, which may have been typed while the service answered.
-    const window_choices choices{.language = language_combo.selection(),
-                                 .keyboard_type = std::max(keyboard_combo.selection(), 0),
-                                 .full_screen = full_screen,
-                                 .remember = remember,
-                                 .user = user_edit.text(),
-                                 .password = password_edit.text()};
-    save_login(game_dir, choices, parse_server_settings(reply));
+    const window_choices choices{.language = window_globals.language,
+                                 .keyboard_type = std::max(keyboard_combo->selection(), 0),
+                                 .full_screen = window_globals.full_screen,
+                                 .remember = window_globals.remember,
+                                 .user = edit_text(*user_edit),
+                                 .password = edit_text(*password_edit)};
+    save_login(game_dir_text(), choices, parse_server_settings(reply));
     start_game(choices.user, choices.password);
 }
 
 void launcher_window::start_game(const std::string& user, const std::string& password) {
+    const std::string game_dir = game_dir_text();
     const std::string path = os::programFile(game_dir + "VantorelKesra.exe");
     const auto arguments = [&](const std::string& channel) {
         return std::vector<std::string>{user, handedPasswordPrefix + channel, read_launch_key(game_dir)};
@@ -190,132 +242,156 @@ void launcher_window::start_game(const std::string& user, const std::string& pas
 }
 
 void launcher_window::onPaint(Picture& target) {
-    target.fill(layout::window, plain_background);
-    if (!skin_module.is_open()) {
+    if (!window_globals.skin_module) {
+        target.fill(layout::window, plain_background);
         target.fill(layout::topBar, plain_bar);
-        drawText(target, "VANTOREL Kesra", layout::plainTitle, {.font = layout::font_title, .middle = true});
+        drawText(target, "VANTOREL Kesra", layout::plainTitle,
+                 {.font = window_globals.font_title, .middle = true});
     }
-    const ResourceId close = pressed == Area::close ? close_look::pressed
-                             : hover == Area::close ? close_look::hover
-                                                    : close_look::normal;
-    draw_legacy_bitmap(target, skin::topBar, layout::topBar.corner());
-    draw_legacy_bitmap(target, close, layout::closeButton.corner());
-    draw_legacy_bitmap(target, skin::leftBorder, layout::leftBorder);
-    draw_legacy_bitmap(target, skin::rightBorder, layout::rightBorder);
-    news.paint(target);
+    draw_legacy_bitmap(skin::topBar, target, layout::topBar.corner());
+    const ResourceId close = window_globals.pressed == area_close ? close_look::pressed
+                             : window_globals.hover == area_close ? close_look::hover
+                                                                  : close_look::normal;
+    draw_legacy_bitmap(close, target, layout::closeButton.corner());
+    draw_legacy_bitmap(skin::leftBorder, target, layout::leftBorder);
+    draw_legacy_bitmap(skin::rightBorder, target, layout::rightBorder);
+    news_panel::paint(target);
 
-    const skin_row& language = skin_table[language_combo.selection()];
-    if (updating)
+    const skin_row& language = skin_table[window_globals.language];
+    if (window_globals.updating)
         paint_update(target, language);
     else
         paint_login(target, language);
 }
 
+void launcher_window::onControlColours(Control& control) {
+    control.ink = white;
+    control.background = window_globals.control_brush;
+}
+
 void launcher_window::paint_update(Picture& target, const skin_row& language) {
-    draw_legacy_bitmap(target, skin::patchBackground, layout::bottomBackground);
-    draw_legacy_bitmap(target, language.patchPanel, layout::bottomPanel);
-    drawText(target, status_text, layout::statusLine, {.overflow = Overflow::endEllipsis});
-    drawText(target, progress_file, layout::fileLine, {.overflow = Overflow::pathEllipsis});
-    Rect filled = layout::progressBar;
-    filled.right = filled.left + int(progress_fraction * filled.width());
-    target.drawPart(skin_module[skin::progressBar], filled);
+    draw_legacy_bitmap(skin::patchBackground, target, layout::bottomBackground);
+    draw_legacy_bitmap(language.patchPanel, target, layout::bottomPanel);
+    drawText(target, wide_to_utf8(window_globals.status_text), layout::statusLine,
+             {.font = window_globals.font_normal, .overflow = Overflow::endEllipsis});
+    drawText(target, wide_to_utf8(window_globals.progress_file), layout::fileLine,
+             {.font = window_globals.font_normal, .overflow = Overflow::pathEllipsis});
+    const int width = int(window_globals.progress_fraction * progress_width);
+    if (window_globals.skin_module && width > 0)
+        target.drawPart((*window_globals.skin_module)[skin::progressBar],
+                        Rect::at(layout::progressBar.corner(), width, layout::progressBar.height()));
 }
 
 void launcher_window::paint_login(Picture& target, const skin_row& language) {
-    ResourceId sign_up = hover == Area::sign_up ? language.signUpHover : language.signUpNormal;
-    ResourceId login = hover == Area::login ? language.loginHover : language.loginNormal;
-    if (logging_in)
-        sign_up = language.signUpDisabled;
-    if (logging_in || unreachable)
-        login = language.loginDisabled;
-    draw_legacy_bitmap(target, language.loginBackground, layout::bottomBackground);
-    draw_legacy_bitmap(target, language.loginPanel, layout::bottomPanel);
-    draw_legacy_bitmap(target, sign_up, layout::signUpButton.corner());
-    draw_legacy_bitmap(target, login, layout::loginButton.corner());
-    draw_legacy_bitmap(target, hover == Area::lost_credentials ? language.linkHover : language.linkNormal,
+    const bool logging_in = window_globals.logging_in;
+    const int32_t hover = window_globals.hover;
+    draw_legacy_bitmap(language.loginBackground, target, layout::bottomBackground);
+    draw_legacy_bitmap(language.loginPanel, target, layout::bottomPanel);
+    draw_legacy_bitmap(logging_in              ? language.signUpDisabled
+                       : hover == area_sign_up ? language.signUpHover
+                                               : language.signUpNormal,
+                       target, layout::signUpButton.corner());
+    // Off too while the service cannot be reached, as its box said.
+    draw_legacy_bitmap(logging_in || unreachable ? language.loginDisabled
+                       : hover == area_login     ? language.loginHover
+                                                 : language.loginNormal,
+                       target, layout::loginButton.corner());
+    draw_legacy_bitmap(hover == area_lost_credentials ? language.linkHover : language.linkNormal, target,
                        layout::lostCredentialsLink.corner());
-    if (remember)
-        draw_legacy_bitmap(target, skin::tick, layout::rememberBox.corner());
-    if (full_screen)
-        draw_legacy_bitmap(target, skin::tick, layout::fullScreenBox.corner());
+    if (window_globals.remember)
+        draw_legacy_bitmap(skin::tick, target, layout::rememberBox.corner());
+    if (window_globals.full_screen)
+        draw_legacy_bitmap(skin::tick, target, layout::fullScreenBox.corner());
     if (logging_in)
-        drawText(target, "Logging in...", layout::loggingInLine, {.align = Align::right});
+        drawText(target, "Logging in...", layout::loggingInLine,
+                 {.font = window_globals.font_normal, .align = Align::right});
 }
 
-launcher_window::Area launcher_window::area_at(Point point) const {
-    static constexpr std::pair<Area, Rect> areas[] = {{Area::close, layout::closeButton},
-                                                      {Area::sign_up, layout::signUpButton},
-                                                      {Area::login, layout::loginButton},
-                                                      {Area::lost_credentials, layout::lostCredentialsLink}};
+int32_t launcher_window::hit_test(Point point) {
+    if (layout::closeButton.contains(point))
+        return area_close;
+    if (window_globals.updating)
+        return area_none;
+    static constexpr std::pair<int32_t, Rect> areas[] = {
+        {area_sign_up, layout::signUpButton},
+        {area_login, layout::loginButton},
+        {area_lost_credentials, layout::lostCredentialsLink}};
     for (const auto& [area, place] : areas)
-        if (place.contains(point) && (area == Area::close || !updating))
+        if (place.contains(point))
             return area;
-    return Area::none;
+    return area_none;
 }
 
 void launcher_window::onMouseMove(Point point) {
-    if (const Area area = area_at(point); std::exchange(hover, area) != area)
+    const int32_t area = hit_test(point);
+    if (area != window_globals.hover) {
+        window_globals.hover = area;
         repaint();
-    setCursor(hover == Area::none ? Cursor::arrow : Cursor::hand);
+    }
+    setCursor(area != area_none ? Cursor::hand : Cursor::arrow);
 }
 
 void launcher_window::onMouseDown(Point point) {
-    pressed = area_at(point);
-    if (!updating) {
-        remember ^= layout::rememberBox.contains(point);
-        full_screen ^= layout::fullScreenBox.contains(point);
+    window_globals.pressed = hit_test(point);
+    if (!window_globals.updating) {
+        if (layout::rememberBox.contains(point))
+            window_globals.remember = !window_globals.remember;
+        if (layout::fullScreenBox.contains(point))
+            window_globals.full_screen = !window_globals.full_screen;
     }
     repaint();
 }
 
 void launcher_window::onMouseUp(Point point) {
-    const Area area = area_at(point);
+    const int32_t area = hit_test(point);
+    const int32_t pressed = std::exchange(window_globals.pressed, area_none);
     repaint();
-    if (std::exchange(pressed, Area::none) != area)
+    if (area != pressed)
         return;
-    if (area == Area::close)
+    if (area == area_close)
         close();
-    else if (area == Area::sign_up)
+    else if (area == area_sign_up)
         open_site_page("/register");
-    else if (area == Area::login)
+    else if (area == area_login)
         start_login();
-    else if (area == Area::lost_credentials)
+    else if (area == area_lost_credentials)
         open_site_page("/lost-credentials");
 }
 
 void launcher_window::onMouseLeave() {
-    if (hover != Area::none || pressed != Area::none)
-        repaint();
-    hover = pressed = Area::none;
+    window_globals.hover = window_globals.pressed = area_none;
+    repaint();
 }
 
-void launcher_window::onWheel(Point point, int notches) {
-    if (!news_panel::area.contains(point))
+void launcher_window::onWheelTurned(Point point, int delta) {
+    if (!news_panel::area.contains(point) || window_globals.news_max_scroll <= 0)
         return;
-    news.scroll_by(notches);
+    // Each turn alone, as a signed 16-bit delta: less than a notch scrolls nothing.
+    news_panel::scroll_by(int16_t(delta) / wheelDeltaOfNotch);
     repaint();
 }
 
 void launcher_window::open_site_page(std::string_view path) {
-    os::openInBrowser(site + std::string(path));
+    os::openInBrowser(site_text() + std::string(path));
 }
 
-void launcher_window::draw_legacy_bitmap(Picture& target, ResourceId id, Point at) {
-    target.draw(skin_module[id], at);
+void launcher_window::draw_legacy_bitmap(ResourceId id, Picture& target, Point at) {
+    if (window_globals.skin_module)
+        target.draw((*window_globals.skin_module)[id], at);
 }
 
-bool launcher_window::onKey(const KeyPress& press) {
-    return edit_proc(press);
-}
-
-bool launcher_window::edit_proc(const KeyPress& press) {
-    if (!hasFocus(user_edit) && !hasFocus(password_edit))
-        return false;
-    if (press.key == Key::enter)
-        start_login();
-    else if (press.key == Key::tab)
-        focus(hasFocus(user_edit) ? password_edit : user_edit);
-    return press.key == Key::enter || press.key == Key::tab;
+bool launcher_window::edit_proc(Control& window, const KeyPress& press) {
+    if (press.key == Key::enter) {
+        window_globals.main_window->start_login();
+        return true;
+    }
+    if (press.key == Key::tab) {
+        window_globals.main_window->focus(&window == window_globals.user_edit
+                                              ? static_cast<Control&>(*window_globals.password_edit)
+                                              : static_cast<Control&>(*window_globals.user_edit));
+        return true;
+    }
+    return window_globals.edit_base_proc(window, press);
 }
 
 bool launcher_window::dragsAt(Point point) const {

@@ -4,6 +4,9 @@
 #include "launcher/settings.h"
 #include "launcher/skin.h"
 #include "launcher/updater.h"
+#include "launcher/window_globals.h"
+
+#include <memory>
 
 namespace vantorel::launcher {
 
@@ -26,19 +29,21 @@ struct worker_payload {
     std::optional<dialog::Picture> picture;
 };
 
-/// Shows the news and the update, then takes the login and starts the game.
+/// Opens Larkmoor.exe for its pictures into `skin_module`, unless that is open already.
+void open_skin_module();
+
+/// Shows the news and the update, then takes the login and starts the game. Its state is `window_globals`;
+/// it owns the four controls that `window_globals` points to.
 class launcher_window : public dialog::Window {
 public:
-    /// Starts the update on a thread of its own, which shares nothing with the window and may outlive it.
-    explicit launcher_window(const updater& update);
+    /// Makes the controls and starts the update on a thread of its own, which shares nothing with the
+    /// window and may outlive it. The update trusts what `update_key` signed.
+    explicit launcher_window(Bytes update_key);
 
-    /// The window closed because the update brought a new launcher.
-    bool wants_restart() const { return restart; }
+    /// Its program's icon, in the two sizes that a window wears; none when the program carries none.
+    void wear_own_icon();
 
 private:
-    /// The hit areas, which react to the mouse.
-    enum class Area { none, close, sign_up, login, lost_credentials };
-
     /// The update thread, with its own copy of the update. It touches `self` only in what it posts.
     static void run_update(launcher_window* self, dialog::Mailbox mailbox, updater update);
     static void fetch_news(launcher_window* self, const dialog::Mailbox& mailbox, const std::string& site);
@@ -48,56 +53,35 @@ private:
     void window_proc(worker_message message, worker_payload& payload);
 
     void update_done(int32_t code, const std::string& error);
-    /// Its program's icon, in the two sizes that a window wears; none when the program carries none.
-    void wear_own_icon();
-    void open_skin_module();
 
     void start_login();
     void login_done(int32_t code, const std::string& reply);
     void start_game(const std::string& user, const std::string& password);
 
     void onPaint(dialog::Picture& target) override;
+    /// White on `control_brush`, for the edits and the lists alike.
+    void onControlColours(dialog::Control& control) override;
     void paint_update(dialog::Picture& target, const skin_row& language);
     void paint_login(dialog::Picture& target, const skin_row& language);
 
-    Area area_at(dialog::Point point) const;
+    static int32_t hit_test(dialog::Point point);
     void onMouseMove(dialog::Point point) override;
     void onMouseDown(dialog::Point point) override;
     void onMouseUp(dialog::Point point) override;
     void onMouseLeave() override;
-    void onWheel(dialog::Point point, int notches) override;
-    bool onKey(const dialog::KeyPress& press) override;
-    /// Enter logs in and Tab goes to the other edit.
-    bool edit_proc(const dialog::KeyPress& press);
-    void open_site_page(std::string_view path);
+    void onWheelTurned(dialog::Point point, int delta) override;
+    /// Enter logs in and Tab goes to the other edit; the rest goes to `edit_base_proc`.
+    static bool edit_proc(dialog::Control& window, const dialog::KeyPress& press);
+    static void open_site_page(std::string_view path);
     /// Draws nothing when Larkmoor's file or the picture is missing.
-    void draw_legacy_bitmap(dialog::Picture& target, dialog::ResourceId id, dialog::Point at);
+    static void draw_legacy_bitmap(dialog::ResourceId id, dialog::Picture& target, dialog::Point at);
     bool dragsAt(dialog::Point point) const override;
 
-    std::array<dialog::Control*, 4> controls() {
-        return {&user_edit, &password_edit, &language_combo, &keyboard_combo};
-    }
-
-    const std::string game_dir;
-    const std::string site;
-    larkmoor_skin skin_module;
-    news_panel news;
-    dialog::Edit user_edit, password_edit;
-    dialog::DropDown language_combo, keyboard_combo;
-    bool remember = false;
-    bool full_screen = false;
-
-    bool updating = true;
-    bool logging_in = false;
+    std::unique_ptr<dialog::Edit> user_edit, password_edit;
+    std::unique_ptr<dialog::DropDown> language_combo, keyboard_combo;
     /// The update could not reach the service: as its box says, there is no logging in until it is back,
     /// which is for the next start to find out.
     bool unreachable = false;
-    bool restart = false;
-    Area hover = Area::none;
-    Area pressed = Area::none;
-    std::string status_text = "Checking for updates...";
-    std::string progress_file;
-    double progress_fraction = 0;
 };
 
 }  // namespace vantorel::launcher

@@ -8,7 +8,9 @@ namespace vantorel::launcher::layout {
 using dialog::Point;
 using dialog::Rect;
 
-inline constexpr dialog::Font font_normal{11}, font_title{15, true}, font_bold{11, true};
+inline constexpr const char* font_face = "Tahoma";
+inline constexpr dialog::Font font_normal{11, false, font_face}, font_title{15, true, font_face},
+    font_bold{11, true, font_face};
 
 inline constexpr Rect window{0, 0, 528, 402};
 inline constexpr Rect topBar{0, 0, 528, 40};

@@ -1,8 +1,12 @@
-#include "launcher/core/install.h"
 #include "launcher/launcher_window.h"
+#include "launcher/layout.h"
 #include "launcher/system_backend.h"
+#include "launcher/window_globals.h"
+#include "os/files.h"
 #include "os/message_box.h"
 #include "os/process.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,38 +14,70 @@ using namespace vantorel;
 using namespace vantorel::launcher;
 
 constexpr const char* instance_mutex_name = "VantorelKesraLauncher";
-
-/// Answers whether the launcher has replaced itself and must be started anew. It lets go of the mutex
-/// before it answers, so that the new one does not take itself for a second copy.
-bool run_launcher(const std::string& program) {
-    const os::NamedMutex instance_mutex(instance_mutex_name);
-    if (instance_mutex.alreadyExisted())
-        return false;
-    const std::string game_dir = os::folderOf(program);
-    os::removeFile(core::previous_launcher(program));
-    import_legacy_settings(game_dir);
-    const std::string exe_name = program.substr(game_dir.size());
-
-    launcher_window window(updater{{.site = read_site(game_dir),
-                                    .game_dir = game_dir,
-                                    .self_name = exe_name,
-                                    .public_key = from_hex(UPDATE_KEY).value_or(Bytes())}});
-    window.run();
-    return window.wants_restart();
-}
+constexpr int32_t show_default = 10;
+/// The show commands that start a window as a button of the task bar.
+constexpr int32_t minimised_commands[] = {2, 6, 7, 11};
 
 }  // namespace
 
-int main() {
-    int exitCode = 0;
+/// Takes no notice of its command line. Answers 0 on every path.
+int wWinMain(const void* instance, const void*, const char16_t*, int32_t show_command) {
+    window_globals.instance_mutex = new os::NamedMutex(instance_mutex_name);
+    if (window_globals.instance_mutex->alreadyExisted())
+        return 0;
+    window_globals.instance = instance;
+
+    // Whole, however long: cut to a buffer of 260 units, the path would name another folder and file.
+    const std::u16string program = utf8_to_wide(os::programPath());
+    const size_t separator = program.find_last_of(u"/\\");
+    const size_t name_start = separator == program.npos ? 0 : separator + 1;
+    window_globals.game_dir = program.substr(0, name_start);
+    window_globals.exe_name = program.substr(name_start);
+    const std::string game_dir = game_dir_text();
+    os::removeFile(wide_to_utf8(
+        wstring_concat(wstring_concat(window_globals.game_dir, window_globals.exe_name), u".old")));
+    import_legacy_settings(game_dir);
+    window_globals.site = utf8_to_wide(read_site(game_dir));
+    open_skin_module();
+
+    const window_choices choices = read_choices(game_dir);
+    window_globals.language = choices.language;
+    window_globals.full_screen = choices.full_screen;
+    window_globals.remember = choices.remember;
+
+    window_globals.font_normal = layout::font_normal;
+    window_globals.font_title = layout::font_title;
+    window_globals.font_bold = layout::font_bold;
+    window_globals.control_brush = dialog::black;
+    wstring_assign(window_globals.news_body, u"Loading news...");
+
+    std::optional<launcher_window> window;
     try {
-        const std::string program = os::programPath();
-        if (run_launcher(program))
-            os::startProgram(program, {}, os::folderOf(program));
+        window.emplace(from_hex(UPDATE_KEY).value_or(Bytes()));
     } catch (const std::exception& error) {
+        // There is no screen to show the window on; the box goes to the output where there is none either.
         os::showMessageBox(product_name, error.what());
-        exitCode = 1;
+        return 0;
     }
-    // An update or a login may still be under way: no static object may be destroyed beneath it.
-    os::endProcess(exitCode);
+    window->wear_own_icon();
+    for (dialog::Control* control : {static_cast<dialog::Control*>(window_globals.user_edit),
+                                     static_cast<dialog::Control*>(window_globals.password_edit),
+                                     static_cast<dialog::Control*>(window_globals.language_combo),
+                                     static_cast<dialog::Control*>(window_globals.keyboard_combo)})
+        control->visible = false;
+    window->show();
+    if (std::ranges::find(minimised_commands, show_command) != std::end(minimised_commands))
+        window->minimise();
+    window->run();
+
+    // The window lets go of it before it starts a new launcher.
+    delete std::exchange(window_globals.instance_mutex, nullptr);
+    return 0;
+}
+
+/// The program's entry on both systems, so that the process ends here: an update or a login may still be
+/// under way when `wWinMain` returns, and the run time's exit would destroy the static objects beneath it.
+int main() {
+    os::endProcess(
+        wWinMain(os::programModule(), nullptr, u"", os::startupShowCommand().value_or(show_default)));
 }

@@ -1,6 +1,8 @@
 #include "launcher/news_panel.h"
 
 #include "launcher/layout.h"
+#include "launcher/system_backend.h"
+#include "launcher/window_globals.h"
 #include "os/text.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@ constexpr TextStyle bodyStyle{
 constexpr std::string_view headingMark = "## ";
 constexpr int textLeft = 29, titleTop = 50, titleBottom = 74, linesTop = 78, lineHeight = 14;
 constexpr int rightBesidePicture = 271, rightAlone = 500, scrollBarRoom = 6;
+constexpr int pictureWidth = 499, pictureHeight = 230;
 constexpr int shownLines = 13, linesPerNotch = 3;
 constexpr int trackWidth = 3, trackHeight = 184, shortestThumb = 12;
 
@@ -27,32 +30,33 @@ const TextStyle& styleOf(bool heading) {
     return heading ? headingStyle : bodyStyle;
 }
 
-}  // namespace
-
-news_panel::news_panel() {
-    set_text("Vantorel Kesra\nLoading news...");
+int right_edge() {
+    return window_globals.news_bitmap ? rightBesidePicture : rightAlone;
 }
 
+}  // namespace
+
 void news_panel::set_text(std::string_view text) {
-    const size_t end = text.find('\n');
-    news_title = text.substr(0, end);
-    news_body = end == text.npos ? std::string_view() : text.substr(end + 1);
-    news_scroll = 0;
-    lay_out();
+    const std::u16string wide = utf8_to_wide(text);
+    const size_t end = wide.find(u'\n');
+    window_globals.news_title = wide.substr(0, end);
+    window_globals.news_body = end == wide.npos ? std::u16string() : wide.substr(end + 1);
+    window_globals.news_scroll = 0;
 }
 
 void news_panel::set_picture(Picture picture) {
-    news_bitmap = std::move(picture);
-    lay_out();
+    window_globals.news_bitmap = std::move(picture);
 }
 
 void news_panel::scroll_by(int notches) {
-    news_scroll = std::clamp(news_scroll - linesPerNotch * notches, 0, news_max_scroll());
+    window_globals.news_scroll =
+        std::clamp(window_globals.news_scroll - linesPerNotch * notches, 0, window_globals.news_max_scroll);
 }
 
-void news_panel::lay_out() {
-    news_lines.clear();
-    for (std::string_view source : split(news_body, '\n')) {
+std::vector<news_line> news_panel::lines() {
+    std::vector<news_line> news_lines;
+    const std::string body = wide_to_utf8(window_globals.news_body);
+    for (std::string_view source : split(body, '\n')) {
         if (source.ends_with('\r'))
             source.remove_suffix(1);
         const bool heading = source.starts_with(headingMark);
@@ -64,37 +68,40 @@ void news_panel::lay_out() {
     }
     while (!news_lines.empty() && news_lines.back().text.empty())
         news_lines.pop_back();
-    news_scroll = std::min(news_scroll, news_max_scroll());
+    return news_lines;
 }
 
-int news_panel::right_edge() const {
-    return news_bitmap ? rightBesidePicture : rightAlone;
+int news_panel::first_line() {
+    return window_globals.news_scroll;
 }
 
-int news_panel::news_max_scroll() const {
-    return std::max(int(news_lines.size()) - shownLines, 0);
-}
-
-std::optional<Rect> news_panel::thumb() const {
-    if (news_max_scroll() == 0)
+std::optional<Rect> news_panel::thumb(int line_count) {
+    if (window_globals.news_max_scroll <= 0)
         return std::nullopt;
-    const int height = std::max(trackHeight * shownLines / int(news_lines.size()), shortestThumb);
-    const int top = linesTop + int(int64_t(trackHeight - height) * news_scroll / news_max_scroll());
+    const int height = std::max(trackHeight * shownLines / line_count, shortestThumb);
+    const int top =
+        linesTop + (trackHeight - height) * window_globals.news_scroll / window_globals.news_max_scroll;
     return Rect::at({right_edge() - trackWidth, top}, trackWidth, height);
 }
 
-void news_panel::paint(Picture& target) const {
+void news_panel::paint(Picture& target) {
     target.fill(area, white);
-    if (news_bitmap)
-        target.drawPart(*news_bitmap, area);
-    drawText(target, news_title, {textLeft, titleTop, right_edge(), titleBottom}, titleStyle);
-    for (int row = 0; row < std::min(shownLines, int(news_lines.size())); ++row) {
-        const news_line& line = news_lines[size_t(news_scroll + row)];
+    if (window_globals.news_bitmap)
+        target.drawPart(*window_globals.news_bitmap, Rect::at(area.corner(), pictureWidth, pictureHeight));
+    const int right = right_edge();
+    drawText(target, wide_to_utf8(window_globals.news_title), {textLeft, titleTop, right, titleBottom},
+             titleStyle);
+    const std::vector<news_line> news_lines = lines();
+    const int count = int(news_lines.size());
+    window_globals.news_max_scroll = std::max(count - shownLines, 0);
+    window_globals.news_scroll = std::clamp(window_globals.news_scroll, 0, window_globals.news_max_scroll);
+    for (int row = 0; row < shownLines && window_globals.news_scroll + row < count; ++row) {
+        const news_line& line = news_lines[size_t(window_globals.news_scroll + row)];
         const int top = linesTop + row * lineHeight;
-        drawText(target, line.text, {textLeft, top, right_edge() - scrollBarRoom, top + lineHeight},
+        drawText(target, line.text, {textLeft, top, right - scrollBarRoom, top + lineHeight},
                  styleOf(line.heading));
     }
-    if (const std::optional<Rect> handle = thumb()) {
+    if (const std::optional<Rect> handle = thumb(count)) {
         target.fill({handle->left, linesTop, handle->right, linesTop + trackHeight}, trackColour);
         target.fill(*handle, blue);
     }

@@ -11,35 +11,24 @@ struct news_line {
     bool operator==(const news_line&) const = default;
 };
 
-/// The news text, wrapped and scrolling, beside the news picture.
+/// The news text, wrapped and scrolling, beside the news picture. What it shows is `window_globals`'s
+/// `news_title`, `news_body`, `news_bitmap` and `news_scroll`; it lays the lines out anew at every paint.
 class news_panel {
 public:
     static constexpr dialog::Rect area{15, 40, 514, 270};
 
-    news_panel();
+    /// The first line is the title; the scroll goes back to the start.
+    static void set_text(std::string_view text);
+    static void set_picture(dialog::Picture picture);
+    /// Positive notches go towards the start; nothing moves while the lines of the last paint all fit.
+    static void scroll_by(int notches);
+    /// Also sets `news_max_scroll`, and brings `news_scroll` within it.
+    static void paint(dialog::Picture& target);
 
-    /// The first line is the title.
-    void set_text(std::string_view text);
-    void set_picture(dialog::Picture picture);
-    /// Positive notches go towards the start.
-    void scroll_by(int notches);
-    void paint(dialog::Picture& target) const;
-
-    const std::vector<news_line>& lines() const { return news_lines; }
-    int first_line() const { return news_scroll; }
+    static std::vector<news_line> lines();
+    static int first_line();
     /// Empty when all lines fit.
-    std::optional<dialog::Rect> thumb() const;
-
-private:
-    void lay_out();
-    int right_edge() const;
-    int news_max_scroll() const;
-
-    std::string news_title;
-    std::string news_body;
-    std::optional<dialog::Picture> news_bitmap;
-    std::vector<news_line> news_lines;
-    int news_scroll = 0;
+    static std::optional<dialog::Rect> thumb(int line_count);
 };
 
 }  // namespace vantorel::launcher

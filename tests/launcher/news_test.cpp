@@ -1,4 +1,5 @@
 #include "launcher/news_panel.h"
+#include "launcher/window_globals.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,17 @@ std::string repeated(std::string_view text, int count) {
     return all;
 }
 
-TEST(News, HeadingsBlankLinesAndLongWords) {
+struct News : testing::Test {
+    void SetUp() override { window_globals.news_bitmap.reset(); }
+};
+
+/// Lays the news out as the window's paint does.
+void paint() {
+    dialog::Picture window(528, 402);
+    news_panel::paint(window);
+}
+
+TEST_F(News, HeadingsBlankLinesAndLongWords) {
     news_panel news;
     const std::string word(200, 'w');
     news.set_text("Title\n## Head\r\n##no\n\na " + word + " b\n\n\r\n");
@@ -20,7 +31,7 @@ TEST(News, HeadingsBlankLinesAndLongWords) {
                                                    news_line{"a"}, news_line{word}, news_line{"b"}));
 }
 
-TEST(News, APictureNarrowsTheColumn) {
+TEST_F(News, APictureNarrowsTheColumn) {
     news_panel news;
     news.set_text("Title\n" + repeated("word ", 100));
     const auto widest = [&] { return dialog::textWidth(news.lines()[0].text, {11}); };
@@ -29,19 +40,21 @@ TEST(News, APictureNarrowsTheColumn) {
     EXPECT_THAT(widest(), testing::AllOf(testing::Gt(200), testing::Le(236)));
 }
 
-TEST(News, ScrollsThreeLinesANotchWithinItsText) {
+TEST_F(News, ScrollsThreeLinesANotchWithinItsText) {
     news_panel news;
     news.set_text(repeated("line\n", 14));
+    paint();
     news.scroll_by(-1);
     EXPECT_EQ(news.first_line(), 0);
-    EXPECT_FALSE(news.thumb());
+    EXPECT_FALSE(news.thumb(13));
 
     news.set_text(repeated("line\n", 101));
+    paint();
     news.scroll_by(-1);
     EXPECT_EQ(news.first_line(), 3);
     news.scroll_by(-100);
     EXPECT_EQ(news.first_line(), 87);
-    EXPECT_THAT(news.thumb().value(), testing::FieldsAre(497, 262 - 23, 500, 262));
+    EXPECT_THAT(news.thumb(101).value(), testing::FieldsAre(497, 262 - 23, 500, 262));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "launcher/window_globals.h"
+
+#include "launcher/system_backend.h"
+
+#include <cstdlib>
+
+namespace vantorel::launcher {
+
+window_globals_record window_globals;
+
+void init_window_globals() {
+    window_globals = window_globals_record{};
+    wstring_assign(window_globals.status_text, u"Checking for updates...");
+    wstring_assign(window_globals.news_title, u"Vantorel Kesra");
+    std::atexit(destroy_window_globals);
+}
+
+void destroy_window_globals() {
+    for (std::u16string* text : {&window_globals.news_body, &window_globals.news_title,
+                                 &window_globals.progress_file, &window_globals.status_text,
+                                 &window_globals.site, &window_globals.exe_name, &window_globals.game_dir})
+        std::u16string().swap(*text);
+}
+
+std::u16string wstring_concat(std::u16string_view a, std::u16string_view b) {
+    std::u16string both(a);
+    both += b;
+    return both;
+}
+
+void wstring_assign(std::u16string& target, const char16_t* text) {
+    target = text;
+}
+
+std::string game_dir_text() {
+    return wide_to_utf8(window_globals.game_dir);
+}
+
+std::string site_text() {
+    return wide_to_utf8(window_globals.site);
+}
+
+namespace {
+
+/// Runs before the program does.
+const bool window_globals_ready = (init_window_globals(), true);
+
+}  // namespace
+
+}  // namespace vantorel::launcher
