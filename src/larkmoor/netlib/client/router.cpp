@@ -76,8 +76,8 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
         message = packed->GetData();
     if (zlibError != 0)
         m_worker.m_client.EnqueError(
-            ErrorInfo::From(ErrorType_UncompressFailed, first,
-                            format("Packet compression failed! Error code=%d", zlibError)));
+            ErrorInfoPtr::From(ErrorType_UncompressFailed, first,
+                               format("Packet compression failed! Error code=%d", zlibError)));
 
     const std::span<ISendDest_C* const> destinations = ExpandSendDestinations(remotes);
     if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted) {
@@ -96,7 +96,7 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
 bool Router::Fits(size_t length, HostID remote) {
     const bool fits = length <= static_cast<size_t>(m_worker.GetMessageMaxLength());
     if (!fits)
-        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_MessageTooLarge, remote));
+        m_worker.m_client.EnqueError(ErrorInfoPtr::From(ErrorType_MessageTooLarge, remote));
     return fits;
 }
 
@@ -107,14 +107,14 @@ void Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context,
     if (destination == &m_worker.m_client)
         RouteAndSend({&destination, 1}, context, message);
     else if (!cipher || cipher->m_key.empty())
-        m_worker.m_client.EnqueError(ErrorInfo::From(
+        m_worker.m_client.EnqueError(ErrorInfoPtr::From(
             ErrorType_EncryptionFailed, host,
             "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
     else if (const auto sealed =
                  cipher->EncryptMessage(message, IsReliable(context), context.m_encryptMode, fault))
         RouteAndSend({&destination, 1}, context, sealed->GetData());
     else
-        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
+        m_worker.m_client.EnqueError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, host, String(fault)));
 }
 
 void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
