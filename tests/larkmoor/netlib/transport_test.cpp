@@ -566,6 +566,22 @@ TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
     EXPECT_THAT(rig.warnings, ElementsAre("This socket doesn't support TTL change!"));
 }
 
+TEST(FastSocket, AFailedCallIsToldToTheDelegateOnlyWhileWarningsAreEnabled) {
+    struct Delegate final : IFastSocketDelegate {
+        void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
+        std::vector<std::string> warnings;
+    } delegate;
+    os::Socket taken = os::Socket::listenTcp({os::loopbackAddress, 0});
+    CFastSocket socket(SocketKind::stream, delegate);
+    EXPECT_TRUE(socket.GetWarningsEnabled());
+    socket.SetWarningsEnabled(false);
+    EXPECT_FALSE(socket.Bind("127.0.0.1", taken.localEndpoint().port));
+    EXPECT_THAT(delegate.warnings, IsEmpty());
+    socket.SetWarningsEnabled(true);
+    EXPECT_FALSE(socket.Bind("127.0.0.1", taken.localEndpoint().port));
+    EXPECT_THAT(delegate.warnings, ElementsAre(StartsWith("Tolva::CFastSocket::Bind에서 실패: ")));
+}
+
 TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddressesOnly) {
     TcpRig rig;
     CFastSocket socket(SocketKind::stream, rig);

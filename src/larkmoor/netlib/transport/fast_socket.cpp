@@ -346,7 +346,7 @@ bool CFastSocket::IsValidSendDestination(const AddrPort& receiver) {
 }
 
 SocketError CFastSocket::ReportSocketError(SocketError error, const char* where) {
-    if (error != SocketError::none && error != SocketError::wouldBlock)
+    if (error != SocketError::none && error != SocketError::wouldBlock && m_warningsEnabled)
         m_delegate.OnSocketWarning(format("%s에서 실패: %d", where, static_cast<int>(error)));
     return error;
 }

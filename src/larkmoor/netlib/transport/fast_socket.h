@@ -48,6 +48,9 @@ public:
     CFastSocket& operator=(const CFastSocket&) = delete;
 
     void SetCompletionContext(ICompletionContext& context);
+    /// Whether failed system calls are told to the delegate; on at construction.
+    bool GetWarningsEnabled() const { return m_warningsEnabled; }
+    void SetWarningsEnabled(bool enabled) { m_warningsEnabled = enabled; }
     ICompletionContext* GetCompletionContext() const { return m_context; }
 
     /// A new socket in place of a closed one: a stream or a datagram socket. Throws as the constructor
@@ -134,6 +137,7 @@ private:
     /// Guards the closed flag, the close and the recreation.
     mutable CriticalSection m_lock;
     bool m_closed = false;
+    bool m_warningsEnabled = true;
     ICompletionContext* m_context = nullptr;
     os::OverlappedSocket m_socket;
     CompletionPort* m_port = nullptr;
