@@ -111,7 +111,7 @@ public:
                       const CSendFragRefs& message) = 0;
     virtual HostID GetLocalHostID() = 0;
     /// Hands the error to the application.
-    virtual void ShowError(const ErrorInfo& record) = 0;
+    virtual void ShowError(const ErrorInfoPtr& record) = 0;
     /// A handler declined the RMI that it was given. Nothing more is done about it.
     virtual void NotifyRmiNotImplemented(const char* /*name*/) {}
     /// A message that has been read must still have its bytes; one without any throws.

@@ -81,19 +81,34 @@ TEST_F(Client, QueuesAnErrorWhereTheCoreWouldHandItStraightToTheSink) {
         // As the pipeline does, under the main lock.
         const CriticalSectionLock lock(client->GetCriticalSection());
         auto& core = static_cast<CNetCoreImpl&>(*client);
-        core.CNetCoreImpl::ShowError(ErrorInfo::From(ErrorType_EncryptionFailed, serverHost));
+        core.CNetCoreImpl::ShowError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, serverHost));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
-        client->ShowError(ErrorInfo::From(ErrorType_DecryptionFailed, serverHost));
+    }
+    // The queued event holds the record itself, not a copy of it, until the event has been delivered.
+    const ErrorInfoPtr queued = ErrorInfoPtr::From(ErrorType_DecryptionFailed, serverHost);
+    {
+        const CriticalSectionLock lock(client->GetCriticalSection());
+        client->ShowError(queued);
         EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(queued.GetHolderCount(), 2);
     }
     client->FrameMove();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].m_errorType, ErrorType_DecryptionFailed);
+    EXPECT_EQ(queued.GetHolderCount(), 1);
 }
 
 TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
+    auto& impl = static_cast<CNetClientImpl&>(*client);
+    const auto listed = [&] {
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        return impl.GetListOwner() == &impl.m_manager->m_clients;
+    };
+    EXPECT_FALSE(listed());
     client->Connect({"  ", server.port(), {{1, 2, 3, 4}}, {9}});
+    // A connecting client is one of the manager's clients until its disconnecting turn.
+    EXPECT_TRUE(listed());
     EXPECT_EQ(server.greet(), encode(wire::ConnectRequest{Bytes{9}, {{1, 2, 3, 4}}, 0x30069}));
     server.welcome();
     await([&] { return joined.has_value(); });
@@ -107,6 +122,7 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
     leaving.join();
     EXPECT_EQ(client->GetServerConnectionState(), ConnectionState::disconnected);
     EXPECT_EQ(id(), noHost);
+    EXPECT_FALSE(listed());
     // The client's clock stands still between connections.
     const double held = client->GetServerTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -114,6 +130,7 @@ TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
 
     join();
     EXPECT_EQ(id(), self);
+    EXPECT_TRUE(listed());
 }
 
 TEST_F(Client, AsksTheServerToCloseALiveConnectionEvenBeforeItsHello) {

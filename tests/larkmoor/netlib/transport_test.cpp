@@ -328,8 +328,8 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     int received = 0;
 
     explicit TcpRig(bool useKernelPort = true) : port(*this, lock, useKernelPort) {
-        EXPECT_EQ(layer.m_socket.Connect(AddrPort::FromNative(listener.localEndpoint())),
-                  os::SocketError::none);
+        EXPECT_THAT(layer.m_socket.Connect("127.0.0.1", listener.localEndpoint().port),
+                    AnyOf(os::SocketError::none, os::SocketError::wouldBlock));
         for (int i = 0;
              i < 200 && (!server.isOpen() || layer.m_socket.GetConnectResult() != os::SocketError::none);
              ++i) {
@@ -409,6 +409,23 @@ TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperationsOnEitherFormOfTheP
     }
 }
 
+TEST(TcpLayer, AClosedLayerLearnsThatItsOperationsEndedWithoutTellingItsOwner) {
+    for (const bool kernel : {true, false}) {
+        SCOPED_TRACE(kernel ? "kernel port" : "polling port");
+        TcpRig rig(kernel);
+        ASSERT_TRUE(rig.layer.m_recvIssued);
+        rig.layer.Close();
+        EXPECT_TRUE(rig.layer.IsClosed());
+        EXPECT_TRUE(rig.layer.HasOverlappedIo()) << "the receive has not ended yet";
+        // The closed socket's receive ends at the port all the same, and reaches the layer, which a closing
+        // connection keeps until then.
+        ASSERT_TRUE(rig.ServeUntil([&] { return !rig.layer.HasOverlappedIo(); }));
+        EXPECT_FALSE(rig.layer.m_socket.IsRecvIssued());
+        EXPECT_THAT(rig.losses, IsEmpty());
+        EXPECT_EQ(rig.received, 0);
+    }
+}
+
 TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocketPosted) {
     struct Owner final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
         void OnSocketWarning(const std::string&) override {}
@@ -454,14 +471,17 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     EXPECT_EQ(take(), 1);
     EXPECT_FALSE(port.WaitForCompletion(record, 0));
 
-    // A receive issued when its socket closes ends with nothing, and nobody is left to hear it.
+    // A receive issued when its socket closes ends with nothing, which its context still hears; the closed
+    // socket is asked no more.
     ASSERT_EQ(b.IssueRecvFrom(receiveLength), os::SocketError::none);
     b.CloseSocket();
     ASSERT_TRUE(port.WaitForCompletion(record, 0));
     EXPECT_EQ(record.kind, CompletionKind::receive);
     EXPECT_EQ(record.bytes, 0);
     port.AttachContext(record);
-    EXPECT_EQ(record.context, nullptr);
+    EXPECT_EQ(record.context, &owner);
+    EXPECT_FALSE(b.IsRecvIssued());
+    EXPECT_FALSE(port.WaitForCompletion(record, 0));
 
     // What was posted for a socket that leaves the port goes with it.
     port.PostCompletion(a, CompletionKind::send);
@@ -547,10 +567,28 @@ TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
     EXPECT_THAT(rig.warnings, ElementsAre("This socket doesn't support TTL change!"));
 }
 
+TEST(FastSocket, AFailedCallIsToldToTheDelegateOnlyWhileWarningsAreEnabled) {
+    struct Delegate final : IFastSocketDelegate {
+        void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
+        std::vector<std::string> warnings;
+    } delegate;
+    os::Socket taken = os::Socket::listenTcp({os::loopbackAddress, 0});
+    CFastSocket socket(SocketKind::stream, delegate);
+    EXPECT_TRUE(socket.GetWarningsEnabled());
+    socket.SetWarningsEnabled(false);
+    EXPECT_FALSE(socket.Bind("127.0.0.1", taken.localEndpoint().port));
+    EXPECT_THAT(delegate.warnings, IsEmpty());
+    socket.SetWarningsEnabled(true);
+    EXPECT_FALSE(socket.Bind("127.0.0.1", taken.localEndpoint().port));
+    EXPECT_THAT(delegate.warnings, ElementsAre(StartsWith("Tolva::CFastSocket::Bind에서 실패: ")));
+}
+
 TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddressesOnly) {
     TcpRig rig;
     CFastSocket socket(SocketKind::stream, rig);
-    ASSERT_EQ(socket.Connect(AddrPort::FromNative(rig.listener.localEndpoint())), os::SocketError::none);
+    // By name: "localhost" is no dotted address, so the socket looks it up.
+    ASSERT_THAT(socket.Connect("localhost", rig.listener.localEndpoint().port),
+                AnyOf(os::SocketError::none, os::SocketError::wouldBlock));
     SocketSelectContext select;
     int32_t error = -1;
     bool ended = false;
@@ -572,7 +610,8 @@ TEST(FastSocket, TheSelectTellsAConnectThatEndedAndTheBindHelpersReadDottedAddre
     const bool readable = !os::SystemLibrary::systemHasLibraries();
     if (readable)
         internal::CaptureStderr();
-    EXPECT_TRUE(CFastSocket(SocketKind(3), rig).IsClosed());
+    // The socket is left without a handle, though not closed.
+    EXPECT_FALSE(CFastSocket(SocketKind(3), rig).Bind());
     if (readable) {
         EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("Invalid Parameter in Socket ctor!"));
     }

@@ -116,12 +116,13 @@ const char* GetLogCategoryName(LogCategory category) {
     return "";
 }
 
+ErrorInfoPtr::ErrorInfoPtr(ErrorInfo record) {
+    auto owned = std::make_unique<ErrorInfo>(std::move(record));
+    m_block = new Block{.lock = CriticalSection(), .record = owned.release(), .count = 1};
+}
+
 ErrorInfoPtr ErrorInfoPtr::From(ErrorType type, HostID remote, String comment, Bytes bytes) {
-    auto record =
-        std::make_unique<ErrorInfo>(ErrorInfo::From(type, remote, std::move(comment), std::move(bytes)));
-    ErrorInfoPtr holder;
-    holder.m_block = new Block{.lock = CriticalSection(), .record = record.release(), .count = 1};
-    return holder;
+    return ErrorInfoPtr(ErrorInfo::From(type, remote, std::move(comment), std::move(bytes)));
 }
 
 ErrorInfoPtr& ErrorInfoPtr::operator=(const ErrorInfoPtr& other) {

@@ -75,6 +75,8 @@ struct ErrorInfo {
 class ErrorInfoPtr {
 public:
     ErrorInfoPtr() = default;
+    /// The first holder of that record.
+    explicit ErrorInfoPtr(ErrorInfo record);
     ErrorInfoPtr(const ErrorInfoPtr& other) { *this = other; }
     ErrorInfoPtr& operator=(const ErrorInfoPtr& other);
     ~ErrorInfoPtr() { Release(); }

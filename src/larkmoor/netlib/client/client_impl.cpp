@@ -86,6 +86,9 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_clock.Restart();
     m_lastFrameMoveTime = Now();
     m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
+    // The client joins the manager's clients with its connection; the disconnecting turn takes it out.
+    if (!GetListOwner())
+        m_manager->m_clients.PushBack(this);
     return true;
 }
 

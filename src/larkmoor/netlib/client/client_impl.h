@@ -29,7 +29,7 @@ public:
     HostID GetHostID() override { return GetLocalHostID(); }
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
-    void ShowError(const ErrorInfo& record) override { EnqueError(record); }
+    void ShowError(const ErrorInfoPtr& record) override { EnqueError(record); }
     void VizLog(HostID sender, RmiID id, const char* name, const std::string& parameters) override;
 
     void SetEventSink(INetClientEvent* sink) override;
@@ -89,15 +89,16 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
-    double GetVizCurrentTime() override { return Now(); }
-    CNetClientImpl* GetVizClient() override { return this; }
+    /// The monitoring agent's clock, which is interface operation 56's.
+    double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
+    CNetClientImpl* GetClient() override { return this; }
 
     // The rest is for the library, under the main lock.
 
     using LocalEvent = std::function<void(INetClientEvent&)>;
     void EnqueLocalEvent(LocalEvent event);
-    void EnqueError(ErrorInfo error);
-    void EnqueWarning(ErrorInfo warning);
+    void EnqueError(const ErrorInfoPtr& error);
+    void EnqueWarning(const ErrorInfoPtr& warning);
     /// The body is what follows the message's type.
     void EnqueRmi(const MessageOrigin& origin, ByteSpan body);
     void EnqueUserMessage(const MessageOrigin& origin, ByteSpan body);
@@ -228,9 +229,5 @@ public:
     C2SProxy m_c2sProxy;
     S2CStub m_s2cStub{*this};
 };
-
-template <>
-inline constexpr const char* listEraseSite<CNetClientImpl> =
-    "Tolva::CListNode<class Tolva::CNetClientImpl>::CListOwner::Erase";
 
 }  // namespace vantorel::larkmoor::Tolva

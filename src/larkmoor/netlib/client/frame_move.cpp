@@ -8,12 +8,12 @@ void CNetClientImpl::EnqueLocalEvent(LocalEvent event) {
     m_workQueue.push_back({.kind = WorkItem::Kind::localEvent, .event = std::move(event)});
 }
 
-void CNetClientImpl::EnqueError(ErrorInfo error) {
-    EnqueLocalEvent([info = std::move(error)](INetClientEvent& sink) { sink.OnError(info); });
+void CNetClientImpl::EnqueError(const ErrorInfoPtr& error) {
+    EnqueLocalEvent([info = error](INetClientEvent& sink) { sink.OnError(*info); });
 }
 
-void CNetClientImpl::EnqueWarning(ErrorInfo warning) {
-    EnqueLocalEvent([info = std::move(warning)](INetClientEvent& sink) { sink.OnWarning(info); });
+void CNetClientImpl::EnqueWarning(const ErrorInfoPtr& warning) {
+    EnqueLocalEvent([info = warning](INetClientEvent& sink) { sink.OnWarning(*info); });
 }
 
 void CNetClientImpl::EnqueRmi(const MessageOrigin& origin, ByteSpan body) {
@@ -114,8 +114,8 @@ void CNetClientImpl::DeliverUserMessage(CReceivedMessage& received, Delivery& de
     const ByteSpan payload = wire::getCounted(in, 1);
     if (!in.ok() || in.remaining() != 0) {
         const CriticalSectionLock lock(GetCriticalSection());
-        return EnqueError(ErrorInfo::From(ErrorType_InvalidPacketFormat, delivery.sender,
-                                          "Invalid payload size in User Message!"));
+        return EnqueError(ErrorInfoPtr::From(ErrorType_InvalidPacketFormat, delivery.sender,
+                                             "Invalid payload size in User Message!"));
     }
     const RmiContext context{
         .m_sentFrom = delivery.sender, .m_relayed = received.m_relayed, .m_hostTag = delivery.hostTag};

@@ -67,9 +67,10 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     m_tcpLayer->m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
-    const ErrorInfo info{.m_remote = serverHost, .m_remoteAddr = m_tcpLayer->m_remoteAddr};
+    const ErrorInfoPtr info = ErrorInfoPtr::From(ErrorType_Ok, serverHost);
+    info->m_remoteAddr = m_tcpLayer->m_remoteAddr;
     m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
-                                 INetClientEvent& sink) { sink.OnJoinServerComplete(info, reply); });
+                                 INetClientEvent& sink) { sink.OnJoinServerComplete(*info, reply); });
     m_client.NotifyVizOfState();
     Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_localHostID);
     ReportUsage();

@@ -14,7 +14,12 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+class CNetClientImpl;
 class CNetClientWorker;
+
+template <>
+inline constexpr const char* listEraseSite<CNetClientImpl> =
+    "Tolva::CListNode<class Tolva::CNetClientImpl>::CListOwner::Erase";
 
 /// Runs every connection of the process on one thread, which beats once a millisecond on a periodic timer.
 /// All of it is guarded by the main lock but for the time of the beat, which has a lock of its own.
@@ -50,6 +55,9 @@ public:
 
     CriticalSection m_lock;
     int32_t m_disconnectCallCount = 0;
+    /// The clients whose connection has started and not yet gone into its disconnecting turn, under the
+    /// main lock.
+    CListNode<CNetClientImpl>::CListOwner m_clients;
     /// Where the router search goes; only tests send it elsewhere.
     AddrPort m_upnpSearchTarget = SsdpSearchTarget();
 

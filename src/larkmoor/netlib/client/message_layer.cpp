@@ -74,12 +74,13 @@ void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arri
     try {
         if (!Dispatch(type, in, arrival) || in.position() == message.size())
             return;
-        m_client.EnqueError({.m_errorType = ErrorType_InvalidPacketFormat,
-                             .m_remote = arrival.m_remoteHostID,
-                             .m_comment = format("%s위치에서 MessageType:%d",
-                                                 "Tolva::CNetClientWorker::ProcessMessage_TolvaNetLayer",
-                                                 static_cast<int>(type)),
-                             .m_bytes = {message.begin(), message.end()}});
+        m_client.EnqueError(
+            ErrorInfoPtr({.m_errorType = ErrorType_InvalidPacketFormat,
+                          .m_remote = arrival.m_remoteHostID,
+                          .m_comment = format("%s위치에서 MessageType:%d",
+                                              "Tolva::CNetClientWorker::ProcessMessage_TolvaNetLayer",
+                                              static_cast<int>(type)),
+                          .m_bytes = {message.begin(), message.end()}}));
     } catch (const std::exception& failure) {
         // A message has been lost, perhaps from a reliable stream.
         EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_Unexpected, failure.what());
@@ -279,7 +280,7 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
     if (plain && fault.empty())
         ProcessMessage_TolvaNetLayer(plain->GetUnread(), arrival.Inside());
     else if (!fault.empty())
-        m_client.EnqueError(ErrorInfo::From(ErrorType_DecryptionFailed, sender, fault));
+        m_client.EnqueError(ErrorInfoPtr::From(ErrorType_DecryptionFailed, sender, fault));
 }
 
 void CNetClientWorker::OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival) {

@@ -57,9 +57,9 @@ void CNetCoreImpl::DetachStub(IRmiStub* stub) {
         stub->m_core = nullptr;
 }
 
-void CNetCoreImpl::ShowError(const ErrorInfo& record) {
-    if (INetCoreEvent* const sink = GetCoreEventSink())
-        sink->OnError(record);
+void CNetCoreImpl::ShowError(const ErrorInfoPtr& record) {
+    if (INetCoreEvent* const sink = GetCoreEventSink(); sink && record)
+        sink->OnError(*record);
 }
 
 void CNetCoreImpl::DetachAll() {

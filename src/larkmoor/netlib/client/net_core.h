@@ -12,7 +12,7 @@ public:
     void DetachProxy(IRmiProxy* proxy) override;
     void DetachStub(IRmiStub* stub) override;
     /// Straight to the application's error event, when it has a sink. The client queues it instead.
-    void ShowError(const ErrorInfo& record) override;
+    void ShowError(const ErrorInfoPtr& record) override;
 
 protected:
     virtual bool HasWorker() const = 0;

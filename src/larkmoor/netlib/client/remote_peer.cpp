@@ -37,8 +37,8 @@ void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals&
     WatchPath(now);
     if (m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval) &&
         m_sendQueueWatch.NeedsWarning(now, GetQueuedBytes()))
-        m_worker.m_client.EnqueWarning(ErrorInfo::From(ErrorType_SendQueueTooLong, m_hostID,
-                                                       format("sendQueue %dBytes", GetQueuedBytes())));
+        m_worker.m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, m_hostID,
+                                                          format("sendQueue %dBytes", GetQueuedBytes())));
 }
 
 void CRemotePeer_C::SeekDirectPath(double now) {
@@ -181,10 +181,11 @@ void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Ar
         return;
     m_streamFailed = true;
     m_reliableUdp.receiver.Drop();
-    m_worker.m_client.EnqueError({.m_errorType = error == ErrorType_Ok ? ErrorType_MessageTooLarge : error,
-                                  .m_remote = m_hostID,
-                                  .m_comment = "Stream Extract Error at Reliable UDP",
-                                  .m_remoteAddr = arrival.m_remoteAddr});
+    m_worker.m_client.EnqueError(
+        ErrorInfoPtr({.m_errorType = error == ErrorType_Ok ? ErrorType_MessageTooLarge : error,
+                      .m_remote = m_hostID,
+                      .m_comment = "Stream Extract Error at Reliable UDP",
+                      .m_remoteAddr = arrival.m_remoteAddr}));
 }
 
 void CRemotePeer_C::ReceiveFrameMessage(ByteReader& in, const Arrival& arrival) {

@@ -76,8 +76,8 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
         message = packed->GetData();
     if (zlibError != 0)
         m_worker.m_client.EnqueError(
-            ErrorInfo::From(ErrorType_UncompressFailed, first,
-                            format("Packet compression failed! Error code=%d", zlibError)));
+            ErrorInfoPtr::From(ErrorType_UncompressFailed, first,
+                               format("Packet compression failed! Error code=%d", zlibError)));
 
     const std::span<ISendDest_C* const> destinations = ExpandSendDestinations(remotes);
     if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted) {
@@ -98,7 +98,7 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
 bool Router::Fits(size_t length, HostID remote) {
     const bool fits = length <= static_cast<size_t>(m_worker.GetMessageMaxLength());
     if (!fits)
-        m_worker.m_client.EnqueError(ErrorInfo::From(ErrorType_MessageTooLarge, remote));
+        m_worker.m_client.EnqueError(ErrorInfoPtr::From(ErrorType_MessageTooLarge, remote));
     return fits;
 }
 
@@ -111,7 +111,7 @@ bool Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context,
     }
     const HostCipher* cipher = m_worker.GetCryptSessionKey(host);
     if (!cipher || cipher->m_key.empty()) {
-        client.EnqueError(ErrorInfo::From(
+        client.EnqueError(ErrorInfoPtr::From(
             ErrorType_EncryptionFailed, host,
             "CStartServerParameter.m_enableP2PEncryptedMessaging=false. P2P Messaging can not encrypted!!"));
         return true;
@@ -119,14 +119,14 @@ bool Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context,
     std::optional<uint16_t> count;
     if (IsReliable(context) && !client.NextEncryptCount(host, count.emplace())) {
         client.EnqueError(
-            ErrorInfo::From(ErrorType_EncryptionFailed, host, "NextEncryptCount 얻어오기 실패!!"));
+            ErrorInfoPtr::From(ErrorType_EncryptionFailed, host, "NextEncryptCount 얻어오기 실패!!"));
         return false;
     }
     std::string fault;
     if (const auto sealed = cipher->EncryptMessage(message, count, context.m_encryptMode, fault))
         RouteAndSend({&destination, 1}, context, sealed->GetData());
     else
-        client.EnqueError(ErrorInfo::From(ErrorType_EncryptionFailed, host, String(fault)));
+        client.EnqueError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, host, String(fault)));
     return true;
 }
 

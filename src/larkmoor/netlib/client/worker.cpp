@@ -148,18 +148,27 @@ void CNetClientWorker::TurnIssueConnect(double now) {
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
     CFastSocket& socket = m_tcpLayer->m_socket;
     if (!socket.Bind()) {
-        m_client.EnqueError(ErrorInfo::From(ErrorType_TcpConnectionFailure, serverHost,
-                                            "Cannot bind TCP socket to a local address!"));
+        m_client.EnqueError(ErrorInfoPtr::From(ErrorType_TcpConnectionFailure, serverHost,
+                                               "Cannot bind TCP socket to a local address!"));
         return FailConnect(os::lastSocketError());
     }
     m_tcpLayer->RefreshLocalAddress();
     m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
     m_connectStart = now;
     socket.SetBlockingMode(false);
-    if (const os::SocketError error = socket.Connect(m_tcpLayer->m_remoteAddr);
-        error != os::SocketError::none)
+    if (const os::SocketError error = ConnectTcp(); error != os::SocketError::none)
         return FailConnect(error);
     SetState(State::AwaitConnect);
+}
+
+os::SocketError CNetClientWorker::ConnectTcp() {
+    // The server's name was looked up beside the worker: the socket is given its dotted address, which it
+    // reads without asking a name server. A lookup here, under the main lock, would hold every connection
+    // of the process and every call of the application until the name server answered.
+    const os::Endpoint server = m_tcpLayer->m_remoteAddr.ToNative();
+    const os::SocketError error =
+        m_tcpLayer->m_socket.Connect(String(os::addressText(server.address)), server.port);
+    return error == os::SocketError::wouldBlock ? os::SocketError::none : error;
 }
 
 void CNetClientWorker::TurnConnecting(double now) {
@@ -171,8 +180,7 @@ void CNetClientWorker::TurnConnecting(double now) {
         return;
     if (result != os::SocketError::none) {
         // A refused or failed attempt is made again until the connect times out.
-        if (const os::SocketError error = socket.Connect(m_tcpLayer->m_remoteAddr);
-            error != os::SocketError::none)
+        if (const os::SocketError error = ConnectTcp(); error != os::SocketError::none)
             FailConnect(error);
         return;
     }
@@ -242,16 +250,16 @@ void CNetClientWorker::WatchHeartbeat(double now) {
         return;
     const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
     Log(LogCategory::system, "%s", text.c_str());
-    m_client.EnqueWarning(ErrorInfo::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
+    m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
 }
 
 void CNetClientWorker::WatchTcpIssues(double now) {
     if (!IsLogging())
         return;
     CTcpLayer_C& tcp = *m_tcpLayer;
-    if (IsIdleTooLong(tcp.m_socket.IsRecvIssued(), tcp.m_recvIdleSince, now, recvIssuePatience))
+    if (IsIdleTooLong(tcp.m_recvIssued, tcp.m_recvIdleSince, now, recvIssuePatience))
         Log(LogCategory::system, "**WARNING** Recvissue is not called in three seconds.");
-    if (IsIdleTooLong(tcp.m_socket.IsSendIssued(), tcp.m_sendIdleSince, now, sendIssuePatience))
+    if (IsIdleTooLong(tcp.m_sendIssued, tcp.m_sendIdleSince, now, sendIssuePatience))
         Log(LogCategory::system, "**WARNING** SendIssue is not called in five seconds.");
 }
 
@@ -273,8 +281,8 @@ void CNetClientWorker::CheckSendQueue(double now) {
             : 0;
     const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
     if (m_sendQueueWatch.NeedsWarning(now, bytes))
-        m_client.EnqueWarning(
-            ErrorInfo::From(ErrorType_SendQueueTooLong, serverHost, format("%d bytes in send queue", bytes)));
+        m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
+                                                 format("%d bytes in send queue", bytes)));
 }
 
 /// `visit` is given each socket with the host that it serves.
@@ -347,7 +355,7 @@ void CNetClientWorker::ExtractMessagesFromTcpStream() {
     if (error == ErrorType_Ok)
         return;
     m_client.EnqueError(
-        ErrorInfo::From(error, serverHost, "Received stream from TCP server became inconsistent!"));
+        ErrorInfoPtr::From(error, serverHost, "Received stream from TCP server became inconsistent!"));
     Simulate(SimulatedFailure::tcpLoss);
 }
 
@@ -380,10 +388,10 @@ HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
 
 void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, const char* text) {
     const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
-    m_client.EnqueWarning({.m_errorType = ErrorType_InvalidPacketFormat,
-                           .m_remote = peer ? peer->m_hostID : noHost,
-                           .m_comment = text,
-                           .m_remoteAddr = sender});
+    m_client.EnqueWarning(ErrorInfoPtr({.m_errorType = ErrorType_InvalidPacketFormat,
+                                        .m_remote = peer ? peer->m_hostID : noHost,
+                                        .m_comment = text,
+                                        .m_remoteAddr = sender}));
 }
 
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
@@ -403,7 +411,7 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
                                               [&](ByteSpan message) { messages.push_back(message); });
     if (error != ErrorType_Ok)
         return m_client.EnqueWarning(
-            ErrorInfo::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
+            ErrorInfoPtr::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
     for (const ByteSpan message : messages)
         AppendReceived(message, {{host, sender}, &socket});
     // Every UDP socket of the client processes its messages at once, a peer's as the server's.
@@ -451,23 +459,26 @@ void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comme
     SetState(State::Closing);
     if (std::exchange(m_leaveEventPosted, true))
         return;
-    const ErrorInfo info{type, ErrorType_Ok, error, serverHost, comment, m_tcpLayer->m_remoteAddr};
-    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnJoinServerComplete(info, {}); });
+    const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
+    info->m_socketError = error;
+    info->m_remoteAddr = m_tcpLayer->m_remoteAddr;
+    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnJoinServerComplete(*info, {}); });
 }
 
 void CNetClientWorker::EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment) {
     SetState(State::Closing);
     if (std::exchange(m_leaveEventPosted, true))
         return;
-    const ErrorInfo info{
-        .m_errorType = type, .m_detailType = detail, .m_remote = serverHost, .m_comment = comment};
-    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnLeaveServer(info); });
+    const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
+    info->m_detailType = detail;
+    m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnLeaveServer(*info); });
     m_client.NotifyVizOfState();
 }
 
 void CNetClientWorker::EnqueRelayStateEvent(HostID peer, ErrorType reason) {
+    const ErrorInfoPtr info = ErrorInfoPtr::From(reason, peer);
     m_client.EnqueLocalEvent(
-        [peer, reason](INetClientEvent& sink) { sink.OnChangeP2PRelayState(peer, reason); });
+        [peer, info](INetClientEvent& sink) { sink.OnChangeP2PRelayState(peer, info->m_errorType); });
 }
 
 }  // namespace vantorel::larkmoor::Tolva

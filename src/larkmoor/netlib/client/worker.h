@@ -122,6 +122,8 @@ public:
 
 private:
     void TurnIssueConnect(double now);
+    /// Starts the connect to the server's address; a started one answers `none`.
+    os::SocketError ConnectTcp();
     void TurnConnecting(double now);
     void TurnJustConnected(double now);
     /// Discards the recycled sockets that no peer took in time, and lets go of the discarded ones that

@@ -62,6 +62,13 @@ ErrorReporter::~ErrorReporter() {
     m_stop = true;
     m_thread.Join();
     const CriticalSectionLock lock(m_lock);
+    if (m_socket) {
+        m_socket->CloseSocket();
+        CompletionRecord record;
+        while (m_socket->IsSendIssued() && !m_socket->QuerySendCompletion(false, record) &&
+               !ProcessStopFlag().load())
+            os::sleepMilliseconds(10);
+    }
     DropSocket();
 }
 
@@ -113,12 +120,11 @@ void ErrorReporter::StartConnecting() {
     if (!address)
         return DropSocket();
     m_socket = std::make_unique<CFastSocket>(SocketKind::stream, m_socketDelegate);
-    m_socket->SetCompletionContext(*this);
     if (!m_socket->Bind())
         return DropSocket();
     m_socket->SetBlockingMode(false);
     const SocketError started =
-        m_socket->Connect(AddrPort::FromNative({*address, GetLibrarySettings().errorReportPort}));
+        m_socket->Connect(String(os::addressText(*address)), GetLibrarySettings().errorReportPort);
     if (started != SocketError::none && started != SocketError::wouldBlock)
         return DropSocket();
     m_state = State::connecting;
@@ -134,7 +140,8 @@ void ErrorReporter::AwaitConnection() {
     int32_t error = 0;
     if (!select.GetConnectResult(*m_socket, &error))
         return;
-    if (error != 0 || !m_socket->Associate(m_port))
+    // The send's end is asked of the socket itself: the report's one socket joins no port.
+    if (error != 0 || !m_socket->UsePolling())
         return DropSocket();
     m_socket->SetBlockingMode(true);
     m_sentOffset = 0;
@@ -147,27 +154,19 @@ void ErrorReporter::AwaitConnection() {
 
 void ErrorReporter::AwaitSend() {
     CompletionRecord record;
-    while (m_state == State::sending && m_port.WaitForCompletion(record, 0)) {
-        m_port.AttachContext(record);
-        if (record.context)
-            record.context->OnCompletion(record);
-    }
-}
-
-void ErrorReporter::IssueSend() {
-    if (m_socket->IssueSend(asBytes(m_request).subspan(m_sentOffset)) != SocketError::none)
-        DropSocket();
-}
-
-void ErrorReporter::OnCompletion(const CompletionRecord& record) {
-    if (record.kind != CompletionKind::send)
+    if (!m_socket->QuerySendCompletion(false, record))
         return;
-    if (record.bytes <= 0)
+    if (record.error != 0 || record.bytes <= 0)
         return DropSocket();
     m_sentOffset += static_cast<size_t>(record.bytes);
     if (m_sentOffset < m_request.size())
         IssueSend();
     else
+        DropSocket();
+}
+
+void ErrorReporter::IssueSend() {
+    if (m_socket->IssueSend(asBytes(m_request).subspan(m_sentOffset)) != SocketError::none)
         DropSocket();
 }
 

@@ -18,7 +18,7 @@ public:
 /// Sends short texts about the library's own failures to the report host, if one is set, from a thread of
 /// its own that takes one step every 5 ms. It takes one report in 30 seconds and drops the others; nothing
 /// is read back or retried.
-class ErrorReporter final : ICompletionPortEventSink, ICompletionContext {
+class ErrorReporter final {
 public:
     ErrorReporter();
     ~ErrorReporter();
@@ -36,8 +36,6 @@ private:
     /// Ends the report under way.
     void DropSocket();
     void IssueSend();
-    void OnCompletion(const CompletionRecord& record) override;
-    void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     State m_state = State::idle;
     /// The low 32 bits of the steady millisecond clock, which counts from the system's start; 0 before the
@@ -49,8 +47,6 @@ private:
     std::string m_request;
     size_t m_sentOffset = 0;
     CriticalSection m_lock;
-    /// Polled for the send's end; the report's one socket needs no system port.
-    CompletionPort m_port{*this, m_lock, false};
     std::optional<os::HostLookup> m_lookup;
     double m_deadline = 0;
     std::atomic<bool> m_stop = false;

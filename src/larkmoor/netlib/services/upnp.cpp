@@ -181,7 +181,7 @@ void CDiscoveringNatDevice::Connecting() {
         if (!socket.Bind())
             return SetState(State::reading);
         socket.SetBlockingMode(false);
-        const SocketError started = socket.Connect(AddrPort::FromNative({*m_lookup->address(), m_url.port}));
+        const SocketError started = socket.Connect(String(os::addressText(*m_lookup->address())), m_url.port);
         if (started != SocketError::none && started != SocketError::wouldBlock)
             return SetState(State::reading);
     }

@@ -31,9 +31,9 @@ CVizAgent::~CVizAgent() noexcept {
 void CVizAgent::OnHeartbeat() {
     m_connection->FrameMove();
     const CriticalSectionLock lock(m_lock);
-    if (m_state != State::idle || m_owner.GetVizCurrentTime() <= m_retryTime)
+    if (m_state != State::idle || m_owner.GetAbsoluteTime() <= m_retryTime)
         return;
-    m_retryTime = m_owner.GetVizCurrentTime() + reconnectDelay;
+    m_retryTime = m_owner.GetAbsoluteTime() + reconnectDelay;
     // An unusable address throws, and thrown out of a heartbeat it would end the process; the agent stays
     // idle, and the next attempt comes after the delay, as after any failed one.
     try {
@@ -50,7 +50,7 @@ void CVizAgent::OnJoinServerComplete(const ErrorInfo& outcome, ByteSpan) {
         return;
     }
     m_state = State::joined;
-    CNetClientImpl* const client = m_owner.GetVizClient();
+    CNetClientImpl* const client = m_owner.GetClient();
     const HostID watched = client ? client->GetLocalHostID() : m_owner.GetVizServer() ? serverHost : noHost;
     m_proxy.Call(VizC2S::RequestLogin, serverHost, SecureReliableSend, m_login, watched);
 }
@@ -64,12 +64,12 @@ void CVizAgent::OnLoginFailed() {
     const CriticalSectionLock lock(m_lock);
     m_connection->Disconnect();
     m_state = State::idle;
-    m_retryTime = m_owner.GetVizCurrentTime() + reconnectDelay;
+    m_retryTime = m_owner.GetAbsoluteTime() + reconnectDelay;
 }
 
 void CVizAgent::OnLoginOk() {
     const CriticalSectionLock lock(m_lock);
-    CNetClientImpl* const client = m_owner.GetVizClient();
+    CNetClientImpl* const client = m_owner.GetClient();
     if (!client)
         return;
     NotifyConnectionState();
@@ -100,7 +100,7 @@ void CVizAgent::NotifyReceive(HostID sender, RmiID id, const char* name) {
 }
 
 void CVizAgent::NotifyConnectionState() {
-    if (CNetClientImpl* const client = m_owner.GetVizClient())
+    if (CNetClientImpl* const client = m_owner.GetClient())
         m_proxy.Call(VizC2S::NotifyCli_ConnectionState, serverHost, ReliableSend,
                      client->GetServerConnectionState());
 }

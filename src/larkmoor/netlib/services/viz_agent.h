@@ -34,9 +34,9 @@ class IVizAgentDg {
 public:
     virtual ~IVizAgentDg() = default;
     /// The watched object's clock, in seconds.
-    virtual double GetVizCurrentTime() = 0;
+    virtual double GetAbsoluteTime() const = 0;
     /// Null when the watched object is not a client.
-    virtual CNetClientImpl* GetVizClient() = 0;
+    virtual CNetClientImpl* GetClient() = 0;
     /// This library has no server side, so it is always null.
     virtual void* GetVizServer() { return nullptr; }
 };

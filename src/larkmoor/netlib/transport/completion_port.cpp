@@ -53,15 +53,15 @@ void CompletionPort::AssociateSocket(CFastSocket& socket) {
 void CompletionPort::DissociateSocket(CFastSocket& socket) {
     const CriticalSectionLock lock(m_lock);
     std::erase_if(m_posted, [&](const Posted& posted) { return posted.socketKey == socket.m_portKey; });
-    Unlink(socket);
-}
-
-void CompletionPort::Unlink(CFastSocket& socket) {
-    const CriticalSectionLock lock(m_lock);
     m_sockets.Remove(socket.m_portKey);
     std::erase(m_walk, socket.m_portKey);
     socket.m_port = nullptr;
     socket.m_portKey = 0;
+}
+
+void CompletionPort::LeaveWalk(CFastSocket& socket) {
+    const CriticalSectionLock lock(m_lock);
+    std::erase(m_walk, socket.m_portKey);
 }
 
 void CompletionPort::PostCompletion(CFastSocket& socket, CompletionKind kind) {

@@ -87,8 +87,8 @@ private:
     /// One walk of the polling form, under the lock.
     bool TakeFinished(CompletionRecord& record);
     bool PollForCompletion(CompletionRecord& record, int timeoutMilliseconds);
-    /// Unlinks the socket, keeping what was posted for it.
-    void Unlink(CFastSocket& socket);
+    /// Polling form: the closed socket is no longer asked, but what was posted for it still finds it.
+    void LeaveWalk(CFastSocket& socket);
 
     std::optional<os::IoCompletionPort> m_kernelPort;
     ICompletionPortEventSink& m_sink;

@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/winsock.h"
 #include "larkmoor/netlib/services/error_reporter.h"
+#include "os/clock.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ using os::SocketError;
 constexpr SocketError leftoverErrors[] = {SocketError::messageTooLong, SocketError(10052),
                                           SocketError::connectionReset};
 constexpr int mostReissues = 8;
+/// What an operation ends with when its socket was closed under it.
+constexpr uint32_t operationAborted = 995;
 
 AddrPort KnownOrUnassigned(os::Endpoint endpoint) {
     return endpoint.port != 0 ? AddrPort::FromNative(endpoint) : AddrPort();
@@ -35,6 +38,8 @@ int64_t GatherBufferList::GetTotalLength() const {
 
 CFastSocket::~CFastSocket() {
     CloseSocket();
+    if (m_port)
+        m_port->DissociateSocket(*this);
 }
 
 void CFastSocket::SetCompletionContext(ICompletionContext& context) {
@@ -51,17 +56,31 @@ CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_del
     case SocketKind::raw: m_socket.reset(os::Socket::openRaw()); break;
     default: ShowUserMisuseError(u"Invalid Parameter in Socket ctor!"); return;
     }
-    if (IsClosed())
+    if (!m_socket.socket().isOpen())
         throw Exception(u"Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
 }
 
 void CFastSocket::Recreate(bool stream) {
     if (!IsClosed())
         ThrowInvalidArgument();
+    // The old handle's completions that are still on their way are dropped: the new one starts with nothing
+    // issued, and joins a port afresh.
+    if (m_port)
+        m_port->DissociateSocket(*this);
+    m_recvIssued = m_sendIssued = false;
+    const CriticalSectionLock lock(m_lock);
     StartWinsock();
     m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
-    if (IsClosed())
+    if (!m_socket.socket().isOpen())
         throw Exception(u"Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
+    m_closed = false;
+}
+
+bool CFastSocket::IsClosed() const {
+    if (!m_lock.IsValid())
+        return true;
+    const CriticalSectionLock lock(m_lock);
+    return m_closed;
 }
 
 bool CFastSocket::Bind() {
@@ -84,10 +103,16 @@ bool CFastSocket::Bind(const AddrPort& local) {
     return false;
 }
 
-SocketError CFastSocket::Connect(const AddrPort& remote) {
-    const SocketError result = m_socket.socket().connectTo(remote.ToNative());
-    return result == SocketError::wouldBlock ? SocketError::none
-                                             : ReportSocketError(result, "Tolva::CFastSocket::Connect");
+SocketError CFastSocket::Connect(const String& host, int32_t port) {
+    // Narrow texts of the library are UTF-8, the conversion code page of its strings.
+    const std::string name = host.utf8();
+    std::optional<uint32_t> address = os::parseDottedAddress(name);
+    if (!address)
+        address = os::resolveHost(name);
+    if (!address)
+        return ReportSocketError(SocketError::hostNotFound, "Tolva::CFastSocket::Connect");
+    return ReportSocketError(m_socket.socket().connectTo({*address, static_cast<uint16_t>(port)}),
+                             "Tolva::CFastSocket::Connect");
 }
 
 SocketError CFastSocket::GetConnectResult() {
@@ -104,21 +129,28 @@ bool CFastSocket::Associate(CompletionPort& port) {
 }
 
 void CFastSocket::CloseSocket() {
-    if (m_port && m_port->IsPolling()) {
-        // No system tells the port of the ends of these operations: the socket does.
+    if (!m_lock.LockIfValid())
+        return;
+    const bool closing = !std::exchange(m_closed, true);
+    if (closing) {
+        if (m_socket.socket().isOpen())
+            CheckLingerOnClose(m_socket.socket());
+        m_socket.close();
+        m_ttlChanged = false;
+        m_savedTtl = -1;
+    }
+    m_lock.Unlock();
+    // The port is told after the socket's lock is left: its lock is the main lock, under which the worker
+    // asks `IsClosed`, and a closing thread that waited for it while holding the socket's lock would hold the
+    // worker for good.
+    if (closing && m_port && m_port->IsPolling()) {
+        // No system tells a polling port of the ends of these operations: the socket does.
         if (m_recvIssued)
             m_port->PostCompletion(*this, CompletionKind::receive);
         if (m_sendIssued)
             m_port->PostCompletion(*this, CompletionKind::send);
-        m_port->Unlink(*this);
-    } else if (m_port) {
-        m_port->DissociateSocket(*this);
+        m_port->LeaveWalk(*this);
     }
-    m_recvIssued = m_sendIssued = m_ttlChanged = false;
-    m_savedTtl = -1;
-    if (m_socket.socket().isOpen())
-        CheckLingerOnClose(m_socket.socket());
-    m_socket.close();
 }
 
 bool CFastSocket::SetSendBufferSize(int bytes) {
@@ -254,6 +286,45 @@ void CFastSocket::RestoreTtl() {
         m_socket.socket().setTtl(m_savedTtl);
 }
 
+bool CFastSocket::EndedOrAborted(bool ended, os::IoCompletion& completion) const {
+    // The close of a socket that joins no port ends its issued operations, which nobody else reports.
+    if (ended || !IsClosed())
+        return ended;
+    completion = {.bytes = 0, .error = operationAborted};
+    return true;
+}
+
+bool CFastSocket::QuerySendCompletion(bool wait, CompletionRecord& record) {
+    os::IoCompletion completion;
+    bool ended = m_sendIssued && EndedOrAborted(m_socket.finishedSend(completion), completion);
+    for (; wait && m_sendIssued && !ended;
+         ended = EndedOrAborted(m_socket.finishedSend(completion), completion))
+        os::sleepMilliseconds(1);
+    if (!ended)
+        return false;
+    m_sendIssued = false;
+    record.bytes = completion.bytes;
+    record.flags = completion.flags;
+    record.error = completion.error;
+    return completion.bytes != 0 || completion.flags != 0 || completion.error != 0;
+}
+
+bool CFastSocket::QueryRecvCompletion(bool wait, CompletionRecord& record) {
+    os::IoCompletion completion;
+    bool ended = m_recvIssued && EndedOrAborted(m_socket.finishedReceive(completion), completion);
+    for (; wait && m_recvIssued && !ended;
+         ended = EndedOrAborted(m_socket.finishedReceive(completion), completion))
+        os::sleepMilliseconds(1);
+    if (!ended)
+        return false;
+    m_recvIssued = false;
+    record.bytes = completion.bytes;
+    record.flags = completion.flags;
+    record.error = completion.error;
+    record.from = KnownOrUnassigned(completion.from);
+    return true;
+}
+
 void CFastSocket::EndOperation(CompletionKind kind) {
     if (kind == CompletionKind::receive)
         m_recvIssued = false;
@@ -275,7 +346,7 @@ bool CFastSocket::IsValidSendDestination(const AddrPort& receiver) {
 }
 
 SocketError CFastSocket::ReportSocketError(SocketError error, const char* where) {
-    if (error != SocketError::none && error != SocketError::wouldBlock)
+    if (error != SocketError::none && error != SocketError::wouldBlock && m_warningsEnabled)
         m_delegate.OnSocketWarning(format("%s에서 실패: %d", where, static_cast<int>(error)));
     return error;
 }

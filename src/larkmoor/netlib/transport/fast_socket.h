@@ -41,13 +41,16 @@ enum class SocketKind : int32_t { stream = 0, datagram = 1, raw = 2 };
 class CFastSocket {
 public:
     /// Throws when the system refuses the socket; a kind that is none of the three is reported as misuse
-    /// and leaves the socket closed.
+    /// and leaves the socket without a handle.
     CFastSocket(SocketKind kind, IFastSocketDelegate& delegate);
     ~CFastSocket();
     CFastSocket(const CFastSocket&) = delete;
     CFastSocket& operator=(const CFastSocket&) = delete;
 
     void SetCompletionContext(ICompletionContext& context);
+    /// Whether failed system calls are told to the delegate; on at construction.
+    bool GetWarningsEnabled() const { return m_warningsEnabled; }
+    void SetWarningsEnabled(bool enabled) { m_warningsEnabled = enabled; }
     ICompletionContext* GetCompletionContext() const { return m_context; }
 
     /// A new socket in place of a closed one: a stream or a datagram socket. Throws as the constructor
@@ -58,16 +61,20 @@ public:
     /// To the dotted address, or any address when it is null or empty; port 0 takes any free port.
     bool Bind(const char* address, uint16_t port);
     bool Bind(const AddrPort& local);
-    /// Connects a stream socket. `none` when the attempt started; `GetConnectResult` follows it.
-    os::SocketError Connect(const AddrPort& remote);
+    /// Connects a stream socket to the dotted address or, failing that, the first address of the name, which
+    /// may wait for a name server. On a non-blocking socket a started attempt answers `wouldBlock`, which is
+    /// not reported; `GetConnectResult` or `SocketSelectContext` follows it.
+    os::SocketError Connect(const String& host, int32_t port);
     /// `wouldBlock` while the attempt goes on.
     os::SocketError GetConnectResult();
     /// Starts the socket's completions at the port; false when it refused the socket.
     bool Associate(CompletionPort& port);
-    /// Also leaves the port; operations still issued end there unseen (in the polling form, as
-    /// completions posted by the socket).
+    /// Once. Operations still issued end at the port as completions of their kind: the system's port aborts
+    /// them, and on a polling port the socket posts them and leaves the walk. The socket stays known to the
+    /// port until it is destroyed or made anew, so that those completions find its context.
     void CloseSocket();
-    bool IsClosed() const { return !m_socket.socket().isOpen(); }
+    /// Also while the socket is being destroyed.
+    bool IsClosed() const;
 
     /// 0 when the system took the mode, else -1. The overlapped operations never wait in either.
     int32_t SetBlockingMode(bool blocking) { return m_socket.socket().setBlocking(blocking); }
@@ -99,6 +106,16 @@ public:
                                                int32_t ttl);
     void RestoreTtl();
 
+    /// For a socket that joins no port: the ends of its operations are asked for with the completion queries.
+    /// False when the socket is closed or in a port.
+    bool UsePolling() { return m_socket.usePolling(); }
+    /// The completion queries of a socket that polls: true, with the record's bytes, flags word and error
+    /// (and, for the receive, the sender) filled, once the issued operation has ended, which is then no
+    /// longer issued; false while none is issued or it still runs, and for a send that ended with 0 bytes and
+    /// no flags. With `wait` they wait for the end of an issued operation.
+    bool QuerySendCompletion(bool wait, CompletionRecord& record);
+    bool QueryRecvCompletion(bool wait, CompletionRecord& record);
+
     bool IsRecvIssued() const { return m_recvIssued; }
     bool IsSendIssued() const { return m_sendIssued; }
     /// The bytes of the receive that finished with that count.
@@ -113,8 +130,14 @@ private:
     os::SocketError ReportSocketError(os::SocketError error, const char* where);
     /// The completion port saw the operation end.
     void EndOperation(CompletionKind kind);
+    /// A completion query's answer, or the end of an operation that the socket's close aborted.
+    bool EndedOrAborted(bool ended, os::IoCompletion& completion) const;
 
     IFastSocketDelegate& m_delegate;
+    /// Guards the closed flag, the close and the recreation.
+    mutable CriticalSection m_lock;
+    bool m_closed = false;
+    bool m_warningsEnabled = true;
     ICompletionContext* m_context = nullptr;
     os::OverlappedSocket m_socket;
     CompletionPort* m_port = nullptr;
@@ -126,16 +149,20 @@ private:
     int32_t m_savedTtl = -1;
 };
 
-/// An owner of a socket with overlapped operations: the TCP layer and the UDP sockets. Its send and receive
-/// flags are its socket's.
+/// An owner of a socket with overlapped operations: the TCP layer and the UDP sockets. It keeps its own
+/// flags of an issued send and receive, which its completion handling clears; a closed socket's
+/// completions reach it too, so that one kept among the closing sockets learns when it may go.
 class IHasOverlappedIo {
 public:
     virtual void Close() = 0;
     /// Also when there is no socket.
     virtual bool IsClosed() const = 0;
-    virtual bool HasIssuedIo() const = 0;
+    bool HasIssuedIo() const { return m_sendIssued || m_recvIssued; }
     /// Open, or with a send or a receive still outstanding.
     bool HasOverlappedIo() const { return !IsClosed() || HasIssuedIo(); }
+
+    bool m_sendIssued = false;
+    bool m_recvIssued = false;
 
 protected:
     ~IHasOverlappedIo() = default;

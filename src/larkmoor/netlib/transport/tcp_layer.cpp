@@ -13,18 +13,20 @@ CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficC
     : m_socket(SocketKind::stream, owner), m_port(port), m_owner(owner), m_counters(counters),
       m_sendQueue(heap) {
     m_socket.SetCompletionContext(*this);
+    m_socket.Associate(port);
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
-    m_socket.Associate(port);
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {
-    if (m_socket.IsRecvIssued() || m_socket.IsClosed())
+    if (m_recvIssued || m_socket.IsClosed())
         return os::SocketError::none;
+    m_recvIssued = true;
     const os::SocketError error = m_socket.IssueRecv(receiveLength);
-    if (error != os::SocketError::none)
+    if (error != os::SocketError::none) {
+        m_recvIssued = false;
         m_socket.CloseSocket();
-    else
+    } else
         m_recvIdleSince = 0;
     return error;
 }
@@ -82,22 +84,33 @@ void CTcpLayer_C::AddToSendQueue(ByteSpan message, uint64_t uniqueID) {
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
-    if (m_socket.IsClosed() || m_socket.IsSendIssued())
+    if (m_socket.IsClosed() || m_sendIssued)
         return;
     const double now = Now();
     const int64_t bytes = std::min<int64_t>(m_sendQueue.GetTotalLength(), m_sendControl.brake.Allowance(now));
     if (bytes <= 0)
         return;
+    m_sendIssued = true;
     m_gather.Clear();
     m_sendQueue.Gather(m_gather);
-    if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none)
+    if (m_socket.IssueSend_NoCopy(m_gather) != os::SocketError::none) {
+        m_sendIssued = false;
         return m_socket.CloseSocket();
+    }
     m_sendIdleSince = 0;
     m_sendControl.brake.Charge(bytes);
     m_sendControl.throughput.Count(static_cast<double>(bytes));
+    m_lastSendTime = now;
 }
 
 void CTcpLayer_C::OnCompletion(const CompletionRecord& record) {
+    const bool ended = record.kind == CompletionKind::send || record.kind == CompletionKind::receive;
+    if (ended)
+        (record.kind == CompletionKind::send ? m_sendIssued : m_recvIssued) = false;
+    // A closed layer may wait among the manager's closing sockets, its owner gone: its completions only
+    // tell it that the operation has ended.
+    if (ended && m_socket.IsClosed())
+        return;
     switch (record.kind) {
     case CompletionKind::send: return OnSendCompleted(record);
     case CompletionKind::receive: return OnRecvCompleted(record);

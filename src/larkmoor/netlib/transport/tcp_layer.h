@@ -77,7 +77,6 @@ public:
     void RefreshLocalAddress() { m_localAddr = m_socket.GetSockName(); }
     void Close() override { m_socket.CloseSocket(); }
     bool IsClosed() const override { return m_socket.IsClosed(); }
-    bool HasIssuedIo() const override { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
 
     CFastSocket m_socket;
     CStreamQueue m_receiveQueue;
@@ -100,6 +99,8 @@ private:
     TrafficCounters& m_counters;
     TcpSendQueue m_sendQueue;
     SendControl m_sendControl;
+    /// When the last send was issued.
+    double m_lastSendTime = 0;
     GatherBufferList m_gather;
 };
 

@@ -5,8 +5,11 @@
 
 namespace vantorel::larkmoor::Tolva {
 bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
-    if (m_socket.IsClosed())
+    if (m_socket.IsClosed()) {
+        // The closed handle's operations are dropped with it.
         m_socket.Recreate(false);
+        m_sendIssued = m_recvIssued = false;
+    }
     if (!m_socket.Bind(local) || !m_socket.Associate(m_port)) {
         m_socket.CloseSocket();
         return false;
@@ -32,23 +35,32 @@ void CUdpSocket_C::Send(FilterTag filter, const AddrPort& destination, ByteSpan 
 }
 
 void CUdpSocket_C::IssueRecv() {
-    if (IsClosed() || m_socket.IsRecvIssued())
+    if (IsClosed() || m_recvIssued)
         return;
-    if (m_socket.IssueRecvFrom(receiveLength) == os::SocketError::none)
+    m_recvIssued = m_socket.IssueRecvFrom(receiveLength) == os::SocketError::none;
+    if (m_recvIssued)
         m_lastReceiveIssueTime = Now();
 }
 
 void CUdpSocket_C::IssueSend() {
-    if (IsClosed() || m_socket.IsSendIssued())
+    if (IsClosed() || m_sendIssued)
         return;
     const double now = Now();
     m_fragBoard.RebuildReadyList(now);
     if (!m_fragBoard.PopAnyDatagram(m_datagram, now))
         return;
-    m_socket.IssueSendTo_NoCopy_TempTtl(m_datagram.m_gather, m_datagram.m_destination, m_datagram.m_ttl);
+    m_sendIssued = m_socket.IssueSendTo_NoCopy_TempTtl(m_datagram.m_gather, m_datagram.m_destination,
+                                                       m_datagram.m_ttl) == os::SocketError::none;
 }
 
 void CUdpSocket_C::OnCompletion(const CompletionRecord& record) {
+    const bool ended = record.kind == CompletionKind::send || record.kind == CompletionKind::receive;
+    if (ended)
+        (record.kind == CompletionKind::send ? m_sendIssued : m_recvIssued) = false;
+    // A closed socket may wait among the manager's closing sockets, its owner gone: its completions only
+    // tell it that the operation has ended.
+    if (ended && IsClosed())
+        return;
     switch (record.kind) {
     case CompletionKind::send: return OnSendCompleted(record);
     case CompletionKind::receive: return OnRecvCompleted(record);

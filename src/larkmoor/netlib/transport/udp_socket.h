@@ -32,7 +32,6 @@ public:
     bool CreateSocket(const AddrPort& local);
     void Close() override { m_socket.CloseSocket(); }
     bool IsClosed() const override { return m_socket.IsClosed(); }
-    bool HasIssuedIo() const override { return m_socket.IsSendIssued() || m_socket.IsRecvIssued(); }
     void ClearBoards();
 
     /// Queues a message, which leaves with the next `IssueSend`. A closed socket drops it.
