@@ -127,8 +127,8 @@ uint8_t* clientBytes(Address address) {
 }
 
 void noteRawClientRead(Address address, const void* caller) {
-    static std::set<std::pair<Address, const void*>> told;
-    if (!os::isCommittedPrivate(toPtr(address)) && told.emplace(address, caller).second)
+    static std::set<uint64_t> told;
+    if (!os::isCommittedPrivate(toPtr(address)) && told.insert(onceKey(address, caller)).second)
         log("standalone: client code 0x%x read through at() without VANTOREL_TEXT (from %p)", address,
             caller);
 }

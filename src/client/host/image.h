@@ -145,6 +145,12 @@ bool isCarried(Address address, size_t length);
 /// Where the bytes of a client address are kept. Code that is not carried reads as filler, and is logged.
 uint8_t* clientBytes(Address address);
 
+/// What a line logged once per client address and caller is known by: the address in the high half, XORed
+/// with the caller's return address.
+inline uint64_t onceKey(Address address, const void* caller) {
+    return (uint64_t{address} << 32) ^ reinterpret_cast<uintptr_t>(caller);
+}
+
 /// Logs, once per address and caller, a direct read of code bytes that has no memory behind it.
 void noteRawClientRead(Address address, const void* caller);
 
