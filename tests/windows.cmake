@@ -23,6 +23,10 @@ cmake_path(GET GAME_FOLDER PARENT_PATH gameParent)
 set_source_files_properties(support/folders.cpp PROPERTIES COMPILE_DEFINITIONS
     "BUILD_FOLDER=\"${gameParent}\";SOURCE_FOLDER=\"${PROJECT_SOURCE_DIR}\"")
 
+# The game's first lines are logged before a test program chooses its game folder, into the program's own
+# folder; these settings keep them out of it.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/vantorel_kesra.ini "[Log]\nlevel=off\n")
+
 # Files that need what only Linux runs.
 set(linuxOnly "support/(library_rig|web|programs|served_game|assets|ftp_server)\\.h|local_servers/|sample_game/")
 

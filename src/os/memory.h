@@ -36,5 +36,7 @@ void flushInstructionCache(void* start, size_t size);
 bool isReadable(const void* address);
 /// Whether the address lies in committed memory, whatever its protection.
 bool isCommitted(const void* address);
+/// Whether the address lies in committed memory of this process's own, not in a file's image or mapping.
+bool isCommittedPrivate(const void* address);
 
 }  // namespace vantorel::os

@@ -1,6 +1,8 @@
 #include "client/host/arena.h"
 
 #include "client/host/fatal.h"
+#include "client/host/heap.h"
+#include "client/host/image.h"
 #include "client/host/log.h"
 #include "os/memory.h"
 #include "os/poison.h"
@@ -49,17 +51,25 @@ Arena reserveAnywhere() {
     return {};
 }
 
+constexpr const char* noArena = "Vantorel Kesra: could not reserve the game's memory (2 GB).";
+
+/// The first of the program's static objects: every later one may use client addresses, and finds the client
+/// image in place.
 struct ArenaSetup {
     ArenaSetup() {
         blockLowRange();
         arena = reserveAligned();
         if (!arena.base)
             arena = reserveAnywhere();
-        if (!arena.base ||
-            !os::commitMemory(arena.base + layout::imageStart, layout::imageEnd - layout::imageStart))
-            fatalError("Vantorel Kesra: could not reserve the game's memory (2 GB).");
+        if (!arena.base)
+            fatalError(noArena);
+        setGameHeapLimit(static_cast<uint32_t>(arena.size));
+        if (!os::commitMemory(arena.base + layout::imageStart, layout::imageEnd - layout::imageStart))
+            fatalError(noArena);
         std::memset(arena.base + layout::imageStart, layout::codeFiller,
                     layout::dataStart - layout::imageStart);
+        fillImage(arena.base);
+        log("arena: %u MB at %p", static_cast<uint32_t>(arena.size >> 20), arena.base);
     }
 };
 [[gnu::init_priority(101)]] const ArenaSetup arenaSetup;

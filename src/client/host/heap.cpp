@@ -73,6 +73,8 @@ class GameHeap {
 public:
     HeapMutex mutex;
     HeapUse use{};
+    /// The arena's size, set by its set-up.
+    uint32_t limit = 0;
 
     void* allocate(size_t size) {
         Block* block = size <= largestSmallBlock ? takeSmall(sizeClassOf(size)) : takeLarge(size);
@@ -107,7 +109,7 @@ public:
     }
 
     /// What the arena can still give to large blocks, with the free runs among it.
-    uint64_t room() const { return arena.size - top_ + freeRunBytes_; }
+    uint64_t room() const { return limit - top_ + freeRunBytes_; }
 
 private:
     /// The lengths of the free runs by their start. Neighbours are one run, and none reaches the
@@ -150,7 +152,7 @@ private:
     }
 
     Block* takeLarge(size_t size) {
-        if (size > arena.size)
+        if (size > limit)
             return nullptr;
         const uint64_t total = roundUp(size + sizeof(Block), runStep);
         auto& runs = freeRuns();
@@ -175,7 +177,7 @@ private:
     }
 
     bool commitUpTo(uint64_t end) {
-        if (end > arena.size || !os::commitMemory(arena.base + committed_, end - committed_))
+        if (end > limit || !os::commitMemory(arena.base + committed_, end - committed_))
             return false;
         committed_ = end;
         return true;
@@ -232,6 +234,11 @@ void* gameRealloc(void* block, size_t size) {
 
 size_t gameAllocSize(const void* block) {
     return block ? Block::of(block)->size : 0;
+}
+
+void setGameHeapLimit(uint32_t limit) {
+    const std::lock_guard lock(heap.mutex);
+    heap.limit = limit;
 }
 
 uint64_t gameHeapRoom() {

@@ -21,6 +21,8 @@ struct HeapUse {
     uint64_t allocations;  ///< Since the start.
 };
 HeapUse gameHeapUse();
+/// The heap ends here, at the arena's size. Set once by the arena's set-up.
+void setGameHeapLimit(uint32_t limit);
 /// The bytes that large blocks can still have: the arena above its top, and the free runs below.
 uint64_t gameHeapRoom();
 

@@ -7,26 +7,35 @@
 #include "os/memory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace vantorel {
 namespace {
 
-std::vector<TextRun> textRuns;
-std::vector<codePointer> pointerTable;
+// Filled by the arena's set-up, before this file's other statics are made.
+constinit std::vector<TextRun> runs;
+constinit Bytes carriedBytes;
+constinit std::vector<codePointer> pointerTable;
 
-void noteCarried(Address address) {
-    if (textRuns.empty() || textRuns.back().address + textRuns.back().length != address)
-        textRuns.push_back({address, 0});
-    ++textRuns.back().length;
+/// The image holds the data section and the carried code, which ends below the last of the client's code.
+bool inImage(Address address) {
+    return address >= layout::codeStart && address < layout::imageEnd &&
+           (address < carriedCodeLimit || address >= layout::dataStart);
+}
+
+void noteCarried(Address address, uint8_t byte, size_t firstNewRun) {
+    if (runs.size() == firstNewRun || runs.back().address + runs.back().length != address)
+        runs.push_back({address, 0, static_cast<uint32_t>(carriedBytes.size())});
+    ++runs.back().length;
+    carriedBytes.push_back(byte);
 }
 
 }  // namespace
 
 void ImageBuilder::bytes(Address address, ByteSpan content) {
     for (const uint8_t byte : content) {
-        const bool inside = address >= layout::codeStart && address < layout::imageEnd;
-        if ((!inside || bytes_.emplace(address, byte).first->second != byte) && !conflict_)
+        if ((!inImage(address) || bytes_.emplace(address, byte).first->second != byte) && !conflict_)
             conflict_ = std::max<Address>(address, 1);
         ++address;
     }
@@ -49,18 +58,33 @@ void ImageBuilder::virtualTable(VirtualTable table, std::span<const SlotTarget> 
     }
 }
 
-void fillImage(const ImageBuilder& image) {
+void fillImage(const ImageBuilder& image, uint8_t* base) {
     if (image.conflict()) {
         log("standalone: the client image is described twice at 0x%x", image.conflict());
         fatalError(format("Vantorel Kesra: the client image is described twice at 0x%x.", image.conflict()));
     }
+    const size_t firstNewRun = runs.size();
     for (const auto& [address, byte] : image.bytes_) {
-        arena.base[address] = byte;
         if (isClientCode(address))
-            noteCarried(address);
+            noteCarried(address, byte, firstNewRun);
+        else
+            base[address] = byte;
     }
+    for (auto run = runs.begin() + static_cast<ptrdiff_t>(firstNewRun); run != runs.end(); ++run)
+        std::memcpy(base + run->address, carriedBytes.data() + run->offset, run->length);
+    std::ranges::sort(runs, {}, &TextRun::address);
     for (const auto& [slot, code] : image.codePointers_)
         pointerTable.push_back({slot, code});
+}
+
+void fillImage(uint8_t* base) {
+    ImageBuilder image;
+    describeImage(image);
+    fillImage(image, base);
+}
+
+void fillImage(const ImageBuilder& image) {
+    fillImage(image, arena.base);
 }
 
 void linkCodePointers() {
@@ -78,9 +102,17 @@ std::span<const codePointer> codePointers() {
     return pointerTable;
 }
 
+std::span<const TextRun> textRuns() {
+    return runs;
+}
+
+ByteSpan textBytes() {
+    return carriedBytes;
+}
+
 bool isCarried(Address address, size_t length) {
-    const auto after = std::ranges::upper_bound(textRuns, address, {}, &TextRun::address);
-    return after != textRuns.begin() && address + length <= after[-1].address + after[-1].length;
+    const auto after = std::ranges::upper_bound(runs, address, {}, &TextRun::address);
+    return after != runs.begin() && address + length <= after[-1].address + after[-1].length;
 }
 
 uint8_t* clientBytes(Address address) {
@@ -95,8 +127,8 @@ uint8_t* clientBytes(Address address) {
 }
 
 void noteRawClientRead(Address address, const void* caller) {
-    static std::set<std::pair<Address, const void*>> told;
-    if (!os::isReadable(toPtr(address)) && told.emplace(address, caller).second)
+    static std::set<uint64_t> told;
+    if (!os::isCommittedPrivate(toPtr(address)) && told.insert(onceKey(address, caller)).second)
         log("standalone: client code 0x%x read through at() without VANTOREL_TEXT (from %p)", address,
             caller);
 }

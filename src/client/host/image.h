@@ -53,11 +53,15 @@ struct SlotTarget {
 /// Stands in a slot that has no function. Nothing is ever registered here, so a call traps.
 inline constexpr Address unservedSlot = layout::codeEnd - 16;
 
-/// A stretch of carried code bytes.
+/// A stretch of carried code bytes: where it lies, and where its bytes stand among all carried code bytes.
 struct TextRun {
     Address address;
     uint32_t length;
+    uint32_t offset;
 };
+
+/// Carried code begins below this address.
+inline constexpr Address carriedCodeLimit = 0x6b56ee;
 
 struct codePointer {
     Address slot;
@@ -110,25 +114,42 @@ public:
     Address conflict() const { return conflict_; }
 
 private:
-    friend void fillImage(const ImageBuilder& image);
+    friend void fillImage(const ImageBuilder& image, uint8_t* base);
 
     std::map<Address, uint8_t> bytes_;
     std::map<Address, Address> codePointers_;
     Address conflict_ = 0;
 };
 
-/// Copies the gathered shares into the arena. A conflict between them is fatal.
+/// The program's shares of the client image. The arena's set-up gathers them before any other static object
+/// of the program is made, so a share may use only constants. A program with no image of its own has none.
+void describeImage(ImageBuilder& image);
+
+/// Gathers the program's image and copies it to `base`, the data at their client addresses and the carried
+/// code as the table of its runs. A conflict between shares is fatal.
+void fillImage(uint8_t* base);
+/// Copies shares gathered later into the arena, for a program that makes its image when it starts.
 void fillImage(const ImageBuilder& image);
 
 /// Makes every code pointer of the image lead to its host function, or to a trap. Follows the installers.
 void linkCodePointers();
 std::span<const codePointer> codePointers();
 
+/// The runs of carried code, sorted by address, and their bytes one after the other in run order.
+std::span<const TextRun> textRuns();
+ByteSpan textBytes();
+
 /// Whether all of the range lies in carried code bytes.
 bool isCarried(Address address, size_t length);
 
 /// Where the bytes of a client address are kept. Code that is not carried reads as filler, and is logged.
 uint8_t* clientBytes(Address address);
+
+/// What a line logged once per client address and caller is known by: the address in the high half, XORed
+/// with the caller's return address.
+inline uint64_t onceKey(Address address, const void* caller) {
+    return (uint64_t{address} << 32) ^ reinterpret_cast<uintptr_t>(caller);
+}
 
 /// Logs, once per address and caller, a direct read of code bytes that has no memory behind it.
 void noteRawClientRead(Address address, const void* caller);

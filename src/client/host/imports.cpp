@@ -93,8 +93,8 @@ bool clientCallNet(os::Fault& fault) {
         return false;
     const auto address = static_cast<Address>(fault.address);
     const uint64_t caller = *reinterpret_cast<const uint64_t*>(fault.context.rsp);
-    static std::set<std::pair<Address, uint64_t>> told;
-    if (told.emplace(address, caller).second)
+    static std::set<uint64_t> told;
+    if (told.insert(onceKey(address, reinterpret_cast<const void*>(caller))).second)
         log("standalone: call of client address 0x%x (returns to 0x%llx) -> %s", address,
             static_cast<unsigned long long>(caller), isRegistered(address) ? "ours" : "no replacement");
     fault.context.rip = reinterpret_cast<uint64_t>(codeAddress(address));

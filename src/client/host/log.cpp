@@ -42,8 +42,9 @@ LogLevel logLevel() {
 
 /// Set by the first line of the run; read without the mutex by `logWithoutBlocking`.
 std::atomic<const std::string*> logPath;
-/// The log path whose rotation this run has done.
-std::string started;
+/// The log path whose rotation this run has done. Constant-initialised, as the arena's set-up logs before
+/// this file's other statics are made.
+constinit std::string started;
 /// Local time less UTC, in seconds, as of the first line.
 std::atomic<int64_t> zoneOffset;
 

@@ -3,6 +3,7 @@
 #include "client/host/heap.h"
 #include "client/host/locks.h"
 #include "client/host/log.h"
+#include "client/host/patches.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/string_functions.h"
@@ -167,6 +168,15 @@ void* tolvaHeapAlloc(uint32_t size) {
 }
 
 void tolvaHeapFree(void* block) {
+    gameFree(block);
+}
+
+void tolvaFree(void* block) {
+    // A block from outside the game heap is kept: the program never made it, so whoever did may still use it.
+    if (block && !inArena(block) && standaloneFlag) {
+        log("tolva_free: 0x%p is no block of ours (leaked)", block);
+        return;
+    }
     gameFree(block);
 }
 

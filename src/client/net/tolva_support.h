@@ -99,6 +99,8 @@ void tolvaError(const char* text);
 
 void* tolvaHeapAlloc(uint32_t size);
 void tolvaHeapFree(void* block);
+/// Frees a block of the library's heap. One that is not the heap's own is logged and kept.
+void tolvaFree(void* block);
 
 /// The lock of the library's strings, built on first use.
 Tolva::CriticalSection& stringManager();

@@ -64,8 +64,7 @@ void storeArguments() {
 }
 
 [[noreturn]] void startClient() {
-    installClient();
-    bindExports(generatedExports());
+    installClient([] { bindExports(generatedExports()); });
     const char* commandLine = clientCommandLine(os::commandLine(processArguments));
     const int exitCode =
         runGame(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{}, commandLine, clientShowCommand());
@@ -85,17 +84,13 @@ extern "C" [[noreturn]] void vantorel_start() {
     startClient();
 }
 
-/// Never returns: the start ends the process.
-int WinMain(HINSTANCE, HINSTANCE, const char*, int32_t) {
+}  // namespace vantorel
+
+/// The program's entry, which the C runtime calls after the static objects are made. Never returns: the start
+/// ends the process.
+extern "C" int WinMain(const void*, const void*, char*, int) {
+    using namespace vantorel;
     log("standalone: DEP %s", os::enableDataExecutionPrevention() ? "on" : "not available");
     setModeFlags();
     vantorel_start();
-}
-
-}  // namespace vantorel
-
-int main(int argc, char** argv) {
-    using namespace vantorel;
-    return WinMain(HINSTANCE{arenaAddress(os::programModule())}, HINSTANCE{},
-                   os::commandLine(std::span(argv, static_cast<size_t>(argc))), clientShowCommand());
 }

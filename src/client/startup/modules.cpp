@@ -163,6 +163,7 @@ void installReMisc() {
     log("%-14s %d of %d functions replaced", "re_misc", replaced, static_cast<int>(rows.size()));
 }
 
+/// Every module's share of the client image, which the arena's set-up gathers.
 void describeImage(ImageBuilder& image) {
     describeExceptions(image);
     describeEngineAudio(image);

@@ -6,9 +6,6 @@
 
 namespace vantorel {
 
-/// Gathers every module's share of the client image.
-void describeImage(ImageBuilder& image);
-
 /// Registers the rows of the runtime, engine and game files as the group re_misc.
 void installReMisc();
 

@@ -49,13 +49,6 @@ void storeOsVersion() {
 /// A stack overflow can still be logged by the fault logger.
 constexpr uint32_t stackKeptForFaults = 0x20000;
 
-void buildImage() {
-    ImageBuilder image;
-    describeImage(image);
-    fillImage(image);
-    log("arena: %u MB at %p", static_cast<uint32_t>(arena.size >> 20), arena.base);
-}
-
 }  // namespace
 
 void vantorel_install() {
@@ -72,7 +65,6 @@ void vantorel_install() {
 }
 
 void bindClient() {
-    buildImage();
     prepareImage(platformImport);
     withoutExports(redirect);
 }
@@ -89,12 +81,14 @@ void prepareClient() {
     installClient();
 }
 
-void installClient() {
+void installClient(void (*pointExports)()) {
     storeOsVersion();
     std::feclearexcept(FE_ALL_EXCEPT);
     os::keepStackForFaults(stackKeptForFaults);
     migrateOldSettings();
     vantorel_install();
+    if (pointExports)
+        pointExports();
     linkCodePointers();
     runStaticInitializers();
     moveRecordsIfPending();

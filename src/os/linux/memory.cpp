@@ -61,21 +61,36 @@ uintptr_t pageOf(const void* address) {
     return reinterpret_cast<uintptr_t>(address) / page * page;
 }
 
-/// The protection of the mapping that holds the address, as the kernel lists the process's mappings.
-std::optional<Protection> protectionAt(uintptr_t address) {
+struct Mapping {
+    char rights[5];       ///< Read, write, execute, and 'p' for a private mapping.
+    unsigned long inode;  ///< 0 for memory that no file backs.
+};
+
+/// The mapping that holds the address, as the kernel lists the process's mappings.
+std::optional<Mapping> mappingAt(uintptr_t address) {
     std::FILE* maps = std::fopen("/proc/self/maps", "re");
     if (!maps)
         return std::nullopt;
-    std::optional<Protection> found;
+    std::optional<Mapping> found;
     uintptr_t start = 0, end = 0;
-    char rights[5] = {};
-    while (!found && std::fscanf(maps, "%" SCNxPTR "-%" SCNxPTR " %4s%*[^\n]", &start, &end, rights) == 3) {
+    Mapping mapping{};
+    while (!found && std::fscanf(maps, "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %lu%*[^\n]", &start, &end,
+                                 mapping.rights, &mapping.inode) == 4) {
         if (address >= start && address < end)
-            found = (rights[0] == 'r' ? PROT_READ : 0) | (rights[1] == 'w' ? PROT_WRITE : 0) |
-                    (rights[2] == 'x' ? PROT_EXEC : 0);
+            found = mapping;
     }
     std::fclose(maps);
     return found;
+}
+
+/// The protection of the mapping that holds the address.
+std::optional<Protection> protectionAt(uintptr_t address) {
+    const std::optional<Mapping> mapping = mappingAt(address);
+    if (!mapping)
+        return std::nullopt;
+    const char* rights = mapping->rights;
+    return (rights[0] == 'r' ? PROT_READ : 0) | (rights[1] == 'w' ? PROT_WRITE : 0) |
+           (rights[2] == 'x' ? PROT_EXEC : 0);
 }
 
 }  // namespace
@@ -114,6 +129,12 @@ bool isReadable(const void* address) {
 bool isCommitted(const void* address) {
     // A reservation here is a mapping without access, and every committed page can be read.
     return isReadable(address);
+}
+
+bool isCommittedPrivate(const void* address) {
+    // Private memory is a mapping of no file that this process alone sees.
+    const std::optional<Mapping> mapping = mappingAt(reinterpret_cast<uintptr_t>(address));
+    return mapping && mapping->rights[3] == 'p' && mapping->inode == 0 && isCommitted(address);
 }
 
 }  // namespace vantorel::os

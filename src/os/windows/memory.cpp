@@ -86,4 +86,10 @@ bool isCommitted(const void* address) {
     return VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT;
 }
 
+bool isCommittedPrivate(const void* address) {
+    MEMORY_BASIC_INFORMATION region{};
+    return VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT &&
+           region.Type == MEM_PRIVATE;
+}
+
 }  // namespace vantorel::os

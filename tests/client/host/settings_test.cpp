@@ -112,6 +112,26 @@ TEST(Patches, ARowWithTooShortAPrologueIsNamedOnlyWhereItsGroupSaysSo) {
     EXPECT_THAT(test::logText().substr(unnamed), HasSubstr("unnamed        1 of 2 rows replaced"));
 }
 
+TEST(Image, CarriesItsCodeAsATableOfRunsBelowTheCodeEnd) {
+    const std::span<const TextRun> runs = textRuns();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GE(runs.front().address, layout::codeStart);
+    uint32_t offset = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].offset, offset);
+        EXPECT_LT(runs[i].address + runs[i].length - 1, carriedCodeLimit);
+        if (i > 0) {
+            EXPECT_GT(runs[i].address, runs[i - 1].address + runs[i - 1].length - 1);
+        }
+        offset += runs[i].length;
+    }
+    EXPECT_EQ(offset, textBytes().size());
+
+    ImageBuilder image;
+    image.code(carriedCodeLimit - 1, "55 8b");
+    EXPECT_EQ(image.conflict(), carriedCodeLimit);
+}
+
 TEST(Image, SharesMayOverlapOnlyWhereTheyAgree) {
     ImageBuilder image;
     image.set(Global<uint32_t>{0x9e0000}, 0x0201);

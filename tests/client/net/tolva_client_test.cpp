@@ -1,5 +1,7 @@
+#include "client/host/heap.h"
 #include "client/host/patches.h"
 #include "client/net/tolva_client.h"
+#include "client/net/tolva_support.h"
 #include "os/clock.h"
 #include "support/client.h"
 #include "support/network.h"
@@ -52,6 +54,20 @@ struct Scripted {
         expectEvent(Kind::memberJoined);
     }
 };
+
+TEST(TolvaHeap, FreesItsOwnBlocksAndKeepsOthers) {
+    void* own = tolvaHeapAlloc(24);
+    const size_t blocks = gameHeapUse().blocks;
+    tolvaFree(own);
+    EXPECT_EQ(gameHeapUse().blocks, blocks - 1);
+
+    int foreign = 7;
+    tolvaFree(&foreign);
+    EXPECT_EQ(foreign, 7);
+    EXPECT_THAT(test::logText(), testing::HasSubstr(format("tolva_free: 0x%p is no block of ours (leaked)",
+                                                           static_cast<void*>(&foreign))));
+    tolvaFree(nullptr);
+}
 
 TEST(TolvaClient, JoinsAndReceivesOneByteAtATime) {
     Scripted s;

@@ -140,9 +140,9 @@ TEST(Traps, TheNetworkObjectLeavesOutOnlyTheSlotsThatTheGameNeverUses) {
 }
 
 TEST(StartUp, EveryGroupIsInstalledWhole) {
-    for (const char* line :
-         {"arena: 2048 MB at", "222 of 222 constant functions replaced", "102 of 102 accessors replaced",
-          "1023 of 1023 STL functions replaced", "110 ours, 37 skipped"})
+    EXPECT_EQ(arena.size, uint64_t{2048} << 20);
+    for (const char* line : {"222 of 222 constant functions replaced", "102 of 102 accessors replaced",
+                             "1023 of 1023 STL functions replaced", "110 ours, 37 skipped"})
         EXPECT_THAT(test::logText(), HasSubstr(line));
     EXPECT_THAT(test::logText(), testing::Not(HasSubstr("group skipped")));
 }

@@ -86,6 +86,10 @@ TEST(Lobby, OfflineAPracticeRoomOpensAndASecondCopyIsRefused) {
     RunningGame game({});
     ASSERT_TRUE(enterChannel(game));
     ASSERT_TRUE(quickJoin(game));
+    // The arena is made, and the client image put in it, before the program's entry runs.
+    const std::string log = game.log();
+    EXPECT_EQ(log.find(" arena: 2048 MB at "), log.find(' ', log.find(' ') + 1));
+    EXPECT_LT(log.find(" arena: 2048 MB at "), log.find(" standalone: DEP "));
 
     Program second({game.folder() / "VantorelKesra", "a", "b", defaultLaunchKey},
                    {"SDL_VIDEO_DRIVER=offscreen"});

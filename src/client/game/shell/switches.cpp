@@ -17,11 +17,15 @@ namespace {
 constexpr uint8_t nop = 0x90;
 constexpr uint8_t jump = 0xe9;
 constexpr uint8_t jumpIfNotGreater = 0x7e;
+constexpr uint8_t jumpIfNotEqual = 0x75;
 constexpr uint8_t shortJump = 0xeb;
 constexpr uint8_t push = 0x68;
 constexpr uint8_t addToStack = 0x83;
 constexpr uint8_t loadRegister = 0xba;
 
+/// The main function's jump past its refusal when another copy holds the game folder, taken always under
+/// instances.
+constexpr CodeOperand<> singleInstanceTest{0x4074a3};
 constexpr CodeOperand<> bannerSwitch{0x4495ac};
 constexpr CodeOperand<> channelBannerCommand{0x4641e3};
 constexpr CodeOperand<> firstNationState{0x444551};
@@ -85,6 +89,10 @@ Edits rearMirrorEdits() {
     return {change(rearMirrorWithShaders, 0, 1), change(rearMirrorWithoutShaders, 0, 1)};
 }
 
+Edits instancesEdits() {
+    return {change(singleInstanceTest, jumpIfNotEqual, shortJump)};
+}
+
 Edits noBannersEdits() {
     return {change(0x4495ab, "6a04", "6a00"), change(0x4641e2, "6a04", "6a00")};
 }
@@ -130,7 +138,7 @@ std::vector<Group> uiGroups() {
 
 /// The groups that change no byte.
 struct {
-    bool instances, noMinimize, stringIndex, noPathStart, noAds, unlockClans, startNotReady;
+    bool noMinimize, stringIndex, noPathStart, noAds, unlockClans, startNotReady;
 } applied;
 
 std::string site = "http://127.0.0.1";
@@ -174,6 +182,7 @@ void installUrls() {
 void describeShellSwitches(ImageBuilder& image) {
     for (const Group& group : uiGroups())
         describeEdits(image, group.edits);
+    describeEdits(image, instancesEdits());
     describeEdits(image, rearMirrorEdits());
     describeEdits(image, noBannersEdits());
     image.set(secondBannerForm, 0x8d);
@@ -183,7 +192,7 @@ void describeShellSwitches(ImageBuilder& image) {
 }
 
 void installStartup() {
-    applied.instances = apply("instances", {}, false);
+    vantorel::apply("instances", instancesEdits(), false);
     applied.noMinimize = apply("no_minimize", {}, false);
     applied.stringIndex = apply("string_index", {});
     applied.noPathStart = apply("no_path_start", {});
@@ -205,7 +214,7 @@ void installWeb() {
 }
 
 bool severalInstancesAllowed() {
-    return applied.instances;
+    return *singleInstanceTest == shortJump;
 }
 
 bool minimizeBlocked() {

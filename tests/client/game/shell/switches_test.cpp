@@ -1,5 +1,6 @@
 #include "client/game/shell/switches.h"
 
+#include "client/host/image.h"
 #include "client/host/settings.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 
 TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
     EXPECT_FALSE(allNationsOpen() || itemsUnlocked() || itemLocksHidden() || clansUnlocked() ||
-                 mapsUnlocked(1));
+                 mapsUnlocked(1) || severalInstancesAllowed());
     EXPECT_TRUE(lockedMeshesShown());
     EXPECT_TRUE(bannersShown() && popupClickSwallowed() && driftGaugeOn() && masterButtonsShown());
     EXPECT_FALSE(ownSlotSignalReported(false) || ownSlotSignalReported(true));
@@ -21,11 +22,16 @@ TEST(Switches, DefaultsUnlockNothingAndMoveTheInvitationDialog) {
 }
 
 TEST(Switches, FollowTheirGroups) {
-    for (const char* group : {"all_nations", "unlock_maps", "unlock_items", "unlock_clans", "no_banners"})
+    for (const char* group :
+         {"all_nations", "unlock_maps", "unlock_items", "unlock_clans", "no_banners", "instances"})
         writeSetting("Server", group, "1");
+    installStartup();
     installUi();
     installWeb();
     EXPECT_TRUE(allNationsOpen() && itemsUnlocked() && clansUnlocked() && mapsUnlocked(1) && mapsUnlocked(3));
+    // The main function's test of another copy is jumped over.
+    EXPECT_TRUE(severalInstancesAllowed());
+    EXPECT_EQ(*clientBytes(0x4074a3), 0xeb);
     EXPECT_TRUE(itemLocksHidden());
     EXPECT_FALSE(mapsUnlocked(4) || lockedMeshesShown());
     EXPECT_EQ(initialNationState(), 2);
