@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; const char* name : {"FXFile.xxx", "Fuzz.lax", "Fuzz.lmx", "Fuzz.xxx"})
         test::putGameFile(format("Media/FXFile/%s", name), scrambleLines(texts[i++]));
 
-    startParticles(*theParticles, theDevice.get());
+    test::startParticlesAfresh(*theParticles);
     localRacer().shielded = true;
     addParticleSystem(*theParticles, 0, localRacer().world, localRacer().shielded, 0);
     for (int frame = 0; frame < 3; ++frame) {

@@ -1,6 +1,7 @@
 #include "support/scene.h"
 
 #include "client/engine/assets/asset_files.h"
+#include "client/engine/effects/particles.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/start_up.h"
 #include "client/engine/render/view.h"
@@ -12,6 +13,7 @@
 #include "support/client.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace vantorel::test {
 
@@ -38,6 +40,15 @@ void beginFrame(Vec3 eye, Vec3 at, D3DCOLOR background) {
     setTextureAddress(D3DTADDRESS_WRAP);
     resetWorldTransform();
     blendByAlpha();
+}
+
+void startParticlesAfresh(Particles& particles) {
+    while (!particles.instances.empty())
+        releaseFirstModel(particles);
+    destroy5bd8b0(particles);
+    std::memset(static_cast<void*>(&particles), 0, sizeof particles);
+    construct5bd830(particles);
+    startParticles(particles, theDevice.get());
 }
 
 void advanceClock(uint32_t milliseconds) {

@@ -64,7 +64,8 @@ struct CharacterModels {
     Ptr32<ID3DXEffect> skinEffect = nullptr;
     Ptr32<IDirect3DVertexDeclaration9> skinDeclaration = nullptr;
     Ptr32<Model> characters = nullptr;
-    CLIENT_GAP(908, 920) = {};
+    Ptr32<Bone> loadedBones = nullptr;  ///< The bone records of the skeleton loaded last; its own.
+    CLIENT_GAP(912, 920) = {};
     int32_t characterCount = 0;
     CLIENT_GAP(924, 928) = {};
     int32_t lastMeshCount = 0;  ///< Of the character loaded last.
@@ -78,6 +79,7 @@ struct CharacterModels {
 };
 CLIENT_OFFSET(CharacterModels, meshMode, 720);
 CLIENT_OFFSET(CharacterModels, device, 892);
+CLIENT_OFFSET(CharacterModels, loadedBones, 908);
 CLIENT_OFFSET(CharacterModels, characterTracks, 948);
 CLIENT_SIZE(CharacterModels, 1064);
 

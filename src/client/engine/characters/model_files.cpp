@@ -3,10 +3,14 @@
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/assets/textures.h"
 #include "client/engine/models/skinned_meshes.h"
+#include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/c_runtime.h"
+#include "client/state/app.h"
 #include "client/state/shell_globals.h"
+#include "os/files.h"
 
 #include <algorithm>
 #include <array>
@@ -25,26 +29,35 @@ bool within(int64_t index, int64_t count) {
     return index >= 0 && index < count;
 }
 
-void readBones(ByteReader& file, std::span<Bone> bones) {
+/// A name field read into the client's buffer and cut to what the record holds.
+std::string_view fieldText(const char* buffer, size_t size) {
+    return {buffer, strnlen(buffer, size)};
+}
+
+void readBones(ModelFile& file, std::span<Bone> bones, char* nameBuffer) {
     for (Bone& bone : bones) {
-        file.read(bone.index);
-        bone.name = file.readText(boneNameFieldSize);
-        file.read(bone.parent);
+        file.next(bone.index);
+        file.next(nameBuffer, boneNameFieldSize);
+        bone.name = fieldText(nameBuffer, boneNameFieldSize);
+        file.next(bone.parent);
     }
     for (Bone& bone : bones) {
-        file.read(bone.index);
-        file.read(bone.rest);
+        file.next(bone.index);
+        file.next(bone.rest);
     }
     for (Bone& bone : bones)
         for (int vector : {0, 2, 1})
-            file.read(bone.vectors[vector]);
+            file.next(bone.vectors[vector]);
 }
 
-/// Only the matrix of a stored key counts.
-BoneKey readKey(ByteReader& file) {
-    BoneKey key{.matrix = file.read<BoneKey>().matrix, .rotation = {0, 0, 0, 1}};
+/// The file's 40 bytes after the matrix are read into the rotation, the translation and the scale, and the
+/// matrix's own parts then take their place.
+void readKey(ModelFile& file, BoneKey& key) {
+    file.next(key.matrix);
+    file.next(key.rotation);
+    file.next(key.translation);
+    file.next(key.scale);
     D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
-    return key;
 }
 
 /// Null, and the reader failed, when the file does not hold that many.
@@ -185,54 +198,103 @@ bool refuseModelFile(const char* path, const char* reason) {
     return false;
 }
 
-bool loadSkeleton(const char* path, Skeleton& skeleton) {
-    const std::optional<Bytes> bytes = readModelFile(path, {"NodeError", "노드가 없습니다."});
-    if (!bytes)
-        return false;
-    ByteReader file(*bytes);
-    const std::string_view name = file.readText(longNameSize);
-    const auto value = file.read<int32_t>();
-    const auto count = file.read<int32_t>();
-    if (!file.holds(count, storedBoneSize))
-        return refuseModelFile(path);
+ModelFile::ModelFile(const char* path) {
+    const std::string file = gamePath(path);
+    file_ = crt::fopen(file.c_str(), "rb");
+    size_ = os::fileSize(file).value_or(0);
+    if (!(app().cipher.decryption.flags & AesDecrypt))
+        startAssetCipher();
+}
 
-    const std::span bones(gameNewArray<Bone>(count), count);
-    readBones(file, bones);
+ModelFile::~ModelFile() {
+    if (file_ != nullptr)
+        crt::fclose(file_);
+}
+
+bool ModelFile::holds(int64_t count, uint64_t size) const {
+    return count >= 0 && static_cast<uint64_t>(count) <= (size_ - std::min<uint64_t>(offset_, size_)) / size;
+}
+
+void ModelFile::next(void* destination, uint32_t size) {
+    constexpr int32_t seekFromStart = 0;
+    crt::fseek(file_, static_cast<int32_t>(offset_), seekFromStart);
+    uint32_t count = 0;
+    aesReadDecrypt(destination, size, file_, &app().cipher.decryption, count);
+    offset_ += size;
+}
+
+bool loadSkeleton(CharacterModels& models, const char* path, Skeleton& skeleton) {
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"NodeError", "노드가 없습니다."});
+        return false;
+    }
+    auto* const boneName = static_cast<char*>(clientNew(boneNameFieldSize));
+    char name[longNameSize] = {};
+    int32_t value = 0, count = 0;
+    file.next(name, sizeof name);
+    file.next(value);
+    file.next(count);
+    // The bone records are sized by the count: one that the file cannot hold is refused first, as a short
+    // file could make the game allocate without bound.
+    if (!file.holds(count, storedBoneSize)) {
+        clientDelete(boneName);
+        return refuseModelFile(path);
+    }
+
+    const std::span bones(static_cast<Bone*>(clientNew(static_cast<uint32_t>(count) * sizeof(Bone))),
+                          static_cast<size_t>(count));
+    models.loadedBones = bones.data();
+    readBones(file, bones, boneName);
+    clientDelete(boneName);
+    // The bones' matrices are built on their parents': a parent that the skeleton lacks would be read
+    // outside the records.
     if (!std::ranges::all_of(
             bones, [&](const Bone& bone) { return bone.parent == noBone || within(bone.parent, count); })) {
-        gameDeleteArray(bones.data());
+        clientDelete(bones.data());
+        models.loadedBones = nullptr;
         return refuseModelFile(path, "a bone has a parent that the skeleton lacks");
     }
-    skeleton.name = name;
-    skeleton.value = value;
+    skeleton.name = fieldText(name, sizeof name);
     skeleton.boneCount = count;
+    skeleton.value = value;
     skeleton.bones = bones.data();
     return true;
 }
 
-bool loadBinaryAnimation(KeyFrameTrack& track, const char* path) {
-    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_AniDataSetTBinalLoadError"});
-    if (!bytes)
+bool loadBinaryAnimation(CharacterModels&, KeyFrameTrack& track, const char* path) {
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"TOOL_AniDataSetTBinalLoadError"});
         return false;
-    ByteReader file(*bytes);
-    track.name = file.readText(shortNameSize);
-    file.read(track.slot);
-    file.read(track.repeatCount);
-    file.read(track.playMode);
-    const auto frameCount = file.read<int32_t>();
-    const auto keysPerFrame = file.read<int32_t>();
+    }
+    auto* const name = static_cast<char*>(std::memset(clientNew(shortNameSize), 0, shortNameSize));
+    file.next(name, shortNameSize);
+    track.name = fieldText(name, shortNameSize);
+    file.next(track.slot);
+    file.next(track.repeatCount);
+    file.next(track.playMode);
+    int32_t frameCount = 0, keysPerFrame = 0;
+    file.next(frameCount);
+    file.next(keysPerFrame);
+    clientDelete(name);
+    // The frames are sized by the counts: counts that the file cannot hold are refused first, as a short file
+    // could make the game allocate without bound. A track without frames or keys would have its first frame
+    // read past its empty table.
     if (frameCount <= 0 || keysPerFrame <= 0 ||
         !file.holds(int64_t{frameCount} * keysPerFrame, sizeof(BoneKey)))
         return refuseModelFile(path);
+    // The slot indexes the state's 17 slots, and would be written past them.
     if (!within(track.slot, animationSlotCount))
         return refuseModelFile(path, "its slot is not one of 0 to 16");
 
-    const std::span frames(gameNewArray<Ptr32<BoneKey>>(frameCount), frameCount);
-    for (Ptr32<BoneKey>& frame : frames) {
-        frame = gameNewArray<BoneKey>(keysPerFrame);
-        std::generate_n(frame.get(), keysPerFrame, [&] { return readKey(file); });
+    auto* const frames = static_cast<Ptr32<BoneKey>*>(clientNew(static_cast<uint32_t>(frameCount) * 4));
+    for (Ptr32<BoneKey>& frame : std::span(frames, static_cast<size_t>(frameCount))) {
+        frame = static_cast<BoneKey*>(clientNew(static_cast<uint32_t>(keysPerFrame) * sizeof(BoneKey)));
+        for (BoneKey& key : std::span(frame.get(), static_cast<size_t>(keysPerFrame)))
+            readKey(file, key);
     }
-    setupKeys(track, frames.data(), frameCount, keysPerFrame);
+    setupKeys(track, frames, frameCount, keysPerFrame);
     return true;
 }
 

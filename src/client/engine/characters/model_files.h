@@ -19,6 +19,36 @@ struct MissingFileMessage {
     const char* text = "파일이 없습니다.";
 };
 
+namespace crt {
+struct File;
+}
+
+/// A model file as the client reads it: opened with the client runtime's fopen ("rb"), each field read at
+/// its plaintext offset through the runtime's fseek and the asset reader with the app's cipher. A read that
+/// would pass the end writes nothing: the destination keeps what it held.
+class ModelFile {
+public:
+    explicit ModelFile(const char* path);
+    ~ModelFile();
+    ModelFile(const ModelFile&) = delete;
+    ModelFile& operator=(const ModelFile&) = delete;
+
+    bool opened() const { return file_ != nullptr; }
+    /// Whether `count` records of `size` bytes fit between the running offset and the end.
+    bool holds(int64_t count, uint64_t size) const;
+    /// Reads the field at the running offset and moves the offset past it.
+    void next(void* destination, uint32_t size);
+    template <class T>
+    void next(T& value) {
+        next(&value, sizeof value);
+    }
+
+private:
+    crt::File* file_ = nullptr;
+    uint64_t size_ = 0;
+    uint32_t offset_ = 0;
+};
+
 /// The file's plaintext; nothing, after the message, when it cannot be read.
 std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message);
 /// The message box about a model file that did not open.
@@ -27,8 +57,8 @@ void sayModelFileMissing(const char* path, MissingFileMessage message);
 /// Logs why the file is not used, and answers false.
 bool refuseModelFile(const char* path, const char* reason = "it is cut short or holds an impossible count");
 
-bool loadSkeleton(const char* path, Skeleton& skeleton);
-bool loadBinaryAnimation(KeyFrameTrack& track, const char* path);
+bool loadSkeleton(CharacterModels& models, const char* path, Skeleton& skeleton);
+bool loadBinaryAnimation(CharacterModels& models, KeyFrameTrack& track, const char* path);
 
 /// A new set of at least one mesh, or null.
 MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path);

@@ -61,7 +61,7 @@ struct Pieces {
     }
 
     bool load(CharacterModels& models, const Sources& sources) {
-        if (!loadSkeleton(sources.skeleton.c_str(), *skeleton))
+        if (!loadSkeleton(models, sources.skeleton.c_str(), *skeleton))
             return false;
         meshes = loadMeshCharacterModels(models, sources.meshes.c_str());
         if (!meshes || sources.animations.empty())
@@ -72,7 +72,7 @@ struct Pieces {
                 return refuseModelFile(sources.meshes.c_str(), "a mesh uses bones that its skeleton lacks");
         tracks = {gameNewArray<KeyFrameTrack>(sources.animations.size()), sources.animations.size()};
         for (size_t i = 0; i < tracks.size(); ++i)
-            if (!loadBinaryAnimation(tracks[i], sources.animations[i].c_str()))
+            if (!loadBinaryAnimation(models, tracks[i], sources.animations[i].c_str()))
                 return false;
         return true;
     }

@@ -6,7 +6,9 @@
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/string_functions.h"
 #include "client/runtime/support.h"
 
 #include <cstring>
@@ -17,6 +19,26 @@ namespace vantorel {
 namespace {
 
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
+constexpr ClientFunction<0x472780, decltype(stringAssign)> assignString;
+
+/// The animation record's constructor, which leaves the record as it is.
+constexpr Address constructAnimationRecordAt = 0x5b9c00;
+
+/// The holder's one record as the client's array new makes it: the count word, then the record, built by
+/// the client's vector constructor iterator. The block is cleared first: the record's constructor leaves
+/// the frame count and the frame table as the heap held them, and a missing file, or one without a
+/// "Skeleton " line, would leave them so for the release to free.
+EffectAnimation* newAnimationRecord() {
+    constexpr uint32_t size = sizeof(uint32_t) + sizeof(EffectAnimation);
+    auto* block = static_cast<uint32_t*>(std::memset(clientNew(size), 0, size));
+    block[0] = 1;
+    auto* record = reinterpret_cast<EffectAnimation*>(block + 1);
+    // The runtime's iterator takes no destructor: the record's, 0x5b9c10, is the one that its array's
+    // deleting destructor reaches.
+    client::constructEach(record, sizeof(EffectAnimation), 1, constructAnimationRecordAt);
+    return record;
+}
 
 bool readNodes(BankTextFile& file, NodeTree& tree) {
     file.skip(2);
@@ -141,7 +163,7 @@ void loadAnimation(EffectAnimation& animation, IDirect3DDevice9* device, const N
         readFrames(file, animation);
     else
         sayFileMissing(path.c_str(), "LoadAnimationDataError");
-    path.tidy();
+    tidyString(path, true, 0);
 }
 
 void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const NodeTree& tree,
@@ -149,10 +171,11 @@ void animationHolder(AnimationHolder& holder, IDirect3DDevice9* device, const No
     holder.device = device;
     holder.tree = &tree;
     holder.count = 1;
-    holder.animations = gameNewArray<EffectAnimation>(1);
-    stdStringValue copy = path;
+    holder.animations = newAnimationRecord();
+    stdStringValue copy;
+    assignString(copy, path, 0, stdStringValue::npos);
     loadAnimation(*holder.animations, device, tree, copy);
-    path.tidy();
+    tidyString(path, true, 0);
 }
 
 uint32_t blendEffectKeyFrames(const EffectAnimation& animation, const Ptr32<BoneKey>& pose, int32_t from,

@@ -28,8 +28,10 @@ constexpr Global<CallCounter> updateCounter{0x9ea240};
 /// The blend and depth states that the last part drawn asked for.
 constexpr Global<ParticleState> lastPartStates{0x9ea1e0};
 
+/// Empties the record's texture vector, through the element destructor of the part-state arrays.
 void destroyParticleStates() {
-    std::destroy_at(lastPartStates.get());
+    constexpr ClientFunction<0x5c0650, void(ParticleState&)> emptyTextures;
+    emptyTextures(*lastPartStates);
 }
 
 ParticleState& appliedStates() {

@@ -123,7 +123,7 @@ ParticleState& constructParticleStates(ParticleState& storage);
 
 /// Loads the game's banks.
 void startParticles(Particles& particles, IDirect3DDevice9* device);
-/// Replaces the banks by those that a list names; their numbers follow its lines.
+/// Loads the banks that a list names, into an object that holds none yet; their numbers follow its lines.
 void loadEffectBank(Particles& particles, stdStringValue& listPath);
 /// Frees the banks; their instances are the caller's to end first.
 void deleteArrays(Particles& particles);

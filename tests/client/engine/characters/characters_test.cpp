@@ -393,6 +393,38 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
     }
 }
 
+/// The character's track read from idle.ani, found by the name that the file gives it.
+const KeyFrameTrack& idleTrack(const CharacterModels& models) {
+    const Bytes file = *readAssetFile(test::sampleModelFiles[4]);
+    const std::string name(reinterpret_cast<const char*>(file.data()));
+    int32_t count = 0;
+    std::memcpy(&count, &readAssetFile(test::sampleModelFiles[1])->at(388), sizeof count);
+    for (const KeyFrameTrack& track : std::span(models.characterTracks[0].get(), size_t(count)))
+        if (track.name.c_str() == name)
+            return track;
+    ADD_FAILURE() << "no track " << name;
+    return models.characterTracks[0][0];
+}
+
+TEST_F(Characters, AKeyIsTheDecompositionOfItsMatrixWhateverTheFileHoldsAfterIt) {
+    useShortList();
+    start();
+    const BoneKey kept = idleTrack(models).frames[0][0];
+    EXPECT_EQ(models.loadedBones.get(), models.animatedItems[0].skeleton->bones.get())
+        << "the store keeps the bone records of the skeleton loaded last";
+
+    const char* path = test::sampleModelFiles[4];
+    const Bytes whole = *readAssetFile(path);
+    Bytes damaged = whole;
+    constexpr size_t afterMatrix = 50 + sizeof(Matrix);
+    std::fill(damaged.begin() + afterMatrix, damaged.begin() + afterMatrix + 40, uint8_t{0x7f});
+    test::putAssetFile(path, damaged);
+    start();
+    test::putAssetFile(path, whole);
+    const BoneKey& key = idleTrack(models).frames[0][0];
+    EXPECT_EQ(std::memcmp(&key, &kept, sizeof key), 0);
+}
+
 TEST_F(Characters, ACharacterMayHaveMoreAnimationsThanSlots) {
     useShortList();
     const char* path = test::sampleModelFiles[1];

@@ -62,7 +62,7 @@ protected:
         putGameFile("Media/FXFile/Test.lax", scrambleLines(skeleton));
         putGameFile("Media/FXFile/Test.lmx", scrambleLines(mesh));
         putGameFile("Media/FXFile/Test.xxx", scrambleLines(properties));
-        startParticles(particles, theDevice.get());
+        startParticlesAfresh(particles);
         add(0);
     }
 
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(Banks, TheSampleBanksShowAroundAKart) {
-    startParticles(particles, theDevice.get());
+    startParticlesAfresh(particles);
     releaseModels(*theCharacterModels);
     startRenderer(*theCharacterModels, theDevice.get(), true);
     makeEntry(*theCharacterModels, 0, 0);
@@ -103,7 +103,7 @@ TEST_F(Banks, TheSampleBanksShowAroundAKart) {
 TEST_F(Banks, InstancesLiveByKeyAndOwnerAndLeaveTheHeapAsItWas) {
     const size_t blocks = gameHeapUse().blocks;
     for (int round = 0; round < 2; ++round) {
-        startParticles(particles, theDevice.get());
+        startParticlesAfresh(particles);
         owner.shielded = true;
         for (auto [bank, key] : {std::pair{0, 0}, {0, 0}, {shieldBank, 5}, {1, 5}, {-1, 0}, {99, 0}})
             add(bank, key);
@@ -226,15 +226,51 @@ TEST_F(Banks, ADamagedBankPlaysWithoutShowing) {
 TEST_F(Banks, MissingFilesAreReported) {
     putGameFile("Media/FXFile/FXFile.xxx", scrambleLines("Banks 1\n\"Absent\""));
     testing::internal::CaptureStderr();
-    startParticles(particles, theDevice.get());
+    startParticlesAfresh(particles);
     const std::string boxes = testing::internal::GetCapturedStderr();
     for (const char* caption :
          {"LoadNodeData", "LoadAnimationDataError", "LoadMeshDataError", "CEFFECTCOM:LoadFileDataError"})
         EXPECT_NE(boxes.find(caption), std::string::npos) << caption;
+    EXPECT_EQ(particles.holders[0].animations->frameCount, 0) << "no frames are read from a missing file";
 
     removeGameFile("Media/FXFile/FXFile.xxx");
-    startParticles(particles, theDevice.get());
+    startParticlesAfresh(particles);
     EXPECT_EQ(particles.bankCount, 0);
+}
+
+/// The word before a client array new's elements.
+uint32_t countWord(const void* items) {
+    return static_cast<const uint32_t*>(items)[-1];
+}
+
+TEST_F(Banks, TheListSizesTheBankArraysAndItsLastLineIsReadAgainPastItsEnd) {
+    putGameFile(bankList, scrambleLines("Banks 0"));
+    startParticlesAfresh(particles);
+    EXPECT_EQ(particles.bankCount, 0);
+    const void* arrays[] = {particles.holders.get(), particles.trees.get(), particles.meshes.get(),
+                            particles.properties.get()};
+    for (const void* array : arrays) {
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(countWord(array), 0u);
+    }
+
+    load("0");
+    putGameFile(bankList, scrambleLines("Banks 2\n\"Test\" and more"));
+    startParticlesAfresh(particles);
+    ASSERT_EQ(particles.bankCount, 2);
+    for (int32_t bank = 0; bank < 2; ++bank) {
+        EXPECT_EQ(particles.meshes[bank].objects.count, 1u) << bank;
+        const AnimationHolder& holder = particles.holders[bank];
+        EXPECT_EQ(holder.count, 1);
+        ASSERT_NE(holder.animations.get(), nullptr);
+        EXPECT_EQ(countWord(holder.animations.get()), 1u);
+        EXPECT_EQ(holder.animations->frameCount, 10) << bank;
+    }
+    add(0);
+    add(1);
+    drawParticles(particles);
+    ASSERT_EQ(particles.instances.size(), 2u);
+    EXPECT_EQ(countWord(particles.instances.back().parts.get()), 1u);
 }
 
 TEST_F(Banks, ThePropertyMapIsEditedPrunedAndSavedInKeyOrder) {
