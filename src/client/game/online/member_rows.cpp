@@ -77,7 +77,7 @@ void setRoomInfo(CGameClient& game, roomInfo room) {
 
 bool sendWithLog(GameClient& client, uint16_t room, int32_t type) {
     traceConsole(" RoomIndex:%d, Type:%d\n", room, type);
-    return sendEnterRoom(client, room);
+    return client::sendEnterRoom(client, room, nullptr);
 }
 
 // The messenger
