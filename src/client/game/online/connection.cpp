@@ -110,6 +110,7 @@ float pingMs(CGameClient& game, HostId host) {
 /// constructors with the rest of the object; the records by the client's.
 CGameClient& constructGameClient(CGameClient& game) {
     new (&game) CGameClient{};
+    constructGameClientBases(game);
     gameLockInit(&game.lock);
     constructPeerEndpoint(&game.localEndpoint);
     constructLogonInfo(&game.logon);
@@ -121,6 +122,7 @@ CGameClient& constructGameClient(CGameClient& game) {
     game.nation = game.channel = nowhere;
     game.roomNumber = 0xffff;
     game.roomPage = game.roomPageCount = 1;
+    constructGameClientProxies(game);
     resetPeerEndpoint(&game.localEndpoint);
     resetLogonInfo(&game.logon);
     resetAvatarInfo(&game.avatar);
@@ -136,7 +138,7 @@ CGameClient& constructGameClient(CGameClient& game) {
     game.rankPage = 0;
     cstringFromAnsi(game.city, "amsterdam");
     cstringFromAnsi(game.country, "Holland");
-    openNetClient(game);
+    attachNetClient(game);
     return game;
 }
 
