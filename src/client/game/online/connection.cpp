@@ -57,7 +57,7 @@ void initPeerSlots(CGameClient& game) {
         peer.punching = false;
         peer.punchTries = 30;
         peer.holeAnswers = peer.roomSignals = 0;
-        peer.active = peer.asked = peer.answered = false;
+        peer.active = false;
         peer.connectionOk = peer.connectionChecks = 0;
         peer.checking = false;
         peer.stamp = timeGetTime();
