@@ -35,7 +35,7 @@ void Service::report(const std::string& text) const {
 void Service::onRmi(HostId client, ByteSpan rmi) {
     Tolva::CMessage message(rmi);
     uint32_t id = 0;
-    readRmiId(message, id);
+    direct::readRmiId(message, id);
     if (const auto handler = handlers_.find(id); handler != handlers_.end())
         handler->second(client, message);
     else

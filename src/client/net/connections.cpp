@@ -113,6 +113,27 @@ void openNetClient(CMessengerClient& messenger) {
          messenger.clanChatStub);
 }
 
+void constructGameClientBases(CGameClient& game) {
+    game.events = {.table = baseEvents.table.address};
+    constructStub(game.stub);
+    constructStub(game.peerStub);
+    installGameClientTables(game);
+}
+
+void constructGameClientProxies(CGameClient& game) {
+    constructProxy(game.proxy);
+    constructProxy(game.peerProxy);
+}
+
+void attachNetClient(CGameClient& game) {
+    game.netClient = client::create();
+    game.netClient->setEventSink(&game.events);
+    game.netClient->attach(game.proxy);
+    game.netClient->attach(game.peerProxy);
+    game.netClient->attach(game.stub);
+    game.netClient->attach(game.peerStub);
+}
+
 void installGameClientTables(CGameClient& game) {
     game.events.table = gameEvents.table.address;
     game.stub.table = net::gameStub.table.address;

@@ -12,6 +12,13 @@ void openNetClient(CSessionClient& session);
 void openNetClient(CGameClient& game);
 void openNetClient(CMessengerClient& messenger);
 
+/// The game client's constructor builds those parts in its own order: the event base and the stubs with
+/// its tables first, the proxies after its members, and the network client, which all of them are
+/// attached to, last.
+void constructGameClientBases(CGameClient& game);
+void constructGameClientProxies(CGameClient& game);
+void attachNetClient(CGameClient& game);
+
 /// Releases the network client, if it is still there, and destroys those parts again.
 /// The game client's destructor puts its own three virtual tables back first, and ends on its event base.
 void installGameClientTables(CGameClient& game);

@@ -88,7 +88,8 @@ inline constexpr ClientFunction<0x572af0, void(CMessage&)> hostHolderDestructorH
 /// The length of the message's bytes.
 int32_t messageLength(const Tolva::CMessage& message);
 
-// The readers answer whether the message held the field.
+// The readers answer whether the message held the field. These are the game's: registered under their
+// client addresses, they reach one another through those addresses.
 
 /// Reads from the next whole byte on. On failure the destination is left alone.
 bool computeRead(Tolva::CMessage& message, void* destination, int32_t length);
@@ -103,6 +104,17 @@ bool readRmiId(Tolva::CMessage& message, uint32_t& id);
 void messageWrite(Tolva::CMessage& message, const void* data, uint32_t length);
 void writeCompact(Tolva::CMessage& message, int64_t value);
 void writeCstring(Tolva::CMessage& message, const cstring& text);
+
+/// The same primitives for a process without a client image, as the local servers are: they reach one
+/// another and the message's buffer directly.
+namespace direct {
+bool computeRead(Tolva::CMessage& message, void* destination, int32_t length);
+bool readHost(Tolva::CMessage& message, HostId& host);
+bool readString(Tolva::CMessage& message, cstring& text);
+bool readRmiId(Tolva::CMessage& message, uint32_t& id);
+void messageWrite(Tolva::CMessage& message, const void* data, uint32_t length);
+void writeCstring(Tolva::CMessage& message, const cstring& text);
+}  // namespace direct
 
 void installReMessageRead();
 void installReMessageFields();

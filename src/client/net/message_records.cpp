@@ -182,9 +182,11 @@ WIRE_FIELDS(friendInfo);
 /// The field readers of the message code, called directly: the local servers share them, and have no
 /// client image to call through.
 struct DirectReads {
-    static bool host(CMessage& message, HostId& id) { return readHost(message, id); }
-    static bool string(CMessage& message, cstring& value) { return readString(message, value); }
-    static bool bytes(CMessage& message, void* to, int32_t count) { return computeRead(message, to, count); }
+    static bool host(CMessage& message, HostId& id) { return direct::readHost(message, id); }
+    static bool string(CMessage& message, cstring& value) { return direct::readString(message, value); }
+    static bool bytes(CMessage& message, void* to, int32_t count) {
+        return direct::computeRead(message, to, count);
+    }
 };
 
 /// The same readers as the game reaches them, through their client addresses.
@@ -386,9 +388,9 @@ void writeFields(CMessage& message, const Record& record) {
     const auto* const bytes = reinterpret_cast<const uint8_t*>(&record);
     for (const field each : wireFieldsOf<Record>) {
         if (each.kind == FieldKind::string)
-            writeCstring(message, *reinterpret_cast<const cstring*>(bytes + each.offset));
+            direct::writeCstring(message, *reinterpret_cast<const cstring*>(bytes + each.offset));
         else
-            messageWrite(message, bytes + each.offset, sizeOf(each.kind));
+            direct::messageWrite(message, bytes + each.offset, sizeOf(each.kind));
     }
 }
 
@@ -532,7 +534,7 @@ Row arrayEntry() {
 
 bool readArrayCount(CMessage& message, Address arrayAt, ElementSize element, uint32_t& count) {
     int32_t stated = 0;
-    const bool read = computeRead(message, &stated, sizeof stated);
+    const bool read = direct::computeRead(message, &stated, sizeof stated);
     if (!acceptedCount(message, arrayAt, element, stated, read))
         return false;
     count = static_cast<uint32_t>(stated);

@@ -1,7 +1,9 @@
 // Reads and writes any argument of an RMI: a number, a text, a record or an array of these.
 //
-// A value that the message does not hold keeps what it had, and its read answers false, as does an array
-// whose count cannot be true. The readers registered for the game's own use go on past a missing field.
+// These typed forms call the primitives directly, as the local servers, which share them, have no client
+// image to call through. A value that the message does not hold keeps what it had, and its read answers
+// false, as does an array whose count cannot be true. The readers registered for the game's own use go on
+// past a missing field.
 #pragma once
 
 #include "client/containers/client_vector.h"
@@ -81,9 +83,9 @@ bool readValue(Tolva::CMessage& message, T& value) {
         value = byte != 0;
         return held;
     } else if constexpr (WireNumber<T>) {
-        return computeRead(message, &value, sizeof value);
+        return direct::computeRead(message, &value, sizeof value);
     } else if constexpr (std::is_same_v<T, cstring>) {
-        return readString(message, value);
+        return direct::readString(message, value);
     } else {
         return readFields(message, value);
     }
@@ -119,9 +121,9 @@ Tolva::CMessage& readChained(Tolva::CMessage& message, T& value) {
 template <class T>
 void writeValue(Tolva::CMessage& message, const T& value) {
     if constexpr (WireNumber<T>)
-        messageWrite(message, &value, sizeof value);
+        direct::messageWrite(message, &value, sizeof value);
     else if constexpr (std::is_same_v<T, cstring>)
-        writeCstring(message, value);
+        direct::writeCstring(message, value);
     else
         writeFields(message, value);
 }

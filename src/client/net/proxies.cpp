@@ -12,6 +12,8 @@
 #include "client/net/rmi_codec.h"
 #include "client/net/rmi_names.h"
 
+#include <cstdlib>
+
 namespace vantorel {
 namespace {
 
@@ -415,25 +417,41 @@ std::array<const ProxyClass*, 5> allClasses() {
             &proxyClass<CLPE::Interface>(), &proxyClass<CLPE2::Interface>()};
 }
 
-/// Built once, before the game sends anything; each entry finds its row by its index.
-const std::vector<rmi>& table() {
-    static const std::vector<rmi> rows = [] {
-        std::vector<rmi> made;
-        for (const ProxyClass* proxy : allClasses()) {
-            for (const OutgoingRmi& outgoing : proxy->rmis) {
-                const Address nameGlobal = proxy->names.pointer(outgoing.index).address;
-                const auto stackBytes = static_cast<uint16_t>(4 * (2 + outgoing.params.size()));
-                *outgoing.toManyRow = made.size();
-                made.push_back({static_cast<Address>(outgoing.toMany.address), outgoing.id, nameGlobal, 1,
-                                static_cast<uint16_t>(stackBytes + 4), outgoing.params});
-                *outgoing.toOneRow = made.size();
-                made.push_back({static_cast<Address>(outgoing.toOne.address), outgoing.id, nameGlobal, 0,
-                                stackBytes, outgoing.params});
-            }
+/// The rows, made by this file's static initialisation before the client starts and never changed
+/// afterwards; each entry finds its row by its index.
+std::vector<rmi>* theTable = nullptr;
+
+/// Registered with the rows: frees every row's params, then the table.
+void freeTable() {
+    for (rmi& row : *theTable)
+        std::vector<param>().swap(row.params);
+    delete theTable;
+    theTable = nullptr;
+}
+
+std::vector<rmi>* buildTable() {
+    std::vector<rmi> made;
+    for (const ProxyClass* proxy : allClasses()) {
+        for (const OutgoingRmi& outgoing : proxy->rmis) {
+            const Address nameGlobal = proxy->names.pointer(outgoing.index).address;
+            const auto stackBytes = static_cast<uint16_t>(4 * (2 + outgoing.params.size()));
+            *outgoing.toManyRow = made.size();
+            made.push_back({static_cast<Address>(outgoing.toMany.address), outgoing.id, nameGlobal, 1,
+                            static_cast<uint16_t>(stackBytes + 4), outgoing.params});
+            *outgoing.toOneRow = made.size();
+            made.push_back({static_cast<Address>(outgoing.toOne.address), outgoing.id, nameGlobal, 0,
+                            stackBytes, outgoing.params});
         }
-        return made;
-    }();
-    return rows;
+    }
+    auto* const table = new std::vector<rmi>(made);
+    std::atexit(freeTable);
+    return table;
+}
+
+[[maybe_unused]] const bool tableBuilt = (theTable = buildTable()) != nullptr;
+
+const std::vector<rmi>& table() {
+    return *theTable;
 }
 
 IRmiProxy& constructBase(IRmiProxy& proxy) {
@@ -494,7 +512,6 @@ void installReRmi() {
         for (const OutgoingRmi& outgoing : proxy->rmis)
             for (const Row& method : {outgoing.toMany, outgoing.toOne})
                 ++(replaceQuiet(method) ? replaced : skipped);
-    table();
     log("%-14s %d proxies replaced, %d skipped", "re_rmi", replaced, skipped);
 }
 

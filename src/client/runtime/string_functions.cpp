@@ -734,9 +734,14 @@ cstring wideString(std::string_view text, uint32_t codePage) {
     return std::move(wide);
 }
 
+CA2W& textFrom(CA2W& converted, const char* text) {
+    converted.text = converted.buffer;
+    client::ca2w(converted, text, (*codePageFunction)());
+    return converted;
+}
+
 a2w::a2w(const char* text) {
-    converted_.text = converted_.buffer;
-    client::ca2w(converted_, text, (*codePageFunction)());
+    textFrom(converted_, text);
 }
 
 a2w::~a2w() {
@@ -778,6 +783,7 @@ void addStringGrowthRows(Rows& rows) {
 void addStringSupport(Rows& rows) {
     addRows(rows, {
                       row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),
+                      row(0x4f43b0, textFrom, "text_from"),
                       row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare"),
                       row(0x587580, wideAppend, "wide_append"),
                       row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings"),

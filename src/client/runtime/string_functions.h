@@ -69,6 +69,10 @@ using CW2A = ConversionBuffer<char>;
 void ca2w(CA2W& converted, const char* text, uint32_t codePage);
 void cw2a(CW2A& converted, const char16_t* text, uint32_t codePage);
 
+/// Points the object at its own buffer and fills it with the wide text of a narrow one, converted by the
+/// client in the code page that `codePageFunction` answers; a longer text goes to the client's allocator.
+CA2W& textFrom(CA2W& converted, const char* text);
+
 /// A narrow text of the client's code page as wide text, for the life of the object. The conversion is the
 /// client's own, in the code page that `codePageFunction` answers.
 class a2w {

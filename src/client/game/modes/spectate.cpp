@@ -65,7 +65,7 @@ void openOffer(const ModeText& text, bool afterRace) {
 void acceptOffer() {
     if (state.offerAfterRace) {
         state.lobbyDeadline = 0;
-        sendEnterRoom(gameClient(), state.askedRoom);
+        client::sendEnterRoom(gameClient(), state.askedRoom, nullptr);
     } else if (sendExtension(Extension::WatchRequest, ByteWriter().write(state.askedRoom).zeros(1).bytes())) {
         log("spectate: asked to watch room %u", state.askedRoom);
     }

@@ -10,6 +10,7 @@
 #include "client/net/rmi/game_server.h"
 #include "client/net/stubs.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/string_functions.h"
 #include "client/runtime/trace.h"
@@ -30,17 +31,45 @@ constexpr int32_t recommendationsPerRun = 3;
 constexpr Global<std::array<std::array<uint8_t, 20>, 8>> messengerScratch{0x9e9f00};
 constexpr float usualSignalInterval = 0.5f;
 
+/// The special members of the records that the game client holds, at their client addresses.
+constexpr ClientFunction<0x677940, void*(void*)> constructPeerEndpoint;
+constexpr ClientFunction<0x6778c0, void*(void*)> constructLogonInfo;
+constexpr ClientFunction<0x6775e0, void*(void*)> constructAvatarInfo;
+constexpr ClientFunction<0x677130, void*(void*)> constructRoomInfo;
+constexpr ClientFunction<0x677a30, void*(void*)> resetPeerEndpoint;
+constexpr ClientFunction<0x6777b0, void*(void*)> resetLogonInfo;
+constexpr ClientFunction<0x677530, void*(void*)> resetAvatarInfo;
+constexpr ClientFunction<0x677360, void*(void*)> resetRoomInfo;
+constexpr ClientFunction<0x677d80, void*(void*)> resetRankInfo;
+/// Stamps a peer slot and gives it an empty account.
+constexpr Address initTimedEntry = 0x506ba0;
+
+void resetRanks(std::span<rankInfo> ranks) {
+    for (rankInfo& rank : ranks)
+        resetRankInfo(&rank);
+}
+
 void initPeerSlots(CGameClient& game) {
     for (int32_t slot = 0; slot < peerSlotCount; ++slot) {
         game.slotOpen[slot] = true;
         peerSlot& peer = game.peers[slot];
-        peer.relay = peer.relayToMe = 1;
+        peer.relay = 1;
+        peer.punching = false;
         peer.punchTries = 30;
+        peer.holeAnswers = peer.roomSignals = 0;
+        peer.active = false;
+        peer.connectionOk = peer.connectionChecks = 0;
+        peer.checking = false;
         peer.stamp = timeGetTime();
+        peer.hostId = 0;
+        peer.count = 0;
+        peer.relayToMe = 1;
+        peer.account = cstring();
 
         RacerRecord& racer = racerAt(slot);
         racer.lobbyMenu = racer.roomSignalAge = 0;
         racer.ping = 1;
+        peer.address = {};
     }
 }
 
@@ -77,22 +106,39 @@ float pingMs(CGameClient& game, HostId host) {
 
 }  // namespace
 
+/// The maps, deques, list and vectors, for which no client address is given, are built by their own
+/// constructors with the rest of the object; the records by the client's.
 CGameClient& constructGameClient(CGameClient& game) {
     new (&game) CGameClient{};
+    constructGameClientBases(game);
     gameLockInit(&game.lock);
+    constructPeerEndpoint(&game.localEndpoint);
+    constructLogonInfo(&game.logon);
+    constructAvatarInfo(&game.avatar);
+    constructRoomInfo(&game.room);
+    client::constructEach(game.peers, sizeof(peerSlot), peerSlotCount, initTimedEntry);
+
     game.spareIndex = -1;
     game.nation = game.channel = nowhere;
     game.roomNumber = 0xffff;
     game.roomPage = game.roomPageCount = 1;
-    game.room.reset();
-    game.rankCount = topRankCount;
-    game.city = u"amsterdam";
-    game.country = u"Holland";
+    constructGameClientProxies(game);
+    resetPeerEndpoint(&game.localEndpoint);
+    resetLogonInfo(&game.logon);
+    resetAvatarInfo(&game.avatar);
+    resetRoomInfo(&game.room);
+    crt::sprintf(game.serverText.units, "");
+    resetRanks(game.topRanks);
     initPeerSlots(game);
-    game.channelUserPool().init();
-    game.itemPool().init();
-    game.giftPool().init();
-    openNetClient(game);
+    resetRanks(game.extraRanks);
+    client::makePool(game);
+    client::itemPoolInit(&game);
+    client::giftPoolInit(&game);
+    game.rankCount = topRankCount;
+    game.rankPage = 0;
+    cstringFromAnsi(game.city, "amsterdam");
+    cstringFromAnsi(game.country, "Holland");
+    attachNetClient(game);
     return game;
 }
 
@@ -282,19 +328,57 @@ bool initMessenger(GameClient& client, HWND window) {
     return startTimer(*raceTimer);
 }
 
+namespace {
+
+/// The client's array delete of a pool: the count before the first record says whether there are records
+/// to destroy, through the first one's deleting destructor, which also frees the block.
+template <class Record>
+void deletePoolArray(Ptr32<Record>& array) {
+    static_assert(!std::is_trivially_destructible_v<Record>, "the array keeps its count before it");
+    if (!array)
+        return;
+    uint32_t* const count = reinterpret_cast<uint32_t*>(array.get()) - 1;
+    if (*count != 0)
+        VirtualMethod<0, void*(Record&, uint32_t)>()(*array, wholeArray | alsoFree);
+    else
+        clientDelete(count);
+    array = nullptr;
+}
+
+/// Tidies a free list. Its former range is not erased afterwards: the tidy has freed the blocks that range
+/// lay in, and the erase would read them.
+template <class T>
+void emptyFreeList(ClientDeque<T>& freeList) {
+    freeList.clear();
+}
+
+constexpr ClientFunction<0x530600, void*(clanJoinUser&, uint32_t)> joinRequestsDeletingDestructor;
+
+}  // namespace
+
 /// The maps that point into the pools are left as they are: nothing reads them after the shutdown.
 void releaseRoomLists(CGameClient& game) {
-    game.channelUserPool().release();
-    game.itemPool().release();
+    deletePoolArray(game.channelUserArray);
+    deletePoolArray(game.itemArray);
+    emptyFreeList(game.freeChannelUsers);
+    emptyFreeList(game.freeItems);
 }
 
 void freeLists(CMessengerClient& messenger) {
-    messenger.friendPool().release();
-    messenger.clanMemberPool().release();
-    messenger.mailPool().release();
-    messenger.boardPool().release();
-    messenger.joinRequestPool().release();
-    messenger.clanEntryPool().release();
+    deletePoolArray(messenger.friendArray);
+    deletePoolArray(messenger.clanMemberArray);
+    deletePoolArray(messenger.mailArray);
+    deletePoolArray(messenger.boardArray);
+    // The member is cleared as the others are: a second shutdown would free the array again.
+    if (clanJoinUser* const requests = std::exchange(messenger.joinRequestArray, nullptr).get())
+        joinRequestsDeletingDestructor(*requests, wholeArray | alsoFree);
+    deletePoolArray(messenger.clanEntryArray);
+    emptyFreeList(messenger.friendFree);
+    emptyFreeList(messenger.clanMemberFree);
+    emptyFreeList(messenger.mailFree);
+    emptyFreeList(messenger.boardFree);
+    emptyFreeList(messenger.joinRequestFree);
+    emptyFreeList(messenger.clanEntryFree);
 }
 
 void freeBuffersGameClient(GameClient& client) {

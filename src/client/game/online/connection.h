@@ -23,6 +23,13 @@ void freeBuffersGameClient(GameClient& client);
 void releaseRoomLists(CGameClient& game);
 void freeLists(CMessengerClient& messenger);
 
+namespace client {
+/// The builders of the game client's three pools, which its constructor calls by their client addresses.
+inline constexpr ClientFunction<0x507250, bool(CGameClient&)> makePool;
+inline constexpr ClientFunction<0x507650, bool(void* game)> itemPoolInit;
+inline constexpr ClientFunction<0x507970, bool(void* game)> giftPoolInit;
+}  // namespace client
+
 /// Connects to the session server, or logs on again once it has been started; always true.
 bool setLogin(GameClient& client, std::string_view account, std::string_view password);
 void sendLogin(GameClient& client);

@@ -1,6 +1,7 @@
 #include "client/game/community/lobby_lists.h"
 #include "client/game/community/messenger_stores.h"
 #include "client/game/community/pages.h"
+#include "client/game/online/connection.h"
 #include "client/game/online/item_requests.h"
 #include "client/game/online/peer_table.h"
 #include "client/game/online/room_requests.h"
@@ -10,6 +11,7 @@
 #include "client/net/connections.h"
 #include "client/net/tolva_support.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/compiler_support.h"
 #include "client/runtime/support.h"
 #include "client/runtime/trace.h"
 #include "client/state/sample_ring.h"
@@ -77,7 +79,7 @@ void setRoomInfo(CGameClient& game, roomInfo room) {
 
 bool sendWithLog(GameClient& client, uint16_t room, int32_t type) {
     traceConsole(" RoomIndex:%d, Type:%d\n", room, type);
-    return sendEnterRoom(client, room);
+    return client::sendEnterRoom(client, room, nullptr);
 }
 
 // The messenger
@@ -104,16 +106,46 @@ void deleteNetClient(CMessengerClient& messenger) {
     releaseNetClient(messenger.messengerNetClient);
 }
 
-template <auto pool, class Owner>
-bool makePool(Owner& owner) {
-    (owner.*pool)().init();
-    return !(owner.*pool)().records().empty();
+/// A pool as the client builds one: a block of the client's operator new[] with the count before the
+/// records, the records built by the client's vector-constructor iterator, then each reset and given back in
+/// array order. Answers whether the array was made.
+template <class Record, uint32_t Count, Address Constructor, Address Reset, class GiveBack>
+bool buildPool(Ptr32<Record>& array, GiveBack giveBack) {
+    static_assert(!std::is_trivially_destructible_v<Record>, "the array keeps its count before it");
+    constexpr ClientFunction<Reset, void*(void*)> reset;
+    auto* const block = static_cast<uint32_t*>(clientNewArray(Count * uint32_t{sizeof(Record)} + 4));
+    if (!block) {
+        array = nullptr;
+        return false;
+    }
+    block[0] = Count;
+    auto* const records = reinterpret_cast<Record*>(block + 1);
+    client::constructEach(records, sizeof(Record), static_cast<int32_t>(Count), Constructor);
+    array = records;
+    for (uint32_t index = 0; index < Count; ++index) {
+        reset(&records[index]);
+        giveBack(records[index]);
+    }
+    return true;
+}
+
+bool makeChannelUserPool(CGameClient& game) {
+    return buildPool<channelUser, channelUser::poolSize, 0x677f20, 0x677fe0>(
+        game.channelUserArray, [&](channelUser& user) { game.freeChannelUsers.push_back(&user); });
+}
+
+constexpr ClientFunction<0x52ea40, bool(CMessengerClient&, messageInfo&)> pushMail;
+constexpr ClientFunction<0x5316e0, bool(CMessengerClient&, clanListEntry&)> pushClanEntry;
+
+bool makeMailPool(CMessengerClient& messenger) {
+    return buildPool<messageInfo, messageInfo::poolSize, 0x67aca0, 0x67ae50>(
+        messenger.mailArray, [&](messageInfo& mail) { pushMail(messenger, mail); });
 }
 
 /// The clan list's pool answers yes whether or not its array was made.
-template <auto pool, class Owner>
-bool makePoolAlways(Owner& owner) {
-    makePool<pool>(owner);
+bool makeClanEntryPool(CMessengerClient& messenger) {
+    buildPool<clanListEntry, clanListEntry::poolSize, 0x67b190, 0x67b270>(
+        messenger.clanEntryArray, [&](clanListEntry& entry) { pushClanEntry(messenger, entry); });
     return true;
 }
 
@@ -241,7 +273,7 @@ void showPlacedTiles(TileTable& table) {
 void addGameClientMembers(Rows& rows) {
     addRows(rows, {
                       row(client::gameFrameMove, hideMember<CGameClient>, "hide_member"),
-                      row(0x507250, makePool<&CGameClient::channelUserPool, CGameClient>, "make_pool"),
+                      row(client::makePool, makeChannelUserPool, "make_pool"),
                       row(client::addListKey, addListKey, "add_list_key_502850"),
                   });
 }
@@ -283,10 +315,8 @@ void addSmallMembers(Rows& rows) {
                 row(0x522af0, "55 8b ec 51 89 4d fc", refreshBoard, "forward_1"),
                 row(0x529330, "55 8b ec 83 ec 14", deleteNetClient, "delete_member"),
                 row(0x534b50, "55 8b ec 83 ec 10", releaseNetClient, "delete_member"),
-                row(0x52e8f0, "55 8b ec 6a ff", makePool<&CMessengerClient::mailPool, CMessengerClient>,
-                    "make_pool"),
-                row(0x531590, "55 8b ec 6a ff",
-                    makePoolAlways<&CMessengerClient::clanEntryPool, CMessengerClient>, "make_pool"),
+                row(0x52e8f0, "55 8b ec 6a ff", makeMailPool, "make_pool"),
+                row(0x531590, "55 8b ec 6a ff", makeClanEntryPool, "make_pool"),
                 row(0x528d70, "55 8b ec 83 ec 18", releaseStringAt<8>, "release_string_at"),
                 row(0x528dc0, "55 8b ec 83 ec 18", releaseStringAt<12>, "release_string_at"),
                 row(0x52b370, "55 8b ec 83 ec 18", releaseStringAt<0>, "release_string_at"),

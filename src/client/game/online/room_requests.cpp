@@ -203,7 +203,7 @@ void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room) {
 }
 
 void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice,
-                std::string_view title, std::string_view password) {
+                int32_t /*unusedX*/, int32_t /*unusedY*/, std::string_view title, std::string_view password) {
     constexpr uint8_t firstMap = 4, usualLaps = 3;
     alignas(roomInfo) std::byte storage[sizeof(roomInfo)];
     roomInfo& record = constructRoomInfo(*reinterpret_cast<roomInfo*>(storage));
@@ -231,7 +231,7 @@ void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t l
     destroyRoomInfo(record);
 }
 
-bool sendEnterRoom(GameClient& client, uint16_t room) {
+bool sendEnterRoom(GameClient& client, uint16_t room, const char* /*unusedPassword*/) {
     spectate::setRoomEntryAsked(room);
     traceConsole("Starting Client Enter Room request\n");
     askToEnter(client, room, {});
@@ -252,7 +252,7 @@ bool selectByEmblem(GameClient& client, std::string_view name) {
             return false;
         if (client.game.roomNumber != 0)
             enterChannelScreen(client);
-        return sendEnterRoom(client, static_cast<uint16_t>(contact->room));
+        return client::sendEnterRoom(client, static_cast<uint16_t>(contact->room), nullptr);
     };
     if (!*messengerConnected)
         return false;

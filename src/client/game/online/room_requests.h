@@ -50,9 +50,14 @@ void sendRoomRequestRoomMember(GameClient& client, int32_t row, int32_t room);
 
 // Entering and leaving a room
 
-void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice,
-                std::string_view title, std::string_view password);
-bool sendEnterRoom(GameClient& client, uint16_t room);
+/// `unusedX` and `unusedY` are not read; the create-room window passes 0 and 1000.
+void createRoom(GameClient& client, RoomType type, int32_t sizeChoice, int32_t limitChoice, int32_t unusedX,
+                int32_t unusedY, std::string_view title, std::string_view password);
+/// Asks to enter a room without a password; the third argument is not read.
+bool sendEnterRoom(GameClient& client, uint16_t room, const char* unusedPassword);
+namespace client {
+inline constexpr ClientFunction<0x524730, decltype(vantorel::sendEnterRoom)> sendEnterRoom;
+}  // namespace client
 /// Leaves the room that the player is in first.
 bool sendEnterRoomPassword(GameClient& client, uint16_t room, std::string_view password);
 /// Follows a friend or a clan member of this channel into a room. False when that is not possible.

@@ -171,7 +171,7 @@ void commandNewButtonCreateRoomOk() {
     closeCreateRoom();
     const NewRoom& room = lobby().newRoom;
     if (app().netMode)
-        createRoom(gameClient(), room.type, room.sizeChoice, room.limitChoice, title, password);
+        createRoom(gameClient(), room.type, room.sizeChoice, room.limitChoice, 0, 1000, title, password);
     else
         enterPracticeRoom(ownPracticeRoom, room.type, title);
 }

@@ -24,7 +24,7 @@ struct Served : ::testing::Test, ServedGame {
     servers::Account& account(const cstring& name) { return local.world.accounts.at(name); }
 
     void openRoom(RoomType type = RoomType::SpeedSingle, std::string_view password = "") {
-        createRoom(client, type, 1, 0, "Fast", password);
+        createRoom(client, type, 1, 0, 0, 1000, "Fast", password);
         settle();
     }
 

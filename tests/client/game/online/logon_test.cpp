@@ -24,6 +24,30 @@ TEST_F(Logon, PracticeRoomsAreNamedAndTheShutdownFreesThemOnce) {
     EXPECT_FALSE((*practiceRoom)[0].password);
 }
 
+TEST_F(Logon, AFreshGameClientHasItsFirstValuesAndFullPoolsOfWhichTheShutdownFreesTwoOnce) {
+    const CGameClient& fresh = client.game;
+    EXPECT_EQ(std::tuple(fresh.roomPage, fresh.channel, fresh.roomNumber, fresh.spareIndex),
+              std::tuple(uint16_t{1}, nowhere, uint16_t{0xffff}, -1));
+    for (const peerSlot& peer : fresh.peers)
+        EXPECT_EQ(std::tuple(peer.relay, peer.punchTries, peer.relayToMe, peer.account.size()),
+                  std::tuple(1, 30, 1, 0u));
+    EXPECT_TRUE(fresh.city == u"amsterdam");
+    EXPECT_EQ(std::tuple(client.game.channelUserPool().freeCount(), client.game.itemPool().freeCount(),
+                         client.game.giftPool().freeCount()),
+              std::tuple(channelUser::poolSize, itemInfo::poolSize, giftInfo::poolSize));
+
+    freeBuffersGameClient(client);
+    freeBuffersGameClient(client);
+    EXPECT_FALSE(fresh.channelUserArray || fresh.itemArray);
+    EXPECT_TRUE(fresh.freeChannelUsers.empty() && fresh.freeItems.empty());
+    EXPECT_EQ(client.game.giftPool().freeCount(), giftInfo::poolSize);
+    const CMessengerClient& messengerClient = client.messenger;
+    EXPECT_FALSE(messengerClient.friendArray || messengerClient.clanMemberArray ||
+                 messengerClient.mailArray || messengerClient.boardArray ||
+                 messengerClient.joinRequestArray || messengerClient.clanEntryArray);
+    EXPECT_TRUE(messengerClient.mailFree.empty() && messengerClient.joinRequestFree.empty());
+}
+
 TEST_F(Logon, TheMessengerIsTornDownWithItsStoresWhetherOrNotItStillHasANetClient) {
     join();
     ASSERT_TRUE(addFriend(client.messenger, {.userIndex = 7, .name = u"ann"}));

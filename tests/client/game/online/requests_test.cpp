@@ -96,11 +96,11 @@ TEST_F(Requests, NewRoomsSizeDependsOnTheChannel) {
         heard.push_back(
             format("%d %d %d %s", room.capacity, room.limit, room.hasPassword, room.title.utf8().c_str()));
     });
-    createRoom(client, RoomType::ItemTeam, 3, 2, "open", "");
-    createRoom(client, RoomType::ItemTeam, 4, 0, "too large", "");
+    createRoom(client, RoomType::ItemTeam, 3, 2, 0, 1000, "open", "");
+    createRoom(client, RoomType::ItemTeam, 4, 0, 0, 1000, "too large", "");
     app().channel = clanRaceChannel;
-    createRoom(client, RoomType::ClanItem, 0, 0, "locked", "key");
-    createRoom(client, RoomType::ClanItem, 3, 0, "too large", "");
+    createRoom(client, RoomType::ClanItem, 0, 0, 0, 1000, "locked", "key");
+    createRoom(client, RoomType::ClanItem, 3, 0, 0, 1000, "too large", "");
     EXPECT_EQ(sent(), (Texts{"8 20 0 open", "4 10 1 locked"}));
 }
 
