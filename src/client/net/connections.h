@@ -10,7 +10,11 @@ namespace vantorel {
 /// Builds the object's event sink, stubs and proxies, creates its network client and attaches them all.
 void openNetClient(CSessionClient& session);
 void openNetClient(CGameClient& game);
-void openNetClient(CMessengerClient& messenger);
+/// The messenger's event part on its base table, its two stubs built, then the class's own three tables.
+void beginMessengerParts(CMessengerClient& messenger);
+/// Creates the messenger's network client, makes the messenger its event sink and attaches the two proxies,
+/// then the two stubs.
+void attachMessengerNetClient(CMessengerClient& messenger);
 
 /// Releases the network client, if it is still there, and destroys those parts again.
 /// The game client's destructor puts its own three virtual tables back first, and ends on its event base.
