@@ -190,7 +190,7 @@ clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userI
     return findValue(messenger.clanMembersByName, &clanMemberInfo::userIndex, userIndex);
 }
 
-clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name) {
+Ptr32<clanMemberInfo> clanMemberByName(const CMessengerClient& messenger, cstring name) {
     return messenger.clanMembersByName.lookup(name);
 }
 
@@ -249,18 +249,16 @@ messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint
     return record;
 }
 
-bool addClan(CMessengerClient& messenger, const messageInfo& mail) {
+bool addClan(CMessengerClient& messenger, messageInfo& mail) {
     if (messenger.mailSequence > lastMailSequence)
         messenger.mailSequence = 0;
-    const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence);
-    messageInfo* record = makeMail(messenger, mail, mail.flag);
-    if (!record)
-        return false;
+    cstring key = mail.date;
+    key += wideString(format("%d", messenger.mailSequence));
     auto* mailbox = mailboxOf(messenger, mail);
     // A mail that is not stored (its state has no mailbox, or its key is held) gives its record back: held by
     // no list, it would be lost to the pool for as long as the messenger lives.
-    if (!mailbox || !mailbox->insert(key, record).second)
-        messenger.mailPool().giveBack(*record);
+    if (!mailbox || !mailbox->insert(key, &mail).second)
+        messenger.mailPool().giveBack(mail);
     return true;
 }
 
@@ -286,7 +284,7 @@ clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& po
         copyFields<P, &P::isNotice, &P::clanIndex, &P::text, &P::id, &P::date, &P::author, &P::authorIndex>);
 }
 
-bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {
+bool removeByName52fbc0(CMessengerClient& messenger, cstring key) {
     return discard(messenger.boardPosts.lookup(key).get(), messenger.boardPool(), messenger.boardPosts);
 }
 
