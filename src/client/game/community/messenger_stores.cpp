@@ -161,8 +161,10 @@ void clearClanState(CMessengerClient& messenger) {
     messenger.clan.reset();
     clearClanMembers(messenger);
     messenger.clanNotice.reset();
-    clearBoard(messenger);
-    clearJoinRequests(messenger);
+    constexpr ClientFunction<0x52e370, bool(void*)> rebuildBoardPool;
+    constexpr ClientFunction<0x530a60, bool(void*)> rebuildJoinRequestPool;
+    rebuildBoardPool(&messenger);
+    rebuildJoinRequestPool(&messenger);
     resetMessenger(messenger);
     app().isClanMaster = app().hasClan = false;
     messenger.hasClan = ClanStanding::None;
@@ -195,11 +197,14 @@ Ptr32<clanMemberInfo> clanMemberByName(const CMessengerClient& messenger, cstrin
 }
 
 bool deleteFriend(CMessengerClient& messenger, cstring name) {
-    clanMemberInfo* member = clanMemberByName(messenger, name);
-    if (!member)
+    const auto found = messenger.clanMembersByName.find(name);
+    if (found == messenger.clanMembersByName.end())
         return false;
+    clanMemberInfo* member = found->second;
     const uint32_t userIndex = member->userIndex;
-    unlink(messenger.clanMembersByName, member);
+    messenger.clanMembersByName.erase(found);
+    // By its own entry: found by its date text, another member of the same date could lose its entry and
+    // this freed record stay listed.
     unlink(messenger.clanMembersByDate, member);
     for (auto entry = messenger.clanRankMap.begin(); entry != messenger.clanRankMap.end(); ++entry)
         if (entry->second->userIndex == userIndex) {
@@ -270,7 +275,19 @@ bool removeById(CMessengerClient& messenger, uint32_t mailId) {
 }
 
 void clearMailbox(CMessengerClient& messenger) {
-    discardAll(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
+    constexpr VirtualMethod<0, void*(messageInfo&, uint32_t flags)> deletingDestructor;
+    constexpr ClientFunction<0x52e8f0, bool(CMessengerClient&)> makeMailPool;
+    messenger.mailFree.clear();
+    messenger.mailKind1.clear();
+    messenger.mailOther.clear();
+    if (messageInfo* first = messenger.mailArray) {
+        auto* const count = reinterpret_cast<uint32_t*>(first) - 1;
+        if (*count == 0)
+            clientDeleteArray(count);
+        else
+            deletingDestructor(*first, wholeArray | alsoFree);
+    }
+    makeMailPool(messenger);
 }
 
 cstring boardPostKey(uint32_t postId) {

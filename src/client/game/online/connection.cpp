@@ -241,20 +241,22 @@ constexpr Address constructRankInfo = 0x677cd0;
 constexpr ClientFunction<0x677d80, void*(void*)> resetRankInfo;
 }  // namespace messengerRecords
 
-/// The mailbox page's rows and the clan's points table have no constructor of the client's own: each holds
-/// one text, which starts as the shared empty one.
-void constructMailPageEntry(void* entry) {
-    std::construct_at(&static_cast<MailPageEntry*>(entry)->sender);
-}
-
-void constructClanRankRow(void* row) {
-    std::construct_at(&static_cast<clanRankRow*>(row)->name);
-}
+/// The constructors of the mailbox page's rows and of the clan's points table: each row's one text.
+constexpr Address constructMailPageEntry = 0x528d40, constructClanRankRow = 0x528d90;
 
 template <class Element, size_t count>
-void constructEach(Element (&elements)[count], CodePointer<void(void*)> constructor) {
-    client::constructEach(elements, sizeof(Element), count, constructor.value);
+void constructEach(Element (&elements)[count], Address constructor) {
+    client::constructEach(elements, sizeof(Element), count, constructor);
 }
+
+namespace messengerPools {
+constexpr ClientFunction<0x5293c0, bool(void*)> makeFriends;
+constexpr ClientFunction<0x52b030, bool(void*)> makeClanMembers;
+constexpr ClientFunction<0x52e8f0, bool(CMessengerClient&)> makeMail;
+constexpr ClientFunction<0x52f850, bool(void*)> makeBoardPosts;
+constexpr ClientFunction<0x530520, bool(void*)> makeJoinRequests;
+constexpr ClientFunction<0x531590, bool(CMessengerClient&)> makeClanEntries;
+}  // namespace messengerPools
 
 /// The free lists and the maps, each built in place.
 template <class... Containers>
@@ -271,6 +273,7 @@ void constructProxyChecked(auto& proxy) {
 
 CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     using namespace messengerRecords;
+    using namespace messengerPools;
     CMessengerClient& m = messenger;
     beginMessengerParts(m);
 
@@ -278,8 +281,8 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     constructClanInfo(&m.clan);
     constructClanBoardInfo(&m.clanNotice);
 
-    client::constructEach(m.topRanks, sizeof(rankInfo), topRankCount, constructRankInfo);
-    client::constructEach(m.extraRanks, sizeof(rankInfo), extraRankCount, constructRankInfo);
+    constructEach(m.topRanks, constructRankInfo);
+    constructEach(m.extraRanks, constructRankInfo);
     constructEach(m.mailPage, constructMailPageEntry);
     constructEach(m.clanRankTable, constructClanRankRow);
 
@@ -293,8 +296,8 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     constructProxyChecked(m.clanChatProxy);
 
     resetLogonInfo(&m.self);
-    m.friendPool().make();
-    m.clanMemberPool().make();
+    makeFriends(&m);
+    makeClanMembers(&m);
 
     m.hasClan = ClanStanding::None;
     m.mailSequence = 0;
@@ -307,7 +310,7 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     for (rankInfo& rank : m.extraRanks)
         resetRankInfo(&rank);
 
-    m.mailPool().make();
+    makeMail(m);
     // Only the rows that the mailbox page shows at once; the last five keep what their constructor gave.
     constexpr int shownMailRows = 10;
     for (MailPageEntry& entry : std::span(m.mailPage).first(shownMailRows)) {
@@ -318,9 +321,9 @@ CMessengerClient& constructMessenger(CMessengerClient& messenger) {
     }
     std::ranges::fill(m.sizeKeys, 0.0f);
     resetClanBoardInfo(&m.clanNotice);
-    m.boardPool().make();
-    m.joinRequestPool().make();
-    m.clanEntryPool().make();
+    makeBoardPosts(&m);
+    makeJoinRequests(&m);
+    makeClanEntries(m);
     m.ownClanRank = m.ownClanPoints = 0;
 
     attachMessengerNetClient(m);

@@ -104,9 +104,11 @@ void deleteNetClient(CMessengerClient& messenger) {
     releaseNetClient(messenger.messengerNetClient);
 }
 
+/// The pool's array field is not read: its owners call this on a new object, or once they have freed the
+/// old array.
 template <auto pool, class Owner>
 bool makePool(Owner& owner) {
-    (owner.*pool)().init();
+    (owner.*pool)().make();
     return !(owner.*pool)().records().empty();
 }
 
