@@ -489,8 +489,9 @@ constexpr Global<Ptr32<const char>> generatorMismatch{0x9e6248};
 
 void checkProxySignature(const IRmiProxy& proxy) {
     constexpr uint32_t generatorVersion = 1;
+    constexpr ClientFunction<0x5f5f20, decltype(tolvaError)> reportError;
     if (proxy.signature != generatorVersion)
-        tolvaError(generatorMismatch.get());
+        reportError(generatorMismatch.get());
 }
 
 void tolvaProxyBaseDestroy(IRmiProxy& proxy) {

@@ -354,11 +354,14 @@ GameClient& constructMessengerClient(GameClient& client) {
 }
 
 void destroyMessengerClient(GameClient& client) {
-    destroyMessenger(client.messenger);
+    constexpr ClientFunction<0x677b50, void(CRITICAL_SECTION&)> destroyLock;
+    client::destroyMessenger(client.messenger);
     destroyGameClient(client.game);
     closeNetClient(client.session);
-    gameLockDelete(&client.lock);
-    client.spareText = client.account = client.password = client.firstText = client.secondText = {};
+    destroyLock(client.lock);
+    for (cstring* text :
+         {&client.secondText, &client.firstText, &client.password, &client.account, &client.spareText})
+        text->clear();
 }
 
 bool initMessenger(GameClient& client, HWND window) {

@@ -19,6 +19,7 @@ void destroyMessenger(CMessengerClient& messenger);
 namespace client {
 inline constexpr ClientFunction<0x505e60, decltype(constructGameClient)> constructGameClient;
 inline constexpr ClientFunction<0x528460, decltype(constructMessenger)> constructMessenger;
+inline constexpr ClientFunction<0x528f40, decltype(destroyMessenger)> destroyMessenger;
 }  // namespace client
 
 /// Forgets the login, fills the practice rooms and starts the race timer.

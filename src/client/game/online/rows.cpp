@@ -38,9 +38,12 @@ auto* takeFromPool(Owner& owner) {
     return (owner.*pool)().take();
 }
 
+/// The trace function of the client's network code, which its build left empty: it writes nothing.
+VANTOREL_PRINTF(1, 2) void emptyLog(const char*, ...) {}
+
+/// Without a member 0 the search ends at the map's head, a whole node whose value is read as it stands.
 void printFirstMapValue(const GameClient& client) {
-    if (const auto& members = client.game.roomMembers; members.contains(0))
-        traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
+    emptyLog("Client nIndex : %d \n", client.game.roomMembers.find(0)->second.slot);
 }
 
 Row withPrologue(Row entry, const char* prologue) {
@@ -225,7 +228,7 @@ void addGameMessenger(Rows& rows) {
         row(0x54ba70, guarded, sendAddFriendNick, "add_friend_54ba70"),
         row(0x52fd70, guarded, boardPage, "board_page_52fd70"),
         row(0x532390, guarded, parseTimeAmpm, "parse_time_ampm_532390"),
-        row(0x528f40, guarded, destroyMessenger, "destroy_messenger_528f40"),
+        row(client::destroyMessenger, guarded, destroyMessenger, "destroy_messenger_528f40"),
         row(0x530b50, guarded, fillRequestPage, "fill_request_page_530b50"),
         row(0x530020, guarded, fillMailPage, "fill_mail_page_530020"),
         row(0x530fa0, guarded, copyClanRankings, "copy_clan_rankings_530fa0"),
