@@ -48,13 +48,16 @@ void takeAnswer(ByteReader body) {
     const auto kind = body.read<RequestKind>();
     const uint8_t colour = knownColour(body.read<uint32_t>());
     const auto result = body.read<Result>();
-    app().qiv = body.read<int32_t>();
-    own.ownedMask = body.read<uint32_t>();
-    own.worn = knownColour(body.read<uint8_t>());
-    own.busy = false;
-    wornBy[inSystemCodePage(app().playerName.view())] = own.worn;
+    const auto balance = body.read<int32_t>();
+    const auto ownedMask = body.read<uint32_t>();
+    const auto worn = body.read<uint8_t>();
+    own.ownedMask = ownedMask;
+    own.worn = knownColour(worn);
+    app().qiv = balance;
     if (theGameClient.slot())
-        gameClient().game.logon.qiv = app().qiv;
+        gameClient().game.logon.qiv = balance;
+    wornBy[inSystemCodePage(app().playerName.view())] = own.worn;
+    own.busy = false;
 
     if (kind == RequestKind::None)
         return;
