@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/net/connections.h"
+#include "client/net/proxies.h"
 #include "client/runtime/memory.h"
 #include "support/network.h"
 
@@ -57,8 +58,18 @@ struct ConnectionRig {
     }
 
 private:
+    static void build(auto& connection) { openNetClient(connection); }
+
+    /// As the messenger's constructor wires it.
+    static void build(CMessengerClient& messenger) {
+        beginMessengerParts(messenger);
+        constructProxy(messenger.proxy);
+        constructProxy(messenger.clanChatProxy);
+        attachMessengerNetClient(messenger);
+    }
+
     static void open(auto& connection) {
-        openNetClient(connection);
+        build(connection);
         Address& table = connection.events.table;
         divert(table, EventSlots::joinComplete, [](auto&, auto& result, auto&) {
             events.push_back(format("joined %u", static_cast<uint32_t>(result.code)));

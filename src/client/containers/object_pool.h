@@ -21,6 +21,11 @@ public:
     /// Makes `count` free records, in place of any the pool had.
     void init(uint32_t count = Record::poolSize) {
         release();
+        make(count);
+    }
+
+    /// Makes `count` free records in a pool that holds none yet: its array field is not read.
+    void make(uint32_t count = Record::poolSize) {
         array_ = gameNewArray<Record>(count);
         reset();
     }

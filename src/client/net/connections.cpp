@@ -108,10 +108,6 @@ void openNetClient(CSessionClient& session) {
 void openNetClient(CGameClient& game) {
     open(game, gameEvents, game.proxy, game.peerProxy, game.stub, game.peerStub);
 }
-void openNetClient(CMessengerClient& messenger) {
-    open(messenger, messengerEvents, messenger.proxy, messenger.clanChatProxy, messenger.stub,
-         messenger.clanChatStub);
-}
 
 void constructGameClientBases(CGameClient& game) {
     game.events = {.table = baseEvents.table.address};
@@ -145,6 +141,23 @@ void destroyGameClientEvents(CGameClient& game) {
     destroyEventBase(game.events);
 }
 
+void beginMessengerParts(CMessengerClient& messenger) {
+    messenger.events = {.table = baseEvents.table.address, .flags = 0};
+    client::eventSinkInit(messenger.stub);
+    client::eventSinkInit(messenger.clanChatStub);
+    installMessengerTables(messenger);
+}
+
+void attachMessengerNetClient(CMessengerClient& messenger) {
+    messenger.messengerNetClient = client::create();
+    Tolva::CNetClient& net = *messenger.messengerNetClient;
+    net.setEventSink(&messenger.events);
+    net.attach(messenger.proxy);
+    net.attach(messenger.clanChatProxy);
+    net.attach(messenger.stub);
+    net.attach(messenger.clanChatStub);
+}
+
 void installMessengerTables(CMessengerClient& messenger) {
     messenger.events.table = messengerEvents.table.address;
     messenger.stub.table = net::messengerStub.table.address;
@@ -152,8 +165,9 @@ void installMessengerTables(CMessengerClient& messenger) {
 }
 
 void destroyMessengerEvents(CMessengerClient& messenger) {
+    constexpr ClientFunction<0x5f6e10, decltype(destroyEventBase)> eventBaseDestructor;
     messenger.events.table = baseEvents.table.address;
-    destroyEventBase(messenger.events);
+    eventBaseDestructor(messenger.events);
 }
 
 void closeNetClient(CSessionClient& session) {

@@ -10,7 +10,11 @@ namespace vantorel {
 /// Builds the object's event sink, stubs and proxies, creates its network client and attaches them all.
 void openNetClient(CSessionClient& session);
 void openNetClient(CGameClient& game);
-void openNetClient(CMessengerClient& messenger);
+/// The messenger's event part on its base table, its two stubs built, then the class's own three tables.
+void beginMessengerParts(CMessengerClient& messenger);
+/// Creates the messenger's network client, makes the messenger its event sink and attaches the two proxies,
+/// then the two stubs.
+void attachMessengerNetClient(CMessengerClient& messenger);
 
 /// The game client's constructor builds those parts in its own order: the event base and the stubs with
 /// its tables first, the proxies after its members, and the network client, which all of them are

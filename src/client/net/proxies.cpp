@@ -497,6 +497,21 @@ void constructProxy(CLPE2::Proxy& proxy) {
     constructAs<CLPE2::Interface>(proxy);
 }
 
+namespace {
+/// What a proxy reports when its base was built for another version of the proxy generator.
+constexpr ImageText generatorMismatchText{
+    0x6d3000, "TIDL compiler is incompatible to this version! Make sure that TIDL compiler is up to date, "
+              "rebuild-all is sometimes recommended."};
+constexpr Global<Ptr32<const char>> generatorMismatch{0x9e6248};
+}  // namespace
+
+void checkProxySignature(const IRmiProxy& proxy) {
+    constexpr uint32_t generatorVersion = 1;
+    constexpr ClientFunction<0x5f5f20, decltype(tolvaError)> reportError;
+    if (proxy.signature != generatorVersion)
+        reportError(generatorMismatch.get());
+}
+
 void tolvaProxyBaseDestroy(IRmiProxy& proxy) {
     if (proxy.host)
         tolvaError("an RMI proxy is destroyed while it is attached");
@@ -528,6 +543,9 @@ void describeProxies(ImageBuilder& image) {
         describeClass(image, *proxy);
     image.virtualTable(proxyBaseTable,
                        {rmiSlot::withoutRmi, rmiSlot::withoutRmi, ignoreSendNotice, net::rmiSendHandle});
+
+    image.text(generatorMismatchText);
+    image.set(generatorMismatch, generatorMismatchText.pointer());
 
     image.set(reliableContext, {});
     image.set(unreliableContext, {.reliable = 0});

@@ -20,6 +20,10 @@ void constructProxy(CLMS::Proxy& proxy);
 void constructProxy(CLPE::Proxy& proxy);
 void constructProxy(CLPE2::Proxy& proxy);
 
+/// Reports a proxy whose base does not give the generator version 1 that the proxies are made for, and goes
+/// on.
+void checkProxySignature(const Tolva::IRmiProxy& proxy);
+
 /// Reports a proxy that is still attached.
 void tolvaProxyBaseDestroy(Tolva::IRmiProxy& proxy);
 

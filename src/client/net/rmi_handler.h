@@ -61,6 +61,23 @@ requires(HandlerOf<rmi>::template fits<decltype(handler)>) Row handlerRow(const 
     return rowOfHandler(rmi.id, reinterpret_cast<void*>(HandlerOf<rmi>::template call<handler>), name);
 }
 
+/// For a handler that takes the stub part, the sender and the context as the slot has them, and the first of
+/// the RMI's arguments. The stub's dispatch passes the others after it and clears them itself.
+template <class Declaration>
+struct LeadingHandler;
+
+template <class Interface, uint16_t Id, class First, class... Rest>
+struct LeadingHandler<const Rmi<Interface, Id, void(First, Rest...)>> {
+    using type = bool (*)(Tolva::IRmiStub& stub, HostId sender, const Tolva::RmiContext& context,
+                          const First& first);
+};
+
+template <const auto& rmi>
+Row leadingRow(typename LeadingHandler<std::remove_reference_t<decltype(rmi)>>::type handler,
+               const char* name = rmi.name) {
+    return rowOfHandler(rmi.id, reinterpret_cast<void*>(handler), name);
+}
+
 /// A handler that reads nothing of its message. The stub's dispatch passes the RMI's arguments after the
 /// context and clears them itself, so one such function serves RMIs of any arguments.
 using IgnoringHandler = bool (*)(Tolva::IRmiStub& stub, HostId sender, const Tolva::RmiContext& context);

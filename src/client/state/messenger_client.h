@@ -43,7 +43,8 @@ struct CMessengerClient {
     int16_t tieCounters[clanRankRowCount];  ///< Rows already placed at each rank.
     uint16_t mailSequence;                  ///< Appended to the mail keys, so that they differ.
     int32_t p2pMember;                      ///< Host id of the clan's peer group.
-    CLIENT_GAP(464, 468);
+    uint16_t spareWord;                     ///< 0 at construction; nothing reads it.
+    CLIENT_GAP(466, 468);
     clanBoardInfo clanNotice;
     Ptr32<clanBoardInfo> boardArray;
     Ptr32<clanJoinUser> joinRequestArray;

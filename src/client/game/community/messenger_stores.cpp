@@ -48,6 +48,29 @@ bool discard(Record* record, objectPool<Record> pool, auto&... stores) {
     return true;
 }
 
+/// Where the stores give a record back through the client's own functions: a reset, then the push onto the
+/// free list, or the pool's give-back that does both.
+namespace giveBack {
+constexpr ClientFunction<0x529520, bool(void*, friendInfo&)> friendRecord;
+constexpr ClientFunction<0x52b180, bool(void*, clanMemberInfo&)> clanMember;
+constexpr ClientFunction<0x67ae50, void*(void*)> resetMail;
+constexpr ClientFunction<0x52ea40, bool(void*, messageInfo&)> pushMail;
+constexpr ClientFunction<0x67a3f0, void*(void*)> resetBoardPost;
+constexpr ClientFunction<0x52f9a0, bool(void*, clanBoardInfo&)> pushBoardPost;
+constexpr ClientFunction<0x67b270, void*(void*)> resetClanEntry;
+constexpr ClientFunction<0x5316e0, bool(void*, clanListEntry&)> pushClanEntry;
+}  // namespace giveBack
+
+/// Takes the record out of the stores and hands it to `back`.
+template <class Record>
+bool discardThrough(Record* record, auto back, auto&... stores) {
+    if (!record)
+        return false;
+    (unlink(stores, record), ...);
+    back(*record);
+    return true;
+}
+
 template <class Record>
 void discardAll(objectPool<Record> pool, auto&... stores) {
     (stores.clear(), ...);
@@ -142,7 +165,9 @@ bool removeFriendEntry(CMessengerClient& messenger, uint32_t userIndex) {
 }
 
 bool removeByName529990(CMessengerClient& messenger, std::string_view name) {
-    return discard(findFriendByName(messenger, widened(name)), messenger.friendPool(), messenger.friends);
+    return discardThrough(
+        findFriendByName(messenger, widened(name)),
+        [&](friendInfo& record) { giveBack::friendRecord(&messenger, record); }, messenger.friends);
 }
 
 void clearFriends(CMessengerClient& messenger) {
@@ -161,8 +186,10 @@ void clearClanState(CMessengerClient& messenger) {
     messenger.clan.reset();
     clearClanMembers(messenger);
     messenger.clanNotice.reset();
-    clearBoard(messenger);
-    clearJoinRequests(messenger);
+    constexpr ClientFunction<0x52e370, bool(void*)> rebuildBoardPool;
+    constexpr ClientFunction<0x530a60, bool(void*)> rebuildJoinRequestPool;
+    rebuildBoardPool(&messenger);
+    rebuildJoinRequestPool(&messenger);
     resetMessenger(messenger);
     app().isClanMaster = app().hasClan = false;
     messenger.hasClan = ClanStanding::None;
@@ -190,16 +217,19 @@ clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userI
     return findValue(messenger.clanMembersByName, &clanMemberInfo::userIndex, userIndex);
 }
 
-clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name) {
+Ptr32<clanMemberInfo> clanMemberByName(const CMessengerClient& messenger, cstring name) {
     return messenger.clanMembersByName.lookup(name);
 }
 
 bool deleteFriend(CMessengerClient& messenger, cstring name) {
-    clanMemberInfo* member = clanMemberByName(messenger, name);
-    if (!member)
+    const auto found = messenger.clanMembersByName.find(name);
+    if (found == messenger.clanMembersByName.end())
         return false;
+    clanMemberInfo* member = found->second;
     const uint32_t userIndex = member->userIndex;
-    unlink(messenger.clanMembersByName, member);
+    messenger.clanMembersByName.erase(found);
+    // By its own entry: found by its date text, another member of the same date could lose its entry and
+    // this freed record stay listed.
     unlink(messenger.clanMembersByDate, member);
     for (auto entry = messenger.clanRankMap.begin(); entry != messenger.clanRankMap.end(); ++entry)
         if (entry->second->userIndex == userIndex) {
@@ -211,7 +241,7 @@ bool deleteFriend(CMessengerClient& messenger, cstring name) {
             row = {};
             break;
         }
-    messenger.clanMemberPool().giveBack(*member);
+    giveBack::clanMember(&messenger, *member);
     return true;
 }
 
@@ -249,30 +279,49 @@ messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint
     return record;
 }
 
-bool addClan(CMessengerClient& messenger, const messageInfo& mail) {
+bool addClan(CMessengerClient& messenger, messageInfo& mail) {
     if (messenger.mailSequence > lastMailSequence)
         messenger.mailSequence = 0;
-    const cstring key = formatWide(u"%s%d", mail.date, messenger.mailSequence);
-    messageInfo* record = makeMail(messenger, mail, mail.flag);
-    if (!record)
-        return false;
+    cstring key = mail.date;
+    key += wideString(format("%d", messenger.mailSequence));
     auto* mailbox = mailboxOf(messenger, mail);
     // A mail that is not stored (its state has no mailbox, or its key is held) gives its record back: held by
     // no list, it would be lost to the pool for as long as the messenger lives.
-    if (!mailbox || !mailbox->insert(key, record).second)
-        messenger.mailPool().giveBack(*record);
+    if (!mailbox || !mailbox->insert(key, &mail).second) {
+        giveBack::resetMail(&mail);
+        giveBack::pushMail(&messenger, mail);
+    }
     return true;
 }
 
 bool removeById(CMessengerClient& messenger, uint32_t mailId) {
     for (auto* mailbox : {&messenger.mailKind1, &messenger.mailOther})
-        if (discard(findValue(*mailbox, &messageInfo::id, mailId), messenger.mailPool(), *mailbox))
+        if (discardThrough(
+                findValue(*mailbox, &messageInfo::id, mailId),
+                [&](messageInfo& mail) {
+                    giveBack::resetMail(&mail);
+                    mail.id = 0;
+                    giveBack::pushMail(&messenger, mail);
+                },
+                *mailbox))
             return true;
     return false;
 }
 
 void clearMailbox(CMessengerClient& messenger) {
-    discardAll(messenger.mailPool(), messenger.mailKind1, messenger.mailOther);
+    constexpr VirtualMethod<0, void*(messageInfo&, uint32_t flags)> deletingDestructor;
+    constexpr ClientFunction<0x52e8f0, bool(CMessengerClient&)> makeMailPool;
+    messenger.mailFree.clear();
+    messenger.mailKind1.clear();
+    messenger.mailOther.clear();
+    if (messageInfo* first = messenger.mailArray) {
+        auto* const count = reinterpret_cast<uint32_t*>(first) - 1;
+        if (*count == 0)
+            clientDeleteArray(count);
+        else
+            deletingDestructor(*first, wholeArray | alsoFree);
+    }
+    makeMailPool(messenger);
 }
 
 cstring boardPostKey(uint32_t postId) {
@@ -286,8 +335,14 @@ clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& po
         copyFields<P, &P::isNotice, &P::clanIndex, &P::text, &P::id, &P::date, &P::author, &P::authorIndex>);
 }
 
-bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key) {
-    return discard(messenger.boardPosts.lookup(key).get(), messenger.boardPool(), messenger.boardPosts);
+bool removeByName52fbc0(CMessengerClient& messenger, cstring key) {
+    return discardThrough(
+        messenger.boardPosts.lookup(key).get(),
+        [&](clanBoardInfo& post) {
+            giveBack::resetBoardPost(&post);
+            giveBack::pushBoardPost(&messenger, post);
+        },
+        messenger.boardPosts);
 }
 
 void clearBoard(CMessengerClient& messenger) {
@@ -328,8 +383,13 @@ clanListEntry* addClanListEntry(CMessengerClient& messenger, const clanListEntry
 
 /// Unlinks the record from the by-size list too, which would otherwise keep a freed record.
 bool remove5317d0(CMessengerClient& messenger, int32_t clanIndex) {
-    return discard(messenger.clanEntries.lookup(clanIndex).get(), messenger.clanEntryPool(),
-                   messenger.clanEntries, messenger.clanEntriesBySize);
+    return discardThrough(
+        messenger.clanEntries.lookup(clanIndex).get(),
+        [&](clanListEntry& entry) {
+            giveBack::resetClanEntry(&entry);
+            giveBack::pushClanEntry(&messenger, entry);
+        },
+        messenger.clanEntries, messenger.clanEntriesBySize);
 }
 
 void clearClanList(CMessengerClient& messenger) {

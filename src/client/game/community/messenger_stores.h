@@ -48,7 +48,8 @@ void clearClanState(CMessengerClient& messenger);
 void fillClanMember(clanMemberInfo& member, const clanMemberInfo& received);
 clanMemberInfo* addClanMember(CMessengerClient& messenger, const clanMemberInfo& info);
 clanMemberInfo* findClanMember(const CMessengerClient& messenger, uint32_t userIndex);
-clanMemberInfo* clanMemberByName(const CMessengerClient& messenger, const cstring& name);
+/// The member of that name, or 0. The client's callers hand the name over, so it is taken by value.
+Ptr32<clanMemberInfo> clanMemberByName(const CMessengerClient& messenger, cstring name);
 /// Also takes the member out of the clan's ranking.
 /// Removes a clan member, whatever its name says, with its first ranking entry and row.
 bool deleteFriend(CMessengerClient& messenger, cstring name);
@@ -60,8 +61,9 @@ void resetMessenger(CMessengerClient& messenger);
 
 /// A new record holding a copy of the mail with that flag, not yet in a mailbox; counts the mail.
 messageInfo* makeMail(CMessengerClient& messenger, const messageInfo& mail, uint8_t flag);
-/// Stores a mail by its state, never over another, and counts it; false only when no record is free.
-bool addClan(CMessengerClient& messenger, const messageInfo& mail);
+/// Stores a mail record taken from the pool under its date and the mail count, by its state, never over
+/// another; always true. The callers count the mail.
+bool addClan(CMessengerClient& messenger, messageInfo& mail);
 bool removeById(CMessengerClient& messenger, uint32_t mailId);
 void clearMailbox(CMessengerClient& messenger);
 
@@ -69,7 +71,7 @@ void clearMailbox(CMessengerClient& messenger);
 cstring boardPostKey(uint32_t postId);
 clanBoardInfo* addBoardPost(CMessengerClient& messenger, const clanBoardInfo& post);
 /// The board post under that key.
-bool removeByName52fbc0(CMessengerClient& messenger, const cstring& key);
+bool removeByName52fbc0(CMessengerClient& messenger, cstring key);
 void clearBoard(CMessengerClient& messenger);
 
 /// Enters a record into the requests under its user index.

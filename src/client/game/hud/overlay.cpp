@@ -138,12 +138,10 @@ void drawOverCourse(RaceHud& hud, const App& game) {
 }
 
 void runCourse(RaceHud& hud, const App& game) {
-    if (game.freeView)
-        return;
-    if (game.teamLeadersDecide)
-        teamLeaders(hud);
-    else
+    if (!game.freeView && !game.teamLeadersDecide)
         checkFinished(hud);
+    if (!game.freeView && game.teamLeadersDecide)
+        teamLeaders(hud);
 }
 
 }  // namespace

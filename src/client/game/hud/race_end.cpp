@@ -173,9 +173,10 @@ void fillSampleResults() {
 void checkFinished(RaceHud& hud) {
     App& game = app();
     startCountdown(hud);
-    if (std::ranges::any_of(racers(), [](const RacerRecord& racer) { return racer.inUse && racer.finished; }))
+    if (std::ranges::any_of(racers(), &RacerRecord::finished))
         game.racerFinished = true;
-    beginRaceEnd(hud, game.racersInUse == 1 ? secondsWhenAlone : secondsAfterWinner);
+    const auto slotsInUse = std::ranges::count_if(racers(), &RacerRecord::inUse);
+    beginRaceEnd(hud, slotsInUse == 1 ? secondsWhenAlone : secondsAfterWinner);
 }
 
 // The overlay runs this in place of checkFinished, which alone starts the countdown and runs the race's

@@ -120,10 +120,13 @@ void roomText(GameClient& client, std::string_view text) {
 
 /// Only the clan's peer group and the server speak in the clan chat: a line from any other host would
 /// show words the clan never said under a clan mate's name.
-void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t, uint8_t) {
+bool showText(Tolva::IRmiStub& clanChatStub, HostId sender, const Tolva::RmiContext&, const cstring& text) {
+    const CMessengerClient& messenger = *reinterpret_cast<const CMessengerClient*>(
+        reinterpret_cast<const uint8_t*>(&clanChatStub) - CLPE2::Interface::stubOffset);
     if (sender == serverHost ||
         isGroupMember(messenger.messengerNetClient, static_cast<HostId>(messenger.p2pMember), sender))
         addMessengerLine(chatState(), narrowString(text));
+    return true;
 }
 
 void sendClanBoard(GameClient& client, std::string_view text) {

@@ -41,7 +41,10 @@ void sendDissolveClan(GameClient& client);
 /// The clan chat.
 void roomText(GameClient& client, std::string_view text);
 /// Shows a line of the clan chat, unless it comes from outside the clan's peer group.
-void showText(CMessengerClient& messenger, HostId sender, const cstring& text, uint32_t colour, uint8_t kind);
+/// The clan chat's handler, in the stub slot's form: the messenger's clan chat stub part, the sender and the
+/// context, and the line.
+bool showText(Tolva::IRmiStub& clanChatStub, HostId sender, const Tolva::RmiContext& context,
+              const cstring& text);
 void sendClanBoard(GameClient& client, std::string_view text);
 bool sendDeleteClanBoard(GameClient& client, uint32_t postId);
 void sendClanRaceResult(GameClient& client, std::string_view winners, std::string_view losers,

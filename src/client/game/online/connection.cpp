@@ -21,6 +21,8 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <utility>
 
 namespace vantorel {
@@ -222,11 +224,12 @@ std::span<const TearDownStep> messengerTearDown() {
     using enum TearDownStep::Kind;
     using M = CMessengerClient;
     constexpr Address rankInfoDestructor = 0x677c70, logonInfoDestructor = 0x677620,
-                      clanInfoDestructor = 0x679d60, clanBoardInfoDestructor = 0x67a2c0;
+                      clanInfoDestructor = 0x679d60, clanBoardInfoDestructor = 0x67a2c0,
+                      proxyBaseDestructor = 0x5d4fe0, stubBaseDestructor = 0x5f6d90;
     static const TearDownStep steps[] = {
         {deleteObject, offsetof(M, messengerNetClient), {}},
-        {call, offsetof(M, clanChatProxy), destroyProxyBase},
-        {call, offsetof(M, proxy), destroyProxyBase},
+        {call, offsetof(M, clanChatProxy), clientCode(proxyBaseDestructor)},
+        {call, offsetof(M, proxy), clientCode(proxyBaseDestructor)},
         {deleteObject, offsetof(M, messengerNetClient), {}},
         {call, offsetof(M, clanEntriesBySize), destroyMember<decltype(M::clanEntriesBySize)>},
         {call, offsetof(M, clanEntries), destroyMember<decltype(M::clanEntries)>},
@@ -254,8 +257,8 @@ std::span<const TearDownStep> messengerTearDown() {
         {call, offsetof(M, clanNotice), clientCode(clanBoardInfoDestructor)},
         {call, offsetof(M, clan), clientCode(clanInfoDestructor)},
         {call, offsetof(M, self), clientCode(logonInfoDestructor)},
-        {call, offsetof(M, clanChatStub), destroyStubBase},
-        {call, offsetof(M, stub), destroyStubBase},
+        {unlessNull, offsetof(M, clanChatStub), clientCode(stubBaseDestructor)},
+        {unlessNull, offsetof(M, stub), clientCode(stubBaseDestructor)},
     };
     static_assert(std::size(steps) == 29);
     return steps;
@@ -270,17 +273,106 @@ void destroyGameClient(CGameClient& game) {
     destroyGameClientEvents(game);
 }
 
+namespace {
+
+namespace messengerRecords {
+constexpr ClientFunction<0x6778c0, void*(void*)> constructLogonInfo;
+constexpr ClientFunction<0x6777b0, void*(void*)> resetLogonInfo;
+constexpr ClientFunction<0x679de0, void*(void*)> constructClanInfo;
+constexpr ClientFunction<0x67a0f0, void*(void*)> resetClanInfo;
+constexpr ClientFunction<0x67a320, void*(void*)> constructClanBoardInfo;
+constexpr ClientFunction<0x67a3f0, void*(void*)> resetClanBoardInfo;
+constexpr Address constructRankInfo = 0x677cd0;
+constexpr ClientFunction<0x677d80, void*(void*)> resetRankInfo;
+}  // namespace messengerRecords
+
+/// The constructors of the mailbox page's rows and of the clan's points table: each row's one text.
+constexpr Address constructMailPageEntry = 0x528d40, constructClanRankRow = 0x528d90;
+
+template <class Element, size_t count>
+void constructEach(Element (&elements)[count], Address constructor) {
+    client::constructEach(elements, sizeof(Element), count, constructor);
+}
+
+namespace messengerPools {
+constexpr ClientFunction<0x5293c0, bool(void*)> makeFriends;
+constexpr ClientFunction<0x52b030, bool(void*)> makeClanMembers;
+constexpr ClientFunction<0x52e8f0, bool(CMessengerClient&)> makeMail;
+constexpr ClientFunction<0x52f850, bool(void*)> makeBoardPosts;
+constexpr ClientFunction<0x530520, bool(void*)> makeJoinRequests;
+constexpr ClientFunction<0x531590, bool(CMessengerClient&)> makeClanEntries;
+}  // namespace messengerPools
+
+/// The free lists and the maps, each built in place.
+template <class... Containers>
+void constructContainers(Containers&... containers) {
+    (std::construct_at(&containers), ...);
+}
+
+void constructProxyChecked(auto& proxy) {
+    constructProxy(proxy);
+    checkProxySignature(proxy);
+}
+
+}  // namespace
+
 CMessengerClient& constructMessenger(CMessengerClient& messenger) {
-    new (&messenger) CMessengerClient{};
-    messenger.spareIndex = -1;
-    messenger.friendPool().init();
-    messenger.clanMemberPool().init();
-    messenger.mailPool().init();
-    messenger.boardPool().init();
-    messenger.joinRequestPool().init();
-    messenger.clanEntryPool().init();
-    openNetClient(messenger);
-    return messenger;
+    using namespace messengerRecords;
+    using namespace messengerPools;
+    CMessengerClient& m = messenger;
+    beginMessengerParts(m);
+
+    constructLogonInfo(&m.self);
+    constructClanInfo(&m.clan);
+    constructClanBoardInfo(&m.clanNotice);
+
+    constructEach(m.topRanks, constructRankInfo);
+    constructEach(m.extraRanks, constructRankInfo);
+    constructEach(m.mailPage, constructMailPageEntry);
+    constructEach(m.clanRankTable, constructClanRankRow);
+
+    constructContainers(m.friendFree, m.friends, m.clanMemberFree, m.clanMembersByName, m.clanMembersByDate,
+                        m.clanRankMap, m.mailFree, m.mailKind1, m.mailOther, m.boardFree, m.boardPosts,
+                        m.joinRequestFree, m.joinRequests, m.clanEntryFree, m.clanEntries,
+                        m.clanEntriesBySize);
+
+    m.messengerNetClient = nullptr;
+    constructProxyChecked(m.proxy);
+    constructProxyChecked(m.clanChatProxy);
+
+    resetLogonInfo(&m.self);
+    makeFriends(&m);
+    makeClanMembers(&m);
+
+    m.hasClan = ClanStanding::None;
+    m.mailSequence = 0;
+    m.spareIndex = -1;
+    resetClanInfo(&m.clan);
+    m.spareWord = 0;
+    m.p2pMember = 0;
+    for (rankInfo& rank : m.topRanks)
+        resetRankInfo(&rank);
+    for (rankInfo& rank : m.extraRanks)
+        resetRankInfo(&rank);
+
+    makeMail(m);
+    // Only the rows that the mailbox page shows at once; the last five keep what their constructor gave.
+    constexpr int shownMailRows = 10;
+    for (MailPageEntry& entry : std::span(m.mailPage).first(shownMailRows)) {
+        entry.row = 0;
+        entry.mailId = 0;
+        entry.sender = {};
+        entry.inUse = false;
+    }
+    std::ranges::fill(m.sizeKeys, 0.0f);
+    resetClanBoardInfo(&m.clanNotice);
+    makeBoardPosts(&m);
+    makeJoinRequests(&m);
+    makeClanEntries(m);
+    m.ownClanRank = m.ownClanPoints = 0;
+
+    attachMessengerNetClient(m);
+    return m;
 }
 
 /// The pools' arrays stay: the shutdown clean-up gives them back.
@@ -291,21 +383,30 @@ void destroyMessenger(CMessengerClient& messenger) {
 }
 
 GameClient& constructMessengerClient(GameClient& client) {
-    client.lastSignalTime = client.lastPositionTime = timeGetTime();
-    gameLockInit(&client.lock);
-    constructNetEventSink(client.session);
-    constructGameClient(client.game);
-    constructMessenger(client.messenger);
+    constexpr Import<0x6b6474, uint32_t()> clientTimeGetTime;
+    constexpr ClientFunction<0x677b40, CRITICAL_SECTION&(CRITICAL_SECTION&)> constructLock;
+    constexpr ClientFunction<0x59c130, CSessionClient&(CSessionClient&)> constructSession;
+    for (cstring* text :
+         {&client.spareText, &client.account, &client.password, &client.firstText, &client.secondText})
+        emptyCstring(*text);
+    client.lastSignalTime = client.lastPositionTime = clientTimeGetTime();
+    constructLock(client.lock);
+    constructSession(client.session);
+    client::constructGameClient(client.game);
+    client::constructMessenger(client.messenger);
     client.constructed = true;
     return client;
 }
 
 void destroyMessengerClient(GameClient& client) {
-    destroyMessenger(client.messenger);
+    constexpr ClientFunction<0x677b50, void(CRITICAL_SECTION&)> destroyLock;
+    client::destroyMessenger(client.messenger);
     destroyGameClient(client.game);
     closeNetClient(client.session);
-    gameLockDelete(&client.lock);
-    client.spareText = client.account = client.password = client.firstText = client.secondText = {};
+    destroyLock(client.lock);
+    for (cstring* text :
+         {&client.secondText, &client.firstText, &client.password, &client.account, &client.spareText})
+        text->clear();
 }
 
 bool initMessenger(GameClient& client, HWND window) {

@@ -8,13 +8,19 @@ namespace vantorel {
 
 // The three server connections: their life, the logon, and the upkeep.
 
-/// Builds the three connections in zeroed memory.
+/// Builds the three connections.
 GameClient& constructMessengerClient(GameClient& client);
 void destroyMessengerClient(GameClient& client);
 CGameClient& constructGameClient(CGameClient& game);
 void destroyGameClient(CGameClient& game);
 CMessengerClient& constructMessenger(CMessengerClient& messenger);
 void destroyMessenger(CMessengerClient& messenger);
+
+namespace client {
+inline constexpr ClientFunction<0x505e60, decltype(constructGameClient)> constructGameClient;
+inline constexpr ClientFunction<0x528460, decltype(constructMessenger)> constructMessenger;
+inline constexpr ClientFunction<0x528f40, decltype(destroyMessenger)> destroyMessenger;
+}  // namespace client
 
 /// Forgets the login, fills the practice rooms and starts the race timer.
 bool initMessenger(GameClient& client, HWND window);

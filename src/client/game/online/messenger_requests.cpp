@@ -25,7 +25,7 @@ bool mayInvite(const GameClient& client, const cstring& name, Invitee invitee) {
     switch (invitee) {
     case Invitee::Anybody: return true;
     case Invitee::Friend: return inPlayersChannel(client, findFriendByName(client.messenger, name));
-    case Invitee::ClanMember: return inPlayersChannel(client, clanMemberByName(client.messenger, name));
+    case Invitee::ClanMember: return inPlayersChannel(client, clanMemberByName(client.messenger, name).get());
     }
     return true;
 }

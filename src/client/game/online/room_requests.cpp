@@ -258,7 +258,7 @@ bool selectByEmblem(GameClient& client, std::string_view name) {
         return false;
     const cstring wanted = wideString(name);
     const friendInfo* found = findFriendByName(client.messenger, wanted);
-    return found ? follow(found) : follow(clanMemberByName(client.messenger, wanted));
+    return found ? follow(found) : follow(clanMemberByName(client.messenger, wanted).get());
 }
 
 void sendRoomQuickJoin(GameClient& client, uint32_t mode) {

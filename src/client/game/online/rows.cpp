@@ -38,9 +38,12 @@ auto* takeFromPool(Owner& owner) {
     return (owner.*pool)().take();
 }
 
+/// The trace function of the client's network code, which its build left empty: it writes nothing.
+VANTOREL_PRINTF(1, 2) void emptyLog(const char*, ...) {}
+
+/// Without a member 0 the search ends at the map's head, a whole node whose value is read as it stands.
 void printFirstMapValue(const GameClient& client) {
-    if (const auto& members = client.game.roomMembers; members.contains(0))
-        traceConsole("Client nIndex : %d \n", members.find(0)->second.slot);
+    emptyLog("Client nIndex : %d \n", client.game.roomMembers.find(0)->second.slot);
 }
 
 Row withPrologue(Row entry, const char* prologue) {
@@ -54,7 +57,8 @@ void releaseChannelUser(CGameClient& game, channelUser& user) {
 
 void addConnectionRows(Rows& rows) {
     addRows(rows, {
-                      row(0x505e60, "55 8b ec 6a ff", constructGameClient, "construct_game_client_505e60"),
+                      row(client::constructGameClient, "55 8b ec 6a ff", constructGameClient,
+                          "construct_game_client_505e60"),
                       row(0x506ce0, "55 8b ec 6a ff", destroyGameClient, "destroy_game_client_506ce0"),
                       row(0x54a930, "55 8b ec 6a ff", destroyMessengerClient, "destroy_54a930"),
                       row(0x54a9f0, "55 8b ec 83 ec 14", initMessenger, "init_messenger_54a9f0"),
@@ -209,7 +213,7 @@ void addGameMessenger(Rows& rows) {
         row(0x52e670, "55 8b ec 83 ec 14", resetMessenger, "reset_52e670"),
         row(0x52fbc0, guarded, removeByName52fbc0, "remove_by_name_52fbc0"),
         row(0x5317d0, "55 8b ec 83 ec 38", remove5317d0, "remove_5317d0"),
-        withPrologue(handlerRow<CLPE2::UDP_ClanChat, showText>("show_text_5334d0"), guarded),
+        withPrologue(leadingRow<CLPE2::UDP_ClanChat>(showText, "show_text_5334d0"), guarded),
         row(0x52e460, "55 8b ec 83 ec 70", clearClanState, "messenger_reset_52e460"),
         row(0x54a7f0, guarded, constructMessengerClient, "construct_54a7f0"),
         row(0x532030, "55 8b ec 81 ec 90 00 00 00", sortByPoints, "sort_by_points_532030"),
@@ -224,7 +228,7 @@ void addGameMessenger(Rows& rows) {
         row(0x54ba70, guarded, sendAddFriendNick, "add_friend_54ba70"),
         row(0x52fd70, guarded, boardPage, "board_page_52fd70"),
         row(0x532390, guarded, parseTimeAmpm, "parse_time_ampm_532390"),
-        row(0x528f40, guarded, destroyMessenger, "destroy_messenger_528f40"),
+        row(client::destroyMessenger, guarded, destroyMessenger, "destroy_messenger_528f40"),
         row(0x530b50, guarded, fillRequestPage, "fill_request_page_530b50"),
         row(0x530020, guarded, fillMailPage, "fill_mail_page_530020"),
         row(0x530fa0, guarded, copyClanRankings, "copy_clan_rankings_530fa0"),
@@ -233,7 +237,7 @@ void addGameMessenger(Rows& rows) {
         row(0x529cb0, guarded, friendsToLobby, "friends_to_lobby_529cb0"),
         row(0x52db70, guarded, clanListsToLobby, "clan_lists_to_lobby_52db70"),
         row(0x531990, guarded, fillClanPage, "fill_clan_page_531990"),
-        row(0x528460, guarded, constructMessenger, "construct_messenger_528460"),
+        row(client::constructMessenger, guarded, constructMessenger, "construct_messenger_528460"),
         row(0x52c7a0, guarded, clanMembersToLobby, "clan_members_to_lobby_52c7a0"),
         row(0x52a720, guarded, friendsPage, "friends_page_52a720"),
         row(0x52b850, guarded, clanPageToLobby, "clan_page_to_lobby_52b850"),

@@ -4,6 +4,7 @@
 #include "client/net/net_client.h"
 #include "client/state/app.h"
 #include "client/state/game_client.h"
+#include "os/text.h"
 
 #include <map>
 
@@ -16,6 +17,26 @@ enum class Result : uint16_t { Success = 0, NotEnoughQiv = 4 };
 Wardrobe own;
 std::map<std::string, uint8_t, std::less<>> wornBy;
 
+/// A name in the system's code page, as the list's names are kept: the server sends them as UTF-16, and a
+/// drawer's name is turned into the same form before it is looked up.
+std::string inSystemCodePage(std::u16string_view name) {
+    constexpr Import<0x6b6190, int32_t(uint32_t codePage, uint32_t flags, const char16_t* text, int32_t count,
+                                       char* out, int32_t room, const char* fallback, int32_t* usedFallback)>
+        wideCharToMultiByte;
+    constexpr uint32_t CP_ACP = 0;
+    const auto count = static_cast<int32_t>(name.size());
+    const int32_t length = wideCharToMultiByte(CP_ACP, 0, name.data(), count, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
+    std::string narrow(static_cast<size_t>(length), '\0');
+    wideCharToMultiByte(CP_ACP, 0, name.data(), count, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+std::string inSystemCodePage(std::string_view name) {
+    return inSystemCodePage(toUtf16(name));
+}
+
 uint8_t knownColour(uint32_t colour) {
     return colour < std::size(nameColourTable) ? uint8_t(colour) : 0;
 }
@@ -27,13 +48,16 @@ void takeAnswer(ByteReader body) {
     const auto kind = body.read<RequestKind>();
     const uint8_t colour = knownColour(body.read<uint32_t>());
     const auto result = body.read<Result>();
-    app().qiv = body.read<int32_t>();
-    own.ownedMask = body.read<uint32_t>();
-    own.worn = knownColour(body.read<uint8_t>());
-    own.busy = false;
-    wornBy[app().playerName.c_str()] = own.worn;
+    const auto balance = body.read<int32_t>();
+    const auto ownedMask = body.read<uint32_t>();
+    const auto worn = body.read<uint8_t>();
+    own.ownedMask = ownedMask;
+    own.worn = knownColour(worn);
+    app().qiv = balance;
     if (theGameClient.slot())
-        gameClient().game.logon.qiv = app().qiv;
+        gameClient().game.logon.qiv = balance;
+    wornBy[inSystemCodePage(app().playerName.view())] = own.worn;
+    own.busy = false;
 
     if (kind == RequestKind::None)
         return;
@@ -60,7 +84,7 @@ std::optional<std::string> readName(ByteReader& body) {
         return std::nullopt;
     std::u16string name(size_t(length), u'\0');
     body.readArray(std::span(name));
-    return toUtf8(name);
+    return inSystemCodePage(name);
 }
 
 void takeList(ByteReader body) {
@@ -100,7 +124,7 @@ uint32_t nameColour(std::string_view name, uint32_t fallback) {
     uint8_t colour = 0;
     if (app().playerName == name)
         colour = own.worn;
-    else if (const auto found = wornBy.find(name); found != wornBy.end())
+    else if (const auto found = wornBy.find(inSystemCodePage(name)); found != wornBy.end())
         colour = found->second;
     return colour == 0 ? fallback : nameColourTable[colour].argb;
 }

@@ -49,13 +49,19 @@ inline void addClans(CMessengerClient& messenger, int32_t count, int32_t (*membe
     fillClanPage(messenger);
 }
 
+/// As the mail handlers store a received mail.
+inline void storeMail(CMessengerClient& messenger, const messageInfo& mail) {
+    if (messageInfo* record = makeMail(messenger, mail, mail.flag))
+        addClan(messenger, *record);
+}
+
 /// Mails, board posts and requests to join, numbered from 1.
 inline void addPosts(CMessengerClient& messenger, int32_t count) {
     for (int32_t n = 1; n <= count; ++n) {
         const auto id = uint32_t(n);
         const cstring text = numbered("See you on track ", n);
-        addClan(messenger,
-                {.id = id, .senderName = numbered("Sender", n), .text = text, .date = dateNumber(n)});
+        storeMail(messenger,
+                  {.id = id, .senderName = numbered("Sender", n), .text = text, .date = dateNumber(n)});
         addBoardPost(messenger,
                      {.id = id, .author = numbered("Member", n), .text = text, .date = dateNumber(n)});
         addJoinUser(messenger, {.userIndex = id, .name = numbered("Applicant", n), .text = u"May I join?"});

@@ -708,7 +708,8 @@ protected:
         fillClanPage(stores);
         for (int32_t n = 1; n <= 100; ++n) {
             const auto id = uint32_t(n);
-            addClan(stores, {.id = id, .senderName = numbered(plain, n), .text = longText, .date = longText});
+            storeMail(stores,
+                      {.id = id, .senderName = numbered(plain, n), .text = longText, .date = longText});
             addBoardPost(stores,
                          {.id = id, .author = numbered(accented, n), .text = longText, .date = longText});
             addJoinUser(stores, {.userIndex = id, .name = numbered(accented, n), .text = longText});

@@ -2,11 +2,14 @@
 #include "client/game/online/peer_table.h"
 #include "client/host/system.h"
 #include "client/net/net_client.h"
+#include "client/net/proxies.h"
 #include "client/platform/window/user32.h"
+#include "client/runtime/memory.h"
 #include "client/runtime/trace.h"
 #include "client/state/lobby_rooms.h"
 #include "online_fixture.h"
 #include "os/sockets.h"
+#include "support/client.h"
 
 namespace vantorel::test {
 namespace {
@@ -60,6 +63,44 @@ TEST_F(Logon, TheMessengerIsTornDownWithItsStoresWhetherOrNotItStillHasANetClien
     destroyMessenger(client.messenger);
     EXPECT_FALSE(client.messenger.messengerNetClient);
     constructMessenger(client.messenger);
+}
+
+TEST_F(Logon, TheContainerIsBuiltFieldByFieldInMemoryThatIsNotCleared) {
+    auto& fresh = *static_cast<GameClient*>(clientNew(sizeof(GameClient)));
+    std::memset(static_cast<void*>(&fresh), 0xab, sizeof fresh);
+    constructMessengerClient(fresh);
+
+    EXPECT_TRUE(fresh.constructed);
+    EXPECT_EQ(fresh.lastSignalTime, fresh.lastPositionTime);
+    for (const cstring* text :
+         {&fresh.spareText, &fresh.account, &fresh.password, &fresh.firstText, &fresh.secondText})
+        EXPECT_TRUE(text->empty());
+    const CMessengerClient& built = fresh.messenger;
+    EXPECT_EQ(built.hasClan, ClanStanding::None);
+    EXPECT_EQ(built.spareIndex, -1);
+    EXPECT_EQ(built.mailSequence, 0);
+    EXPECT_EQ(built.p2pMember, 0);
+    EXPECT_EQ(built.ownClanRank, 0);
+    EXPECT_EQ(built.sizeKeys[99], 0.0f);
+    EXPECT_TRUE(built.messengerNetClient);
+    EXPECT_EQ(built.proxy.signature, 1u);
+    EXPECT_EQ(built.friends.size(), 0u);
+    EXPECT_EQ(built.clanEntryFree.size(), clanListEntry::poolSize);
+    EXPECT_EQ(built.clanRankTable[99].name.view(), u"");
+    // The page shows ten mails; the constructor gives the other five only their empty text.
+    EXPECT_EQ(built.mailPage[9].mailId, 0u);
+    EXPECT_EQ(built.mailPage[10].mailId, 0xababababu);
+    EXPECT_TRUE(built.mailPage[14].sender.empty());
+
+    destroyMessengerClient(fresh);
+    EXPECT_FALSE(fresh.messenger.messengerNetClient);
+    clientDelete(&fresh);
+}
+
+TEST_F(Logon, AProxyOfAnotherGeneratorVersionIsReported) {
+    Tolva::IRmiProxy proxy{.signature = 2};
+    checkProxySignature(proxy);
+    EXPECT_NE(logText().find("TolvaNet: TIDL compiler is incompatible to this version!"), std::string::npos);
 }
 
 TEST_F(Logon, GoesFromServerToServerAndNeverTracesThePassword) {

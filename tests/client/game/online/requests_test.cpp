@@ -334,7 +334,7 @@ TEST_F(Requests, ClanChatIsShownOnlyFromTheClansGroupOrTheServer) {
     const HostId group = messenger.server().createGroup();
     messenger.server().joinGroup(group, idAtMessenger);
     runUntil([&] { return client.messenger.p2pMember != 0; });
-    showText(client.messenger, idAtMessenger + 100, u"forged", 0, 1);
+    EXPECT_TRUE(showText(client.messenger.clanChatStub, idAtMessenger + 100, Tolva::RmiContext{}, u"forged"));
     client.messenger.hasClan = ClanStanding::Member;
     roomText(client, "ann : hello");
     const ChatLine& first = chatState().messenger.lines[0];

@@ -79,16 +79,29 @@ TEST_F(Stores, RemovalTakesExactlyItsOwnRecordOutOfEveryMap) {
 }
 
 TEST_F(Stores, MailIsSortedByStateAndNoneIsLost) {
+    const auto taken = [&](uint32_t id, uint8_t state) -> messageInfo& {
+        messageInfo& mail = *store.mailPool().take();
+        mail.id = id;
+        mail.state = state;
+        mail.date = u"day";
+        return mail;
+    };
     store.mailSequence = 30001;
-    for (const uint8_t state : {0, 1, 2, 3})
-        EXPECT_TRUE(addClan(store, {.id = state, .state = state, .date = u"day"}));
-    EXPECT_EQ(store.mailSequence, 4);
+    EXPECT_TRUE(addClan(store, taken(0, 0)));
+    EXPECT_EQ(store.mailSequence, 0);
     EXPECT_EQ(store.mailOther.begin()->first, u"day0");
+    for (const uint8_t state : {1, 2, 3}) {
+        ++store.mailSequence;
+        EXPECT_TRUE(addClan(store, taken(state, state)));
+    }
+    EXPECT_EQ(store.mailSequence, 3);
     EXPECT_EQ(store.mailOther.size(), 2u);
+    EXPECT_EQ(std::next(store.mailOther.begin())->first, u"day2");
+    EXPECT_EQ(store.mailKind1.begin()->first, u"day1");
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);
 
     store.mailSequence = 30001;
-    EXPECT_TRUE(addClan(store, {.id = 7, .state = 0, .date = u"day"}));
+    EXPECT_TRUE(addClan(store, taken(7, 0)));
     EXPECT_EQ(store.mailOther.size(), 2u);
     EXPECT_EQ(store.mailOther.begin()->second->id, 0u);
     EXPECT_EQ(store.mailPool().freeCount(), messageInfo::poolSize - 3);

@@ -19,7 +19,8 @@ void mailbox(CMessengerClient& messenger, const ClientVector<messageInfo>& mails
         return;
     clearMailbox(messenger);
     for (const messageInfo& mail : mails)
-        addClan(messenger, mail);
+        if (messageInfo* record = makeMail(messenger, mail, mail.flag))
+            addClan(messenger, *record);
     fillListPage(messenger);
 }
 
@@ -89,8 +90,12 @@ void noticeClanBoard(CMessengerClient& messenger, const cstring& text) {
 }  // namespace
 
 void receiveMail(CMessengerClient& messenger, const messageInfo& mail) {
-    if (mail.id == 0 || !addClan(messenger, mail))
+    if (mail.id == 0)
         return;
+    messageInfo* record = makeMail(messenger, mail, mail.flag);
+    if (!record)
+        return;
+    addClan(messenger, *record);
     app().newMailFlag = true;
     fillListPage(messenger);
 }
