@@ -203,14 +203,14 @@ void runInstallers() {
     installWeb();
     installReLevel();
     installReItemTime();
-    withoutExports(installReMessages);
+    installReMessages();
     withoutExports(installReMessageRead);
     withoutExports(installReMessageFields);
     withoutExports(installReRmi);
     withoutExports(installReMessageWrite);
-    withoutExports(installReMessageWriters);
+    installReMessageWriters();
     withoutExports(installReStubs);
-    withoutExports(installReArrays);
+    installReArrays();
     installReHandlers();
     withoutExports(installReStructs);
     installReGame();
