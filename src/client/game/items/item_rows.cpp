@@ -98,7 +98,6 @@ void addGameItems(Rows& rows) {
             // reach it by its address, would end the game at a trap.
             row(0x479b00, addItemMessage, "add_effect_479b00"),
         });
-    addWeaponTableRows(rows);
 }
 
 void addItemObjectRows(Rows& rows) {

@@ -3,6 +3,7 @@
 #include "client/containers/registration.h"
 #include "client/engine/effects/rows.h"
 #include "client/game/items/item_rows.h"
+#include "client/game/items/item_values.h"
 #include "client/game/lobby/lobby_frame.h"
 #include "client/game/modes/watching.h"
 #include "client/game/online/clan_fillers.h"
@@ -22,6 +23,7 @@ void addGameStartup(Rows& rows) {
     addChannelUserPool(rows);
     addDateParts(rows);
     addCodePageRows(rows);
+    addWeaponTableRows(rows);
     addGameClientMembers(rows);
     addLobbyMembers(rows);
     addClanFillers(rows);
