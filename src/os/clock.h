@@ -64,6 +64,8 @@ struct RuntimeCalendar {
     int32_t daylightSaving;  ///< Positive when in force, 0 when not, negative when not known.
 };
 
+/// The C runtime's 64-bit current time (_time64): seconds since 1970.
+int64_t runtimeTime();
 /// The C runtime's 64-bit local and universal time of a moment: this thread's own record, rewritten by the
 /// next call on the thread. Null for a moment that the runtime cannot express.
 const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds);

@@ -26,7 +26,7 @@ void installReStructs() {
 }
 
 void addContainerSupport(Rows& rows) {
-    for (const auto add : {addTreeSupport, addVectorSupport, addListSupport, addRecordSupport})
+    for (const auto add : {addVectorSupport, addListSupport, addRecordSupport})
         add(rows);
 }
 

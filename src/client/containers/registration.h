@@ -19,6 +19,8 @@ void installReStructs();
 
 /// The few container and record functions that belong to the group re_misc.
 void addContainerSupport(Rows& rows);
+/// The head node of the shop preview's list of lines.
+void addPreviewListHead(Rows& rows);
 
 /// The records' virtual tables.
 void describeRecords(ImageBuilder& image);

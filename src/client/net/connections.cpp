@@ -269,6 +269,7 @@ void addTolvanetNetSupport(Rows& rows) {
                       row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
                       row(0x67b670, constructConnectionConfig, "construct_connection_config"),
                   });
+    addPositionFollower(rows);
 }
 
 void describeNetwork(ImageBuilder& image) {

@@ -9,6 +9,7 @@
 #include "client/net/rmi_handler.h"
 #include "client/net/stub_table.h"
 #include "client/runtime/cstring.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -229,7 +230,6 @@ void installReStubs() {
 }
 
 void addStubBase(Rows& rows) {
-    rows.push_back(row(notifyCall, "55 8b ec 6a ff", dropStringArguments, "drop_string_arguments"));
     constexpr size_t firstStub = sizeof(Tolva::INetClientEvent);
     constexpr size_t secondStub = firstStub + sizeof(IRmiStub);
     addRows(rows, {
@@ -246,5 +246,12 @@ void describeStubs(ImageBuilder& image) {
     constexpr SlotTarget none = rmiSlot::withoutRmi;
     image.virtualTable(stubBaseTable, {none, none, none, ignoreAfterCall, ignoreBeforeCall, notifyCall});
 }
+
+namespace supportRows {
+
+const Row dropStringArgumentsRow =
+    row(notifyCall, "55 8b ec 6a ff", dropStringArguments, "drop_string_arguments");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #include "client/net/tolva_support.h"
 
+#include "client/containers/registration.h"
 #include "client/host/heap.h"
 #include "client/host/locks.h"
 #include "client/host/log.h"
@@ -7,6 +8,7 @@
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 #include "os/crypto.h"
 
 #include <algorithm>
@@ -269,7 +271,6 @@ void unlockIfLocked(LockGuard& guard) {
 
 void addTolvanetSupport(Rows& rows) {
     addRows(rows, {
-                      row(0x416900, "55 8b ec 51 89 4d fc", unlockIfLocked, "unlock_if_locked"),
                       row(0x5d1a60, textLength<char16_t>, "tolva_wide_length"),
                       row(0x5d1a80, copyTerminated<char16_t>, "tolva_copy_wide"),
                       row(0x5d1ab0, tolvaCompareWide, "tolva_compare_wide"),
@@ -305,6 +306,8 @@ void addTolvanetSupport(Rows& rows) {
                       row(0x677b40, criticalSectionConstruct, "critical_section_construct"),
                       row(0x677b50, criticalSectionDestroy, "critical_section_destroy"),
                   });
+    addWideAppendRow(rows);
+    addContainerSupport(rows);
 }
 
 void describeTolvanetSupport(ImageBuilder& image) {
@@ -313,5 +316,11 @@ void describeTolvanetSupport(ImageBuilder& image) {
     image.virtualTable(randomTable, {deleteRandomSlot});
     image.virtualTable(Tolva::Exception().table, {deleteExceptionSlot});
 }
+
+namespace supportRows {
+
+const Row unlockIfLockedRow = row(0x416900, "55 8b ec 51 89 4d fc", unlockIfLocked, "unlock_if_locked");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

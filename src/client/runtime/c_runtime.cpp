@@ -360,7 +360,7 @@ void crt::srand(uint32_t seed) {
 }
 
 int32_t time32(int32_t* result) {
-    const int32_t now = low32(os::unixTime());
+    const int32_t now = low32(os::runtimeTime());
     if (result)
         *result = now;
     return now;

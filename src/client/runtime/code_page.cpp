@@ -5,6 +5,7 @@
 #include "client/host/record.h"
 #include "client/host/win_types.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 #include <optional>
@@ -202,20 +203,27 @@ void installCodePageChoice() {
 
 void addCodePageRows(Rows& rows) {
     addRows(rows, {
-                      row(0x401070, "55 8b ec 83 ec 14", conversionCodePage, "conversion_code_page"),
                       row(environmentSelector, environmentW, "client_401100"),
-                      row(environmentFallback, "55 8b ec 6a ff", environmentW9x, "environment_w_9x"),
                       row(compareStringSelector, compareStringWide, "client_4013c0"),
-                      row(compareStringFallback, "55 8b ec 6a ff", compareString, "compare_string_401450"),
                       row(stringTypeSelector, stringTypeW, "client_4017f0"),
-                      row(stringTypeFallback, "55 8b ec 6a ff", stringType9x, "string_type_9x"),
                       row(compareSelector, compareIgnoringCaseW, "client_4019b0"),
-                      row(compareFallback, "55 8b ec 83 ec 30", compareW9x, "compare_w_9x"),
                   });
 }
 
 void describeCodePage(ImageBuilder& image) {
     image.set(codePageFunction, chooser);
 }
+
+namespace supportRows {
+
+const Row conversionCodePageRow =
+    row(0x401070, "55 8b ec 83 ec 14", conversionCodePage, "conversion_code_page");
+const Row environmentW9xRow = row(environmentFallback, "55 8b ec 6a ff", environmentW9x, "environment_w_9x");
+const Row compareString401450Row =
+    row(compareStringFallback, "55 8b ec 6a ff", compareString, "compare_string_401450");
+const Row stringType9xRow = row(stringTypeFallback, "55 8b ec 6a ff", stringType9x, "string_type_9x");
+const Row compareW9xRow = row(compareFallback, "55 8b ec 83 ec 30", compareW9x, "compare_w_9x");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

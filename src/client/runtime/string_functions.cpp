@@ -7,6 +7,7 @@
 #include "client/runtime/code_page.h"
 #include "client/runtime/logic_error.h"
 #include "client/runtime/string_resources.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -780,33 +781,16 @@ void addStringGrowthRows(Rows& rows) {
                   });
 }
 
-void addStringSupport(Rows& rows) {
-    addRows(rows, {
-                      row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from"),
-                      row(0x4f43b0, textFrom, "text_from"),
-                      row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare"),
-                      row(0x587580, wideAppend, "wide_append"),
-                      row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings"),
-                      row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text"),
-                      row(0x416590, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
-                      row(0x416690, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long"),
-                      row(0x416570, "55 8b ec 51 89 4d fc", releaseTextIfLong, "release_text_if_long"),
-                      row(0x472350, "55 8b ec 83 ec 0c", stringPrepare, "string_prepare"),
-                      row(0x473050, "55 8b ec 83 ec 1c", stringFork, "string_fork"),
-                      row(0x473120, "55 8b ec 83 ec 10", stringReallocate, "string_reallocate"),
-                      row(0x472fa0, "55 8b ec 83 ec 10", stringEmpty, "string_empty"),
-                      row(0x471ef0, "55 8b ec 83 ec 60", loadString, "load_string"),
-                      row(0x471f60, "55 8b ec 83 ec 28", findStringResourceModule, "find_string_module"),
-                      row(0x4720c0, "55 8b ec 83 ec 40", cstringLoadString, "cstring_load_string"),
-                      row(0x472010, "55 8b ec 83 ec 14", stringResourceFromImage, "string_resource_image"),
-                      row(0x472250, "55 8b ec 83 ec 08", toBstr, "to_bstr"),
-                      row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text"),
-                      row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part"),
-                      row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase"),
-                      row(client::logicErrorText, "55 8b ec 83 ec 0c", stdStringText, "std_string_text"),
-                      row(0x472ba0, "55 8b ec 6a ff", copyError, "copy_error"),
-                  });
-    addCodePageRows(rows);
+void addWideAppendRow(Rows& rows) {
+    rows.push_back(row(0x587580, wideAppend, "wide_append"));
+}
+
+void addTextFromRow(Rows& rows) {
+    rows.push_back(row(0x4f43b0, textFrom, "text_from"));
+}
+
+void addStringResourceRow(Rows& rows) {
+    rows.push_back(row(0x472010, "55 8b ec 83 ec 14", stringResourceFromImage, "string_resource_image"));
 }
 
 void describeStrings(ImageBuilder& image) {
@@ -814,5 +798,35 @@ void describeStrings(ImageBuilder& image) {
     image.set(sharedEmptyText, cstring::sharedEmpty);
     describeCodePage(image);
 }
+
+namespace supportRows {
+
+const Row stringFromRow = row(0x5335b0, "55 8b ec 51 89 4d fc", stringFrom, "string_from");
+const Row ownWideUnshareRow = row(0x416c90, "55 8b ec 83 ec 50", ownWideUnshare, "own_wide_unshare");
+const Row destroyTwoStringsRow = row(0x5116b0, "55 8b ec 6a ff", destroyTwoStrings, "destroy_two_strings");
+const Row freeTextRow = row(0x4166c0, "55 8b ec 83 ec 08", freeText, "free_text");
+const Row freeTextIfLongAt416590Row =
+    row(0x416590, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long");
+const Row freeTextIfLongAt416690Row =
+    row(0x416690, "55 8b ec 51 89 4d fc", freeTextIfLong, "free_text_if_long");
+const Row releaseTextIfLongRow =
+    row(0x416570, "55 8b ec 51 89 4d fc", releaseTextIfLong, "release_text_if_long");
+const Row stringPrepareRow = row(0x472350, "55 8b ec 83 ec 0c", stringPrepare, "string_prepare");
+const Row stringForkRow = row(0x473050, "55 8b ec 83 ec 1c", stringFork, "string_fork");
+const Row stringReallocateRow = row(0x473120, "55 8b ec 83 ec 10", stringReallocate, "string_reallocate");
+const Row stringEmptyRow = row(0x472fa0, "55 8b ec 83 ec 10", stringEmpty, "string_empty");
+const Row loadStringRow = row(0x471ef0, "55 8b ec 83 ec 60", loadString, "load_string");
+const Row findStringModuleRow =
+    row(0x471f60, "55 8b ec 83 ec 28", findStringResourceModule, "find_string_module");
+const Row cstringLoadStringRow = row(0x4720c0, "55 8b ec 83 ec 40", cstringLoadString, "cstring_load_string");
+const Row toBstrRow = row(0x472250, "55 8b ec 83 ec 08", toBstr, "to_bstr");
+const Row stringAppendTextRow = row(0x5b1e80, "55 8b ec 83 ec 4c", stringAppendText, "string_append_text");
+const Row stringAppendPartRow = row(0x5b5130, "55 8b ec 83 ec 3c", stringAppendPart, "string_append_part");
+const Row stdStringEraseRow = row(0x472980, "55 8b ec 83 ec 1c", stdStringErase, "std_string_erase");
+const Row stdStringTextRow =
+    row(client::logicErrorText, "55 8b ec 83 ec 0c", stdStringText, "std_string_text");
+const Row copyErrorRow = row(0x472ba0, "55 8b ec 6a ff", copyError, "copy_error");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -107,7 +107,12 @@ private:
 void printWide(char* buffer, const cstring& text);
 
 /// The string functions of the group re_misc.
-void addStringSupport(Rows& rows);
+/// The networking library's append of one wide text to another.
+void addWideAppendRow(Rows& rows);
+/// The lookup of a text in the image's string resources.
+void addStringResourceRow(Rows& rows);
+/// The narrow-to-wide conversion of the game shell's texts.
+void addTextFromRow(Rows& rows);
 /// The resize of a wide string and the growth of a standard one, which the engine's mesh rows list.
 void addStringGrowthRows(Rows& rows);
 void describeStrings(ImageBuilder& image);

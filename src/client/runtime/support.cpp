@@ -7,6 +7,7 @@
 #include "client/runtime/crash_handler.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
+#include "client/runtime/support_rows.h"
 #include "os/faults.h"
 
 #include <cstdlib>
@@ -171,38 +172,39 @@ void consolePrint(const char* pattern, ...) {
                   nullptr);
 }
 
-void addRuntimeSupport(Rows& rows) {
-    // The group's rows, in the order of the whole group's list; the others of the group are registered
-    // by the files of the objects that they serve, most of them in folders that this one may not include.
-    addRows(rows, {
-                      row(0x416530, "55 8b ec 83 ec 08", freeChain, "free_chain"),
-                      row(0x418de0, "55 8b ec 51 89 4d fc", push_point, "push_point"),
-                      row(0x418e30, "55 8b ec 51 89 4d fc", current_point, "current_point"),
-                      row(0x417ad0, "55 8b ec 83 ec 08", deleteArrayMember, "delete_array_member"),
-                      row(0x417490, "55 8b ec 83 ec 0c", init_ref, "init_ref"),
-                      row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error"),
-                      row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw"),
-                      row(0x418e60, "55 8b ec 51 89 4d fc", previous_point, "previous_point"),
-                      {0x419030, "55 8b ec 81 ec 0c 04 00 00", reinterpret_cast<void*>(consolePrint),
-                       "console_print"},
-                      row(0x417930, "55 8b ec 83 ec 28", construct_empty, "construct_empty"),
-                      row(0x418ec0, "55 8b ec 83 ec 10", contains_text, "contains_text"),
-                      row(0x418f50, "55 8b ec 83 ec 14", splitQuotedWords, "split_quoted"),
-                      row(0x4190b0, "55 8b ec 83 ec 0c", readLineFromFile, "read_line"),
-                      row(0x59d050, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8"),
-                      row(0x5a1a50, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8"),
-                      row(0x5c9538, "55 8b ec 83 7d 08 00", getGlobal24c, "get_global_24c"),
-                      row(0x5b9000, "55 8b ec 83 ec 08", nothing_loop, "nothing_loop"),
-                      row(0x5ca556, "55 8b ec 83 7d 08 00", deleteIf, "delete_if"),
-                      row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory"),
-                      row(0x401f40, "55 8b ec 8b 45 10", destroyEachMember, "destroy_each"),
-                      row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0"),
-                      row(0x401720, "55 8b ec 6a ff 68 88 6a 6b 00", verifyStack, "verify_stack_401720"),
-                      row(0x511700, "55 8b ec 51 89 4d fc", initLockAtC, "init_lock_at_c"),
-                      row(crashFilterHandle, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter"),
-                      row(0x4f43f0, "55 8b ec 8b 45 08", forwardToCrt, "crt_forward"),
-                      row(0x4724b0, "55 8b ec 5d c3", nothing_loop, "nothing_4724b0"),
-                  });
-}
+namespace supportRows {
+
+const Row consolePrintRow = {0x419030, "55 8b ec 81 ec 0c 04 00 00", reinterpret_cast<void*>(consolePrint),
+                             "console_print"};
+const Row freeChainRow = row(0x416530, "55 8b ec 83 ec 08", freeChain, "free_chain");
+const Row pushPointRow = row(0x418de0, "55 8b ec 51 89 4d fc", push_point, "push_point");
+const Row currentPointRow = row(0x418e30, "55 8b ec 51 89 4d fc", current_point, "current_point");
+const Row deleteArrayMemberRow = row(0x417ad0, "55 8b ec 83 ec 08", deleteArrayMember, "delete_array_member");
+const Row initRefRow = row(0x417490, "55 8b ec 83 ec 0c", init_ref, "init_ref");
+const Row throwLastErrorRow = row(0x416780, "55 8b ec 83 ec 08", throwLastError, "throw_last_error");
+const Row allocateOrThrowRow = row(0x416c50, "55 8b ec 83 ec 08", allocateOrThrow, "allocate_or_throw");
+const Row previousPointRow = row(0x418e60, "55 8b ec 51 89 4d fc", previous_point, "previous_point");
+const Row constructEmptyRow = row(0x417930, "55 8b ec 83 ec 28", construct_empty, "construct_empty");
+const Row containsTextRow = row(0x418ec0, "55 8b ec 83 ec 10", contains_text, "contains_text");
+const Row splitQuotedRow = row(0x418f50, "55 8b ec 83 ec 14", splitQuotedWords, "split_quoted");
+const Row readLineRow = row(0x4190b0, "55 8b ec 83 ec 0c", readLineFromFile, "read_line");
+const Row copy8From8At59d050Row = row(0x59d050, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8");
+const Row copy8From8At5a1a50Row = row(0x5a1a50, "55 8b ec 51 89 4d fc", copy_8_from_8, "copy_8_from_8");
+const Row getGlobal24cRow = row(0x5c9538, "55 8b ec 83 7d 08 00", getGlobal24c, "get_global_24c");
+const Row nothingLoopRow = row(0x5b9000, "55 8b ec 83 ec 08", nothing_loop, "nothing_loop");
+const Row deleteIfRow = row(0x5ca556, "55 8b ec 83 7d 08 00", deleteIf, "delete_if");
+const Row throwOutOfMemoryRow =
+    row(0x472240, "55 8b ec 68 0e 00 07 80", throwOutOfMemoryError, "throw_out_of_memory");
+const Row destroyEachRow = row(0x401f40, "55 8b ec 8b 45 10", destroyEachMember, "destroy_each");
+const Row throw4017c0Row = row(0x4017c0, "55 8b ec 83 ec 08", atlThrow, "throw_4017c0");
+const Row verifyStack401720Row =
+    row(0x401720, "55 8b ec 6a ff 68 88 6a 6b 00", verifyStack, "verify_stack_401720");
+const Row initLockAtCRow = row(0x511700, "55 8b ec 51 89 4d fc", initLockAtC, "init_lock_at_c");
+const Row crashFilterRow =
+    row(crashFilterHandle, "55 8b ec 51 c7 45 fc 00 00 00 00", crashFilter, "crash_filter");
+const Row crtForwardRow = row(0x4f43f0, "55 8b ec 8b 45 08", forwardToCrt, "crt_forward");
+const Row nothing4724b0Row = row(0x4724b0, "55 8b ec 5d c3", nothing_loop, "nothing_4724b0");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -20,6 +20,4 @@ int32_t readLineFromFile(std::span<char> line, std::string_view text, int32_t& p
 
 VANTOREL_PRINTF(1, 2) void consolePrint(const char* pattern, ...);
 
-void addRuntimeSupport(Rows& rows);
-
 }  // namespace vantorel

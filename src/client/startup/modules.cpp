@@ -36,6 +36,7 @@
 #include "client/game/shell/commands.h"
 #include "client/game/shell/dates.h"
 #include "client/game/shell/object_set_ups.h"
+#include "client/game/shell/startup_rows.h"
 #include "client/game/shell/switches.h"
 #include "client/game/shell/utf8_names.h"
 #include "client/game/shop/garage.h"
@@ -64,6 +65,7 @@
 #include "client/runtime/support.h"
 #include "client/startup/exports.h"
 #include "client/startup/static_constructors.h"
+#include "client/startup/support_rows.h"
 #include "client/startup/window_module.h"
 #include "client/state/follower.h"
 
@@ -79,8 +81,8 @@ namespace {
 
 }  // namespace
 
-/// The rows of the runtime, engine and game files, an add function for each file or folder of rows, so that
-/// rows stay next to their functions. The code-page choice and the string manager's clone ride on the
+/// The rows of the runtime, engine, game and network files, an add function for each area, so that rows
+/// stay next to their functions. The code-page choice and the string manager's clone ride on the
 /// group's switch and skip list. The switch is read from [Patches] alone.
 void installReMisc() {
     if (settingInt("Patches", "re_misc", 1) == 0) {
@@ -94,51 +96,36 @@ void installReMisc() {
     addEngineBrowser(rows);
     addEngineCollision(rows);
     addEngineEffects(rows);
-    addUnlistedEffectBankRows(rows);
     addEngineMath(rows);
     addEngineMesh(rows);
     addEngineRender(rows);
     addEngineTime(rows);
     addEngineUi(rows);
+    addGameApp(rows);
     addGameCamera(rows);
     addGameCar(rows);
-    addPositionFollower(rows);
     addGameCharacters(rows);
     addGameChat(rows);
     addGameCommands(rows);
-    addUtf8Names(rows);
     addGameGameclient(rows);
-    addGameClientMembers(rows);
     addGameGarage(rows);
     addGameItems(rows);
-    addWeaponTableRows(rows);
     addGameLobby(rows);
-    addLobbyMembers(rows);
-    addClanFillers(rows);
     addGameMessenger(rows);
     addGameRaceHud(rows);
+    addGameStartup(rows);
     addGameTrack(rows);
-    addRacerSlotRows(rows);
     addGameTrackObjects(rows);
-    addItemObjectRows(rows);
-    timeAttack::addWatching(rows);
     addGameTrophies(rows);
+    addGameUiScreens(rows);
     addTolvanetMessageTypes(rows);
     addTolvanetNetSupport(rows);
     addTolvanetSupport(rows);
     addRuntimeAtlCrt(rows);
     addRuntimeDiagnostics(rows);
-    // The support group's rows, which lie in the files of the objects they serve.
     addRuntimeSupport(rows);
-    addWindowModule(rows);
-    addNetworkLog(rows);
-    addStringSupport(rows);
-    addContainerSupport(rows);
     addGamePopups(rows);
     addEngineScene(rows);
-    addObjectSetUps(rows);
-    addDateParts(rows);
-    addEffectStarterRows(rows);
     // Whole names between commas: a blank after a comma makes the next name match nothing.
     const std::string skip = "," + setting("Patches", "re_misc_off", "") + ",";
     const auto leftOut = [&](std::string_view name) {
@@ -217,14 +204,14 @@ void runInstallers() {
     installWeb();
     installReLevel();
     installReItemTime();
-    withoutExports(installReMessages);
+    installReMessages();
     withoutExports(installReMessageRead);
     withoutExports(installReMessageFields);
     withoutExports(installReRmi);
     withoutExports(installReMessageWrite);
-    withoutExports(installReMessageWriters);
+    installReMessageWriters();
     withoutExports(installReStubs);
-    withoutExports(installReArrays);
+    installReArrays();
     installReHandlers();
     withoutExports(installReStructs);
     installReGame();

@@ -3,6 +3,7 @@
 #include "client/host/locks.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/atl.h"
+#include "client/runtime/support_rows.h"
 
 namespace vantorel {
 namespace {
@@ -65,15 +66,15 @@ void destroyAtlModule(WindowModule& module) {
     freeArray(module.classAtoms);
 }
 
-void addWindowModule(Rows& rows) {
-    addRows(rows, {
-                      row(0x4175d0, "55 8b ec 83 ec 14", initModule, "init_module"),
-                      row(0x4176e0, "55 8b ec 83 ec 0c", clearAtlModule, "init_4176e0"),
-                      row(initLockHandle, "55 8b ec 6a ff", initLock, "init_lock"),
-                      row(0x4185b0, "55 8b ec 83 ec 14", terminateModule, "module_term"),
-                      row(0x418580, "55 8b ec 83 ec 20", destroyAtlModule, "destroy_418580"),
-                      row(0x418680, "55 8b ec 83 ec 08", freeArray, "free_array_418680"),
-                  });
-}
+namespace supportRows {
+
+const Row initModuleRow = row(0x4175d0, "55 8b ec 83 ec 14", initModule, "init_module");
+const Row init4176e0Row = row(0x4176e0, "55 8b ec 83 ec 0c", clearAtlModule, "init_4176e0");
+const Row initLockRow = row(initLockHandle, "55 8b ec 6a ff", initLock, "init_lock");
+const Row moduleTermRow = row(0x4185b0, "55 8b ec 83 ec 14", terminateModule, "module_term");
+const Row destroy418580Row = row(0x418580, "55 8b ec 83 ec 20", destroyAtlModule, "destroy_418580");
+const Row freeArray418680Row = row(0x418680, "55 8b ec 83 ec 08", freeArray, "free_array_418680");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

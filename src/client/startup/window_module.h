@@ -26,6 +26,4 @@ inline constexpr Global<WindowModule> theWindowModule{0x9e930c};
 WindowModule& initModule(WindowModule& module);
 void destroyAtlModule(WindowModule& module);
 
-void addWindowModule(Rows& rows);
-
 }  // namespace vantorel

@@ -111,6 +111,10 @@ const RuntimeCalendar* calendarWith(tm* (*convert)(const time_t*, tm*), int64_t 
 
 }  // namespace
 
+int64_t runtimeTime() {
+    return time(nullptr);
+}
+
 const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
     return calendarWith(localtime_r, unixSeconds);
 }

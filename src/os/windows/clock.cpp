@@ -146,6 +146,10 @@ const RuntimeCalendar* kept(const tm* t) {
 
 }  // namespace
 
+int64_t runtimeTime() {
+    return _time64(nullptr);
+}
+
 const RuntimeCalendar* runtimeLocalTime(int64_t unixSeconds) {
     const __time64_t seconds = unixSeconds;
     return kept(_localtime64(&seconds));

@@ -7,6 +7,7 @@
 #include "client/containers/string_map.h"
 #include "client/host/heap.h"
 #include "client/net/message.h"
+#include "client/runtime/support_rows.h"
 #include "support/client.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,11 @@ TEST(ContainerRows, VectorTypesShareTheirPlainStepsAndKeepTheClientsFirstBytes) 
 TEST(ContainerRows, KeepTheClientsFirstBytes) {
     Rows rows = containerRows();
     addContainerSupport(rows);
+    // The support group's rows that this folder's functions serve.
+    using namespace supportRows;
+    addRows(rows, {initIgnoring2Row, copyThreeStringsRow, stringLookup5c2c00Row, treeDecrement81Row,
+                   copyObjects14At59af60Row, copyObjects14At59bde0Row, listInitRow, listEraseAt5bb4b0Row,
+                   listEraseAt5c4350Row, listClearFreeRow, listInsertRange473200Row, listCopy471da0Row});
     const auto at = [&](uint64_t address) { return *std::ranges::find(rows, address, &Row::address); };
     const std::pair<Address, std::string_view> prologues[] = {
         {0x50d190, "558bec6aff"},

@@ -10,11 +10,13 @@
 #include "client/host/win_types.h"
 #include "client/net/message.h"
 #include "client/net/tolva_support.h"
+#include "client/platform/d3d/math_slots.h"
 #include "client/runtime/constant_functions.h"
 #include "client/runtime/cstring.h"
 #include "client/runtime/memory.h"
 #include "client/startup/modules.h"
 #include "client/startup/static_constructors.h"
+#include "client/startup/support_rows.h"
 #include "support/client.h"
 
 #include <gmock/gmock.h>
@@ -177,6 +179,42 @@ TEST(Misc, LeavesOutWholeNamesOfItsSkipListButCountsThemAndIsOffOnlyThroughPatch
     const std::string off = installedWith("re_misc=0\n", installReMisc);
     EXPECT_THAT(off, testing::EndsWith(" re_misc        off\n"));
     EXPECT_EQ(std::ranges::count(off, '\n'), 1);
+}
+
+TEST(SupportRows, AreTheGroupsNinetyThreeInTheGroupsOrder) {
+    Rows rows;
+    addRuntimeSupport(rows);
+    ASSERT_EQ(rows.size(), 93u);
+    const std::pair<size_t, std::string_view> placed[] = {
+        {0, "string_from"},    {5, "release_member_130"}, {10, "free_text_if_long"},
+        {25, "console_print"}, {40, "copy_8_from_8"},     {41, "copy_8_from_8"},
+        {53, "list_erase"},    {85, "crash_filter"},      {92, "destroy_two_strings"},
+    };
+    for (const auto& [index, name] : placed)
+        EXPECT_EQ(rows[index].name, name) << index;
+    // A name that stands twice names two client functions.
+    EXPECT_EQ(rows[1].address, 0x4166c0u);
+    EXPECT_NE(rows[2].address, rows[10].address);
+    EXPECT_NE(rows[40].address, rows[41].address);
+    EXPECT_NE(rows[53].address, rows[54].address);
+}
+
+TEST(MathSlots, ACallReachesWhatTheClientsSlotHolds) {
+    static int calls = 0;
+    const auto hook = +[](Matrix& out, float) -> Matrix& {
+        ++calls;
+        return out;
+    };
+    auto* const slot = toPtr<CodePointer<decltype(D3DXMatrixRotationY)>>(0x6b6588);
+    const CodePointer<decltype(D3DXMatrixRotationY)> served = *slot;
+    *slot = hook;
+    Matrix out{};
+    EXPECT_EQ(&misc::rotationY(out, 1.0f), &out);
+    *slot = served;
+    EXPECT_EQ(calls, 1);
+    misc::rotationY(out, 0.0f);
+    EXPECT_EQ(out.m[0][0], 1.0f) << "the served function again";
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Accessors, ConstantsAndComResultsAreTheirOwn) {

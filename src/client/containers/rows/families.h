@@ -30,7 +30,6 @@ void addRecordRows(Rows& rows);
 /// The texts that the text forms of message arguments use.
 void describeArgumentTexts(ImageBuilder& image);
 
-void addTreeSupport(Rows& rows);
 void addVectorSupport(Rows& rows);
 void addListSupport(Rows& rows);
 void addRecordSupport(Rows& rows);

@@ -2,6 +2,7 @@
 #include "client/containers/records/room_records.h"
 #include "client/containers/rows/families.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <cstring>
 
@@ -200,15 +201,27 @@ void addListRows(Rows& rows) {
 
 void addListSupport(Rows& rows) {
     addListRow(rows, "reset_member_8", resetMember8, {channels.destroyValue});
-    addListRow(rows, "list_init", listInit<channelInfo>, {0x50c150});
-    addListRow(rows, "list_erase", listErase<uint32_t>, {0x5bb4b0});
-    addListRow(rows, "list_erase", listErase<Words<24>>, {0x5c4350});
-    constexpr auto listClearFree = ListOf<uint32_t>::listClear;
-    addListRow(rows, "list_clear_free", listClearFree, {0x417410});
-    addListRow(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
-    addListRow(rows, "list_insert_range_473200", listInsertRange, {0x473200});
-    addListRow(rows, "list_copy_471da0", listCopy, {0x471da0});
     addListRow(rows, "copy_entry", copyInPlace<PreviewLineLayout>, {0x473170});
 }
+
+void addPreviewListHead(Rows& rows) {
+    addListRow(rows, "list_head", PreviewLines::listBuyHead, {0x417cd0});
+}
+
+template <class Result, class... Args>
+Row listRow(Address address, Result (*host)(Args...), const char* name) {
+    return row(address, listPrologue(name, address), host, name);
+}
+
+namespace supportRows {
+
+const Row listInitRow = listRow(0x50c150, listInit<channelInfo>, "list_init");
+const Row listEraseAt5bb4b0Row = listRow(0x5bb4b0, listErase<uint32_t>, "list_erase");
+const Row listEraseAt5c4350Row = listRow(0x5c4350, listErase<Words<24>>, "list_erase");
+const Row listClearFreeRow = listRow(0x417410, ListOf<uint32_t>::listClear, "list_clear_free");
+const Row listInsertRange473200Row = listRow(0x473200, listInsertRange, "list_insert_range_473200");
+const Row listCopy471da0Row = listRow(0x471da0, listCopy, "list_copy_471da0");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

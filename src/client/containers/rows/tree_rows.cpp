@@ -2,6 +2,7 @@
 #include "client/containers/rows/pooled_records.h"
 #include "client/containers/string_map.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <cstring>
 
@@ -532,11 +533,18 @@ void* initIgnoring2(void* object, uint32_t) {
 
 }  // namespace
 
-void addTreeSupport(Rows& rows) {
-    addTreeRow(rows, "init_ignoring_2", initIgnoring2, {0x5c4eb0});
-    addTreeRow(rows, "copy_three_strings", copyThreeStrings, {0x5c4610});
-    addTreeRow(rows, "string_lookup_5c2c00", stringLookupByValue, {0x5c2c00});
-    addTreeRow(rows, "tree_decrement_81", treeDecrement81, {0x5c6b10});
+template <class Result, class... Args>
+Row treeRow(Address address, Result (*host)(Args...), const char* name) {
+    return row(address, treePrologue(name, address), host, name);
 }
+
+namespace supportRows {
+
+const Row initIgnoring2Row = treeRow(0x5c4eb0, initIgnoring2, "init_ignoring_2");
+const Row copyThreeStringsRow = treeRow(0x5c4610, copyThreeStrings, "copy_three_strings");
+const Row stringLookup5c2c00Row = treeRow(0x5c2c00, stringLookupByValue, "string_lookup_5c2c00");
+const Row treeDecrement81Row = treeRow(0x5c6b10, treeDecrement81, "tree_decrement_81");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 #include "client/containers/records/records.h"
 #include "client/containers/rows/families.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 #include <string_view>
@@ -332,11 +333,20 @@ void addVectorRows(Rows& rows) {
 void addVectorSupport(Rows& rows) {
     addVectorRow(rows, "vector_insert_one_58f740", OwnSteps<messageInfo, messageInfoVector>::objectInsertOne,
                  {messageInfoVector.insertOne});
-    constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
-    addVectorRow(rows, "copy_objects_14", copyObjects14,
-                 {clanJoinUserVector.secondCopyRange, clanJoinUserVector.thirdCopyRange});
     addVectorRow(rows, "byte_vector_reserve", byteVectorReserve, {0x58c310});
     addVectorRow(rows, "byte_vector_resize", byteVectorResize, {0x58f080});
 }
+
+namespace supportRows {
+
+constexpr auto copyObjects14 = OwnSteps<clanJoinUser, clanJoinUserVector>::uninitializedCopy;
+const Row copyObjects14At59af60Row =
+    row(clanJoinUserVector.secondCopyRange, prologueOf("copy_objects_14", clanJoinUserVector.secondCopyRange),
+        copyObjects14, "copy_objects_14");
+const Row copyObjects14At59bde0Row =
+    row(clanJoinUserVector.thirdCopyRange, prologueOf("copy_objects_14", clanJoinUserVector.thirdCopyRange),
+        copyObjects14, "copy_objects_14");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include "client/engine/animation/member_rows.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 #include <utility>
@@ -311,8 +312,6 @@ constexpr auto currentC = ofCurrentTrack<&KeyFrameTrack::endFrame>;
 void addAnimationStateRows(Rows& rows) {
     addRows(rows,
             {
-                row(0x5a1520, memberPrologue, current8, "current_8"),
-                row(0x5a14d0, memberPrologue, currentC, "current_c"),
                 row(0x5a03a0, memberPrologue, constructInPlace<AnimationState>, "init_5a03a0"),
                 row(client::setAnimation, memberPrologue, setAnimation, "set_animation"),
                 row(client::advanceAnimation, memberPrologue, advanceAnimation, "advance_animation_5a07b0"),
@@ -334,5 +333,12 @@ void addAnimationStateRows(Rows& rows) {
                 row(0x5a0310, "55 8b ec 83 ec 18", delete17, "delete_17_5a0310"),
             });
 }
+
+namespace supportRows {
+
+const Row current8Row = row(0x5a1520, memberPrologue, current8, "current_8");
+const Row currentCRow = row(0x5a14d0, memberPrologue, currentC, "current_c");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #include "client/engine/animation/skeleton.h"
 
 #include "client/engine/animation/member_rows.h"
+#include "client/runtime/support_rows.h"
 
 namespace vantorel {
 namespace {
@@ -57,7 +58,6 @@ static int32_t indexByName(const Skeleton& skeleton, const char* name) {
 
 void addSkeletonRows(Rows& rows) {
     addRows(rows, {
-                      row(0x5b5600, "55 8b ec 83 ec 08", indexByName, "index_by_name_5b5600"),
                       row(0x5b5430, memberPrologue, client_5b5430, "reset_5b5430"),
                       row(0x5b5480, "55 8b ec 83 ec 24", setBones, "set_bones_5b5480"),
                       row(0x5b5560, "55 8b ec 83 ec 10", misc::free94908c, "free_94_90_8c"),
@@ -65,5 +65,11 @@ void addSkeletonRows(Rows& rows) {
                       row(0x5b56d0, "55 8b ec 83 ec 0c", freeExtraIfAnyBones, "free_in_loop"),
                   });
 }
+
+namespace supportRows {
+
+const Row indexByName5b5600Row = row(0x5b5600, "55 8b ec 83 ec 08", indexByName, "index_by_name_5b5600");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

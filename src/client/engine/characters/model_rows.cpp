@@ -274,6 +274,7 @@ void addEngineAssets(Rows& rows) {
     addTextureRows(rows);
     addAseRows(rows);
     addFileNameRows(rows);
+    addStringResourceRow(rows);
 }
 
 /// With the model rows that the mesh table does not hold, the animation choice and the bone release.
@@ -281,6 +282,7 @@ void addEngineAnimation(Rows& rows) {
     for (auto* add : {addKeyFrameRows, addSkeletonRows, addAnimationStateRows, addAttachmentRows,
                       addFrameClockRows, addModelRows})
         addOutsideMeshTable(rows, add);
+    addUnlistedEffectBankRows(rows);
 }
 
 void addEngineMesh(Rows& rows) {

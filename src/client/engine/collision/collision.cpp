@@ -8,6 +8,7 @@
 #include "client/host/calls.h"
 #include "client/host/image.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/math_slots.h"
 #include "client/runtime/trace.h"
 #include "os/text.h"
 
@@ -19,7 +20,6 @@ constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
 constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
 constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
 constexpr Import<0x6b6568, decltype(D3DXIntersectTri)> intersectTri;
-constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
 
 /// The client's a + (b - a) t.
 constexpr ClientFunction<0x485000, float(float from, float to, float amount)> clientLerp;
@@ -191,7 +191,7 @@ void facesNear(Vec3 point, float margin, FaceList& list, const Matrix& matrix, c
     for (const int32_t number : faceSearch.near(mesh, matrix, point, margin)) {
         const CollisionFace& face = mesh.faces[number];
         Vec3 centre;
-        vec3TransformCoord(centre, face.centre, matrix);
+        misc::transformCoord(centre, face.centre, matrix);
         const Vec3 offset = point - centre;
         const float squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
         if (face.radius + margin > static_cast<float>(std::sqrt(double{squared})))

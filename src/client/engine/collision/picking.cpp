@@ -7,6 +7,7 @@
 #include "client/host/calls.h"
 #include "client/host/image.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/math_slots.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/platform/window/user32.h"
 #include "client/state/d3d_mesh.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr Import<0x6b63cc, decltype(GetCursorPos)> getCursorPos;
 constexpr Import<0x6b6454, decltype(ScreenToClient)> screenToClient;
 constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
-constexpr Import<0x6b658c, decltype(D3DXVec3TransformCoord)> vec3TransformCoord;
 constexpr Import<0x6b657c, decltype(D3DXVec3TransformNormal)> vec3TransformNormal;
 constexpr Import<0x6b6580, decltype(D3DXVec3Normalize)> vec3Normalize;
 constexpr Import<0x6b6548, decltype(D3DXIntersect)> intersect;
@@ -66,7 +66,7 @@ Ray cursorRay(IDirect3DDevice9& device, HWND window) {
     device.GetTransform(D3DTS_VIEW, &view);
     const Matrix inverse = inverseOf(view);
     Ray ray;
-    vec3TransformCoord(ray.origin, Vec3{}, inverse);
+    misc::transformCoord(ray.origin, Vec3{}, inverse);
     vec3TransformNormal(ray.direction, inView, inverse);
     return ray;
 }
@@ -97,7 +97,7 @@ bool facePositions(std::span<const PickedVertex> vertices, std::span<const uint1
 Ray Ray::inSpaceOf(const Matrix& model) const {
     const Matrix inverse = inverseOf(model);
     Ray ray;
-    vec3TransformCoord(ray.origin, origin, inverse);
+    misc::transformCoord(ray.origin, origin, inverse);
     vec3TransformNormal(ray.direction, direction, inverse);
     vec3Normalize(ray.direction, ray.direction);
     return ray;
@@ -161,7 +161,7 @@ void hitSubsets(Vec3 origin, Vec3 direction, SubsetList& list, const Matrix& mat
     const std::span subsets = mesh.allSubsets();
     for (int32_t i = 0; i < std::ssize(subsets); ++i) {
         Vec3 centre;
-        vec3TransformCoord(centre, subsets[i].centre, matrix);
+        misc::transformCoord(centre, subsets[i].centre, matrix);
         if (raySphere(origin, direction, centre, subsets[i].radius))
             list.add(i);
     }

@@ -2,6 +2,7 @@
 #include "client/engine/effects/property_map.h"
 #include "client/engine/effects/rows.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <memory>
 
@@ -191,10 +192,15 @@ void addEffectBanks(Rows& rows) {
                 "tree_insert_unique"),
 
             row(0x5c0020, "55 8b ec 6a ff 68 20 e8 69 00", pruneAndSave, "prune_and_save_5c0020"),
-            row(0x5bfe20, "55 8b ec 83 ec 10", field4cOf1c, "field_4c_of_1c"),
             row(0x5bfe50, "55 8b ec 83 ec 10", deepField<&EffectAnimation::frameCount>, "deep_field"),
             row(0x5bfe80, "55 8b ec 83 ec 10", deepField<&EffectAnimation::tag>, "deep_field"),
         });
 }
+
+namespace supportRows {
+
+const Row field4cOf1cRow = row(0x5bfe20, "55 8b ec 83 ec 10", field4cOf1c, "field_4c_of_1c");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

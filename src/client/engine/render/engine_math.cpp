@@ -2,6 +2,7 @@
 
 #include "client/engine/render/rows.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/math_slots.h"
 #include "client/state/racers.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr Import<0x6b65a4, decltype(D3DXMatrixScaling)> matrixScaling;
 constexpr Import<0x6b656c, decltype(D3DXMatrixRotationX)> matrixRotationX;
-constexpr Import<0x6b6588, decltype(D3DXMatrixRotationY)> matrixRotationY;
 constexpr Import<0x6b6574, decltype(D3DXMatrixRotationZ)> matrixRotationZ;
 constexpr Import<0x6b65a0, decltype(D3DXMatrixTranslation)> matrixTranslation;
 constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
@@ -57,7 +57,7 @@ Matrix composeMatrix(const Matrix& parent, float scale, Vec3 angles, Vec3 transl
     Matrix out, step;
     matrixScaling(out, scale, scale, scale);
     matrixMultiply(out, out, matrixRotationX(step, angles.x));
-    matrixMultiply(out, out, matrixRotationY(step, angles.y));
+    matrixMultiply(out, out, misc::rotationY(step, angles.y));
     matrixMultiply(out, out, matrixRotationZ(step, angles.z));
     matrixMultiply(out, out, matrixTranslation(step, translation.x, translation.y, translation.z));
     return matrixMultiply(out, out, parent);

@@ -7,6 +7,7 @@
 #include "client/engine/render/screenshots.h"
 #include "client/engine/render/start_up.h"
 #include "client/engine/render/view.h"
+#include "client/runtime/support_rows.h"
 
 namespace vantorel {
 namespace {
@@ -29,7 +30,6 @@ void releaseTwo(Ptr32<IUnknown> (&pair)[2]) {
 void addEngineRender(Rows& rows) {
     addRows(rows,
             {
-                row(0x419f60, "55 8b ec 51 89 4d fc", releaseTwo, "release_two"),
                 row(0x4db100, "55 8b ec 51 89 4d fc", createDirectDraw, "create_direct_draw"),
                 row(0x414910, "55 8b ec 83 ec 4c", saveBitmap, "save_bitmap"),
                 row(0x410b90, "55 8b ec 81 ec fc 01 00 00", projectTexture, "project_texture_410b90"),
@@ -69,5 +69,11 @@ void describeEngineRender(ImageBuilder& image) {
     image.set(rearMirrorWithoutShaders, 0);
     image.set(directDrawInterface, IID_IDirectDraw7);
 }
+
+namespace supportRows {
+
+const Row releaseTwoRow = row(0x419f60, "55 8b ec 51 89 4d fc", releaseTwo, "release_two");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

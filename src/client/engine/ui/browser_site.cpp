@@ -2,6 +2,7 @@
 
 #include "client/engine/ui/rows.h"
 #include "client/platform/d3d/ole.h"
+#include "client/runtime/support_rows.h"
 
 #include <algorithm>
 
@@ -248,9 +249,6 @@ void addBrowserSite(Rows& rows) {
                       row(0x5c7ef0, "55 8b ec 8b 45 0c", clientRect, "client_rect"),
                       row(0x5c7f30, "55 8b ec 8b 45 08", setInner44, "set_inner_44"),
                       row(0x5c83b0, "55 8b ec 83 ec 10", removeMenus, "remove_menus"),
-                      row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow, "get_c"),
-                      row(0x5c7da0, "55 8b ec 8b 45 08", canInPlaceActivate, "mark_if_18"),
-                      row(0x5c8390, "55 8b ec 51 8b 45 08", refuseMenu, "not_implemented_4"),
                       row(0x5c8d50, "83 6c 24 04 04", frameGetWindow, "adjusted_get_c"),
                       row(0x5c8d60, "83 6c 24 04 04", frameContextHelp, "adjusted_not_implemented"),
                   });
@@ -282,5 +280,13 @@ void describeBrowserSite(ImageBuilder& image) {
                        {0x5c8d20, 0x5c8d30, 0x5c8d40, 0x5c8d50, 0x5c8d60, 0x5c7ef0, 0x5c7f10, 0x5c7f20,
                         0x5c7f30, 0x5c8380, 0x5c8390, 0x5c83b0, 0x5c7f50, 0x5c7f60, 0x5c7f70});
 }
+
+namespace supportRows {
+
+const Row getCRow = row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow, "get_c");
+const Row markIf18Row = row(0x5c7da0, "55 8b ec 8b 45 08", canInPlaceActivate, "mark_if_18");
+const Row notImplemented4Row = row(0x5c8390, "55 8b ec 51 8b 45 08", refuseMenu, "not_implemented_4");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@
 #include "client/game/lobby/widgets.h"
 #include "client/game/shell/layout.h"
 #include "client/game/shell/ui_toolkit.h"
+#include "client/runtime/support_rows.h"
 #include "client/state/app.h"
 #include "client/state/graphics.h"
 
@@ -266,7 +267,6 @@ void drawEmoticons(UiButtons& ui) {
 
 void addGameChat(Rows& rows) {
     addRows(rows, {
-                      row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40"),
                       row(0x4a2c70, client_4a2c70, "clear_effects"),
                       row(0x4a2cd0, "55 8b ec 83 ec 08", client_4a2cd0, "reset_4a2cd0"),
                       row(0x4a2930, "55 8b ec 6a ff", loadCurseList, "load_curse_list_4a2930"),
@@ -281,5 +281,11 @@ void addGameChat(Rows& rows) {
                       row(0x4a1a50, "55 8b ec 81 ec 8c 00 00 00", drawEmoticons, "draw_emoticons_4a1a50"),
                   });
 }
+
+namespace supportRows {
+
+const Row construct417f40Row = row(0x417f40, "55 8b ec 83 ec 30", constructChat, "construct_417f40");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

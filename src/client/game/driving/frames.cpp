@@ -1,18 +1,14 @@
 #include "client/game/driving/frames.h"
 
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/math_slots.h"
 
 namespace vantorel {
 namespace {
 
-// The client's own imports, so that a hook on their slots is seen.
-constexpr Import<0x6b6570, Matrix&(Matrix&, const Vec3& axis, float angle)> matrixRotationAxis;
-constexpr Import<0x6b6588, Matrix&(Matrix&, float angle)> matrixRotationY;
-constexpr Import<0x6b658c, Vec3&(Vec3&, const Vec3&, const Matrix&)> vec3TransformCoord;
-
 void turnBoth(const Matrix& rotation, Vec3& first, Vec3& second) {
-    vec3TransformCoord(first, Vec3(first), rotation);
-    vec3TransformCoord(second, Vec3(second), rotation);
+    misc::transformCoord(first, Vec3(first), rotation);
+    misc::transformCoord(second, Vec3(second), rotation);
 }
 
 }  // namespace
@@ -32,7 +28,7 @@ void initMoveFrameMode(MoveFrame& frame, MoveMode mode) {
 
 void rotateAbout(Vec3 axis, float angle, Vec3& first, Vec3& second) {
     Matrix rotation;
-    turnBoth(matrixRotationAxis(rotation, axis, angle), first, second);
+    turnBoth(misc::rotationAxis(rotation, axis, angle), first, second);
 }
 
 void pitch(Frame& frame, float angle) {
@@ -77,9 +73,9 @@ void pitchLimited(MoveFrame& frame, float angle) {
 void rotateCamera(MoveFrame& frame, float angle) {
     Matrix rotation;
     if (frame.mode == MoveMode::Free)
-        matrixRotationAxis(rotation, frame.frame.up, angle);
+        misc::rotationAxis(rotation, frame.frame.up, angle);
     else
-        matrixRotationY(rotation, angle);
+        misc::rotationY(rotation, angle);
     turnBoth(rotation, frame.frame.right, frame.frame.look);
 }
 

@@ -1,6 +1,7 @@
 #include "client/game/items/item_rows.h"
 
 #include "client/containers/records/records.h"
+#include "client/runtime/support_rows.h"
 
 #include "client/game/hud/boost_flash.h"
 #include "client/game/items/bombs.h"
@@ -101,8 +102,6 @@ void addGameItems(Rows& rows) {
 
 void addItemObjectRows(Rows& rows) {
     addRows(rows, {
-                      row(0x417860, "55 8b ec 6a ff", constructBox, "construct_417860"),
-                      row(0x48d920, "55 8b ec 83 ec 10", constructMobiles, "construct_48d920"),
                       row(0x47bca0, addNotice, "add_notice_47bca0"),
                       row(0x4fcc10, initPool100, "init_pool_100"),
                       row(0x4fcc40, clearMarks, "clear_flags"),
@@ -110,5 +109,12 @@ void addItemObjectRows(Rows& rows) {
                       row(0x4fcfe0, drawMines, "draw_mines_4fcfe0"),
                   });
 }
+
+namespace supportRows {
+
+const Row construct417860Row = row(0x417860, "55 8b ec 6a ff", constructBox, "construct_417860");
+const Row construct48d920Row = row(0x48d920, "55 8b ec 83 ec 10", constructMobiles, "construct_48d920");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -20,6 +20,8 @@ void addGameLobby(Rows& rows);
 /// The rows of the support group and of the game client that serve the lobby's own members: the room
 /// interface's construction and destruction, and the clear of the channel's player lines.
 void addLobbyMembers(Rows& rows);
+/// The set-up and release of the room list's rows.
+void addRoomRowSetUps(Rows& rows);
 void describeLobby(ImageBuilder& image);
 
 }  // namespace vantorel

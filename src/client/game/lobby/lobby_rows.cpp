@@ -11,6 +11,7 @@
 #include "client/net/tolva_support.h"
 #include "client/runtime/compiler_support.h"
 #include "client/runtime/string_functions.h"
+#include "client/runtime/support_rows.h"
 
 #include <new>
 
@@ -173,14 +174,14 @@ void addGameLobby(Rows& rows) {
 }
 
 void addLobbyMembers(Rows& rows) {
+    rows.push_back(row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"));
+}
+
+void addRoomRowSetUps(Rows& rows) {
     addRows(rows, {
-                      row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00"),
-                      row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8"),
                       row(initStringAt4, initStringAt4Of, "init_string_at_4"),
                       row(releaseStringAt4, releaseStringAt4Of, "release_string_at_4"),
                       row(roomRowDestroy, destroyList456, "destroy_list_456"),
-                      row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0"),
-                      row(0x467eb0, clearChannelUserLines, "clear_channel_user_lines"),
                   });
 }
 
@@ -190,5 +191,13 @@ void describeLobby(ImageBuilder& image) {
     describeRoomSlots(image);
     describePreviews(image);
 }
+
+namespace supportRows {
+
+const Row construct417b00Row = row(0x417b00, "55 8b ec 6a ff", constructRoomInterface, "construct_417b00");
+const Row listInit1c8Row = row(0x417c90, "55 8b ec 83 ec 18", listInit1c8, "list_init_1c8");
+const Row destroy4161a0Row = row(0x4161a0, "55 8b ec 6a ff", destroy4161a0, "destroy_4161a0");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

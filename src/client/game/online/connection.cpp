@@ -276,14 +276,12 @@ void destroyGameClient(CGameClient& game) {
 namespace {
 
 namespace messengerRecords {
-constexpr ClientFunction<0x6778c0, void*(void*)> constructLogonInfo;
-constexpr ClientFunction<0x6777b0, void*(void*)> resetLogonInfo;
+// The logon and rank records' own members are those of the game client's records above.
 constexpr ClientFunction<0x679de0, void*(void*)> constructClanInfo;
 constexpr ClientFunction<0x67a0f0, void*(void*)> resetClanInfo;
 constexpr ClientFunction<0x67a320, void*(void*)> constructClanBoardInfo;
 constexpr ClientFunction<0x67a3f0, void*(void*)> resetClanBoardInfo;
 constexpr Address constructRankInfo = 0x677cd0;
-constexpr ClientFunction<0x677d80, void*(void*)> resetRankInfo;
 }  // namespace messengerRecords
 
 /// The constructors of the mailbox page's rows and of the clan's points table: each row's one text.

@@ -273,9 +273,12 @@ void showPlacedTiles(TileTable& table) {
 void addGameClientMembers(Rows& rows) {
     addRows(rows, {
                       row(client::gameFrameMove, hideMember<CGameClient>, "hide_member"),
-                      row(client::makePool, makeChannelUserPool, "make_pool"),
                       row(client::addListKey, addListKey, "add_list_key_502850"),
                   });
+}
+
+void addChannelUserPool(Rows& rows) {
+    rows.push_back(row(client::makePool, makeChannelUserPool, "make_pool"));
 }
 
 void addSmallMembers(Rows& rows) {

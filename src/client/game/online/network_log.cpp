@@ -6,6 +6,7 @@
 #include "client/game/shell/switches.h"
 #include "client/host/win_types.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/support_rows.h"
 #include "client/state/racers.h"
 #include "os/text.h"
 
@@ -145,13 +146,15 @@ void closeLogFile() {
     *logStream = 0;
 }
 
-void addNetworkLog(Rows& rows) {
-    addRows(rows, {
-                      row(0x4186e0, "55 8b ec 81 ec b0 02 00 00", netLogOpen, "net_log_open_4186e0"),
-                      row(0x418b40, "55 8b ec 81 ec 20 05 00 00", netLogFrame, "net_log_frame_418b40"),
-                      row(0x418dc0, "55 8b ec a1 58 93 9e 00", closeLogFile, "close_log_file"),
-                      row(0x4189f0, "55 8b ec 83 ec 34", dateFromFileTime, "date_from_file_time"),
-                  });
-}
+namespace supportRows {
+
+const Row netLogOpen4186e0Row =
+    row(0x4186e0, "55 8b ec 81 ec b0 02 00 00", netLogOpen, "net_log_open_4186e0");
+const Row netLogFrame418b40Row =
+    row(0x418b40, "55 8b ec 81 ec 20 05 00 00", netLogFrame, "net_log_frame_418b40");
+const Row closeLogFileRow = row(0x418dc0, "55 8b ec a1 58 93 9e 00", closeLogFile, "close_log_file");
+const Row dateFromFileTimeRow = row(0x4189f0, "55 8b ec 83 ec 34", dateFromFileTime, "date_from_file_time");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

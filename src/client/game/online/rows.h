@@ -11,9 +11,10 @@ void addSmallMembers(Rows& rows);
 void addGameMessenger(Rows& rows);
 /// The game client's frame move and its channel-user pool, which the game shell's files own.
 void addGameClientMembers(Rows& rows);
+/// The set-up of the game client's pool of channel users.
+void addChannelUserPool(Rows& rows);
 /// The handlers of the five messages between the players of a room.
 void addPeerHandlers(Rows& rows);
-void addNetworkLog(Rows& rows);
 void installReGame();
 void describeOnlineClient(ImageBuilder& image);
 

@@ -44,5 +44,9 @@ void commandNewButtonDown();
 void commandNewButtonUp();
 
 void addGameCommands(Rows& rows);
+/// The words of the buttons drawn over their pictures.
+void addGameUiScreens(Rows& rows);
+/// The game's set-up and its race frame.
+void addGameStartRows(Rows& rows);
 
 }  // namespace vantorel

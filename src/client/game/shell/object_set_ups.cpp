@@ -44,7 +44,7 @@ OwnerOf<List>& initListAndZeros(OwnerOf<List>& object) {
 
 }  // namespace
 
-void addObjectSetUps(Rows& rows) {
+void addGameApp(Rows& rows) {
     addRows(rows,
             {
                 row(client::buildLineLaserRows, buildNested<&LineLaser::entries, &Beam::vertices>,
@@ -59,11 +59,16 @@ void addObjectSetUps(Rows& rows) {
                     "build_nested_417e70"),
                 row(client::buildCheckpointRows, buildNested<&Checkpoints::blocks, &CheckpointBlock::records>,
                     "build_nested_417ed0"),
-                row(client::initWeaponListAndZeros, initListAndZeros<&WeaponList::owned>,
-                    "init_list_and_zeros_4181a0"),
-                row(client::initTrophiesAndZeros, initListAndZeros<&Trophies::owned>,
-                    "init_list_and_zeros_4182f0"),
             });
+}
+
+void addListAndZerosRows(Rows& rows) {
+    addRows(rows, {
+                      row(client::initWeaponListAndZeros, initListAndZeros<&WeaponList::owned>,
+                          "init_list_and_zeros_4181a0"),
+                      row(client::initTrophiesAndZeros, initListAndZeros<&Trophies::owned>,
+                          "init_list_and_zeros_4182f0"),
+                  });
 }
 
 }  // namespace vantorel

@@ -24,6 +24,9 @@ inline constexpr ClientFunction<0x4181a0, WeaponList&(WeaponList&)> initWeaponLi
 inline constexpr ClientFunction<0x4182f0, Trophies&(Trophies&)> initTrophiesAndZeros;
 }  // namespace client
 
-void addObjectSetUps(Rows& rows);
+/// The set-ups of the app's fixed pools.
+void addGameApp(Rows& rows);
+/// The set-ups of the weapon list and the trophies.
+void addListAndZerosRows(Rows& rows);
 
 }  // namespace vantorel

@@ -20,6 +20,7 @@
 #include "client/game/track/sound_keys.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/runtime/compiler_support.h"
+#include "client/runtime/support_rows.h"
 #include "client/state/garage.h"
 
 namespace vantorel {
@@ -150,15 +151,6 @@ void addGameTrack(Rows& rows) {
         });
 }
 
-void addRacerSlotRows(Rows& rows) {
-    addRows(rows, {
-                      row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots"),
-                      row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40"),
-                      row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots"),
-                      row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130"),
-                  });
-}
-
 void addGameTrackObjects(Rows& rows) {
     addRows(rows,
             {
@@ -217,5 +209,14 @@ void describeTrack(ImageBuilder& image) {
     image.set(objectLiftConstant, objectLift);
     image.set(spillLiftConstant, 400.0f);
 }
+
+namespace supportRows {
+
+const Row initSlotsRow = row(0x4179d0, "55 8b ec 83 ec 10", initSlots, "init_slots");
+const Row construct417a40Row = row(0x417a40, "55 8b ec 6a ff", constructRacerSlot, "construct_417a40");
+const Row releaseSlotsRow = row(0x416110, "55 8b ec 83 ec 0c", releaseSlots, "release_slots");
+const Row releaseMember130Row = row(0x416160, "55 8b ec 83 ec 0c", releaseMember130, "release_member_130");
+
+}  // namespace supportRows
 
 }  // namespace vantorel

@@ -6,8 +6,6 @@
 namespace vantorel {
 
 void addGameTrack(Rows& rows);
-/// The rows of the racer records' static construction.
-void addRacerSlotRows(Rows& rows);
 /// The pools, mark lists and pads.
 void addGameTrackObjects(Rows& rows);
 void describeTrack(ImageBuilder& image);
