@@ -118,7 +118,9 @@ void constructGameClientBases(CGameClient& game) {
 
 void constructGameClientProxies(CGameClient& game) {
     constructProxy(game.proxy);
+    checkProxySignature(game.proxy);
     constructProxy(game.peerProxy);
+    checkProxySignature(game.peerProxy);
 }
 
 void attachNetClient(CGameClient& game) {
