@@ -7,7 +7,7 @@
 namespace vantorel::os {
 
 struct ResourceModule::Loaded {
-    Loaded(HMODULE opened, bool owned) : module(opened), owned(owned) {}
+    Loaded(HMODULE opened, bool openedHere) : module(opened), owned(openedHere) {}
     ~Loaded() {
         if (owned)
             FreeLibrary(module);
