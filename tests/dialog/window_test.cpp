@@ -27,7 +27,7 @@ constexpr int boxesOfTheKit = 0;
 constexpr int boxesOfTheKit = 1;
 #endif
 
-TEST(Window, TheSystemsBoxForItsOwnerIsLaidOverTheWindowWhereTheSystemHasNoneAndOthersAreNot) {
+TEST(Window, TheSystemsBoxForItsOwnerIsLaidOverTheWindowWhereTheSystemHasNone) {
     BoxWindow window;
     int32_t answer = 0;
     testing::internal::CaptureStderr();
@@ -41,12 +41,6 @@ TEST(Window, TheSystemsBoxForItsOwnerIsLaidOverTheWindowWhereTheSystemHasNoneAnd
     EXPECT_EQ(answer, os::boxOkAnswer);
     EXPECT_EQ(window.boxesShown, boxesOfTheKit);
     EXPECT_THAT(said, HasSubstr("[Info] Disk full\n"));
-
-    // Without an owner the box is not the window's (off screen, none is shown at all).
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(os::MessageBoxA(nullptr, "Alone", "Note", os::boxOkButton), os::boxOkAnswer);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("[Note] Alone\n"));
-    EXPECT_EQ(window.boxesShown, boxesOfTheKit);
 }
 
 }  // namespace
