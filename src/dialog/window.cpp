@@ -1,11 +1,14 @@
 #include "dialog/window.h"
 
 #include "dialog/message_box.h"
+#include "dialog/resources.h"
 #include "os/clock.h"
+#include "os/message_box.h"
 
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -16,6 +19,12 @@ namespace vantorel::dialog {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_DestroySurface)>;
+
+/// The size of a window's small icon, in pixels.
+constexpr int smallIconSize = 16;
+
+/// The process's one window, which the served message boxes are drawn in.
+std::atomic<Window*> openWindow = nullptr;
 
 /// Shares the picture's pixels.
 Surface surfaceOf(const Picture& picture, SDL_PixelFormat format) {
@@ -106,9 +115,22 @@ Window::Window(const std::string& title, int width, int height) : picture_(width
         return drags ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
     };
     SDL_SetWindowHitTest(window_, hitTest, this);
+#ifndef _WIN32
+    openWindow = this;
+    os::drawOwnedBoxes([](void* owner, const char* text, const char* caption, uint32_t style) {
+        Window* window = openWindow.load();
+        if (!window || window->boxOwner() != owner)
+            return os::boxOkAnswer;
+        window->messageBox(caption ? caption : "", text ? text : "",
+                           (style & 0xF0) == os::boxErrorIcon ? Icon::error : Icon::none);
+        return os::boxOkAnswer;
+    });
+#endif
 }
 
 Window::~Window() {
+    Window* self = this;
+    openWindow.compare_exchange_strong(self, nullptr);
     {
         const std::scoped_lock lock(mailbox_.queue_->mutex);
         mailbox_.queue_->open = false;
@@ -180,6 +202,26 @@ void Window::messageBox(const std::string& caption, const std::string& text, Ico
     if (boxes_.empty())
         onBoxShown(false);
     repaint();
+}
+
+void* Window::boxOwner() const {
+#ifdef _WIN32
+    return systemWindow();
+#else
+    return window_;
+#endif
+}
+
+void Window::setIcon(os::IconHandle icon, bool big) {
+    if (!icon)
+        return;
+#ifdef _WIN32
+    os::setSystemWindowIcon(systemWindow(), icon, big);
+#else
+    Picture& slot = big ? bigIcon_ : smallIcon_;
+    slot = loadIcon(icon->module, icon->group, big ? windowIconSize : smallIconSize).value_or(Picture());
+    setWindowIcon(window_, bigIcon_, smallIcon_);
+#endif
 }
 
 void* Window::systemWindow() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/controls.h"
+#include "os/resource_module.h"
 
 #include <memory>
 
@@ -44,6 +45,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     void setIcon(const Picture& large, const Picture& small = {}) { setWindowIcon(window_, large, small); }
+    /// Gives the window an icon that the system has loaded, as its big or its small one.
+    void setIcon(os::IconHandle icon, bool big);
     void show();
     /// Shows it as a button of the task bar only.
     void minimise();
@@ -57,6 +60,9 @@ public:
     /// The system's own handle of the window where it has one that other code can place things in (on
     /// Windows), else null.
     void* systemWindow() const;
+    /// The owner to give the system's message boxes for this window (`os::MessageBoxA`). Where the system
+    /// has no boxes that belong to a window, this kit draws them over the window as `messageBox` does.
+    void* boxOwner() const;
     void setCursor(Cursor cursor);
     /// Lets Alt and Space open the window's system menu where the system gives it one.
     void openSystemMenuByKeys();
@@ -124,6 +130,9 @@ private:
     float wheel_ = 0;  ///< What has been turned of the next notch.
     bool stale_ = true;
     bool closed_ = false;
+#ifndef _WIN32
+    Picture bigIcon_, smallIcon_;  ///< Of the icon that the system loaded, as the window wears them.
+#endif
 };
 
 }  // namespace vantorel::dialog

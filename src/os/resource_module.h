@@ -20,6 +20,8 @@ class ResourceModule {
 public:
     /// Empty when the file is missing or is no program of this system.
     static std::optional<ResourceModule> open(const std::string& path);
+    /// The resources of the running program, as it was loaded (`programModule()`).
+    static std::optional<ResourceModule> ofProgram();
 
     ResourceModule(ResourceModule&& other) noexcept;
     ResourceModule& operator=(ResourceModule&& other) noexcept;
@@ -37,5 +39,30 @@ private:
 
     std::unique_ptr<Loaded> loaded_;
 };
+
+/// The name of a resource given by its identifier, as the system's calls take it.
+inline const char* intResource(uint16_t id) {
+    return reinterpret_cast<const char*>(uintptr_t(id));
+}
+
+/// An icon that a module's resources carry, loaded for a window. The system keeps it until the process ends.
+struct LoadedIcon;
+using IconHandle = const LoadedIcon*;
+
+/// As the system's: the icon group `name` (by `intResource`) of the resources of the module `instance`
+/// (`programModule()` for the running program), or null when it carries none. On Linux only the running
+/// program's own table is served.
+IconHandle LoadIconA(const void* instance, const char* name);
+
+#ifdef _WIN32
+/// Gives the window (its system handle) the icon as its big or its small one.
+void setSystemWindowIcon(void* systemWindow, IconHandle icon, bool big);
+#else
+/// Where a served icon lies: in the table of the running program, by its group.
+struct LoadedIcon {
+    ResourceModule module;
+    uint16_t group;
+};
+#endif
 
 }  // namespace vantorel::os

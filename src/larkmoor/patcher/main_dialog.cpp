@@ -66,16 +66,14 @@ const char* refusalText(LoginResult result) {
 
 CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows)
     : Window("Larkmoor", dialogWidth, dialogHeight), settings_(std::move(settings)),
-      updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::open(os::programPath()))),
+      updateKey_(std::move(updateKey)), skin_(ResourcePictures(os::ResourceModule::ofProgram())),
+      icon_(os::LoadIconA(os::programModule(), os::intResource(programIconId))),
       userEdit_(templateControl(149, 165, 60, 12)), passwordEdit_(templateControl(149, 182, 55, 12)),
       // Of the height that a closed list has in the template's font; the template's is that of the open one.
       languageCombo_(templateControl(19, 208, 57, 12), languageNames()),
       keyboardCombo_(templateControl(89, 208, 57, 12), {"QWERTY", "AZERTY"}), windows_(windows) {}
 
 void CTidewickDlg::DoModal() {
-    const os::NamedMutex instance("Update");
-    if (instance.alreadyExisted())
-        return messageBox("Message", "Duplicate Launcher Execution");
     if (OnInitDialog())
         run();
     // Its connection closes at once; the run ends with the process, which ends next, as it would wherever
@@ -84,28 +82,34 @@ void CTidewickDlg::DoModal() {
 }
 
 bool CTidewickDlg::OnInitDialog() {
+    // Held until the process ends.
+    static const os::NamedMutex instance("Update");
+    if (instance.alreadyExisted()) {
+        showBox("Message", "Duplicate Launcher Execution");
+        os::endProcess(0);
+    }
     openSystemMenuByKeys();
     os::addSystemMenuEntry(systemWindow(), aboutTextId, aboutCommand);
-    if (const Picture icon = skin_.icon(); icon.width > 0)
-        setIcon(icon);
+    setIcon(icon_, true);
+    setIcon(icon_, false);
     state_.fullScreen = settings_.option("FullScreen") != 0;
     state_.language = settings_.option("Language");
-    state_.rememberPassword = settings_.option("SavePassWord") != 0;
     addControls();
+    state_.rememberPassword = settings_.option("SavePassWord") != 0;
     if (state_.rememberPassword) {
         const Credentials remembered = ReadLeap(settings_.gameFolder());
         userEdit_.setText(remembered.user);
         passwordEdit_.setText(remembered.password);
     }
+    setTick(tickMilliseconds);
     windows_.webView = new CWebBrowser;
     windows_.webView->CreateInDialog(*this);
     windows_.webView->Navigate(settings_.pages().news, *this);
 
     if (!windows_.logon->Reconnect(settings_.sessionServer())) {
-        messageBox("Notice", "Unable to connect to the Server...\n Please try again in a minute");
+        showBox("Notice", "Unable to connect to the Server...\n Please try again in a minute");
         return false;
     }
-    setTick(tickMilliseconds);
     return true;
 }
 
@@ -122,16 +126,24 @@ void CTidewickDlg::addControls() {
     languageCombo_.onChange = [this](int index) {
         state_.language = index + 1;
         settings_.setOption("Language", state_.language);
+        repaint();
     };
     keyboardCombo_.select(settings_.option("KeyBoardType"));
-    keyboardCombo_.onChange = [this](int index) { settings_.setOption("KeyBoardType", index); };
+    keyboardCombo_.onChange = [this](int index) {
+        settings_.setOption("KeyBoardType", index);
+        repaint();
+    };
     languageCombo_.background = keyboardCombo_.background = listBackground;
     add(languageCombo_);
     add(keyboardCombo_);
 }
 
 void CTidewickDlg::ShowInfo(const std::string& text) {
-    messageBox("Info", text);
+    showBox("Info", text);
+}
+
+void CTidewickDlg::showBox(const std::string& caption, const std::string& text, uint32_t style) {
+    os::MessageBoxA(boxOwner(), text.c_str(), caption.c_str(), style);
 }
 
 void CTidewickDlg::SetStatusText(std::string text) {
@@ -204,6 +216,9 @@ bool CTidewickDlg::onKey(const KeyPress& press) {
 }
 
 bool CTidewickDlg::PreTranslateMessage(const KeyPress& press) {
+    // Every other key repaints the skin under the transparent edits.
+    if (press.key != Key::enter)
+        repaint();
     if (press.key == Key::enter && !state_.loggedIn)
         logIn(LoginBy::enterKey);
     else if (press.key == Key::enter && state_.patchingFinished)
@@ -236,6 +251,8 @@ void CTidewickDlg::act(Area area) {
     case Area::login: return logIn(LoginBy::button);
     case Area::close:
         leaveRequested_ = true;
+        SetStatusText("");
+        repaint();
         SetStatusText("Ending...");
         return close();
     case Area::registration:
@@ -245,7 +262,7 @@ void CTidewickDlg::act(Area area) {
     case Area::lostCredentials:
         os::openPage(settings_.pages().lostCredentials);
         leaveRequested_ = true;
-        return close();
+        os::endProcess(0);
     case Area::rememberPassword:
     case Area::fullScreen: return toggleLater(area);
     }
@@ -280,7 +297,7 @@ void CTidewickDlg::logIn(LoginBy by) {
     credentials_ = {userEdit_.text(), passwordEdit_.text()};
     if (credentials_.user.empty() || credentials_.password.empty()) {
         const std::string prompt = credentials_.user.empty() ? "Enter username/password" : "Enter password";
-        return by == LoginBy::button ? ShowInfo(prompt) : messageBox(" ", prompt + ".");
+        return by == LoginBy::button ? ShowInfo(prompt) : showBox(" ", prompt + ".");
     }
     state_.loggingIn = true;
     if (by == LoginBy::enterKey) {
@@ -306,8 +323,7 @@ void CTidewickDlg::loginEnded(LoginBy by) {
     case LoginResult::duplicate:
     case LoginResult::wrongName:
     case LoginResult::wrongPassword:
-    case LoginResult::banned:
-        return messageBox(by == LoginBy::button ? "Info" : "Logon", refusalText(result));
+    case LoginResult::banned: return showBox(by == LoginBy::button ? "Info" : "Logon", refusalText(result));
     case LoginResult::pending: return;
     }
 }
@@ -353,7 +369,7 @@ void CTidewickDlg::PatchThread(const std::stop_token& stop, const Mailbox& windo
     if (!server.CheckConnection()) {
         server.Close();
         return window.post([this] {
-            messageBox("Larkmoor", noPatchServer);
+            showBox("Larkmoor", noPatchServer);
             close();
         });
     }
@@ -413,7 +429,7 @@ void CTidewickDlg::startClient() {
         WriteLeap(settings_.gameFolder(), credentials_);
     // Told, for otherwise a game that never starts would look like one that did.
     if (!started)
-        messageBox("Error", format("Unable to start %s.", client.c_str()), Icon::error);
+        showBox("Error", format("Unable to start %s.", client.c_str()), os::boxErrorIcon);
     close();
 }
 

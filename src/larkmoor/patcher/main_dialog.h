@@ -5,6 +5,8 @@
 #include "larkmoor/patcher/patcher_windows.h"
 #include "larkmoor/patcher/skin.h"
 
+#include "os/message_box.h"
+
 #include <atomic>
 #include <thread>
 
@@ -25,6 +27,8 @@ private:
     bool OnInitDialog();
     void addControls();
     void ShowInfo(const std::string& text);
+    /// The system's box, owned by the dialog, with one OK button.
+    void showBox(const std::string& caption, const std::string& text, uint32_t style = os::boxOkButton);
     void SetStatusText(std::string text);
 
     void onPaint(dialog::Picture& target) override;
@@ -62,6 +66,8 @@ private:
     const Settings settings_;
     const Bytes updateKey_;
     Skin skin_;
+    /// Icon group 191 of the program's own resources.
+    const os::IconHandle icon_;
     DialogState state_;
     dialog::Edit userEdit_;
     dialog::Edit passwordEdit_;

@@ -53,7 +53,7 @@ Area areaAt(Point point) {
 int progressBarWidth(const DialogState& state) {
     if (state.progress.total == 0 || state.patchingFinished)
         return 0;
-    return int(int64_t(progressBar.width()) * state.progress.done / state.progress.total);
+    return int(double(progressBar.width()) / state.progress.total * state.progress.done);
 }
 
 void Skin::paint(Picture& target, const DialogState& state) {

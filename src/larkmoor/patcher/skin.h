@@ -37,7 +37,6 @@ public:
 
     /// Empty for one that cannot be loaded.
     const dialog::Picture& picture(dialog::ResourceId id) { return pictures_.bitmap(id); }
-    dialog::Picture icon() const { return pictures_.icon(dialog::programIconId, dialog::windowIconSize); }
     void paint(dialog::Picture& target, const DialogState& state);
 
 private:

@@ -3,6 +3,7 @@
 #include "os/fixed_text.h"
 
 #include <SDL3/SDL_messagebox.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,8 @@ struct BoxTexts {
     FixedText<256> caption;
     FixedText<4096> text;
 };
+
+std::atomic<OwnedBoxDrawer> ownedBoxDrawer = nullptr;
 
 bool print(std::string_view caption, std::string_view text, BoxTexts& texts) {
     std::fprintf(stderr, "[%.*s] %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
@@ -65,6 +68,18 @@ bool askYesNo(std::string_view caption, std::string_view text, BoxIcon icon) {
                                  .colorScheme = nullptr};
     int answer = false;
     return SDL_ShowMessageBox(&box, &answer) && answer == true;
+}
+
+int32_t MessageBoxA(void* owner, const char* text, const char* caption, uint32_t style) {
+    if (const OwnedBoxDrawer drawer = ownedBoxDrawer.load(); owner && drawer)
+        return drawer(owner, text, caption, style);
+    showMessageBox(caption ? caption : "", text ? text : "",
+                   (style & 0xF0) == boxErrorIcon ? BoxIcon::error : BoxIcon::none);
+    return boxOkAnswer;
+}
+
+void drawOwnedBoxes(OwnedBoxDrawer drawer) {
+    ownedBoxDrawer = drawer;
 }
 
 }  // namespace vantorel::os

@@ -1,10 +1,13 @@
 #include "os/resource_module.h"
 
 #include "os/files.h"
+#include "os/process.h"
 #include "os/resource_table.h"
 
 #include <algorithm>
 #include <elf.h>
+#include <list>
+#include <mutex>
 
 namespace vantorel::os {
 namespace {
@@ -51,6 +54,10 @@ std::optional<ResourceModule> ResourceModule::open(const std::string& path) {
     return ResourceModule(std::make_unique<Loaded>(std::move(*resources)));
 }
 
+std::optional<ResourceModule> ResourceModule::ofProgram() {
+    return open(programPath());
+}
+
 ResourceModule::ResourceModule(std::unique_ptr<Loaded> loaded) : loaded_(std::move(loaded)) {}
 ResourceModule::ResourceModule(ResourceModule&& other) noexcept = default;
 ResourceModule& ResourceModule::operator=(ResourceModule&& other) noexcept = default;
@@ -66,6 +73,23 @@ ByteSpan ResourceModule::find(ResourceKind kind, uint16_t id) const {
 Bytes ResourceModule::loadBitmap(uint16_t id) const {
     const ByteSpan carried = find(ResourceKind::bitmap, id);
     return Bytes(carried.begin(), carried.end());
+}
+
+IconHandle LoadIconA(const void* instance, const char* name) {
+    const auto group = uint16_t(reinterpret_cast<uintptr_t>(name));
+    if (instance != programModule() || reinterpret_cast<uintptr_t>(name) > 0xFFFF)
+        return nullptr;
+    // As the system's, a loaded icon is shared and stays until the process ends.
+    static std::mutex lock;
+    static std::list<LoadedIcon> loaded;
+    const std::scoped_lock held(lock);
+    for (const LoadedIcon& icon : loaded)
+        if (icon.group == group)
+            return &icon;
+    std::optional<ResourceModule> program = ResourceModule::open(programPath());
+    if (!program || program->find(ResourceKind::iconGroup, group).empty())
+        return nullptr;
+    return &loaded.emplace_back(LoadedIcon{std::move(*program), group});
 }
 
 }  // namespace vantorel::os

@@ -55,4 +55,12 @@ bool askYesNo(std::string_view caption, std::string_view text, BoxIcon icon) {
     return show(caption, text, MB_YESNO | styleOf(icon)) == IDYES;
 }
 
+int32_t MessageBoxA(void* owner, const char* text, const char* caption, uint32_t style) {
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    std::fflush(stderr);
+    if (!hasScreen())
+        return IDOK;
+    return ::MessageBoxA(static_cast<HWND>(owner), text, caption, style);
+}
+
 }  // namespace vantorel::os

@@ -7,12 +7,16 @@
 namespace vantorel::os {
 
 struct ResourceModule::Loaded {
-    explicit Loaded(HMODULE opened) : module(opened) {}
-    ~Loaded() { FreeLibrary(module); }
+    Loaded(HMODULE opened, bool openedHere) : module(opened), owned(openedHere) {}
+    ~Loaded() {
+        if (owned)
+            FreeLibrary(module);
+    }
     Loaded(const Loaded&) = delete;
     Loaded& operator=(const Loaded&) = delete;
 
     HMODULE module;
+    bool owned;  ///< Opened here, not the running program itself.
 };
 
 std::optional<ResourceModule> ResourceModule::open(const std::string& path) {
@@ -20,7 +24,11 @@ std::optional<ResourceModule> ResourceModule::open(const std::string& path) {
                                           LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module)
         return std::nullopt;
-    return ResourceModule(std::make_unique<Loaded>(module));
+    return ResourceModule(std::make_unique<Loaded>(module, true));
+}
+
+std::optional<ResourceModule> ResourceModule::ofProgram() {
+    return ResourceModule(std::make_unique<Loaded>(GetModuleHandleW(nullptr), false));
 }
 
 ResourceModule::ResourceModule(std::unique_ptr<Loaded> loaded) : loaded_(std::move(loaded)) {}
@@ -66,6 +74,16 @@ Bytes ResourceModule::loadBitmap(uint16_t id) const {
     }
     DeleteObject(bitmap);
     return dib;
+}
+
+IconHandle LoadIconA(const void* instance, const char* name) {
+    const HINSTANCE module = static_cast<HINSTANCE>(const_cast<void*>(instance));
+    return reinterpret_cast<IconHandle>(::LoadIconA(module, name));
+}
+
+void setSystemWindowIcon(void* systemWindow, IconHandle icon, bool big) {
+    SendMessageW(static_cast<HWND>(systemWindow), WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(icon));
 }
 
 }  // namespace vantorel::os
