@@ -7,6 +7,7 @@
 #include "larkmoor/netlib/client/net_core.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
+#include "larkmoor/netlib/transport/tcp_layer.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -16,8 +17,9 @@ class CRemotePeer_C;
 /// that belongs to one connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
-                             public CListNode<CNetClientImpl>,
-                             public IVizAgentDg {
+                             public ITcpLayerOwner_C,
+                             public IVizAgentDg,
+                             public CListNode<CNetClientImpl> {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -89,8 +91,13 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
-    /// The monitoring agent's clock, which is interface operation 56's.
+    /// The clock of the TCP layer and of the monitoring agent, which is interface operation 56's.
     double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
+    /// Tells the worker's log.
+    void OnSocketWarning(const std::string& text) override;
+    void OnEnterTcpLayer() override {}
+    CNetClientWorker* GetWorker() override { return m_worker.get(); }
+    bool AssociateSocket(CFastSocket& socket) override;
     CNetClientImpl* GetClient() override { return this; }
 
     // The rest is for the library, under the main lock.

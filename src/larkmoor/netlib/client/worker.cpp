@@ -32,9 +32,8 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
-    : m_client(client), m_tcpLayer(std::make_shared<CTcpLayer_C>(*client.m_manager->GetCompletionPort(),
-                                                                 static_cast<ITcpLayerOwner_C&>(*this),
-                                                                 m_stats, &client.m_heap)),
+    : m_client(client),
+      m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
       m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
@@ -334,8 +333,10 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
 
 void CNetClientWorker::HandOverSocketsInFlight() {
     CNetClientManager& manager = *m_client.m_manager;
-    if (m_tcpLayer && m_tcpLayer->HasIssuedIo())
+    if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
+        m_tcpLayer->ReleaseOwner();
         manager.AddClosingSocket(std::move(m_tcpLayer));
+    }
     if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasIssuedIo())
         manager.AddClosingSocket(std::move(m_serverUdp.m_udpSocket));
     m_peers.DisposeRecycledSockets();
@@ -344,6 +345,38 @@ void CNetClientWorker::HandOverSocketsInFlight() {
             manager.AddClosingSocket(std::move(socket));
     }
     m_garbageSockets.clear();
+}
+
+void CNetClientWorker::OnTcpCompletion(const CompletionRecord& record) {
+    if (record.kind == CompletionKind::send)
+        OnTcpSendCompleted(record.bytes);
+    else
+        OnTcpRecvCompleted(record);
+}
+
+void CNetClientWorker::OnTcpSendCompleted(int32_t bytes) {
+    if (bytes < 0)
+        return OnTcpLost("compdatalength < 0 sendcomplete");
+    // A failed send is left to the receiving side, which first reads what the server last said.
+    if (bytes > 0) {
+        m_tcpLayer->OnSendCompleted(bytes);
+        m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
+    }
+    m_tcpLayer->ConditionalIssueSend();
+}
+
+void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
+    if (record.bytes <= 0) {
+        OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
+    } else {
+        m_tcpLayer->AppendReceived(record.bytes);
+        m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        ExtractMessagesFromTcpStream();
+    }
+    if (!IsTcpReceiving() || !m_tcpLayer)
+        return;
+    if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
+        OnTcpRecvIssueFailed(error);
 }
 
 void CNetClientWorker::ExtractMessagesFromTcpStream() {
