@@ -162,6 +162,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
+    m_delayedReceives.clear();
+    m_randomRange = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,

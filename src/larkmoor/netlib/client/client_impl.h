@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
+#include "larkmoor/netlib/client/paths.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
@@ -164,6 +165,20 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// A received message and the time from which it may be handled.
+    struct DelayedReceive {
+        Arrival arrival;
+        Bytes message;
+        double deliveryTime = 0;
+    };
+    std::pmr::list<DelayedReceive> m_delayedReceives{&m_heap};
+    /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
+    /// the client's generator plus offset. Nothing sets them.
+    struct RandomRange {
+        double scale = 0;
+        double offset = 0;
+    };
+    RandomRange m_randomRange;
     CRandom m_random;
     ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;

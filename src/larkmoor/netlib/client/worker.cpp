@@ -34,7 +34,7 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
     : m_client(client),
       m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
-      m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
+      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
@@ -221,17 +221,18 @@ void CNetClientWorker::ProcessLoopback(double now) {
 }
 
 void CNetClientWorker::AppendReceived(ByteSpan message, const Arrival& arrival) {
-    const double delay = m_randomRange.scale * m_client.m_random.GetFraction() + m_randomRange.offset;
-    m_delayedReceives.push_back(
+    const double delay =
+        m_client.m_randomRange.scale * m_client.m_random.GetFraction() + m_client.m_randomRange.offset;
+    m_client.m_delayedReceives.push_back(
         {arrival, Bytes(message.begin(), message.end()), m_client.m_manager->GetAbsoluteTime() + delay});
 }
 
 void CNetClientWorker::ProcessReceivedQueue(CUdpSocket_C* udpSocket) {
-    while (!m_delayedReceives.empty()) {
-        DelayedReceive received = m_delayedReceives.front();
+    while (!m_client.m_delayedReceives.empty()) {
+        CNetClientImpl::DelayedReceive received = m_client.m_delayedReceives.front();
         received.arrival.m_socket = udpSocket;
         ProcessMessage_TolvaNetLayer(received.message, received.arrival);
-        m_delayedReceives.pop_front();
+        m_client.m_delayedReceives.pop_front();
     }
 }
 

@@ -108,21 +108,6 @@ public:
     std::pmr::list<CMessage> m_loopbackQueue;
     ByteWriter m_encoded;
 
-    /// A received message and the time from which it may be handled.
-    struct DelayedReceive {
-        Arrival arrival;
-        Bytes message;
-        double deliveryTime = 0;
-    };
-    std::pmr::list<DelayedReceive> m_delayedReceives;
-    /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
-    /// the client's generator plus offset. Nothing sets them.
-    struct RandomRange {
-        double scale = 0;
-        double offset = 0;
-    };
-    RandomRange m_randomRange;
-
 private:
     void TurnIssueConnect(double now);
     /// Starts the connect to the server's address; a started one answers `none`.
