@@ -378,7 +378,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     }
 
     void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
-    void OnEnterTcpLayer() override { ++entries; }
+    void CheckLock() override { ++entries; }
     double GetAbsoluteTime() const override { return Now(); }
     bool AssociateSocket(CFastSocket& socket) override { return socket.Associate(port); }
     void OnCompletionPortWarning(CompletionPort&, const std::string& text) override {

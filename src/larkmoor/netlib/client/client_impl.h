@@ -96,7 +96,7 @@ public:
     double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
     /// Tells the worker's log.
     void OnSocketWarning(const std::string& text) override;
-    void OnEnterTcpLayer() override {}
+    void CheckLock() override {}
     CNetClientWorker* GetWorker() override { return m_worker.get(); }
     bool AssociateSocket(CFastSocket& socket) override;
     CNetClientImpl* GetClient() override { return this; }

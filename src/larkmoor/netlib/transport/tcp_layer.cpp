@@ -10,14 +10,14 @@ namespace vantorel::larkmoor::Tolva {
 CTcpLayer_C::CTcpLayer_C(ITcpLayerOwner_C& owner, std::pmr::memory_resource* heap)
     : m_socket(SocketKind::stream, owner), m_owner(&owner), m_sendQueue(heap) {
     m_socket.SetCompletionContext(*this);
-    owner.OnEnterTcpLayer();
+    owner.CheckLock();
     owner.AssociateSocket(m_socket);
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {
-    m_owner->OnEnterTcpLayer();
+    m_owner->CheckLock();
     if (m_recvIssued || m_socket.IsClosed())
         return os::SocketError::none;
     m_recvIssued = true;
@@ -79,12 +79,12 @@ void TcpSendQueue::PopFront(int32_t bytes) {
 }
 
 void CTcpLayer_C::AddToSendQueue(ByteSpan message, uint64_t uniqueID) {
-    m_owner->OnEnterTcpLayer();
+    m_owner->CheckLock();
     m_sendQueue.Push(message, uniqueID);
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
-    m_owner->OnEnterTcpLayer();
+    m_owner->CheckLock();
     if (m_socket.IsClosed() || m_sendIssued)
         return;
     const double now = m_owner->GetAbsoluteTime();

@@ -17,8 +17,8 @@ class CNetClientWorker;
 /// What the TCP layer sees of the object that holds it. Its completions are served by the owner's worker.
 class ITcpLayerOwner_C : public IFastSocketDelegate {
 public:
-    /// Called first by the layer's issues and queueing.
-    virtual void OnEnterTcpLayer() = 0;
+    /// The lock check, called first by the layer's issues and queueing.
+    virtual void CheckLock() = 0;
     /// The owner's time, in seconds.
     virtual double GetAbsoluteTime() const = 0;
     /// The layer itself never asks for it.
