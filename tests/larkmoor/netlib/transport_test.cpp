@@ -315,12 +315,13 @@ TEST(TcpSendQueue, WhatHasLeftIsTakenFromTheFrontAcrossFramesAndWithinOne) {
     EXPECT_THROW(queue.PopFront(-1), Exception);
 }
 
-/// A TCP layer on a completion port of its own, served by the test's thread.
+/// A TCP layer on a completion port of its own, served by the test's thread as a worker serves it.
 struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
     CriticalSection lock;
     CompletionPort port;
     TrafficCounters counters;
-    CTcpLayer_C layer{port, *this, counters};
+    int entries = 0;
+    CTcpLayer_C layer{*this};
     os::Socket listener = os::Socket::listenTcp({os::loopbackAddress, 0});
     os::Socket server;
     std::vector<std::string> warnings;
@@ -350,17 +351,36 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
                 continue;
             const CriticalSectionLock held(lock);
             port.AttachContext(record);
-            if (record.context)
-                record.context->OnCompletion(record);
+            if (record.context == &static_cast<ICompletionContext&>(layer))
+                Serve(record);
         }
         return condition();
     }
 
+    void Serve(const CompletionRecord& record) {
+        (record.kind == CompletionKind::send ? layer.m_sendIssued : layer.m_recvIssued) = false;
+        if (layer.IsClosed())
+            return;
+        if (record.kind == CompletionKind::send) {
+            layer.OnSendCompleted(record.bytes);
+            counters.m_tcpSendBytes += static_cast<uint64_t>(record.bytes);
+            return layer.ConditionalIssueSend();
+        }
+        if (record.bytes <= 0) {
+            losses.push_back(
+                format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
+            return;
+        }
+        layer.AppendReceived(record.bytes);
+        counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        ++received;
+        EXPECT_EQ(layer.IssueRecv(), os::SocketError::none);
+    }
+
     void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
-    void ExtractMessagesFromTcpStream() override { ++received; }
-    void OnTcpLost(const std::string& comment) override { losses.push_back(comment); }
-    bool IsTcpReceiving() const override { return losses.empty(); }
-    void OnTcpRecvIssueFailed(os::SocketError) override { losses.push_back("issue"); }
+    void CheckLock() override { ++entries; }
+    double GetAbsoluteTime() const override { return Now(); }
+    bool AssociateSocket(CFastSocket& socket) override { return socket.Associate(port); }
     void OnCompletionPortWarning(CompletionPort&, const std::string& text) override {
         warnings.push_back(text);
     }
@@ -378,9 +398,11 @@ TEST(TcpLayer, FramesTravelBothWaysThroughOverlappedOperationsOnEitherFormOfTheP
 
         // What is queued leaves in one send, whole frames in order.
         const uint8_t first[] = {1, 2, 3}, second[] = {4};
+        const int entries = rig.entries;
         rig.layer.AddToSendQueue(first);
         rig.layer.AddToSendQueue(second);
         rig.layer.ConditionalIssueSend();
+        EXPECT_EQ(rig.entries, entries + 3) << "the owner hears of each queueing and issue first";
         EXPECT_TRUE(rig.layer.m_socket.IsSendIssued());
         ASSERT_TRUE(rig.ServeUntil([&] { return rig.layer.GetQueuedBytes() == 0; }));
         EXPECT_EQ(rig.counters.m_tcpSendBytes, 12u);

@@ -57,6 +57,15 @@ void CNetClientImpl::DropWorker() {
     m_worker.reset();
 }
 
+void CNetClientImpl::OnSocketWarning(const std::string& text) {
+    if (m_worker)
+        m_worker->OnSocketWarning(text);
+}
+
+bool CNetClientImpl::AssociateSocket(CFastSocket& socket) {
+    return socket.Associate(*m_manager->GetCompletionPort());
+}
+
 void CNetClientImpl::LeaveClientList() {
     if (CListOwner* list = GetListOwner())
         list->Erase(this);
@@ -153,6 +162,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
+    m_delayedReceives.clear();
+    m_randomRange = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,

@@ -5,8 +5,10 @@
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
+#include "larkmoor/netlib/client/paths.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
+#include "larkmoor/netlib/transport/tcp_layer.h"
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -16,8 +18,9 @@ class CRemotePeer_C;
 /// that belongs to one connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
-                             public CListNode<CNetClientImpl>,
-                             public IVizAgentDg {
+                             public ITcpLayerOwner_C,
+                             public IVizAgentDg,
+                             public CListNode<CNetClientImpl> {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -89,8 +92,13 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
-    /// The monitoring agent's clock, which is interface operation 56's.
+    /// The clock of the TCP layer and of the monitoring agent, which is interface operation 56's.
     double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
+    /// Tells the worker's log.
+    void OnSocketWarning(const std::string& text) override;
+    void CheckLock() override {}
+    CNetClientWorker* GetWorker() override { return m_worker.get(); }
+    bool AssociateSocket(CFastSocket& socket) override;
     CNetClientImpl* GetClient() override { return this; }
 
     // The rest is for the library, under the main lock.
@@ -157,6 +165,20 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// A received message and the time from which it may be handled.
+    struct DelayedReceive {
+        Arrival arrival;
+        Bytes message;
+        double deliveryTime = 0;
+    };
+    std::pmr::list<DelayedReceive> m_delayedReceives{&m_heap};
+    /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
+    /// the client's generator plus offset. Nothing sets them.
+    struct RandomRange {
+        double scale = 0;
+        double offset = 0;
+    };
+    RandomRange m_randomRange;
     CRandom m_random;
     ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;

@@ -127,8 +127,24 @@ void CNetClientManager::ProcessOneCompletion(int timeoutMilliseconds) {
     // A socket that was closed since has no context any more: its owner no longer listens.
     if (record.socketKey == 0)
         return ReportError("Unexpected at Client IOCP completion!");
-    if (record.context)
-        record.context->OnCompletion(record);
+    if (!record.context)
+        return;
+    if (record.context->GetContextKind() == 3)
+        return ServeTcpCompletion(static_cast<CTcpLayer_C&>(*record.context), record);
+    record.context->OnCompletion(record);
+}
+
+void CNetClientManager::ServeTcpCompletion(CTcpLayer_C& layer, const CompletionRecord& record) {
+    if (record.kind != CompletionKind::send && record.kind != CompletionKind::receive)
+        return ReportError("Unexpected at Client IOCP TCP completion!");
+    (record.kind == CompletionKind::send ? layer.m_sendIssued : layer.m_recvIssued) = false;
+    // A closed layer may wait among the closing sockets, its owner gone: its completions only tell it that
+    // the operation has ended.
+    ITcpLayerOwner_C* owner = layer.GetOwner();
+    if (!owner || layer.IsClosed())
+        return;
+    if (CNetClientWorker* worker = owner->GetWorker())
+        worker->OnTcpCompletion(record);
 }
 
 void CNetClientManager::EveryWorkerTurn() {

@@ -16,6 +16,7 @@ namespace vantorel::larkmoor::Tolva {
 
 class CNetClientImpl;
 class CNetClientWorker;
+class CTcpLayer_C;
 
 template <>
 inline constexpr const char* listEraseSite<CNetClientImpl> =
@@ -64,6 +65,8 @@ public:
 private:
     void RunThread();
     /// Serves one finished operation, waiting at most that long for it.
+    /// Through the layer's owner to its worker.
+    void ServeTcpCompletion(CTcpLayer_C& layer, const CompletionRecord& record);
     void ProcessOneCompletion(int timeoutMilliseconds);
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
     /// Takes the time of the beat that the timer raised.

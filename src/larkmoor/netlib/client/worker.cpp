@@ -32,10 +32,9 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
-    : m_client(client), m_tcpLayer(std::make_shared<CTcpLayer_C>(*client.m_manager->GetCompletionPort(),
-                                                                 static_cast<ITcpLayerOwner_C&>(*this),
-                                                                 m_stats, &client.m_heap)),
-      m_loopbackQueue(&client.m_heap), m_delayedReceives(&client.m_heap), m_connectParam(std::move(param)),
+    : m_client(client),
+      m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
+      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
       m_serverLookup(m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
@@ -222,17 +221,18 @@ void CNetClientWorker::ProcessLoopback(double now) {
 }
 
 void CNetClientWorker::AppendReceived(ByteSpan message, const Arrival& arrival) {
-    const double delay = m_randomRange.scale * m_client.m_random.GetFraction() + m_randomRange.offset;
-    m_delayedReceives.push_back(
+    const double delay =
+        m_client.m_randomRange.scale * m_client.m_random.GetFraction() + m_client.m_randomRange.offset;
+    m_client.m_delayedReceives.push_back(
         {arrival, Bytes(message.begin(), message.end()), m_client.m_manager->GetAbsoluteTime() + delay});
 }
 
 void CNetClientWorker::ProcessReceivedQueue(CUdpSocket_C* udpSocket) {
-    while (!m_delayedReceives.empty()) {
-        DelayedReceive received = m_delayedReceives.front();
+    while (!m_client.m_delayedReceives.empty()) {
+        CNetClientImpl::DelayedReceive received = m_client.m_delayedReceives.front();
         received.arrival.m_socket = udpSocket;
         ProcessMessage_TolvaNetLayer(received.message, received.arrival);
-        m_delayedReceives.pop_front();
+        m_client.m_delayedReceives.pop_front();
     }
 }
 
@@ -334,8 +334,10 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
 
 void CNetClientWorker::HandOverSocketsInFlight() {
     CNetClientManager& manager = *m_client.m_manager;
-    if (m_tcpLayer && m_tcpLayer->HasIssuedIo())
+    if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
+        m_tcpLayer->ReleaseOwner();
         manager.AddClosingSocket(std::move(m_tcpLayer));
+    }
     if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasIssuedIo())
         manager.AddClosingSocket(std::move(m_serverUdp.m_udpSocket));
     m_peers.DisposeRecycledSockets();
@@ -344,6 +346,38 @@ void CNetClientWorker::HandOverSocketsInFlight() {
             manager.AddClosingSocket(std::move(socket));
     }
     m_garbageSockets.clear();
+}
+
+void CNetClientWorker::OnTcpCompletion(const CompletionRecord& record) {
+    if (record.kind == CompletionKind::send)
+        OnTcpSendCompleted(record.bytes);
+    else
+        OnTcpRecvCompleted(record);
+}
+
+void CNetClientWorker::OnTcpSendCompleted(int32_t bytes) {
+    if (bytes < 0)
+        return OnTcpLost("compdatalength < 0 sendcomplete");
+    // A failed send is left to the receiving side, which first reads what the server last said.
+    if (bytes > 0) {
+        m_tcpLayer->OnSendCompleted(bytes);
+        m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
+    }
+    m_tcpLayer->ConditionalIssueSend();
+}
+
+void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
+    if (record.bytes <= 0) {
+        OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
+    } else {
+        m_tcpLayer->AppendReceived(record.bytes);
+        m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        ExtractMessagesFromTcpStream();
+    }
+    if (!IsTcpReceiving() || !m_tcpLayer)
+        return;
+    if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
+        OnTcpRecvIssueFailed(error);
 }
 
 void CNetClientWorker::ExtractMessagesFromTcpStream() {

@@ -9,7 +9,7 @@
 namespace vantorel::larkmoor::Tolva {
 
 /// One connection, from the TCP connect to its end. It is used only under the main lock.
-class CNetClientWorker final : ITcpLayerOwner_C, public IUdpSocketOwner, public CListNode<CNetClientWorker> {
+class CNetClientWorker final : public IUdpSocketOwner, public CListNode<CNetClientWorker> {
 public:
     /// It only ever moves forward. The handshake runs while `Established`. A `Closed` worker is dropped by
     /// the manager's next walk.
@@ -42,6 +42,9 @@ public:
     /// of UDP as having come through `udpSocket`.
     void ProcessReceivedQueue(CUdpSocket_C* udpSocket);
     void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+    /// A send or a receive of the TCP layer has ended; its flag is already cleared.
+    void OnTcpCompletion(const CompletionRecord& record);
+    void OnSocketWarning(const std::string& text) override;
     /// The handlers of the library's stubs. `in` stands after the RMI's id.
     void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
     void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
@@ -105,21 +108,6 @@ public:
     std::pmr::list<CMessage> m_loopbackQueue;
     ByteWriter m_encoded;
 
-    /// A received message and the time from which it may be handled.
-    struct DelayedReceive {
-        Arrival arrival;
-        Bytes message;
-        double deliveryTime = 0;
-    };
-    std::pmr::list<DelayedReceive> m_delayedReceives;
-    /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
-    /// the client's generator plus offset. Nothing sets them.
-    struct RandomRange {
-        double scale = 0;
-        double offset = 0;
-    };
-    RandomRange m_randomRange;
-
 private:
     void TurnIssueConnect(double now);
     /// Starts the connect to the server's address; a started one answers `none`.
@@ -154,11 +142,12 @@ private:
     void EnqueConnectFailEvent(ErrorType type, const String& comment = {}, os::SocketError error = {});
     void EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment = {});
 
-    void OnSocketWarning(const std::string& text) override;
-    void ExtractMessagesFromTcpStream() override;
-    void OnTcpLost(const std::string& comment) override;
-    bool IsTcpReceiving() const override;
-    void OnTcpRecvIssueFailed(os::SocketError error) override;
+    void OnTcpSendCompleted(int32_t bytes);
+    void OnTcpRecvCompleted(const CompletionRecord& record);
+    void ExtractMessagesFromTcpStream();
+    void OnTcpLost(const std::string& comment);
+    bool IsTcpReceiving() const;
+    void OnTcpRecvIssueFailed(os::SocketError error);
 
     void ProcessServerHello(ByteReader& in);
     void ProcessSessionKey(ByteReader& in);

@@ -3,10 +3,10 @@
 #include "larkmoor/netlib/base/settings.h"
 #include "os/bytes.h"
 #include "os/clock.h"
+#include "os/debug_output.h"
 #include "os/text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
@@ -84,7 +84,8 @@ void ErrorReporter::Offer(const std::string& text) {
     m_state = State::connectPending;
     m_lastReportTick = now;
     m_deadline = Now() + reportIntervalMilliseconds / 1000.0;
-    std::fprintf(stderr, "**ErrorReport** %s\n", text.c_str());
+    const std::u16string line = u"**ErrorReport** " + toUtf16(text) + u"\n";
+    os::OutputDebugStringW(line.c_str());
 }
 
 void ErrorReporter::Step() {

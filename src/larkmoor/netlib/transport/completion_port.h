@@ -35,8 +35,9 @@ class ICompletionContext {
 public:
     /// 0 unless the owner says otherwise; the TCP layer answers 3.
     virtual int32_t GetContextKind() const { return 0; }
-    /// Under the main lock. The context may close its socket here, but must not be destroyed.
-    virtual void OnCompletion(const CompletionRecord& record) = 0;
+    /// Under the main lock. The context may close its socket here, but must not be destroyed. The TCP
+    /// layer's completions are served by its owner's worker instead.
+    virtual void OnCompletion(const CompletionRecord&) {}
 
 protected:
     ~ICompletionContext() = default;

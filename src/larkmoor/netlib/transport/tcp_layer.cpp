@@ -1,24 +1,23 @@
 #include "larkmoor/netlib/transport/tcp_layer.h"
 
 #include "larkmoor/netlib/base/settings.h"
-#include "larkmoor/netlib/services/error_reporter.h"
 #include "wire/frames.h"
 
 #include <algorithm>
 
 namespace vantorel::larkmoor::Tolva {
 
-CTcpLayer_C::CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters,
-                         std::pmr::memory_resource* heap)
-    : m_socket(SocketKind::stream, owner), m_port(port), m_owner(owner), m_counters(counters),
-      m_sendQueue(heap) {
+CTcpLayer_C::CTcpLayer_C(ITcpLayerOwner_C& owner, std::pmr::memory_resource* heap)
+    : m_socket(SocketKind::stream, owner), m_owner(&owner), m_sendQueue(heap) {
     m_socket.SetCompletionContext(*this);
-    m_socket.Associate(port);
+    owner.CheckLock();
+    owner.AssociateSocket(m_socket);
     m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
 }
 
 os::SocketError CTcpLayer_C::IssueRecv() {
+    m_owner->CheckLock();
     if (m_recvIssued || m_socket.IsClosed())
         return os::SocketError::none;
     m_recvIssued = true;
@@ -80,13 +79,15 @@ void TcpSendQueue::PopFront(int32_t bytes) {
 }
 
 void CTcpLayer_C::AddToSendQueue(ByteSpan message, uint64_t uniqueID) {
+    m_owner->CheckLock();
     m_sendQueue.Push(message, uniqueID);
 }
 
 void CTcpLayer_C::ConditionalIssueSend() {
+    m_owner->CheckLock();
     if (m_socket.IsClosed() || m_sendIssued)
         return;
-    const double now = Now();
+    const double now = m_owner->GetAbsoluteTime();
     const int64_t bytes = std::min<int64_t>(m_sendQueue.GetTotalLength(), m_sendControl.brake.Allowance(now));
     if (bytes <= 0)
         return;
@@ -101,50 +102,6 @@ void CTcpLayer_C::ConditionalIssueSend() {
     m_sendControl.brake.Charge(bytes);
     m_sendControl.throughput.Count(static_cast<double>(bytes));
     m_lastSendTime = now;
-}
-
-void CTcpLayer_C::OnCompletion(const CompletionRecord& record) {
-    const bool ended = record.kind == CompletionKind::send || record.kind == CompletionKind::receive;
-    if (ended)
-        (record.kind == CompletionKind::send ? m_sendIssued : m_recvIssued) = false;
-    // A closed layer may wait among the manager's closing sockets, its owner gone: its completions only
-    // tell it that the operation has ended.
-    if (ended && m_socket.IsClosed())
-        return;
-    switch (record.kind) {
-    case CompletionKind::send: return OnSendCompleted(record);
-    case CompletionKind::receive: return OnRecvCompleted(record);
-    default: ReportError("Unexpected at Client IOCP TCP completion!");
-    }
-}
-
-void CTcpLayer_C::OnSendCompleted(const CompletionRecord& record) {
-    if (record.bytes < 0)
-        return m_owner.OnTcpLost("compdatalength < 0 sendcomplete");
-    // A failed send is left to the receiving side, which first reads what the server last said.
-    if (record.bytes > 0) {
-        m_sendQueue.PopFront(record.bytes);
-        m_counters.m_tcpSendBytes += static_cast<uint64_t>(record.bytes);
-    }
-    ConditionalIssueSend();
-}
-
-void CTcpLayer_C::OnRecvCompleted(const CompletionRecord& record) {
-    if (record.bytes <= 0) {
-        m_owner.OnTcpLost(
-            format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
-    } else if (m_socket.IsClosed()) {
-        if (m_owner.IsTcpReceiving())
-            m_owner.OnTcpLost("close socket completion");
-    } else {
-        m_counters.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
-        m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(record.bytes));
-        m_owner.ExtractMessagesFromTcpStream();
-    }
-    if (!m_owner.IsTcpReceiving())
-        return;
-    if (const os::SocketError error = IssueRecv(); error != os::SocketError::none)
-        m_owner.OnTcpRecvIssueFailed(error);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -12,15 +12,19 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+class CNetClientWorker;
+
+/// What the TCP layer sees of the object that holds it. Its completions are served by the owner's worker.
 class ITcpLayerOwner_C : public IFastSocketDelegate {
 public:
-    /// The receive queue has grown: its whole messages are taken out.
-    virtual void ExtractMessagesFromTcpStream() = 0;
-    /// The connection has ended, or a completion says that it must.
-    virtual void OnTcpLost(const std::string& comment) = 0;
-    /// Whether the connection still wants what the server says.
-    virtual bool IsTcpReceiving() const = 0;
-    virtual void OnTcpRecvIssueFailed(os::SocketError error) = 0;
+    /// The lock check, called first by the layer's issues and queueing.
+    virtual void CheckLock() = 0;
+    /// The owner's time, in seconds.
+    virtual double GetAbsoluteTime() const = 0;
+    /// The layer itself never asks for it.
+    virtual CNetClientWorker* GetWorker() { return nullptr; }
+    /// Joins the socket to the completion port that serves the owner.
+    virtual bool AssociateSocket(CFastSocket& socket) = 0;
 
 protected:
     ~ITcpLayerOwner_C() = default;
@@ -58,12 +62,11 @@ private:
 
 /// The connection to the server: a stream socket with a queue in each direction, one overlapped send
 /// and one overlapped receive at a time.
-class CTcpLayer_C final : ICompletionContext, public IHasOverlappedIo {
+class CTcpLayer_C final : public ICompletionContext, public IHasOverlappedIo {
 public:
-    /// Opens the stream socket with its buffers sized and joins it to the completion port, ready to be
-    /// bound and connected.
-    CTcpLayer_C(CompletionPort& port, ITcpLayerOwner_C& owner, TrafficCounters& counters,
-                std::pmr::memory_resource* heap = std::pmr::new_delete_resource());
+    /// Opens the stream socket, has the owner join it to its completion port and sizes its buffers, ready
+    /// to be bound and connected.
+    CTcpLayer_C(ITcpLayerOwner_C& owner, std::pmr::memory_resource* heap = std::pmr::new_delete_resource());
     /// Answers the error of a failed issue, which closes the socket.
     os::SocketError IssueRecv();
     /// Queues the message as a frame. It leaves with the next `ConditionalIssueSend`.
@@ -71,6 +74,13 @@ public:
     /// Issues a send of all that is queued, unless one is on its way.
     void ConditionalIssueSend();
     int32_t GetQueuedBytes() const { return m_sendQueue.GetTotalLength(); }
+    /// After a send completion of so many bytes: they leave the front of the send queue.
+    void OnSendCompleted(int32_t bytes) { m_sendQueue.PopFront(bytes); }
+    /// After a receive completion of so many bytes: they join the receive queue.
+    void AppendReceived(int32_t bytes) { m_receiveQueue.PushBack_Copy(m_socket.GetRecvBufferData(bytes)); }
+    /// Null once the layer has been handed, still in flight, to the manager: its owner may be gone.
+    ITcpLayerOwner_C* GetOwner() const { return m_owner; }
+    void ReleaseOwner() { m_owner = nullptr; }
     /// The send control's step, about once a second.
     void FrameMove(double now) { m_sendControl.Step(now); }
     void SetNagleEnabled(bool enable) { m_socket.EnableNagleAlgorithm(enable); }
@@ -90,13 +100,8 @@ public:
 
 private:
     int32_t GetContextKind() const override { return 3; }
-    void OnCompletion(const CompletionRecord& record) override;
-    void OnSendCompleted(const CompletionRecord& record);
-    void OnRecvCompleted(const CompletionRecord& record);
 
-    CompletionPort& m_port;
-    ITcpLayerOwner_C& m_owner;
-    TrafficCounters& m_counters;
+    ITcpLayerOwner_C* m_owner;
     TcpSendQueue m_sendQueue;
     SendControl m_sendControl;
     /// When the last send was issued.
