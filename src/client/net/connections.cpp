@@ -110,9 +110,12 @@ void openNetClient(CGameClient& game) {
 }
 
 void constructGameClientBases(CGameClient& game) {
-    game.events = {.table = baseEvents.table.address};
-    constructStub(game.stub);
-    constructStub(game.peerStub);
+    constexpr Address gameStubBaseTable = 0x6c176c;
+    game.events.table = baseEvents.table.address;
+    game.events.flags = 0;
+    client::eventSinkInit(game.stub);
+    game.stub.table = gameStubBaseTable;
+    client::eventSinkInit(game.peerStub);
     installGameClientTables(game);
 }
 

@@ -36,15 +36,19 @@ struct CGameClient {
     Tolva::INetClientEvent events;
     GSCL::Stub stub;
     CLPE::Stub peerStub;
-    CLIENT_GAP(40, 170);
+    uint16_t spareWord;  ///< This and the other spare fields are cleared at start and read by nothing.
+    uint8_t spareByte;
+    CLIENT_GAP(43, 170);
     bool racing;
     bool gameReady;      ///< The game-ready notice was sent.
     int32_t spareIndex;  ///< Always -1.
-    CLIENT_GAP(176, 180);
+    int32_t spareCount;
     CRITICAL_SECTION lock;
-    CLIENT_GAP(204, 208);
+    bool spareFlag;
+    CLIENT_GAP(205, 208);
     peerEndpoint localEndpoint;
-    CLIENT_GAP(276, 280);
+    uint8_t spareBytes[2];
+    CLIENT_GAP(278, 280);
     ClientVector<peerEndpoint> endpoints;  ///< Of the room's members.
     logonInfo logon;
     CLIENT_GAP(380, 384);
@@ -61,6 +65,7 @@ struct CGameClient {
     bool avatarConfirmed;
     bool leftRoomPending;  ///< A second position change.
     bool hasFourthSlot;    ///< Shown by "/IsF".
+    bool spareFlag2;
     int32_t ownRank;
     int32_t ownPoints;
     uint16_t dateCheckMode;  ///< From the logon answer.

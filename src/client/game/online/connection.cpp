@@ -69,7 +69,8 @@ void initPeerSlots(CGameClient& game) {
         peer.account = cstring();
 
         RacerRecord& racer = racerAt(slot);
-        racer.lobbyMenu = racer.roomSignalAge = 0;
+        racer.lobbyMenu = 0;
+        racer.roomSignalAge = 0;
         racer.ping = 1;
         peer.address = {};
     }
@@ -108,23 +109,106 @@ float pingMs(CGameClient& game, HostId host) {
 
 }  // namespace
 
-/// The maps, deques, list and vectors, for which no client address is given, are built by their own
-/// constructors with the rest of the object; the records by the client's.
+namespace {
+
+constexpr ClientFunction<0x677b40, CRITICAL_SECTION&(CRITICAL_SECTION&)> constructCriticalSection;
+constexpr Address constructRankInfo = 0x677cd0;
+
+template <class Element, size_t count>
+void constructEach(Element (&elements)[count], Address constructor) {
+    client::constructEach(elements, sizeof(Element), count, constructor);
+}
+
+/// An empty map, through the constructor of its type at the client address.
+template <Address At, class Key, class Value>
+void constructMap(ClientMap<Key, Value>& map) {
+    using Layout = mapValue<Key, Value>;
+    ClientFunction<At, Layout&(Layout&)>()(map.layout());
+}
+
+/// An empty vector, reserved with 0 by its type's function at the client address.
+template <Address At, class T>
+void reserveNothing(ClientVector<T>& vector) {
+    ClientFunction<At, bool(vectorValue<T>&, uint32_t)>()(vector.layout(), 0);
+}
+
+/// A free list's words after its leading one: no map, no elements.
+template <class T>
+void clearAfterLeadingWord(ClientDeque<T>& deque) {
+    dequeValue<T>& layout = deque.layout();
+    layout.map = nullptr;
+    layout.mapSize = layout.offset = layout.size = 0;
+}
+
+/// The client stores 0 in the two bytes from `first` on at once.
+void clearWord(void* first) {
+    std::memset(first, 0, sizeof(uint16_t));
+}
+
+/// Clears the object's bytes from one offset up to another.
+void clearBytes(CGameClient& game, size_t from, size_t to) {
+    std::memset(reinterpret_cast<uint8_t*>(&game) + from, 0, to - from);
+}
+
+void setScalars(CGameClient& game) {
+    game.spareFlag = 0;
+    game.spareBytes[1] = 0;
+    game.spareByte = 0;
+    game.spareBytes[0] = 0;
+    game.hasFourthSlot = false;
+    game.spareFlag2 = false;
+    game.crossConnect = false;
+    game.spareWord = 0;
+    clearWord(&game.racing);
+    clearWord(&game.roomOption);
+    game.dateCheckMode = 0;
+    game.roomFilter = 0;
+    game.spareIndex = -1;
+    game.spareCount = 0;
+    clearBytes(game, 380, 396);
+    clearBytes(game, 400, 424);
+    game.nation = game.channel = nowhere;
+    game.roomNumber = 0xffff;
+    game.roomPage = 1;
+    game.roomPageCount = 1;
+}
+
+}  // namespace
+
 CGameClient& constructGameClient(CGameClient& game) {
-    new (&game) CGameClient{};
     constructGameClientBases(game);
-    gameLockInit(&game.lock);
+
+    constructCriticalSection(game.lock);
     constructPeerEndpoint(&game.localEndpoint);
+    reserveNothing<0x50c320>(game.endpoints);
     constructLogonInfo(&game.logon);
     constructAvatarInfo(&game.avatar);
     constructRoomInfo(&game.room);
-    client::constructEach(game.peers, sizeof(peerSlot), peerSlotCount, initTimedEntry);
 
-    game.spareIndex = -1;
-    game.nation = game.channel = nowhere;
-    game.roomNumber = 0xffff;
-    game.roomPage = game.roomPageCount = 1;
+    client::constructEach(game.peers, sizeof(peerSlot), peerSlotCount, initTimedEntry);
+    clearAfterLeadingWord(game.freeChannelUsers);
+    clearAfterLeadingWord(game.freeItems);
+    clearAfterLeadingWord(game.freeGifts);
+
+    constructMap<0x50b5d0>(game.channelUsers);
+    constructMap<0x50bdf0>(game.lobbyMembers);
+    constructMap<0x50bdf0>(game.roomMembers);
+    constructMap<0x50bfa0>(game.items);
+    constructMap<0x50c0b0>(game.gifts);
+    reserveNothing<0x50dc30>(game.avatars);
+    ClientFunction<0x50c150, listValue<channelInfo>&(listValue<channelInfo>&)>()(game.channels.layout());
+
+    constructEach(game.topRanks, constructRankInfo);
+    constructEach(game.extraRanks, constructRankInfo);
+
+    emptyCstring(game.city);
+    emptyCstring(game.country);
+    emptyCstring(game.serverHost);
+    game.netClient = nullptr;
+
     constructGameClientProxies(game);
+    setScalars(game);
+
     resetPeerEndpoint(&game.localEndpoint);
     resetLogonInfo(&game.logon);
     resetAvatarInfo(&game.avatar);
@@ -173,16 +257,12 @@ void destroyStubBase(void* stub) {
     eventSinkFree(*static_cast<Tolva::IRmiStub*>(stub));
 }
 
-void deleteLock(void* lock) {
-    gameLockDelete(static_cast<const CRITICAL_SECTION*>(lock));
-}
-
 /// The game client's tear-down, member by member in the client's order.
 std::span<const TearDownStep> gameClientTearDown() {
     using enum TearDownStep::Kind;
     constexpr Address rankInfoDestructor = 0x677c70, roomInfoDestructor = 0x6770d0,
                       avatarInfoDestructor = 0x677520, logonInfoDestructor = 0x677620,
-                      peerEndpointDestructor = 0x677a20;
+                      peerEndpointDestructor = 0x677a20, lockDestructor = 0x677b50;
     static const TearDownStep steps[] = {
         {deleteObject, offsetof(CGameClient, netClient), {}},
         {call, offsetof(CGameClient, serverHost), releaseText},
@@ -212,7 +292,7 @@ std::span<const TearDownStep> gameClientTearDown() {
         {call, offsetof(CGameClient, logon), clientCode(logonInfoDestructor)},
         {call, offsetof(CGameClient, endpoints), destroyMember<decltype(CGameClient::endpoints)>},
         {call, offsetof(CGameClient, localEndpoint), clientCode(peerEndpointDestructor)},
-        {call, offsetof(CGameClient, lock), deleteLock},
+        {call, offsetof(CGameClient, lock), clientCode(lockDestructor)},
         {call, offsetof(CGameClient, peerStub), destroyStubBase},
         {call, offsetof(CGameClient, stub), destroyStubBase},
     };
@@ -281,16 +361,10 @@ constexpr ClientFunction<0x679de0, void*(void*)> constructClanInfo;
 constexpr ClientFunction<0x67a0f0, void*(void*)> resetClanInfo;
 constexpr ClientFunction<0x67a320, void*(void*)> constructClanBoardInfo;
 constexpr ClientFunction<0x67a3f0, void*(void*)> resetClanBoardInfo;
-constexpr Address constructRankInfo = 0x677cd0;
 }  // namespace messengerRecords
 
 /// The constructors of the mailbox page's rows and of the clan's points table: each row's one text.
 constexpr Address constructMailPageEntry = 0x528d40, constructClanRankRow = 0x528d90;
-
-template <class Element, size_t count>
-void constructEach(Element (&elements)[count], Address constructor) {
-    client::constructEach(elements, sizeof(Element), count, constructor);
-}
 
 namespace messengerPools {
 constexpr ClientFunction<0x5293c0, bool(void*)> makeFriends;
@@ -382,13 +456,12 @@ void destroyMessenger(CMessengerClient& messenger) {
 
 GameClient& constructMessengerClient(GameClient& client) {
     constexpr Import<0x6b6474, uint32_t()> clientTimeGetTime;
-    constexpr ClientFunction<0x677b40, CRITICAL_SECTION&(CRITICAL_SECTION&)> constructLock;
     constexpr ClientFunction<0x59c130, CSessionClient&(CSessionClient&)> constructSession;
     for (cstring* text :
          {&client.spareText, &client.account, &client.password, &client.firstText, &client.secondText})
         emptyCstring(*text);
     client.lastSignalTime = client.lastPositionTime = clientTimeGetTime();
-    constructLock(client.lock);
+    constructCriticalSection(client.lock);
     constructSession(client.session);
     client::constructGameClient(client.game);
     client::constructMessenger(client.messenger);

@@ -92,6 +92,30 @@ TEST_F(Logon, TheContainerIsBuiltFieldByFieldInMemoryThatIsNotCleared) {
     EXPECT_EQ(built.mailPage[10].mailId, 0xababababu);
     EXPECT_TRUE(built.mailPage[14].sender.empty());
 
+    // The game client's listed fields get their first values, the others keep what the memory held.
+    const CGameClient& gameClientPart = fresh.game;
+    EXPECT_EQ(std::tuple(gameClientPart.spareWord, gameClientPart.spareByte, gameClientPart.racing,
+                         gameClientPart.spareCount, gameClientPart.spareFlag),
+              std::tuple(uint16_t{0}, uint8_t{0}, false, 0, false));
+    EXPECT_EQ(std::tuple(gameClientPart.timeOffset, gameClientPart.inRoom, gameClientPart.roomOption,
+                         gameClientPart.deferredStep, gameClientPart.ownPoints),
+              std::tuple(0, 0u, uint8_t{0}, 0u, 0));
+    EXPECT_EQ(std::tuple(gameClientPart.nation, gameClientPart.roomNumber, gameClientPart.roomPageCount,
+                         gameClientPart.rankCount, gameClientPart.rankPage),
+              std::tuple(nowhere, uint16_t{0xffff}, uint16_t{1}, 10u, 0u));
+    EXPECT_EQ(std::tuple(gameClientPart.hostId, gameClientPart.groupHostId, gameClientPart.serverPort),
+              std::tuple(0xababababu, int32_t(0xabababab), uint16_t{0xabab}));
+    EXPECT_TRUE(gameClientPart.endpoints.empty() && gameClientPart.avatars.empty() &&
+                gameClientPart.channels.empty());
+    EXPECT_TRUE(gameClientPart.channelUsers.empty() && gameClientPart.lobbyMembers.empty() &&
+                gameClientPart.gifts.empty());
+    EXPECT_EQ(gameClientPart.freeGifts.size(), giftInfo::poolSize);
+    EXPECT_EQ(
+        std::tuple(gameClientPart.topRanks[9].table.address, gameClientPart.extraRanks[2].table.address),
+        std::tuple(Address{0x9bb6b8}, Address{0x9bb6b8}));
+    EXPECT_TRUE(gameClientPart.serverHost.empty() && gameClientPart.country == u"Holland");
+    EXPECT_EQ(gameClientPart.stub.table, Address{0x6c15dc});
+
     destroyMessengerClient(fresh);
     EXPECT_FALSE(fresh.messenger.messengerNetClient);
     clientDelete(&fresh);
