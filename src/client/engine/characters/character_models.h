@@ -65,7 +65,8 @@ struct CharacterModels {
     Ptr32<IDirect3DVertexDeclaration9> skinDeclaration = nullptr;
     Ptr32<Model> characters = nullptr;
     Ptr32<Bone> loadedBones = nullptr;  ///< The bone records of the skeleton loaded last; its own.
-    CLIENT_GAP(912, 920) = {};
+    CLIENT_GAP(912, 916) = {};
+    Ptr32<MeshSet> loadingMeshSet = nullptr;  ///< The set that the mesh loader made last.
     int32_t characterCount = 0;
     CLIENT_GAP(924, 928) = {};
     int32_t lastMeshCount = 0;  ///< Of the character loaded last.
@@ -80,6 +81,7 @@ struct CharacterModels {
 CLIENT_OFFSET(CharacterModels, meshMode, 720);
 CLIENT_OFFSET(CharacterModels, device, 892);
 CLIENT_OFFSET(CharacterModels, loadedBones, 908);
+CLIENT_OFFSET(CharacterModels, loadingMeshSet, 916);
 CLIENT_OFFSET(CharacterModels, characterTracks, 948);
 CLIENT_SIZE(CharacterModels, 1064);
 

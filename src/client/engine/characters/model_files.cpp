@@ -60,50 +60,46 @@ void readKey(ModelFile& file, BoneKey& key) {
     D3DXMatrixDecompose(key.scale, key.rotation, key.translation, key.matrix);
 }
 
-/// Null, and the reader failed, when the file does not hold that many.
-template <class T>
-T* readNewArray(ByteReader& file, int32_t count) {
-    if (!file.holds(count, sizeof(T))) {
-        file.fail();
-        return nullptr;
-    }
-    T* items = gameNewArray<T>(count);
-    file.readArray(std::span(items, count));
-    return items;
-}
+/// Reads the fields of a mesh that follow its texture's name. The four counts size its arrays: counts that
+/// the file cannot hold are refused before anything is sized by them, as a short file could make the game
+/// allocate without bound.
+bool readMeshBody(ModelFile& file, CMesh& mesh) {
+    uint32_t unkeptValue = 0;
+    file.next(mesh.material ? mesh.material->value : unkeptValue);
+    file.next(mesh.value);
+    file.next(mesh.partIndex);
+    file.next(mesh.tint);
+    file.next(mesh.translucent);
+    file.next(mesh.tinted);
+    file.next(mesh.twoSided);
+    file.next(&mesh.flag, 1);
+    file.next(mesh.weightCount);
+    file.next(mesh.vertexCount);
+    file.next(mesh.faceCount);
+    file.next(mesh.boneCount);
+    const std::array<int64_t, 4> counts{mesh.weightCount, mesh.vertexCount, mesh.faceCount, mesh.boneCount};
+    if (std::ranges::any_of(counts, [](int64_t count) { return count < 0; }))
+        return false;
+    const int64_t bytes = 2 * sizeof(Matrix) * counts[3] + sizeof(WeightRecord) * counts[0] +
+                          sizeof(SourceVertex) * counts[1] + sizeof(SourceFace) * counts[2] +
+                          sizeof(BoxBounds);
+    if (!file.holds(bytes, 1))
+        return false;
 
-void readBoneMatrices(ByteReader& file, CMesh& mesh) {
-    if (!file.holds(mesh.boneCount, 2 * sizeof(Matrix)))
-        return file.fail();
-    mesh.offsetMatrices = gameNewArray<Matrix>(mesh.boneCount);
+    mesh.weights = gameNewArray<WeightRecord>(mesh.weightCount);
+    mesh.vertices = gameNewArray<SourceVertex>(mesh.vertexCount);
+    mesh.faces = gameNewArray<SourceFace>(mesh.faceCount);
     mesh.additiveMatrices = gameNewArray<Matrix>(mesh.boneCount);
+    mesh.offsetMatrices = gameNewArray<Matrix>(mesh.boneCount);
     for (int32_t bone = 0; bone < mesh.boneCount; ++bone) {
-        file.read(mesh.offsetMatrices[bone]);
-        file.read(mesh.additiveMatrices[bone]);
+        file.next(mesh.offsetMatrices[bone]);
+        file.next(mesh.additiveMatrices[bone]);
     }
-}
-
-void readMesh(ByteReader& file, CMesh& mesh) {
-    mesh.name = file.readText(shortNameSize);
-    mesh.material = gameNew<MeshMaterial>();
-    mesh.material->textureName = file.readText(shortNameSize);
-    file.read(mesh.material->value);
-    file.read(mesh.value);
-    file.read(mesh.partIndex);
-    file.read(mesh.tint);
-    file.read(mesh.translucent);
-    file.read(mesh.tinted);
-    file.read(mesh.twoSided);
-    mesh.flag = file.read<uint8_t>();
-    file.read(mesh.weightCount);
-    file.read(mesh.vertexCount);
-    file.read(mesh.faceCount);
-    file.read(mesh.boneCount);
-    readBoneMatrices(file, mesh);
-    mesh.weights = readNewArray<WeightRecord>(file, mesh.weightCount);
-    mesh.vertices = readNewArray<SourceVertex>(file, mesh.vertexCount);
-    mesh.faces = readNewArray<SourceFace>(file, mesh.faceCount);
-    file.read(mesh.bounds);
+    file.next(mesh.weights.get(), static_cast<uint32_t>(sizeof(WeightRecord) * counts[0]));
+    file.next(mesh.vertices.get(), static_cast<uint32_t>(sizeof(SourceVertex) * counts[1]));
+    file.next(mesh.faces.get(), static_cast<uint32_t>(sizeof(SourceFace) * counts[2]));
+    file.next(mesh.bounds);
+    return true;
 }
 
 /// What is wrong with a mesh that was read whole, or null.
@@ -156,19 +152,6 @@ void shareVertices(CMesh& mesh) {
         for (uint32_t& corner : face.corners)
             corner = movedTo[corner];
     mesh.vertexCount = static_cast<int32_t>(count);
-}
-
-bool readMeshes(ByteReader& file, MeshSet& set, const char* path) {
-    for (Ptr32<CMesh>& mesh : set.all()) {
-        mesh = gameNew<CMesh>();
-        readMesh(file, *mesh);
-        if (!file.ok())
-            return refuseModelFile(path);
-        if (const char* fault = faultOf(*mesh))
-            return refuseModelFile(path, fault);
-        shareVertices(*mesh);
-    }
-    return true;
 }
 
 void loadMeshTexture(CMesh& mesh, IDirect3DDevice9* device) {
@@ -299,31 +282,55 @@ bool loadBinaryAnimation(CharacterModels&, KeyFrameTrack& track, const char* pat
 }
 
 MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path) {
-    const std::optional<Bytes> bytes = readModelFile(path, {"MeshSetNameError", "메쉬가없습니다."});
-    if (!bytes)
-        return nullptr;
-    ByteReader file(*bytes);
-    const auto count = file.read<int32_t>();
-    if (count == 0 || !file.holds(count, smallestStoredMesh)) {
-        refuseModelFile(path);
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"MeshSetNameError", "메쉬가없습니다."});
         return nullptr;
     }
-
-    auto* set = gameNew<MeshSet>();
+    auto* const name = static_cast<char*>(std::memset(clientNew(shortNameSize), 0, shortNameSize));
+    auto* const set = gameNew<MeshSet>();
+    models.loadingMeshSet = set;
+    int32_t count = 0;
+    file.next(count);
+    file.next(set->value);
+    file.next(name, shortNameSize);
+    set->name = fieldText(name, shortNameSize);
+    // The mesh pointers are sized by the count: one that the file cannot hold is refused first, as a short
+    // file could make the game allocate without bound. A set without meshes would take mesh 0's matrix
+    // arrays from its empty array.
+    const bool sound = count > 0 && file.holds(count, smallestStoredMesh);
     set->meshCount = count;
-    set->meshes = gameNewArray<Ptr32<CMesh>>(count);
-    file.read(set->value);
-    set->name = file.readText(shortNameSize);
-    if (!readMeshes(file, *set, path)) {
+    auto* const meshes = sound ? gameNewArray<Ptr32<CMesh>>(count) : nullptr;
+    const char* fault = sound ? nullptr : "it is cut short or holds an impossible count";
+    for (int32_t i = 0; !fault && i < count; ++i) {
+        CMesh& mesh = *(meshes[i] = gameNew<CMesh>());
+        file.next(name, shortNameSize);
+        mesh.name = fieldText(name, shortNameSize);
+        file.next(name, shortNameSize);
+        mesh.material = gameNew<MeshMaterial>();
+        mesh.material->textureName = fieldText(name, shortNameSize);
+        loadMeshTexture(mesh, models.device);
+        if (!readMeshBody(file, mesh)) {
+            fault = "it is cut short or holds an impossible count";
+            break;
+        }
+        // The skinning reads the bones, weights and vertices that these indices name: one outside its
+        // array would be read out of bounds.
+        if ((fault = faultOf(mesh)))
+            break;
+        shareVertices(mesh);
+        createIndices(mesh, models.device);
+    }
+    set->meshes = meshes;
+    clientDelete(name);
+    if (fault) {
+        refuseModelFile(path, fault);
+        models.loadingMeshSet = nullptr;
         discardMeshSet(set);
         return nullptr;
     }
-    for (CMesh* mesh : set->all()) {
-        loadMeshTexture(*mesh, models.device);
-        createIndices(*mesh, models.device);
-    }
-    set->offsetMatrices = set->meshes[0]->offsetMatrices;
     set->additiveMatrices = set->meshes[0]->additiveMatrices;
+    set->offsetMatrices = set->meshes[0]->offsetMatrices;
     return set;
 }
 
