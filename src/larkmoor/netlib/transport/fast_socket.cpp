@@ -294,15 +294,21 @@ bool CFastSocket::EndedOrAborted(bool ended, os::IoCompletion& completion) const
     return true;
 }
 
+bool CFastSocket::TakeCompletion(bool wait, bool& issued,
+                                 bool (os::OverlappedSocket::*finished)(os::IoCompletion&),
+                                 os::IoCompletion& completion) {
+    bool ended = issued && EndedOrAborted((m_socket.*finished)(completion), completion);
+    for (; wait && issued && !ended; ended = EndedOrAborted((m_socket.*finished)(completion), completion))
+        os::sleepMilliseconds(1);
+    if (ended)
+        issued = false;
+    return ended;
+}
+
 bool CFastSocket::QuerySendCompletion(bool wait, CompletionRecord& record) {
     os::IoCompletion completion;
-    bool ended = m_sendIssued && EndedOrAborted(m_socket.finishedSend(completion), completion);
-    for (; wait && m_sendIssued && !ended;
-         ended = EndedOrAborted(m_socket.finishedSend(completion), completion))
-        os::sleepMilliseconds(1);
-    if (!ended)
+    if (!TakeCompletion(wait, m_sendIssued, &os::OverlappedSocket::finishedSend, completion))
         return false;
-    m_sendIssued = false;
     record.bytes = completion.bytes;
     record.flags = completion.flags;
     record.error = completion.error;
@@ -311,13 +317,8 @@ bool CFastSocket::QuerySendCompletion(bool wait, CompletionRecord& record) {
 
 bool CFastSocket::QueryRecvCompletion(bool wait, CompletionRecord& record) {
     os::IoCompletion completion;
-    bool ended = m_recvIssued && EndedOrAborted(m_socket.finishedReceive(completion), completion);
-    for (; wait && m_recvIssued && !ended;
-         ended = EndedOrAborted(m_socket.finishedReceive(completion), completion))
-        os::sleepMilliseconds(1);
-    if (!ended)
+    if (!TakeCompletion(wait, m_recvIssued, &os::OverlappedSocket::finishedReceive, completion))
         return false;
-    m_recvIssued = false;
     record.bytes = completion.bytes;
     record.flags = completion.flags;
     record.error = completion.error;

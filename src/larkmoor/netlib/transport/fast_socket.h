@@ -132,6 +132,10 @@ private:
     void EndOperation(CompletionKind kind);
     /// A completion query's answer, or the end of an operation that the socket's close aborted.
     bool EndedOrAborted(bool ended, os::IoCompletion& completion) const;
+    /// Takes the end of the operation that `issued` flags, as `finished` asks it of the socket, polling every
+    /// millisecond while `wait` is set; the flag is cleared once it has ended.
+    bool TakeCompletion(bool wait, bool& issued, bool (os::OverlappedSocket::*finished)(os::IoCompletion&),
+                        os::IoCompletion& completion);
 
     IFastSocketDelegate& m_delegate;
     /// Guards the closed flag, the close and the recreation.

@@ -91,8 +91,11 @@ TEST_F(Served, FourthKeyComesAndGoesWithItsItem) {
 
 TEST_F(Served, ItemThatRanOutWhileAwayIsTakenAtLogon) {
     visitor(u"ann").dropConnections();
-    account(u"ann").items[900] = {2001, os::unixTime() - 120};
-    account(u"ann").items[901] = {3001, os::unixTime() + 120};
+    // Days apart from now, so that the dates decide whatever the hour: the server writes the twelfth hour of
+    // either half of the day as 12, which the client reads as later than any other hour of that half.
+    constexpr int64_t twoDays = 2 * 24 * 3600;
+    account(u"ann").items[900] = {2001, os::unixTime() - twoDays};
+    account(u"ann").items[901] = {3001, os::unixTime() + twoDays};
     logIn();
     EXPECT_FALSE(ownedItem(2001));
     EXPECT_TRUE(ownedItem(3001)->usable);
