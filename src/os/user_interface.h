@@ -97,6 +97,19 @@ struct WNDCLASSEXW {
     HICON hIconSm;
 };
 
+/// What WM_CREATE's lParam points to: the arguments of `CreateWindowExW`.
+struct CREATESTRUCTW {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int32_t cy, cx, y, x;
+    LONG style;
+    const char16_t* lpszName;
+    const char16_t* lpszClass;
+    DWORD dwExStyle;
+};
+
 struct TRACKMOUSEEVENT {
     DWORD cbSize;
     DWORD dwFlags;
@@ -159,7 +172,8 @@ inline constexpr int32_t CW_USEDEFAULT = int32_t(0x80000000);
 inline constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5,
                       EM_GETLIMITTEXT = 0x00D5;
 inline constexpr UINT CB_ADDSTRING = 0x0143, CB_GETCOUNT = 0x0146, CB_GETCURSEL = 0x0147,
-                      CB_RESETCONTENT = 0x014B, CB_SETCURSEL = 0x014E;
+                      CB_RESETCONTENT = 0x014B, CB_SETCURSEL = 0x014E, CB_GETDROPPEDCONTROLRECT = 0x0152,
+                      CB_GETITEMHEIGHT = 0x0154, CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr WORD CBN_SELCHANGE = 1;
 
@@ -172,7 +186,8 @@ inline constexpr WPARAM VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIF
                         VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_DELETE = 0x2E;
 
 // Showing.
-inline constexpr int32_t SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWDEFAULT = 10;
+inline constexpr int32_t SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, SW_MINIMIZE = 6,
+                         SW_SHOWMINNOACTIVE = 7, SW_SHOWDEFAULT = 10, SW_FORCEMINIMIZE = 11;
 inline constexpr WPARAM ICON_SMALL = 0, ICON_BIG = 1;
 
 // Resources and images.
@@ -297,7 +312,8 @@ HANDLE LoadImageW(HINSTANCE instance, const char16_t* name, UINT type, int32_t w
 /// Of the system's cursors, by `MAKEINTRESOURCEW(idcArrow)` or `MAKEINTRESOURCEW(idcHand)`.
 HCURSOR LoadCursorW(HINSTANCE instance, const char16_t* name);
 HCURSOR SetCursor(HCURSOR cursor);
-/// Modal: messages of the owner's thread go on being served while the box is open.
+/// Modal: messages of the owner's thread go on being served while the box is open. Prints "[caption] text" to
+/// standard error first; without a screen (tests) no box is shown and the answer is IDOK.
 int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT type);
 
 }  // namespace vantorel::os

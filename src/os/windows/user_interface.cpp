@@ -4,6 +4,8 @@
 #include "os/windows/system.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 namespace vantorel::os {
 namespace {
@@ -17,6 +19,7 @@ static_assert(sameLayout<PAINTSTRUCT, ::PAINTSTRUCT> &&
               offsetof(PAINTSTRUCT, rcPaint) == offsetof(::PAINTSTRUCT, rcPaint));
 static_assert(sameLayout<WNDCLASSEXW, ::WNDCLASSEXW> &&
               offsetof(WNDCLASSEXW, hIconSm) == offsetof(::WNDCLASSEXW, hIconSm));
+static_assert(sameLayout<CREATESTRUCTW, ::CREATESTRUCTW>);
 static_assert(sameLayout<TRACKMOUSEEVENT, ::TRACKMOUSEEVENT>);
 static_assert(sameLayout<BITMAPINFOHEADER, ::BITMAPINFOHEADER> && sameLayout<BITMAPINFO, ::BITMAPINFO>);
 static_assert(sameLayout<BITMAP, ::BITMAP> && offsetof(BITMAP, bmBits) == offsetof(::BITMAP, bmBits));
@@ -34,6 +37,17 @@ To as(From value) {
 }
 const wchar_t* sys(const char16_t* text) {
     return as<const wchar_t*>(text);
+}
+
+/// Nobody answers a box for a program told to draw off screen, nor for one whose standard error goes to a
+/// file or a pipe, as under tests, where the text is read instead.
+bool hasScreen() {
+    char driver[16] = {};
+    const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
+    const bool offScreen = length < sizeof driver &&
+                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
+    return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
 }
 
 }  // namespace
@@ -250,6 +264,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT type) {
+    const std::string narrowCaption = narrow(caption ? sys(caption) : L""),
+                      narrowText = narrow(text ? sys(text) : L"");
+    std::fprintf(stderr, "[%s] %s\n", narrowCaption.c_str(), narrowText.c_str());
+    std::fflush(stderr);
+    if (!hasScreen())
+        return IDOK;
     return ::MessageBoxW(sys(owner), sys(text), sys(caption), type);
 }
 
