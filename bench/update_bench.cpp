@@ -109,24 +109,40 @@ void secondStart(benchmark::State& state) {
 }
 
 void idleWindow(benchmark::State& state) {
+    using launcher::window_globals;
     const test::TemporaryFolder game;
     update(game);
+    window_globals.instance = static_cast<os::HINSTANCE>(const_cast<void*>(os::programModule()));
+    launcher::create_fonts();
+    window_globals.control_brush = os::CreateSolidBrush(os::RGB(0, 0, 0));
+    const os::WNDCLASSEXW windowClass{.cbSize = sizeof(os::WNDCLASSEXW),
+                                      .lpfnWndProc = launcher::window_proc,
+                                      .hInstance = window_globals.instance,
+                                      .lpszClassName = u"VantorelKesraLauncher"};
+    os::RegisterClassExW(&windowClass);
     for ([[maybe_unused]] auto once : state) {
         const launcher::updater update{site().updater_for(game)};
-        launcher::window_globals.game_dir = launcher::utf8_to_wide(update.game_dir);
-        launcher::window_globals.exe_name = launcher::utf8_to_wide(update.self_name);
-        launcher::window_globals.site = launcher::utf8_to_wide(update.site);
-        launcher::launcher_window window(update.public_key);
-        std::jthread watcher([&, mailbox = window.mailbox()] {
+        window_globals.game_dir = launcher::utf8_to_wide(update.game_dir);
+        window_globals.exe_name = launcher::utf8_to_wide(update.self_name);
+        window_globals.site = launcher::utf8_to_wide(update.site);
+        const os::HWND window = os::CreateWindowExW(0, windowClass.lpszClassName, u"Vantorel Kesra",
+                                                    os::WS_POPUP | os::WS_SYSMENU, 0, 0, 528, 402, nullptr,
+                                                    nullptr, window_globals.instance, nullptr);
+        os::ShowWindow(window, os::SW_SHOW);
+        std::jthread watcher([&] {
             os::sleepMilliseconds(3000);  // The update, the news and the banners have come by now.
             const int before = windowUpdates;
             const int64_t start = os::steadyMilliseconds();
             os::sleepMilliseconds(4000);
             state.counters["repaints_per_second"] =
                 (windowUpdates - before) * 1000.0 / static_cast<double>(os::steadyMilliseconds() - start);
-            mailbox.post([&] { window.close(); });
+            os::PostMessageW(window, os::WM_CLOSE, 0, 0);
         });
-        window.run();
+        os::MSG message;
+        while (os::GetMessageW(&message, nullptr, 0, 0) > 0) {
+            os::TranslateMessage(&message);
+            os::DispatchMessageW(&message);
+        }
     }
 }
 

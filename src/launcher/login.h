@@ -3,6 +3,7 @@
 #include "dialog/window.h"
 #include "os/http.h"
 #include "os/ini.h"
+#include "os/user_interface.h"
 
 namespace vantorel::launcher {
 
@@ -11,6 +12,7 @@ struct login_request {
     std::string user;
     std::string password;
     std::string site;
+    os::HWND window = nullptr;  ///< Where the result goes.
 };
 
 /// The service's answer. It may send numbers that have no name here.

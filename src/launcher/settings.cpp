@@ -54,7 +54,7 @@ std::string read_launch_key(const std::string& game_dir) {
         .get("Keys", "launch", defaultLaunchKey);
 }
 
-window_choices read_choices(const std::string& game_dir) {
+window_choices read_choices(const std::string& game_dir, bool restore_password) {
     const std::string game = file_path(game_dir, settingsFileName),
                       own = file_path(game_dir, launcher_file_name);
     window_choices choices{
@@ -64,7 +64,7 @@ window_choices read_choices(const std::string& game_dir) {
         .full_screen = os::readProfileInt(game, "Option", "FullScreen", 0) != 0,
         .remember = os::readProfileInt(own, "Launcher", "Remember", 0) != 0,
         .user = os::readProfileString(own, "Launcher", "User", "")};
-    if (choices.remember)
+    if (choices.remember && restore_password)
         choices.password = open_password(os::readProfileString(own, "Launcher", "Password", ""));
     return choices;
 }

@@ -20,7 +20,8 @@ struct window_choices {
 /// The web service's address, without a closing '/'.
 std::string read_site(const std::string& game_dir);
 std::string read_launch_key(const std::string& game_dir);
-window_choices read_choices(const std::string& game_dir);
+/// The remembered password only when asked for and remembered.
+window_choices read_choices(const std::string& game_dir, bool restore_password = true);
 
 /// Keeps what an accepted login was made with. A file that exists but cannot be read is left alone.
 void save_login(const std::string& game_dir, const window_choices& choices, const server_settings& switches);

@@ -1,15 +1,13 @@
 // The state that the launcher's start, its window and its login share.
 #pragma once
 
-#include "dialog/controls.h"
 #include "os/process.h"
+#include "os/user_interface.h"
 
-#include <optional>
 #include <string>
 
 namespace vantorel::launcher {
 
-class launcher_window;
 class larkmoor_skin;
 
 /// The numbers of the hit areas, which `hover` and `pressed` hold.
@@ -21,21 +19,18 @@ enum hit_area : int32_t {
     area_lost_credentials = 4,
 };
 
-/// Forwards a key to the control it came to, and answers whether the control took it.
-using control_procedure = bool (*)(dialog::Control& control, const dialog::KeyPress& press);
-
 struct window_globals_record {
-    const void* instance = nullptr;
-    launcher_window* main_window = nullptr;
-    dialog::Edit* user_edit = nullptr;
-    dialog::Edit* password_edit = nullptr;
-    dialog::DropDown* language_combo = nullptr;
-    dialog::DropDown* keyboard_combo = nullptr;
-    /// Null when Larkmoor.exe could not be read.
+    os::HINSTANCE instance = nullptr;
+    os::HWND main_window = nullptr;
+    os::HWND user_edit = nullptr;
+    os::HWND password_edit = nullptr;
+    os::HWND language_combo = nullptr;
+    os::HWND keyboard_combo = nullptr;
+    /// Larkmoor's pictures, read out of its file; null when that failed.
     larkmoor_skin* skin_module = nullptr;
-    dialog::Font font_normal{}, font_title{}, font_bold{};
+    os::HFONT font_normal = nullptr, font_title = nullptr, font_bold = nullptr;
     /// Of the edits' and the lists' backgrounds.
-    dialog::Colour control_brush{};
+    os::HBRUSH control_brush = nullptr;
     std::u16string game_dir;  ///< Ends with its separator.
     std::u16string exe_name;
     std::u16string site;  ///< Without a closing '/'.
@@ -52,11 +47,11 @@ struct window_globals_record {
     std::u16string news_title;
     std::u16string news_body;
     /// The window's own.
-    std::optional<dialog::Picture> news_bitmap;
+    os::HBITMAP news_bitmap = nullptr;
     int32_t news_scroll = 0;
     int32_t news_max_scroll = 0;
     os::NamedMutex* instance_mutex = nullptr;
-    control_procedure edit_base_proc = nullptr;
+    os::WNDPROC edit_base_proc = nullptr;
 };
 
 /// Set by `init_window_globals` before the program starts; `destroy_window_globals` frees its texts when
@@ -65,6 +60,9 @@ extern window_globals_record window_globals;
 
 void init_window_globals();
 void destroy_window_globals();
+
+/// `font_normal`, `font_title` and `font_bold`.
+void create_fonts();
 
 std::u16string wstring_concat(std::u16string_view a, std::u16string_view b);
 void wstring_assign(std::u16string& target, const char16_t* text);

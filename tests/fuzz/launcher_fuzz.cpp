@@ -3,6 +3,7 @@
 #include "launcher/core/manifest.h"
 #include "launcher/login.h"
 #include "launcher/news_panel.h"
+#include "launcher/window_globals.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parse_login_result(200, text);
     parse_server_settings(text);
 
-    static vantorel::dialog::Picture window(528, 402);
-    news_panel news;
-    news.set_text(text);
-    news.scroll_by(-1);
-    news.paint(window);
+    namespace os = vantorel::os;
+    static const os::HDC window = [] {
+        create_fonts();
+        const os::HDC context = os::CreateCompatibleDC(nullptr);
+        os::SelectObject(context, os::CreateCompatibleBitmap(context, 528, 402));
+        return context;
+    }();
+    news_panel::set_text(text);
+    news_panel::scroll_by(-1);
+    news_panel::paint(window);
     return 0;
 }

@@ -1,4 +1,3 @@
-#include "dialog/controls.h"
 #include "dialog/resources.h"
 #include "launcher/launcher_window.h"
 #include "launcher/layout.h"
@@ -38,6 +37,46 @@ constexpr std::string_view fakeGame =
 
 Point middleOf(const Rect& area) {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+/// On the language list's field, above what it drops.
+constexpr Point languageField{(layout::languageList.left + layout::languageList.right) / 2,
+                              layout::languageList.top + 8};
+
+/// The news as the window paints it, scrolled by the wheel's notches, in a picture of the window's size.
+Picture paintedNews(const std::string& text, const std::string& pictureFile, int notches) {
+    using launcher::window_globals;
+    if (!window_globals.font_normal)
+        launcher::create_fonts();
+    launcher::news_panel::set_text(text);
+    launcher::news_panel::set_picture(launcher::news_picture(asBytes(pictureFile)));
+    const int width = layout::window.width(), height = layout::window.height();
+    os::BITMAPINFO info{};
+    info.bmiHeader = {.biSize = sizeof(os::BITMAPINFOHEADER),
+                      .biWidth = width,
+                      .biHeight = -height,
+                      .biPlanes = 1,
+                      .biBitCount = 32,
+                      .biCompression = os::BI_RGB};
+    void* bits = nullptr;
+    const os::HBITMAP canvas = os::CreateDIBSection(nullptr, &info, os::DIB_RGB_COLORS, &bits, nullptr, 0);
+    const os::HDC context = os::CreateCompatibleDC(nullptr);
+    const os::HGDIOBJ before = os::SelectObject(context, canvas);
+    launcher::news_panel::paint(context);
+    if (notches != 0) {
+        launcher::news_panel::scroll_by(notches);
+        launcher::news_panel::paint(context);
+    }
+    Picture painted(width, height);
+    const auto* pixel = static_cast<const uint8_t*>(bits);
+    for (dialog::Colour& colour : painted.pixels) {
+        colour = {pixel[2], pixel[1], pixel[0], 255};
+        pixel += 4;
+    }
+    os::SelectObject(context, before);
+    os::DeleteDC(context);
+    os::DeleteObject(canvas);
+    return painted;
 }
 
 std::vector<dialog::Colour> partOf(const Picture& picture, const Rect& area) {
@@ -202,26 +241,24 @@ TEST_F(Launcher, UpdatesShowsTheNewsLogsInAndStartsTheGame) {
     ASSERT_TRUE(showsLogin());
     EXPECT_EQ(textOf(game / "Banners/one.png"), "banner");
 
-    launcher::news_panel news;
-    news.set_text(textOf(site->folder / servers::newsTextFile));
-    if (const auto picture = dialog::decodePicture(asBytes(textOf(site->folder / servers::newsPictureFile))))
-        news.set_picture(*picture);
-    const auto showsNews = [&] {
-        Picture wanted(layout::window.width(), layout::window.height());
-        news.paint(wanted);
-        return partOf(desktop.look(), news.area) == partOf(wanted, news.area);
-    };
-    EXPECT_TRUE(showsNews());
+    const Picture news = paintedNews(textOf(site->folder / servers::newsTextFile),
+                                     textOf(site->folder / servers::newsPictureFile), 0);
+    const auto area = launcher::news_panel::area;
+    EXPECT_TRUE(eventually([&] { return partOf(desktop.look(), area) == partOf(news, area); }));
     desktop.xdotool({"click", "5"});
-    news.scroll_by(-1);
-    EXPECT_TRUE(eventually(showsNews));
+    const Picture scrolled = paintedNews(textOf(site->folder / servers::newsTextFile),
+                                         textOf(site->folder / servers::newsPictureFile), -1);
+    EXPECT_TRUE(eventually([&] { return partOf(desktop.look(), area) == partOf(scrolled, area); }));
 
     desktop.type("ann\tpass word 1234567890");
     desktop.click(middleOf(layout::rememberBox));
     desktop.click(middleOf(layout::fullScreenBox));
-    desktop.click(middleOf(layout::languageList));
+    desktop.click(languageField);
     desktop.keepPicture("launcher_ready");
-    desktop.click(middleOf(dialog::DropDown(layout::languageList, std::vector<std::string>(4)).itemArea(2)));
+    // Two items down the open list, and chosen.
+    desktop.press("Down");
+    desktop.press("Down");
+    desktop.press("Return");
     ASSERT_TRUE(showsLogin(2));
     desktop.click(middleOf(layout::loginButton));
     EXPECT_EQ(gameArguments(), format("ann|pass word 123456|%s|", defaultLaunchKey));
