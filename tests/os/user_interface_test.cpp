@@ -141,6 +141,18 @@ TEST_F(UserInterface, MessagesReachTheirProceduresInOrderAndTheQuitMessageEndsTh
     EXPECT_THAT(seen, ElementsAre(Seen{child, WM_APP + 3, 4, 40}, Seen{window, WM_APP + 1, 1, 10},
                                   Seen{child, WM_APP + 2, 2, 20}, Seen{window, WM_APP + 3, 3, 30}));
 
+    // A window to paint waits until nothing has been posted, and is painted once.
+    seen.clear();
+    ShowWindow(window, SW_SHOW);
+    InvalidateRect(window, nullptr, false);
+    PostMessageW(window, WM_APP + 1, 5, 50);
+    serve(2);
+    EXPECT_THAT(seen, ElementsAre(Seen{window, WM_APP + 1, 5, 50}, Seen{window, WM_PAINT, 0, 0}));
+    seen.clear();
+    PostMessageW(window, WM_APP + 2, 6, 60);
+    serve(1);
+    EXPECT_THAT(seen, ElementsAre(Seen{window, WM_APP + 2, 6, 60}));
+
     // What was posted to a window that has gone is dropped.
     seen.clear();
     PostMessageW(child, WM_APP + 1, 0, 0);
@@ -287,6 +299,22 @@ TEST_F(UserInterface, AComboKeepsItsSelectionAndTellsItsParentOfTheOneChosenFrom
     SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(seen.size(), 2u);
+
+    // Where the window has no room under the field, the list opens over it.
+    HWND low = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWNLIST, 10, 95, 96, 100, window,
+                               nullptr, nullptr, nullptr);
+    SendMessageW(low, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"QWERTY"));
+    SendMessageW(low, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"AZERTY"));
+    SendMessageW(low, WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
+    ASSERT_TRUE(SendMessageW(low, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)));
+    corner = {0, 0};
+    ScreenToClient(low, &corner);
+    EXPECT_EQ(list.bottom + corner.y, 0);
+    EXPECT_EQ(list.bottom - list.top, 2 * SendMessageW(low, CB_GETITEMHEIGHT, 0, 0) + 2);
+    // A press outside the list closes it and chooses nothing.
+    SendMessageW(low, WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
+    EXPECT_EQ(SendMessageW(low, CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(low, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
 TEST_F(UserInterface, AMemoryContextsPictureIsCopiedWhereAskedAndCutToItsSource) {

@@ -302,7 +302,8 @@ int32_t MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, U
     boxes.push_back(&box);
     topLevelOf(owner)->stale = true;
     MSG message;
-    while (!box.answered) {
+    // A box whose window has gone has nowhere to be answered.
+    while (!box.answered && isWindow(owner)) {
         if (!GetMessageW(&message, nullptr, 0, 0)) {
             // The quit message ends the box and goes on to the program's own loop.
             PostQuitMessage(int32_t(message.wParam));
