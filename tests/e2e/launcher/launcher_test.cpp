@@ -188,10 +188,14 @@ struct Launcher : testing::Test {
         desktop.keepPicture(format("launcher_box_%zu", outputSeen));
         desktop.press("Return");
     }
+    /// Over what the edits held. Tab goes to the password as it is, so the test clicks into each.
     void logIn(const std::string& user, const std::string& password) {
-        desktop.click(middleOf(layout::userEdit));
-        desktop.press("ctrl+a");
-        desktop.type(user + "\t" + password);
+        for (const auto& [edit, text] :
+             {std::pair{layout::userEdit, user}, {layout::passwordEdit, password}}) {
+            desktop.click(middleOf(edit));
+            desktop.press("ctrl+a");
+            desktop.type(text);
+        }
         desktop.press("Return");
     }
     std::string gameArguments() {
