@@ -217,6 +217,8 @@ RECT intersection(const RECT& a, const RECT& b) {
 }
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
+    // The screen is known from the first class on, as the system's metrics are before any window.
+    videoReady();
     if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXW) || !windowClass->lpfnWndProc ||
         !findClass(u"EDIT") || !windowClass->lpszClassName || uintptr_t(windowClass->lpszClassName) <= 0xFFFF)
         return 0;

@@ -75,12 +75,26 @@ LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
     return ::CallWindowProcW(as<::WNDPROC>(procedure), sys(window), message, wParam, lParam);
 }
 
+// On 32 bits the system's headers name the calls of 32-bit values in their place.
+#ifndef _WIN64
+#undef SetWindowLongPtrW
+#undef GetWindowLongPtrW
+#endif
+
 LONG_PTR SetWindowLongPtrW(HWND window, int32_t index, LONG_PTR value) {
+#ifdef _WIN64
     return ::SetWindowLongPtrW(sys(window), index, value);
+#else
+    return ::SetWindowLongW(sys(window), index, LONG(value));
+#endif
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int32_t index) {
+#ifdef _WIN64
     return ::GetWindowLongPtrW(sys(window), index);
+#else
+    return ::GetWindowLongW(sys(window), index);
+#endif
 }
 
 BOOL ShowWindow(HWND window, int32_t command) {
