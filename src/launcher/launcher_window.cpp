@@ -490,9 +490,10 @@ void run_update(os::HWND window) {
                     .self_name = wide_to_utf8(window_globals.exe_name),
                     .public_key = update_public_key()}};
     std::thread(fetch_news, window, update.site).detach();
-    update.progress = [window](const update_progress& progress) {
+    const auto post_progress = [window](const update_progress& progress) {
         post(window, WM_UPDATE_PROGRESS, 0, new update_progress(progress));
     };
+    update.progress = post_progress;
     const update_result result = update.run();
     post(window, WM_UPDATE_DONE, os::WPARAM(result), new std::u16string(utf8_to_wide(update.error)));
 }
