@@ -64,7 +64,7 @@ void takeCoins(Drive& drive, uint32_t now) {
         }
     }
     if (app().coinCapacity > 0)
-        drive.coins = std::min(drive.coins, purseSize(botSlot(drive.slot).car));
+        drive.coins = std::min(drive.coins, purseSize(botInSlot(drive.slot)->car));
 }
 
 void startBoost(Drive& drive, uint32_t now) {

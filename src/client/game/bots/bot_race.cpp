@@ -78,7 +78,7 @@ Vec3 whereIs(int32_t slot) {
 }
 
 bool isRacingHuman(const RacerRecord& racer) {
-    return racer.inUse && !racer.finished && !botInSlot(slotOf(racer));
+    return racer.inUse && !racer.finished && !botInSlot(slotOf(racer))->present;
 }
 
 void raceFrame(float seconds) {

@@ -22,7 +22,7 @@ void roomFrame() {
         addChatLine(tipLines[tipLinesShown++], 0xffffff00);
 
     for (RacerRecord& racer : racers()) {
-        if (racer.inUse && botInSlot(slotOf(racer)) && &racer != &localRacer()) {
+        if (racer.inUse && botInSlot(slotOf(racer))->present && &racer != &localRacer()) {
             racer.lobbyMenu = localRacer().lobbyMenu;
             racer.ready = true;
             racer.keys = {};

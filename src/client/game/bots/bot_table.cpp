@@ -15,13 +15,13 @@ BotTable table;
 
 }  // namespace
 
-const BotSlot& botSlot(int32_t slot) {
-    static constexpr BotSlot none;
-    return isRacerSlot(slot) ? table[slot] : none;
+const BotSlot* botInSlot(int32_t slot) {
+    static constexpr BotSlot none{false, 0, 0, 0};
+    return isRacerSlot(slot) ? &table[slot] : &none;
 }
 
 bool myBot(int32_t slot) {
-    return botInSlot(slot) && slot != app().localSlot && localRacer().roomMaster;
+    return botInSlot(slot)->present && slot != app().localSlot && localRacer().roomMaster;
 }
 
 void updateBotTable(ByteSpan body) {

@@ -15,11 +15,8 @@ struct BotSlot {
     bool operator==(const BotSlot&) const = default;
 };
 
-/// An empty entry for a slot outside the room.
-const BotSlot& botSlot(int32_t slot);
-inline bool botInSlot(int32_t slot) {
-    return botSlot(slot).present;
-}
+/// The slot's entry; for a slot outside the room, a constant one of zeros.
+const BotSlot* botInSlot(int32_t slot);
 /// The room master's client drives the bots.
 bool myBot(int32_t slot);
 

@@ -95,8 +95,8 @@ struct Drive {
     RaceTime finishTime{};
     int32_t finishKey = 0;
 
-    int32_t level() const { return botSlot(slot).level; }
-    const Skill& skill() const { return skillAt(botSlot(slot).level); }
+    int32_t level() const { return botInSlot(slot)->level; }
+    const Skill& skill() const { return skillAt(botInSlot(slot)->level); }
     /// Null on the checkpoint walk.
     const Line* followedLine() const;
 };

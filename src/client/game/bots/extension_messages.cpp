@@ -24,8 +24,8 @@ void gameExtensionMessage(uint16_t id, ByteSpan body) {
     case Extension::BotsInRoom: return bots::updateBotTable(body);
     case Extension::RecordedLines: return bots::ghostLines(body);
     case Extension::TimeAttackOut: return timeAttack::message(body);
-    case Extension::WatchReply: return spectate::watchReply(body);
-    case Extension::WatchOver: return spectate::watchOver(body);
+    case Extension::WatchReply:
+    case Extension::WatchOver: return spectate::message(id, body);
     case Extension::NameColourAnswer:
     case Extension::NameColourList: return qivShop::message(id, body);
     default: return;

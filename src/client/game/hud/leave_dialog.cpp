@@ -21,7 +21,7 @@ constexpr Global<uint32_t> othersToggledAt{0x9e949c};
 
 int32_t humansInRace() {
     const auto isPlayer = [](const RacerRecord& racer) {
-        return racer.inUse && !bots::botInSlot(slotOf(racer));
+        return racer.inUse && !bots::botInSlot(slotOf(racer))->present;
     };
     return static_cast<int32_t>(std::ranges::count_if(racers(), isPlayer));
 }
@@ -43,8 +43,13 @@ void serveEscape(App& game) {
     }
 }
 
+/// The picture goes in a sprite batch of its own. Its end also ends the overlay's batch, which the Escape
+/// key's step draws inside: what the overlay draws after it with the shared sprite is left out.
 void drawDialog(std::initializer_list<std::u16string_view> lines) {
-    drawWhole(HudPicture::LeaveDialog, {338, 295});
+    {
+        const SpriteBatch batch;
+        drawArea(HudPicture::LeaveDialog, {0, 0, 365, 162}, {338, 295});
+    }
     int32_t top = 398 - 10 * static_cast<int32_t>(lines.size());
     for (const std::u16string_view line : lines) {
         theFont->draw(line, {440, top, 695, top + 15}, DT_CENTER | DT_WORDBREAK, untinted);
@@ -55,6 +60,8 @@ void drawDialog(std::initializer_list<std::u16string_view> lines) {
 void drawLeaveQuestion() {
     if (*aloneWithBots)
         return drawDialog({appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});
+    // Formatted by the bounded formatter, not the client's swprintf: the pattern is a text of the language
+    // file, and a "%s" or "%n" in it would have swprintf read or write through a stray pointer.
     FixedWideText<128> penalty;
     penalty.format(appText(TextId::LeavePenalty), localRacer().tier * 10 + 200);
     drawDialog({penalty, appText(TextId::LeaveRace1), appText(TextId::LeaveRace2)});

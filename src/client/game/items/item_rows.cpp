@@ -62,7 +62,7 @@ void addGameItems(Rows& rows) {
             row(0x43b1f0, "55 8b ec 83 ec 08", client_43b1f0, "add_point_43b1f0"),
             row(0x4b58f0, "55 8b ec 51 89 4d fc", addScore, "add_score"),
             row(0x4b24c0, "55 8b ec 83 ec 08", saveOptions, "save_options"),
-            row(0x4b5ff0, "55 8b ec 83 ec 08", findWeaponTable, "find_4b5ff0"),
+            row(client::findWeaponTable, "55 8b ec 83 ec 08", findWeaponTable, "find_4b5ff0"),
             row(0x4adcf0, "55 8b ec 51 89 4d fc", constructWeapons, "construct_weapons_4adcf0"),
             row(0x4b5920, "55 8b ec 83 ec 08", copyItemsToApp, "copy_items_to_app"),
             row(0x4b23b0, "55 8b ec 83 ec 0c", loadItems, "load_items_4b23b0"),

@@ -2,6 +2,7 @@
 
 // The catalogue: the weapons, the base values of the car, and the shop's items.
 
+#include "client/host/calls.h"
 #include "client/state/app.h"
 
 namespace vantorel {
@@ -63,6 +64,9 @@ void shopDefaults(WeaponTable& table);
 
 /// Writes the name text of the item with that code; an unknown code writes nothing.
 void findWeaponTable(const WeaponTable& table, int32_t code, int32_t& nameText);
+namespace client {
+inline constexpr ClientFunction<0x4b5ff0, void(const WeaponTable&, int32_t, int32_t&)> findWeaponTable;
+}  // namespace client
 /// Fills the first `shopRecordCount` items of the list, ordered by tab and level.
 void sortShop(const WeaponTable& table, GarageItem* list);
 /// Gives the race its weapons.

@@ -160,7 +160,7 @@ void addGameLobby(Rows& rows) {
             row(0x45c0c0, "55 8b ec 81 ec e0 02 00 00", drawLobbyFriends, "draw_lobby_friends_45c0c0"),
             row(0x443860, "55 8b ec 81 ec 48 04 00 00", bannerProc, "banner_proc_443860"),
             row(0x465780, "55 8b ec 81 ec 14 02 00 00", helpScreen, "help_screen_465780"),
-            row(0x471c30, "55 8b ec 83 ec 08", clearGiftRows, "clear_flags_n"),
+            row(client::clearGiftRows, "55 8b ec 83 ec 08", clearGiftRows, "clear_flags_n"),
             row(0x470ba0, "55 8b ec 83 ec 70", drawPopup, "draw_popup_470ba0"),
             row(0x470950, "55 8b ec 83 ec 74", drawLevelIcon, "draw_level_icon_470950"),
             row(0x470550, "55 8b ec 83 ec 6c", drawBackdrop, "draw_backdrop_470550"),

@@ -124,7 +124,7 @@ void followCursor(Lobby& lobby, const RacerRecord& racer, const Card& card) {
     }
     if (!card.hovered())
         return;
-    if (bots::botInSlot(card.slot)) {
+    if (bots::botInSlot(card.slot)->present) {
         lobby.slotMenuOpen = false;
         if (masterAsksAboutBot(card.slot))
             bots::requestBot(card.slot, false);

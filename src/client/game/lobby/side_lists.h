@@ -2,6 +2,7 @@
 
 // The name lists under the lobby's screens, and the rows that the messenger fills them with.
 
+#include "client/host/calls.h"
 #include "client/state/lobby.h"
 
 #include <span>
@@ -37,6 +38,9 @@ inline constexpr auto clearClanMateLines =
 void clearClanMemberLines(Lobby& lobby);
 void clearChannelUserLines(Lobby& lobby);
 void clearGiftRows(Lobby& lobby);
+namespace client {
+inline constexpr ClientFunction<0x471c30, void(Lobby&)> clearGiftRows;
+}  // namespace client
 
 /// Whether the friend list has that name.
 bool hasNamedEntry(Lobby& lobby, std::string_view name);

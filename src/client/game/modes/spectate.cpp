@@ -122,6 +122,8 @@ void drawPopup(Popups& popups, PopupScratch&) {
         lobby().popupUp = false;
 }
 
+namespace {
+
 void watchReply(ByteSpan body) {
     ByteReader reader(body);
     const auto status = reader.read<uint8_t>();
@@ -151,6 +153,15 @@ void watchOver(ByteSpan body) {
     toLobby();
     if (!body.empty() && body[0] == 1)
         openOffer(joinText, true);
+}
+
+}  // namespace
+
+void message(uint16_t id, ByteSpan body) {
+    if (id == static_cast<uint16_t>(Extension::WatchReply))
+        watchReply(body);
+    else if (id == static_cast<uint16_t>(Extension::WatchOver))
+        watchOver(body);
 }
 
 void roomCreated() {

@@ -22,9 +22,8 @@ void roomCreated();
 /// Runs in place of the player's racing signal.
 void raceFrame();
 
-/// The server's answers.
-void watchReply(ByteSpan body);
-void watchOver(ByteSpan body);
+/// The server's `WatchReply` and `WatchOver`, by extension id.
+void message(uint16_t id, ByteSpan body);
 
 /// Goes back to the room list.
 void leaveWatching();

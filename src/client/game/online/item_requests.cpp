@@ -151,7 +151,7 @@ void sendChangeComment(GameClient& client, std::string_view comment) {
 
 void checkDurationsGameClient(GameClient& client) {
     traceConsole("소유아이템 로딩.\n");
-    clearOwnedItems(garage());
+    client::clearOwnedItems(garage());
     walkDurations(client, [&client](int32_t serial, itemInfo& item) {
         if (!item.counted)
             item.usable = true;
@@ -181,7 +181,7 @@ void expiredNotice(GameClient& client) {
 }
 
 void fillGiftList(GameClient& client) {
-    clearGiftRows(lobby());
+    client::clearGiftRows(lobby());
     int32_t count = 0;
     for (const auto& [key, gift] : client.game.gifts) {
         // The server keeps to the gift pool's fifty; one more would be written past the rows.
@@ -192,8 +192,11 @@ void fillGiftList(GameClient& client) {
         row.key = gift->key;
         row.sender = inClientCodePage(gift->senderName.view());
         int32_t nameText = 0;
-        findWeaponTable(*theWeaponTable, static_cast<int32_t>(gift->itemCode), nameText);
-        row.itemName = std::u16string_view(appText(TextId{nameText}));
+        client::findWeaponTable(*theWeaponTable, static_cast<int32_t>(gift->itemCode), nameText);
+        // A language text fits this buffer; the row takes what fits its field.
+        char16_t itemName[sizeof(App::languageTexts[0]) / sizeof(char16_t)]{};
+        formattedCall(crt::swprintf, itemName, u"%s", appText(TextId{nameText}));
+        row.itemName = std::u16string_view(itemName);
         row.period = gift->rentalDays;
         row.message = inClientCodePage(gift->message.view());
     }

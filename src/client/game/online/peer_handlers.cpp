@@ -85,7 +85,7 @@ void takeMotion(RacerRecord& racer, const racingSignal& signal) {
 void takeRaceState(RacerRecord& racer, const racingSignal& signal) {
     const int32_t slot = slotOf(racer);
     // The signal is the only news of a bot's shield.
-    if (bots::botInSlot(slot) && signal.shieldUp == 1 && !racer.shielded) {
+    if (bots::botInSlot(slot)->present && signal.shieldUp == 1 && !racer.shielded) {
         racer.shielded = true;
         showShield(slot);
     }
@@ -117,7 +117,7 @@ void itemAttack(const CGameClient* game, HostId sender, const ItemAttack& attack
     if (!localRacer().mapLoaded || outOfRange)
         return;
     // The attacks of this client's bots took effect when they were sent.
-    if (game && sender == game->hostId && bots::botInSlot(attack.attacker))
+    if (game && sender == game->hostId && bots::botInSlot(attack.attacker)->present)
         return;
     receiveItemAttack(attack);
 }

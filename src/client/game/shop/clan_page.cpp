@@ -27,15 +27,15 @@ void drawFacts(const vantorel::ClanPage& clan) {
     founded.format("%02d-%02d-%d", clan.founded.wMonth, clan.founded.wDay, clan.founded.wYear);
     write(clan.clanName, {545, 163, 752, 188});
     write(clan.masterName, {545, 200, 660, 225});
-    write(decimalText(clan.clanMemberCount), {770, 200, 800, 225});
+    write(printedNumber(clan.clanMemberCount), {770, 200, 800, 225});
     write(founded, {885, 163, 1001, 188});
-    write(decimalText(clan.clanScoreA), {545, 229, 599, 265});
-    write(decimalText(clan.clanScoreSum1), {770, 229, 820, 265});
+    write(printedNumber(clan.clanScoreA), {545, 229, 599, 265});
+    write(printedNumber(clan.clanScoreSum1), {770, 229, 820, 265});
 }
 
 void drawFigures(const ClanFigures& figures, int32_t top) {
     for (int32_t figure : {figures.sum, figures.second, figures.first}) {
-        write(decimalText(figure), {904, top, 979, top + 23}, DT_CENTER);
+        write(printedNumber(figure), {904, top, 979, top + 23}, DT_CENTER);
         top += 23;
     }
 }

@@ -122,7 +122,7 @@ void addGameGarage(Rows& rows) {
         row(0x4db220, twoLocals, client_4db220, "get_shifted"),
         row(0x4db240, twoLocals, client_4db240, "get_shifted"),
         row(0x4c4f10, method, setMySlot, "set_my_slot"),
-        row(0x4c4620, twoLocals, client_4c4620, "clear_flags_n"),
+        row(client::clearOwnedItems, twoLocals, client_4c4620, "clear_flags_n"),
         row(0x4db140, method, releaseComSelf<&VideoMemoryInfo::directDraw>, "release_com_self"),
         row(0x4db0c0, method, client_4db0c0, "reset_fields_4db0c0"),
         row(0x4c5310, method, constructArray, "construct_array"),

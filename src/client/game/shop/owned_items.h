@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/host/calls.h"
 #include "client/state/garage.h"
 
 #include <optional>
@@ -9,6 +10,9 @@ namespace vantorel {
 /// Lists an item as owned, and answers its entry; -1 when the shop lacks the code or the list is full.
 int32_t addToCart(Garage& garage, int32_t code, int32_t serial);
 void clearOwnedItems(Garage& garage);
+namespace client {
+inline constexpr ClientFunction<0x4c4620, void(Garage&)> clearOwnedItems;
+}  // namespace client
 
 /// Where an item is worn; nothing for weapons and the other extras.
 std::optional<OutfitSlot> outfitSlotOf(int32_t code);

@@ -6,6 +6,8 @@
 #include "client/game/shop/card_parts.h"
 #include "client/game/track/map_pictures.h"
 #include "client/game/track/map_registry.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/string_functions.h"
 #include "client/runtime/trace.h"
 
 #include <algorithm>
@@ -40,8 +42,9 @@ void write(const auto& text, Cell cell, int32_t top, D3DCOLOR colour) {
 }
 
 void drawLine(const RankingLine& line, const RankingColumn& column, int32_t top, D3DCOLOR colour) {
-    write(line.name.view(), column.name, top, colour);
-    write(decimalText(line.value).view(), column.value, top, colour);
+    const w2a name(line.name.c_str());
+    write(std::string_view(name.text() ? name.text() : ""), column.name, top, colour);
+    write(printedNumber(line.value).view(), column.value, top, colour);
 }
 
 /// Players without a score leave their line empty; clans fill theirs whatever they hold.
@@ -55,7 +58,7 @@ void drawLines(std::span<const RankingLine> lines, const RankingColumn& column, 
 }
 
 void drawOwnRank(const RankingLine& line, const RankingColumn& column) {
-    lineText(decimalText(line.rank).view(), column.rank, DT_CENTER, ownColour);
+    lineText(printedNumber(line.rank).view(), column.rank, DT_CENTER, ownColour);
 }
 
 int32_t recordPageCount() {
@@ -90,6 +93,12 @@ void drawRecords(int32_t laps, int32_t x, int32_t y) {
 }
 
 }  // namespace
+
+FixedText<16> printedNumber(int32_t number) {
+    FixedText<16> text{};
+    crt::sprintf(text.units, "%d", number);
+    return text;
+}
 
 void rankingsPage(Lobby& lobby) {
     const Rankings& rankings = lobby.rankings;

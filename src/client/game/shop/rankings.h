@@ -9,6 +9,9 @@ inline constexpr int32_t recordMapsPerPage = 15;
 inline constexpr int32_t recordMapsOnSheet = 14;
 inline constexpr SIZE recordMapSize{128, 48};
 
+/// A number as the client's sprintf writes it with "%d".
+FixedText<16> printedNumber(int32_t number);
+
 void rankingsPage(Lobby& lobby);
 void speedRecordsPage(Lobby& lobby);
 void turnRecordMaps(Lobby& lobby, int32_t pages);

@@ -233,12 +233,15 @@ TEST(Spectating, ARaceOverOutsideTheRaceTurnsTheLobbyOnAndTheRoomScreenGoesBackT
 
 TEST(BotTable, TakesTheWholeRecordsOfPlacesInTheRoom) {
     receive(Extension::BotsInRoom, {3, 3, 0, 0xef, 3, 2, 9, 0, 0, 0, 0, 4, 0});
-    EXPECT_EQ(bots::botSlot(3), (bots::BotSlot{true, 0, 1007, 2}));
+    EXPECT_EQ(*bots::botInSlot(3), (bots::BotSlot{true, 0, 1007, 2}));
     EXPECT_THAT(logText(), HasSubstr("bots: 1 in the room"));
     receive(Extension::BotsInRoom, {});
-    EXPECT_TRUE(bots::botInSlot(3));
+    EXPECT_TRUE(bots::botInSlot(3)->present);
     receive(Extension::BotsInRoom, {0});
-    EXPECT_FALSE(bots::botInSlot(3));
+    EXPECT_FALSE(bots::botInSlot(3)->present);
+    EXPECT_EQ(*bots::botInSlot(3), (bots::BotSlot{}));
+    // A place outside the room reads as zeros, not as an empty place of the room.
+    EXPECT_EQ(*bots::botInSlot(8), (bots::BotSlot{false, 0, 0, 0}));
 }
 
 TEST(LapRecorder, OnlyALapBetweenTwoChangesOfTheLapNumberCounts) {
