@@ -3,9 +3,8 @@
 #include "client/engine/render/rows.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/d3d/math_slots.h"
+#include "client/runtime/c_runtime.h"
 #include "client/state/racers.h"
-
-#include <cmath>
 
 namespace vantorel {
 namespace {
@@ -18,7 +17,7 @@ constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
 
 /// The length as the client's sqrt gives it, in double precision.
 double magnitude(const Vec3& v) {
-    return std::sqrt(double{v.x * v.x + v.y * v.y + v.z * v.z});
+    return crt::sqrt(double{v.x * v.x + v.y * v.y + v.z * v.z});
 }
 
 void getTranslation(Vec3& translation, const Matrix& matrix) {

@@ -78,6 +78,11 @@ inline bool isFinite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+/// Also the network code's: one function under both of the client's addresses.
+constexpr float distanceSquared(const Vec3& a, const Vec3& b) {
+    return dot(a - b, a - b);
+}
+
 constexpr float mix(float from, float to, float amount) {
     return from + (to - from) * amount;
 }
