@@ -266,7 +266,7 @@ void addTolvanetNetSupport(Rows& rows) {
     addRows(rows,
             {
                 row(0x5501a0, predictPosition, "predict_position_5501a0"),
-                row(0x550130, distanceSquared, "distance_squared"),
+                row(0x550130, static_cast<DistanceSquared*>(distanceSquared), "distance_squared"),
                 row(0x59c320, sessionStubDestructor, "session_stub_destructor"),
                 row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
                 row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),

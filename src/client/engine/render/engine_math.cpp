@@ -72,7 +72,8 @@ Vec3 stepOrStop(RacerSlots& racers, const Vec3& start, const Vec3& direction, fl
 void addEngineMath(Rows& rows) {
     addRows(rows, {
                       row(0x493ba0, "55 8b ec 83 ec 14", interpolate, "interpolate"),
-                      row(0x493d60, "55 8b ec 83 ec 08", distanceSquared, "distance_squared"),
+                      row(0x493d60, "55 8b ec 83 ec 08", static_cast<DistanceSquared*>(distanceSquared),
+                          "distance_squared"),
                       row(0x493dd0, "55 8b ec 83 ec 10", setLength, "set_length"),
                       row(0x493af0, "55 8b ec 83 ec 14", stepOrStop, "step_or_stop"),
                       row(0x493c20, "55 8b ec 83 ec 58", stretch, "stretch_493c20"),
