@@ -88,13 +88,10 @@ Tolva::ConnectionParam& tolvaConnectionParam(Tolva::ConnectionParam& storage) {
     return *new (&storage) Tolva::ConnectionParam;
 }
 
-float distanceSquared(const void*, const Vec3& a, const Vec3& b) {
-    return dot(a - b, a - b);
-}
-
 ConnectionConfig& constructConnectionConfig(ConnectionConfig& storage) {
     return *new (&storage) ConnectionConfig;
 }
+constexpr ClientFunction<0x67b670, decltype(constructConnectionConfig)> connectionConfigConstructor;
 
 void destroyConnectionParam() {
     std::destroy_at(theConnectionConfig.get());
@@ -237,7 +234,7 @@ const ConnectionConfig& guidStatic() {
         tolvaLock(lock);
     if ((*connectionConfigGuard & 1) == 0) {
         *connectionConfigGuard |= 1;
-        constructConnectionConfig(*theConnectionConfig);
+        connectionConfigConstructor(*theConnectionConfig);
         crt::atexit(destroyConnectionParam);
     }
     *connectionConfigUnused = false;
@@ -266,14 +263,15 @@ void addSessionClientRows(Rows& rows) {
 void addTolvanetNetSupport(Rows& rows) {
     addProxyBase(rows);
     addStubBase(rows);
-    addRows(rows, {
-                      row(0x5501a0, predictPosition, "predict_position_5501a0"),
-                      row(0x550130, distanceSquared, "distance_squared"),
-                      row(0x59c320, sessionStubDestructor, "session_stub_destructor"),
-                      row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
-                      row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
-                      row(0x67b670, constructConnectionConfig, "construct_connection_config"),
-                  });
+    addRows(rows,
+            {
+                row(0x5501a0, predictPosition, "predict_position_5501a0"),
+                row(0x550130, static_cast<DistanceSquared*>(distanceSquared), "distance_squared"),
+                row(0x59c320, sessionStubDestructor, "session_stub_destructor"),
+                row(0x5f6e10, destroyEventBase, "set_deleting_vtable"),
+                row(0x5f7670, tolvaConnectionParam, "tolva_connection_param"),
+                row(connectionConfigConstructor, constructConnectionConfig, "construct_connection_config"),
+            });
     addPositionFollower(rows);
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -287,40 +288,51 @@ void writeFieldList(std::span<const writtenField> list, CMessage& message, const
     }
 }
 
-/// One record's reader or writer: its registry name, which is also its group switch, the client's function
-/// that it replaces, and that function's stack frame, by which its first bytes are known.
-template <class Field>
-struct codec {
+/// One record's reader: its registry name, which is also its group switch, the client's function that it
+/// replaces, and that function's stack frame, by which its first bytes are known. Built at start-up from the
+/// lists above, before the installers run; each frees its list at exit.
+struct reader {
     const char* name;
     Address address;
     uint32_t frameSize;
-    std::span<const Field> fields;
+    std::vector<field> fields;
 };
-using reader = codec<field>;
-using writer = codec<writtenField>;
 
-constexpr reader channelInfoReader{"re_channel_info", 0x587df0, 0x38, channelInfoFields};
-constexpr reader channelUserReader{"re_channel_user", 0x587b30, 0x28, channelUserFields};
-constexpr reader giftInfoReader{"re_gift_info", 0x55f180, 0x3c, giftInfoFields};
-constexpr reader itemInfoReader{"re_item_info", 0x55e000, 0x6c, itemInfoFields};
-constexpr reader logonInfoReader{"re_logon_info", 0x55dcf0, 0x78, logonInfoFields};
-constexpr reader roomSignalReader{"re_room_signal", 0x560da0, 0x64, roomSignalFields};
-constexpr reader racingSignalReader{"re_racing_signal", 0x561220, 0x94, racingSignalFields};
-constexpr reader avatarInfoReader{"re_avatar_info", 0x55e370, 0xa0, avatarInfoFields};
-constexpr reader roomInfoReader{"re_room_info", 0x55e800, 0x40, roomInfoFields};
-constexpr reader roomMemberReader{"re_room_member", 0x55ecc0, 0x54, roomMemberFields};
-constexpr reader startGameInfoReader{"re_start_game_info", 0x55efc0, 0x2c, startGameInfoFields};
-constexpr reader roomSlotUserReader{"re_room_slot_user", 0x588470, 0x24, roomSlotUserFields};
-constexpr reader rankEntryReader{"re_rank_entry", 0x5888c0, 0x3c, rankEntryFields};
-constexpr reader rankInfoReader{"re_rank_info", 0x588bd0, 0x2c, rankInfoFields};
-constexpr reader messageInfoReader{"re_message_info", 0x570580, 0x20, messageInfoFields};
-constexpr reader clanBoardInfoReader{"re_clan_board_info", 0x570be0, 0x1c, clanBoardInfoFields};
-constexpr reader clanJoinUserReader{"re_clan_join_user", 0x570d80, 0x14, clanJoinUserFields};
-constexpr reader clanInvitationReader{"re_clan_invitation", 0x570ed0, 0x1c, clanInvitationFields};
-constexpr reader avatarLookReader{"re_avatar_look", 0x5711e0, 0x20, avatarLookFields};
-constexpr reader clanMemberInfoReader{"re_clan_member_info", 0x570750, 0x88, clanMemberInfoFields};
-constexpr reader clanInfoReader{"re_clan_info", 0x570060, 0x74, clanInfoFields};
-constexpr reader clanListEntryReader{"re_clan_list_entry", 0x589550, 0x2c, clanListEntryFields};
+template <size_t Count>
+reader describe(const char* name, Address address, uint32_t frameSize, const std::array<field, Count>& list) {
+    return {name, address, frameSize, {list.begin(), list.end()}};
+}
+
+/// A record's writer, as the reader above: constant data.
+struct writer {
+    const char* name;
+    Address address;
+    uint32_t frameSize;
+    std::span<const writtenField> fields;
+};
+
+const reader channelInfoReader = describe("re_channel_info", 0x587df0, 0x38, channelInfoFields);
+const reader channelUserReader = describe("re_channel_user", 0x587b30, 0x28, channelUserFields);
+const reader giftInfoReader = describe("re_gift_info", 0x55f180, 0x3c, giftInfoFields);
+const reader itemInfoReader = describe("re_item_info", 0x55e000, 0x6c, itemInfoFields);
+const reader logonInfoReader = describe("re_logon_info", 0x55dcf0, 0x78, logonInfoFields);
+const reader roomSignalReader = describe("re_room_signal", 0x560da0, 0x64, roomSignalFields);
+const reader racingSignalReader = describe("re_racing_signal", 0x561220, 0x94, racingSignalFields);
+const reader avatarInfoReader = describe("re_avatar_info", 0x55e370, 0xa0, avatarInfoFields);
+const reader roomInfoReader = describe("re_room_info", 0x55e800, 0x40, roomInfoFields);
+const reader roomMemberReader = describe("re_room_member", 0x55ecc0, 0x54, roomMemberFields);
+const reader startGameInfoReader = describe("re_start_game_info", 0x55efc0, 0x2c, startGameInfoFields);
+const reader roomSlotUserReader = describe("re_room_slot_user", 0x588470, 0x24, roomSlotUserFields);
+const reader rankEntryReader = describe("re_rank_entry", 0x5888c0, 0x3c, rankEntryFields);
+const reader rankInfoReader = describe("re_rank_info", 0x588bd0, 0x2c, rankInfoFields);
+const reader messageInfoReader = describe("re_message_info", 0x570580, 0x20, messageInfoFields);
+const reader clanBoardInfoReader = describe("re_clan_board_info", 0x570be0, 0x1c, clanBoardInfoFields);
+const reader clanJoinUserReader = describe("re_clan_join_user", 0x570d80, 0x14, clanJoinUserFields);
+const reader clanInvitationReader = describe("re_clan_invitation", 0x570ed0, 0x1c, clanInvitationFields);
+const reader avatarLookReader = describe("re_avatar_look", 0x5711e0, 0x20, avatarLookFields);
+const reader clanMemberInfoReader = describe("re_clan_member_info", 0x570750, 0x88, clanMemberInfoFields);
+const reader clanInfoReader = describe("re_clan_info", 0x570060, 0x74, clanInfoFields);
+const reader clanListEntryReader = describe("re_clan_list_entry", 0x589550, 0x2c, clanListEntryFields);
 
 constexpr writer avatarInfoWriter{"re_write_avatar_info", 0x5730f0, 0xf0, avatarInfoWritten};
 constexpr writer roomInfoWriter{"re_write_room_info", 0x573f80, 0x108, roomInfoWritten};
@@ -344,8 +356,8 @@ CMessage& writeRecord(CMessage& message, const uint8_t* record) {
 
 /// Registers a record's reader or writer as a group of its own, known by the first bytes of the client's
 /// function: its frame is made with a short or a long operand.
-template <class Field, class Function>
-void installCodec(const codec<Field>& descriptor, Function* host) {
+template <class Descriptor, class Function>
+void installCodec(const Descriptor& descriptor, Function* host) {
     ByteWriter prologue;
     if (descriptor.frameSize > INT8_MAX)
         prologue.append(hex("55 8bec 81ec")).write(descriptor.frameSize);

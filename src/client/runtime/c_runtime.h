@@ -28,6 +28,9 @@ void srand(uint32_t seed);
 /// The client's atexit, bound to the system's C runtime, whose exit runs the functions last first.
 inline constexpr ClientFunction<0x67ed9f, int32_t(void (*)())> atexit;
 
+/// The client's sqrt, bound to the system's C runtime.
+inline constexpr ClientFunction<0x67db94, double(double)> sqrt;
+
 // Text functions of the client's C runtime, bound to the system's.
 inline constexpr ClientFunction<0x67dc3a, int32_t(char*, const char*, ...)> sprintf;
 inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;

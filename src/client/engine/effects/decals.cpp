@@ -21,6 +21,7 @@ constexpr Global<int32_t> keptQuadHeight{0x9e5e68};
 constexpr double millisecondsPerSecond = 1000.0;
 
 constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
+constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
 }  // namespace
 
@@ -92,10 +93,13 @@ void sizeQuad(DecalList& list, const Decal& decal) {
 void drawBillboards(DecalList& list) {
     IDirect3DDevice9& device = *list.device;
     device.SetFVF(QuadVertex::format);
-    const Matrix facing = inverted(device.transform(D3DTS_VIEW));
+    Matrix facing;
+    matrixInverse(facing, nullptr, device.transform(D3DTS_VIEW));
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, true);
-    setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
-    setRenderStates({{D3DRS_ALPHABLENDENABLE, true}, {D3DRS_ZWRITEENABLE, false}});
+    device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    device.SetRenderState(D3DRS_ZWRITEENABLE, false);
     int32_t boundTexture = -1;
     for (auto place = list.decals.begin(); place != list.decals.end();) {
         const Decal& decal = **place;
@@ -109,16 +113,16 @@ void drawBillboards(DecalList& list) {
         sizeQuad(list, decal);
         device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
         if (double(timeGetTime() - decal.addedAt) > decal.lifetime * millisecondsPerSecond) {
-            gameDelete(*place);
+            clientDelete(place->get());
             place = list.decals.erase(place);
         } else {
             ++place;
         }
     }
-    setRenderStates({{D3DRS_ZWRITEENABLE, true},
-                     {D3DRS_ALPHABLENDENABLE, false},
-                     {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
-    resetWorldTransform();
+    device.SetRenderState(D3DRS_ZWRITEENABLE, true);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, false);
+    device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device.SetTransform(D3DTS_WORLD, Matrix::identity());
 }
 
 void describeDecals(ImageBuilder& image) {

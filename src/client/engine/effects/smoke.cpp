@@ -177,7 +177,7 @@ void speedStreaks(PlayerSmoke& pool) {
 
 void initMarksEngineEffect(EngineEffect& effect) {
     effect.count = 4;
-    std::ranges::fill(effect.racers, ExhaustPipes{});
+    std::fill_n(effect.racers, effect.count, ExhaustPipes{});
     loadEffectTexture("./Media/Effect/shockwave.png", effect.flameTexture);
     loadEffectTexture("./Media/Effect/engineEffect.png", effect.glowTexture);
     createQuad(effect.flameQuad, 5);

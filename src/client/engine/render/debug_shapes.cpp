@@ -1,6 +1,7 @@
 #include "client/engine/render/debug_shapes.h"
 
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/d3d/math_slots.h"
 
 #include <array>
 
@@ -20,16 +21,17 @@ constexpr uint16_t boxTriangles[12][3] = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7
 }  // namespace
 
 void drawBoxImpl(IDirect3DDevice9* device, Vec3 low, Vec3 high, D3DCOLOR colour, const Matrix* placement) {
-    const auto corner = [&](float x, float y, float z) {
-        return ColouredVertex{placement ? transformCoord({x, y, z}, *placement) : Vec3{x, y, z}, colour};
-    };
-    const std::array corners{corner(low.x, high.y, high.z), corner(high.x, high.y, high.z),
-                             corner(high.x, high.y, low.z), corner(low.x, high.y, low.z),
-                             corner(high.x, low.y, low.z),  corner(low.x, low.y, low.z),
-                             corner(low.x, low.y, high.z),  corner(high.x, low.y, high.z)};
     device->SetTexture(0, nullptr);
+    const auto corner = [&](float x, float y, float z) { return ColouredVertex{{x, y, z}, colour}; };
+    std::array corners{corner(low.x, high.y, high.z), corner(high.x, high.y, high.z),
+                       corner(high.x, high.y, low.z), corner(low.x, high.y, low.z),
+                       corner(high.x, low.y, low.z),  corner(low.x, low.y, low.z),
+                       corner(low.x, low.y, high.z),  corner(high.x, low.y, high.z)};
     device->SetRenderState(D3DRS_LIGHTING, false);
     device->SetRenderState(D3DRS_ZENABLE, false);
+    if (placement)
+        for (ColouredVertex& vertex : corners)
+            misc::transformCoord(vertex.position, vertex.position, *placement);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, true);
     device->SetFVF(ColouredVertex::format);
     device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, corners.size(), std::size(boxTriangles),

@@ -3,9 +3,8 @@
 #include "client/engine/render/rows.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/d3d/math_slots.h"
+#include "client/runtime/c_runtime.h"
 #include "client/state/racers.h"
-
-#include <cmath>
 
 namespace vantorel {
 namespace {
@@ -18,7 +17,7 @@ constexpr Import<0x6b65a8, decltype(D3DXMatrixMultiply)> matrixMultiply;
 
 /// The length as the client's sqrt gives it, in double precision.
 double magnitude(const Vec3& v) {
-    return std::sqrt(double{v.x * v.x + v.y * v.y + v.z * v.z});
+    return crt::sqrt(double{v.x * v.x + v.y * v.y + v.z * v.z});
 }
 
 void getTranslation(Vec3& translation, const Matrix& matrix) {
@@ -73,7 +72,8 @@ Vec3 stepOrStop(RacerSlots& racers, const Vec3& start, const Vec3& direction, fl
 void addEngineMath(Rows& rows) {
     addRows(rows, {
                       row(0x493ba0, "55 8b ec 83 ec 14", interpolate, "interpolate"),
-                      row(0x493d60, "55 8b ec 83 ec 08", distanceSquared, "distance_squared"),
+                      row(0x493d60, "55 8b ec 83 ec 08", static_cast<DistanceSquared*>(distanceSquared),
+                          "distance_squared"),
                       row(0x493dd0, "55 8b ec 83 ec 10", setLength, "set_length"),
                       row(0x493af0, "55 8b ec 83 ec 14", stepOrStop, "step_or_stop"),
                       row(0x493c20, "55 8b ec 83 ec 58", stretch, "stretch_493c20"),

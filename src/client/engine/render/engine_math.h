@@ -11,10 +11,6 @@ constexpr float lerp(float from, float to, float amount) {
     return from - from * amount + to * amount;
 }
 
-constexpr float distanceSquared(const Vec3& a, const Vec3& b) {
-    return dot(a - b, a - b);
-}
-
 /// A zero vector stays zero.
 void setLength(Vec3& vector, float newLength);
 /// Step `step` of `steps` on the way from `from` to `to`.

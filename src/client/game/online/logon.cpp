@@ -27,6 +27,8 @@ constexpr const char* sessionUnreachable = "Server Maintenance In Progress\n Ple
 /// The pause between the box that says the game server cannot be joined and the end of the game.
 constexpr uint32_t gameServerFarewell = 1000;
 
+constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+
 /// The session client's member setter of its owner, which stores the first argument.
 constexpr ClientFunction<0x59c440, void*(void* session, uint32_t owner, uint32_t, uint32_t)> setSessionOwner;
 
@@ -75,7 +77,7 @@ bool readServerConfig(GameClient& client) {
     if (connecting)
         *loginProgress = LoginProgress::Waiting;
     else
-        MessageBoxA(HWND::none, sessionUnreachable, "Error", 0);
+        messageBox(HWND::none, sessionUnreachable, "Error", 0);
     return connecting;
 }
 
@@ -93,6 +95,7 @@ void sendLogin(GameClient& client) {
     *loginProgress = LoginProgress::Waiting;
     const GameClient& registered = gameClient();
     char account[256];
+    // Cut to the buffer, whole characters at a time: the client's sprintf would write past it.
     crt::sprintf(account, "%s", narrowToFit(registered.account, std::size(account) - 1).c_str());
     // The password is neither made narrow nor traced: the console would show it in the clear.
     traceConsole("ID-> %s\n", account);

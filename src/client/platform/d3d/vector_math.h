@@ -78,6 +78,16 @@ inline bool isFinite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+constexpr float distanceSquared(const Vec3& a, const Vec3& b) {
+    return dot(a - b, a - b);
+}
+/// The client's form, which ignores the object it is called on: the engine and the network code register
+/// this one function under both of its addresses.
+inline float distanceSquared(const void*, const Vec3& a, const Vec3& b) {
+    return distanceSquared(a, b);
+}
+using DistanceSquared = float(const void*, const Vec3&, const Vec3&);
+
 constexpr float mix(float from, float to, float amount) {
     return from + (to - from) * amount;
 }
