@@ -303,13 +303,19 @@ reader describe(const char* name, Address address, uint32_t frameSize, const std
     return {name, address, frameSize, {list.begin(), list.end()}};
 }
 
-/// A record's writer, as the reader above: constant data.
+/// A record's writer, as the reader above: built at start-up from its list, freed at exit.
 struct writer {
     const char* name;
     Address address;
     uint32_t frameSize;
-    std::span<const writtenField> fields;
+    std::vector<writtenField> fields;
 };
+
+template <size_t Count>
+writer describe(const char* name, Address address, uint32_t frameSize,
+                const std::array<writtenField, Count>& list) {
+    return {name, address, frameSize, {list.begin(), list.end()}};
+}
 
 const reader channelInfoReader = describe("re_channel_info", 0x587df0, 0x38, channelInfoFields);
 const reader channelUserReader = describe("re_channel_user", 0x587b30, 0x28, channelUserFields);
@@ -334,12 +340,12 @@ const reader clanMemberInfoReader = describe("re_clan_member_info", 0x570750, 0x
 const reader clanInfoReader = describe("re_clan_info", 0x570060, 0x74, clanInfoFields);
 const reader clanListEntryReader = describe("re_clan_list_entry", 0x589550, 0x2c, clanListEntryFields);
 
-constexpr writer avatarInfoWriter{"re_write_avatar_info", 0x5730f0, 0xf0, avatarInfoWritten};
-constexpr writer roomInfoWriter{"re_write_room_info", 0x573f80, 0x108, roomInfoWritten};
-constexpr writer roomSignalWriter{"re_write_room_signal", 0x57c4f0, 0xc8, roomSignalWritten};
-constexpr writer racingSignalWriter{"re_write_racing_signal", 0x57cc00, 0x184, racingSignalWritten};
-constexpr writer clanInfoWriter{"re_write_clan_info", 0x583810, 0x124, clanInfoWritten};
-constexpr writer namesWriter{"re_write_names", 0x589b40, 0x30, namesWritten};
+const writer avatarInfoWriter = describe("re_write_avatar_info", 0x5730f0, 0xf0, avatarInfoWritten);
+const writer roomInfoWriter = describe("re_write_room_info", 0x573f80, 0x108, roomInfoWritten);
+const writer roomSignalWriter = describe("re_write_room_signal", 0x57c4f0, 0xc8, roomSignalWritten);
+const writer racingSignalWriter = describe("re_write_racing_signal", 0x57cc00, 0x184, racingSignalWritten);
+const writer clanInfoWriter = describe("re_write_clan_info", 0x583810, 0x124, clanInfoWritten);
+const writer namesWriter = describe("re_write_names", 0x589b40, 0x30, namesWritten);
 
 /// The host entry of a record's reader, in the client's form: it answers the message.
 template <const reader& Descriptor>
