@@ -61,7 +61,7 @@ std::optional<PatchFile> PatchFile::parse(ByteSpan container) {
 
     const bool terminated = stem.size() < nameField && extension.size() < extensionField;
     std::string name = std::string(stem).append(extension);
-    if (!reader.ok() || !terminated || stem == ".." || !isPlainName(name))
+    if (!reader.ok() || !terminated || !isPlainName(name))
         return std::nullopt;
     auto content = inflated(stream, unpackedSize);
     if (!content)

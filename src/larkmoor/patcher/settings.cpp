@@ -2,12 +2,14 @@
 
 #include "os/files.h"
 #include "os/launch_key.h"
+#include "os/profile.h"
 #include "os/text.h"
 
 namespace vantorel::larkmoor {
 namespace {
 
 constexpr const char* optionFile = "Option.ini";
+constexpr size_t longestSessionHost = 255;
 constexpr size_t longestPatchServerHost = 127;
 
 os::IniFile readIni(const std::string& folder, std::string_view name) {
@@ -15,11 +17,7 @@ os::IniFile readIni(const std::string& folder, std::string_view name) {
 }
 
 bool writeOption(const std::string& path, std::string_view key, int32_t value) {
-    auto ini = os::IniFile::load(path);
-    if (!ini)
-        return false;
-    ini->set("Option", key, std::to_string(value));
-    return ini->save(path);
+    return os::writeProfileString(path, "Option", key, std::to_string(value));
 }
 
 }  // namespace
@@ -32,7 +30,8 @@ os::IniFile Settings::read(std::string_view name) const {
 }
 
 int32_t Settings::option(std::string_view key) const {
-    return read(optionFile).getInt("Option", key, read(settingsFileName).getInt("Option", key, 0));
+    return os::readProfileInt(os::resolvePath(gameFolder_, optionFile), "Option", key,
+                              read(settingsFileName).getInt("Option", key, 0));
 }
 
 bool Settings::setOption(std::string_view key, int32_t value) const {
@@ -58,14 +57,19 @@ std::string Settings::launchKey() const {
 }
 
 SessionAddress Settings::sessionServer() const {
-    const os::IniFile legacy = readIni(programFolder_, "cliconfg.inp");
+    const std::string legacy = os::resolvePath(programFolder_, "cliconfg.inp");
     const os::IniFile shared = read(settingsFileName);
-    return {legacy.get("SERVER", "SESSIONIP", shared.get("Connection", "session_ip", "localhost")),
-            uint16_t(legacy.getInt("SERVER", "SESSIONPORT", shared.getInt("Connection", "session_port", 0)))};
+    return {os::readProfileString(legacy, "SERVER", "SESSIONIP",
+                                  shared.get("Connection", "session_ip", "localhost"))
+                .substr(0, longestSessionHost),
+            uint16_t(os::readProfileInt(legacy, "SERVER", "SESSIONPORT",
+                                        shared.getInt("Connection", "session_port", 0)))};
 }
 
 PatchServerAccount Settings::patchServer() const {
-    return {.host = read("PatchServer.ini").get("PatchServer", "Address").substr(0, longestPatchServerHost),
+    return {.host = os::readProfileString(os::resolvePath(gameFolder_, "PatchServer.ini"), "PatchServer",
+                                          "Address", "")
+                        .substr(0, longestPatchServerHost),
             .user = own("ftp_user"),
             .password = own("ftp_password")};
 }

@@ -109,6 +109,8 @@ TEST(PatchFile, RefusesBrokenAndHostileContainers) {
         {"drive", patchContainer("c:a", ".pak", "x")},
     };
     ASSERT_TRUE(PatchFile::parse(good));
+    // Dots that lead a name leave it in the folder.
+    EXPECT_EQ(PatchFile::parse(patchContainer("..", ".pak", "x"))->name, "...pak");
     for (const auto& [name, container] : cases)
         EXPECT_FALSE(PatchFile::parse(container)) << name;
 }
