@@ -18,6 +18,7 @@ enum class Road { fromServer, fromPeer, fromStranger, asDatagram, count };
 /// answers.
 void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
+    client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
@@ -26,11 +27,11 @@ void feed(CNetClientImpl& client, ByteReader input) {
     worker.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);
-    known.m_socket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), worker,
-                                                    worker.m_stats, &client.m_heap);
+    known.TakeSocket(std::make_shared<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), client,
+                                                    client.m_stats, client, client));
     known.UseDirectPath(peerAddress, {});
     known.StartConnectionTrial();
-    CUdpSocket_C socket(*client.m_manager->GetCompletionPort(), worker, worker.m_stats, &client.m_heap);
+    CUdpSocket_C socket(*client.m_manager->GetCompletionPort(), client, client.m_stats, client, client);
 
     for (double now = Now(); input.remaining() > 0; now += 1) {
         const auto road = static_cast<Road>(input.read<uint8_t>() % static_cast<int>(Road::count));

@@ -548,13 +548,14 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     RecordingApp app;
     auto& client = static_cast<CNetClientImpl&>(*app.client);
     const CriticalSectionLock lock(client.GetCriticalSection());
+    client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
     CNetClientWorker& worker = *client.m_worker;
     worker.m_localHostID = 7;
-    worker.m_serverUdp.m_serverAddr = AddrPort("127.0.0.1", 9);
-    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(),
-                                                                    worker, worker.m_stats, &client.m_heap);
-    worker.m_serverUdp.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
+    client.m_serverUdp->m_serverAddr = AddrPort("127.0.0.1", 9);
+    client.m_udpSocket = std::make_shared<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), client,
+                                                        client.m_stats, client, client);
+    client.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
     const struct {
         AddrPort sender;
         HostID host;
@@ -565,7 +566,8 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
         {AddrPort("255.255.255.255", 9), noHost},
     };
     for (const auto& [sender, host] : cases)
-        EXPECT_EQ(worker.GetHostIDByUdpAddress(sender), host) << sender.ToString();
+        EXPECT_EQ(client.GetHostIDByUdpAddress(sender), host) << sender.ToString();
+    client.Cleanup(true);
     client.DropWorker();
 }
 

@@ -1,6 +1,7 @@
 // A client's life: connecting, sending and disconnecting.
 #include "larkmoor/netlib/client/client_impl.h"
 
+#include "larkmoor/netlib/client/server_udp.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/viz_agent.h"
@@ -66,6 +67,33 @@ bool CNetClientImpl::AssociateSocket(CFastSocket& socket) {
     return socket.Associate(*m_manager->GetCompletionPort());
 }
 
+void CNetClientImpl::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
+    if (m_worker)
+        m_worker->OnDatagram(socket, datagram, sender);
+}
+
+void CNetClientImpl::OnBrokenPacket(const AddrPort& sender, const char* text) {
+    const CRemotePeer_C* peer = m_worker ? m_worker->m_peers.FindByAddress(sender) : nullptr;
+    EnqueWarning(ErrorInfoPtr::From(ErrorType_InvalidPacketFormat, peer ? peer->m_hostID : noHost, text));
+}
+
+HostID CNetClientImpl::GetHostIDByUdpAddress(const AddrPort& address) {
+    return m_worker ? m_worker->GetHostIDByUdpAddress(address) : noHost;
+}
+
+void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
+    if (!m_udpSocket || m_udpSocket->IsClosed())
+        return;
+    const uint8_t probe[] = {static_cast<uint8_t>(wire::MessageType::speedProbe)};
+    m_udpSocket->Send(MakeFilterTag(GetLocalHostID(), serverHost), destination, probe,
+                      {.m_priority = MessagePriority::ring1, .m_destinationTag = serverHost});
+}
+
+int32_t CNetClientImpl::GetThroughputLimit() {
+    return static_cast<int32_t>(m_worker ? m_worker->m_settings.peerUdpLimit
+                                         : wire::ServerSettings().peerUdpLimit);
+}
+
 void CNetClientImpl::LeaveClientList() {
     if (CListOwner* list = GetListOwner())
         list->Erase(this);
@@ -84,16 +112,17 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     if (const ConnectionState state = GetServerConnectionState(); state != ConnectionState::disconnected)
         throw Exception(u"Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
                         GetConnectionStateName(state));
-    if (m_worker) {
+    if (m_worker)
         ReportError(format("Unstability in Connect #3! Process=%s", os::programPath().c_str()));
-        if (m_worker->m_serverUdp.m_udpSocket)
-            ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
-    }
+    if (m_serverUdp || m_udpSocket)
+        ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
     ConnectionParam checked = Checked(param);
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Restart();
+    m_stats = {};
     m_lastFrameMoveTime = Now();
+    m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
     m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
     // The client joins the manager's clients with its connection; the disconnecting turn takes it out.
     if (!GetListOwner())
@@ -126,7 +155,12 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
     // worker is already done, needs no wait.
     for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
         const CriticalSectionLock lock(GetCriticalSection());
-        if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
+        if (!m_worker) {
+            if (m_serverUdp || m_udpSocket)
+                ReportError(format("Unstability in Disconnect #1! Process=%s", os::programPath().c_str()));
+            return finish();
+        }
+        if ((m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
             ProcessStopFlag().load())
             return finish();
         if (!mayWait) {
@@ -152,12 +186,19 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
 }
 
 void CNetClientImpl::Cleanup(bool dropWork) {
+    m_serverUdp.reset();
     if (m_worker)
-        m_worker->HandOverSocketsInFlight();
+        m_worker->HandOverTcpLayer();
+    if (m_udpSocket && m_udpSocket->HasIssuedIo())
+        m_manager->AddClosingSocket(std::move(m_udpSocket));
+    m_udpSocket.reset();
+    if (m_worker)
+        m_worker->HandOverDiscardedSockets();
     if (dropWork)
         m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Stop();
+    m_stats = {};
     m_deliveryReportTime = 10.0;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;

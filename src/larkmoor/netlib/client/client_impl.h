@@ -9,18 +9,23 @@
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
+#include "larkmoor/netlib/transport/udp_socket.h"
 
 namespace vantorel::larkmoor::Tolva {
 
 class CRemotePeer_C;
+class CServerUdpState_C;
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
 /// that belongs to one connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
                              public ITcpLayerOwner_C,
+                             public IUdpPacketDefragBoardDg,
+                             public IUdpPacketFragBoardDg,
                              public IVizAgentDg,
-                             public CListNode<CNetClientImpl> {
+                             public CListNode<CNetClientImpl>,
+                             public IUdpSocketOwner {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -92,7 +97,8 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
-    /// The clock of the TCP layer and of the monitoring agent, which is interface operation 56's.
+    /// The clock of the TCP layer, of the UDP boards and of the monitoring agent, which is interface
+    /// operation 56's.
     double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
     /// Tells the worker's log.
     void OnSocketWarning(const std::string& text) override;
@@ -100,6 +106,20 @@ public:
     CNetClientWorker* GetWorker() override { return m_worker.get(); }
     bool AssociateSocket(CFastSocket& socket) override;
     CNetClientImpl* GetClient() override { return this; }
+
+    // The delegates of the boards of the UDP socket to the server; the reassembling one serves the peers'
+    // sockets too.
+
+    /// A warning, naming the peer at that address.
+    void OnBrokenPacket(const AddrPort& sender, const char* text) override;
+    std::pmr::memory_resource* GetHeap() override { return &m_heap; }
+    HostID GetHostIDByUdpAddress(const AddrPort& address) override;
+    /// Asks the server, through the UDP socket while it is open, how fast our datagrams arrive there.
+    void RequestReceiveSpeed(const AddrPort& destination) override;
+    /// What the server allows a peer, in bytes per second.
+    int32_t GetThroughputLimit() override;
+    /// The sockets' datagrams go to the worker; with none, nothing is waiting for them.
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
 
     // The rest is for the library, under the main lock.
 
@@ -165,6 +185,8 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// Zeroed by Connect and cleanup.
+    TrafficCounters m_stats;
     /// A received message and the time from which it may be handled.
     struct DelayedReceive {
         Arrival arrival;
@@ -180,7 +202,11 @@ public:
     };
     RandomRange m_randomRange;
     CRandom m_random;
+    /// From the first time the server asks for it until cleanup.
+    std::shared_ptr<CUdpSocket_C> m_udpSocket;
     ServerAsSendDest m_serverAsSendDest{*this};
+    /// From Connect until cleanup.
+    std::shared_ptr<CServerUdpState_C> m_serverUdp;
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     /// When the UDP delivery counts were last reported.

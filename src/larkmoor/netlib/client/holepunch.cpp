@@ -25,7 +25,7 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, const ScaledIntervals
 
     if (const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
         state && m_state->m_countdown.Fires(elapsed, serverHolepunchInterval))
-        Punch(serverHost, m_worker.m_serverUdp.m_serverAddr,
+        Punch(serverHost, m_worker.ServerUdp().m_serverAddr,
               m_worker.Encode(wire::PeerUdp_ServerHolepunch{state->m_tag, m_peer.m_hostID}));
     if (m_state->m_kind == StateBase::peerHolepunch &&
         m_state->m_countdown.Fires(elapsed, intervals.m_trialInterval)) {
@@ -42,7 +42,7 @@ void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_Server
     CUdpSocket_C* socket = m_peer.m_socket.get();
     const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
     if (!state || ack.tag != state->m_tag || state->m_attemptCount >= 1 ||
-        arrival.m_remoteAddr != m_worker.m_serverUdp.m_serverAddr || !socket)
+        arrival.m_remoteAddr != m_worker.ServerUdp().m_serverAddr || !socket)
         return;
     socket->m_hereAtServer = ack.hereAtServer;
     m_worker.SendToServer(

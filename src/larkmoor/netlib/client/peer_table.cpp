@@ -88,7 +88,7 @@ void PeerTable::ReportP2PLatencies() {
             continue;
         double latency = peer.m_latency.recent;
         if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.m_serverUdp.m_serverRecentPing + peer.m_serverLatency);
+            latency = std::min(latency, m_worker.ServerUdp().m_serverRecentPing + peer.m_serverLatency);
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }
@@ -96,7 +96,7 @@ void PeerTable::ReportP2PLatencies() {
 
 void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
-        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_serverUdp.m_udpMessagesSent)});
+        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.ServerUdp().m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
         m_worker.m_client.m_c2cProxy.Send(id, ReliableSend,
                                           m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
@@ -153,7 +153,7 @@ bool PeerTable::AddPeer(const wire::MemberJoin& join) {
     CRemotePeer_C& peer = m_remotePeers.FindOrAdd(join.member, m_worker, join);
     if (join.directAllowed && join.udpPort != 0) {
         peer.DisposeOfSocket();
-        peer.m_socket = TakeUdpSocket(join.udpPort);
+        peer.TakeSocket(TakeUdpSocket(join.udpPort));
     }
     return peer.m_socket != nullptr;
 }
@@ -208,6 +208,7 @@ void PeerTable::DisposeRecycledSockets() {
 void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
     socket->ClearBoards();
+    socket->m_fragBoard.SetDelegate(&m_worker.m_client);
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
         m_worker.GarbageSocket(std::move(socket));
@@ -280,7 +281,7 @@ void PeerTable::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack
 
 void PeerTable::OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival) {
     // Probes are fired at the peers' own sockets; the server's socket and TCP take none.
-    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_serverUdp.m_udpSocket.get();
+    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_client.m_udpSocket.get();
     if (CP2PConnectionTrialContext* trial = FindTrial(probe.sender);
         trial && onPeerSocket && arrival.m_remoteAddr.IsUnicastEndpoint())
         trial->ProcessPeerHolepunch(probe, arrival.m_remoteAddr);

@@ -25,7 +25,7 @@ std::optional<double> PingOf(Worker& worker, HostID host, double CServerUdpState
                              double Latency::*which) {
     const auto ofHost = [&](HostID id) -> std::optional<double> {
         if (id == serverHost)
-            return worker.m_serverUdp.*ofServer;
+            return worker.ServerUdp().*ofServer;
         const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
         return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
     };
@@ -53,7 +53,7 @@ HostID CNetClientImpl::GetLocalHostID() {
 
 ConnectionState CNetClientImpl::GetServerConnectionState(bool* serverUdpWorks) {
     if (serverUdpWorks)
-        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.m_serverUdp.IsUdpEnabled(); });
+        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.ServerUdp().IsUdpEnabled(); });
     return AskWorker([](Worker& worker) { return worker.GetPublicState(); });
 }
 
@@ -101,7 +101,7 @@ uint32_t CNetClientImpl::GetHostUserData(HostID host) {
 }
 
 double CNetClientImpl::GetServerTimeDiff() {
-    return AskWorker([](Worker& worker) { return worker.m_serverUdp.m_serverTimeDiff; });
+    return AskWorker([](Worker& worker) { return worker.ServerUdp().m_serverTimeDiff; });
 }
 
 double CNetClientImpl::GetServerTime() {
@@ -113,14 +113,14 @@ double CNetClientImpl::GetServerTimeByHost(HostID host) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
                const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
-               return peer ? peer->GetServerTimeDiff() : worker.m_serverUdp.m_serverTimeDiff;
+               return peer ? peer->GetServerTimeDiff() : worker.ServerUdp().m_serverTimeDiff;
            });
 }
 
 double CNetClientImpl::GetGroupServerTime(HostID group) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
-               const double own = worker.m_serverUdp.m_serverTimeDiff;
+               const double own = worker.ServerUdp().m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
                double sum = own;
                for (const HostID member : members) {
@@ -163,13 +163,13 @@ AddrPort CNetClientImpl::GetLocalTcpAddress() {
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {
     return AskWorker([](Worker& worker) {
-        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_localAddr : AddrPort();
+        return worker.m_client.m_udpSocket ? worker.m_client.m_udpSocket->m_localAddr : AddrPort();
     });
 }
 
 AddrPort CNetClientImpl::GetUdpAddressSeenByServer() {
     return AskWorker([](Worker& worker) {
-        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_hereAtServer : AddrPort();
+        return worker.m_client.m_udpSocket ? worker.m_client.m_udpSocket->m_hereAtServer : AddrPort();
     });
 }
 
@@ -209,8 +209,8 @@ String CNetClientImpl::GetNatDeviceName() {
 
 ClientStats CNetClientImpl::GetStats() {
     return AskWorker([](Worker& worker) {
-        ClientStats stats{worker.m_stats, worker.m_peers.m_remotePeers.GetCount(),
-                          worker.m_serverUdp.IsUdpEnabled()};
+        ClientStats stats{worker.m_client.m_stats, worker.m_peers.m_remotePeers.GetCount(),
+                          worker.ServerUdp().IsUdpEnabled()};
         for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
             stats.m_directPeerCount += !peer.IsRelayed();
         return stats;

@@ -67,11 +67,27 @@ void CRemotePeer_C::DisposeOfSocket() {
     m_sendQueueWatch = SendQueueWatch();
 }
 
+void CRemotePeer_C::TakeSocket(std::shared_ptr<CUdpSocket_C> socket) {
+    m_socket = std::move(socket);
+    if (m_socket)
+        m_socket->m_fragBoard.SetDelegate(this);
+}
+
+void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
+    m_worker.SendUdp(*m_socket, m_hostID, destination,
+                     m_worker.Encode(wire::Signal<wire::MessageType::speedProbe>{}),
+                     {.m_priority = MessagePriority::ring1});
+}
+
+int32_t CRemotePeer_C::GetThroughputLimit() {
+    return static_cast<int32_t>(m_worker.m_settings.peerUdpLimit);
+}
+
 void CRemotePeer_C::CreateUdpSocketIfRequested() {
-    if (m_socket || !m_worker.m_serverUdp.m_udpSocket || !std::exchange(m_socketRequested, false))
+    if (m_socket || !m_worker.m_client.m_udpSocket || !std::exchange(m_socketRequested, false))
         return;
     DisposeOfSocket();
-    m_socket = m_worker.CreateUdpSocket(0);
+    TakeSocket(m_worker.CreateUdpSocket(0));
     if (m_socket)
         StartConnectionTrial();
 }
@@ -200,14 +216,14 @@ void CRemotePeer_C::Ping(double now) {
             m_worker.Encode(wire::PeerPing{now, static_cast<float>(m_worker.m_client.m_applicationValue)}));
     m_liveness.Heard(now);
     m_serverTimeDiff = 0;
-    m_latency.Add(m_worker.m_serverUdp.m_serverRecentPing + m_serverLatency);
+    m_latency.Add(m_worker.ServerUdp().m_serverRecentPing + m_serverLatency);
 }
 
 void CRemotePeer_C::OnPing(const wire::PeerPing& ping) {
     m_applicationValue = ping.applicationValue;
     CNetClientImpl& client = m_worker.m_client;
     SendUdp(m_worker.Encode(wire::PeerPingReply{ping.askerTime, client.GetServerTime(),
-                                                m_worker.m_serverUdp.m_serverRecentPing,
+                                                m_worker.ServerUdp().m_serverRecentPing,
                                                 static_cast<float>(client.m_applicationValue)}));
 }
 

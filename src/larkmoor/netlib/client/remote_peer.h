@@ -10,11 +10,19 @@ namespace vantorel::larkmoor::Tolva {
 
 /// Another client that shares a group with this one. It is reached through the server until a trial has
 /// opened a direct path, and again when that path fails.
-class CRemotePeer_C final : public IReliableUdpHostDelegate, public ISendDest_C {
+class CRemotePeer_C final : public IReliableUdpHostDelegate,
+                            public ISendDest_C,
+                            public IUdpPacketFragBoardDg {
 public:
     CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join);
 
     HostID GetHostID() override { return m_hostID; }
+    double GetAbsoluteTime() const override { return Now(); }
+    /// Through the peer's own socket.
+    void RequestReceiveSpeed(const AddrPort& destination) override;
+    int32_t GetThroughputLimit() override;
+    /// The socket's fragmenting board asks this peer from now on.
+    void TakeSocket(std::shared_ptr<CUdpSocket_C> socket);
 
     void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
     /// Counts the ping's countdown down by the beat.

@@ -110,8 +110,8 @@ void CNetClientWorker::TurnDisconnecting(double now) {
     ++m_turnsInState;
     m_client.LeaveClientList();
     if (m_turnsInState == 1) {
-        if (m_serverUdp.m_udpSocket)
-            m_serverUdp.m_udpSocket->Close();
+        if (m_client.m_udpSocket)
+            m_client.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
         m_tcpLayer->Close();
     }
@@ -131,7 +131,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
 int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
     if (!m_garbageSockets.empty())
         return 1;
-    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasOverlappedIo())
+    if (m_client.m_udpSocket && m_client.m_udpSocket->HasOverlappedIo())
         return 2;
     return m_tcpLayer && m_tcpLayer->HasOverlappedIo() ? 3 : 0;
 }
@@ -197,9 +197,9 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
-        m_serverUdp.Heartbeat(now, elapsed);
+        ServerUdp().Heartbeat(now, elapsed);
         m_peers.PingPeers(now, elapsed);
-        m_serverUdp.CheckServerUdpLiveness();
+        ServerUdp().CheckServerUdpLiveness();
         m_peers.ReportToServer(now);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
@@ -276,9 +276,7 @@ void CNetClientWorker::CheckSendQueue(double now) {
     if (!m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval))
         return;
     const int32_t udpBytes =
-        m_serverUdp.m_udpSocket
-            ? m_serverUdp.m_udpSocket->m_fragBoard.GetQueuedBytes(m_serverUdp.m_serverAddr)
-            : 0;
+        m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;
     const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
     if (m_sendQueueWatch.NeedsWarning(now, bytes))
         m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
@@ -287,8 +285,8 @@ void CNetClientWorker::CheckSendQueue(double now) {
 
 /// `visit` is given each socket with the host that it serves.
 void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
-    if (m_serverUdp.m_udpSocket)
-        visit(*m_serverUdp.m_udpSocket, serverHost);
+    if (m_client.m_udpSocket)
+        visit(*m_client.m_udpSocket, serverHost);
     for (auto& [id, peer] : m_peers.m_remotePeers) {
         if (peer.m_socket)
             visit(*peer.m_socket, id);
@@ -299,28 +297,20 @@ void CNetClientWorker::ServeSockets(double now, double elapsed) {
     if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
     m_tcpLayer->FrameMove(now);
-    ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { StepUdpSocket(socket, now); });
 }
 
-/// A host that is sent much is asked how much of it arrives.
-void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now) {
+void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, double now) {
     socket.m_defragBoard.FrameMove(now);
-    socket.m_fragBoard.FrameMove(now, m_settings.peerUdpLimit, [&](const AddrPort& address) {
-        RequestReceiveSpeed(socket, remote, address);
-    });
-}
-
-void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address) {
-    SendUdp(socket, remote, address, Encode(wire::Signal<wire::MessageType::speedProbe>{}),
-            {.m_priority = MessagePriority::ring1});
+    socket.m_fragBoard.FrameMove(now);
 }
 
 std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
     if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
         throw Exception(u"UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
-    auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
-                                                 &m_client.m_heap);
+    auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), m_client,
+                                                 m_client.m_stats, m_client, m_client);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)
                                                                                        : nullptr;
 }
@@ -332,18 +322,18 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
     m_garbageSockets.push_back(std::move(socket));
 }
 
-void CNetClientWorker::HandOverSocketsInFlight() {
-    CNetClientManager& manager = *m_client.m_manager;
+void CNetClientWorker::HandOverTcpLayer() {
     if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
         m_tcpLayer->ReleaseOwner();
-        manager.AddClosingSocket(std::move(m_tcpLayer));
+        m_client.m_manager->AddClosingSocket(std::move(m_tcpLayer));
     }
-    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasIssuedIo())
-        manager.AddClosingSocket(std::move(m_serverUdp.m_udpSocket));
+}
+
+void CNetClientWorker::HandOverDiscardedSockets() {
     m_peers.DisposeRecycledSockets();
     for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
         if (socket->HasIssuedIo())
-            manager.AddClosingSocket(std::move(socket));
+            m_client.m_manager->AddClosingSocket(std::move(socket));
     }
     m_garbageSockets.clear();
 }
@@ -361,7 +351,7 @@ void CNetClientWorker::OnTcpSendCompleted(int32_t bytes) {
     // A failed send is left to the receiving side, which first reads what the server last said.
     if (bytes > 0) {
         m_tcpLayer->OnSendCompleted(bytes);
-        m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
+        m_client.m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
     }
     m_tcpLayer->ConditionalIssueSend();
 }
@@ -371,7 +361,7 @@ void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
         OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
     } else {
         m_tcpLayer->AppendReceived(record.bytes);
-        m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        m_client.m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         ExtractMessagesFromTcpStream();
     }
     if (!IsTcpReceiving() || !m_tcpLayer)
@@ -410,35 +400,24 @@ HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
     constexpr std::array<uint8_t, 4> zero{};
     if (address.address != zero && !address.HasUnicastAddress())
         return noHost;
-    if (address == m_serverUdp.m_serverAddr)
+    if (address == ServerUdp().m_serverAddr)
         return serverHost;
     // Our own socket, as the server sees it, is the local host.
-    if (const CUdpSocket_C* own = m_serverUdp.m_udpSocket.get();
+    if (const CUdpSocket_C* own = m_client.m_udpSocket.get();
         own && own->m_hereAtServer.IsUnicastEndpoint() && address == own->m_hereAtServer)
         return m_localHostID;
     const CRemotePeer_C* peer = m_peers.FindByAddress(address);
     return peer ? peer->m_hostID : noHost;
 }
 
-void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, const char* text) {
-    const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
-    m_client.EnqueWarning(ErrorInfoPtr({.m_errorType = ErrorType_InvalidPacketFormat,
-                                        .m_remote = peer ? peer->m_hostID : noHost,
-                                        .m_comment = text,
-                                        .m_remoteAddr = sender}));
-}
-
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
-    const HostID host = GetHostIDByUdpAddress(sender);
-    const double now = Now();
-    auto [packet, fault] = socket.m_defragBoard.PushDatagram(
-        datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
-    if (fault)
-        OnBrokenPacket(sender, fault);
+    ByteSpan packet = socket.m_defragBoard.PushDatagram(datagram, sender);
     if (packet.empty())
         return;
-    if (host == serverHost && &socket == m_serverUdp.m_udpSocket.get())
-        m_serverUdp.m_liveness.Heard(now);
+    const HostID host = GetHostIDByUdpAddress(sender);
+    const double now = Now();
+    if (host == serverHost && &socket == m_client.m_udpSocket.get())
+        ServerUdp().m_liveness.Heard(now);
     // A packet that breaks anywhere delivers none of its messages.
     std::vector<ByteSpan> messages;
     const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(),
@@ -477,7 +456,7 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
         m_tcpLayer->m_socket.CloseSocket();
         OnTcpLost("close socket completion");
     } else if (failure == SimulatedFailure::serverUdpLoss) {
-        m_serverUdp.ServerUdpLost(ErrorType_UserRequest);
+        ServerUdp().ServerUdpLost(ErrorType_UserRequest);
         m_peers.FallbackAllPeersToRelay(ErrorType_UserRequest);
     } else {
         ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.Close(); });

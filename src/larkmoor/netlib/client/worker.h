@@ -9,7 +9,7 @@
 namespace vantorel::larkmoor::Tolva {
 
 /// One connection, from the TCP connect to its end. It is used only under the main lock.
-class CNetClientWorker final : public IUdpSocketOwner, public CListNode<CNetClientWorker> {
+class CNetClientWorker final : public CListNode<CNetClientWorker> {
 public:
     /// It only ever moves forward. The handshake runs while `Established`. A `Closed` worker is dropped by
     /// the manager's next walk.
@@ -41,10 +41,10 @@ public:
     /// Hands every kept message to the message layer, in the order they came, whatever their times; those
     /// of UDP as having come through `udpSocket`.
     void ProcessReceivedQueue(CUdpSocket_C* udpSocket);
-    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender);
     /// A send or a receive of the TCP layer has ended; its flag is already cleared.
     void OnTcpCompletion(const CompletionRecord& record);
-    void OnSocketWarning(const std::string& text) override;
+    void OnSocketWarning(const std::string& text);
     /// The handlers of the library's stubs. `in` stands after the RMI's id.
     void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
     void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
@@ -78,9 +78,10 @@ public:
     /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
     void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
     int32_t GetGarbageCount() const { return static_cast<int32_t>(m_garbageSockets.size()); }
-    /// At the end of the connection: the TCP layer, the UDP socket to the server and the discarded sockets
-    /// that still have a send or a receive outstanding go to the manager's closing sockets.
-    void HandOverSocketsInFlight();
+    /// At the end of the connection, the TCP layer and the discarded sockets (the recycled ones first) that
+    /// still have a send or a receive outstanding go to the manager's closing sockets.
+    void HandOverTcpLayer();
+    void HandOverDiscardedSockets();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
@@ -98,11 +99,11 @@ public:
     wire::ServerSettings m_settings;
     HostID m_localHostID = noHost;
     Guid m_serverInstanceTag;
-    TrafficCounters m_stats;
     double m_lastTcpReceiveTime = Now();
     /// Null only once the client's cleanup has handed it, still in flight, to the manager.
     std::shared_ptr<CTcpLayer_C> m_tcpLayer;
-    CServerUdpState_C m_serverUdp{*this};
+    /// The client's, which it holds while it has this worker.
+    CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
     Router m_router{*this};
     std::pmr::list<CMessage> m_loopbackQueue;
@@ -129,11 +130,7 @@ private:
     /// The messages that the client sent itself, until a graceful disconnect has waited long enough.
     void ProcessLoopback(double now);
     void ServeSockets(double now, double elapsed);
-    void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
-    /// Asks the host how fast our datagrams arrive there.
-    void RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address);
-    /// Names the peer at that address, if any.
-    void OnBrokenPacket(const AddrPort& sender, const char* text);
+    void StepUdpSocket(CUdpSocket_C& socket, double now);
     void ForEachUdpSocket(const auto& visit);
     void CheckSendQueue(double now);
 
