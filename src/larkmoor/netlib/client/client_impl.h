@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
@@ -20,6 +21,7 @@ class CServerUdpState_C;
 /// that belongs to one connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
+                             public IP2PGroupMember,
                              public ITcpLayerOwner_C,
                              public IUdpPacketDefragBoardDg,
                              public IUdpPacketFragBoardDg,
@@ -33,7 +35,8 @@ public:
     bool Send(std::span<const HostID> remotes, const RmiContext& context,
               const CSendFragRefs& message) override;
     HostID GetLocalHostID() override;
-    /// As a destination, the client is this host: a message sent to it comes back as a received one.
+    /// As a destination, the client is this host: a message sent to it comes back as a received one. As
+    /// a group member too, it is this host.
     HostID GetHostID() override { return GetLocalHostID(); }
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;

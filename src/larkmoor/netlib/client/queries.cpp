@@ -112,7 +112,7 @@ double CNetClientImpl::GetServerTime() {
 double CNetClientImpl::GetServerTimeByHost(HostID host) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
-               const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
+               CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
                return peer ? peer->GetServerTimeDiff() : worker.ServerUdp().m_serverTimeDiff;
            });
 }
@@ -120,12 +120,12 @@ double CNetClientImpl::GetServerTimeByHost(HostID host) {
 double CNetClientImpl::GetGroupServerTime(HostID group) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
-               const double own = worker.ServerUdp().m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
-               double sum = own;
-               for (const HostID member : members) {
-                   const CRemotePeer_C* peer = worker.m_peers.Find(member);
-                   sum += peer ? peer->GetServerTimeDiff() : own;
+               double sum = GetServerTimeDiff();
+               for (const HostID id : members) {
+                   CRemotePeer_C* peer = worker.m_peers.Find(id);
+                   IP2PGroupMember& member = peer ? static_cast<IP2PGroupMember&>(*peer) : *this;
+                   sum += member.GetServerTimeDiff();
                }
                return sum / static_cast<double>(members.size() + 1);
            });

@@ -237,7 +237,7 @@ void CRemotePeer_C::OnPingReply(const wire::PeerPingReply& reply) {
     m_liveness.Heard(now);
 }
 
-double CRemotePeer_C::GetServerTimeDiff() const {
+double CRemotePeer_C::GetServerTimeDiff() {
     return m_serverTimeDiff;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/client/crypto.h"
+#include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/holepunch.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
@@ -12,6 +13,7 @@ namespace vantorel::larkmoor::Tolva {
 /// opened a direct path, and again when that path fails.
 class CRemotePeer_C final : public IReliableUdpHostDelegate,
                             public ISendDest_C,
+                            public IP2PGroupMember,
                             public IUdpPacketFragBoardDg {
 public:
     CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join);
@@ -51,7 +53,7 @@ public:
     void OnPingReply(const wire::PeerPingReply& reply);
 
     /// The local clock less the server's, as this peer's answers give it.
-    double GetServerTimeDiff() const;
+    double GetServerTimeDiff() override;
     PeerUdpAddresses GetUdpAddresses() const;
     PeerInfo GetPeerInfo();
     /// Before the peer takes another socket: the one it has goes to the garbage. One that is still in use
