@@ -122,6 +122,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_clock.Restart();
     m_stats = {};
     m_lastFrameMoveTime = Now();
+    m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
     m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
     // The client joins the manager's clients with its connection; the disconnecting turn takes it out.
@@ -196,6 +197,9 @@ void CNetClientImpl::Cleanup(bool dropWork) {
         m_worker->HandOverDiscardedSockets();
     if (dropWork)
         m_workQueue.clear();
+    m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
+    m_udpMessagesSent = 0;
+    m_udpSetupTried = false;
     m_postponedQueue.clear();
     m_clock.Stop();
     m_stats = {};

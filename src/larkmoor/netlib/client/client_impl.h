@@ -210,6 +210,15 @@ public:
     ServerAsSendDest m_serverAsSendDest{*this};
     /// From Connect until cleanup.
     std::shared_ptr<CServerUdpState_C> m_serverUdp;
+    /// The local clock less the server's, and half a round trip to the server, smoothed and last, in
+    /// seconds; 0 until measured.
+    double m_serverTimeDiff = 0;
+    double m_serverRecentPing = 0;
+    double m_serverLastPing = 0;
+    /// Sent to the server by UDP, counted by the sends that ask for it.
+    uint32_t m_udpMessagesSent = 0;
+    /// The UDP socket's creation was tried in this connection and failed, so it is not tried again.
+    bool m_udpSetupTried = false;
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     /// When the UDP delivery counts were last reported.

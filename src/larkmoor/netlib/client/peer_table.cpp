@@ -88,7 +88,7 @@ void PeerTable::ReportP2PLatencies() {
             continue;
         double latency = peer.m_latency.recent;
         if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.ServerUdp().m_serverRecentPing + peer.m_serverLatency);
+            latency = std::min(latency, m_worker.m_client.m_serverRecentPing + peer.m_serverLatency);
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }
@@ -96,7 +96,7 @@ void PeerTable::ReportP2PLatencies() {
 
 void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
-        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.ServerUdp().m_udpMessagesSent)});
+        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_client.m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
         m_worker.m_client.m_c2cProxy.Send(id, ReliableSend,
                                           m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{

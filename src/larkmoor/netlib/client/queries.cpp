@@ -21,11 +21,11 @@ std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf
     return count > 0 ? std::optional(sum / count) : std::nullopt;
 }
 
-std::optional<double> PingOf(Worker& worker, HostID host, double CServerUdpState_C::*ofServer,
+std::optional<double> PingOf(Worker& worker, HostID host, double CNetClientImpl::*ofServer,
                              double Latency::*which) {
     const auto ofHost = [&](HostID id) -> std::optional<double> {
         if (id == serverHost)
-            return worker.ServerUdp().*ofServer;
+            return worker.m_client.*ofServer;
         const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
         return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
     };
@@ -101,7 +101,7 @@ uint32_t CNetClientImpl::GetHostUserData(HostID host) {
 }
 
 double CNetClientImpl::GetServerTimeDiff() {
-    return AskWorker([](Worker& worker) { return worker.ServerUdp().m_serverTimeDiff; });
+    return AskWorker([](Worker& worker) { return worker.m_client.m_serverTimeDiff; });
 }
 
 double CNetClientImpl::GetServerTime() {
@@ -113,7 +113,7 @@ double CNetClientImpl::GetServerTimeByHost(HostID host) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
                CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
-               return peer ? peer->GetServerTimeDiff() : worker.ServerUdp().m_serverTimeDiff;
+               return peer ? peer->GetServerTimeDiff() : worker.m_client.m_serverTimeDiff;
            });
 }
 
@@ -133,14 +133,14 @@ double CNetClientImpl::GetGroupServerTime(HostID group) {
 
 double CNetClientImpl::GetLastPing(HostID host) {
     return AskWorker([&](Worker& worker) {
-               return PingOf(worker, host, &CServerUdpState_C::m_serverLastPing, &Latency::last);
+               return PingOf(worker, host, &CNetClientImpl::m_serverLastPing, &Latency::last);
            })
         .value_or(-1);
 }
 
 double CNetClientImpl::GetRecentPing(HostID host) {
     return AskWorker([&](Worker& worker) {
-               return PingOf(worker, host, &CServerUdpState_C::m_serverRecentPing, &Latency::recent);
+               return PingOf(worker, host, &CNetClientImpl::m_serverRecentPing, &Latency::recent);
            })
         .value_or(-1);
 }

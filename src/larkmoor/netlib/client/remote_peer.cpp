@@ -216,14 +216,14 @@ void CRemotePeer_C::Ping(double now) {
             m_worker.Encode(wire::PeerPing{now, static_cast<float>(m_worker.m_client.m_applicationValue)}));
     m_liveness.Heard(now);
     m_serverTimeDiff = 0;
-    m_latency.Add(m_worker.ServerUdp().m_serverRecentPing + m_serverLatency);
+    m_latency.Add(m_worker.m_client.m_serverRecentPing + m_serverLatency);
 }
 
 void CRemotePeer_C::OnPing(const wire::PeerPing& ping) {
     m_applicationValue = ping.applicationValue;
     CNetClientImpl& client = m_worker.m_client;
     SendUdp(m_worker.Encode(wire::PeerPingReply{ping.askerTime, client.GetServerTime(),
-                                                m_worker.ServerUdp().m_serverRecentPing,
+                                                m_worker.m_client.m_serverRecentPing,
                                                 static_cast<float>(client.m_applicationValue)}));
 }
 

@@ -176,7 +176,7 @@ void Router::SendToServer(const RmiContext& context, ByteSpan message) {
 }
 
 bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const {
-    const double throughServer = m_worker.ServerUdp().m_serverRecentPing + peer.m_serverLatency;
+    const double throughServer = m_worker.m_client.m_serverRecentPing + peer.m_serverLatency;
     return !peer.IsRelayed() && peer.m_latency.recent > 0 && peer.m_serverLatency > 0 &&
            throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
 }

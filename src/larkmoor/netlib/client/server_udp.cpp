@@ -22,7 +22,7 @@ CNetClientWorker& CServerUdpState_C::Worker() const {
 }
 
 void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
-    if (!m_client.m_udpSocket && !m_requestPending && !m_udpSetupTried &&
+    if (!m_client.m_udpSocket && !m_requestPending && !m_client.m_udpSetupTried &&
         Worker().m_settings.udpFallbackLevel == 0)
         m_requestPending = Worker().SendToServer(TolvaC2S::RequestUdpSocket{});
 }
@@ -30,21 +30,21 @@ void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
     if (!m_udpEnabled || m_client.m_udpSocket->IsClosed())
         return Worker().m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
-    m_udpMessagesSent += counted;
+    m_client.m_udpMessagesSent += counted;
     Worker().SendUdp(*m_client.m_udpSocket, serverHost, m_serverAddr, message, options);
 }
 
 bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
     try {
-        if (!m_client.m_udpSocket && !m_udpSetupTried)
+        if (!m_client.m_udpSocket && !m_client.m_udpSetupTried)
             m_client.m_udpSocket = Worker().CreateUdpSocket(0);
     } catch (...) {
         m_client.m_udpSocket.reset();
         m_client.EnqueLocalEvent(
             [caught = Exception::Current()](INetClientEvent& sink) { sink.OnException(caught); });
     }
-    m_udpSetupTried = !m_client.m_udpSocket;
-    if (m_udpSetupTried)
+    m_client.m_udpSetupTried = !m_client.m_udpSocket;
+    if (m_client.m_udpSetupTried)
         return false;
     if (Worker().m_settings.enableUpnp)
         m_client.m_manager->EnsureUpnpDiscovery();
@@ -104,8 +104,8 @@ void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
 
 void CServerUdpState_C::OnPingReply(const wire::ServerPingReply& reply) {
     const double now = Now();
-    FollowPing(m_serverLastPing, m_serverRecentPing, (now - reply.clientTime) * 0.5);
-    m_serverTimeDiff = now - (reply.serverTime + m_serverRecentPing);
+    FollowPing(m_client.m_serverLastPing, m_client.m_serverRecentPing, (now - reply.clientTime) * 0.5);
+    m_client.m_serverTimeDiff = now - (reply.serverTime + m_client.m_serverRecentPing);
     m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
 }
 
@@ -143,7 +143,7 @@ void CServerUdpState_C::SendServerHolepunch() {
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_client;
     if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
-        SendUnreliable(Worker().Encode(wire::ServerPing{now, m_serverRecentPing}), pingOptions);
+        SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
     if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
         Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});

@@ -34,11 +34,6 @@ public:
 
     AddrPort m_serverAddr;
     UdpLiveness m_liveness;
-    /// Half a round trip to the server, in seconds: smoothed and last; 0 until measured.
-    double m_serverRecentPing = 0;
-    double m_serverLastPing = 0;
-    double m_serverTimeDiff = 0;
-    uint32_t m_udpMessagesSent = 0;
 
 private:
     bool CreateUdpSocket(const wire::NamedAddress& server);
@@ -56,8 +51,6 @@ private:
 
     CNetClientImpl& m_client;
     bool m_requestPending = false;
-    /// The socket's creation was tried in this connection and failed, so it is not tried again.
-    bool m_udpSetupTried = false;
     bool m_udpEnabled = false;
     bool m_retried = false;
     std::string m_serverName;  ///< Until its lookup has begun.
