@@ -319,6 +319,8 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
     if (!socket)
         return;
     socket->Close();
+    // Its peer may go before the socket does.
+    socket->m_fragBoard.SetDelegate(&m_client);
     m_garbageSockets.push_back(std::move(socket));
 }
 
