@@ -17,8 +17,9 @@ namespace vantorel::larkmoor::Tolva {
 class CRemotePeer_C;
 class CServerUdpState_C;
 
-/// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
-/// that belongs to one connection lives and ends with the worker.
+/// What outlasts a connection: the application's endpoints and the queue towards its thread. The UDP
+/// road to the server, its socket and the server's clock are the client's from Connect until cleanup; the
+/// rest of a connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
                              public IP2PGroupMember,
