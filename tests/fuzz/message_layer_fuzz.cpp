@@ -19,10 +19,11 @@ enum class Road { fromServer, fromPeer, fromStranger, asDatagram, count };
 void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
-    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+    client.m_connectParam = {"127.0.0.1", 9};
+    client.m_worker = std::make_unique<CNetClientWorker>(client);
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
-    worker.m_localHostID = 7;
+    client.m_localHostID = 7;
     worker.m_tcpLayer->m_localAddr = peerAddress;
     worker.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});

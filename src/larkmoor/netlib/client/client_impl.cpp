@@ -14,15 +14,10 @@ namespace {
 constexpr double defaultUpkeepInterval = 0.01;
 constexpr double shortestDisconnectLimit = 100.0;
 
-ConnectionParam Checked(ConnectionParam param) {
+void CheckAddress(const ConnectionParam& param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
         param.m_serverPort == UINT16_MAX)
         throw Exception(u"%s", ErrorTypeText(ErrorType_UnknownAddress));
-    const std::string address(trim(param.m_serverIP.utf8()));
-    param.m_serverIP = address.empty() ? "localhost" : address;
-    if (!(param.m_upkeepInterval > 0))
-        param.m_upkeepInterval = defaultUpkeepInterval;
-    return param;
 }
 
 }  // namespace
@@ -116,15 +111,20 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
         ReportError(format("Unstability in Connect #3! Process=%s", os::programPath().c_str()));
     if (m_serverUdp || m_udpSocket)
         ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
-    ConnectionParam checked = Checked(param);
+    CheckAddress(param);
+    m_upkeepInterval = param.m_upkeepInterval > 0 ? param.m_upkeepInterval : defaultUpkeepInterval;
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Restart();
     m_stats = {};
     m_lastFrameMoveTime = Now();
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
+    m_localHostID = noHost;
+    m_connectParam = param;
+    const std::string address(trim(m_connectParam.m_serverIP.utf8()));
+    m_connectParam.m_serverIP = address.empty() ? "localhost" : address;
     m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
-    m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
+    m_worker = std::make_unique<CNetClientWorker>(*this);
     // The client joins the manager's clients with its connection; the disconnecting turn takes it out.
     if (!GetListOwner())
         m_manager->m_clients.PushBack(this);
@@ -209,6 +209,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_optionBytes = {};
     m_delayedReceives.clear();
     m_randomRange = {};
+    m_localHostID = noHost;
+    m_connectParam = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,

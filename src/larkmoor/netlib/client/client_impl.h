@@ -189,6 +189,12 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// Given by the server when the client joins; none from Connect and after cleanup.
+    HostID m_localHostID = noHost;
+    /// What Connect was given, its address trimmed; the defaults after cleanup.
+    ConnectionParam m_connectParam;
+    /// Seconds between the upkeep alarm's sends, taken by Connect.
+    double m_upkeepInterval = 0.01;
     /// Zeroed by Connect and cleanup.
     TrafficCounters m_stats;
     /// A received message and the time from which it may be handled.

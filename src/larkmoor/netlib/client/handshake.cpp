@@ -53,8 +53,8 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     } catch (const Exception& failure) {
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
     }
-    SendToServer(
-        wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion, m_internalVersion});
+    SendToServer(wire::ConnectRequest{m_client.m_connectParam.m_userData,
+                                      m_client.m_connectParam.m_protocolVersion, m_internalVersion});
 }
 
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
@@ -63,7 +63,7 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     if (!in.ok())
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
-    m_localHostID = success.host;
+    m_client.m_localHostID = success.host;
     m_tcpLayer->m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
@@ -72,12 +72,12 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
                                  INetClientEvent& sink) { sink.OnJoinServerComplete(*info, reply); });
     m_client.NotifyVizOfState();
-    Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_localHostID);
+    Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_client.m_localHostID);
     ReportUsage();
 }
 
 void CNetClientWorker::ReportUsage() {
-    if (m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
+    if (m_client.m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
         ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer->m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }

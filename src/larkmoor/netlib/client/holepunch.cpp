@@ -75,8 +75,8 @@ void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHo
         m_worker.Log(LogCategory::holepunch, "PeerHolepunchAck 시도. ABS=%s ABR=%s BAS=%s", target.c_str(),
                      source.ToString().c_str(), address.ToString().c_str());
         Punch(m_peer.m_hostID, address,
-              m_worker.Encode(wire::PeerUdp_PeerHolepunchAck{m_peer.m_connectionTag, m_worker.m_localHostID,
-                                                             probe.target, source, address}));
+              m_worker.Encode(wire::PeerUdp_PeerHolepunchAck{
+                  m_peer.m_connectionTag, m_worker.m_client.m_localHostID, probe.target, source, address}));
     }
 }
 
@@ -89,7 +89,7 @@ bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_Pee
     m_worker.m_client.m_c2cProxy.Send(m_peer.m_hostID, throughServer,
                                       m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
     m_worker.SendToServer(TolvaC2S::ReportP2PHolepunchSuccess{
-        m_worker.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
+        m_worker.m_client.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
     m_worker.Log(LogCategory::holepunch, "HolepunchAck OK. ABS=%s ABR=%s BAS=%s BAR=%s",
                  AddrPort(ack.abSent).ToString().c_str(), AddrPort(ack.abReceived).ToString().c_str(),
                  AddrPort(ack.baSent).ToString().c_str(), source.ToString().c_str());
@@ -105,7 +105,7 @@ bool CP2PConnectionTrialContext::IsPeerOnSameLan() const {
 
 void CP2PConnectionTrialContext::SendPeerHolepunch(const AddrPort& target) {
     Punch(m_peer.m_hostID, target,
-          m_worker.Encode(wire::PeerUdp_PeerHolepunch{m_worker.m_localHostID, m_peer.m_connectionTag,
+          m_worker.Encode(wire::PeerUdp_PeerHolepunch{m_worker.m_client.m_localHostID, m_peer.m_connectionTag,
                                                       m_worker.m_serverInstanceTag, target}));
 }
 

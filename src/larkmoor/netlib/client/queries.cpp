@@ -48,7 +48,8 @@ auto CNetClientImpl::AskPeer(HostID peer, const auto& question) {
 }
 
 HostID CNetClientImpl::GetLocalHostID() {
-    return AskWorker([](Worker& worker) { return worker.m_localHostID; });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_localHostID;
 }
 
 ConnectionState CNetClientImpl::GetServerConnectionState(bool* serverUdpWorks) {

@@ -36,7 +36,7 @@ ISendDest_C* Router::GetSendDestByHostID(HostID host) {
         return &m_worker.m_client.m_serverAsSendDest;
     if (host == noHost)
         return &theNullSendDest;
-    if (host == m_worker.m_localHostID)
+    if (host == m_worker.m_client.m_localHostID)
         return &m_worker.m_client;
     return m_worker.m_peers.Find(host);
 }

@@ -87,7 +87,7 @@ void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmat
         return;
     m_holepunchTag = confirmation.tag;
     SetUdpEnabled(true, ErrorType_Ok);
-    Worker().Log(LogCategory::holepunch, "Client %d: 서버 UDP 홀펀칭 성공", Worker().m_localHostID);
+    Worker().Log(LogCategory::holepunch, "Client %d: 서버 UDP 홀펀칭 성공", Worker().m_client.m_localHostID);
 }
 
 void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {

@@ -31,12 +31,11 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 
 }  // namespace
 
-CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
+CNetClientWorker::CNetClientWorker(CNetClientImpl& client)
     : m_client(client),
       m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
-      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
-      m_serverLookup(m_connectParam.m_serverIP.utf8()) {
-    m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
+      m_loopbackQueue(&client.m_heap), m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
+    m_tcpLayer->m_remoteAddr.port = m_client.m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
 }
 
@@ -71,7 +70,7 @@ ConnectionState CNetClientWorker::GetPublicState() const {
 HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
     if (host == serverHost)
         return &m_serverSessionKey;
-    if (host != noHost && host == m_localHostID)
+    if (host != noHost && host == m_client.m_localHostID)
         return &m_selfSessionKey;
     CRemotePeer_C* peer = m_peers.Find(host);
     return peer ? &peer->m_cipher : nullptr;
@@ -88,7 +87,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closed: break;
     }
     ServeSockets(now, elapsed);
-    if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
+    if (!m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
         return;
     m_tcpLayer->ConditionalIssueSend();
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
@@ -152,7 +151,7 @@ void CNetClientWorker::TurnIssueConnect(double now) {
         return FailConnect(os::lastSocketError());
     }
     m_tcpLayer->RefreshLocalAddress();
-    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
+    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_client.m_connectParam.m_serverPort});
     m_connectStart = now;
     socket.SetBlockingMode(false);
     if (const os::SocketError error = ConnectTcp(); error != os::SocketError::none)
@@ -215,7 +214,7 @@ void CNetClientWorker::ProcessLoopback(double now) {
             return SetState(State::Closing);
         if (m_loopbackQueue.empty() || m_state == State::Closing)
             return;
-        AppendReceived(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
+        AppendReceived(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_client.m_localHostID}});
         ProcessReceivedQueue(nullptr);
     }
 }
@@ -250,7 +249,7 @@ void CNetClientWorker::WatchHeartbeat(double now) {
         return;
     const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
     Log(LogCategory::system, "%s", text.c_str());
-    m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
+    m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_HeartbeatTooSlow, m_client.m_localHostID, text));
 }
 
 void CNetClientWorker::WatchTcpIssues(double now) {
@@ -268,7 +267,7 @@ void CNetClientWorker::WatchServer(double now) {
         return;
     Log(LogCategory::system,
         "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
-        m_settings.tcpReceiveTimeout, m_localHostID);
+        m_settings.tcpReceiveTimeout, m_client.m_localHostID);
     EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_ConnectTimedOut);
 }
 
@@ -407,7 +406,7 @@ HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
     // Our own socket, as the server sees it, is the local host.
     if (const CUdpSocket_C* own = m_client.m_udpSocket.get();
         own && own->m_hereAtServer.IsUnicastEndpoint() && address == own->m_hereAtServer)
-        return m_localHostID;
+        return m_client.m_localHostID;
     const CRemotePeer_C* peer = m_peers.FindByAddress(address);
     return peer ? peer->m_hostID : noHost;
 }
@@ -425,8 +424,8 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
     const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(),
                                               [&](ByteSpan message) { messages.push_back(message); });
     if (error != ErrorType_Ok)
-        return m_client.EnqueWarning(
-            ErrorInfoPtr::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
+        return m_client.EnqueWarning(ErrorInfoPtr::From(error, m_client.m_localHostID,
+                                                        "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
     for (const ByteSpan message : messages)
         AppendReceived(message, {{host, sender}, &socket});
     // Every UDP socket of the client processes its messages at once, a peer's as the server's.
@@ -434,7 +433,8 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
 }
 
 void CNetClientWorker::LogDisconnectCall() {
-    Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.", m_localHostID);
+    Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.",
+        m_client.m_localHostID);
 }
 
 void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {

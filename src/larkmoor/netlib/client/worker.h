@@ -15,7 +15,7 @@ public:
     /// the manager's next walk.
     enum class State { IssueConnect, AwaitConnect, JustConnected, Established, Closing, Closed };
 
-    CNetClientWorker(CNetClientImpl& client, ConnectionParam param);
+    explicit CNetClientWorker(CNetClientImpl& client);
     ~CNetClientWorker();
 
     /// Called on every beat.
@@ -29,7 +29,7 @@ public:
 
     State GetState() const { return m_state; }
     ConnectionState GetPublicState() const;
-    bool HasJoined() const { return m_localHostID != noHost && m_state == State::Established; }
+    bool HasJoined() const { return m_client.m_localHostID != noHost && m_state == State::Established; }
     int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_settings.messageMaxLength); }
     /// Null for a host that is neither the server, this one nor a peer.
     HostCipher* GetCryptSessionKey(HostID host);
@@ -70,7 +70,7 @@ public:
     }
     void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
                  const UdpSendOptions& options) {
-        socket.Send(MakeFilterTag(m_localHostID, receiver), address, message, options);
+        socket.Send(MakeFilterTag(m_client.m_localHostID, receiver), address, message, options);
     }
 
     /// On the address of the TCP connection. Null on failure.
@@ -97,7 +97,6 @@ public:
 
     CNetClientImpl& m_client;
     wire::ServerSettings m_settings;
-    HostID m_localHostID = noHost;
     Guid m_serverInstanceTag;
     double m_lastTcpReceiveTime = Now();
     /// Null only once the client's cleanup has handed it, still in flight, to the manager.
@@ -168,7 +167,6 @@ private:
     void OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival);
     void OnGracefulDisconnectAck();
 
-    const ConnectionParam m_connectParam;
     State m_state = State::IssueConnect;
     int32_t m_turnsInState = 0;
     double m_stateSince = Now();
