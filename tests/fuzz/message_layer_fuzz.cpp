@@ -25,7 +25,7 @@ void feed(CNetClientImpl& client, ByteReader input) {
     const AddrPort peerAddress("127.0.0.1", 9);
     client.m_localHostID = 7;
     worker.m_tcpLayer->m_localAddr = peerAddress;
-    worker.m_settings.enableUpnp = false;
+    client.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);
     known.TakeSocket(std::make_shared<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), client,

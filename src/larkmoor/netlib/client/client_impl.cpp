@@ -85,8 +85,7 @@ void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
 }
 
 int32_t CNetClientImpl::GetThroughputLimit() {
-    return static_cast<int32_t>(m_worker ? m_worker->m_settings.peerUdpLimit
-                                         : wire::ServerSettings().peerUdpLimit);
+    return static_cast<int32_t>(m_worker ? m_settings.peerUdpLimit : wire::ServerSettings().peerUdpLimit);
 }
 
 void CNetClientImpl::LeaveClientList() {
@@ -209,6 +208,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_optionBytes = {};
     m_delayedReceives.clear();
     m_randomRange = {};
+    m_settings = {};
     m_localHostID = noHost;
     m_connectParam = {};
 }

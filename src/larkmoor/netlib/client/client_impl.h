@@ -193,6 +193,8 @@ public:
     HostID m_localHostID = noHost;
     /// What Connect was given, its address trimmed; the defaults after cleanup.
     ConnectionParam m_connectParam;
+    /// The server's, from its hello; the defaults after cleanup.
+    wire::ServerSettings m_settings;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = 0.01;
     /// Zeroed by Connect and cleanup.

@@ -19,16 +19,16 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     // frame would be refused.
     if (!in.ok() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    m_settings = hello.settings;
-    if (m_settings.reportPeerPings)
+    m_client.m_settings = hello.settings;
+    if (m_client.m_settings.reportPeerPings)
         m_peers.RestartLatencyReports(Now());
     try {
-        m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_settings.sessionKeyBits);
+        m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);
         RaiseMaxMessageLength(GetMessageMaxLength());
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
         m_verboseLog = hello.wantsClientLog;
-        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
+        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
         SendToServer(wire::ClientPublicKey{blob});

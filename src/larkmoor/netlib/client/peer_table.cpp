@@ -71,7 +71,7 @@ void PeerTable::CollectRecycledSockets(double now) {
 }
 
 void PeerTable::ReportToServer(double now) {
-    if (m_worker.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
+    if (m_worker.m_client.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
         ReportP2PLatencies();
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;

@@ -20,7 +20,7 @@ bool ForbidsPeerUdp(const wire::ServerSettings& settings) {
 CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join)
     : m_worker(worker), m_hostID(join.member), m_connectionTag(join.connectionTag),
       m_reliableUdp(*this, join.firstFrameNumber, &worker.m_client.m_heap),
-      m_directP2PWanted(worker.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
+      m_directP2PWanted(worker.m_client.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
       m_holepunchRequestTime(Now() + 1 + 2 * worker.m_client.m_random.GetFraction()),
       m_pingCountdown(pingInterval * (1 + worker.m_client.m_random.GetFraction()) / 2) {
     if (!join.sessionKey.empty())
@@ -30,7 +30,7 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
 void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals& intervals) {
     if (m_reliableUdpAlarm.Fires(now, reliableUdpInterval))
         m_reliableUdp.FrameMove(now);
-    if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_settings))
+    if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_client.m_settings))
         SeekDirectPath(now);
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
@@ -80,7 +80,7 @@ void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
 }
 
 int32_t CRemotePeer_C::GetThroughputLimit() {
-    return static_cast<int32_t>(m_worker.m_settings.peerUdpLimit);
+    return static_cast<int32_t>(m_worker.m_client.m_settings.peerUdpLimit);
 }
 
 void CRemotePeer_C::CreateUdpSocketIfRequested() {
@@ -100,7 +100,7 @@ void CRemotePeer_C::WatchPath(double now) {
         }
     } else if (m_liveness.IsSilent(now)) {
         FallbackP2PToRelay(true, ErrorType_PeerUdpBlocked);
-    } else if (m_reliableUdp.sender.m_longestWait > m_worker.m_settings.tcpReceiveTimeout) {
+    } else if (m_reliableUdp.sender.m_longestWait > m_worker.m_client.m_settings.tcpReceiveTimeout) {
         FallbackP2PToRelay(true, ErrorType_PeerReliableUdpFailed);
     }
 }

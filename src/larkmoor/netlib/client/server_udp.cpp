@@ -23,7 +23,7 @@ CNetClientWorker& CServerUdpState_C::Worker() const {
 
 void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
     if (!m_client.m_udpSocket && !m_requestPending && !m_client.m_udpSetupTried &&
-        Worker().m_settings.udpFallbackLevel == 0)
+        Worker().m_client.m_settings.udpFallbackLevel == 0)
         m_requestPending = Worker().SendToServer(TolvaC2S::RequestUdpSocket{});
 }
 
@@ -46,7 +46,7 @@ bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
     m_client.m_udpSetupTried = !m_client.m_udpSocket;
     if (m_client.m_udpSetupTried)
         return false;
-    if (Worker().m_settings.enableUpnp)
+    if (Worker().m_client.m_settings.enableUpnp)
         m_client.m_manager->EnsureUpnpDiscovery();
     m_serverName = toUtf8(server.host.decoded());
     m_serverAddr = AddrPort(m_serverName, server.port);
@@ -126,8 +126,9 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
 }
 
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
-    if (m_udpEnabled || !m_holepunchCountdown || Worker().m_settings.udpFallbackLevel == noServerUdp ||
-        !m_client.m_udpSocket || m_client.m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
+    if (m_udpEnabled || !m_holepunchCountdown ||
+        Worker().m_client.m_settings.udpFallbackLevel == noServerUdp || !m_client.m_udpSocket ||
+        m_client.m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
         !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
         return;
     SendServerHolepunch();

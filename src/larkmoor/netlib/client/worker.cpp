@@ -263,11 +263,11 @@ void CNetClientWorker::WatchTcpIssues(double now) {
 }
 
 void CNetClientWorker::WatchServer(double now) {
-    if (now - m_lastTcpReceiveTime <= m_settings.tcpReceiveTimeout)
+    if (now - m_lastTcpReceiveTime <= m_client.m_settings.tcpReceiveTimeout)
         return;
     Log(LogCategory::system,
         "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
-        m_settings.tcpReceiveTimeout, m_client.m_localHostID);
+        m_client.m_settings.tcpReceiveTimeout, m_client.m_localHostID);
     EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_ConnectTimedOut);
 }
 

@@ -30,7 +30,7 @@ public:
     State GetState() const { return m_state; }
     ConnectionState GetPublicState() const;
     bool HasJoined() const { return m_client.m_localHostID != noHost && m_state == State::Established; }
-    int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_settings.messageMaxLength); }
+    int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_client.m_settings.messageMaxLength); }
     /// Null for a host that is neither the server, this one nor a peer.
     HostCipher* GetCryptSessionKey(HostID host);
 
@@ -85,7 +85,7 @@ public:
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
-    bool IsLogging() const { return m_verboseLog || m_settings.logLinesKept > 0; }
+    bool IsLogging() const { return m_verboseLog || m_client.m_settings.logLinesKept > 0; }
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
@@ -96,7 +96,6 @@ public:
     HostID GetHostIDByUdpAddress(const AddrPort& address);
 
     CNetClientImpl& m_client;
-    wire::ServerSettings m_settings;
     Guid m_serverInstanceTag;
     double m_lastTcpReceiveTime = Now();
     /// Null only once the client's cleanup has handed it, still in flight, to the manager.
