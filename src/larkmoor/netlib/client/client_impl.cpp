@@ -118,6 +118,8 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_stats = {};
     m_lastFrameMoveTime = Now();
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
+    m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
+    m_selfSessionKey.m_encryptCount = m_selfSessionKey.m_decryptCount = 0;
     m_localHostID = noHost;
     m_connectParam = param;
     const std::string address(trim(m_connectParam.m_serverIP.utf8()));
@@ -196,6 +198,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
         m_worker->HandOverDiscardedSockets();
     if (dropWork)
         m_workQueue.clear();
+    m_selfSessionKey = {};
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_udpMessagesSent = 0;
     m_udpSetupTried = false;
@@ -207,6 +210,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_applicationValue = 0;
     m_optionBytes = {};
     m_delayedReceives.clear();
+    m_serverSessionKey = {};
+    m_loopbackQueue.clear();
     m_randomRange = {};
     m_settings = {};
     m_localHostID = noHost;

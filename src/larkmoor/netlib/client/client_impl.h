@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/client/crypto.h"
 #include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
@@ -195,6 +196,12 @@ public:
     ConnectionParam m_connectParam;
     /// The server's, from its hello; the defaults after cleanup.
     wire::ServerSettings m_settings;
+    /// The keys and counts of the encryption of the server's messages and of those the client sends
+    /// itself; from the handshake until cleanup.
+    HostCipher m_serverSessionKey;
+    HostCipher m_selfSessionKey;
+    /// Messages that the client sent itself, on their way back.
+    std::pmr::list<CMessage> m_loopbackQueue{&m_heap};
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = 0.01;
     /// Zeroed by Connect and cleanup.

@@ -23,7 +23,8 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     if (m_client.m_settings.reportPeerPings)
         m_peers.RestartLatencyReports(Now());
     try {
-        m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);
+        m_client.m_selfSessionKey.m_key =
+            CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);
         RaiseMaxMessageLength(GetMessageMaxLength());
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
@@ -46,8 +47,8 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     // worker thread.
     try {
         std::optional<ErrorInfo> error;
-        CCrypto::GetInstance().DecryptSessionKeyByPrivateKey(error, m_serverSessionKey.m_key, offer.blob,
-                                                             m_keyExchangeKey);
+        CCrypto::GetInstance().DecryptSessionKeyByPrivateKey(error, m_client.m_serverSessionKey.m_key,
+                                                             offer.blob, m_keyExchangeKey);
         if (error)
             return EnqueConnectFailEvent(ErrorType_DecryptionFailed, error->m_comment);
     } catch (const Exception& failure) {

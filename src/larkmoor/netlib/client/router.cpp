@@ -139,7 +139,7 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
             continue;
         if (destination == &m_worker.m_client) {
             if (context.m_enableLoopback)
-                m_worker.m_loopbackQueue.emplace_back(message);
+                m_worker.m_client.m_loopbackQueue.emplace_back(message);
             continue;
         }
         if (destination == &m_worker.m_client.m_serverAsSendDest) {

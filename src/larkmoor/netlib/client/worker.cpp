@@ -34,7 +34,7 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client)
     : m_client(client),
       m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
-      m_loopbackQueue(&client.m_heap), m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
+      m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
     m_tcpLayer->m_remoteAddr.port = m_client.m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
 }
@@ -69,9 +69,9 @@ ConnectionState CNetClientWorker::GetPublicState() const {
 
 HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
     if (host == serverHost)
-        return &m_serverSessionKey;
+        return &m_client.m_serverSessionKey;
     if (host != noHost && host == m_client.m_localHostID)
-        return &m_selfSessionKey;
+        return &m_client.m_selfSessionKey;
     CRemotePeer_C* peer = m_peers.Find(host);
     return peer ? &peer->m_cipher : nullptr;
 }
@@ -209,12 +209,13 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
 }
 
 void CNetClientWorker::ProcessLoopback(double now) {
-    for (;; m_loopbackQueue.pop_front()) {
+    for (;; m_client.m_loopbackQueue.pop_front()) {
         if (m_gracefulSince && now - *m_gracefulSince > m_gracefulTimeout)
             return SetState(State::Closing);
-        if (m_loopbackQueue.empty() || m_state == State::Closing)
+        if (m_client.m_loopbackQueue.empty() || m_state == State::Closing)
             return;
-        AppendReceived(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_client.m_localHostID}});
+        AppendReceived(m_client.m_loopbackQueue.front().GetData(),
+                       {{.m_remoteHostID = m_client.m_localHostID}});
         ProcessReceivedQueue(nullptr);
     }
 }

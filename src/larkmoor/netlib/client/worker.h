@@ -104,7 +104,6 @@ public:
     CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
     Router m_router{*this};
-    std::pmr::list<CMessage> m_loopbackQueue;
     ByteWriter m_encoded;
 
 private:
@@ -183,8 +182,6 @@ private:
     bool m_routerNameSent = false;
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
-    HostCipher m_serverSessionKey;
-    HostCipher m_selfSessionKey;
     ByteWriter m_encodedForServer;
     std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     Countdown m_upkeepCountdown;
