@@ -195,7 +195,12 @@ void CNetClientImpl::Cleanup(bool dropWork) {
         m_manager->AddClosingSocket(std::move(m_udpSocket));
     m_udpSocket.reset();
     if (m_worker)
-        m_worker->HandOverDiscardedSockets();
+        m_worker->m_peers.DisposeRecycledSockets();
+    for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
+        if (socket->HasIssuedIo())
+            m_manager->AddClosingSocket(std::move(socket));
+    }
+    m_garbageSockets.clear();
     if (dropWork)
         m_workQueue.clear();
     m_selfSessionKey = {};

@@ -202,6 +202,8 @@ public:
     HostCipher m_selfSessionKey;
     /// Messages that the client sent itself, on their way back.
     std::pmr::list<CMessage> m_loopbackQueue{&m_heap};
+    /// Sockets closed in this connection that may still have a send or a receive in flight.
+    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = 0.01;
     /// Zeroed by Connect and cleanup.

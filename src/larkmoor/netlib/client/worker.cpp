@@ -102,7 +102,7 @@ void CNetClientWorker::TurnJustConnected(double now) {
 
 void CNetClientWorker::CollectGarbage(double now) {
     m_peers.CollectRecycledSockets(now);
-    std::erase_if(m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+    std::erase_if(m_client.m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
@@ -128,7 +128,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
 }
 
 int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
-    if (!m_garbageSockets.empty())
+    if (!m_client.m_garbageSockets.empty())
         return 1;
     if (m_client.m_udpSocket && m_client.m_udpSocket->HasOverlappedIo())
         return 2;
@@ -321,7 +321,7 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->Close();
     // Its peer may go before the socket does.
     socket->m_fragBoard.SetDelegate(&m_client);
-    m_garbageSockets.push_back(std::move(socket));
+    m_client.m_garbageSockets.push_back(std::move(socket));
 }
 
 void CNetClientWorker::HandOverTcpLayer() {
@@ -329,15 +329,6 @@ void CNetClientWorker::HandOverTcpLayer() {
         m_tcpLayer->ReleaseOwner();
         m_client.m_manager->AddClosingSocket(std::move(m_tcpLayer));
     }
-}
-
-void CNetClientWorker::HandOverDiscardedSockets() {
-    m_peers.DisposeRecycledSockets();
-    for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
-        if (socket->HasIssuedIo())
-            m_client.m_manager->AddClosingSocket(std::move(socket));
-    }
-    m_garbageSockets.clear();
 }
 
 void CNetClientWorker::OnTcpCompletion(const CompletionRecord& record) {

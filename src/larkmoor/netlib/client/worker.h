@@ -77,11 +77,10 @@ public:
     std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
     /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
     void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
-    int32_t GetGarbageCount() const { return static_cast<int32_t>(m_garbageSockets.size()); }
-    /// At the end of the connection, the TCP layer and the discarded sockets (the recycled ones first) that
-    /// still have a send or a receive outstanding go to the manager's closing sockets.
+    int32_t GetGarbageCount() const { return static_cast<int32_t>(m_client.m_garbageSockets.size()); }
+    /// At the end of the connection, the TCP layer goes to the manager's closing sockets while it still has
+    /// a send or a receive outstanding.
     void HandOverTcpLayer();
-    void HandOverDiscardedSockets();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
@@ -183,7 +182,6 @@ private:
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
     ByteWriter m_encodedForServer;
-    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     Countdown m_upkeepCountdown;
     Countdown m_socketServiceCountdown;
     Alarm m_sendQueueAlarm;
