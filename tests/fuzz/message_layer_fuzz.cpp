@@ -18,19 +18,21 @@ enum class Road { fromServer, fromPeer, fromStranger, asDatagram, count };
 /// answers.
 void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
-    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
+    client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
+    client.m_connectParam = {"127.0.0.1", 9};
+    client.m_worker = std::make_unique<CNetClientWorker>(client);
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
-    worker.m_localHostID = 7;
+    client.m_localHostID = 7;
     worker.m_tcpLayer->m_localAddr = peerAddress;
-    worker.m_settings.enableUpnp = false;
+    client.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);
-    known.m_socket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), worker,
-                                                    worker.m_stats, &client.m_heap);
+    known.TakeSocket(std::make_shared<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), client,
+                                                    client.m_stats, client, client));
     known.UseDirectPath(peerAddress, {});
     known.StartConnectionTrial();
-    CUdpSocket_C socket(*client.m_manager->GetCompletionPort(), worker, worker.m_stats, &client.m_heap);
+    CUdpSocket_C socket(*client.m_manager->GetCompletionPort(), client, client.m_stats, client, client);
 
     for (double now = Now(); input.remaining() > 0; now += 1) {
         const auto road = static_cast<Road>(input.read<uint8_t>() % static_cast<int>(Road::count));

@@ -10,21 +10,27 @@ using namespace larkmoor::Tolva;
 
 void UdpPort::receive(int32_t maxLength, const std::function<void(const AddrPort&, ByteSpan)>& deliver) {
     const double now = Now();
+    maxLength_ = maxLength;
     uint8_t buffer[receiveLength];
     os::Endpoint from;
     while (const auto length = socket_.receiveFrom(buffer, from)) {
         const AddrPort sender = AddrPort::FromNative(from);
-        ByteSpan packet =
-            incoming_
-                .PushDatagram({buffer, *length}, sender, MakeFilterTag(noHost, serverHost), maxLength, now)
-                .packet;
+        ByteSpan packet = incoming_.PushDatagram({buffer, *length}, sender);
         SplitStreamFrames(packet, maxLength, [&](ByteSpan message) { deliver(sender, message); });
     }
     if (now - lastUpkeep_ < 1)
         return;
     lastUpkeep_ = now;
     incoming_.FrameMove(now);
-    outgoing_.FrameMove(now, SendLimit::unlimited, [](const AddrPort&) {});
+    outgoing_.FrameMove(now);
+}
+
+double UdpPort::GetAbsoluteTime() const {
+    return Now();
+}
+
+int32_t UdpPort::GetThroughputLimit() {
+    return static_cast<int32_t>(SendLimit::unlimited);
 }
 
 void UdpPort::queue(HostId receiver, const AddrPort& address, ByteSpan message) {

@@ -7,8 +7,8 @@ namespace vantorel::servers {
 
 using larkmoor::Tolva::AddrPort;
 
-/// A server's datagram socket, which speaks in whole messages.
-class UdpPort {
+/// A server's datagram socket, which speaks in whole messages. It takes any sender and sends unbraked.
+class UdpPort final : larkmoor::Tolva::IUdpPacketDefragBoardDg, larkmoor::Tolva::IUdpPacketFragBoardDg {
 public:
     explicit UdpPort(os::Socket socket) : socket_(std::move(socket)) {}
 
@@ -21,9 +21,19 @@ public:
     double receiveSpeed(const AddrPort& sender) { return incoming_.GetReceiveSpeed(sender); }
 
 private:
+    void OnBrokenPacket(const AddrPort&, const char*) override {}
+    int32_t GetMessageMaxLength() override { return maxLength_; }
+    double GetAbsoluteTime() const override;
+    std::pmr::memory_resource* GetHeap() override { return std::pmr::new_delete_resource(); }
+    HostId GetHostIDByUdpAddress(const AddrPort&) override { return noHost; }
+    HostId GetLocalHostID() override { return serverHost; }
+    void RequestReceiveSpeed(const AddrPort&) override {}
+    int32_t GetThroughputLimit() override;
+
     os::Socket socket_;
-    larkmoor::Tolva::CUdpPacketDefragBoard incoming_;
-    larkmoor::Tolva::CUdpPacketFragBoard outgoing_;
+    int32_t maxLength_ = 0;
+    larkmoor::Tolva::CUdpPacketDefragBoard incoming_{*this};
+    larkmoor::Tolva::CUdpPacketFragBoard outgoing_{std::pmr::new_delete_resource(), this};
     larkmoor::Tolva::UdpSendDatagram datagram_;
     double lastUpkeep_ = 0;
 };

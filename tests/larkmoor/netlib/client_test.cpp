@@ -463,8 +463,9 @@ TEST(Worker, CountsTheEncryptionOfTheServerTheLocalHostAndKnownPeersOnly) {
     uint16_t count = 99;
     EXPECT_FALSE(client.NextEncryptCount(serverHost, count)) << "no connection, no counts";
     const CriticalSectionLock lock(client.GetCriticalSection());
-    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
-    client.m_worker->m_localHostID = 7;
+    client.m_connectParam = {"127.0.0.1", 9};
+    client.m_worker = std::make_unique<CNetClientWorker>(client);
+    client.m_localHostID = 7;
     for (const uint16_t expected : {0, 1}) {
         EXPECT_TRUE(client.NextEncryptCount(serverHost, count));
         EXPECT_EQ(count, expected);
@@ -488,8 +489,9 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     wire::Cipher far(wire::sessionKeyFromSeed(asBytes("seed")));
     {
         const CriticalSectionLock lock(client.GetCriticalSection());
-        client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
-        client.m_worker->m_localHostID = 7;
+        client.m_connectParam = {"127.0.0.1", 9};
+        client.m_worker = std::make_unique<CNetClientWorker>(client);
+        client.m_localHostID = 7;
         for (const Bytes& sealed :
              {far.seal(userMessage("x"), true), far.seal(userMessage("y"), false), Bytes{36}, Bytes{37, 1}})
             client.m_worker->ProcessMessage_TolvaNetLayer(sealed, {{peer}});
@@ -524,8 +526,9 @@ TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
     };
     {
         const CriticalSectionLock lock(client.GetCriticalSection());
-        client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
-        client.m_worker->m_localHostID = 7;
+        client.m_connectParam = {"127.0.0.1", 9};
+        client.m_worker = std::make_unique<CNetClientWorker>(client);
+        client.m_localHostID = 7;
         client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
         for (const auto& [sender, message, reported] : cases)
             client.m_worker->ProcessMessage_TolvaNetLayer(message, {{sender}});
@@ -548,13 +551,14 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     RecordingApp app;
     auto& client = static_cast<CNetClientImpl&>(*app.client);
     const CriticalSectionLock lock(client.GetCriticalSection());
-    client.m_worker = std::make_unique<CNetClientWorker>(client, ConnectionParam{"127.0.0.1", 9});
-    CNetClientWorker& worker = *client.m_worker;
-    worker.m_localHostID = 7;
-    worker.m_serverUdp.m_serverAddr = AddrPort("127.0.0.1", 9);
-    worker.m_serverUdp.m_udpSocket = std::make_unique<CUdpSocket_C>(*client.m_manager->GetCompletionPort(),
-                                                                    worker, worker.m_stats, &client.m_heap);
-    worker.m_serverUdp.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
+    client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
+    client.m_connectParam = {"127.0.0.1", 9};
+    client.m_worker = std::make_unique<CNetClientWorker>(client);
+    client.m_localHostID = 7;
+    client.m_serverUdp->m_serverAddr = AddrPort("127.0.0.1", 9);
+    client.m_udpSocket = std::make_shared<CUdpSocket_C>(*client.m_manager->GetCompletionPort(), client,
+                                                        client.m_stats, client, client);
+    client.m_udpSocket->m_hereAtServer = AddrPort("10.0.0.2", 4000);
     const struct {
         AddrPort sender;
         HostID host;
@@ -565,7 +569,8 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
         {AddrPort("255.255.255.255", 9), noHost},
     };
     for (const auto& [sender, host] : cases)
-        EXPECT_EQ(worker.GetHostIDByUdpAddress(sender), host) << sender.ToString();
+        EXPECT_EQ(client.GetHostIDByUdpAddress(sender), host) << sender.ToString();
+    client.Cleanup(true);
     client.DropWorker();
 }
 

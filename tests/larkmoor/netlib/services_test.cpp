@@ -1,4 +1,6 @@
+#include "larkmoor/netlib/client/client_impl.h"
 #include "larkmoor/netlib/client/manager.h"
+#include "larkmoor/netlib/client/server_udp.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/send_speed.h"
 #include "larkmoor/netlib/services/upnp.h"
@@ -40,6 +42,23 @@ TEST(ErrorReports, AreEscapedCutAndSentOnlyToAChosenHost) {
     EXPECT_THAT(request, StartsWith("GET /TNReport/ReportError.php?Text=a%20%23%ea%b0%80%0d%0a%20"));
     EXPECT_EQ(request.find(" HTTP/1.1\r\n"), 35u + 2047);
     EXPECT_THAT(request, HasSubstr("\r\nHost: 127.0.0.1\r\n"));
+}
+
+TEST(ErrorReports, TellOfAServerUdpRecordThatOutlivedItsConnection) {
+    test::ScriptedServer web([] {});
+    GetLibrarySettings().errorReportHost = "127.0.0.1";
+    GetLibrarySettings().errorReportPort = web.port();
+    RecordingApp app;
+    auto& client = static_cast<CNetClientImpl&>(*app.client);
+    {
+        const CriticalSectionLock lock(client.GetCriticalSection());
+        client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
+    }
+    client.Disconnect();
+    EXPECT_EQ(client.m_serverUdp, nullptr);
+    EXPECT_THAT(
+        takeRequest(web),
+        StartsWith("GET /TNReport/ReportError.php?Text=Unstability%20in%20Disconnect%20%231!%20Process%3d"));
 }
 
 TEST(Upnp, TheRoutersNameReachesTheServerAndTheLatestNameIsAnswered) {

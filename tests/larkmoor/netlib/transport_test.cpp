@@ -20,6 +20,34 @@ using namespace testing;
 const AddrPort here("127.0.0.1", 1000);
 const AddrPort there("127.0.0.1", 2000);
 
+/// The receiving client: its clock, the host it knows at every address, and what it was told.
+struct Receiver final : IUdpPacketDefragBoardDg {
+    void OnBrokenPacket(const AddrPort& from, const char* text) override {
+        EXPECT_EQ(from, here);
+        faults.push_back(text);
+    }
+    int32_t GetMessageMaxLength() override { return 65536; }
+    double GetAbsoluteTime() const override { return now; }
+    std::pmr::memory_resource* GetHeap() override { return std::pmr::new_delete_resource(); }
+    HostID GetHostIDByUdpAddress(const AddrPort&) override { return sender; }
+    HostID GetLocalHostID() override { return self; }
+
+    double now = 1;
+    HostID sender = noHost;
+    HostID self = noHost;
+    std::vector<std::string> faults;
+};
+
+/// The sending client, which allows every destination `limit` bytes a second.
+struct Sender final : IUdpPacketFragBoardDg {
+    double GetAbsoluteTime() const override { return 1; }
+    void RequestReceiveSpeed(const AddrPort& destination) override { asked.push_back(destination); }
+    int32_t GetThroughputLimit() override { return limit; }
+
+    int32_t limit = 0;
+    std::vector<AddrPort> asked;
+};
+
 std::vector<Bytes> popAll(CUdpPacketFragBoard& board) {
     std::vector<Bytes> datagrams;
     for (UdpSendDatagram datagram; board.PopAnyDatagram(datagram, 1);)
@@ -65,10 +93,13 @@ TEST(UdpBoards, ALongPacketIsCutAndComesTogetherInAnyOrder) {
     EXPECT_THAT(std::span(parts[2]).first(8), ElementsAre(0xcd, 0xab, 2, 7, 0xb0, 4, 0, 0));
     EXPECT_EQ(parts[2][12], 2);
 
-    CUdpPacketDefragBoard in;
+    Receiver receiver;
+    receiver.self = 2;
+    CUdpPacketDefragBoard in(receiver);
     const auto push = [&](size_t part, double now, HostID sender = 7) {
-        const ByteSpan packet =
-            in.PushDatagram(parts[part], here, MakeFilterTag(sender, 2), 65536, now).packet;
+        receiver.now = now;
+        receiver.sender = sender;
+        const ByteSpan packet = in.PushDatagram(parts[part], here);
         return Bytes(packet.begin(), packet.end());
     };
     for (const size_t part : {2, 0, 0})
@@ -143,11 +174,33 @@ TEST(UdpBoards, BadHeadersAreNamed) {
         {{fragment, {}, 1000, 1, 1}, 500, nullptr},
         {{fragment, {}, 2000, 1, 3}, 500, "UDP frag length is wrong #3 !"},
     };
-    CUdpPacketDefragBoard board;
-    for (const auto& [header, payload, fault] : cases)
-        EXPECT_STREQ(
-            board.PushDatagram(ByteWriter().write(header).zeros(payload).bytes(), here, {}, 65536, 1).fault,
-            fault);
+    Receiver receiver;
+    CUdpPacketDefragBoard board(receiver);
+    for (const auto& [header, payload, fault] : cases) {
+        receiver.faults.clear();
+        board.PushDatagram(ByteWriter().write(header).zeros(payload).bytes(), here);
+        EXPECT_EQ(receiver.faults, fault ? std::vector<std::string>{fault} : std::vector<std::string>{})
+            << payload;
+    }
+    receiver.faults.clear();
+    board.PushDatagram(Bytes(15), here);
+    EXPECT_THAT(receiver.faults, ElementsAre("UDP frag header missing!"));
+}
+
+TEST(UdpBoards, ADestinationSentMoreThanTheLimitIsAskedHowMuchArrives) {
+    Sender sender;
+    sender.limit = 1 << 20;
+    CUdpPacketFragBoard board(std::pmr::new_delete_resource(), &sender);
+    for (double now = 1; now < 4; now += 0.5) {
+        board.AddNewPacket({}, there, Bytes(400), now);
+        for (UdpSendDatagram datagram; board.PopAnyDatagram(datagram, now);) {
+        }
+        board.FrameMove(now);
+    }
+    EXPECT_THAT(sender.asked, IsEmpty());
+    sender.limit = 0;
+    board.FrameMove(4);
+    EXPECT_THAT(sender.asked, ElementsAre(there));
 }
 
 TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {

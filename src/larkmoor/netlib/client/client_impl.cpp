@@ -1,6 +1,7 @@
 // A client's life: connecting, sending and disconnecting.
 #include "larkmoor/netlib/client/client_impl.h"
 
+#include "larkmoor/netlib/client/server_udp.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "larkmoor/netlib/services/viz_agent.h"
@@ -13,15 +14,10 @@ namespace {
 constexpr double defaultUpkeepInterval = 0.01;
 constexpr double shortestDisconnectLimit = 100.0;
 
-ConnectionParam Checked(ConnectionParam param) {
+void CheckAddress(const ConnectionParam& param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
         param.m_serverPort == UINT16_MAX)
         throw Exception(u"%s", ErrorTypeText(ErrorType_UnknownAddress));
-    const std::string address(trim(param.m_serverIP.utf8()));
-    param.m_serverIP = address.empty() ? "localhost" : address;
-    if (!(param.m_upkeepInterval > 0))
-        param.m_upkeepInterval = defaultUpkeepInterval;
-    return param;
 }
 
 }  // namespace
@@ -66,6 +62,32 @@ bool CNetClientImpl::AssociateSocket(CFastSocket& socket) {
     return socket.Associate(*m_manager->GetCompletionPort());
 }
 
+void CNetClientImpl::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
+    if (m_worker)
+        m_worker->OnDatagram(socket, datagram, sender);
+}
+
+void CNetClientImpl::OnBrokenPacket(const AddrPort& sender, const char* text) {
+    const CRemotePeer_C* peer = m_worker ? m_worker->m_peers.FindByAddress(sender) : nullptr;
+    EnqueWarning(ErrorInfoPtr::From(ErrorType_InvalidPacketFormat, peer ? peer->m_hostID : noHost, text));
+}
+
+HostID CNetClientImpl::GetHostIDByUdpAddress(const AddrPort& address) {
+    return m_worker ? m_worker->GetHostIDByUdpAddress(address) : noHost;
+}
+
+void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
+    if (!m_udpSocket || m_udpSocket->IsClosed())
+        return;
+    const uint8_t probe[] = {static_cast<uint8_t>(wire::MessageType::speedProbe)};
+    m_udpSocket->Send(MakeFilterTag(GetLocalHostID(), serverHost), destination, probe,
+                      {.m_priority = MessagePriority::ring1, .m_destinationTag = serverHost});
+}
+
+int32_t CNetClientImpl::GetThroughputLimit() {
+    return static_cast<int32_t>(m_worker ? m_settings.peerUdpLimit : wire::ServerSettings().peerUdpLimit);
+}
+
 void CNetClientImpl::LeaveClientList() {
     if (CListOwner* list = GetListOwner())
         list->Erase(this);
@@ -84,17 +106,26 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     if (const ConnectionState state = GetServerConnectionState(); state != ConnectionState::disconnected)
         throw Exception(u"Wrong state(%s)! Disconnect() or GetServerConnectionState() may be required.",
                         GetConnectionStateName(state));
-    if (m_worker) {
+    if (m_worker)
         ReportError(format("Unstability in Connect #3! Process=%s", os::programPath().c_str()));
-        if (m_worker->m_serverUdp.m_udpSocket)
-            ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
-    }
-    ConnectionParam checked = Checked(param);
+    if (m_serverUdp || m_udpSocket)
+        ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
+    CheckAddress(param);
+    m_upkeepInterval = param.m_upkeepInterval > 0 ? param.m_upkeepInterval : defaultUpkeepInterval;
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Restart();
+    m_stats = {};
     m_lastFrameMoveTime = Now();
-    m_worker = std::make_unique<CNetClientWorker>(*this, std::move(checked));
+    m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
+    m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
+    m_selfSessionKey.m_encryptCount = m_selfSessionKey.m_decryptCount = 0;
+    m_localHostID = noHost;
+    m_connectParam = param;
+    const std::string address(trim(m_connectParam.m_serverIP.utf8()));
+    m_connectParam.m_serverIP = address.empty() ? "localhost" : address;
+    m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
+    m_worker = std::make_unique<CNetClientWorker>(*this);
     // The client joins the manager's clients with its connection; the disconnecting turn takes it out.
     if (!GetListOwner())
         m_manager->m_clients.PushBack(this);
@@ -126,7 +157,12 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
     // worker is already done, needs no wait.
     for (int pass = 0;; os::sleepMilliseconds(pass++ > 0 ? 10 : 0)) {
         const CriticalSectionLock lock(GetCriticalSection());
-        if (!m_worker || (m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
+        if (!m_worker) {
+            if (m_serverUdp || m_udpSocket)
+                ReportError(format("Unstability in Disconnect #1! Process=%s", os::programPath().c_str()));
+            return finish();
+        }
+        if ((m_worker->GetState() == State::Closed && m_worker->GetGarbageCount() == 0) ||
             ProcessStopFlag().load())
             return finish();
         if (!mayWait) {
@@ -152,18 +188,39 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
 }
 
 void CNetClientImpl::Cleanup(bool dropWork) {
+    m_serverUdp.reset();
     if (m_worker)
-        m_worker->HandOverSocketsInFlight();
+        m_worker->HandOverTcpLayer();
+    if (m_udpSocket && m_udpSocket->HasIssuedIo())
+        m_manager->AddClosingSocket(std::move(m_udpSocket));
+    m_udpSocket.reset();
+    if (m_worker)
+        m_worker->m_peers.DisposeRecycledSockets();
+    for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
+        if (socket->HasIssuedIo())
+            m_manager->AddClosingSocket(std::move(socket));
+    }
+    m_garbageSockets.clear();
     if (dropWork)
         m_workQueue.clear();
+    m_selfSessionKey = {};
+    m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
+    m_udpMessagesSent = 0;
+    m_udpSetupTried = false;
     m_postponedQueue.clear();
     m_clock.Stop();
+    m_stats = {};
     m_deliveryReportTime = 10.0;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
     m_delayedReceives.clear();
+    m_serverSessionKey = {};
+    m_loopbackQueue.clear();
     m_randomRange = {};
+    m_settings = {};
+    m_localHostID = noHost;
+    m_connectParam = {};
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,

@@ -2,6 +2,8 @@
 
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/client/crypto.h"
+#include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
@@ -9,18 +11,25 @@
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
+#include "larkmoor/netlib/transport/udp_socket.h"
 
 namespace vantorel::larkmoor::Tolva {
 
 class CRemotePeer_C;
+class CServerUdpState_C;
 
-/// What outlasts a connection: the application's endpoints and the queue towards its thread. Everything
-/// that belongs to one connection lives and ends with the worker.
+/// What outlasts a connection: the application's endpoints and the queue towards its thread. The UDP
+/// road to the server, its socket and the server's clock are the client's from Connect until cleanup; the
+/// rest of a connection lives and ends with the worker.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
+                             public IP2PGroupMember,
                              public ITcpLayerOwner_C,
+                             public IUdpPacketDefragBoardDg,
+                             public IUdpPacketFragBoardDg,
                              public IVizAgentDg,
-                             public CListNode<CNetClientImpl> {
+                             public CListNode<CNetClientImpl>,
+                             public IUdpSocketOwner {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
@@ -28,7 +37,8 @@ public:
     bool Send(std::span<const HostID> remotes, const RmiContext& context,
               const CSendFragRefs& message) override;
     HostID GetLocalHostID() override;
-    /// As a destination, the client is this host: a message sent to it comes back as a received one.
+    /// As a destination, the client is this host: a message sent to it comes back as a received one. As
+    /// a group member too, it is this host.
     HostID GetHostID() override { return GetLocalHostID(); }
     CriticalSection& GetCriticalSection() override { return m_manager->m_lock; }
     void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) override;
@@ -92,7 +102,8 @@ public:
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
     void TestFailure(SimulatedFailure failure) override;
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
-    /// The clock of the TCP layer and of the monitoring agent, which is interface operation 56's.
+    /// The clock of the TCP layer, of the UDP boards and of the monitoring agent, which is interface
+    /// operation 56's.
     double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
     /// Tells the worker's log.
     void OnSocketWarning(const std::string& text) override;
@@ -100,6 +111,20 @@ public:
     CNetClientWorker* GetWorker() override { return m_worker.get(); }
     bool AssociateSocket(CFastSocket& socket) override;
     CNetClientImpl* GetClient() override { return this; }
+
+    // The delegates of the boards of the UDP socket to the server; the reassembling one serves the peers'
+    // sockets too.
+
+    /// A warning, naming the peer at that address.
+    void OnBrokenPacket(const AddrPort& sender, const char* text) override;
+    std::pmr::memory_resource* GetHeap() override { return &m_heap; }
+    HostID GetHostIDByUdpAddress(const AddrPort& address) override;
+    /// Asks the server, through the UDP socket while it is open, how fast our datagrams arrive there.
+    void RequestReceiveSpeed(const AddrPort& destination) override;
+    /// What the server allows a peer, in bytes per second.
+    int32_t GetThroughputLimit() override;
+    /// The sockets' datagrams go to the worker; with none, nothing is waiting for them.
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
 
     // The rest is for the library, under the main lock.
 
@@ -165,6 +190,24 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// Given by the server when the client joins; none from Connect and after cleanup.
+    HostID m_localHostID = noHost;
+    /// What Connect was given, its address trimmed; the defaults after cleanup.
+    ConnectionParam m_connectParam;
+    /// The server's, from its hello; the defaults after cleanup.
+    wire::ServerSettings m_settings;
+    /// The keys and counts of the encryption of the server's messages and of those the client sends
+    /// itself; from the handshake until cleanup.
+    HostCipher m_serverSessionKey;
+    HostCipher m_selfSessionKey;
+    /// Messages that the client sent itself, on their way back.
+    std::pmr::list<CMessage> m_loopbackQueue{&m_heap};
+    /// Sockets closed in this connection that may still have a send or a receive in flight.
+    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
+    /// Seconds between the upkeep alarm's sends, taken by Connect.
+    double m_upkeepInterval = 0.01;
+    /// Zeroed by Connect and cleanup.
+    TrafficCounters m_stats;
     /// A received message and the time from which it may be handled.
     struct DelayedReceive {
         Arrival arrival;
@@ -180,7 +223,20 @@ public:
     };
     RandomRange m_randomRange;
     CRandom m_random;
+    /// From the first time the server asks for it until cleanup.
+    std::shared_ptr<CUdpSocket_C> m_udpSocket;
     ServerAsSendDest m_serverAsSendDest{*this};
+    /// From Connect until cleanup.
+    std::shared_ptr<CServerUdpState_C> m_serverUdp;
+    /// The local clock less the server's, and half a round trip to the server, smoothed and last, in
+    /// seconds; 0 until measured.
+    double m_serverTimeDiff = 0;
+    double m_serverRecentPing = 0;
+    double m_serverLastPing = 0;
+    /// Sent to the server by UDP, counted by the sends that ask for it.
+    uint32_t m_udpMessagesSent = 0;
+    /// The UDP socket's creation was tried in this connection and failed, so it is not tried again.
+    bool m_udpSetupTried = false;
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     /// When the UDP delivery counts were last reported.

@@ -19,16 +19,17 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
     // frame would be refused.
     if (!in.ok() || hello.settings.messageMaxLength > INT32_MAX)
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-    m_settings = hello.settings;
-    if (m_settings.reportPeerPings)
+    m_client.m_settings = hello.settings;
+    if (m_client.m_settings.reportPeerPings)
         m_peers.RestartLatencyReports(Now());
     try {
-        m_selfSessionKey.m_key = CCrypto::GetInstance().CreateSessionKey(m_settings.sessionKeyBits);
+        m_client.m_selfSessionKey.m_key =
+            CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);
         RaiseMaxMessageLength(GetMessageMaxLength());
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
         m_verboseLog = hello.wantsClientLog;
-        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_settings.enableNagle);
+        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
         SendToServer(wire::ClientPublicKey{blob});
@@ -46,15 +47,15 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
     // worker thread.
     try {
         std::optional<ErrorInfo> error;
-        CCrypto::GetInstance().DecryptSessionKeyByPrivateKey(error, m_serverSessionKey.m_key, offer.blob,
-                                                             m_keyExchangeKey);
+        CCrypto::GetInstance().DecryptSessionKeyByPrivateKey(error, m_client.m_serverSessionKey.m_key,
+                                                             offer.blob, m_keyExchangeKey);
         if (error)
             return EnqueConnectFailEvent(ErrorType_DecryptionFailed, error->m_comment);
     } catch (const Exception& failure) {
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
     }
-    SendToServer(
-        wire::ConnectRequest{m_connectParam.m_userData, m_connectParam.m_protocolVersion, m_internalVersion});
+    SendToServer(wire::ConnectRequest{m_client.m_connectParam.m_userData,
+                                      m_client.m_connectParam.m_protocolVersion, m_internalVersion});
 }
 
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
@@ -63,7 +64,7 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     if (!in.ok())
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
-    m_localHostID = success.host;
+    m_client.m_localHostID = success.host;
     m_tcpLayer->m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
@@ -72,12 +73,12 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
     m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
                                  INetClientEvent& sink) { sink.OnJoinServerComplete(*info, reply); });
     m_client.NotifyVizOfState();
-    Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_localHostID);
+    Log(LogCategory::holepunch, "서버와의 연결 성공. HostID=%d", m_client.m_localHostID);
     ReportUsage();
 }
 
 void CNetClientWorker::ReportUsage() {
-    if (m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
+    if (m_client.m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
         ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer->m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }

@@ -25,7 +25,7 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, const ScaledIntervals
 
     if (const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
         state && m_state->m_countdown.Fires(elapsed, serverHolepunchInterval))
-        Punch(serverHost, m_worker.m_serverUdp.m_serverAddr,
+        Punch(serverHost, m_worker.ServerUdp().m_serverAddr,
               m_worker.Encode(wire::PeerUdp_ServerHolepunch{state->m_tag, m_peer.m_hostID}));
     if (m_state->m_kind == StateBase::peerHolepunch &&
         m_state->m_countdown.Fires(elapsed, intervals.m_trialInterval)) {
@@ -42,7 +42,7 @@ void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_Server
     CUdpSocket_C* socket = m_peer.m_socket.get();
     const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
     if (!state || ack.tag != state->m_tag || state->m_attemptCount >= 1 ||
-        arrival.m_remoteAddr != m_worker.m_serverUdp.m_serverAddr || !socket)
+        arrival.m_remoteAddr != m_worker.ServerUdp().m_serverAddr || !socket)
         return;
     socket->m_hereAtServer = ack.hereAtServer;
     m_worker.SendToServer(
@@ -75,8 +75,8 @@ void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHo
         m_worker.Log(LogCategory::holepunch, "PeerHolepunchAck 시도. ABS=%s ABR=%s BAS=%s", target.c_str(),
                      source.ToString().c_str(), address.ToString().c_str());
         Punch(m_peer.m_hostID, address,
-              m_worker.Encode(wire::PeerUdp_PeerHolepunchAck{m_peer.m_connectionTag, m_worker.m_localHostID,
-                                                             probe.target, source, address}));
+              m_worker.Encode(wire::PeerUdp_PeerHolepunchAck{
+                  m_peer.m_connectionTag, m_worker.m_client.m_localHostID, probe.target, source, address}));
     }
 }
 
@@ -89,7 +89,7 @@ bool CP2PConnectionTrialContext::ProcessPeerHolepunchAck(const wire::PeerUdp_Pee
     m_worker.m_client.m_c2cProxy.Send(m_peer.m_hostID, throughServer,
                                       m_worker.Encode(TolvaC2C::NotifyHolepunchTrialEnd{}));
     m_worker.SendToServer(TolvaC2S::ReportP2PHolepunchSuccess{
-        m_worker.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
+        m_worker.m_client.m_localHostID, m_peer.m_hostID, ack.abSent, ack.abReceived, ack.baSent, source});
     m_worker.Log(LogCategory::holepunch, "HolepunchAck OK. ABS=%s ABR=%s BAS=%s BAR=%s",
                  AddrPort(ack.abSent).ToString().c_str(), AddrPort(ack.abReceived).ToString().c_str(),
                  AddrPort(ack.baSent).ToString().c_str(), source.ToString().c_str());
@@ -105,7 +105,7 @@ bool CP2PConnectionTrialContext::IsPeerOnSameLan() const {
 
 void CP2PConnectionTrialContext::SendPeerHolepunch(const AddrPort& target) {
     Punch(m_peer.m_hostID, target,
-          m_worker.Encode(wire::PeerUdp_PeerHolepunch{m_worker.m_localHostID, m_peer.m_connectionTag,
+          m_worker.Encode(wire::PeerUdp_PeerHolepunch{m_worker.m_client.m_localHostID, m_peer.m_connectionTag,
                                                       m_worker.m_serverInstanceTag, target}));
 }
 

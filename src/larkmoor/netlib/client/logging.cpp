@@ -13,16 +13,16 @@ void CNetClientWorker::Log(LogCategory category, const char* pattern, ...) {
 
     if (m_verboseLog)
         SendToServer(TolvaC2S::ReportLog{static_cast<uint8_t>(category), {toUtf16(text)}});
-    if (m_settings.logLinesKept > 0)
-        m_client.m_keptLog.Add(category, text, m_settings.logLinesKept);
+    if (m_client.m_settings.logLinesKept > 0)
+        m_client.m_keptLog.Add(category, text, m_client.m_settings.logLinesKept);
 }
 
 void CNetClientWorker::LogHolepunchFreqFail(bool behindNat, const std::string& text) {
     const int32_t rank = 1 + !behindNat + !m_client.GetNatDeviceName().IsEmpty();
     if (m_verboseLog)
         SendToServer(TolvaC2S::ReportHolepunchLog{rank, {toUtf16(text)}});
-    if (m_settings.logLinesKept > 0)
-        m_client.m_keptLog.Add(LogCategory::holepunchFreqFail, text, m_settings.logLinesKept);
+    if (m_client.m_settings.logLinesKept > 0)
+        m_client.m_keptLog.Add(LogCategory::holepunchFreqFail, text, m_client.m_settings.logLinesKept);
 }
 
 std::string CNetClientWorker::DescribeLostPath(const UdpLiveness& liveness, bool retried,

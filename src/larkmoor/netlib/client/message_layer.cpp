@@ -136,13 +136,13 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
     case MessageType::protocolMismatch: EnqueConnectFailEvent(ErrorType_ProtocolMismatch); break;
     case MessageType::connectDenied: EnqueConnectFailEvent(ErrorType_ServerDenied); break;
     case MessageType::serverHolepunchStart:
-        Handle(in, m_serverUdp, &CServerUdpState_C::OnHolepunchStart);
+        Handle(in, ServerUdp(), &CServerUdpState_C::OnHolepunchStart);
         break;
     case MessageType::serverHolepunchAck:
-        Handle(in, m_serverUdp, &CServerUdpState_C::OnHolepunchAck, arrival);
+        Handle(in, ServerUdp(), &CServerUdpState_C::OnHolepunchAck, arrival);
         break;
-    case MessageType::serverUdpConfirmed: Handle(in, m_serverUdp, &CServerUdpState_C::OnUdpConfirmed); break;
-    case MessageType::serverPingReply: Handle(in, m_serverUdp, &CServerUdpState_C::OnPingReply); break;
+    case MessageType::serverUdpConfirmed: Handle(in, ServerUdp(), &CServerUdpState_C::OnUdpConfirmed); break;
+    case MessageType::serverPingReply: Handle(in, ServerUdp(), &CServerUdpState_C::OnPingReply); break;
     case MessageType::peerServerHolepunchAck:
         Handle(in, m_peers, &PeerTable::OnServerHolepunchAck, arrival);
         break;
@@ -224,12 +224,12 @@ void CNetClientWorker::ProcessServerRmi(LibraryRmi id, ByteReader& in) {
     case LibraryRmi::notifyP2PReset: return Handle(in, m_peers, &PeerTable::OnP2PReset);
     case LibraryRmi::requestP2PConnection: return Handle(in, m_peers, &PeerTable::OnRequestP2PConnection);
     case LibraryRmi::requestCreateUdpSocket:
-        return Handle(in, m_serverUdp, &CServerUdpState_C::OnRequestCreateUdpSocket);
+        return Handle(in, ServerUdp(), &CServerUdpState_C::OnRequestCreateUdpSocket);
     case LibraryRmi::replyCreateUdpSocket:
-        return Handle(in, m_serverUdp, &CServerUdpState_C::OnReplyCreateUdpSocket);
+        return Handle(in, ServerUdp(), &CServerUdpState_C::OnReplyCreateUdpSocket);
     case LibraryRmi::enablePeriodicProbe:
-        return Handle(in, m_serverUdp, &CServerUdpState_C::OnEnablePeriodicProbe);
-    case LibraryRmi::checkServerUdpLiveness: return m_serverUdp.CheckServerUdpLiveness();
+        return Handle(in, ServerUdp(), &CServerUdpState_C::OnEnablePeriodicProbe);
+    case LibraryRmi::checkServerUdpLiveness: return ServerUdp().CheckServerUdpLiveness();
     case LibraryRmi::gracefulDisconnectAck: return OnGracefulDisconnectAck();
     case LibraryRmi::autoPrune:
         return EnqueDisconnectEvent(ErrorType_RemoteDisconnected, ErrorType_TcpConnectionFailure,
@@ -312,16 +312,16 @@ void CNetClientWorker::OnSpeedProbe(const Arrival& arrival) {
     const ByteSpan answer = Encode(wire::SpeedProbeAnswer{speed});
     if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID))
         peer->SendUdp(answer);
-    else if (m_serverUdp.m_udpSocket)
-        SendUdp(*m_serverUdp.m_udpSocket, serverHost, m_serverUdp.m_serverAddr, answer, {});
+    else if (m_client.m_udpSocket)
+        SendUdp(*m_client.m_udpSocket, serverHost, ServerUdp().m_serverAddr, answer, {});
 }
 
 void CNetClientWorker::OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival) {
     if (CRemotePeer_C* peer = m_peers.Find(arrival.m_remoteHostID); peer && peer->m_socket)
         peer->m_socket->m_fragBoard.SetReportedReceiveSpeed(peer->m_directAddr, answer.bytesPerSecond);
-    else if (arrival.IsFromServer() && m_serverUdp.m_udpSocket)
-        m_serverUdp.m_udpSocket->m_fragBoard.SetReportedReceiveSpeed(m_serverUdp.m_serverAddr,
-                                                                     answer.bytesPerSecond);
+    else if (arrival.IsFromServer() && m_client.m_udpSocket)
+        m_client.m_udpSocket->m_fragBoard.SetReportedReceiveSpeed(ServerUdp().m_serverAddr,
+                                                                  answer.bytesPerSecond);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

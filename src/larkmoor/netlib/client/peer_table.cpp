@@ -71,7 +71,7 @@ void PeerTable::CollectRecycledSockets(double now) {
 }
 
 void PeerTable::ReportToServer(double now) {
-    if (m_worker.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
+    if (m_worker.m_client.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
         ReportP2PLatencies();
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;
@@ -84,11 +84,11 @@ void PeerTable::ReportToServer(double now) {
 void PeerTable::ReportP2PLatencies() {
     for (const auto& [id, peer] : m_remotePeers) {
         // Of each pair, the host with the lower id reports.
-        if (id < m_worker.m_localHostID)
+        if (id < m_worker.m_client.m_localHostID)
             continue;
         double latency = peer.m_latency.recent;
         if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.m_serverUdp.m_serverRecentPing + peer.m_serverLatency);
+            latency = std::min(latency, m_worker.m_client.m_serverRecentPing + peer.m_serverLatency);
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }
@@ -96,7 +96,7 @@ void PeerTable::ReportP2PLatencies() {
 
 void PeerTable::ReportUdpDeliveryCounts() {
     m_worker.SendToServer(
-        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_serverUdp.m_udpMessagesSent)});
+        TolvaC2S::ReportServerUdpSendCount{static_cast<int32_t>(m_worker.m_client.m_udpMessagesSent)});
     for (const auto& [id, peer] : m_remotePeers)
         m_worker.m_client.m_c2cProxy.Send(id, ReliableSend,
                                           m_worker.Encode(TolvaC2C::NotifyPeerReceivedCount{
@@ -114,7 +114,7 @@ bool PeerTable::HasRoomFor(const wire::MemberJoin& join) {
                 : m_groups.GetCount() >= static_cast<int32_t>(mostGroups))
         return false;
     const bool isNewPeer =
-        join.member != serverHost && join.member != m_worker.m_localHostID && !Find(join.member);
+        join.member != serverHost && join.member != m_worker.m_client.m_localHostID && !Find(join.member);
     return !isNewPeer || m_remotePeers.GetCount() < static_cast<int32_t>(mostPeers);
 }
 
@@ -131,14 +131,14 @@ void PeerTable::OnMemberJoin(const wire::MemberJoin& join) {
             m_worker.Log(LogCategory::system,
                          "Client %d: member joins beyond %zu groups, %zu members of a group or %zu peers are "
                          "dropped",
-                         m_worker.m_localHostID, mostGroups, mostMembers, mostPeers);
+                         m_worker.m_client.m_localHostID, mostGroups, mostMembers, mostPeers);
         return;
     }
     std::vector<HostID>& members = CreateGroup(join.group);
     if (std::ranges::count(members, join.member) == 0)
         members.push_back(join.member);
     const bool isNewPeer =
-        join.member != serverHost && join.member != m_worker.m_localHostID && !Find(join.member);
+        join.member != serverHost && join.member != m_worker.m_client.m_localHostID && !Find(join.member);
     m_worker.SendToServer(
         TolvaC2S::P2PGroup_MemberJoin_Ack{join.group, join.member, join.eventId, isNewPeer && AddPeer(join)});
 
@@ -153,20 +153,20 @@ bool PeerTable::AddPeer(const wire::MemberJoin& join) {
     CRemotePeer_C& peer = m_remotePeers.FindOrAdd(join.member, m_worker, join);
     if (join.directAllowed && join.udpPort != 0) {
         peer.DisposeOfSocket();
-        peer.m_socket = TakeUdpSocket(join.udpPort);
+        peer.TakeSocket(TakeUdpSocket(join.udpPort));
     }
     return peer.m_socket != nullptr;
 }
 
 void PeerTable::OnMemberLeave(const TolvaS2C::P2PGroup_MemberLeave& leave) {
     m_worker.Log(LogCategory::holepunch, "[Client %d] P2PGroup_MemberLeave 도착: remote peer=%d,group=%d\n",
-                 m_worker.m_localHostID, leave.member, leave.group);
+                 m_worker.m_client.m_localHostID, leave.member, leave.group);
     if (std::vector<HostID>* members = GetGroup(leave.group))
         std::erase(*members, leave.member);
     const auto count = static_cast<int32_t>(GetGroupMembers(leave.group).size());
     if (CRemotePeer_C* peer = Find(leave.member))
         DropPeerIfNoCommonGroup(*peer);
-    if (leave.member == m_worker.m_localHostID)
+    if (leave.member == m_worker.m_client.m_localHostID)
         m_groups.Remove(leave.group);
     m_worker.m_client.EnqueLocalEvent(
         [leave, count](INetClientEvent& sink) { sink.OnP2PMemberLeave(leave.member, leave.group, count); });
@@ -179,7 +179,7 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
     peer.SetRelayed(true);
     m_worker.SendToServer(TolvaC2S::ReportP2PRelayFallback{id, ErrorType_NoCommonGroup});
     m_worker.Log(LogCategory::holepunch, "[Client %d]: Client %d로의 P2P 연결 세션이 제거됐습니다.\n",
-                 m_worker.m_localHostID, id);
+                 m_worker.m_client.m_localHostID, id);
     RemovePeer(peer);
 }
 
@@ -208,6 +208,7 @@ void PeerTable::DisposeRecycledSockets() {
 void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->m_recycleTime = Now();
     socket->ClearBoards();
+    socket->m_fragBoard.SetDelegate(&m_worker.m_client);
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
         m_worker.GarbageSocket(std::move(socket));
@@ -256,7 +257,7 @@ void PeerTable::OnRelayFallback(const TolvaS2C::NotifyP2PRelayFallback& fallback
 }
 
 void PeerTable::OnDirectP2PEstablished(const TolvaS2C::NotifyDirectP2PEstablished& path) {
-    const bool isB = path.b == m_worker.m_localHostID;
+    const bool isB = path.b == m_worker.m_client.m_localHostID;
     if (CRemotePeer_C* peer = Find(isB ? path.a : path.b))
         peer->UseDirectPath(isB ? path.baSent : path.abSent, isB ? path.abReceived : path.baReceived);
 }
@@ -280,7 +281,7 @@ void PeerTable::OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack
 
 void PeerTable::OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival) {
     // Probes are fired at the peers' own sockets; the server's socket and TCP take none.
-    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_serverUdp.m_udpSocket.get();
+    const bool onPeerSocket = arrival.m_socket && arrival.m_socket != m_worker.m_client.m_udpSocket.get();
     if (CP2PConnectionTrialContext* trial = FindTrial(probe.sender);
         trial && onPeerSocket && arrival.m_remoteAddr.IsUnicastEndpoint())
         trial->ProcessPeerHolepunch(probe, arrival.m_remoteAddr);

@@ -21,11 +21,11 @@ std::optional<double> MeanOver(Worker& worker, HostID group, const auto& valueOf
     return count > 0 ? std::optional(sum / count) : std::nullopt;
 }
 
-std::optional<double> PingOf(Worker& worker, HostID host, double CServerUdpState_C::*ofServer,
+std::optional<double> PingOf(Worker& worker, HostID host, double CNetClientImpl::*ofServer,
                              double Latency::*which) {
     const auto ofHost = [&](HostID id) -> std::optional<double> {
         if (id == serverHost)
-            return worker.m_serverUdp.*ofServer;
+            return worker.m_client.*ofServer;
         const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(id);
         return peer ? std::optional(peer->m_latency.*which) : std::nullopt;
     };
@@ -48,12 +48,13 @@ auto CNetClientImpl::AskPeer(HostID peer, const auto& question) {
 }
 
 HostID CNetClientImpl::GetLocalHostID() {
-    return AskWorker([](Worker& worker) { return worker.m_localHostID; });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_localHostID;
 }
 
 ConnectionState CNetClientImpl::GetServerConnectionState(bool* serverUdpWorks) {
     if (serverUdpWorks)
-        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.m_serverUdp.IsUdpEnabled(); });
+        *serverUdpWorks = AskWorker([](Worker& worker) { return worker.ServerUdp().IsUdpEnabled(); });
     return AskWorker([](Worker& worker) { return worker.GetPublicState(); });
 }
 
@@ -101,7 +102,7 @@ uint32_t CNetClientImpl::GetHostUserData(HostID host) {
 }
 
 double CNetClientImpl::GetServerTimeDiff() {
-    return AskWorker([](Worker& worker) { return worker.m_serverUdp.m_serverTimeDiff; });
+    return AskWorker([](Worker& worker) { return worker.m_client.m_serverTimeDiff; });
 }
 
 double CNetClientImpl::GetServerTime() {
@@ -112,20 +113,20 @@ double CNetClientImpl::GetServerTime() {
 double CNetClientImpl::GetServerTimeByHost(HostID host) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
-               const CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
-               return peer ? peer->GetServerTimeDiff() : worker.m_serverUdp.m_serverTimeDiff;
+               CRemotePeer_C* peer = worker.m_peers.FindWantingDirectPath(host);
+               return peer ? peer->GetServerTimeDiff() : worker.m_client.m_serverTimeDiff;
            });
 }
 
 double CNetClientImpl::GetGroupServerTime(HostID group) {
     const CriticalSectionLock lock(GetCriticalSection());
     return m_clock.Read() - AskWorker([&](Worker& worker) {
-               const double own = worker.m_serverUdp.m_serverTimeDiff;
                const std::span<const HostID> members = worker.m_peers.GetGroupMembers(group);
-               double sum = own;
-               for (const HostID member : members) {
-                   const CRemotePeer_C* peer = worker.m_peers.Find(member);
-                   sum += peer ? peer->GetServerTimeDiff() : own;
+               double sum = GetServerTimeDiff();
+               for (const HostID id : members) {
+                   CRemotePeer_C* peer = worker.m_peers.Find(id);
+                   IP2PGroupMember& member = peer ? static_cast<IP2PGroupMember&>(*peer) : *this;
+                   sum += member.GetServerTimeDiff();
                }
                return sum / static_cast<double>(members.size() + 1);
            });
@@ -133,14 +134,14 @@ double CNetClientImpl::GetGroupServerTime(HostID group) {
 
 double CNetClientImpl::GetLastPing(HostID host) {
     return AskWorker([&](Worker& worker) {
-               return PingOf(worker, host, &CServerUdpState_C::m_serverLastPing, &Latency::last);
+               return PingOf(worker, host, &CNetClientImpl::m_serverLastPing, &Latency::last);
            })
         .value_or(-1);
 }
 
 double CNetClientImpl::GetRecentPing(HostID host) {
     return AskWorker([&](Worker& worker) {
-               return PingOf(worker, host, &CServerUdpState_C::m_serverRecentPing, &Latency::recent);
+               return PingOf(worker, host, &CNetClientImpl::m_serverRecentPing, &Latency::recent);
            })
         .value_or(-1);
 }
@@ -163,13 +164,13 @@ AddrPort CNetClientImpl::GetLocalTcpAddress() {
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {
     return AskWorker([](Worker& worker) {
-        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_localAddr : AddrPort();
+        return worker.m_client.m_udpSocket ? worker.m_client.m_udpSocket->m_localAddr : AddrPort();
     });
 }
 
 AddrPort CNetClientImpl::GetUdpAddressSeenByServer() {
     return AskWorker([](Worker& worker) {
-        return worker.m_serverUdp.m_udpSocket ? worker.m_serverUdp.m_udpSocket->m_hereAtServer : AddrPort();
+        return worker.m_client.m_udpSocket ? worker.m_client.m_udpSocket->m_hereAtServer : AddrPort();
     });
 }
 
@@ -209,8 +210,8 @@ String CNetClientImpl::GetNatDeviceName() {
 
 ClientStats CNetClientImpl::GetStats() {
     return AskWorker([](Worker& worker) {
-        ClientStats stats{worker.m_stats, worker.m_peers.m_remotePeers.GetCount(),
-                          worker.m_serverUdp.IsUdpEnabled()};
+        ClientStats stats{worker.m_client.m_stats, worker.m_peers.m_remotePeers.GetCount(),
+                          worker.ServerUdp().IsUdpEnabled()};
         for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
             stats.m_directPeerCount += !peer.IsRelayed();
         return stats;

@@ -20,7 +20,7 @@ bool ForbidsPeerUdp(const wire::ServerSettings& settings) {
 CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join)
     : m_worker(worker), m_hostID(join.member), m_connectionTag(join.connectionTag),
       m_reliableUdp(*this, join.firstFrameNumber, &worker.m_client.m_heap),
-      m_directP2PWanted(worker.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
+      m_directP2PWanted(worker.m_client.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
       m_holepunchRequestTime(Now() + 1 + 2 * worker.m_client.m_random.GetFraction()),
       m_pingCountdown(pingInterval * (1 + worker.m_client.m_random.GetFraction()) / 2) {
     if (!join.sessionKey.empty())
@@ -30,7 +30,7 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
 void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals& intervals) {
     if (m_reliableUdpAlarm.Fires(now, reliableUdpInterval))
         m_reliableUdp.FrameMove(now);
-    if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_settings))
+    if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_client.m_settings))
         SeekDirectPath(now);
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
@@ -67,11 +67,27 @@ void CRemotePeer_C::DisposeOfSocket() {
     m_sendQueueWatch = SendQueueWatch();
 }
 
+void CRemotePeer_C::TakeSocket(std::shared_ptr<CUdpSocket_C> socket) {
+    m_socket = std::move(socket);
+    if (m_socket)
+        m_socket->m_fragBoard.SetDelegate(this);
+}
+
+void CRemotePeer_C::RequestReceiveSpeed(const AddrPort& destination) {
+    m_worker.SendUdp(*m_socket, m_hostID, destination,
+                     m_worker.Encode(wire::Signal<wire::MessageType::speedProbe>{}),
+                     {.m_priority = MessagePriority::ring1});
+}
+
+int32_t CRemotePeer_C::GetThroughputLimit() {
+    return static_cast<int32_t>(m_worker.m_client.m_settings.peerUdpLimit);
+}
+
 void CRemotePeer_C::CreateUdpSocketIfRequested() {
-    if (m_socket || !m_worker.m_serverUdp.m_udpSocket || !std::exchange(m_socketRequested, false))
+    if (m_socket || !m_worker.m_client.m_udpSocket || !std::exchange(m_socketRequested, false))
         return;
     DisposeOfSocket();
-    m_socket = m_worker.CreateUdpSocket(0);
+    TakeSocket(m_worker.CreateUdpSocket(0));
     if (m_socket)
         StartConnectionTrial();
 }
@@ -84,7 +100,7 @@ void CRemotePeer_C::WatchPath(double now) {
         }
     } else if (m_liveness.IsSilent(now)) {
         FallbackP2PToRelay(true, ErrorType_PeerUdpBlocked);
-    } else if (m_reliableUdp.sender.m_longestWait > m_worker.m_settings.tcpReceiveTimeout) {
+    } else if (m_reliableUdp.sender.m_longestWait > m_worker.m_client.m_settings.tcpReceiveTimeout) {
         FallbackP2PToRelay(true, ErrorType_PeerReliableUdpFailed);
     }
 }
@@ -200,14 +216,14 @@ void CRemotePeer_C::Ping(double now) {
             m_worker.Encode(wire::PeerPing{now, static_cast<float>(m_worker.m_client.m_applicationValue)}));
     m_liveness.Heard(now);
     m_serverTimeDiff = 0;
-    m_latency.Add(m_worker.m_serverUdp.m_serverRecentPing + m_serverLatency);
+    m_latency.Add(m_worker.m_client.m_serverRecentPing + m_serverLatency);
 }
 
 void CRemotePeer_C::OnPing(const wire::PeerPing& ping) {
     m_applicationValue = ping.applicationValue;
     CNetClientImpl& client = m_worker.m_client;
     SendUdp(m_worker.Encode(wire::PeerPingReply{ping.askerTime, client.GetServerTime(),
-                                                m_worker.m_serverUdp.m_serverRecentPing,
+                                                m_worker.m_client.m_serverRecentPing,
                                                 static_cast<float>(client.m_applicationValue)}));
 }
 
@@ -221,7 +237,7 @@ void CRemotePeer_C::OnPingReply(const wire::PeerPingReply& reply) {
     m_liveness.Heard(now);
 }
 
-double CRemotePeer_C::GetServerTimeDiff() const {
+double CRemotePeer_C::GetServerTimeDiff() {
     return m_serverTimeDiff;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/client/crypto.h"
+#include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/holepunch.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/transport/reliable_udp.h"
@@ -10,11 +11,20 @@ namespace vantorel::larkmoor::Tolva {
 
 /// Another client that shares a group with this one. It is reached through the server until a trial has
 /// opened a direct path, and again when that path fails.
-class CRemotePeer_C final : public IReliableUdpHostDelegate, public ISendDest_C {
+class CRemotePeer_C final : public IReliableUdpHostDelegate,
+                            public ISendDest_C,
+                            public IP2PGroupMember,
+                            public IUdpPacketFragBoardDg {
 public:
     CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join);
 
     HostID GetHostID() override { return m_hostID; }
+    double GetAbsoluteTime() const override { return Now(); }
+    /// Through the peer's own socket.
+    void RequestReceiveSpeed(const AddrPort& destination) override;
+    int32_t GetThroughputLimit() override;
+    /// The socket's fragmenting board asks this peer from now on.
+    void TakeSocket(std::shared_ptr<CUdpSocket_C> socket);
 
     void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
     /// Counts the ping's countdown down by the beat.
@@ -43,7 +53,7 @@ public:
     void OnPingReply(const wire::PeerPingReply& reply);
 
     /// The local clock less the server's, as this peer's answers give it.
-    double GetServerTimeDiff() const;
+    double GetServerTimeDiff() override;
     PeerUdpAddresses GetUdpAddresses() const;
     PeerInfo GetPeerInfo();
     /// Before the peer takes another socket: the one it has goes to the garbage. One that is still in use

@@ -36,7 +36,7 @@ ISendDest_C* Router::GetSendDestByHostID(HostID host) {
         return &m_worker.m_client.m_serverAsSendDest;
     if (host == noHost)
         return &theNullSendDest;
-    if (host == m_worker.m_localHostID)
+    if (host == m_worker.m_client.m_localHostID)
         return &m_worker.m_client;
     return m_worker.m_peers.Find(host);
 }
@@ -139,7 +139,7 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
             continue;
         if (destination == &m_worker.m_client) {
             if (context.m_enableLoopback)
-                m_worker.m_loopbackQueue.emplace_back(message);
+                m_worker.m_client.m_loopbackQueue.emplace_back(message);
             continue;
         }
         if (destination == &m_worker.m_client.m_serverAsSendDest) {
@@ -171,12 +171,12 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
 void Router::SendToServer(const RmiContext& context, ByteSpan message) {
     if (IsReliable(context))
         return m_worker.m_tcpLayer->AddToSendQueue(message);
-    m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
-    m_worker.m_serverUdp.SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
+    m_worker.ServerUdp().RequestServerUdpSocketIfNeeded();
+    m_worker.ServerUdp().SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
 }
 
 bool Router::PrefersDirectPath(const CRemotePeer_C& peer, const RmiContext& context) const {
-    const double throughServer = m_worker.m_serverUdp.m_serverRecentPing + peer.m_serverLatency;
+    const double throughServer = m_worker.m_client.m_serverRecentPing + peer.m_serverLatency;
     return !peer.IsRelayed() && peer.m_latency.recent > 0 && peer.m_serverLatency > 0 &&
            throughServer / peer.m_latency.recent >= context.m_forceRelayThresholdRatio;
 }
@@ -217,8 +217,8 @@ void Router::RelayUnreliably(const RmiContext& context, ByteSpan message) {
             static_cast<uint8_t>(context.m_priority), {context.m_uniqueID}, {m_relayedHosts}, message});
     if (!Fits(request.size(), m_relayedHosts.front()))
         return;
-    m_worker.m_serverUdp.RequestServerUdpSocketIfNeeded();
-    m_worker.m_serverUdp.SendUnreliable(request, OptionsOf(context, relayTag));
+    m_worker.ServerUdp().RequestServerUdpSocketIfNeeded();
+    m_worker.ServerUdp().SendUnreliable(request, OptionsOf(context, relayTag));
 }
 
 }  // namespace vantorel::larkmoor::Tolva

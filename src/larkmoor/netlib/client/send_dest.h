@@ -7,10 +7,8 @@ namespace vantorel::larkmoor::Tolva {
 
 class ISendDest_C {
 public:
+    virtual ~ISendDest_C() = default;
     virtual HostID GetHostID() = 0;
-
-protected:
-    ~ISendDest_C() = default;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

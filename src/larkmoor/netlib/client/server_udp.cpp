@@ -17,39 +17,44 @@ using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
 
 }  // namespace
 
+CNetClientWorker& CServerUdpState_C::Worker() const {
+    return *m_client.m_worker;
+}
+
 void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
-    if (!m_udpSocket && !m_requestPending && !m_udpSetupTried && m_worker.m_settings.udpFallbackLevel == 0)
-        m_requestPending = m_worker.SendToServer(TolvaC2S::RequestUdpSocket{});
+    if (!m_client.m_udpSocket && !m_requestPending && !m_client.m_udpSetupTried &&
+        Worker().m_client.m_settings.udpFallbackLevel == 0)
+        m_requestPending = Worker().SendToServer(TolvaC2S::RequestUdpSocket{});
 }
 
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
-    if (!m_udpEnabled || m_udpSocket->IsClosed())
-        return m_worker.m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
-    m_udpMessagesSent += counted;
-    m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr, message, options);
+    if (!m_udpEnabled || m_client.m_udpSocket->IsClosed())
+        return Worker().m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
+    m_client.m_udpMessagesSent += counted;
+    Worker().SendUdp(*m_client.m_udpSocket, serverHost, m_serverAddr, message, options);
 }
 
 bool CServerUdpState_C::CreateUdpSocket(const wire::NamedAddress& server) {
     try {
-        if (!m_udpSocket && !m_udpSetupTried)
-            m_udpSocket = m_worker.CreateUdpSocket(0);
+        if (!m_client.m_udpSocket && !m_client.m_udpSetupTried)
+            m_client.m_udpSocket = Worker().CreateUdpSocket(0);
     } catch (...) {
-        m_udpSocket.reset();
-        m_worker.m_client.EnqueLocalEvent(
+        m_client.m_udpSocket.reset();
+        m_client.EnqueLocalEvent(
             [caught = Exception::Current()](INetClientEvent& sink) { sink.OnException(caught); });
     }
-    m_udpSetupTried = !m_udpSocket;
-    if (m_udpSetupTried)
+    m_client.m_udpSetupTried = !m_client.m_udpSocket;
+    if (m_client.m_udpSetupTried)
         return false;
-    if (m_worker.m_settings.enableUpnp)
-        m_worker.m_client.m_manager->EnsureUpnpDiscovery();
+    if (Worker().m_client.m_settings.enableUpnp)
+        m_client.m_manager->EnsureUpnpDiscovery();
     m_serverName = toUtf8(server.host.decoded());
     m_serverAddr = AddrPort(m_serverName, server.port);
     return true;
 }
 
 void CServerUdpState_C::OnRequestCreateUdpSocket(const TolvaS2C::RequestCreateUdpSocket& request) {
-    m_worker.SendToServer(TolvaC2S::NotifyUdpSocketCreated{CreateUdpSocket(request.value)});
+    Worker().SendToServer(TolvaC2S::NotifyUdpSocketCreated{CreateUdpSocket(request.value)});
 }
 
 void CServerUdpState_C::OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSocket& reply) {
@@ -68,21 +73,21 @@ void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start
 }
 
 void CServerUdpState_C::OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival) {
-    if (!m_udpSocket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
+    if (!m_client.m_udpSocket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
         return;
-    m_udpSocket->m_hereAtServer = ack.hereAtServer;
-    m_worker.SendToServer(
-        wire::ServerHolepunchSuccess{m_holepunchTag, m_udpSocket->m_localAddr, ack.hereAtServer});
-    m_worker.Log(LogCategory::holepunch, "Message_ServerHolepunchAck. AddrOfHereAtServer=%s",
-                 m_udpSocket->m_hereAtServer.ToString().c_str());
+    m_client.m_udpSocket->m_hereAtServer = ack.hereAtServer;
+    Worker().SendToServer(
+        wire::ServerHolepunchSuccess{m_holepunchTag, m_client.m_udpSocket->m_localAddr, ack.hereAtServer});
+    Worker().Log(LogCategory::holepunch, "Message_ServerHolepunchAck. AddrOfHereAtServer=%s",
+                 m_client.m_udpSocket->m_hereAtServer.ToString().c_str());
 }
 
 void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation) {
-    if (!m_udpSocket)
+    if (!m_client.m_udpSocket)
         return;
     m_holepunchTag = confirmation.tag;
     SetUdpEnabled(true, ErrorType_Ok);
-    m_worker.Log(LogCategory::holepunch, "Client %d: 서버 UDP 홀펀칭 성공", m_worker.m_localHostID);
+    Worker().Log(LogCategory::holepunch, "Client %d: 서버 UDP 홀펀칭 성공", Worker().m_client.m_localHostID);
 }
 
 void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
@@ -94,15 +99,14 @@ void CServerUdpState_C::SetUdpEnabled(bool enabled, ErrorType reason) {
             m_liveness.since = since;
     }
     m_udpEnabled = enabled;
-    m_worker.m_client.EnqueLocalEvent(
-        [reason](INetClientEvent& sink) { sink.OnChangeServerUdpState(reason); });
+    m_client.EnqueLocalEvent([reason](INetClientEvent& sink) { sink.OnChangeServerUdpState(reason); });
 }
 
 void CServerUdpState_C::OnPingReply(const wire::ServerPingReply& reply) {
     const double now = Now();
-    FollowPing(m_serverLastPing, m_serverRecentPing, (now - reply.clientTime) * 0.5);
-    m_serverTimeDiff = now - (reply.serverTime + m_serverRecentPing);
-    m_worker.m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
+    FollowPing(m_client.m_serverLastPing, m_client.m_serverRecentPing, (now - reply.clientTime) * 0.5);
+    m_client.m_serverTimeDiff = now - (reply.serverTime + m_client.m_serverRecentPing);
+    m_client.EnqueLocalEvent([](INetClientEvent& sink) { sink.OnSynchronizeServerTime(); });
 }
 
 void CServerUdpState_C::ResolveServerName() {
@@ -122,33 +126,34 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
 }
 
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
-    if (m_udpEnabled || !m_holepunchCountdown || m_worker.m_settings.udpFallbackLevel == noServerUdp ||
-        !m_udpSocket || m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
+    if (m_udpEnabled || !m_holepunchCountdown ||
+        Worker().m_client.m_settings.udpFallbackLevel == noServerUdp || !m_client.m_udpSocket ||
+        m_client.m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
         !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
         return;
     SendServerHolepunch();
 }
 
 void CServerUdpState_C::SendServerHolepunch() {
-    m_worker.Log(LogCategory::holepunch, "Sending ServerHolepunch: %s", m_serverAddr.ToString().c_str());
-    m_worker.SendUdp(*m_udpSocket, serverHost, m_serverAddr,
-                     m_worker.Encode(wire::ServerHolepunch{m_holepunchTag}),
+    Worker().Log(LogCategory::holepunch, "Sending ServerHolepunch: %s", m_serverAddr.ToString().c_str());
+    Worker().SendUdp(*m_client.m_udpSocket, serverHost, m_serverAddr,
+                     Worker().Encode(wire::ServerHolepunch{m_holepunchTag}),
                      {.m_priority = MessagePriority::holepunch});
 }
 
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
-    const CNetClientImpl& client = m_worker.m_client;
+    const CNetClientImpl& client = m_client;
     if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
-        SendUnreliable(m_worker.Encode(wire::ServerPing{now, m_serverRecentPing}), pingOptions);
+        SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
     if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
-        m_worker.SendToServer(
+        Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
 }
 
 void CServerUdpState_C::SendServerUdpPing(double elapsed) {
-    const double interval = probeInterval / m_worker.m_client.m_pingFrequencyFactor;
+    const double interval = probeInterval / m_client.m_pingFrequencyFactor;
     if (m_probeCountdown && m_probeCountdown->Fires(elapsed, interval))
-        SendUnreliable(m_worker.Encode(PeriodicProbe{}), pingOptions);
+        SendUnreliable(Worker().Encode(PeriodicProbe{}), pingOptions);
 }
 
 void CServerUdpState_C::CheckServerUdpLiveness() {
@@ -162,20 +167,20 @@ void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
     SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
     m_holepunchCountdown = m_retried ? std::nullopt : std::optional(Countdown(holepunchRetryDelay));
     m_retried = true;
-    if (m_worker.IsLogging())
+    if (Worker().IsLogging())
         LogLoss(reason);
-    m_worker.SendToServer(TolvaC2S::NotifyServerUdpFallback{});
+    Worker().SendToServer(TolvaC2S::NotifyServerUdpFallback{});
 }
 
 void CServerUdpState_C::LogLoss(ErrorType reason) {
-    CNetClientImpl& client = m_worker.m_client;
+    CNetClientImpl& client = m_client;
     const std::string text = format(
         "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
         "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
-        reason, m_worker.DescribeLostPath(m_liveness, m_retried, m_udpSocket->m_localAddr).c_str(),
-        Now() - m_liveness.since, Now() - m_udpSocket->m_lastReceiveIssueTime,
+        reason, Worker().DescribeLostPath(m_liveness, m_retried, m_client.m_udpSocket->m_localAddr).c_str(),
+        Now() - m_liveness.since, Now() - m_client.m_udpSocket->m_lastReceiveIssueTime,
         client.GetNatDeviceName().utf8().c_str(), client.GetStatsText().c_str(), os::programPath().c_str());
-    m_worker.LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);
+    Worker().LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -6,11 +6,14 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+class CNetClientImpl;
+
 /// The unreliable road to the server: UDP once a hole has been punched, TCP before that and after its loss.
-/// The pings that measure the latency and the server's clock take this road.
+/// The pings that measure the latency and the server's clock take this road. The client holds it from
+/// Connect until its cleanup, and its socket beside it; it serves the client's worker.
 class CServerUdpState_C {
 public:
-    explicit CServerUdpState_C(CNetClientWorker& worker) : m_worker(worker) {}
+    explicit CServerUdpState_C(CNetClientImpl& client) : m_client(client) {}
 
     bool IsUdpEnabled() const { return m_udpEnabled; }
     void RequestServerUdpSocketIfNeeded();
@@ -29,14 +32,8 @@ public:
     void OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation);
     void OnPingReply(const wire::ServerPingReply& reply);
 
-    std::shared_ptr<CUdpSocket_C> m_udpSocket;
     AddrPort m_serverAddr;
     UdpLiveness m_liveness;
-    /// Half a round trip to the server, in seconds: smoothed and last; 0 until measured.
-    double m_serverRecentPing = 0;
-    double m_serverLastPing = 0;
-    double m_serverTimeDiff = 0;
-    uint32_t m_udpMessagesSent = 0;
 
 private:
     bool CreateUdpSocket(const wire::NamedAddress& server);
@@ -49,10 +46,11 @@ private:
     void SendServerUdpPing(double elapsed);
     void LogLoss(ErrorType reason);
 
-    CNetClientWorker& m_worker;
+    /// It is called only while the client has its worker.
+    CNetClientWorker& Worker() const;
+
+    CNetClientImpl& m_client;
     bool m_requestPending = false;
-    /// The socket's creation was tried in this connection and failed, so it is not tried again.
-    bool m_udpSetupTried = false;
     bool m_udpEnabled = false;
     bool m_retried = false;
     std::string m_serverName;  ///< Until its lookup has begun.

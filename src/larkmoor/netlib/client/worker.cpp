@@ -31,12 +31,11 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 
 }  // namespace
 
-CNetClientWorker::CNetClientWorker(CNetClientImpl& client, ConnectionParam param)
+CNetClientWorker::CNetClientWorker(CNetClientImpl& client)
     : m_client(client),
       m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
-      m_loopbackQueue(&client.m_heap), m_connectParam(std::move(param)),
-      m_serverLookup(m_connectParam.m_serverIP.utf8()) {
-    m_tcpLayer->m_remoteAddr.port = m_connectParam.m_serverPort;
+      m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
+    m_tcpLayer->m_remoteAddr.port = m_client.m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
 }
 
@@ -70,9 +69,9 @@ ConnectionState CNetClientWorker::GetPublicState() const {
 
 HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
     if (host == serverHost)
-        return &m_serverSessionKey;
-    if (host != noHost && host == m_localHostID)
-        return &m_selfSessionKey;
+        return &m_client.m_serverSessionKey;
+    if (host != noHost && host == m_client.m_localHostID)
+        return &m_client.m_selfSessionKey;
     CRemotePeer_C* peer = m_peers.Find(host);
     return peer ? &peer->m_cipher : nullptr;
 }
@@ -88,7 +87,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closed: break;
     }
     ServeSockets(now, elapsed);
-    if (!m_upkeepCountdown.Fires(elapsed, m_connectParam.m_upkeepInterval))
+    if (!m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
         return;
     m_tcpLayer->ConditionalIssueSend();
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
@@ -103,15 +102,15 @@ void CNetClientWorker::TurnJustConnected(double now) {
 
 void CNetClientWorker::CollectGarbage(double now) {
     m_peers.CollectRecycledSockets(now);
-    std::erase_if(m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+    std::erase_if(m_client.m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
     ++m_turnsInState;
     m_client.LeaveClientList();
     if (m_turnsInState == 1) {
-        if (m_serverUdp.m_udpSocket)
-            m_serverUdp.m_udpSocket->Close();
+        if (m_client.m_udpSocket)
+            m_client.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
         m_tcpLayer->Close();
     }
@@ -129,9 +128,9 @@ void CNetClientWorker::TurnDisconnecting(double now) {
 }
 
 int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
-    if (!m_garbageSockets.empty())
+    if (!m_client.m_garbageSockets.empty())
         return 1;
-    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasOverlappedIo())
+    if (m_client.m_udpSocket && m_client.m_udpSocket->HasOverlappedIo())
         return 2;
     return m_tcpLayer && m_tcpLayer->HasOverlappedIo() ? 3 : 0;
 }
@@ -152,7 +151,7 @@ void CNetClientWorker::TurnIssueConnect(double now) {
         return FailConnect(os::lastSocketError());
     }
     m_tcpLayer->RefreshLocalAddress();
-    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_connectParam.m_serverPort});
+    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_client.m_connectParam.m_serverPort});
     m_connectStart = now;
     socket.SetBlockingMode(false);
     if (const os::SocketError error = ConnectTcp(); error != os::SocketError::none)
@@ -197,9 +196,9 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
     WatchServer(now);
     if (HasJoined()) {
         m_peers.Heartbeat(now, elapsed);
-        m_serverUdp.Heartbeat(now, elapsed);
+        ServerUdp().Heartbeat(now, elapsed);
         m_peers.PingPeers(now, elapsed);
-        m_serverUdp.CheckServerUdpLiveness();
+        ServerUdp().CheckServerUdpLiveness();
         m_peers.ReportToServer(now);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
@@ -210,12 +209,13 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
 }
 
 void CNetClientWorker::ProcessLoopback(double now) {
-    for (;; m_loopbackQueue.pop_front()) {
+    for (;; m_client.m_loopbackQueue.pop_front()) {
         if (m_gracefulSince && now - *m_gracefulSince > m_gracefulTimeout)
             return SetState(State::Closing);
-        if (m_loopbackQueue.empty() || m_state == State::Closing)
+        if (m_client.m_loopbackQueue.empty() || m_state == State::Closing)
             return;
-        AppendReceived(m_loopbackQueue.front().GetData(), {{.m_remoteHostID = m_localHostID}});
+        AppendReceived(m_client.m_loopbackQueue.front().GetData(),
+                       {{.m_remoteHostID = m_client.m_localHostID}});
         ProcessReceivedQueue(nullptr);
     }
 }
@@ -250,7 +250,7 @@ void CNetClientWorker::WatchHeartbeat(double now) {
         return;
     const std::string text = format("%lf average Heartbeat Elapsedtime", *interval);
     Log(LogCategory::system, "%s", text.c_str());
-    m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_HeartbeatTooSlow, m_localHostID, text));
+    m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_HeartbeatTooSlow, m_client.m_localHostID, text));
 }
 
 void CNetClientWorker::WatchTcpIssues(double now) {
@@ -264,11 +264,11 @@ void CNetClientWorker::WatchTcpIssues(double now) {
 }
 
 void CNetClientWorker::WatchServer(double now) {
-    if (now - m_lastTcpReceiveTime <= m_settings.tcpReceiveTimeout)
+    if (now - m_lastTcpReceiveTime <= m_client.m_settings.tcpReceiveTimeout)
         return;
     Log(LogCategory::system,
         "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
-        m_settings.tcpReceiveTimeout, m_localHostID);
+        m_client.m_settings.tcpReceiveTimeout, m_client.m_localHostID);
     EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_ConnectTimedOut);
 }
 
@@ -276,9 +276,7 @@ void CNetClientWorker::CheckSendQueue(double now) {
     if (!m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval))
         return;
     const int32_t udpBytes =
-        m_serverUdp.m_udpSocket
-            ? m_serverUdp.m_udpSocket->m_fragBoard.GetQueuedBytes(m_serverUdp.m_serverAddr)
-            : 0;
+        m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;
     const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
     if (m_sendQueueWatch.NeedsWarning(now, bytes))
         m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
@@ -287,8 +285,8 @@ void CNetClientWorker::CheckSendQueue(double now) {
 
 /// `visit` is given each socket with the host that it serves.
 void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
-    if (m_serverUdp.m_udpSocket)
-        visit(*m_serverUdp.m_udpSocket, serverHost);
+    if (m_client.m_udpSocket)
+        visit(*m_client.m_udpSocket, serverHost);
     for (auto& [id, peer] : m_peers.m_remotePeers) {
         if (peer.m_socket)
             visit(*peer.m_socket, id);
@@ -299,28 +297,20 @@ void CNetClientWorker::ServeSockets(double now, double elapsed) {
     if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
     m_tcpLayer->FrameMove(now);
-    ForEachUdpSocket([&](CUdpSocket_C& socket, HostID remote) { StepUdpSocket(socket, remote, now); });
+    ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { StepUdpSocket(socket, now); });
 }
 
-/// A host that is sent much is asked how much of it arrives.
-void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now) {
+void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, double now) {
     socket.m_defragBoard.FrameMove(now);
-    socket.m_fragBoard.FrameMove(now, m_settings.peerUdpLimit, [&](const AddrPort& address) {
-        RequestReceiveSpeed(socket, remote, address);
-    });
-}
-
-void CNetClientWorker::RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address) {
-    SendUdp(socket, remote, address, Encode(wire::Signal<wire::MessageType::speedProbe>{}),
-            {.m_priority = MessagePriority::ring1});
+    socket.m_fragBoard.FrameMove(now);
 }
 
 std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
     if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
         throw Exception(u"UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
-    auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), *this, m_stats,
-                                                 &m_client.m_heap);
+    auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), m_client,
+                                                 m_client.m_stats, m_client, m_client);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)
                                                                                        : nullptr;
 }
@@ -329,23 +319,16 @@ void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
     if (!socket)
         return;
     socket->Close();
-    m_garbageSockets.push_back(std::move(socket));
+    // Its peer may go before the socket does.
+    socket->m_fragBoard.SetDelegate(&m_client);
+    m_client.m_garbageSockets.push_back(std::move(socket));
 }
 
-void CNetClientWorker::HandOverSocketsInFlight() {
-    CNetClientManager& manager = *m_client.m_manager;
+void CNetClientWorker::HandOverTcpLayer() {
     if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
         m_tcpLayer->ReleaseOwner();
-        manager.AddClosingSocket(std::move(m_tcpLayer));
+        m_client.m_manager->AddClosingSocket(std::move(m_tcpLayer));
     }
-    if (m_serverUdp.m_udpSocket && m_serverUdp.m_udpSocket->HasIssuedIo())
-        manager.AddClosingSocket(std::move(m_serverUdp.m_udpSocket));
-    m_peers.DisposeRecycledSockets();
-    for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
-        if (socket->HasIssuedIo())
-            manager.AddClosingSocket(std::move(socket));
-    }
-    m_garbageSockets.clear();
 }
 
 void CNetClientWorker::OnTcpCompletion(const CompletionRecord& record) {
@@ -361,7 +344,7 @@ void CNetClientWorker::OnTcpSendCompleted(int32_t bytes) {
     // A failed send is left to the receiving side, which first reads what the server last said.
     if (bytes > 0) {
         m_tcpLayer->OnSendCompleted(bytes);
-        m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
+        m_client.m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
     }
     m_tcpLayer->ConditionalIssueSend();
 }
@@ -371,7 +354,7 @@ void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
         OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
     } else {
         m_tcpLayer->AppendReceived(record.bytes);
-        m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
+        m_client.m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         ExtractMessagesFromTcpStream();
     }
     if (!IsTcpReceiving() || !m_tcpLayer)
@@ -410,42 +393,31 @@ HostID CNetClientWorker::GetHostIDByUdpAddress(const AddrPort& address) {
     constexpr std::array<uint8_t, 4> zero{};
     if (address.address != zero && !address.HasUnicastAddress())
         return noHost;
-    if (address == m_serverUdp.m_serverAddr)
+    if (address == ServerUdp().m_serverAddr)
         return serverHost;
     // Our own socket, as the server sees it, is the local host.
-    if (const CUdpSocket_C* own = m_serverUdp.m_udpSocket.get();
+    if (const CUdpSocket_C* own = m_client.m_udpSocket.get();
         own && own->m_hereAtServer.IsUnicastEndpoint() && address == own->m_hereAtServer)
-        return m_localHostID;
+        return m_client.m_localHostID;
     const CRemotePeer_C* peer = m_peers.FindByAddress(address);
     return peer ? peer->m_hostID : noHost;
 }
 
-void CNetClientWorker::OnBrokenPacket(const AddrPort& sender, const char* text) {
-    const CRemotePeer_C* peer = m_peers.FindByAddress(sender);
-    m_client.EnqueWarning(ErrorInfoPtr({.m_errorType = ErrorType_InvalidPacketFormat,
-                                        .m_remote = peer ? peer->m_hostID : noHost,
-                                        .m_comment = text,
-                                        .m_remoteAddr = sender}));
-}
-
 void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) {
-    const HostID host = GetHostIDByUdpAddress(sender);
-    const double now = Now();
-    auto [packet, fault] = socket.m_defragBoard.PushDatagram(
-        datagram, sender, MakeFilterTag(host, m_localHostID), GetMessageMaxLength(), now);
-    if (fault)
-        OnBrokenPacket(sender, fault);
+    ByteSpan packet = socket.m_defragBoard.PushDatagram(datagram, sender);
     if (packet.empty())
         return;
-    if (host == serverHost && &socket == m_serverUdp.m_udpSocket.get())
-        m_serverUdp.m_liveness.Heard(now);
+    const HostID host = GetHostIDByUdpAddress(sender);
+    const double now = Now();
+    if (host == serverHost && &socket == m_client.m_udpSocket.get())
+        ServerUdp().m_liveness.Heard(now);
     // A packet that breaks anywhere delivers none of its messages.
     std::vector<ByteSpan> messages;
     const ErrorType error = SplitStreamFrames(packet, GetMessageMaxLength(),
                                               [&](ByteSpan message) { messages.push_back(message); });
     if (error != ErrorType_Ok)
-        return m_client.EnqueWarning(
-            ErrorInfoPtr::From(error, m_localHostID, "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
+        return m_client.EnqueWarning(ErrorInfoPtr::From(error, m_client.m_localHostID,
+                                                        "ExtractMessageFromUdpRecvQueue : addedCount < 0"));
     for (const ByteSpan message : messages)
         AppendReceived(message, {{host, sender}, &socket});
     // Every UDP socket of the client processes its messages at once, a peer's as the server's.
@@ -453,7 +425,8 @@ void CNetClientWorker::OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const
 }
 
 void CNetClientWorker::LogDisconnectCall() {
-    Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.", m_localHostID);
+    Log(LogCategory::system, "Client %d: CNetClient.Disconnect를 사용자가 콜 하였습니다.",
+        m_client.m_localHostID);
 }
 
 void CNetClientWorker::BeginDisconnect(double gracefulTimeout, ByteSpan comment) {
@@ -477,7 +450,7 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
         m_tcpLayer->m_socket.CloseSocket();
         OnTcpLost("close socket completion");
     } else if (failure == SimulatedFailure::serverUdpLoss) {
-        m_serverUdp.ServerUdpLost(ErrorType_UserRequest);
+        ServerUdp().ServerUdpLost(ErrorType_UserRequest);
         m_peers.FallbackAllPeersToRelay(ErrorType_UserRequest);
     } else {
         ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.Close(); });

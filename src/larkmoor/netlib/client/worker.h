@@ -9,13 +9,13 @@
 namespace vantorel::larkmoor::Tolva {
 
 /// One connection, from the TCP connect to its end. It is used only under the main lock.
-class CNetClientWorker final : public IUdpSocketOwner, public CListNode<CNetClientWorker> {
+class CNetClientWorker final : public CListNode<CNetClientWorker> {
 public:
     /// It only ever moves forward. The handshake runs while `Established`. A `Closed` worker is dropped by
     /// the manager's next walk.
     enum class State { IssueConnect, AwaitConnect, JustConnected, Established, Closing, Closed };
 
-    CNetClientWorker(CNetClientImpl& client, ConnectionParam param);
+    explicit CNetClientWorker(CNetClientImpl& client);
     ~CNetClientWorker();
 
     /// Called on every beat.
@@ -29,8 +29,8 @@ public:
 
     State GetState() const { return m_state; }
     ConnectionState GetPublicState() const;
-    bool HasJoined() const { return m_localHostID != noHost && m_state == State::Established; }
-    int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_settings.messageMaxLength); }
+    bool HasJoined() const { return m_client.m_localHostID != noHost && m_state == State::Established; }
+    int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_client.m_settings.messageMaxLength); }
     /// Null for a host that is neither the server, this one nor a peer.
     HostCipher* GetCryptSessionKey(HostID host);
 
@@ -41,10 +41,10 @@ public:
     /// Hands every kept message to the message layer, in the order they came, whatever their times; those
     /// of UDP as having come through `udpSocket`.
     void ProcessReceivedQueue(CUdpSocket_C* udpSocket);
-    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender);
     /// A send or a receive of the TCP layer has ended; its flag is already cleared.
     void OnTcpCompletion(const CompletionRecord& record);
-    void OnSocketWarning(const std::string& text) override;
+    void OnSocketWarning(const std::string& text);
     /// The handlers of the library's stubs. `in` stands after the RMI's id.
     void ProcessServerRmi(wire::LibraryRmi id, ByteReader& in);
     void ProcessPeerRmi(wire::LibraryRmi id, ByteReader& in, CRemotePeer_C& peer);
@@ -70,21 +70,21 @@ public:
     }
     void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
                  const UdpSendOptions& options) {
-        socket.Send(MakeFilterTag(m_localHostID, receiver), address, message, options);
+        socket.Send(MakeFilterTag(m_client.m_localHostID, receiver), address, message, options);
     }
 
     /// On the address of the TCP connection. Null on failure.
     std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
     /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
     void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
-    int32_t GetGarbageCount() const { return static_cast<int32_t>(m_garbageSockets.size()); }
-    /// At the end of the connection: the TCP layer, the UDP socket to the server and the discarded sockets
-    /// that still have a send or a receive outstanding go to the manager's closing sockets.
-    void HandOverSocketsInFlight();
+    int32_t GetGarbageCount() const { return static_cast<int32_t>(m_client.m_garbageSockets.size()); }
+    /// At the end of the connection, the TCP layer goes to the manager's closing sockets while it still has
+    /// a send or a receive outstanding.
+    void HandOverTcpLayer();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
-    bool IsLogging() const { return m_verboseLog || m_settings.logLinesKept > 0; }
+    bool IsLogging() const { return m_verboseLog || m_client.m_settings.logLinesKept > 0; }
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
@@ -95,17 +95,14 @@ public:
     HostID GetHostIDByUdpAddress(const AddrPort& address);
 
     CNetClientImpl& m_client;
-    wire::ServerSettings m_settings;
-    HostID m_localHostID = noHost;
     Guid m_serverInstanceTag;
-    TrafficCounters m_stats;
     double m_lastTcpReceiveTime = Now();
     /// Null only once the client's cleanup has handed it, still in flight, to the manager.
     std::shared_ptr<CTcpLayer_C> m_tcpLayer;
-    CServerUdpState_C m_serverUdp{*this};
+    /// The client's, which it holds while it has this worker.
+    CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
     Router m_router{*this};
-    std::pmr::list<CMessage> m_loopbackQueue;
     ByteWriter m_encoded;
 
 private:
@@ -129,11 +126,7 @@ private:
     /// The messages that the client sent itself, until a graceful disconnect has waited long enough.
     void ProcessLoopback(double now);
     void ServeSockets(double now, double elapsed);
-    void StepUdpSocket(CUdpSocket_C& socket, HostID remote, double now);
-    /// Asks the host how fast our datagrams arrive there.
-    void RequestReceiveSpeed(CUdpSocket_C& socket, HostID remote, const AddrPort& address);
-    /// Names the peer at that address, if any.
-    void OnBrokenPacket(const AddrPort& sender, const char* text);
+    void StepUdpSocket(CUdpSocket_C& socket, double now);
     void ForEachUdpSocket(const auto& visit);
     void CheckSendQueue(double now);
 
@@ -171,7 +164,6 @@ private:
     void OnSpeedProbeAnswer(const wire::SpeedProbeAnswer& answer, const Arrival& arrival);
     void OnGracefulDisconnectAck();
 
-    const ConnectionParam m_connectParam;
     State m_state = State::IssueConnect;
     int32_t m_turnsInState = 0;
     double m_stateSince = Now();
@@ -189,10 +181,7 @@ private:
     bool m_routerNameSent = false;
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
-    HostCipher m_serverSessionKey;
-    HostCipher m_selfSessionKey;
     ByteWriter m_encodedForServer;
-    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     Countdown m_upkeepCountdown;
     Countdown m_socketServiceCountdown;
     Alarm m_sendQueueAlarm;

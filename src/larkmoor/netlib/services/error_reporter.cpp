@@ -102,7 +102,7 @@ void ErrorReporter::Step() {
         case State::sending: return AwaitSend();
         case State::idle: return;
         }
-    } catch (const Exception&) {
+    } catch (...) {
         DropSocket();
     }
 }

@@ -33,15 +33,23 @@ CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double
     bytes.SetLength(length);
 }
 
-CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::PushDatagram(ByteSpan datagram, const AddrPort& sender,
-                                                                   FilterTag expected, int32_t maxLength,
-                                                                   double now) {
+ByteSpan CUdpPacketDefragBoard::PushDatagram(ByteSpan datagram, const AddrPort& sender) {
+    const auto [packet, fault] = Push(datagram, sender);
+    if (fault)
+        m_delegate.OnBrokenPacket(sender, fault);
+    return packet;
+}
+
+CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::Push(ByteSpan datagram, const AddrPort& sender) {
+    const double now = m_delegate.GetAbsoluteTime();
     ByteReader in(datagram);
     UdpHeader header;
     if (!in.read(header))
         return {.fault = "UDP frag header missing!"};
-    if (const char* fault = FaultOf(header, maxLength))
+    if (const char* fault = FaultOf(header, m_delegate.GetMessageMaxLength()))
         return {.fault = fault};
+    const FilterTag expected =
+        MakeFilterTag(m_delegate.GetHostIDByUdpAddress(sender), m_delegate.GetLocalHostID());
     if (Differ(header.filter.sender, expected.sender) || Differ(header.filter.receiver, expected.receiver))
         return {};
 

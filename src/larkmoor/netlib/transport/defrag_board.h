@@ -7,22 +7,32 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+/// What the reassembling board asks of the client that receives.
+class IUdpPacketDefragBoardDg {
+public:
+    /// A refused datagram worth a warning.
+    virtual void OnBrokenPacket(const AddrPort& sender, const char* text) = 0;
+    virtual int32_t GetMessageMaxLength() = 0;
+    /// Seconds.
+    virtual double GetAbsoluteTime() const = 0;
+    /// Where the sender records and partial packets are kept.
+    virtual std::pmr::memory_resource* GetHeap() = 0;
+    /// The host known at that address, whose id its datagrams must carry; none when there is none.
+    virtual HostID GetHostIDByUdpAddress(const AddrPort& address) = 0;
+    virtual HostID GetLocalHostID() = 0;
+    virtual ~IUdpPacketDefragBoardDg() = default;
+};
+
 /// Checks received datagrams and puts fragments together, whatever order they come in.
 class CUdpPacketDefragBoard {
 public:
-    struct Outcome {
-        /// A completed packet, valid until the next datagram; otherwise empty.
-        ByteSpan packet;
-        /// Why the datagram was refused, where that is worth a warning.
-        const char* fault = nullptr;
-    };
+    explicit CUdpPacketDefragBoard(IUdpPacketDefragBoardDg& delegate)
+        : m_delegate(delegate), m_heap(delegate.GetHeap()),
+          m_senders({.optimal = 0.3f, .highest = 8.0f}, m_heap) {}
 
-    explicit CUdpPacketDefragBoard(std::pmr::memory_resource* heap = std::pmr::new_delete_resource())
-        : m_heap(heap), m_senders({.optimal = 0.3f, .highest = 8.0f}, heap) {}
-
-    /// `expected` names the host that is known at the sender's address, and this one.
-    Outcome PushDatagram(ByteSpan datagram, const AddrPort& sender, FilterTag expected, int32_t maxLength,
-                         double now);
+    /// A completed packet, valid until the next datagram; otherwise empty. A refused datagram is told to
+    /// the delegate, unless it only names other hosts.
+    ByteSpan PushDatagram(ByteSpan datagram, const AddrPort& sender);
     /// About once a second.
     void FrameMove(double now);
     /// Bytes per second; 0 for an address that has not been heard lately.
@@ -48,8 +58,15 @@ private:
         double lastReceiveTime = 0;
     };
 
+    struct Outcome {
+        ByteSpan packet;
+        const char* fault = nullptr;
+    };
+
+    Outcome Push(ByteSpan datagram, const AddrPort& sender);
     Outcome AddFragment(DefragSenderState& sender, const UdpHeader& header, ByteSpan payload, double now);
 
+    IUdpPacketDefragBoardDg& m_delegate;
     std::pmr::memory_resource* m_heap;
     CFastMap<AddrPort, DefragSenderState> m_senders;
     CMessage m_completed;

@@ -223,12 +223,11 @@ void CUdpPacketFragBoard::RebuildReadyList(double now) {
         MakeReady(queue, now);
 }
 
-void CUdpPacketFragBoard::FrameMove(double now, double throughputLimit,
-                                    const std::function<void(const AddrPort&)>& onAboveLimit) {
+void CUdpPacketFragBoard::FrameMove(double now) {
     for (auto& [destination, queue] : m_queues) {
         queue.m_control.Step(now);
-        if (queue.m_control.throughput.GetRate() > throughputLimit)
-            onAboveLimit(destination);
+        if (queue.m_control.throughput.GetRate() > m_delegate->GetThroughputLimit())
+            m_delegate->RequestReceiveSpeed(destination);
     }
     // A queue that goes leaves the ready list by itself.
     m_queues.RemoveIf([&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; });

@@ -25,12 +25,26 @@ struct UdpSendOptions {
 
 struct UdpSendDatagram;
 
+/// What the fragmenting board asks of the one that sends: the client for the server's socket, the peer
+/// for its own.
+class IUdpPacketFragBoardDg {
+public:
+    virtual ~IUdpPacketFragBoardDg() = default;
+    /// Seconds.
+    virtual double GetAbsoluteTime() const = 0;
+    /// The destination is sent more than the limit: it is asked how much of it arrives.
+    virtual void RequestReceiveSpeed(const AddrPort& destination) = 0;
+    /// Bytes per second.
+    virtual int32_t GetThroughputLimit() = 0;
+};
+
 /// Turns messages into datagrams: small ones share a datagram, large ones are cut into fragments, urgent
 /// ones go first, and the destinations take turns.
 class CUdpPacketFragBoard {
 public:
-    explicit CUdpPacketFragBoard(std::pmr::memory_resource* heap = std::pmr::new_delete_resource())
-        : m_heap(heap), m_queues({.optimal = 0.1f, .highest = 2.0f}, heap) {}
+    explicit CUdpPacketFragBoard(std::pmr::memory_resource* heap = std::pmr::new_delete_resource(),
+                                 IUdpPacketFragBoardDg* delegate = nullptr)
+        : m_delegate(delegate), m_heap(heap), m_queues({.optimal = 0.1f, .highest = 2.0f}, heap) {}
     ~CUdpPacketFragBoard() { Clear(); }
     CUdpPacketFragBoard(const CUdpPacketFragBoard&) = delete;
     CUdpPacketFragBoard& operator=(const CUdpPacketFragBoard&) = delete;
@@ -42,9 +56,10 @@ public:
     bool PopAnyDatagram(UdpSendDatagram& datagram, double now);
     /// Lets the destinations go on that the brake had stopped.
     void RebuildReadyList(double now);
-    /// About once a second. `onAboveLimit` is given each destination that is sent more than the limit.
-    void FrameMove(double now, double throughputLimit,
-                   const std::function<void(const AddrPort&)>& onAboveLimit);
+    /// About once a second, with a delegate.
+    void FrameMove(double now);
+    /// A socket that goes from one peer to another changes hands.
+    void SetDelegate(IUdpPacketFragBoardDg* delegate) { m_delegate = delegate; }
     void Clear();
 
     int32_t GetQueuedPacketCount(const AddrPort& destination);
@@ -139,6 +154,7 @@ private:
 
     void MakeReady(CPacketQueue& queue, double now);
 
+    IUdpPacketFragBoardDg* m_delegate;
     std::pmr::memory_resource* m_heap;
     PacketPool m_pool;
     /// The queues that may send, in turn.

@@ -20,10 +20,11 @@ protected:
 /// A datagram socket with its two boards. One serves the server, and each direct peer has its own.
 class CUdpSocket_C final : ICompletionContext, public IHasOverlappedIo {
 public:
+    /// The boards keep their records on the reassembling delegate's heap.
     CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
-                 std::pmr::memory_resource* heap)
-        : m_fragBoard(heap), m_defragBoard(heap), m_socket(SocketKind::datagram, owner), m_port(port),
-          m_owner(owner), m_counters(counters) {
+                 IUdpPacketFragBoardDg& fragDelegate, IUdpPacketDefragBoardDg& defragDelegate)
+        : m_fragBoard(defragDelegate.GetHeap(), &fragDelegate), m_defragBoard(defragDelegate),
+          m_socket(SocketKind::datagram, owner), m_port(port), m_owner(owner), m_counters(counters) {
         m_socket.SetCompletionContext(*this);
     }
 
