@@ -35,8 +35,9 @@ struct ItemRecord {
 };
 CLIENT_SIZE(ItemRecord, 156);
 
-/// The arrays own the models and tracks, the two mesh set lists their sets, and `discardedParts` its
-/// copies. The other lists only point at what the models own.
+/// The arrays own the models and tracks, the characters' mesh set list its sets, and `discardedParts` its
+/// copies. The other lists only point at what the models own; the item mesh sets, the slot tables and the
+/// items' skeleton records are freed at load and go into no list.
 struct CharacterModels {
     /// Answers 1, or E_FAIL when the effect cannot be created.
     HRESULT loadSkinEffect();
@@ -64,7 +65,7 @@ struct CharacterModels {
     Ptr32<ID3DXEffect> skinEffect = nullptr;
     Ptr32<IDirect3DVertexDeclaration9> skinDeclaration = nullptr;
     Ptr32<Model> characters = nullptr;
-    Ptr32<Bone> loadedBones = nullptr;        ///< The bone records of the skeleton loaded last; its own.
+    Ptr32<Bone> loadedBones = nullptr;        ///< The bone records of the skeleton loaded last, its model's.
     Ptr32<void> unused912 = nullptr;          ///< Freed on release; nothing sets it.
     Ptr32<MeshSet> loadingMeshSet = nullptr;  ///< The set that the mesh loader made last.
     int32_t characterCount = 0;

@@ -136,6 +136,8 @@ bool drawable(const char* path, bool hasSkeleton, const Skeleton& skeleton, cons
 
 /// Frees what a refused model was given.
 void discard(Skeleton* skeleton, MeshSet* set, CharacterModels& models) {
+    if (skeleton->bones && models.loadedBones == skeleton->bones)
+        models.loadedBones = nullptr;
     misc::free94908c(*skeleton);
     deleteSkeleton(skeleton);
     if (set)
