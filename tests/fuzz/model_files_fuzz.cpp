@@ -37,7 +37,7 @@ void loadAndShow(IDirect3DDevice9* device, MeshMode mode) {
         entryVirtual8(models, 0);
         entryMatrix(models, 0, chassisAttachment);
     }
-    releaseModels(models);
+    test::restartCharacterModels();
 }
 
 }  // namespace

@@ -22,4 +22,9 @@ inline constexpr const char* sampleModelFiles[] = {
     "Media/Character/Item/4001.kst",
 };
 
+/// Takes the character model store back to how the game's start-up makes it, as a new run of the game
+/// would have it: the entries are released, the effect and its declaration too, the store is destroyed and
+/// made again, and the two counters of its track tables start at 0 again.
+void restartCharacterModels();
+
 }  // namespace vantorel::test

@@ -8,6 +8,7 @@
 #include "client/engine/models/skinned_meshes.h"
 #include "client/host/log.h"
 #include "client/platform/mesh/d3dx_mesh.h"
+#include "client/runtime/c_runtime.h"
 
 #include <algorithm>
 
@@ -19,10 +20,27 @@ constexpr Import<0x6b6520, decltype(D3DXCreateEffectFromFileA)> createEffectFrom
 
 constexpr int32_t shaderSkinning = 1;
 
+/// The client's array deletes of the store's arrays, with the flags that free the whole array.
+constexpr ClientFunction<0x5a16c0, void*(KeyFrameTrack*, uint32_t)> deleteTrackArray;
+constexpr ClientFunction<0x5a9950, void*(Model*, uint32_t)> deleteModelArray;
+constexpr ClientFunction<0x5b0440, void*(NpcModel*, uint32_t)> deleteNpcModelArray;
+constexpr ClientFunction<0x5b04b0, void*(ItemRecord*, uint32_t)> deleteItemRecordArray;
+constexpr uint32_t wholeArrayFreed = alsoFree | wholeArray;
+
+constexpr ClientFunction<0x5a7e40, void(Model&)> releaseCharacterBones;
+constexpr ClientFunction<0x5a3e60, void(Model&)> destroyModel;
+constexpr ClientFunction<0x5a35b0, void(MeshSet&)> freeMeshSet;
+constexpr ClientFunction<0x5a3570, void(MeshSet&)> freeSetMeshes;
+constexpr ClientFunction<0x5a1b40, ItemRecord&(ItemRecord&)> clear_10_14;
+constexpr ClientFunction<0x5a0290, void(AnimationSet&)> release17;
+constexpr VirtualMethod<2, void(NpcModel&)> releaseSkinSlot;
+
+/// The array is read anew for each model. After `releaseModels` has deleted the character array, the walk
+/// would run its releases on models at null; it then passes over them.
 template <auto Array, auto Count>
 void releaseModelsImpl(CharacterModels& models) {
-    for (auto& model : std::span((models.*Array).get(), models.*Count))
-        releaseLoaded(model);
+    for (int32_t i = 0; i < models.*Count && (models.*Array); ++i)
+        releaseLoaded((models.*Array)[i]);
 }
 
 constexpr auto releaseCharacters =
@@ -30,39 +48,61 @@ constexpr auto releaseCharacters =
 constexpr auto releaseAnimatedItems =
     releaseModelsImpl<&CharacterModels::animatedItems, &CharacterModels::animatedItemCount>;
 
-void releaseTracks(std::span<Ptr32<KeyFrameTrack>> table, Global<int32_t> used) {
-    for (Ptr32<KeyFrameTrack>& tracks : table)
-        gameDeleteArray(tracks);
-    *used = 0;
+/// The characters' mesh sets, which the loader leaves to the models' mesh set entries, go with the
+/// models; the list then names none of them.
+void releaseCharacterMeshSets(CharacterModels& models) {
+    for (MeshSet* set : models.characterMeshSets) {
+        freeSetMeshes(*set);
+        clientDelete(set);
+    }
+    models.characterMeshSets.tidy();
 }
 
-void tidyLists(CharacterModels& models) {
-    for (const auto* sets : {&models.characterMeshSets, &models.itemMeshSets})
-        for (MeshSet* set : *sets)
-            deleteMeshSet(set);
-    const auto tidy = [](auto&... lists) { (lists.tidy(), ...); };
-    tidy(models.meshes, models.materials, models.skeletons, models.characterMeshSets, models.animationSets,
-         models.loadedCharacters, models.wearables, models.itemMeshSets, models.wearableRecords,
-         models.discardedParts);
+template <class Item, Address At>
+void deleteArray(Ptr32<Item>& array, ClientFunction<At, void*(Item*, uint32_t)> arrayDelete) {
+    if (array)
+        arrayDelete(array.get(), wholeArrayFreed);
+    array = nullptr;
 }
 
-/// Frees the entries, then the models that they were copied from.
+/// The first `count` elements of the list, or all of them.
+template <class T>
+std::span<Ptr32<T>> first(ClientVector<Ptr32<T>>& list, int32_t count) {
+    std::span<Ptr32<T>> all(list.begin(), list.end());
+    return all.first(std::min(all.size(), static_cast<size_t>(std::max(count, 0))));
+}
+
+}  // namespace
+
+/// The model slots are freed and not cleared, and neither are the track tables.
 void releaseParts(CharacterModels& models) {
-    for (int32_t entry = 0; entry < modelEntryCount; ++entry)
-        releaseEntry(models, entry);
     releaseAnimatedItems(models);
     updateEntries(models);
     releaseCharacters(models);
-    releaseTracks(models.animatedItemTracks, animatedItemTracksUsed);
-    releaseTracks(models.characterTracks, characterTracksUsed);
+    releaseCharacterMeshSets(models);
 
-    gameDeleteArray(models.animatedItemRecords);
-    gameDeleteArray(models.animatedItems);
-    gameDeleteArray(models.itemRecords);
-    gameDeleteArray(models.items);
-    gameDeleteArray(models.characters);
-    models.characterCount = models.itemCount = models.animatedItemCount = 0;
-    tidyLists(models);
+    for (Ptr32<Model>& slot : models.entries)
+        if (Model* model = slot) {
+            releaseCharacterBones(*model);
+            destroyModel(*model);
+            crt::free(model);
+        }
+    constexpr size_t freedWithKeys = 21;
+    for (size_t i = 0; i < std::size(models.animatedItemTracks); ++i)
+        if (KeyFrameTrack* tracks = models.animatedItemTracks[i]) {
+            if (i == freedWithKeys)
+                client::freeKeys(*tracks);
+            deleteTrackArray(tracks, wholeArrayFreed);
+        }
+    for (KeyFrameTrack* tracks : models.characterTracks)
+        if (tracks)
+            deleteTrackArray(tracks, wholeArrayFreed);
+
+    deleteArray(models.animatedItemRecords, deleteItemRecordArray);
+    deleteArray(models.animatedItems, deleteNpcModelArray);
+    deleteArray(models.itemRecords, deleteItemRecordArray);
+    deleteArray(models.items, deleteNpcModelArray);
+    deleteArray(models.characters, deleteModelArray);
 }
 
 /// The lists' destructors tidy them from the last to the first.
@@ -71,16 +111,12 @@ void destroy5a8e20(CharacterModels& models) {
     std::destroy_at(&models);
 }
 
-}  // namespace
-
-/// Frees the item models' meshes and bone records; their animation state is their last wearer's. The skeleton
-/// record, which each item keeps from its load, goes last.
+/// Frees the item models' meshes and bone records; their animation state is their last wearer's.
 void updateEntries(CharacterModels& models) {
-    for (NpcModel& item : std::span(models.items.get(), models.itemCount)) {
-        client::freeItemMeshes(item);
-        client::freeItemBones(item);
-        client::deleteItemParts(item);
-        client::deleteItemSkeleton(item);
+    for (int32_t i = 0; i < models.itemCount && models.items; ++i) {
+        client::freeItemMeshes(models.items[i]);
+        client::freeItemBones(models.items[i]);
+        client::deleteItemParts(models.items[i]);
     }
 }
 
@@ -139,11 +175,53 @@ CMesh* findMeshByName(CharacterModels& models, const char* name) {
     return nullptr;
 }
 
+/// The models dropped from the slots stay allocated.
 void releaseModels(CharacterModels& models) {
-    releaseParts(models);
+    for (Ptr32<Model>& slot : models.entries) {
+        if (slot)
+            model_slot::releaseBones(*slot);
+        slot = nullptr;
+    }
+    for (Model* model : first(models.loadedCharacters, models.unusedCounts[3]))
+        model_slot::releaseBones(*model);
+    models.loadedCharacters.tidy();
+    for (Skeleton* skeleton : first(models.skeletons, models.unusedCounts[1]))
+        misc::free94908c(*skeleton);
+    models.skeletons.tidy();
+    for (MeshSet* set : first(models.characterMeshSets, models.unusedCounts[0]))
+        freeMeshSet(*set);
+    models.characterMeshSets.tidy();
+    for (ItemRecord* record : models.wearableRecords)
+        clear_10_14(*record);
+    models.wearableRecords.tidy();
+    for (auto* list : {&models.wearables, &models.discardedParts}) {
+        for (NpcModel* model : *list)
+            releaseSkinSlot(*model);
+        list->tidy();
+    }
+    for (AnimationSet* table : models.animationSets)
+        release17(*table);
+    models.animationSets.tidy();
+    for (CMesh* mesh : models.meshes)
+        mesh_slot::release(*mesh);
+    models.meshes.tidy();
+    for (MeshSet* set : models.itemMeshSets)
+        freeMeshSet(*set);
+    models.itemMeshSets.tidy();
+    for (MeshMaterial* material : first(models.materials, models.unusedCounts[2]))
+        safeRelease(material->texture);
+    models.materials.tidy();
+
     safeRelease(models.skinEffect);
     safeRelease(models.skinDeclaration);
     models.device = nullptr;
+    deleteArray(models.characters, deleteModelArray);
+    // The bone records of the skeleton loaded last belong to its model, which frees them: freed here too,
+    // they would be freed twice.
+    models.loadedBones = nullptr;
+    if (models.unused912)
+        clientDeleteArray(models.unused912.get());
+    models.unused912 = nullptr;
 }
 
 void addCharacterStoreRows(Rows& rows) {

@@ -35,8 +35,9 @@ struct ItemRecord {
 };
 CLIENT_SIZE(ItemRecord, 156);
 
-/// The arrays own the models and tracks, the two mesh set lists their sets, and `discardedParts` its
-/// copies. The other lists only point at what the models own.
+/// The arrays own the models and tracks, the characters' mesh set list its sets, and `discardedParts` its
+/// copies. The other lists only point at what the models own; the item mesh sets, the slot tables and the
+/// items' skeleton records are freed at load and go into no list.
 struct CharacterModels {
     /// Answers 1, or E_FAIL when the effect cannot be created.
     HRESULT loadSkinEffect();
@@ -64,8 +65,8 @@ struct CharacterModels {
     Ptr32<ID3DXEffect> skinEffect = nullptr;
     Ptr32<IDirect3DVertexDeclaration9> skinDeclaration = nullptr;
     Ptr32<Model> characters = nullptr;
-    Ptr32<Bone> loadedBones = nullptr;  ///< The bone records of the skeleton loaded last; its own.
-    CLIENT_GAP(912, 916) = {};
+    Ptr32<Bone> loadedBones = nullptr;        ///< The bone records of the skeleton loaded last, its model's.
+    Ptr32<void> unused912 = nullptr;          ///< Freed on release; nothing sets it.
     Ptr32<MeshSet> loadingMeshSet = nullptr;  ///< The set that the mesh loader made last.
     int32_t characterCount = 0;
     CLIENT_GAP(924, 928) = {};
@@ -105,8 +106,12 @@ CMesh* findMeshByName(CharacterModels& models, const char* name);
 /// Frees the item models' geometry.
 void updateEntries(CharacterModels& models);
 
-/// Frees everything that was loaded or made. The store can then be started again.
+/// The client's unload pass: it releases the models' copies and resources and forgets the lists.
 void releaseModels(CharacterModels& models);
+/// Frees the model arrays with what the loaders hung on them, and the track tables.
+void releaseParts(CharacterModels& models);
+/// The destructor: `releaseParts`, then the lists.
+void destroy5a8e20(CharacterModels& models);
 
 /// The store's construction, release and lookup.
 void addCharacterStoreRows(Rows& rows);

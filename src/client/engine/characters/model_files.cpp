@@ -2,12 +2,12 @@
 
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/assets/textures.h"
-#include "client/engine/models/skinned_meshes.h"
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/c_runtime.h"
+#include "client/runtime/std_string.h"
 #include "client/state/app.h"
 #include "client/state/shell_globals.h"
 #include "os/files.h"
@@ -16,8 +16,6 @@
 #include <array>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace vantorel {
 namespace {
@@ -102,10 +100,11 @@ bool readMeshBody(ModelFile& file, CMesh& mesh) {
     return true;
 }
 
-/// What is wrong with a mesh that was read whole, or null.
+/// What is wrong with a mesh that was read whole, or null. Each index is refused for the access it would
+/// take out of bounds: the skinning and the vertex builders read the weight record that a vertex names,
+/// the offset matrix and bone matrix of each bone that a weight names and that many bones of a record,
+/// and a draw reads the vertex buffer at each corner of a face.
 const char* faultOf(const CMesh& mesh) {
-    if (mesh.vertexCount > maxMeshVertices)
-        return "a mesh has more than 65536 vertices";
     for (const WeightRecord& record : std::span(mesh.weights.get(), mesh.weightCount)) {
         if (!within(record.influences, maxInfluences + 1))
             return "a vertex has an impossible number of bones";
@@ -119,44 +118,13 @@ const char* faultOf(const CMesh& mesh) {
     for (const SourceFace& face : std::span(mesh.faces.get(), mesh.faceCount))
         if (!within(std::ranges::max(face.corners), mesh.vertexCount))
             return "a face names a vertex that the mesh lacks";
-    BonePalette palette;
-    return collectUnique(palette, mesh) ? nullptr : "a mesh uses more than 50 bones";
-}
-
-/// Faces that meet in a vertex alike in every byte use one copy of it, which is then skinned, sent and
-/// transformed once. The model files hold three vertices for each face.
-void shareVertices(CMesh& mesh) {
-    struct Key {
-        std::array<uint8_t, sizeof(SourceVertex)> bytes;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const {
-            return std::hash<std::string_view>{}(
-                {reinterpret_cast<const char*>(key.bytes.data()), key.bytes.size()});
-        }
-    };
-    const std::span<SourceVertex> vertices(mesh.vertices.get(), size_t(mesh.vertexCount));
-    std::unordered_map<Key, uint32_t, KeyHash> kept;
-    std::vector<uint32_t> movedTo(vertices.size());
-    uint32_t count = 0;
-    for (size_t at = 0; at < vertices.size(); ++at) {
-        Key key;
-        std::memcpy(key.bytes.data(), &vertices[at], sizeof(SourceVertex));
-        const auto [found, added] = kept.try_emplace(key, count);
-        if (added)
-            vertices[count++] = vertices[at];
-        movedTo[at] = found->second;
-    }
-    for (SourceFace& face : std::span(mesh.faces.get(), size_t(mesh.faceCount)))
-        for (uint32_t& corner : face.corners)
-            corner = movedTo[corner];
-    mesh.vertexCount = static_cast<int32_t>(count);
+    return nullptr;
 }
 
 void loadMeshTexture(CMesh& mesh, IDirect3DDevice9* device) {
     MeshMaterial& material = *mesh.material;
-    const std::string path = format(R"(.\Media\Character\Texture\%s)", material.textureName.c_str());
+    stdStringValue path(R"(.\Media\Character\Texture\)");
+    path += material.textureName.c_str();
     if (FAILED(loadTextureFromFile(device, path.c_str(), material.texture))) {
         MessageBoxA(HWND::none, material.textureName.c_str(), "텍스쳐 에러");
         gameDelete(mesh.material);
@@ -164,13 +132,6 @@ void loadMeshTexture(CMesh& mesh, IDirect3DDevice9* device) {
 }
 
 }  // namespace
-
-std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message) {
-    std::optional<Bytes> bytes = readAssetFile(path);
-    if (!bytes)
-        sayModelFileMissing(path, message);
-    return bytes;
-}
 
 void sayModelFileMissing(const char* path, MissingFileMessage message) {
     MessageBoxA(*mainWindow, format("%s%s", path, message.text).c_str(), message.caption);
@@ -196,6 +157,12 @@ ModelFile::~ModelFile() {
 
 bool ModelFile::holds(int64_t count, uint64_t size) const {
     return count >= 0 && static_cast<uint64_t>(count) <= (size_ - std::min<uint64_t>(offset_, size_)) / size;
+}
+
+const char* ModelFile::nextText(char* buffer, uint32_t size) {
+    next(buffer, size);
+    buffer[size - 1] = 0;
+    return buffer;
 }
 
 void ModelFile::next(void* destination, uint32_t size) {
@@ -288,7 +255,7 @@ MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path) {
         return nullptr;
     }
     auto* const name = static_cast<char*>(std::memset(clientNew(shortNameSize), 0, shortNameSize));
-    auto* const set = gameNew<MeshSet>();
+    auto* const set = &client_5a3520(*gameNew<MeshSet>());
     models.loadingMeshSet = set;
     int32_t count = 0;
     file.next(count);
@@ -303,7 +270,7 @@ MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path) {
     auto* const meshes = sound ? gameNewArray<Ptr32<CMesh>>(count) : nullptr;
     const char* fault = sound ? nullptr : "it is cut short or holds an impossible count";
     for (int32_t i = 0; !fault && i < count; ++i) {
-        CMesh& mesh = *(meshes[i] = gameNew<CMesh>());
+        CMesh& mesh = *(meshes[i] = &client::constructMesh(*gameNew<CMesh>()));
         file.next(name, shortNameSize);
         mesh.name = fieldText(name, shortNameSize);
         file.next(name, shortNameSize);
@@ -314,11 +281,9 @@ MeshSet* loadMeshCharacterModels(CharacterModels& models, const char* path) {
             fault = "it is cut short or holds an impossible count";
             break;
         }
-        // The skinning reads the bones, weights and vertices that these indices name: one outside its
-        // array would be read out of bounds.
         if ((fault = faultOf(mesh)))
             break;
-        shareVertices(mesh);
+        mesh.device = models.device;
         createIndices(mesh, models.device);
     }
     set->meshes = meshes;

@@ -4,8 +4,10 @@
 // unsound is reported and leaves nothing behind.
 
 #include "client/engine/characters/character_models.h"
+#include "client/runtime/compiler_support.h"
+#include "client/runtime/exceptions.h"
 
-#include <optional>
+#include <cstring>
 
 namespace vantorel {
 
@@ -42,6 +44,9 @@ public:
     void next(T& value) {
         next(&value, sizeof value);
     }
+    /// Reads a name field of `size` bytes into the buffer. One without its terminator is cut before its last
+    /// byte.
+    const char* nextText(char* buffer, uint32_t size);
 
 private:
     crt::File* file_ = nullptr;
@@ -49,13 +54,26 @@ private:
     uint32_t offset_ = 0;
 };
 
-/// The file's plaintext; nothing, after the message, when it cannot be read.
-std::optional<Bytes> readModelFile(const char* path, MissingFileMessage message);
 /// The message box about a model file that did not open.
 void sayModelFileMissing(const char* path, MissingFileMessage message);
 
 /// Logs why the file is not used, and answers false.
 bool refuseModelFile(const char* path, const char* reason = "it is cut short or holds an impossible count");
+
+/// The client's array new: the count in the word before the elements, each built by the constructor at its
+/// client address. The block is cleared first: the constructors leave fields alone, which the release
+/// passes would otherwise free as whatever the heap held.
+template <class T>
+T* clientArrayNew(size_t count, Address constructor) {
+    if (count > (UINT32_MAX - sizeof(uint32_t)) / sizeof(T))
+        noMemory();
+    const auto size = static_cast<uint32_t>(sizeof(uint32_t) + count * sizeof(T));
+    auto* block = static_cast<uint8_t*>(std::memset(clientNew(size), 0, size));
+    *reinterpret_cast<uint32_t*>(block) = static_cast<uint32_t>(count);
+    T* items = reinterpret_cast<T*>(block + sizeof(uint32_t));
+    client::constructEach(items, sizeof(T), static_cast<int32_t>(count), constructor);
+    return items;
+}
 
 bool loadSkeleton(CharacterModels& models, const char* path, Skeleton& skeleton);
 bool loadBinaryAnimation(CharacterModels& models, KeyFrameTrack& track, const char* path);

@@ -18,21 +18,6 @@ namespace {
 inline constexpr Address constructModelAt = 0x5a3780, constructNpcModelAt = 0x5b5730,
                          constructItemRecordAt = 0x5a1ae0;
 
-/// The client's array new: the count in the word before the elements, each built by the constructor at its
-/// client address. The block is cleared first: the constructors leave fields alone, which the release
-/// passes would otherwise free as whatever the heap held.
-template <class T>
-T* clientArrayNew(size_t count, Address constructor) {
-    if (count > (UINT32_MAX - sizeof(uint32_t)) / sizeof(T))
-        noMemory();
-    const auto size = static_cast<uint32_t>(sizeof(uint32_t) + count * sizeof(T));
-    auto* block = static_cast<uint8_t*>(std::memset(clientNew(size), 0, size));
-    *reinterpret_cast<uint32_t*>(block) = static_cast<uint32_t>(count);
-    T* items = reinterpret_cast<T*>(block + sizeof(uint32_t));
-    client::constructEach(items, sizeof(T), static_cast<int32_t>(count), constructor);
-    return items;
-}
-
 /// The list as the client reads it: each field at its offset in the plaintext, through the client runtime's
 /// fopen and fseek and the asset reader with the app's cipher. A read past the end writes nothing.
 class ListFile {

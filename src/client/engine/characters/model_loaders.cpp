@@ -1,18 +1,22 @@
 #include "client/engine/characters/model_loaders.h"
 
+#include "client/engine/animation/member_rows.h"
 #include "client/engine/characters/model_files.h"
 #include "client/engine/models/model_release.h"
 #include "client/engine/models/skinned_meshes.h"
+#include "client/runtime/c_runtime.h"
+#include "client/runtime/std_string.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstring>
 
 namespace vantorel {
 namespace {
 
 /// The folders of the files that a description names.
 struct Folders {
-    std::string_view skeleton, meshes, animations;
+    const char* skeleton;
+    const char* meshes;
+    const char* animations;
 };
 constexpr Folders characterFolders{"Media/Character/Node/", "Media/Character/Mesh/",
                                    "Media/Character/Animation/"};
@@ -20,67 +24,65 @@ constexpr Folders itemFolders{"Media/Character/Item/Node/", "Media/Character/Ite
                               "Media/Character/Item/Animation/"};
 constexpr const char* itemSkeletonPath = "Media/Character/Node/testBone1.nod";
 
-/// The files that a description names.
-struct Sources {
-    std::string skeleton;
-    std::string meshes;
-    std::vector<std::string> animations;
+constexpr Address constructTrackAt = 0x59f730;
+constexpr ClientFunction<0x5a03a0, AnimationState&(AnimationState&)> initAnimationState;
+constexpr ClientFunction<0x5a0240, AnimationSet&(AnimationSet&)> clearSlotTable;
+constexpr ClientFunction<0x5a05e0, decltype(set_indexed)> setSlot;
+constexpr ClientFunction<0x5b5430, decltype(client_5b5430)> resetSkeleton;
+constexpr ClientFunction<0x5b5470, void(Skeleton&)> destroySkeleton;
+constexpr ClientFunction<0x5a3570, void(MeshSet&)> freeSetMeshes;
+/// The setters of the state's skeleton, of an item's device and of an item's spare animations flag.
+constexpr ClientFunction<0x5a0600, void*(void*, uint32_t, uint32_t, uint32_t)> setStateSkeleton;
+constexpr ClientFunction<0x5b5e90, void*(void*, uint32_t, uint32_t, uint32_t)> setItemDevice;
+constexpr ClientFunction<0x5b70c0, void*(uint8_t*, uint8_t)> setSpareFlag;
+
+/// The loader's buffer for the 128-byte names of a description, read one after the other.
+class Names {
+public:
+    Names() : buffer_(static_cast<char*>(std::memset(clientNew(longNameSize), 0, longNameSize))) {}
+    ~Names() { clientDelete(buffer_); }
+    Names(const Names&) = delete;
+    Names& operator=(const Names&) = delete;
+
+    const char* next(ModelFile& file) { return file.nextText(buffer_, longNameSize); }
+
+private:
+    char* buffer_;
 };
 
-std::string readPath(ByteReader& file, std::string_view folder) {
-    return std::string(folder).append(file.readText(longNameSize));
-}
-
-/// A character without animations has no pose to draw; it may have more animations than slots, the later
-/// filling a slot in place of the earlier. An animated item's state has a slot for each of its animations,
-/// filled from a table of 17, so it needs 1 to 17.
-enum class AnimationCount { some, oneSlotEach };
-
-std::vector<std::string> readAnimationPaths(ByteReader& file, std::string_view folder, AnimationCount rule) {
-    const auto count = file.read<int32_t>();
-    if (count < 1 || (rule == AnimationCount::oneSlotEach && count > animationSlotCount))
-        file.fail();
-    std::vector<std::string> paths;
-    while (file.ok() && std::ssize(paths) < count)
-        paths.push_back(readPath(file, folder));
-    return paths;
-}
-
-/// A model's pieces between their files and the model. What no model has taken goes with it.
-struct Pieces {
-    Pieces() = default;
-    Pieces(const Pieces&) = delete;
-    Pieces& operator=(const Pieces&) = delete;
-    ~Pieces() {
-        if (skeleton)
-            misc::free94908c(*skeleton);
-        gameDelete(skeleton);
-        if (meshes)
-            discardMeshSet(meshes);
-        gameDeleteArray(tracks.data());
+/// A folder and a name joined as the character and item loaders join them: in a 260-byte buffer, through
+/// the client's strcpy and strcat.
+struct JoinedPath {
+    JoinedPath(const char* folder, const char* name) {
+        crt::strcpy(text, folder);
+        crt::strcat(text, name);
     }
-
-    bool load(CharacterModels& models, const Sources& sources) {
-        if (!loadSkeleton(models, sources.skeleton.c_str(), *skeleton))
-            return false;
-        meshes = loadMeshCharacterModels(models, sources.meshes.c_str());
-        if (!meshes || sources.animations.empty())
-            return meshes != nullptr;
-
-        for (const CMesh* mesh : meshes->all())
-            if (bonesNeeded(*mesh) > skeleton->boneCount)
-                return refuseModelFile(sources.meshes.c_str(), "a mesh uses bones that its skeleton lacks");
-        tracks = {gameNewArray<KeyFrameTrack>(sources.animations.size()), sources.animations.size()};
-        for (size_t i = 0; i < tracks.size(); ++i)
-            if (!loadBinaryAnimation(models, tracks[i], sources.animations[i].c_str()))
-                return false;
-        return true;
-    }
-
-    Skeleton* skeleton = gameNew<Skeleton>();
-    MeshSet* meshes = nullptr;
-    std::span<KeyFrameTrack> tracks;
+    char text[260];
 };
+
+/// The same in a client string, as the animated item loader builds its paths.
+stdStringValue joined(const char* folder, const char* name) {
+    stdStringValue path(folder);
+    path += name;
+    return path;
+}
+
+/// A state of the client's operator new, cleared first: its constructor leaves the slots as the heap held
+/// them, and a slot that no track fills would be read as a track.
+AnimationState& newAnimationState() {
+    void* block = std::memset(clientNew(sizeof(AnimationState)), 0, sizeof(AnimationState));
+    return initAnimationState(*static_cast<AnimationState*>(block));
+}
+
+Skeleton* newSkeleton() {
+    return &resetSkeleton(*gameNew<Skeleton>());
+}
+
+/// Frees a skeleton record through its (empty) destructor and the client's operator delete.
+void deleteSkeleton(Skeleton* skeleton) {
+    destroySkeleton(*skeleton);
+    clientDelete(skeleton);
+}
 
 CMesh* makeSkinned(const CMesh& loaded, MeshMode mode) {
     switch (mode) {
@@ -90,139 +92,254 @@ CMesh* makeSkinned(const CMesh& loaded, MeshMode mode) {
     }
 }
 
-/// Hands the skeleton and the meshes, now skinned, to the model. Answers their set.
-template <class AnyModel>
-MeshSet* takeShape(CharacterModels& models, Pieces& pieces, AnyModel& model) {
-    model.device = models.device;
-    model.skeleton = std::exchange(pieces.skeleton, nullptr);
-    models.skeletons.push_back(model.skeleton);
-
-    ModelShape& shape = model.shape;
-    shape.boneCount = model.skeleton->boneCount;
-    shape.boneArray = model.skeleton->bones;
-    shape.meshMode = models.meshMode;
-
-    MeshSet* set = std::exchange(pieces.meshes, nullptr);
-    allocatePointers(shape, set->meshCount);
-    std::ranges::transform(set->all(), shape.parts().begin(), [&](const CMesh* loaded) {
-        CMesh* part = makeSkinned(*loaded, shape.meshMode);
-        mesh_slot::setSkinning(*part, models.skinEffect, models.skinDeclaration, model.skeleton);
-        return part;
-    });
-    deleteAll(*set);
-    std::ranges::copy(shape.parts(), set->meshes.get());
-    return set;
+/// Makes a skinned part of the store's kind from each loaded mesh of the set, into the model's parts and a
+/// new mesh array of the set, and destroys the loaded meshes. Answers their pointer array, which the loader
+/// frees at its end.
+Ptr32<CMesh>* makeParts(CharacterModels& models, MeshSet& set, ModelShape& shape, Skeleton* skeleton) {
+    const std::span loaded = set.all();
+    auto* const parts = static_cast<Ptr32<CMesh>*>(clientNew(static_cast<uint32_t>(loaded.size() * 4)));
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        CMesh* part = makeSkinned(*loaded[i], models.meshMode);
+        if (models.meshMode == MeshMode::shader)
+            mesh_slot::setSkinning(*part, models.skinEffect, models.skinDeclaration, skeleton);
+        else if (models.meshMode == MeshMode::matrixPalette)
+            mesh_slot::setSkinning(*part, nullptr, nullptr, skeleton);
+        parts[i] = part;
+        shape.partArray[i] = part;
+    }
+    deleteAll(set);
+    set.meshes = parts;
+    return loaded.data();
 }
 
-/// Hands the tracks to a place of the store, and answers a state that plays those below `slotCount`.
-AnimationState* takeTracks(Pieces& pieces, Ptr32<KeyFrameTrack>& owner, int32_t slotCount,
-                           Skeleton* skeleton) {
-    auto* state = gameNew<AnimationState>();
-    state->skeleton = skeleton;
-    state->slotCount = slotCount;
-    for (KeyFrameTrack& track : pieces.tracks)
-        if (track.slot < slotCount)
-            set_indexed(*state, track.slot, &track);
-    owner = std::exchange(pieces.tracks, {}).data();
-    return state;
+/// The loader's own end of a mesh set: the loaded meshes' pointer array, then the set with its array of
+/// parts (which the model keeps).
+void releaseSet(CharacterModels& models, MeshSet* set, Ptr32<CMesh>* loaded) {
+    gameDeleteArray(loaded);
+    freeSetMeshes(*set);
+    clientDelete(set);
+    models.loadingMeshSet = nullptr;
 }
 
-void takeItemShape(CharacterModels& models, Pieces& pieces, NpcModel& model) {
-    MeshSet* set = takeShape(models, pieces, model);
-    models.itemMeshSets.push_back(set);
-    model.offsetMatrices = set->offsetMatrices;
-    model.additiveMatrices = set->additiveMatrices;
+/// Whether the model can be drawn from what its files gave, logging why not. A skeleton that did not load
+/// has no bones (its count is -1), by which the bone matrices would be sized and read; a mesh set that did
+/// not load would be read through null; and a draw reads the model's bone matrix for every bone that a
+/// weight names, of which the skeleton makes only its own.
+bool drawable(const char* path, bool hasSkeleton, const Skeleton& skeleton, const MeshSet* set) {
+    if (!hasSkeleton || !set)
+        return refuseModelFile(path, "its skeleton or its meshes did not load");
+    for (const CMesh* mesh : set->all())
+        if (bonesNeeded(*mesh) > skeleton.boneCount)
+            return refuseModelFile(path, "a mesh uses bones that its skeleton lacks");
+    return true;
+}
+
+/// Frees what a refused model was given.
+void discard(Skeleton* skeleton, MeshSet* set, CharacterModels& models) {
+    if (skeleton->bones && models.loadedBones == skeleton->bones)
+        models.loadedBones = nullptr;
+    misc::free94908c(*skeleton);
+    deleteSkeleton(skeleton);
+    if (set)
+        discardMeshSet(set);
+    models.loadingMeshSet = nullptr;
+}
+
+/// The count of animation names; one that the file cannot hold is refused (the tracks are sized by it, and
+/// a short file could make the game allocate without bound).
+bool readAnimationCount(ModelFile& file, int32_t& count, const char* path) {
+    file.next(count);
+    return file.holds(count, longNameSize) || refuseModelFile(path);
+}
+
+/// A track that did not load is put in no slot: its first frame would be read from its empty table.
+template <class Place>
+void loadTracks(CharacterModels& models, ModelFile& file, Names& names, std::span<KeyFrameTrack> tracks,
+                const char* folder, Place place) {
+    for (KeyFrameTrack& track : tracks) {
+        const stdStringValue path = joined(folder, names.next(file));
+        if (loadBinaryAnimation(models, track, path.c_str()))
+            place(track);
+    }
+}
+
+/// The item steps that both kinds share: the parts, each with the mode and its item id as part index, and
+/// every one of them in the store's list of meshes.
+Ptr32<CMesh>* makeItemParts(CharacterModels& models, MeshSet& set, NpcModel& model, Skeleton* skeleton) {
+    allocatePointers(model.shape, set.meshCount);
+    Ptr32<CMesh>* loaded = makeParts(models, set, model.shape, skeleton);
     for (CMesh* part : model.shape.parts()) {
         part->mode = static_cast<int32_t>(models.meshMode);
         part->partIndex = model.itemId;
         models.meshes.push_back(part);
     }
-}
-
-bool fitsBody(const CMesh* mesh) {
-    return mesh->partIndex >= 0 && mesh->partIndex < bodyPartCount;
+    return loaded;
 }
 
 }  // namespace
 
 bool loadCharacter(CharacterModels& models, const char* path, Model& model) {
+    // The character's tracks go into the store's table of 4, which a fifth would be written past.
     if (*characterTracksUsed >= maxCharacters)
         return refuseModelFile(path, "the store holds only 4 characters");
-    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_TotalModelError"});
-    if (!bytes)
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"TOOL_TotalModelError"});
         return false;
-    ByteReader file(*bytes);
-    file.read(model.shape.characterId);
-    model.name = file.readText(longNameSize);
-    const Sources sources{readPath(file, characterFolders.skeleton), readPath(file, characterFolders.meshes),
-                          readAnimationPaths(file, characterFolders.animations, AnimationCount::some)};
-    if (!file.ok())
-        return refuseModelFile(path);
-    Pieces pieces;
-    if (!pieces.load(models, sources))
-        return false;
-    if (!std::ranges::all_of(pieces.meshes->all(), fitsBody))
-        return refuseModelFile(sources.meshes.c_str(), "a part index is not one of 0 to 8");
+    }
+    Names names;
+    file.next(model.shape.characterId);
+    copyTextTo<Model, &Model::name>(model, names.next(file));
 
-    MeshSet* set = takeShape(models, pieces, model);
-    models.characterMeshSets.push_back(set);
+    Skeleton* skeleton = newSkeleton();
+    const bool hasSkeleton =
+        loadSkeleton(models, JoinedPath(characterFolders.skeleton, names.next(file)).text, *skeleton);
+    const JoinedPath meshPath(characterFolders.meshes, names.next(file));
+    MeshSet* set = loadMeshCharacterModels(models, meshPath.text);
+    int32_t animationCount = 0;
+    if (!drawable(meshPath.text, hasSkeleton, *skeleton, set) ||
+        !readAnimationCount(file, animationCount, path)) {
+        discard(skeleton, set, models);
+        return false;
+    }
+    models.skeletons.push_back(skeleton);
+    model.shape.boneCount = skeleton->boneCount;
+    model.shape.boneArray = skeleton->bones;
+
     models.lastMeshCount = set->meshCount;
-    model.meshSets[0] = model.defaultMeshSets[0] = set;
+    allocatePointers(model.shape, set->meshCount);
+    model.shape.meshMode = models.meshMode;
+    Ptr32<CMesh>* loaded = makeParts(models, *set, model.shape, skeleton);
     if (models.meshMode != MeshMode::shader)
-        for (CMesh* part : set->all())
+        for (CMesh* part : model.shape.parts())
             models.meshes.push_back(part);
+    models.characterMeshSets.push_back(set);
+    model.meshSets[0] = model.defaultMeshSets[0] = set;
 
-    model.animation = takeTracks(pieces, models.characterTracks[(*characterTracksUsed)++], animationSlotCount,
-                                 model.skeleton);
-    set_indexed(*model.animation, markedAnimation, nullptr);
+    auto* const tracks = clientArrayNew<KeyFrameTrack>(static_cast<size_t>(animationCount), constructTrackAt);
+    AnimationState& state = newAnimationState();
+    state.slotCount = animationSlotCount;
+    loadTracks(models, file, names, {tracks, size_t(animationCount)}, characterFolders.animations,
+               [&](KeyFrameTrack& track) { setSlot(state, track.slot, &track); });
+    setSlot(state, markedAnimation, nullptr);
+    models.characterTracks[(*characterTracksUsed)++] = tracks;
+
+    setStateSkeleton(&state, Ptr32<Skeleton>(skeleton).value(), 0, 0);
+    model.animation = &state;
+    model.skeleton = skeleton;
     setAndNotify(model, models.device);
+
+    // The set stays, where the loader would release it here: the model's mesh set entries, which
+    // `setParts24` tints through, still name it. It goes with the character models (`releaseParts`).
+    gameDeleteArray(loaded);
+    models.loadingMeshSet = nullptr;
     return true;
 }
 
 bool loadItem(CharacterModels& models, const char* path, NpcModel& model) {
-    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_Up_ItemError"});
-    if (!bytes)
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"TOOL_Make_Up_ItemError"});
         return false;
-    ByteReader file(*bytes);
-    file.read(model.itemId);
-    file.read(model.values);
-    model.name = file.readText(longNameSize);
-    const Sources sources{itemSkeletonPath, readPath(file, itemFolders.meshes)};
-    if (!file.ok())
-        return refuseModelFile(path);
-    Pieces pieces;
-    if (!pieces.load(models, sources))
-        return false;
+    }
+    Names names;
+    int32_t itemId = 0;
+    int32_t values[2] = {};
+    file.next(itemId);
+    file.next(values);
+    copyTextTo<NpcModel, &NpcModel::name>(model, names.next(file));
 
+    Skeleton* skeleton = newSkeleton();
+    const bool hasSkeleton = loadSkeleton(models, itemSkeletonPath, *skeleton);
+    const JoinedPath meshPath(itemFolders.meshes, names.next(file));
+    MeshSet* set = loadMeshCharacterModels(models, meshPath.text);
+    if (!drawable(meshPath.text, hasSkeleton, *skeleton, set)) {
+        discard(skeleton, set, models);
+        return false;
+    }
     model.animated = false;
-    takeItemShape(models, pieces, model);
+    model.itemId = itemId;
+    std::ranges::copy(values, model.values);
+
+    Ptr32<CMesh>* loaded = makeItemParts(models, *set, model, skeleton);
+    model.shape.boneCount = skeleton->boneCount;
+    model.shape.boneArray = skeleton->bones;
+    model.offsetMatrices = set->offsetMatrices;
+    model.additiveMatrices = set->additiveMatrices;
+    model.shape.meshMode = models.meshMode;
+    setItemDevice(&model, Ptr32<IDirect3DDevice9>(models.device).value(), 0, 0);
+
+    // The set and the skeleton record go now; the bone records stay, the model's. The store's lists do not
+    // take the two records, which nothing may read once they are freed.
+    releaseSet(models, set, loaded);
+    deleteSkeleton(skeleton);
     return true;
 }
 
 bool loadAnimatedItem(CharacterModels& models, const char* path, NpcModel& model) {
+    // The item's tracks go into the store's table of 24, which another would be written past.
     if (*animatedItemTracksUsed >= maxAnimatedItems)
         return refuseModelFile(path, "the store holds only 24 animated items");
-    const std::optional<Bytes> bytes = readModelFile(path, {"TOOL_Make_up_AniItemError"});
-    if (!bytes)
+    ModelFile file(path);
+    if (!file.opened()) {
+        sayModelFileMissing(path, {"TOOL_Make_up_AniItemError"});
         return false;
-    ByteReader file(*bytes);
-    file.read(model.itemId);
-    model.name = file.readText(longNameSize);
-    Sources sources{readPath(file, itemFolders.skeleton)};
-    file.read(model.values);
-    sources.meshes = readPath(file, itemFolders.meshes);
-    sources.animations = readAnimationPaths(file, itemFolders.animations, AnimationCount::oneSlotEach);
-    if (!file.ok())
-        return refuseModelFile(path);
-    Pieces pieces;
-    if (!pieces.load(models, sources))
-        return false;
+    }
+    Names names;
+    int32_t itemId = 0;
+    file.next(itemId);
+    copyTextTo<NpcModel, &NpcModel::name>(model, names.next(file));
 
+    Skeleton* skeleton = newSkeleton();
+    const bool hasSkeleton =
+        loadSkeleton(models, joined(itemFolders.skeleton, names.next(file)).c_str(), *skeleton);
+    int32_t values[2] = {};
+    file.next(values);
+    model.itemId = itemId;
+    std::ranges::copy(values, model.values);
+    if (itemId == secondKartExtraId)
+        setSpareFlag(reinterpret_cast<uint8_t*>(&model), 1);
+
+    const stdStringValue meshPath = joined(itemFolders.meshes, names.next(file));
+    MeshSet* set = loadMeshCharacterModels(models, meshPath.c_str());
+    int32_t animationCount = 0;
+    // The state has a slot for each animation, filled from the table's 17, which more would be read past;
+    // without any, the table's count is never written.
+    if (!drawable(meshPath.c_str(), hasSkeleton, *skeleton, set) ||
+        !readAnimationCount(file, animationCount, path) ||
+        ((animationCount < 1 || animationCount > animationSlotCount) &&
+         !refuseModelFile(path, "it has no animations or more than 17"))) {
+        discard(skeleton, set, models);
+        return false;
+    }
+    models.skeletons.push_back(skeleton);
+    model.shape.boneCount = skeleton->boneCount;
+    model.shape.boneArray = skeleton->bones;
+    Ptr32<CMesh>* loaded = makeItemParts(models, *set, model, skeleton);
+
+    auto& table = clearSlotTable(*static_cast<AnimationSet*>(clientNew(sizeof(AnimationSet))));
     model.animated = true;
-    model.usesSpareAnimations = model.itemId == secondKartExtraId;
-    takeItemShape(models, pieces, model);
-    model.animation = takeTracks(pieces, models.animatedItemTracks[(*animatedItemTracksUsed)++],
-                                 static_cast<int32_t>(sources.animations.size()), model.skeleton);
+    auto* const tracks = clientArrayNew<KeyFrameTrack>(static_cast<size_t>(animationCount), constructTrackAt);
+    loadTracks(models, file, names, {tracks, size_t(animationCount)}, itemFolders.animations,
+               [&](KeyFrameTrack& track) { table.slots[track.slot] = &track; });
+    table.count = animationCount;
+    models.animatedItemTracks[(*animatedItemTracksUsed)++] = tracks;
+
+    AnimationState& state = newAnimationState();
+    state.slotCount = animationCount;
+    for (int32_t slot = 0; slot < animationCount; ++slot)
+        setSlot(state, slot, table.slots[slot]);
+    setStateSkeleton(&state, Ptr32<Skeleton>(skeleton).value(), 0, 0);
+
+    model.animation = &state;
+    model.skeleton = skeleton;
+    setItemDevice(&model, Ptr32<IDirect3DDevice9>(models.device).value(), 0, 0);
+    model.offsetMatrices = set->offsetMatrices;
+
+    // The slot table and the set go now; the store's lists do not take them, as nothing may read them once
+    // they are freed.
+    clientDelete(&table);
+    releaseSet(models, set, loaded);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Characters and items from their description files. When one of a model's files cannot be used, the
-// loader answers false and the model stays empty.
+// Characters and items from their description files, each file loaded as its name is read. When the
+// description, the skeleton or the meshes cannot be used, the loader answers false and the model stays
+// empty; an animation that cannot be used leaves its slot empty.
 
 #include "client/engine/characters/character_models.h"
 

@@ -10,8 +10,6 @@
 namespace vantorel {
 
 inline constexpr int32_t maxInfluences = 4;
-/// Indices are 16 bits wide.
-inline constexpr int32_t maxMeshVertices = 65536;
 
 struct SourceVertex {
     int32_t weightRecord;

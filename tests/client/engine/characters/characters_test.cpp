@@ -32,7 +32,7 @@ class Characters : public testing::Test {
 protected:
     /// Every test ends with the game heap, the device and the game folder as it found them.
     void TearDown() override {
-        releaseModels(models);
+        test::restartCharacterModels();
         for (const auto& [path, bytes] : filesBefore)
             test::putGameFile(path, bytes);
         EXPECT_EQ(gameHeapUse().blocks, blocksBefore);
@@ -41,7 +41,7 @@ protected:
     }
 
     void start(MeshMode mode = MeshMode::shader) {
-        releaseModels(models);
+        test::restartCharacterModels();
         startAssetCipher();
         if (mode != MeshMode::software) {
             startRenderer(models, device, mode == MeshMode::shader);
@@ -264,6 +264,21 @@ TEST_F(Characters, WithoutTheirTextureTheyAreStillDrawn) {
     EXPECT_GT(test::countDrawn(draw(), wholeFrame), 50000);
 }
 
+TEST_F(Characters, TheUnloadPassLeavesAFreshStoreReadyAndTheDeviceUnreleased) {
+    models.device = device.get();
+    device->AddRef();
+    const uint32_t references = device->Release();
+    releaseModels(models);
+    EXPECT_EQ(models.device.get(), nullptr);
+    device->AddRef();
+    EXPECT_EQ(device->Release(), references);
+    EXPECT_TRUE(models.skeletons.empty() && models.meshes.empty() && models.wearableRecords.empty());
+
+    useShortList();
+    start();
+    EXPECT_EQ(modelsLoaded(), 3u);
+}
+
 TEST_F(Characters, ListsAreReadPastEmptyAndOverlongSections) {
     test::putModelList({}, {"Item/1002.itm", "Item/2001.itm"}, {});
     start();
@@ -288,13 +303,18 @@ TEST_F(Characters, AListWhoseFirstTagDoesNotMatchReadsTheNextSixtyBytesIn) {
 }
 
 TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
+    // A description cut short keeps the name read last in its buffer, and so looks for files that are not
+    // there; an animation that does not load leaves its slot empty and the character stays.
     const struct {
         const char* caption;
-        size_t modelsLeft;
-    } outcomes[] = {
-        {"LoadChrListFileError", 0},     {"TOOL_TotalModelError", 2},           {"NodeError", 1},
-        {"MeshSetNameError", 2},         {"TOOL_AniDataSetTBinalLoadError", 2}, {"TOOL_Make_Up_ItemError", 2},
-        {"TOOL_Make_up_AniItemError", 2}};
+        size_t leftWhenMissing, leftWhenCut;
+    } outcomes[] = {{"LoadChrListFileError", 0, 0},
+                    {"TOOL_TotalModelError", 2, 2},
+                    {"NodeError", 1, 1},
+                    {"MeshSetNameError", 2, 2},
+                    {"TOOL_AniDataSetTBinalLoadError", 3, 3},
+                    {"TOOL_Make_Up_ItemError", 2, 2},
+                    {"TOOL_Make_up_AniItemError", 2, 2}};
     useShortList();
     for (size_t i = 0; i < std::size(outcomes); ++i) {
         const char* path = test::sampleModelFiles[i];
@@ -302,11 +322,11 @@ TEST_F(Characters, AMissingOrCutFileLeavesOutOnlyWhatNeedsIt) {
         const Bytes whole = *readAssetFile(path);
         test::removeGameFile(path);
         EXPECT_THAT(startAndListen(), HasSubstr(format("[%s] ", outcomes[i].caption)));
-        EXPECT_EQ(modelsLoaded(), outcomes[i].modelsLeft);
+        EXPECT_EQ(modelsLoaded(), outcomes[i].leftWhenMissing);
 
         test::putAssetFile(path, Bytes(whole.begin(), whole.begin() + whole.size() / 4));
-        EXPECT_EQ(startAndListen(), "");
-        EXPECT_EQ(modelsLoaded(), outcomes[i].modelsLeft);
+        start();
+        EXPECT_EQ(modelsLoaded(), outcomes[i].leftWhenCut);
         test::putAssetFile(path, whole);
     }
 }
@@ -326,7 +346,7 @@ int32_t fileBoneCount(size_t mesh) {
     return fileCount(mesh, 92);
 }
 
-TEST_F(Characters, FacesShareTheVerticesThatAreAlike) {
+TEST_F(Characters, AMeshKeepsTheVerticesAndFacesOfItsFile) {
     useShortList();
     start();
     const CMesh& ears = *findMeshByName(models, "Pip 0");
@@ -335,19 +355,9 @@ TEST_F(Characters, FacesShareTheVerticesThatAreAlike) {
     const size_t vertices =
         mesh + 96 + 2 * sizeof(Matrix) * fileBoneCount(mesh) + sizeof(WeightRecord) * ears.weightCount;
     const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
-    EXPECT_LT(ears.vertexCount, fileVertexCount(mesh));
-    for (int32_t face = 0; face < ears.faceCount; ++face) {
-        for (int32_t corner = 0; corner < 3; ++corner) {
-            uint32_t stored = 0;
-            std::memcpy(&stored, &file[faces + (3 * face + corner) * sizeof stored], sizeof stored);
-            const uint32_t shared = ears.faces[face].corners[corner];
-            ASSERT_LT(shared, static_cast<uint32_t>(ears.vertexCount));
-            EXPECT_EQ(std::memcmp(&file[vertices + stored * sizeof(SourceVertex)], &ears.vertices[shared],
-                                  sizeof(SourceVertex)),
-                      0)
-                << "face " << face << " corner " << corner;
-        }
-    }
+    ASSERT_EQ(ears.vertexCount, fileVertexCount(mesh));
+    EXPECT_EQ(std::memcmp(&file[vertices], ears.vertices.get(), sizeof(SourceVertex) * ears.vertexCount), 0);
+    EXPECT_EQ(std::memcmp(&file[faces], ears.faces.get(), sizeof(SourceFace) * ears.faceCount), 0);
 }
 
 TEST_F(Characters, UnsoundNumbersAreRefused) {
@@ -359,27 +369,28 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
     const size_t vertices = weights + sizeof(WeightRecord) * ears.weightCount;
     const size_t faces = vertices + sizeof(SourceVertex) * fileVertexCount(mesh);
     enum File { character = 1, nodes, meshes, animation };
+    // A refused animation leaves only its slot empty.
     const struct {
         File file;
         size_t offset;
         int32_t value;
+        bool characterStays = false;
     } damages[] = {
         {character, 388, -1},
         {nodes, 132, -1},
         {nodes, 400, 17},
         {meshes, 0, 0},
-        {meshes, mesh + 68, 9},
         {meshes, mesh + 84, -1},
         {meshes, mesh + 92, 1 << 25},
         {meshes, weights, 5},
         {meshes, weights + 20, 17},
         {meshes, vertices, 17},
         {meshes, faces, 70000},
-        {animation, 30, 17},
-        {animation, 42, 0},
-        {animation, 46, 1 << 30},
+        {animation, 30, 17, true},
+        {animation, 42, 0, true},
+        {animation, 46, 1 << 30, true},
     };
-    for (const auto& [file, offset, value] : damages) {
+    for (const auto& [file, offset, value, characterStays] : damages) {
         const char* path = test::sampleModelFiles[file];
         const Bytes whole = *readAssetFile(path);
         Bytes damaged = whole;
@@ -387,10 +398,31 @@ TEST_F(Characters, UnsoundNumbersAreRefused) {
         test::putAssetFile(path, damaged);
         const size_t logged = test::logText().size();
         start();
-        EXPECT_TRUE(models.loadedCharacters.empty()) << path << " at " << offset;
+        EXPECT_EQ(models.loadedCharacters.empty(), !characterStays) << path << " at " << offset;
         EXPECT_THAT(test::logText().substr(logged), HasSubstr(" is not used: "));
+        if (characterStays) {
+            EXPECT_EQ(models.characters[0].animation->slots[idleAnimation], nullptr);
+        }
         test::putAssetFile(path, whole);
     }
+}
+
+TEST_F(Characters, APartOutsideTheBodyIsLoadedAndPlacedNowhere) {
+    useShortList();
+    const char* path = test::sampleModelFiles[3];
+    const Bytes whole = *readAssetFile(path);
+    Bytes damaged = whole;
+    constexpr size_t partIndex = 38 + 68;
+    const int32_t outside = bodyPartCount;
+    std::memcpy(&damaged[partIndex], &outside, sizeof outside);
+    test::putAssetFile(path, damaged);
+    start();
+    test::putAssetFile(path, whole);
+    ASSERT_EQ(models.loadedCharacters.size(), 1u);
+    const Model& character = dress(0, {});
+    const CMesh* part = character.shape.parts()[0];
+    EXPECT_EQ(part->partIndex, outside);
+    EXPECT_TRUE(std::ranges::none_of(character.body, [&](const CMesh* placed) { return placed == part; }));
 }
 
 /// The character's track read from idle.ani, found by the name that the file gives it.
@@ -442,6 +474,12 @@ TEST_F(Characters, ACharacterMayHaveMoreAnimationsThanSlots) {
     ASSERT_EQ(models.loadedCharacters.size(), 1u);
     dress(0, {1001});
     EXPECT_GT(test::countDrawn(draw(0.5f), wholeFrame), 20000);
+
+    // A track whose slot a later one took is reached by no release: its keys stay until the game ends.
+    const AnimationState& state = *models.characters[0].animation;
+    for (KeyFrameTrack& track : std::span(models.characterTracks[0].get(), size_t(moreCount)))
+        if (std::ranges::none_of(state.slots, [&](const KeyFrameTrack* slot) { return slot == &track; }))
+            freeKeys(track);
 }
 
 /// One vertex that two bones pull on.

@@ -6,6 +6,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/heap.h"
 #include "client/state/racers.h"
+#include "support/assets.h"
 #include "support/client.h"
 #include "support/scene.h"
 
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(Banks, TheSampleBanksShowAroundAKart) {
     startParticlesAfresh(particles);
-    releaseModels(*theCharacterModels);
+    test::restartCharacterModels();
     startRenderer(*theCharacterModels, theDevice.get(), true);
     makeEntry(*theCharacterModels, 0, 0);
     setMatrix(*theCharacterModels, 0, owner.world);

@@ -14,6 +14,7 @@
 #include "client/state/racers.h"
 #include "os/files.h"
 #include "sample_game/kit/mesh_builder.h"
+#include "support/assets.h"
 #include "support/client.h"
 #include "support/folders.h"
 #include "support/scene.h"
@@ -53,7 +54,7 @@ protected:
 
     /// The player's kart at `position`, its model ready to draw.
     static void placeKart(const Vec3& position) {
-        releaseModels(*theCharacterModels);
+        test::restartCharacterModels();
         startRenderer(*theCharacterModels, theDevice.get(), true);
         makeEntry(*theCharacterModels, 0, 0);
         localRacer().inUse = true;
