@@ -244,9 +244,11 @@ TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {
     constexpr FrameNumber first = 0xfffffff0;
     ChannelEnd end(first);
     const Bytes data(1300, 1);
-    end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames - 1, data);
+    end.host.receiver.ProcessData(
+        first + static_cast<uint32_t>(GetDerivedSettings().largestInFlightLimit) - 1, data);
     for (FrameNumber ahead = 0; ahead < 20'000; ++ahead)
-        end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames + ahead * 52, data);
+        end.host.receiver.ProcessData(
+            first + static_cast<uint32_t>(GetDerivedSettings().largestInFlightLimit) + ahead * 52, data);
     const ReliableUdpStats stats = end.host.GetStats();
     EXPECT_EQ(stats.m_receiveWindowFrames, 1);
 
@@ -467,7 +469,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     for (CFastSocket* socket : {&a, &b}) {
         socket->SetCompletionContext(owner);
         ASSERT_TRUE(socket->Bind(AddrPort("127.0.0.1", 0)) && socket->Associate(port));
-        ASSERT_EQ(socket->IssueRecvFrom(receiveLength), os::SocketError::none);
+        ASSERT_EQ(socket->IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     }
     os::Socket sender = os::Socket::bindUdp({os::loopbackAddress, 0});
     const auto send = [&](CFastSocket& to, size_t length) {
@@ -487,7 +489,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     send(a, 1);
     send(b, 2);
     EXPECT_EQ(take(), 1);
-    ASSERT_EQ(a.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(a.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     send(a, 1);
     EXPECT_EQ(take(), 2);
     EXPECT_EQ(take(), 1);
@@ -495,7 +497,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
 
     // A receive issued when its socket closes ends with nothing, which its context still hears; the closed
     // socket is asked no more.
-    ASSERT_EQ(b.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(b.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     b.CloseSocket();
     ASSERT_TRUE(port.WaitForCompletion(record, 0));
     EXPECT_EQ(record.kind, CompletionKind::receive);
@@ -520,12 +522,12 @@ TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
     CFastSocket socket(SocketKind::datagram, rig);
     socket.SetCompletionContext(context);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
-    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(socket.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     socket.CloseSocket();
     EXPECT_THROW(CFastSocket(SocketKind::datagram, rig).Recreate(false), Exception) << "it is open";
     socket.Recreate(false);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
-    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(socket.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
 
     CompletionRecord record;
     ASSERT_TRUE(rig.port.WaitForCompletion(record, 2000));

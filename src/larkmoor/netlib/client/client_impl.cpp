@@ -10,7 +10,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double defaultUpkeepInterval = 0.01;
 constexpr double shortestDisconnectLimit = 100.0;
 
 ConnectionParam Checked(ConnectionParam param) {
@@ -20,7 +19,7 @@ ConnectionParam Checked(ConnectionParam param) {
     const std::string address(trim(param.m_serverIP.utf8()));
     param.m_serverIP = address.empty() ? "localhost" : address;
     if (!(param.m_upkeepInterval > 0))
-        param.m_upkeepInterval = defaultUpkeepInterval;
+        param.m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
     return param;
 }
 
@@ -158,8 +157,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
         m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Stop();
-    m_deliveryReportTime = 10.0;
-    m_pingFrequencyFactor = 1.0;
+    m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
+    m_pingFrequencyFactor = GetLibrarySettings().pingFrequencyFactor;
     m_applicationValue = 0;
     m_optionBytes = {};
     m_delayedReceives.clear();

@@ -182,9 +182,9 @@ public:
     CRandom m_random;
     ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;
-    double m_pingFrequencyFactor = 1.0;
+    double m_pingFrequencyFactor = GetLibrarySettings().pingFrequencyFactor;
     /// When the UDP delivery counts were last reported.
-    double m_deliveryReportTime = Now() + 10.0;
+    double m_deliveryReportTime = Now() + GetLibrarySettings().deliveryReportInterval;
     double m_applicationValue = 0;
     /// The library's clock from Connect until cleanup, held at its last reading between connections.
     class CStopwatch {

@@ -124,7 +124,7 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
     if (m_udpEnabled || !m_holepunchCountdown || m_worker.m_settings.udpFallbackLevel == noServerUdp ||
         !m_udpSocket || m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
-        !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
+        !m_holepunchCountdown->Fires(elapsed, GetLibrarySettings().serverHolepunchInterval))
         return;
     SendServerHolepunch();
 }
@@ -138,9 +138,9 @@ void CServerUdpState_C::SendServerHolepunch() {
 
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_worker.m_client;
-    if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
+    if (m_pingAlarm.Fires(now, GetLibrarySettings().serverPingInterval / client.m_pingFrequencyFactor))
         SendUnreliable(m_worker.Encode(wire::ServerPing{now, m_serverRecentPing}), pingOptions);
-    if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
+    if (m_valueCountdown.Fires(elapsed, 6 * GetLibrarySettings().serverPingInterval))
         m_worker.SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
 }
@@ -160,7 +160,8 @@ void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
     if (!m_udpEnabled)
         return;
     SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
-    m_holepunchCountdown = m_retried ? std::nullopt : std::optional(Countdown(holepunchRetryDelay));
+    m_holepunchCountdown =
+        m_retried ? std::nullopt : std::optional(Countdown(GetDerivedSettings().holepunchRetryDelay));
     m_retried = true;
     if (m_worker.IsLogging())
         LogLoss(reason);

@@ -95,7 +95,7 @@ public:
     HostID GetHostIDByUdpAddress(const AddrPort& address);
 
     CNetClientImpl& m_client;
-    wire::ServerSettings m_settings;
+    wire::ServerSettings m_settings{.peerUdpLimit = static_cast<uint32_t>(GetLibrarySettings().peerUdpLimit)};
     HostID m_localHostID = noHost;
     Guid m_serverInstanceTag;
     TrafficCounters m_stats;
@@ -183,7 +183,7 @@ private:
     /// The key pair whose public half went to the server with the answer to its hello.
     CCryptoKey m_keyExchangeKey;
     /// The version of the library's own protocol, which the connect request names.
-    static constexpr uint32_t m_internalVersion = wire::protocolVersion;
+    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
     bool m_leaveEventPosted = false;
     bool m_verboseLog = false;  ///< The server wants the log.
     bool m_routerNameSent = false;

@@ -65,8 +65,6 @@ struct SendControl {
 /// Says when a send queue has been too long for ten seconds, and again every ten seconds.
 class SendQueueWatch {
 public:
-    static constexpr double checkInterval = 2.0;
-
     bool NeedsWarning(double now, int64_t queuedBytes);
 
 private:
