@@ -32,6 +32,8 @@ struct RmiContext {
     MessagePriority m_priority = MessagePriority::medium;
     /// When not 0, the call replaces an unsent unreliable one with the same number.
     int64_t m_uniqueID = 0;
+    /// Seconds, carried into the send options as they stand; nothing on the way reads them.
+    double m_timeValue = GetLibrarySettings().rmiContextTime;
     /// Peers beyond this many are reached through the server.
     int32_t m_maxDirectBroadcastCount = GetLibrarySettings().maxDirectBroadcastCount;
     /// A peer is reached through the server while (latency by way of the server / direct latency) is lower.

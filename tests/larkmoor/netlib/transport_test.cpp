@@ -150,6 +150,25 @@ TEST(UdpBoards, BadHeadersAreNamed) {
             fault);
 }
 
+TEST(SendControl, MeasuresOverTheLibrarysInterval) {
+    const double usualInterval = std::exchange(GetLibrarySettings().measuringInterval, 2.0);
+    RateEstimate rate;
+    rate.Count(1000);
+    rate.Update(10.0);
+    rate.Count(1000);
+    rate.Update(10.3);
+    EXPECT_EQ(rate.GetRate(), 0) << "a fifth of the interval has not passed";
+    rate.Update(10.5);
+    EXPECT_DOUBLE_EQ(rate.GetRate(), 2000 / 0.5 * 0.7);
+
+    ReportedSpeed reported{.value = 500, .since = 10.0};
+    reported.Update(15.0);
+    EXPECT_EQ(reported.value, 500);
+    reported.Update(16.5);
+    EXPECT_EQ(reported.value, 0) << "three intervals old";
+    GetLibrarySettings().measuringInterval = usualInterval;
+}
+
 TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
     SendLimit limit;
     limit.Update(5000, 1000);

@@ -61,9 +61,10 @@ struct LibrarySettings {
     double partialPacketLife = 10.0;
     /// Seconds between two checks of the send queue's length.
     double sendQueueCheckInterval = 2.0;
-    /// Copied at start-up into the record of the call contexts' defaults.
+    /// Copied at start-up into a process-wide record beside the call contexts' time and limit; nothing reads
+    /// it.
     int32_t rmiContextWord = 4;
-    /// Of every call context's time field.
+    /// What every call context carries into its send options (`RmiContext::m_timeValue`).
     double rmiContextTime = 0.1;
     /// What the longest message starts with; the handshake may raise it (`GetMaxMessageLength`).
     int32_t maxMessageLength = 1048576;
@@ -79,8 +80,9 @@ struct LibrarySettings {
     bool raiseWorkerPriority = true;
     /// Seconds between two reports of the peers' latencies.
     double latencyReportInterval = 3.0;
-    /// What a client's ping frequency factor is set to at connect and cleanup.
-    double pingFrequencyFactor = 1.0;
+    /// Seconds over which the send controls measure: a rate is renewed after a fifth of it at the least,
+    /// and a measurement that is three of them old no longer counts.
+    double measuringInterval = 1.0;
     /// The fewest bytes over which a send rate is measured, and the lowest limit that a report sets.
     int32_t leastMeasuredBytes = 5120;
     /// The most bytes of a UDP packet to a peer, until the server says otherwise.

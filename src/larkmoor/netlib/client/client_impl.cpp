@@ -158,7 +158,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_postponedQueue.clear();
     m_clock.Stop();
     m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
-    m_pingFrequencyFactor = GetLibrarySettings().pingFrequencyFactor;
+    m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
     m_delayedReceives.clear();

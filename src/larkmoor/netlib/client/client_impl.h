@@ -182,7 +182,7 @@ public:
     CRandom m_random;
     ServerAsSendDest m_serverAsSendDest{*this};
     KeptLog m_keptLog;
-    double m_pingFrequencyFactor = GetLibrarySettings().pingFrequencyFactor;
+    double m_pingFrequencyFactor = 1.0;
     /// When the UDP delivery counts were last reported.
     double m_deliveryReportTime = Now() + GetLibrarySettings().deliveryReportInterval;
     double m_applicationValue = 0;

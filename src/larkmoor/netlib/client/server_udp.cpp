@@ -11,7 +11,7 @@ namespace {
 constexpr double probeInterval = 0.59;
 /// At this fallback level the client does not even punch when it is asked to.
 constexpr uint8_t noServerUdp = 2;
-constexpr UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
+const UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
 /// Sent while the server asks for it, so that the UDP path to it stays open.
 using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
 

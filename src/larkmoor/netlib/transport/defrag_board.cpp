@@ -95,7 +95,7 @@ void CUdpPacketDefragBoard::FrameMove(double now) {
         });
     }
     m_senders.RemoveIf([&](const DefragSenderState& sender) {
-        return sender.packets.IsEmpty() && now - sender.lastReceiveTime > staleAfter;
+        return sender.packets.IsEmpty() && now - sender.lastReceiveTime > StaleAfter();
     });
 }
 

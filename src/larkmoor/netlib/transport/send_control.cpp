@@ -7,13 +7,15 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-/// No brake holds back, and no limit falls below, this many bytes.
-constexpr double shortestRateInterval = 0.2;
 constexpr double rateSmoothing = 0.7;
 constexpr int64_t longestSendQueue = 10'240'000;
 constexpr int64_t largestSend = 104'857'600;
 
 }  // namespace
+
+double StaleAfter() {
+    return 3 * GetLibrarySettings().measuringInterval;
+}
 
 void SendBrake::NewInterval(double now) {
     if (now <= m_start)
@@ -43,7 +45,7 @@ bool SendBrake::IsTooFast(double now, double limit) {
 void RateEstimate::Update(double now) {
     if (m_since == 0)
         m_since = now;
-    if (now - m_since <= shortestRateInterval)
+    if (now - m_since <= 0.2 * GetLibrarySettings().measuringInterval)
         return;
     m_rate += (m_bytes / (now - m_since) - m_rate) * rateSmoothing;
     m_bytes = 0;
@@ -53,7 +55,7 @@ void RateEstimate::Update(double now) {
 void ReportedSpeed::Update(double now) {
     if (since == 0)
         since = now;
-    if (now - since > staleAfter)
+    if (now - since > StaleAfter())
         *this = {0, now};
 }
 

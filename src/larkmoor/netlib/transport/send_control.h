@@ -6,8 +6,8 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-/// A measurement that has not been renewed for this long no longer counts.
-inline constexpr double staleAfter = 3.0;
+/// Seconds after which a measurement that has not been renewed no longer counts.
+double StaleAfter();
 
 class SendBrake {
 public:
