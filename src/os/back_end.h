@@ -59,6 +59,7 @@ struct OverlappedSocket::State {
     std::shared_ptr<IoCompletionPort::Shared> port;  ///< Null until the socket is associated.
     uint64_t key = 0;
     bool polled = false;  ///< The owner asks for the ends of the operations; no port hands them out.
+    bool joined = false;  ///< Joined to a port of the system's functions, which keeps no `Shared`.
 };
 
 }  // namespace vantorel::os
@@ -67,6 +68,8 @@ namespace vantorel::os::system {
 
 /// A record with no socket and no operation running.
 std::shared_ptr<OverlappedSocket::State> overlappedState();
+/// Makes the socket that the record has just taken known by its handle, to the system's association.
+void noteOverlappedSocket(const std::shared_ptr<OverlappedSocket::State>& state);
 /// Starts a receive of up to `length` bytes, not 0, on an associated or polled socket, and keeps the sender
 /// when told to. `invalidArgument` while a receive runs.
 SocketError startReceive(const std::shared_ptr<OverlappedSocket::State>& state, size_t length,

@@ -13,13 +13,13 @@ using State = std::shared_ptr<OverlappedSocket::State>;
 using Pieces = std::span<const std::span<const uint8_t>>;
 
 SocketError checkedReceive(const State& state, size_t length, bool keepSender) {
-    if (!(state->port || state->polled) || length == 0)
+    if (!(state->port || state->joined || state->polled) || length == 0)
         return SocketError::invalidArgument;
     return system::startReceive(state, length, keepSender);
 }
 
 SocketError checkedSend(const State& state, Pieces pieces, std::optional<Endpoint> receiver) {
-    if (!(state->port || state->polled) ||
+    if (!(state->port || state->joined || state->polled) ||
         std::ranges::all_of(pieces, [](std::span<const uint8_t> piece) { return piece.empty(); }))
         return SocketError::invalidArgument;
     return system::startSend(state, pieces, receiver);
@@ -37,6 +37,7 @@ void OverlappedSocket::reset(Socket socket) {
     close();
     state_ = system::overlappedState();
     state_->socket = std::move(socket);
+    system::noteOverlappedSocket(state_);
 }
 
 Socket& OverlappedSocket::socket() {
@@ -48,11 +49,11 @@ const Socket& OverlappedSocket::socket() const {
 }
 
 bool OverlappedSocket::isAssociated() const {
-    return state_->port != nullptr || state_->polled;
+    return state_->port != nullptr || state_->joined || state_->polled;
 }
 
 bool OverlappedSocket::usePolling() {
-    if (state_->port || !state_->socket.isOpen())
+    if (state_->port || state_->joined || !state_->socket.isOpen())
         return false;
     state_->polled = true;
     return true;

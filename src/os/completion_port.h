@@ -62,6 +62,17 @@ public:
     /// The bytes of the receive that finished last; valid until the next receive is issued.
     std::span<const uint8_t> received(int32_t bytes) const;
 
+    /// The system's records of the two operations, at which the completions of a port of the system's
+    /// own functions (below) point.
+    const void* sendRecord() const;
+    const void* receiveRecord() const;
+    /// Marks the socket as joined to such a port, once the system's association took it.
+    void joinedSystemPort();
+    /// After such a port handed out a socket's record: the kind of its operation and, for a receive, the
+    /// sender and the flags word. The record is made ready for the next operation, and goes if its socket
+    /// has gone.
+    static IoCompletion endOperation(void* record);
+
     struct State;
 
 private:
@@ -89,5 +100,23 @@ private:
     friend class OverlappedSocket;
     std::shared_ptr<Shared> shared_;
 };
+
+/// The system's completion-port functions of kernel32, called through what a lookup by name found there:
+/// on Linux the system layer serves them over the overlapped sockets, with the same contract.
+inline void* const invalidPortHandle = reinterpret_cast<void*>(intptr_t(-1));
+/// CreateIoCompletionPort: with `invalidPortHandle` as the file, a new port, else the file (a socket's
+/// handle) joined to `existingPort` under `key`. Null on failure, with the reason in `lastSystemError`.
+void* createIoCompletionPort(void* function, void* file, void* existingPort, uintptr_t key, uint32_t threads);
+/// GetQueuedCompletionStatus. A null `overlapped` means that nothing was taken; otherwise false tells a
+/// failed operation, whose error `lastSystemError` holds.
+bool getQueuedCompletionStatus(void* function, void* port, uint32_t& bytes, uintptr_t& key, void*& overlapped,
+                               uint32_t milliseconds);
+/// PostQueuedCompletionStatus.
+bool postQueuedCompletionStatus(void* port, uint32_t bytes, uintptr_t key, void* overlapped);
+/// CloseHandle of a port that createIoCompletionPort made.
+void closeIoCompletionPort(void* port);
+/// GetLastError and SetLastError of the calling thread.
+uint32_t lastSystemError();
+void setLastSystemError(uint32_t error);
 
 }  // namespace vantorel::os

@@ -45,8 +45,8 @@ std::optional<uint32_t> resolveHost(const std::string& name);
 /// The addresses of this machine's network interfaces, but for the loopback.
 std::vector<uint32_t> localAddresses();
 
-/// Keeps the system's networking started while it lives. Sockets start it on their own when they need it;
-/// this is for code that reports whether it could be.
+/// Keeps the system's networking started while it lives. Sockets start it on their own when they need it,
+/// unless their maker starts it itself (`NetworkingStartBy::caller`).
 class NetworkingStart {
 public:
     NetworkingStart();
@@ -106,6 +106,10 @@ struct Transfer {
     bool closed = false;
 };
 
+/// Who starts the system's networking for a new socket: the socket, once for the whole process and for
+/// good, or its caller, whose `NetworkingStart` must then be alive, else the socket is refused.
+enum class NetworkingStartBy { socket, caller };
+
 /// A socket that never blocks. The factories answer a closed socket on failure.
 class Socket {
 public:
@@ -125,10 +129,10 @@ public:
     /// has no raw socket of protocol 0 and always refuses it.
     static Socket bindRaw(Endpoint local);
     /// A stream socket that is neither bound nor connected yet.
-    static Socket openTcp();
+    static Socket openTcp(NetworkingStartBy start = NetworkingStartBy::socket);
     /// Datagram and raw sockets that are not bound yet; the raw one as `bindRaw` tells.
-    static Socket openUdp();
-    static Socket openRaw();
+    static Socket openUdp(NetworkingStartBy start = NetworkingStartBy::socket);
+    static Socket openRaw(NetworkingStartBy start = NetworkingStartBy::socket);
     bool bindTo(Endpoint local);
     /// Starts connecting an open stream socket: `none` when it connected at once, `wouldBlock` while the
     /// attempt goes on (`connectProgress` follows it), else why it failed. A socket whose attempt failed

@@ -1,6 +1,7 @@
 #include "os/completion_port.h"
 
 #include "os/clock.h"
+#include "os/system_library.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,66 @@ TEST(IoCompletionPort, DatagramsCarryTheirSenderAndPostedValuesWakeTheWait) {
     EXPECT_EQ(completion.kind, IoKind::custom);
     EXPECT_EQ(completion.customValue, 42u);
     EXPECT_EQ(completion.key, 0u);
+}
+
+TEST(IoCompletionPort, TheSystemsFunctionsTakeASocketByItsHandleAndPointAtItsRecords) {
+    const std::optional<SystemLibrary> kernel = SystemLibrary::load("kernel32.dll");
+    ASSERT_TRUE(kernel);
+    void* const create = kernel->function("CreateIoCompletionPort");
+    void* const take = kernel->function("GetQueuedCompletionStatus");
+    ASSERT_TRUE(create && take && kernel->function("GetQueuedCompletionStatusEx"));
+    void* const port = createIoCompletionPort(create, invalidPortHandle, nullptr, 0, 0);
+    ASSERT_NE(port, nullptr);
+
+    OverlappedSocket receiver, sender;
+    receiver.reset(Socket::bindUdp({loopbackAddress, 0}));
+    sender.reset(Socket::bindUdp({loopbackAddress, 0}));
+    for (auto& [socket, key] : {std::pair{&receiver, 7}, std::pair{&sender, 8}}) {
+        ASSERT_EQ(createIoCompletionPort(create, reinterpret_cast<void*>(socket->socket().handle()), port,
+                                         uintptr_t(key), 0),
+                  port);
+        socket->joinedSystemPort();
+    }
+    EXPECT_EQ(createIoCompletionPort(create, reinterpret_cast<void*>(intptr_t(123456)), port, 9, 0), nullptr)
+        << "a handle that names no socket";
+
+    uint32_t bytes = 1;
+    uintptr_t key = 1;
+    void* overlapped = nullptr;
+    setLastSystemError(0);
+    EXPECT_FALSE(getQueuedCompletionStatus(take, port, bytes, key, overlapped, 0));
+    EXPECT_EQ(overlapped, nullptr);
+    EXPECT_EQ(lastSystemError(), 258u) << "the wait timed out";
+
+    const uint8_t datagram[] = {4, 5, 6};
+    const std::span<const uint8_t> pieces[] = {datagram};
+    ASSERT_EQ(receiver.issueReceiveFrom(64), SocketError::none);
+    ASSERT_EQ(sender.issueSendTo(pieces, receiver.socket().localEndpoint()), SocketError::none);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(getQueuedCompletionStatus(take, port, bytes, key, overlapped, patience));
+        EXPECT_EQ(bytes, 3u);
+        OverlappedSocket& owner = key == 7 ? receiver : sender;
+        EXPECT_EQ(overlapped, key == 7 ? owner.receiveRecord() : owner.sendRecord());
+        const IoCompletion ended = OverlappedSocket::endOperation(overlapped);
+        if (key == 7) {
+            EXPECT_EQ(ended.kind, IoKind::receive);
+            EXPECT_EQ(ended.from, sender.socket().localEndpoint());
+            EXPECT_EQ(bytesOf(receiver.received(int32_t(bytes))), (std::vector<uint8_t>{4, 5, 6}));
+        } else {
+            EXPECT_EQ(ended.kind, IoKind::send);
+        }
+    }
+    EXPECT_EQ(receiver.issueReceiveFrom(64), SocketError::none) << "the record is ready again";
+
+    void* const posted = reinterpret_cast<void*>(uintptr_t(0x55));
+    ASSERT_TRUE(postQueuedCompletionStatus(port, 2, 3, posted));
+    ASSERT_TRUE(getQueuedCompletionStatus(take, port, bytes, key, overlapped, patience));
+    EXPECT_EQ(overlapped, posted);
+    EXPECT_EQ(key, 3u);
+    EXPECT_EQ(bytes, 2u);
+    receiver.close();
+    sender.close();
+    closeIoCompletionPort(port);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "os/clock.h"
 #include "os/sockets.h"
+#include "os/system_library.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,21 @@ TEST(Sockets, StreamBindsApartFromListeningAndNetworkingOutlivesAnEndedStart) {
     }
     Connection connection;
     EXPECT_EQ(connection.client.connectProgress(), Socket::Progress::connected);
+}
+
+TEST(Sockets, OneWhoseCallerStartsTheNetworkingNeedsALiveStart) {
+    {
+        const NetworkingStart networking(2, 0);
+        ASSERT_TRUE(networking.started());
+        EXPECT_TRUE(Socket::openTcp(NetworkingStartBy::caller).isOpen());
+        EXPECT_TRUE(Socket::openUdp(NetworkingStartBy::caller).isOpen());
+    }
+    // The players' system counts every start in the process, and the game's sockets keep theirs; here no
+    // other start is alive.
+    if (SystemLibrary::systemHasLibraries())
+        GTEST_SKIP() << "the sockets of this process have started the networking for good";
+    EXPECT_FALSE(Socket::openTcp(NetworkingStartBy::caller).isOpen());
+    EXPECT_TRUE(Socket::openTcp().isOpen());
 }
 
 TEST(Sockets, DatagramsArriveWithTheirSenderAndAreCutToTheBuffer) {

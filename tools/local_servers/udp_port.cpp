@@ -4,6 +4,8 @@
 #include "larkmoor/netlib/transport/fast_socket.h"
 #include "larkmoor/netlib/transport/stream_queue.h"
 
+#include <vector>
+
 namespace vantorel::servers {
 
 using namespace larkmoor::Tolva;
@@ -11,11 +13,11 @@ using namespace larkmoor::Tolva;
 void UdpPort::receive(int32_t maxLength, const std::function<void(const AddrPort&, ByteSpan)>& deliver) {
     const double now = Now();
     maxLength_ = maxLength;
-    uint8_t buffer[receiveLength];
+    std::vector<uint8_t> buffer(static_cast<size_t>(GetLibrarySettings().receiveLength));
     os::Endpoint from;
     while (const auto length = socket_.receiveFrom(buffer, from)) {
         const AddrPort sender = AddrPort::FromNative(from);
-        ByteSpan packet = incoming_.PushDatagram({buffer, *length}, sender);
+        ByteSpan packet = incoming_.PushDatagram({buffer.data(), *length}, sender);
         SplitStreamFrames(packet, maxLength, [&](ByteSpan message) { deliver(sender, message); });
     }
     if (now - lastUpkeep_ < 1)

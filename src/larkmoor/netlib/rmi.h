@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/base/errors.h"
 #include "larkmoor/netlib/base/locks.h"
 #include "larkmoor/netlib/base/message.h"
+#include "larkmoor/netlib/base/settings.h"
 
 #include <functional>
 #include <optional>
@@ -31,8 +32,10 @@ struct RmiContext {
     MessagePriority m_priority = MessagePriority::medium;
     /// When not 0, the call replaces an unsent unreliable one with the same number.
     int64_t m_uniqueID = 0;
+    /// Seconds, carried into the send options as they stand; nothing on the way reads them.
+    double m_timeValue = GetLibrarySettings().rmiContextTime;
     /// Peers beyond this many are reached through the server.
-    int32_t m_maxDirectBroadcastCount = INT32_MAX;
+    int32_t m_maxDirectBroadcastCount = GetLibrarySettings().maxDirectBroadcastCount;
     /// A peer is reached through the server while (latency by way of the server / direct latency) is lower.
     double m_forceRelayThresholdRatio = 0;
     bool m_enableLoopback = true;
@@ -51,7 +54,7 @@ struct RmiContext {
     bool m_truncated = false;
 };
 
-constexpr RmiContext LibraryContext(Reliability reliability, MessagePriority priority, uint8_t encryptMode) {
+inline RmiContext LibraryContext(Reliability reliability, MessagePriority priority, uint8_t encryptMode) {
     return {.m_reliability = reliability,
             .m_priority = priority,
             .m_enableP2PJitTrigger = false,
@@ -59,12 +62,11 @@ constexpr RmiContext LibraryContext(Reliability reliability, MessagePriority pri
             .m_encryptMode = encryptMode};
 }
 
-inline constexpr RmiContext ReliableSend = LibraryContext(Reliability::reliable, MessagePriority::high, 0);
-inline constexpr RmiContext SecureReliableSend =
-    LibraryContext(Reliability::reliable, MessagePriority::high, 1);
-inline constexpr RmiContext UnreliableSend =
-    LibraryContext(Reliability::unreliable, MessagePriority::medium, 0);
-inline constexpr RmiContext SecureUnreliableSend =
+/// Built while the program starts, from the library's settings.
+inline const RmiContext ReliableSend = LibraryContext(Reliability::reliable, MessagePriority::high, 0);
+inline const RmiContext SecureReliableSend = LibraryContext(Reliability::reliable, MessagePriority::high, 1);
+inline const RmiContext UnreliableSend = LibraryContext(Reliability::unreliable, MessagePriority::medium, 0);
+inline const RmiContext SecureUnreliableSend =
     LibraryContext(Reliability::unreliable, MessagePriority::medium, 1);
 
 /// Throws for an unreliable call at one of the library's own priorities.

@@ -1,6 +1,7 @@
 #include "larkmoor/patcher/logon.h"
 
 #include "larkmoor/netlib/base/exceptions.h"
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "os/clock.h"
 
 #include <optional>
@@ -31,8 +32,7 @@ std::optional<LoginResult> verdictOf(int16_t state) {
 }  // namespace
 
 const GameSettings& GetGameSettings() {
-    static const GameSettings settings;
-    return settings;
+    return *Tolva::CSafeSingleton<GameSettings>::GetInstance();
 }
 
 CSessionClient::CSessionClient() {

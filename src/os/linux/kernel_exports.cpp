@@ -694,6 +694,14 @@ int32_t TerminateProcess(void* process, uint32_t exitCode) {
 
 }  // namespace
 
+uint32_t lastSystemError() {
+    return GetLastError();
+}
+
+void setLastSystemError(uint32_t error) {
+    SetLastError(error);
+}
+
 std::span<const Export> kernelExports() {
     // Made at the first ask, which may come from another file's static objects before this file's are built.
     static const Export exports[] = {
@@ -750,6 +758,10 @@ std::span<const Export> kernelExports() {
         exported("GetLocalTime", GetLocalTime),
         exported("TerminateProcess", TerminateProcess),
         exported("InitializeCriticalSectionEx", InitializeCriticalSectionEx),
+        exported("CreateIoCompletionPort", CreateIoCompletionPort),
+        exported("GetQueuedCompletionStatus", GetQueuedCompletionStatus),
+        exported("GetQueuedCompletionStatusEx", GetQueuedCompletionStatusEx),
+        exported("PostQueuedCompletionStatus", PostQueuedCompletionStatus),
     };
     return exports;
 }

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -22,6 +23,18 @@ namespace vantorel::os {
 namespace {
 
 constexpr int socketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
+
+/// The live starts of the networking, by `NetworkingStart` and the served WSAStartup.
+std::atomic<int32_t> networkingStarts = 0;
+
+/// A socket whose caller starts the networking is refused, as the network being down, without a start.
+int newSocket(int type, NetworkingStartBy start) {
+    if (start == NetworkingStartBy::caller && networkingStarts.load() <= 0) {
+        errno = ENETDOWN;
+        return -1;
+    }
+    return ::socket(AF_INET, type | socketFlags, 0);
+}
 
 int descriptor(const Socket& socket) {
     return static_cast<int>(socket.handle());
@@ -57,14 +70,22 @@ Transfer failedTransfer() {
 
 }  // namespace
 
-// The system's networking needs no start, and grants whatever version is asked for.
+// The system's networking needs no start and grants whatever version is asked for; the starts are counted
+// as the players' system counts them, so that a socket whose caller starts the networking is refused
+// without a start.
 NetworkingStart::NetworkingStart() : NetworkingStart(2, 2) {}
 
-NetworkingStart::NetworkingStart(uint8_t major, uint8_t minor) : started_(true), version_{major, minor} {}
+NetworkingStart::NetworkingStart(uint8_t major, uint8_t minor) : started_(true), version_{major, minor} {
+    ++networkingStarts;
+}
 
-NetworkingStart::~NetworkingStart() = default;
+NetworkingStart::~NetworkingStart() {
+    stop();
+}
 
 void NetworkingStart::stop() {
+    if (started_)
+        --networkingStarts;
     started_ = false;
     version_ = {};
 }
@@ -204,16 +225,16 @@ Socket Socket::bindRaw(Endpoint local) {
     return raw.isOpen() && raw.bindTo(local) ? std::move(raw) : Socket();
 }
 
-Socket Socket::openTcp() {
-    return Socket(::socket(AF_INET, SOCK_STREAM | socketFlags, 0));
+Socket Socket::openTcp(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_STREAM, start));
 }
 
-Socket Socket::openUdp() {
-    return Socket(::socket(AF_INET, SOCK_DGRAM | socketFlags, 0));
+Socket Socket::openUdp(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_DGRAM, start));
 }
 
-Socket Socket::openRaw() {
-    return Socket(::socket(AF_INET, SOCK_RAW | socketFlags, 0));
+Socket Socket::openRaw(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_RAW, start));
 }
 
 bool Socket::bindTo(Endpoint local) {
@@ -326,10 +347,14 @@ uint16_t networkToHost(uint16_t value) {
 int32_t startSockets(uint16_t version, uint16_t* data) {
     if (data)
         data[0] = data[1] = version;
+    ++networkingStarts;
     return 0;
 }
 
 int32_t endSockets() {
+    if (networkingStarts.load() <= 0)
+        return -1;
+    --networkingStarts;
     return 0;
 }
 

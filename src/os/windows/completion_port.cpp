@@ -46,6 +46,7 @@ struct Overlapped final : OverlappedSocket::State {
         std::atomic<bool> issued = false;
         std::vector<uint8_t> buffer;
         std::shared_ptr<OverlappedSocket::State> keepAlive;
+        IoKind kind = IoKind::none;
         sockaddr_in from{};
         INT fromLength = sizeof from;
         DWORD flags = 0;
@@ -75,6 +76,11 @@ struct Overlapped final : OverlappedSocket::State {
 
     Operation receive;
     Operation send;
+
+    Overlapped() {
+        receive.kind = IoKind::receive;
+        send.kind = IoKind::send;
+    }
 
     SOCKET handle() const { return SOCKET(socket.handle()); }
 
@@ -157,6 +163,9 @@ std::shared_ptr<OverlappedSocket::State> system::overlappedState() {
     return std::make_shared<Overlapped>();
 }
 
+// The system's association takes the socket's own handle.
+void system::noteOverlappedSocket(const std::shared_ptr<OverlappedSocket::State>&) {}
+
 void OverlappedSocket::close() {
     // Operations still running end with an error through the port, which then lets the record go.
     Overlapped& state = Overlapped::of(state_);
@@ -190,6 +199,68 @@ bool OverlappedSocket::associate(IoCompletionPort& port, uint64_t key) {
 std::span<const uint8_t> OverlappedSocket::received(int32_t bytes) const {
     const std::vector<uint8_t>& buffer = Overlapped::of(state_).receive.buffer;
     return std::span(buffer).first(std::min(buffer.size(), size_t(std::max(bytes, 0))));
+}
+
+const void* OverlappedSocket::sendRecord() const {
+    return &Overlapped::of(state_).send.overlapped;
+}
+
+const void* OverlappedSocket::receiveRecord() const {
+    return &Overlapped::of(state_).receive.overlapped;
+}
+
+void OverlappedSocket::joinedSystemPort() {
+    state_->joined = true;
+}
+
+IoCompletion OverlappedSocket::endOperation(void* record) {
+    // The record is the operation's first member; it may go with the last reference.
+    auto* operation = static_cast<Overlapped::Operation*>(record);
+    IoCompletion completion;
+    completion.kind = operation->kind;
+    if (operation->kind == IoKind::receive) {
+        completion.flags = operation->flags;
+        if (operation->fromLength == sizeof operation->from)
+            completion.from = {ntohl(operation->from.sin_addr.s_addr), ntohs(operation->from.sin_port)};
+    }
+    operation->issued = false;
+    const std::shared_ptr<State> held = std::move(operation->keepAlive);
+    return completion;
+}
+
+void* createIoCompletionPort(void* function, void* file, void* existingPort, uintptr_t key,
+                             uint32_t threads) {
+    return reinterpret_cast<decltype(&CreateIoCompletionPort)>(function)(HANDLE(file), HANDLE(existingPort),
+                                                                         key, threads);
+}
+
+bool getQueuedCompletionStatus(void* function, void* port, uint32_t& bytes, uintptr_t& key, void*& overlapped,
+                               uint32_t milliseconds) {
+    DWORD transferred = 0;
+    ULONG_PTR completionKey = 0;
+    OVERLAPPED* record = nullptr;
+    const BOOL succeeded = reinterpret_cast<decltype(&GetQueuedCompletionStatus)>(function)(
+        HANDLE(port), &transferred, &completionKey, &record, milliseconds);
+    bytes = transferred;
+    key = completionKey;
+    overlapped = record;
+    return succeeded;
+}
+
+bool postQueuedCompletionStatus(void* port, uint32_t bytes, uintptr_t key, void* overlapped) {
+    return PostQueuedCompletionStatus(HANDLE(port), bytes, key, static_cast<OVERLAPPED*>(overlapped));
+}
+
+void closeIoCompletionPort(void* port) {
+    CloseHandle(HANDLE(port));
+}
+
+uint32_t lastSystemError() {
+    return GetLastError();
+}
+
+void setLastSystemError(uint32_t error) {
+    SetLastError(error);
 }
 
 IoCompletionPort::IoCompletionPort() : shared_(std::make_shared<Shared>()) {}

@@ -23,8 +23,9 @@ SOCKET native(const Socket& socket) {
     return SOCKET(socket.handle());
 }
 
-intptr_t newSocket(int type, int protocol) {
-    if (!startWinsock())
+/// Without a start of Winsock the system refuses the socket.
+intptr_t newSocket(int type, int protocol, NetworkingStartBy start = NetworkingStartBy::socket) {
+    if (start == NetworkingStartBy::socket && !startWinsock())
         return -1;
     // Overlapped, so that a completion port can take its operations.
     const SOCKET handle = WSASocketW(AF_INET, type, protocol, nullptr, 0, WSA_FLAG_OVERLAPPED);
@@ -240,16 +241,16 @@ Socket Socket::bindRaw(Endpoint local) {
     return raw.isOpen() && raw.bindTo(local) ? std::move(raw) : Socket();
 }
 
-Socket Socket::openTcp() {
-    return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP));
+Socket Socket::openTcp(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_STREAM, IPPROTO_TCP, start));
 }
 
-Socket Socket::openUdp() {
-    return Socket(newSocket(SOCK_DGRAM, IPPROTO_UDP));
+Socket Socket::openUdp(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_DGRAM, IPPROTO_UDP, start));
 }
 
-Socket Socket::openRaw() {
-    return Socket(newSocket(SOCK_RAW, 0));
+Socket Socket::openRaw(NetworkingStartBy start) {
+    return Socket(newSocket(SOCK_RAW, 0, start));
 }
 
 bool Socket::bindTo(Endpoint local) {

@@ -539,6 +539,18 @@ TEST(Locks, TheKernelTableFindsTheLockSetUpThatTheSystemOffers) {
     EXPECT_EQ(&table, &GetKernelFunctions());
 }
 
+TEST(Settings, TheDerivedValuesAreWorkedOutFromTheInitialOnes) {
+    const LibrarySettings initial;
+    const DerivedSettings& derived = GetDerivedSettings();
+    EXPECT_EQ(derived.framePayloadLimit, 1300);
+    EXPECT_EQ(derived.mostAckRanges, 258);
+    EXPECT_EQ(derived.largestInFlightLimit, 8065);
+    EXPECT_DOUBLE_EQ(derived.holepunchRetryDelay, 9.3);
+    EXPECT_DOUBLE_EQ(derived.connectRetryTime, 23.0);
+    EXPECT_DOUBLE_EQ(derived.monitoringReconnectDelay, 26.0);
+    EXPECT_DOUBLE_EQ(initial.TrialTimeout(), 12.0);
+}
+
 /// Counts its builds; the first one fails, and each takes a while, so that the askers meet.
 struct Rare {
     Rare() {

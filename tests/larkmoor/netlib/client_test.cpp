@@ -356,9 +356,9 @@ TEST_F(Client, NamesEachDestinationOnceWhateverTheListCallsItBy) {
 
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
     // The flood is far more than the usual buffer lets through in a test's time.
-    const int32_t usualBuffer = std::exchange(GetLibrarySettings().tcpReceiveBuffer, 1 << 20);
+    const int32_t usualBuffer = std::exchange(GetLibrarySettings().receiveBuffer, 1 << 20);
     join();
-    GetLibrarySettings().tcpReceiveBuffer = usualBuffer;
+    GetLibrarySettings().receiveBuffer = usualBuffer;
     // A hundred groups of ten new peers each.
     constexpr HostID firstPeer = 5000, firstGroup = 1000;
     for (HostID member = firstPeer; member < firstPeer + 1000; ++member)

@@ -203,6 +203,25 @@ TEST(UdpBoards, ADestinationSentMoreThanTheLimitIsAskedHowMuchArrives) {
     EXPECT_THAT(sender.asked, ElementsAre(there));
 }
 
+TEST(SendControl, MeasuresOverTheLibrarysInterval) {
+    const double usualInterval = std::exchange(GetLibrarySettings().measuringInterval, 2.0);
+    RateEstimate rate;
+    rate.Count(1000);
+    rate.Update(10.0);
+    rate.Count(1000);
+    rate.Update(10.3);
+    EXPECT_EQ(rate.GetRate(), 0) << "a fifth of the interval has not passed";
+    rate.Update(10.5);
+    EXPECT_DOUBLE_EQ(rate.GetRate(), 2000 / 0.5 * 0.7);
+
+    ReportedSpeed reported{.value = 500, .since = 10.0};
+    reported.Update(15.0);
+    EXPECT_EQ(reported.value, 500);
+    reported.Update(16.5);
+    EXPECT_EQ(reported.value, 0) << "three intervals old";
+    GetLibrarySettings().measuringInterval = usualInterval;
+}
+
 TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
     SendLimit limit;
     limit.Update(5000, 1000);
@@ -297,9 +316,11 @@ TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {
     constexpr FrameNumber first = 0xfffffff0;
     ChannelEnd end(first);
     const Bytes data(1300, 1);
-    end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames - 1, data);
+    end.host.receiver.ProcessData(
+        first + static_cast<uint32_t>(GetDerivedSettings().largestInFlightLimit) - 1, data);
     for (FrameNumber ahead = 0; ahead < 20'000; ++ahead)
-        end.host.receiver.ProcessData(first + ReliableUdpReceiver::windowFrames + ahead * 52, data);
+        end.host.receiver.ProcessData(
+            first + static_cast<uint32_t>(GetDerivedSettings().largestInFlightLimit) + ahead * 52, data);
     const ReliableUdpStats stats = end.host.GetStats();
     EXPECT_EQ(stats.m_receiveWindowFrames, 1);
 
@@ -520,7 +541,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     for (CFastSocket* socket : {&a, &b}) {
         socket->SetCompletionContext(owner);
         ASSERT_TRUE(socket->Bind(AddrPort("127.0.0.1", 0)) && socket->Associate(port));
-        ASSERT_EQ(socket->IssueRecvFrom(receiveLength), os::SocketError::none);
+        ASSERT_EQ(socket->IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     }
     os::Socket sender = os::Socket::bindUdp({os::loopbackAddress, 0});
     const auto send = [&](CFastSocket& to, size_t length) {
@@ -540,7 +561,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
     send(a, 1);
     send(b, 2);
     EXPECT_EQ(take(), 1);
-    ASSERT_EQ(a.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(a.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     send(a, 1);
     EXPECT_EQ(take(), 2);
     EXPECT_EQ(take(), 1);
@@ -548,7 +569,7 @@ TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocke
 
     // A receive issued when its socket closes ends with nothing, which its context still hears; the closed
     // socket is asked no more.
-    ASSERT_EQ(b.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(b.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     b.CloseSocket();
     ASSERT_TRUE(port.WaitForCompletion(record, 0));
     EXPECT_EQ(record.kind, CompletionKind::receive);
@@ -573,12 +594,12 @@ TEST(TcpLayer, TheCompletionsOfAClosedSocketReachNobodyNotEvenItsReopenedSelf) {
     CFastSocket socket(SocketKind::datagram, rig);
     socket.SetCompletionContext(context);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
-    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(socket.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
     socket.CloseSocket();
     EXPECT_THROW(CFastSocket(SocketKind::datagram, rig).Recreate(false), Exception) << "it is open";
     socket.Recreate(false);
     ASSERT_TRUE(socket.Bind(AddrPort("127.0.0.1", 0)) && socket.Associate(rig.port));
-    ASSERT_EQ(socket.IssueRecvFrom(receiveLength), os::SocketError::none);
+    ASSERT_EQ(socket.IssueRecvFrom(GetLibrarySettings().receiveLength), os::SocketError::none);
 
     CompletionRecord record;
     ASSERT_TRUE(rig.port.WaitForCompletion(record, 2000));

@@ -1,6 +1,7 @@
 #include "larkmoor/netlib/base/heaps.h"
 
 #include "larkmoor/netlib/base/exceptions.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "os/heaps.h"
 
@@ -276,8 +277,16 @@ AllocatorSettings Completed(AllocatorSettings settings) {
     return settings;
 }
 
+AllocatorSettings CompletedForLookaside(AllocatorSettings settings) {
+    settings = Completed(settings);
+    if (GetLibrarySettings().forceThreadSafeLookaside)
+        settings.m_threadSafe = true;
+    return settings;
+}
+
 CLookasideAllocatorImpl::CLookasideAllocatorImpl(const AllocatorSettings& settings)
-    : m_settings(Completed(settings)), m_subAllocatorCount(m_settings.m_threadSafe ? ProcessorCount() : 1) {
+    : m_settings(CompletedForLookaside(settings)),
+      m_subAllocatorCount(m_settings.m_threadSafe ? ProcessorCount() : 1) {
     m_subAllocators =
         static_cast<SubAllocator*>(CProcHeap::Alloc(sizeof(SubAllocator) * m_subAllocatorCount));
     if (!m_subAllocators)

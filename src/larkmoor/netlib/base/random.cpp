@@ -40,6 +40,17 @@ uint32_t CRandom::GetInt() {
     return static_cast<uint32_t>(m_twister());
 }
 
+CRandom& GetStartUpRandom() {
+    static CRandom generator;
+    return generator;
+}
+
+namespace {
+
+[[maybe_unused]] const bool startUpRandomSeeded = (GetStartUpRandom().InitializeSeed(), true);
+
+}  // namespace
+
 Guid RandomGuid() {
     Guid guid;
     os::randomBytes({reinterpret_cast<uint8_t*>(&guid), sizeof guid});

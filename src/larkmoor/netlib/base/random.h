@@ -33,4 +33,7 @@ private:
 /// A tag that nobody can guess.
 Guid RandomGuid();
 
+/// The library's second process-wide generator, built and seeded while the program starts.
+CRandom& GetStartUpRandom();
+
 }  // namespace vantorel::larkmoor::Tolva

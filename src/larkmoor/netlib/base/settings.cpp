@@ -5,18 +5,35 @@
 #include "os/message_box.h"
 #include "os/process.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-std::atomic<int32_t> maxMessageLength = 1048576;
-constexpr int32_t libraryVersion = 5;
+std::atomic<int32_t>& MaxMessageLength() {
+    static std::atomic<int32_t> length = GetLibrarySettings().maxMessageLength;
+    return length;
+}
+
+DerivedSettings Derive(const LibrarySettings& settings) {
+    DerivedSettings derived{};
+    derived.framePayloadLimit = std::max(1300, settings.fragmentLength - 100);
+    derived.mostAckRanges = std::max((derived.framePayloadLimit - 10) / 5, 10);
+    derived.largestInFlightLimit = 10485760 / derived.framePayloadLimit;
+    derived.holepunchRetryDelay = settings.serverHolepunchInterval * settings.holepunchRetryIntervals;
+    derived.connectRetryTime = settings.tcpConnectTimeout * 2 + 3;
+    derived.monitoringReconnectDelay = derived.connectRetryTime + 3;
+    return derived;
+}
+
+/// Worked out while the program starts, before its entry point.
+[[maybe_unused]] const DerivedSettings& derivedAtStart = GetDerivedSettings();
 
 }  // namespace
 
 int32_t GetLibraryVersion() {
-    return libraryVersion;
+    return GetLibrarySettings().libraryVersion;
 }
 
 void ReportLibraryVersionMismatch() {
@@ -30,13 +47,19 @@ LibrarySettings& GetLibrarySettings() {
     return settings;
 }
 
+const DerivedSettings& GetDerivedSettings() {
+    static const DerivedSettings derived = Derive(GetLibrarySettings());
+    return derived;
+}
+
 int32_t GetMaxMessageLength() {
-    return maxMessageLength.load(std::memory_order_relaxed);
+    return MaxMessageLength().load(std::memory_order_relaxed);
 }
 
 void RaiseMaxMessageLength(int32_t length) {
-    for (int32_t known = maxMessageLength; known < length;)
-        maxMessageLength.compare_exchange_weak(known, length);
+    std::atomic<int32_t>& longest = MaxMessageLength();
+    for (int32_t known = longest; known < length;)
+        longest.compare_exchange_weak(known, length);
 }
 
 std::atomic<bool>& ProcessStopFlag() {

@@ -11,7 +11,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double defaultUpkeepInterval = 0.01;
 constexpr double shortestDisconnectLimit = 100.0;
 
 void CheckAddress(const ConnectionParam& param) {
@@ -85,7 +84,7 @@ void CNetClientImpl::RequestReceiveSpeed(const AddrPort& destination) {
 }
 
 int32_t CNetClientImpl::GetThroughputLimit() {
-    return static_cast<int32_t>(m_worker ? m_settings.peerUdpLimit : wire::ServerSettings().peerUdpLimit);
+    return static_cast<int32_t>(m_worker ? m_settings.peerUdpLimit : DefaultServerSettings().peerUdpLimit);
 }
 
 void CNetClientImpl::LeaveClientList() {
@@ -111,7 +110,8 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     if (m_serverUdp || m_udpSocket)
         ReportError(format("Unstability in Connect #1! Process=%s", os::programPath().c_str()));
     CheckAddress(param);
-    m_upkeepInterval = param.m_upkeepInterval > 0 ? param.m_upkeepInterval : defaultUpkeepInterval;
+    m_upkeepInterval =
+        param.m_upkeepInterval > 0 ? param.m_upkeepInterval : GetLibrarySettings().defaultUpkeepInterval;
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_clock.Restart();
@@ -210,7 +210,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_postponedQueue.clear();
     m_clock.Stop();
     m_stats = {};
-    m_deliveryReportTime = 10.0;
+    m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
@@ -218,7 +218,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_serverSessionKey = {};
     m_loopbackQueue.clear();
     m_randomRange = {};
-    m_settings = {};
+    m_settings = DefaultServerSettings();
     m_localHostID = noHost;
     m_connectParam = {};
 }

@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/heaps.h"
 #include "larkmoor/netlib/base/random.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/client/crypto.h"
 #include "larkmoor/netlib/client/group_member.h"
 #include "larkmoor/netlib/client/kept_log.h"
@@ -17,6 +18,11 @@ namespace vantorel::larkmoor::Tolva {
 
 class CRemotePeer_C;
 class CServerUdpState_C;
+
+/// The settings a connection holds until the server's hello gives its own: the library's peer UDP limit.
+inline wire::ServerSettings DefaultServerSettings() {
+    return {.peerUdpLimit = static_cast<uint32_t>(GetLibrarySettings().peerUdpLimit)};
+}
 
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. The UDP
 /// road to the server, its socket and the server's clock are the client's from Connect until cleanup; the
@@ -195,7 +201,7 @@ public:
     /// What Connect was given, its address trimmed; the defaults after cleanup.
     ConnectionParam m_connectParam;
     /// The server's, from its hello; the defaults after cleanup.
-    wire::ServerSettings m_settings;
+    wire::ServerSettings m_settings{DefaultServerSettings()};
     /// The keys and counts of the encryption of the server's messages and of those the client sends
     /// itself; from the handshake until cleanup.
     HostCipher m_serverSessionKey;
@@ -205,7 +211,7 @@ public:
     /// Sockets closed in this connection that may still have a send or a receive in flight.
     std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
-    double m_upkeepInterval = 0.01;
+    double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
     /// Zeroed by Connect and cleanup.
     TrafficCounters m_stats;
     /// A received message and the time from which it may be handled.
@@ -240,7 +246,7 @@ public:
     KeptLog m_keptLog;
     double m_pingFrequencyFactor = 1.0;
     /// When the UDP delivery counts were last reported.
-    double m_deliveryReportTime = Now() + 10.0;
+    double m_deliveryReportTime = Now() + GetLibrarySettings().deliveryReportInterval;
     double m_applicationValue = 0;
     /// The library's clock from Connect until cleanup, held at its last reading between connections.
     class CStopwatch {

@@ -3,16 +3,11 @@
 #include "larkmoor/netlib/client/worker.h"
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr double peerHolepunchInterval = 0.4;
-constexpr int32_t probesPerTrial = 30;
-
-}  // namespace
+namespace {}  // namespace
 
 ScaledIntervals ScaledIntervals::For(int32_t trialCount) {
-    const double interval = peerHolepunchInterval * std::max(trialCount, 1);
-    return {.m_trialTimeout = probesPerTrial * interval, .m_trialInterval = interval};
+    const double interval = GetLibrarySettings().peerHolepunchInterval * std::max(trialCount, 1);
+    return {.m_trialTimeout = GetLibrarySettings().probesPerTrial * interval, .m_trialInterval = interval};
 }
 
 CP2PConnectionTrialContext::CP2PConnectionTrialContext(CNetClientWorker& worker, CRemotePeer_C& peer)
@@ -24,7 +19,7 @@ bool CP2PConnectionTrialContext::Heartbeat(double elapsed, const ScaledIntervals
         return false;
 
     if (const auto* state = dynamic_cast<ServerHolepunchState*>(m_state.get());
-        state && m_state->m_countdown.Fires(elapsed, serverHolepunchInterval))
+        state && m_state->m_countdown.Fires(elapsed, GetLibrarySettings().serverHolepunchInterval))
         Punch(serverHost, m_worker.ServerUdp().m_serverAddr,
               m_worker.Encode(wire::PeerUdp_ServerHolepunch{state->m_tag, m_peer.m_hostID}));
     if (m_state->m_kind == StateBase::peerHolepunch &&

@@ -11,8 +11,8 @@ class CRemotePeer_C;
 /// The pace of the connection trials in seconds. With more trials at once each probes more slowly and
 /// lasts longer.
 struct ScaledIntervals {
-    double m_trialTimeout = 12.0;
-    double m_trialInterval = 0.4;
+    double m_trialTimeout = GetLibrarySettings().TrialTimeout();
+    double m_trialInterval = GetLibrarySettings().peerHolepunchInterval;
 
     /// For that many trials at once, at least one.
     static ScaledIntervals For(int32_t trialCount);

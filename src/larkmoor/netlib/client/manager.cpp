@@ -10,11 +10,9 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-/// Of the beat and of the wait for a completion.
-constexpr int workerPeriodMilliseconds = 1;
 constexpr size_t heartbeatSamples = 20;
 /// Beats further apart than this on average show a starved thread.
-constexpr double starvedBeatInterval = workerPeriodMilliseconds * 0.01;
+const double starvedBeatInterval = GetLibrarySettings().workerPeriodMilliseconds * 0.01;
 constexpr double heartbeatSettlingTime = 10.0;
 /// Seconds of manager time between two purges of the closing sockets.
 constexpr double closingPurgeInterval = 1.0;
@@ -24,7 +22,7 @@ constexpr double closingPurgeInterval = 1.0;
 CNetClientManager::CNetClientManager() {
     m_now = m_timer.Read();
     m_timeValid = true;
-    m_timerId.emplace(workerPeriodMilliseconds, m_timerFired);
+    m_timerId.emplace(GetLibrarySettings().workerPeriodMilliseconds, m_timerFired);
     m_thread.Start();
 }
 
@@ -87,13 +85,14 @@ double CNetClientManager::GetAverageBeatElapsed() {
 
 void CNetClientManager::RunThread() {
     m_threadId = std::this_thread::get_id();
-    os::favourCurrentThread();
+    if (GetLibrarySettings().raiseWorkerPriority)
+        os::favourCurrentThread();
     m_threadEnded = false;
     while (!m_stopThread) {
         if (ProcessStopFlag().load())
             return;
         try {
-            ProcessOneCompletion(workerPeriodMilliseconds);
+            ProcessOneCompletion(GetLibrarySettings().workerPeriodMilliseconds);
             if (!m_timerFired.exchange(false))
                 continue;
             StartBeat();

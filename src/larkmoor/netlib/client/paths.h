@@ -2,6 +2,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/message.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "wire/library_rmis.h"
 #include "wire/udp_messages.h"
 
@@ -14,19 +15,12 @@ namespace TolvaC2C = wire::TolvaC2C;
 namespace TolvaC2S = wire::TolvaC2S;
 namespace TolvaS2C = wire::TolvaS2C;
 
-// Seconds.
-inline constexpr double pingInterval = 0.5;
-inline constexpr double udpSilenceLimit = 10 * pingInterval;
-inline constexpr double serverHolepunchInterval = 3.1;
-/// A lost path is tried once more after this long.
-inline constexpr double holepunchRetryDelay = 3 * serverHolepunchInterval;
-
 /// Takes a new half round trip into the last and the smoothed one; a negative one is no sample.
 inline void FollowPing(double& last, double& recent, double sample) {
     if (!(sample >= 0))
         return;
     last = sample;
-    recent = recent > 0 ? recent + (sample - recent) * 0.8 : sample;
+    recent = recent > 0 ? recent + (sample - recent) * GetLibrarySettings().pingSmoothing : sample;
 }
 
 /// Half a round trip, in seconds; 0 until measured.
@@ -50,7 +44,10 @@ struct UdpLiveness {
         lastReceiveTime = now;
         ++receiveCount;
     }
-    bool IsSilent(double now) const { return now - lastReceiveTime > udpSilenceLimit; }
+    bool IsSilent(double now) const {
+        return now - lastReceiveTime >
+               GetLibrarySettings().udpSilencePings * GetLibrarySettings().peerPingInterval;
+    }
 };
 
 /// How a message has reached the message layer.

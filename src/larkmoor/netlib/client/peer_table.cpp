@@ -5,8 +5,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double latencyReportInterval = 3.0;
-constexpr double deliveryReportInterval = 10.0;
 constexpr double recycledSocketLife = 20.0;
 
 }  // namespace
@@ -71,11 +69,12 @@ void PeerTable::CollectRecycledSockets(double now) {
 }
 
 void PeerTable::ReportToServer(double now) {
-    if (m_worker.m_client.m_settings.reportPeerPings && m_latencyReport.Fires(now, latencyReportInterval))
+    if (m_worker.m_client.m_settings.reportPeerPings &&
+        m_latencyReport.Fires(now, GetLibrarySettings().latencyReportInterval))
         ReportP2PLatencies();
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;
-        reportTime > 0 && now - reportTime > deliveryReportInterval) {
+        reportTime > 0 && now - reportTime > GetLibrarySettings().deliveryReportInterval) {
         reportTime = now;
         ReportUdpDeliveryCounts();
     }

@@ -8,8 +8,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double reliableUdpInterval = 0.005;
-
 bool ForbidsPeerUdp(const wire::ServerSettings& settings) {
     return settings.udpFallbackLevel >= 1 && settings.udpFallbackLevel <= 3;
 }
@@ -22,20 +20,21 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
       m_reliableUdp(*this, join.firstFrameNumber, &worker.m_client.m_heap),
       m_directP2PWanted(worker.m_client.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
       m_holepunchRequestTime(Now() + 1 + 2 * worker.m_client.m_random.GetFraction()),
-      m_pingCountdown(pingInterval * (1 + worker.m_client.m_random.GetFraction()) / 2) {
+      m_pingCountdown(GetLibrarySettings().peerPingInterval * (1 + worker.m_client.m_random.GetFraction()) /
+                      2) {
     if (!join.sessionKey.empty())
         m_cipher.m_key = CCrypto::GetInstance().HashToSessionKey(join.sessionKey);
 }
 
 void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals& intervals) {
-    if (m_reliableUdpAlarm.Fires(now, reliableUdpInterval))
+    if (m_reliableUdpAlarm.Fires(now, GetLibrarySettings().reliableUdpStepInterval))
         m_reliableUdp.FrameMove(now);
     if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_client.m_settings))
         SeekDirectPath(now);
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
     WatchPath(now);
-    if (m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval) &&
+    if (m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval) &&
         m_sendQueueWatch.NeedsWarning(now, GetQueuedBytes()))
         m_worker.m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, m_hostID,
                                                           format("sendQueue %dBytes", GetQueuedBytes())));
@@ -137,7 +136,7 @@ void CRemotePeer_C::FallbackP2PToRelay(bool firstChance, ErrorType reason) {
     if (!parting)
         m_worker.EnqueRelayStateEvent(m_hostID, reason);
     if (!std::exchange(m_retried, true))
-        m_retryTime = Now() + holepunchRetryDelay;
+        m_retryTime = Now() + GetDerivedSettings().holepunchRetryDelay;
 }
 
 void CRemotePeer_C::LogLoss(ErrorType reason) {

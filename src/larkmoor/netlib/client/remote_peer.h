@@ -29,7 +29,7 @@ public:
     void FrameMove(double now, double elapsed, const ScaledIntervals& intervals);
     /// Counts the ping's countdown down by the beat.
     void PingIfDue(double now, double elapsed) {
-        if (m_pingCountdown.Fires(elapsed, pingInterval))
+        if (m_pingCountdown.Fires(elapsed, GetLibrarySettings().peerPingInterval))
             Ping(now);
     }
 

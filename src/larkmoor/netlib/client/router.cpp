@@ -18,7 +18,10 @@ bool IsReliable(const RmiContext& context) {
 }
 
 UdpSendOptions OptionsOf(const RmiContext& context, uint32_t destinationTag) {
-    return {context.m_priority, context.m_uniqueID, destinationTag};
+    return {.m_priority = context.m_priority,
+            .m_uniqueID = context.m_uniqueID,
+            .m_destinationTag = destinationTag,
+            .m_timeValue = context.m_timeValue};
 }
 
 /// Host 0, which nothing reaches.

@@ -11,7 +11,7 @@ namespace {
 constexpr double probeInterval = 0.59;
 /// At this fallback level the client does not even punch when it is asked to.
 constexpr uint8_t noServerUdp = 2;
-constexpr UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
+const UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
 /// Sent while the server asks for it, so that the UDP path to it stays open.
 using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
 
@@ -129,7 +129,7 @@ void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
     if (m_udpEnabled || !m_holepunchCountdown ||
         Worker().m_client.m_settings.udpFallbackLevel == noServerUdp || !m_client.m_udpSocket ||
         m_client.m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
-        !m_holepunchCountdown->Fires(elapsed, serverHolepunchInterval))
+        !m_holepunchCountdown->Fires(elapsed, GetLibrarySettings().serverHolepunchInterval))
         return;
     SendServerHolepunch();
 }
@@ -143,9 +143,9 @@ void CServerUdpState_C::SendServerHolepunch() {
 
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_client;
-    if (m_pingAlarm.Fires(now, pingInterval / client.m_pingFrequencyFactor))
+    if (m_pingAlarm.Fires(now, GetLibrarySettings().serverPingInterval / client.m_pingFrequencyFactor))
         SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
-    if (m_valueCountdown.Fires(elapsed, 6 * pingInterval))
+    if (m_valueCountdown.Fires(elapsed, 6 * GetLibrarySettings().serverPingInterval))
         Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
 }
@@ -165,7 +165,8 @@ void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
     if (!m_udpEnabled)
         return;
     SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
-    m_holepunchCountdown = m_retried ? std::nullopt : std::optional(Countdown(holepunchRetryDelay));
+    m_holepunchCountdown =
+        m_retried ? std::nullopt : std::optional(Countdown(GetDerivedSettings().holepunchRetryDelay));
     m_retried = true;
     if (Worker().IsLogging())
         LogLoss(reason);

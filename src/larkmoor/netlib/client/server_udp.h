@@ -59,7 +59,7 @@ private:
     std::optional<Countdown> m_holepunchCountdown;
     std::optional<Countdown> m_probeCountdown = Countdown();
     Alarm m_pingAlarm;
-    Countdown m_valueCountdown{6 * pingInterval};
+    Countdown m_valueCountdown{6 * GetLibrarySettings().serverPingInterval};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

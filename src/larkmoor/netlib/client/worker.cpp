@@ -9,7 +9,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double connectTimeout = 10.0;
 /// How long the closing may wait for the sockets' operations before it is reported.
 constexpr double closingPatience = 5.0;
 constexpr double frameMovePatience = 10.0;
@@ -138,7 +137,7 @@ int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
 void CNetClientWorker::TurnIssueConnect(double now) {
     // The name is looked up beside the worker: a name server that is slow to answer would otherwise hold
     // the main lock, and with it every client and the application's FrameMove, for as long.
-    if (!m_serverLookup.finished() && now - m_connectTime <= connectTimeout)
+    if (!m_serverLookup.finished() && now - m_connectTime <= GetLibrarySettings().tcpConnectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
@@ -170,7 +169,7 @@ os::SocketError CNetClientWorker::ConnectTcp() {
 }
 
 void CNetClientWorker::TurnConnecting(double now) {
-    if (now - m_connectStart > connectTimeout)
+    if (now - m_connectStart > GetLibrarySettings().tcpConnectTimeout)
         return FailConnect(os::SocketError::timedOut);
     CFastSocket& socket = m_tcpLayer->m_socket;
     const os::SocketError result = socket.GetConnectResult();
@@ -273,7 +272,7 @@ void CNetClientWorker::WatchServer(double now) {
 }
 
 void CNetClientWorker::CheckSendQueue(double now) {
-    if (!m_sendQueueAlarm.Fires(now, SendQueueWatch::checkInterval))
+    if (!m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval))
         return;
     const int32_t udpBytes =
         m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;

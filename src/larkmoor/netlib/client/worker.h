@@ -175,7 +175,7 @@ private:
     /// The key pair whose public half went to the server with the answer to its hello.
     CCryptoKey m_keyExchangeKey;
     /// The version of the library's own protocol, which the connect request names.
-    static constexpr uint32_t m_internalVersion = wire::protocolVersion;
+    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
     bool m_leaveEventPosted = false;
     bool m_verboseLog = false;  ///< The server wants the log.
     bool m_routerNameSent = false;

@@ -6,7 +6,6 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double measuringTime = 0.5;
 constexpr int waitMilliseconds = 10;
 constexpr uint32_t shutdownPollMilliseconds = 10;
 constexpr int probeTtl = 4;
@@ -113,7 +112,7 @@ std::optional<double> CSendSpeedMeasurer::Step() {
     if (++m_stepCount == 1) {
         IssueSend();
         IssueReceive();
-    } else if (Now() - m_startTime > measuringTime || m_failed) {
+    } else if (Now() - m_startTime > GetLibrarySettings().sendSpeedMeasuringTime || m_failed) {
         m_result = ComputeSpeed();
         m_failed = false;
         m_measuring = false;

@@ -6,7 +6,6 @@ namespace vantorel::larkmoor::Tolva {
 namespace {
 
 constexpr uint32_t heartbeatMilliseconds = 10;
-constexpr double reconnectDelay = 26.0;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void CVizAgent::OnHeartbeat() {
     const CriticalSectionLock lock(m_lock);
     if (m_state != State::idle || m_owner.GetAbsoluteTime() <= m_retryTime)
         return;
-    m_retryTime = m_owner.GetAbsoluteTime() + reconnectDelay;
+    m_retryTime = m_owner.GetAbsoluteTime() + GetDerivedSettings().monitoringReconnectDelay;
     // An unusable address throws, and thrown out of a heartbeat it would end the process; the agent stays
     // idle, and the next attempt comes after the delay, as after any failed one.
     try {
@@ -64,7 +63,7 @@ void CVizAgent::OnLoginFailed() {
     const CriticalSectionLock lock(m_lock);
     m_connection->Disconnect();
     m_state = State::idle;
-    m_retryTime = m_owner.GetAbsoluteTime() + reconnectDelay;
+    m_retryTime = m_owner.GetAbsoluteTime() + GetDerivedSettings().monitoringReconnectDelay;
 }
 
 void CVizAgent::OnLoginOk() {

@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/base/settings.h"
 #include "os/completion_port.h"
 
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -57,7 +58,12 @@ protected:
 /// its sockets and asks each one whether an operation has finished.
 class CompletionPort {
 public:
+    /// The kernel form when asked for and the system has completion ports, else the polling form.
     CompletionPort(ICompletionPortEventSink& eventSink, CriticalSection& lock, bool useKernelPort = true);
+    /// The sockets still associated are left without a port.
+    ~CompletionPort();
+    CompletionPort(const CompletionPort&) = delete;
+    CompletionPort& operator=(const CompletionPort&) = delete;
 
     bool IsPolling() const { return !m_kernelPort; }
     void AssociateSocket(CFastSocket& socket);
@@ -69,7 +75,8 @@ public:
     void PostCompletion(CFastSocket& socket, CompletionKind kind);
 
     /// Takes one completion; 0 does not wait, a negative time without limit. The kernel form waits
-    /// without the lock. The context is left for `AttachContext`.
+    /// without the lock, through the system's function that the kernel32 table found. The socket's operation
+    /// and context are left for `AttachContext`.
     bool WaitForCompletion(CompletionRecord& record, int timeoutMilliseconds);
     /// Under the lock: ends the socket's operation and names its context.
     void AttachContext(CompletionRecord& record);
@@ -91,12 +98,13 @@ private:
     /// Polling form: the closed socket is no longer asked, but what was posted for it still finds it.
     void LeaveWalk(CFastSocket& socket);
 
-    std::optional<os::IoCompletionPort> m_kernelPort;
+    /// The system's port handle; null in the polling form.
+    void* m_kernelPort = nullptr;
     ICompletionPortEventSink& m_sink;
     CriticalSection& m_lock;
     /// Keys are never reused, so a completion cannot reach a socket that was made after it.
     CFastMap<uint64_t, CFastSocket*> m_sockets;
-    uint64_t m_nextKey = 1;
+    std::atomic<uint64_t> m_nextKey = 1;
     /// The polling form's walk, by key: a socket that answered moves to the end, so that a busy one
     /// cannot starve the others.
     std::vector<uint64_t> m_walk;

@@ -3,14 +3,12 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-constexpr double partialPacketLife = 10.0;
-
 bool Differ(uint8_t stated, uint8_t expected) {
     return stated != 0 && expected != 0 && stated != expected;
 }
 
 int64_t OffsetOf(const UdpHeader& header) {
-    return int64_t{header.fragmentID} * fragmentLength;
+    return int64_t{header.fragmentID} * GetLibrarySettings().fragmentLength;
 }
 
 const char* FaultOf(const UdpHeader& header, int32_t maxLength) {
@@ -29,7 +27,8 @@ const char* FaultOf(const UdpHeader& header, int32_t maxLength) {
 
 CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now,
                                                           std::pmr::memory_resource* heap)
-    : received(static_cast<size_t>(length - 1) / fragmentLength + 1, false, heap), creationTime(now) {
+    : received(static_cast<size_t>(length - 1) / GetLibrarySettings().fragmentLength + 1, false, heap),
+      creationTime(now) {
     bytes.SetLength(length);
 }
 
@@ -55,13 +54,14 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::Push(ByteSpan datagram, co
 
     const ByteSpan payload = in.rest();
     const bool isFragment = header.kind == UdpHeader::Kind::fragment;
-    if (isFragment &&
-        std::ssize(payload) != std::min<int64_t>(fragmentLength, header.packetLength - OffsetOf(header)))
+    if (isFragment && std::ssize(payload) != std::min<int64_t>(GetLibrarySettings().fragmentLength,
+                                                               header.packetLength - OffsetOf(header)))
         return {.fault = "UDP frag length is wrong #2!"};
 
     DefragSenderState& state = m_senders.FindOrAdd(sender, m_heap);
     state.lastReceiveTime = now;
-    if (isFragment && (header.packetLength > fragmentLength || state.packets.Lookup(header.packetID)))
+    if (isFragment &&
+        (header.packetLength > GetLibrarySettings().fragmentLength || state.packets.Lookup(header.packetID)))
         return AddFragment(state, header, payload, now);
     if (!isFragment && payload.empty())
         return {};
@@ -98,11 +98,12 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderSt
 void CUdpPacketDefragBoard::FrameMove(double now) {
     for (auto& [address, sender] : m_senders) {
         sender.speed.Update(now);
-        sender.packets.RemoveIf(
-            [&](const DefraggingPacket& packet) { return now - packet.creationTime > partialPacketLife; });
+        sender.packets.RemoveIf([&](const DefraggingPacket& packet) {
+            return now - packet.creationTime > GetLibrarySettings().partialPacketLife;
+        });
     }
     m_senders.RemoveIf([&](const DefragSenderState& sender) {
-        return sender.packets.IsEmpty() && now - sender.lastReceiveTime > staleAfter;
+        return sender.packets.IsEmpty() && now - sender.lastReceiveTime > StaleAfter();
     });
 }
 

@@ -12,6 +12,10 @@ namespace {
 
 using os::SocketError;
 
+/// The library's sockets rest on its own start of the networking (`StartWinsock`), for version 2.0 alone:
+/// where the system granted another, they are refused.
+constexpr os::NetworkingStartBy libraryStart = os::NetworkingStartBy::caller;
+
 /// Errors of a receive from that an earlier datagram left behind; the receive is issued again.
 constexpr SocketError leftoverErrors[] = {SocketError::messageTooLong, SocketError(10052),
                                           SocketError::connectionReset};
@@ -51,9 +55,9 @@ void CFastSocket::SetCompletionContext(ICompletionContext& context) {
 CFastSocket::CFastSocket(SocketKind kind, IFastSocketDelegate& delegate) : m_delegate(delegate) {
     StartWinsock();
     switch (kind) {
-    case SocketKind::stream: m_socket.reset(os::Socket::openTcp()); break;
-    case SocketKind::datagram: m_socket.reset(os::Socket::openUdp()); break;
-    case SocketKind::raw: m_socket.reset(os::Socket::openRaw()); break;
+    case SocketKind::stream: m_socket.reset(os::Socket::openTcp(libraryStart)); break;
+    case SocketKind::datagram: m_socket.reset(os::Socket::openUdp(libraryStart)); break;
+    case SocketKind::raw: m_socket.reset(os::Socket::openRaw(libraryStart)); break;
     default: ShowUserMisuseError(u"Invalid Parameter in Socket ctor!"); return;
     }
     if (!m_socket.socket().isOpen())
@@ -70,7 +74,7 @@ void CFastSocket::Recreate(bool stream) {
     m_recvIssued = m_sendIssued = false;
     const CriticalSectionLock lock(m_lock);
     StartWinsock();
-    m_socket.reset(stream ? os::Socket::openTcp() : os::Socket::openUdp());
+    m_socket.reset(stream ? os::Socket::openTcp(libraryStart) : os::Socket::openUdp(libraryStart));
     if (!m_socket.socket().isOpen())
         throw Exception(u"Socket 생성 실패: %d", static_cast<int>(os::lastSocketError()));
     m_closed = false;

@@ -29,9 +29,6 @@ private:
     StackArray<ByteSpan> m_pieces;
 };
 
-/// The most that one receive takes.
-inline constexpr int32_t receiveLength = 10240;
-
 /// What a socket carries.
 enum class SocketKind : int32_t { stream = 0, datagram = 1, raw = 2 };
 

@@ -6,11 +6,7 @@
 #include <utility>
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr double idleQueueLife = 180.0;
-
-}  // namespace
+namespace {}  // namespace
 
 CUdpPacketFragBoard::UdpPacketCtx& CUdpPacketFragBoard::PacketPool::Take() {
     if (m_free.empty()) {
@@ -129,8 +125,8 @@ void CUdpPacketFragBoard::CPacketQueue::Coalesce() {
     for (PacketList& list : m_coalescing) {
         while (UdpPacketCtx* packet = list.GetFirst()) {
             const int32_t length = packet->frame.GetLength();
-            if (!m_parts.empty() &&
-                (m_total + length >= fragmentLength || packet->options.m_ttl != m_currentTtl))
+            if (!m_parts.empty() && (m_total + length >= GetLibrarySettings().fragmentLength ||
+                                     packet->options.m_ttl != m_currentTtl))
                 return;
             if (m_parts.empty())
                 m_currentTtl = packet->options.m_ttl;
@@ -144,7 +140,7 @@ void CUdpPacketFragBoard::CPacketQueue::Coalesce() {
 void CUdpPacketFragBoard::CPacketQueue::PopFragment(UdpSendDatagram& datagram) {
     if (m_parts.empty())
         Coalesce();
-    const int32_t length = std::min(fragmentLength, m_total - m_bytesSent);
+    const int32_t length = std::min(GetLibrarySettings().fragmentLength, m_total - m_bytesSent);
     datagram.m_header = {UdpHeader::Kind::fragment, m_filter, m_total, m_packetID, m_nextFragmentID++};
     datagram.m_gather.Add(datagram.GetHeaderBytes());
     for (int32_t left = length;;) {
@@ -230,7 +226,9 @@ void CUdpPacketFragBoard::FrameMove(double now) {
             m_delegate->RequestReceiveSpeed(destination);
     }
     // A queue that goes leaves the ready list by itself.
-    m_queues.RemoveIf([&](const CPacketQueue& queue) { return now - queue.m_lastUse > idleQueueLife; });
+    m_queues.RemoveIf([&](const CPacketQueue& queue) {
+        return now - queue.m_lastUse > GetLibrarySettings().idleQueueLife;
+    });
 }
 
 void CUdpPacketFragBoard::Clear() {

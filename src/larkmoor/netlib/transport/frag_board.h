@@ -21,6 +21,8 @@ struct UdpSendOptions {
     int32_t m_ttl = -1;
     /// Lets the packet share a datagram with others, or be cut into several.
     bool m_coalesce = true;
+    /// Carried over from the call's context.
+    double m_timeValue = GetLibrarySettings().rmiContextTime;
 };
 
 struct UdpSendDatagram;

@@ -3,6 +3,7 @@
 
 #include "larkmoor/netlib/base/fast_array.h"
 #include "larkmoor/netlib/base/heaps.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "os/bytes.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -13,9 +14,6 @@ using FrameNumber = uint32_t;
 constexpr bool IsAtOrAfter(FrameNumber a, FrameNumber b) {
     return a - b <= INT32_MAX;
 }
-
-inline constexpr size_t framePayloadLimit = 1300;
-inline constexpr int32_t mostAckRanges = (framePayloadLimit - 10) / 5;
 
 /// A set of frame numbers, as ranges, on the client's fast heap.
 class CCompressedFrameNumbers {

@@ -13,7 +13,6 @@ constexpr double frameMakingHoldOff = 0.3;
 constexpr double ackInterval = 0.06;
 constexpr double rateSmoothing = 0.1;
 constexpr double peerRateSmoothing = 0.9;
-constexpr int32_t largestInFlightLimit = ReliableUdpReceiver::windowFrames;
 
 int32_t Truncated(double rate) {
     return static_cast<int32_t>(std::clamp(rate, 0.0, INT32_MAX - 2.0));
@@ -59,8 +58,8 @@ void ReliableUdpSender::MakeFramesIfDue(double now) {
 
 void ReliableUdpSender::MakeFrames() {
     while (m_stream.GetLength() > 0) {
-        const ByteSpan data =
-            m_stream.GetData().first(std::min(m_stream.GetData().size(), framePayloadLimit));
+        const ByteSpan data = m_stream.GetData().first(
+            std::min(m_stream.GetData().size(), static_cast<size_t>(GetDerivedSettings().framePayloadLimit)));
         m_unsent.push_back({m_nextNumber++, CMessage(data)});
         m_stream.PopFront(data.size());
     }
@@ -120,8 +119,9 @@ void ReliableUdpSender::FillStats(ReliableUdpStats& stats) const {
     stats.m_retransmissions = static_cast<int32_t>(m_retransmissions);
     stats.m_firstSends = static_cast<int32_t>(m_firstSends);
     stats.m_sendRate = m_sendRate.Get();
-    stats.m_inFlightLimit =
-        m_sendRate.Get() * 0.8 > m_peerReceiveRate ? m_peerReceiveRate + 1 : largestInFlightLimit;
+    stats.m_inFlightLimit = m_sendRate.Get() * 0.8 > m_peerReceiveRate
+                                ? m_peerReceiveRate + 1
+                                : GetDerivedSettings().largestInFlightLimit;
     stats.m_lastUnsentFrame = m_unsent.empty() ? 0 : m_unsent.back().number;
     stats.m_newestUnacknowledgedFrame = m_sent.empty() ? 0 : m_sent.back().number;
     stats.m_peerExpectedFrame = m_peerExpected;
@@ -135,7 +135,10 @@ void ReliableUdpReceiver::ProcessData(FrameNumber number, ByteSpan data) {
     const auto expected = static_cast<FrameNumber>(m_expected);
     if (!IsAtOrAfter(number, expected))
         return;
-    if (number - expected >= windowFrames)
+    // No sender has more frames than the largest in-flight limit on their way, so a frame further ahead of
+    // the expected one is dropped without an ack; it comes again once the window has moved. Kept without a
+    // bound, a peer's frames numbered far ahead would fill the window until the client's memory ran out.
+    if (number - expected >= static_cast<uint32_t>(GetDerivedSettings().largestInFlightLimit))
         return;
     if (!m_delegate.IsRelayed()) {
         m_acksToSend.Add(number);
@@ -182,7 +185,8 @@ void ReliableUdpReceiver::SendAcks() {
     auto next = m_acksToSend.begin();
     do {
         m_ack.acknowledged = CompressedFrameNumbersPtr::New(m_heap);
-        while (next != m_acksToSend.end() && m_ack.acknowledged->m_ranges.GetCount() < mostAckRanges)
+        while (next != m_acksToSend.end() &&
+               m_ack.acknowledged->m_ranges.GetCount() < GetDerivedSettings().mostAckRanges)
             m_ack.acknowledged->AddSortedNumber(*next++);
         m_delegate.SendOneFrame(m_ack);
     } while (next != m_acksToSend.end());

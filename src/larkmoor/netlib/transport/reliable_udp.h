@@ -83,11 +83,6 @@ private:
 
 class ReliableUdpReceiver {
 public:
-    /// No sender has more frames than this in flight, so a frame further ahead of the expected one is
-    /// dropped without an ack; it comes again once the window has moved. Kept without a bound, a peer's
-    /// frames numbered far ahead would fill the window until the client's memory ran out.
-    static constexpr uint32_t windowFrames = 10485760 / framePayloadLimit;
-
     ReliableUdpReceiver(IReliableUdpHostDelegate& delegate, FrameNumber first, CFastHeapImpl* heap)
         : m_delegate(delegate), m_heap(heap), m_expected(first), m_window(heap), m_acksToSend(HeapOf(heap)) {}
 

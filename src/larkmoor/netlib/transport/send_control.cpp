@@ -7,15 +7,15 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
-/// No brake holds back, and no limit falls below, this many bytes.
-constexpr double leastBytes = 5120;
-constexpr double shortestRateInterval = 0.2;
 constexpr double rateSmoothing = 0.7;
 constexpr int64_t longestSendQueue = 10'240'000;
-constexpr double longQueuePatience = 10.0;
 constexpr int64_t largestSend = 104'857'600;
 
 }  // namespace
+
+double StaleAfter() {
+    return 3 * GetLibrarySettings().measuringInterval;
+}
 
 void SendBrake::NewInterval(double now) {
     if (now <= m_start)
@@ -37,7 +37,7 @@ bool SendBrake::IsTooFast(double now, double limit) {
         m_start = now;
         return false;
     }
-    if (static_cast<double>(m_bytes) < leastBytes)
+    if (m_bytes < GetLibrarySettings().leastMeasuredBytes)
         return false;
     return m_bytes > static_cast<int64_t>((now - m_start) * limit);
 }
@@ -45,7 +45,7 @@ bool SendBrake::IsTooFast(double now, double limit) {
 void RateEstimate::Update(double now) {
     if (m_since == 0)
         m_since = now;
-    if (now - m_since <= shortestRateInterval)
+    if (now - m_since <= 0.2 * GetLibrarySettings().measuringInterval)
         return;
     m_rate += (m_bytes / (now - m_since) - m_rate) * rateSmoothing;
     m_bytes = 0;
@@ -55,7 +55,7 @@ void RateEstimate::Update(double now) {
 void ReportedSpeed::Update(double now) {
     if (since == 0)
         since = now;
-    if (now - since > staleAfter)
+    if (now - since > StaleAfter())
         *this = {0, now};
 }
 
@@ -63,7 +63,7 @@ void SendLimit::Update(double rate, double reported) {
     if (reported == 0)
         reported = unlimited;
     limit = reported < rate * 0.5 ? reported * 0.8 : std::min(limit * 2, unlimited);
-    limit = std::max(limit, leastBytes);
+    limit = std::max(limit, static_cast<double>(GetLibrarySettings().leastMeasuredBytes));
 }
 
 void SendControl::CountSent(int64_t bytes) {
@@ -87,7 +87,8 @@ bool SendQueueWatch::NeedsWarning(double now, int64_t queuedBytes) {
         m_tooLongSince = 0;
         return false;
     }
-    const bool overdue = m_tooLongSince != 0 && now - m_tooLongSince > longQueuePatience;
+    const bool overdue =
+        m_tooLongSince != 0 && now - m_tooLongSince > GetLibrarySettings().sendQueueWarningInterval;
     if (m_tooLongSince == 0 || overdue)
         m_tooLongSince = now;
     return overdue;

@@ -6,8 +6,8 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-/// A measurement that has not been renewed for this long no longer counts.
-inline constexpr double staleAfter = 3.0;
+/// Seconds after which a measurement that has not been renewed no longer counts.
+double StaleAfter();
 
 class SendBrake {
 public:
@@ -65,8 +65,6 @@ struct SendControl {
 /// Says when a send queue has been too long for ten seconds, and again every ten seconds.
 class SendQueueWatch {
 public:
-    static constexpr double checkInterval = 2.0;
-
     bool NeedsWarning(double now, int64_t queuedBytes);
 
 private:

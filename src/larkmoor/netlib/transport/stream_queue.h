@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/errors.h"
 #include "larkmoor/netlib/base/message.h"
+#include "larkmoor/netlib/base/settings.h"
 #include "wire/frames.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -10,7 +11,8 @@ namespace vantorel::larkmoor::Tolva {
 /// never shrinks: it settles at the longest burst plus one growth step.
 class CStreamQueue {
 public:
-    explicit CStreamQueue(int32_t growStep = 1024) : m_growStep(growStep) {
+    explicit CStreamQueue(int32_t growStep = GetLibrarySettings().streamQueueGrowStep)
+        : m_growStep(growStep) {
         m_storage.m_growPolicy = GrowPolicy::fast;
     }
 

@@ -12,7 +12,7 @@ CTcpLayer_C::CTcpLayer_C(ITcpLayerOwner_C& owner, std::pmr::memory_resource* hea
     m_socket.SetCompletionContext(*this);
     owner.CheckLock();
     owner.AssociateSocket(m_socket);
-    m_socket.SetRecvBufferSize(GetLibrarySettings().tcpReceiveBuffer);
+    m_socket.SetRecvBufferSize(GetLibrarySettings().receiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().tcpSendBuffer);
 }
 
@@ -21,7 +21,7 @@ os::SocketError CTcpLayer_C::IssueRecv() {
     if (m_recvIssued || m_socket.IsClosed())
         return os::SocketError::none;
     m_recvIssued = true;
-    const os::SocketError error = m_socket.IssueRecv(receiveLength);
+    const os::SocketError error = m_socket.IssueRecv(GetLibrarySettings().receiveLength);
     if (error != os::SocketError::none) {
         m_recvIssued = false;
         m_socket.CloseSocket();

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "larkmoor/netlib/base/addresses.h"
+#include "larkmoor/netlib/base/settings.h"
 
 namespace vantorel::larkmoor::Tolva {
-
-/// The most payload that a fragment carries.
-inline constexpr int32_t fragmentLength = 500;
 
 /// The low bytes of the two hosts' ids, by which stray datagrams are told. 0 matches any host.
 struct FilterTag {

@@ -17,7 +17,7 @@ bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     m_localAddr = m_socket.GetSockName();
     if (!m_localAddr.HasUnicastAddress())
         throw Exception(u"클라에서 생성된 UDP 소켓의 IP주소가 미바인딩 주소입니다!");
-    m_socket.SetRecvBufferSize(GetLibrarySettings().udpReceiveBuffer);
+    m_socket.SetRecvBufferSize(GetLibrarySettings().receiveBuffer);
     m_socket.SetSendBufferSize(GetLibrarySettings().udpSendBuffer);
     IssueRecv();
     return true;
@@ -37,7 +37,7 @@ void CUdpSocket_C::Send(FilterTag filter, const AddrPort& destination, ByteSpan 
 void CUdpSocket_C::IssueRecv() {
     if (IsClosed() || m_recvIssued)
         return;
-    m_recvIssued = m_socket.IssueRecvFrom(receiveLength) == os::SocketError::none;
+    m_recvIssued = m_socket.IssueRecvFrom(GetLibrarySettings().receiveLength) == os::SocketError::none;
     if (m_recvIssued)
         m_lastReceiveIssueTime = Now();
 }
