@@ -115,8 +115,7 @@ void liftMouseFinger(WindowPoint point, bool canceled) {
 
 void scroll(ScrollGesture& swipe, WindowPoint point) {
     const float step = swipeStepInWindowHeights * windowSize().y;
-    // A window of no height would make the step 0 and the walk never end.
-    while (step > 0 && std::abs(point.y - swipe.anchorY) >= step) {
+    while (std::abs(point.y - swipe.anchorY) >= step) {
         const bool up = point.y < swipe.anchorY;
         swipe.region->swipes += up ? 1 : -1;
         swipe.anchorY += up ? -step : step;
