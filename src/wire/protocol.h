@@ -12,6 +12,16 @@ using HostId = uint32_t;
 inline constexpr HostId noHost = 0;
 inline constexpr HostId serverHost = 1;
 
+/// A host id among a server's RMI arguments. The receiving stub reads it with the message's host id
+/// reader, which clears it before the read; everywhere else it is the plain id.
+struct RmiHost {
+    HostId id = noHost;
+
+    constexpr RmiHost() = default;
+    constexpr RmiHost(HostId host) : id(host) {}
+    constexpr operator HostId() const { return id; }
+};
+
 }  // namespace vantorel
 
 namespace vantorel::wire {

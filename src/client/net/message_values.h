@@ -84,6 +84,8 @@ bool readValue(Tolva::CMessage& message, T& value) {
         return held;
     } else if constexpr (WireNumber<T>) {
         return direct::computeRead(message, &value, sizeof value);
+    } else if constexpr (std::is_same_v<T, RmiHost>) {
+        return direct::readHost(message, value.id);
     } else if constexpr (std::is_same_v<T, cstring>) {
         return direct::readString(message, value);
     } else {
@@ -122,6 +124,8 @@ template <class T>
 void writeValue(Tolva::CMessage& message, const T& value) {
     if constexpr (WireNumber<T>)
         direct::messageWrite(message, &value, sizeof value);
+    else if constexpr (std::is_same_v<T, RmiHost>)
+        direct::messageWrite(message, &value.id, sizeof value.id);
     else if constexpr (std::is_same_v<T, cstring>)
         direct::writeCstring(message, value);
     else

@@ -43,9 +43,10 @@ CLIENT_SIZE(RmiContext, 88);
 inline constexpr Global<Tolva::RmiContext> reliableContext{0x9e5fe0};
 inline constexpr Global<Tolva::RmiContext> unreliableContext{0x9e6038};
 
-/// How an argument is passed: numbers by value, everything else by reference.
+/// How an argument is passed: numbers and host ids by value, everything else by reference.
 template <class T>
-using RmiParam = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+using RmiParam = std::conditional_t<std::is_same_v<T, RmiHost>, HostId,
+                                    std::conditional_t<std::is_scalar_v<T>, T, const T&>>;
 
 /// One direction of talk, with the ids between its two bounds.
 template <uint16_t LowerBound, uint16_t UpperBound>

@@ -84,10 +84,15 @@ template <> constexpr objectKind objectKindOf<ClientVector<uint8_t>> = {0x588d80
 constexpr Address stringReader = 0x5fa900;
 constexpr Address stringRelease = 0x416930;
 
+/// The message's host id reader, a member of the message.
+constexpr Address hostReader = 0x5f9ad0;
+
 template <class T>
 constexpr param paramOf(uint32_t position) {
     if constexpr (std::is_arithmetic_v<T>)
         return {.reader = sizeof(T), .position = position};
+    else if constexpr (std::is_same_v<T, RmiHost>)
+        return {.reader = hostReader, .memberReader = 1, .position = position};
     else if constexpr (std::is_same_v<T, cstring>)
         return {.reader = stringReader,
                 .memberReader = 1,

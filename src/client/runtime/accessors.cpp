@@ -1,5 +1,7 @@
 #include "client/runtime/constant_functions.h"
 
+#include <type_traits>
+
 #include "client/host/log.h"
 #include "client/host/patches.h"
 #include "client/host/record.h"
@@ -21,14 +23,20 @@ void* member(uint8_t* object) {
     return object + Offset;
 }
 
+/// A byte or u16 field answers as a whole 32-bit result, zero-extended as the client's register held it:
+/// a host function that returned the narrow type would leave the upper bits to the compiler.
+template <class T>
+using Widened = std::conditional_t<std::is_integral_v<T>, uint32_t, T>;
+
 template <class T, size_t Offset>
-T get(uint8_t* object) {
+Widened<T> get(uint8_t* object) {
     return *static_cast<T*>(member<Offset>(object));
 }
 
+/// Takes the whole 32-bit argument and stores as much of it as the field holds.
 template <class T, size_t Offset>
-void* set(uint8_t* object, T value) {
-    *static_cast<T*>(member<Offset>(object)) = value;
+void* set(uint8_t* object, Widened<T> value) {
+    *static_cast<T*>(member<Offset>(object)) = static_cast<T>(value);
     return object;
 }
 

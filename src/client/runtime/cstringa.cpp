@@ -83,6 +83,9 @@ void cstringa::fork(int32_t length) {
     const size_t kept = view().copy(characters, static_cast<size_t>(length));
     release();
     text_ = characters;
+    // The length is what was copied, the old length whenever the new block holds it: a block asked for
+    // fewer characters than the text has would otherwise claim more than it holds, and its terminator
+    // would be written past its end.
     setLength(static_cast<int32_t>(kept));
 }
 

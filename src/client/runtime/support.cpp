@@ -112,6 +112,8 @@ uint32_t getGlobal24c(uint32_t* out) {
     return 0;
 }
 
+/// The sum is taken in host width: in 32 bits a size near 4 GB would wrap to a few bytes and be answered
+/// as fitting.
 bool verifyStack(uint32_t size) {
     constexpr size_t probePadding = 0x2003, reserve = 0x3000;
     return os::stackRoom() > ((size + probePadding) & ~size_t{3}) + reserve;

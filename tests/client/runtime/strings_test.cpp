@@ -163,6 +163,16 @@ TEST_F(Strings, NarrowStringsForkAndGrow) {
     EXPECT_EQ(text.view(), "cde");
     text.clear();
     EXPECT_EQ(text.c_str(), theStringManager->nil.text());
+
+    // A fork into a block shorter than the text keeps what the block holds, terminator within it.
+    constexpr ClientFunction<0x473050, void(cstringa&, int32_t)> fork;
+    const std::string longText(40, 'x');
+    text = longText.c_str();
+    const cstringa kept = text;
+    fork(text, 3);
+    EXPECT_EQ(text.view(), "xxx");
+    EXPECT_LT(text.capacity(), 40);
+    EXPECT_EQ(kept.view(), longText);
 }
 
 TEST_F(Strings, TheNarrowRowsEmptySetAndConvertWithinTheirBuffers) {

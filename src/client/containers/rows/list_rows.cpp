@@ -158,9 +158,18 @@ using ListOf =
                    RegisteredList<T, std::is_same_v<T, PreviewLineLayout> ? previewLines : ListAddresses{}>>;
 using PreviewLines = ListOf<PreviewLineLayout>;
 
-template <class T>
-listValue<T>& listInit(listValue<T>& list) {
-    return list = {.head = ListOf<T>::listBuyHead()};
+/// Takes its head from the string lists' buy-head, whose nodes have the same 36 bytes.
+listValue<channelInfo>& listInit(listValue<channelInfo>& list) {
+    static_assert(sizeof(listNode<channelInfo>) == sizeof(listNode<stdStringValue>));
+    constexpr ClientFunction<curseWords.buyHead, listNode<stdStringValue>*()> listBuyHead;
+    list.head = reinterpret_cast<listNode<channelInfo>*>(listBuyHead());
+    list.size = 0;
+    return list;
+}
+
+/// Empties the list of plain words and frees every former node through the client's operator delete.
+void listClearFree(listValue<uint32_t>& list) {
+    ListOf<uint32_t>::listClear(list);
 }
 
 /// Erasing the head changes nothing.
@@ -177,7 +186,9 @@ void listInsertRange(PreviewLines::List& list, PreviewLines::Node* where, Previe
 }
 
 PreviewLines::List& listCopy(PreviewLines::List& list, const PreviewLines::List& other) {
-    listInsertRange(list, listInit(list).head, other.head->next, other.head);
+    list.head = PreviewLines::listBuyHead();
+    list.size = 0;
+    listInsertRange(list, list.head, other.head->next, other.head);
     return list;
 }
 
@@ -215,10 +226,10 @@ Row listRow(Address address, Result (*host)(Args...), const char* name) {
 
 namespace supportRows {
 
-const Row listInitRow = listRow(0x50c150, listInit<channelInfo>, "list_init");
+const Row listInitRow = listRow(0x50c150, listInit, "list_init");
 const Row listEraseAt5bb4b0Row = listRow(0x5bb4b0, listErase<uint32_t>, "list_erase");
 const Row listEraseAt5c4350Row = listRow(0x5c4350, listErase<Words<24>>, "list_erase");
-const Row listClearFreeRow = listRow(0x417410, ListOf<uint32_t>::listClear, "list_clear_free");
+const Row listClearFreeRow = listRow(0x417410, listClearFree, "list_clear_free");
 const Row listInsertRange473200Row = listRow(0x473200, listInsertRange, "list_insert_range_473200");
 const Row listCopy471da0Row = listRow(0x471da0, listCopy, "list_copy_471da0");
 

@@ -160,18 +160,21 @@ HRESULT removeMenus(VirtualTable& base, HMENU shared) {
     return S_OK;
 }
 
-HRESULT getWindow(VirtualTable& base, HWND& window) {
+/// The in-place site's window.
+HRESULT get_c(VirtualTable& base, HWND& window) {
     window = siteOf<IOleInPlaceSite>(base).window;
     return S_OK;
 }
 
-HRESULT canInPlaceActivate(VirtualTable& base) {
+/// Whether the site may be activated in place, which it then notes.
+HRESULT mark_if_18(VirtualTable& base) {
     AXClientSite& site = siteOf<IOleInPlaceSite>(base);
     site.inPlaceGranted |= site.inPlace;
     return site.inPlace ? S_OK : S_FALSE;
 }
 
-HRESULT refuseMenu(VirtualTable&, HMENU, uint32_t, HWND) {
+/// The frame keeps no menu of the page's.
+HRESULT not_implemented_4(VirtualTable&, HMENU, uint32_t, HWND) {
     return E_NOTIMPL;
 }
 
@@ -283,9 +286,9 @@ void describeBrowserSite(ImageBuilder& image) {
 
 namespace supportRows {
 
-const Row getCRow = row(0x5c7d70, "55 8b ec 8b 45 0c", getWindow, "get_c");
-const Row markIf18Row = row(0x5c7da0, "55 8b ec 8b 45 08", canInPlaceActivate, "mark_if_18");
-const Row notImplemented4Row = row(0x5c8390, "55 8b ec 51 8b 45 08", refuseMenu, "not_implemented_4");
+const Row getCRow = row(0x5c7d70, "55 8b ec 8b 45 0c", get_c, "get_c");
+const Row markIf18Row = row(0x5c7da0, "55 8b ec 8b 45 08", mark_if_18, "mark_if_18");
+const Row notImplemented4Row = row(0x5c8390, "55 8b ec 51 8b 45 08", not_implemented_4, "not_implemented_4");
 
 }  // namespace supportRows
 

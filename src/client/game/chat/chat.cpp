@@ -207,7 +207,10 @@ void client_4a2c70(Chat& chat) {
 }
 
 Chat& constructChat(Chat& chat) {
-    new (&chat.curseWords) ClientList<stdStringValue>;
+    constexpr ClientFunction<0x417fd0, listNode<stdStringValue>*()> listBuyHead;
+    listValue<stdStringValue>& words = chat.curseWords.layout();
+    words.head = listBuyHead();
+    words.size = 0;
     return chat;
 }
 

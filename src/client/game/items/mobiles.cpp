@@ -11,6 +11,7 @@
 #include "client/game/track/mesh_loading.h"
 #include "client/game/track/sound_keys.h"
 #include "client/host/game_folder.h"
+#include "client/runtime/compiler_support.h"
 #include "os/files.h"
 
 namespace vantorel {
@@ -57,7 +58,8 @@ void collectMobile() {
 }  // namespace
 
 Mobiles& constructMobiles(Mobiles& mobiles) {
-    std::ranges::for_each(mobiles.meshes, loadDefault);
+    constexpr Address loadDefaultAt = 0x48d980;
+    constructVector(mobiles.meshes, sizeof(D3DMESH), std::size(mobiles.meshes), loadDefaultAt);
     return mobiles;
 }
 

@@ -15,6 +15,9 @@
 namespace vantorel {
 namespace {
 
+/// The start-up's share of the image holds it.
+constexpr ImageText fileMeshName{0x6b7a2c, "CD3DFile_Mesh"};
+
 constexpr uint32_t launchInterval = 1000;
 constexpr int32_t ballsPerLauncher = 4;
 constexpr float launchHeight = 20;
@@ -175,7 +178,8 @@ void makeCube(MonkeyBalls& balls) {
 }  // namespace
 
 MonkeyBalls& constructBox(MonkeyBalls& balls) {
-    std::ranges::for_each(balls.meshes, loadDefault);
+    for (D3DMESH& mesh : balls.meshes)
+        client::namedObject(mesh, fileMeshName.get());
     return balls;
 }
 

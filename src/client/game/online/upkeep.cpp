@@ -83,26 +83,34 @@ void doDeferredWork(GameClient& client) {
     CGameClient& game = client.game;
     if (game.deferredStep == restingStep)
         return;
-    const auto take = [&](bool& pending) {
+    // Each flag found clear moves the step on; a flag that is set is cleared once its work is done.
+    const auto set = [&](bool pending) {
         game.deferredStep += !pending;
-        return std::exchange(pending, false);
+        return pending;
     };
 
-    if (take(game.positionChangePending))
+    if (set(game.positionChangePending)) {
         sendChangePosition(client, 0);
-    if ((game.avatarConfirmed || !game.avatarCheckPending) && take(game.avatarCheckPending)) {
+        game.positionChangePending = false;
+    }
+    if (set(game.avatarCheckPending) && game.avatarConfirmed) {
         checkAvatar(client);
+        game.avatarCheckPending = false;
         game.avatarConfirmed = false;
     }
-    if (take(game.itemDurationsPending)) {
+    if (set(game.itemDurationsPending)) {
         sendDuraCheckItemRequest(client);
         expiredNotice(client);
+        game.itemDurationsPending = false;
     }
-    if (take(game.avatarSendPending))
+    if (set(game.avatarSendPending)) {
         checkAvatar(client);
-    if (take(game.leftRoomPending)) {
+        game.avatarSendPending = false;
+    }
+    if (set(game.leftRoomPending)) {
         sendChangePosition(client, 0);
         client.leftRoomTime = 0;
+        game.leftRoomPending = false;
     }
 }
 
@@ -130,10 +138,12 @@ void gameConnectionFrame(GameClient& client) {
 
     watchLogon(client);
     doDeferredWork(client);
-    if (std::exchange(*channelLeftPending, false)) {
+    if (*channelLeftPending) {
         client.game.channel = nowhere;
         client.game.roomNumber = 0;
-        requestChannelList(client);
+        updateChannelWindow(client);
+        app().pending.channelList = true;
+        *channelLeftPending = false;
     }
 }
 

@@ -98,7 +98,7 @@ struct Interface : RmiRange<1400, 1462> {
 template <uint16_t Id, class Signature>
 using Call = Rmi<Interface, Id, Signature>;
 
-inline constexpr Call<1401, void(HostId host, logonInfo logon, uint16_t dateCheckMode, int32_t timeOffset,
+inline constexpr Call<1401, void(RmiHost host, logonInfo logon, uint16_t dateCheckMode, int32_t timeOffset,
                                  RmiResult result, uint32_t qiv, uint32_t serverTime, cstring country)>
     Logon_GSCL{"Logon_GSCL"};
 inline constexpr Call<1402, void()> LogOut_OK{"LogOut_OK"};
@@ -107,11 +107,11 @@ inline constexpr Call<1404, void(ClientVector<giftInfo> gifts)> Add_Gifts{"Add_G
 inline constexpr Call<1405, void(ClientVector<channelUser> users)> Channel_UserList_Notify{
     "Channel_UserList_Notify"};
 inline constexpr Call<1406, void(uint16_t character, RmiResult result)> Create_Avatar{"Create_Avatar"};
-inline constexpr Call<1407, void(HostId host, uint32_t userIndex, uint32_t slot)> Room_Del_User{
+inline constexpr Call<1407, void(RmiHost host, uint32_t userIndex, uint32_t slot)> Room_Del_User{
     "Room_Del_User"};
 inline constexpr Call<1408, void(ClientVector<channelInfo> channels)> Channel_List{"Channel_List"};
 inline constexpr Call<1409,
-                      void(HostId host, ClientVector<channelUser> users, RmiResult result, uint8_t channel)>
+                      void(RmiHost host, ClientVector<channelUser> users, RmiResult result, uint8_t channel)>
     Channel_UserList_Answer{"Channel_UserList_Answer"};
 inline constexpr Call<1410, void(RmiResult result)> Enter_Lobby{"Enter_Lobby"};
 inline constexpr Call<1411, void(uint8_t channel, RmiResult result)> Enter_Channel{"Enter_Channel"};
@@ -139,7 +139,7 @@ inline constexpr Call<1428, void(RmiResult result)> Start_Game_Answer{"Start_Gam
 inline constexpr Call<1429, void(startGameInfo record, uint16_t event, uint16_t seed, RmiResult result)>
     Start_Game{"Start_Game"};
 inline constexpr Call<1430, void(uint8_t state)> Start_Game_Notify{"Start_Game_Notify"};
-inline constexpr Call<1431, void(HostId host, uint32_t slot, uint8_t ready)> Ready_Game{"Ready_Game"};
+inline constexpr Call<1431, void(RmiHost host, uint32_t slot, uint8_t ready)> Ready_Game{"Ready_Game"};
 inline constexpr Call<1432, void(uint32_t slot, uint8_t ready)> Ready_Game_Notify{"Ready_Game_Notify"};
 inline constexpr Call<1433, void(uint32_t slot)> New_RoomMaster{"New_RoomMaster"};
 inline constexpr Call<1434, void(uint32_t character, cstring name, cstring comment, RmiResult result)>
@@ -153,15 +153,15 @@ inline constexpr Call<1438, void(itemInfo item, uint32_t giftKey, uint16_t answe
 inline constexpr Call<1439, void(avatarInfo avatar, uint32_t slot)> Room_UpDataAvatar{"Room_UpDataAvatar"};
 inline constexpr Call<1440, void(cstring comment, uint32_t slot)> Room_Change_Comment{"Room_Change_Comment"};
 inline constexpr Call<1441, void(uint8_t enabled)> EnableRoom{"EnableRoom"};
-inline constexpr Call<1442, void(uint16_t row, uint16_t room, HostId host, ClientVector<roomMember> members,
+inline constexpr Call<1442, void(uint16_t row, uint16_t room, RmiHost host, ClientVector<roomMember> members,
                                  ClientVector<roomSlotUser> users)>
     Room_Member_Answer{"Room_Member_Answer"};
 inline constexpr Call<1443, void(uint32_t roomCount, RmiResult result)> Channel_RoomNumber_Answer{
     "Channel_RoomNumber_Answer"};
 inline constexpr Call<1444, void(ClientVector<roomInfo> rooms, uint32_t roomCount)> Lobby_Add_Rooms{
     "Lobby_Add_Rooms"};
-inline constexpr Call<1445, void(HostId speaker, cstring text)> Lobby_Chat{"Lobby_Chat"};
-inline constexpr Call<1446, void(HostId speaker, cstring text)> Room_Chat{"Room_Chat"};
+inline constexpr Call<1445, void(RmiHost speaker, cstring text)> Lobby_Chat{"Lobby_Chat"};
+inline constexpr Call<1446, void(RmiHost speaker, cstring text)> Room_Chat{"Room_Chat"};
 inline constexpr Call<1447, void(cstring text)> Cry{"Cry"};
 inline constexpr Call<1448, void(ClientVector<rankEntry> records)> RankingAnswer{"RankingAnswer"};
 inline constexpr Call<1449, void(ClientVector<rankInfo> topRanks, ClientVector<rankInfo> extraRanks,

@@ -97,22 +97,22 @@ inline constexpr Call<2701, void(uint8_t clanState, uint32_t userIndex, uint8_t 
     Logon_MSCL{"Logon_MSCL"};
 inline constexpr Call<2702, void(uint16_t reason)> Forced_Close{"Forced_Close"};
 inline constexpr Call<2703, void(ClientVector<friendInfo> askers)> Load_Agree_User{"Load_Agree_User"};
-inline constexpr Call<2704, void(HostId host, cstring name, uint32_t userIndex, uint32_t relation)>
+inline constexpr Call<2704, void(RmiHost host, cstring name, uint32_t userIndex, uint32_t relation)>
     Change_Relation{"Change_Relation"};
 inline constexpr Call<2705,
-                      void(HostId host, uint32_t userIndex, uint16_t room, uint8_t nation, uint8_t channel)>
+                      void(RmiHost host, uint32_t userIndex, uint16_t room, uint8_t nation, uint8_t channel)>
     Change_Position{"Change_Position"};
-inline constexpr Call<2706, void(HostId host, uint32_t userIndex, uint16_t state)> Change_State{
+inline constexpr Call<2706, void(RmiHost host, uint32_t userIndex, uint16_t state)> Change_State{
     "Change_State"};
-inline constexpr Call<2707, void(HostId host, HostId friendHost, friendInfo newFriend, RmiResult result)>
+inline constexpr Call<2707, void(RmiHost host, RmiHost friendHost, friendInfo newFriend, RmiResult result)>
     Insert_Friend{"Insert_Friend"};
-inline constexpr Call<2708, void(HostId host, cstring asker)> Agree_Friend{"Agree_Friend"};
+inline constexpr Call<2708, void(RmiHost host, cstring asker)> Agree_Friend{"Agree_Friend"};
 inline constexpr Call<2709,
-                      void(HostId host, cstring name, friendInfo newFriend, bool accepted, RmiResult result)>
+                      void(RmiHost host, cstring name, friendInfo newFriend, bool accepted, RmiResult result)>
     Agree_Friend_Result{"Agree_Friend_Result"};
 inline constexpr Call<2710, void(friendInfo newFriend, bool accepted, RmiResult result)>
     Agree_Friend_AnswerResult{"Agree_Friend_AnswerResult"};
-inline constexpr Call<2711, void(HostId host, uint32_t userIndex, int32_t points)> Updata_Friend_Point{
+inline constexpr Call<2711, void(RmiHost host, uint32_t userIndex, int32_t points)> Updata_Friend_Point{
     "Updata_Friend_Point"};
 inline constexpr Call<2712, void(friendInfo changed, uint8_t online)> Update_Friend_Info{
     "Update_Friend_Info"};
@@ -156,7 +156,7 @@ inline constexpr Call<2735, void(ClientVector<messageInfo> mails, RmiResult resu
 inline constexpr Call<2736, void(uint32_t userIndex)> Add_ClanMember{"Add_ClanMember"};
 inline constexpr Call<2737, void(clanInfo clan, ClientVector<clanMemberInfo> members)> Add_ClanMembers{
     "Add_ClanMembers"};
-inline constexpr Call<2738, void(ClientVector<clanMemberInfo> members, HostId group, RmiResult result)>
+inline constexpr Call<2738, void(ClientVector<clanMemberInfo> members, uint32_t group, RmiResult result)>
     ClanMembers_Info{"ClanMembers_Info"};
 inline constexpr Call<2739, void(clanMemberInfo member)> Add_New_ClanMember{"Add_New_ClanMember"};
 inline constexpr Call<2740, void(uint32_t userIndex)> Logout_ClanMember{"Logout_ClanMember"};

@@ -74,6 +74,9 @@ public:
     virtual HRESULT GetDevice(Out<IDirect3DDevice9> device) = 0;
     virtual HRESULT GetTransform(Matrix& transform) = 0;
     virtual HRESULT SetTransform(const Matrix& transform) = 0;
+    /// Billboards in a world are not drawn: E_NOTIMPL.
+    virtual HRESULT SetWorldViewRH(const Matrix* world, const Matrix* view) = 0;
+    virtual HRESULT SetWorldViewLH(const Matrix* world, const Matrix* view) = 0;
     virtual HRESULT Begin(uint32_t flags) = 0;
     /// A null source is the whole texture; a null centre or position is the origin. The quad may be
     /// held back until Flush, End or anything else that could tell.
@@ -82,6 +85,9 @@ public:
     /// Sends what Draw holds back.
     virtual HRESULT Flush() = 0;
     virtual HRESULT End() = 0;
+    /// A sprite holds nothing of the device's memory, so a lost device costs it nothing.
+    virtual HRESULT OnLostDevice() = 0;
+    virtual HRESULT OnResetDevice() = 0;
 
     /// The whole texture with its top left corner at (x, y).
     HRESULT draw(IDirect3DTexture9* texture, float x, float y, D3DCOLOR colour = 0xffffffff) {
@@ -115,6 +121,8 @@ public:
     /// Sends the device's drawing to `surface` until EndScene.
     virtual HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport = nullptr) = 0;
     virtual HRESULT EndScene(uint32_t mipFilter = 0) = 0;
+    virtual HRESULT OnLostDevice() = 0;
+    virtual HRESULT OnResetDevice() = 0;
 };
 
 HRESULT D3DXCreateRenderToSurface(IDirect3DDevice9* device, uint32_t width, uint32_t height, D3DFORMAT format,

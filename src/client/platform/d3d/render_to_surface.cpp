@@ -47,6 +47,9 @@ public:
         return ended;
     }
 
+    HRESULT OnLostDevice() override { return S_OK; }
+    HRESULT OnResetDevice() override { return S_OK; }
+
 private:
     const D3DXRTS_DESC desc_;
     ComPtr<IDirect3DSurface9> depthSurface;

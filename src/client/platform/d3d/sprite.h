@@ -28,11 +28,15 @@ public:
 
     HRESULT GetTransform(Matrix& transform) override;
     HRESULT SetTransform(const Matrix& transform) override;
+    HRESULT SetWorldViewRH(const Matrix*, const Matrix*) override { return E_NOTIMPL; }
+    HRESULT SetWorldViewLH(const Matrix*, const Matrix*) override { return E_NOTIMPL; }
     HRESULT Begin(uint32_t flags) override;
     HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const Vec3* centre, const Vec3* position,
                  D3DCOLOR colour) override;
     HRESULT Flush() override;
     HRESULT End() override;
+    HRESULT OnLostDevice() override { return S_OK; }
+    HRESULT OnResetDevice() override { return S_OK; }
 
     /// Draws many quads in one call, as many calls of Draw would.
     HRESULT drawRun(IDirect3DTexture9& texture, std::span<const SpriteQuad> quads, D3DCOLOR colour);

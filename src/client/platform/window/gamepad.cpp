@@ -83,11 +83,13 @@ void directionButton(uint8_t button, bool down) {
     }
 }
 
-void followAxis(DrivingKey& driving, float value, bool buttonDown) {
+/// As the stick lets go, the key follows its D-pad button, which is read only then.
+template <class ButtonDown>
+void followAxis(DrivingKey& driving, float value, ButtonDown buttonDown) {
     const bool held = driving.threshold < 0 ? value < driving.threshold : value > driving.threshold;
     if (std::exchange(driving.heldByAxis, held) == held)
         return;
-    padKey(driving.key, held || buttonDown);
+    padKey(driving.key, held || buttonDown());
     if (held && driving.movesCaret)
         editKey(driving.key);
 }
@@ -138,7 +140,7 @@ void window::gamepadRemoved(uint32_t joystick) {
     SDL_CloseGamepad(std::exchange(pad, nullptr));
     // Nothing polls the axes any more, so a pulled trigger would keep its key down for good.
     for (DrivingKey& driving : drivingKeys)
-        followAxis(driving, 0, false);
+        followAxis(driving, 0, [] { return false; });
 }
 
 void window::handleGamepadButton(const SDL_GamepadButtonEvent& event) {
@@ -165,7 +167,7 @@ void window::pollGamepad() {
     if (!pad)
         return;
     for (DrivingKey& driving : drivingKeys)
-        followAxis(driving, axis(driving.axis), SDL_GetGamepadButton(pad, driving.button));
+        followAxis(driving, axis(driving.axis), [&] { return SDL_GetGamepadButton(pad, driving.button); });
     steerCursor(previous ? std::min(static_cast<float>(polledAt - previous) / 1000, longestCursorStep) : 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL3/SDL.h>
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,10 +74,9 @@ void logFinger(uint64_t id, FingerAction action, WindowPoint point) {
     if (!std::getenv("VANTOREL_TOUCH_LOG"))
         return;
     const WindowPoint size = windowSize();
-    // The system's own printf of Windows spells the 64-bit conversion otherwise; the line reads the same.
-    std::fprintf(stderr, "finger %" PRIu64 " type %u at %.0f %.0f (window %dx%d), active %d, button %d\n", id,
-                 SDL_EVENT_FINGER_DOWN + static_cast<uint32_t>(action), point.x, point.y,
-                 static_cast<int32_t>(size.x), static_cast<int32_t>(size.y), touchActive(),
+    std::fprintf(stderr, "finger %llu type %u at %.0f %.0f (window %dx%d), active %d, button %d\n",
+                 static_cast<unsigned long long>(id), SDL_EVENT_FINGER_DOWN + static_cast<uint32_t>(action),
+                 point.x, point.y, static_cast<int32_t>(size.x), static_cast<int32_t>(size.y), touchActive(),
                  touchButtonIndexAt(point));
 }
 
@@ -117,9 +115,10 @@ void liftMouseFinger(WindowPoint point, bool canceled) {
 
 void scroll(ScrollGesture& swipe, WindowPoint point) {
     const float step = swipeStepInWindowHeights * windowSize().y;
-    if (const auto stepsUp = static_cast<int32_t>((swipe.anchorY - point.y) / step)) {
-        swipe.region->swipes += stepsUp;
-        swipe.anchorY -= static_cast<float>(stepsUp) * step;
+    while (std::abs(point.y - swipe.anchorY) >= step) {
+        const bool up = point.y < swipe.anchorY;
+        swipe.region->swipes += up ? 1 : -1;
+        swipe.anchorY += up ? -step : step;
         swipe.moved = true;
     }
     const float vertical = std::abs(point.y - swipe.start.y);
