@@ -15,6 +15,9 @@ public:
         return true;
     }
 
+    double Left() const { return m_left; }
+    void Set(double left) { m_left = left; }
+
 private:
     double m_left;
 };

@@ -25,13 +25,13 @@ void CNetClientWorker::LogHolepunchFreqFail(bool behindNat, const std::string& t
         m_client.m_keptLog.Add(LogCategory::holepunchFreqFail, text, m_client.m_settings.logLinesKept);
 }
 
-std::string CNetClientWorker::DescribeLostPath(const UdpLiveness& liveness, bool retried,
+std::string CNetClientWorker::DescribeLostPath(const UdpLiveness& liveness, int32_t fallbackCount,
                                                const AddrPort& local) const {
     CNetClientManager& manager = *m_client.m_manager;
     return format("CliInstCount=%d##RecentElapTime=%3.3f##DisconnedCount=%d##recv count=%d##"
                   "last ok recv interval=%3.3f##Recurred:%d##LocalIP:%s",
                   manager.GetConnectionCount(), manager.GetAverageBeatElapsed(),
-                  manager.m_disconnectCallCount, liveness.receiveCount, liveness.lastInterval, retried,
+                  manager.m_disconnectCallCount, liveness.receiveCount, liveness.lastInterval, fallbackCount,
                   local.IPToString().c_str());
 }
 

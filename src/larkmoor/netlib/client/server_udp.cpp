@@ -11,6 +11,10 @@ namespace {
 constexpr double probeInterval = 0.59;
 /// At this fallback level the client does not even punch when it is asked to.
 constexpr uint8_t noServerUdp = 2;
+bool IsOff(const Countdown& countdown) {
+    return countdown.Left() == GetLibrarySettings().countdownOff;
+}
+
 const UdpSendOptions pingOptions{.m_priority = MessagePriority::ring0};
 /// Sent while the server asks for it, so that the UDP path to it stays open.
 using PeriodicProbe = wire::Signal<wire::MessageType::probe>;
@@ -64,12 +68,15 @@ void CServerUdpState_C::OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSoc
 }
 
 void CServerUdpState_C::OnEnablePeriodicProbe(const TolvaS2C::EnablePeriodicProbe& enable) {
-    m_probeCountdown = enable.value ? std::optional(m_probeCountdown.value_or(Countdown())) : std::nullopt;
+    if (!enable.value)
+        m_probeCountdown.Set(GetLibrarySettings().countdownOff);
+    else if (IsOff(m_probeCountdown))
+        m_probeCountdown.Set(0);
 }
 
 void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start) {
     m_holepunchTag = start.tag;
-    m_holepunchCountdown.emplace();
+    m_holepunchCountdown.Set(0);
 }
 
 void CServerUdpState_C::OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival) {
@@ -126,11 +133,14 @@ void CServerUdpState_C::Heartbeat(double now, double elapsed) {
 }
 
 void CServerUdpState_C::ServerHolepunchTick(double elapsed) {
-    if (m_udpEnabled || !m_holepunchCountdown ||
-        Worker().m_client.m_settings.udpFallbackLevel == noServerUdp || !m_client.m_udpSocket ||
-        m_client.m_udpSocket->IsClosed() || !m_serverAddr.HasUnicastAddress() ||
-        !m_holepunchCountdown->Fires(elapsed, GetLibrarySettings().serverHolepunchInterval))
+    if (Worker().m_client.m_settings.udpFallbackLevel == noServerUdp || !m_client.m_udpSocket ||
+        m_client.m_udpSocket->IsClosed() || m_udpEnabled || m_client.m_localHostID == noHost ||
+        !m_serverAddr.HasUnicastAddress() || IsOff(m_holepunchCountdown))
         return;
+    m_holepunchCountdown.Set(m_holepunchCountdown.Left() - elapsed);
+    if (m_holepunchCountdown.Left() >= 0)
+        return;
+    m_holepunchCountdown.Set(GetLibrarySettings().serverHolepunchInterval);
     SendServerHolepunch();
 }
 
@@ -152,7 +162,7 @@ void CServerUdpState_C::SendServerPing(double now, double elapsed) {
 
 void CServerUdpState_C::SendServerUdpPing(double elapsed) {
     const double interval = probeInterval / m_client.m_pingFrequencyFactor;
-    if (m_probeCountdown && m_probeCountdown->Fires(elapsed, interval))
+    if (!IsOff(m_probeCountdown) && m_probeCountdown.Fires(elapsed, interval))
         SendUnreliable(Worker().Encode(PeriodicProbe{}), pingOptions);
 }
 
@@ -165,9 +175,12 @@ void CServerUdpState_C::ServerUdpLost(ErrorType reason) {
     if (!m_udpEnabled)
         return;
     SetUdpEnabled(false, ErrorType_ServerUdpBlocked);
-    m_holepunchCountdown =
-        m_retried ? std::nullopt : std::optional(Countdown(GetDerivedSettings().holepunchRetryDelay));
-    m_retried = true;
+    if (m_fallbackCount < GetLibrarySettings().holepunchRetries) {
+        m_holepunchCountdown.Set(GetDerivedSettings().holepunchRetryDelay);
+        ++m_fallbackCount;
+    } else {
+        m_holepunchCountdown.Set(GetLibrarySettings().countdownOff);
+    }
     if (Worker().IsLogging())
         LogLoss(reason);
     Worker().SendToServer(TolvaC2S::NotifyServerUdpFallback{});
@@ -178,7 +191,8 @@ void CServerUdpState_C::LogLoss(ErrorType reason) {
     const std::string text = format(
         "(first chance) to-server UDP punch lost##Reason:%d##%s##UDP kept time:%3.3f##"
         "Time diff since RecvIssue:%3.3f##NAT name=%s##%s##Process=%s",
-        reason, Worker().DescribeLostPath(m_liveness, m_retried, m_client.m_udpSocket->m_localAddr).c_str(),
+        reason,
+        Worker().DescribeLostPath(m_liveness, m_fallbackCount, m_client.m_udpSocket->m_localAddr).c_str(),
         Now() - m_liveness.since, Now() - m_client.m_udpSocket->m_lastReceiveIssueTime,
         client.GetNatDeviceName().utf8().c_str(), client.GetStatsText().c_str(), os::programPath().c_str());
     Worker().LogHolepunchFreqFail(client.IsBehindNat().value_or(true), text);

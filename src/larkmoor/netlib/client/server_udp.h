@@ -52,12 +52,14 @@ private:
     CNetClientImpl& m_client;
     bool m_requestPending = false;
     bool m_udpEnabled = false;
-    bool m_retried = false;
+    /// Times that the lost path has started its hole punching again.
+    int32_t m_fallbackCount = 0;
     std::string m_serverName;  ///< Until its lookup has begun.
     std::optional<os::HostLookup> m_lookup;
     Guid m_holepunchTag;
-    std::optional<Countdown> m_holepunchCountdown;
-    std::optional<Countdown> m_probeCountdown = Countdown();
+    /// Both read the library's off value while they are switched off.
+    Countdown m_holepunchCountdown{GetLibrarySettings().countdownOff};
+    Countdown m_probeCountdown;
     Alarm m_pingAlarm;
     Countdown m_valueCountdown{6 * GetLibrarySettings().serverPingInterval};
 };

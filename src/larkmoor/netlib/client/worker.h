@@ -88,7 +88,8 @@ public:
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
-    std::string DescribeLostPath(const UdpLiveness& liveness, bool retried, const AddrPort& local) const;
+    std::string DescribeLostPath(const UdpLiveness& liveness, int32_t fallbackCount,
+                                 const AddrPort& local) const;
 
     /// The server, this host (its socket as the server sees it), a peer, or none; none also for an address
     /// that is set and no unicast one.
